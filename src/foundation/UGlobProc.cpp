@@ -1,0 +1,3 @@
+#include "foundation/UGlobProc.h"
+
+void LoadPreRolledDice(const std::string&) {}

@@ -1,0 +1,271 @@
+#include "foundation/UProfiler.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
+#include "platform/App.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/SysInfo.h"
+#include "platform/Text.h"
+
+TLogValue::TLogValue(double v) : text(plat::floatToStr(v)) {}
+
+namespace {
+
+const char* const SeverityLabels[4] = {"(Reporting)", "[Warning  ]", "[Error    ]", "[Critical ]"};
+
+TLogService*& serviceSlot() {
+    static TLogService* s = new TLogService();
+    return s;
+}
+
+bool validChannel(int c) { return c >= 0 && c < LogChannelCount; }
+
+void closeFile(TLogService& s, int c) {
+    if (s.Files[c]) {
+        std::fclose(s.Files[c]);
+        s.Files[c] = nullptr;
+    }
+    s.OpenNames[c].clear();
+}
+
+[[noreturn]] void accessFailure() {
+    plat::Dialogs().ShowMessage(Localize("strAccessErrorPart1") + "\r\n\r\n\r\n" +
+                                Localize("strAccessErrorPart2"));
+    plat::HaltNow(1);
+    // A test's halt handler may return; a log that cannot be written
+    // cannot go on either way.
+    throw std::runtime_error("log channel cannot be written");
+}
+
+struct ProfilerState {
+    int64_t stamps[1000] = {};
+    int64_t frequency = 1000000000LL;
+    int64_t overhead = 0;
+};
+ProfilerState& profiler() {
+    static ProfilerState p;
+    return p;
+}
+
+}  // namespace
+
+TLogService::~TLogService() {
+    for (int c = 0; c < LogChannelCount; ++c)
+        if (Files[c]) std::fclose(Files[c]);
+}
+
+TLogService& LogService() { return *serviceSlot(); }
+
+void ResetLogService() {
+    delete serviceSlot();
+    serviceSlot() = new TLogService();
+}
+
+std::string LogTimeText() {
+    TLogService& s = LogService();
+    if (s.TimeSource) return s.TimeSource();
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::string FitToWidth(const std::string& text, int width, char fill) {
+    if (width < 1) return std::string();
+    size_t w = static_cast<size_t>(width);
+    if (text.size() < w) return text + std::string(w - text.size(), fill);
+    return text.substr(0, w);
+}
+
+std::string JoinLogValues(const TLogValues& values) {
+    std::string out;
+    for (const auto& v : values) {
+        out += ' ';
+        out += v.text;
+    }
+    return out;
+}
+
+void FlushLogChannel(int channel) {
+    if (!validChannel(channel)) return;
+    TLogService& s = LogService();
+    auto& buf = s.LogBuffers[channel];
+    if (buf.empty()) return;
+    const std::string& name = s.LogFileNames[channel];
+    // Before the channels are named the lines wait in the buffer, so that
+    // nothing logged during the folder set-up is lost.
+    if (name.empty()) return;
+    if (!s.Files[channel] || s.OpenNames[channel] != name) {
+        closeFile(s, channel);
+        std::string real = plat::resolvePath(name);
+        s.Files[channel] = std::fopen(real.c_str(), "ab");
+        if (!s.Files[channel]) accessFailure();
+        s.OpenNames[channel] = name;
+    }
+    std::FILE* f = s.Files[channel];
+    for (const auto& line : buf) {
+        if (std::fwrite(line.data(), 1, line.size(), f) != line.size() ||
+            std::fwrite("\r\n", 1, 2, f) != 2) {
+            closeFile(s, channel);
+            accessFailure();
+        }
+    }
+    buf.clear();
+    if (std::fflush(f) != 0) {
+        closeFile(s, channel);
+        accessFailure();
+    }
+}
+
+void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
+                  int channel) {
+    if (!validChannel(channel)) return;
+    TLogService& s = LogService();
+    std::string line = LogTimeText();
+    line += ' ';
+    for (size_t i = 0; i < values.size(); ++i) {
+        line += ' ';
+        if (i == 0 && padFirst)
+            line += FitToWidth(values[i].text, 50, ' ');
+        else
+            line += values[i].text;
+    }
+    if (s.Capture) s.Captured[channel].push_back(line);
+    auto& buf = s.LogBuffers[channel];
+    buf.push_back(std::move(line));
+    if (severity > 0 || flushNow || static_cast<int64_t>(buf.size()) >= s.FlushThreshold)
+        FlushLogChannel(channel);
+}
+
+void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel) {
+    if (severity < 0) severity = 0;
+    if (severity > 3) severity = 3;
+    TLogService& s = LogService();
+    if (s.FullDebugLevel == 1 && severity >= 2) plat::Dialogs().ShowMessage(JoinLogValues(values));
+    TLogValues labelled = values;
+    std::string first = values.empty() ? std::string() : values[0].text;
+    std::string label = std::string(SeverityLabels[severity]) + "  " + first;
+    if (labelled.empty())
+        labelled.emplace_back(label);
+    else
+        labelled[0] = TLogValue(label);
+    WriteLogLine(labelled, severity, padFirst, flushNow, channel);
+    if (severity >= 2) ++s.ErrorCount;
+    std::string file = validChannel(channel) ? s.LogFileNames[channel] : std::string();
+    if (severity == 3) {
+        if (s.CriticalEndsProgram) {
+            plat::Dialogs().ShowMessage(Localize("strCriticalErrorPart1") + "\r\n\r\n" +
+                                        Localize("strCriticalErrorPart2") + "\r\n" + file + "\r\n" +
+                                        Localize("strCriticalErrorPart3"));
+            plat::RequestTerminate();
+        } else if (s.ErrorCount > 1) {
+            std::string text = "FULLDEBUG:\n\r" + Localize("strCriticalErrorFDBPart1") + "\r\n" +
+                               Localize("strCriticalErrorFDBPart2") + "\n\r" + file + "\r\n" +
+                               Localize("strCriticalErrorFDBPart3") + "\n\r\n\r" +
+                               Localize("strCriticalErrorFDBPart4");
+            // Unattended, the answer is No: a run never stops on a question.
+            auto r = plat::Dialogs().MessageDlg(
+                text, plat::DlgType::Confirmation,
+                {plat::DlgButton::Yes, plat::DlgButton::No, plat::DlgButton::Cancel},
+                plat::DlgButton::No);
+            if (r == plat::ModalResult::Yes) {
+                CloseLogChannels();
+                plat::HaltNow(3);
+                return;
+            }
+        }
+    }
+    uint32_t now = plat::tickCount();
+    if (static_cast<uint32_t>(now - s.ErrorWindowStart) > 10000u) {
+        s.ErrorWindowStart = now;
+        s.ErrorCount = 0;
+    }
+    if (s.ErrorCount > 3) {
+        auto r = plat::Dialogs().MessageDlg(
+            Localize("strStallingErrorPart1") + "\r\n" + Localize("strStallingErrorPart2"),
+            plat::DlgType::Confirmation,
+            {plat::DlgButton::Yes, plat::DlgButton::No, plat::DlgButton::Cancel},
+            plat::DlgButton::No);
+        if (r == plat::ModalResult::Yes)
+            plat::RequestTerminate();
+        else
+            s.ErrorCount = 0;
+    }
+}
+
+bool DeleteLogFiles(int channel) {
+    TLogService& s = LogService();
+    auto deleteOne = [&](int c) {
+        closeFile(s, c);
+        const std::string& name = s.LogFileNames[c];
+        if (!name.empty() && plat::fileExists(name) && !plat::deleteFile(name)) accessFailure();
+    };
+    if (channel == -1) {
+        for (int c = 0; c < LogChannelCount; ++c) deleteOne(c);
+    } else if (validChannel(channel)) {
+        deleteOne(channel);
+    }
+    return true;
+}
+
+void InitLogChannels() {
+    TLogService& s = LogService();
+    const std::string root = UserDataRoot();
+    for (int c = 0; c < LogChannelCount; ++c) {
+        closeFile(s, c);
+        s.LogFileNames[c] = root + "!Profiler" + std::to_string(c) + ".txt";
+    }
+    // Lines logged before this point (the folder set-up's) stay buffered
+    // and reach the channel's file once it is named.
+    s.BuffersCreated = true;
+    DeleteLogFiles(-1);
+}
+
+void SetLogFileName(int channel, const std::string& path) {
+    if (!validChannel(channel)) return;
+    TLogService& s = LogService();
+    if (s.LogFileNames[channel] != path) closeFile(s, channel);
+    s.LogFileNames[channel] = path;
+}
+
+void CloseLogChannels() {
+    TLogService& s = LogService();
+    for (int c = 0; c < LogChannelCount; ++c) {
+        if (!s.LogBuffers[c].empty()) WriteLogLine({"--- End of Log --- "}, 0, true, true, c);
+        closeFile(s, c);
+    }
+}
+
+void ResetProfiler() { profiler() = ProfilerState(); }
+
+void InitProfiler() {
+    ProfilerState& p = profiler();
+    p.frequency = plat::perfFrequency();
+    p.overhead = 0;
+    ProfilerStart(0);
+    p.overhead = plat::perfCounter() - p.stamps[0];
+}
+
+void ProfilerStart(int slot) {
+    if (slot < 0 || slot >= 1000) return;
+    profiler().stamps[slot] = plat::perfCounter();
+}
+
+int64_t ProfilerStop(int slot, const std::string& name, bool writeLine) {
+    int64_t now = plat::perfCounter();
+    if (slot < 0 || slot >= 1000) return 0;
+    ProfilerState& p = profiler();
+    int64_t diff = now - p.stamps[slot] - p.overhead;
+    double us = static_cast<double>(diff) * 1000000.0 / static_cast<double>(p.frequency);
+    int64_t micro = static_cast<int64_t>(std::nearbyint(us));
+    if (writeLine)
+        WriteLogLine({name, plat::formatFixed(static_cast<double>(micro), 1), "\xB5s"}, 0, false,
+                     false, MainChannel);
+    return micro;
+}

@@ -1,0 +1,76 @@
+// The log service (six channels, each a file fed through a line buffer,
+// under one error policy) and the profiler's stop-watch slots.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// One value of a log line: texts, integers, reals and booleans, kept as the
+// text that the line shows.
+struct TLogValue {
+    std::string text;
+    TLogValue(const std::string& s) : text(s) {}
+    TLogValue(std::string&& s) : text(std::move(s)) {}
+    TLogValue(const char* s) : text(s ? s : "") {}
+    TLogValue(char c) : text(1, c) {}
+    TLogValue(bool b) : text(b ? "True" : "False") {}
+    TLogValue(int v) : text(std::to_string(v)) {}
+    TLogValue(long v) : text(std::to_string(v)) {}
+    TLogValue(long long v) : text(std::to_string(v)) {}
+    TLogValue(unsigned v) : text(std::to_string(v)) {}
+    TLogValue(unsigned long v) : text(std::to_string(v)) {}
+    TLogValue(unsigned long long v) : text(std::to_string(v)) {}
+    TLogValue(double v);
+};
+using TLogValues = std::vector<TLogValue>;
+
+constexpr int LogChannelCount = 6;
+constexpr int MainChannel = 0, HostChannel = 1, BattleChannel = 2, AIChannel = 3;
+
+// The state of the log service and its error policy; one per process.
+struct TLogService {
+    std::string LogFileNames[LogChannelCount];
+    std::vector<std::string> LogBuffers[LogChannelCount];
+    bool BuffersCreated = false;
+    int FullDebugLevel = 1;
+    bool CriticalEndsProgram = false;
+    int ErrorCount = 0;
+    uint32_t ErrorWindowStart = 0;
+    int32_t FlushThreshold = 1;
+    // Open channel files, kept open between flushes.
+    std::FILE* Files[LogChannelCount] = {};
+    std::string OpenNames[LogChannelCount];
+    // In-memory capture for tests: every line written, per channel.
+    bool Capture = false;
+    std::vector<std::string> Captured[LogChannelCount];
+    // Replaces the time of day in lines (tests pin it); empty: the clock.
+    std::function<std::string()> TimeSource;
+
+    ~TLogService();
+};
+
+TLogService& LogService();
+// Closes the files and returns the service to its start state.
+void ResetLogService();
+
+void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel);
+void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel);
+void FlushLogChannel(int channel);
+bool DeleteLogFiles(int channel);
+void InitLogChannels();
+void CloseLogChannels();
+void SetLogFileName(int channel, const std::string& path);
+std::string JoinLogValues(const TLogValues& values);
+std::string FitToWidth(const std::string& text, int width, char fill);
+// The time of day as the log writes it: "hh:mm:ss".
+std::string LogTimeText();
+
+// Profiler: 1000 stop-watch slots over the performance counter.
+void InitProfiler();
+void ProfilerStart(int slot);
+int64_t ProfilerStop(int slot, const std::string& name, bool writeLine);
+void ResetProfiler();

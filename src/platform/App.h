@@ -1,0 +1,26 @@
+// The application object's end of life: a terminate request that the
+// main loop or the host honours after the current step, and an immediate
+// halt. Tests replace the halt so that it can be observed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+void RequestTerminate();
+bool TerminateRequested();
+// Ends the program at once with the exit code (through the halt handler).
+void HaltNow(int code);
+using HaltHandler = std::function<void(int)>;
+void SetHaltHandler(HaltHandler handler);  // empty: std::exit
+void ResetApp();
+
+// The command line as the system reads it: ParamStr(0) is the program,
+// ParamStr(1..ParamCount()) the arguments; outside the range, empty.
+void SetCommandLine(const std::vector<std::string>& argv);
+int ParamCount();
+std::string ParamStr(int i);
+
+}  // namespace plat

@@ -1,0 +1,354 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Text.h"
+
+namespace plat {
+namespace {
+
+struct Overrides {
+    std::string executable, documents, state;
+};
+Overrides& overrides() {
+    static Overrides o;
+    return o;
+}
+
+std::string withSlash(std::string p) {
+    if (p.empty() || p.back() != '/') p += '/';
+    return p;
+}
+
+// Splits into components; a leading separator marks an absolute path.
+std::vector<std::string> components(const std::string& path, bool& absolute) {
+    std::vector<std::string> out;
+    absolute = !path.empty() && isSeparator(path[0]);
+    std::string cur;
+    for (char c : path) {
+        if (isSeparator(c)) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+bool statOk(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
+
+}  // namespace
+
+std::string resolvePath(const std::string& input) {
+    if (input.empty()) return input;
+    std::string path = input;
+    // Drive letters: "c:\temp\..." goes to the temporary folder, other
+    // drive paths are read from the root.
+    if (path.size() >= 2 && path[1] == ':' && isAsciiAlpha(path[0])) {
+        std::string rest = path.substr(2);
+        bool abs = false;
+        auto comps = components(rest, abs);
+        std::string base = "/";
+        size_t first = 0;
+        if (!comps.empty() && asciiUpper(comps[0]) == "TEMP") {
+            base = tempFolder();
+            first = 1;
+        }
+        std::string joined = base;
+        for (size_t i = first; i < comps.size(); ++i) {
+            joined = withSlash(joined) + comps[i];
+        }
+        path = joined;
+    }
+    bool absolute = false;
+    auto comps = components(path, absolute);
+    std::string cur = absolute ? "/" : "";
+    bool exists = true;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        const std::string& c = comps[i];
+        std::string candidate = cur.empty() ? c : withSlash(cur) + c;
+        if (!exists || c == "." || c == "..") {
+            cur = candidate;
+            continue;
+        }
+        struct stat st;
+        if (::lstat(candidate.c_str(), &st) == 0) {
+            cur = candidate;
+            continue;
+        }
+        // Look for the name without regard to case.
+        std::string dir = cur.empty() ? "." : cur;
+        std::string found;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            std::string want = asciiUpper(c);
+            std::vector<std::string> hits;
+            while (dirent* e = ::readdir(d)) {
+                if (asciiUpper(e->d_name) == want) hits.emplace_back(e->d_name);
+            }
+            ::closedir(d);
+            if (!hits.empty()) found = *std::min_element(hits.begin(), hits.end());
+        }
+        if (found.empty()) {
+            exists = false;
+            cur = candidate;
+        } else {
+            cur = cur.empty() ? found : withSlash(cur) + found;
+        }
+    }
+    if (cur.empty()) cur = absolute ? "/" : ".";
+    if (hasTrailingSeparator(input) && cur.back() != '/') cur += '/';
+    return cur;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return statOk(resolvePath(path), st) && S_ISREG(st.st_mode);
+}
+
+bool directoryExists(const std::string& path) {
+    struct stat st;
+    return statOk(resolvePath(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool forceDirectories(const std::string& path, unsigned mode) {
+    std::string real = resolvePath(path);
+    if (real.empty()) return false;
+    std::string cur;
+    size_t i = 0;
+    if (real[0] == '/') {
+        cur = "/";
+        i = 1;
+    }
+    while (i <= real.size()) {
+        size_t j = real.find('/', i);
+        if (j == std::string::npos) j = real.size();
+        std::string comp = real.substr(i, j - i);
+        if (!comp.empty()) {
+            cur = cur.empty() || cur.back() == '/' ? cur + comp : cur + "/" + comp;
+            struct stat st;
+            if (::stat(cur.c_str(), &st) != 0) {
+                if (::mkdir(cur.c_str(), mode) != 0 && errno != EEXIST) return false;
+            } else if (!S_ISDIR(st.st_mode)) {
+                return false;
+            }
+        }
+        i = j + 1;
+    }
+    return directoryExists(real);
+}
+
+std::vector<DirEntry> listFolder(const std::string& folder) {
+    std::vector<DirEntry> out;
+    std::string real = resolvePath(folder);
+    DIR* d = ::opendir(real.empty() ? "." : real.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        bool isDir = statOk(withSlash(real) + name, st) && S_ISDIR(st.st_mode);
+        out.push_back({name, isDir});
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+        std::string ua = asciiUpper(a.name), ub = asciiUpper(b.name);
+        if (ua != ub) return ua < ub;
+        return a.name < b.name;
+    });
+    return out;
+}
+
+bool matchesMask(const std::string& name, const std::string& mask) {
+    // Iterative wildcard match with backtracking on the last "*".
+    size_t n = 0, m = 0, starM = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() &&
+            (mask[m] == '?' || asciiUpperChar(mask[m]) == asciiUpperChar(name[n]))) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starM = m++;
+            starN = n;
+        } else if (starM != std::string::npos) {
+            m = starM + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    out.clear();
+    std::string real = resolvePath(path);
+    struct stat st;
+    if (!statOk(real, st) || !S_ISREG(st.st_mode)) return false;
+    std::FILE* f = std::fopen(real.c_str(), "rb");
+    if (!f) return false;
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+    out.resize(got);
+    // The file may have grown since the stat.
+    char buf[65536];
+    size_t k;
+    while ((k = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, k);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+static bool writeAll(const std::string& real, const std::string& data, bool sync) {
+    int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (sync && ::fsync(fd) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+bool writeFile(const std::string& path, const std::string& data) {
+    return writeAll(resolvePath(path), data, false);
+}
+
+bool writeFileAtomic(const std::string& path, const std::string& data) {
+    std::string real = resolvePath(path);
+    std::string tmp = real + ".tmp~" + std::to_string(::getpid());
+    if (!writeAll(tmp, data, true)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), real.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool deleteFile(const std::string& path) { return ::unlink(resolvePath(path).c_str()) == 0; }
+
+bool removeFolder(const std::string& path) { return ::rmdir(resolvePath(path).c_str()) == 0; }
+
+bool renamePath(const std::string& from, const std::string& to) {
+    return ::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+}
+
+bool copyFile(const std::string& from, const std::string& to, bool overwrite) {
+    std::string data;
+    if (!readFile(from, data)) return false;
+    if (!overwrite && fileExists(to)) return false;
+    return writeFileAtomic(to, data);
+}
+
+int64_t fileSize(const std::string& path) {
+    struct stat st;
+    if (!statOk(resolvePath(path), st)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int64_t fileTimeNs(const std::string& path) {
+    struct stat st;
+    if (!statOk(resolvePath(path), st)) return -1;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+bool isSymlink(const std::string& path) {
+    struct stat st;
+    return ::lstat(resolvePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string canonicalPath(const std::string& path) {
+    std::error_code ec;
+    auto p = std::filesystem::canonical(resolvePath(path), ec);
+    return ec ? std::string() : p.string();
+}
+
+std::string executableFolder() {
+    if (!overrides().executable.empty()) return withSlash(overrides().executable);
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return withSlash(std::filesystem::current_path(ec).string());
+    return withSlash(exe.parent_path().string());
+}
+
+static std::string homeFolder() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+std::string documentsFolder() {
+    if (!overrides().documents.empty()) return withSlash(overrides().documents);
+    // The XDG user folders: XDG_DOCUMENTS_DIR in user-dirs.dirs, else ~/Documents.
+    std::string home = homeFolder();
+    std::string cfg;
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c)
+        cfg = c;
+    else
+        cfg = home + "/.config";
+    std::string text;
+    if (readFile(cfg + "/user-dirs.dirs", text)) {
+        size_t pos = text.find("XDG_DOCUMENTS_DIR=");
+        if (pos != std::string::npos) {
+            size_t end = text.find('\n', pos);
+            std::string v = text.substr(pos + 18, end == std::string::npos ? std::string::npos
+                                                                            : end - pos - 18);
+            if (!v.empty() && v.front() == '"') v.erase(0, 1);
+            if (!v.empty() && v.back() == '"') v.pop_back();
+            if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
+            if (!v.empty() && v[0] == '/') return withSlash(v);
+        }
+    }
+    return withSlash(home + "/Documents");
+}
+
+std::string tempFolder() {
+    if (const char* t = std::getenv("TMPDIR"); t && *t) return withSlash(t);
+    return "/tmp/";
+}
+
+std::string stateFolder() {
+    if (!overrides().state.empty()) return withSlash(overrides().state);
+    if (const char* s = std::getenv("XDG_STATE_HOME"); s && *s && s[0] == '/') return withSlash(s);
+    return withSlash(homeFolder() + "/.local/state");
+}
+
+void setFolderOverrides(const std::string& executable, const std::string& documents,
+                        const std::string& state) {
+    overrides() = {executable, documents, state};
+}
+
+void resetFolderOverrides() { overrides() = {}; }
+
+bool hasTrailingSeparator(const std::string& path) {
+    return !path.empty() && isSeparator(path.back());
+}
+
+}  // namespace plat

@@ -1,0 +1,78 @@
+// The string list the system is built on: lines, "name=value" pairs, an
+// optional sorted mode with a duplicates rule, and loading and saving of
+// text files (read with CR LF, LF or CR, written with CR LF).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+enum class Duplicates { Ignore, Accept, Error };
+
+class TStringList {
+public:
+    TStringList() = default;
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    bool Empty() const { return lines_.empty(); }
+    const std::string& operator[](int i) const { return lines_[static_cast<size_t>(i)]; }
+    std::string& operator[](int i) { return lines_[static_cast<size_t>(i)]; }
+    // Checked access: an empty text outside the list.
+    std::string Get(int i) const;
+    const std::vector<std::string>& Lines() const { return lines_; }
+    std::vector<std::string>& Lines() { return lines_; }
+
+    // In sorted mode the line goes to its place (and the duplicates rule
+    // applies); returns its index, -1 when ignored as a duplicate.
+    int Add(const std::string& s);
+    void Insert(int i, const std::string& s);
+    void Delete(int i);
+    void Clear() { lines_.clear(); }
+    void Assign(const TStringList& other) { lines_ = other.lines_; }
+    void AddStrings(const TStringList& other);
+
+    // Index of the line equal to s (without regard to case unless
+    // CaseSensitive); binary search in sorted mode. -1 when absent.
+    int IndexOf(const std::string& s) const;
+    // Sorted mode: true and the index when found, else false and the
+    // insertion point.
+    bool Find(const std::string& s, int& index) const;
+
+    // "name=value" access; names compare without regard to case.
+    std::string Name(int i) const;
+    std::string ValueFromIndex(int i) const;
+    int IndexOfName(const std::string& name) const;
+    std::string Value(const std::string& name) const;
+    void SetValue(const std::string& name, const std::string& value);
+
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool s);
+    Duplicates DuplicatesRule() const { return duplicates_; }
+    void SetDuplicates(Duplicates d) { duplicates_ = d; }
+    bool CaseSensitive() const { return caseSensitive_; }
+    void SetCaseSensitive(bool c);
+    void Sort();
+
+    // Lines each ended by CR LF.
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool LoadFromFile(const std::string& path);
+    bool SaveToFile(const std::string& path) const;  // through a temporary file and a rename
+
+    char NameValueSeparator = '=';
+
+private:
+    int compare(const std::string& a, const std::string& b) const;
+    std::vector<std::string> lines_;
+    bool sorted_ = false;
+    bool caseSensitive_ = false;
+    Duplicates duplicates_ = Duplicates::Ignore;
+};
+
+// Splits a text into lines at CR LF, LF or a lone CR; a final line end
+// does not start another line.
+std::vector<std::string> splitLines(const std::string& text);
+
+}  // namespace plat

@@ -1,0 +1,97 @@
+#include "platform/SysInfo.h"
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Files.h"
+#include "platform/StringList.h"
+
+namespace plat {
+namespace {
+std::function<uint32_t()>& tickSource() {
+    static std::function<uint32_t()> s;
+    return s;
+}
+}  // namespace
+
+std::string osName() {
+    std::string product = "Linux";
+    std::string text;
+    if (readFile("/etc/os-release", text)) {
+        for (const auto& line : splitLines(text)) {
+            if (line.rfind("PRETTY_NAME=", 0) == 0) {
+                product = line.substr(12);
+                if (product.size() >= 2 && product.front() == '"' && product.back() == '"')
+                    product = product.substr(1, product.size() - 2);
+            }
+        }
+    }
+    utsname u{};
+    std::string version = ::uname(&u) == 0 ? std::string(u.release) : std::string("unknown");
+    return product + " (version " + version + ")";
+}
+
+std::string userName() {
+    if (passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return pw->pw_name;
+    if (const char* u = std::getenv("USER")) return u;
+    return std::string();
+}
+
+std::string computerName() {
+    char buf[256] = {0};
+    if (::gethostname(buf, sizeof buf - 1) != 0) return std::string();
+    return buf;
+}
+
+bool globalMemoryStatus(MemoryStatus& out) {
+    out = MemoryStatus();
+    std::string text;
+    if (!readFile("/proc/meminfo", text)) return false;
+    auto kb = [&](const char* key) -> uint64_t {
+        size_t p = text.find(key);
+        if (p == std::string::npos) return 0;
+        return std::strtoull(text.c_str() + p + std::strlen(key), nullptr, 10) * 1024ULL;
+    };
+    out.totalPhys = kb("MemTotal:");
+    out.availPhys = kb("MemAvailable:");
+    out.totalPageFile = kb("SwapTotal:") + out.totalPhys;
+    out.availPageFile = kb("SwapFree:") + out.availPhys;
+    out.totalVirtual = out.totalPageFile;
+    out.availVirtual = out.availPageFile;
+    if (out.totalPhys > 0)
+        out.memoryLoad = static_cast<uint32_t>(100 - (out.availPhys * 100) / out.totalPhys);
+    return out.totalPhys > 0;
+}
+
+int64_t workingSetBytes() {
+    std::string text;
+    if (!readFile("/proc/self/statm", text)) return -1;
+    long long size = 0, resident = 0;
+    if (std::sscanf(text.c_str(), "%lld %lld", &size, &resident) != 2) return -1;
+    return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+int64_t perfCounter() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t perfFrequency() { return 1000000000LL; }
+
+uint32_t tickCount() {
+    if (tickSource()) return tickSource()();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+void SetTickSource(std::function<uint32_t()> source) { tickSource() = std::move(source); }
+
+}  // namespace plat

@@ -1,0 +1,87 @@
+#include "shell/UMain.h"
+
+#include <cstdio>
+
+#include "foundation/UGlobVar.h"
+#include "foundation/UProfiler.h"
+#include "platform/App.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+
+namespace TMain {
+namespace {
+
+bool backgroundHosting = false;
+
+void banner(const std::string& text) {
+    AddToLog({"BgHosting", text}, 0, true, false, MainChannel);
+}
+void starLine() { banner(std::string(80, '*')); }
+void titleLine() {
+    banner("*****" + std::string(17, ' ') + "ORB Background Hosting" + std::string(31, ' ') +
+           "*****");
+}
+
+// Folders, profiler, log channels and settings, as both start-ups do.
+void startCommon() {
+    SetupPaths();
+    InitProfiler();
+    InitLogChannels();
+    plat::SetRegistryFile(UserDataRoot() + "Registry.ini");
+    InitLogsAndSettings();
+}
+
+}  // namespace
+
+bool IsBackgroundHosting() { return backgroundHosting; }
+
+bool BackgroundHosting() {
+    backgroundHosting = true;
+    ProfilerStart(333);
+    startCommon();
+    const std::string game = plat::ParamStr(2);
+    starLine();
+    titleLine();
+    starLine();
+    AddToLog({"BgHosting", "Data to Host:", game}, 0, true, false, MainChannel);
+    starLine();
+    banner("Initializing...");
+    const std::string saved = GlobVar().SavesPath + "\\" + game;
+    if (!game.empty() && plat::fileExists(saved)) {
+        starLine();
+        banner("Loading Game...");
+        // Nothing can load a saved game yet: the game object does not exist.
+        AddToLog({"Global Load Time:", ProfilerStop(333, "", false) / 1000, "ms"}, 0, false, false,
+                 MainChannel);
+        starLine();
+        titleLine();
+        starLine();
+        return true;
+    }
+    banner("Saved Game does not exists...  Exiting.");
+    std::printf("Saved Game does not exists...  Exiting.\n");
+    return false;
+}
+
+int Run(const std::vector<std::string>& argv) {
+    plat::SetCommandLine(argv);
+    // Headless dialogs write to standard error until the log is named.
+    if (plat::ParamCount() == 2 && plat::sameText(plat::ParamStr(1), "host")) {
+        bool ok = BackgroundHosting();
+        CloseLogChannels();
+        return ok ? 0 : 1;
+    }
+    if (plat::ParamCount() == 2 && plat::sameText(plat::ParamStr(1), "modpath"))
+        SetModulePathSwitch(plat::ParamStr(2));
+    startCommon();
+    AddToLog({"The map front end is not available in this build; use: orb host GAME"}, 1, true,
+             false, MainChannel);
+    std::fprintf(stderr, "usage: orb host GAME   (resolves the saved game's turn)\n");
+    CloseLogChannels();
+    return 2;
+}
+
+}  // namespace TMain

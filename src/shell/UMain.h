@@ -1,0 +1,21 @@
+// The program's entry: the normal start-up and background hosting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace TMain {
+
+// The process-wide background-hosting flag: set first thing by that mode
+// and never cleared.
+bool IsBackgroundHosting();
+
+// Resolves the turn of the saved game named by the second command-line
+// argument without any window; true when the game existed and was hosted.
+bool BackgroundHosting();
+
+// Runs the program for the command line (argv[0] is the program);
+// returns the exit code.
+int Run(const std::vector<std::string>& argv);
+
+}  // namespace TMain
