@@ -9,7 +9,9 @@
 
 namespace {
 
-inline bool isSep(char c, const std::string& set) { return set.find(c) != std::string::npos; }
+inline bool isSep(char c, const std::string& set) {
+    return set.find(c) != std::string::npos;
+}
 
 bool parseInt(const std::string& s, int32_t& out) {
     // Optional leading blanks, sign, then decimal digits or a hexadecimal
@@ -291,9 +293,13 @@ bool StrToBoolean(const std::string& text, bool& target) {
     return target;
 }
 
-bool StrToBoolean(const std::string& text) { return text == "1"; }
+bool StrToBoolean(const std::string& text) {
+    return text == "1";
+}
 
-std::string IntToText(int64_t value) { return std::to_string(value); }
+std::string IntToText(int64_t value) {
+    return std::to_string(value);
+}
 
 int32_t ExtractFirstNumber(const std::string& text) {
     std::string t = plat::trim(text);
@@ -311,14 +317,22 @@ int32_t ExtractFirstNumber(const std::string& text) {
 
 static int romanValue(char c) {
     switch (plat::asciiUpperChar(c)) {
-        case 'I': return 1;
-        case 'V': return 5;
-        case 'X': return 10;
-        case 'L': return 50;
-        case 'C': return 100;
-        case 'D': return 500;
-        case 'M': return 1000;
-        default: return 0;
+        case 'I':
+            return 1;
+        case 'V':
+            return 5;
+        case 'X':
+            return 10;
+        case 'L':
+            return 50;
+        case 'C':
+            return 100;
+        case 'D':
+            return 500;
+        case 'M':
+            return 1000;
+        default:
+            return 0;
     }
 }
 
@@ -408,17 +422,53 @@ std::string StripAccents(const std::string& text) {
         unsigned char c = static_cast<unsigned char>(ch);
         char r = 0;
         switch (c) {
-            case 0xC2: case 0xC4: r = 'A'; break;
-            case 0xCA: case 0xCB: r = 'E'; break;
-            case 0xCE: case 0xCF: r = 'I'; break;
-            case 0xD4: case 0xD6: r = 'O'; break;
-            case 0xDB: case 0xDC: r = 'U'; break;
-            case 0xE0: case 0xE2: case 0xE4: r = 'a'; break;
-            case 0xE7: r = 'c'; break;
-            case 0xE8: case 0xE9: case 0xEA: case 0xEB: r = 'e'; break;
-            case 0xEE: case 0xEF: r = 'i'; break;
-            case 0xF4: case 0xF6: r = 'o'; break;
-            case 0xF9: case 0xFB: case 0xFC: r = 'u'; break;
+            case 0xC2:
+            case 0xC4:
+                r = 'A';
+                break;
+            case 0xCA:
+            case 0xCB:
+                r = 'E';
+                break;
+            case 0xCE:
+            case 0xCF:
+                r = 'I';
+                break;
+            case 0xD4:
+            case 0xD6:
+                r = 'O';
+                break;
+            case 0xDB:
+            case 0xDC:
+                r = 'U';
+                break;
+            case 0xE0:
+            case 0xE2:
+            case 0xE4:
+                r = 'a';
+                break;
+            case 0xE7:
+                r = 'c';
+                break;
+            case 0xE8:
+            case 0xE9:
+            case 0xEA:
+            case 0xEB:
+                r = 'e';
+                break;
+            case 0xEE:
+            case 0xEF:
+                r = 'i';
+                break;
+            case 0xF4:
+            case 0xF6:
+                r = 'o';
+                break;
+            case 0xF9:
+            case 0xFB:
+            case 0xFC:
+                r = 'u';
+                break;
             default:
                 if (c >= 32 && c <= 126) r = static_cast<char>(c);
         }
@@ -469,7 +519,9 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) {
     return v < hi ? v : hi;
 }
 
-void ClampVar(int32_t& value, int32_t low, int32_t high) { value = Clamp(value, low, high); }
+void ClampVar(int32_t& value, int32_t low, int32_t high) {
+    value = Clamp(value, low, high);
+}
 
 void DebugBeep() {}
 
@@ -554,7 +606,9 @@ bool ShellDelete(const std::string& file) {
     return plat::deleteFile(file);
 }
 
-void ShellRename(const std::string& from, const std::string& to) { plat::renamePath(from, to); }
+void ShellRename(const std::string& from, const std::string& to) {
+    plat::renamePath(from, to);
+}
 
 bool DeleteFiles(const std::string& pathWithMask) {
     try {
@@ -607,11 +661,17 @@ bool DeleteTree(const std::string& folder) {
     return ok;
 }
 
-int64_t GetMemoryUsage() { return plat::workingSetBytes(); }
+int64_t GetMemoryUsage() {
+    return plat::workingSetBytes();
+}
 
-bool GetGlobalMemoryStatus(plat::MemoryStatus& status) { return plat::globalMemoryStatus(status); }
+bool GetGlobalMemoryStatus(plat::MemoryStatus& status) {
+    return plat::globalMemoryStatus(status);
+}
 
-std::string GetOSVersionText() { return plat::osName(); }
+std::string GetOSVersionText() {
+    return plat::osName();
+}
 
 std::string ReadAppPath(const std::string& exeName) {
     return plat::ReadRegistryValue("App Paths\\" + exeName + "\\Path");

@@ -66,8 +66,12 @@ int CharPosFrom(const std::string& text, char c, int start);
 inline std::string IfThenStr(bool cond, const std::string& a, const std::string& b) {
     return cond ? a : b;
 }
-inline int32_t IfThenInt(bool cond, int32_t a, int32_t b) { return cond ? a : b; }
-inline double IfThenFloat(bool cond, double a, double b) { return cond ? a : b; }
+inline int32_t IfThenInt(bool cond, int32_t a, int32_t b) {
+    return cond ? a : b;
+}
+inline double IfThenFloat(bool cond, double a, double b) {
+    return cond ? a : b;
+}
 int32_t Clamp(int32_t value, int32_t low, int32_t high);
 void ClampVar(int32_t& value, int32_t low, int32_t high);
 template <class T>

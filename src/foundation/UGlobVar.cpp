@@ -95,14 +95,18 @@ void createOrFallBack(std::string& value, const std::string& fallback) {
 
 }  // namespace
 
-TGlobVar& GlobVar() { return *slot(); }
+TGlobVar& GlobVar() {
+    return *slot();
+}
 
 void ResetGlobVar() {
     delete slot();
     slot() = new TGlobVar();
 }
 
-std::string ModuleBase() { return GlobVar().ProgramPath + GlobVar().ModuleFolder; }
+std::string ModuleBase() {
+    return GlobVar().ProgramPath + GlobVar().ModuleFolder;
+}
 
 std::string UserDataBase() {
     const TGlobVar& g = GlobVar();
@@ -114,7 +118,9 @@ std::string UserDataRoot() {
     return g.UseUserPath ? g.UserPath : g.ProgramPath;
 }
 
-std::string FallbackWorkRoot() { return plat::stateFolder() + "ORB/"; }
+std::string FallbackWorkRoot() {
+    return plat::stateFolder() + "ORB/";
+}
 
 void SetModulePathSwitch(const std::string& folder) {
     std::string f = folder;
@@ -127,7 +133,7 @@ void SetupModulePaths() {
     g.ProgramPath = plat::executableFolder();
     {
         std::string folder = g.ProgramPath;
-        RemoveTrailingBackslashes(folder);
+        while (!folder.empty() && plat::isSeparator(folder.back())) folder.pop_back();
         size_t p = folder.find_last_of("\\/");
         g.ProgramFolderName = p == std::string::npos ? folder : folder.substr(p + 1);
     }
@@ -245,6 +251,9 @@ void CreateWorkFolders() {
     if (!writeTest(root, g.UseUserPath)) {
         g.LogsPath = fallback + "Logs";
         g.SavesPath = fallback + "Saves";
+        // The fall-back folders are private to the user.
+        plat::forceDirectories(g.LogsPath, 0700);
+        plat::forceDirectories(g.SavesPath, 0700);
     }
     try {
         createOrFallBack(g.LogsPath, fallback + "Logs");

@@ -22,7 +22,9 @@ TLogService*& serviceSlot() {
     return s;
 }
 
-bool validChannel(int c) { return c >= 0 && c < LogChannelCount; }
+bool validChannel(int c) {
+    return c >= 0 && c < LogChannelCount;
+}
 
 void closeFile(TLogService& s, int c) {
     if (s.Files[c]) {
@@ -58,7 +60,9 @@ TLogService::~TLogService() {
         if (Files[c]) std::fclose(Files[c]);
 }
 
-TLogService& LogService() { return *serviceSlot(); }
+TLogService& LogService() {
+    return *serviceSlot();
+}
 
 void ResetLogService() {
     delete serviceSlot();
@@ -242,7 +246,9 @@ void CloseLogChannels() {
     }
 }
 
-void ResetProfiler() { profiler() = ProfilerState(); }
+void ResetProfiler() {
+    profiler() = ProfilerState();
+}
 
 void InitProfiler() {
     ProfilerState& p = profiler();

@@ -58,7 +58,8 @@ TLogService& LogService();
 void ResetLogService();
 
 void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel);
-void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel);
+void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
+                  int channel);
 void FlushLogChannel(int channel);
 bool DeleteLogFiles(int channel);
 void InitLogChannels();

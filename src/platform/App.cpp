@@ -18,8 +18,12 @@ AppState& state() {
 }
 }  // namespace
 
-void RequestTerminate() { state().terminate = true; }
-bool TerminateRequested() { return state().terminate; }
+void RequestTerminate() {
+    state().terminate = true;
+}
+bool TerminateRequested() {
+    return state().terminate;
+}
 void HaltNow(int code) {
     if (state().halt) {
         state().halt(code);
@@ -27,11 +31,19 @@ void HaltNow(int code) {
     }
     std::exit(code);
 }
-void SetHaltHandler(HaltHandler handler) { state().halt = std::move(handler); }
-void ResetApp() { state() = AppState(); }
+void SetHaltHandler(HaltHandler handler) {
+    state().halt = std::move(handler);
+}
+void ResetApp() {
+    state() = AppState();
+}
 
-void SetCommandLine(const std::vector<std::string>& argv) { argvStore() = argv; }
-int ParamCount() { return argvStore().empty() ? 0 : static_cast<int>(argvStore().size()) - 1; }
+void SetCommandLine(const std::vector<std::string>& argv) {
+    argvStore() = argv;
+}
+int ParamCount() {
+    return argvStore().empty() ? 0 : static_cast<int>(argvStore().size()) - 1;
+}
 std::string ParamStr(int i) {
     if (i < 0 || i >= static_cast<int>(argvStore().size())) return std::string();
     return argvStore()[static_cast<size_t>(i)];

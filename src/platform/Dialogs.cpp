@@ -23,17 +23,28 @@ void emit(const std::string& text) {
 
 ModalResult resultOf(DlgButton b) {
     switch (b) {
-        case DlgButton::Yes: return ModalResult::Yes;
-        case DlgButton::No: return ModalResult::No;
-        case DlgButton::Ok: return ModalResult::Ok;
-        case DlgButton::Cancel: return ModalResult::Cancel;
-        case DlgButton::Abort: return ModalResult::Abort;
-        case DlgButton::Retry: return ModalResult::Retry;
-        case DlgButton::Ignore: return ModalResult::Ignore;
-        case DlgButton::All: return ModalResult::All;
-        case DlgButton::NoToAll: return ModalResult::NoToAll;
-        case DlgButton::YesToAll: return ModalResult::YesToAll;
-        case DlgButton::Help: return ModalResult::None;
+        case DlgButton::Yes:
+            return ModalResult::Yes;
+        case DlgButton::No:
+            return ModalResult::No;
+        case DlgButton::Ok:
+            return ModalResult::Ok;
+        case DlgButton::Cancel:
+            return ModalResult::Cancel;
+        case DlgButton::Abort:
+            return ModalResult::Abort;
+        case DlgButton::Retry:
+            return ModalResult::Retry;
+        case DlgButton::Ignore:
+            return ModalResult::Ignore;
+        case DlgButton::All:
+            return ModalResult::All;
+        case DlgButton::NoToAll:
+            return ModalResult::NoToAll;
+        case DlgButton::YesToAll:
+            return ModalResult::YesToAll;
+        case DlgButton::Help:
+            return ModalResult::None;
     }
     return ModalResult::None;
 }
@@ -58,12 +69,18 @@ ModalResult THeadlessDialogs::MessageDlg(const std::string& text, DlgType, const
 IDialogs& Dialogs() {
     return state().current ? *state().current : static_cast<IDialogs&>(state().headless);
 }
-THeadlessDialogs& HeadlessDialogs() { return state().headless; }
-void SetDialogs(IDialogs* dialogs) { state().current = dialogs; }
+THeadlessDialogs& HeadlessDialogs() {
+    return state().headless;
+}
+void SetDialogs(IDialogs* dialogs) {
+    state().current = dialogs;
+}
 void ResetDialogs() {
     state().current = nullptr;
     state().headless = THeadlessDialogs();
 }
-void SetDialogSink(std::function<void(const std::string&)> sink) { state().sink = std::move(sink); }
+void SetDialogSink(std::function<void(const std::string&)> sink) {
+    state().sink = std::move(sink);
+}
 
 }  // namespace plat

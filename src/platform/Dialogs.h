@@ -12,11 +12,35 @@
 namespace plat {
 
 enum class DlgType { Warning, Error, Information, Confirmation, Custom };
-enum class DlgButton { Yes = 1, No, Ok, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help };
+enum class DlgButton {
+    Yes = 1,
+    No,
+    Ok,
+    Cancel,
+    Abort,
+    Retry,
+    Ignore,
+    All,
+    NoToAll,
+    YesToAll,
+    Help
+};
 using DlgButtons = std::vector<DlgButton>;
 
 // What a dialog answers: the button pressed.
-enum class ModalResult { None = 0, Ok, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll };
+enum class ModalResult {
+    None = 0,
+    Ok,
+    Cancel,
+    Abort,
+    Retry,
+    Ignore,
+    Yes,
+    No,
+    All,
+    NoToAll,
+    YesToAll
+};
 
 ModalResult resultOf(DlgButton b);
 

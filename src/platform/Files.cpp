@@ -48,7 +48,9 @@ std::vector<std::string> components(const std::string& path, bool& absolute) {
     return out;
 }
 
-bool statOk(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
+bool statOk(const std::string& p, struct stat& st) {
+    return ::stat(p.c_str(), &st) == 0;
+}
 
 }  // namespace
 
@@ -252,9 +254,13 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
     return true;
 }
 
-bool deleteFile(const std::string& path) { return ::unlink(resolvePath(path).c_str()) == 0; }
+bool deleteFile(const std::string& path) {
+    return ::unlink(resolvePath(path).c_str()) == 0;
+}
 
-bool removeFolder(const std::string& path) { return ::rmdir(resolvePath(path).c_str()) == 0; }
+bool removeFolder(const std::string& path) {
+    return ::rmdir(resolvePath(path).c_str()) == 0;
+}
 
 bool renamePath(const std::string& from, const std::string& to) {
     return ::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
@@ -318,8 +324,8 @@ std::string documentsFolder() {
         size_t pos = text.find("XDG_DOCUMENTS_DIR=");
         if (pos != std::string::npos) {
             size_t end = text.find('\n', pos);
-            std::string v = text.substr(pos + 18, end == std::string::npos ? std::string::npos
-                                                                            : end - pos - 18);
+            std::string v = text.substr(
+                pos + 18, end == std::string::npos ? std::string::npos : end - pos - 18);
             if (!v.empty() && v.front() == '"') v.erase(0, 1);
             if (!v.empty() && v.back() == '"') v.pop_back();
             if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
@@ -345,7 +351,9 @@ void setFolderOverrides(const std::string& executable, const std::string& docume
     overrides() = {executable, documents, state};
 }
 
-void resetFolderOverrides() { overrides() = {}; }
+void resetFolderOverrides() {
+    overrides() = {};
+}
 
 bool hasTrailingSeparator(const std::string& path) {
     return !path.empty() && isSeparator(path.back());

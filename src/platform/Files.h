@@ -40,8 +40,8 @@ bool deleteFile(const std::string& path);
 bool removeFolder(const std::string& path);  // an empty folder
 bool renamePath(const std::string& from, const std::string& to);
 bool copyFile(const std::string& from, const std::string& to, bool overwrite);
-int64_t fileSize(const std::string& path);      // -1 when missing
-int64_t fileTimeNs(const std::string& path);    // modification time, -1 when missing
+int64_t fileSize(const std::string& path);    // -1 when missing
+int64_t fileTimeNs(const std::string& path);  // modification time, -1 when missing
 bool isSymlink(const std::string& path);
 // The canonical form of an existing path (links followed); empty when missing.
 std::string canonicalPath(const std::string& path);
@@ -57,6 +57,8 @@ void resetFolderOverrides();
 
 // True when the path is "/" or "\" terminated.
 bool hasTrailingSeparator(const std::string& path);
-inline bool isSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 }  // namespace plat

@@ -12,8 +12,12 @@ std::string& registryPath() {
 }
 }  // namespace
 
-void SetRegistryFile(const std::string& path) { registryPath() = path; }
-std::string RegistryFile() { return registryPath(); }
+void SetRegistryFile(const std::string& path) {
+    registryPath() = path;
+}
+std::string RegistryFile() {
+    return registryPath();
+}
 
 std::string ReadRegistryValue(const std::string& key) {
     if (registryPath().empty()) return std::string();

@@ -150,9 +150,9 @@ void TStringList::SetCaseSensitive(bool c) {
 }
 
 void TStringList::Sort() {
-    std::stable_sort(lines_.begin(), lines_.end(), [this](const std::string& a, const std::string& b) {
-        return compare(a, b) < 0;
-    });
+    std::stable_sort(
+        lines_.begin(), lines_.end(),
+        [this](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
 }
 
 std::string TStringList::Text() const {
@@ -184,6 +184,8 @@ bool TStringList::LoadFromFile(const std::string& path) {
     return true;
 }
 
-bool TStringList::SaveToFile(const std::string& path) const { return writeFileAtomic(path, Text()); }
+bool TStringList::SaveToFile(const std::string& path) const {
+    return writeFileAtomic(path, Text());
+}
 
 }  // namespace plat

@@ -83,7 +83,9 @@ int64_t perfCounter() {
         .count();
 }
 
-int64_t perfFrequency() { return 1000000000LL; }
+int64_t perfFrequency() {
+    return 1000000000LL;
+}
 
 uint32_t tickCount() {
     if (tickSource()) return tickSource()();
@@ -92,6 +94,8 @@ uint32_t tickCount() {
                                      .count());
 }
 
-void SetTickSource(std::function<uint32_t()> source) { tickSource() = std::move(source); }
+void SetTickSource(std::function<uint32_t()> source) {
+    tickSource() = std::move(source);
+}
 
 }  // namespace plat

@@ -14,14 +14,14 @@ struct MemoryStatus {
     uint64_t totalVirtual = 0, availVirtual = 0;
 };
 
-std::string osName();        // "Debian GNU/Linux 12 (bookworm) (version 6.1.0-...)"
+std::string osName();  // "Debian GNU/Linux 12 (bookworm) (version 6.1.0-...)"
 std::string userName();
 std::string computerName();
 bool globalMemoryStatus(MemoryStatus& out);
-int64_t workingSetBytes();   // -1 when unknown
-int64_t perfCounter();       // steady clock, nanoseconds
-int64_t perfFrequency();     // counts per second
-uint32_t tickCount();        // milliseconds, wraps like the system tick
+int64_t workingSetBytes();  // -1 when unknown
+int64_t perfCounter();      // steady clock, nanoseconds
+int64_t perfFrequency();    // counts per second
+uint32_t tickCount();       // milliseconds, wraps like the system tick
 // Tests replace the tick source to drive time rules.
 void SetTickSource(std::function<uint32_t()> source);
 

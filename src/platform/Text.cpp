@@ -47,7 +47,9 @@ size_t findText(std::string_view hay, std::string_view needle, size_t from) {
     return std::string_view::npos;
 }
 
-static inline bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+static inline bool blank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string trim(std::string_view s) {
     size_t b = 0, e = s.size();

@@ -9,13 +9,19 @@
 
 namespace plat {
 
-inline bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline char asciiUpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-inline char asciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+inline bool isAsciiAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline char asciiUpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+}
+inline char asciiLowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
 
 std::string asciiUpper(std::string_view s);
 std::string asciiLower(std::string_view s);
-bool sameText(std::string_view a, std::string_view b);  // equal without regard to case
+bool sameText(std::string_view a, std::string_view b);    // equal without regard to case
 int compareText(std::string_view a, std::string_view b);  // <0, 0, >0 on case-folded bytes
 // Position of needle in hay without regard to case, npos when absent.
 size_t findText(std::string_view hay, std::string_view needle, size_t from = 0);

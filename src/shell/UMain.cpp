@@ -19,7 +19,9 @@ bool backgroundHosting = false;
 void banner(const std::string& text) {
     AddToLog({"BgHosting", text}, 0, true, false, MainChannel);
 }
-void starLine() { banner(std::string(80, '*')); }
+void starLine() {
+    banner(std::string(80, '*'));
+}
 void titleLine() {
     banner("*****" + std::string(17, ' ') + "ORB Background Hosting" + std::string(31, ' ') +
            "*****");
@@ -36,7 +38,9 @@ void startCommon() {
 
 }  // namespace
 
-bool IsBackgroundHosting() { return backgroundHosting; }
+bool IsBackgroundHosting() {
+    return backgroundHosting;
+}
 
 bool BackgroundHosting() {
     backgroundHosting = true;

@@ -97,6 +97,8 @@ public:
     }
 };
 
-inline std::string fixture(const std::string& rel) { return std::string(ORB_FIXTURES_DIR) + "/" + rel; }
+inline std::string fixture(const std::string& rel) {
+    return std::string(ORB_FIXTURES_DIR) + "/" + rel;
+}
 
 }  // namespace orbtest

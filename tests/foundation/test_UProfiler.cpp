@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "foundation/UProfiler.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "platform/SysInfo.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::string data;
+    plat::readFile(path, data);
+    return plat::splitLines(data);
+}
+
+std::string rawFile(const std::string& path) {
+    std::string data;
+    plat::readFile(path, data);
+    return data;
+}
+
+struct LogFiles {
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    LogFiles() {
+        for (int c = 0; c < 4; ++c) SetLogFileName(c, tmp / ("chan" + std::to_string(c) + ".txt"));
+    }
+    std::string file(int c) const { return tmp / ("chan" + std::to_string(c) + ".txt"); }
+};
+
+TEST(Log, LineLayoutAndPadding) {
+    LogFiles f;
+    AddToLog({"TFaction.Serialize", "Exception caught:", 20}, 2, true, false, 0);
+    AddToLog({std::string(60, 'x'), "tail"}, 2, true, false, 0);
+    AddToLog({"Loaded", 12, 2.5, true}, 0, false, false, 0);
+    WriteLogLine({"Bare", "line"}, 0, false, false, 0);
+    auto lines = fileLines(f.file(0));
+    ASSERT_EQ(lines.size(), 4u);
+    // label + two blanks + first value take exactly 50 characters
+    EXPECT_EQ(lines[0], "00:00:00  [Error    ]  TFaction.Serialize" +
+                            std::string(50 - 13 - 18, ' ') + " Exception caught: 20");
+    EXPECT_EQ(lines[1], "00:00:00  [Error    ]  " + std::string(37, 'x') + " tail");
+    EXPECT_EQ(lines[2], "00:00:00  (Reporting)  Loaded 12 2.5 True");
+    EXPECT_EQ(lines[3], "00:00:00  Bare line");
+    // Lines end with CR LF.
+    EXPECT_NE(rawFile(f.file(0)).find("True\r\n00:00:00  Bare"), std::string::npos);
+}
+
+TEST(Log, BatchedReportsAndImmediateWarnings) {
+    LogFiles f;
+    LogService().FlushThreshold = 5;
+    for (int i = 1; i <= 4; ++i) AddToLog({"report", i}, 0, false, false, 0);
+    EXPECT_EQ(fileLines(f.file(0)).size(), 0u);
+    AddToLog({"report", 5}, 0, false, false, 0);
+    EXPECT_EQ(fileLines(f.file(0)).size(), 5u);
+
+    AddToLog({"report", 6}, 0, false, false, 0);
+    AddToLog({"careful"}, 1, false, false, 0);  // flushes what waits, in order
+    auto lines = fileLines(f.file(0));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_NE(lines[5].find("report 6"), std::string::npos);
+    EXPECT_NE(lines[6].find("[Warning  ]  careful"), std::string::npos);
+
+    AddToLog({"held"}, 0, false, false, 0);
+    AddToLog({"now"}, 0, false, true, 0);  // flush-now
+    EXPECT_EQ(fileLines(f.file(0)).size(), 9u);
+}
+
+TEST(Log, EndLinesOnlyForChannelsWithPendingLines) {
+    LogFiles f;
+    LogService().FlushThreshold = 10;
+    AddToLog({"pending"}, 0, false, false, 1);
+    AddToLog({"written"}, 1, false, false, 2);
+    CloseLogChannels();
+    auto host = fileLines(f.file(1));
+    ASSERT_EQ(host.size(), 2u);
+    EXPECT_EQ(host[1], "00:00:00  --- End of Log --- " + std::string(31, ' '));
+    EXPECT_EQ(fileLines(f.file(2)).size(), 1u);
+    EXPECT_FALSE(plat::fileExists(f.file(0)));
+}
+
+TEST(Log, SpareChannelsHaveNoFileUntilNamed) {
+    orbtest::LogCapture log;
+    // Lines logged before the channels are named wait in the buffer.
+    AddToLog({"early"}, 2, true, false, 0);
+    orbtest::TempDir tmp;
+    SetLogFileName(0, tmp / "main.txt");
+    AddToLog({"later"}, 0, false, false, 0);
+    auto lines = fileLines(tmp / "main.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("early"), std::string::npos);
+}
+
+TEST(Log, DeleteLogFilesAndUnwritableChannel) {
+    LogFiles f;
+    AddToLog({"x"}, 0, false, false, 3);
+    ASSERT_TRUE(plat::fileExists(f.file(3)));
+    DeleteLogFiles(3);
+    EXPECT_FALSE(plat::fileExists(f.file(3)));
+    // A channel whose file cannot be created shows the access error and halts.
+    SetLogFileName(1, f.tmp / "no/such/folder/log.txt");
+    EXPECT_THROW(AddToLog({"lost"}, 1, false, false, 1), orbtest::HaltCalled);
+    ASSERT_FALSE(plat::HeadlessDialogs().Shown().empty());
+    EXPECT_NE(plat::HeadlessDialogs().Shown().back().find(
+                  "strAccessErrorPart1\r\n\r\n\r\nstrAccessErrorPart2"),
+              std::string::npos);
+}
+
+struct PolicyRun : LogFiles {
+    uint32_t now = 100000;
+    PolicyRun() {
+        plat::SetTickSource([this] { return now; });
+        LogService().FullDebugLevel = 3;
+    }
+    ~PolicyRun() { plat::SetTickSource(nullptr); }
+};
+
+TEST(ErrorPolicy, FourErrorsWithinTheWindowAskWhetherToStop) {
+    PolicyRun p;
+    auto& dlg = plat::HeadlessDialogs();
+    AddToLog({"e1"}, 2, true, false, 0);  // first call after a quiet spell clears the count
+    EXPECT_EQ(LogService().ErrorCount, 0);
+    for (int i = 0; i < 3; ++i) AddToLog({"e"}, 2, true, false, 0);
+    EXPECT_EQ(LogService().ErrorCount, 3);
+    EXPECT_TRUE(dlg.Shown().empty());
+    dlg.QueueAnswer(plat::ModalResult::No);
+    AddToLog({"e4"}, 2, true, false, 0);
+    ASSERT_EQ(dlg.Shown().size(), 1u);
+    EXPECT_EQ(dlg.Shown()[0], "strStallingErrorPart1\r\nstrStallingErrorPart2");
+    EXPECT_EQ(LogService().ErrorCount, 0);  // No clears the count
+    EXPECT_FALSE(plat::TerminateRequested());
+
+    for (int i = 0; i < 3; ++i) AddToLog({"e"}, 2, true, false, 0);
+    dlg.QueueAnswer(plat::ModalResult::Yes);
+    AddToLog({"e"}, 2, true, false, 0);
+    EXPECT_TRUE(plat::TerminateRequested());
+}
+
+TEST(ErrorPolicy, QuietSpellClearsTheCount) {
+    PolicyRun p;
+    AddToLog({"e"}, 2, true, false, 0);
+    AddToLog({"e"}, 2, true, false, 0);
+    AddToLog({"e"}, 2, true, false, 0);
+    EXPECT_EQ(LogService().ErrorCount, 2);
+    p.now += 10001;
+    AddToLog({"report"}, 0, false, false, 0);
+    EXPECT_EQ(LogService().ErrorCount, 0);
+    // An unattended run answers the default, No: it never stops on a question.
+    for (int i = 0; i < 4; ++i) AddToLog({"e"}, 2, true, false, 0);
+    EXPECT_EQ(plat::HeadlessDialogs().Shown().size(), 1u);
+    EXPECT_FALSE(plat::TerminateRequested());
+}
+
+TEST(ErrorPolicy, CriticalEndsTheProgramWhenArmed) {
+    PolicyRun p;
+    LogService().CriticalEndsProgram = true;
+    AddToLog({"TX.Load", "broken"}, 3, true, false, 0);
+    ASSERT_EQ(plat::HeadlessDialogs().Shown().size(), 1u);
+    EXPECT_EQ(plat::HeadlessDialogs().Shown()[0],
+              "strCriticalErrorPart1\r\n\r\nstrCriticalErrorPart2\r\n" + p.file(0) +
+                  "\r\nstrCriticalErrorPart3");
+    EXPECT_TRUE(plat::TerminateRequested());
+    EXPECT_TRUE(p.log.contains("[Critical ]  TX.Load"));
+}
+
+TEST(ErrorPolicy, FullDebugShowsErrorsAndAsksOnCriticalAfterAnotherError) {
+    PolicyRun p;
+    LogService().FullDebugLevel = 1;
+    auto& dlg = plat::HeadlessDialogs();
+    AddToLog({"first"}, 0, false, false, 0);  // clears the window
+    AddToLog({"TX.A", "bad", 3}, 2, true, false, 0);
+    ASSERT_EQ(dlg.Shown().size(), 1u);
+    EXPECT_EQ(dlg.Shown()[0], " TX.A bad 3");
+    dlg.QueueAnswer(plat::ModalResult::Yes);
+    EXPECT_THROW(AddToLog({"TX.B"}, 3, true, false, 0), orbtest::HaltCalled);
+    ASSERT_EQ(dlg.Shown().size(), 3u);
+    EXPECT_EQ(dlg.Shown()[2].rfind("FULLDEBUG:\n\rstrCriticalErrorFDBPart1\r\n", 0), 0u);
+}
+
+TEST(Profiler, StopMeasuresFromTheSameStartAndWritesMicroseconds) {
+    LogFiles f;
+    InitProfiler();
+    ProfilerStart(450);
+    int64_t a = ProfilerStop(450, "Stage", true);
+    int64_t b = ProfilerStop(450, "Stage", false);
+    EXPECT_LT(a, 1000);
+    EXPECT_GE(b, a);
+    auto lines = fileLines(f.file(0));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "00:00:00  Stage " + std::to_string(a) + ".0 \xB5s");
+}
+
+TEST(Log, FitToWidthAndJoin) {
+    EXPECT_EQ(FitToWidth("abc", 0, ' '), "");
+    EXPECT_EQ(FitToWidth("abc", 5, '.'), "abc..");
+    EXPECT_EQ(FitToWidth("abcdef", 3, ' '), "abc");
+    EXPECT_EQ(JoinLogValues({"a", 1}), " a 1");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "platform/Text.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(Files, ResolverMatchesNamesWithoutCaseAndEitherSeparator) {
+    orbtest::TempDir tmp;
+    tmp.write("GameData/Terrains/Plains.ini", "x");
+    const std::string base = tmp.path();
+    EXPECT_EQ(plat::resolvePath(base + "gamedata\\TERRAINS\\plains.INI"),
+              base + "GameData/Terrains/Plains.ini");
+    EXPECT_TRUE(plat::fileExists(base + "GAMEDATA\\terrains\\plains.ini"));
+    EXPECT_TRUE(plat::directoryExists(base + "gamedata\\\\terrains\\"));
+    // Missing components are kept as written.
+    EXPECT_EQ(plat::resolvePath(base + "gamedata\\New\\File.txt"), base + "GameData/New/File.txt");
+    // A drive-letter temporary folder maps into the system's.
+    EXPECT_EQ(plat::resolvePath("c:\\temp\\ORB\\Logs"), plat::tempFolder() + "ORB/Logs");
+}
+
+TEST(Files, ListingOrderAndMasks) {
+    orbtest::TempDir tmp;
+    for (const char* n : {"b.opt", "A.opt", "c.OPT", "_x.opt"}) tmp.write(n, "");
+    std::vector<std::string> names;
+    for (const auto& e : plat::listFolder(tmp.path())) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.opt", "b.opt", "c.OPT", "_x.opt"}));
+    EXPECT_TRUE(plat::matchesMask("General.OPT", "*.opt"));
+    EXPECT_TRUE(plat::matchesMask("LocalStrings_en.csv", "LocalStrings*.csv"));
+    EXPECT_TRUE(plat::matchesMask("a1", "a?"));
+    EXPECT_FALSE(plat::matchesMask("a12", "a?"));
+    EXPECT_FALSE(plat::matchesMask("General.opt.bak", "*.opt"));
+    EXPECT_TRUE(plat::matchesMask("file.txt", "*.*"));
+}
+
+TEST(Files, AtomicWriteReplacesWholeFilesOnly) {
+    orbtest::TempDir tmp;
+    std::string f = tmp.write("General.opt", "old");
+    ASSERT_TRUE(plat::writeFileAtomic(f, "new content"));
+    std::string data;
+    ASSERT_TRUE(plat::readFile(f, data));
+    EXPECT_EQ(data, "new content");
+    // A write into a missing folder fails and leaves nothing behind.
+    EXPECT_FALSE(plat::writeFileAtomic(tmp / "missing/x.opt", "y"));
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(tmp.path())) (void)e, ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(StringList, NamesValuesSortingAndLineEnds) {
+    plat::TStringList l;
+    l.SetText("a=1\r\nB=2\nc\rd=4");
+    ASSERT_EQ(l.Count(), 4);
+    EXPECT_EQ(l.Value("b"), "2");
+    EXPECT_EQ(l.IndexOfName("D"), 3);
+    EXPECT_EQ(l.Name(2), "");
+    l.SetValue("a", "9");
+    EXPECT_EQ(l[0], "a=9");
+    EXPECT_EQ(l.Text(), "a=9\r\nB=2\r\nc\r\nd=4\r\n");
+
+    plat::TStringList s;
+    s.SetSorted(true);
+    for (const char* x : {"9", "10", "b", "A", "10"}) s.Add(x);
+    EXPECT_EQ(s.Lines(), (std::vector<std::string>{"10", "9", "A", "b"}));
+    EXPECT_EQ(s.IndexOf("B"), 3);
+    s.SetDuplicates(plat::Duplicates::Accept);
+    s.Add("9");
+    EXPECT_EQ(s.Count(), 5);
+}
+
+TEST(Text, NumbersIgnoreTheLocale) {
+    EXPECT_EQ(plat::floatToStr(2.5), "2.5");
+    EXPECT_EQ(plat::floatToStr(0.1), "0.1");
+    EXPECT_EQ(plat::formatFixed(12.0, 1), "12.0");
+    double v = 0;
+    EXPECT_TRUE(plat::textToFloat(" 1.75 ", v));
+    EXPECT_DOUBLE_EQ(v, 1.75);
+    EXPECT_FALSE(plat::textToFloat("1,75", v));
+    EXPECT_TRUE(plat::sameText("AbC", "aBc"));
+    EXPECT_EQ(plat::asciiUpper("\xE9t\xE9"), "\xE9T\xE9");  // only ASCII letters fold
+}
+
+}  // namespace
