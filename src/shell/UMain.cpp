@@ -34,6 +34,11 @@ void startCommon() {
     InitLogChannels();
     plat::SetRegistryFile(UserDataRoot() + "Registry.ini");
     InitLogsAndSettings();
+    // Arm the error policy from the settings just read.
+    TLogService& log = LogService();
+    log.FullDebugLevel = Settings().FullDebug ? 1 : 3;
+    log.CriticalEndsProgram = !Settings().FullDebug;
+    log.FlushThreshold = Settings().LogBatch;
 }
 
 }  // namespace
