@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "platform/App.h"
@@ -32,6 +33,7 @@ void startCommon() {
     SetupPaths();
     InitProfiler();
     InitLogChannels();
+    InitFileParser();
     plat::SetRegistryFile(UserDataRoot() + "Registry.ini");
     InitLogsAndSettings();
     // Arm the error policy from the settings just read.

@@ -1,0 +1,929 @@
+#include "foundation/UFileParser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/UProfiler.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+
+namespace {
+
+inline bool isBlankByte(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+// The trimmed extent [b, e) of s[from, to).
+inline void trimSpan(std::string_view s, size_t& b, size_t& e) {
+    while (b < e && isBlankByte(s[b])) ++b;
+    while (e > b && isBlankByte(s[e - 1])) --e;
+}
+
+inline uint32_t hashFolded(const char* p, size_t n) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(plat::asciiUpperChar(p[i]));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+inline bool equalFolded(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (plat::asciiUpperChar(a[i]) != plat::asciiUpperChar(b[i])) return false;
+    return true;
+}
+
+// True when the trimmed line begins with the (upper-cased) tag, letters
+// compared without regard to case.
+bool beginsWithTag(const std::string& line, const std::string& upperTag) {
+    size_t b = 0, e = line.size();
+    trimSpan(line, b, e);
+    return e - b >= upperTag.size() &&
+           equalFolded(line.data() + b, upperTag.data(), upperTag.size());
+}
+
+// One slot of the key index: the first cache line whose key part (trimmed
+// text before the first "=") hashes to `hash`; line -1 marks a free slot.
+struct KeySlot {
+    uint32_t hash = 0;
+    int32_t line = -1;
+    uint32_t start = 0;
+    uint32_t len = 0;
+};
+
+struct ParserState {
+    TStringList FileCache;
+    std::string CachedFileName;
+    // The cache stands for a file that could not be loaded (it is empty).
+    bool CacheFailed = false;
+    bool ForceReload = false;
+    bool AliasesEnabled = true;
+    bool AliasIgnoresBlank = true;
+    int LastFoundLine = -1;
+    TNameTable AliasTable;
+    TNameTable ParseVarTable;
+    // Key index over FileCache, rebuilt on demand after a load or an edit.
+    bool IndexValid = false;
+    std::vector<KeySlot> Index;
+};
+
+ParserState& state() {
+    static ParserState s;
+    return s;
+}
+
+void buildIndex(ParserState& st) {
+    const auto& lines = st.FileCache.Lines();
+    size_t cap = 16;
+    while (cap < lines.size() * 2) cap <<= 1;
+    st.Index.assign(cap, KeySlot{});
+    const size_t mask = cap - 1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const void* eqp = std::memchr(l.data(), '=', l.size());
+        if (!eqp) continue;
+        size_t b = 0, e = static_cast<size_t>(static_cast<const char*>(eqp) - l.data());
+        trimSpan(l, b, e);
+        if (l.size() > UINT32_MAX) continue;
+        const size_t n = e - b;
+        const uint32_t h = hashFolded(l.data() + b, n);
+        size_t slot = h & mask;
+        bool present = false;
+        while (st.Index[slot].line >= 0) {
+            const KeySlot& k = st.Index[slot];
+            if (k.hash == h && k.len == n &&
+                equalFolded(lines[static_cast<size_t>(k.line)].data() + k.start, l.data() + b, n)) {
+                present = true;  // the first line of a key wins
+                break;
+            }
+            slot = (slot + 1) & mask;
+        }
+        if (!present)
+            st.Index[slot] = KeySlot{h, static_cast<int32_t>(i), static_cast<uint32_t>(b),
+                                     static_cast<uint32_t>(n)};
+    }
+    st.IndexValid = true;
+}
+
+// The first cache line whose key part equals the key without regard to
+// case; -1 when none.
+int findKeyLine(ParserState& st, std::string_view key) {
+    if (!st.IndexValid) buildIndex(st);
+    const auto& lines = st.FileCache.Lines();
+    const size_t mask = st.Index.size() - 1;
+    const uint32_t h = hashFolded(key.data(), key.size());
+    size_t slot = h & mask;
+    while (st.Index[slot].line >= 0) {
+        const KeySlot& k = st.Index[slot];
+        if (k.hash == h && k.len == key.size() &&
+            equalFolded(lines[static_cast<size_t>(k.line)].data() + k.start, key.data(),
+                        key.size()))
+            return k.line;
+        slot = (slot + 1) & mask;
+    }
+    return -1;
+}
+
+void markCacheFailed(ParserState& st, const std::string& file) {
+    st.FileCache.Clear();
+    st.CachedFileName = file;
+    st.CacheFailed = true;
+    st.IndexValid = false;
+}
+
+// "MultipleAliasCheck", found by its key in the settings table, so that
+// the parser does not depend on where the store declares it; 0 when the
+// table has no such key.
+int32_t multipleAliasCheck() {
+    static const TSettingKey* row = [] {
+        for (const TSettingKey& r : SettingKeys())
+            if (plat::sameText(r.Key, "MultipleAliasCheck")) return &r;
+        return static_cast<const TSettingKey*>(nullptr);
+    }();
+    if (!row) return 0;
+    if (auto p = std::get_if<int32_t TSettings::*>(&row->Field)) return Settings().*(*p);
+    if (auto p = std::get_if<bool TSettings::*>(&row->Field)) return Settings().*(*p) ? 1 : 0;
+    return 0;
+}
+
+std::string reversed(std::string_view s) {
+    return std::string(s.rbegin(), s.rend());
+}
+
+std::string linePreview(const std::string& line) {
+    return line.size() <= 100 ? line : line.substr(0, 100) + "...";
+}
+
+void logAliasBound(int passes, const std::string& line) {
+    AddToLog({"TFileParser.ReplaceAliasesInLine", "Alias replacement stopped after", passes,
+              "passes, check for a circular alias in line:", linePreview(line)},
+             2, true, false, MainChannel);
+}
+
+// One alias token: the name between the prefix and its terminator, upper-
+// cased and trimmed, a trailing "//" comment dropped.
+std::string tokenName(std::string_view raw) {
+    std::string name = plat::trim(plat::asciiUpper(raw));
+    size_t c = name.find("//");
+    if (c != std::string::npos) name = plat::trim(std::string_view(name).substr(0, c));
+    return name;
+}
+
+struct ReplaceContext {
+    const TNameTable& aliases;
+    const std::string& prefix;
+    bool ignoreBlank;
+    bool* unknownSeen;  // set when a token names no alias
+    int passes = 0;
+    int maxPasses = 0;
+    size_t maxSize = 0;
+};
+
+const std::string& replacementFor(ReplaceContext& cx, const std::string& name) {
+    const std::string* v = cx.aliases.Find(name);
+    if (!v && cx.unknownSeen) *cx.unknownSeen = true;
+    return v ? *v : name;
+}
+
+// The line-by-line form of the replacement: each pass rebuilds the line
+// and scans its value part again from the start. Used for the rare lines
+// whose key part can change between passes (no key, or a key introduced by
+// a replacement) and for prefixes longer than one character.
+bool replaceNaive(std::string& line, ReplaceContext& cx, bool replaced) {
+    const std::string& pre = cx.prefix;
+    for (;;) {
+        std::string v = TFileParser::ValueOfLine(line);
+        size_t p = v.find(pre);
+        if (p == std::string::npos) return replaced;
+        if (cx.passes >= cx.maxPasses || line.size() > cx.maxSize) {
+            logAliasBound(cx.passes, line);
+            return replaced;
+        }
+        std::string before = v.substr(0, p);
+        size_t from = p + pre.size();
+        size_t t = v.find('|', from);
+        if (t == std::string::npos && !cx.ignoreBlank) t = v.find(' ', from);
+        if (t == std::string::npos) t = v.find(';', from);
+        std::string after = t == std::string::npos ? std::string() : v.substr(t);
+        std::string name = tokenName(
+            std::string_view(v).substr(from, (t == std::string::npos ? v.size() : t) - from));
+        std::string rep = replacementFor(cx, name);
+        replaced = true;
+        ++cx.passes;
+        std::string key = TFileParser::KeyOfLine(line);
+        std::string value = before + rep + after;
+        line = key.empty() ? value : TFileParser::FormatKeyLine(key, value, false);
+    }
+}
+
+// Replacement with the same result as replaceNaive, in one left-to-right
+// sweep: the text already passed (no prefix left in it) is kept in `out`,
+// the rest in `rest` stored back to front, so that a replacement that holds
+// the prefix is pushed in front of the rest in time proportional to its own
+// length. Each pass of the line-by-line form trims the value; the sweep
+// keeps that effect (leading blanks of what is passed, trailing blanks of a
+// replacement that ends the value and is scanned again).
+bool replaceSweep(std::string& line, ReplaceContext& cx) {
+    const char pc = cx.prefix[0];
+    const size_t eq = line.find('=');
+    std::string key;
+    if (eq != std::string::npos) {
+        key = plat::trim(std::string_view(line).substr(0, eq));
+        if (key.empty()) return replaceNaive(line, cx, false);
+    }
+    const bool keyless = key.empty();
+    size_t vb = eq == std::string::npos ? 0 : eq + 1, ve = line.size();
+    trimSpan(line, vb, ve);
+    std::string_view v0 = std::string_view(line).substr(vb, ve - vb);
+    if (v0.find(pc) == std::string_view::npos) return false;
+
+    std::string out;
+    std::string rest = reversed(v0);
+    size_t nBar = 0, nBlank = 0, nSemi = 0, nPre = 0;
+    auto count = [&](char c, int d) {
+        if (c == '|') nBar += d;
+        if (c == ' ') nBlank += d;
+        if (c == ';') nSemi += d;
+        if (c == pc) nPre += d;
+    };
+    for (char c : rest) count(c, 1);
+    // Removes the front of the rest (its back in storage) down to `keep`.
+    auto popTo = [&](size_t keep, std::string* into) {
+        for (size_t q = rest.size(); q-- > keep;) {
+            count(rest[q], -1);
+            if (into) into->push_back(rest[q]);
+        }
+        rest.resize(keep);
+    };
+    bool replaced = false;
+    while (nPre > 0) {
+        if (cx.passes >= cx.maxPasses || out.size() + rest.size() > cx.maxSize) {
+            std::string w = out + reversed(rest);
+            logAliasBound(cx.passes, keyless ? w : TFileParser::FormatKeyLine(key, w, false));
+            break;
+        }
+        // The pass trims the value: leading blanks of the passed text, and
+        // of the rest when nothing non-blank has been passed.
+        if (!out.empty() && isBlankByte(out[0])) {
+            size_t b = 0;
+            while (b < out.size() && isBlankByte(out[b])) ++b;
+            out.erase(0, b);
+        }
+        if (out.empty()) {
+            size_t keep = rest.size();
+            while (keep > 0 && isBlankByte(rest[keep - 1])) --keep;
+            popTo(keep, nullptr);
+        }
+        // Text before the prefix is passed as it stands.
+        size_t j = rest.rfind(pc);
+        popTo(j + 1, &out);
+        popTo(j, nullptr);
+        // The token ends at the first "|", else (blanks ending tokens) the
+        // first blank, else the first ";", else at the end of the value.
+        size_t t = std::string::npos;
+        if (nBar > 0) t = rest.rfind('|');
+        if (t == std::string::npos && !cx.ignoreBlank && nBlank > 0) t = rest.rfind(' ');
+        if (t == std::string::npos && nSemi > 0) t = rest.rfind(';');
+        std::string raw;
+        popTo(t == std::string::npos ? 0 : t + 1, &raw);
+        std::string name = tokenName(raw);
+        const std::string& rep = replacementFor(cx, name);
+        replaced = true;
+        ++cx.passes;
+        const bool repHasPre = rep.find(pc) != std::string::npos;
+        if (keyless && rep.find('=') != std::string::npos && (repHasPre || nPre > 0)) {
+            // The rebuilt line now has a key part of its own: go on pass by
+            // pass from here.
+            line = out + rep + reversed(rest);
+            return replaceNaive(line, cx, true);
+        }
+        if (repHasPre) {
+            size_t re = rep.size();
+            if (rest.empty())
+                while (re > 0 && isBlankByte(rep[re - 1])) --re;
+            for (size_t q = re; q-- > 0;) {
+                rest.push_back(rep[q]);
+                count(rep[q], 1);
+            }
+        } else {
+            out += rep;
+        }
+    }
+    std::string w = std::move(out);
+    w.append(rest.rbegin(), rest.rend());
+    line = keyless ? std::move(w) : TFileParser::FormatKeyLine(key, w, false);
+    return replaced;
+}
+
+bool replaceAliases(std::string& line, const std::string& prefix, bool* unknownSeen) {
+    if (prefix.empty() || line.find(prefix) == std::string::npos) return false;
+    ParserState& st = state();
+    ReplaceContext cx{st.AliasTable, prefix, st.AliasIgnoresBlank, unknownSeen};
+    // The bound: a pass for every prefix of the value and nested
+    // replacements of any ordinary depth, and room to grow.
+    const size_t eq = line.find('=');
+    std::string_view value = line;
+    if (eq != std::string::npos) value.remove_prefix(eq + 1);
+    size_t n = 0;
+    for (size_t p = value.find(prefix); p != std::string_view::npos;
+         p = value.find(prefix, p + prefix.size()))
+        ++n;
+    cx.maxPasses =
+        TFileParser::MaxAliasPassesBase + 16 * static_cast<int>(std::min<size_t>(n, 1u << 20));
+    cx.maxSize = 16 * value.size() + 65536;
+    if (prefix.size() == 1) return replaceSweep(line, cx);
+    return replaceNaive(line, cx, false);
+}
+
+// The value after the key as ReadValue gives it: one blank, one "=", one
+// tab at a time, until a round removes nothing.
+std::string stripValueStart(std::string_view r) {
+    size_t i = 0;
+    for (;;) {
+        bool removed = false;
+        if (i < r.size() && r[i] == ' ') {
+            ++i;
+            removed = true;
+        }
+        if (i < r.size() && r[i] == '=') {
+            ++i;
+            removed = true;
+        }
+        if (i >= r.size()) break;
+        if (r[i] == '\t') {
+            ++i;
+            removed = true;
+        }
+        if (!removed) break;
+    }
+    return std::string(r.substr(i));
+}
+
+// Leading blanks, then every leading "=", then leading blanks.
+std::string stripValueRuns(std::string_view r) {
+    size_t i = 0;
+    while (i < r.size() && r[i] == ' ') ++i;
+    while (i < r.size() && r[i] == '=') ++i;
+    while (i < r.size() && r[i] == ' ') ++i;
+    return std::string(r.substr(i));
+}
+
+// True when the trimmed key part of the line equals the upper-cased key.
+bool lineHasKey(std::string_view line, std::string_view upperKey) {
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    size_t b = 0, e = eq;
+    trimSpan(line, b, e);
+    return e - b == upperKey.size() && equalFolded(line.data() + b, upperKey.data(), e - b);
+}
+
+void logNoOutputList() {
+    AddToLog({"TFileParser.ReadRecord", "Data list not initialized"}, 3, true, false, MainChannel);
+}
+
+}  // namespace
+
+// ---- TNameTable -------------------------------------------------------------
+
+bool TNameTable::Add(const std::string& upperName, const std::string& value) {
+    return entries_.try_emplace(upperName, TStrObject{value}).second;
+}
+
+int TNameTable::IndexOf(std::string_view upperName) const {
+    auto it = entries_.find(upperName);
+    return it == entries_.end() ? -1 : static_cast<int>(std::distance(entries_.begin(), it));
+}
+
+const std::string* TNameTable::Find(std::string_view name) const {
+    bool lower = false;
+    for (char c : name)
+        if (c >= 'a' && c <= 'z') {
+            lower = true;
+            break;
+        }
+    auto it = lower ? entries_.find(plat::asciiUpper(name)) : entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second.Value;
+}
+
+// ---- State --------------------------------------------------------------------
+
+bool& TFileParser::ForceReload() {
+    return state().ForceReload;
+}
+bool& TFileParser::AliasesEnabled() {
+    return state().AliasesEnabled;
+}
+bool& TFileParser::AliasIgnoresBlank() {
+    return state().AliasIgnoresBlank;
+}
+const std::string& TFileParser::CachedFileName() {
+    return state().CachedFileName;
+}
+int TFileParser::LastFoundLine() {
+    return state().LastFoundLine;
+}
+
+void InitFileParser() {
+    ResetFileParser();
+    TFileParser::MakeAliases(GlobVar().AliasesPath, TFileParser::AliasPrefix);
+}
+
+void FreeFileParser() {
+    ResetFileParser();
+}
+
+void ResetFileParser() {
+    state() = ParserState();
+}
+
+// ---- The line cache -------------------------------------------------------------
+
+bool TFileParser::PreLoad(const std::string& file) {
+    ParserState& st = state();
+    const bool sameName = file == st.CachedFileName;
+    if (sameName && !st.ForceReload && !st.CacheFailed) return false;
+    // A file that failed before is not reported again while it stays the
+    // cached name: twenty look-ups in a missing file log one line.
+    const bool quiet = sameName && st.CacheFailed;
+    try {
+        // One read; the reason is looked for only when it fails.
+        std::string data;
+        if (!plat::readFile(file, data)) {
+            const bool missing = !plat::fileExists(file);
+            if (!quiet)
+                AddToLog({"TFileParser.PreLoad",
+                          missing ? "File not found: " : "Error on loading file: ", file},
+                         2, true, false, MainChannel);
+            markCacheFailed(st, file);
+            return false;
+        }
+        st.FileCache.Lines() = plat::splitLines(data);
+        st.IndexValid = false;
+        if (st.AliasesEnabled) ReplaceAliasesInList(st.FileCache, AliasPrefix);
+        st.CachedFileName = file;
+        st.CacheFailed = false;
+        return true;
+    } catch (const std::exception&) {
+        if (!quiet)
+            AddToLog({"TFileParser.PreLoad", "Error on loading file: ", file}, 2, true, false,
+                     MainChannel);
+        markCacheFailed(st, file);
+        return false;
+    }
+}
+
+const TStringList& TFileParser::GetCache() {
+    return state().FileCache;
+}
+
+void TFileParser::EditCache(const std::function<void(TStringList&)>& edit) {
+    ParserState& st = state();
+    st.IndexValid = false;
+    edit(st.FileCache);
+    st.IndexValid = false;
+}
+
+void TFileParser::SetCacheLine(int index, const std::string& text) {
+    ParserState& st = state();
+    if (index < 0 || index >= st.FileCache.Count()) return;
+    st.FileCache[index] = text;
+    st.IndexValid = false;
+}
+
+void TFileParser::ForgetCache() {
+    ParserState& st = state();
+    st.CachedFileName.clear();
+    st.CacheFailed = false;
+}
+
+// ---- Keys and values ----------------------------------------------------------------
+
+bool TFileParser::KeyExists(const std::string& file, const std::string& key) {
+    PreLoad(file);
+    // The key is compared as given: one with blanks around never matches a
+    // trimmed key part.
+    if (key.empty() || isBlankByte(key.front()) || isBlankByte(key.back())) return false;
+    return findKeyLine(state(), key) >= 0;
+}
+
+std::string TFileParser::ReadValue(const std::string& file, const std::string& key,
+                                   const std::string& defaultValue, bool cutComments) {
+    int line;
+    return ReadValueAt(file, key, defaultValue, cutComments, line);
+}
+
+std::string TFileParser::ReadValueAt(const std::string& file, const std::string& key,
+                                     const std::string& defaultValue, bool cutComments,
+                                     int& lineIndex) {
+    ParserState& st = state();
+    st.LastFoundLine = -1;
+    std::string result = defaultValue;
+    try {
+        PreLoad(file);
+        // The index folds letter case itself: the key needs only trimming.
+        size_t kb = 0, ke = key.size();
+        trimSpan(key, kb, ke);
+        std::string_view k = std::string_view(key).substr(kb, ke - kb);
+        int i = findKeyLine(st, k);
+        if (i >= 0) {
+            st.LastFoundLine = i;
+            const std::string& line = st.FileCache[i];
+            size_t b = 0, e = line.size();
+            trimSpan(line, b, e);
+            std::string_view r = std::string_view(line).substr(b, e - b);
+            r = r.substr(std::min(k.size(), r.size()));
+            if (r.empty()) {
+                result.clear();
+            } else {
+                std::string cut;
+                if (cutComments) {
+                    size_t c = r.find("//");
+                    if (c != std::string_view::npos) {
+                        cut = plat::trim(r.substr(0, c));
+                        r = cut;
+                    }
+                }
+                result = stripValueStart(r);
+            }
+        }
+    } catch (const std::exception&) {
+        // A look-up never raises: the result is what it held.
+    }
+    lineIndex = st.LastFoundLine;
+    return result;
+}
+
+std::string TFileParser::ReadListValue(TStringList& list, const std::string& key,
+                                       const std::string& defaultValue) {
+    try {
+        std::string k = plat::asciiUpper(plat::trim(key));
+        for (int i = 0; i < list.Count(); ++i) {
+            std::string& line = list[i];
+            if (line.find('=') == std::string::npos) continue;
+            line = plat::trim(line);
+            if (!lineHasKey(line, k)) continue;
+            return stripValueRuns(std::string_view(line).substr(std::min(k.size(), line.size())));
+        }
+    } catch (const std::exception&) {
+    }
+    return defaultValue;
+}
+
+std::string TFileParser::ReadLineValue(const std::string& key, const std::string& line,
+                                       const std::string& defaultValue) {
+    std::string t = plat::trim(line);
+    std::string k = plat::asciiUpper(plat::trim(key));
+    if (!lineHasKey(t, k)) return defaultValue;
+    return stripValueRuns(std::string_view(t).substr(std::min(k.size(), t.size())));
+}
+
+std::string TFileParser::GetLineValue(const std::string& key, const std::string& line) {
+    return ReadLineValue(key, line, std::string());
+}
+
+int32_t TFileParser::ReadLineInt(const std::string& key, const std::string& line) {
+    return StrToIntSafe(ReadLineValue(key, line, "0"), true, 0);
+}
+
+std::string TFileParser::KeyOfLine(const std::string& line) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) return std::string();
+    return plat::trim(std::string_view(line).substr(0, eq));
+}
+
+std::string TFileParser::ValueOfLine(const std::string& line) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) return plat::trim(line);
+    return plat::trim(std::string_view(line).substr(eq + 1));
+}
+
+// ---- Records ------------------------------------------------------------------------
+
+bool TFileParser::ReadRecord(const TStringList& list, const std::string& startTag,
+                             const std::string& endTag, int recordNumber, TStringList& output,
+                             bool forgetCache) {
+    if (forgetCache) ForgetCache();
+    // The output may be the list itself: read from a copy then.
+    TStringList copy;
+    const TStringList& src = &list == &output ? (copy.Assign(list), copy) : list;
+    output.Clear();
+    const std::string s = plat::asciiUpper(startTag), e = plat::asciiUpper(endTag);
+    int count = -1;
+    for (int i = 0; i < src.Count(); ++i) {
+        if (!beginsWithTag(src[i], s)) continue;
+        if (++count != recordNumber) continue;
+        for (int j = i; j < src.Count(); ++j) {
+            output.Add(src[j]);
+            if (beginsWithTag(src[j], e)) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool TFileParser::ReadRecord(const TStringList& list, const std::string& startTag,
+                             const std::string& endTag, int recordNumber, TStringList* output,
+                             bool forgetCache) {
+    if (!output) {
+        if (forgetCache) ForgetCache();
+        logNoOutputList();
+        return false;
+    }
+    return ReadRecord(list, startTag, endTag, recordNumber, *output, forgetCache);
+}
+
+bool TFileParser::ReadNextRecord(const TStringList& list, const std::string& startTag,
+                                 const std::string& endTag, int& lineIndex, TStringList& output,
+                                 bool forgetCache) {
+    if (forgetCache) ForgetCache();
+    TStringList copy;
+    const TStringList& src = &list == &output ? (copy.Assign(list), copy) : list;
+    output.Clear();
+    const std::string s = plat::asciiUpper(startTag), e = plat::asciiUpper(endTag);
+    if (lineIndex < 0) lineIndex = 0;
+    while (lineIndex < src.Count() && !beginsWithTag(src[lineIndex], s)) ++lineIndex;
+    while (lineIndex < src.Count()) {
+        output.Add(src[lineIndex]);
+        if (beginsWithTag(src[lineIndex], e)) return true;
+        ++lineIndex;
+    }
+    return false;
+}
+
+bool TFileParser::ReadNextRecord(const TStringList& list, const std::string& startTag,
+                                 const std::string& endTag, int& lineIndex, TStringList* output,
+                                 bool forgetCache) {
+    if (!output) {
+        if (forgetCache) ForgetCache();
+        logNoOutputList();
+        return false;
+    }
+    return ReadNextRecord(list, startTag, endTag, lineIndex, *output, forgetCache);
+}
+
+bool TFileParser::ReadFileRecord(const std::string& file, const std::string& startTag,
+                                 const std::string& endTag, int recordNumber, TStringList& output) {
+    PreLoad(file);
+    return ReadRecord(state().FileCache, startTag, endTag, recordNumber, output, false);
+}
+
+bool TFileParser::ReadFileRecord(const std::string& file, const std::string& startTag,
+                                 const std::string& endTag, int recordNumber, TStringList* output) {
+    PreLoad(file);
+    return ReadRecord(state().FileCache, startTag, endTag, recordNumber, output, false);
+}
+
+// ---- Write-back -----------------------------------------------------------------------
+
+std::string TFileParser::FormatKeyLine(const std::string& key, const std::string& value,
+                                       bool indent) {
+    std::string s = indent ? "  " : "";
+    s += key;
+    if (key.size() < 15) s.append(15 - key.size(), ' ');
+    s += "  = ";
+    s += value;
+    return s;
+}
+
+std::string TFileParser::FormatKeyLineInt(const std::string& key, int32_t value, bool indent) {
+    return FormatKeyLine(key, std::to_string(value), indent);
+}
+
+int TFileParser::WriteValue(const std::string& file, const std::string& key,
+                            const std::string& value, bool indent) {
+    ParserState& st = state();
+    // A line end inside the key or value would add lines to the file.
+    auto oneLine = [](std::string s) {
+        std::replace(s.begin(), s.end(), '\r', ' ');
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        return s;
+    };
+    const std::string formatted = FormatKeyLine(oneLine(key), oneLine(value), indent);
+    auto saveFailed = [&] {
+        AddToLog({"TFileParser.WriteValue", "Error on saving file: ", file}, 2, true, false,
+                 MainChannel);
+        return -1;
+    };
+    try {
+        std::string data;
+        int result = 0;
+        st.LastFoundLine = -1;
+        if (!plat::fileExists(file)) {
+            data = formatted + "\r\n";
+        } else {
+            if (!plat::readFile(file, data)) return saveFailed();
+            // Walk the raw lines, keeping each line's own end (CR LF, LF or
+            // CR), and replace only the first line of the key.
+            const std::string k = plat::asciiUpper(plat::trim(key));
+            size_t pos = 0, n = data.size();
+            int index = 0;
+            bool done = false;
+            while (pos < n) {
+                size_t end = pos;
+                while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
+                if (lineHasKey(std::string_view(data).substr(pos, end - pos), k)) {
+                    data.replace(pos, end - pos, formatted);
+                    result = index;
+                    st.LastFoundLine = index;
+                    done = true;
+                    break;
+                }
+                pos = end;
+                if (pos < n && data[pos] == '\r') ++pos;
+                if (pos < n && data[pos] == '\n' && data[pos - 1] != '\n') ++pos;
+                ++index;
+            }
+            if (!done) {
+                if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
+                data += formatted + "\r\n";
+                result = index;
+            }
+        }
+        if (!plat::writeFileAtomic(file, data)) return saveFailed();
+        // The cache follows the file it stands for.
+        if (st.CachedFileName == file) {
+            ForgetCache();
+            int keep = st.LastFoundLine;
+            PreLoad(file);
+            st.LastFoundLine = keep;
+        }
+        return result;
+    } catch (const std::exception&) {
+        return saveFailed();
+    }
+}
+
+// ---- Aliases and parse variables --------------------------------------------------------
+
+int TFileParser::MakeAliases(const std::string& folder, const std::string& prefix) {
+    int count = 0;
+    int files = 0;
+    int step = 10;
+    auto summary = [&] {
+        if (Settings().FullDebug)
+            AddToLog(
+                {"TFileParser.MakeAliases ", count, " Aliases loaded, out of ", files, "files "}, 0,
+                true, false, MainChannel);
+    };
+    ClearAliases();
+    GuardedVoid("TFileParser.MakeAliases", step, [&] {
+        TStringList list;
+        SplitToListBySet(ListFiles(folder + "\\*.ini", false), list, "\r\n", true);
+        files = list.Count();
+        step = 20;
+        for (int f = 0; f < list.Count(); ++f) {
+            const std::string& file = list[f];
+            TStringList lines;
+            if (!lines.LoadFromFile(file)) continue;
+            for (const std::string& raw : lines.Lines()) {
+                std::string t = plat::trim(raw);
+                if (t.empty() || prefix.empty() || t.compare(0, prefix.size(), prefix) != 0)
+                    continue;
+                size_t eq = t.find('=');
+                if (eq == std::string::npos || eq < prefix.size()) continue;
+                std::string name =
+                    plat::trim(std::string_view(t).substr(prefix.size(), eq - prefix.size()));
+                std::string value = plat::trim(std::string_view(t).substr(eq + 1));
+                if (name.empty() || value.empty()) continue;
+                size_t c = value.find("//");
+                if (c != std::string::npos)
+                    value = plat::trim(std::string_view(value).substr(0, c));
+                if (IsNumeric(name))
+                    AddToLog({"TFileParser.MakeAliases: Adding Alias:", name, "is a numeric",
+                              "in file", file, "this is deemed misleading, please change."},
+                             0, true, false, MainChannel);
+                if (value.find(prefix) != std::string::npos) {
+                    const std::string original = value;
+                    bool unknown = false;
+                    bool any = replaceAliases(value, prefix, &unknown);
+                    if (!any || unknown)
+                        AddToLog({"TFileParser.MakeAliases", name, original,
+                                  "is an alias to an unparsed alias (circular reference). Rename "
+                                  "your alias files so that the first to be parsed is read before "
+                                  "the second."},
+                                 2, true, false, MainChannel);
+                }
+                AddAlias(name, value);
+                ++count;
+            }
+        }
+    });
+    summary();
+    return count;
+}
+
+bool TFileParser::AddAlias(const std::string& name, const std::string& value) {
+    const std::string pre = AliasPrefix;
+    std::string n = plat::asciiUpper(name);
+    if (n.compare(0, pre.size(), pre) == 0) n.erase(0, pre.size());
+    size_t p = n.find(pre);
+    if (p != std::string::npos) {
+        AddToLog({"=> TFileParser.AddAlias: Alias has an alias indicator at position:",
+                  static_cast<int>(p + 1)},
+                 1, true, false, MainChannel);
+        return false;
+    }
+    TNameTable& t = state().AliasTable;
+    if (!t.Add(n, value) && multipleAliasCheck() == 1)
+        AddToLog({"=> TFileParser.AddAlias", ": Alias already in list:", n, value, "at position",
+                  t.IndexOf(n)},
+                 0, true, false, MainChannel);
+    return false;
+}
+
+std::string TFileParser::GetAlias(const std::string& name, bool emptyWhenAbsent) {
+    std::string_view n = name;
+    if (!n.empty() && n.front() == AliasPrefix[0]) n.remove_prefix(1);
+    if (const std::string* v = state().AliasTable.Find(n)) return *v;
+    return emptyWhenAbsent ? std::string() : std::string(n);
+}
+
+const std::string* TFileParser::FindAlias(std::string_view name) {
+    if (!name.empty() && name.front() == AliasPrefix[0]) name.remove_prefix(1);
+    return state().AliasTable.Find(name);
+}
+
+int TFileParser::AliasCount() {
+    return state().AliasTable.Count();
+}
+
+void TFileParser::ClearAliases() {
+    state().AliasTable.Clear();
+}
+
+bool TFileParser::AddParseVar(const std::string& name, const std::string& value) {
+    const std::string pre = AliasPrefix;
+    std::string n = plat::asciiUpper(name);
+    if (n.compare(0, pre.size(), pre) == 0) n.erase(0, pre.size());
+    size_t p = n.find(pre);
+    if (p != std::string::npos) {
+        AddToLog({"=> TFileParser.AddParseVar: ParseVar has an ParseVar indicator at position:",
+                  static_cast<int>(p + 1)},
+                 1, true, false, MainChannel);
+        return false;
+    }
+    state().ParseVarTable.Add(n, value);
+    return false;
+}
+
+std::string TFileParser::GetParseVar(const std::string& name, bool emptyWhenAbsent) {
+    std::string_view n = name;
+    if (!n.empty() && n.front() == AliasPrefix[0]) n.remove_prefix(1);
+    if (const std::string* v = state().ParseVarTable.Find(n)) return *v;
+    return emptyWhenAbsent ? std::string() : AliasPrefix + plat::asciiUpper(n);
+}
+
+const std::string* TFileParser::FindParseVar(std::string_view name) {
+    if (!name.empty() && name.front() == AliasPrefix[0]) name.remove_prefix(1);
+    return state().ParseVarTable.Find(name);
+}
+
+int TFileParser::ParseVarCount() {
+    return state().ParseVarTable.Count();
+}
+
+void TFileParser::ClearParseVars() {
+    state().ParseVarTable.Clear();
+}
+
+bool TFileParser::ReplaceAliasesInLine(std::string& line, const std::string& prefix) {
+    return replaceAliases(line, prefix, nullptr);
+}
+
+bool TFileParser::ReplaceAliasesInList(TStringList& list, const std::string& prefix) {
+    if (prefix.empty()) return false;
+    bool any = false;
+    const char pc = prefix[0];
+    for (std::string& line : list.Lines()) {
+        if (!std::memchr(line.data(), pc, line.size())) continue;
+        if (replaceAliases(line, prefix, nullptr)) any = true;
+    }
+    return any;
+}
+
+std::string TFileParser::ResolveAlias(const std::string& text) {
+    if (text.empty()) return text;
+    std::string t = text.front() == AliasPrefix[0] ? text : AliasPrefix + text;
+    ReplaceAliasesInLine(t, AliasPrefix);
+    return t;
+}
+
+bool TFileParser::ReadStringVar(const std::string& file, const std::string& key, bool overwrite,
+                                std::string& target) {
+    if (!overwrite && !target.empty()) return false;
+    int line = -1;
+    // The found line decides, so that no value text can pass for "absent".
+    std::string value = ReadValueAt(file, key, std::string(), false, line);
+    if (line < 0) return false;
+    target = value;
+    AddParseVar(key, value);
+    return true;
+}
