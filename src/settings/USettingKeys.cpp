@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "platform/Text.h"
 #include "settings/USettings.h"
 
 const std::vector<TSettingKey>& SettingKeys() {
@@ -7,24 +10,33 @@ const std::vector<TSettingKey>& SettingKeys() {
     {#field, TSettingKind::IntFallback, fallback, &TSettings::field},
 #define ORB_SETTING_KEY(key, kind, field, fallback) \
     {key, TSettingKind::kind, fallback, &TSettings::field},
+#define ORB_SETTING_STEP(step) {#step, TSettingKind::Step, 0, std::monostate{}, TSettingStep::step},
 #include "settings/keys/AllKeys.inc"
 #undef ORB_SETTING
 #undef ORB_SETTING_F
 #undef ORB_SETTING_KEY
+#undef ORB_SETTING_STEP
     };
     return keys;
 }
 
+const TSettingKey* FindSettingKey(const std::string& key) {
+    for (const TSettingKey& row : SettingKeys())
+        if (row.Kind != TSettingKind::Step && plat::sameText(row.Key, key)) return &row;
+    return nullptr;
+}
+
 namespace {
-TSettings*& slot() {
-    static TSettings* s = new TSettings();
+std::unique_ptr<TSettings>& slot() {
+    static std::unique_ptr<TSettings> s = std::make_unique<TSettings>();
     return s;
 }
 }  // namespace
 
-TSettings& Settings() { return *slot(); }
+TSettings& Settings() {
+    return *slot();
+}
 
 void ResetSettings() {
-    delete slot();
-    slot() = new TSettings();
+    slot() = std::make_unique<TSettings>();
 }

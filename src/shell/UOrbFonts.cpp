@@ -1,0 +1,318 @@
+#include "shell/UOrbFonts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UFileParser.h"
+#include "foundation/UGlobProcColours.h"
+#include "foundation/UProfiler.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+
+#if __has_include(<SDL_ttf.h>)
+#include <SDL_ttf.h>
+#define ORB_HAVE_TTF 1
+#else
+#define ORB_HAVE_TTF 0
+#endif
+
+namespace {
+
+// Screen resolution the point sizes are meant for.
+constexpr unsigned ScreenDpi = 96;
+// Point sizes beyond this are taken as this: a stray number in a font file
+// must not ask the rasteriser for gigantic glyphs.
+constexpr int32_t MaxPointSize = 500;
+
+// Code points of the Western code page's bytes 80..9F (the rest map to
+// themselves); undefined bytes keep their C1 code point.
+constexpr uint16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int32_t pointSize(int32_t fontSize) {
+    if (fontSize == 0) return 10;
+    const int64_t pt = std::llabs(static_cast<int64_t>(fontSize));
+    return static_cast<int32_t>(std::min<int64_t>(pt, MaxPointSize));
+}
+
+int32_t scaleByCoeff(int64_t pixels) {
+    const int64_t w = pixels * Settings().TextLengthCoeff / 100;
+    return static_cast<int32_t>(std::clamp<int64_t>(w, INT32_MIN, INT32_MAX));
+}
+
+bool hasFontExtension(const std::string& path) {
+    const std::string lower = plat::asciiLower(path);
+    auto ends = [&](const char* ext) {
+        const std::string e(ext);
+        return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+    };
+    return ends(".ttf") || ends(".otf") || ends(".ttc");
+}
+
+// A module font file name that stays inside the Fonts folder.
+bool staysInside(const std::string& name) {
+    if (name.empty() || plat::isSeparator(name[0]) || (name.size() > 1 && name[1] == ':'))
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = start;
+        while (end < name.size() && !plat::isSeparator(name[end])) ++end;
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Style suffixes of installed font files, best first.
+const std::vector<std::string>& styleSuffixes(bool bold, bool italic) {
+    static const std::vector<std::string> regular = {"", "-regular", "-book", "-roman"};
+    static const std::vector<std::string> b = {"-bold"};
+    static const std::vector<std::string> i = {"-italic", "-oblique"};
+    static const std::vector<std::string> bi = {"-bolditalic", "-boldoblique"};
+    if (bold && italic) return bi;
+    if (bold) return b;
+    if (italic) return i;
+    return regular;
+}
+
+// The installed file of the face in the style; styleFound tells whether the
+// file carries the style or the regular face stands in for it.
+std::string findInstalled(const TFontFileIndex& installed, const std::string& face, bool bold,
+                          bool italic, bool& styleFound) {
+    std::string base = plat::asciiLower(RemoveChar(face, " "));
+    if (base.empty()) return std::string();
+    for (const std::string& suffix : styleSuffixes(bold, italic)) {
+        auto it = installed.find(base + suffix);
+        if (it != installed.end()) {
+            styleFound = true;
+            return it->second;
+        }
+    }
+    styleFound = !bold && !italic;
+    for (const std::string& suffix : styleSuffixes(false, false)) {
+        auto it = installed.find(base + suffix);
+        if (it != installed.end()) return it->second;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+std::string CodePageToUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        appendUtf8(out, (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : b);
+    }
+    return out;
+}
+
+std::vector<std::string> SystemFontFolders() {
+    std::vector<std::string> folders = {"/usr/share/fonts/", "/usr/local/share/fonts/"};
+    if (const char* home = std::getenv("HOME"); home && *home)
+        folders.push_back(std::string(home) + "/.local/share/fonts/");
+    return folders;
+}
+
+TFontFileIndex IndexFontFiles(const std::vector<std::string>& folders) {
+    namespace fs = std::filesystem;
+    TFontFileIndex index;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                            ec);
+        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const fs::path& p = it->path();
+            const std::string name = p.string();
+            if (!hasFontExtension(name) || !it->is_regular_file(ec)) continue;
+            index.emplace(plat::asciiLower(p.stem().string()), name);  // first one stays
+        }
+    }
+    return index;
+}
+
+// ---- TOrbFont ------------------------------------------------------------------
+
+struct TOrbFont::TFace {
+#if ORB_HAVE_TTF
+    TTF_Font* font = nullptr;
+    ~TFace() {
+        if (font) TTF_CloseFont(font);
+    }
+#endif
+};
+
+TOrbFont::TOrbFont() = default;
+TOrbFont::~TOrbFont() = default;
+
+bool TOrbFont::OpenFace(const std::string& fontsFolder, const TFontFileIndex& installed) {
+    face_.reset();
+    facePath_.clear();
+#if ORB_HAVE_TTF
+    if (!TTF_WasInit()) return false;
+    bool styleFound = false;
+    std::string path = findInstalled(installed, FontName, Bold, Italic, styleFound);
+    if (path.empty() && !FontFile.empty()) {
+        styleFound = false;
+        if (plat::isSeparator(FontFile[0])) {
+            if (hasFontExtension(FontFile) && plat::fileExists(FontFile)) path = FontFile;
+        } else if (staysInside(FontFile)) {
+            const std::string local = plat::resolvePath(fontsFolder + "\\" + FontFile);
+            if (plat::fileExists(local)) path = local;
+        }
+    }
+    if (path.empty()) path = findInstalled(installed, "DejaVu Sans", Bold, Italic, styleFound);
+    if (path.empty()) {
+        const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        if (plat::fileExists(dejavu)) path = dejavu;
+        styleFound = !Bold && !Italic;
+    }
+    if (path.empty()) return false;
+    TTF_Font* font = TTF_OpenFontDPI(path.c_str(), pointSize(FontSize), ScreenDpi, ScreenDpi);
+    if (!font) return false;
+    if (!styleFound)
+        TTF_SetFontStyle(font, (Bold ? TTF_STYLE_BOLD : 0) | (Italic ? TTF_STYLE_ITALIC : 0));
+    face_ = std::make_unique<TFace>();
+    face_->font = font;
+    facePath_ = path;
+    return true;
+#else
+    (void)fontsFolder;
+    (void)installed;
+    return false;
+#endif
+}
+
+int32_t TOrbFont::TextWidth(const std::string& text) const {
+#if ORB_HAVE_TTF
+    if (face_) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(face_->font, CodePageToUtf8(text).c_str(), &w, &h) != 0) w = 0;
+        return scaleByCoeff(w);
+    }
+#endif
+    // Fixed pitch: the engine's estimate, scaled by the point size.
+    return scaleByCoeff(static_cast<int64_t>(text.size()) * FallbackCharWidth *
+                        pointSize(FontSize) / FallbackFontSize);
+}
+
+int32_t TOrbFont::TextHeight(const std::string& text) const {
+#if ORB_HAVE_TTF
+    if (face_) {
+        int w = 0, h = 0;
+        if (text.empty() || TTF_SizeUTF8(face_->font, CodePageToUtf8(text).c_str(), &w, &h) != 0)
+            h = TTF_FontHeight(face_->font);
+        return h;
+    }
+#endif
+    return pointSize(FontSize) * static_cast<int32_t>(ScreenDpi) / 72;
+}
+
+// ---- TOrbFonts -----------------------------------------------------------------
+
+TOrbFonts::TOrbFonts() {
+#if ORB_HAVE_TTF
+    ttfReady_ = TTF_Init() == 0;
+#endif
+    if (ttfReady_) installed_ = IndexFontFiles(SystemFontFolders());
+}
+
+TOrbFonts::TOrbFonts(const std::string& fileName, const std::string& fontsFolder) : TOrbFonts() {
+    if (!plat::fileExists(fileName)) return;
+    TStringList record;
+    for (int n = 0; TFileParser::ReadFileRecord(fileName, "{Font}", "{/Font}", n, record); ++n) {
+        if (record.Count() != 7) {
+            AddToLog({"TOrbFonts.Create", "Found", record.Count(), "fields, expected:", 7,
+                      "in file:", fileName, "record:", n},
+                     3, true, false, MainChannel);
+            continue;
+        }
+        auto entry = std::make_unique<TOrbFont>();
+        entry->FontName = plat::trim(record[1]);
+        entry->FontFile = plat::trim(record[2]);
+        entry->FontSize = StrToIntSafe(plat::trim(record[3]), true, 0);
+        entry->Bold = plat::trim(record[4]) == "1";
+        entry->Italic = plat::trim(record[5]) == "1";
+        entry->OpenFace(fontsFolder, installed_);
+        Add(std::move(entry));
+    }
+}
+
+TOrbFonts::~TOrbFonts() {
+    items_.clear();  // faces close before the library goes
+#if ORB_HAVE_TTF
+    if (ttfReady_) TTF_Quit();
+#endif
+}
+
+int TOrbFonts::Add(std::unique_ptr<TOrbFont> entry) {
+    items_.push_back(std::move(entry));
+    return Count() - 1;
+}
+
+TOrbFont* TOrbFonts::Get(int32_t index) const {
+    if (index >= 0 && index < Count()) return items_[static_cast<size_t>(index)].get();
+    AddToLog({"TOrbFonts.Get", "Object index", index, "too high"}, 3, true, false, MainChannel);
+    return nullptr;
+}
+
+// ---- The process-wide table ---------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TOrbFonts>& fontsSlot() {
+    static std::unique_ptr<TOrbFonts> fonts;
+    return fonts;
+}
+
+bool serviceFontSize(int32_t index, int32_t& size) {
+    TOrbFont* font = OrbFonts() ? OrbFonts()->Get(index) : nullptr;
+    if (!font) return false;
+    size = font->FontSize;
+    return true;
+}
+
+bool serviceTextWidth(int32_t index, const std::string& text, int32_t& width) {
+    TOrbFont* font = OrbFonts() ? OrbFonts()->Get(index) : nullptr;
+    if (!font) return false;
+    width = font->TextWidth(text);
+    return true;
+}
+
+}  // namespace
+
+TOrbFonts* OrbFonts() {
+    return fontsSlot().get();
+}
+
+void CreateOrbFonts(const std::string& fileName, const std::string& fontsFolder) {
+    fontsSlot() = std::make_unique<TOrbFonts>(fileName, fontsFolder);
+    TFontMetricsService& service = FontMetricsService();
+    service.FontSize = serviceFontSize;
+    service.TextWidth = serviceTextWidth;
+}
+
+void FreeOrbFonts() {
+    ResetFontMetricsService();
+    fontsSlot().reset();
+}
