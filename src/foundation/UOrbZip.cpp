@@ -1,0 +1,110 @@
+#include "foundation/UOrbZip.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProcGame.h"
+#include "foundation/UProfiler.h"
+#include "platform/Files.h"
+#include "platform/Zip.h"
+
+int32_t DetectArchiveType(const std::string& fileName) {
+    if (!plat::fileExists(fileName)) return ArchiveNotTested;
+    std::FILE* f = std::fopen(plat::resolvePath(fileName).c_str(), "rb");
+    if (!f) return ArchiveNotTested;
+    unsigned char head[14] = {};
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    auto has = [&](size_t offset, const char* signature, size_t len) {
+        return n >= offset + len && std::memcmp(head + offset, signature, len) == 0;
+    };
+    if (has(0, "PK\x03\x04", 4)) return ArchiveZip;
+    if (has(0, "Rar!\x1A\x07", 6)) return ArchiveRar;
+    if (has(7, "**ACE**", 7)) return ArchiveAce;
+    return ArchiveNone;
+}
+
+bool AddToZip(const std::string& fileSpec, const std::string& archiveName,
+              const std::string& password, bool keepFiles) {
+    plat::ZipStatus status =
+        plat::zipAddFile(archiveName, fileSpec, ExtractFileName(fileSpec), password);
+    if (status != plat::ZipStatus::Ok) {
+        AddToLog({"AddToZip", "Unable to add file", fileSpec, "to archive", archiveName,
+                  plat::zipStatusText(status)},
+                 2, true, false, MainChannel);
+        return false;
+    }
+    if (!keepFiles && !plat::deleteFile(fileSpec))
+        AddToLog({"AddToZip", "Unable to delete added file", fileSpec}, 1, true, false,
+                 MainChannel);
+    return true;
+}
+
+namespace UOrbZip {
+
+bool ExtractFromZip(const std::string& archiveName, const std::string& password) {
+    std::string folder = ExtractFilePath(archiveName);
+    if (folder.empty()) folder = "./";
+    std::string extracted;
+    plat::ZipStatus status = plat::zipExtractSingle(archiveName, password, folder, extracted);
+    if (status != plat::ZipStatus::Ok) {
+        AddToLog({"UOrbZip.ExtractFromZip", "None or more than one extracted file", archiveName,
+                  plat::zipStatusText(status)},
+                 2, true, false, MainChannel);
+        return false;
+    }
+    // The private file goes to its place in one rename, over any stale
+    // ".tmp" file; a target that cannot be replaced (a folder of that name,
+    // a read-only folder) leaves everything as it was.
+    std::string target = RemoveExtension(archiveName) + ".tmp";
+    if (!plat::renamePath(extracted, target)) {
+        AddToLog({"UOrbZip.ExtractFromZip", "Unable to rename file", extracted}, 2, true, false,
+                 MainChannel);
+        plat::deleteFile(extracted);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace UOrbZip
+
+bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
+    if (!plat::fileExists(fileName)) return false;
+    bool isArchive = false;
+    auto corrupted = [&](const std::string& reason) {
+        AddToLog({"LoadFromArchive", fileName,
+                  "seems corrupted (error message only in IDE, otherwise reporting)", reason},
+                 RunningUnderDebugger() ? 2 : 0, true, false, MainChannel);
+    };
+    // The private copy of an archive's member goes whatever happens.
+    struct TempFile {
+        std::string path;
+        ~TempFile() {
+            if (!path.empty()) plat::deleteFile(path);
+        }
+    } extracted;
+    try {
+        isArchive = DetectArchiveType(fileName) == ArchiveZip;
+        std::string source = fileName;
+        if (isArchive) {
+            plat::ZipStatus status =
+                plat::zipExtractSingle(fileName, ArchivePassword, std::string(), extracted.path);
+            if (status != plat::ZipStatus::Ok) {
+                // Nothing of a damaged archive is used: the list is emptied
+                // rather than left holding another file's lines.
+                target.Clear();
+                corrupted(plat::zipStatusText(status));
+                return true;
+            }
+            source = extracted.path;
+        }
+        if (!target.LoadFromFile(source)) {
+            target.Clear();
+            corrupted(plat::zipStatusText(plat::ZipStatus::ReadFailed));
+        }
+    } catch (const std::exception& e) {
+        corrupted(e.what());
+    }
+    return isArchive;
+}

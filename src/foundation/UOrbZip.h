@@ -1,0 +1,48 @@
+// Game files that may be stored as password-protected zip archives.
+//
+// An archived game file keeps the game file's own name and extension (a
+// host, turn, order or replay file) and holds exactly one member: the game
+// file's text under its base name with the extension ".tmp", without
+// folder names, encrypted under ArchivePassword. Readers never assume the
+// format: they test the file's first bytes first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/StringList.h"
+
+// Archive-type codes of DetectArchiveType.
+constexpr int32_t ArchiveNotTested = 99;  // missing or unreadable file
+constexpr int32_t ArchiveNone = 0;
+constexpr int32_t ArchiveZip = 1;
+constexpr int32_t ArchiveRar = 2;
+constexpr int32_t ArchiveAce = 3;
+
+// The one key that every writer and reader of archived game files passes.
+inline constexpr char ArchivePassword[] =
+    "VLfB3r9lJ3yFJtxi64z3Ch68AcyZD0KgWu2oajj8DrGgi6uR8C5DukGB2Qhj4jf";
+
+// By the file's signature: "PK\3\4" zip, "Rar!\x1A\x07" rar, "**ACE**" at
+// offset 7 ace; 0 for any other file.
+int32_t DetectArchiveType(const std::string& fileName);
+
+// Adds the file to the archive (created when missing), encrypted when a
+// password is given. Unless keepFiles, the file is deleted, but only once
+// the archive has been written and read back complete. True when the file
+// was added.
+bool AddToZip(const std::string& fileSpec, const std::string& archiveName,
+              const std::string& password, bool keepFiles);
+
+namespace UOrbZip {
+// Extracts the archive's one member beside it, as the archive's name with
+// the extension ".tmp" (replacing whatever had that name). True only when
+// the whole archive checked out and the file is in place; otherwise logged,
+// and every existing file is left as it was.
+bool ExtractFromZip(const std::string& archiveName, const std::string& password);
+}  // namespace UOrbZip
+
+// Loads a game file that may be archived into target; true when it was an
+// archive. An archive is read through a private temporary file, never
+// through the game folder.
+bool LoadFromArchive(const std::string& fileName, plat::TStringList& target);
