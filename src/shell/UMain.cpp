@@ -5,6 +5,10 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UAbilityDef.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UStrucDef.h"
+#include "gamedb/UTerrainDef.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -26,6 +30,14 @@ void starLine() {
 void titleLine() {
     banner("*****" + std::string(17, ' ') + "ORB Background Hosting" + std::string(31, ' ') +
            "*****");
+}
+// One start-up stage: its banner, the work, then its name and time.
+template <class F>
+void stage(const char* bannerText, const char* stageName, F&& work) {
+    banner(bannerText);
+    ProfilerStart(450);
+    work();
+    AddToLog({stageName, ProfilerStop(450, "", false) / 1000, "ms"}, 0, false, false, MainChannel);
 }
 
 // Folders, profiler, log channels and settings, as both start-ups do.
@@ -60,6 +72,11 @@ bool BackgroundHosting() {
     AddToLog({"BgHosting", "Data to Host:", game}, 0, true, false, MainChannel);
     starLine();
     banner("Initializing...");
+    stage("Creating TerrainDefs", "Terrains Definitions",
+          [] { CreateTerrainDefs(GlobVar().TerrainsPath); });
+    stage("Creating AbiDefs", "Units Abilities", [] { CreateAbiDefs(GlobVar().AbilitiesPath); });
+    stage("Creating StrucDefs", "Structures", [] { CreateStrucDefs(GlobVar().StructuresPath); });
+    stage("Creating FactionDefs", "Factions", [] { CreateFactionDefs(GlobVar().FactionsPath); });
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
         starLine();

@@ -1,0 +1,60 @@
+// The game object: the one process-wide owner of the game model. Every
+// subsystem reaches the model through it.
+//
+// Only what the game database needs of it exists so far: the definition
+// lists it owns (it frees them with itself) and whether the loaded scenario
+// is a tutorial. The constructor creates nothing yet; the game flows fill
+// the lists in when they are built. Add further fields as plain members
+// beside the others, each with its owning type (lists forward-declared
+// here, their headers included by UGameSim.cpp).
+#pragma once
+
+#include <memory>
+
+class TMerchandises;
+class TFactionMods;
+class TRulerDefList;
+class TFacAttribDefs;
+class TFacAttribsOverrides;
+class TFactions;
+class TWeather;
+class TRegionCmns;
+class TMapAleaDefs;
+class TMapAleas;
+class TRgnDecisionDefs;
+
+class TGameSim {
+public:
+    TGameSim();
+    ~TGameSim();
+    TGameSim(const TGameSim&) = delete;
+    TGameSim& operator=(const TGameSim&) = delete;
+
+    // Definition lists owned by the game object.
+    std::unique_ptr<TMerchandises> Merchandises;
+    std::unique_ptr<TFactionMods> FactionMods;
+    std::unique_ptr<TRulerDefList> RulerDefs;
+    std::unique_ptr<TFacAttribDefs> FacAttribDefs;
+    std::unique_ptr<TFacAttribsOverrides> FacAttribsOverrides;
+    std::unique_ptr<TMapAleaDefs> MapAleaDefs;
+    std::unique_ptr<TRgnDecisionDefs> RgnDecisionDefs;
+
+    // The game model: the factions (owning their forces), the region
+    // records (listing the groups that stand in each region), the weather
+    // and the active map hazards.
+    std::unique_ptr<TRegionCmns> RegionCmns;
+    std::unique_ptr<TFactions> Factions;
+    std::unique_ptr<TWeather> Weather;
+    std::unique_ptr<TMapAleas> MapAleas;
+
+    // Set while the loaded scenario is a tutorial.
+    bool TutorialScenario = false;
+    bool IsTutorialScenario() const { return TutorialScenario; }
+};
+
+// The process-wide game object; nullptr while none exists.
+TGameSim* GameSim();
+// Makes a new game object the process-wide one, freeing the previous one.
+TGameSim& CreateGameSim();
+// Frees the game object (tests, program end).
+void ResetGameSim();

@@ -1,0 +1,369 @@
+#include "gamedb/UMapAleas.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "gamedb/UMapAleaDef.h"
+#include "settings/USettings.h"
+#include "world/UArea.h"
+#include "world/UMap.h"
+#include "world/URegionCommon.h"
+#include "world/UWeather.h"
+
+namespace {
+
+constexpr char EntrySeparator = '\xA7';
+constexpr const char* Placeholders =
+    "MAPlaceholder1|MAPlaceholder2|MAPlaceholder3|MAPlaceholder4|MAPlaceholder5|MAPlaceholder6|";
+constexpr int EntryFieldCount = 10;
+
+// A region UID the hazards may act on: within the region definitions, and
+// above 0 while "sysErroneousZero" says that region 0 stands for an error.
+bool validRegion(int32_t region) {
+    const int32_t lowest = Settings().sysErroneousZero ? 1 : 0;
+    return region >= lowest && region <= TMap::RegionCount() - 1;
+}
+
+// The loss factor (percent) of a faction's AI level.
+int32_t aiLossFactor(const TFaction* faction) {
+    switch (faction ? faction->AILevel : 0) {
+        case 2:
+            return 50;
+        case 3:
+            return 30;
+        case 4:
+            return 15;
+        default:
+            return 100;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TMapAlea
+
+TMapAlea::TMapAlea(TMapAleas* owner, bool active, int32_t areaUID, int32_t typeUID)
+    : Owner(owner), TypeUID(typeUID), Active(active), AreaUID(areaUID) {
+    if (typeUID != -1)
+        if (const TMapAleaDef* def = GetDef()) Name = def->Name;
+}
+
+TGameSim* TMapAlea::game() const {
+    return Owner ? Owner->Sim : nullptr;
+}
+
+TMapAleaDef* TMapAlea::GetDef() const {
+    const TGameSim* sim = game();
+    const TMapAleaDefs* defs = sim ? sim->MapAleaDefs.get() : nullptr;
+    if (defs && TypeUID >= 0 && TypeUID < defs->Count()) return defs->At(TypeUID);
+    // The type comes from a saved game or a script: reported as an error,
+    // never as a stop of the program.
+    AddToLog({TMapAleaDefs::Rules.GetTag, TMapAleaDefs::Rules.RangeMessage, TypeUID,
+              defs ? defs->Count() - 1 : -1},
+             2, true, false, MainChannel);
+    return nullptr;
+}
+
+TFaction* TMapAlea::GetOwnFaction() const {
+    const TMapAleaDef* def = GetDef();
+    if (!def || def->Effect_OwnFaction.empty()) return nullptr;
+    const TGameSim* sim = game();
+    if (!sim || !sim->Factions) return nullptr;
+    return sim->Factions->GetFactionByTag(def->Effect_OwnFaction, false);
+}
+
+bool TMapAlea::IsActiveIn(int32_t regionUID) const {
+    return !DisabledRegions.Contains(regionUID);
+}
+
+void TMapAlea::SetActiveIn(int32_t regionUID, bool active) {
+    if (IsActiveIn(regionUID) == active) return;
+    if (active)
+        DisabledRegions.Remove(regionUID);
+    else
+        DisabledRegions.Add(regionUID);
+}
+
+std::string TMapAlea::Serialize() const {
+    if (AreaUID == -1) {
+        WriteLogLine({"TMapAlea.Serialize", "AreaUID is not initialized."}, 2, false, false,
+                     MainChannel);
+        return std::string();
+    }
+    if (TypeUID == -1) {
+        WriteLogLine({"TMapAlea.Serialize", "TypeUID is not initialized."}, 2, false, false,
+                     MainChannel);
+        return std::string();
+    }
+    std::string text =
+        std::to_string(AreaUID) + "|" + std::to_string(TypeUID) + "|" + (Active ? "1" : "0") + "|";
+    if (DisabledRegions.Empty()) {
+        text += "NULL";
+    } else {
+        for (int32_t region : DisabledRegions) text += std::to_string(region) + " ";
+    }
+    return text + "|" + Placeholders;
+}
+
+bool TMapAlea::UnSerialize(const std::string& text) {
+    const int count = CountFields(text, '|');
+    if (count != EntryFieldCount) {
+        WriteLogLine({"TMapAlea.UnSerialize", "Expected count is", EntryFieldCount, "found", count,
+                      "in", text},
+                     2, false, false, MainChannel);
+        return false;
+    }
+    AreaUID = ExtractFieldInt(text, 1, '|', true, 0);
+    TypeUID = ExtractFieldInt(text, 2, '|', true, 0);
+    Active = ExtractFieldInt(text, 3, '|', true, 0) == 1;
+    DisabledRegions.Clear();
+    const std::string regions = ExtractField(text, 4, '|', true);
+    if (regions != "NULL") {
+        TStringList parts;
+        SplitToList(regions, parts, ' ', true);
+        for (const std::string& part : parts.Lines())
+            if (!part.empty()) DisabledRegions.Add(StrToIntSafe(part, true, 0));
+    }
+    // An entry of a type the game does not define could never act: GetDef
+    // has reported it, and the entry is dropped.
+    const TMapAleaDef* def = GetDef();
+    if (!def) return false;
+    Name = def->Name;
+    return true;
+}
+
+void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
+    if (regionUID == -1) {
+        if (AreaUID > Areas().Count() - 1) {
+            AddToLog({"TMapAlea.ApplyEffects", "Erroneous Area UID", AreaUID}, 2, true, false,
+                     MainChannel);
+            return;
+        }
+        if (AreaUID < 0) {
+            const int32_t last = TMap::RegionCount() - 1;
+            for (int32_t r = Settings().sysErroneousZero ? 1 : 0; r <= last; ++r)
+                ApplyEffectsSingle(r, group);
+            return;
+        }
+        // The area's list comes from a data file: each region is checked
+        // before it is used, and a bad one is reported and passed over.
+        const TArea* area = Areas().Get(AreaUID);
+        if (!area) return;
+        const std::vector<int32_t> regions = area->Values();
+        for (int32_t r : regions) {
+            if (!validRegion(r)) {
+                AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", r}, 2, true, false,
+                         MainChannel);
+                continue;
+            }
+            ApplyEffectsSingle(r, group);
+        }
+        return;
+    }
+    if (!validRegion(regionUID)) {
+        AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", regionUID}, 2, true, false,
+                 MainChannel);
+        return;
+    }
+    ApplyEffectsSingle(regionUID, group);
+}
+
+void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
+    std::string context = "init";
+    try {
+        if (!validRegion(regionUID)) {
+            AddToLog({"TMapAlea.ApplyEffectsSingle", "Erroneous Region UID", regionUID}, 2, true,
+                     false, MainChannel);
+            return;
+        }
+        TGameSim* sim = game();
+        const TMapAleaDef* d = GetDef();
+        if (!sim || !d || !sim->RegionCmns) return;
+        const TRegionCmns& regions = *sim->RegionCmns;
+
+        // 1. Weather.
+        const int32_t weather = sim->Weather ? sim->Weather->GetWeather(regionUID) : 0;
+        if (d->MinWeather != -1 && weather < d->MinWeather) return;
+        if (d->MaxWeather != -1 && weather > d->MaxWeather) return;
+        // 2. Switched off here.
+        if (!IsActiveIn(regionUID)) return;
+        // 3. Elements standing in the region.
+        auto countElements = [&] {
+            return regions.GetGroupsNb(-1, nullptr, true, TRegionCmns::SkipLoneLeaders, 0,
+                                       TRegionCmns::AnyRelation, regionUID);
+        };
+        int32_t elements = -1;
+        if (d->MinSUTrigger > 0) {
+            elements = countElements();
+            if (elements < d->MinSUTrigger) return;
+        }
+        TRegionCmn* record = regions.Get(regionUID);
+        if (!record) return;
+
+        const std::string elementAttr = "*MapAlea" + std::to_string(TypeUID) + "*";
+        const std::string protectAttr = "*ProtectMapAlea" + std::to_string(TypeUID) + "*";
+        // 4. At most Effect_MaxOccurs elements are struck in one pass.
+        int32_t struck = 0;
+        // 5. The groups, last first. A script run for one group may remove
+        // others from the list: the list is read again at each step, the
+        // index kept within it and a group met again is not struck twice.
+        std::unordered_set<const TGroup*> met;
+        for (int32_t i = record->Groups.Count() - 1; i >= 0; --i) {
+            if (i >= record->Groups.Count()) {
+                i = record->Groups.Count();
+                continue;
+            }
+            TGroup* g = record->Groups.Get(i);
+            if (!met.insert(g).second) continue;
+            if (struck >= d->Effect_MaxOccurs) return;
+            TFaction* faction = g->GetFaction();
+            if (Settings().aiLocalInterestMoveCost && faction && faction->AILevel > 1 &&
+                faction->AIGuide.GetInterest(regionUID) <= 1) {
+                AddToLog({"TMapAlea.ApplyEffectsSingle", g->UID, g->GetName(),
+                          "is spared any effect, as the region is forbidden for AI."},
+                         0, true, false, MainChannel);
+                continue;
+            }
+            bool reported = false;
+            if (group && g != group) continue;
+            context = "Group " + std::to_string(g->UID) + " " + g->GetName();
+
+            const int32_t protection = g->GetAttributeValueSum(protectAttr);
+            if (d->RgnProbaChgPerSU != 0 && elements == -1) elements = countElements();
+            const int32_t roll = Dice(100);
+            const int64_t chance =
+                static_cast<int64_t>(d->RegionProba) +
+                RoundHalfEven(
+                    static_cast<double>(static_cast<int64_t>(d->RgnProbaChgPerSU) * elements) /
+                    100.0) -
+                protection;
+            if (chance < roll) continue;
+
+            g->BuildSubUnitList();
+            const int32_t factor = aiLossFactor(faction);
+            const std::vector<TSubUnit*> elementList = g->SubUnitList();
+            for (TSubUnit* su : elementList) {
+                if (struck >= d->Effect_MaxOccurs) break;
+                const int32_t own = su->GetAttributeValue(elementAttr);
+                if ((d->Effect_OnlyIfAttrib && own == 0) || own >= 100) continue;
+                const int64_t exposure = std::max<int64_t>(0, 100 - int64_t{own});  // percent
+                TUnit* unit = su->GetUnit();
+                auto stateSum = [&] {
+                    return int64_t{su->GetCohesion()} + su->Hits + su->Supply +
+                           (unit ? unit->Fixing : 0);
+                };
+                const int64_t before = stateSum();
+                auto loss = [&](int64_t base, int32_t percent) {
+                    return RandomRound(static_cast<double>(base * percent) / 100.0 *
+                                       static_cast<double>(exposure) / 100.0 * factor / 100.0);
+                };
+                const int32_t cohesion = su->GetCohesion();
+                su->SetCohesion(cohesion - loss(cohesion, d->Effect_CohLossPerc));
+                su->SetHits(su->Hits - loss(su->MaxHits(), d->Effect_HitLossPerc));
+                if (su->IsLeader() || !d->Effect_CanKill) su->SetHits(std::max(1, su->Hits));
+                // Supply never falls below nothing.
+                su->Supply = std::max(0, su->Supply - loss(su->Supply, d->Effect_SupLossPerc));
+                if (unit && unit->Fixing >= 0)
+                    unit->Fixing = std::max(
+                        unit->Fixing,
+                        RandomRound(static_cast<double>(d->Effect_LockDuration * exposure) /
+                                    100.0));
+                ++struck;
+                if (!d->Effect_UnitDesc.empty() && stateSum() != before && !reported && faction) {
+                    reported = true;
+                    faction->Events.MakeTextEvent(d->Effect_UnitDesc, regionUID, 2, g->GetName(),
+                                                  g->GetStartRegionName(), "", "");
+                }
+            }
+
+            if (g->Count() > 0 && !d->Effect_ScriptFileName.empty()) {
+                const int32_t uid = g->UID;
+                d->TriggerScript(sim, g->pStartRegion, g);
+                // The script may have removed the group itself.
+                if (!faction || !faction->HasGroup(g) || g->UID != uid) continue;
+            }
+
+            // Clean-up: destroyed elements are recorded as losses.
+            if (faction) faction->LossCause = 0;
+            for (int32_t u = g->Count() - 1; u >= 0; --u) {
+                TUnit* unit = g->Get(u);
+                if (unit->PurgeDestroyedSubUnits(false) != 1) continue;
+                context = "Group " + std::to_string(g->UID) + " " + g->GetName() + " Cleanup " +
+                          std::to_string(UID) + " " + unit->GetName();
+                g->DeleteUnit(unit, true);
+            }
+            if (faction) {
+                if (g->Count() == 0) {
+                    TGroup* dead = g;
+                    faction->KillGroup(dead, true);
+                }
+                faction->LossCause = 6;
+                faction->ReportLosses();
+            }
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"TMapAlea.ApplyEffectsSingle", "Exception caught:", e.what(), context}, 2, true,
+                 false, MainChannel);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TMapAleas
+
+TMapAleas::TMapAleas(TGameSim* owner) : Sim(owner) {
+    if (!owner)
+        AddToLog({"TMapAleas.Create", "Owner is not TGameSim"}, 3, true, false, MainChannel);
+}
+
+TMapAlea* TMapAleas::Get(int32_t index) const {
+    if (index >= 0 && index < Count()) return static_cast<TMapAlea*>(Items(index));
+    AddToLog({"TMapAleas.Get", "MapAleas Index out of range (Index/MaxIndex):", index, Count() - 1},
+             3, true, false, MainChannel);
+    return Count() > 0 ? static_cast<TMapAlea*>(Items(0)) : nullptr;
+}
+
+bool TMapAleas::Exists(int32_t areaUID, int32_t typeUID) const {
+    return Find(areaUID, typeUID) != nullptr;
+}
+
+TMapAlea* TMapAleas::Find(int32_t areaUID, int32_t typeUID) const {
+    for (const auto& item : items_) {
+        auto* entry = static_cast<TMapAlea*>(item.get());
+        if (entry->AreaUID == areaUID && entry->TypeUID == typeUID) return entry;
+    }
+    return nullptr;
+}
+
+bool TMapAleas::Remove(int32_t areaUID, int32_t typeUID) {
+    TMapAlea* entry = Find(areaUID, typeUID);
+    if (!entry) return false;
+    Delete(IndexOf(entry));
+    return true;
+}
+
+std::string TMapAleas::Serialize() const {
+    if (Count() == 0) return "NULL";
+    std::string text;
+    for (const auto& item : items_)
+        text += static_cast<const TMapAlea*>(item.get())->Serialize() + EntrySeparator;
+    return text;
+}
+
+void TMapAleas::UnSerialize(const std::string& text) {
+    Clear();
+    if (text == "NULL") return;
+    const int count = CountFields(text, EntrySeparator);
+    for (int i = 1; i <= count; ++i) {
+        auto entry = std::make_unique<TMapAlea>(this, false, -1, -1);
+        if (entry->UnSerialize(ExtractField(text, i, EntrySeparator, true))) Add(std::move(entry));
+    }
+}

@@ -1,0 +1,157 @@
+#include "gamedb/UMerchandise.h"
+
+#include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
+#include "platform/Text.h"
+
+bool TMerchandise::HasAttribute(const std::string& text) const {
+    return Attributes.find(text) != std::string::npos;
+}
+
+bool TMerchandise::IsAsset() const {
+    return plat::asciiUpper(Attributes).find("ASSET") != std::string::npos;
+}
+
+// ---------------------------------------------------------------------------
+// Asset markers
+
+const TAssetMarkerRow AssetMarkerRows[AssetMarkerCount] = {
+    {"*MoneyAsset*", &TAssetMercs::MoneyAsset, afMoney,
+     "Missing merchandise equivalent for asset Money."},
+    {"*CapitalAsset*", &TAssetMercs::CapitalAsset, afCapital,
+     "Missing merchandise equivalent for asset Capital."},
+    {"*SteelAsset*", &TAssetMercs::SteelAsset, afSteel,
+     "Missing merchandise equivalent for asset Steel."},
+    {"*CoalAsset*", &TAssetMercs::CoalAsset, afCoal,
+     "Missing merchandise equivalent for asset Coal."},
+    {"*SupplyAsset*", &TAssetMercs::SupplyAsset, afSupply,
+     "Missing merchandise equivalent for asset Supply."},
+    {"*AmmoAsset*", &TAssetMercs::AmmoAsset, afAmmo,
+     "Missing merchandise equivalent for asset Ammo."},
+    {"*InflationAsset*", &TAssetMercs::InflationAsset, afInflation,
+     "Missing merchandise equivalent for asset Inflation."},
+    {"*VPAsset*", &TAssetMercs::VPAsset, afVP,
+     "Missing merchandise equivalent for asset VP/Prestige."},
+    {"*RailAsset*", &TAssetMercs::RailAsset, afRailPool,
+     "Missing merchandise equivalent for asset Rail pt."},
+    {"*TrsptAsset*", &TAssetMercs::TrsptAsset, afRiverPool,
+     "Missing merchandise equivalent for asset River/Trspt pt."},
+    {"*MoraleAsset*", &TAssetMercs::MoraleAsset, afMorale,
+     "Missing merchandise equivalent for asset Morale."},
+    {"*ConscriptAsset*", &TAssetMercs::ConscriptAsset, afConscript,
+     "Missing merchandise equivalent for asset Conscript."},
+    {"*WSUAsset*", &TAssetMercs::WSUAsset, afWarSupply,
+     "Missing merchandise equivalent for asset WarSupply."},
+    {"*FEAsset*", &TAssetMercs::FEAsset, afForeignEntry,
+     "Missing merchandise equivalent for asset ForeignEntry."},
+    {"*RareAsset*", &TAssetMercs::RareAsset, afRare,
+     "Missing merchandise equivalent for asset Rare Material."},
+    {"*DiplomatAsset*", &TAssetMercs::DiplomatAsset, afDiplomat,
+     "Missing merchandise equivalent for asset Diplomat."},
+    {"*OfficerAsset*", &TAssetMercs::OfficerAsset, afOfficer, nullptr},
+    {"*EPAsset*", &TAssetMercs::EPAsset, afEngagementPts,
+     "Missing merchandise equivalent for asset Eng. pts."},
+    {"*MineralAsset*", &TAssetMercs::MineralAsset, afMinerals,
+     "Missing merchandise equivalent for asset Minerals."},
+    {"*MfgAsset*", &TAssetMercs::MfgAsset, afGoods,
+     "Missing merchandise equivalent for asset Mfg. Goods."},
+    {"*OilAsset*", &TAssetMercs::OilAsset, afOil, "Missing merchandise equivalent for asset Oil."},
+    {"*DayAsset*", &TAssetMercs::DayAsset, afDay, "Missing merchandise equivalent for asset Day."},
+};
+
+namespace {
+
+TAssetMercs& assetMercsSlot() {
+    static TAssetMercs indexes;
+    return indexes;
+}
+
+}  // namespace
+
+TAssetMercs& AssetMercs() {
+    return assetMercsSlot();
+}
+
+void ResetAssetMercs() {
+    assetMercsSlot() = TAssetMercs{};
+}
+
+int32_t AssetMercOfField(int32_t assetField) {
+    for (const TAssetMarkerRow& row : AssetMarkerRows)
+        if (row.AssetField == assetField) return AssetMercs().*(row.Index);
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// TMerchandises
+
+TMerchandises::TMerchandises(const std::string& folder) : TDefList(Rules) {
+    ResetAssetMercs();
+    LoadFromFile(folder);
+    Title = "Merchandises Definitions";
+}
+
+void TMerchandises::LoadFromFile(const std::string& folder) {
+    bool numbered = LoadFolder(folder, [](TMerchandise& m, const TDefFile& f) {
+        // Integers without a default of their own take 0 when the file
+        // holds no number (logged), never the no-value marker.
+        m.Kind = f.IntRequired("Kind", 0);
+        m.Name = f.Text("Name");
+        m.Text = f.Text("Text");
+        m.RawName = f.Text("Name");
+        if (f.Has("PercentUse")) m.PercentUse = f.IntRequired("PercentUse", 0);
+        if (f.Has("Contentment")) m.Contentment = f.IntRequired("Contentment", 0);
+        m.Price = f.IntRequired("Price", 0);
+        m.CanTrade = f.Flag("CanTrade", "", true);
+        m.Immaterial = f.Flag("Immaterial", "", true);
+        m.DisplayTab = f.Int("DisplayTab", 0);
+        if (f.Has("IntrinsicProdCoeff"))
+            m.IntrinsicProdCoeff = f.IntRequired("IntrinsicProdCoeff", 0);
+        m.MilitaryUsage = f.Int("MilitaryUsage", 0);
+        m.AIStockpileCoeff = f.Int("AIStockpileCoeff", 100);
+        m.AIMaintainCoeff = f.Int("AIMaintainCoeff", m.AIStockpileCoeff / 2);
+        m.GenericDisplayID = f.Int("GenericDisplayID", 0);
+        m.ConvertToMerc = f.Int("ConvertToMerc", -1);
+        m.MaxConversionPerc = f.Int("MaxConversionPerc", 0);
+        m.ImageSmall = f.Text("ImageSmall");
+        m.ImageMedium = f.Text("ImageMedium");
+        m.Attributes = f.Text("Attributes");
+        return true;
+    });
+    // A conversion target is a merchandise index the economy follows.
+    for (int32_t i = 0; i < Count(); ++i) {
+        TMerchandise* m = At(i);
+        if (m->ConvertToMerc != -1 && (m->ConvertToMerc < 0 || m->ConvertToMerc >= Count())) {
+            AddToLog({"TMerchandises.LoadFromFile", "ConvertToMerc out of range, set to -1 for UID",
+                      m->UID, m->ConvertToMerc},
+                     DefCheckSeverity(), true, false, MainChannel);
+            m->ConvertToMerc = -1;
+        }
+    }
+    if (numbered) setAssetMarkers();
+}
+
+void TMerchandises::setAssetMarkers() const {
+    TAssetMercs& indexes = AssetMercs();
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TMerchandise* m = At(i);
+        for (const TAssetMarkerRow& row : AssetMarkerRows)
+            if (m->HasAttribute(row.Marker)) indexes.*(row.Index) = i;
+    }
+    for (const TAssetMarkerRow& row : AssetMarkerRows)
+        if (row.MissingMessage && indexes.*(row.Index) == -1)
+            AddToLog({"TMerchandises.LoadFromFile", row.MissingMessage}, 3, true, false,
+                     MainChannel);
+}
+
+TMerchandise* TMerchandises::GetByAttribute(const std::string& text) const {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (At(i)->HasAttribute(text)) return At(i);
+    return nullptr;
+}
+
+TMerchandise* TMerchandises::GetByDisplayID(int32_t id) const {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (At(i)->GenericDisplayID == id) return At(i);
+    return nullptr;
+}

@@ -1,0 +1,174 @@
+// Unit types: what a unit is made of (how many elements of which unit
+// models), where and how it may be raised or built, what it costs in
+// command, its pictures, names and colours, and how the AI rates it; and
+// the list's two small caches for the recruitment checks of the factions.
+//
+// The list is loaded right after the unit models, from the module's
+// unit-type files ("*.uni", sub-folders included) or from the cache file
+// "Units.Cached" of that folder. Every model a type names is checked
+// against the loaded models. A UID that is not its position ends the
+// program.
+//
+// The process-wide list is UnitDefs(); the game object builds it with
+// CreateUnitDefs after CreateModels. The loading code lives in
+// UUnitDef.cpp, the cache in UUnitDefCache.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/UGlobClasses.h"
+#include "foundation/UGlobProc.h"
+#include "gamedb/UModel.h"
+
+class TUnitDef : public TUIDObject {
+public:
+    TUnitDef() {
+        UID = -1;
+        Name.clear();
+    }
+    TUnitDef(const TUnitDef&) = delete;
+    TUnitDef& operator=(const TUnitDef&) = delete;
+
+    std::string PortraitSuffix;  // filled on first use (GetPortraitSuffix)
+    TDoubleList RecruitChecks;   // region -> result of the last recruitment check
+    std::string Bitmap;
+    std::string ShortName;
+    std::string Description;  // the key "Text"
+    std::string SymbolID;
+    TDoubleList ModelCounts;   // model UID -> number of elements
+    TDoubleList FamilyCounts;  // family code -> number
+    TMixedDoubleList CustomNames;
+    int32_t ForcePool = -1, AutoRaise = -1, Area = -1, AltArea = -1, HomeArea = -1;
+    std::string NationTag, OverrideTag;
+    uint32_t Color = 0xFFFFFFFFu;
+    std::string ArmyNames;
+    int32_t CmdCost = 1, Pillage = 0, TechAutoUpg = -1, TrainAutoUpg = -1;
+    int32_t BuildRule = 0;
+    int32_t BuildWeight = 0;
+    bool DoubleLength = false;  // takes two places in the recruitment panel
+    std::string PoolGeneration;
+    int32_t TechUpgAlt = -1;
+    std::string Attributes;
+    std::string BuildAttributes;  // "<tag> <count>|..."
+    int32_t AIColAffinity = 0, AISiegeAffinity = 0, AIPowerAffinity = 0;
+
+    // Append one "<key>|<count>" pair (reported when it is not one).
+    void AddModels(const std::string& text);
+    void AddFamilies(const std::string& text);
+
+    bool HasModel(int32_t modelUID) const { return ModelCounts.ContainsKey(modelUID); }
+    // value minus the count of the first pair of the model; value without one.
+    int32_t DiffModelCount(int32_t modelUID, int32_t value) const;
+    bool HasFamily(int32_t family) const { return FamilyCounts.ContainsKey(family); }
+    int32_t GetFamilyCount(int32_t family) const;
+    int32_t GetFamilyTotal() const;
+    int32_t GetElementCount() const;
+    // Sum of count x the model's power, each product rounded.
+    int32_t GetCombatPower() const;
+    // The cost of the elements with a count above 0, Money raised by the
+    // percent; returns that Money.
+    int32_t GetCost(int32_t percent, TAssets& assets) const;
+    // The model of the first (second) pair; none, logged, without pairs.
+    TModel* GetFirstModel() const;
+    TModel* GetSecondModel() const;
+    // Kind and Domain of the first model (0 for a type without models).
+    int32_t GetFirstModelKind() const;
+    int32_t GetFirstModelDomain() const;
+    bool HasNonSupportModel() const;
+    bool IsSupportOnly() const { return !HasNonSupportModel(); }
+    // The tag occurs in Attributes (exact letter case).
+    bool HasAttribute(const std::string& tag) const;
+    // The count of the tag in BuildAttributes: 1 for a bare tag, 0 when absent.
+    int32_t GetBuildAttributeCount(const std::string& tag) const;
+    // The requested-costs class of the first model's family; -1 for a type
+    // that cannot be requested (family 199, or no model).
+    int32_t GetActorClass() const;
+    // The portrait's suffix ("_Fr" of "Hussar_Fr"), computed once.
+    std::string GetPortraitSuffix();
+    std::string GetUnitPortraitName() { return "Unit" + GetPortraitSuffix(); }
+    std::string GetForcePortraitName();
+
+    void SetRecruitCheck(int32_t region, int32_t value);
+    int32_t GetRecruitCheck(int32_t region) const;
+    void ClearRecruitChecks() { RecruitChecks.Clear(); }
+};
+
+class TListUnitDefs : public TUIDObjectList {
+public:
+    // An empty list.
+    TListUnitDefs() = default;
+    // Loads the folder (or its cache), then resets the region cache.
+    explicit TListUnitDefs(const std::string& folder);
+
+    // For one unit type (RegionCacheUnit), the last recruitment check per
+    // region; one entry per region definition.
+    std::vector<int32_t> RegionCache;
+    int32_t RegionCacheUnit = -1;
+
+    const TModelLoadInfo& LoadInfo() const { return info_; }
+
+    int32_t Add(std::unique_ptr<TUnitDef> def) { return TUIDObjectList::Add(std::move(def)); }
+    // The unit type at a position, nullptr outside the list (no log).
+    TUnitDef* At(int32_t index) const {
+        return index >= 0 && index < Count() ? static_cast<TUnitDef*>(items_[index].get())
+                                             : nullptr;
+    }
+    // The unit type at the index; none, with a critical line, outside.
+    TUnitDef* Get(int32_t index) const;
+    // Every unit type at position i has UID i.
+    bool CheckDatas();
+
+    // The cache lines: one per unit type, in list order (no header).
+    void Serialize(plat::TStringList& lines) const;
+    // Fills the list from cache lines (sorted by UID at the end); false
+    // (list emptied, reason set) at the first malformed line.
+    bool Unserialize(const plat::TStringList& lines, std::string* reason = nullptr);
+
+    // From the last position down, the first type made of exactly one pair
+    // whose model has that UID.
+    TUnitDef* FindSingleModelUnit(int32_t modelUID) const;
+    // How many entries of the list (keys: unit-type UIDs), from start on,
+    // fit into the places; a double-length type takes two.
+    int32_t CountFitting(const TDoubleList& list, int32_t start, int32_t places) const;
+
+    void ResetRegionCache(int32_t unitUID);
+    // A region outside the region definitions is ignored.
+    void SetRegionCache(int32_t region, int32_t unitUID, int32_t value);
+    // -1 for a region outside the region definitions.
+    int32_t GetRegionCache(int32_t region, int32_t unitUID);
+    void ClearRecruitCaches();
+
+private:
+    void load(const std::string& folder);
+    bool loadFromCache(const std::string& folder, const std::vector<std::string>& files,
+                       const std::string& fingerprint);
+    void loadFromFiles(const std::vector<std::string>& files);
+    // Area rules and model check (from the cache), sort, numbering check
+    // and its end of the program.
+    void finishLoad(bool fromCache);
+    void writeCache(const std::string& folder, const std::string& fingerprint);
+
+    TModelLoadInfo info_;
+};
+
+// The process-wide unit-type list: empty until CreateUnitDefs.
+TListUnitDefs& UnitDefs();
+// Loads the list from the folder, replacing the one held.
+TListUnitDefs& CreateUnitDefs(const std::string& folder);
+// Frees the list (tests, program end).
+void ResetUnitDefs();
+
+namespace modelcache {
+// What besides their files the unit types' cached values depend on: the
+// language, the number of areas (area rules) and the loaded models (the
+// composition check).
+std::string UnitsFingerprintExtra();
+// The area rules of a unit type, logged as they correct it, then the area
+// fallback.
+void ApplyAreaRules(TUnitDef& def);
+// Drops (and logs) every pair of ModelCounts whose model is not loaded.
+void CheckComposition(TUnitDef& def);
+}  // namespace modelcache

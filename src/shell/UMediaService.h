@@ -1,0 +1,34 @@
+// What the engine asks of the media catalogue: whether a picture name is
+// known. The catalogue belongs to the front end, which the engine never
+// links; the front end installs its look-up here when it creates the
+// catalogue. Without it every name is unknown.
+//
+// Header only, so that engine code can include it without linking the
+// front end.
+#pragma once
+
+#include <string>
+
+// A catalogue entry; its layout belongs to the front end.
+struct TMediaInfo;
+
+struct TMediaService {
+    // The catalogue entry of a name, nullptr when there is none.
+    const TMediaInfo* (*GetMediaInfo)(const std::string& name, bool flag) = nullptr;
+};
+
+// The process-wide service; empty until the front end installs it.
+inline TMediaService& MediaService() {
+    static TMediaService service;
+    return service;
+}
+inline void ResetMediaService() {
+    MediaService() = TMediaService();
+}
+
+// The media catalogue's entry for a name; nullptr ("none") while no
+// catalogue is installed.
+inline const TMediaInfo* GetMediaInfo(const std::string& name, bool flag) {
+    const TMediaService& s = MediaService();
+    return s.GetMediaInfo ? s.GetMediaInfo(name, flag) : nullptr;
+}

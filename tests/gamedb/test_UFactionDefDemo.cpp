@@ -1,0 +1,107 @@
+// The demo module's structures, factions, modifier sets, faction attributes
+// and rulers load without a line above report, even with "FullDebug"
+// raising every check to an error, and refer to one another consistently.
+#include "GameDbTest.h"
+#include "foundation/UFileParser.h"
+#include "foundation/UGlobProcColours.h"
+#include "game/UGameSim.h"
+#include "gamedb/UFacAttribs.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UFactionMods.h"
+#include "gamedb/UMerchandise.h"
+#include "gamedb/URulerDef.h"
+#include "gamedb/UStrucDef.h"
+
+namespace {
+
+std::string module(const std::string& rel) {
+    return std::string(ORB_MODULES_DIR) + "/Zyv/" + rel;
+}
+
+}  // namespace
+
+class DemoFactionsTest : public gamedbtest::GameDbTest {
+protected:
+    DemoFactionsTest() {
+        Settings().FullDebug = true;
+        Settings().rulSocialMode = 1;  // also asks for exactly one city
+        Settings().rulDiplomacyMode = 2;
+        TFileParser::MakeAliases(module("Aliases"));
+    }
+    ~DemoFactionsTest() override {
+        ResetStrucDefs();
+        ResetFactionDefs();
+        ResetGameSim();
+        ResetAssetMercs();
+    }
+};
+
+TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
+    TGameSim& game = CreateGameSim();
+    game.Merchandises = std::make_unique<TMerchandises>(module("GameData/Merchandises"));
+    const TStrucDefs& strucs = CreateStrucDefs(module("GameData/Structures"));
+    const TFactionDefs& factions = CreateFactionDefs(module("GameData/Factions"));
+    game.FactionMods = std::make_unique<TFactionMods>(&game, module("GameData/FacMods"));
+    game.FacAttribDefs = std::make_unique<TFacAttribDefs>(&game, module("GameData/FacAttribs"));
+    game.FacAttribsOverrides =
+        std::make_unique<TFacAttribsOverrides>(&game, module("GameData/FacAttOverride"));
+    game.RulerDefs = std::make_unique<TRulerDefList>(&game, module("GameData/Rulers"),
+                                                     module("GameData/Rulers102"));
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+
+    // Factions: each kind the rules need, tags from the aliases, colours.
+    ASSERT_GE(factions.Count(), 4);
+    ASSERT_LE(factions.Count(), 6);
+    EXPECT_TRUE(factions.LoadStats().FileCount == factions.Count());
+    const TFactionDef* keshan = factions.GetFactionByTag("KSH");
+    ASSERT_NE(keshan, nullptr);
+    EXPECT_EQ(keshan->Kind, fkMajor);
+    EXPECT_EQ(keshan->Color, MakeColor(176, 64, 32, 255));
+    EXPECT_EQ(keshan->CountGHQ(""), 2);
+    const TFactionDef* vessera = factions.GetFactionByTag("VES");
+    ASSERT_NE(vessera, nullptr);
+    EXPECT_EQ(vessera->Kind, fkMinor);
+    const TFactionDef* tamrik = factions.GetFactionByTag("TAM");
+    ASSERT_NE(tamrik, nullptr);
+    EXPECT_EQ(tamrik->Kind, fkTribal);
+    const TFactionDef* rebels = factions.GetFactionByTag("REB");
+    ASSERT_NE(rebels, nullptr);
+    EXPECT_FALSE(rebels->IsMajor);
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        const TFactionDef* f = factions.Get(i);
+        EXPECT_EQ(f->UID, i);
+        EXPECT_EQ(f->FactionTag.size(), 3u) << f->Name;
+        EXPECT_LT(f->StateEthnic, 5) << f->Name;  // the demo has five ethnic groups
+    }
+
+    // Structures: one city, the special-order structures, a colonial one;
+    // goods and resources are merchandises of the module.
+    EXPECT_NE(strucs.GetCity(), nullptr);
+    ASSERT_NE(strucs.GetSpecOpStruc(3), nullptr);
+    ASSERT_NE(strucs.GetSpecOpStruc(4), nullptr);
+    EXPECT_NE(strucs.GetByAttribute("*ColColony*"), nullptr);
+    const int32_t mercCount = game.Merchandises->Count();
+    for (int32_t i = 0; i < strucs.Count(); ++i) {
+        const TStrucDef* s = strucs.Get(i);
+        for (const TDoubleList* goods : {&s->InputGoods, &s->OutputGoods})
+            for (int32_t m : goods->Keys) EXPECT_LT(m, mercCount) << s->Name;
+        EXPECT_LT(s->ResourceNeed, mercCount) << s->Name;
+        for (int32_t up : {s->UpgradeTo1, s->UpgradeTo2}) EXPECT_LT(up, strucs.Count()) << s->Name;
+    }
+
+    // Modifier sets named by the attributes and the rulers exist; every
+    // ruler belongs to a faction.
+    const int32_t setCount = game.FactionMods->Count();
+    for (int32_t i = 0; i < game.FacAttribDefs->Count(); ++i)
+        for (int32_t uid : game.FacAttribDefs->Get(i)->Modifiers) EXPECT_LT(uid, setCount);
+    ASSERT_GE(game.RulerDefs->Count(), 4);
+    for (int32_t i = 0; i < game.RulerDefs->Count(); ++i) {
+        const TRulerDef* r = game.RulerDefs->Get(i);
+        EXPECT_NE(factions.GetFactionByTag(r->FactionTag), nullptr) << r->Name;
+        for (int32_t uid : r->FacModAdd) {
+            EXPECT_GE(uid, 0);
+            EXPECT_LT(uid, setCount);
+        }
+    }
+    EXPECT_EQ(game.FacAttribsOverrides->Count(), 2);
+}

@@ -1,0 +1,198 @@
+#include <set>
+#include <stdexcept>
+
+#include "GameDbTest.h"
+#include "factions/UFaction.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UGlobVar.h"
+#include "game/UGameSim.h"
+#include "gamedb/URgnDecisionDef.h"
+#include "scripts/UScriptEngine.h"
+#include "shell/UMediaService.h"
+
+using gamedbtest::logLine;
+
+namespace {
+
+std::string decisions(const std::string& folder) {
+    return orbtest::fixture("decisions/" + folder);
+}
+
+}  // namespace
+
+class RgnDecisionDefTest : public gamedbtest::GameDbTest {
+protected:
+    ~RgnDecisionDefTest() override {
+        ResetScriptEventRunner();
+        ResetMediaService();
+        ResetRandomState();
+    }
+    TGameSim game;
+};
+
+TEST_F(RgnDecisionDefTest, DefaultsRaisedAndLoweredValues) {
+    TRgnDecisionDefs defs(&game, decisions("loader"));
+    ASSERT_EQ(defs.Count(), 4);
+    EXPECT_EQ(defs.Name, "Region Decisions Definitions");
+    EXPECT_EQ(defs.Sim, &game);
+
+    const TRgnDecisionDef* bare = defs.Get(0);
+    EXPECT_EQ(bare->Kind, -1);
+    EXPECT_EQ(bare->SubType, NoValue);
+    EXPECT_EQ(bare->Duration, 1);
+    EXPECT_EQ(bare->BaseSuccess, 100);
+    EXPECT_EQ(bare->MustHaveNumQualify, 1);
+    EXPECT_EQ(bare->MustBeWithinRange, 0);
+    EXPECT_TRUE(bare->Effect_IsOneShot);
+    EXPECT_TRUE(bare->Effect_ScriptFailIsFail);
+    EXPECT_TRUE(bare->MustBeLand);
+    EXPECT_EQ(bare->MaxCP, 101);
+    EXPECT_EQ(bare->CityMaxLevel, 999);
+    EXPECT_EQ(bare->MinMustHaveThisColAreaSelf, -6);
+    EXPECT_EQ(bare->MaxMustHaveThisColAreaSelf, 7);
+    EXPECT_EQ(bare->Effect_StartStructure, -1);
+    EXPECT_EQ(bare->Effect_CbtRetPercCoeffOpp, 100);
+    EXPECT_EQ(bare->SpecialInputCost_Loyalty, NoValue);
+    EXPECT_EQ(bare->SpecialOutputGain_OwnKind, NoValue);
+    EXPECT_EQ(bare->RelBaseFlatValue, NoValue);
+    EXPECT_EQ(bare->AIRelativePickChance, 1);
+    EXPECT_EQ(bare->AIBaseChance, 5);
+    // Asset keys the file leaves out cost and gain nothing.
+    EXPECT_TRUE(AssetsAreZero(bare->InputAbs));
+    EXPECT_TRUE(AssetsAreZero(bare->OutputRel));
+    EXPECT_EQ(bare->Text, "");
+    EXPECT_EQ(bare->TUIDObject::Text, "");
+
+    const TRgnDecisionDef* zeros = defs.Get(1);
+    EXPECT_TRUE(AssetsAreZero(zeros->InputAbs));
+    EXPECT_TRUE(AssetsAreZero(zeros->OutputRel));
+
+    const TRgnDecisionDef* clamps = defs.Get(2);
+    EXPECT_EQ(clamps->Kind, 4);
+    EXPECT_EQ(clamps->SubType, 2);
+    EXPECT_EQ(clamps->Duration, 1);
+    EXPECT_EQ(clamps->MustHaveNumQualify, 1);
+    EXPECT_EQ(clamps->MustBeWithinRange, 0);
+    EXPECT_EQ(clamps->Effect_ResDiscoverChance, 100);
+    EXPECT_EQ(clamps->Effect_RevoltTriggerChance, 100);
+    EXPECT_EQ(clamps->InputAbs.VP, 3);  // "VP" wins over "Prestige"
+    EXPECT_EQ(clamps->OutputRel.VP, 5);
+    EXPECT_FALSE(clamps->MustBeLand);
+    EXPECT_FALSE(clamps->Effect_ScriptFailIsFail);
+    EXPECT_EQ(clamps->AIBaseChance, 9);
+    EXPECT_EQ(clamps->AIModChance[0], 7);
+    EXPECT_EQ(clamps->AIModChance[31], -3);
+    EXPECT_EQ(clamps->Effect_CbtToHitCoeffOpp, 90);
+
+    const TRgnDecisionDef* odd = defs.Get(3);
+    EXPECT_EQ(odd->Duration, 1);
+    EXPECT_EQ(odd->BaseSuccess, 100);
+    EXPECT_EQ(odd->InputAbs.Money, 0);
+    EXPECT_TRUE(odd->Effect_IsOneShot);
+    EXPECT_EQ(odd->SpecialInputCost_Loyalty, 4);
+
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  logLine(0, {"TRgnDecisionDefs.LoadFromFile",
+                              "Incorrect Value for database object in file",
+                              decisions("loader") + "\\03_Odd.rgd", "Inp_Abs_Money"}),
+                  logLine(0, {"TRgnDecisionDefs.LoadFromFile ", "4",
+                              " Region Decisions loaded, from ", "4", " Decisions files."})}));
+}
+
+TEST_F(RgnDecisionDefTest, NumberingDuplicatesAndRange) {
+    TRgnDecisionDefs defs(&game, decisions("gaps"));
+    ASSERT_EQ(defs.Count(), 2);
+    EXPECT_EQ(defs.Get(0)->Name, "First");
+    EXPECT_TRUE(log.contains("Region Decision"));
+    EXPECT_EQ(log.lines().back(),
+              logLine(3, {"TRgnDecisionDefs.LoadFromFile", "Index:", "1",
+                          "Region Decisions definitions structure has some discrepancies, make "
+                          "sure that 1 - the UID are numbered in sequence, 2 - Start from zero"}));
+
+    log.clear();
+    EXPECT_EQ(defs.Get(2), defs.Get(0));
+    EXPECT_EQ(log.lines().front(),
+              logLine(3, {"TRgnDecisionDefs.Get",
+                          "Region Decisions Index out of range (Index/MaxIndex):", "2", "1"}));
+
+    log.clear();
+    TRgnDecisionDefs orphan(nullptr, decisions("loader"));
+    EXPECT_EQ(log.lines().front(),
+              logLine(3, {"TRgnDecisionDefs.Create", "Parent is not the GameSim"}));
+    EXPECT_EQ(orphan.Count(), 4);
+}
+
+TEST_F(RgnDecisionDefTest, TutorialSuccessAndDuration) {
+    TRgnDecisionDefs defs(&game, decisions("loader"));
+    TRgnDecisionDef* d = defs.Get(2);
+    d->BaseSuccess = 40;
+    d->Duration = 6;
+    EXPECT_EQ(d->GetBaseSuccess(), 40);
+    EXPECT_EQ(d->GetDuration(), 6);
+    game.TutorialScenario = true;
+    EXPECT_EQ(d->GetBaseSuccess(), 100);
+    EXPECT_EQ(d->GetDuration(), 1);
+}
+
+TEST_F(RgnDecisionDefTest, AttributesKindsSoundsAndPictures) {
+    TRgnDecisionDefs defs(&game, decisions("loader"));
+    const TRgnDecisionDef* clamps = defs.Get(2);
+    EXPECT_TRUE(clamps->HasAttribute("Prosp"));
+    EXPECT_FALSE(clamps->HasAttribute("prosp"));
+    EXPECT_EQ(defs.IndexOfAttribute("*Prospector*"), 2);
+    EXPECT_EQ(defs.IndexOfAttribute("*CrisisMain*"), -1);
+
+    TIntList kinds;
+    kinds.Add(77);
+    defs.ListByKind(4, &kinds);
+    EXPECT_EQ(kinds.Values(), (std::vector<int32_t>{2, 3}));
+    defs.ListByKind(4, nullptr);
+
+    std::set<std::string> drawn;
+    RandomState().RandSeed = 99;
+    for (int i = 0; i < 60; ++i) drawn.insert(clamps->GetSoundToPlay());
+    EXPECT_EQ(drawn, (std::set<std::string>{"sndPick", "sndShovel", "sndBell"}));
+    EXPECT_EQ(defs.Get(3)->GetSoundToPlay(), "sndSolo");
+    EXPECT_EQ(defs.Get(0)->GetSoundToPlay(), "");
+
+    const TRgnDecisionDef* odd = defs.Get(3);
+    EXPECT_EQ(odd->GetLargeImage(), "NothingBitmap");
+    MediaService().GetMediaInfo = [](const std::string& name, bool) -> const TMediaInfo* {
+        static const int known = 0;
+        return name == "LG_RGD_Odd" ? reinterpret_cast<const TMediaInfo*>(&known) : nullptr;
+    };
+    EXPECT_EQ(odd->GetLargeImage(), "LG_RGD_Odd");
+}
+
+TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
+    TRgnDecisionDefs defs(&game, decisions("loader"));
+    const TRgnDecisionDef* d = defs.Get(2);
+    TFaction tam(2, "TAM");
+    int calls = 0;
+    ScriptEventRunner() = [&](TScriptEngine& e, const std::string& file, const std::string& event,
+                              const std::string& report, const plat::TStringList& values,
+                              const plat::TStringList& tags) {
+        ++calls;
+        EXPECT_EQ(e.Owner, &game);
+        EXPECT_EQ(e.CurrentFaction, &tam);
+        EXPECT_EQ(e.SelectedRegion(), 12);
+        EXPECT_EQ(e.KeepSelectedRegion, 1);
+        EXPECT_FALSE(e.RunningForMapAlea);
+        EXPECT_EQ(file, "Survey.sct");
+        EXPECT_EQ(report, GlobVar().ResSctReportPath + "\\TAM_Deep survey");
+        EXPECT_EQ(tags.Lines(), (std::vector<std::string>{"*FacTag*", "XXX"}));
+        EXPECT_EQ(values.Lines(), (std::vector<std::string>{"TAM", "TAM"}));
+        if (event == "Broken") throw std::runtime_error("bad line 3");
+        return event == "Fires";
+    };
+    EXPECT_TRUE(d->TriggerScript("Survey.sct", "Fires", 12, &tam, &game));
+    EXPECT_FALSE(d->TriggerScript("Survey.sct", "Fizzles", 12, &tam, &game));
+    EXPECT_TRUE(problems().empty());
+
+    EXPECT_FALSE(d->TriggerScript("Survey.sct", "Broken", 12, &tam, &game));
+    EXPECT_EQ(log.lines().back(), logLine(2, {"TRgnDecisionDef.TriggerScript", "Exception caught:",
+                                              "bad line 3", "DebugStep:", "20"}));
+    EXPECT_FALSE(d->TriggerScript("Survey.sct", "Fires", 12, nullptr, &game));
+    EXPECT_EQ(calls, 3);
+}
