@@ -1,14 +1,21 @@
 #include "game/UGameSim.h"
 
 #include "factions/UFaction.h"
+#include "foundation/UGlobVar.h"
+#include "gamedb/UAIAgentDef.h"
+#include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionMods.h"
 #include "gamedb/UMapAleaDef.h"
 #include "gamedb/UMapAleas.h"
 #include "gamedb/UMerchandise.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UReligions.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/URulerDef.h"
+#include "gamedb/UUnitDef.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -23,14 +30,35 @@ std::unique_ptr<TGameSim>& gameSlot() {
 TGameSim::TGameSim() = default;
 TGameSim::~TGameSim() = default;
 
+void TGameSim::BuildModel() {
+    const TGlobVar& g = GlobVar();
+    Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
+    CreateModels(g.ModelsPath);
+    CreateUnitDefs(g.UnitsPath);
+    Factions = std::make_unique<TFactions>();
+    Weather = std::make_unique<TWeather>();
+    Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
+    Religions = std::make_unique<TReligions>(g.ReligionsPath);
+    RulerDefs = std::make_unique<TRulerDefList>(this);
+    MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
+    AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
+    FactionMods = std::make_unique<TFactionMods>(this);
+    FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
+    FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
+    RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
+    RegionCmns = std::make_unique<TRegionCmns>();
+    MapAleas = std::make_unique<TMapAleas>(this);
+}
+
 TGameSim* GameSim() {
     return gameSlot().get();
 }
 
-TGameSim& CreateGameSim() {
+TGameSim& CreateGameSim(bool buildModel) {
     auto& slot = gameSlot();
     slot.reset();
     slot = std::make_unique<TGameSim>();
+    if (buildModel) slot->BuildModel();
     return *slot;
 }
 

@@ -3,8 +3,8 @@
 //
 // Only what the game database needs of it exists so far: the definition
 // lists it owns (it frees them with itself) and whether the loaded scenario
-// is a tutorial. The constructor creates nothing yet; the game flows fill
-// the lists in when they are built. Add further fields as plain members
+// is a tutorial. `BuildModel` creates the lists in the order the game
+// object's creation fixes; a bare object (tests) holds none. Add further fields as plain members
 // beside the others, each with its owning type (lists forward-declared
 // here, their headers included by UGameSim.cpp).
 #pragma once
@@ -12,6 +12,9 @@
 #include <memory>
 
 class TMerchandises;
+class TEthnics;
+class TReligions;
+class TAIAgentDefs;
 class TFactionMods;
 class TRulerDefList;
 class TFacAttribDefs;
@@ -30,8 +33,17 @@ public:
     TGameSim(const TGameSim&) = delete;
     TGameSim& operator=(const TGameSim&) = delete;
 
+    // Creates the model from the module: the merchandises, the unit models
+    // and unit types (process-wide lists), the faction list, the weather,
+    // the remaining definition lists, the region states and the active map
+    // hazards, in that order. Each list logs its own failures.
+    void BuildModel();
+
     // Definition lists owned by the game object.
     std::unique_ptr<TMerchandises> Merchandises;
+    std::unique_ptr<TEthnics> Ethnics;
+    std::unique_ptr<TReligions> Religions;
+    std::unique_ptr<TAIAgentDefs> AIAgentDefs;
     std::unique_ptr<TFactionMods> FactionMods;
     std::unique_ptr<TRulerDefList> RulerDefs;
     std::unique_ptr<TFacAttribDefs> FacAttribDefs;
@@ -54,7 +66,8 @@ public:
 
 // The process-wide game object; nullptr while none exists.
 TGameSim* GameSim();
-// Makes a new game object the process-wide one, freeing the previous one.
-TGameSim& CreateGameSim();
+// Makes a new game object the process-wide one, freeing the previous one;
+// with buildModel it also creates the model from the module (BuildModel).
+TGameSim& CreateGameSim(bool buildModel = false);
 // Frees the game object (tests, program end).
 void ResetGameSim();

@@ -5,6 +5,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UStrucDef.h"
@@ -31,13 +32,17 @@ void titleLine() {
     banner("*****" + std::string(17, ' ') + "ORB Background Hosting" + std::string(31, ' ') +
            "*****");
 }
-// One start-up stage: its banner, the work, then its name and time.
+// One start-up stage: its banner, the work, then its name and time. The
+// definition loaders time themselves in slot 450, so a stage that runs
+// several of them keeps its own slot to report its whole time.
+constexpr int StageProfilerSlot = 451;
 template <class F>
 void stage(const char* bannerText, const char* stageName, F&& work) {
     banner(bannerText);
-    ProfilerStart(450);
+    ProfilerStart(StageProfilerSlot);
     work();
-    AddToLog({stageName, ProfilerStop(450, "", false) / 1000, "ms"}, 0, false, false, MainChannel);
+    AddToLog({stageName, ProfilerStop(StageProfilerSlot, "", false) / 1000, "ms"}, 0, false, false,
+             MainChannel);
 }
 
 // Folders, profiler, log channels and settings, as both start-ups do.
@@ -77,11 +82,12 @@ bool BackgroundHosting() {
     stage("Creating AbiDefs", "Units Abilities", [] { CreateAbiDefs(GlobVar().AbilitiesPath); });
     stage("Creating StrucDefs", "Structures", [] { CreateStrucDefs(GlobVar().StructuresPath); });
     stage("Creating FactionDefs", "Factions", [] { CreateFactionDefs(GlobVar().FactionsPath); });
+    stage("Creating GameSim", "Starting Game World", [] { CreateGameSim(true); });
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
         starLine();
         banner("Loading Game...");
-        // Nothing can load a saved game yet: the game object does not exist.
+        // The game file's text cannot be read yet: the game flows are not built.
         AddToLog({"Global Load Time:", ProfilerStop(333, "", false) / 1000, "ms"}, 0, false, false,
                  MainChannel);
         starLine();
