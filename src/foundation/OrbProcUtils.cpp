@@ -178,6 +178,32 @@ void SplitGroups(const std::string& text, int groupSize, TStringList& list, char
     }
 }
 
+std::vector<std::string> SplitFieldsMerged(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    size_t p = 0, n = text.size();
+    while (p < n) {
+        while (p < n && text[p] == separator) ++p;
+        if (p >= n) break;
+        size_t e = text.find(separator, p);
+        if (e == std::string_view::npos) e = n;
+        out.emplace_back(text.substr(p, e - p));
+        p = e;
+    }
+    return out;
+}
+
+std::vector<std::string_view> SplitFieldsEach(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
+    size_t p = 0, n = text.size();
+    while (p < n) {
+        size_t e = text.find(separator, p);
+        if (e == std::string_view::npos) e = n;
+        out.push_back(text.substr(p, e - p));
+        p = e + 1;
+    }
+    return out;
+}
+
 void DeleteField(std::string& text, int n, char separator) {
     int count = CountFields(text, separator);
     if (n < 1 || n > count) return;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
@@ -28,6 +30,12 @@ void SplitToListBySet(const std::string& text, TStringList& list, const std::str
                       bool clearFirst);
 void SplitGroups(const std::string& text, int groupSize, TStringList& list, char separator);
 void DeleteField(std::string& text, int n, char separator);
+// The non-empty fields in order (runs of separators count as one), in one
+// pass: what ExtractField with merged runs gives for n = 1, 2, ...
+std::vector<std::string> SplitFieldsMerged(std::string_view text, char separator);
+// The pieces between separators, every separator counting, without the
+// empty piece after a final separator (as many as CountFields).
+std::vector<std::string_view> SplitFieldsEach(std::string_view text, char separator);
 
 // Delimiter texts.
 int PosNth(const std::string& delimiter, const std::string& text, int n);

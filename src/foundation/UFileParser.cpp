@@ -343,9 +343,9 @@ bool replaceAliases(std::string& line, const std::string& prefix, bool* unknownS
     return replaceNaive(line, cx, false);
 }
 
-// The value after the key as ReadValue gives it: one blank, one "=", one
-// tab at a time, until a round removes nothing.
-std::string stripValueStart(std::string_view r) {
+}  // namespace
+
+std::string TFileParser::StripValueStart(std::string_view r) {
     size_t i = 0;
     for (;;) {
         bool removed = false;
@@ -366,6 +366,8 @@ std::string stripValueStart(std::string_view r) {
     }
     return std::string(r.substr(i));
 }
+
+namespace {
 
 // Leading blanks, then every leading "=", then leading blanks.
 std::string stripValueRuns(std::string_view r) {
@@ -551,7 +553,7 @@ std::string TFileParser::ReadValueAt(const std::string& file, const std::string&
                         r = cut;
                     }
                 }
-                result = stripValueStart(r);
+                result = TFileParser::StripValueStart(r);
             }
         }
     } catch (const std::exception&) {

@@ -122,6 +122,9 @@ public:
     static std::string KeyOfLine(const std::string& line);
     // Trimmed text after the first "="; the whole trimmed line without "=".
     static std::string ValueOfLine(const std::string& line);
+    // The value part after a matched key as ReadValue gives it: one blank,
+    // one "=", one tab at a time stripped, until a round removes nothing.
+    static std::string StripValueStart(std::string_view rest);
 
     // Names under which other units know the line routines above.
     static std::string GetKey(const std::string& line) { return KeyOfLine(line); }

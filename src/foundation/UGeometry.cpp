@@ -16,21 +16,6 @@ int32_t scaleValue(int32_t value, int32_t percent) {
     return RoundHalfEven(static_cast<double>(product) / 100.0);
 }
 
-// The non-empty "|" fields of a text (runs of separators count as one).
-std::vector<std::string> fieldsMerged(const std::string& text, char separator) {
-    std::vector<std::string> out;
-    size_t p = 0, n = text.size();
-    while (p < n) {
-        while (p < n && text[p] == separator) ++p;
-        if (p >= n) break;
-        size_t e = text.find(separator, p);
-        if (e == std::string::npos) e = n;
-        out.push_back(text.substr(p, e - p));
-        p = e;
-    }
-    return out;
-}
-
 void moveAndScalePoint(float& x, float& y, double dx, double dy, double percent) {
     if (percent == 100.0) {
         x = static_cast<float>(x + dx);
@@ -96,7 +81,7 @@ void TListCoo::CopyFrom(const TListCoo& other, bool clear) {
 
 void TListCoo::FromTriples(const std::string& text, int32_t percent) {
     Clear();
-    std::vector<std::string> f = fieldsMerged(text, '|');
+    std::vector<std::string> f = SplitFieldsMerged(text, '|');
     for (size_t i = 0; i + 2 < f.size(); i += 3)
         AddXYZ(scaleValue(StrToIntSafe(f[i], true, 0), percent),
                scaleValue(StrToIntSafe(f[i + 1], true, 0), percent),

@@ -84,20 +84,6 @@ void forEachRun(std::string_view text, char sep, F&& f) {
     }
 }
 
-// The fields with every separator counting: the pieces between separators,
-// without the empty piece after a final separator (as many as CountFields).
-std::vector<std::string_view> splitFields(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    size_t p = 0, n = text.size();
-    while (p < n) {
-        size_t e = text.find(sep, p);
-        if (e == std::string_view::npos) e = n;
-        out.push_back(text.substr(p, e - p));
-        p = e + 1;
-    }
-    return out;
-}
-
 std::vector<std::string_view> splitRuns(std::string_view text, char sep) {
     std::vector<std::string_view> out;
     forEachRun(text, sep, [&](std::string_view f) {
@@ -722,7 +708,7 @@ void TMixedDoubleList::UnSerialize(const std::string& text, bool strict) {
     }
     if (n < 2) return;
     // Every "|" counts, so that an empty value ("5||") reads back in place.
-    const auto fields = splitFields(text, '|');
+    const auto fields = SplitFieldsEach(text, '|');
     auto fieldAt = [&](int32_t i) -> std::string_view {  // 1-based
         return i <= static_cast<int32_t>(fields.size()) ? fields[static_cast<size_t>(i - 1)]
                                                         : std::string_view();
@@ -848,7 +834,7 @@ void TORBStringList::Unserialize(const std::string& text) {
     Clear();
     if (text.size() <= 1) return;
     // Every "&" counts, so that an empty entry reads back in its place.
-    for (std::string_view f : splitFields(text, '&')) Add(std::string(f));
+    for (std::string_view f : SplitFieldsEach(text, '&')) Add(std::string(f));
 }
 
 // ---------------------------------------------------------------------------

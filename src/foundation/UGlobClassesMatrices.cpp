@@ -20,20 +20,6 @@ void logBadShape(const char* where) {
     AddToLog({where, "Invalid matrix shape."}, 2, false, false, MainChannel);
 }
 
-// The pieces between separators (every separator counting), without the
-// empty piece after a final separator.
-std::vector<std::string_view> splitFields(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    size_t p = 0, n = text.size();
-    while (p < n) {
-        size_t e = text.find(sep, p);
-        if (e == std::string_view::npos) e = n;
-        out.push_back(text.substr(p, e - p));
-        p = e + 1;
-    }
-    return out;
-}
-
 // The field that runs of separators counting as one make the first.
 std::string_view firstRun(std::string_view text, char sep) {
     size_t p = text.find_first_not_of(sep);
@@ -233,13 +219,13 @@ void TIntListSymMatrix::Unserialize(const std::string& text) {
         UIDs.Unserialize(std::string(firstRun(text, RowSeparator)), true, '|');
         // Rows and cells with every separator counting, so that empty cells
         // stay empty and in place.
-        const auto rows = splitFields(text, RowSeparator);
+        const auto rows = SplitFieldsEach(text, RowSeparator);
         const int32_t n = CountFields(text, RowSeparator);
         for (int32_t k = 2; k <= n; ++k) {
             std::vector<TIntegerList> row;
             if (k <= static_cast<int32_t>(rows.size())) {
                 for (std::string_view cellText :
-                     splitFields(rows[static_cast<size_t>(k - 1)], '&')) {
+                     SplitFieldsEach(rows[static_cast<size_t>(k - 1)], '&')) {
                     TIntegerList cell;
                     cell.Unserialize(std::string(cellText), true, '|');
                     row.push_back(std::move(cell));

@@ -20,16 +20,7 @@ inline int compareInts(int32_t a, int32_t b) {
 // The fields CountFields counts, each as ExtractField with runs merged
 // would give it: the non-empty fields in order, then empty ones.
 std::vector<std::string> countedFields(const std::string& text, char separator) {
-    std::vector<std::string> out;
-    size_t p = 0, n = text.size();
-    while (p < n) {
-        while (p < n && text[p] == separator) ++p;
-        if (p >= n) break;
-        size_t e = text.find(separator, p);
-        if (e == std::string::npos) e = n;
-        out.push_back(text.substr(p, e - p));
-        p = e;
-    }
+    std::vector<std::string> out = SplitFieldsMerged(text, separator);
     out.resize(static_cast<size_t>(CountFields(text, separator)));
     return out;
 }

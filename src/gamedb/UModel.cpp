@@ -39,30 +39,6 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-// The parser's stripping of a value's start: one blank, one "=", one tab
-// at a time, until a round removes nothing.
-std::string stripValueStart(std::string_view r) {
-    size_t i = 0;
-    for (;;) {
-        bool removed = false;
-        if (i < r.size() && r[i] == ' ') {
-            ++i;
-            removed = true;
-        }
-        if (i < r.size() && r[i] == '=') {
-            ++i;
-            removed = true;
-        }
-        if (i >= r.size()) break;
-        if (r[i] == '\t') {
-            ++i;
-            removed = true;
-        }
-        if (!removed) break;
-    }
-    return std::string(r.substr(i));
-}
-
 class TKeyLines {
 public:
     void Build(const std::vector<std::string>& lines) {
@@ -77,7 +53,8 @@ public:
             // value with its "=".
             std::string key = plat::asciiUpper(std::string(keyPart));
             if (values_.count(key) != 0) continue;
-            values_.emplace(std::move(key), stripValueStart(line.substr(keyPart.size())));
+            values_.emplace(std::move(key),
+                            TFileParser::StripValueStart(line.substr(keyPart.size())));
         }
     }
     const std::string* Find(const char* key) const {
