@@ -93,6 +93,8 @@ bool BackgroundHosting() {
         starLine();
         titleLine();
         starLine();
+        std::printf("Hosted %s; the logs are in %s\n", game.c_str(),
+                    plat::resolvePath(GlobVar().LogsPath).c_str());
         return true;
     }
     banner("Saved Game does not exists...  Exiting.");
