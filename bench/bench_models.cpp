@@ -12,6 +12,8 @@
 //     lists and stats every source file).
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -202,19 +204,7 @@ void loadBoth(bool cached) {
 }
 
 void BM_RawReadAndSplit(benchmark::State& state) {
-    const BenchData& d = data();
-    size_t lines = 0;
-    for (auto _ : state) {
-        for (const std::string& f : d.files) {
-            std::string text;
-            plat::readFile(f, text);
-            std::vector<std::string> split = plat::splitLines(text);
-            lines += split.size();
-            benchmark::DoNotOptimize(split.data());
-        }
-    }
-    benchmark::DoNotOptimize(lines);
-    state.SetBytesProcessed(state.iterations() * d.totalBytes);
+    orbbench::RawReadAndSplit(state, data().files, data().totalBytes);
 }
 
 void BM_LoadFromFiles(benchmark::State& state) {

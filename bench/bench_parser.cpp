@@ -8,6 +8,8 @@
 // Prints both rates and the parser's share of the reference rate.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -102,19 +104,7 @@ void generate() {
 }
 
 void BM_RawReadAndSplit(benchmark::State& state) {
-    const BenchData& d = data();
-    size_t lines = 0;
-    for (auto _ : state) {
-        for (const std::string& f : d.files) {
-            std::string text;
-            plat::readFile(f, text);
-            std::vector<std::string> split = plat::splitLines(text);
-            lines += split.size();
-            benchmark::DoNotOptimize(split.data());
-        }
-    }
-    benchmark::DoNotOptimize(lines);
-    state.SetBytesProcessed(state.iterations() * d.totalBytes);
+    orbbench::RawReadAndSplit(state, data().files, data().totalBytes);
 }
 
 void BM_ParserLoadAndKeys(benchmark::State& state) {
