@@ -645,15 +645,10 @@ void TModels::load(const std::string& folder) {
         const int32_t language = Settings().Language;
         for (const auto& item : items_) {
             auto& m = static_cast<TModel&>(*item);
-            auto resolve = [language](const std::string& text) {
-                if (text.find('$') == std::string::npos) return text;
-                std::string resolved = TFileParser::GetAlias(text, false);
-                return language == 4 || language == 6 ? StripAccents(resolved) : resolved;
-            };
-            m.Name = resolve(m.Name);
-            m.SetShortName(resolve(m.ShortName));
-            m.Text = resolve(m.Text);
-            m.Title = resolve(m.Title);
+            m.Name = modelcache::ResolveDisplayText(m.Name, language);
+            m.SetShortName(modelcache::ResolveDisplayText(m.ShortName, language));
+            m.Text = modelcache::ResolveDisplayText(m.Text, language);
+            m.Title = modelcache::ResolveDisplayText(m.Title, language);
         }
         writeCache(folder, fingerprint);
     }

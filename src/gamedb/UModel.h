@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -294,5 +295,18 @@ std::string ModelsFingerprintExtra();
 // damaged one) under the loader's tag.
 void LogCacheIgnored(const char* tag, const std::string& cacheName, TCacheState state,
                      const std::string& reason);
+// Reads the folder's cache file and hands its records to `unserialize`;
+// -1 (the reason logged under the tag) when the cache cannot be used, else
+// the number of records.
+int32_t LoadRecords(const char* tag, const std::string& folder, const std::string& cacheName,
+                    const std::string& magic, const std::string& fingerprint,
+                    const std::function<bool(const plat::TStringList&, std::string*)>& unserialize);
+// Writes the folder's cache file; false (a warning logged) when it failed.
+bool StoreRecords(const char* tag, const char* what, const std::string& folder,
+                  const std::string& cacheName, const std::string& magic,
+                  const std::string& fingerprint, const plat::TStringList& records);
+// A display text read as written, resolved through the aliases, its
+// accents stripped for the languages whose fonts lack them (4 and 6).
+std::string ResolveDisplayText(const std::string& text, int32_t language);
 
 }  // namespace modelcache

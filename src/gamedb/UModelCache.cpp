@@ -264,6 +264,41 @@ void LogCacheIgnored(const char* tag, const std::string& cacheName, TCacheState 
              state == TCacheState::Damaged ? 1 : 0, true, false, MainChannel);
 }
 
+int32_t LoadRecords(
+    const char* tag, const std::string& folder, const std::string& cacheName,
+    const std::string& magic, const std::string& fingerprint,
+    const std::function<bool(const plat::TStringList&, std::string*)>& unserialize) {
+    plat::TStringList records;
+    std::string reason;
+    const TCacheState state =
+        ReadCache(folder + "\\" + cacheName, magic, fingerprint, records, reason);
+    if (state != TCacheState::Valid) {
+        LogCacheIgnored(tag, cacheName, state, reason);
+        return -1;
+    }
+    if (!unserialize(records, &reason)) {
+        LogCacheIgnored(tag, cacheName, TCacheState::Damaged, reason);
+        return -1;
+    }
+    return records.Count();
+}
+
+bool StoreRecords(const char* tag, const char* what, const std::string& folder,
+                  const std::string& cacheName, const std::string& magic,
+                  const std::string& fingerprint, const plat::TStringList& records) {
+    const std::string path = folder + "\\" + cacheName;
+    if (WriteCache(path, magic, fingerprint, records)) return true;
+    AddToLog({tag, std::string("The ") + what + " cache could not be written:", path}, 1, true,
+             false, MainChannel);
+    return false;
+}
+
+std::string ResolveDisplayText(const std::string& text, int32_t language) {
+    if (text.find('$') == std::string::npos) return text;
+    std::string resolved = TFileParser::GetAlias(text, false);
+    return language == 4 || language == 6 ? StripAccents(resolved) : resolved;
+}
+
 std::string ModelsFingerprintExtra() {
     const TSettings& s = Settings();
     std::string extra = "Language " + std::to_string(s.Language) + "\nAdvCbt " +
@@ -526,22 +561,14 @@ bool TModels::Unserialize(const plat::TStringList& lines, std::string* reason) {
 
 bool TModels::loadFromCache(const std::string& folder, const std::vector<std::string>& files,
                             const std::string& fingerprint) {
-    const std::string name = modelcache::ModelsCacheName;
-    plat::TStringList records;
-    std::string reason;
-    const auto state = modelcache::ReadCache(folder + "\\" + name, modelcache::ModelsMagic,
-                                             fingerprint, records, reason);
-    if (state != modelcache::TCacheState::Valid) {
-        modelcache::LogCacheIgnored("TModels.Create", name, state, reason);
-        return false;
-    }
-    if (!Unserialize(records, &reason)) {
-        modelcache::LogCacheIgnored("TModels.Create", name, modelcache::TCacheState::Damaged,
-                                    reason);
-        return false;
-    }
+    const int32_t records = modelcache::LoadRecords(
+        "TModels.Create", folder, modelcache::ModelsCacheName, modelcache::ModelsMagic, fingerprint,
+        [this](const plat::TStringList& lines, std::string* reason) {
+            return Unserialize(lines, reason);
+        });
+    if (records < 0) return false;
     const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
-    AddToLog({"TModels.Create ", records.Count(), " (Cached) Models loaded in",
+    AddToLog({"TModels.Create ", records, " (Cached) Models loaded in",
               static_cast<long long>(us / 1000), "ms"},
              0, true, false, MainChannel);
     info_.FromCache = true;
@@ -557,9 +584,7 @@ void TModels::writeCache(const std::string& folder, const std::string& fingerpri
     if (!info_.ChecksPassed || Count() == 0) return;
     plat::TStringList lines;
     Serialize(lines);
-    const std::string path = folder + "\\" + modelcache::ModelsCacheName;
-    info_.CacheWritten = modelcache::WriteCache(path, modelcache::ModelsMagic, fingerprint, lines);
-    if (!info_.CacheWritten)
-        AddToLog({"TModels.Create", "The model cache could not be written:", path}, 1, true, false,
-                 MainChannel);
+    info_.CacheWritten =
+        modelcache::StoreRecords("TModels.Create", "model", folder, modelcache::ModelsCacheName,
+                                 modelcache::ModelsMagic, fingerprint, lines);
 }

@@ -403,14 +403,8 @@ void TListUnitDefs::load(const std::string& folder) {
         const int32_t language = Settings().Language;
         for (const auto& item : items_) {
             auto& d = static_cast<TUnitDef&>(*item);
-            auto resolve = [language](std::string& text) {
-                if (text.find('$') == std::string::npos) return;
-                text = TFileParser::GetAlias(text, false);
-                if (language == 4 || language == 6) text = StripAccents(text);
-            };
-            resolve(d.Name);
-            resolve(d.ShortName);
-            resolve(d.Description);
+            for (std::string* text : {&d.Name, &d.ShortName, &d.Description})
+                *text = modelcache::ResolveDisplayText(*text, language);
         }
         writeCache(folder, fingerprint);
     }

@@ -105,22 +105,14 @@ bool TListUnitDefs::Unserialize(const plat::TStringList& lines, std::string* rea
 
 bool TListUnitDefs::loadFromCache(const std::string& folder, const std::vector<std::string>& files,
                                   const std::string& fingerprint) {
-    const std::string name = modelcache::UnitsCacheName;
-    plat::TStringList records;
-    std::string reason;
-    const auto state =
-        modelcache::ReadCache(folder + "\\" + name, UnitsMagic, fingerprint, records, reason);
-    if (state != modelcache::TCacheState::Valid) {
-        modelcache::LogCacheIgnored("TListUnitDefs.Create", name, state, reason);
-        return false;
-    }
-    if (!Unserialize(records, &reason)) {
-        modelcache::LogCacheIgnored("TListUnitDefs.Create", name, modelcache::TCacheState::Damaged,
-                                    reason);
-        return false;
-    }
+    const int32_t records = modelcache::LoadRecords(
+        "TListUnitDefs.Create", folder, modelcache::UnitsCacheName, UnitsMagic, fingerprint,
+        [this](const plat::TStringList& lines, std::string* reason) {
+            return Unserialize(lines, reason);
+        });
+    if (records < 0) return false;
     const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
-    AddToLog({"TListUnitDefs.Create ", records.Count(), " (Cached) Units loaded in",
+    AddToLog({"TListUnitDefs.Create ", records, " (Cached) Units loaded in",
               static_cast<long long>(us / 1000), "ms"},
              0, true, false, MainChannel);
     info_.FromCache = true;
@@ -134,9 +126,7 @@ void TListUnitDefs::writeCache(const std::string& folder, const std::string& fin
     if (!info_.ChecksPassed || Count() == 0) return;
     plat::TStringList lines;
     Serialize(lines);
-    const std::string path = folder + "\\" + modelcache::UnitsCacheName;
-    info_.CacheWritten = modelcache::WriteCache(path, UnitsMagic, fingerprint, lines);
-    if (!info_.CacheWritten)
-        AddToLog({"TListUnitDefs.Create", "The unit cache could not be written:", path}, 1, true,
-                 false, MainChannel);
+    info_.CacheWritten =
+        modelcache::StoreRecords("TListUnitDefs.Create", "unit", folder, modelcache::UnitsCacheName,
+                                 UnitsMagic, fingerprint, lines);
 }
