@@ -738,9 +738,11 @@ int TFileParser::WriteValue(const std::string& file, const std::string& key,
                     done = true;
                     break;
                 }
+                // One line end: CR LF, CR or LF (an empty line after an LF
+                // ends at its own LF).
                 pos = end;
                 if (pos < n && data[pos] == '\r') ++pos;
-                if (pos < n && data[pos] == '\n' && data[pos - 1] != '\n') ++pos;
+                if (pos < n && data[pos] == '\n') ++pos;
                 ++index;
             }
             if (!done) {

@@ -1,4 +1,5 @@
 // Symmetric matrices keyed by UID.
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,6 +19,25 @@ void logCritical(const TLogValues& values) {
 // game, so it is reported as an error and the shape is repaired.
 void logBadShape(const char* where) {
     AddToLog({where, "Invalid matrix shape."}, 2, false, false, MainChannel);
+}
+
+// Repairing a shape fills in every missing cell. A text naming many UIDs
+// but holding few cells (60 KB of "1|" names 30,000 UIDs: 450 million
+// cells) would claim memory out of all proportion to it; no matrix this
+// program writes looks like that, since a whole one holds every cell as
+// text. A million cells are always repaired (a truncated save of any real
+// matrix); beyond, only as many as the text could have held.
+bool repairAffordable(size_t uidCount, size_t textSize) {
+    constexpr uint64_t alwaysRepaired = uint64_t(1) << 20;
+    const uint64_t n = uidCount;
+    const uint64_t cells = n * (n + 1) / 2;
+    return cells <= alwaysRepaired || cells <= 2 * static_cast<uint64_t>(textSize);
+}
+
+void logUnrepairable(const char* where, size_t uidCount) {
+    AddToLog({where, "Invalid matrix shape.",
+              "Too many UIDs for the rows given, matrix emptied:", static_cast<uint64_t>(uidCount)},
+             2, false, false, MainChannel);
 }
 
 // The field that runs of separators counting as one make the first.
@@ -149,6 +169,11 @@ void TIntSymMatrix::Unserialize(const std::string& text) {
             Rows.push_back(std::move(row));
         }
         if (!ShapeIsValid()) {
+            if (!repairAffordable(UIDs.List.size(), text.size())) {
+                logUnrepairable("TIntSymMatrix.Unserialize", UIDs.List.size());
+                Clear();
+                return;
+            }
             logBadShape("TIntSymMatrix.Unserialize");
             repairShape();
         }
@@ -234,6 +259,11 @@ void TIntListSymMatrix::Unserialize(const std::string& text) {
             Rows.push_back(std::move(row));
         }
         if (!ShapeIsValid()) {
+            if (!repairAffordable(UIDs.List.size(), text.size())) {
+                logUnrepairable("TIntListSymMatrix.Unserialize", UIDs.List.size());
+                Clear();
+                return;
+            }
             logBadShape("TIntListSymMatrix.Unserialize");
             repairShape();
         }

@@ -361,9 +361,16 @@ std::string TMapAleas::Serialize() const {
 void TMapAleas::UnSerialize(const std::string& text) {
     Clear();
     if (text == "NULL") return;
+    // Field i of the text with runs of separators counted as one, for i up
+    // to the number of fields; fields past the last run are empty (and
+    // dropped, logged, by the entry). Split in one pass: a saved text of
+    // many entries must not cost the square of its length.
     const int count = CountFields(text, EntrySeparator);
+    const std::vector<std::string> fields = SplitFieldsMerged(text, EntrySeparator);
     for (int i = 1; i <= count; ++i) {
         auto entry = std::make_unique<TMapAlea>(this, false, -1, -1);
-        if (entry->UnSerialize(ExtractField(text, i, EntrySeparator, true))) Add(std::move(entry));
+        const size_t at = static_cast<size_t>(i - 1);
+        if (entry->UnSerialize(at < fields.size() ? fields[at] : std::string()))
+            Add(std::move(entry));
     }
 }

@@ -84,6 +84,11 @@ ZipStatus readMember(zip_t* z, zip_uint64_t index, const std::string& password, 
     if (zip_stat_index(z, index, 0, &st) != 0) return ZipStatus::Damaged;
     if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(ZipMemberLimit))
         return ZipStatus::TooLarge;
+    // A member encrypted by a method libzip cannot decrypt is refused here:
+    // opening it with a password leaks what libzip built for it.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0))
+        return ZipStatus::Damaged;
     zip_file_t* f =
         zip_fopen_index_encrypted(z, index, 0, password.empty() ? nullptr : password.c_str());
     if (!f) {
