@@ -81,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TFileParser::ReadFileRecord(file, "{" + tag + "}", "{/" + tag + "}", 0, record);
     }
 
-    // Includes below the include folder, the lines' aliases again, and the
-    // look-up in a caller's list.
+    // The file as written, its includes expanded, then its aliases
+    // replaced; and the look-up in a caller's list.
     TStringList expanded;
-    expanded.Assign(lines);
+    expanded.LoadFromFile(file);
     TFileParser::ParseForIncludes(expanded, dir + "Includes", ".inc", lastByteOdd);
     TFileParser::ReplaceAliasesInList(expanded);
     for (size_t k = 0; k < keys.size() && k < 8; ++k)

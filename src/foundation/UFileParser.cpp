@@ -185,6 +185,11 @@ struct ReplaceContext {
     int passes = 0;
     int maxPasses = 0;
     size_t maxSize = 0;
+    // Bytes the line-by-line form has rebuilt, and its bound: each of its
+    // passes copies the whole line, so passes times size alone would let
+    // one line of a hostile file cost tens of megabytes of copying.
+    size_t work = 0;
+    size_t maxWork = 0;
 };
 
 const std::string& replacementFor(ReplaceContext& cx, const std::string& name) {
@@ -203,7 +208,8 @@ bool replaceNaive(std::string& line, ReplaceContext& cx, bool replaced) {
         std::string v = TFileParser::ValueOfLine(line);
         size_t p = v.find(pre);
         if (p == std::string::npos) return replaced;
-        if (cx.passes >= cx.maxPasses || line.size() > cx.maxSize) {
+        cx.work += line.size();
+        if (cx.passes >= cx.maxPasses || line.size() > cx.maxSize || cx.work > cx.maxWork) {
             logAliasBound(cx.passes, line);
             return replaced;
         }
@@ -323,7 +329,17 @@ bool replaceSweep(std::string& line, ReplaceContext& cx) {
     return replaced;
 }
 
-bool replaceAliases(std::string& line, const std::string& prefix, bool* unknownSeen) {
+// What the lines of one list may still cost together: their growth, and
+// the bytes the line-by-line form rebuilds.
+struct ListBudget {
+    size_t growth = 0;
+    size_t work = 0;
+};
+
+// With a list's budget, the line's bounds are cut to what is left of it,
+// and what the line used is taken from it.
+bool replaceAliases(std::string& line, const std::string& prefix, bool* unknownSeen,
+                    ListBudget* budget = nullptr) {
     if (prefix.empty() || line.find(prefix) == std::string::npos) return false;
     ParserState& st = state();
     ReplaceContext cx{st.AliasTable, prefix, st.AliasIgnoresBlank, unknownSeen};
@@ -339,8 +355,19 @@ bool replaceAliases(std::string& line, const std::string& prefix, bool* unknownS
     cx.maxPasses =
         TFileParser::MaxAliasPassesBase + 16 * static_cast<int>(std::min<size_t>(n, 1u << 20));
     cx.maxSize = 16 * value.size() + 65536;
-    if (prefix.size() == 1) return replaceSweep(line, cx);
-    return replaceNaive(line, cx, false);
+    cx.maxWork = 8 * cx.maxSize;
+    if (budget) {
+        cx.maxSize = std::min(cx.maxSize, line.size() + budget->growth);
+        cx.maxWork = std::min(cx.maxWork, budget->work);
+    }
+    const size_t before = line.size();
+    const bool replaced =
+        prefix.size() == 1 ? replaceSweep(line, cx) : replaceNaive(line, cx, false);
+    if (budget) {
+        if (line.size() > before) budget->growth -= std::min(budget->growth, line.size() - before);
+        budget->work -= std::min(budget->work, cx.work);
+    }
+    return replaced;
 }
 
 }  // namespace
@@ -906,9 +933,16 @@ bool TFileParser::ReplaceAliasesInList(TStringList& list, const std::string& pre
     if (prefix.empty()) return false;
     bool any = false;
     const char pc = prefix[0];
+    // Together the lines may grow to 16 times the list and a megabyte more,
+    // and be rebuilt pass by pass for 64 times the list and 16 megabytes
+    // more: each line's own bounds alone would let a file of many short
+    // lines naming a circular alias claim gigabytes, or minutes.
+    size_t total = 0;
+    for (const std::string& line : list.Lines()) total += line.size();
+    ListBudget budget{16 * total + (size_t(1) << 20), 64 * total + (size_t(16) << 20)};
     for (std::string& line : list.Lines()) {
         if (!std::memchr(line.data(), pc, line.size())) continue;
-        if (replaceAliases(line, prefix, nullptr)) any = true;
+        if (replaceAliases(line, prefix, nullptr, &budget)) any = true;
     }
     return any;
 }

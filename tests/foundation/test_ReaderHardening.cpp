@@ -44,6 +44,39 @@ TEST(ReaderHardening, WriteBackOverEmptyLinesAfterLineFeeds) {
     ResetFileParser();
 }
 
+// A data file of many short lines naming circular aliases: each line could
+// grow to 64 KB and be rebuilt pass by pass a thousand times, so a few
+// hundred kilobytes of file took minutes and gigabytes. The lines of one
+// file now share one bound on growth and one on work: the file loads, every
+// circular line is stopped and logged, and ordinary lines still resolve.
+TEST(ReaderHardening, ManyLinesNamingCircularAliases) {
+    orbtest::LogCapture log;
+    orbtest::TempDir tmp;
+    ResetFileParser();
+    TFileParser::AddAlias("SELF", "$SELF");
+    TFileParser::AddAlias("GROW", "$GROW|$GROW");
+    TFileParser::AddAlias("EQ", "k=$EQ");
+    TFileParser::AddAlias("NAME", "Ilvar");
+    const std::string unit = readAll(orbtest::fixture("parser/circular_lines.txt"));
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += unit;
+    const std::string f = tmp.write("Data.txt", text);
+
+    ASSERT_TRUE(TFileParser::PreLoad(f));
+    const TStringList& cache = TFileParser::GetCache();
+    ASSERT_EQ(cache.Count(), 15000);
+    size_t total = 0;
+    for (const std::string& line : cache.Lines()) total += line.size();
+    EXPECT_LE(total, 17 * text.size() + (size_t(1) << 20));
+    EXPECT_EQ(cache[14999], "Plain            = Ilvar");
+    EXPECT_EQ(TFileParser::ReadValue(f, "Plain"), "Ilvar");
+    size_t stopped = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("Alias replacement stopped after") != std::string::npos) ++stopped;
+    EXPECT_GE(stopped, 4 * 3000u);
+    ResetFileParser();
+}
+
 // A saved matrix text naming thousands of UIDs but holding no rows made the
 // shape repair fill in millions of cells: 60 KB of text claimed gigabytes.
 // Such a text empties the matrix with the shape error; a truncated save of
