@@ -1,47 +1,321 @@
-// Factions: the powers of the game. A faction owns its groups and keeps
-// its pending losses, its message log and its AI guide.
+// Factions: the powers of the game. A faction is made from its faction
+// definition (or read from its block), owns its groups, its message log,
+// its attributes and its AI guide, and answers the many small questions of
+// the rules: names and tags with their overrides, pictures, colours, asset
+// stocks, tax rates.
 //
-// Provisional: what the game database uses (the tag, the AI level, the loss
-// cause, the message log, the AI guide, removing an emptied group and
-// reporting losses), plus creating a group in a region. The factions fill in
-// the rest (economy, territory, relations, the faction block) when they are
-// built.
+// The faction list finds a faction by UID and by tag through hash maps that
+// follow every change of a faction's UID or definition, answering the first
+// faction in list order as a scan would.
+//
+// Provisional: what later parts of the factions compute (treasury rules,
+// territory, relations, modifiers, power, regions records) is held here as
+// the least those parts need: the faction-modifier table is zero until the
+// modifiers are computed, total war is never reached, the foreign-entry
+// limits are open, and the computed pools count nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ai/UAIFactionGuide.h"
 #include "factionmods/UGameEvent.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UPathFinder.h"
 
+class TFaction;
 class TFactions;
+class TFactionDef;
+class TGameSim;
 class TRegionCmns;
+
+inline constexpr int32_t FactionIntCount = 60;
+inline constexpr int32_t FactionTextCount = 85;
+
+// The persistent integers with a meaning of their own here.
+enum TFactionIntIndex : int32_t {
+    fiUID = 0,
+    fiKind = 1,
+    fiDefUID = 2,
+    fiAILevel = 5,
+    fiMapOffsetX = 6,
+    fiMapOffsetY = 7,
+    fiAutoRaise = 9,
+    fiTurnWritten = 15,
+    fiPassive = 16,
+    fiBlockadePerc = 20,
+    fiPendingForeignEntry = 26,
+    fiMaxEntrench = 30,
+    fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
+    fiFacStyle = 46,
+    fiMultiSeatTaken = 47,
+    fiMultiReady = 48,
+};
+
+// The persistent texts with a meaning of their own here.
+enum TFactionTextIndex : int32_t {
+    ftName = 0,
+    ftTaxRates = 31,
+    ftResourceStock = 36,
+    ftAttributes = 41,
+    ftDisplayTag = 70,
+    ftNameOverride = 72,   // six names joined by "|"
+    ftForceOverride = 73,  // fifteen names joined by "|"
+    ftColorOverride = 74,  // three localisation keys joined by "|"
+};
+
+// Tax codes.
+enum TTaxCode : int32_t {
+    taxCensus = 0,
+    taxCorporate,
+    taxExcise,
+    taxTariff,
+    taxIncome,
+    taxMaritime,
+};
+
+// A faction's attribute levels and its kind. Codes 10, 20, ..., 110 are the
+// eleven attributes, 120 the kind.
+class TFactionAtt {
+public:
+    explicit TFactionAtt(TFaction* owner) : Owner(owner) {}
+
+    int32_t Kind = -1;
+    std::array<int32_t, 11> Attribs{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    TFaction* Owner;
+
+    int32_t GetValueByCode(int32_t code) const;
+    // Attribute k (1..11); nothing for another number.
+    void SetAttribute(int32_t k, int32_t value);
+    void SetKind(int32_t kind) {
+        if (Kind != kind) Kind = kind;
+    }
+    // The eleven attributes, the kind and "PH1", joined by "|".
+    std::string Serialize() const;
+    // Empty: true, nothing changes. Exactly 13 fields: read. Anything else
+    // is refused (logged) and nothing changes.
+    bool UnSerialize(const std::string& text);
+};
 
 class TFaction {
 public:
-    TFaction(int32_t uid, const std::string& tag);
+    // An empty faction whose block is about to be read; the UID is
+    // registered (-1 when the block brings it).
+    static std::unique_ptr<TFaction> CreateForLoad(TFactions* owner, int32_t uid);
+    // A new faction from the faction definition of that UID (= index).
+    // None (logged) when the definition does not exist or no UID could be
+    // given; a faction whose name does not resolve is still made (warned).
+    static std::unique_ptr<TFaction> Create(TFactions* owner, int32_t definitionUID);
     ~TFaction();
     TFaction(const TFaction&) = delete;
     TFaction& operator=(const TFaction&) = delete;
 
-    int32_t UID = -1;
-    std::string Tag;
-    int32_t AILevel = 0;  // 0: played by a person
+    // --- Persistent integers and texts
+    int32_t GetInt(int32_t index) const;
+    // Index outside 0..59 is ignored. Changing the UID or the definition
+    // keeps the owner's look-ups current.
+    void SetInt(int32_t index, int32_t value);
+    const std::string& GetText(int32_t index) const;
+    void SetText(int32_t index, const std::string& text);
+
+    int32_t GetUID() const { return ints_[fiUID]; }
+    void SetUID(int32_t uid) { SetInt(fiUID, uid); }
+    int32_t GetDefUID() const { return ints_[fiDefUID]; }
+    void SetDefUID(int32_t uid) { SetInt(fiDefUID, uid); }
+    int32_t GetAILevel() const { return ints_[fiAILevel]; }
+    void SetAILevel(int32_t level) { ints_[fiAILevel] = level; }
+    bool IsPassive() const { return ints_[fiPassive] != 0; }
+    // The definition of the faction; nullptr when its UID names none.
+    const TFactionDef* GetDefinition() const;
+
+    // --- Owned parts
+    TFactionAtt Attributes{this};
+    TGameEvents Events;
+    TAIFactionGuide AIGuide;
+    TPathFinder PathFinder;
     // Losses are recorded while it is not 6.
     uint8_t LossCause = 6;
     TLossList Losses;
-    TGameEvents Events;
-    TAIFactionGuide AIGuide;
+    // Merchandise index -> stock (text 36).
+    TDoubleList ResourceStock;
+    // Tax code -> current rate (text 31).
+    TDoubleList TaxRates;
+    // Region UID -> victory points (text 6).
+    TDoubleList Objectives;
+    // Region UID -> interest (text 14).
+    TDoubleList NavalPoolRegions;
+    TIntList NationalRegions;
+    // Land and air, naval, land, air, naval again.
+    std::array<int32_t, 5> PowerValues{};
+    // The inflation parts of added cost records, never below -90.
+    int32_t PendingInflation = 0;
+    // Set while the faction is written as, or read from, an order file, and
+    // while a block is read.
+    bool OrderFileMode = false;
+    bool Loading = false;
+    bool CommandsCalculated = false;
 
-    const std::string& GetTag() const { return Tag; }
-
-    // The list holding the faction (not owned); set by TFactions::Add.
+    // The list holding the faction (not owned) and the game of that list.
     TFactions* Owner = nullptr;
+    TGameSim* Game = nullptr;
 
+    // Faction modifier value (modifier 0..268, scope -1 for none, else
+    // 0..199); 0 outside the table.
+    int32_t FM_GetFacModValue(int32_t modifier, int32_t scope) const;
+    void FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value);
+
+    // Recomputes what the faction derives from its state; the block reader
+    // and the host call it.
+    void ResetPrecalcData();
+
+    // --- Names (overridable by text 72 and 73; cached, refreshed when the
+    // override changes)
+    std::string GetName() const;
+    std::string GetShortName() const;
+    std::string GetAdjectiveM() const;
+    std::string GetAdjectiveF() const;
+    std::string GetPopName() const;
+    std::string GetHQStackName() const;
+    std::string GetForceName() const;
+    std::string GetDetachName() const;
+    std::string GetFleetName() const;
+    std::string GetLeaderFleetName() const;
+    std::string GetLeader3ForceName() const;
+    std::string GetLeader2ForceName() const;
+    std::string GetLeader1ForceName() const;
+    std::string GetLeader3ColoForceName() const;
+    std::string GetLeader2ColoForceName() const;
+    std::string GetLeader1ColoForceName() const;
+    std::string GetColoName() const;
+    std::string GetLargeCombiName() const;
+
+    // --- Colours (overridable by text 74)
+    uint32_t GetColor() const;
+    uint32_t GetSecondaryColor() const;
+    uint32_t GetMinimapColor() const;
+
+    // --- Tags
+    std::string GetTag() const;
+    std::string GetFileID() const;
+    std::string GetNativeTag() const;
+    std::string GetCoopTag() const;
+    std::string GetDisplayTag() const;
+
+    // --- Pictures
+    std::string GetMiniFlagImage() const;
+    std::string GetFactionPickImage() const;
+    std::string GetFactionPickHLImage() const;
+    std::string GetBattleLeftFlagImage() const;
+    std::string GetBattleRightFlagImage() const;
+    std::string GetSignatureImage() const;
+    std::string GetSignatureSmallImage() const;
+    std::string GetEventBackImage() const;
+    std::string GetInspectorImage() const;
+    std::string GetTopLeftBannerImage() const;
+    std::string GetBottomLeftBannerImage() const;
+    std::string GetArmyBulletImage() const;
+    std::string GetCounterImage() const;
+    std::string GetLeftFlagImage() const;
+    std::string GetRightFlagImage() const;
+
+    // --- Other definition values
+    int32_t GetGroupNumbering() const;
+    int32_t GetUnitNumbering() const;
+    std::string GetCSFlagImage() const;
+    int32_t GetCSFlagNb() const;
+    std::string GetLedgerImage() const;
+    uint32_t GetTooltipColor() const;
+    std::string GetCursor() const;
+    const TListCoo* GetBlockadeCoo() const;
+    int32_t GetMaxCapitalNb() const;
+    int32_t GetForeignEntryKind() const;
+    int32_t GetWarWeariness() const;
+    std::string GetCapitalSymbol() const;
+    int32_t GetRecoverRate() const;
+    int32_t GetNationResilience() const;
+    bool IsHumanOrMajor() const;
+    int32_t GetGHQCount(const std::string& name) const;
+    bool GetGHQ(int32_t index, std::string& first, std::string& second, std::string& third,
+                int32_t& value) const;
+    int32_t FindGHQ(const std::string& name) const;
+
+    // --- Kind, level and flags
+    int32_t GetKind() const { return Attributes.GetValueByCode(120); }
+    void SetKind(int32_t kind) { Attributes.SetKind(kind); }
+    int32_t GetMaxEntrenchLevel() const;
+    int32_t GetFacStyle() const;
+    bool IsMultiSeatTaken() const { return ints_[fiMultiSeatTaken] == 1; }
+    void SetMultiSeatTaken(bool flag) { ints_[fiMultiSeatTaken] = flag ? 1 : 0; }
+    bool IsMultiReady() const { return ints_[fiMultiReady] == 1; }
+    void SetMultiReady(bool flag) { ints_[fiMultiReady] = flag ? 1 : 0; }
+
+    // --- Asset stocks (the merchandise carrying each asset marker)
+    int32_t GetAssetStock(int32_t assetField) const;
+    void SetAssetStock(int32_t assetField, int32_t value);
+    int32_t GetMoney() const { return GetAssetStock(0); }
+    void SetMoney(int32_t v) { SetAssetStock(0, v); }
+    int32_t GetCapital() const { return GetAssetStock(1); }
+    void SetCapital(int32_t v) { SetAssetStock(1, v); }
+    int32_t GetSteel() const { return GetAssetStock(2); }
+    void SetSteel(int32_t v) { SetAssetStock(2, v); }
+    int32_t GetCoal() const { return GetAssetStock(3); }
+    void SetCoal(int32_t v) { SetAssetStock(3, v); }
+    int32_t GetMfg() const { return GetAssetStock(4); }
+    void SetMfg(int32_t v) { SetAssetStock(4, v); }
+    int32_t GetMinerals() const { return GetAssetStock(5); }
+    void SetMinerals(int32_t v) { SetAssetStock(5, v); }
+    int32_t GetRare() const { return GetAssetStock(6); }
+    void SetRare(int32_t v) { SetAssetStock(6, v); }
+    int32_t GetOil() const { return GetAssetStock(7); }
+    void SetOil(int32_t v) { SetAssetStock(7, v); }
+    int32_t GetInflation() const { return GetAssetStock(8); }
+    void SetInflation(int32_t v) { SetAssetStock(8, v); }
+    int32_t GetDiplomats() const;
+    void SetDiplomats(int32_t v) { SetAssetStock(9, v); }
+    int32_t GetMorale() const { return GetAssetStock(10); }
+    void SetMorale(int32_t v) { SetAssetStock(10, v); }
+    int32_t GetVP() const { return GetAssetStock(11); }
+    void SetVP(int32_t v) { SetAssetStock(11, v); }
+    int32_t GetConscripts() const { return GetAssetStock(12); }
+    void SetConscripts(int32_t v) { SetAssetStock(12, v); }
+    int32_t GetOfficers() const { return GetAssetStock(13); }
+    void SetOfficers(int32_t v) { SetAssetStock(13, v); }
+    int32_t GetWSU() const { return GetAssetStock(14); }
+    void SetWSU(int32_t v) { SetAssetStock(14, v); }
+    int32_t GetRailPool();
+    void SetRailPool(int32_t v) { SetAssetStock(18, v); }
+    int32_t GetTransportPool();
+    void SetTransportPool(int32_t v) { SetAssetStock(19, v); }
+    int32_t GetEP() const { return GetAssetStock(21); }
+    void SetEP(int32_t v) { SetAssetStock(21, v); }
+    // A pending value (integer 26) replaces the stock first.
+    int32_t GetForeignEntry();
+    // -9999 empties the stock; otherwise a stock at or past a limit stays,
+    // any other takes the value within the limits.
+    void SetForeignEntry(int32_t value);
+    void GetAssets(TAssets& record);
+    bool CanChangeAssets(TAssets& cost, int32_t margin);
+    void AddAssets(const TAssets& record);
+
+    // --- Tax rates
+    int32_t GetTaxLevel(int32_t code);
+    void SetTaxLevel(int32_t code, int32_t rate);
+    // The most a tax may take (faction modifiers 186 to 191).
+    int32_t GetMaxTaxLevel(int32_t code) const;
+    // Total war (relations); provisional: never.
+    bool IsAtTotalWar() const { return false; }
+
+    // --- Foreign-entry limits (treaty rights); provisional: open.
+    int32_t GetForeignEntryMin() const { return INT32_MIN; }
+    int32_t GetForeignEntryMax() const { return INT32_MAX; }
+
+    // --- Groups
     int32_t GroupCount() const { return static_cast<int32_t>(groups_.size()); }
     TGroup* GetGroup(int32_t index) const;
     bool HasGroup(const TGroup* group) const;
@@ -56,24 +330,115 @@ public:
     // the message log; the loss list is then emptied.
     void ReportLosses();
 
+    // A bare faction of the list (not yet initialised): Create and
+    // CreateForLoad build on it.
+    explicit TFaction(TFactions* owner);
+
 private:
+    void InitObjects();
+    std::string overrideName(int32_t textIndex, int32_t field, const std::string& fallback) const;
+    uint32_t overrideColor(int32_t field, uint32_t fallback) const;
+    std::string autoImage(const char* prefix, const std::string& fallback) const;
+
+    std::array<int32_t, FactionIntCount> ints_{};
+    std::array<std::string, FactionTextCount> texts_;
+    // Names and colours taken from the overrides, each with the override
+    // text it came from: a new override is taken at the next request.
+    struct TNameCache {
+        std::string Source;
+        std::string Value;
+        bool Set = false;
+    };
+    mutable std::array<TNameCache, 21> nameCache_;
+    struct TColorCache {
+        std::string Source;
+        uint32_t Value = 0;  // alpha 0: not computed
+    };
+    mutable std::array<TColorCache, 3> colorCache_;
+    int32_t railPoolCache_ = 0;
+    int32_t transportPoolCache_ = 0;
+    std::vector<int32_t> facMods_;
     std::vector<std::unique_ptr<TGroup>> groups_;
 };
 
 class TFactions {
 public:
+    explicit TFactions(TGameSim* owner = nullptr) : Owner(owner) {}
+    ~TFactions();
+    TFactions(const TFactions&) = delete;
+    TFactions& operator=(const TFactions&) = delete;
+
+    // The game owning the list (nullptr for a bare list in tests).
+    TGameSim* Owner;
+    // The faction that takes rebel regions when set; nothing sets it.
+    TFaction* RebelFaction = nullptr;
+    // The factions by kind, rebuilt by RebuildKindLists: majors (and any
+    // other kind value), minors, unorganised, tribal.
+    std::vector<TFaction*> Majors, Minors, Unorganized, Tribals;
+
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     // The faction at index; nullptr outside the list.
     TFaction* Get(int32_t index) const;
+    // The position of a faction in the list, -1 when not in it.
+    int32_t IndexOf(const TFaction* faction) const;
     // Appends the faction (the list owns it) and returns it.
     TFaction* Add(std::unique_ptr<TFaction> faction);
-    // The first faction whose tag equals the text exactly; nullptr when
-    // none, logged when report is set.
+    // Frees every faction.
+    void Clear();
+
+    // The first faction of the UID / tag (exactly, case included) / display
+    // name (without regard to case) / definition; nullptr when none, logged
+    // when report is set.
+    TFaction* GetFactionByUID(int32_t uid, bool report) const;
     TFaction* GetFactionByTag(const std::string& tag, bool report) const;
+    TFaction* GetFactionByName(const std::string& name, bool report) const;
+    TFaction* GetFactionOfDef(const TFactionDef* definition) const;
+    TGroup* GetGroupByUID(int32_t groupUID) const;
+    // The faction of "popDefaultTagLoyalty", else "SLV", "NON", "REB".
+    TFaction* GetRebelFaction() const;
+    // Empties the kind lists and fills them in list order.
+    void RebuildKindLists();
+
+    // The strongest factions by power kind (-1 all, 0 land, 1 air, 2 naval)
+    // into result (faction index -> power), largest first. Relation 1
+    // friends, 2 neutral, 3 enemies of the reference, else any.
+    void FindStrongests(TDoubleList& result, uint8_t relation, bool clear,
+                        const TFaction* reference, int32_t powerKind, int32_t limit) const;
+    // The tradable merchandise the non-tribal factions hold least of; -1.
+    int32_t GetScarcestTradableMerchandise() const;
+    // At most one faction played by a person and not passive.
+    bool IsSingleHumanGame() const;
 
     // The game's region records (not owned), where groups stand.
     TRegionCmns* RegionCmns = nullptr;
 
+    // Called by a faction of the list when its UID or definition changes.
+    void KeysChanged(TFaction* faction);
+    // Builds the look-ups again from the list (after the definitions
+    // changed under the factions).
+    void RebuildIndex();
+
 private:
+    void indexFaction(TFaction* faction);
+    void unindexFaction(TFaction* faction);
+    struct TKeys {
+        int32_t UID;
+        std::string Tag;
+    };
     std::vector<std::unique_ptr<TFaction>> items_;
+    std::unordered_map<const TFaction*, int32_t> positions_;
+    std::unordered_map<const TFaction*, TKeys> keys_;
+    // Key -> factions holding it, in list order.
+    std::unordered_map<int32_t, std::vector<TFaction*>> byUID_;
+    std::unordered_map<std::string, std::vector<TFaction*>> byTag_;
 };
+
+// The relation of two factions for FindStrongests (friends, neutral,
+// enemies); provisional until relations exist: every other faction is
+// neutral.
+bool FactionsAreFriends(const TFaction& a, const TFaction& b);
+bool FactionsAreEnemies(const TFaction& a, const TFaction& b);
+bool FactionsAreNeutral(const TFaction& a, const TFaction& b);
+// The faction's power of a kind (-1 all, 0 land, 1 air, 2 naval);
+// from the faction's power values.
+int32_t FactionPower(const TFaction& faction, int32_t powerKind);

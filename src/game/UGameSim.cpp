@@ -35,7 +35,7 @@ void TGameSim::BuildModel() {
     Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
     CreateModels(g.ModelsPath);
     CreateUnitDefs(g.UnitsPath);
-    Factions = std::make_unique<TFactions>();
+    Factions = std::make_unique<TFactions>(this);
     Weather = std::make_unique<TWeather>();
     Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     Religions = std::make_unique<TReligions>(g.ReligionsPath);

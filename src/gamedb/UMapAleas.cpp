@@ -34,7 +34,7 @@ bool validRegion(int32_t region) {
 
 // The loss factor (percent) of a faction's AI level.
 int32_t aiLossFactor(const TFaction* faction) {
-    switch (faction ? faction->AILevel : 0) {
+    switch (faction ? faction->GetAILevel() : 0) {
         case 2:
             return 50;
         case 3:
@@ -226,7 +226,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
             if (!met.insert(g).second) continue;
             if (struck >= d->Effect_MaxOccurs) return;
             TFaction* faction = g->GetFaction();
-            if (Settings().aiLocalInterestMoveCost && faction && faction->AILevel > 1 &&
+            if (Settings().aiLocalInterestMoveCost && faction && faction->GetAILevel() > 1 &&
                 faction->AIGuide.GetInterest(regionUID) <= 1) {
                 AddToLog({"TMapAlea.ApplyEffectsSingle", g->UID, g->GetName(),
                           "is spared any effect, as the region is forbidden for AI."},

@@ -7,6 +7,7 @@
 // front end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // A catalogue entry; its layout belongs to the front end.
@@ -15,6 +16,9 @@ struct TMediaInfo;
 struct TMediaService {
     // The catalogue entry of a name, nullptr when there is none.
     const TMediaInfo* (*GetMediaInfo)(const std::string& name, bool flag) = nullptr;
+    // The index of a sound name ("$sndVictory"); 0 when the name is not
+    // numeric in the catalogue.
+    int32_t (*GetSoundIndex)(const std::string& name) = nullptr;
 };
 
 // The process-wide service; empty until the front end installs it.

@@ -12,6 +12,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UMapAleaDef.h"
 #include "gamedb/UMapAleas.h"
 #include "gamedb/UModel.h"
@@ -43,6 +44,7 @@ public:
         ResetModels();
         ResetAreas();
         ResetScriptEventRunner();
+        ResetFactionDefs();
         const char* names[RegionCount] = {"Nowhere", "Ashmere", "Tarsk Ford", "Saltreach",
                                           "Ombrel",  "Kettle",  "Greywater",  "Dunmark"};
         for (int32_t r = 0; r < RegionCount; ++r) {
@@ -64,13 +66,14 @@ public:
         game.MapAleaDefs = std::make_unique<TMapAleaDefs>();
         game.RegionCmns = std::make_unique<TRegionCmns>();
         game.RegionCmns->Build(RegionCount);
-        game.Factions = std::make_unique<TFactions>();
+        game.Factions = std::make_unique<TFactions>(&game);
         game.Factions->RegionCmns = game.RegionCmns.get();
         game.Weather = std::make_unique<TWeather>();
         game.MapAleas = std::make_unique<TMapAleas>(&game);
     }
     ~HazardWorld() {
         ResetScriptEventRunner();
+        ResetFactionDefs();
         ResetAreas();
         ResetModels();
         ResetRegionDefs();
@@ -103,8 +106,17 @@ public:
         return Areas().Add(std::move(area));
     }
     TFaction* addFaction(const std::string& tag, int32_t aiLevel = 0) {
-        auto f = std::make_unique<TFaction>(game.Factions->Count(), tag);
-        f->AILevel = aiLevel;
+        // A definition of the tag, and a faction made from it whose UID is
+        // its place in the list.
+        auto def = std::make_unique<TFactionDef>();
+        def->UID = FactionDefs().Count();
+        def->FactionTag = tag;
+        def->Name = tag;
+        const int32_t defUID = def->UID;
+        FactionDefs().Add(std::move(def));
+        auto f = TFaction::Create(game.Factions.get(), defUID);
+        f->SetUID(game.Factions->Count());
+        f->SetAILevel(aiLevel);
         return game.Factions->Add(std::move(f));
     }
     // A group of one unit holding one element of each model given, at full

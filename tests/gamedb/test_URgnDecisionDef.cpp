@@ -6,6 +6,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "scripts/UScriptEngine.h"
 #include "shell/UMediaService.h"
@@ -168,7 +169,14 @@ TEST_F(RgnDecisionDefTest, AttributesKindsSoundsAndPictures) {
 TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
     TRgnDecisionDefs defs(&game, decisions("loader"));
     const TRgnDecisionDef* d = defs.Get(2);
-    TFaction tam(2, "TAM");
+    ResetFactionDefs();
+    auto tamDef = std::make_unique<TFactionDef>();
+    tamDef->UID = 0;
+    tamDef->FactionTag = "TAM";
+    FactionDefs().Add(std::move(tamDef));
+    std::unique_ptr<TFaction> tamFaction = TFaction::Create(nullptr, 0);
+    ASSERT_NE(tamFaction, nullptr);
+    TFaction& tam = *tamFaction;
     int calls = 0;
     ScriptEventRunner() = [&](TScriptEngine& e, const std::string& file, const std::string& event,
                               const std::string& report, const plat::TStringList& values,
@@ -195,4 +203,5 @@ TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
                                               "bad line 3", "DebugStep:", "20"}));
     EXPECT_FALSE(d->TriggerScript("Survey.sct", "Fires", 12, nullptr, &game));
     EXPECT_EQ(calls, 3);
+    ResetFactionDefs();
 }
