@@ -262,6 +262,15 @@ std::string templateText(const std::string& key) {
     return Localize(key);
 }
 
+// A title: a key of the string table, else an alias or game string, else
+// the title itself.
+std::string titleText(const std::string& title) {
+    const std::string key = !title.empty() && title[0] == '$' ? title.substr(1) : title;
+    if (const TLocStringKey* row = FindLocStringKey(key))
+        if (row->Field && !(LocStrings().*(row->Field)).empty()) return LocStrings().*(row->Field);
+    return TFileParser::GetAlias(title);
+}
+
 std::string factionName(int32_t uid) {
     if (uid < 0 || uid > 2000000) return "InvalidString";
     const TGameSim* game = GameSim();
@@ -384,22 +393,23 @@ bool TGameEvent::UnSerialize(const plat::TStringList& list) {
             const int n = list.Count();
             if (n <= 1) return fail({"Too few entries", n});
             if (n != BlockLines)
-                return fail({"Wrong nb of records in container data", "found:", n, "expected:",
-                             BlockLines});
+                return fail({"Wrong nb of records in container data", "found:", n,
+                             "expected:", BlockLines});
             if (readTrimmedLine(list, 0) != "{Event}")
                 return fail({"Wrong start tag, found:", list[0], "expected:", "{Event}"});
             if (readTrimmedLine(list, n - 1) != "{/Event}")
                 return fail({"Wrong end tag, found:", list[n - 1], "expected:", "{/Event}"});
             step = 20;
-            int32_t* ints[] = {&UID,    &SubType,     &Kind,   &RegionUID, &Extra1,
-                               &FactionUID, &OtherFactionUID, &Extra2, &Value4, &Value1,
-                               &Value2, &DisplayType, &SoundID, &Value3,  &Extra3};
+            int32_t* ints[] = {&UID,        &SubType,         &Kind,    &RegionUID, &Extra1,
+                               &FactionUID, &OtherFactionUID, &Extra2,  &Value4,    &Value1,
+                               &Value2,     &DisplayType,     &SoundID, &Value3,    &Extra3};
             for (int i = 0; i < 15; ++i) *ints[i] = readInt(readTrimmedLine(list, 1 + i));
             step = 30;
-            std::string* strs[] = {&Title,   &FlavorText, &Name1,   &Name2,   &Name3,  &Text5,
-                                   &Text6,   &Text7,      &Marker1, &Marker2, &Marker3, &Marker4,
-                                   &Detail,  &Text13,     &Text14,  &Text15,  &Text16, &Text17};
-            for (int i = 0; i < 18; ++i) *strs[i] = UnescapeEventText(readTrimmedLine(list, 16 + i));
+            std::string* strs[] = {&Title,  &FlavorText, &Name1,   &Name2,   &Name3,   &Text5,
+                                   &Text6,  &Text7,      &Marker1, &Marker2, &Marker3, &Marker4,
+                                   &Detail, &Text13,     &Text14,  &Text15,  &Text16,  &Text17};
+            for (int i = 0; i < 18; ++i)
+                *strs[i] = UnescapeEventText(readTrimmedLine(list, 16 + i));
             step = 40;
             MakeGameUID(UID, false);
             return true;
@@ -474,48 +484,95 @@ int32_t TGameEvent::GetRenforcementList(std::vector<std::string>& out) const {
 }
 
 std::string TGameEvent::GetText() const {
-    const TEventText* row = Kind >= 0 && Kind < EventKindCount
-                                ? kindTables().Text[static_cast<size_t>(Kind)]
-                                : nullptr;
+    const TEventText* row =
+        Kind >= 0 && Kind < EventKindCount ? kindTables().Text[static_cast<size_t>(Kind)] : nullptr;
     std::string text;
     auto fill = [this](const std::string& key, const char* spec) {
         std::vector<std::string> v;
         for (const char* p = spec; *p; ++p) {
             switch (*p) {
-                case 'r': v.push_back(GetRegionName()); break;
-                case 's': v.push_back(GetStructureName()); break;
-                case 'o': v.push_back(GetOtherFactionName()); break;
-                case 't': v.push_back(GetThirdFactionName()); break;
-                case '1': v.push_back(Name1); break;
-                case '2': v.push_back(Name2); break;
-                case '3': v.push_back(Name3); break;
-                case 'a': v.push_back(std::to_string(Value1)); break;
-                case 'b': v.push_back(std::to_string(Value2)); break;
-                case 'c': v.push_back(std::to_string(Value3)); break;
-                case 'd': v.push_back(std::to_string(Value4)); break;
-                case 'f': v.push_back(FlavorText); break;
-                case 'm': v.push_back(Marker4); break;
-                case 'x': v.push_back(merchandiseName(Value2)); break;
-                case 'y': v.push_back(merchandiseName(Value3)); break;
-                case 'z': v.push_back(factionName(Value3)); break;
-                case 'j': v.push_back(GetStructureName() + ", " + GetRegionName()); break;
+                case 'r':
+                    v.push_back(GetRegionName());
+                    break;
+                case 's':
+                    v.push_back(GetStructureName());
+                    break;
+                case 'o':
+                    v.push_back(GetOtherFactionName());
+                    break;
+                case 't':
+                    v.push_back(GetThirdFactionName());
+                    break;
+                case '1':
+                    v.push_back(Name1);
+                    break;
+                case '2':
+                    v.push_back(Name2);
+                    break;
+                case '3':
+                    v.push_back(Name3);
+                    break;
+                case 'a':
+                    v.push_back(std::to_string(Value1));
+                    break;
+                case 'b':
+                    v.push_back(std::to_string(Value2));
+                    break;
+                case 'c':
+                    v.push_back(std::to_string(Value3));
+                    break;
+                case 'd':
+                    v.push_back(std::to_string(Value4));
+                    break;
+                case 'f':
+                    v.push_back(FlavorText);
+                    break;
+                case 'm':
+                    v.push_back(Marker4);
+                    break;
+                case 'x':
+                    v.push_back(merchandiseName(Value2));
+                    break;
+                case 'y':
+                    v.push_back(merchandiseName(Value3));
+                    break;
+                case 'z':
+                    v.push_back(factionName(Value3));
+                    break;
+                case 'j':
+                    v.push_back(GetStructureName() + ", " + GetRegionName());
+                    break;
                 case 'p':
                     v.push_back(std::to_string(Settings().capPrisoDisplayCoeff * Value2 / 100));
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return ReplaceMarkers(templateText(key), v);
     };
     switch (Kind) {
-        case 27: case 65: case 66: case 67: case 125:
-        case 191: case 192: case 193: case 194: case 195: case 196: case 197: case 198: {
-            text = TFileParser::GetAlias(Title);
+        case 27:
+        case 65:
+        case 66:
+        case 67:
+        case 125:
+        case 191:
+        case 192:
+        case 193:
+        case 194:
+        case 195:
+        case 196:
+        case 197:
+        case 198: {
+            text = titleText(Title);
             for (const std::string* m : {&Marker1, &Marker2, &Marker3, &Marker4})
                 if (!m->empty()) text = ReplaceMarkers(text, {*m});
             break;
         }
-        case 184: text = TFileParser::GetAlias(Title); break;
+        case 184:
+            text = titleText(Title);
+            break;
         case 28:
             if (RegionUID == -1) {
                 const int n = CountChar(Marker1, '&');
@@ -525,7 +582,8 @@ std::string TGameEvent::GetText() const {
                 text = fill("strRenfLocation", "r");
             }
             break;
-        case 23: case 24: {
+        case 23:
+        case 24: {
             const bool won = Kind == 23;
             if (Settings().rulNationalMorale < 0)
                 text = fill(won ? "strBattleWon" : "strBattleLost", "osa");
@@ -539,7 +597,8 @@ std::string TGameEvent::GetText() const {
             text = Name2.empty() ? fill("strOffClearedNoLeader", "1r")
                                  : fill("strOffClearedLeader", "21r");
             break;
-        case 72: case 73: {
+        case 72:
+        case 73: {
             const TGameSim* game = GameSim();
             if (game && game->Factions && game->Factions->GetFactionByUID(FactionUID, false))
                 text = fill(row->Key, row->Values);
@@ -549,7 +608,8 @@ std::string TGameEvent::GetText() const {
             text = Value4 == 0 ? fill("strOMWMerchantIncome", "rbc")
                                : fill("strOMWMerchantIncRaiders", "rbcd");
             break;
-        case 166: case 167: {
+        case 166:
+        case 167: {
             const bool init = Kind == 166;
             if (Value3 == -1)
                 text = fill(init ? "strCrisisStartInitiator" : "strCrisisStartReceiver", "o");
@@ -559,7 +619,9 @@ std::string TGameEvent::GetText() const {
                             "oz");
             break;
         }
-        case 220: case 221: case 222: {
+        case 220:
+        case 221:
+        case 222: {
             static const char* const roles[] = {"Initiator", "Target", "ThirdParty"};
             const std::string role = roles[Kind - 220];
             const bool third = Kind == 222;
@@ -574,7 +636,8 @@ std::string TGameEvent::GetText() const {
             if (row && row->Key) text = fill(row->Key, row->Values);
             break;
     }
-    if (text.empty()) text = ReplaceMarkers(templateText("strEventUnknown"), {std::to_string(Kind)});
+    if (text.empty())
+        text = ReplaceMarkers(templateText("strEventUnknown"), {std::to_string(Kind)});
     return text;
 }
 
@@ -583,13 +646,20 @@ std::string TGameEvent::GetText() const {
 
 TLossEventKinds LossEventKinds(int32_t cause) {
     switch (cause) {
-        case 0: return {154, 155, 153};  // weather
-        case 1: return {151, 152, 150};  // bombardment
-        case 2: return {157, 158, 156};  // retreat
-        case 3: return {162, 163, 161};  // siege
-        case 4: return {148, 149, 147};  // out of supply
-        case 5: return {-1, 160, 159};   // forced march
-        default: return {-1, -1, -1};
+        case 0:
+            return {154, 155, 153};  // weather
+        case 1:
+            return {151, 152, 150};  // bombardment
+        case 2:
+            return {157, 158, 156};  // retreat
+        case 3:
+            return {162, 163, 161};  // siege
+        case 4:
+            return {148, 149, 147};  // out of supply
+        case 5:
+            return {-1, 160, 159};  // forced march
+        default:
+            return {-1, -1, -1};
     }
 }
 
@@ -735,8 +805,7 @@ void TGameEvents::MakeJoiningFightEvent(int32_t regionUID, const std::string& na
 }
 
 void TGameEvents::MakeStartingFightEvent(int32_t regionUID, const std::string& name1,
-                                         int32_t otherFactionUID, int32_t value1,
-                                         int32_t value2) {
+                                         int32_t otherFactionUID, int32_t value1, int32_t value2) {
     make(19, false, strucFill(regionUID, otherFactionUID, value1, name1))->Value2 = value2;
 }
 
@@ -784,14 +853,12 @@ void TGameEvents::MakeBattleDrawEvent(int32_t regionUID, int32_t otherFactionUID
     })->Detail = detail;
 }
 
-TGameEvent* TGameEvents::MakeFlavorMsgEvent(const std::string& title,
-                                            const std::string& flavorText,
+TGameEvent* TGameEvents::MakeFlavorMsgEvent(const std::string& title, const std::string& flavorText,
                                             const std::string& name1, int32_t displayType,
                                             int32_t regionUID, int32_t soundID, bool first,
-                                            const std::string& marker1,
-                                            const std::string& marker2,
-                                            const std::string& marker3,
-                                            const std::string& marker4, int32_t subType) {
+                                            const std::string& marker1, const std::string& marker2,
+                                            const std::string& marker3, const std::string& marker4,
+                                            int32_t subType) {
     TGameEvent* e = make(27, first, [&](TGameEventStruc& r) {
         r.Title = title;
         r.FlavorText = flavorText;
@@ -953,8 +1020,9 @@ void TGameEvents::MakeLeaderRecoverEvent(const std::string& name1, int32_t regio
 void TGameEvents::victoryOrDefeat(const std::string& message, int32_t kind) {
     if (message.empty()) return;
     // Exactly five fields, empty ones kept in place.
-    const std::vector<std::string_view> f = SplitFieldsEach(message, '|');
-    if (f.size() != 5) return;
+    if (CountFields(message, '|') != 5) return;
+    std::vector<std::string_view> f = SplitFieldsEach(message, '|');
+    f.resize(5);
     auto toInt = [](std::string_view s) { return StrToIntSafe(std::string(s), true, 0); };
     TGameEvent* e = MakeFlavorMsgEvent(std::string(f[0]), std::string(f[2]), std::string(f[3]),
                                        toInt(f[1]), -1, toInt(f[4]), true, "", "", "", "", 0);
@@ -971,9 +1039,8 @@ void TGameEvents::MakeDefeatMsgEvent(const std::string& message) {
 
 TGameEvent* TGameEvents::MakePopUpTextEvent(const std::string& title, const std::string& name3,
                                             const std::string& /*unused*/,
-                                            const std::string& flavorText,
-                                            const std::string& name1, int32_t soundID,
-                                            bool first) {
+                                            const std::string& flavorText, const std::string& name1,
+                                            int32_t soundID, bool first) {
     return make(67, first, [&](TGameEventStruc& r) {
         r.Title = title;
         r.Name3 = name3;
@@ -1070,9 +1137,8 @@ void TGameEvents::MakePOLCostDismissedArmyEvent(const std::string& name1, int32_
     e->Value3 = value3;
 }
 
-void TGameEvents::MakePOLCostLowerSeniorityEvent(const std::string& name1,
-                                                 const std::string& name2, int32_t value2,
-                                                 int32_t value3, int32_t regionUID,
+void TGameEvents::MakePOLCostLowerSeniorityEvent(const std::string& name1, const std::string& name2,
+                                                 int32_t value2, int32_t value3, int32_t regionUID,
                                                  bool newCommand) {
     TGameEvent* e = simple(newCommand ? 93 : 92, name1, regionUID);
     e->Name2 = name2;
@@ -1096,14 +1162,13 @@ void TGameEvents::MakeLeaderSeniorityEvent(const std::string& name1, int32_t val
     simple(gain ? 96 : 95, name1, regionUID)->Value2 = value2;
 }
 
-void TGameEvents::MakeLeaderSeniorityGainPromEvent(const TLeaderRecord& leader,
-                                                   int32_t regionUID) {
+void TGameEvents::MakeLeaderSeniorityGainPromEvent(const TLeaderRecord& leader, int32_t regionUID) {
     TGameEvent* e = simple(97, leader.Name, regionUID);
     e->Value2 = leader.UnitUID;
     e->DisplayType = Settings().inoCustomReports ? 2 : 1;
     std::string rec = leader.NationTag + "&";
-    for (int32_t v : {leader.Strategic, leader.Offensive, leader.Defensive, leader.Rank,
-                      leader.Seniority})
+    for (int32_t v :
+         {leader.Strategic, leader.Offensive, leader.Defensive, leader.Rank, leader.Seniority})
         rec += std::to_string(v) + "&";
     rec += leader.LandLeader && leader.NavalLeader ? "3"
            : leader.NavalLeader                    ? "2"
@@ -1118,8 +1183,8 @@ void TGameEvents::MakeMoraleObjEvent(const std::string& name1, const std::string
     simple((gain ? 98 : 101) + step, name1, regionUID)->Name2 = name2;
 }
 
-void TGameEvents::MakeSupplyCapturedEvent(const std::string& name1, int32_t value2,
-                                          int32_t value3, int32_t regionUID) {
+void TGameEvents::MakeSupplyCapturedEvent(const std::string& name1, int32_t value2, int32_t value3,
+                                          int32_t regionUID) {
     TGameEvent* e = simple(104, name1, regionUID);
     e->Value2 = value2;
     e->Value3 = value3;
@@ -1450,8 +1515,8 @@ void TGameEvents::MakeTextEventForAll(const TFactions& factions, const std::stri
                                       const std::string& marker1, const std::string& marker2,
                                       const std::string& marker3, const std::string& marker4) {
     for (int32_t i = 0; i < factions.Count(); ++i)
-        factions.Get(i)->Events.MakeTextEvent(title, regionUID, category, marker1, marker2,
-                                              marker3, marker4);
+        factions.Get(i)->Events.MakeTextEvent(title, regionUID, category, marker1, marker2, marker3,
+                                              marker4);
 }
 
 void TGameEvents::MakeTextEventForOthers(const TFactions& factions, const std::string& title,
@@ -1496,14 +1561,12 @@ void TGameEvents::MakeCrisisInitiatorPlanningRegionEvent(int32_t otherFactionUID
     make(220, false, crisisFill(otherFactionUID, regionUID));
 }
 
-void TGameEvents::MakeCrisisTargetPlanningRegionEvent(int32_t otherFactionUID,
-                                                      int32_t regionUID) {
+void TGameEvents::MakeCrisisTargetPlanningRegionEvent(int32_t otherFactionUID, int32_t regionUID) {
     make(221, false, crisisFill(otherFactionUID, regionUID));
 }
 
 void TGameEvents::MakeCrisisThirdPartyPlanningRegionEvent(int32_t otherFactionUID,
-                                                          int32_t thirdFaction,
-                                                          int32_t regionUID) {
+                                                          int32_t thirdFaction, int32_t regionUID) {
     make(222, false, crisisFill(otherFactionUID, regionUID))->Value2 = thirdFaction;
 }
 

@@ -163,8 +163,8 @@ public:
                               const std::string& name1);
     void MakeStrucLostEvent(int32_t regionUID, int32_t otherFactionUID, int32_t value1,
                             const std::string& name1);
-    void MakeJoiningFightEvent(int32_t regionUID, const std::string& name1,
-                               int32_t otherFactionUID, int32_t value1);
+    void MakeJoiningFightEvent(int32_t regionUID, const std::string& name1, int32_t otherFactionUID,
+                               int32_t value1);
     void MakeStartingFightEvent(int32_t regionUID, const std::string& name1,
                                 int32_t otherFactionUID, int32_t value1, int32_t value2);
     // count: the number shown as Value2, NoValue for none.
@@ -176,15 +176,13 @@ public:
                              int32_t value1, const std::string& detail);
     // subType -1 stands for 0.
     TGameEvent* MakeFlavorMsgEvent(const std::string& title, const std::string& flavorText,
-                                   const std::string& name1, int32_t displayType,
-                                   int32_t regionUID, int32_t soundID, bool first,
-                                   const std::string& marker1, const std::string& marker2,
-                                   const std::string& marker3, const std::string& marker4,
-                                   int32_t subType);
+                                   const std::string& name1, int32_t displayType, int32_t regionUID,
+                                   int32_t soundID, bool first, const std::string& marker1,
+                                   const std::string& marker2, const std::string& marker3,
+                                   const std::string& marker4, int32_t subType);
     void MakeRenforcementEvent(const std::vector<int32_t>& regions,
                                const std::vector<std::string>& unitTexts);
-    void MakeOwnRetreatDoneEvent(int32_t regionUID, int32_t value3, int32_t value1,
-                                 int32_t value2);
+    void MakeOwnRetreatDoneEvent(int32_t regionUID, int32_t value3, int32_t value1, int32_t value2);
     void MakeOwnRetreatFailEvent(int32_t regionUID, int32_t value1, int32_t value2);
     void MakeOppRetreatDoneEvent(int32_t otherFactionUID, int32_t regionUID, int32_t value3,
                                  int32_t value1, int32_t value2);
@@ -201,8 +199,7 @@ public:
     void MakeSiegeEvent(int32_t kind, const std::string& name1, const std::string& name2,
                         int32_t regionUID, int32_t value2, int32_t value4, int32_t value3);
     void MakeLeaderLostEvent(const std::string& name1, int32_t regionUID);
-    void MakeOffClearedEvent(const std::string& name1, const std::string& name2,
-                             int32_t regionUID);
+    void MakeOffClearedEvent(const std::string& name1, const std::string& name2, int32_t regionUID);
     void MakeGroupUnFixedEvent(const std::string& name1, int32_t regionUID);
     void MakeGroupBlockByFrontEvent(const std::string& name1, int32_t regionUID);
     void MakeUnitDismissedEvent(const std::string& name1, int32_t regionUID);
@@ -235,23 +232,21 @@ public:
                                  int32_t regionUID);
     void MakeOwnRoutingEvent(int32_t regionUID, int32_t value2, int32_t value1);
     void MakeOppRoutingEvent(int32_t regionUID, int32_t value2, int32_t value1);
-    void MakeEvadeOwnEvent(const std::string& name1, int32_t regionUID, int32_t value2,
-                           bool naval);
-    void MakeEvadeOppEvent(const std::string& name1, int32_t regionUID, int32_t value2,
-                           bool naval);
+    void MakeEvadeOwnEvent(const std::string& name1, int32_t regionUID, int32_t value2, bool naval);
+    void MakeEvadeOppEvent(const std::string& name1, int32_t regionUID, int32_t value2, bool naval);
     void MakePOLCostDismissedArmyEvent(const std::string& name1, int32_t value2, int32_t value3,
                                        int32_t regionUID);
     void MakePOLCostLowerSeniorityEvent(const std::string& name1, const std::string& name2,
                                         int32_t value2, int32_t value3, int32_t regionUID,
                                         bool newCommand);
     void MakePOLCostLowerSenNewRankEvent(const std::string& name1, const std::string& name2,
-                                         const std::string& name3, int32_t value2,
-                                         int32_t value3, int32_t regionUID);
+                                         const std::string& name3, int32_t value2, int32_t value3,
+                                         int32_t regionUID);
     void MakeLeaderSeniorityEvent(const std::string& name1, int32_t value2, int32_t regionUID,
                                   bool gain);
     void MakeLeaderSeniorityGainPromEvent(const TLeaderRecord& leader, int32_t regionUID);
-    void MakeMoraleObjEvent(const std::string& name1, const std::string& name2,
-                            int32_t regionUID, bool gain, int32_t level);
+    void MakeMoraleObjEvent(const std::string& name1, const std::string& name2, int32_t regionUID,
+                            bool gain, int32_t level);
     void MakeSupplyCapturedEvent(const std::string& name1, int32_t value2, int32_t value3,
                                  int32_t regionUID);
     void MakeSupplyBurnedEvent(const std::string& name1, int32_t value2, int32_t value3,
@@ -304,8 +299,8 @@ public:
     void MakeLossEvents(const TLoss& loss);
     void MakeResourcesSoldEvent(int32_t otherFactionUID, int32_t merchandiseUID, int32_t value2,
                                 int32_t value4);
-    void MakeResourcesBoughtEvent(int32_t otherFactionUID, int32_t merchandiseUID,
-                                  int32_t value2, int32_t value4);
+    void MakeResourcesBoughtEvent(int32_t otherFactionUID, int32_t merchandiseUID, int32_t value2,
+                                  int32_t value4);
     void MakeAbortPositionEvent(const std::string& name1, int32_t regionUID, bool landCohesion,
                                 bool navalCohesion);
     void MakeCityEvent(int32_t regionUID, const std::string& name1, int32_t value2, bool growth,
@@ -323,8 +318,8 @@ public:
                               const std::string& marker3, const std::string& marker4);
     // The same message in the log of every faction of the list, in list
     // order (the list it is called on plays no part).
-    void MakeTextEventForAll(const TFactions& factions, const std::string& title,
-                             int32_t regionUID, int32_t category, const std::string& marker1,
+    void MakeTextEventForAll(const TFactions& factions, const std::string& title, int32_t regionUID,
+                             int32_t category, const std::string& marker1,
                              const std::string& marker2, const std::string& marker3,
                              const std::string& marker4);
     // ... of every faction but the two UIDs given; first puts each new entry

@@ -44,7 +44,8 @@ std::string localizedField(const std::string& text, int32_t field) {
 
 int32_t TFactionAtt::GetValueByCode(int32_t code) const {
     if (code == 120) return Kind;
-    if (code >= 10 && code <= 110 && code % 10 == 0) return Attribs[static_cast<size_t>(code / 10 - 1)];
+    if (code >= 10 && code <= 110 && code % 10 == 0)
+        return Attribs[static_cast<size_t>(code / 10 - 1)];
     return -1;
 }
 
@@ -181,8 +182,7 @@ int32_t TFaction::FM_GetFacModValue(int32_t modifier, int32_t scope) const {
 }
 
 void TFaction::FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value) {
-    if (modifier < 0 || modifier >= FacModRows || scope < -1 || scope >= FacModColumns - 1)
-        return;
+    if (modifier < 0 || modifier >= FacModRows || scope < -1 || scope >= FacModColumns - 1) return;
     facMods_[static_cast<size_t>(modifier * FacModColumns + scope + 1)] = value;
 }
 
@@ -194,7 +194,8 @@ std::string TFaction::overrideName(int32_t textIndex, int32_t field,
     const std::string& ov = texts_[static_cast<size_t>(textIndex)];
     if (ov.size() <= 10) return fallback;
     // Display names take slots 0 to 5, force names 6 to 20.
-    TNameCache& c = nameCache_[static_cast<size_t>((textIndex == ftNameOverride ? 0 : 6) + field - 1)];
+    TNameCache& c =
+        nameCache_[static_cast<size_t>((textIndex == ftNameOverride ? 0 : 6) + field - 1)];
     if (c.Set && c.Source == ov) return c.Value;
     c.Value = localizedField(ov, field);
     c.Source = ov;
@@ -392,10 +393,14 @@ int32_t TFaction::GetRecoverRate() const {
 int32_t TFaction::GetNationResilience() const {
     const TFactionDef& d = definitionOf(*this);
     switch (GetAILevel()) {
-        case 2: return d.NationResilienceAIN;
-        case 3: return d.NationResilienceAIH;
-        case 4: return d.NationResilienceAIVH;
-        default: return d.NationResilience;
+        case 2:
+            return d.NationResilienceAIN;
+        case 3:
+            return d.NationResilienceAIH;
+        case 4:
+            return d.NationResilienceAIVH;
+        default:
+            return d.NationResilience;
     }
 }
 
@@ -428,7 +433,8 @@ int32_t TFaction::GetFacStyle() const {
 // Asset stocks
 
 int32_t TFaction::GetAssetStock(int32_t assetField) const {
-    if (assetField >= 23 && assetField <= 26) return ints_[static_cast<size_t>(fiExtraAsset1 + assetField - 23)];
+    if (assetField >= 23 && assetField <= 26)
+        return ints_[static_cast<size_t>(fiExtraAsset1 + assetField - 23)];
     const int32_t merc = AssetMercOfField(assetField);
     return merc < 0 ? 0 : ResourceStock.GetValue(merc);
 }
@@ -501,9 +507,7 @@ void TFaction::GetAssets(TAssets& record) {
 }
 
 bool TFaction::CanChangeAssets(TAssets& cost, int32_t margin) {
-    auto left = [](int32_t stock, int32_t amount) {
-        return static_cast<int64_t>(stock) - amount;
-    };
+    auto left = [](int32_t stock, int32_t amount) { return static_cast<int64_t>(stock) - amount; };
     if (left(GetMoney(), cost[0]) < margin || left(GetCapital(), cost[1]) < margin) return false;
     for (int32_t slot : {2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 21})
         if (left(slot == 9 ? GetDiplomats() : GetAssetStock(slot), cost[slot]) < 0) return false;
@@ -621,11 +625,16 @@ bool FactionsAreNeutral(const TFaction& a, const TFaction& b) {
 int32_t FactionPower(const TFaction& faction, int32_t powerKind) {
     const auto& p = faction.PowerValues;
     switch (powerKind) {
-        case -1: return SaturatingAdd(p[0], p[1]);  // land and air, naval
-        case 0: return p[2];
-        case 1: return p[3];
-        case 2: return p[1];
-        default: return 0;
+        case -1:
+            return SaturatingAdd(p[0], p[1]);  // land and air, naval
+        case 0:
+            return p[2];
+        case 1:
+            return p[3];
+        case 2:
+            return p[1];
+        default:
+            return 0;
     }
 }
 
@@ -758,9 +767,8 @@ TGroup* TFactions::GetGroupByUID(int32_t groupUID) const {
 
 TFaction* TFactions::GetRebelFaction() const {
     if (RebelFaction) return RebelFaction;
-    for (const std::string& tag :
-         {std::string(Settings().popDefaultTagLoyalty), std::string("SLV"), std::string("NON"),
-          std::string("REB")})
+    for (const std::string& tag : {std::string(Settings().popDefaultTagLoyalty), std::string("SLV"),
+                                   std::string("NON"), std::string("REB")})
         if (TFaction* f = GetFactionByTag(tag, false)) return f;
     return nullptr;
 }
@@ -772,10 +780,18 @@ void TFactions::RebuildKindLists() {
     Tribals.clear();
     for (const auto& f : items_) {
         switch (f->GetKind()) {
-            case fkMinor: Minors.push_back(f.get()); break;
-            case fkUnorganized: Unorganized.push_back(f.get()); break;
-            case fkTribal: Tribals.push_back(f.get()); break;
-            default: Majors.push_back(f.get()); break;
+            case fkMinor:
+                Minors.push_back(f.get());
+                break;
+            case fkUnorganized:
+                Unorganized.push_back(f.get());
+                break;
+            case fkTribal:
+                Tribals.push_back(f.get());
+                break;
+            default:
+                Majors.push_back(f.get());
+                break;
         }
     }
 }

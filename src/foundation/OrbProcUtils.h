@@ -85,7 +85,9 @@ void ClampVar(int32_t& value, int32_t low, int32_t high);
 // Arithmetic on values that data leaves unbounded: computed in 64 bits and
 // clamped to the 32-bit range instead of wrapping.
 inline int32_t Saturate32(int64_t value) {
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value);
+    return value > INT32_MAX   ? INT32_MAX
+           : value < INT32_MIN ? INT32_MIN
+                               : static_cast<int32_t>(value);
 }
 inline int32_t SaturatingAdd(int32_t a, int32_t b) {
     return Saturate32(static_cast<int64_t>(a) + b);
