@@ -9,12 +9,12 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UMerchandise.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
-#include "shell/UMediaService.h"
 #include "world/URegionDef.h"
 
 namespace {

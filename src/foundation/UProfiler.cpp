@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
 
@@ -16,11 +17,6 @@ TLogValue::TLogValue(double v) : text(plat::floatToStr(v)) {}
 namespace {
 
 const char* const SeverityLabels[4] = {"(Reporting)", "[Warning  ]", "[Error    ]", "[Critical ]"};
-
-TLogService*& serviceSlot() {
-    static TLogService* s = new TLogService();
-    return s;
-}
 
 bool validChannel(int c) {
     return c >= 0 && c < LogChannelCount;
@@ -49,8 +45,7 @@ struct ProfilerState {
     int64_t overhead = 0;
 };
 ProfilerState& profiler() {
-    static ProfilerState p;
-    return p;
+    return plat::Global<ProfilerState>();
 }
 
 }  // namespace
@@ -61,12 +56,7 @@ TLogService::~TLogService() {
 }
 
 TLogService& LogService() {
-    return *serviceSlot();
-}
-
-void ResetLogService() {
-    delete serviceSlot();
-    serviceSlot() = new TLogService();
+    return plat::Global<TLogService>();
 }
 
 std::string LogTimeText() {
@@ -244,10 +234,6 @@ void CloseLogChannels() {
         if (!s.LogBuffers[c].empty()) WriteLogLine({"--- End of Log --- "}, 0, true, true, c);
         closeFile(s, c);
     }
-}
-
-void ResetProfiler() {
-    profiler() = ProfilerState();
 }
 
 void InitProfiler() {

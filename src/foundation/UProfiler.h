@@ -54,8 +54,6 @@ struct TLogService {
 };
 
 TLogService& LogService();
-// Closes the files and returns the service to its start state.
-void ResetLogService();
 
 void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel);
 void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
@@ -74,4 +72,3 @@ std::string LogTimeText();
 void InitProfiler();
 void ProfilerStart(int slot);
 int64_t ProfilerStop(int slot, const std::string& name, bool writeLine);
-void ResetProfiler();

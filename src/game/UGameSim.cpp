@@ -14,6 +14,7 @@
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/URulerDef.h"
 #include "gamedb/UUnitDef.h"
+#include "platform/Global.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
@@ -21,8 +22,7 @@
 namespace {
 
 std::unique_ptr<TGameSim>& gameSlot() {
-    static std::unique_ptr<TGameSim> slot;
-    return slot;
+    return plat::GlobalSlot<TGameSim>();
 }
 
 }  // namespace
@@ -60,8 +60,4 @@ TGameSim& CreateGameSim(bool buildModel) {
     slot = std::make_unique<TGameSim>();
     if (buildModel) slot->BuildModel();
     return *slot;
-}
-
-void ResetGameSim() {
-    gameSlot().reset();
 }

@@ -69,5 +69,3 @@ TGameSim* GameSim();
 // Makes a new game object the process-wide one, freeing the previous one;
 // with buildModel it also creates the model from the module (BuildModel).
 TGameSim& CreateGameSim(bool buildModel = false);
-// Frees the game object (tests, program end).
-void ResetGameSim();

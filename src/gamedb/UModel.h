@@ -233,8 +233,6 @@ private:
 TModels& Models();
 // Loads the list from the folder, replacing the one held.
 TModels& CreateModels(const std::string& folder);
-// Frees the list (tests, program end).
-void ResetModels();
 
 // ---------------------------------------------------------------------------
 // The cache files "Models.Cached" and "Units.Cached".

@@ -6,10 +6,10 @@
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "scripts/UScriptEngine.h"
-#include "shell/UMediaService.h"
 
 const char* const AIModChanceKeys[TRgnDecisionDef::AIModChanceCount] = {
     "AIModChanceMoneyLevel",      "AIModChanceWSULevel",          "AIModChanceConscriptLevel",

@@ -10,6 +10,7 @@
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
 #include "platform/App.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
@@ -18,8 +19,7 @@
 namespace {
 
 std::unique_ptr<TListUnitDefs>& unitDefsSlot() {
-    static std::unique_ptr<TListUnitDefs> slot;
-    return slot;
+    return plat::GlobalSlot<TListUnitDefs>();
 }
 
 std::string firstWord(const std::string& text) {
@@ -565,8 +565,4 @@ TListUnitDefs& CreateUnitDefs(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TListUnitDefs>(folder);
     return *slot;
-}
-
-void ResetUnitDefs() {
-    unitDefsSlot().reset();
 }

@@ -1,6 +1,7 @@
 #include "scripts/UScriptEngine.h"
 
 #include "foundation/UProfiler.h"
+#include "platform/Global.h"
 
 bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::string& eventName,
                                  const std::string& reportName,
@@ -19,11 +20,12 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
     return runner(*this, scriptFile, eventName, reportName, replaceList, tagList);
 }
 
-TScriptEventRunner& ScriptEventRunner() {
-    static TScriptEventRunner runner;
-    return runner;
-}
+namespace {
+struct EventRunner {
+    TScriptEventRunner runner;
+};
+}  // namespace
 
-void ResetScriptEventRunner() {
-    ScriptEventRunner() = nullptr;
+TScriptEventRunner& ScriptEventRunner() {
+    return plat::Global<EventRunner>().runner;
 }

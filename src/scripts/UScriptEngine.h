@@ -60,4 +60,3 @@ using TScriptEventRunner =
 // The process-wide runner; empty until an interpreter (or a test) installs
 // one.
 TScriptEventRunner& ScriptEventRunner();
-void ResetScriptEventRunner();

@@ -1,6 +1,7 @@
 #include "world/UArea.h"
 
 #include "foundation/UProfiler.h"
+#include "platform/Global.h"
 
 int32_t TAreas::Add(std::unique_ptr<TArea> area) {
     items_.push_back(std::move(area));
@@ -27,8 +28,7 @@ bool TAreas::RegionInList(int32_t areaUID, int32_t regionUID) const {
 namespace {
 
 std::unique_ptr<TAreas>& areasSlot() {
-    static std::unique_ptr<TAreas> slot;
-    return slot;
+    return plat::GlobalSlot<TAreas>();
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "world/URegionDef.h"
 
+#include "platform/Global.h"
+
 namespace {
 
 std::unique_ptr<TRegionDefs>& regionDefsSlot() {
-    static std::unique_ptr<TRegionDefs> slot;
-    return slot;
+    return plat::GlobalSlot<TRegionDefs>();
 }
 
 }  // namespace

@@ -21,15 +21,6 @@ std::string module(const std::string& rel) {
 
 class FactionTest : public ::testing::Test {
 protected:
-    FactionTest() { resetAll(); }
-    ~FactionTest() override { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetFactionDefs();
-        ResetUIDCounters();
-        ResetAssetMercs();
-    }
     // A definition of the tag with the next UID.
     static int32_t addDef(const std::string& tag, int32_t kind = fkMajor) {
         auto def = std::make_unique<TFactionDef>();

@@ -40,11 +40,6 @@ public:
     static constexpr int32_t RegionCount = 8;
 
     HazardWorld() {
-        ResetRegionDefs();
-        ResetModels();
-        ResetAreas();
-        ResetScriptEventRunner();
-        ResetFactionDefs();
         const char* names[RegionCount] = {"Nowhere", "Ashmere", "Tarsk Ford", "Saltreach",
                                           "Ombrel",  "Kettle",  "Greywater",  "Dunmark"};
         for (int32_t r = 0; r < RegionCount; ++r) {
@@ -70,13 +65,6 @@ public:
         game.Factions->RegionCmns = game.RegionCmns.get();
         game.Weather = std::make_unique<TWeather>();
         game.MapAleas = std::make_unique<TMapAleas>(&game);
-    }
-    ~HazardWorld() {
-        ResetScriptEventRunner();
-        ResetFactionDefs();
-        ResetAreas();
-        ResetModels();
-        ResetRegionDefs();
     }
     HazardWorld(const HazardWorld&) = delete;
     HazardWorld& operator=(const HazardWorld&) = delete;

@@ -285,7 +285,7 @@ TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
         "Models", numbering, modelcache::ListDefinitionFiles(numbering, "mdl"),
         modelcache::ModelsFingerprintExtra());
     ASSERT_TRUE(modelcache::WriteCache(numbering + "/Models.Cached", "ORBModelsCache", fp, lines));
-    plat::ResetApp();
+    plat::ClearTerminateRequest();
     log.clear();
 
     Settings().sysCachedModels = true;
@@ -303,7 +303,7 @@ TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
 
     // A unit cache naming a model that is not loaded: the pair is dropped,
     // as a load from the files drops it.
-    plat::ResetApp();
+    plat::ClearTerminateRequest();
     loadAll();
     std::string units = readText(unitsCache());
     const size_t first = units.find("\r\n") + 2;

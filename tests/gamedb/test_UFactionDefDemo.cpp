@@ -28,12 +28,6 @@ protected:
         Settings().rulDiplomacyMode = 2;
         TFileParser::MakeAliases(module("Aliases"));
     }
-    ~DemoFactionsTest() override {
-        ResetStrucDefs();
-        ResetFactionDefs();
-        ResetGameSim();
-        ResetAssetMercs();
-    }
 };
 
 TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {

@@ -16,11 +16,6 @@ std::string edges() {
 
 class FactionModsTest : public gamedbtest::GameDbTest {
 protected:
-    ~FactionModsTest() override {
-        ResetGameSim();
-        ResetLocalStrings();
-        ResetAssetMercs();
-    }
     // Lines up to the summary, whose time varies.
     std::vector<std::string> loadLines() const {
         std::vector<std::string> out;

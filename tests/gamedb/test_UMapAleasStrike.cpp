@@ -9,9 +9,6 @@ using namespace hazardtest;
 
 class MapAleaStrikeTest : public gamedbtest::GameDbTest {
 protected:
-    MapAleaStrikeTest() { ResetRandomState(); }
-    ~MapAleaStrikeTest() override { ResetRandomState(); }
-
     // Every element of the group, in order.
     static std::vector<TSubUnit*> elements(TGroup* g) {
         g->BuildSubUnitList();

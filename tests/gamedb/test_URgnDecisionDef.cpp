@@ -5,11 +5,11 @@
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "scripts/UScriptEngine.h"
-#include "shell/UMediaService.h"
 
 using gamedbtest::logLine;
 
@@ -23,11 +23,6 @@ std::string decisions(const std::string& folder) {
 
 class RgnDecisionDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~RgnDecisionDefTest() override {
-        ResetScriptEventRunner();
-        ResetMediaService();
-        ResetRandomState();
-    }
     TGameSim game;
 };
 
@@ -169,7 +164,6 @@ TEST_F(RgnDecisionDefTest, AttributesKindsSoundsAndPictures) {
 TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
     TRgnDecisionDefs defs(&game, decisions("loader"));
     const TRgnDecisionDef* d = defs.Get(2);
-    ResetFactionDefs();
     auto tamDef = std::make_unique<TFactionDef>();
     tamDef->UID = 0;
     tamDef->FactionTag = "TAM";
@@ -203,5 +197,4 @@ TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
                                               "bad line 3", "DebugStep:", "20"}));
     EXPECT_FALSE(d->TriggerScript("Survey.sct", "Fires", 12, nullptr, &game));
     EXPECT_EQ(calls, 3);
-    ResetFactionDefs();
 }

@@ -28,7 +28,6 @@ std::string describe(const TRgnDecisionDef& d) {
 class RgnDecisionDescTest : public gamedbtest::GameDbTest {
 protected:
     RgnDecisionDescTest() {
-        ResetLocalStrings();
         GlobVar().LocalStringsMask = demo("Settings/LocalStrings*.csv");
         LoadLocalStrings();
         CreateStrucDefs(demo("GameData/Structures"));
@@ -44,12 +43,6 @@ protected:
         area->Name = "Ombrel Isles";
         Areas().Add(std::move(area));
         log.clear();
-    }
-    ~RgnDecisionDescTest() override {
-        ResetAreas();
-        ResetRegionDefs();
-        ResetStrucDefs();
-        ResetLocalStrings();
     }
     TGameSim game;
 };

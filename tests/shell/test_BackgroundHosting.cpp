@@ -12,17 +12,16 @@ namespace {
 
 // Runs the program in-process on a copy of the demo module.
 struct HostRun {
+    orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     HostRun() {
         std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
                               std::filesystem::copy_options::recursive);
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        ResetGlobVar();
     }
     ~HostRun() {
         plat::resetFolderOverrides();
-        ResetGlobVar();
         plat::SetCommandLine({});
     }
     std::vector<std::string> mainLog() const {
