@@ -2,12 +2,13 @@
 
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
+#include "game/UMapAleas.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionMods.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
-#include "gamedb/UMapAleas.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UReligions.h"
@@ -32,22 +33,27 @@ TGameSim::~TGameSim() = default;
 
 void TGameSim::BuildModel() {
     const TGlobVar& g = GlobVar();
-    Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
+    TGameDB& db = GameDB();
+    db.Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
     CreateModels(g.ModelsPath);
     CreateUnitDefs(g.UnitsPath);
     Factions = std::make_unique<TFactions>(this);
     Weather = std::make_unique<TWeather>();
-    Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
-    Religions = std::make_unique<TReligions>(g.ReligionsPath);
-    RulerDefs = std::make_unique<TRulerDefList>(this);
-    MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
-    AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
-    FactionMods = std::make_unique<TFactionMods>(this);
-    FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
-    FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
-    RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
+    db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
+    db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
+    db.RulerDefs = std::make_unique<TRulerDefList>(this);
+    db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
+    db.AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
+    db.FactionMods = std::make_unique<TFactionMods>(this);
+    db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
+    db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
+    db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
     RegionCmns = std::make_unique<TRegionCmns>();
     MapAleas = std::make_unique<TMapAleas>(this);
+}
+
+bool TGameSim::IsTutorialScenario() const {
+    return GameDB().TutorialScenario;
 }
 
 TGameSim* GameSim() {

@@ -4,7 +4,7 @@
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UProfiler.h"
-#include "platform/Global.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "world/UArea.h"
 
@@ -185,7 +185,7 @@ void TAbiDefs::SetFamily(int32_t index, TAbiSubU* holder) {
 namespace {
 
 std::unique_ptr<TAbiDefs>& abiSlot() {
-    return plat::GlobalSlot<TAbiDefs>();
+    return GameDB().AbiDefs;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
-#include "platform/Global.h"
+#include "gamedb/UGameDB.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TDoodad* TDoodads::Get(int32_t index) const {
 namespace {
 
 std::unique_ptr<TDoodadDefs>& doodadSlot() {
-    return plat::GlobalSlot<TDoodadDefs>();
+    return GameDB().DoodadDefs;
 }
 
 }  // namespace

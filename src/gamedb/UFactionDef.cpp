@@ -5,14 +5,14 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
-#include "platform/Global.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
 namespace {
 
 std::unique_ptr<TFactionDefs>& factionSlot() {
-    return plat::GlobalSlot<TFactionDefs>();
+    return GameDB().FactionDefs;
 }
 
 std::string foldName(const std::string& text) {

@@ -11,8 +11,8 @@
 #include "foundation/UGlobConst.h"
 #include "foundation/UProfiler.h"
 #include "gamedb/UDefList.h"
+#include "gamedb/UGameDB.h"
 #include "platform/App.h"
-#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -508,7 +508,7 @@ private:
 };
 
 std::unique_ptr<TModels>& modelsSlot() {
-    return plat::GlobalSlot<TModels>();
+    return GameDB().Models;
 }
 
 }  // namespace

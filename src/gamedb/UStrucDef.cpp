@@ -6,7 +6,7 @@
 #include "foundation/UAssetRecords.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UProfiler.h"
-#include "platform/Global.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -78,7 +78,7 @@ constexpr TIOKey IOKeys[] = {
 };
 
 std::unique_ptr<TStrucDefs>& strucSlot() {
-    return plat::GlobalSlot<TStrucDefs>();
+    return GameDB().StrucDefs;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
-#include "platform/Global.h"
+#include "gamedb/UGameDB.h"
 #include "settings/USettings.h"
 
 // ---------------------------------------------------------------------------
@@ -342,7 +342,7 @@ std::string TTerrainDefs::GetWeatherName(int32_t index, int32_t weather) const {
 namespace {
 
 std::unique_ptr<TTerrainDefs>& terrainSlot() {
-    return plat::GlobalSlot<TTerrainDefs>();
+    return GameDB().TerrainDefs;
 }
 
 }  // namespace

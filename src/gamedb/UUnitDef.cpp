@@ -9,8 +9,8 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "platform/App.h"
-#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
@@ -19,7 +19,7 @@
 namespace {
 
 std::unique_ptr<TListUnitDefs>& unitDefsSlot() {
-    return plat::GlobalSlot<TListUnitDefs>();
+    return GameDB().UnitDefs;
 }
 
 std::string firstWord(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "scripts/UScriptEngine.h"
 
@@ -23,6 +24,7 @@ std::string decisions(const std::string& folder) {
 
 class RgnDecisionDefTest : public gamedbtest::GameDbTest {
 protected:
+    RgnDecisionDefTest() { InstallScriptService(); }
     TGameSim game;
 };
 
@@ -126,7 +128,7 @@ TEST_F(RgnDecisionDefTest, TutorialSuccessAndDuration) {
     d->Duration = 6;
     EXPECT_EQ(d->GetBaseSuccess(), 40);
     EXPECT_EQ(d->GetDuration(), 6);
-    game.TutorialScenario = true;
+    GameDB().TutorialScenario = true;
     EXPECT_EQ(d->GetBaseSuccess(), 100);
     EXPECT_EQ(d->GetDuration(), 1);
 }

@@ -1,8 +1,8 @@
 // A map hazard striking the groups of a region: odds, losses, limits,
 // messages, clean-up and the checks of its region numbers.
-#include "GameDbTest.h"
-#include "HazardWorld.h"
 #include "foundation/UGlobProc.h"
+#include "gamedb/GameDbTest.h"
+#include "gamedb/HazardWorld.h"
 
 using gamedbtest::logLine;
 using namespace hazardtest;
