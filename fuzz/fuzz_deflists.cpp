@@ -192,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             parts[i]);
     }
 
-    TGameSim& sim = CreateGameSim(false);
+    TGameSim& sim = CreateGameSim();
     kind.load(folder, sim);
 
     return 0;

@@ -240,8 +240,8 @@ void InitProfiler() {
     ProfilerState& p = profiler();
     p.frequency = plat::perfFrequency();
     p.overhead = 0;
-    ProfilerStart(0);
-    p.overhead = plat::perfCounter() - p.stamps[0];
+    ProfilerStart(psCalibration);
+    p.overhead = plat::perfCounter() - p.stamps[psCalibration];
 }
 
 void ProfilerStart(int slot) {

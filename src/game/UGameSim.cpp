@@ -31,8 +31,7 @@ std::unique_ptr<TGameSim>& gameSlot() {
 TGameSim::TGameSim() = default;
 TGameSim::~TGameSim() = default;
 
-void TGameSim::BuildModel() {
-    const TGlobVar& g = GlobVar();
+void TGameSim::BuildModel(const TGlobVar& g) {
     TGameDB& db = GameDB();
     db.Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
     CreateModels(g.ModelsPath);
@@ -41,12 +40,12 @@ void TGameSim::BuildModel() {
     Weather = std::make_unique<TWeather>();
     db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
-    db.RulerDefs = std::make_unique<TRulerDefList>(this);
+    db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
     db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
     db.AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
-    db.FactionMods = std::make_unique<TFactionMods>(this);
-    db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
-    db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
+    db.FactionMods = std::make_unique<TFactionMods>(this, g.FacModsPath);
+    db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath);
+    db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
     db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
     RegionCmns = std::make_unique<TRegionCmns>();
     MapAleas = std::make_unique<TMapAleas>(this);
@@ -60,10 +59,15 @@ TGameSim* GameSim() {
     return gameSlot().get();
 }
 
-TGameSim& CreateGameSim(bool buildModel) {
+TGameSim& CreateGameSim() {
     auto& slot = gameSlot();
     slot.reset();
     slot = std::make_unique<TGameSim>();
-    if (buildModel) slot->BuildModel();
     return *slot;
+}
+
+TGameSim& CreateGameSim(const TGlobVar& folders) {
+    TGameSim& game = CreateGameSim();
+    game.BuildModel(folders);
+    return game;
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+struct TGlobVar;
 class TFactions;
 class TWeather;
 class TRegionCmns;
@@ -27,7 +28,7 @@ public:
     // definition lists (all in the game database), the region states and
     // the active map hazards, in that order. Each list logs its own
     // failures.
-    void BuildModel();
+    void BuildModel(const TGlobVar& folders);
 
     // The game model: the factions (owning their forces), the region
     // records (listing the groups that stand in each region), the weather
@@ -44,6 +45,7 @@ public:
 
 // The process-wide game object; nullptr while none exists.
 TGameSim* GameSim();
-// Makes a new game object the process-wide one, freeing the previous one;
-// with buildModel it also creates the model from the module (BuildModel).
-TGameSim& CreateGameSim(bool buildModel = false);
+// Makes a new game object the process-wide one, freeing the previous one.
+TGameSim& CreateGameSim();
+// The same, then the model created from the module's folders (BuildModel).
+TGameSim& CreateGameSim(const TGlobVar& folders);

@@ -120,11 +120,11 @@ TFactionMods::TFactionMods(TGameSim* owner, const std::string& folder) : TDefLis
 }
 
 void TFactionMods::LoadFromFile(const std::string& folder) {
-    ProfilerStart(450);
+    ProfilerStart(psDefinitionLoad);
     ScanFolder(folder, [this](TFactionMod& set, const TDefFile& f) { return readSet(set, f); });
     AddToLog({std::string(Rules.LoadTag) + " ", LoadStats().LoadedCount,
               " Faction Modifiers loaded, from ", LoadStats().FileCount, " files, in",
-              ProfilerStop(450, "", false) / 1000, "ms"},
+              ProfilerStop(psDefinitionLoad, "", false) / 1000, "ms"},
              0, true, false, MainChannel);
     SortByUID();
     CheckNumbering();

@@ -28,6 +28,7 @@
 
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
 #include "gamedb/UAbilityDef.h"
 
 // The most hits a model may have; a larger value is corrected.
@@ -55,7 +56,7 @@ inline constexpr const char* BandPrefixes[BandCount] = {"Close", "Short", "Mediu
 using TCombatBands = std::array<std::array<int32_t, BandValueCount>, BandCount>;
 
 // The profiler slot that times the model and unit-type loads.
-inline constexpr int ModelLoadProfilerSlot = 450;
+inline constexpr int ModelLoadProfilerSlot = psDefinitionLoad;
 
 class TModel : public TUIDObject {
 public:

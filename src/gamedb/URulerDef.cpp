@@ -84,11 +84,11 @@ TRulerDefList::TRulerDefList(TGameSim* game, const std::string& rulersFolder,
 }
 
 void TRulerDefList::LoadFromFile(const std::string& folder) {
-    ProfilerStart(450);
+    ProfilerStart(psDefinitionLoad);
     ScanFolder(folder, [this](TRulerDef& def, const TDefFile& f) { return readRuler(def, f); });
     AddToLog({std::string(Rules.LoadTag) + " ", LoadStats().LoadedCount, " Rulers loaded from ",
               LoadStats().FileCount, " Ruler Definition files in",
-              ProfilerStop(450, "", false) / 1000, "ms"},
+              ProfilerStop(psDefinitionLoad, "", false) / 1000, "ms"},
              0, true, false, MainChannel);
     SortByUID();
     CheckNumbering();

@@ -5,17 +5,14 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
-#include "game/UGameSim.h"
-#include "gamedb/UAbilityDef.h"
-#include "gamedb/UFactionDef.h"
-#include "gamedb/UStrucDef.h"
-#include "gamedb/UTerrainDef.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
+#include "shell/UStartup.h"
 
 namespace TMain {
 namespace {
@@ -32,17 +29,10 @@ void titleLine() {
     banner("*****" + std::string(17, ' ') + "ORB Background Hosting" + std::string(31, ' ') +
            "*****");
 }
-// One start-up stage: its banner, the work, then its name and time. The
-// definition loaders time themselves in slot 450, so a stage that runs
-// several of them keeps its own slot to report its whole time.
-constexpr int StageProfilerSlot = 451;
-template <class F>
-void stage(const char* bannerText, const char* stageName, F&& work) {
-    banner(bannerText);
-    ProfilerStart(StageProfilerSlot);
-    work();
-    AddToLog({stageName, ProfilerStop(StageProfilerSlot, "", false) / 1000, "ms"}, 0, false, false,
-             MainChannel);
+
+// The seams through which lower layers call higher ones.
+void InstallServices() {
+    InstallScriptService();
 }
 
 // Folders, profiler, log channels and settings, as both start-ups do.
@@ -68,8 +58,9 @@ bool IsBackgroundHosting() {
 
 bool BackgroundHosting() {
     backgroundHosting = true;
-    ProfilerStart(333);
+    ProfilerStart(psGlobalLoad);
     startCommon();
+    InstallServices();
     const std::string game = plat::ParamStr(2);
     starLine();
     titleLine();
@@ -77,19 +68,14 @@ bool BackgroundHosting() {
     AddToLog({"BgHosting", "Data to Host:", game}, 0, true, false, MainChannel);
     starLine();
     banner("Initializing...");
-    stage("Creating TerrainDefs", "Terrains Definitions",
-          [] { CreateTerrainDefs(GlobVar().TerrainsPath); });
-    stage("Creating AbiDefs", "Units Abilities", [] { CreateAbiDefs(GlobVar().AbilitiesPath); });
-    stage("Creating StrucDefs", "Structures", [] { CreateStrucDefs(GlobVar().StructuresPath); });
-    stage("Creating FactionDefs", "Factions", [] { CreateFactionDefs(GlobVar().FactionsPath); });
-    stage("Creating GameSim", "Starting Game World", [] { CreateGameSim(true); });
+    RunStartupStages(HostingStages(), GlobVar());
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
         starLine();
         banner("Loading Game...");
         // The game file's text cannot be read yet: the game flows are not built.
-        AddToLog({"Global Load Time:", ProfilerStop(333, "", false) / 1000, "ms"}, 0, false, false,
-                 MainChannel);
+        AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, 0,
+                 false, false, MainChannel);
         starLine();
         titleLine();
         starLine();

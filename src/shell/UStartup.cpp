@@ -1,0 +1,42 @@
+#include "shell/UStartup.h"
+
+#include <array>
+
+#include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UStrucDef.h"
+#include "gamedb/UTerrainDef.h"
+
+namespace {
+
+// The definition loaders time themselves in psDefinitionLoad, so a stage
+// that runs several of them keeps a slot of its own to report its whole time.
+constexpr std::array<TStartupStage, 5> hostingStages{{
+    {"Creating TerrainDefs", "Terrains Definitions", psStartupStage, &TGlobVar::TerrainsPath,
+     [](const TGlobVar&, const std::string& folder) { CreateTerrainDefs(folder); }},
+    {"Creating AbiDefs", "Units Abilities", psStartupStage, &TGlobVar::AbilitiesPath,
+     [](const TGlobVar&, const std::string& folder) { CreateAbiDefs(folder); }},
+    {"Creating StrucDefs", "Structures", psStartupStage, &TGlobVar::StructuresPath,
+     [](const TGlobVar&, const std::string& folder) { CreateStrucDefs(folder); }},
+    {"Creating FactionDefs", "Factions", psStartupStage, &TGlobVar::FactionsPath,
+     [](const TGlobVar&, const std::string& folder) { CreateFactionDefs(folder); }},
+    {"Creating GameSim", "Starting Game World", psStartupStage, nullptr,
+     [](const TGlobVar& folders, const std::string&) { CreateGameSim(folders); }},
+}};
+
+}  // namespace
+
+std::span<const TStartupStage> HostingStages() {
+    return hostingStages;
+}
+
+void RunStartupStages(std::span<const TStartupStage> stages, const TGlobVar& folders) {
+    for (const TStartupStage& stage : stages) {
+        AddToLog({"BgHosting", stage.Banner}, 0, true, false, MainChannel);
+        ProfilerStart(stage.Slot);
+        stage.Load(folders, stage.Folder ? folders.*(stage.Folder) : std::string());
+        AddToLog({stage.TimingName, ProfilerStop(stage.Slot, "", false) / 1000, "ms"}, 0, false,
+                 false, MainChannel);
+    }
+}
