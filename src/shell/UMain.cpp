@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
@@ -17,7 +18,10 @@
 namespace TMain {
 namespace {
 
-bool backgroundHosting = false;
+// Set first thing by background hosting and never cleared.
+struct HostingFlag {
+    bool on = false;
+};
 
 void banner(const std::string& text) {
     AddToLog({"BgHosting", text}, 0, true, false, MainChannel);
@@ -53,11 +57,11 @@ void startCommon() {
 }  // namespace
 
 bool IsBackgroundHosting() {
-    return backgroundHosting;
+    return plat::Global<HostingFlag>().on;
 }
 
 bool BackgroundHosting() {
-    backgroundHosting = true;
+    plat::Global<HostingFlag>().on = true;
     ProfilerStart(psGlobalLoad);
     startCommon();
     InstallServices();

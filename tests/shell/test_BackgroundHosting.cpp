@@ -113,3 +113,28 @@ TEST(BackgroundHosting, DemoGameStartsUpWithTheWholeExpectedLog_fail) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command line allows hosting with exactly two arguments; a module is
+// then chosen by "ModPath.ini" beside the program (the first argument is
+// "host", which names no module). A third argument makes the command line
+// an ordinary one.
+TEST(BackgroundHosting, CommandLineRules) {
+    {
+        HostRun r;
+        std::filesystem::rename(r.tmp / "Zyv", r.tmp / "Other");
+        r.tmp.write("ModPath.ini", "Other\r\n");
+        EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
+        EXPECT_TRUE(plat::fileExists(r.tmp / "Other/Logs/!Main log.txt"));
+        EXPECT_TRUE(r.log.contains("Data to Host: Demo.hst"));
+    }
+    for (const char* third : {"MOD=Zyv", "modpath"}) {
+        HostRun r;
+        EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst", third}), 2) << third;
+        EXPECT_FALSE(TMain::IsBackgroundHosting()) << third;
+        EXPECT_FALSE(r.log.contains("Data to Host:")) << third;
+    }
+}
+
+}  // namespace
