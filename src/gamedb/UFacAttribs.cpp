@@ -103,12 +103,11 @@ void TFacAttribsOverrides::LoadFromFile(const std::string& folder) {
     });
     LogSummary();
     SortByUID();
-    for (int32_t i = 0; i < Count(); ++i) {
-        if (At(i)->UID != i) {
-            AddToLog({NumberingTag, "Index", i, DiscrepancyText}, 3, true, false, MainChannel);
-            break;
-        }
-    }
+    // The numbering message goes under the list's own tag.
+    CheckNumbering([](int32_t index, const TUIDObject&) {
+        AddToLog({NumberingTag, "Index", index, DiscrepancyText}, 3, true, false, MainChannel);
+        return false;
+    });
 }
 
 bool TFacAttribsOverrides::readOverride(TFacAttribsOverride& item, const TDefFile& f) const {
