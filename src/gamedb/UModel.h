@@ -294,9 +294,6 @@ TCacheState ReadCache(const std::string& path, const std::string& magic,
 // the write failed. Never writes an empty record list.
 bool WriteCache(const std::string& path, const std::string& magic, const std::string& fingerprint,
                 const plat::TStringList& records);
-// The files of a definition folder with the extension, sub-folders
-// included, in listing order.
-std::vector<std::string> ListDefinitionFiles(const std::string& folder, const char* extension);
 // What besides their files the models' cached values depend on: the
 // language (accent stripping), the advanced combat data switch and the
 // ability definitions whose values fill an ability entry's blanks.

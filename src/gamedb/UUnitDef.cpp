@@ -441,9 +441,8 @@ void TListUnitDefs::finishLoad(bool fromCache) {
 
 TUnitDef* TListUnitDefs::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return At(index);
-    AddToLog({"TListUnitDefs.Get", "ListUnitDefs Index out of range (Index/MaxIndex):", index,
-              Count() - 1},
-             3, true, false, MainChannel);
+    // Unlike the common rule, nothing is returned outside the list.
+    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, 3, true, false, MainChannel);
     return nullptr;
 }
 
