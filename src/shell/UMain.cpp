@@ -88,7 +88,9 @@ bool BackgroundHosting() {
     stage("Creating GameSim", "Starting Game World", [] { CreateGameSim(true); });
     if (TerminationPending("Loading Game...")) {
         banner("Hosting stopped: the program was asked to end. No game was loaded or written.");
-        std::fprintf(stderr, "Hosting stopped after a critical error; see the log in %s\n",
+        std::fprintf(stderr,
+                     "Hosting stopped: an error asked the program to end (no game was loaded or "
+                     "written); see the main log in %s\n",
                      plat::resolvePath(GlobVar().LogsPath).c_str());
         return false;
     }

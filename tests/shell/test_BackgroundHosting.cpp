@@ -86,6 +86,21 @@ TEST(BackgroundHosting, CriticalErrorStopsTheRun) {
     EXPECT_EQ(out.find("Hosted"), std::string::npos);
 }
 
+// A critical line in an early stage: that stage finishes, no later one
+// starts.
+TEST(BackgroundHosting, NoStageStartsAfterTheRequest) {
+    HostRun r;
+    r.prepend("Zyv/GameData/Abilities/02_CavalryScreen.abi", "UID = x\r\n");
+    std::string out;
+    EXPECT_EQ(r.host(out), 3);
+    EXPECT_TRUE(r.log.contains("Ability UID is not a numeric in file"));
+    EXPECT_TRUE(r.log.contains("Units Abilities"));  // the stage in progress finished
+    for (const char* stage : {"Structures", "Factions", "Starting Game World", "Loading Game..."})
+        EXPECT_TRUE(r.log.contains(std::string("not started: ") + stage)) << stage;
+    EXPECT_FALSE(r.log.contains("Creating GameSim"));
+    EXPECT_EQ(out.find("Hosted"), std::string::npos);
+}
+
 // With "FullDebug" on a critical line asks whether to stop; No goes on.
 TEST(BackgroundHosting, FullDebugQuestionAnsweredNoGoesOn) {
     HostRun r;
