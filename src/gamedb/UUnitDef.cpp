@@ -412,7 +412,8 @@ void TListUnitDefs::load(const std::string& folder) {
 
 void TListUnitDefs::loadFromFiles(const std::vector<std::string>& files) {
     ScanFiles(files, [](TUnitDef& d, const TDefFile& f) {
-        TUnitReader reader(d, f.Path(), f.Text("UID"));
+        const std::string uidText = f.Text("UID");  // the reader keeps a reference
+        TUnitReader reader(d, f.Path(), uidText);
         reader.ReadValues();
         modelcache::ApplyAreaRules(d);
         reader.ReadModels();
