@@ -33,6 +33,9 @@ std::span<const TStartupStage> HostingStages() {
 
 void RunStartupStages(std::span<const TStartupStage> stages, const TGlobVar& folders) {
     for (const TStartupStage& stage : stages) {
+        // Once the program has been asked to end, no further stage starts
+        // (each says so): the one in progress finishes, the run winds down.
+        if (TerminationPending(stage.TimingName)) continue;
         AddToLog({"BgHosting", stage.Banner}, 0, true, false, MainChannel);
         ProfilerStart(stage.Slot);
         stage.Load(folders, stage.Folder ? folders.*(stage.Folder) : std::string());
