@@ -556,8 +556,8 @@ void TMap::checkLinkTargets() {
             if (l->TargetUID < 0 || l->TargetUID >= n) {
                 if (std::find(reported.begin(), reported.end(), l->TargetUID) == reported.end())
                     logMap({LoadTag, "Link of region", def.UID, def.Name,
-                        "names no region:", l->TargetUID, "dropped"},
-                       2);
+                            "names no region:", l->TargetUID, "dropped"},
+                           2);
                 continue;
             }
             kept.AddLink(l->TargetUID)->CrossingTerrain = l->CrossingTerrain;

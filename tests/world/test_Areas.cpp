@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(AreasTest, RecordsAreCorrectedAndKeepTheirUIDs) {
-    const std::string shortRecord = "{Area}\r\nUID = 1\r\nName = Short\r\nListParams = 2|\r\n{/Area}\r\n";
+    const std::string shortRecord =
+        "{Area}\r\nUID = 1\r\nName = Short\r\nListParams = 2|\r\n{/Area}\r\n";
     TAreas& areas = load(area("0", "First", "1", "0|1|") + shortRecord +
                          area("7", "Third", "3", "3||4|") + area("3", "Fourth", "", "5|"));
     ASSERT_EQ(areas.Count(), 4);
@@ -51,13 +52,13 @@ TEST_F(AreasTest, RecordsAreCorrectedAndKeepTheirUIDs) {
 }
 
 TEST_F(AreasTest, SubAreaReferences) {
-    TAreas& areas = load(area("0", "Outer", "-1", "4|" + sub(2) + "|9|") +  //
-                         area("1", "Wrapper", "-1", sub(0) + "|") +         //
-                         area("2", "Inner", "-1", "5|6|") +                 //
-                         area("3", "Broken", "-1", "1|" + sub(17) + "|" + sub(2) + "|x" + sub(9) +
-                                                       "|\xA7z|") +
-                         area("4", "CycleA", "-1", "1|" + sub(5) + "|") +
-                         area("5", "CycleB", "-1", "2|" + sub(4) + "|"));
+    TAreas& areas =
+        load(area("0", "Outer", "-1", "4|" + sub(2) + "|9|") +  //
+             area("1", "Wrapper", "-1", sub(0) + "|") +         //
+             area("2", "Inner", "-1", "5|6|") +                 //
+             area("3", "Broken", "-1", "1|" + sub(17) + "|" + sub(2) + "|x" + sub(9) + "|\xA7z|") +
+             area("4", "CycleA", "-1", "1|" + sub(5) + "|") +
+             area("5", "CycleB", "-1", "2|" + sub(4) + "|"));
     EXPECT_EQ(areas.Get(0)->ToText(), "4|5|6|9|");
     EXPECT_EQ(areas.Get(0)->SubAreas.ToText(), "2|");
     EXPECT_EQ(areas.Get(1)->ToText(), "4|5|6|9|");
@@ -111,12 +112,12 @@ TEST_F(AreasTest, RegionsAttachToAreasAndCompleteTheirKind) {
                          {3, "D", 0, 300, 0, {"2", "4"}, {}},
                          {4, "E", 1, 400, 0, {"3", "5"}, {}},
                          {5, "F", 1, 500, 0, {"4"}, {}}});
-    TAreas& areas = load(area("0", "West", "1", "0|1|4|5|") + area("1", "Sea", "1", "4|5|") +
-                             area("2", "East", "1", "2|3|1|") +
-                             area("3", "All", "0", "0|1|2|3|4|5|") +
-                             area("4", "Loose", "-1", "4|5|0|"),
-                         "{Area}\r\nUID = 3\r\nCachePriority = 7\r\n{/Area}\r\n"
-                         "{Area}\r\nUID = 4\r\n{/Area}\r\n");
+    TAreas& areas =
+        load(area("0", "West", "1", "0|1|4|5|") + area("1", "Sea", "1", "4|5|") +
+                 area("2", "East", "1", "2|3|1|") + area("3", "All", "0", "0|1|2|3|4|5|") +
+                 area("4", "Loose", "-1", "4|5|0|"),
+             "{Area}\r\nUID = 3\r\nCachePriority = 7\r\n{/Area}\r\n"
+             "{Area}\r\nUID = 4\r\n{/Area}\r\n");
     TTheaters& theaters = CreateTheaters();
     ASSERT_EQ(theaters.Count(), 3);
     TRegionDefs& map = CreateRegionDefs(tmp / "Regions");
@@ -131,8 +132,9 @@ TEST_F(AreasTest, RegionsAttachToAreasAndCompleteTheirKind) {
     EXPECT_EQ(map.Get(4)->GrandArea, 1);
     EXPECT_EQ(map.Get(1)->GrandArea, 2);
     EXPECT_EQ(count("trying to attach to area"), 3);
-    EXPECT_TRUE(log.contains("Region 1 B trying to attach to area East 2 but is already attached "
-                             "to the Grand Area 0"));
+    EXPECT_TRUE(
+        log.contains("Region 1 B trying to attach to area East 2 but is already attached "
+                     "to the Grand Area 0"));
     EXPECT_EQ(map.Get(5)->MidArea, 3);
     EXPECT_EQ(areas.GetGrandAreaOfRegion(3), areas.Get(2));
     EXPECT_EQ(areas.GetMidAreaOfRegion(3), areas.Get(3));

@@ -58,8 +58,7 @@ std::string dump(TRegionDefs& map) {
              " trans " + d.TransLinks.Serialize() + " bmp " + d.GetBitmap() + "/" +
              d.GetWinterBitmap() + " areas " + std::to_string(d.GrandArea) + "/" +
              std::to_string(d.MidArea) + "\n";
-        for (int32_t depth = 1; depth <= 3; ++depth)
-            s += "  " + listOf(map, r, depth, true) + "\n";
+        for (int32_t depth = 1; depth <= 3; ++depth) s += "  " + listOf(map, r, depth, true) + "\n";
         s += "  seedless " + listOf(map, r, 1, false) + "\n";
     }
     return s;
@@ -87,9 +86,11 @@ TEST_F(RegionGraphTest, ReadsNeighboursCrossingsAndTotals) {
     // A jump link to a neighbour sets its crossing; to another region it adds a link.
     EXPECT_EQ(linksOf(*map.Get(7)), "6:10 8:21 ");
     EXPECT_EQ(linksOf(*map.Get(8)), "7:-1 9:-1 ");
-    EXPECT_TRUE(log.contains("TListRegionDefs.Create                12  Regions definitions loaded."));
     EXPECT_TRUE(
-        log.contains("PolyCount:                            48 TriangleCount: 0 AdjacencyCount: 22 JumpLinkCount: 5"));
+        log.contains("TListRegionDefs.Create                12  Regions definitions loaded."));
+    EXPECT_TRUE(
+        log.contains("PolyCount:                            48 TriangleCount: 0 AdjacencyCount: 22 "
+                     "JumpLinkCount: 5"));
     EXPECT_FALSE(map.LoadedFromCache());
 }
 
@@ -234,9 +235,10 @@ TEST_F(RegionGraphTest, LinksCrossingsAndDistances) {
     log.clear();
     EXPECT_EQ(map.GetCrossing(9, 8), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("[Critical ]  TRegionDefs.GetCrossing               Undefined "
-                             "terrain type 99 between regions 9 and 8 please check the region "
-                             "files for erroneous terrain type"));
+    EXPECT_TRUE(
+        log.contains("[Critical ]  TRegionDefs.GetCrossing               Undefined "
+                     "terrain type 99 between regions 9 and 8 please check the region "
+                     "files for erroneous terrain type"));
     EXPECT_EQ(map.GetTransLink(9, 8), 2);
     EXPECT_EQ(map.GetTransLink(9, 7), -1);
     TIntList common;
@@ -249,13 +251,12 @@ TEST_F(RegionGraphTest, LinksCrossingsAndDistances) {
         bool units;
         int32_t expected;
     } cases[] = {
-        {0, 1, true, 0},    // 95 on land
-        {3, 4, true, 1},    // land to sea, 100: at least 1
-        {4, 5, true, 1},    // 384 at sea
-        {2, 3, true, 3},    // 500 / 192
-        {0, 10, true, 5},   // 1000 / 192
-        {0, 2, false, 500},
-        {7, 7, true, 0},
+        {0, 1, true, 0},   // 95 on land
+        {3, 4, true, 1},   // land to sea, 100: at least 1
+        {4, 5, true, 1},   // 384 at sea
+        {2, 3, true, 3},   // 500 / 192
+        {0, 10, true, 5},  // 1000 / 192
+        {0, 2, false, 500}, {7, 7, true, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(map.GetDistance(c.a, c.b, c.units), c.expected) << c.a << "-" << c.b;
@@ -282,17 +283,18 @@ TEST_F(RegionGraphTest, ScaledCoordinatesAndOutlines) {
               "PolyMaxX = 900\r\nPolyMaxY = 900\r\nAdjacency0 = 0\r\nSprFacing = 9\r\n");
     TRegionDefs& map = CreateRegionDefs(tmp / "Scaled");
     const TRegionDef& d = *map.Get(0);
-    EXPECT_EQ(d.X, 4);   // 4.5, halves to even
-    EXPECT_EQ(d.Y, 8);   // 7.5
-    EXPECT_EQ(d.XC, 80); // 79.5
-    EXPECT_EQ(d.YC, 82); // 82.5
+    EXPECT_EQ(d.X, 4);                    // 4.5, halves to even
+    EXPECT_EQ(d.Y, 8);                    // 7.5
+    EXPECT_EQ(d.XC, 80);                  // 79.5
+    EXPECT_EQ(d.YC, 82);                  // 82.5
     EXPECT_EQ(d.Polygon.Get(2)->X, 154);  // 103 x 1.5 = 154.5
     EXPECT_EQ(d.Segments.Count(), 4);
     EXPECT_EQ(map.Get(1)->Polygon.Count(), 0);
     EXPECT_EQ(map.GetRegionAtPoint(450, 450), -1);
     EXPECT_EQ(map.GetRegionAtPoint(100, 100), 0);
     EXPECT_EQ(map.Get(1)->SprFacing, 0);
-    EXPECT_TRUE(log.contains("Erroneous Sprite Facing for region (UID/Name) 1 NoOutline reverting to 0"));
+    EXPECT_TRUE(
+        log.contains("Erroneous Sprite Facing for region (UID/Name) 1 NoOutline reverting to 0"));
 }
 
 }  // namespace
