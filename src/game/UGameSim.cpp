@@ -46,7 +46,8 @@ void TGameSim::BuildModel() {
     FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
     FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
     RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
-    RegionCmns = std::make_unique<TRegionCmns>();
+    RegionCmns = std::make_unique<TRegionCmns>(this);
+    Factions->RegionCmns = RegionCmns.get();
     MapAleas = std::make_unique<TMapAleas>(this);
 }
 
