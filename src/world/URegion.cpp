@@ -167,12 +167,21 @@ bool TRegion::UnSerialize(const plat::TStringList& lines) {
         if (has(++i)) SetAirRecoMod(tolerantInt(lines[i]));
     }
     reading_ = false;
+    const int32_t oldStructuresRegion = Structures.RegionUID;
     Structures.Clear();
     Structures.RegionUID = UID;
     plat::TStringList structures;
     if (TFileParser::ReadRecord(lines, "{StrucList}", "{/StrucList}", 0, structures))
         Structures.UnSerialize(structures);
     Structures.RegionUID = UID;
+    // A record read again in place: the region records drop the structures
+    // it held. A record being created is not in its list yet and asks
+    // nothing.
+    if (Owner && Owner->Fetch(UID, false) == this) {
+        if (oldStructuresRegion != UID && oldStructuresRegion >= 0)
+            requestUpdate(oldStructuresRegion, TRegionCmns::UpdOther);
+        requestUpdate(UID, TRegionCmns::UpdOther);
+    }
     return true;
 }
 
@@ -244,7 +253,7 @@ void TRegion::PlaceGroup(TGroup* group, bool updateRegions) {
 // Queries
 
 TRegionDef* TRegion::GetDefinition() const {
-    return TMap::Get(UID);
+    return RegionDefs().Get(UID);
 }
 
 void TRegion::GetName(std::string& name) const {
@@ -468,7 +477,12 @@ void TListRegions::Remove(const TRegion* record) {
     auto it =
         std::find_if(items_.begin(), items_.end(),
                      [record](const std::unique_ptr<TRegion>& r) { return r.get() == record; });
-    if (it != items_.end()) items_.erase(it);
+    if (it == items_.end()) return;
+    const int32_t uid = (*it)->UID;
+    items_.erase(it);
+    // The region records drop what the freed record held.
+    if (TRegionCmns* table = tableOf(Faction))
+        if (uid >= 0 && uid < table->Count()) table->Update(uid, TRegionCmns::UpdOther);
 }
 
 TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {

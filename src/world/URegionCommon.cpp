@@ -134,7 +134,7 @@ TRegionCmn::TRegionCmn(int32_t uid, TRegionCmns* table) : Table(table) {
 TRegionCmn::~TRegionCmn() = default;
 
 TRegionDef* TRegionCmn::GetRegionDef() const {
-    return TMap::Get(UID);
+    return RegionDefs().Get(UID);
 }
 
 TGroup* TRegionCmn::GetGroupByUID(int32_t factionUID, int32_t groupUID) const {

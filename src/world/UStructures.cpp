@@ -765,6 +765,10 @@ TStructure* TStructures::Add(std::unique_ptr<TStructure> structure) {
 }
 
 bool TStructures::AddStruc(std::unique_ptr<TStructure>& structure, bool report) {
+    return addStruc(structure, report, true);
+}
+
+bool TStructures::addStruc(std::unique_ptr<TStructure>& structure, bool report, bool update) {
     if (!structure) return false;
     if (!structure->CanDuplicate() && GetByDef(structure->DefUID)) {
         if (report)
@@ -774,7 +778,7 @@ bool TStructures::AddStruc(std::unique_ptr<TStructure>& structure, bool report) 
         return false;
     }
     Add(std::move(structure));
-    if (RegionUID != -1)
+    if (update && RegionUID != -1)
         if (TRegionCmns* regions = gameRegions()) regions->Update(RegionUID, TRegionCmns::UpdOther);
     return true;
 }
@@ -943,7 +947,7 @@ bool TStructures::UnSerialize(const plat::TStringList& lines) {
     while (TFileParser::ReadNextRecord(lines, StructureStart, StructureEnd, index, block)) {
         ++index;
         auto s = TStructure::CreateFromBlock(this, block);
-        if (s) AddStruc(s, true);
+        if (s) addStruc(s, true, false);
     }
     return true;
 }

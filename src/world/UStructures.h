@@ -213,9 +213,13 @@ public:
     int32_t CountSubKind(int32_t subKind) const;
 
     bool Serialize(plat::TStringList& lines) const;
+    // Adds the structures of the block to the list (not emptied first). A
+    // list being read asks for no region update: whoever reads a game
+    // recomputes the regions afterwards.
     bool UnSerialize(const plat::TStringList& lines);
 
 private:
+    bool addStruc(std::unique_ptr<TStructure>& structure, bool report, bool update);
     std::vector<std::unique_ptr<TStructure>> items_;
 };
 

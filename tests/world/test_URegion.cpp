@@ -3,13 +3,13 @@
 // updates.
 #include <gtest/gtest.h>
 
-#include "WorldTest.h"
+#include "RegionWorld.h"
 
-using namespace worldtest;
+using namespace regiontest;
 
 namespace {
 
-class RegionTest : public WorldTest {
+class RegionTest : public RegionWorld {
 protected:
     RegionTest() {
         keshan = addFaction("KSH");
@@ -223,4 +223,31 @@ TEST_F(RegionTest, BlockadePairs) {
     EXPECT_EQ(common(3).BlockadeTargets.Count(), 0);
     EXPECT_EQ(common(2).BlockadeSources.Count(), 0);
     EXPECT_TRUE(log.contains("Erroneous blockade pair:"));
+}
+
+// Each edge of the outline: coast when either side or the next neighbour
+// is water (the last edge looks at the first), else by the owners.
+TEST_F(RegionTest, BordersOfTheOutline) {
+    RegionDefs().At(3)->TerrainType = 1;  // open sea
+    TRegionDef& def = *RegionDefs().At(0);
+    for (int32_t a : {3, 1, -1, 2}) def.Adjacency.Add(a);
+    addStructure(keshan, 0, Stockade);
+    addStructure(keshan, 1, Depot);
+    auto kinds = [&] {
+        std::vector<int32_t> out;
+        for (const auto& b : common(0).Borders) out.push_back(b->BorderKind);
+        return out;
+    };
+    common(0).CalcBorders(false);
+    EXPECT_EQ(kinds(), (std::vector<int32_t>{1, 2, 0, 1}));
+    EXPECT_EQ(common(0).Borders[1]->Faction, keshan);
+    // Computed once unless forced.
+    addStructure(vessera, 0, City);
+    keshan->Regions.Fetch(0, false)->Structures.Clear();
+    table().Update(0, 16);
+    common(0).CalcBorders(false);
+    EXPECT_EQ(common(0).Borders[1]->BorderKind, 2);
+    common(0).CalcBorders(true);
+    EXPECT_EQ(common(0).Borders[1]->BorderKind, 3);
+    EXPECT_EQ(common(0).Borders[1]->Faction, vessera);
 }

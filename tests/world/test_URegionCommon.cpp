@@ -3,13 +3,13 @@
 // changes.
 #include <gtest/gtest.h>
 
-#include "WorldTest.h"
+#include "RegionWorld.h"
 
-using namespace worldtest;
+using namespace regiontest;
 
 namespace {
 
-class RegionCommonTest : public WorldTest {
+class RegionCommonTest : public RegionWorld {
 protected:
     // A record with every saved field away from its initial value.
     void fill(TRegionCmn& r) {
@@ -186,7 +186,9 @@ TEST_F(RegionCommonTest, ShortBlocksReadWhatTheyHold) {
         EXPECT_EQ(r.GetStoredPopulation(), 900);
         EXPECT_EQ(r.CrossingRegions, (std::array<int32_t, 3>{1, 2, 3}));
         EXPECT_EQ(r.Development, keyed ? 20 : 60);
-        if (!keyed) EXPECT_EQ(r.PopBehavior, 4);
+        if (!keyed) {
+            EXPECT_EQ(r.PopBehavior, 4);
+        }
     }
 }
 

@@ -2,13 +2,13 @@
 // list rules and the loss effects.
 #include <gtest/gtest.h>
 
-#include "WorldTest.h"
+#include "RegionWorld.h"
 
-using namespace worldtest;
+using namespace regiontest;
 
 namespace {
 
-class StructureTest : public WorldTest {
+class StructureTest : public RegionWorld {
 protected:
     StructureTest() {
         keshan = addFaction("KSH");

@@ -15,6 +15,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UStrucDef.h"
+#include "gamedb/UTerrainDef.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
@@ -23,7 +24,7 @@
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
 
-namespace worldtest {
+namespace regiontest {
 
 // The demo structure definitions, by UID.
 enum Struc : int32_t {
@@ -39,14 +40,15 @@ inline std::string module(const std::string& rel) {
     return std::string(ORB_MODULES_DIR) + "/Zyv/" + rel;
 }
 
-class WorldTest : public ::testing::Test {
+class RegionWorld : public ::testing::Test {
 protected:
     static constexpr int32_t RegionCount = 6;
 
-    WorldTest() {
+    RegionWorld() {
         resetAll();
         TFileParser::MakeAliases(module("Aliases"));
         CreateStrucDefs(module("GameData/Structures"));
+        CreateTerrainDefs(module("GameData/Terrains"));
         const char* names[RegionCount] = {"Ashmere", "Tarsk Ford", "Saltreach",
                                           "Ombrel",  "Kettle",     "Greywater"};
         for (int32_t r = 0; r < RegionCount; ++r) {
@@ -61,13 +63,14 @@ protected:
         game->Factions->RegionCmns = game->RegionCmns.get();
         log.clear();
     }
-    ~WorldTest() override { resetAll(); }
+    ~RegionWorld() override { resetAll(); }
     static void resetAll() {
         ResetGameSim();
         ResetSettings();
         ResetFileParser();
         ResetFactionDefs();
         ResetStrucDefs();
+        ResetTerrainDefs();
         ResetRegionDefs();
         ResetUIDCounters();
         ResetRandomState();
@@ -93,7 +96,8 @@ protected:
         return game->Factions->Add(std::move(f));
     }
     TGroup* addGroup(TFaction* f, int32_t region) {
-        return f->CreateGroup(region, nextGroupUID_++, "Group " + std::to_string(nextGroupUID_));
+        const int32_t uid = nextGroupUID_++;
+        return f->CreateGroup(region, uid, "Group " + std::to_string(uid));
     }
     // A finished structure of the definition, level 1, added to the
     // faction's record of the region.
@@ -120,4 +124,4 @@ private:
     int32_t nextGroupUID_ = 500;
 };
 
-}  // namespace worldtest
+}  // namespace regiontest
