@@ -8,6 +8,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UTerrainDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
@@ -202,7 +203,7 @@ void TRegion::AttachGroup(TGroup* group, bool report) {
         return;
     }
     Groups.Add(group);
-    requestUpdate(group->pStartRegion, TRegionCmns::UpdGroups);
+    requestUpdate(groupfacts::Region(*group), TRegionCmns::UpdGroups);
 }
 
 void TRegion::DetachGroup(TGroup* group, bool report) {
@@ -214,7 +215,7 @@ void TRegion::DetachGroup(TGroup* group, bool report) {
                      2, true, false, MainChannel);
         return;
     }
-    requestUpdate(group->pStartRegion, TRegionCmns::UpdGroups);
+    requestUpdate(groupfacts::Region(*group), TRegionCmns::UpdGroups);
 }
 
 bool TRegion::SetGroupHome(TGroup* group) {
@@ -226,7 +227,7 @@ bool TRegion::SetGroupHome(TGroup* group) {
                  false, MainChannel);
         return false;
     }
-    TRegion* current = faction->Regions.Fetch(group->pStartRegion, false);
+    TRegion* current = faction->Regions.Fetch(groupfacts::Region(*group), false);
     if (!current) {
         AddToLog({where, "Group (UID, Name):", UID, Name, "can't find current region",
                   faction->GetUID()},
@@ -234,14 +235,14 @@ bool TRegion::SetGroupHome(TGroup* group) {
         return false;
     }
     current->DetachGroup(group, true);
-    group->pStartRegion = UID;
+    groupfacts::SetRegion(*group, UID);
     AttachGroup(group, true);
     return true;
 }
 
 void TRegion::PlaceGroup(TGroup* group, bool updateRegions) {
     if (!group) return;
-    const int32_t old = group->pStartRegion;
+    const int32_t old = groupfacts::Region(*group);
     if (!SetGroupHome(group)) return;
     if (updateRegions) {
         requestUpdate(old, TRegionCmns::UpdOther);
@@ -271,7 +272,7 @@ TRegionCmn* TRegion::GetCommon() const {
 
 TGroup* TRegion::GetFirstGroupOfKind(int32_t kind) const {
     for (int32_t i = 0; i < Groups.Count(); ++i)
-        if (Groups.Get(i)->Kind == kind) return Groups.Get(i);
+        if (groupfacts::Kind(*Groups.Get(i)) == kind) return Groups.Get(i);
     return nullptr;
 }
 
@@ -279,7 +280,7 @@ int32_t TRegion::CountGroupsOfKind(int32_t kind, bool /*notInside*/) const {
     // Groups do not stand inside structures yet: notInside leaves none out.
     int32_t n = 0;
     for (int32_t i = 0; i < Groups.Count(); ++i)
-        if (Groups.Get(i)->Kind == kind) ++n;
+        if (groupfacts::Kind(*Groups.Get(i)) == kind) ++n;
     return n;
 }
 
@@ -355,6 +356,37 @@ void TRegion::FillAdjacentRegions(bool create) {
     if (!Owner) return;
     for (int32_t target : mapfacts::LinkTargets(UID))
         if (TRegion* r = Owner->Fetch(target, create)) AdjacentRegions.push_back(r);
+}
+
+void TRegion::SortListLinks(int32_t moveType) {
+    auto dayCost = [moveType](const TRegion* r) -> int32_t {
+        const TRegionDef* def = RegionDefs().At(r->UID);
+        const TTerrainDef* t = def ? def->GetTerrainDef() : nullptr;
+        if (!t || moveType < 0 || moveType >= MoveTypeCount) return ImpassableCost;
+        return t->GetDayCost(0, moveType);
+    };
+    std::vector<TRegion*> rest = std::move(AdjacentRegions);
+    AdjacentRegions.clear();
+    std::vector<int32_t> costs;
+    costs.reserve(rest.size());
+    for (const TRegion* r : rest) costs.push_back(dayCost(r));
+    while (!rest.empty()) {
+        size_t best = rest.size();
+        int32_t bestCost = ImpassableCost + 1;
+        for (size_t i = 0; i < rest.size(); ++i)
+            if (costs[i] < bestCost) {
+                bestCost = costs[i];
+                best = i;
+            }
+        if (best == rest.size()) {
+            AddToLog({"TRegion.SortListLinks", "Erroneous logic, no region found"}, 2, true, false,
+                     MainChannel);
+            return;
+        }
+        AdjacentRegions.push_back(rest[best]);
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(best));
+        costs.erase(costs.begin() + static_cast<std::ptrdiff_t>(best));
+    }
 }
 
 // ---------------------------------------------------------------------------

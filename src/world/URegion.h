@@ -110,6 +110,10 @@ public:
     int32_t GetLoyaltyValue() const { return GetLoyalty(); }
     int32_t GetSimpleLoyalty() const;
     void FillAdjacentRegions(bool create);
+    // Orders AdjacentRegions by the fair-weather day cost of their terrain
+    // for the move type, cheapest first (ties keep their order); a region
+    // dearer than the impassable cost is left out.
+    void SortListLinks(int32_t moveType);
 
     // --- Setters (nothing when the value is the stored one)
     void SetControl(int32_t v);

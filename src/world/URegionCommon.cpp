@@ -471,8 +471,11 @@ void TRegionCmn::RecoverTraffic() {
     if (TrafficWeight < 0) TrafficWeight = 0;
     if (s.rulTraffic == 0) TrafficWeight = 0;
     if (TrafficWeight == 0) return;
-    // Provisional until groups carry their moves: no group is moving.
-    const bool moving = false;
+    bool moving = false;
+    for (int32_t i = 0; i < Groups.Count() && !moving; ++i) {
+        const TGroup* g = Groups.Get(i);
+        moving = groupfacts::Kind(*g) == 0 && groupfacts::IsMoving(*g);
+    }
     int64_t r = 0;
     if (!moving) {
         r = 65535;
@@ -1204,7 +1207,7 @@ int32_t TRegionCmns::GetGroupsNb(int32_t groupKind, const TFaction* faction, boo
     int32_t n = 0;
     for (int32_t i = 0; i < record->Groups.Count(); ++i) {
         const TGroup* g = record->Groups.Get(i);
-        if (groupKind != -1 && g->Kind != groupKind) continue;
+        if (groupKind != -1 && groupfacts::Kind(*g) != groupKind) continue;
         if (relation != AnyRelation && g->GetFaction() != faction) continue;
         if ((options & SkipLoneLeaders) != 0 && g->IsLoneLeadersOnly()) continue;
         n += countElements ? g->GetSubUnitCount() : 1;

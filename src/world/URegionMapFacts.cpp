@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forces/UGroup.h"
 #include "shell/UMediaService.h"
 #include "world/UMap.h"
 #include "world/URegionDef.h"
@@ -87,3 +88,23 @@ void ImageSize(const std::string& name, int32_t& w, int32_t& h) {
 }
 
 }  // namespace mapfacts
+
+namespace groupfacts {
+
+int32_t Region(const TGroup& group) {
+    return group.pStartRegion;
+}
+
+void SetRegion(TGroup& group, int32_t regionUID) {
+    group.pStartRegion = regionUID;
+}
+
+int32_t Kind(const TGroup& group) {
+    return group.Kind;
+}
+
+bool IsMoving(const TGroup& /*group*/) {
+    return false;
+}
+
+}  // namespace groupfacts

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TGroup;
 class TRegionDef;
 
 namespace mapfacts {
@@ -35,3 +36,19 @@ void WidenDrawBox(int32_t regionUID, int32_t x, int32_t y, int32_t w, int32_t h)
 void ImageSize(const std::string& name, int32_t& w, int32_t& h);
 
 }  // namespace mapfacts
+
+// The facts of a group that the region records read and the one they
+// write, in one place for the same reason.
+namespace groupfacts {
+
+// The region where the group stands.
+int32_t Region(const TGroup& group);
+// Re-homes the group into the region (the one write the records make).
+void SetRegion(TGroup& group, int32_t regionUID);
+// 0 land, 1 air, 2 naval.
+int32_t Kind(const TGroup& group);
+// True while the group has a move under way; false until groups carry
+// their moves.
+bool IsMoving(const TGroup& group);
+
+}  // namespace groupfacts

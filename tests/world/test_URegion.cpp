@@ -251,3 +251,15 @@ TEST_F(RegionTest, BordersOfTheOutline) {
     EXPECT_EQ(common(0).Borders[1]->BorderKind, 3);
     EXPECT_EQ(common(0).Borders[1]->Faction, vessera);
 }
+
+TEST_F(RegionTest, NeighboursSortedByDayCost) {
+    RegionDefs().At(1)->TerrainType = 9;  // mountains
+    for (int32_t target : {1, 2, 3}) RegionDefs().At(0)->Links.AddLink(target);
+    TRegion& r = *keshan->Regions.Fetch(0, true);
+    r.FillAdjacentRegions(true);
+    ASSERT_EQ(r.AdjacentRegions.size(), 3u);
+    r.SortListLinks(MoveMediumFoot);
+    std::vector<int32_t> order;
+    for (const TRegion* a : r.AdjacentRegions) order.push_back(a->UID);
+    EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 1}));
+}
