@@ -80,6 +80,9 @@ enum TProfilerSlot : int {
     psGlobalLoad = 333,      // the whole background-hosting start-up
     psDefinitionLoad = 450,  // one definition list's load (the lists time themselves)
     psStartupStage = 451,    // one start-up stage, which may load several lists
+    psAreas = 452,           // the areas' load
+    psMap = 453,             // one map computation
+    psRegionGraph = 454,     // the region graph's build
     psPathFinder = 555,      // one path search
 };
 void InitProfiler();

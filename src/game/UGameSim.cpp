@@ -37,7 +37,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     CreateModels(g.ModelsPath);
     CreateUnitDefs(g.UnitsPath);
     Factions = std::make_unique<TFactions>(this);
-    Weather = std::make_unique<TWeather>();
+    Weather = std::make_unique<TWeather>(this, 1);
     db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
     db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
@@ -47,12 +47,25 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath);
     db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
     db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
-    RegionCmns = std::make_unique<TRegionCmns>();
+    RegionCmns = std::make_unique<TRegionCmns>(this);
+    Factions->RegionCmns = RegionCmns.get();
     MapAleas = std::make_unique<TMapAleas>(this);
 }
 
 bool TGameSim::IsTutorialScenario() const {
     return GameDB().TutorialScenario;
+}
+
+void TGameSim::CalcRegionCommons(int32_t code) {
+    if (!RegionCmns) return;
+    if ((code & (TRegionCmns::UpdGroups | TRegionCmns::UpdOther)) != 0) RegionCmns->BaseUpdates();
+    if ((code & TRegionCmns::UpdOther) != 0) RegionCmns->BlockadeUpdates();
+}
+
+void TGameSim::FinalizeLoading() {
+    if (!RegionCmns) return;
+    RegionCmns->OrbLanesUpdates();
+    CalcRegionCommons(TRegionCmns::UpdOther);
 }
 
 TGameSim* GameSim() {

@@ -14,7 +14,8 @@
 struct TStartupStage {
     // Logged as a banner line before the stage ("Creating TerrainDefs").
     const char* Banner;
-    // Logged with the stage's milliseconds after it ("Terrains Definitions").
+    // Logged with the stage's milliseconds after it ("Terrains Definitions");
+    // nullptr: the loader logs its own time.
     const char* TimingName;
     TProfilerSlot Slot;
     // The folder the loader reads; nullptr: the loader takes the module's

@@ -36,9 +36,12 @@ constexpr FolderRow FolderTable[] = {
 
 // The static map of src/world (regions, areas, the region graph) sits with
 // the definitions, which check unit types, abilities and decisions against
-// it: its files may be used by the definitions and use only what they may.
+// it: its headers may be used by the definitions and include only what
+// they may. Its implementation files are the model's (they fill the map
+// from the game's state).
 bool isStaticMap(const std::string& rel) {
-    if (rel.rfind("world/", 0) != 0) return false;
+    if (rel.rfind("world/", 0) != 0 || rel.size() < 2 || rel.compare(rel.size() - 2, 2, ".h") != 0)
+        return false;
     const std::string name = rel.substr(6);
     for (const char* prefix : {"UMap", "UArea", "URegionDef"})
         if (name.rfind(prefix, 0) == 0) return true;
