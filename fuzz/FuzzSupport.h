@@ -23,6 +23,10 @@
 
 namespace fuzzsup {
 
+// The checkout's folder, compiled into FuzzPaths.cpp alone so that the
+// targets compile the same wherever the checkout is.
+const char* SourceDir();
+
 // The separator of the files of one input.
 inline constexpr std::string_view PartSeparator = "\n%%\n";
 
@@ -72,7 +76,7 @@ inline std::string KeepModuleFolder(const std::string& moduleRel, const std::str
     const std::string to = KeepDir() + name;
     std::error_code ec;
     std::filesystem::create_directories(to, ec);
-    std::filesystem::copy(std::string(ORB_SOURCE_DIR) + "/modules/Zyv/" + moduleRel, to,
+    std::filesystem::copy(std::string(SourceDir()) + "/modules/Zyv/" + moduleRel, to,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing,
                           ec);

@@ -12,13 +12,13 @@
 
 namespace {
 
-struct Fresh {
+struct FreshBags {
     orbtest::LogCapture log;
-    Fresh() {
+    FreshBags() {
         ResetSettings();
         ResetRandomState();
     }
-    ~Fresh() {
+    ~FreshBags() {
         ResetSettings();
         ResetRandomState();
     }
@@ -48,7 +48,7 @@ struct CopyBag {
 };
 
 TEST(RandomBag, WeightsAreRoundedAndCapped) {
-    Fresh f;
+    FreshBags f;
     struct Case {
         double weight;
         bool highCap;
@@ -78,7 +78,7 @@ TEST(RandomBag, WeightsAreRoundedAndCapped) {
 }
 
 TEST(RandomBag, EmptyBagsAnswerNoValue) {
-    Fresh f;
+    FreshBags f;
     TRandomBag bag;
     uint32_t seed = RandomState().RandSeed;
     EXPECT_EQ(bag.Draw(true, true), NoValue);
@@ -90,7 +90,7 @@ TEST(RandomBag, EmptyBagsAnswerNoValue) {
 }
 
 TEST(RandomBag, DrawRemovesTheFirstCopyOrAll) {
-    Fresh f;
+    FreshBags f;
     // Entries 1, 2, 1: find seeds whose draw picks a 1.
     for (bool all : {true, false}) {
         uint32_t seed = 0;
@@ -112,7 +112,7 @@ TEST(RandomBag, DrawRemovesTheFirstCopyOrAll) {
 
 TEST(RandomBag, SameDrawsAsACopyByCopyBag) {
     // Runs with totals must give exactly the draws of the system's bag.
-    Fresh f;
+    FreshBags f;
     std::mt19937 rng(3);
     for (int round = 0; round < 20; ++round) {
         TRandomBag bag;
@@ -143,7 +143,7 @@ TEST(RandomBag, SameDrawsAsACopyByCopyBag) {
 }
 
 TEST(RandomBag, RemoveAndDumpFile) {
-    Fresh f;
+    FreshBags f;
     orbtest::TempDir tmp;
     TRandomBag bag;
     bag.DumpFile = tmp / "bag.txt";
@@ -169,7 +169,7 @@ TEST(RandomBag, RemoveAndDumpFile) {
 }
 
 TEST(RandomBag, ReferenceBagKeepsObjects) {
-    Fresh f;
+    FreshBags f;
     int a = 0, b = 0;
     TRandomPntBag bag;
     bag.Add(&a, 3, false);

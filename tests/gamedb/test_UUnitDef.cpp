@@ -5,7 +5,7 @@
 #include "test_UModelSupport.h"
 
 using gamedbtest::logLine;
-using modeltest::fixtureDir;
+using modeltest::modelFixtureDir;
 
 namespace {
 
@@ -23,13 +23,13 @@ class UnitDefTest : public modeltest::ModelDbTest {
 protected:
     UnitDefTest() {
         for (int i = 0; i < 5; ++i) RegionDefs().AddNew<TRegionDef>();
-        CreateModels(fixtureDir("units/Models"));
+        CreateModels(modelFixtureDir("units/Models"));
         log.clear();
     }
 };
 
 TEST_F(UnitDefTest, KeysAreaRulesCompositionAndMessages) {
-    const std::string dir = fixtureDir("units/Units");
+    const std::string dir = modelFixtureDir("units/Units");
     TListUnitDefs& units = CreateUnitDefs(dir);
     ASSERT_EQ(units.Count(), 9);
     EXPECT_TRUE(units.LoadInfo().ChecksPassed);
@@ -115,7 +115,7 @@ TEST_F(UnitDefTest, KeysAreaRulesCompositionAndMessages) {
 }
 
 TEST_F(UnitDefTest, DerivedValuesOfTheComposition) {
-    TListUnitDefs& units = CreateUnitDefs(fixtureDir("units/Units"));
+    TListUnitDefs& units = CreateUnitDefs(modelFixtureDir("units/Units"));
     log.clear();
     TUnitDef* host = units.Get(0);
     // 4 x 20.125 = 80.5 gives 80, 2 x 20.125 = 40.25 gives 40, 1.33 gives 1.
@@ -163,7 +163,7 @@ TEST_F(UnitDefTest, DerivedValuesOfTheComposition) {
 }
 
 TEST_F(UnitDefTest, CountFittingAndRecruitmentCaches) {
-    TListUnitDefs& units = CreateUnitDefs(fixtureDir("units/Units"));
+    TListUnitDefs& units = CreateUnitDefs(modelFixtureDir("units/Units"));
     TDoubleList list;
     EXPECT_EQ(units.CountFitting(list, 0, 3), 0);
     for (int32_t uid : {0, 8, 6}) list.Add(uid, 1);  // single, double, single
@@ -196,9 +196,9 @@ TEST_F(UnitDefTest, CountFittingAndRecruitmentCaches) {
 }
 
 TEST_F(UnitDefTest, AGapInTheUIDsEndsTheProgramWithoutACrash) {
-    CreateModels(fixtureDir("unitnumbering/Models"));
+    CreateModels(modelFixtureDir("unitnumbering/Models"));
     log.clear();
-    TListUnitDefs& units = CreateUnitDefs(fixtureDir("unitnumbering/Units"));
+    TListUnitDefs& units = CreateUnitDefs(modelFixtureDir("unitnumbering/Units"));
     EXPECT_EQ(units.Count(), 2);
     EXPECT_FALSE(units.LoadInfo().ChecksPassed);
     EXPECT_TRUE(plat::TerminateRequested());

@@ -13,6 +13,7 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "support/TestPaths.h"
 
 namespace orbtest {
 
