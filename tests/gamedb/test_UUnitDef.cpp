@@ -10,7 +10,7 @@ using modeltest::modelFixtureDir;
 namespace {
 
 // A main-channel line written without padding.
-std::string plainLine(int severity, const std::vector<std::string>& values) {
+std::string unitPlainLine(int severity, const std::vector<std::string>& values) {
     static const char* labels[] = {"(Reporting)", "[Warning  ]", "[Error    ]", "[Critical ]"};
     std::string line = "00:00:00  " + std::string(labels[severity]) + "  ";
     for (size_t i = 0; i < values.size(); ++i) line += (i ? " " : "") + values[i];
@@ -49,7 +49,7 @@ TEST_F(UnitDefTest, KeysAreaRulesCompositionAndMessages) {
             logLine(2, {"TListUnitDefs.Create", "This unit", "4", "Lost",
                         "This unit has an invalid alternate area. Corrected to none"}),
             logLine(2, {"While loading unit definition: ", "4", "No Specified number of models"}),
-            plainLine(2, {"TDoubleList.AddEltFromString", "Invalid string", "1", "UD: 4 Lost"}),
+            unitPlainLine(2, {"TDoubleList.AddEltFromString", "Invalid string", "1", "UD: 4 Lost"}),
             logLine(2, {"TListUnitDefs.Create", "This unit", "4", "Lost",
                         "uses a model that does not exist (removed from the unit):", "42"}),
             logLine(2, {"Unit Definitions", "5", "Gap", "TrainAutoUpg alias is incorrect"}),
