@@ -3,6 +3,8 @@
 
 namespace fuzzsup {
 
-const char* SourceDir() { return ORB_SOURCE_DIR_PATH; }
+const char* SourceDir() {
+    return ORB_SOURCE_DIR_PATH;
+}
 
 }  // namespace fuzzsup

@@ -67,7 +67,8 @@ ModalResult THeadlessDialogs::MessageDlg(const std::string& text, DlgType, const
 }
 
 IDialogs& Dialogs() {
-    return dialogState().current ? *dialogState().current : static_cast<IDialogs&>(dialogState().headless);
+    return dialogState().current ? *dialogState().current
+                                 : static_cast<IDialogs&>(dialogState().headless);
 }
 THeadlessDialogs& HeadlessDialogs() {
     return dialogState().headless;

@@ -5,8 +5,14 @@
 
 namespace orbtest {
 
-const char* SourceDir() { return ORB_SOURCE_DIR_PATH; }
-const char* FixturesDir() { return ORB_FIXTURES_DIR_PATH; }
-const char* ModulesDir() { return ORB_MODULES_DIR_PATH; }
+const char* SourceDir() {
+    return ORB_SOURCE_DIR_PATH;
+}
+const char* FixturesDir() {
+    return ORB_FIXTURES_DIR_PATH;
+}
+const char* ModulesDir() {
+    return ORB_MODULES_DIR_PATH;
+}
 
 }  // namespace orbtest
