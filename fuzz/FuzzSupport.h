@@ -20,12 +20,15 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "support/TestPaths.h"
 
 namespace fuzzsup {
 
-// The checkout's folder, compiled into FuzzPaths.cpp alone so that the
-// targets compile the same wherever the checkout is.
-const char* SourceDir();
+// The checkout's folder, compiled into the tests' TestPaths.cpp alone so
+// that the targets compile the same wherever the checkout is.
+inline const char* SourceDir() {
+    return orbtest::SourceDir();
+}
 
 // The separator of the files of one input.
 inline constexpr std::string_view PartSeparator = "\n%%\n";
