@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Global.h"
+
 namespace plat {
 namespace {
 struct DialogState {
@@ -10,8 +12,7 @@ struct DialogState {
     std::function<void(const std::string&)> sink;
 };
 DialogState& dialogState() {
-    static DialogState s;
-    return s;
+    return Global<DialogState>();
 }
 void emit(const std::string& text) {
     if (dialogState().sink)
@@ -75,10 +76,6 @@ THeadlessDialogs& HeadlessDialogs() {
 }
 void SetDialogs(IDialogs* dialogs) {
     dialogState().current = dialogs;
-}
-void ResetDialogs() {
-    dialogState().current = nullptr;
-    dialogState().headless = THeadlessDialogs();
 }
 void SetDialogSink(std::function<void(const std::string&)> sink) {
     dialogState().sink = std::move(sink);

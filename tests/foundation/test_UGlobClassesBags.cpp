@@ -14,14 +14,6 @@ namespace {
 
 struct FreshBags {
     orbtest::LogCapture log;
-    FreshBags() {
-        ResetSettings();
-        ResetRandomState();
-    }
-    ~FreshBags() {
-        ResetSettings();
-        ResetRandomState();
-    }
 };
 
 // The bag as the system keeps it: one entry per copy.

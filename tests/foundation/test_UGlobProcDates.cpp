@@ -13,16 +13,6 @@ namespace {
 
 struct FreshDates {
     orbtest::LogCapture log;
-    FreshDates() {
-        ResetSettings();
-        ResetCalendar();
-        ResetRandomState();
-    }
-    ~FreshDates() {
-        ResetSettings();
-        ResetCalendar();
-        ResetRandomState();
-    }
 };
 
 std::string dateText(int year, int month, int day) {
