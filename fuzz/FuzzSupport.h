@@ -21,8 +21,15 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
+#include "support/TestPaths.h"
 
 namespace fuzzsup {
+
+// The checkout's folder, compiled into the tests' TestPaths.cpp alone so
+// that the targets compile the same wherever the checkout is.
+inline const char* SourceDir() {
+    return orbtest::SourceDir();
+}
 
 // The separator of the files of one input.
 inline constexpr std::string_view PartSeparator = "\n%%\n";
@@ -73,7 +80,7 @@ inline std::string KeepModuleFolder(const std::string& moduleRel, const std::str
     const std::string to = KeepDir() + name;
     std::error_code ec;
     std::filesystem::create_directories(to, ec);
-    std::filesystem::copy(std::string(ORB_SOURCE_DIR) + "/modules/Zyv/" + moduleRel, to,
+    std::filesystem::copy(std::string(SourceDir()) + "/modules/Zyv/" + moduleRel, to,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing,
                           ec);

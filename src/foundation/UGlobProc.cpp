@@ -13,14 +13,14 @@
 
 namespace {
 
-bool fullDebug() {
+bool fullDebugDates() {
     return Settings().FullDebug;
 }
 
 const std::string WrongDateLength = "wrong date length (expected 10)";
 
 void logDateLength(const char* where, const std::string& text) {
-    if (fullDebug()) AddToLog({where, WrongDateLength, text}, 2, true, false, MainChannel);
+    if (fullDebugDates()) AddToLog({where, WrongDateLength, text}, 2, true, false, MainChannel);
 }
 
 }  // namespace

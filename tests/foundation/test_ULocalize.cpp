@@ -91,11 +91,11 @@ TEST_F(LocalizeTest, ColumnsOfTheChosenLanguage) {
     FreeFileParser();
     plat::GlobalSlot<TLocStrings>().reset();
     load(dir, 1);
-    EXPECT_EQ(s.strName, "");  // only one text after the key
-    EXPECT_EQ(s.strUnknown, "");
-    EXPECT_EQ(s.strDays, "days\"");
-    EXPECT_EQ(s.strTurns, "\xA4 Z\xFCge");
-    EXPECT_EQ(s.strCoal, "Kohle");
+    EXPECT_EQ(LocStrings().strName, "");  // only one text after the key
+    EXPECT_EQ(LocStrings().strUnknown, "");
+    EXPECT_EQ(LocStrings().strDays, "days\"");
+    EXPECT_EQ(LocStrings().strTurns, "\xA4 Z\xFCge");
+    EXPECT_EQ(LocStrings().strCoal, "Kohle");
 }
 
 TEST_F(LocalizeTest, LanguageBeyondEveryColumnGivesEmptyTexts) {

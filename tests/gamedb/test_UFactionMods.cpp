@@ -9,7 +9,7 @@ using gamedbtest::logLine;
 
 namespace {
 
-std::string edges() {
+std::string factionModEdges() {
     return orbtest::fixture("facmods/edges");
 }
 
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
     TGameSim& game = CreateGameSim();
-    TFactionMods list(&game, edges());
+    TFactionMods list(&game, factionModEdges());
     EXPECT_EQ(list.Title, "Faction modifiers Definitions");
     ASSERT_EQ(list.Count(), 5);
 
@@ -56,7 +56,7 @@ TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
     const std::string fms = "While defining Faction Modifier Set (FMS):";
     const std::vector<std::string> expected = {
         logLine(0, {"TFactionMods.LoadFromFile", "Incorrect Value for Scope in file",
-                    edges() + "\\01_Checks.fmd"}),
+                    factionModEdges() + "\\01_Checks.fmd"}),
         logLine(0, {"TFactionMods.LoadFromFile", fms, "1", "Faulty Set",
                     "this Faction Modifier (FM):", "300", "is not a correct value"}),
         logLine(0,
@@ -66,7 +66,7 @@ TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
                     "this Faction Modifier (FM):", "20",
                     "is valid, but has an improper value attached"}),
         logLine(0, {"TFactionMods.LoadFromFile", "Incorrect Value for database object in file",
-                    edges() + "\\04_BadUID.fmd"}),
+                    factionModEdges() + "\\04_BadUID.fmd"}),
     };
     EXPECT_EQ(loadLines(), expected);
     ASSERT_EQ(log.lines().size(), expected.size() + 1);
@@ -79,12 +79,12 @@ TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
     // With "FullDebug" the same checks are errors.
     log.clear();
     Settings().FullDebug = true;
-    TFactionMods again(&game, edges());
+    TFactionMods again(&game, factionModEdges());
     EXPECT_EQ(problems().size(), expected.size());
 }
 
 TEST_F(FactionModsTest, OwnerThatIsNoGameIsOnlyReported) {
-    TFactionMods list(nullptr, edges());
+    TFactionMods list(nullptr, factionModEdges());
     EXPECT_EQ(list.Count(), 5);
     EXPECT_EQ(log.lines().front(), logLine(3, {"TFactionMods.Create", "Owner is not a Gamesim"}));
 
@@ -124,7 +124,7 @@ TEST_F(FactionModsTest, DescriptionsOfScopesAndModifiers) {
     tmp.write("mer/2.mer", "UID = 2\nName = $strMercGrain\n");
     TFileParser::AddAlias("strMercGrain", "Grain");
     GameDB().Merchandises = std::make_unique<TMerchandises>(tmp / "mer");
-    TFactionMods list(&game, edges());
+    TFactionMods list(&game, factionModEdges());
 
     TFileParser::AddAlias("strFMEffectFacMods", "Effects:");
     TFileParser::AddAlias("strFMScopeMilitary", "Troops: ");

@@ -20,7 +20,7 @@
 
 namespace modeltest {
 
-inline std::string fixtureDir(const std::string& rel) {
+inline std::string modelFixtureDir(const std::string& rel) {
     return orbtest::fixture("models/" + rel);
 }
 

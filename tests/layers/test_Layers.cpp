@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPaths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
+#include "support/TestPaths.h"
 
 namespace orbtest {
 

@@ -18,6 +18,7 @@
 #include "platform/Global.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
+#include "support/TestPaths.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -34,11 +35,6 @@ enum Struc : int32_t {
     GrainFields = 4,  // may stand twice
     TradingPost = 8,  // colonial; costs 5 penetration when lost
 };
-
-// The fuzz targets know the source folder only.
-#ifndef ORB_MODULES_DIR
-#define ORB_MODULES_DIR ORB_SOURCE_DIR "/modules"
-#endif
 
 inline std::string module(const std::string& rel) {
     return std::string(ORB_MODULES_DIR) + "/Zyv/" + rel;
