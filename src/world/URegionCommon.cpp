@@ -25,7 +25,7 @@ int32_t TRegionCmns::GetGroupsNb(int32_t groupKind, const TFaction* faction, boo
     int32_t n = 0;
     for (int32_t i = 0; i < record->Groups.Count(); ++i) {
         const TGroup* g = record->Groups.Get(i);
-        if (groupKind != -1 && g->Kind != groupKind) continue;
+        if (groupKind != -1 && g->GetKind() != groupKind) continue;
         if (relation != AnyRelation && g->GetFaction() != faction) continue;
         if ((options & SkipLoneLeaders) != 0 && g->IsLoneLeadersOnly()) continue;
         n += countElements ? g->GetSubUnitCount() : 1;
