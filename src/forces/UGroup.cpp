@@ -337,7 +337,7 @@ void TGroup::SetCustomName(const std::string& name) {
 
 std::string TGroup::GetStartRegionName() const {
     if (!isRegion(StartSubSpace)) return std::string();
-    const TRegionDef* region = TMap::Get(StartSubSpace);
+    const TRegionDef* region = RegionDefs().Get(StartSubSpace);
     return region ? region->Name : std::string();
 }
 

@@ -36,7 +36,7 @@ void TGameSim::BuildModel() {
     CreateModels(g.ModelsPath);
     CreateUnitDefs(g.UnitsPath);
     Factions = std::make_unique<TFactions>(this);
-    Weather = std::make_unique<TWeather>();
+    Weather = std::make_unique<TWeather>(this, 1);
     Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     Religions = std::make_unique<TReligions>(g.ReligionsPath);
     RulerDefs = std::make_unique<TRulerDefList>(this);
