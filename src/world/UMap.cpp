@@ -534,9 +534,11 @@ void TMap::checkLinkTargets() {
     const int32_t n = Count();
     for (int32_t r = 0; r < n; ++r) {
         TRegionDef& def = *At(r);
+        std::vector<int32_t> reported;
         for (int32_t i = 0; i < def.Adjacency.Count(); ++i) {
             const int32_t t = def.Adjacency.Items(i);
             if (t < n) continue;
+            reported.push_back(t);
             logMap({LoadTag, "Adjacency", i, "of region", def.UID, def.Name, "names no region:", t,
                     "read as -1"},
                    2);
@@ -552,9 +554,10 @@ void TMap::checkLinkTargets() {
         for (int32_t i = 0; i < def.Links.Count(); ++i) {
             const TRegionLink* l = def.Links.Get(i);
             if (l->TargetUID < 0 || l->TargetUID >= n) {
-                logMap({LoadTag, "Link of region", def.UID, def.Name,
-                        "names no region:", l->TargetUID, "dropped"},
-                       2);
+                if (std::find(reported.begin(), reported.end(), l->TargetUID) == reported.end())
+                    logMap({LoadTag, "Link of region", def.UID, def.Name,
+                            "names no region:", l->TargetUID, "dropped"},
+                           2);
                 continue;
             }
             kept.AddLink(l->TargetUID)->CrossingTerrain = l->CrossingTerrain;
