@@ -7,6 +7,7 @@
 #include "foundation/UFileParser.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -76,6 +77,13 @@ bool isGroupTag(const std::string& line) {
 
 bool isRegion(int32_t uid) {
     return uid >= 0 && uid < TMap::RegionCount();
+}
+
+// Whether the region's terrain is water; false when either is unknown.
+bool isWaterRegion(int32_t uid) {
+    const TRegionDef* def = RegionDefs().At(uid);
+    const TTerrainDef* terrain = def ? TerrainDefs().At(def->GetTerrainType()) : nullptr;
+    return terrain && terrain->Kind != 0;
 }
 
 // The group's owning faction's region record list, when the game has one.
@@ -173,9 +181,7 @@ std::unique_ptr<TGroup> TGroup::Create(const TGroupStruc& record, int32_t kindHi
     if (record.Name != GenName) {
         g->SetName(record.Name);
     } else {
-        // Until the region definitions know their terrain, a group whose
-        // hint leaves it open is named as a land group.
-        const int32_t hint = kindHint == -1 ? 0 : kindHint;
+        const int32_t hint = kindHint != -1 ? kindHint : isWaterRegion(g->StartSubSpace) ? 2 : 0;
         TFaction* f = g->GetFaction();
         g->SetName(f ? f->MakeGroupName(*g, hint == 0) : std::string());
     }

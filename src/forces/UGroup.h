@@ -11,8 +11,7 @@
 // Provisional: the group's ability lists (stack and leader abilities), its
 // update levels, the structure rule of DeleteUnit and the re-homing of
 // CopyOrdersFrom into another region's record wait for their parts; the
-// commander is the prevalent leader of the units; the kind hint -1 names a
-// group as a land group until the region definitions know their terrain.
+// commander is the prevalent leader of the units.
 #pragma once
 
 #include <cstdint>

@@ -472,25 +472,7 @@ int32_t TSubUnit::GetAvailableMissions() const {
     const int32_t region = GetUnitStartRegion();
     if (region >= 0) {
         const TGameSim* game = GameSim();
-        const int32_t weather = game && game->Weather ? game->Weather->GetWeather(region) : 0;
-        const TSettings& s = Settings();
-        switch (weather) {
-            case 1:
-                factor = s.airPercMissionNbWeather1;
-                break;
-            case 2:
-                factor = s.airPercMissionNbWeather2;
-                break;
-            case 3:
-                factor = s.airPercMissionNbWeather3;
-                break;
-            case 4:
-                factor = s.airPercMissionNbWeather4;
-                break;
-            default:
-                factor = 100;
-                break;
-        }
+        if (game && game->Weather) factor = game->Weather->GetAirMissionPercent(region);
         x = x * factor / 100.0;
     }
     const int32_t maximum = std::max(1, MaxCohesion());

@@ -12,6 +12,7 @@
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
+#include "world/URegionDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -696,11 +697,15 @@ int32_t TUnit::GetUnitAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
     list.clear();
     std::array<TAbiSubU*, AbiFamilyCount> best{};
     thread_local std::vector<TAbiSubU*> own;
+    // The terrain of the unit's region, when the map knows it.
+    const TRegionDef* region = RegionDefs().At(StartSubSpace);
+    const int32_t terrain = region ? region->GetTerrainType() : -1;
     for (const auto& e : subUnits_) {
         if (e->Abilities.empty()) continue;
         e->GetAbilities(kind, 1, true, own);
         for (TAbiSubU* a : own) {
             const TAbiDef* def = a->Definition;
+            if (terrain >= 0 && !def->MatchesListParam0(terrain)) continue;
             if (element && (!def->MatchesListParam1(element->GetSubType()) ||
                             !def->MatchesListParam3(element->GetFamily())))
                 continue;

@@ -6,8 +6,7 @@
 //
 // Provisional: names come from the unit definition until the faction's
 // naming rules exist (combined units and unit names belong to a later
-// part); the unit's ability list filters by terrain once the region
-// definitions know their terrain.
+// part).
 #pragma once
 
 #include <array>
