@@ -358,6 +358,8 @@ std::string TSubUnit::GetTitle() const {
 std::string TSubUnit::GetSymbolImage() const {
     const TModel* m = GetModel();
     if (!m) return std::string();
+    // The unit definition's own symbol and the promoted leader's rank symbol
+    // come with the view's picture services; until then the model's image.
     return m->GetImageID();
 }
 

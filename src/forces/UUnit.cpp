@@ -12,9 +12,9 @@
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
-#include "world/URegionDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/URegionDef.h"
 
 namespace {
 
