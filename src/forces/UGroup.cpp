@@ -486,6 +486,17 @@ TUnit* TGroup::GetMostPowerfulUnit(bool skipFixed) const {
     return best;
 }
 
+int32_t TGroup::GetAverageCombatPower() const {
+    int64_t sum = 0;
+    int32_t n = 0;
+    for (const auto& u : units_)
+        if (u->IsCombatUnit()) {
+            sum += u->GetPower();
+            ++n;
+        }
+    return static_cast<int32_t>(sum / std::max(1, n));
+}
+
 TGroup* TGroup::GetLinkedGroup() {
     if (LinkedGroupUID == -1) return nullptr;
     if (linkedGroupCache_ && linkedGroupCache_->UID == LinkedGroupUID) return linkedGroupCache_;
@@ -949,4 +960,14 @@ TUnit* TListGroups::GetUnitByUID(int32_t uid, bool report) const {
 
 bool CompareGroupsByUID(const TGroup* a, const TGroup* b) {
     return a->UID < b->UID;
+}
+
+bool CompareGroupsByLeaderValue(TGroup* a, TGroup* b) {
+    auto value = [](TGroup* g) {
+        const TSubUnit* leader = g->GetLeader();
+        if (!leader) return 0;
+        return leader->GetCommand() * 6 + leader->Strategic() + leader->Offensive() +
+               leader->Defensive();
+    };
+    return value(a) < value(b);
 }

@@ -195,6 +195,8 @@ public:
     int32_t GetAverageCohesion() const;
     TUnit* GetMostHitsUnit() const;
     TUnit* GetMostPowerfulUnit(bool skipFixed) const;
+    // The summed power of the combat units over their number (at least 1).
+    int32_t GetAverageCombatPower() const;
     TGroup* GetLinkedGroup();
 
     // ---- Abilities (lists of the group kept by a later part) ------------------
@@ -284,3 +286,6 @@ private:
 };
 
 bool CompareGroupsByUID(const TGroup* a, const TGroup* b);
+// Ascending value of the commanders: command x 6 plus the three ratings, 0
+// without a commander.
+bool CompareGroupsByLeaderValue(TGroup* a, TGroup* b);

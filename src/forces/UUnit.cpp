@@ -14,6 +14,7 @@
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/URegionDef.h"
 
 namespace {
@@ -1015,10 +1016,168 @@ int32_t TUnit::GetMenCount() const {
     return sum;
 }
 
+int32_t TUnit::GetGunCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetGunCount());
+    return sum;
+}
+
+int32_t TUnit::GetHorseCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetHorseCount());
+    return sum;
+}
+
+int32_t TUnit::GetPlaneCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetPlaneCount());
+    return sum;
+}
+
+int32_t TUnit::GetArmorCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetArmorCount());
+    return sum;
+}
+
+int32_t TUnit::GetTruckCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetTruckCount());
+    return sum;
+}
+
 int32_t TUnit::GetShipCount() const {
     int32_t sum = 0;
     for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetShipCount());
     return sum;
+}
+
+bool TUnit::familyProfile(std::initializer_list<int32_t> families,
+                          std::initializer_list<int32_t> odd) const {
+    if (subUnits_.empty()) return false;
+    auto in = [](std::initializer_list<int32_t> list, int32_t f) {
+        return std::find(list.begin(), list.end(), f) != list.end();
+    };
+    int32_t outside = 0, oddOnes = 0;
+    for (const auto& e : subUnits_) {
+        const int32_t f = e->GetFamily();
+        if (in(families, f)) continue;
+        ++outside;
+        if (in(odd, f)) ++oddOnes;
+    }
+    if (outside == 0) return true;
+    return Count() > 1 && outside == 1 && oddOnes == 1;
+}
+
+bool TUnit::IsFamilyProfileA() const {
+    return familyProfile({34, 94, 99}, {0, 52});
+}
+
+bool TUnit::IsFamilyProfileB() const {
+    return familyProfile({32, 34, 52, 54, 94, 99}, {0, 33});
+}
+
+bool TUnit::IsFamilyProfileC() const {
+    return familyProfile({93, 97}, {0});
+}
+
+bool TUnit::IsInBuildArea() const {
+    const TUnitDef* def = GetUnitDef();
+    if (!def || def->Area < 0 || def->Area >= Areas().Count()) return false;
+    return Areas().RegionInList(def->Area, StartSubSpace);
+}
+
+bool TUnit::HasObsoleteModels() const {
+    TFaction* f = GetFaction();
+    if (!f) return false;
+    for (const auto& e : subUnits_)
+        if (const TModel* m = e->GetModel(); m && f->GetLatestModel(*m).UID != m->UID) return true;
+    return false;
+}
+
+bool TUnit::HasSameNationTag(const TUnit& other) const {
+    const TUnitDef* a = GetUnitDef();
+    const TUnitDef* b = other.GetUnitDef();
+    return a && b && a->NationTag == b->NationTag;
+}
+
+bool TUnit::IsMostlyFlagged() const {
+    if (subUnits_.empty()) return false;
+    const auto flagged = std::count_if(subUnits_.begin(), subUnits_.end(),
+                                       [](const auto& e) { return e->InBattle != 0; });
+    return flagged * 2 >= static_cast<std::ptrdiff_t>(subUnits_.size());
+}
+
+int32_t TUnit::CountDefElementsOfSubTypes(const TByteSet& subTypes) const {
+    const TUnitDef* def = GetUnitDef();
+    if (!def) return 0;
+    int32_t sum = 0;
+    for (int32_t i = 0; i < def->ModelCounts.Count(); ++i) {
+        const TModel* m = Models().Find(def->ModelCounts.Keys.Items(i));
+        if (!m || m->IsLoneLeader()) continue;
+        if (m->SubType >= 0 && m->SubType < 256 && subTypes.test(static_cast<size_t>(m->SubType)))
+            sum = SaturatingAdd(sum, def->ModelCounts.Values.Items(i));
+    }
+    return sum;
+}
+
+void TUnit::GetModelCounts(TDoubleList& counts) const {
+    counts.Clear();
+    for (const auto& e : subUnits_)
+        counts.SetValue(e->ModelUID, counts.GetValue(e->ModelUID) + 1, true, false);
+}
+
+void TUnit::ClearGHQTag() {
+    GHQTag.clear();
+}
+
+void TUnit::UpgradeModels(bool /*preferAlternative*/, int32_t model) {
+    // Models carry one upgrade line; the alternative line of the unit
+    // definition is the recruitment's.
+    for (const auto& e : subUnits_) {
+        const TModel* m = e->GetModel();
+        const int32_t target = model != -1 ? model : m ? m->TechUpg : -1;
+        if (target == -1 || target == e->ModelUID) continue;
+        if (e->ChangeModelType(target, false)) e->BuildAbilities();
+    }
+    subTypeCache_ = -1;
+    abilityKindCache_.fill(-1);
+}
+
+TSubUnit* TUnit::drawFrom(TRandomBag& bag) const {
+    if (bag.Count() == 0) return nullptr;
+    const int32_t uid = bag.Draw(false, false);
+    return GetByUID(uid, true);
+}
+
+TSubUnit* TUnit::PickRandomSubUnit(bool noLeaders) const {
+    TRandomBag bag;
+    for (const auto& e : subUnits_)
+        if (!noLeaders || !e->IsLeader()) bag.Add(e->UID, 1, false);
+    return drawFrom(bag);
+}
+
+TSubUnit* TUnit::PickRandomSubUnitOfSubTypes(const TByteSet& subTypes, bool noLeaders) const {
+    TRandomBag bag;
+    for (const auto& e : subUnits_) {
+        const int32_t s = e->GetSubType();
+        if (noLeaders && e->IsLeader()) continue;
+        if (s >= 0 && s < 256 && subTypes.test(static_cast<size_t>(s))) bag.Add(e->UID, 1, false);
+    }
+    return drawFrom(bag);
+}
+
+TSubUnit* TUnit::PickRandomSubUnitWithAttribute(const std::string& attribute, bool byHits,
+                                                bool byValue) const {
+    TRandomBag bag;
+    for (const auto& e : subUnits_) {
+        if (!e->HasAttribute(attribute)) continue;
+        int64_t weight = byHits ? e->Hits : 1;
+        if (byValue) weight *= e->GetAttributeValue(attribute);
+        if (byHits && byValue) weight = RoundHalfEven(weight / 10.0);
+        bag.Add(e->UID, static_cast<double>(std::clamp<int64_t>(weight, 1, 255)), false);
+    }
+    return drawFrom(bag);
 }
 
 int32_t TUnit::PurgeDestroyedSubUnits(bool updateGroup) {

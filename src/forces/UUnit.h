@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,7 +255,33 @@ public:
     double CalcPower() const;
     int32_t GetPower();
     int32_t GetMenCount() const;
+    int32_t GetGunCount() const;
+    int32_t GetHorseCount() const;
+    int32_t GetPlaneCount() const;
+    int32_t GetArmorCount() const;
+    int32_t GetTruckCount() const;
     int32_t GetShipCount() const;
+    bool IsFamilyProfileA() const;
+    bool IsFamilyProfileB() const;
+    bool IsFamilyProfileC() const;
+    bool IsInBuildArea() const;
+    bool HasObsoleteModels() const;
+    bool HasSameNationTag(const TUnit& other) const;
+    bool IsMostlyFlagged() const;
+    int32_t CountDefElementsOfSubTypes(const TByteSet& subTypes) const;
+    // Clears the map and counts the elements per model UID.
+    void GetModelCounts(TDoubleList& counts) const;
+    // Clears the GHQ tag; the linked HQ stacks are detached by the command
+    // rules of a later part.
+    void ClearGHQTag();
+    // Every element takes the model (when not -1), else its model's upgrade.
+    void UpgradeModels(bool preferAlternative, int32_t model);
+
+    // ---- Random picks (nullptr when nothing qualifies) ----------------------
+    TSubUnit* PickRandomSubUnit(bool noLeaders) const;
+    TSubUnit* PickRandomSubUnitOfSubTypes(const TByteSet& subTypes, bool noLeaders) const;
+    TSubUnit* PickRandomSubUnitWithAttribute(const std::string& attribute, bool byHits,
+                                             bool byValue) const;
 
     // Marks the cached values stale.
     void ResetCaches();
@@ -267,6 +294,10 @@ public:
 
 private:
     bool qualifies(const TSubUnit& element, bool withLeaders, bool leadersOnly) const;
+    // All but at most one element of the families, that one of the odd ones.
+    bool familyProfile(std::initializer_list<int32_t> families,
+                       std::initializer_list<int32_t> odd) const;
+    TSubUnit* drawFrom(TRandomBag& bag) const;
 
     std::vector<std::unique_ptr<TSubUnit>> subUnits_;
     TGroup* group_ = nullptr;
