@@ -172,7 +172,7 @@ void logAliasBound(int passes, const std::string& line) {
 // cased and trimmed, a trailing "//" comment dropped.
 std::string tokenName(std::string_view raw) {
     std::string name = plat::trim(plat::asciiUpper(raw));
-    size_t c = name.find("//");
+    size_t c = TFileParser::CommentStart(name);
     if (c != std::string::npos) name = plat::trim(std::string_view(name).substr(0, c));
     return name;
 }
@@ -371,6 +371,12 @@ bool replaceAliases(std::string& line, const std::string& prefix, bool* unknownS
 }
 
 }  // namespace
+
+size_t TFileParser::CommentStart(std::string_view value) {
+    size_t c = value.find("//");
+    while (c != std::string_view::npos && c > 0 && value[c - 1] == ':') c = value.find("//", c + 2);
+    return c;
+}
 
 std::string TFileParser::StripValueStart(std::string_view r) {
     size_t i = 0;
@@ -574,7 +580,7 @@ std::string TFileParser::ReadValueAt(const std::string& file, const std::string&
             } else {
                 std::string cut;
                 if (cutComments) {
-                    size_t c = r.find("//");
+                    size_t c = TFileParser::CommentStart(r);
                     if (c != std::string_view::npos) {
                         cut = plat::trim(r.substr(0, c));
                         r = cut;
@@ -824,7 +830,7 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
                     plat::trim(std::string_view(t).substr(prefix.size(), eq - prefix.size()));
                 std::string value = plat::trim(std::string_view(t).substr(eq + 1));
                 if (name.empty() || value.empty()) continue;
-                size_t c = value.find("//");
+                size_t c = TFileParser::CommentStart(value);
                 if (c != std::string::npos)
                     value = plat::trim(std::string_view(value).substr(0, c));
                 if (IsNumeric(name))

@@ -125,6 +125,9 @@ public:
     // The value part after a matched key as ReadValue gives it: one blank,
     // one "=", one tab at a time stripped, until a round removes nothing.
     static std::string StripValueStart(std::string_view rest);
+    // Where a "//" comment starts in a value, npos when none. The "//" of
+    // an address ("https://...") starts no comment.
+    static size_t CommentStart(std::string_view value);
 
     // Names under which other units know the line routines above.
     static std::string GetKey(const std::string& line) { return KeyOfLine(line); }

@@ -80,7 +80,7 @@ std::string oneLine(std::string text) {
 // The platform's dialogs: a headless run writes the box to the main log
 // (the raw line writer, so that a box the error policy itself raises cannot
 // raise another) and takes the platform's answer.
-int32_t showOnPlatform(const TLocalDlgRequest& r) {
+int32_t showOnPlatform(const TLocalDlgRequest& r, bool logHeadless) {
     plat::DlgButtons buttons;
     plat::DlgButton defaultButton = plat::DlgButton::Ok;
     for (const TLocalDlgButtonInfo& b : r.Buttons)
@@ -92,7 +92,7 @@ int32_t showOnPlatform(const TLocalDlgRequest& r) {
     const bool headless = &plat::Dialogs() == &plat::HeadlessDialogs();
     const int32_t answer = static_cast<int32_t>(
         plat::Dialogs().MessageDlg(r.Message, platformType(r.Kind), buttons, defaultButton));
-    if (headless)
+    if (headless && logHeadless)
         WriteLogLine({"(Reporting)  LocalMessageDlg", r.Caption, oneLine(r.Message),
                       "answer:", static_cast<int>(answer)},
                      0, false, false, MainChannel);
@@ -137,7 +137,14 @@ int32_t LocalMessageDlg(const std::string& message, uint8_t kind, uint16_t butto
                         int32_t defaultResult) {
     const TLocalDlgRequest r = BuildLocalMessageDlg(message, kind, buttons, defaultResult);
     if (TLocalDialogWindow w = dialogWindow()) return w(r);
-    return showOnPlatform(r);
+    return showOnPlatform(r, true);
+}
+
+int32_t LocalPolicyDlg(const std::string& message, uint8_t kind, uint16_t buttons,
+                       int32_t defaultResult) {
+    const TLocalDlgRequest r = BuildLocalMessageDlg(message, kind, buttons, defaultResult);
+    if (TLocalDialogWindow w = dialogWindow()) return w(r);
+    return showOnPlatform(r, false);
 }
 
 int32_t LocalMessage(const std::string& message) {

@@ -79,6 +79,11 @@ TLocalDlgRequest BuildLocalMessageDlg(const std::string& message, uint8_t kind, 
 // Shows the box modally and returns the modal result of the button pressed.
 int32_t LocalMessageDlg(const std::string& message, uint8_t kind, uint16_t buttons,
                         int32_t defaultResult = ldrNone);
+// The same for the log service's own questions: a headless run writes no
+// line of the box to the log, whose error policy raised it (the lines that
+// led to the question are there already).
+int32_t LocalPolicyDlg(const std::string& message, uint8_t kind, uint16_t buttons,
+                       int32_t defaultResult);
 // A plain message with one OK button.
 int32_t LocalMessage(const std::string& message);
 

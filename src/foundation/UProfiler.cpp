@@ -5,6 +5,7 @@
 
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UOrbMessageDlg.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -174,11 +175,9 @@ void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushN
                                Localize("strCriticalErrorFDBPart3") + "\n\r\n\r" +
                                Localize("strCriticalErrorFDBPart4");
             // Unattended, the answer is No: a run never stops on a question.
-            auto r = plat::Dialogs().MessageDlg(
-                text, plat::DlgType::Confirmation,
-                {plat::DlgButton::Yes, plat::DlgButton::No, plat::DlgButton::Cancel},
-                plat::DlgButton::No);
-            if (r == plat::ModalResult::Yes) {
+            if (LocalPolicyDlg(text, ldkConfirmation, ldbYes | ldbNo | ldbCancel, ldrNo) ==
+                ldrYes) {
+                plat::RequestTerminate();
                 CloseLogChannels();
                 plat::HaltNow(3);
                 return;
@@ -191,16 +190,19 @@ void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushN
         s.ErrorCount = 0;
     }
     if (s.ErrorCount > 3) {
-        auto r = plat::Dialogs().MessageDlg(
-            Localize("strStallingErrorPart1") + "\r\n" + Localize("strStallingErrorPart2"),
-            plat::DlgType::Confirmation,
-            {plat::DlgButton::Yes, plat::DlgButton::No, plat::DlgButton::Cancel},
-            plat::DlgButton::No);
-        if (r == plat::ModalResult::Yes)
+        if (LocalPolicyDlg(
+                Localize("strStallingErrorPart1") + "\r\n" + Localize("strStallingErrorPart2"),
+                ldkConfirmation, ldbYes | ldbNo | ldbCancel, ldrNo) == ldrYes)
             plat::RequestTerminate();
         else
             s.ErrorCount = 0;
     }
+}
+
+bool TerminationPending(const std::string& nextStep) {
+    if (!plat::TerminateRequested()) return false;
+    AddToLog({"Termination requested", "not started:", nextStep}, 0, true, false, MainChannel);
+    return true;
 }
 
 bool DeleteLogFiles(int channel) {

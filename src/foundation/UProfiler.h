@@ -61,6 +61,11 @@ void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushN
 void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
                   int channel);
 void FlushLogChannel(int channel);
+// Whether the program has been asked to end (a critical error with the
+// policy armed, a Yes to one of its stop questions, a failed folder
+// set-up). A driver asks it before each step it runs: when it holds, the
+// step named is logged as not started and the driver winds down.
+bool TerminationPending(const std::string& nextStep);
 bool DeleteLogFiles(int channel);
 void InitLogChannels();
 void CloseLogChannels();

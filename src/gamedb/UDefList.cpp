@@ -8,6 +8,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
+#include "platform/App.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -129,6 +130,8 @@ int32_t TDefRecord::IntChecked(const std::string& key, int32_t defaultValue) con
 // TDefListBase
 
 int32_t TDefListBase::Add(std::unique_ptr<TUIDObject> definition) {
+    uids_.insert(definition->UID);
+    nameIndexCount_ = -1;
     return TUIDObjectList::Add(std::move(definition));
 }
 
@@ -154,65 +157,89 @@ std::vector<std::string> TDefListBase::ListDefinitionFiles(const std::string& fo
 
 int32_t TDefListBase::ScanFolder(const std::string& folder, const TFactory& make,
                                  const TBodyReader& body) {
-    const TDefListRules& r = *rules_;
-    const std::vector<std::string> files = ListDefinitionFiles(folder);
+    ProfilerStart(DefLoadProfilerSlot);
+    return ScanFiles(ListDefinitionFiles(folder), make, body);
+}
+
+void TDefListBase::StartScan(int32_t files) {
     stats_ = TDefLoadStats{};
-    stats_.FileCount = static_cast<int32_t>(files.size());
+    stats_.FileCount = files;
+    uids_.clear();
+    for (const auto& item : items_) uids_.insert(item->UID);
+}
 
-    std::unordered_set<int32_t> uids;
-    for (const auto& item : items_) uids.insert(item->UID);
+bool TDefListBase::AcceptUID(const std::string& uidText, const std::string& path, int32_t& uid) {
+    const TDefListRules& r = *rules_;
+    uid = NoValue;
+    if (!StrToIntChecked(uidText, uid, NoValue) || uid < 0) {
+        // A UID is a list position: a file without a usable one would sort
+        // before every other definition and shift them all.
+        AddToLog({r.LoadTag, r.BadUIDMessage, path},
+                 r.Pattern == TDefPattern::Early ? 3 : DefCheckSeverity(), true, false,
+                 MainChannel);
+        return false;
+    }
+    return uids_.count(uid) == 0 || !IsRedundant(uid, r.RedundantText);
+}
 
+void TDefListBase::LogScanException(const char* what, const std::string& path, int step) const {
+    const TDefListRules& r = *rules_;
+    AddToLog({r.ExceptionTag ? r.ExceptionTag : r.LoadTag, "Exception caught:", what,
+              "DebugStep:", path, step},
+             3, true, false, MainChannel);
+}
+
+int32_t TDefListBase::ScanFiles(const std::vector<std::string>& files, const TFactory& make,
+                                const TBodyReader& body) {
+    const TDefListRules& r = *rules_;
+    StartScan(static_cast<int32_t>(files.size()));
     std::string current;
     int step = 0;
     try {
-        for (const std::string& path : files) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string& path = files[i];
             current = path;
             step = 10;
             // Each file is read from disk afresh; an unreadable one is
             // reported by the parser and skipped.
             TFileParser::ForgetCache();
             if (!TFileParser::PreLoad(path)) continue;
-            TDefFile file(path, r);
+            TDefFile file(path, r, static_cast<int32_t>(i));
 
             step = 20;
-            int32_t uid = NoValue;
-            if (!StrToIntChecked(file.Text("UID"), uid, NoValue) || uid < 0) {
-                // A UID is a list position: a file without a usable one would
-                // sort before every other definition and shift them all.
-                AddToLog({r.LoadTag, r.BadUIDMessage, path},
-                         r.Pattern == TDefPattern::Early ? 3 : DefCheckSeverity(), true, false,
-                         MainChannel);
-                continue;
-            }
-
-            step = 30;
-            if (uids.count(uid) != 0 && IsRedundant(uid, r.RedundantText)) continue;
+            int32_t uid = -1;
+            if (r.ReadsUID && !AcceptUID(file.Text("UID"), path, uid)) continue;
 
             step = 40;
             std::unique_ptr<TUIDObject> def = make();
-            def->UID = uid;
+            if (r.ReadsUID) def->UID = uid;
             if (!body(*def, file)) continue;
-            def->UID = uid;
-            TUIDObjectList::Add(std::move(def));
-            uids.insert(uid);
+            if (r.ReadsUID) def->UID = uid;
+            Add(std::move(def));
             ++stats_.LoadedCount;
         }
     } catch (const std::exception& e) {
-        AddToLog({r.LoadTag, "Exception caught:", e.what(), "DebugStep:", current, step}, 3, true,
-                 false, MainChannel);
+        LogScanException(e.what(), current, step);
     } catch (...) {
-        AddToLog({r.LoadTag, "Exception caught:", "unknown exception", "DebugStep:", current, step},
-                 3, true, false, MainChannel);
+        LogScanException("unknown exception", current, step);
     }
-    nameIndexCount_ = -1;
+    TFileParser::ForgetCache();
     return stats_.LoadedCount;
 }
 
 void TDefListBase::LogSummary() const {
+    LogSummary(stats_.LoadedCount, stats_.FileCount);
+}
+
+void TDefListBase::LogSummary(int32_t loaded, int32_t files) const {
     const TDefListRules& r = *rules_;
-    AddToLog({std::string(r.LoadTag) + " ", stats_.LoadedCount, r.LoadedText, stats_.FileCount,
-              r.FilesText},
-             0, true, false, MainChannel);
+    TLogValues values{std::string(r.LoadTag) + " ", loaded, r.LoadedText, files, r.FilesText};
+    if (r.TimedSummary) {
+        values.emplace_back(
+            static_cast<long long>(ProfilerStop(DefLoadProfilerSlot, "", false) / 1000));
+        values.emplace_back("ms");
+    }
+    AddToLog(values, 0, true, false, MainChannel);
 }
 
 void TDefListBase::SortByUID() {
@@ -222,18 +249,27 @@ void TDefListBase::SortByUID() {
     nameIndexCount_ = -1;
 }
 
-bool TDefListBase::CheckNumbering() {
+bool TDefListBase::CheckNumbering(const TNumberingReport& report) {
     const TDefListRules& r = *rules_;
     stats_.NumberingOK = true;
     for (int32_t i = 0; i < Count(); ++i) {
-        if (items_[static_cast<size_t>(i)]->UID != i) {
-            AddToLog({r.LoadTag, r.IndexWord, i, r.DiscrepancyMessage}, 3, true, false,
-                     MainChannel);
-            stats_.NumberingOK = false;
-            break;
+        const TUIDObject& def = *items_[static_cast<size_t>(i)];
+        if (def.UID == i) continue;
+        stats_.NumberingOK = false;
+        if (report) {
+            if (!report(i, def)) break;
+            continue;
         }
+        AddToLog({r.LoadTag, r.IndexWord, i, r.DiscrepancyMessage}, 3, true, false, MainChannel);
+        break;
     }
     return stats_.NumberingOK;
+}
+
+void TDefListBase::TerminateOnFailedCheck(const char* tag) {
+    AddToLog({tag, "Error(s) while checking datas, the application will now terminate."}, 3, true,
+             false, MainChannel);
+    plat::RequestTerminate();
 }
 
 bool TDefListBase::LoadFolderUntyped(const std::string& folder, const TFactory& make,

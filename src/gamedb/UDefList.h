@@ -1,8 +1,12 @@
-// Definition lists: the one loading shape of every static list of the game
-// database (terrains, abilities, merchandises, ethnic groups, religions, AI
-// agents, and next structures, factions, unit models, unit types, map
-// hazards, region decisions) and of the definition lists of the world map,
-// the faction modules, the battles and the AI.
+// Definition lists: the one loading shape of the static lists of the game
+// database. Every list here derives from TDefList: terrains, abilities,
+// structures, factions, AI agents, rulers, merchandises, ethnic groups and
+// religions, faction attributes and their overrides, faction modifier sets,
+// map hazards, region decisions, unit models and unit types, and, without
+// the UID step, the map decorations. Most read their files through the
+// common scan; the unit models read theirs in two passes (templates) and
+// use the scan's pieces (AcceptUID, LogScanException, LogSummary,
+// SortByUID, CheckNumbering, TerminateOnFailedCheck).
 //
 // The shape
 // ---------
@@ -21,9 +25,12 @@
 //   logged with the list's bad-value message and take the field's default
 //   (never the no-value marker, which would overflow later arithmetic).
 // - After the scan: a summary line ("<tag> ", count, <loaded text>, files,
-//   <files text>), the sort by UID, and, for most lists, the numbering check
-//   that logs the list's discrepancy message at the first index whose UID
-//   differs from the index. Every definition stays loaded either way.
+//   <files text>, and for timed lists the milliseconds), the sort by UID,
+//   and, for most lists, the numbering check that logs the list's
+//   discrepancy message at the first index whose UID differs from the
+//   index (lists with a message of their own, or that report every entry
+//   out of place, pass a report). Every definition stays loaded either
+//   way; the unit models and unit types then ask the program to end.
 // - Afterwards a definition's UID is its index: Get (UID) reads it back,
 //   IndexOfName / FindByName look a name up (without regard to case).
 //
@@ -65,6 +72,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
@@ -74,6 +82,9 @@
 // severity of a bad UID (later: error with "FullDebug", else report; early:
 // critical).
 enum class TDefPattern : uint8_t { Later, Early };
+
+// The profiler slot in which a list times its load.
+inline constexpr int DefLoadProfilerSlot = 450;
 
 inline constexpr const char* DefaultDiscrepancyMessage =
     "Definitions structure has some discrepancies, make sure that 1 - the UID are numbered in "
@@ -98,6 +109,16 @@ struct TDefListRules {
     const char* GetTag = "";
     const char* RangeMessage = "Index out of range (Index/MaxIndex):";
     const char* RedundantText = "";  // the text passed to IsRedundant
+    // First value of the line that reports an exception of the scan;
+    // nullptr: LoadTag.
+    const char* ExceptionTag = nullptr;
+    // The summary ends with the time since profiler slot 450 was started
+    // (the scan of a folder starts it) in milliseconds and "ms".
+    bool TimedSummary = false;
+    // False for a list whose files need no UID of their own (the map
+    // decorations): no UID is read or checked, every file's definition is
+    // added, and the body reader sets the UID.
+    bool ReadsUID = true;
 };
 
 // Severity of the checks that the option "FullDebug" raises: error when it
@@ -108,9 +129,12 @@ int DefCheckSeverity();
 // the parser's cache, which holds this file from the scan on.
 class TDefFile {
 public:
-    TDefFile(const std::string& path, const TDefListRules& rules) : path_(path), rules_(rules) {}
+    TDefFile(const std::string& path, const TDefListRules& rules, int32_t index = -1)
+        : path_(path), rules_(rules), index_(index) {}
 
     const std::string& Path() const { return path_; }
+    // The file's position in the list's file listing (-1 when not scanned).
+    int32_t Index() const { return index_; }
     const TDefListRules& Rules() const { return rules_; }
 
     bool Has(const std::string& key) const;
@@ -141,6 +165,7 @@ public:
 private:
     std::string path_;
     const TDefListRules& rules_;
+    int32_t index_;
 };
 
 // The key = value lines of one record of a definition file, indexed once
@@ -186,21 +211,49 @@ public:
     // case: its index, -1 when none.
     int32_t IndexOfName(const std::string& name) const;
 
-protected:
-    using TFactory = std::function<std::unique_ptr<TUIDObject>()>;
-    using TBodyReader = std::function<bool(TUIDObject&, const TDefFile&)>;
-
     // The files of the folder with the list's extension, sub-folders
     // included, in listing order.
     std::vector<std::string> ListDefinitionFiles(const std::string& folder) const;
-    // Reads every file of the folder: UID checks, then the body reader.
-    // Returns the number of definitions added.
+
+protected:
+    using TFactory = std::function<std::unique_ptr<TUIDObject>()>;
+    using TBodyReader = std::function<bool(TUIDObject&, const TDefFile&)>;
+    // Reports a definition whose UID is not its index; returns whether the
+    // check goes on to the next index.
+    using TNumberingReport = std::function<bool(int32_t index, const TUIDObject& definition)>;
+
+    // Starts profiler slot 450, then reads every file of the folder: UID
+    // checks, then the body reader. Returns the number of definitions added.
     int32_t ScanFolder(const std::string& folder, const TFactory& make, const TBodyReader& body);
+    // The same over a listing made by the caller (the slot is the caller's).
+    int32_t ScanFiles(const std::vector<std::string>& files, const TFactory& make,
+                      const TBodyReader& body);
+    // Resets the load figures and the UID index before a scan of `files`
+    // files (ScanFiles does it; lists that read their files their own way
+    // call it first).
+    void StartScan(int32_t files);
+    // The UID step of one file: the text must be a whole number of 0 or
+    // more (else the bad-UID message, at the pattern's severity) and no
+    // definition of the list may have it yet (else IsRedundant's message).
+    // Lists that read their files their own way (the unit models) call it
+    // for each file before they add its definition with Add.
+    bool AcceptUID(const std::string& uidText, const std::string& path, int32_t& uid);
+    // An exception that ended the scan: the tag, "Exception caught:", its
+    // message, "DebugStep:", the file and the step (critical).
+    void LogScanException(const char* what, const std::string& path, int step) const;
     void LogSummary() const;
+    void LogSummary(int32_t loaded, int32_t files) const;
     void SortByUID();
-    // Logs the discrepancy message at the first index whose UID is not the
-    // index; false then.
-    bool CheckNumbering();
+    // The numbering check: the definition at index i must carry UID i. By
+    // default the first index that differs gets the list's discrepancy
+    // message and the check stops; a list with its own message passes
+    // `report`. False when some index differs.
+    bool CheckNumbering(const TNumberingReport& report = {});
+    // A failed check that the program cannot go on from: the tag and
+    // "Error(s) while checking datas, the application will now terminate."
+    // (critical), then the request to end the program, which the drivers
+    // honour after the step in progress.
+    static void TerminateOnFailedCheck(const char* tag);
     // Scan, summary, sort and (when the rules ask) numbering check.
     bool LoadFolderUntyped(const std::string& folder, const TFactory& make,
                            const TBodyReader& body);
@@ -211,6 +264,7 @@ protected:
 private:
     const TDefListRules* rules_;
     TDefLoadStats stats_;
+    std::unordered_set<int32_t> uids_;  // of the definitions, while a scan runs
     mutable std::unordered_map<std::string, int32_t> nameIndex_;
     mutable int32_t nameIndexCount_ = -1;  // Count() when the index was built
 };
@@ -236,6 +290,10 @@ protected:
     template <class Body>
     int32_t ScanFolder(const std::string& folder, Body&& body) {
         return TDefListBase::ScanFolder(folder, &makeDefinition, wrap(std::forward<Body>(body)));
+    }
+    template <class Body>
+    int32_t ScanFiles(const std::vector<std::string>& files, Body&& body) {
+        return TDefListBase::ScanFiles(files, &makeDefinition, wrap(std::forward<Body>(body)));
     }
 
 private:

@@ -13,60 +13,33 @@ namespace {
 
 constexpr const char* InvalidImage = "InvalidBitmap.bmp";
 
-int32_t readInt(const std::string& file, const std::string& key, int32_t defaultValue) {
-    int32_t value = defaultValue;
-    StrToIntChecked(TFileParser::ReadValue(file, key, "", false), value, defaultValue);
-    return value;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // TDoodadDefs
 
-TDoodadDefs::TDoodadDefs(const std::string& folder) {
+TDoodadDefs::TDoodadDefs(const std::string& folder) : TDefList(Rules) {
     load(folder);
 }
 
 void TDoodadDefs::load(const std::string& folder) {
-    TStringList files;
-    SplitToListBySet(GetFileList(folder + "\\*.dod", true), files, "\r\n", true);
-    int32_t read = 0;
-    std::string current;
-    try {
-        for (int32_t i = 0; i < files.Count(); ++i) {
-            current = files[i];
-            // Each file is read from disk afresh.
-            TFileParser::ForgetCache();
-            auto def = std::make_unique<TDoodadDef>();
-            def->UID = readInt(current, "UID", -1);
-            def->z = readInt(current, "z", -1);
-            def->Name =
-                TFileParser::ReadValue(current, "Name", "Doodad" + std::to_string(i), false);
-            def->ImageID = TFileParser::ReadValue(current, "ImageID", InvalidImage, false);
-            def->AltImageID = TFileParser::ReadValue(current, "AltImageID", def->ImageID, false);
-            if (def->UID == -1)
-                AddToLog({"TDoodadDefs.Create", "Invalid UID for DoodadDef ", def->Name}, 2, true,
-                         false, MainChannel);
-            if (def->z == -1)
-                AddToLog({"TDoodadDefs.Create", "no layer specified for DoodadDef ", def->Name}, 2,
-                         true, false, MainChannel);
-            if (def->ImageID == InvalidImage)
-                AddToLog({"TDoodadDefs.Create", "Invalid image for DoodadDef ", def->Name}, 2, true,
-                         false, MainChannel);
-            Add(std::move(def));
-            ++read;
-        }
-    } catch (const std::exception& e) {
-        AddToLog({"TDoodadDefs.Create", "Exception caught:", e.what(), current}, 2, true, false,
-                 MainChannel);
-    }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const std::unique_ptr<TUIDObject>& a,
-                        const std::unique_ptr<TUIDObject>& b) { return a->UID < b->UID; });
-    AddToLog({"TDoodadDefs.Create ", read, " doodads definitions loaded, out of ", files.Count(),
-              " files."},
-             0, true, false, MainChannel);
+    LoadFolder(folder, [](TDoodadDef& def, const TDefFile& f) {
+        def.UID = f.Int("UID", -1);
+        def.z = f.Int("z", -1);
+        def.Name = f.Text("Name", "Doodad" + std::to_string(f.Index()));
+        def.ImageID = f.Text("ImageID", InvalidImage);
+        def.AltImageID = f.Text("AltImageID", def.ImageID);
+        if (def.UID == -1)
+            AddToLog({"TDoodadDefs.Create", "Invalid UID for DoodadDef ", def.Name}, 2, true, false,
+                     MainChannel);
+        if (def.z == -1)
+            AddToLog({"TDoodadDefs.Create", "no layer specified for DoodadDef ", def.Name}, 2, true,
+                     false, MainChannel);
+        if (def.ImageID == InvalidImage)
+            AddToLog({"TDoodadDefs.Create", "Invalid image for DoodadDef ", def.Name}, 2, true,
+                     false, MainChannel);
+        return true;
+    });
 }
 
 TDoodadDef* TDoodadDefs::Fetch(int32_t uid) const {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
+#include "gamedb/UDefList.h"
 
 class TDoodadDef : public TUIDObject {
 public:
@@ -29,9 +30,20 @@ public:
     std::string AltImageID;  // the picture of the winter look
 };
 
-class TDoodadDefs : public TUIDObjectList {
+// Read by the common scan, without its UID step: decorations are only
+// searched by UID, so neither a duplicate nor a gap is refused.
+class TDoodadDefs : public TDefList<TDoodadDef> {
 public:
-    TDoodadDefs() = default;
+    static constexpr TDefListRules Rules{
+        .Extension = "dod",
+        .LoadTag = "TDoodadDefs.Create",
+        .LoadedText = " doodads definitions loaded, out of ",
+        .FilesText = " files.",
+        .CheckNumbering = false,
+        .ReadsUID = false,
+    };
+
+    TDoodadDefs() : TDefList(Rules) {}
     // Loads every decoration file (extension "dod") of the folder and its
     // sub-folders.
     explicit TDoodadDefs(const std::string& folder);

@@ -8,13 +8,21 @@
 
 #include "gamedb/UDefList.h"
 
-class TEthnic : public TUIDObject {
+// An ethnic group and a religion are twins: the same fields, read by one
+// reader from their files; only the lists' folders, extensions, messages
+// and titles differ.
+class TPeopleDef : public TUIDObject {
 public:
     uint32_t Color = 0;
     std::string ImageSmall;
     std::string ImageMedium;
     std::string Attributes;
+
+    // Reads the keys of an ethnic group or religion file.
+    static bool Read(TPeopleDef& def, const TDefFile& file);
 };
+
+class TEthnic : public TPeopleDef {};
 
 class TEthnics : public TDefList<TEthnic> {
 public:

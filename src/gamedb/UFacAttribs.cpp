@@ -103,23 +103,26 @@ void TFacAttribsOverrides::LoadFromFile(const std::string& folder) {
     });
     LogSummary();
     SortByUID();
-    for (int32_t i = 0; i < Count(); ++i) {
-        if (At(i)->UID != i) {
-            AddToLog({NumberingTag, "Index", i, DiscrepancyText}, 3, true, false, MainChannel);
-            break;
-        }
-    }
+    // The numbering message goes under the list's own tag.
+    CheckNumbering([](int32_t index, const TUIDObject&) {
+        AddToLog({NumberingTag, "Index", index, DiscrepancyText}, 3, true, false, MainChannel);
+        return false;
+    });
 }
 
 bool TFacAttribsOverrides::readOverride(TFacAttribsOverride& item, const TDefFile& f) const {
     const char* tag = Rules.LoadTag;
     item.Kind = checkedInt(tag, "Kind", "Incorrect entry for Kind in DB file", f);
-    item.Value = checkedInt(tag, "Value", "Incorrect entry for Value in DB file", f);
+    // The forced level and the priority are applied and compared by the
+    // factions: one that is no number reads 0, never the no-value marker
+    // (a Kind that is no number keeps it and so matches no attribute).
+    const int32_t value = checkedInt(tag, "Value", "Incorrect entry for Value in DB file", f);
+    item.Value = value == NoValue ? 0 : value;
     const int32_t priority =
         checkedInt(tag, "Priority", "Incorrect entry for Priority in DB file", f);
     if (priority < 0)
         logKey(tag, "Incorrect entry for Priority in DB file, must be a positive value", f);
-    item.Priority = std::min(10, priority);
+    item.Priority = priority == NoValue ? 0 : std::min(10, priority);
     item.Name = f.Text("Name");
     if (item.Name.size() < 3) logKey(tag, ShortNameMessage, f);
     item.Text = f.Text("Text");

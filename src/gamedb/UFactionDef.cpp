@@ -131,12 +131,12 @@ void TFactionDefs::LoadFromFile(const std::string& folder) {
     ScanFolder(folder, [this](TFactionDef& def, const TDefFile& f) { return readFaction(def, f); });
     LogSummary();
     SortByUID();
-    for (int32_t i = 0; i < Count(); ++i) {
-        if (At(i)->UID != i) {
-            AddToLog({Rules.LoadTag, DiscrepancyText}, 3, true, false, MainChannel);
-            return;
-        }
-    }
+    // The faction list's message names no index.
+    const bool numbered = CheckNumbering([](int32_t, const TUIDObject&) {
+        AddToLog({Rules.LoadTag, DiscrepancyText}, 3, true, false, MainChannel);
+        return false;
+    });
+    if (!numbered) return;
     CommonFaction = GetFactionByTag("CMN");
 }
 

@@ -620,7 +620,7 @@ void TModel::Create(bool fromCache) {
 // ---------------------------------------------------------------------------
 // TModels
 
-TModels::TModels(const std::string& folder) {
+TModels::TModels(const std::string& folder) : TDefList(Rules) {
     load(folder);
 }
 
@@ -630,7 +630,7 @@ void TModels::load(const std::string& folder) {
     info_ = TModelLoadInfo{};
     const bool cacheOn = Settings().sysCachedModels;
     ProfilerStart(ModelLoadProfilerSlot);
-    const std::vector<std::string> files = modelcache::ListDefinitionFiles(folder, "mdl");
+    const std::vector<std::string> files = ListDefinitionFiles(folder);
     info_.FileCount = static_cast<int32_t>(files.size());
     std::string fingerprint;
     if (cacheOn) {
@@ -659,19 +659,11 @@ void TModels::loadFromFiles(const std::vector<std::string>& files) {
 
     // Templates are found through a UID map; every UID in the list is in it.
     std::unordered_map<int32_t, TModel*> byUID;
+    StartScan(static_cast<int32_t>(files.size()));
     auto addModel = [&](const TModelSource& src, const TModel* tpl) {
         const std::string* uidText = src.Resolved.Find("UID");
         int32_t uid = NoValue;
-        // A UID is a list position: a negative one is refused as well.
-        if (!StrToIntChecked(uidText ? *uidText : std::string(), uid, NoValue) || uid < 0) {
-            AddToLog({"TListModels.Create", "Model UID is not a numeric in file", src.Path}, 3,
-                     true, false, MainChannel);
-            return;
-        }
-        if (byUID.count(uid) != 0) {
-            IsRedundant(uid, "");
-            return;
-        }
+        if (!AcceptUID(uidText ? *uidText : std::string(), src.Path, uid)) return;
         auto owned = std::make_unique<TModel>();
         TModel* m = owned.get();
         m->UID = uid;
@@ -725,15 +717,11 @@ void TModels::loadFromFiles(const std::vector<std::string>& files) {
             addModel(src, nullptr);
         }
     } catch (const std::exception& e) {
-        AddToLog({"TListModels.Create", "Exception caught:", e.what(), "DebugStep:", current}, 3,
-                 true, false, MainChannel);
+        LogScanException(e.what(), current, 0);
     }
     TFileParser::ForgetCache();
 
-    const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
-    AddToLog({"TListModels.Create ", info_.LoadedCount, " models loaded, out of ", info_.FileCount,
-              " models files in", static_cast<long long>(us / 1000), "ms"},
-             0, true, false, MainChannel);
+    LogSummary(info_.LoadedCount, info_.FileCount);
     finishLoad(false);
 }
 
@@ -772,20 +760,10 @@ void TModels::finishLoad(bool fromCache) {
                       "missions)"},
                      0, true, false, MainChannel);
     }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const std::unique_ptr<TUIDObject>& a,
-                        const std::unique_ptr<TUIDObject>& b) { return a->UID < b->UID; });
+    SortByUID();
     VerifyUIDs = true;
     info_.ChecksPassed = CheckDatas();
-    if (!info_.ChecksPassed) {
-        // Goes through the log's critical path (a message to the player,
-        // headless a logged text) and the terminate request: the program
-        // ends when control returns to its loop.
-        AddToLog({"Models.LoadFromFile",
-                  "Error(s) while checking datas, the application will now terminate."},
-                 3, true, false, MainChannel);
-        plat::RequestTerminate();
-    }
+    if (!info_.ChecksPassed) TerminateOnFailedCheck("Models.LoadFromFile");
 }
 
 TModel* TModels::Get(int32_t uid) const {
@@ -845,16 +823,13 @@ TModel* TModels::GetLastTechModel(TModel* model) const {
 }
 
 bool TModels::CheckDatas() {
-    bool ok = true;
-    for (int32_t i = 0; i < Count(); ++i) {
-        TModel* m = At(i);
-        if (m->UID != i) {
-            AddToLog({"Models.CheckDatas", "The entry", m->UID, m->Name, "has an erroneous UID"}, 3,
-                     true, false, MainChannel);
-            ok = false;
-        }
-        GetLastTechModel(m);
-    }
+    // Every entry out of place is reported, not only the first.
+    const bool ok = CheckNumbering([](int32_t, const TUIDObject& m) {
+        AddToLog({"Models.CheckDatas", "The entry", m.UID, m.Name, "has an erroneous UID"}, 3, true,
+                 false, MainChannel);
+        return true;
+    });
+    for (int32_t i = 0; i < Count(); ++i) GetLastTechModel(At(i));
     return ok;
 }
 

@@ -55,7 +55,7 @@ inline constexpr const char* BandPrefixes[BandCount] = {"Close", "Short", "Mediu
 using TCombatBands = std::array<std::array<int32_t, BandValueCount>, BandCount>;
 
 // The profiler slot that times the model and unit-type loads.
-inline constexpr int ModelLoadProfilerSlot = 450;
+inline constexpr int ModelLoadProfilerSlot = DefLoadProfilerSlot;
 
 class TModel : public TUIDObject {
 public:
@@ -174,10 +174,24 @@ struct TModelLoadInfo {
     int32_t LoadedCount = 0;    // definitions loaded from them (or the cache)
 };
 
-class TModels : public TUIDObjectList {
+// The unit models follow the common loading shape (UID step, duplicates,
+// sort, numbering check and its end of the program) with their own file
+// reading: two passes, templates and a completion step per model.
+class TModels : public TDefList<TModel> {
 public:
+    static constexpr TDefListRules Rules{
+        .Extension = "mdl",
+        .LoadTag = "TListModels.Create",
+        .BadUIDMessage = "Model UID is not a numeric in file",
+        .Pattern = TDefPattern::Early,
+        .LoadedText = " models loaded, out of ",
+        .FilesText = " models files in",
+        .GetTag = "TListModels.Get",
+        .TimedSummary = true,
+    };
+
     // An empty list.
-    TModels() = default;
+    TModels() : TDefList(Rules) {}
     // Loads the folder (or its cache): TModels.Create.
     explicit TModels(const std::string& folder);
 
@@ -187,11 +201,7 @@ public:
 
     const TModelLoadInfo& LoadInfo() const { return info_; }
 
-    int32_t Add(std::unique_ptr<TModel> model) { return TUIDObjectList::Add(std::move(model)); }
-    // The model at a position, nullptr outside the list (no log).
-    TModel* At(int32_t index) const {
-        return index >= 0 && index < Count() ? static_cast<TModel*>(items_[index].get()) : nullptr;
-    }
+    int32_t Add(std::unique_ptr<TModel> model) { return TDefListBase::Add(std::move(model)); }
     // The model of the UID; none, with a critical line, outside the list or
     // (once verified) when the position holds another UID.
     TModel* Get(int32_t uid) const;
@@ -284,9 +294,6 @@ TCacheState ReadCache(const std::string& path, const std::string& magic,
 // the write failed. Never writes an empty record list.
 bool WriteCache(const std::string& path, const std::string& magic, const std::string& fingerprint,
                 const plat::TStringList& records);
-// The files of a definition folder with the extension, sub-folders
-// included, in listing order.
-std::vector<std::string> ListDefinitionFiles(const std::string& folder, const char* extension);
 // What besides their files the models' cached values depend on: the
 // language (accent stripping), the advanced combat data switch and the
 // ability definitions whose values fill an ability entry's blanks.

@@ -135,12 +135,6 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& fields) {
     return true;
 }
 
-std::vector<std::string> ListDefinitionFiles(const std::string& folder, const char* extension) {
-    plat::TStringList list;
-    SplitToListBySet(ListFiles(folder + "\\*." + extension, true), list, "\r\n", true);
-    return list.Lines();
-}
-
 std::string Fingerprint(const std::string& kind, const std::string& folder,
                         const std::vector<std::string>& files, const std::string& extra) {
     std::string text = "ORB " + kind + " cache v" + std::to_string(FormatVersion) + "\n";

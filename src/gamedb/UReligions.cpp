@@ -6,13 +6,5 @@ TReligions::TReligions(const std::string& folder) : TDefList(Rules) {
 }
 
 void TReligions::LoadFromFile(const std::string& folder) {
-    LoadFolder(folder, [](TReligion& r, const TDefFile& f) {
-        r.Name = f.Text("Name");
-        r.Text = f.Text("Text");
-        r.ImageSmall = f.Text("ImageSmall");
-        r.ImageMedium = f.Text("ImageMedium");
-        r.Attributes = f.Text("Attributes");
-        r.Color = f.Color("Color", "0|0|0|0");
-        return true;
-    });
+    LoadFolder(folder, [](TReligion& r, const TDefFile& f) { return TPeopleDef::Read(r, f); });
 }

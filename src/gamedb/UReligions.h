@@ -8,14 +8,10 @@
 #include <string>
 
 #include "gamedb/UDefList.h"
+#include "gamedb/UEthnics.h"
 
-class TReligion : public TUIDObject {
-public:
-    uint32_t Color = 0;
-    std::string ImageSmall;
-    std::string ImageMedium;
-    std::string Attributes;
-};
+// The twin of an ethnic group (same fields, same reader).
+class TReligion : public TPeopleDef {};
 
 class TReligions : public TDefList<TReligion> {
 public:

@@ -85,12 +85,16 @@ void TRgnDecisionDefs::LoadFromFile(const std::string& folder) {
         auto flag = [&f](const char* key, int32_t defaultValue) {
             return f.Int(key, defaultValue) == 1;
         };
+        // Keys without a default of their own (SubType, the special costs
+        // and gains, the relative base) read 0 when absent or not a whole
+        // number, with the bad-value line: the costs and gains are summed
+        // and shown, and the no-value marker would pass for an amount.
         d.Owner = this;
         d.Name = f.Text("Name");
         d.ShortName = f.Text("ShortName");
         d.Text = f.Text("Text");
         d.Kind = f.Int("Kind", -1);
-        d.SubType = f.Int("SubType", NoValue);
+        d.SubType = f.IntRequired("SubType", 0);
         d.ImageMap = f.Text("ImageMap");
         d.ImagePanel = f.Text("ImagePanel");
         d.Attributes = f.Text("Attributes");
@@ -160,18 +164,18 @@ void TRgnDecisionDefs::LoadFromFile(const std::string& folder) {
         readAssets(f, "Inp_Rel_", d.InputRel);
         readAssets(f, "Out_Abs_", d.OutputAbs);
         readAssets(f, "Out_Rel_", d.OutputRel);
-        d.SpecialInputCost_Loyalty = f.Int("SpecialInputCost_Loyalty", NoValue);
-        d.SpecialInputCost_Control = f.Int("SpecialInputCost_Control", NoValue);
+        d.SpecialInputCost_Loyalty = f.IntRequired("SpecialInputCost_Loyalty", 0);
+        d.SpecialInputCost_Control = f.IntRequired("SpecialInputCost_Control", 0);
         d.SpecialInputCost_OnArea = flag("SpecialInputCost_OnArea", 0);
-        d.SpecialInputCost_OwnKind = f.Int("SpecialInputCost_OwnKind", NoValue);
-        d.RelBaseFlatValue = f.Int("RelBaseFlatValue", NoValue);
+        d.SpecialInputCost_OwnKind = f.IntRequired("SpecialInputCost_OwnKind", 0);
+        d.RelBaseFlatValue = f.IntRequired("RelBaseFlatValue", 0);
         d.RelBaseOwnRgnCityLevel = flag("RelBaseOwnRgnCityLevel", 0);
         d.RelBaseOwnAreaCityLevel = flag("RelBaseOwnAreaCityLevel", 0);
         d.RelBaseUseLoyCoeff = flag("RelBaseUseLoyCoeff", 0);
-        d.SpecialOutputGain_Loyalty = f.Int("SpecialOutputGain_Loyalty", NoValue);
-        d.SpecialOutputGain_Control = f.Int("SpecialOutputGain_Control", NoValue);
+        d.SpecialOutputGain_Loyalty = f.IntRequired("SpecialOutputGain_Loyalty", 0);
+        d.SpecialOutputGain_Control = f.IntRequired("SpecialOutputGain_Control", 0);
         d.SpecialOutputGain_OnArea = flag("SpecialOutputGain_OnArea", 0);
-        d.SpecialOutputGain_OwnKind = f.Int("SpecialOutputGain_OwnKind", NoValue);
+        d.SpecialOutputGain_OwnKind = f.IntRequired("SpecialOutputGain_OwnKind", 0);
 
         d.Effect_CPChange = f.Int("Effect_CPChange", 0);
         d.Effect_CPCap = f.Int("Effect_CPCap", 100);

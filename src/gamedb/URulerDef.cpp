@@ -84,32 +84,25 @@ TRulerDefList::TRulerDefList(TGameSim* game, const std::string& rulersFolder,
 }
 
 void TRulerDefList::LoadFromFile(const std::string& folder) {
-    ProfilerStart(450);
-    ScanFolder(folder, [this](TRulerDef& def, const TDefFile& f) { return readRuler(def, f); });
-    AddToLog({std::string(Rules.LoadTag) + " ", LoadStats().LoadedCount, " Rulers loaded from ",
-              LoadStats().FileCount, " Ruler Definition files in",
-              ProfilerStop(450, "", false) / 1000, "ms"},
-             0, true, false, MainChannel);
-    SortByUID();
-    CheckNumbering();
+    LoadFolder(folder, [this](TRulerDef& def, const TDefFile& f) { return readRuler(def, f); });
 }
 
 bool TRulerDefList::readRuler(TRulerDef& def, const TDefFile& f) const {
     auto fail = [&f](const char* message) {
         AddToLog({Rules.LoadTag, message, f.Path()}, DefCheckSeverity(), true, false, MainChannel);
     };
-    // An integer without a default: the no-value marker, logged, when the
-    // file holds no whole number.
+    // An integer key. A value that is no whole number, or a key without a
+    // default that the file leaves out, is logged with the key's message
+    // and reads 0: the ratings, places and attribute levels are added and
+    // compared by the factions, and the no-value marker would pass for a
+    // number there.
     auto checked = [&](const char* key, const std::string& defaultText, const char* message) {
         int32_t value = NoValue;
-        if (!StrToIntChecked(f.Text(key, defaultText), value, NoValue)) fail(message);
+        if (!StrToIntChecked(f.Text(key, defaultText), value, NoValue) || value == NoValue) {
+            fail(message);
+            return 0;
+        }
         return value;
-    };
-    // A rating: the ratings of a faction's rulers are added together, so a
-    // missing one counts as 0.
-    auto rating = [&](const char* key, const char* message) {
-        const int32_t value = checked(key, "", message);
-        return value == NoValue ? 0 : value;
     };
     auto date = [&](const char* key, const std::string& defaultText, const char* message) {
         std::string text = f.Text(key, defaultText);
@@ -129,11 +122,11 @@ bool TRulerDefList::readRuler(TRulerDef& def, const TDefFile& f) const {
     def.ImageMedium = f.Text("ImageMedium");
     def.ImageLarge = f.Text("ImageLarge");
     def.SetImperialism(
-        rating("Imperialism", "Incorrect Value for database object (Imperialism) in file"));
+        checked("Imperialism", "", "Incorrect Value for database object (Imperialism) in file"));
     def.SetDiplomacy(
-        rating("Diplomacy", "Incorrect Value for database object (Diplomacy) in file"));
-    def.SetAdministration(
-        rating("Administration", "Incorrect Value for database object (Administration) in file"));
+        checked("Diplomacy", "", "Incorrect Value for database object (Diplomacy) in file"));
+    def.SetAdministration(checked("Administration", "",
+                                  "Incorrect Value for database object (Administration) in file"));
     def.Attributes = f.Text("Attributes");
     def.ElectionAttributes = f.Text("ElectionAttributes");
     def.StartDate =

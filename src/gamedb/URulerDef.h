@@ -63,11 +63,14 @@ public:
         .Extension = "rul",
         .LoadTag = "TRulerDefList.LoadFromFile",
         .BadUIDMessage = "Incorrect Value for database object (UID) in file",
+        .LoadedText = " Rulers loaded from ",
+        .FilesText = " Ruler Definition files in",
         .IndexWord = "Index",
         .DiscrepancyMessage =
             "Ruler definitions structure has some discrepancies, make sure that 1 - the UID are "
             "numbered in sequence, 2 - Start from zero",
         .GetTag = "TRulerDefList.Get",
+        .TimedSummary = true,
     };
 
     // With "rulDiplomacyMode" above 1: keeps the game object and loads the

@@ -270,14 +270,13 @@ void TStrucDefs::LoadFromFile(const std::string& folder) {
     LogSummary();
     TFileParser::AliasIgnoresBlank() = true;
     SortByUID();
-    for (int32_t i = 0; i < Count(); ++i) {
-        if (At(i)->UID != i) {
-            AddToLog(
-                {Rules.LoadTag, std::string(DiscrepancyText) + "\n\rItem", i, "UID:", At(i)->UID},
-                3, true, false, MainChannel);
-            return;
-        }
-    }
+    // The structure list's message adds the index and the UID found there.
+    const bool numbered = CheckNumbering([](int32_t index, const TUIDObject& def) {
+        AddToLog({Rules.LoadTag, std::string(DiscrepancyText) + "\n\rItem", index, "UID:", def.UID},
+                 3, true, false, MainChannel);
+        return false;
+    });
+    if (!numbered) return;
     // For their messages only.
     GetSpecOpStruc(3);
     GetSpecOpStruc(4);

@@ -380,7 +380,7 @@ void CheckComposition(TUnitDef& d) {
 // ---------------------------------------------------------------------------
 // TListUnitDefs
 
-TListUnitDefs::TListUnitDefs(const std::string& folder) {
+TListUnitDefs::TListUnitDefs(const std::string& folder) : TDefList(Rules) {
     load(folder);
     ResetRegionCache(-1);
 }
@@ -390,7 +390,7 @@ void TListUnitDefs::load(const std::string& folder) {
     info_ = TModelLoadInfo{};
     const bool cacheOn = Settings().sysCachedModels;
     ProfilerStart(ModelLoadProfilerSlot);
-    const std::vector<std::string> files = modelcache::ListDefinitionFiles(folder, "uni");
+    const std::vector<std::string> files = ListDefinitionFiles(folder);
     info_.FileCount = static_cast<int32_t>(files.size());
     std::string fingerprint;
     if (cacheOn) {
@@ -411,57 +411,19 @@ void TListUnitDefs::load(const std::string& folder) {
 }
 
 void TListUnitDefs::loadFromFiles(const std::vector<std::string>& files) {
-    std::unordered_set<int32_t> uids;
-    std::string current;
-    int step = 0;
-    try {
-        for (const std::string& path : files) {
-            current = path;
-            step = 10;
-            TFileParser::ForgetCache();
-            if (!TFileParser::PreLoad(path)) continue;
-            const std::string uidText = TFileParser::ReadValue(path, "UID", "", false);
-            const int32_t uid = IsNumeric(uidText) ? StrToIntSafe(uidText, true, NoValue) : NoValue;
-            // A UID is a list position: a negative one is refused as well.
-            if (uid == NoValue || uid < 0) {
-                AddToLog({"TListUnitDefs.Create", "UnitDef UID is not a numeric in file", path}, 3,
-                         true, false, MainChannel);
-                continue;
-            }
-            step = 20;
-            if (uids.count(uid) != 0) {
-                IsRedundant(uid, "");
-                continue;
-            }
-            step = 30;
-            auto owned = std::make_unique<TUnitDef>();
-            TUnitDef& d = *owned;
-            d.UID = uid;
-            TUnitReader reader(d, path, uidText);
-            reader.ReadValues();
-            step = 40;
-            modelcache::ApplyAreaRules(d);
-            Add(std::move(owned));
-            uids.insert(uid);
-            step = 50;
-            reader.ReadModels();
-            modelcache::CheckComposition(d);
-            step = 60;
-            reader.ReadCustomNames();
-            step = 70;
-            reader.ReadFamilies();
-            ++info_.LoadedCount;
-        }
-    } catch (const std::exception& e) {
-        AddToLog({"TListUnitDefs.LoadFromFile", "Exception caught:", e.what(),
-                  "DebugStep:", current, step},
-                 3, true, false, MainChannel);
-    }
-    TFileParser::ForgetCache();
-    const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
-    AddToLog({"TListUnitDefs.Create ", info_.LoadedCount, " UnitDef loaded, out of ",
-              info_.FileCount, " UnitDef files in", static_cast<long long>(us / 1000), "ms"},
-             0, true, false, MainChannel);
+    ScanFiles(files, [](TUnitDef& d, const TDefFile& f) {
+        const std::string uidText = f.Text("UID");  // the reader keeps a reference
+        TUnitReader reader(d, f.Path(), uidText);
+        reader.ReadValues();
+        modelcache::ApplyAreaRules(d);
+        reader.ReadModels();
+        modelcache::CheckComposition(d);
+        reader.ReadCustomNames();
+        reader.ReadFamilies();
+        return true;
+    });
+    info_.LoadedCount = LoadStats().LoadedCount;
+    LogSummary();
     finishLoad(false);
 }
 
@@ -473,36 +435,25 @@ void TListUnitDefs::finishLoad(bool fromCache) {
             modelcache::CheckComposition(d);
         }
     }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const std::unique_ptr<TUIDObject>& a,
-                        const std::unique_ptr<TUIDObject>& b) { return a->UID < b->UID; });
+    SortByUID();
     info_.ChecksPassed = CheckDatas();
-    if (!info_.ChecksPassed) {
-        AddToLog({"UnitDefs.LoadFromFile",
-                  "Error(s) while checking datas, the application will now terminate."},
-                 3, true, false, MainChannel);
-        plat::RequestTerminate();
-    }
+    if (!info_.ChecksPassed) TerminateOnFailedCheck("UnitDefs.LoadFromFile");
 }
 
 TUnitDef* TListUnitDefs::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return At(index);
-    AddToLog({"TListUnitDefs.Get", "ListUnitDefs Index out of range (Index/MaxIndex):", index,
-              Count() - 1},
-             3, true, false, MainChannel);
+    // Unlike the common rule, nothing is returned outside the list.
+    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, 3, true, false, MainChannel);
     return nullptr;
 }
 
 bool TListUnitDefs::CheckDatas() {
-    bool ok = true;
-    for (int32_t i = 0; i < Count(); ++i) {
-        const TUnitDef* d = At(i);
-        if (d->UID == i) continue;
-        AddToLog({"UnitDefs.CheckDatas", "The entry", d->UID, d->Name, "has an erroneous UID"}, 3,
+    // Every entry out of place is reported, not only the first.
+    return CheckNumbering([](int32_t, const TUIDObject& d) {
+        AddToLog({"UnitDefs.CheckDatas", "The entry", d.UID, d.Name, "has an erroneous UID"}, 3,
                  true, false, MainChannel);
-        ok = false;
-    }
-    return ok;
+        return true;
+    });
 }
 
 TUnitDef* TListUnitDefs::FindSingleModelUnit(int32_t modelUID) const {

@@ -96,10 +96,27 @@ public:
     void ClearRecruitChecks() { RecruitChecks.Clear(); }
 };
 
-class TListUnitDefs : public TUIDObjectList {
+// The unit types follow the common loading shape: the common scan reads
+// each file (UID step, duplicates, then the type's keys, models, names and
+// families), then the sort and the numbering check with its end of the
+// program.
+class TListUnitDefs : public TDefList<TUnitDef> {
 public:
+    static constexpr TDefListRules Rules{
+        .Extension = "uni",
+        .LoadTag = "TListUnitDefs.Create",
+        .BadUIDMessage = "UnitDef UID is not a numeric in file",
+        .Pattern = TDefPattern::Early,
+        .LoadedText = " UnitDef loaded, out of ",
+        .FilesText = " UnitDef files in",
+        .GetTag = "TListUnitDefs.Get",
+        .RangeMessage = "ListUnitDefs Index out of range (Index/MaxIndex):",
+        .ExceptionTag = "TListUnitDefs.LoadFromFile",
+        .TimedSummary = true,
+    };
+
     // An empty list.
-    TListUnitDefs() = default;
+    TListUnitDefs() : TDefList(Rules) {}
     // Loads the folder (or its cache), then resets the region cache.
     explicit TListUnitDefs(const std::string& folder);
 
@@ -110,12 +127,7 @@ public:
 
     const TModelLoadInfo& LoadInfo() const { return info_; }
 
-    int32_t Add(std::unique_ptr<TUnitDef> def) { return TUIDObjectList::Add(std::move(def)); }
-    // The unit type at a position, nullptr outside the list (no log).
-    TUnitDef* At(int32_t index) const {
-        return index >= 0 && index < Count() ? static_cast<TUnitDef*>(items_[index].get())
-                                             : nullptr;
-    }
+    int32_t Add(std::unique_ptr<TUnitDef> def) { return TDefListBase::Add(std::move(def)); }
     // The unit type at the index; none, with a critical line, outside.
     TUnitDef* Get(int32_t index) const;
     // Every unit type at position i has UID i.

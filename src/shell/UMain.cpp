@@ -38,8 +38,11 @@ void titleLine() {
 // definition loaders time themselves in slot 450, so a stage that runs
 // several of them keeps its own slot to report its whole time.
 constexpr int StageProfilerSlot = 451;
+// Once the program has been asked to end, a stage does not start: the one
+// in progress finishes and the run winds down.
 template <class F>
 void stage(const char* bannerText, const char* stageName, F&& work) {
+    if (TerminationPending(stageName)) return;
     banner(bannerText);
     ProfilerStart(StageProfilerSlot);
     work();
@@ -91,6 +94,14 @@ bool BackgroundHosting() {
     // The region definitions log their own loading lines and time.
     stage("Creating RegionDefs", nullptr, [] { CreateRegionDefs(GlobVar().RegionsPath); });
     stage("Creating GameSim", "Starting Game World", [] { CreateGameSim(true); });
+    if (TerminationPending("Loading Game...")) {
+        banner("Hosting stopped: the program was asked to end. No game was loaded or written.");
+        std::fprintf(stderr,
+                     "Hosting stopped: an error asked the program to end (no game was loaded or "
+                     "written); see the main log in %s\n",
+                     plat::resolvePath(GlobVar().LogsPath).c_str());
+        return false;
+    }
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
         starLine();
@@ -110,20 +121,35 @@ bool BackgroundHosting() {
     return false;
 }
 
+static void printUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: orb host GAME      resolve the turn of the saved game GAME (a file of the "
+                 "Saves folder)\n"
+                 "       orb modpath DIR    use the module folder DIR (relative to the program "
+                 "folder)\n"
+                 "       orb --help         show this text\n");
+}
+
 int Run(const std::vector<std::string>& argv) {
     plat::SetCommandLine(argv);
+    const std::string command = plat::ParamStr(1);
+    if (plat::ParamCount() == 1 && (command == "--help" || command == "-h")) {
+        printUsage(stdout);
+        return 0;
+    }
     // Headless dialogs write to standard error until the log is named.
-    if (plat::ParamCount() == 2 && plat::sameText(plat::ParamStr(1), "host")) {
+    if (plat::ParamCount() == 2 && plat::sameText(command, "host")) {
         bool ok = BackgroundHosting();
         CloseLogChannels();
-        return ok ? 0 : 1;
+        if (ok) return 0;
+        return plat::TerminateRequested() ? 3 : 1;
     }
-    if (plat::ParamCount() == 2 && plat::sameText(plat::ParamStr(1), "modpath"))
+    if (plat::ParamCount() == 2 && plat::sameText(command, "modpath"))
         SetModulePathSwitch(plat::ParamStr(2));
     startCommon();
     AddToLog({"The map front end is not available in this build; use: orb host GAME"}, 1, true,
              false, MainChannel);
-    std::fprintf(stderr, "usage: orb host GAME   (resolves the saved game's turn)\n");
+    printUsage(stderr);
     CloseLogChannels();
     return 2;
 }

@@ -47,7 +47,7 @@ TEST_F(FileParser, ReadValueCases) {
         {"  Name\t", false, "Tarsk Steppe Riders", 2},  // ReadValue trims the key
         {"Cost", true, "5", 4},
         {"Cost", false, "5 // five", 4},
-        {"Url", true, "http:", 5},  // a cut comment cuts web addresses too
+        {"Url", true, "http://zyv.example/ref", 5},  // the "//" of an address starts no comment
         {"Url", false, "http://zyv.example/ref", 5},
         {"Empty", false, "", 6},  // present and empty: not the default
         {"Doubled", false, "Value", 7},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/ULocalize.h"
+#include "foundation/UOrbMessageDlg.h"
 #include "foundation/UProfiler.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -177,6 +179,61 @@ TEST(ErrorPolicy, FullDebugShowsErrorsAndAsksOnCriticalAfterAnotherError) {
     EXPECT_THROW(AddToLog({"TX.B"}, 3, true, false, 0), orbtest::HaltCalled);
     ASSERT_EQ(dlg.Shown().size(), 3u);
     EXPECT_EQ(dlg.Shown()[2].rfind("FULLDEBUG:\n\rstrCriticalErrorFDBPart1\r\n", 0), 0u);
+}
+
+// The stop questions go through the localised box: a window installed
+// there receives them with the confirmation caption and its answer counts.
+std::vector<TLocalDlgRequest> asked;
+int32_t windowAnswer = ldrNo;
+int32_t recordingWindow(const TLocalDlgRequest& r) {
+    asked.push_back(r);
+    return windowAnswer;
+}
+
+TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
+    PolicyRun p;
+    LocStrings().strDlgConfirmationCaption = "Confirm";
+    LocStrings().strBtnYesCaption = "Aye";
+    asked.clear();
+    SetLocalDialogWindow(recordingWindow);
+    struct Restore {
+        ~Restore() {
+            SetLocalDialogWindow(nullptr);
+            ResetLocalStrings();
+        }
+    } restore;
+
+    // Stall question, answered No: the count is cleared, the run goes on.
+    windowAnswer = ldrNo;
+    for (int i = 0; i < 5; ++i) AddToLog({"e"}, 2, true, false, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Caption, "Confirm");
+    EXPECT_EQ(asked[0].Message, "strStallingErrorPart1\r\nstrStallingErrorPart2");
+    ASSERT_EQ(asked[0].Buttons.size(), 3u);
+    EXPECT_EQ(asked[0].Buttons[0].Caption, "Aye");
+    EXPECT_EQ(asked[0].DefaultResult, ldrNo);  // unattended, a run never stops
+    EXPECT_FALSE(plat::TerminateRequested());
+    EXPECT_FALSE(TerminationPending("Next stage"));
+
+    // The critical question of FullDebug, answered No: the run goes on.
+    LogService().FullDebugLevel = 1;
+    AddToLog({"TX.A"}, 2, true, false, 0);
+    AddToLog({"TX.B"}, 3, true, false, 0);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].Message.rfind("FULLDEBUG:\n\r", 0), 0u);
+    EXPECT_EQ(asked[1].Caption, "Confirm");
+    EXPECT_FALSE(plat::TerminateRequested());
+
+    // Yes to the stall question asks the program to end; a driver then
+    // starts nothing more and says so.
+    LogService().FullDebugLevel = 3;
+    windowAnswer = ldrYes;
+    for (int i = 0; i < 4; ++i) AddToLog({"e"}, 2, true, false, 0);
+    EXPECT_TRUE(plat::TerminateRequested());
+    EXPECT_TRUE(TerminationPending("Next stage"));
+    EXPECT_EQ(p.log.lines().back(), "00:00:00  (Reporting)  Termination requested" +
+                                        std::string(50 - 13 - 21, ' ') +
+                                        " not started: Next stage");
 }
 
 TEST(Profiler, StopMeasuresFromTheSameStartAndWritesMicroseconds) {

@@ -282,9 +282,9 @@ TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
     CreateModels(numbering);
     plat::TStringList lines;
     Models().Serialize(lines);
-    const std::string fp = modelcache::Fingerprint(
-        "Models", numbering, modelcache::ListDefinitionFiles(numbering, "mdl"),
-        modelcache::ModelsFingerprintExtra());
+    const std::string fp =
+        modelcache::Fingerprint("Models", numbering, TModels().ListDefinitionFiles(numbering),
+                                modelcache::ModelsFingerprintExtra());
     ASSERT_TRUE(modelcache::WriteCache(numbering + "/Models.Cached", "ORBModelsCache", fp, lines));
     plat::ResetApp();
     log.clear();

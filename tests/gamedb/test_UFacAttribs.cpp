@@ -79,8 +79,8 @@ TEST_F(FacAttribsTest, OverridesCapThePriority) {
     EXPECT_EQ(list.Get(0)->Text, "The guilds decide.");
     EXPECT_EQ(list.Get(1)->Priority, -3);
     EXPECT_EQ(list.Get(2)->Kind, NoValue);
-    EXPECT_EQ(list.Get(2)->Value, NoValue);
-    EXPECT_EQ(list.Get(2)->Priority, NoValue);
+    EXPECT_EQ(list.Get(2)->Value, 0);  // logged; 0 for the factions' sums
+    EXPECT_EQ(list.Get(2)->Priority, 0);
 
     const std::string tag = "TFacAttribsOverride.LoadFromFile";
     const std::string negative = fixture("overrides") + "\\01_Negative.fao";

@@ -39,7 +39,7 @@ TEST_F(RgnDecisionDefTest, DefaultsRaisedAndLoweredValues) {
 
     const TRgnDecisionDef* bare = defs.Get(0);
     EXPECT_EQ(bare->Kind, -1);
-    EXPECT_EQ(bare->SubType, NoValue);
+    EXPECT_EQ(bare->SubType, 0);
     EXPECT_EQ(bare->Duration, 1);
     EXPECT_EQ(bare->BaseSuccess, 100);
     EXPECT_EQ(bare->MustHaveNumQualify, 1);
@@ -53,9 +53,13 @@ TEST_F(RgnDecisionDefTest, DefaultsRaisedAndLoweredValues) {
     EXPECT_EQ(bare->MaxMustHaveThisColAreaSelf, 7);
     EXPECT_EQ(bare->Effect_StartStructure, -1);
     EXPECT_EQ(bare->Effect_CbtRetPercCoeffOpp, 100);
-    EXPECT_EQ(bare->SpecialInputCost_Loyalty, NoValue);
-    EXPECT_EQ(bare->SpecialOutputGain_OwnKind, NoValue);
-    EXPECT_EQ(bare->RelBaseFlatValue, NoValue);
+    // Keys without a default of their own: 0 when left out (logged below),
+    // never the no-value marker that a turn would sum as an amount.
+    EXPECT_EQ(bare->SpecialInputCost_Loyalty, 0);
+    EXPECT_EQ(bare->SpecialInputCost_Control, 0);
+    EXPECT_EQ(bare->SpecialOutputGain_Loyalty, 0);
+    EXPECT_EQ(bare->SpecialOutputGain_OwnKind, 0);
+    EXPECT_EQ(bare->RelBaseFlatValue, 0);
     EXPECT_EQ(bare->AIRelativePickChance, 1);
     EXPECT_EQ(bare->AIBaseChance, 5);
     // Asset keys the file leaves out cost and gain nothing.
@@ -91,14 +95,24 @@ TEST_F(RgnDecisionDefTest, DefaultsRaisedAndLoweredValues) {
     EXPECT_EQ(odd->InputAbs.Money, 0);
     EXPECT_TRUE(odd->Effect_IsOneShot);
     EXPECT_EQ(odd->SpecialInputCost_Loyalty, 4);
+    EXPECT_EQ(odd->RelBaseFlatValue, 0);  // "many": logged
 
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{
-                  logLine(0, {"TRgnDecisionDefs.LoadFromFile",
-                              "Incorrect Value for database object in file",
-                              decisions("loader") + "\\03_Odd.rgd", "Inp_Abs_Money"}),
-                  logLine(0, {"TRgnDecisionDefs.LoadFromFile ", "4",
-                              " Region Decisions loaded, from ", "4", " Decisions files."})}));
+    auto badValue = [](const std::string& file, const std::string& key) {
+        return logLine(
+            0, {"TRgnDecisionDefs.LoadFromFile", "Incorrect Value for database object in file",
+                decisions("loader") + "\\" + file, key});
+    };
+    std::vector<std::string> expected;
+    for (const char* key :
+         {"SubType", "SpecialInputCost_Loyalty", "SpecialInputCost_Control",
+          "SpecialInputCost_OwnKind", "RelBaseFlatValue", "SpecialOutputGain_Loyalty",
+          "SpecialOutputGain_Control", "SpecialOutputGain_OwnKind"})
+        expected.push_back(badValue("00_Bare.rgd", key));
+    expected.push_back(badValue("03_Odd.rgd", "Inp_Abs_Money"));
+    expected.push_back(badValue("03_Odd.rgd", "RelBaseFlatValue"));
+    expected.push_back(logLine(0, {"TRgnDecisionDefs.LoadFromFile ", "4",
+                                   " Region Decisions loaded, from ", "4", " Decisions files."}));
+    EXPECT_EQ(log.lines(), expected);
 }
 
 TEST_F(RgnDecisionDefTest, NumberingDuplicatesAndRange) {

@@ -76,8 +76,11 @@ TEST_F(RulerDefTest, LoadsRatingsDatesAttributesAndChecks) {
     EXPECT_EQ(faulty->StartDate, "0812/3/01");
     EXPECT_EQ(faulty->EndDate, "0001/01/01");
     EXPECT_EQ(faulty->RemChanceEndDate, 0);
-    EXPECT_EQ(faulty->Seniority, NoValue);
-    EXPECT_EQ(faulty->TradeAttitude, NoValue);
+    // Left out or not a number: logged, and 0 for the sums and comparisons
+    // of a turn.
+    EXPECT_EQ(faulty->Seniority, 0);
+    EXPECT_EQ(faulty->Position, 0);
+    EXPECT_EQ(faulty->TradeAttitude, 0);
     EXPECT_EQ(faulty->FacModAdd.Count(), 0);
 
     EXPECT_TRUE(list.Contains(1));
@@ -100,11 +103,12 @@ TEST_F(RulerDefTest, LoadsRatingsDatesAttributesAndChecks) {
                 {tag, "Incorrect entry for database object (AbsEndDate): Length <> 10 (yyyy/mm/dd)",
                  f}),
             logLine(0, {tag, "Incorrect Value for database object (Seniority) in file", f}),
+            logLine(0, {tag, "Incorrect Value for database object (Position) in file", f}),
             logLine(0, {tag, "Incorrect Value for database object (Trade) in file", f}),
             logLine(0, {tag, "Incorrect Value for database object (UID) in file",
                         fixture("edges/Rulers") + "\\02_BadUID.rul"}),
         }));
-    EXPECT_EQ(log.lines().size(), 8u);
+    EXPECT_EQ(log.lines().size(), 9u);
 
     log.clear();
     EXPECT_EQ(list.Get(2), khan);

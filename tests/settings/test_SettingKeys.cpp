@@ -149,6 +149,9 @@ TEST(SettingKeys, EachFieldIsFedByOneKeyExceptTheKnownPairs) {
 #define ORB_SETTING_F(field, def, fallback) +1
 #define ORB_SETTING_KEY(key, kind, field, fallback) +1
 #define ORB_SETTING_STEP(step)
+constexpr int kProgramRows = 0
+#include "settings/keys/ProgramKeys.inc"
+    ;
 constexpr int kInterfaceRows = 0
 #include "settings/keys/InterfaceKeys.inc"
     ;
@@ -175,6 +178,7 @@ constexpr int kPopulationRows = 0
 TEST(SettingKeys, EveryRowOfEachFamilyTableIsDeclared) {
     // Every key of each family (indexed families excluded, second keys
     // included): a lost or doubled row changes the count.
+    EXPECT_EQ(kProgramRows, 111);
     EXPECT_EQ(kInterfaceRows, 196);
     EXPECT_EQ(kPictureRows, 129);
     EXPECT_EQ(kRuleRows, 147);
@@ -352,21 +356,25 @@ TEST(SettingKeys, RowKindsMatchTheirFieldTypes) {
 }
 
 TEST(SettingKeys, FamilyStepsStandOnceWhereTheReadingOrderNeedsThem) {
-    for (TSettingStep step : {TSettingStep::AIAffinity, TSettingStep::ScriptOptions,
-                              TSettingStep::CityPop, TSettingStep::PopMatrices, TSettingStep::Roe,
-                              TSettingStep::SpecOrder, TSettingStep::AutoTurnsLeft})
-        EXPECT_EQ(stepIndexes(step).size(), 1u) << int(step);
+    for (int i = 1; i < SettingStepCount; ++i)
+        EXPECT_EQ(stepIndexes(static_cast<TSettingStep>(i)).size(), 1u) << i;
 
     // The script options follow their count at once; the city levels are
     // read before stcCityMaxLevel of the same file; AutoTurnsLeft copies
-    // aiAutoTurn once it is read.
+    // aiAutoTurn once it is read; the music switch and the turn extension
+    // follow the key they derive from.
     const auto scriptOptions = stepIndexes(TSettingStep::ScriptOptions);
     const auto cityPop = stepIndexes(TSettingStep::CityPop);
     const auto autoTurns = stepIndexes(TSettingStep::AutoTurnsLeft);
-    ASSERT_FALSE(scriptOptions.empty() || cityPop.empty() || autoTurns.empty());
+    const auto music = stepIndexes(TSettingStep::MusicEnabled);
+    const auto turnExt = stepIndexes(TSettingStep::TurnExt);
+    ASSERT_FALSE(scriptOptions.empty() || cityPop.empty() || autoTurns.empty() || music.empty() ||
+                 turnExt.empty());
     EXPECT_EQ(scriptOptions[0], rowIndex("inoMaxScriptOptions") + 1);
     EXPECT_LT(cityPop[0], rowIndex("stcCityMaxLevel"));
     EXPECT_GT(autoTurns[0], rowIndex("aiAutoTurn"));
+    EXPECT_EQ(music[0], rowIndex("MusicDelay") + 1);
+    EXPECT_EQ(turnExt[0], rowIndex("sysNFS") + 1);
 }
 
 // ---- Loading the keys of these tables ------------------------------------------
@@ -418,6 +426,11 @@ TEST(SettingKeys, BadValuesStoreTheKindsDefaultsAndFallbacks) {
         {"AIDiffLevel", "0"},
         {"AIActivated", "0"},  // "x" is not "1"
         {"colBorderLand", "0|0|0|0"},
+        {"LogBatch", "-2147483648"},
+        {"MusicDelayLong", "4000"},
+        {"Language", "-2147483648"},
+        {"ToolTipDelayInc", "0"},
+        {"HostScaleDelay", "1"},
     };
     for (const Case& c : cases) {
         OneFileLoad load(std::string(c.key) + " = x\r\n");

@@ -55,87 +55,6 @@ std::string summaryLine(int settings, int files) {
            "  settings files.";
 }
 
-// ---- The key table ---------------------------------------------------------------
-
-TEST(SettingKeys, KeysAreUniqueUnderCaseFoldingAndFieldsMatchTheirKinds) {
-    std::set<std::string> seen;
-    for (const TSettingKey& row : SettingKeys()) {
-        if (row.Kind == TSettingKind::Step) continue;
-        EXPECT_TRUE(seen.insert(plat::asciiUpper(row.Key)).second) << "duplicate key " << row.Key;
-        bool ok = false;
-        switch (row.Kind) {
-            case TSettingKind::Flag:
-                ok = std::holds_alternative<bool TSettings::*>(row.Field);
-                break;
-            case TSettingKind::Int:
-            case TSettingKind::IntMin1:
-            case TSettingKind::IntFallback:
-                ok = std::holds_alternative<int32_t TSettings::*>(row.Field);
-                break;
-            case TSettingKind::KeyCode:
-                ok = std::holds_alternative<uint16_t TSettings::*>(row.Field);
-                break;
-            case TSettingKind::Text:
-                ok = std::holds_alternative<std::string TSettings::*>(row.Field);
-                break;
-            case TSettingKind::Colour:
-            case TSettingKind::ColourA125:
-                ok = std::holds_alternative<uint32_t TSettings::*>(row.Field);
-                break;
-            case TSettingKind::Step:
-                break;
-        }
-        EXPECT_TRUE(ok) << "field type does not match the kind of " << row.Key;
-    }
-}
-
-TEST(SettingKeys, StepRowsStandOnceAndWhereTheirKeysNeedThem) {
-    const auto& keys = SettingKeys();
-    auto indexOf = [&](const std::string& key) {
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i].Kind != TSettingKind::Step && plat::sameText(keys[i].Key, key))
-                return static_cast<long>(i);
-        return -1L;
-    };
-    auto stepIndex = [&](TSettingStep step) {
-        long at = -1;
-        int count = 0;
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i].Kind == TSettingKind::Step && keys[i].Step == step) {
-                at = static_cast<long>(i);
-                ++count;
-            }
-        EXPECT_LE(count, 1) << "step stands twice: " << static_cast<int>(step);
-        return at;
-    };
-    for (int i = 1; i < SettingStepCount; ++i)
-        EXPECT_GE(stepIndex(static_cast<TSettingStep>(i)), 0) << "step without a row: " << i;
-
-    // Placed steps: right after their key, after it, or before it.
-    struct Anchor {
-        TSettingStep step;
-        const char* key;
-        int where;  // 1 right after, 2 after, -1 before
-    };
-    const Anchor anchors[] = {{TSettingStep::ScriptOptions, "inoMaxScriptOptions", 1},
-                              {TSettingStep::CityPop, "stcCityMaxLevel", -1},
-                              {TSettingStep::AutoTurnsLeft, "aiAutoTurn", 2},
-                              {TSettingStep::MusicEnabled, "MusicDelay", 1},
-                              {TSettingStep::TurnExt, "sysNFS", 1}};
-    for (const Anchor& a : anchors) {
-        const long step = stepIndex(a.step), key = indexOf(a.key);
-        ASSERT_GE(key, 0) << a.key;
-        ASSERT_GE(step, 0) << "no row for the step after " << a.key;
-        if (a.where == 1) {
-            EXPECT_EQ(step, key + 1) << a.key;
-        } else if (a.where == 2) {
-            EXPECT_GT(step, key) << a.key;
-        } else {
-            EXPECT_LT(step, key) << a.key;
-        }
-    }
-}
-
 // ---- Loading ---------------------------------------------------------------------
 
 TEST(LoadSettings, WithoutOptionFilesEveryDefaultHolds) {
@@ -194,11 +113,6 @@ TEST(LoadSettings, ValuesConvertByTheirKind) {
         {"ScrollAmount == 42", "ScrollAmount", "42"},
         {"ScrollAmount = -7 // less", "ScrollAmount", "-7"},
         {"ScrollAmount = 99999999999", "ScrollAmount", "0"},
-        {"LogBatch = abc", "LogBatch", "-2147483648"},
-        {"MusicDelayLong = x", "MusicDelayLong", "4000"},
-        {"Language = x", "Language", "-2147483648"},
-        {"ToolTipDelayInc = x", "ToolTipDelayInc", "0"},
-        {"HostScaleDelay = x", "HostScaleDelay", "1"},
         {"HostScaleDelay = 5", "HostScaleDelay", "5"},
         {"keyRecruitPanel = 65601", "keyRecruitPanel", "65"},
         {"cbtPowerFormulaFireDiv = 0", "cbtPowerFormulaFireDiv", "1"},
@@ -208,7 +122,10 @@ TEST(LoadSettings, ValuesConvertByTheirKind) {
         {"colEco_CanBeBuild = 86|152|56|255", "colEco_CanBeBuild", "86|152|56|125"},
         {"colEco_CanBeBuild = 86|152|56|100", "colEco_CanBeBuild", "86|152|56|100"},
         {"GameAcronym =   ZYV   // acronym", "GameAcronym", "ZYV"},
-        {"sysPatchURL = https://example.org/a", "sysPatchURL", "https:"},
+        // The "//" of an address starts no comment; one after it does.
+        {"sysPatchURL = https://example.org/a", "sysPatchURL", "https://example.org/a"},
+        {"sysPatchURL = http://example.org/v2//x // mirror", "sysPatchURL",
+         "http://example.org/v2"},
         {"Password = =secret", "Password", "secret"},
     };
     for (const ConversionCase& c : cases) {
