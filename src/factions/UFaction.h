@@ -28,6 +28,7 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UPathFinder.h"
+#include "world/URegion.h"
 
 class TFaction;
 class TFactions;
@@ -36,6 +37,7 @@ class TGameSim;
 class TRegionCmns;
 class TModel;
 class TUnitDef;
+class TStrucDef;
 
 inline constexpr int32_t FactionIntCount = 60;
 inline constexpr int32_t FactionTextCount = 85;
@@ -153,6 +155,14 @@ public:
     // Region UID -> interest (text 14).
     TDoubleList NavalPoolRegions;
     TIntList NationalRegions;
+    // The faction's records of the regions where it has a stake.
+    TListRegions Regions{this};
+    // The regions whose legitimate owner the faction is; the region table
+    // fills it.
+    TIntList OwnedRegions;
+    TIntList& GetOwnedRgns() { return OwnedRegions; }
+    // The faction's side under the simple-loyalty rule: 0 none, 1 or -1.
+    int32_t Side = 0;
     // Land and air, naval, land, air, naval again.
     std::array<int32_t, 5> PowerValues{};
     // The inflation parts of added cost records, never below -90.
@@ -171,6 +181,20 @@ public:
     // 0..199); 0 outside the table.
     int32_t FM_GetFacModValue(int32_t modifier, int32_t scope) const;
     void FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value);
+
+    // Provisional until the faction's rulers, modifiers, decisions and
+    // economy exist: no active region decision, neutral administration and
+    // morale, every resource payable from the stocks.
+    bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
+    int32_t GetRulersAdministration() const;
+    int32_t GetMoraleEfficiency() const { return 100; }
+    bool CanPayResources(const TDoubleList& amounts) const;
+    void PayResources(const TDoubleList& amounts);
+    // A playable faction: its definition marks it major.
+    bool IsPlayable() const;
+    // A new name for a structure of the definition that no structure of the
+    // faction bears yet.
+    std::string GetNewStrucName(const TStrucDef& definition) const;
 
     // Recomputes what the faction derives from its state; the block reader
     // and the host call it.
@@ -353,10 +377,8 @@ public:
     // Commander-in-chief modifier n of a theater; provisional: no theater has
     // a record until the commanders-in-chief are computed, so 0.
     int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
-    // Morale efficiency in percent and the rulers' imperialism; provisional
-    // until morale and rulers are computed: full efficiency, and the
+    // The rulers' imperialism; provisional until rulers are computed: the
     // imperialism that changes nothing.
-    int32_t GetMoraleEfficiency() const { return 100; }
     int32_t GetRulersImperialism() const;
     // Removes the group from its region and from the faction, which frees
     // it, and clears the reference. With checkEmpty a group that still has
