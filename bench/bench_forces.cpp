@@ -53,7 +53,7 @@ void build() {
     def->UID = 0;
     def->FactionTag = "BEN";
     FactionDefs().Add(std::move(def));
-    TGameSim& game = CreateGameSim(false);
+    TGameSim& game = CreateGameSim();
     game.Factions = std::make_unique<TFactions>(&game);
     auto f = TFaction::Create(game.Factions.get(), 0);
     f->SetUID(0);
@@ -139,6 +139,6 @@ int main(int argc, char** argv) {
     std::printf("Army of %d units, %d elements\n", army->Count(), army->GetSubUnitCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ResetGameSim();
+
     return 0;
 }
