@@ -35,6 +35,8 @@ class TFactions;
 class TFactionDef;
 class TGameSim;
 class TRegionCmns;
+class TModel;
+class TUnitDef;
 class TStrucDef;
 
 inline constexpr int32_t FactionIntCount = 60;
@@ -344,8 +346,40 @@ public:
     TGroup* GetGroup(int32_t index) const;
     bool HasGroup(const TGroup* group) const;
     // A new empty group of the faction standing in the region, attached to
-    // the region's record when the game's region records know it.
-    TGroup* CreateGroup(int32_t regionUID, int32_t uid, const std::string& name);
+    // the region's record when the game's region records know it. posture
+    // 0 offensive, 1 defensive, 2 passive; kindHint 0 land, 2 naval, -1 by
+    // the region. nullptr (logged) when no group can be made.
+    TGroup* CreateGroup(int32_t regionUID, int32_t uid, const std::string& name,
+                        int32_t posture = 1, int32_t kindHint = -1);
+    // Takes over a group read from a faction block (attached to its region's
+    // record as CreateGroup does).
+    TGroup* AdoptGroup(std::unique_ptr<TGroup> group);
+    TGroup* GetGroupByUID(int32_t uid, bool quiet = true) const;
+    // The first unit / element of the UID among the faction's groups.
+    TUnit* GetUnitByUID(int32_t uid, bool quiet = true) const;
+    TSubUnit* GetSubUnitByUID(int32_t uid) const;
+
+    // --- Naming of forces
+    // The default name of a group: the force name for land groups, the
+    // fleet name otherwise, numbered by the faction's group count.
+    std::string MakeGroupName(const TGroup& group, bool land) const;
+    // The name of a new unit of the definition.
+    std::string MakeUnitName(const TUnitDef& definition) const;
+    // The first custom name of the model for the key that none of the
+    // faction's elements carries yet, else the model's name (always the name
+    // for leaders).
+    std::string PickModelName(const TModel& model, int32_t key) const;
+
+    // --- Models and costs. Provisional until the faction's technology and
+    // cost modifiers exist: the model itself, the cost unchanged.
+    const TModel& GetLatestModel(const TModel& model) const { return model; }
+    void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
+    // Commander-in-chief modifier n of a theater; provisional: no theater has
+    // a record until the commanders-in-chief are computed, so 0.
+    int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
+    // The rulers' imperialism; provisional until rulers are computed: the
+    // imperialism that changes nothing.
+    int32_t GetRulersImperialism() const;
     // Removes the group from its region and from the faction, which frees
     // it, and clears the reference. With checkEmpty a group that still has
     // units is refused (logged). False when not removed.
