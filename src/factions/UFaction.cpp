@@ -10,6 +10,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UMerchandise.h"
+#include "gamedb/UStrucDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -575,8 +576,7 @@ TGroup* TFaction::CreateGroup(int32_t regionUID, int32_t uid, const std::string&
     group->pStartRegion = regionUID;
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
-    if (Owner && Owner->RegionCmns)
-        if (TRegionCmn* record = Owner->RegionCmns->Get(regionUID)) record->Groups.Add(raw);
+    if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
     return raw;
 }
 
@@ -591,13 +591,19 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
     auto it = std::find_if(groups_.begin(), groups_.end(),
                            [group](const std::unique_ptr<TGroup>& g) { return g.get() == group; });
     if (it == groups_.end()) return false;
-    if (Owner && Owner->RegionCmns) {
-        // The group stands in its region's list; should it not be there, no
-        // other region may keep it once it is freed.
-        TRegionCmns& regions = *Owner->RegionCmns;
-        const int32_t r = group->pStartRegion;
-        if (r < 0 || r >= regions.Count() || !regions.Get(r)->Groups.Remove(group))
-            for (int32_t i = 0; i < regions.Count(); ++i) regions.Get(i)->Groups.Remove(group);
+    // The group stands in the record of its region; should it stand in
+    // another, no region may keep it once it is freed.
+    TGroup* g = group;
+    TRegion* home = Regions.Fetch(g->pStartRegion, false);
+    if (home && home->Groups.IndexOf(g) >= 0) {
+        home->DetachGroup(g, false);
+    } else {
+        for (int32_t i = 0; i < Regions.Count(); ++i) {
+            TRegion* r = Regions.Get(i);
+            if (r->Groups.IndexOf(g) < 0) continue;
+            r->DetachGroup(g, false);
+            if (Owner && Owner->RegionCmns) Owner->RegionCmns->Update(r->UID, 4);
+        }
     }
     groups_.erase(it);
     group = nullptr;
@@ -856,4 +862,39 @@ bool TFactions::IsSingleHumanGame() const {
     for (const auto& f : items_)
         if (f->GetAILevel() == 0 && !f->IsPassive() && ++humans > 1) return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Provisional answers of later faction parts
+
+int32_t TFaction::GetRulersAdministration() const {
+    return Settings().rulerNoChangeValue;
+}
+
+bool TFaction::CanPayResources(const TDoubleList& amounts) const {
+    for (int32_t i = 0; i < amounts.Count(); ++i)
+        if (ResourceStock.GetValue(amounts.Keys.Items(i)) < amounts.Values.Items(i)) return false;
+    return true;
+}
+
+void TFaction::PayResources(const TDoubleList& amounts) {
+    for (int32_t i = 0; i < amounts.Count(); ++i) {
+        const int32_t merc = amounts.Keys.Items(i);
+        ResourceStock.SetValue(
+            merc, SaturatingAdd(ResourceStock.GetValue(merc), -amounts.Values.Items(i)), true,
+            false);
+    }
+}
+
+bool TFaction::IsPlayable() const {
+    const TFactionDef* def = GetDefinition();
+    return def && def->IsMajor;
+}
+
+std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
+    const std::string base = definition.Name.empty() ? std::string("Structure") : definition.Name;
+    for (int32_t n = 1;; ++n) {
+        std::string name = base + " " + std::to_string(n);
+        if (!Regions.HasStructureNamed(name)) return name;
+    }
 }

@@ -28,12 +28,14 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UPathFinder.h"
+#include "world/URegion.h"
 
 class TFaction;
 class TFactions;
 class TFactionDef;
 class TGameSim;
 class TRegionCmns;
+class TStrucDef;
 
 inline constexpr int32_t FactionIntCount = 60;
 inline constexpr int32_t FactionTextCount = 85;
@@ -151,6 +153,14 @@ public:
     // Region UID -> interest (text 14).
     TDoubleList NavalPoolRegions;
     TIntList NationalRegions;
+    // The faction's records of the regions where it has a stake.
+    TListRegions Regions{this};
+    // The regions whose legitimate owner the faction is; the region table
+    // fills it.
+    TIntList OwnedRegions;
+    TIntList& GetOwnedRgns() { return OwnedRegions; }
+    // The faction's side under the simple-loyalty rule: 0 none, 1 or -1.
+    int32_t Side = 0;
     // Land and air, naval, land, air, naval again.
     std::array<int32_t, 5> PowerValues{};
     // The inflation parts of added cost records, never below -90.
@@ -169,6 +179,20 @@ public:
     // 0..199); 0 outside the table.
     int32_t FM_GetFacModValue(int32_t modifier, int32_t scope) const;
     void FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value);
+
+    // Provisional until the faction's rulers, modifiers, decisions and
+    // economy exist: no active region decision, neutral administration and
+    // morale, every resource payable from the stocks.
+    bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
+    int32_t GetRulersAdministration() const;
+    int32_t GetMoraleEfficiency() const { return 100; }
+    bool CanPayResources(const TDoubleList& amounts) const;
+    void PayResources(const TDoubleList& amounts);
+    // A playable faction: its definition marks it major.
+    bool IsPlayable() const;
+    // A new name for a structure of the definition that no structure of the
+    // faction bears yet.
+    std::string GetNewStrucName(const TStrucDef& definition) const;
 
     // Recomputes what the faction derives from its state; the block reader
     // and the host call it.

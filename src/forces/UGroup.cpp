@@ -26,7 +26,7 @@ void TGroup::DeleteUnit(TUnit* unit, bool /*structureRule*/) {
 }
 
 std::string TGroup::GetStartRegionName() const {
-    const TRegionDef* region = TMap::Get(pStartRegion);
+    const TRegionDef* region = RegionDefs().Get(pStartRegion);
     return region ? region->Name : std::string();
 }
 

@@ -36,7 +36,7 @@ void TGameSim::BuildModel() {
     CreateModels(g.ModelsPath);
     CreateUnitDefs(g.UnitsPath);
     Factions = std::make_unique<TFactions>(this);
-    Weather = std::make_unique<TWeather>();
+    Weather = std::make_unique<TWeather>(this, 1);
     Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     Religions = std::make_unique<TReligions>(g.ReligionsPath);
     RulerDefs = std::make_unique<TRulerDefList>(this);
@@ -46,7 +46,8 @@ void TGameSim::BuildModel() {
     FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
     FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
     RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
-    RegionCmns = std::make_unique<TRegionCmns>();
+    RegionCmns = std::make_unique<TRegionCmns>(this);
+    Factions->RegionCmns = RegionCmns.get();
     MapAleas = std::make_unique<TMapAleas>(this);
 }
 

@@ -9,7 +9,10 @@
 // here, their headers included by UGameSim.cpp).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TMerchandises;
 class TEthnics;
@@ -25,6 +28,7 @@ class TRegionCmns;
 class TMapAleaDefs;
 class TMapAleas;
 class TRgnDecisionDefs;
+class TFaction;
 
 class TGameSim {
 public:
@@ -58,6 +62,17 @@ public:
     std::unique_ptr<TFactions> Factions;
     std::unique_ptr<TWeather> Weather;
     std::unique_ptr<TMapAleas> MapAleas;
+
+    // The faction played on this seat (not owned); none in background
+    // hosting until a faction is chosen.
+    TFaction* PlayerFaction = nullptr;
+    // Set while a replay is shown, and while the host resolves a turn.
+    bool ReplayMode = false;
+    bool HostRunning = false;
+    // The loyalty rule of the scenario (1 on).
+    uint8_t LoyaltyRule = 0;
+    // Region pairs (a, b): a can blockade b from a distance.
+    std::vector<std::pair<int32_t, int32_t>> DistantBlockades;
 
     // Set while the loaded scenario is a tutorial.
     bool TutorialScenario = false;

@@ -74,7 +74,7 @@ std::string structureName(int32_t uid) {
 }
 
 std::string regionName(int32_t uid) {
-    const TRegionDef* region = TMap::Get(uid);
+    const TRegionDef* region = RegionDefs().Get(uid);
     return region ? region->Name : std::string();
 }
 

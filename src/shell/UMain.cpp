@@ -16,6 +16,8 @@
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
+#include "world/URegionDef.h"
 
 namespace TMain {
 namespace {
@@ -44,8 +46,9 @@ void stage(const char* bannerText, const char* stageName, F&& work) {
     banner(bannerText);
     ProfilerStart(StageProfilerSlot);
     work();
-    AddToLog({stageName, ProfilerStop(StageProfilerSlot, "", false) / 1000, "ms"}, 0, false, false,
-             MainChannel);
+    if (stageName)
+        AddToLog({stageName, ProfilerStop(StageProfilerSlot, "", false) / 1000, "ms"}, 0, false,
+                 false, MainChannel);
 }
 
 // Folders, profiler, log channels and settings, as both start-ups do.
@@ -82,9 +85,14 @@ bool BackgroundHosting() {
     banner("Initializing...");
     stage("Creating TerrainDefs", "Terrains Definitions",
           [] { CreateTerrainDefs(GlobVar().TerrainsPath); });
+    stage("Creating Areas", "Areas",
+          [] { CreateAreas(GlobVar().AreasFile, GlobVar().AreasExtInfosFile); });
+    stage("Creating Theaters", "Theaters", [] { CreateTheaters(); });
     stage("Creating AbiDefs", "Units Abilities", [] { CreateAbiDefs(GlobVar().AbilitiesPath); });
     stage("Creating StrucDefs", "Structures", [] { CreateStrucDefs(GlobVar().StructuresPath); });
     stage("Creating FactionDefs", "Factions", [] { CreateFactionDefs(GlobVar().FactionsPath); });
+    // The region definitions log their own loading lines and time.
+    stage("Creating RegionDefs", nullptr, [] { CreateRegionDefs(GlobVar().RegionsPath); });
     stage("Creating GameSim", "Starting Game World", [] { CreateGameSim(true); });
     if (TerminationPending("Loading Game...")) {
         banner("Hosting stopped: the program was asked to end. No game was loaded or written.");

@@ -19,6 +19,9 @@ struct TMediaService {
     // The index of a sound name ("$sndVictory"); 0 when the name is not
     // numeric in the catalogue.
     int32_t (*GetSoundIndex)(const std::string& name) = nullptr;
+    // The tile size of a picture; 0 when the catalogue does not hold it.
+    int32_t (*GetImageWidth)(const std::string& name) = nullptr;
+    int32_t (*GetImageHeight)(const std::string& name) = nullptr;
 };
 
 // The process-wide service; empty until the front end installs it.
@@ -35,4 +38,14 @@ inline void ResetMediaService() {
 inline const TMediaInfo* GetMediaInfo(const std::string& name, bool flag) {
     const TMediaService& s = MediaService();
     return s.GetMediaInfo ? s.GetMediaInfo(name, flag) : nullptr;
+}
+
+// A picture's tile size; 0 while no catalogue is installed.
+inline int32_t GetImageWidth(const std::string& name) {
+    const TMediaService& s = MediaService();
+    return s.GetImageWidth ? s.GetImageWidth(name) : 0;
+}
+inline int32_t GetImageHeight(const std::string& name) {
+    const TMediaService& s = MediaService();
+    return s.GetImageHeight ? s.GetImageHeight(name) : 0;
 }

@@ -49,6 +49,7 @@ protected:
         Settings().sysCachedModels = true;
         TFileParser::MakeAliases(std::string(ORB_MODULES_DIR) + "/Zyv/Aliases");
         CreateAbiDefs(demoData("Abilities"));
+        CreateAreas(demoData("Areas.ini"), demoData("AreasExtInfos.ini"));
         root = tmp / "demo";
         copyTree(demoData("Models"), root + "/Models");
         copyTree(demoData("Units"), root + "/Units");

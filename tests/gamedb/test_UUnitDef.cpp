@@ -216,8 +216,11 @@ TEST_F(UnitDefTest, DemoUnitTypesLoadCleanly) {
     TFileParser::MakeAliases(std::string(ORB_MODULES_DIR) + "/Zyv/Aliases");
     CreateAbiDefs(modeltest::demoData("Abilities"));
     CreateModels(modeltest::demoData("Models"));
+    // The unit types' areas name areas of the demo map.
+    CreateAreas(modeltest::demoData("Areas.ini"), modeltest::demoData("AreasExtInfos.ini"));
     TListUnitDefs& units = CreateUnitDefs(modeltest::demoData("Units"));
     EXPECT_EQ(log.problems(), std::vector<std::string>{});
+    EXPECT_EQ(units.Get(0)->Area, 3);  // the Tarsk Steppe
     ASSERT_GE(units.Count(), 15);
     // Each faction of the demo world has land and naval forces.
     int land[4] = {}, naval[4] = {};

@@ -68,6 +68,12 @@ TEST(BackgroundHosting, DemoGameStartsUp) {
     EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
     EXPECT_TRUE(r.log.contains("Data to Host: Demo.hst"));
     EXPECT_TRUE(r.log.contains("Global Load Time:"));
+    // The world map is read before the game object, each part announced.
+    for (const char* banner : {"Creating Areas", "Creating Theaters", "Creating RegionDefs"})
+        EXPECT_TRUE(r.log.contains(banner)) << banner;
+    EXPECT_TRUE(r.log.contains("42  Regions definitions loaded."));
+    EXPECT_TRUE(r.log.contains("AdjacencyCount:"));
+    EXPECT_TRUE(r.log.contains("Regions(Area) Loading"));
     EXPECT_TRUE(r.log.problems().empty());
 }
 
