@@ -92,19 +92,19 @@ void ImageSize(const std::string& name, int32_t& w, int32_t& h) {
 namespace groupfacts {
 
 int32_t Region(const TGroup& group) {
-    return group.pStartRegion;
+    return group.StartSubSpace;
 }
 
 void SetRegion(TGroup& group, int32_t regionUID) {
-    group.pStartRegion = regionUID;
+    group.StartSubSpace = regionUID;
 }
 
 int32_t Kind(const TGroup& group) {
-    return group.Kind;
+    return group.GetKind();
 }
 
-bool IsMoving(const TGroup& /*group*/) {
-    return false;
+bool IsMoving(const TGroup& group) {
+    return group.IsMoving();
 }
 
 }  // namespace groupfacts

@@ -164,7 +164,7 @@ TEST_F(RegionTest, AttachAndDetachUpdateOneRegion) {
     ASSERT_TRUE(orvath->Regions.Fetch(3, true)->SetGroupHome(g));
     EXPECT_EQ(common(2).Groups.Count(), 0);
     EXPECT_EQ(common(3).Groups.IndexOf(g), 0);
-    EXPECT_EQ(g->pStartRegion, 3);
+    EXPECT_EQ(g->StartSubSpace, 3);
 
     // Detaching an absent group without report does nothing.
     orvath->Regions.Fetch(2, false)->DetachGroup(g, false);
