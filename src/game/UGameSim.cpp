@@ -51,6 +51,18 @@ void TGameSim::BuildModel() {
     MapAleas = std::make_unique<TMapAleas>(this);
 }
 
+void TGameSim::CalcRegionCommons(int32_t code) {
+    if (!RegionCmns) return;
+    if ((code & (TRegionCmns::UpdGroups | TRegionCmns::UpdOther)) != 0) RegionCmns->BaseUpdates();
+    if ((code & TRegionCmns::UpdOther) != 0) RegionCmns->BlockadeUpdates();
+}
+
+void TGameSim::FinalizeLoading() {
+    if (!RegionCmns) return;
+    RegionCmns->OrbLanesUpdates();
+    CalcRegionCommons(TRegionCmns::UpdOther);
+}
+
 TGameSim* GameSim() {
     return gameSlot().get();
 }

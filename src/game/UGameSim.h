@@ -63,6 +63,14 @@ public:
     std::unique_ptr<TWeather> Weather;
     std::unique_ptr<TMapAleas> MapAleas;
 
+    // Recomputes the region records after a change of the code (4 groups,
+    // 16 anything else): the base updates for either, then the blockade
+    // updates for 16. Provisional: the assets and the fog of war that
+    // follow are not computed yet.
+    void CalcRegionCommons(int32_t code);
+    // After a game is read: the lane updates, then the full recomputation.
+    void FinalizeLoading();
+
     // The faction played on this seat (not owned); none in background
     // hosting until a faction is chosen.
     TFaction* PlayerFaction = nullptr;

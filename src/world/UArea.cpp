@@ -249,30 +249,32 @@ void TAreas::LoadExtendedInfos(const std::string& file) {
             continue;
         }
         TArea& area = *items_[static_cast<size_t>(uid)];
-        if (const std::string* v = keys.Find("Color")) area.Color = ParseColor(*v);
+        if (const std::string_view* v = keys.Find("Color"))
+            area.Color = ParseColor(std::string(*v));
         area.InternalName = keys.Value("InternalName", area.Name);
-        if (const std::string* v = keys.Find("Kind"))
-            area.Kind = worldtext::IntOf(*v, 0);
+        if (const std::string_view* v = keys.Find("Kind"))
+            area.Kind = worldtext::IntOf(std::string(*v), 0);
         else
             area.Kind = -1;
         area.OverallHarshness = 0;
-        if (const std::string* v = keys.Find("OverallHarshness")) {
-            area.OverallHarshness = ExtractFieldInt(*v, 1, '|', true, 0);
-            area.Southern = plat::asciiUpper(plat::trim(ExtractField(*v, 2, '|', true))) == "SOUTH";
+        if (const std::string_view* v = keys.Find("OverallHarshness")) {
+            area.OverallHarshness = ExtractFieldInt(std::string(*v), 1, '|', true, 0);
+            area.Southern = plat::asciiUpper(
+                                plat::trim(ExtractField(std::string(*v), 2, '|', true))) == "SOUTH";
         }
         area.OutlineImg = keys.Value("OutlineImg", "");
         area.MedOutlineImg = keys.Value("MedOutlineImg", "");
         area.SmlOutlineImg = keys.Value("SmlOutlineImg", "");
         area.CachePriority = worldtext::IntOf(keys.Value("CachePriority", "0"), NoValue);
-        if (const std::string* v = keys.Find("FullName")) area.Name = *v;
-        if (const std::string* v = keys.Find("Coo")) {
-            area.CooX = ExtractFieldInt(*v, 1, '|', true, 0);
-            area.CooY = ExtractFieldInt(*v, 2, '|', true, 0);
+        if (const std::string_view* v = keys.Find("FullName")) area.Name = *v;
+        if (const std::string_view* v = keys.Find("Coo")) {
+            area.CooX = ExtractFieldInt(std::string(*v), 1, '|', true, 0);
+            area.CooY = ExtractFieldInt(std::string(*v), 2, '|', true, 0);
         }
         area.Coo3X = area.Coo3Y = -1000;
-        if (const std::string* v = keys.Find("Coo3")) {
-            area.Coo3X = ExtractFieldInt(*v, 1, '|', true, 0);
-            area.Coo3Y = ExtractFieldInt(*v, 2, '|', true, 0);
+        if (const std::string_view* v = keys.Find("Coo3")) {
+            area.Coo3X = ExtractFieldInt(std::string(*v), 1, '|', true, 0);
+            area.Coo3Y = ExtractFieldInt(std::string(*v), 2, '|', true, 0);
         }
         if (area.Kind != 0) ++notLand;
         if (area.OverallHarshness != 0) ++harsh;

@@ -59,7 +59,7 @@ struct TRegionSource {
     bool FromCache = false;
 };
 
-float readFloat(const std::string& word) {
+float readFloat(std::string_view word) {
     float v = 0;
     const char* b = word.data();
     const char* e = b + word.size();
@@ -76,15 +76,15 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     const char* inWhat = src.FromCache ? "in record" : "in file";
     bool numericOk = true;
 
-    auto required = [&](const char* key, const char* failText) -> const std::string* {
-        const std::string* v = k.Find(key);
+    auto required = [&](const char* key, const char* failText) -> const std::string_view* {
+        const std::string_view* v = k.Find(key);
         if (!v) logMap({LoadTag, failText, key, inWhat, src.Where}, 3);
         return v;
     };
-    auto intKey = [&](const std::string* v, bool scaled) -> int32_t {
+    auto intKey = [&](const std::string_view* v, bool scaled) -> int32_t {
         if (!v) return 0;
         int32_t out = 0;
-        if (!StrToIntChecked(*v, out, NoValue)) {
+        if (!StrToIntChecked(std::string(*v), out, NoValue)) {
             numericOk = false;
             return 0;
         }
@@ -92,7 +92,7 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     };
 
     def.UID = intKey(required("UID", "Failed to retrieve key"), false);
-    if (const std::string* v = k.Find("Name")) {
+    if (const std::string_view* v = k.Find("Name")) {
         def.Name = *v;
     } else {
         logMap({LoadTag, "Failed to retrieve key ", "Name", "in file", src.Where}, 3);
@@ -108,12 +108,12 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     def.Y = intKey(required("y", "Failed to retrieve key"), true);
     def.XC = intKey(required("xc", "Failed to retrieve key"), true);
     def.YC = intKey(required("yc", "Failed to retrieve key"), true);
-    if (const std::string* v = k.Find("Bitmap")) {
+    if (const std::string_view* v = k.Find("Bitmap")) {
         def.Bitmap = *v;
     } else if (src.FromCache) {
         logMap({LoadTag, "Failed to retrieve key", "Bitmap", "in file", src.Where}, 3);
     }
-    if (const std::string* v = k.Find("WinterBmp")) {
+    if (const std::string_view* v = k.Find("WinterBmp")) {
         def.WinterBmp = *v;
     } else {
         if (src.FromCache)
@@ -146,15 +146,15 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
 
     // Display points.
     {
-        const std::string* nb = k.Find("DisplayNb");
+        const std::string_view* nb = k.Find("DisplayNb");
         int32_t count = 0;
-        if (!nb || !StrToIntChecked(*nb, count, NoValue)) {
+        if (!nb || !StrToIntChecked(std::string(*nb), count, NoValue)) {
             logMap({LoadTag, "Display Nb is not a numeric in file", src.Where}, 3);
             count = 0;
         }
         std::string joined;
         for (int32_t i = 0; i < count; ++i) {
-            const std::string* v = k.FindNumbered("Coo", i);
+            const std::string_view* v = k.FindNumbered("Coo", i);
             if (!v) {
                 logMap({LoadTag, "Undefined Coordinate #", i, "into file", src.Where}, 3);
                 continue;
@@ -170,10 +170,11 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     // Outline.
     def.Polygon.Clear();
     for (int32_t i = 0;; ++i) {
-        const std::string* v = k.FindNumbered("Poly", i);
+        const std::string_view* v = k.FindNumbered("Poly", i);
         if (!v) break;
-        const auto w = worldtext::Words(*v);
-        auto at = [&](size_t n) { return n < w.size() ? Scaled(IntOf(w[n], 0), c) : 0; };
+        std::string_view w[3];
+        const size_t n = worldtext::WordViews(*v, w, 3);
+        auto at = [&](size_t i) { return i < n ? Scaled(worldtext::IntOfView(w[i], 0), c) : 0; };
         def.Polygon.AddXYZ(at(0), at(1), at(2));
         ++totals.Polys;
     }
@@ -185,11 +186,12 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     // Triangles.
     def.Triangles.Clear();
     for (int32_t i = 0;; ++i) {
-        const std::string* v = k.FindNumbered("Triangle", i);
+        const std::string_view* v = k.FindNumbered("Triangle", i);
         if (!v) break;
-        const auto w = worldtext::Words(*v);
+        std::string_view w[9];
+        const size_t count = worldtext::WordViews(*v, w, 9);
         float f[9] = {};
-        for (size_t n = 0; n < 9 && n < w.size(); ++n) f[n] = readFloat(w[n]) * c / 100.0f;
+        for (size_t n = 0; n < count; ++n) f[n] = readFloat(w[n]) * c / 100.0f;
         auto t = std::make_unique<TTriangle>();
         t->X1 = f[0], t->Y1 = f[1], t->Z1 = f[2];
         t->X2 = f[3], t->Y2 = f[4], t->Z2 = f[5];
@@ -210,12 +212,12 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     def.Adjacency.Clear();
     def.Links.Clear();
     for (int32_t i = 0;; ++i) {
-        const std::string* v = k.FindNumbered("Adjacency", i);
+        const std::string_view* v = k.FindNumbered("Adjacency", i);
         if (!v) break;
         int32_t target = -1;
-        if (!StrToIntChecked(*v, target, NoValue) || target < -1) {
-            logMap({LoadTag, "Adjacency", i, "of region", def.UID, def.Name, "names no region:", *v,
-                    "read as -1"},
+        if (!StrToIntChecked(std::string(*v), target, NoValue) || target < -1) {
+            logMap({LoadTag, "Adjacency", i, "of region", def.UID, def.Name,
+                    "names no region:", std::string(*v), "read as -1"},
                    2);
             target = -1;
         }
@@ -232,7 +234,7 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     def.DrawMaxX = def.PolyMaxX;
     def.DrawMaxY = def.PolyMaxY;
     for (int32_t i = 0;; ++i) {
-        const std::string* v = k.FindNumbered("Doodad", i);
+        const std::string_view* v = k.FindNumbered("Doodad", i);
         if (!v) break;
         const auto w = worldtext::Words(*v);
         auto at = [&](size_t n) { return n < w.size() ? IntOf(w[n], 0) : 0; };
@@ -254,26 +256,22 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     }
 
     for (int32_t i = 0;; ++i) {
-        const std::string* v = k.FindNumbered("JumpLink", i);
+        const std::string_view* v = k.FindNumbered("JumpLink", i);
         if (!v) break;
         ++totals.JumpLinks;
-        const int32_t target = ExtractFieldInt(*v, 1, '|', true, 0);
-        const int32_t crossing = ExtractFieldInt(*v, 2, '|', true, 0);
+        const int32_t target = ExtractFieldInt(std::string(*v), 1, '|', true, 0);
+        const int32_t crossing = ExtractFieldInt(std::string(*v), 2, '|', true, 0);
         TRegionLink* link = def.Links.Find(target);
         if (!link) link = def.Links.AddLink(target);
         link->CrossingTerrain = crossing;
     }
     def.TransLinks.Clear();
     for (int32_t i = 0;; ++i) {
-        const std::string* v = k.FindNumbered("TransLink", i);
+        const std::string_view* v = k.FindNumbered("TransLink", i);
         if (!v) break;
-        def.TransLinks.Add(ExtractFieldInt(*v, 1, '|', true, 0),
-                           ExtractFieldInt(*v, 2, '|', true, 0));
+        def.TransLinks.Add(ExtractFieldInt(std::string(*v), 1, '|', true, 0),
+                           ExtractFieldInt(std::string(*v), 2, '|', true, 0));
     }
-}
-
-bool isRegionListLine(const std::string& line) {
-    return line.find("RegionList") != std::string::npos;
 }
 
 }  // namespace
@@ -336,9 +334,10 @@ void TRegionDef::ReloadDisplayCoordinates(const std::string& regionsFolder) {
 // TMap
 
 std::vector<std::string> ListRegionFiles(const std::string& folder) {
-    plat::TStringList list;
-    SplitToListBySet(ListFiles(folder + "\\*.rgn", false), list, "\r\n", true);
-    return list.Lines();
+    std::vector<std::string> out;
+    for (const plat::DirEntry& e : plat::listFolder(plat::resolvePath(folder)))
+        if (!e.isDir && plat::matchesMask(e.name, "*.rgn")) out.push_back(folder + "\\" + e.name);
+    return out;
 }
 
 std::string RegionFilesFingerprint(const std::string& folder,
@@ -375,10 +374,14 @@ void TMap::LoadRegionDefs(const std::string& folder) {
         const size_t eol = data.find_first_of("\r\n");
         head = data.substr(0, eol);
     }
+    // The program's own cache names its sources and its number of regions.
     const std::string tag = RegionCacheSourceTag;
     const bool written = head.compare(0, tag.size(), tag) == 0;
+    const std::vector<std::string> source =
+        written ? worldtext::Words(std::string_view(head).substr(tag.size()), ' ')
+                : std::vector<std::string>{};
     if (written && !files.empty() &&
-        plat::trim(head.substr(tag.size())) != RegionFilesFingerprint(folder, files)) {
+        (source.empty() || source[0] != RegionFilesFingerprint(folder, files))) {
         logMap({LoadTag, std::string(CacheFileName) + " ignored, rebuilt from the region files:",
                 "its region files have changed"},
                0);
@@ -386,7 +389,9 @@ void TMap::LoadRegionDefs(const std::string& folder) {
         return;
     }
     fromCache_ = true;
-    if (!LoadRegionCache(cache) && !files.empty()) {
+    bool sound = LoadRegionCache(cache);
+    if (written && (source.size() < 2 || IntOf(source[1], -1) != Count())) sound = false;
+    if (!sound && !files.empty()) {
         logMap({LoadTag, std::string(CacheFileName) + " ignored, rebuilt from the region files:",
                 "it is damaged"},
                1);
@@ -459,17 +464,24 @@ void TMap::LoadRegionFiles(const std::string& folder) {
     bool readLists = s.sysEnableRegionSearchCache;
     int32_t slowFiles = 0;
     std::vector<std::pair<TRegionDef*, std::string>> fileOf;
-    std::vector<std::vector<std::string>> linesOf;
+    std::vector<std::string> linesOf;
+    // The folder is resolved once; each file is then read directly, its
+    // aliases replaced as the data-file parser would.
+    const std::string resolved = plat::resolvePath(folder);
     for (const std::string& file : files) {
         const auto started = std::chrono::steady_clock::now();
-        TFileParser::PreLoad(file);
-        const std::vector<std::string>& lines = TFileParser::GetCache().Lines();
+        std::string text;
+        plat::readFile(resolved + "/" + ExtractFileName(file), text);
+        plat::TStringList fileLines;
+        fileLines.Lines() = plat::splitLines(text);
+        if (text.find('$') != std::string::npos) TFileParser::ReplaceAliasesInList(fileLines);
+        const std::vector<std::string>& lines = fileLines.Lines();
         TRegionSource src{TKeyLines(lines), file, false};
         auto def = std::make_unique<TRegionDef>();
         readRegion(*def, src, totals_);
         if (readLists) {
             for (int32_t d = 1; d <= def->ListDepth(); ++d) {
-                const std::string* v = src.Keys.FindNumbered("RegionList", d);
+                const std::string_view* v = src.Keys.FindNumbered("RegionList", d);
                 if (!v) {
                     rebuildLists = true;
                     readLists = false;
@@ -478,11 +490,12 @@ void TMap::LoadRegionFiles(const std::string& folder) {
                 def->RegionListText[static_cast<size_t>(d - 1)] = *v;
             }
         }
-        std::vector<std::string> kept;
-        kept.reserve(lines.size());
-        for (const auto& l : lines)
-            if (!isRegionListLine(l)) kept.push_back(l);
-        linesOf.push_back(std::move(kept));
+        // The text as read (aliases replaced) goes into the cache.
+        if (text.find('$') != std::string::npos) {
+            text.clear();
+            for (const auto& l : lines) text += l + "\r\n";
+        }
+        linesOf.push_back(std::move(text));
         fileOf.emplace_back(def.get(), file);
         Add(std::move(def));
         const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -517,7 +530,7 @@ void TMap::LoadRegionFiles(const std::string& folder) {
     const int64_t ms = ProfilerStop(MapProfilerSlot, "", false) / 1000;
     if (sequenceOk) {
         AddToLog({"Regions Loading", ms, "ms"}, 0, false, false, MainChannel);
-        if (Count() > 0) WriteRegionCache(folder);
+        if (Count() > 0) writeRegionCache(folder, files);
     }
     sourceLines_.clear();
 }
@@ -577,22 +590,41 @@ void TMap::checkLinkTargets() {
 }
 
 bool TMap::WriteRegionCache(const std::string& folder) {
-    const std::vector<std::string> files = ListRegionFiles(folder);
+    return writeRegionCache(folder, ListRegionFiles(folder));
+}
+
+bool TMap::writeRegionCache(const std::string& folder, const std::vector<std::string>& files) {
     if (files.empty() || sourceLines_.size() != static_cast<size_t>(Count())) return false;
-    std::string data =
-        std::string(RegionCacheSourceTag) + " " + RegionFilesFingerprint(folder, files) + "\r\n";
-    for (const auto& lines : sourceLines_) {
+    std::string data = std::string(RegionCacheSourceTag) + " " +
+                       RegionFilesFingerprint(folder, files) + " " + std::to_string(Count()) +
+                       "\r\n";
+    size_t size = data.size();
+    for (const auto& text : sourceLines_) size += text.size() + 32;
+    data.reserve(size);
+    for (const std::string& text : sourceLines_) {
         data += "#RegionStart#\r\n";
-        for (const auto& l : lines) {
-            // A line equal to a marker would split the record.
-            if (l == "#RegionEnd#" || l == "#RegionStart#") continue;
-            data += l;
-            data += "\r\n";
+        size_t b = 0;
+        while (b < text.size()) {
+            size_t e = text.find_first_of("\r\n", b);
+            if (e == std::string::npos) e = text.size();
+            const std::string_view l(text.data() + b, e - b);
+            // The region lists are not read from the cache, and a line equal
+            // to a marker would split the record.
+            if (l.find("RegionList") == std::string_view::npos && l != "#RegionEnd#" &&
+                l != "#RegionStart#") {
+                data += l;
+                data += "\r\n";
+            }
+            b = e;
+            if (b < text.size() && text[b] == '\r') ++b;
+            if (b < text.size() && text[b] == '\n') ++b;
         }
         data += "#RegionEnd#\r\n";
     }
     const std::string path = folder + "\\" + CacheFileName;
-    if (plat::writeFileAtomic(plat::resolvePath(path), data)) return true;
+    // A cache is made again from its sources: it is written without waiting
+    // for the disk, and a cut one is known by its region count.
+    if (plat::writeFile(plat::resolvePath(path), data)) return true;
     logMap({LoadTag, "The region cache could not be written:", path}, 1);
     return false;
 }

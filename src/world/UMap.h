@@ -152,14 +152,15 @@ protected:
 
 private:
     void sortAndCheck(bool& sequenceOk);
+    bool writeRegionCache(const std::string& folder, const std::vector<std::string>& files);
     void checkLinkTargets();
     void buildPointIndex() const;
     int32_t laneEnd(int32_t lane, bool last);
 
     TMapLoadTotals totals_;
     bool fromCache_ = false;
-    // The lines each region was read from (files only), for the cache.
-    std::vector<std::vector<std::string>> sourceLines_;
+    // The text each region was read from (files only), for the cache.
+    std::vector<std::string> sourceLines_;
     // Spatial index of the outlines' boxes: cells of cellSize_ map units,
     // each listing the regions whose box touches it, in index order.
     mutable std::vector<std::vector<int32_t>> cells_;

@@ -270,6 +270,11 @@ TRegionCmn* TRegion::GetCommon() const {
     return table ? table->Get(UID) : nullptr;
 }
 
+int32_t TRegion::GetAlliedControl() const {
+    TRegionCmns* table = tableOf(GetFaction());
+    return table ? table->GetFriendlyControl(GetFaction(), UID) : 0;
+}
+
 TGroup* TRegion::GetFirstGroupOfKind(int32_t kind) const {
     for (int32_t i = 0; i < Groups.Count(); ++i)
         if (groupfacts::Kind(*Groups.Get(i)) == kind) return Groups.Get(i);

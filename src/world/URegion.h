@@ -86,6 +86,7 @@ public:
     void GetName(std::string& name) const;
     TFaction* GetFaction() const;
     TRegionCmn* GetCommon() const;
+    int32_t GetAlliedControl() const;
     TGroup* GetFirstGroupOfKind(int32_t kind) const;
     bool HasLandGroup() const { return GetFirstGroupOfKind(0) != nullptr; }
     int32_t CountGroupsOfKind(int32_t kind, bool notInside) const;

@@ -1241,6 +1241,17 @@ TFaction* TRegionCmns::GetMilitaryController(int32_t regionUID, const TFaction* 
     return best;
 }
 
+int32_t TRegionCmns::GetFriendlyControl(const TFaction* faction, int32_t regionUID) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!r || !faction) return 0;
+    int64_t sum = 0;
+    for (const auto& info : r->ControlList)
+        if (info->Faction &&
+            (info->Faction == faction || FactionsAreFriends(*faction, *info->Faction)))
+            sum += info->Control;
+    return Saturate32(sum);
+}
+
 TStructure* TRegionCmns::GetMainStructure(int32_t regionUID) const {
     TFaction* owner = GetStrucOwner(regionUID);
     if (!owner) return nullptr;

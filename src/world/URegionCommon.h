@@ -300,6 +300,8 @@ public:
     // --- Queries of later parts, provisional (see the unit comment)
     TFaction* GetStrucOwner(int32_t regionUID) const;
     TFaction* GetMilitaryController(int32_t regionUID, const TFaction* faction) const;
+    // The control of the faction and its friends in the region.
+    int32_t GetFriendlyControl(const TFaction* faction, int32_t regionUID) const;
     TStructure* GetMainStructure(int32_t regionUID) const;
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;

@@ -13,7 +13,8 @@ namespace worldtext {
 
 // The key = value lines of one record. Keys are the trimmed text before the
 // first "=", matched without regard to ASCII case; the first line of a key
-// counts. Values are the trimmed text after the "=".
+// counts. Values are the trimmed text after the "=", seen in the lines
+// themselves: the lines must outlive the look-ups.
 class TKeyLines {
 public:
     TKeyLines() = default;
@@ -24,12 +25,12 @@ public:
     // The value, or the default when the key is absent.
     std::string Value(std::string_view key, const std::string& defaultValue = {}) const;
     // The value, nullptr when the key is absent.
-    const std::string* Find(std::string_view key) const;
+    const std::string_view* Find(std::string_view key) const;
     // The value of a numbered key: base + number in decimal.
-    const std::string* FindNumbered(std::string_view base, int32_t number) const;
+    const std::string_view* FindNumbered(std::string_view base, int32_t number) const;
 
 private:
-    std::unordered_map<std::string, std::string> values_;
+    std::unordered_map<std::string, std::string_view> values_;
 };
 
 // The records of a list of lines as the tagged-record reader finds them:
@@ -44,6 +45,12 @@ std::vector<std::vector<std::string>> TaggedRecords(const std::vector<std::strin
 // The words of a "|"-separated text: runs of "|" count as one, each word
 // trimmed.
 std::vector<std::string> Words(std::string_view text, char separator = '|');
+// The same as views into the text, without copying: at most max words go
+// into out; returns their number.
+size_t WordViews(std::string_view text, std::string_view* out, size_t max, char separator = '|');
+// A word as an integer: digits and "-" only (one leading minus), else the
+// default.
+int32_t IntOfView(std::string_view text, int32_t defaultValue);
 // A word as an integer: digits and "-" only, else the default (the shared
 // tolerant reader).
 int32_t IntOf(const std::string& text, int32_t defaultValue);

@@ -46,11 +46,15 @@ class RegionWorldState {
 public:
     static constexpr int32_t RegionCount = 6;
 
-    RegionWorldState() {
+    // With keepDefinitions the structure and terrain definitions that are
+    // loaded already stay (a fuzz target loads them once).
+    explicit RegionWorldState(bool keepDefinitions = false) : keep_(keepDefinitions) {
         resetAll();
-        TFileParser::MakeAliases(module("Aliases"));
-        CreateStrucDefs(module("GameData/Structures"));
-        CreateTerrainDefs(module("GameData/Terrains"));
+        if (!keep_ || StrucDefs().Count() == 0) {
+            TFileParser::MakeAliases(module("Aliases"));
+            CreateStrucDefs(module("GameData/Structures"));
+            CreateTerrainDefs(module("GameData/Terrains"));
+        }
         const char* names[RegionCount] = {"Ashmere", "Tarsk Ford", "Saltreach",
                                           "Ombrel",  "Kettle",     "Greywater"};
         for (int32_t r = 0; r < RegionCount; ++r) {
@@ -67,16 +71,17 @@ public:
     ~RegionWorldState() { resetAll(); }
     RegionWorldState(const RegionWorldState&) = delete;
     RegionWorldState& operator=(const RegionWorldState&) = delete;
-    static void resetAll() {
+    void resetAll() {
         ResetGameSim();
         ResetSettings();
-        ResetFileParser();
         ResetFactionDefs();
-        ResetStrucDefs();
-        ResetTerrainDefs();
         ResetRegionDefs();
         ResetUIDCounters();
         ResetRandomState();
+        if (keep_) return;
+        ResetFileParser();
+        ResetStrucDefs();
+        ResetTerrainDefs();
     }
 
     TRegionCmns& table() { return *game->RegionCmns; }
@@ -123,6 +128,7 @@ public:
     TGameSim* game = nullptr;
 
 private:
+    bool keep_ = false;
     int32_t nextGroupUID_ = 500;
 };
 

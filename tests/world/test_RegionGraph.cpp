@@ -176,6 +176,11 @@ TEST_F(RegionGraphTest, StaleOrDamagedCacheIsRebuilt) {
     EXPECT_EQ(repaired.Count(), 12);
     EXPECT_TRUE(log.contains("it is damaged"));
     EXPECT_EQ(read(cache), whole);
+    // A cache cut between two records is known by its region count.
+    plat::writeFile(cache, whole.substr(0, whole.rfind("#RegionStart#")));
+    log.clear();
+    EXPECT_EQ(CreateRegionDefs(folder).Count(), 12);
+    EXPECT_TRUE(log.contains("it is damaged"));
 }
 
 TEST_F(RegionGraphTest, ShippedCacheWithAnEmptyRecordReadsOn) {

@@ -156,3 +156,14 @@ TEST_F(StructureTest, LossTouchesTheCapturerOnlyWhenThereIsOne) {
         EXPECT_EQ(orvath->Regions.Fetch(region, false)->ColonialPen, captured ? 15 : 20);
     }
 }
+
+TEST_F(StructureTest, PictureNames) {
+    StrucDefs().Get(City)->Bitmap = "City\xA4_\xA4_\xA4.png";
+    StrucDefs().Get(Stockade)->Bitmap = "Fort\xA4.png";
+    StrucDefs().Get(GrainFields)->Bitmap = "Fields\xA4.png";
+    TStructure* city = addStructure(keshan, 1, City, 13);
+    EXPECT_EQ(city->GetBitmapName(7), "City07_2_" + std::to_string(keshan->GetFacStyle()) + ".png");
+    common(1).CityStyle = 12;
+    EXPECT_EQ(addStructure(keshan, 1, Stockade)->GetBitmapName(-1), "Fort12.png");
+    EXPECT_EQ(addStructure(keshan, 1, GrainFields, 3)->GetBitmapName(4), "Fields4.png");
+}
