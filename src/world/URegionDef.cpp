@@ -266,6 +266,11 @@ std::vector<int32_t> TRegionDefs::search(const std::vector<int32_t>& seeds, int3
 }
 
 const std::vector<int32_t>& TRegionDefs::cachedSearch(int32_t region, int32_t depth) {
+    // Regions added since (a map built by hand) make the kept sets stale.
+    if (cachedCount_ != Count()) {
+        stepCache_.clear();
+        cachedCount_ = Count();
+    }
     const int64_t key = static_cast<int64_t>(region) * 16 + depth;
     auto it = stepCache_.find(key);
     if (it != stepCache_.end()) return it->second;

@@ -93,6 +93,7 @@ private:
     const std::vector<int32_t>& cachedSearch(int32_t region, int32_t depth);
 
     std::unordered_map<int64_t, std::vector<int32_t>> stepCache_;
+    int32_t cachedCount_ = -1;
     mutable std::vector<uint32_t> marks_;
     mutable uint32_t markStamp_ = 0;
 };
