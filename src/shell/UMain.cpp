@@ -42,7 +42,7 @@ constexpr int StageProfilerSlot = 451;
 // in progress finishes and the run winds down.
 template <class F>
 void stage(const char* bannerText, const char* stageName, F&& work) {
-    if (TerminationPending(stageName)) return;
+    if (TerminationPending(stageName ? stageName : bannerText)) return;
     banner(bannerText);
     ProfilerStart(StageProfilerSlot);
     work();
