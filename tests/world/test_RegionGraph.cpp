@@ -303,3 +303,45 @@ TEST_F(RegionGraphTest, ScaledCoordinatesAndOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegionGraphTest, SeaLanesStayAligned) {
+    writeMap("Lanes/Regions",
+             {{0, "Ashgate", 1, 0, 0, {"1"}, {}}, {1, "Brightwater", 1, 100, 0, {"0"}, {}}});
+    tmp.write(
+        "Lanes/Map.ini",
+        "{ORB_Lanes}\r\n0\r\nShort\r\n{/ORB_Lanes}\r\n"                           // 4 lines
+        "{ORB_Lanes}\r\n1\r\nEmpty\r\n\r\n{/ORB_Lanes}\r\n"                       // no point
+        "{ORB_Lanes}\r\n2\r\nCrossing\r\n50|50|0|150|50|0|9\r\n{/ORB_Lanes}\r\n"  // a spare value
+        "{ORB_Lanes}\r\n3\r\nLong\r\n1|1|1\r\nextra\r\n{/ORB_Lanes}\r\n");        // 6 lines
+    TRegionDefs& map = CreateRegionDefs(tmp / "Lanes/Regions");
+    ASSERT_EQ(map.LaneCoos.Count(), 1);
+    EXPECT_EQ(map.LaneNames[0], "Crossing");
+    EXPECT_EQ(map.LaneKinds.Items(0), 2);
+    EXPECT_EQ(map.LaneCoos.Get(0)->Count(), 2);
+    EXPECT_EQ(count("While reading ORB lane"), 1);
+    EXPECT_EQ(map.GetSeaLaneOrigin(0), 0);
+    EXPECT_EQ(map.GetSeaLaneDestination(0), 1);
+    EXPECT_EQ(map.GetSeaLaneOrigin(1), -1);
+    EXPECT_TRUE(log.contains("Index out of range: 1"));
+}
+
+TEST_F(RegionGraphTest, DecorationsWidenTheDrawingBox) {
+    CreateDoodadDefs(worldtest::demoData("Doodads"));
+    MediaService().GetImageWidth = [](const std::string&) { return 40; };
+    MediaService().GetImageHeight = [](const std::string&) { return 30; };
+    writeMap("Decorated",
+             {{0, "Ashgate", 0, 0, 0, {}, {"Doodad0 = 1|90|95", "Doodad1 = 2|-20|10"}}});
+    TRegionDefs& map = CreateRegionDefs(tmp / "Decorated");
+    const TRegionDef& d = *map.Get(0);
+    EXPECT_EQ(d.Doodads.Count(), 2);
+    EXPECT_EQ(d.DrawMinX, -20);
+    EXPECT_EQ(d.DrawMinY, 0);
+    EXPECT_EQ(d.DrawMaxX, 130);
+    EXPECT_EQ(d.DrawMaxY, 125);
+    ResetMediaService();
+    ResetDoodadDefs();
+}
+
+}  // namespace
