@@ -249,6 +249,27 @@ public:
     TFactionHistory History{this};
     TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
 
+    // --- Forces registry (UFactionForces.cpp)
+    // An element of the groups standing in the region (-1 any region).
+    TSubUnit* GetSubUnitByUIDFiltered(int32_t uid, bool quiet, int32_t regionUID) const;
+    // The element whose trimmed name equals the trimmed name exactly.
+    TSubUnit* GetSubUnitByName(const std::string& name, bool quiet) const;
+    // Land and air (naval false) or naval power that the faction offers as
+    // expeditionary forces: a major a quarter, resp. a half of it.
+    int32_t GetExpForcesPower(const TFaction* receiver, bool naval) const;
+    // Gives groups of the kind (-1 any) worth about `wanted` power to the
+    // receiver, or in a trial only lists them. Each group is taken once.
+    // Returns the number of units given (listed in a trial).
+    int32_t LeaseGroups(std::vector<TGroup*>& result, TFaction* receiver, int32_t wanted,
+                        int32_t flags, int32_t kind, bool trial);
+    bool CanGiveExpForce(TFaction* receiver, int32_t kind, int32_t wanted, int32_t minimum,
+                         int32_t flags);
+    int32_t LeaseUnits(TFaction* receiver, int32_t kind, int32_t flags);
+    int32_t GetBackUnits(TFaction* holder, int32_t modelType);
+    int32_t GetLentUnitsPower(const TFaction* owner, int32_t modelType) const;
+    // Provisional until relations exist: no faction is a subdued minor.
+    bool IsSubduedMinorOf(const TFaction* /*other*/) const { return false; }
+
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
     void LoadPowerValues();

@@ -1,0 +1,50 @@
+// The forces registry: expeditionary forces given, tried and taken back.
+#include <gtest/gtest.h>
+
+#include "forces/ForcesWorld.h"
+
+using namespace forcestest;
+
+namespace {
+
+class FactionForces : public ForcesWorld {
+protected:
+    TGroup* raised(int32_t factionUID, int32_t region) {
+        TGroup* g = group(factionUID, region);
+        TUnit* unit = g->CreateUnit(0, -2, 1, "Riders");
+        EXPECT_TRUE(unit && unit->CreateSubUnitsFromDef(-1, -1, 0, -1));
+        g->Update(4);
+        return g;
+    }
+};
+
+}  // namespace
+
+TEST_F(FactionForces, TrialTakesEachGroupOnceAndLendingMovesTheUnits) {
+    TFaction* giver = faction(Orvali);  // UID 0 would read as "not lent"
+    TFaction* receiver = faction(Tamrik);
+    giver->SetAILevel(2);
+    giver->SetKind(0);
+    receiver->SetKind(0);
+    TGroup* g = raised(Orvali, 3);
+    const int32_t p = RoundHalfEven(g->Get(0)->CalcPower());
+    ASSERT_GT(p, 0);
+    // Pass 2 takes the group; pass 3 would fit it again.
+    const int32_t wanted = p * 7 / 2;
+    std::vector<TGroup*> listed;
+    EXPECT_EQ(giver->LeaseGroups(listed, receiver, wanted, 0, -1, true), 1);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], g);
+    EXPECT_EQ(g->Count(), 1);  // a trial moves nothing
+    EXPECT_TRUE(giver->CanGiveExpForce(receiver, -1, wanted, p, 0));
+    EXPECT_FALSE(giver->CanGiveExpForce(receiver, -1, wanted, 2 * p, 0));
+
+    EXPECT_EQ(giver->LeaseGroups(listed, receiver, wanted, 0, -1, false), 1);
+    EXPECT_EQ(g->Count(), 0);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->GetFaction(), receiver);
+    EXPECT_EQ(listed[0]->StartSubSpace, 3);
+    EXPECT_EQ(receiver->GetLentUnitsPower(giver, -1), p);
+    EXPECT_EQ(giver->GetBackUnits(receiver, -1), 1);
+    EXPECT_EQ(receiver->GetLentUnitsPower(giver, -1), 0);
+}
