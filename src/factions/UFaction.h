@@ -270,6 +270,27 @@ public:
     // Provisional until relations exist: no faction is a subdued minor.
     bool IsSubduedMinorOf(const TFaction* /*other*/) const { return false; }
 
+    // --- Territory (UFactionTerritory.cpp)
+    // Given by the block and scripts (texts 43, 50, 77).
+    TIntList FixedNationalRegions, FixedClaimedRegions, DeJureRegions;
+    // Computed: claims, front regions, religions (NationalRegions above is
+    // the computed national list).
+    TIntList ClaimedRegions, FrontRegions, NationalReligions, OtherReligions;
+    void CalcNationalRgns();
+    TIntList& GetNationalRgns();
+    void CalcClaimedRgns();
+    TIntList& GetClaimedRgns();
+    TIntList& GetDeJureRgns() { return DeJureRegions; }
+    TIntList& GetFrontRegions();
+    void ClearFrontRegions() { FrontRegions.Clear(); }
+    // The main ethnic group: the definition's, else the capital's.
+    int32_t GetMainEthnic() const;
+    int32_t GetStateReligion() const;
+    void CalcNationalReligions();
+    void CalcOtherReligions();
+    // Provisional until capitals exist: none.
+    int32_t GetCapitalRegion() const { return -1; }
+
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
     void LoadPowerValues();

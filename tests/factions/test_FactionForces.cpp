@@ -48,3 +48,28 @@ TEST_F(FactionForces, TrialTakesEachGroupOnceAndLendingMovesTheUnits) {
     EXPECT_EQ(giver->GetBackUnits(receiver, -1), 1);
     EXPECT_EQ(receiver->GetLentUnitsPower(giver, -1), 0);
 }
+
+TEST_F(FactionForces, TerritoryFromLoyaltyClaimsAndFronts) {
+    TFaction* f = faction(Orvali);
+    f->FixedClaimedRegions.Add(2);
+    f->DeJureRegions.Add(3);
+    f->DeJureRegions.Add(2);
+    f->Objectives.Add(5, 10);
+    f->Regions.Fetch(4, true)->SetLoyalty(60);
+    f->Regions.Fetch(6, true)->SetLoyalty(30);
+    // With simple loyalty: no national regions; claims from the lists and
+    // the objectives, not from loyalty.
+    Settings().rulSimpleLoyalty = true;
+    f->CalcNationalRgns();
+    EXPECT_EQ(f->NationalRegions.Count(), 0);
+    f->CalcClaimedRgns();
+    EXPECT_EQ(f->ClaimedRegions.Values(), (std::vector<int32_t>{2, 3, 5}));
+    // Without it loyalty makes region 4 national and region 6 claimed; a
+    // national region is no claim.
+    Settings().rulSimpleLoyalty = false;
+    f->FixedClaimedRegions.Add(4);
+    f->CalcNationalRgns();
+    EXPECT_EQ(f->NationalRegions.Values(), (std::vector<int32_t>{4}));
+    f->CalcClaimedRgns();
+    EXPECT_EQ(f->ClaimedRegions.Values(), (std::vector<int32_t>{2, 3, 5, 6}));
+}
