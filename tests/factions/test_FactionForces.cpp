@@ -73,3 +73,76 @@ TEST_F(FactionForces, TerritoryFromLoyaltyClaimsAndFronts) {
     f->CalcClaimedRgns();
     EXPECT_EQ(f->ClaimedRegions.Values(), (std::vector<int32_t>{2, 3, 5, 6}));
 }
+
+namespace {
+
+std::string joined(const plat::TStringList& l) {
+    std::string out;
+    for (const std::string& s : l.Lines()) out += s + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST_F(FactionForces, BlockWithNestedRecordsReadsBackWhatItWrote) {
+    TFaction* f = faction(Orvali);
+    raised(Orvali, 3);
+    raised(Orvali, 5);
+    f->Regions.Fetch(6, true)->SetLoyalty(70);
+    f->Events.MakeGroupArrivedEvent("Harbour Watch", 3, 2);
+    f->Events.MakeStrucStartedEvent(5, "Stone {Keep}");
+    plat::TStringList first;
+    ASSERT_TRUE(f->Serialize(first));
+    // A group block emptied of its lines costs that group alone.
+    plat::TStringList damaged = first;
+    for (int i = 0; i < damaged.Count(); ++i)
+        if (damaged[i] == "  {Group}") {
+            while (damaged[i + 1] != "  {/Group}") damaged.Delete(i + 1);
+            break;
+        }
+
+    auto copy = TFaction::CreateForLoad(game().Factions.get(), -1);
+    TFaction* g = game().Factions->Add(std::move(copy));
+    plat::TStringList in = first;
+    ASSERT_TRUE(g->UnSerialize(in));
+    EXPECT_EQ(g->GroupCount(), 2);
+    EXPECT_EQ(g->Events.Count(), 2);
+    ASSERT_NE(g->Regions.Fetch(6, false), nullptr);
+    plat::TStringList second;
+    ASSERT_TRUE(g->Serialize(second));
+    plat::TStringList again = second;
+    auto copy2 = TFaction::CreateForLoad(game().Factions.get(), -1);
+    TFaction* h = game().Factions->Add(std::move(copy2));
+    ASSERT_TRUE(h->UnSerialize(again));
+    plat::TStringList third;
+    ASSERT_TRUE(h->Serialize(third));
+    EXPECT_EQ(joined(second), joined(third));
+
+    auto copy3 = TFaction::CreateForLoad(game().Factions.get(), -1);
+    TFaction* d = game().Factions->Add(std::move(copy3));
+    ASSERT_TRUE(d->UnSerialize(damaged));
+    EXPECT_EQ(d->GroupCount(), 1);
+    EXPECT_EQ(d->Events.Count(), 2);
+}
+
+TEST_F(FactionForces, PasswordTravelsOnlyInItsOwnFactionsFiles) {
+    TFaction* player = faction(Orvali);
+    TFaction* other = faction(Tamrik);
+    game().PlayerFaction = player;
+    Settings().Password = "amber-gate";
+    other->SetText(30, "tamrik-key");
+    auto textOf = [](TFaction* f) {
+        plat::TStringList l;
+        EXPECT_TRUE(f->Serialize(l));
+        return l[61 + 30];
+    };
+    EXPECT_EQ(textOf(player), "amber-gate");
+    // While the host writes the turn file of Orvali, Tamrik's block in it
+    // carries no password; the host file keeps both.
+    game().HostRunning = true;
+    game().HostCurrentFactionUID = player->GetUID();
+    EXPECT_EQ(textOf(other), "NULL");
+    EXPECT_EQ(textOf(player), "amber-gate");
+    game().HostWritingHostFile = true;
+    EXPECT_EQ(textOf(other), "tamrik-key");
+}
