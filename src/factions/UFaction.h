@@ -22,11 +22,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ai/UAIFactionGuide.h"
 #include "factionmods/UEconomy.h"
 #include "factionmods/UFactionHistory.h"
 #include "factionmods/UGameEvent.h"
 #include "factionmods/URuler.h"
+#include "factions/UAIFactionGuide.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"

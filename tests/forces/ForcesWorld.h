@@ -50,7 +50,6 @@ protected:
     static constexpr int32_t RegionCount = 8;
 
     ForcesWorld() {
-        resetAll();
         TFileParser::MakeAliases(demo("Aliases"));
         CreateAbiDefs(demo("GameData/Abilities"));
         CreateModels(demo("GameData/Models"));
@@ -62,7 +61,7 @@ protected:
             def->Name = "Region " + std::to_string(r);
             RegionDefs().Add(std::move(def));
         }
-        TGameSim& game = CreateGameSim(false);
+        TGameSim& game = CreateGameSim();
         game.Factions = std::make_unique<TFactions>(&game);
         game.RegionCmns = std::make_unique<TRegionCmns>();
         game.RegionCmns->Build(RegionCount);
@@ -76,23 +75,7 @@ protected:
         }
         log.clear();
     }
-    ~ForcesWorld() override { resetAll(); }
 
-    static void resetAll() {
-        ResetGameSim();
-        ResetSettings();
-        ResetFileParser();
-        ResetUIDCounters();
-        ResetRandomState();
-        ResetAbiDefs();
-        ResetModels();
-        ResetUnitDefs();
-        ResetFactionDefs();
-        ResetRegionDefs();
-        ResetAreas();
-        ResetTerrainDefs();
-        ResetAssetMercs();
-    }
 
     TGameSim& game() { return *GameSim(); }
     TFaction* faction(int32_t uid) { return game().Factions->Get(uid); }
