@@ -20,6 +20,7 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 
 namespace fuzzsup {
 
@@ -99,15 +100,25 @@ inline void QuietLog() {
     if (show)
         for (const auto& channel : LogService().Captured)
             for (const auto& line : channel) std::fprintf(stderr, "%s\n", line.c_str());
-    ResetLogService();
+    plat::GlobalSlot<TLogService>().reset();
     LogService().Capture = show;
     TLogService& log = LogService();
     log.FullDebugLevel = 3;  // errors do not open a dialog
     log.CriticalEndsProgram = false;
     log.FlushThreshold = 1 << 30;
-    plat::ResetDialogs();
-    plat::ResetApp();
+    plat::SetDialogs(nullptr);
+    plat::HeadlessDialogs() = plat::THeadlessDialogs();
+    plat::SetDialogSink([](const std::string&) {});
+    plat::ClearTerminateRequest();
     plat::SetHaltHandler([](int code) { throw HaltCalled{code}; });
+}
+
+// A fresh process for the input: the previous input's lines shown (when
+// asked for), every process-wide object freed, then a quiet log.
+inline void FreshProcess() {
+    QuietLog();
+    ResetAll();
+    QuietLog();
 }
 
 // Called once from LLVMFuzzerInitialize: headless dialogs write nowhere.

@@ -22,8 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ai/UAIFactionGuide.h"
 #include "factionmods/UGameEvent.h"
+#include "factions/UAIFactionGuide.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Global.h"
+
 namespace plat {
 namespace {
 struct DialogState {
@@ -10,8 +12,7 @@ struct DialogState {
     std::function<void(const std::string&)> sink;
 };
 DialogState& state() {
-    static DialogState s;
-    return s;
+    return Global<DialogState>();
 }
 void emit(const std::string& text) {
     if (state().sink)
@@ -74,10 +75,6 @@ THeadlessDialogs& HeadlessDialogs() {
 }
 void SetDialogs(IDialogs* dialogs) {
     state().current = dialogs;
-}
-void ResetDialogs() {
-    state().current = nullptr;
-    state().headless = THeadlessDialogs();
 }
 void SetDialogSink(std::function<void(const std::string&)> sink) {
     state().sink = std::move(sink);

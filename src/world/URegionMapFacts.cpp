@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forces/UGroup.h"
-#include "shell/UMediaService.h"
+#include "foundation/UMediaService.h"
 #include "world/UMap.h"
 #include "world/URegionDef.h"
 

@@ -16,8 +16,6 @@ using orbtest::fixture;
 
 class FileParser : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFileParser(); }
-    void TearDown() override { ResetFileParser(); }
     int countLines(const std::string& text) const {
         int n = 0;
         for (const auto& l : log.lines())

@@ -17,16 +17,6 @@ namespace {
 
 struct Fresh {
     orbtest::LogCapture log;
-    Fresh() {
-        ResetSettings();
-        ResetUIDCounters();
-        ResetRandomState();
-    }
-    ~Fresh() {
-        ResetSettings();
-        ResetUIDCounters();
-        ResetRandomState();
-    }
 };
 
 std::vector<int32_t> values(const TIntList& l) {

@@ -14,14 +14,6 @@ namespace {
 
 struct Fresh {
     orbtest::LogCapture log;
-    Fresh() {
-        ResetSettings();
-        ResetRandomState();
-    }
-    ~Fresh() {
-        ResetSettings();
-        ResetRandomState();
-    }
 };
 
 // The bag as the system keeps it: one entry per copy.

@@ -13,16 +13,6 @@ namespace {
 
 struct Fresh {
     orbtest::LogCapture log;
-    Fresh() {
-        ResetSettings();
-        ResetCalendar();
-        ResetRandomState();
-    }
-    ~Fresh() {
-        ResetSettings();
-        ResetCalendar();
-        ResetRandomState();
-    }
 };
 
 std::string dateText(int year, int month, int day) {

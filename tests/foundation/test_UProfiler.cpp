@@ -196,12 +196,6 @@ TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
     LocStrings().strBtnYesCaption = "Aye";
     asked.clear();
     SetLocalDialogWindow(recordingWindow);
-    struct Restore {
-        ~Restore() {
-            SetLocalDialogWindow(nullptr);
-            ResetLocalStrings();
-        }
-    } restore;
 
     // Stall question, answered No: the count is cleared, the run goes on.
     windowAnswer = ldrNo;

@@ -286,7 +286,7 @@ TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
         modelcache::Fingerprint("Models", numbering, TModels().ListDefinitionFiles(numbering),
                                 modelcache::ModelsFingerprintExtra());
     ASSERT_TRUE(modelcache::WriteCache(numbering + "/Models.Cached", "ORBModelsCache", fp, lines));
-    plat::ResetApp();
+    plat::ClearTerminateRequest();
     log.clear();
 
     Settings().sysCachedModels = true;
@@ -304,7 +304,7 @@ TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
 
     // A unit cache naming a model that is not loaded: the pair is dropped,
     // as a load from the files drops it.
-    plat::ResetApp();
+    plat::ClearTerminateRequest();
     loadAll();
     std::string units = readText(unitsCache());
     const size_t first = units.find("\r\n") + 2;

@@ -2,6 +2,7 @@
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionMods.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 
 using gamedbtest::logLine;
@@ -16,11 +17,6 @@ std::string edges() {
 
 class FactionModsTest : public gamedbtest::GameDbTest {
 protected:
-    ~FactionModsTest() override {
-        ResetGameSim();
-        ResetLocalStrings();
-        ResetAssetMercs();
-    }
     // Lines up to the summary, whose time varies.
     std::vector<std::string> loadLines() const {
         std::vector<std::string> out;
@@ -127,7 +123,7 @@ TEST_F(FactionModsTest, DescriptionsOfScopesAndModifiers) {
     tmp.write("mer/1.mer", "UID = 1\nName = Salt\n");
     tmp.write("mer/2.mer", "UID = 2\nName = $strMercGrain\n");
     TFileParser::AddAlias("strMercGrain", "Grain");
-    game.Merchandises = std::make_unique<TMerchandises>(tmp / "mer");
+    GameDB().Merchandises = std::make_unique<TMerchandises>(tmp / "mer");
     TFactionMods list(&game, edges());
 
     TFileParser::AddAlias("strFMEffectFacMods", "Effects:");

@@ -16,7 +16,6 @@ std::string fixture(const std::string& rel) {
 class RulerDefTest : public gamedbtest::GameDbTest {
 protected:
     RulerDefTest() { Settings().rulDiplomacyMode = 2; }
-    ~RulerDefTest() override { ResetGameSim(); }
     // The lines before the summary, whose time varies; the summary checked
     // up to its time.
     std::vector<std::string> linesBeforeSummary(const std::string& summaryStart) const {

@@ -15,10 +15,6 @@ std::string edges() {
 
 class StrucDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~StrucDefTest() override {
-        ResetStrucDefs();
-        ResetAssetMercs();
-    }
     // The path of a fixture file as the folder scan lists it.
     static std::string file(const std::string& name) { return edges() + "\\" + name; }
 };

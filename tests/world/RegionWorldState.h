@@ -12,8 +12,10 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
@@ -63,7 +65,7 @@ public:
             def->Name = names[r];
             RegionDefs().Add(std::move(def));
         }
-        game = &CreateGameSim(false);
+        game = &CreateGameSim();
         game->Factions = std::make_unique<TFactions>(game);
         game->RegionCmns = std::make_unique<TRegionCmns>(game);
         game->Factions->RegionCmns = game->RegionCmns.get();
@@ -72,16 +74,16 @@ public:
     RegionWorldState(const RegionWorldState&) = delete;
     RegionWorldState& operator=(const RegionWorldState&) = delete;
     void resetAll() {
-        ResetGameSim();
-        ResetSettings();
-        ResetFactionDefs();
+        plat::GlobalSlot<TGameSim>().reset();
+        plat::GlobalSlot<TSettings>().reset();
+        GameDB().FactionDefs.reset();
         ResetRegionDefs();
-        ResetUIDCounters();
-        ResetRandomState();
+        plat::GlobalSlot<TUIDCounters>().reset();
+        plat::GlobalSlot<TRandomState>().reset();
         if (keep_) return;
-        ResetFileParser();
-        ResetStrucDefs();
-        ResetTerrainDefs();
+        FreeFileParser();
+        GameDB().StrucDefs.reset();
+        GameDB().TerrainDefs.reset();
     }
 
     TRegionCmns& table() { return *game->RegionCmns; }

@@ -14,6 +14,7 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Files.h"
@@ -57,7 +58,7 @@ protected:
                   "{ORB_Lanes}\r\n0\r\nLost Road\r\n-9000|-9000|0|1700|2900|0\r\n{/ORB_Lanes}\r\n" +
                       lanes);
         CreateRegionDefs(tmp / "GameData/Regions");
-        game = &CreateGameSim(false);
+        game = &CreateGameSim();
         game->Factions = std::make_unique<TFactions>(game);
         for (int32_t i = 0; i < FactionDefs().Count(); ++i)
             game->Factions->Add(TFaction::Create(game->Factions.get(), i));
@@ -66,16 +67,16 @@ protected:
     }
     ~DemoRegionsTest() override { resetAll(); }
     static void resetAll() {
-        ResetGameSim();
+        plat::GlobalSlot<TGameSim>().reset();
         ResetRegionDefs();
         ResetAreas();
-        ResetStrucDefs();
-        ResetFactionDefs();
-        ResetTerrainDefs();
-        ResetSettings();
-        ResetFileParser();
-        ResetUIDCounters();
-        ResetRandomState();
+        GameDB().StrucDefs.reset();
+        GameDB().FactionDefs.reset();
+        GameDB().TerrainDefs.reset();
+        plat::GlobalSlot<TSettings>().reset();
+        FreeFileParser();
+        plat::GlobalSlot<TUIDCounters>().reset();
+        plat::GlobalSlot<TRandomState>().reset();
     }
     void newTable() {
         game->RegionCmns = std::make_unique<TRegionCmns>(game);
