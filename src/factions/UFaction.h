@@ -490,8 +490,7 @@ public:
     // Commander-in-chief modifier n of a theater; provisional: no theater has
     // a record until the commanders-in-chief are computed, so 0.
     int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
-    // Morale efficiency in percent and the rulers' imperialism; provisional
-    // until morale and rulers are computed: full efficiency, and the
+    // The rulers' imperialism; provisional until rulers are computed: the
     // imperialism that changes nothing.
     int32_t GetRulersImperialism() const;
     // Removes the group from its region and from the faction, which frees

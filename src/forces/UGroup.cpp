@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
@@ -84,12 +85,6 @@ bool isWaterRegion(int32_t uid) {
     const TRegionDef* def = RegionDefs().At(uid);
     const TTerrainDef* terrain = def ? TerrainDefs().At(def->GetTerrainType()) : nullptr;
     return terrain && terrain->Kind != 0;
-}
-
-// The group's owning faction's region record list, when the game has one.
-TRegionCmns* regionRecords() {
-    TGameSim* game = GameSim();
-    return game ? game->RegionCmns.get() : nullptr;
 }
 
 }  // namespace
@@ -752,19 +747,12 @@ void TGroup::CopyOrdersFrom(TGroup& other) {
         SetEndSubSpace(other.EndSubSpace);
         PrevSubSpace = other.PrevSubSpace;
         if (StartSubSpace != other.StartSubSpace) {
-            // Re-homed into the other copy's region: the region records list
-            // the group where it now stands.
-            if (TRegionCmns* records = regionRecords()) {
-                if (TRegionCmn* from = isRegion(StartSubSpace) && StartSubSpace < records->Count()
-                                           ? records->Get(StartSubSpace)
-                                           : nullptr)
-                    from->Groups.Remove(this);
-                if (other.StartSubSpace >= 0 && other.StartSubSpace < records->Count())
-                    if (TRegionCmn* to = records->Get(other.StartSubSpace))
-                        if (to->Groups.IndexOf(this) < 0) to->Groups.Add(this);
-            }
+            // Re-homed into the other copy's region: the faction's region
+            // records list the group where it now stands.
+            TFaction* f = GetFaction();
+            TRegion* to = f ? f->Regions.Fetch(other.StartSubSpace, true) : nullptr;
+            if (!to || !to->SetGroupHome(this)) SetStartSubSpace(other.StartSubSpace);
             StartGameSpace = other.StartGameSpace;
-            SetStartSubSpace(other.StartSubSpace);
         }
         InCreation = false;
         DisplayValue = other.DisplayValue;

@@ -23,6 +23,7 @@
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
