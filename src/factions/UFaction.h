@@ -9,10 +9,11 @@
 // faction in list order as a scan would.
 //
 // Provisional: what later parts of the factions compute (treasury rules,
-// territory, relations, modifiers, power, regions records) is held here as
-// the least those parts need: the faction-modifier table is zero until the
-// modifiers are computed, total war is never reached, the foreign-entry
-// limits are open, and the computed pools count nothing.
+// relations, capitals, objectives, replacements, the order-of-battle
+// series) is held here as the least those parts need: total war is never
+// reached, no faction is a subdued minor, the foreign-entry limits are
+// open, the computed pools count nothing, and texts whose owners are not
+// built yet travel through the block unchanged.
 #pragma once
 
 #include <array>
