@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Global.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
@@ -139,6 +140,6 @@ int main(int argc, char** argv) {
     std::printf("Army of %d units, %d elements\n", army->Count(), army->GetSubUnitCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
+    ResetAll();
     return 0;
 }

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int32_t FacModRows = 269;
-constexpr int32_t FacModColumns = 201;  // scope -1 (none) and 0..199
+constexpr int32_t FacModColumns = 201;
 
 // A definition with every default, for a faction whose definition UID
 // names none.
@@ -95,6 +95,7 @@ void TFaction::InitObjects() {
     LossCause = 6;
     for (TColorCache& c : colorCache_) c = TColorCache();
     facMods_.assign(static_cast<size_t>(FacModRows * FacModColumns), 0);
+    facModScoped_.assign(static_cast<size_t>(FacModRows), false);
 }
 
 std::unique_ptr<TFaction> TFaction::CreateForLoad(TFactions* owner, int32_t uid) {
@@ -177,17 +178,6 @@ void TFaction::SetText(int32_t index, const std::string& text) {
 
 const TFactionDef* TFaction::GetDefinition() const {
     return FactionDefs().At(ints_[fiDefUID]);
-}
-
-int32_t TFaction::FM_GetFacModValue(int32_t modifier, int32_t scope) const {
-    if (modifier < 0 || modifier >= FacModRows || scope < -1 || scope >= FacModColumns - 1)
-        return 0;
-    return facMods_[static_cast<size_t>(modifier * FacModColumns + scope + 1)];
-}
-
-void TFaction::FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value) {
-    if (modifier < 0 || modifier >= FacModRows || scope < -1 || scope >= FacModColumns - 1) return;
-    facMods_[static_cast<size_t>(modifier * FacModColumns + scope + 1)] = value;
 }
 
 // ---------------------------------------------------------------------------
@@ -597,6 +587,11 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     groups_.push_back(std::move(group));
     const int32_t regionUID = raw->StartSubSpace;
     if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
+    // The region's common record lists it at once, whether or not its
+    // update has run.
+    if (Owner && Owner->RegionCmns && regionUID >= 0 && regionUID < Owner->RegionCmns->Count())
+        if (TRegionCmn* common = Owner->RegionCmns->Get(regionUID))
+            if (common->Groups.IndexOf(raw) < 0) common->Groups.Add(raw);
     return raw;
 }
 
@@ -655,7 +650,7 @@ std::string TFaction::PickModelName(const TModel& model, int32_t key) const {
 }
 
 int32_t TFaction::GetRulersImperialism() const {
-    return Settings().rulerNoChangeValue;
+    return Rulers.GetImperialism();
 }
 
 bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
@@ -946,7 +941,7 @@ bool TFactions::IsSingleHumanGame() const {
 // Provisional answers of later faction parts
 
 int32_t TFaction::GetRulersAdministration() const {
-    return Settings().rulerNoChangeValue;
+    return Rulers.GetAdministration();
 }
 
 bool TFaction::CanPayResources(const TDoubleList& amounts) const {

@@ -9,10 +9,11 @@
 // faction in list order as a scan would.
 //
 // Provisional: what later parts of the factions compute (treasury rules,
-// territory, relations, modifiers, power, regions records) is held here as
-// the least those parts need: the faction-modifier table is zero until the
-// modifiers are computed, total war is never reached, the foreign-entry
-// limits are open, and the computed pools count nothing.
+// relations, capitals, objectives, replacements, the order-of-battle
+// series) is held here as the least those parts need: total war is never
+// reached, no faction is a subdued minor, the foreign-entry limits are
+// open, the computed pools count nothing, and texts whose owners are not
+// built yet travel through the block unchanged.
 #pragma once
 
 #include <array>
@@ -22,7 +23,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "factionmods/UEconomy.h"
+#include "factionmods/UFactionHistory.h"
 #include "factionmods/UGameEvent.h"
+#include "factionmods/URuler.h"
 #include "factions/UAIFactionGuide.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
@@ -35,9 +39,13 @@ class TFactions;
 class TFactionDef;
 class TGameSim;
 class TRegionCmns;
+class TStrucDef;
+class TRulerDef;
+namespace plat {
+class TStringList;
+}
 class TModel;
 class TUnitDef;
-class TStrucDef;
 
 inline constexpr int32_t FactionIntCount = 60;
 inline constexpr int32_t FactionTextCount = 85;
@@ -65,6 +73,20 @@ enum TFactionIntIndex : int32_t {
 // The persistent texts with a meaning of their own here.
 enum TFactionTextIndex : int32_t {
     ftName = 0,
+    ftReplacements = 2,
+    ftPassword = 30,
+    ftProduction = 33,
+    ftSellProposals = 34,
+    ftBuyRequests = 35,
+    ftHistory = 42,
+    ftNationalRegions = 43,
+    ftRulers = 45,
+    ftFacModifiers = 48,
+    ftProductionRecord = 52,
+    ftPowerValues = 54,
+    ftDiploOutgoing = 75,
+    ftDiploIncoming = 76,
+    ftFAOverrides = 81,
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
@@ -177,10 +199,102 @@ public:
     TFactions* Owner = nullptr;
     TGameSim* Game = nullptr;
 
-    // Faction modifier value (modifier 0..268, scope -1 for none, else
-    // 0..199); 0 outside the table.
+    // --- Faction block (UFactionBlock.cpp)
+    // Writes the "{Faction}" block into the emptied list.
+    bool Serialize(plat::TStringList& target);
+    // Reads a block. On a bad block false: the tags are checked before any
+    // field changes; past them every field, list and nested record that
+    // reads is kept and each record that fails is skipped on its own.
+    bool UnSerialize(plat::TStringList& source);
+    // Integer 0 (line 2) and integer 5 (line 7) of a block, without
+    // building a faction; INT32_MIN when the line is no integer.
+    static int32_t PeekUID(const plat::TStringList& block);
+    static int32_t PeekAILevel(const plat::TStringList& block);
+    // The texts the host's order merge copies from an order file's faction,
+    // in order.
+    static const std::vector<int32_t>& OrderMergeTexts();
+    // Copies the order texts of `orders` (the faction read from this
+    // faction's order file) into this faction and refills their lists.
+    // Diplomatic proposals are kept only as this faction sends them, and
+    // answers only to requests it holds; the rest is dropped (logged).
+    void MergeOrdersFrom(const TFaction& orders);
+    // The replacement records of text 2: name and 200 values.
+    struct TReplacementRecord {
+        std::string Name;
+        std::array<int32_t, 200> Values{};
+    };
+    std::vector<TReplacementRecord> Replacements;
+
+    // --- Faction modifiers (UFactionModifiers.cpp)
+    // The table cell (modifier 0..268, scope 0..200; -1 reads column 199);
+    // 0 outside the table.
     int32_t FM_GetFacModValue(int32_t modifier, int32_t scope) const;
     void FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value);
+    void AddFacModifier(int32_t setUID, bool recompute);
+    void RemFacModifier(int32_t setUID, bool recompute);
+    const TIntList& GetFacModifiers() const { return FacModifiers; }
+    int32_t GetFacModifierCount() const { return FacModifiers.Count(); }
+    void RecalcFactionModifiers();
+    void SetFAOverride(int32_t overrideUID);
+    void RemFAOverride(int32_t overrideUID);
+    void FM_AddFactionModifiersFromRuler(const TRulerDef* ruler, const TRulerDef* oldRuler,
+                                         bool removeOld);
+    void FM_RemFactionModifiersFromRuler(const TRulerDef* ruler);
+    void FM_RemFacModsFromFAO();
+    // The active modifier sets (text 48) and attribute overrides (text 81).
+    TIntList FacModifiers;
+    TIntList FAOverrides;
+
+    // --- Rulers, history, economic records
+    TRulerList Rulers{this};
+    TFactionHistory History{this};
+    TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
+
+    // --- Forces registry (UFactionForces.cpp)
+    // An element of the groups standing in the region (-1 any region).
+    TSubUnit* GetSubUnitByUIDFiltered(int32_t uid, bool quiet, int32_t regionUID) const;
+    // The element whose trimmed name equals the trimmed name exactly.
+    TSubUnit* GetSubUnitByName(const std::string& name, bool quiet) const;
+    // Land and air (naval false) or naval power that the faction offers as
+    // expeditionary forces: a major a quarter, resp. a half of it.
+    int32_t GetExpForcesPower(const TFaction* receiver, bool naval) const;
+    // Gives groups of the kind (-1 any) worth about `wanted` power to the
+    // receiver, or in a trial only lists them. Each group is taken once.
+    // Returns the number of units given (listed in a trial).
+    int32_t LeaseGroups(std::vector<TGroup*>& result, TFaction* receiver, int32_t wanted,
+                        int32_t flags, int32_t kind, bool trial);
+    bool CanGiveExpForce(TFaction* receiver, int32_t kind, int32_t wanted, int32_t minimum,
+                         int32_t flags);
+    int32_t LeaseUnits(TFaction* receiver, int32_t kind, int32_t flags);
+    int32_t GetBackUnits(TFaction* holder, int32_t modelType);
+    int32_t GetLentUnitsPower(const TFaction* owner, int32_t modelType) const;
+    // Provisional until relations exist: no faction is a subdued minor.
+    bool IsSubduedMinorOf(const TFaction* /*other*/) const { return false; }
+
+    // --- Territory (UFactionTerritory.cpp)
+    // Given by the block and scripts (texts 43, 50, 77).
+    TIntList FixedNationalRegions, FixedClaimedRegions, DeJureRegions;
+    // Computed: claims, front regions, religions (NationalRegions above is
+    // the computed national list).
+    TIntList ClaimedRegions, FrontRegions, NationalReligions, OtherReligions;
+    void CalcNationalRgns();
+    TIntList& GetNationalRgns();
+    void CalcClaimedRgns();
+    TIntList& GetClaimedRgns();
+    TIntList& GetDeJureRgns() { return DeJureRegions; }
+    TIntList& GetFrontRegions();
+    void ClearFrontRegions() { FrontRegions.Clear(); }
+    // The main ethnic group: the definition's, else the capital's.
+    int32_t GetMainEthnic() const;
+    int32_t GetStateReligion() const;
+    void CalcNationalReligions();
+    void CalcOtherReligions();
+    // Provisional until capitals exist: none.
+    int32_t GetCapitalRegion() const { return -1; }
+
+    // --- Power (land and air, naval, land, air; text 54)
+    void CalcPowerValues();
+    void LoadPowerValues();
 
     // Provisional until the faction's rulers, modifiers, decisions and
     // economy exist: no active region decision, neutral administration and
@@ -416,6 +530,10 @@ private:
     int32_t railPoolCache_ = 0;
     int32_t transportPoolCache_ = 0;
     std::vector<int32_t> facMods_;
+    std::vector<bool> facModScoped_;
+    void calcFactionModifiers(int32_t setUID);
+    void refreshListTexts();
+    void readListTexts();
     std::vector<std::unique_ptr<TGroup>> groups_;
 };
 

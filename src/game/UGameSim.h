@@ -61,6 +61,18 @@ public:
     // Region pairs (a, b): a can blockade b from a distance.
     std::vector<std::pair<int32_t, int32_t>> DistantBlockades;
 
+    // The calendar of the game as the faction block and the history use it:
+    // the current turn, the game's first turn and the turns of a year.
+    // Provisional until the game text reads them.
+    int32_t Turn = 1;
+    int32_t FirstTurn = 1;
+    int32_t TurnsPerYear = 12;
+    // What the host tells the faction block while it resolves a turn: it is
+    // writing the host file; the faction whose turn file is being written
+    // (-1 none). Provisional until the host exists.
+    bool HostWritingHostFile = false;
+    int32_t HostCurrentFactionUID = -1;
+
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).
     bool IsTutorialScenario() const;
