@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "factions/UFaction.h"
+#include "forces/UForcesText.h"
 #include "foundation/Guard.h"
 #include "foundation/UFileParser.h"
 #include "game/UGameSim.h"
@@ -18,9 +19,10 @@
 
 namespace {
 
-const char* const GenName = "_genName";
+using forcestext::GenName;
+using forcestext::readIntLine;
 
-std::array<int32_t*, GroupSavedIntCount> savedInts(TGroup& g) {
+std::array<int32_t*, GroupSavedIntCount> groupSavedInts(TGroup& g) {
     return {&g.UID,
             &g.LinkedGroupUID,
             &g.StartGameSpace,
@@ -58,17 +60,9 @@ std::array<int32_t*, GroupSavedIntCount> savedInts(TGroup& g) {
             &g.Reserved35};
 }
 
-std::array<std::string*, GroupSavedTextCount> savedTexts(TGroup& g) {
+std::array<std::string*, GroupSavedTextCount> groupSavedTexts(TGroup& g) {
     return {&g.Name,        &g.ReservedText, &g.PathText, &g.SpecOrdersText, &g.AINote,
             &g.AgendasText, &g.CustomName,   &g.KindTag,  &g.NameMemo,       &g.ReservedText2};
-}
-
-bool readIntLine(const std::string& line, int32_t& value) {
-    if (line.empty()) return false;
-    for (char c : line)
-        if (!(c >= '0' && c <= '9') && c != '-') return false;
-    value = StrToIntSafe(line, true, 0);
-    return true;
 }
 
 // A trimmed line that opens a unit block or closes the group.
@@ -786,8 +780,8 @@ bool TGroup::Serialize(TStringList* lines) {
     if (TFaction* f = GetFaction(); f && f->GetAILevel() == 0) AgendasText.clear();
     KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
     lines->Add("{Group}");
-    for (const int32_t* v : savedInts(*this)) lines->Add(std::to_string(*v));
-    for (const std::string* t : savedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
+    for (const int32_t* v : groupSavedInts(*this)) lines->Add(std::to_string(*v));
+    for (const std::string* t : groupSavedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
     TStringList block;
     for (const auto& u : units_) {
         u->Serialize(&block);
@@ -826,8 +820,8 @@ bool TGroup::UnSerialize(TStringList* lines) {
                 return false;
             }
             step = 10;
-            auto ints = savedInts(*this);
-            auto texts = savedTexts(*this);
+            auto ints = groupSavedInts(*this);
+            auto texts = groupSavedTexts(*this);
             std::array<int32_t, GroupSavedIntCount> intValues{};
             std::array<std::string, GroupSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
