@@ -271,6 +271,25 @@ public:
     // Provisional until relations exist: no faction is a subdued minor.
     bool IsSubduedMinorOf(const TFaction* /*other*/) const { return false; }
 
+    // --- Lists of the force windows (UFactionLists.cpp)
+    // Filled by BuildUnitList and BuildGroupList (not owned).
+    std::vector<TUnit*> UnitList;
+    std::vector<TGroup*> GroupList;
+    // The units (groups) of the region records that the filter code keeps,
+    // by the sort key's value, largest first, ties by UID, largest first.
+    // A key the windows do not know leaves the list empty.
+    void BuildUnitList(int32_t sortKey, int32_t filter);
+    void BuildGroupList(int32_t sortKey, int32_t filter);
+    // The sort value of a name: its first three characters (blank-padded),
+    // earlier in character order larger; a leading one-digit number reads
+    // with two zeros in front, so "5th" comes before "12th". With
+    // dropParticles a name holding "von", "lord" or "sir" loses its first
+    // 4, 5, resp. 4 characters.
+    static int32_t ListNameValue(const std::string& name, bool dropParticles);
+    // The command penalty of a group; provisional until command structures
+    // are computed: none.
+    static int32_t GroupCommandPenalty(const TGroup& group);
+
     // --- Territory (UFactionTerritory.cpp)
     // Given by the block and scripts (texts 43, 50, 77).
     TIntList FixedNationalRegions, FixedClaimedRegions, DeJureRegions;

@@ -1,0 +1,88 @@
+// The force windows' lists: filters, sort values and their order.
+#include <gtest/gtest.h>
+
+#include "forces/ForcesWorld.h"
+#include "forces/UUnit.h"
+
+using namespace forcestest;
+
+namespace {
+
+class FactionLists : public ForcesWorld {
+protected:
+    TGroup* raisedNamed(int32_t region, const std::string& groupName, const std::string& unitName) {
+        TGroup* g = group(Orvali, region, groupName);
+        TUnit* unit = g->CreateUnit(0, -2, 1, unitName);
+        EXPECT_TRUE(unit && unit->CreateSubUnitsFromDef(-1, -1, 0, -1));
+        g->Update(4);
+        g->SetName(groupName);
+        return g;
+    }
+};
+
+std::vector<std::string> groupNames(const std::vector<TGroup*>& list) {
+    std::vector<std::string> out;
+    for (const TGroup* g : list) out.push_back(g->GetName());
+    return out;
+}
+
+}  // namespace
+
+TEST(FactionListNames, NumbersParticlesAndLetters) {
+    // Larger value first in the lists: "5th" before "12th" before letters.
+    EXPECT_GT(TFaction::ListNameValue("5th Foot", true),
+              TFaction::ListNameValue("12th Foot", true));
+    EXPECT_GT(TFaction::ListNameValue("12th Foot", true), TFaction::ListNameValue("Alder", true));
+    EXPECT_EQ(TFaction::ListNameValue("5", true), TFaction::ListNameValue("005", true));
+    EXPECT_EQ(TFaction::ListNameValue("0th", true), TFaction::ListNameValue("0th", false));
+    // A particle is dropped only when asked: "Sir Amble" reads "Amble".
+    EXPECT_EQ(TFaction::ListNameValue("Sir Amble", true), TFaction::ListNameValue("Amble", true));
+    EXPECT_EQ(TFaction::ListNameValue("Lord Corven", true),
+              TFaction::ListNameValue("Corven", true));
+    EXPECT_EQ(TFaction::ListNameValue("von Brask", true), TFaction::ListNameValue("Brask", true));
+    EXPECT_EQ(TFaction::ListNameValue("Sir Amble", false), TFaction::ListNameValue("Sir", false));
+    // Short names are blank-padded, characters above 127 stay positive.
+    EXPECT_GT(TFaction::ListNameValue("A", false), TFaction::ListNameValue("AB", false));
+    EXPECT_LT(TFaction::ListNameValue("\xC3\x89t", false), TFaction::ListNameValue("Zz", false));
+}
+
+TEST_F(FactionLists, GroupsAndUnitsSortedAndFiltered) {
+    TFaction* f = faction(Orvali);
+    TGroup* letters = raisedNamed(2, "Border Guard", "Alder Riders");
+    TGroup* twelve = raisedNamed(5, "12th Army", "12th Riders");
+    TGroup* five = raisedNamed(3, "5th Army", "5th Riders");
+    TGroup* empty = group(Orvali, 4, "Empty Host");
+
+    f->BuildGroupList(1, -1);
+    EXPECT_EQ(groupNames(f->GroupList),
+              (std::vector<std::string>{"5th Army", "12th Army", "Border Guard", "Empty Host"}));
+    // By unit count, ties by UID, largest first; key 0 leaves empty groups out.
+    f->BuildGroupList(2, -1);
+    ASSERT_EQ(f->GroupList.size(), 4u);
+    EXPECT_EQ(f->GroupList.back(), empty);
+    EXPECT_GT(f->GroupList[0]->UID, f->GroupList[1]->UID);
+    f->BuildGroupList(0, -1);
+    EXPECT_EQ(f->GroupList.size(), 3u);
+    // Key 6 is no key of the group list.
+    f->BuildGroupList(6, -1);
+    EXPECT_TRUE(f->GroupList.empty());
+
+    // Units fixed in place and free ones.
+    twelve->Get(0)->Fixing = 1;
+    f->BuildGroupList(1, 511);
+    EXPECT_EQ(f->GroupList, (std::vector<TGroup*>{twelve}));
+    f->BuildGroupList(1, 510);
+    EXPECT_EQ(f->GroupList, (std::vector<TGroup*>{five, letters}));
+
+    f->BuildUnitList(1, -1);
+    ASSERT_EQ(f->UnitList.size(), 3u);
+    ASSERT_FALSE(f->UnitList[0]->HasLeader());
+    EXPECT_EQ(f->UnitList[0], five->Get(0));
+    EXPECT_EQ(f->UnitList[1], twelve->Get(0));
+    EXPECT_EQ(f->UnitList[2], letters->Get(0));
+    // Every unit has elements: key 0 keeps all; an unknown key none.
+    f->BuildUnitList(0, -1);
+    EXPECT_EQ(f->UnitList.size(), 3u);
+    f->BuildUnitList(16, -1);
+    EXPECT_TRUE(f->UnitList.empty());
+}
