@@ -314,6 +314,9 @@ public:
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
     void LoadPowerValues();
+    // Recomputes the power values and records the order-of-battle series
+    // 1700 to 1730 of the history for the current turn.
+    void CalcPowerAndOOBHistory();
 
     // Provisional until the faction's rulers, modifiers, decisions and
     // economy exist: no active region decision, neutral administration and

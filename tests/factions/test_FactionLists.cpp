@@ -3,6 +3,7 @@
 
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
+#include "world/URegion.h"
 
 using namespace forcestest;
 
@@ -85,4 +86,50 @@ TEST_F(FactionLists, GroupsAndUnitsSortedAndFiltered) {
     EXPECT_EQ(f->UnitList.size(), 3u);
     f->BuildUnitList(16, -1);
     EXPECT_TRUE(f->UnitList.empty());
+}
+
+TEST_F(FactionLists, OrderOfBattleSeriesOfTheTurn) {
+    TFaction* f = faction(Orvali);
+    const int32_t turn = game().Turn;
+    f->CalcPowerAndOOBHistory();
+    for (int32_t code = 1700; code <= 1730; ++code)
+        EXPECT_EQ(f->History.GetOverTurnsData(code, turn), 0) << code;
+
+    TGroup* g = raisedNamed(3, "5th Army", "5th Riders");
+    TUnit* u = g->Get(0);
+    TRegion* record = f->Regions.Fetch(3, false);
+    ASSERT_TRUE(record);
+    record->SetControl(60);
+    record->SetLoyalty(40);
+    int32_t carried = 0;
+    for (int32_t e = 0; e < u->Count(); ++e) carried += u->Get(e)->Supply;
+    f->Replacements.push_back({"CMN", {}});
+    f->Replacements.back().Values[23] = 4;
+    f->Replacements.back().Values[52] = 1;
+
+    f->CalcPowerAndOOBHistory();
+    const int32_t p = RoundHalfEven(u->CalcPower());
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(f->PowerValues[0], p);
+    EXPECT_EQ(f->History.GetOverTurnsData(1700, turn), p);
+    EXPECT_EQ(f->History.GetOverTurnsData(1701, turn), 0);
+    EXPECT_EQ(f->History.GetOverTurnsData(1713, turn), u->Count());
+    EXPECT_EQ(f->History.GetOverTurnsData(1714, turn), 0);
+    EXPECT_EQ(f->History.GetOverTurnsData(1715, turn), u->Count());
+    EXPECT_EQ(f->History.GetOverTurnsData(1716, turn), carried / u->Count());
+    EXPECT_EQ(f->History.GetOverTurnsData(1728, turn), 1);
+    EXPECT_EQ(f->History.GetOverTurnsData(1729, turn), 0);
+    EXPECT_EQ(f->History.GetOverTurnsData(1730, turn), 2);
+    EXPECT_EQ(f->History.GetOverTurnsData(1703, turn), 0);
+    // Standing in a front region, the land stack counts in 1703; the values
+    // of the turn are replaced, not added.
+    f->GetFrontRegions();
+    f->FrontRegions.Clear();
+    f->FrontRegions.Add(3);
+    record->SetLoyalty(70);
+    f->CalcPowerAndOOBHistory();
+    EXPECT_EQ(f->History.GetOverTurnsData(1714, turn), u->Count());
+    EXPECT_EQ(f->History.GetOverTurnsData(1715, turn), 0);
+    EXPECT_EQ(f->History.GetOverTurnsData(1700, turn), p);
+    EXPECT_EQ(f->History.GetOverTurnsData(1703, turn), p);
 }
