@@ -268,6 +268,18 @@ public:
     int32_t LeaseUnits(TFaction* receiver, int32_t kind, int32_t flags);
     int32_t GetBackUnits(TFaction* holder, int32_t modelType);
     int32_t GetLentUnitsPower(const TFaction* owner, int32_t modelType) const;
+    // A new group (posture 1, not inside, entrenchment 0) of one new unit
+    // of the definition in the region, army or fleet by the definition's
+    // first model; with recruit and mark the unit is marked newly raised.
+    TGroup* CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, bool mark, bool recruit);
+    // A new empty group of this faction with the source's settings, in the
+    // region and bound for endSubSpace, named by the default naming; of
+    // its special orders only 11 remains, and it stands in the open where
+    // the region has no settlement.
+    TGroup* SplitOffGroup(TGroup& source, int32_t regionUID, int32_t endSubSpace);
+    // Frees the element; an emptied unit leaves its group and an emptied
+    // group the faction. True when the group was removed.
+    bool RemoveSubUnit(TSubUnit* element);
     // Provisional until relations exist: no faction is a subdued minor.
     bool IsSubduedMinorOf(const TFaction* /*other*/) const { return false; }
 

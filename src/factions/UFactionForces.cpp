@@ -4,9 +4,15 @@
 #include <algorithm>
 
 #include "factions/UFaction.h"
+#include "forces/UForcesText.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
 
 namespace {
 
@@ -219,4 +225,74 @@ int32_t TFaction::GetBackUnits(TFaction* holder, int32_t modelType) {
                      0, true, false, MainChannel);
     }
     return count;
+}
+
+TGroup* TFaction::CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, bool mark,
+                                        bool recruit) {
+    const TUnitDef* def = UnitDefs().At(unitDefUID);
+    if (!def) {
+        AddToLog({"TFaction.CreateSingleUnitGroup", "Unit Def is unknown:", unitDefUID}, 2, true,
+                 false, MainChannel);
+        return nullptr;
+    }
+    const int32_t kind = def->GetFirstModelKind() == 2 ? 2 : 0;
+    TGroup* g = CreateGroup(regionUID, -2, forcestext::GenName, 1, kind);
+    if (!g) return nullptr;
+    g->SetTrench(0);
+    TUnit* u = g->CreateUnit(unitDefUID, -2, 0, forcestext::GenName);
+    if (!u) {
+        KillGroup(g, true);
+        return nullptr;
+    }
+    u->CreateSubUnitsFromDef(-1, -1, 0, -1);
+    // Provisional until the forces give recruits their reduced starting
+    // values: a recruit starts at the definition's values; only the mark
+    // of a newly raised unit is given.
+    if (recruit && mark && !u->IsLoneLeader()) u->NewRecruit = 1;
+    g->Update(4);
+    return g;
+}
+
+TGroup* TFaction::SplitOffGroup(TGroup& source, int32_t regionUID, int32_t endSubSpace) {
+    TGroup* g = CreateGroup(regionUID, -2, forcestext::GenName, source.Posture, source.GetKind());
+    if (!g) return nullptr;
+    g->StartGameSpace = -1;
+    g->EndSubSpace = endSubSpace;
+    g->SetTrench(source.Trench);
+    g->SetROE(source.ROE);
+    g->SetSentry(source.Sentry);
+    g->OrigPosture = source.OrigPosture;
+    g->MaxUnits = source.MaxUnits;
+    g->NameMemo.clear();
+    g->SpecOrders.Clear();
+    if (source.SpecOrders.IndexOf(11) >= 0) g->SpecOrders.Add(11);
+    const TRegion* record = Regions.Fetch(regionUID, false);
+    g->SetInStructure(source.InStructure != 0 && record && record->GetCityScape() ? 1 : 0);
+    g->SetName(MakeGroupName(*g, g->GetKind() == 0));
+    return g;
+}
+
+bool TFaction::RemoveSubUnit(TSubUnit* element) {
+    if (!element) return false;
+    TUnit* unit = element->GetUnit();
+    TGroup* group = unit ? unit->GetGroup() : nullptr;
+    if (!unit || !group || !HasGroup(group)) return false;
+    // Provisional until the forces combine units: no combination to split.
+    const int32_t index = unit->IndexOfSubUnit(element);
+    if (index < 0) return false;
+    const int32_t region = group->StartSubSpace;
+    unit->Delete(index);
+    bool removed = false;
+    if (unit->Count() > 0) {
+        group->Update(4);
+    } else {
+        group->DeleteUnit(unit, false);
+        if (group->Count() > 0)
+            group->Update(4);
+        else
+            removed = KillGroup(group, true);
+    }
+    if (Owner && Owner->RegionCmns && region >= 0 && region < Owner->RegionCmns->Count())
+        Owner->RegionCmns->Update(region, 16);
+    return removed;
 }

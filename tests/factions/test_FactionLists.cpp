@@ -133,3 +133,42 @@ TEST_F(FactionLists, OrderOfBattleSeriesOfTheTurn) {
     EXPECT_EQ(f->History.GetOverTurnsData(1700, turn), p);
     EXPECT_EQ(f->History.GetOverTurnsData(1703, turn), p);
 }
+
+TEST_F(FactionLists, SingleUnitGroupsSplitGroupsAndRemovedElements) {
+    TFaction* f = faction(Orvali);
+    TGroup* g = f->CreateSingleUnitGroup(3, 0, true, true);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->Count(), 1);
+    TUnit* u = g->Get(0);
+    ASSERT_GT(u->Count(), 0);
+    EXPECT_EQ(u->IsNewRecruit(), !u->IsLoneLeader());
+    EXPECT_EQ(g->Posture, 1);
+    EXPECT_EQ(f->CreateSingleUnitGroup(3, 9999, false, false), nullptr);
+
+    g->SpecOrders.Add(36);
+    g->SpecOrders.Add(11);
+    g->InStructure = 1;
+    g->NameMemo = "memo";
+    TGroup* split = f->SplitOffGroup(*g, 3, 5);
+    ASSERT_TRUE(split);
+    EXPECT_TRUE(f->HasGroup(split));
+    EXPECT_EQ(split->Count(), 0);
+    EXPECT_EQ(split->StartSubSpace, 3);
+    EXPECT_EQ(split->EndSubSpace, 5);
+    EXPECT_EQ(split->SpecOrders.Values(), (std::vector<int32_t>{11}));
+    EXPECT_EQ(split->InStructure, 0);  // no settlement in region 3
+    EXPECT_TRUE(split->NameMemo.empty());
+    EXPECT_NE(split->GetName(), "_genName");
+
+    // Removing the elements one by one: the last takes the unit and the
+    // group with it, out of the faction and its region's record.
+    TRegion* record = f->Regions.Fetch(3, false);
+    ASSERT_TRUE(record);
+    TGroup* kept = g;
+    while (kept->Count() > 0 && kept->Get(0)->Count() > 1)
+        EXPECT_FALSE(f->RemoveSubUnit(kept->Get(0)->Get(0)));
+    EXPECT_TRUE(f->RemoveSubUnit(kept->Get(0)->Get(0)));
+    EXPECT_FALSE(f->HasGroup(kept));
+    EXPECT_LT(record->Groups.IndexOf(kept), 0);
+    EXPECT_TRUE(f->HasGroup(split));
+}
