@@ -567,6 +567,7 @@ private:
     std::vector<bool> facModScoped_;
     void calcFactionModifiers(int32_t setUID);
     void refreshListTexts();
+    void addLoadSummaries();
     void readListTexts();
     std::vector<std::unique_ptr<TGroup>> groups_;
 };

@@ -437,17 +437,51 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
             TGroup* g = GetGroup(i);
             if (g->Count() == 0) KillGroup(g, true);
         }
-        for (const auto& g : groups_) g->Update(4);
+        // Units that came back without an element leave their group once
+        // it is updated.
+        for (const auto& g : groups_) {
+            g->Update(4);
+            for (int32_t u = g->Count() - 1; u >= 0; --u)
+                if (g->Get(u)->Count() == 0) g->DeleteUnit(g->Get(u), false);
+        }
         step = 90;
         Events.Clear();
         for (const TNested& n : nested)
             if (n.Tag == "Event") Events.AddFromBlock(n.Lines);
         step = 100;
         ResetPrecalcData();
+        step = 110;
+        addLoadSummaries();
         return true;
     });
     Loading = false;
     return ok;
+}
+
+// The summaries a player reads on loading the turn: the army hierarchy and
+// the active faction modifier sets. GHQ and HQ stacks are provisional until
+// the forces tell them apart: a stack holding a GHQ unit, resp. an HQ unit.
+void TFaction::addLoadSummaries() {
+    if (Settings().EditorMode || !Settings().inoCustomReports) return;
+    if (GetAILevel() != 0 && GetKind() != 0) return;
+    if (!Game || Game->IsTutorialScenario() || Game->Turn == Game->FirstTurn) return;
+    int32_t ghq = 0, hq = 0, formations = 0;
+    for (const auto& g : groups_) {
+        if (g->GetKind() == 2) continue;
+        bool hasGHQ = false, hasHQ = false;
+        for (int32_t i = 0; i < g->Count(); ++i) {
+            const TUnit* u = g->Get(i);
+            hasGHQ = hasGHQ || u->IsGHQUnit();
+            hasHQ = hasHQ || u->IsHQUnit();
+            if (u->FormationLevel != 0) ++formations;
+        }
+        if (hasGHQ)
+            ++ghq;
+        else if (hasHQ)
+            ++hq;
+    }
+    if (ghq + hq + formations > 0) Events.MakeArmyHierarchySummaryEvent(ghq, hq, formations);
+    if (GetFacModifierCount() > 0) Events.MakeFacModSummaryEvent(GetFacModifierCount());
 }
 
 // ---------------------------------------------------------------------------

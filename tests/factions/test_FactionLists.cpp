@@ -172,3 +172,38 @@ TEST_F(FactionLists, SingleUnitGroupsSplitGroupsAndRemovedElements) {
     EXPECT_LT(record->Groups.IndexOf(kept), 0);
     EXPECT_TRUE(f->HasGroup(split));
 }
+
+TEST_F(FactionLists, LoadedBlockDropsEmptyUnitsAndSummarisesTheArmy) {
+    TFaction* f = faction(Orvali);
+    f->SetAILevel(0);
+    TGroup* g = raisedNamed(3, "5th Army", "5th Riders");
+    g->Get(0)->FormationLevel = 1;
+    g->CreateUnit(0, -2, 1, "Hollow Riders");  // no element
+    ASSERT_EQ(g->Count(), 2);
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+
+    const auto load = [&](bool reports, int32_t turn) {
+        Settings().inoCustomReports = reports;
+        game().Turn = turn;
+        TFaction* copy = game().Factions->Add(TFaction::CreateForLoad(game().Factions.get(), -1));
+        plat::TStringList in = block;
+        EXPECT_TRUE(copy->UnSerialize(in));
+        return copy;
+    };
+    const auto summaries = [](const TFaction* c) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < c->Events.Count(); ++i)
+            if (c->Events.Get(i)->Kind == 224) {
+                EXPECT_EQ(c->Events.Get(i)->Value4, 1);  // one formation unit
+                ++n;
+            }
+        return n;
+    };
+    TFaction* later = load(true, game().FirstTurn + 1);
+    ASSERT_EQ(later->GroupCount(), 1);
+    EXPECT_EQ(later->GetGroup(0)->Count(), 1);
+    EXPECT_EQ(summaries(later), 1);
+    EXPECT_EQ(summaries(load(false, game().FirstTurn + 1)), 0);
+    EXPECT_EQ(summaries(load(true, game().FirstTurn)), 0);
+}
