@@ -10,6 +10,9 @@
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UMerchandise.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
+#include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -17,7 +20,7 @@
 namespace {
 
 constexpr int32_t FacModRows = 269;
-constexpr int32_t FacModColumns = 201;  // scope -1 (none) and 0..199
+constexpr int32_t FacModColumns = 201;
 
 // A definition with every default, for a faction whose definition UID
 // names none.
@@ -91,6 +94,7 @@ void TFaction::InitObjects() {
     LossCause = 6;
     for (TColorCache& c : colorCache_) c = TColorCache();
     facMods_.assign(static_cast<size_t>(FacModRows * FacModColumns), 0);
+    facModScoped_.assign(static_cast<size_t>(FacModRows), false);
 }
 
 std::unique_ptr<TFaction> TFaction::CreateForLoad(TFactions* owner, int32_t uid) {
@@ -173,17 +177,6 @@ void TFaction::SetText(int32_t index, const std::string& text) {
 
 const TFactionDef* TFaction::GetDefinition() const {
     return FactionDefs().At(ints_[fiDefUID]);
-}
-
-int32_t TFaction::FM_GetFacModValue(int32_t modifier, int32_t scope) const {
-    if (modifier < 0 || modifier >= FacModRows || scope < -1 || scope >= FacModColumns - 1)
-        return 0;
-    return facMods_[static_cast<size_t>(modifier * FacModColumns + scope + 1)];
-}
-
-void TFaction::FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value) {
-    if (modifier < 0 || modifier >= FacModRows || scope < -1 || scope >= FacModColumns - 1) return;
-    facMods_[static_cast<size_t>(modifier * FacModColumns + scope + 1)] = value;
 }
 
 // ---------------------------------------------------------------------------
@@ -569,15 +562,89 @@ bool TFaction::HasGroup(const TGroup* group) const {
                        [group](const std::unique_ptr<TGroup>& g) { return g.get() == group; });
 }
 
-TGroup* TFaction::CreateGroup(int32_t regionUID, int32_t uid, const std::string& name) {
-    auto group = std::make_unique<TGroup>(uid, name);
+TGroup* TFaction::CreateGroup(int32_t regionUID, int32_t uid, const std::string& name,
+                              int32_t posture, int32_t kindHint) {
+    TGroupStruc record;
+    InitGroupStruc(record);
+    record.UID = uid;
+    record.StartGameSpace = MainGameSpaceUID;
+    record.EndGameSpace = MainGameSpaceUID;
+    record.StartSubSpace = regionUID;
+    record.EndSubSpace = regionUID;
+    record.FactionUID = GetUID();
+    record.Posture = posture;
+    record.Name = name;
+    std::unique_ptr<TGroup> group = TGroup::Create(record, kindHint, this);
+    if (!group) return nullptr;
+    return AdoptGroup(std::move(group));
+}
+
+TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
+    if (!group) return nullptr;
     group->SetFaction(this);
-    group->pStartRegion = regionUID;
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
-    if (Owner && Owner->RegionCmns)
-        if (TRegionCmn* record = Owner->RegionCmns->Get(regionUID)) record->Groups.Add(raw);
+    const int32_t regionUID = raw->StartSubSpace;
+    if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
     return raw;
+}
+
+TGroup* TFaction::GetGroupByUID(int32_t uid, bool quiet) const {
+    for (const auto& g : groups_)
+        if (g->UID == uid) return g.get();
+    if (!quiet)
+        AddToLog({"TFaction.GetGroupByUID", "The group of UID", uid, "was not found"}, 2, true,
+                 false, MainChannel);
+    return nullptr;
+}
+
+TUnit* TFaction::GetUnitByUID(int32_t uid, bool quiet) const {
+    for (const auto& g : groups_)
+        if (TUnit* u = g->GetUnitByUID(uid, true)) return u;
+    if (!quiet)
+        AddToLog({"TFaction.GetUnitByUID", "The unit of UID", uid, "was not found"}, 2, true, false,
+                 MainChannel);
+    return nullptr;
+}
+
+TSubUnit* TFaction::GetSubUnitByUID(int32_t uid) const {
+    for (const auto& g : groups_)
+        for (int32_t u = 0; u < g->Count(); ++u)
+            if (TSubUnit* e = g->Get(u)->GetByUID(uid, true)) return e;
+    return nullptr;
+}
+
+std::string TFaction::MakeGroupName(const TGroup& /*group*/, bool land) const {
+    const std::string base = land ? GetForceName() : GetFleetName();
+    const int32_t number = GroupCount() + 1;
+    const std::string numeral =
+        GetGroupNumbering() == 1 ? IntegerToRoman(number) : std::to_string(number);
+    return base.empty() ? numeral : numeral + " " + base;
+}
+
+std::string TFaction::MakeUnitName(const TUnitDef& definition) const {
+    return definition.Name;
+}
+
+std::string TFaction::PickModelName(const TModel& model, int32_t key) const {
+    if (model.IsLeader() || key == -1) return model.Name;
+    const TMixedDoubleList& names = model.CustomNames;
+    const int32_t n = std::min(names.Keys.Count(), names.Values.Count());
+    for (int32_t i = 0; i < n; ++i) {
+        if (names.Keys.Items(i) != key) continue;
+        const std::string& candidate = names.Values[i];
+        bool used = false;
+        for (const auto& g : groups_)
+            for (int32_t u = 0; u < g->Count() && !used; ++u)
+                for (int32_t e = 0; e < g->Get(u)->Count() && !used; ++e)
+                    used = g->Get(u)->Get(e)->Name == candidate;
+        if (!used) return candidate;
+    }
+    return model.Name;
+}
+
+int32_t TFaction::GetRulersImperialism() const {
+    return Rulers.GetImperialism();
 }
 
 bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
@@ -591,13 +658,19 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
     auto it = std::find_if(groups_.begin(), groups_.end(),
                            [group](const std::unique_ptr<TGroup>& g) { return g.get() == group; });
     if (it == groups_.end()) return false;
-    if (Owner && Owner->RegionCmns) {
-        // The group stands in its region's list; should it not be there, no
-        // other region may keep it once it is freed.
-        TRegionCmns& regions = *Owner->RegionCmns;
-        const int32_t r = group->pStartRegion;
-        if (r < 0 || r >= regions.Count() || !regions.Get(r)->Groups.Remove(group))
-            for (int32_t i = 0; i < regions.Count(); ++i) regions.Get(i)->Groups.Remove(group);
+    // The group stands in the record of its region; should it stand in
+    // another, no region may keep it once it is freed.
+    TGroup* g = group;
+    TRegion* home = Regions.Fetch(g->StartSubSpace, false);
+    if (home && home->Groups.IndexOf(g) >= 0) {
+        home->DetachGroup(g, false);
+    } else {
+        for (int32_t i = 0; i < Regions.Count(); ++i) {
+            TRegion* r = Regions.Get(i);
+            if (r->Groups.IndexOf(g) < 0) continue;
+            r->DetachGroup(g, false);
+            if (Owner && Owner->RegionCmns) Owner->RegionCmns->Update(r->UID, 4);
+        }
     }
     groups_.erase(it);
     group = nullptr;
@@ -856,4 +929,39 @@ bool TFactions::IsSingleHumanGame() const {
     for (const auto& f : items_)
         if (f->GetAILevel() == 0 && !f->IsPassive() && ++humans > 1) return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Provisional answers of later faction parts
+
+int32_t TFaction::GetRulersAdministration() const {
+    return Rulers.GetAdministration();
+}
+
+bool TFaction::CanPayResources(const TDoubleList& amounts) const {
+    for (int32_t i = 0; i < amounts.Count(); ++i)
+        if (ResourceStock.GetValue(amounts.Keys.Items(i)) < amounts.Values.Items(i)) return false;
+    return true;
+}
+
+void TFaction::PayResources(const TDoubleList& amounts) {
+    for (int32_t i = 0; i < amounts.Count(); ++i) {
+        const int32_t merc = amounts.Keys.Items(i);
+        ResourceStock.SetValue(
+            merc, SaturatingAdd(ResourceStock.GetValue(merc), -amounts.Values.Items(i)), true,
+            false);
+    }
+}
+
+bool TFaction::IsPlayable() const {
+    const TFactionDef* def = GetDefinition();
+    return def && def->IsMajor;
+}
+
+std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
+    const std::string base = definition.Name.empty() ? std::string("Structure") : definition.Name;
+    for (int32_t n = 1;; ++n) {
+        std::string name = base + " " + std::to_string(n);
+        if (!Regions.HasStructureNamed(name)) return name;
+    }
 }

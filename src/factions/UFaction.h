@@ -23,17 +23,28 @@
 #include <vector>
 
 #include "ai/UAIFactionGuide.h"
+#include "factionmods/UEconomy.h"
+#include "factionmods/UFactionHistory.h"
 #include "factionmods/UGameEvent.h"
+#include "factionmods/URuler.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UPathFinder.h"
+#include "world/URegion.h"
 
 class TFaction;
 class TFactions;
 class TFactionDef;
 class TGameSim;
 class TRegionCmns;
+class TStrucDef;
+class TRulerDef;
+namespace plat {
+class TStringList;
+}
+class TModel;
+class TUnitDef;
 
 inline constexpr int32_t FactionIntCount = 60;
 inline constexpr int32_t FactionTextCount = 85;
@@ -61,6 +72,20 @@ enum TFactionIntIndex : int32_t {
 // The persistent texts with a meaning of their own here.
 enum TFactionTextIndex : int32_t {
     ftName = 0,
+    ftReplacements = 2,
+    ftPassword = 30,
+    ftProduction = 33,
+    ftSellProposals = 34,
+    ftBuyRequests = 35,
+    ftHistory = 42,
+    ftNationalRegions = 43,
+    ftRulers = 45,
+    ftFacModifiers = 48,
+    ftProductionRecord = 52,
+    ftPowerValues = 54,
+    ftDiploOutgoing = 75,
+    ftDiploIncoming = 76,
+    ftFAOverrides = 81,
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
@@ -151,6 +176,14 @@ public:
     // Region UID -> interest (text 14).
     TDoubleList NavalPoolRegions;
     TIntList NationalRegions;
+    // The faction's records of the regions where it has a stake.
+    TListRegions Regions{this};
+    // The regions whose legitimate owner the faction is; the region table
+    // fills it.
+    TIntList OwnedRegions;
+    TIntList& GetOwnedRgns() { return OwnedRegions; }
+    // The faction's side under the simple-loyalty rule: 0 none, 1 or -1.
+    int32_t Side = 0;
     // Land and air, naval, land, air, naval again.
     std::array<int32_t, 5> PowerValues{};
     // The inflation parts of added cost records, never below -90.
@@ -165,10 +198,74 @@ public:
     TFactions* Owner = nullptr;
     TGameSim* Game = nullptr;
 
-    // Faction modifier value (modifier 0..268, scope -1 for none, else
-    // 0..199); 0 outside the table.
+    // --- Faction block (UFactionBlock.cpp)
+    // Writes the "{Faction}" block into the emptied list.
+    bool Serialize(plat::TStringList& target);
+    // Reads a block. On a bad block false: the tags are checked before any
+    // field changes; past them every field, list and nested record that
+    // reads is kept and each record that fails is skipped on its own.
+    bool UnSerialize(plat::TStringList& source);
+    // Integer 0 (line 2) and integer 5 (line 7) of a block, without
+    // building a faction; INT32_MIN when the line is no integer.
+    static int32_t PeekUID(const plat::TStringList& block);
+    static int32_t PeekAILevel(const plat::TStringList& block);
+    // The texts the host's order merge copies from an order file's faction,
+    // in order.
+    static const std::vector<int32_t>& OrderMergeTexts();
+    // Copies the order texts of `orders` (the faction read from this
+    // faction's order file) into this faction and refills their lists.
+    // Diplomatic proposals are kept only as this faction sends them, and
+    // answers only to requests it holds; the rest is dropped (logged).
+    void MergeOrdersFrom(const TFaction& orders);
+    // The replacement records of text 2: name and 200 values.
+    struct TReplacementRecord {
+        std::string Name;
+        std::array<int32_t, 200> Values{};
+    };
+    std::vector<TReplacementRecord> Replacements;
+
+    // --- Faction modifiers (UFactionModifiers.cpp)
+    // The table cell (modifier 0..268, scope 0..200; -1 reads column 199);
+    // 0 outside the table.
     int32_t FM_GetFacModValue(int32_t modifier, int32_t scope) const;
     void FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value);
+    void AddFacModifier(int32_t setUID, bool recompute);
+    void RemFacModifier(int32_t setUID, bool recompute);
+    const TIntList& GetFacModifiers() const { return FacModifiers; }
+    int32_t GetFacModifierCount() const { return FacModifiers.Count(); }
+    void RecalcFactionModifiers();
+    void SetFAOverride(int32_t overrideUID);
+    void RemFAOverride(int32_t overrideUID);
+    void FM_AddFactionModifiersFromRuler(const TRulerDef* ruler, const TRulerDef* oldRuler,
+                                         bool removeOld);
+    void FM_RemFactionModifiersFromRuler(const TRulerDef* ruler);
+    void FM_RemFacModsFromFAO();
+    // The active modifier sets (text 48) and attribute overrides (text 81).
+    TIntList FacModifiers;
+    TIntList FAOverrides;
+
+    // --- Rulers, history, economic records
+    TRulerList Rulers{this};
+    TFactionHistory History{this};
+    TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
+
+    // --- Power (land and air, naval, land, air; text 54)
+    void CalcPowerValues();
+    void LoadPowerValues();
+
+    // Provisional until the faction's rulers, modifiers, decisions and
+    // economy exist: no active region decision, neutral administration and
+    // morale, every resource payable from the stocks.
+    bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
+    int32_t GetRulersAdministration() const;
+    int32_t GetMoraleEfficiency() const { return 100; }
+    bool CanPayResources(const TDoubleList& amounts) const;
+    void PayResources(const TDoubleList& amounts);
+    // A playable faction: its definition marks it major.
+    bool IsPlayable() const;
+    // A new name for a structure of the definition that no structure of the
+    // faction bears yet.
+    std::string GetNewStrucName(const TStrucDef& definition) const;
 
     // Recomputes what the faction derives from its state; the block reader
     // and the host call it.
@@ -320,8 +417,41 @@ public:
     TGroup* GetGroup(int32_t index) const;
     bool HasGroup(const TGroup* group) const;
     // A new empty group of the faction standing in the region, attached to
-    // the region's record when the game's region records know it.
-    TGroup* CreateGroup(int32_t regionUID, int32_t uid, const std::string& name);
+    // the region's record when the game's region records know it. posture
+    // 0 offensive, 1 defensive, 2 passive; kindHint 0 land, 2 naval, -1 by
+    // the region. nullptr (logged) when no group can be made.
+    TGroup* CreateGroup(int32_t regionUID, int32_t uid, const std::string& name,
+                        int32_t posture = 1, int32_t kindHint = -1);
+    // Takes over a group read from a faction block (attached to its region's
+    // record as CreateGroup does).
+    TGroup* AdoptGroup(std::unique_ptr<TGroup> group);
+    TGroup* GetGroupByUID(int32_t uid, bool quiet = true) const;
+    // The first unit / element of the UID among the faction's groups.
+    TUnit* GetUnitByUID(int32_t uid, bool quiet = true) const;
+    TSubUnit* GetSubUnitByUID(int32_t uid) const;
+
+    // --- Naming of forces
+    // The default name of a group: the force name for land groups, the
+    // fleet name otherwise, numbered by the faction's group count.
+    std::string MakeGroupName(const TGroup& group, bool land) const;
+    // The name of a new unit of the definition.
+    std::string MakeUnitName(const TUnitDef& definition) const;
+    // The first custom name of the model for the key that none of the
+    // faction's elements carries yet, else the model's name (always the name
+    // for leaders).
+    std::string PickModelName(const TModel& model, int32_t key) const;
+
+    // --- Models and costs. Provisional until the faction's technology and
+    // cost modifiers exist: the model itself, the cost unchanged.
+    const TModel& GetLatestModel(const TModel& model) const { return model; }
+    void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
+    // Commander-in-chief modifier n of a theater; provisional: no theater has
+    // a record until the commanders-in-chief are computed, so 0.
+    int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
+    // Morale efficiency in percent and the rulers' imperialism; provisional
+    // until morale and rulers are computed: full efficiency, and the
+    // imperialism that changes nothing.
+    int32_t GetRulersImperialism() const;
     // Removes the group from its region and from the faction, which frees
     // it, and clears the reference. With checkEmpty a group that still has
     // units is refused (logged). False when not removed.
@@ -358,6 +488,10 @@ private:
     int32_t railPoolCache_ = 0;
     int32_t transportPoolCache_ = 0;
     std::vector<int32_t> facMods_;
+    std::vector<bool> facModScoped_;
+    void calcFactionModifiers(int32_t setUID);
+    void refreshListTexts();
+    void readListTexts();
     std::vector<std::unique_ptr<TGroup>> groups_;
 };
 

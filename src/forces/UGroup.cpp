@@ -2,32 +2,905 @@
 
 #include <algorithm>
 
+#include "factions/UFaction.h"
+#include "foundation/Guard.h"
+#include "foundation/UFileParser.h"
+#include "game/UGameSim.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
+#include "gamedb/UUnitDef.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
 #include "world/UMap.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+
+namespace {
+
+const char* const GenName = "_genName";
+
+std::array<int32_t*, GroupSavedIntCount> savedInts(TGroup& g) {
+    return {&g.UID,
+            &g.LinkedGroupUID,
+            &g.StartGameSpace,
+            &g.StartSubSpace,
+            &g.MaxUnits,
+            &g.FactionUID,
+            &g.StartX,
+            &g.StartY,
+            &g.EndGameSpace,
+            &g.EndSubSpace,
+            &g.TargetFactionUID,
+            &g.TargetGroupUID,
+            &g.EngagedFactionUID,
+            &g.DisplayValue,
+            &g.EndX,
+            &g.EndY,
+            &g.Posture,
+            &g.PrevSubSpace,
+            &g.InStructure,
+            &g.Trench,
+            &g.SpecOrderDelay,
+            &g.InterceptFactionUID,
+            &g.InterceptUnitUID,
+            &g.OrigPosture,
+            &g.Locked,
+            &g.ROE,
+            &g.Reserved27,
+            &g.Sentry,
+            &g.RedeployRegion,
+            &g.HideMod,
+            &g.ToHitCoeff,
+            &g.RetreatCoeff,
+            &g.AttritionLosses,
+            &g.GatherRegion,
+            &g.Reserved35};
+}
+
+std::array<std::string*, GroupSavedTextCount> savedTexts(TGroup& g) {
+    return {&g.Name,        &g.ReservedText, &g.PathText, &g.SpecOrdersText, &g.AINote,
+            &g.AgendasText, &g.CustomName,   &g.KindTag,  &g.NameMemo,       &g.ReservedText2};
+}
+
+bool readIntLine(const std::string& line, int32_t& value) {
+    if (line.empty()) return false;
+    for (char c : line)
+        if (!(c >= '0' && c <= '9') && c != '-') return false;
+    value = StrToIntSafe(line, true, 0);
+    return true;
+}
+
+// A trimmed line that opens a unit block or closes the group.
+bool isGroupTag(const std::string& line) {
+    return plat::sameText(line.substr(0, 6), "{Unit}") || plat::sameText(line, "{/Group}");
+}
+
+bool isRegion(int32_t uid) {
+    return uid >= 0 && uid < TMap::RegionCount();
+}
+
+// Whether the region's terrain is water; false when either is unknown.
+bool isWaterRegion(int32_t uid) {
+    const TRegionDef* def = RegionDefs().At(uid);
+    const TTerrainDef* terrain = def ? TerrainDefs().At(def->GetTerrainType()) : nullptr;
+    return terrain && terrain->Kind != 0;
+}
+
+// The group's owning faction's region record list, when the game has one.
+TRegionCmns* regionRecords() {
+    TGameSim* game = GameSim();
+    return game ? game->RegionCmns.get() : nullptr;
+}
+
+}  // namespace
+
+void InitGroupStruc(TGroupStruc& record) {
+    record = TGroupStruc();
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+TGroup::TGroup() {
+    initObjects();
+}
+
+TGroup::TGroup(int32_t uid, const std::string& name) : UID(uid), Name(OneLineText(name)) {
+    initObjects();
+}
+
+TGroup::~TGroup() = default;
+
+void TGroup::initObjects() {
+    Path.Clear();
+    SpecOrders.Clear();
+    subUnitList_.clear();
+    kindCache_ = -1;
+    leader_ = nullptr;
+    leaderValid_ = false;
+    linkedGroupCache_ = nullptr;
+    LinkMergeBusy = false;
+    InterceptFactionUID = -1;
+    InterceptUnitUID = -1;
+    ROE = 0;
+    SetROE(1);
+}
+
+std::unique_ptr<TGroup> TGroup::Create(const TGroupStruc& record, int32_t kindHint,
+                                       TFaction* faction) {
+    auto g = std::make_unique<TGroup>();
+    g->faction_ = faction;
+    g->InCreation = true;
+    g->UID = MakeGameUID(record.UID, false);
+    g->LinkedGroupUID = -1;
+    g->StartGameSpace = record.StartGameSpace;
+    g->StartSubSpace = record.StartSubSpace;
+    g->EndGameSpace = record.EndGameSpace;
+    g->EndSubSpace = record.EndSubSpace;
+    g->MaxUnits = record.MaxUnits;
+    g->FactionUID = record.FactionUID;
+    g->PrevSubSpace = record.PrevSubSpace;
+    // -1 asks for the region's display position, which the map view gives.
+    g->StartX = record.StartX;
+    g->StartY = record.StartY;
+    g->EndX = record.EndX;
+    g->EndY = record.EndY;
+    g->TargetFactionUID = record.TargetFactionUID == 0 ? -1 : record.TargetFactionUID;
+    g->TargetGroupUID = record.TargetGroupUID == 0 ? -1 : record.TargetGroupUID;
+    g->EngagedFactionUID = record.EngagedFactionUID == 0 ? -1 : record.EngagedFactionUID;
+    g->DisplayValue = record.DisplayValue;
+    g->SetTrench(record.Trench);
+    g->SpecOrderDelay = record.SpecOrderDelay;
+    g->InterceptFactionUID = record.InterceptFactionUID;
+    g->InterceptUnitUID = record.InterceptUnitUID;
+    g->SetPosture(record.Posture);
+    g->OrigPosture = record.Posture;
+    g->RedeployRegion = record.RedeployRegion;
+    g->HideMod = record.HideMod;
+    g->ToHitCoeff = record.ToHitCoeff;
+    g->RetreatCoeff = record.RetreatCoeff;
+    g->ReservedText = OneLineText(record.ReservedText);
+    g->PathText.clear();
+    const char* failure = nullptr;
+    if (g->UID < 0)
+        failure = "Initialization failure on group creation, UID data";
+    else if (g->FactionUID == -1)
+        failure = "Initialization failure on group creation, Faction data";
+    else if (g->StartGameSpace == -1)
+        failure = "Initialization failure on group creation, StartGameSpace data";
+    else if (g->StartSubSpace == -1)
+        failure = "Initialization failure on group creation, StartSubSpace data";
+    else if (g->EndGameSpace == -1)
+        failure = "Initialization failure on group creation, EndGameSpace data";
+    else if (g->EndSubSpace == -1)
+        failure = "Initialization failure on group creation, EndSubSpace data";
+    if (failure) {
+        AddToLog({"TGroup.Create", failure}, 2, true, false, MainChannel);
+        return nullptr;
+    }
+    if (record.Name != GenName) {
+        g->SetName(record.Name);
+    } else {
+        const int32_t hint = kindHint != -1 ? kindHint : isWaterRegion(g->StartSubSpace) ? 2 : 0;
+        TFaction* f = g->GetFaction();
+        g->SetName(f ? f->MakeGroupName(*g, hint == 0) : std::string());
+    }
+    g->InCreation = false;
+    return g;
+}
+
+std::unique_ptr<TGroup> TGroup::CreateFromText(TStringList* lines) {
+    auto g = std::make_unique<TGroup>();
+    if (!g->UnSerialize(lines)) return nullptr;
+    return g;
+}
+
+// ---------------------------------------------------------------------------
+// Units
 
 TUnit* TGroup::Get(int32_t index) const {
     if (index < 0 || index >= Count()) return nullptr;
     return units_[static_cast<size_t>(index)].get();
 }
 
-TUnit* TGroup::AddUnit(std::unique_ptr<TUnit> unit) {
+TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,
+                          const std::string& name) {
+    if (!UnitDefs().At(unitDefUID)) {
+        AddToLog({"TGroup.CreateUnit", "Unit Def is unknown, Unit creation ignored"}, 2, true,
+                 false, MainChannel);
+        return nullptr;
+    }
+    TUnitStruc record;
+    InitUnitStruc(record);
+    record.UID = unitUID;
+    record.UnitType = unitDefUID;
+    record.StartSubSpace = StartSubSpace;
+    record.GroupUID = UID;
+    record.FactionUID = FactionUID;
+    record.Name = name;
+    record.Name2 = name;
+    std::unique_ptr<TUnit> unit = TUnit::Create(record);
+    if (!unit) return nullptr;
+    // The unit knows its group while its elements are made (names, modifiers).
     unit->SetGroup(this);
-    units_.push_back(std::move(unit));
-    BuildSubUnitList();
-    return units_.back().get();
+    if (record.Name != GenName) unit->InternalName = unit->GetName();
+    TUnit* raw = unit.get();
+    if (!AddUnit(unit, level)) return nullptr;  // refused: the unit is freed with `unit`
+    return raw;
 }
 
-void TGroup::DeleteUnit(TUnit* unit, bool /*structureRule*/) {
+bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
+    if (!unit) return false;
+    if (MaxUnits != -1 && MaxUnits < Count()) {
+        AddToLog({"TGroup.AddUnit", "The group (UID/Name)", UID, GetName(),
+                  "has been overloaded, can't add more units"},
+                 2, true, false, MainChannel);
+        return false;
+    }
+    if (MaxUnits != -1 && MaxUnits == Count()) return false;
+    if (level != 0 && unit->GroupUID != UID) {
+        TGroup* old = unit->GetGroup();
+        if (old && old != this) old->Update(2);
+        unit->Unbind();
+        unit->Bind(this);
+        if (old && old != this) old->Update(4);
+    }
+    TUnit* raw = unit.get();
+    units_.push_back(std::move(unit));
+    raw->GroupUID = UID;
+    raw->SetGroup(this);
+    for (int32_t i = 0; i < raw->Count(); ++i) {
+        TSubUnit* e = raw->Get(i);
+        e->FactionUID = FactionUID;
+        e->ParentUnitUID = raw->UID;
+        e->SetUnitRef(raw);
+    }
+    raw->StartSubSpace = StartSubSpace;
+    BuildSubUnitList();
+    if (level != 0) Update(level);
+    kindCache_ = -1;
+    return true;
+}
+
+TUnit* TGroup::AddUnit(std::unique_ptr<TUnit>&& unit) {
+    std::unique_ptr<TUnit> held = std::move(unit);
+    TUnit* raw = held.get();
+    return AddUnit(held, 0) ? raw : nullptr;
+}
+
+std::unique_ptr<TUnit> TGroup::RemoveUnit(TUnit* unit) {
+    auto it = std::find_if(units_.begin(), units_.end(),
+                           [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
+    if (it == units_.end()) return nullptr;
+    std::unique_ptr<TUnit> out = std::move(*it);
+    units_.erase(it);
+    Update(2);
+    out->Unbind();
+    return out;
+}
+
+void TGroup::DeleteUnit(TUnit* unit, bool /*mayWearStructure*/) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return;
     units_.erase(it);
+    Update(2);
+}
+
+void TGroup::BindUnits() {
+    for (const auto& u : units_) {
+        u->GroupUID = UID;
+        u->SetGroup(this);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+TUnit* TGroup::GetUnitByUID(int32_t uid, bool quiet) const {
+    for (const auto& u : units_)
+        if (u->UID == uid) return u.get();
+    if (!quiet)
+        AddToLog({"TGroup.GetUnitByUID", "The unit of UID", uid, "was not found"}, 2, true, false,
+                 MainChannel);
+    return nullptr;
+}
+
+TSubUnit* TGroup::GetSubUnitByUID(int32_t uid, bool quiet) {
     BuildSubUnitList();
+    for (TSubUnit* e : subUnitList_)
+        if (e->UID == uid) return e;
+    if (!quiet)
+        AddToLog({"TGroup.GetSubUnitByUID", "The subunit of UID", uid, "was not found"}, 2, true,
+                 false, MainChannel);
+    return nullptr;
+}
+
+TSubUnit* TGroup::GetSubUnitByModelUID(int32_t modelUID, bool quiet) {
+    BuildSubUnitList();
+    AddToLog({"TGroup.GetSubUnitByModelUID", GetName(), UID, StartSubSpace}, 0, true, false,
+             MainChannel);
+    for (TSubUnit* e : subUnitList_)
+        if (e->ModelUID == modelUID) return e;
+    if (!quiet)
+        AddToLog({"TGroup.GetSubUnitByModelUID", "The subunit of UID", modelUID, "was not found"},
+                 2, true, false, MainChannel);
+    return nullptr;
+}
+
+TFaction* TGroup::GetFaction() const {
+    if (faction_) return faction_;
+    return FactionOfUID(FactionUID);
+}
+
+void TGroup::SetName(const std::string& name) {
+    Name = OneLineText(name);
+}
+
+void TGroup::SetCustomName(const std::string& name) {
+    CustomName = OneLineText(name);
 }
 
 std::string TGroup::GetStartRegionName() const {
-    const TRegionDef* region = RegionDefs().Get(pStartRegion);
+    if (!isRegion(StartSubSpace)) return std::string();
+    const TRegionDef* region = RegionDefs().Get(StartSubSpace);
     return region ? region->Name : std::string();
+}
+
+int32_t TGroup::CalcKind() {
+    int step = 0;
+    kindCache_ = Guarded("TGroup.CalcKind", step, 2, [&] {
+        for (const auto& u : units_) u->GetSubType();
+        if (units_.empty()) return 2;
+        bool air = false;
+        for (const auto& u : units_) {
+            const TUnitDef* def = u->GetUnitDef();
+            // A unit made by hand without a definition takes its first
+            // element's kind.
+            const int32_t kind = def ? def->GetFirstModelKind() : u->GetModelType();
+            if (kind == 2) return 2;
+            if (kind == 1) air = true;
+        }
+        return air ? 1 : 0;
+    });
+    return kindCache_;
+}
+
+int32_t TGroup::GetKind() {
+    if (kindCache_ == -1) CalcKind();
+    return kindCache_;
+}
+
+int32_t TGroup::GetKind() const {
+    return const_cast<TGroup*>(this)->GetKind();
+}
+
+TSubUnit* TGroup::GetLeader() {
+    const int32_t kind = GetKind();
+    TSubUnit* best = nullptr;
+    for (const auto& u : units_) {
+        TSubUnit* leader = u->GetLeader();
+        if (!leader || !leader->IsLeaderForKind(kind)) continue;
+        if (!best || leader->LeaderIsPrevalent(best, kind, false)) best = leader;
+    }
+    return best;
+}
+
+std::string TGroup::GetCommandableNations() const {
+    std::string result;
+    for (const auto& u : units_) {
+        const TSubUnit* leader = u->GetLeader();
+        if (!leader) continue;
+        const std::string tag = leader->GetNationTag(false);
+        if (!tag.empty() && result.find(tag) == std::string::npos) result += tag + "|";
+    }
+    return result;
+}
+
+std::string TGroup::GetUnitNations() const {
+    std::string result;
+    const int32_t kind = GetKind();
+    for (const auto& u : units_) {
+        const TUnitDef* def = u->GetUnitDef();
+        if (!def || u->GetModelType() != kind) continue;
+        if (!def->NationTag.empty() && result.find(def->NationTag) == std::string::npos)
+            result += def->NationTag + "|";
+    }
+    return result;
+}
+
+std::string TGroup::GetUncommandedNations() const {
+    const std::string commandable = GetCommandableNations();
+    std::string result;
+    for (const std::string& tag : SplitFieldsMerged(GetUnitNations(), '|'))
+        if (commandable.find(tag) == std::string::npos) result += tag + "|";
+    return result;
+}
+
+bool TGroup::CanCommandAnyNation(const std::string& tags) const {
+    const std::string commandable = GetCommandableNations();
+    for (const std::string& tag : SplitFieldsMerged(tags, '|'))
+        if (commandable.find(tag) != std::string::npos) return true;
+    return false;
+}
+
+bool TGroup::HasUncommandedNation(const std::string& tag) const {
+    return !tag.empty() && GetUncommandedNations().find(tag) != std::string::npos;
+}
+
+int32_t TGroup::GetHitsPercent(bool /*flag*/) const {
+    int64_t sum = 0;
+    int32_t n = 0;
+    bool allLone = true;
+    for (const auto& u : units_) {
+        if (u->IsLoneLeader()) continue;
+        allLone = false;
+        if (const_cast<TUnit&>(*u).GetCachedSubType() == 5) continue;
+        sum += u->GetHitsPercent();
+        ++n;
+    }
+    if (allLone || n == 0) return 100;
+    return static_cast<int32_t>(sum / n);
+}
+
+int32_t TGroup::GetReadinessPercent(bool useMin) const {
+    int64_t sum = 0;
+    int32_t n = 0;
+    bool allLone = true;
+    for (const auto& u : units_) {
+        if (u->IsLoneLeader()) continue;
+        allLone = false;
+        const int32_t hits = u->GetHitsPercent();
+        int32_t readiness = hits;
+        if (Settings().rulCohesion) {
+            const int32_t coh = u->GetCohesionPercent();
+            readiness = useMin ? std::min(hits, coh) : RoundHalfEven((hits + coh) / 2.0);
+        }
+        sum += readiness;
+        ++n;
+    }
+    if (allLone) return 100;
+    return static_cast<int32_t>(sum / std::max(1, n));
+}
+
+int32_t TGroup::GetAverageCohesion() const {
+    if (units_.empty()) return 0;
+    int64_t sum = 0;
+    for (const auto& u : units_) sum += u->GetAverageCohesion();
+    return RoundHalfEven(static_cast<double>(sum) / Count());
+}
+
+TUnit* TGroup::GetMostHitsUnit() const {
+    TUnit* best = nullptr;
+    for (const auto& u : units_)
+        if (!best || u->GetTotalHits(false) > best->GetTotalHits(false)) best = u.get();
+    return best;
+}
+
+TUnit* TGroup::GetMostPowerfulUnit(bool skipFixed) const {
+    TUnit* best = nullptr;
+    for (const auto& u : units_) {
+        if (skipFixed && u->Fixing != 0) continue;
+        if (!best || u->GetPower() > best->GetPower()) best = u.get();
+    }
+    return best;
+}
+
+int32_t TGroup::GetAverageCombatPower() const {
+    int64_t sum = 0;
+    int32_t n = 0;
+    for (const auto& u : units_)
+        if (u->IsCombatUnit()) {
+            sum += u->GetPower();
+            ++n;
+        }
+    return static_cast<int32_t>(sum / std::max(1, n));
+}
+
+TGroup* TGroup::GetLinkedGroup() {
+    if (LinkedGroupUID == -1) return nullptr;
+    if (linkedGroupCache_ && linkedGroupCache_->UID == LinkedGroupUID) return linkedGroupCache_;
+    linkedGroupCache_ = nullptr;
+    if (TFaction* f = GetFaction())
+        for (int32_t i = 0; i < f->GroupCount(); ++i)
+            if (f->GetGroup(i)->UID == LinkedGroupUID) linkedGroupCache_ = f->GetGroup(i);
+    if (!linkedGroupCache_) LinkedGroupUID = -1;
+    return linkedGroupCache_;
+}
+
+// ---------------------------------------------------------------------------
+// Abilities: the group's lists of stack and leader abilities are kept by the
+// group update of a later part; until then the group gives none.
+
+void TGroup::GetAllAbilities(int32_t /*kind*/, const TSubUnit* /*element*/,
+                             std::vector<TAbiSubU*>& list) {
+    list.clear();
+}
+
+TAbiSubU* TGroup::GetBestLeaderAbility(int32_t /*kind*/, const TSubUnit* /*element*/) {
+    return nullptr;
+}
+
+bool TGroup::HasAbility(int32_t /*kind*/) {
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Setters
+
+void TGroup::SetPosture(int32_t value) {
+    if (Posture != value) Posture = value;
+}
+void TGroup::SetInStructure(int32_t value) {
+    if (InStructure != value) InStructure = value;
+}
+void TGroup::SetTrench(int32_t value) {
+    if (Trench != value) Trench = value;
+}
+void TGroup::SetSentry(int32_t value) {
+    if (Sentry != value) Sentry = value;
+}
+void TGroup::SetROE(int32_t value) {
+    if (!Settings().rulROE) return;
+    if (ROE != value) ROE = value;
+}
+int32_t TGroup::GetROE() const {
+    return Settings().rulROE ? ROE : 1;
+}
+
+void TGroup::SetStartGameSpace(int32_t value) {
+    if (!InCreation) {
+        AddToLog({"TGroup.SetStartGameSpace", "Group (UID, Name):", UID, GetName(),
+                  "not allowed to modify StartGameSpace property:", StartGameSpace},
+                 3, true, false, MainChannel);
+        return;
+    }
+    StartGameSpace = value;
+}
+
+void TGroup::SetStartSubSpace(int32_t value) {
+    if (!InCreation) {
+        AddToLog({"TGroup.SetStartSubSpace", "Group (UID, Name):", UID, GetName(),
+                  "not allowed to modify StartSubSpace property:", StartSubSpace},
+                 3, true, false, MainChannel);
+        return;
+    }
+    StartSubSpace = value;
+    for (const auto& u : units_) {
+        u->StartSubSpace = value;
+        u->SetMoveDays(0);
+    }
+}
+
+void TGroup::SetEndSubSpace(int32_t value) {
+    if (!InCreation) {
+        AddToLog({"TGroup.SetEndSubSpace", "Group (UID, Name):", UID, GetName(),
+                  "not allowed to modify EndSubSpace property:", EndSubSpace},
+                 3, true, false, MainChannel);
+        return;
+    }
+    EndSubSpace = value;
+}
+
+void TGroup::SetUID(int32_t uid) {
+    UID = uid;
+    for (const auto& u : units_) u->GroupUID = uid;
+}
+
+void TGroup::SetPath(const TIntList& path) {
+    Path.Clear();
+    for (int32_t r : path) {
+        if (!isRegion(r)) {
+            AddToLog({"TGroup.SetPath", "Group (UID, Name):", UID, GetName(),
+                      "path entry is not a region, dropped:", r},
+                     2, true, false, MainChannel);
+            continue;
+        }
+        Path.Add(r);
+    }
+    PathText = Path.ToText();
+}
+
+bool TGroup::readPath(const std::string& text, TIntList& out, const char* what) {
+    out.Clear();
+    bool clean = true;
+    for (const std::string& field : SplitFieldsMerged(text, '|')) {
+        int32_t r = 0;
+        const std::string word = plat::trim(field);
+        if (!readIntLine(word, r) || !StrToIntChecked(word, r, 0) || !isRegion(r)) {
+            AddToLog({"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName(), what,
+                      "entry is not a region, dropped:", word},
+                     2, true, false, MainChannel);
+            clean = false;
+            continue;
+        }
+        out.Add(r);
+    }
+    return clean;
+}
+
+// ---------------------------------------------------------------------------
+// Targets and state
+
+void TGroup::SetTarget(TGroup* target) {
+    if (!target) return;
+    if (target->FactionUID == FactionUID) {
+        AddToLog({"TGroup.SetTarget", "This group", UID, GetName(),
+                  "is targeting a group of his faction"},
+                 2, true, false, MainChannel);
+        return;
+    }
+    TFaction* mine = GetFaction();
+    TFaction* theirs = target->GetFaction();
+    if (mine && theirs && FactionsAreFriends(*mine, *theirs)) {
+        AddToLog({"TGroup.SetTarget", "This group", UID, GetName(),
+                  "is targeting a group of a friendly faction"},
+                 2, true, false, MainChannel);
+        return;
+    }
+    TargetFactionUID = target->FactionUID;
+    TargetGroupUID = target->UID;
+    if (Settings().FullDebug)
+        AddToLog({"TGroup.SetTarget", GetName(), "is targetting", target->GetName()}, 0, true,
+                 false, BattleChannel);
+}
+
+void TGroup::ClearTarget() {
+    PrevTargetFactionUID = TargetFactionUID;
+    TargetFactionUID = -1;
+    TargetGroupUID = -1;
+    for (const auto& u : units_) u->TargetUID = -1;
+}
+
+void TGroup::ResetCombatState() {
+    ClearTarget();
+    PrevTargetFactionUID = -1;
+    EngagedFactionUID = -1;
+    BattleCounter = 0;
+}
+
+TFaction* TGroup::GetFightAgainstFaction() const {
+    if (TargetFactionUID == -1) return nullptr;
+    TFaction* f = FactionOfUID(TargetFactionUID);
+    if (!f)
+        AddToLog({"TGroup.GetFightAgainstFaction", UID, GetName(), "unable to find the faction",
+                  TargetFactionUID},
+                 2, true, false, MainChannel);
+    return f;
+}
+
+TGroup* TGroup::GetTargetGroup() {
+    if (TargetGroupUID == -1) return nullptr;
+    TFaction* f = FactionOfUID(TargetFactionUID);
+    if (!f) return nullptr;
+    for (int32_t i = 0; i < f->GroupCount(); ++i)
+        if (f->GetGroup(i)->UID == TargetGroupUID) return f->GetGroup(i);
+    TargetFactionUID = -1;
+    TargetGroupUID = -1;
+    return nullptr;
+}
+
+int32_t TGroup::GetBattleState() const {
+    if (Withdrew) return EngagedFactionUID != -1 ? 4 : 3;
+    return 2;
+}
+
+bool TGroup::IsFixed() const {
+    return std::any_of(units_.begin(), units_.end(), [](const auto& u) { return u->IsFixed(); });
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+void TGroup::CopyFrom(TGroup& other) {
+    InCreation = true;
+    StartGameSpace = other.StartGameSpace;
+    SetStartSubSpace(other.StartSubSpace);
+    EndGameSpace = other.EndGameSpace;
+    EndSubSpace = other.EndSubSpace;
+    MaxUnits = other.MaxUnits;
+    FactionUID = other.FactionUID;
+    TargetFactionUID = other.TargetFactionUID;
+    TargetGroupUID = other.TargetGroupUID;
+    EngagedFactionUID = other.EngagedFactionUID;
+    DisplayValue = other.DisplayValue;
+    Posture = other.Posture;
+    PrevSubSpace = other.PrevSubSpace;
+    InStructure = other.InStructure;
+    Trench = other.Trench;
+    SpecOrderDelay = other.SpecOrderDelay;
+    InterceptFactionUID = other.InterceptFactionUID;
+    InterceptUnitUID = other.InterceptUnitUID;
+    OrigPosture = other.OrigPosture;
+    ROE = other.ROE;
+    Sentry = other.Sentry;
+    RedeployRegion = other.RedeployRegion;
+    HideMod = other.HideMod;
+    ToHitCoeff = other.ToHitCoeff;
+    RetreatCoeff = other.RetreatCoeff;
+    AttritionLosses = other.AttritionLosses;
+    Name = other.GetName();
+    ReservedText = other.ReservedText;
+    Path.FromText(other.Path.ToText());
+    SpecOrders.FromText(other.SpecOrders.ToText());
+    InCreation = false;
+}
+
+void TGroup::CopyOrdersFrom(TGroup& other) {
+    Name = other.GetName();
+    CustomName = OneLineText(other.CustomName);
+    ReservedText = other.ReservedText;
+    if (!IsFixed()) {
+        Path.FromText(other.Path.ToText());
+        SpecOrders.FromText(other.SpecOrders.ToText());
+        SpecOrderDelay = other.SpecOrderDelay;
+        LinkedGroupUID = other.LinkedGroupUID;
+        linkedGroupCache_ = nullptr;
+        Posture = other.Posture;
+        InterceptFactionUID = other.InterceptFactionUID;
+        InterceptUnitUID = other.InterceptUnitUID;
+        OrigPosture = other.OrigPosture;
+        ROE = other.ROE;
+        AttritionLosses = other.AttritionLosses;
+        GatherRegion = other.GatherRegion;
+        // Whether the group may stand inside the region's structure is
+        // decided by the structure rules of a later part.
+        InStructure = other.InStructure;
+        Trench = other.Trench;
+        InCreation = true;
+        EndGameSpace = other.EndGameSpace;
+        SetEndSubSpace(other.EndSubSpace);
+        PrevSubSpace = other.PrevSubSpace;
+        if (StartSubSpace != other.StartSubSpace) {
+            // Re-homed into the other copy's region: the region records list
+            // the group where it now stands.
+            if (TRegionCmns* records = regionRecords()) {
+                if (TRegionCmn* from = isRegion(StartSubSpace) && StartSubSpace < records->Count()
+                                           ? records->Get(StartSubSpace)
+                                           : nullptr)
+                    from->Groups.Remove(this);
+                if (other.StartSubSpace >= 0 && other.StartSubSpace < records->Count())
+                    if (TRegionCmn* to = records->Get(other.StartSubSpace))
+                        if (to->Groups.IndexOf(this) < 0) to->Groups.Add(this);
+            }
+            StartGameSpace = other.StartGameSpace;
+            SetStartSubSpace(other.StartSubSpace);
+        }
+        InCreation = false;
+        DisplayValue = other.DisplayValue;
+        EndX = other.EndX;
+        EndY = other.EndY;
+        StartX = other.StartX;
+        StartY = other.StartY;
+        Locked = other.Locked;
+        Sentry = other.Sentry;
+        RedeployRegion = other.RedeployRegion;
+        AINote = other.AINote;
+    }
+    // The agendas travel as their text form.
+    AgendasText = other.AgendasText;
+}
+
+// ---------------------------------------------------------------------------
+// Saved block
+
+bool TGroup::Serialize(TStringList* lines) {
+    if (!lines) {
+        AddToLog({"TGroup.Serialize", "Group (UID, Name):", UID, GetName(),
+                  "Uninialized container data"},
+                 3, true, false, MainChannel);
+        return false;
+    }
+    lines->Clear();
+    PathText = Path.ToText();
+    SpecOrdersText = SpecOrders.ToText();
+    // The agendas are kept for factions that the computer plays.
+    if (TFaction* f = GetFaction(); f && f->GetAILevel() == 0) AgendasText.clear();
+    KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
+    lines->Add("{Group}");
+    for (const int32_t* v : savedInts(*this)) lines->Add(std::to_string(*v));
+    for (const std::string* t : savedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
+    TStringList block;
+    for (const auto& u : units_) {
+        u->Serialize(&block);
+        for (const std::string& l : block.Lines()) lines->Add("  " + l);
+    }
+    lines->Add("{/Group}");
+    return true;
+}
+
+bool TGroup::UnSerialize(TStringList* lines) {
+    auto log = [&](TLogValues values, int severity) {
+        TLogValues head = {"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName()};
+        head.insert(head.end(), values.begin(), values.end());
+        AddToLog(head, severity, true, false, MainChannel);
+    };
+    if (!lines) {
+        log({"Uninitialized container data"}, 3);
+        return false;
+    }
+    InUnSerialize = true;
+    int step = 0;
+    const bool ok = Guarded(
+        "TGroup.UnSerialize", step, false,
+        [&] {
+            TStringList& l = *lines;
+            if (l.Count() <= 1) {
+                log({"Too few entries", l.Count()}, 1);
+                return false;
+            }
+            if (plat::trim(l[0]) != "{Group}") {
+                log({"Wrong start tag, found:", l[0], "expected:", "{Group}"}, 1);
+                return false;
+            }
+            if (plat::trim(l[l.Count() - 1]) != "{/Group}") {
+                log({"Wrong end tag, found:", l[l.Count() - 1], "expected:", "{/Group}"}, 1);
+                return false;
+            }
+            step = 10;
+            auto ints = savedInts(*this);
+            auto texts = savedTexts(*this);
+            std::array<int32_t, GroupSavedIntCount> intValues{};
+            std::array<std::string, GroupSavedTextCount> textValues;
+            for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
+            for (size_t i = 0; i < texts.size(); ++i) textValues[i] = *texts[i];
+            const int32_t last = l.Count() - 1;
+            int32_t line = 1;
+            for (int32_t read = 0; line < last && read < GroupSavedIntCount; ++line, ++read) {
+                l[line] = plat::trim(l[line]);
+                int32_t v = 0;
+                if (!readIntLine(l[line], v)) break;
+                intValues[static_cast<size_t>(read)] = v;
+            }
+            step = 20;
+            for (int32_t read = 0; line < last && read < GroupSavedTextCount; ++line, ++read) {
+                const std::string text = plat::trim(l[line]);
+                if (isGroupTag(text)) {
+                    textValues[static_cast<size_t>(read)].clear();
+                    break;
+                }
+                textValues[static_cast<size_t>(read)] = text == "NULL" ? std::string() : text;
+            }
+            step = 30;
+            std::vector<std::unique_ptr<TUnit>> read;
+            TStringList block;
+            int32_t index = line;
+            while (TFileParser::ReadNextRecord(l, "{Unit}", "{/Unit}", index, block)) {
+                ++index;
+                std::unique_ptr<TUnit> unit = TUnit::CreateFromBlock(&block);
+                if (unit && unit->Count() > 0) read.push_back(std::move(unit));
+            }
+            step = 40;
+            for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
+            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = textValues[i];
+            readPath(PathText, Path, "Path");
+            PathText = Path.ToText();
+            SpecOrders.Clear();
+            SpecOrders.ReadFrmStr(SpecOrdersText, true);
+            MakeGameUID(UID, false);
+            TrenchAtLoad = Trench;
+            InStructureAtLoad = InStructure == 1;
+            units_.clear();
+            kindCache_ = -1;
+            linkedGroupCache_ = nullptr;
+            for (auto& unit : read) AddUnit(unit, 0);
+            BuildSubUnitList();
+            return true;
+        },
+        2);
+    InUnSerialize = false;
+    return ok;
+}
+
+void TGroup::Update(int32_t /*level*/) {
+    if (LinkMergeBusy) return;
+    kindCache_ = -1;
+    leaderValid_ = false;
+    for (const auto& u : units_) {
+        u->ResetCaches();
+        u->ResetAbilityCache();
+    }
+    BuildSubUnitList();
 }
 
 void TGroup::BuildSubUnitList() {
@@ -39,7 +912,8 @@ void TGroup::BuildSubUnitList() {
 int32_t TGroup::GetAttributeValueSum(const std::string& name) const {
     int32_t sum = 0;
     for (const auto& unit : units_)
-        for (int32_t i = 0; i < unit->Count(); ++i) sum += unit->Get(i)->GetAttributeValue(name);
+        for (int32_t i = 0; i < unit->Count(); ++i)
+            sum = SaturatingAdd(sum, unit->Get(i)->GetAttributeValue(name));
     return sum;
 }
 
@@ -54,6 +928,9 @@ int32_t TGroup::GetSubUnitCount() const {
     for (const auto& unit : units_) n += unit->Count();
     return n;
 }
+
+// ---------------------------------------------------------------------------
+// TListGroups
 
 TGroup* TListGroups::Get(int32_t index) const {
     if (index < 0 || index >= Count()) return nullptr;
@@ -70,4 +947,27 @@ bool TListGroups::Remove(const TGroup* group) {
 int32_t TListGroups::IndexOf(const TGroup* group) const {
     auto it = std::find(items_.begin(), items_.end(), group);
     return it == items_.end() ? -1 : static_cast<int32_t>(it - items_.begin());
+}
+
+TUnit* TListGroups::GetUnitByUID(int32_t uid, bool report) const {
+    for (TGroup* g : items_)
+        if (TUnit* u = g->GetUnitByUID(uid, true)) return u;
+    if (report)
+        AddToLog({"TListGroups.GetUnitByUID", "The unit of UID", uid, "was not found"}, 2, true,
+                 false, MainChannel);
+    return nullptr;
+}
+
+bool CompareGroupsByUID(const TGroup* a, const TGroup* b) {
+    return a->UID < b->UID;
+}
+
+bool CompareGroupsByLeaderValue(TGroup* a, TGroup* b) {
+    auto value = [](TGroup* g) {
+        const TSubUnit* leader = g->GetLeader();
+        if (!leader) return 0;
+        return leader->GetCommand() * 6 + leader->Strategic() + leader->Offensive() +
+               leader->Defensive();
+    };
+    return value(a) < value(b);
 }

@@ -1,10 +1,17 @@
 // Groups: stacks of units of one faction standing in one region (an army,
 // a corps, a fleet). A group owns its units; its faction owns the group.
-// TListGroups is the plain (not owning) list of groups that regions and
-// the turn phases use.
+// The group carries where it stands and where it goes, its posture, rules
+// of engagement and special orders, its links to other groups, cached
+// values and its AI agendas. Its saved form is the "{Group}" block of every
+// faction block (order, turn and host files, scenarios).
 //
-// Provisional: what the map hazards use. The forces fill in the rest
-// (orders, movement, supply, the saved block) when they are built.
+// TListGroups is the plain (not owning) list of groups that regions and the
+// turn phases use.
+//
+// Provisional: the group's ability lists (stack and leader abilities), its
+// update levels, the structure rule of DeleteUnit and the re-homing of
+// CopyOrdersFrom into another region's record wait for their parts; the
+// commander is the prevalent leader of the units.
 #pragma once
 
 #include <cstdint>
@@ -16,34 +23,223 @@
 
 class TFaction;
 
+inline constexpr int32_t GroupSavedIntCount = 35;
+inline constexpr int32_t GroupSavedTextCount = 10;
+// The game space of the main map.
+inline constexpr int32_t MainGameSpaceUID = 0;
+
+// The record a group is created from.
+struct TGroupStruc {
+    int32_t UID = -2;
+    int32_t Unused2 = -1;
+    int32_t StartGameSpace = -1;
+    int32_t StartSubSpace = -1;
+    int32_t EndGameSpace = -1;
+    int32_t EndSubSpace = -1;
+    int32_t MaxUnits = -1;
+    int32_t FactionUID = -1;
+    int32_t StartX = -1;
+    int32_t StartY = -1;
+    int32_t EndX = -1;
+    int32_t EndY = -1;
+    int32_t TargetFactionUID = -1;
+    int32_t TargetGroupUID = -1;
+    int32_t EngagedFactionUID = -1;
+    int32_t DisplayValue = 0;
+    int32_t Posture = 1;
+    int32_t PrevSubSpace = -1;
+    std::string Name = "_genName";
+    int32_t Unused20 = 0;
+    std::string ReservedText;
+    std::string Unused22, Unused23;
+    int32_t Unused24 = 0;
+    int32_t Trench = 0;
+    int32_t SpecOrderDelay = 0;
+    int32_t InterceptFactionUID = -1;
+    int32_t InterceptUnitUID = -1;
+    int32_t RedeployRegion = -1;
+    int32_t HideMod = 0;
+    int32_t ToHitCoeff = 100;
+    int32_t RetreatCoeff = 100;
+};
+void InitGroupStruc(TGroupStruc& record);
+
 class TGroup {
 public:
-    TGroup() = default;
-    TGroup(int32_t uid, const std::string& name) : UID(uid), Name(name) {}
+    // A bare group (no UID): the block reader and the tests build on it.
+    TGroup();
+    // A bare group of a UID and a name, standing nowhere.
+    TGroup(int32_t uid, const std::string& name);
+    ~TGroup();
+    TGroup(const TGroup&) = delete;
+    TGroup& operator=(const TGroup&) = delete;
 
+    // A group made from the record; kindHint 0 land naming, 2 naval naming,
+    // -1 decided by the start region. nullptr (logged) when the record
+    // lacks its UID, faction or spaces.
+    static std::unique_ptr<TGroup> Create(const TGroupStruc& record, int32_t kindHint,
+                                          TFaction* faction = nullptr);
+    // A group read from a "{Group}" block; nullptr (logged) when unreadable.
+    static std::unique_ptr<TGroup> CreateFromText(TStringList* lines);
+
+    // ---- Saved integers (lines 1 to 35) -------------------------------------
     int32_t UID = -1;
+    int32_t LinkedGroupUID = -1;
+    int32_t StartGameSpace = -1;
+    int32_t StartSubSpace = -1;
+    int32_t MaxUnits = -1;
+    int32_t FactionUID = -1;
+    int32_t StartX = -1;
+    int32_t StartY = -1;
+    int32_t EndGameSpace = -1;
+    int32_t EndSubSpace = -1;
+    int32_t TargetFactionUID = -1;
+    int32_t TargetGroupUID = -1;
+    int32_t EngagedFactionUID = -1;
+    int32_t DisplayValue = 0;
+    int32_t EndX = -1;
+    int32_t EndY = -1;
+    int32_t Posture = 1;
+    int32_t PrevSubSpace = -1;
+    int32_t InStructure = 0;
+    int32_t Trench = 0;
+    int32_t SpecOrderDelay = 0;
+    int32_t InterceptFactionUID = -1;
+    int32_t InterceptUnitUID = -1;
+    int32_t OrigPosture = 1;
+    int32_t Locked = 0;
+    int32_t ROE = 1;
+    int32_t Reserved27 = 0;
+    int32_t Sentry = 0;
+    int32_t RedeployRegion = -1;
+    int32_t HideMod = 0;
+    int32_t ToHitCoeff = 100;
+    int32_t RetreatCoeff = 100;
+    int32_t AttritionLosses = 0;
+    int32_t GatherRegion = 0;
+    int32_t Reserved35 = 0;
+    // ---- Saved texts (lines 36 to 45) ---------------------------------------
     std::string Name;
+    std::string ReservedText;
+    std::string PathText;
+    std::string SpecOrdersText;
+    std::string AINote;
+    std::string AgendasText;
     std::string CustomName;  // given by the player; when set, the display name
-    int32_t Kind = 0;        // 0 land, 1 air, 2 naval
-    int32_t pStartRegion = -1;
+    std::string KindTag;
+    std::string NameMemo;
+    std::string ReservedText2;
 
+    // ---- Not saved ------------------------------------------------------------
+    TIntList Path;
+    TIntList SpecOrders;
+    int32_t TrenchAtLoad = 0;
+    bool InStructureAtLoad = false;
+    int32_t PrevTargetFactionUID = -1;
+    int32_t BattleCounter = 0;
+    // Set when the group withdrew from its current battle.
+    bool Withdrew = false;
+    bool InCreation = false;
+    bool InUnSerialize = false;
+    bool LinkMergeBusy = false;
+
+    // ---- Units ----------------------------------------------------------------
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }
     // The unit at index; nullptr outside the group.
     TUnit* Get(int32_t index) const;
-    // Appends the unit (the group owns it) and returns it.
-    TUnit* AddUnit(std::unique_ptr<TUnit> unit);
-    // Removes and frees the unit. The structure rule (a unit raised by a
-    // structure of the region may cost it a level) waits for the region's
-    // structures. The element list is rebuilt.
-    void DeleteUnit(TUnit* unit, bool structureRule);
+    TUnit* CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level, const std::string& name);
+    // Adds the unit (the group then owns it); false, the unit handed back in
+    // `unit`, when the group is full.
+    bool AddUnit(std::unique_ptr<TUnit>& unit, int32_t level);
+    // Adds a unit built by hand; returns it (nullptr when refused, the unit
+    // freed).
+    TUnit* AddUnit(std::unique_ptr<TUnit>&& unit);
+    // Takes the unit out without freeing it and unbinds it.
+    std::unique_ptr<TUnit> RemoveUnit(TUnit* unit);
+    // Removes and frees the unit. The structure rule waits for the region's
+    // structures.
+    void DeleteUnit(TUnit* unit, bool mayWearStructure);
+    bool IsFull() const { return MaxUnits != -1 && Count() >= MaxUnits; }
+    void BindUnits();
 
-    // The owning faction (not owned).
-    TFaction* GetFaction() const { return faction_; }
+    // ---- Look-ups -------------------------------------------------------------
+    TUnit* GetUnitByUID(int32_t uid, bool quiet) const;
+    TSubUnit* GetSubUnitByUID(int32_t uid, bool quiet);
+    TSubUnit* GetSubUnitByModelUID(int32_t modelUID, bool quiet);
+    // The owning faction: the one set by its faction, else the faction of
+    // FactionUID in the game's list.
+    TFaction* GetFaction() const;
     void SetFaction(TFaction* faction) { faction_ = faction; }
     // CustomName when set, else Name.
     const std::string& GetName() const { return CustomName.empty() ? Name : CustomName; }
+    // Stores the name (line breaks replaced by blanks).
+    void SetName(const std::string& name);
+    void SetCustomName(const std::string& name);
     // The name of the region where the group stands; empty when unknown.
     std::string GetStartRegionName() const;
+    int32_t CalcKind();
+    int32_t GetKind();
+    int32_t GetKind() const;
+    bool IsLand() const { return GetKind() == 0; }
+    bool IsNaval() const { return GetKind() == 2; }
+    bool IsMoving() const { return Path.Count() > 0; }
+    // The commander: the prevalent leader of the units; nullptr without.
+    TSubUnit* GetLeader();
+    std::string GetCommandableNations() const;
+    std::string GetUnitNations() const;
+    std::string GetUncommandedNations() const;
+    bool CanCommandAnyNation(const std::string& tags) const;
+    bool HasUncommandedNation(const std::string& tag) const;
+    int32_t GetHitsPercent(bool flag) const;
+    int32_t GetReadinessPercent(bool useMin) const;
+    int32_t GetAverageCohesion() const;
+    TUnit* GetMostHitsUnit() const;
+    TUnit* GetMostPowerfulUnit(bool skipFixed) const;
+    // The summed power of the combat units over their number (at least 1).
+    int32_t GetAverageCombatPower() const;
+    TGroup* GetLinkedGroup();
+
+    // ---- Abilities (lists of the group kept by a later part) ------------------
+    // Every ability of the kind that the elements and the leader give to the
+    // element.
+    void GetAllAbilities(int32_t kind, const TSubUnit* element, std::vector<TAbiSubU*>& list);
+    TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* element);
+    bool HasAbility(int32_t kind);
+
+    // ---- Setters ----------------------------------------------------------------
+    void SetPosture(int32_t value);
+    void SetInStructure(int32_t value);
+    void SetTrench(int32_t value);
+    void SetSentry(int32_t value);
+    void SetROE(int32_t value);
+    int32_t GetROE() const;
+    // Only while InCreation; otherwise refused with a critical line.
+    void SetStartGameSpace(int32_t value);
+    void SetStartSubSpace(int32_t value);
+    void SetEndSubSpace(int32_t value);
+    void SetUID(int32_t uid);
+    // Replaces the path; entries that name no region are dropped (logged).
+    void SetPath(const TIntList& path);
+
+    // ---- Targets and state ------------------------------------------------------
+    void SetTarget(TGroup* target);
+    void ClearTarget();
+    void ResetCombatState();
+    TFaction* GetFightAgainstFaction() const;
+    TGroup* GetTargetGroup();
+    int32_t GetBattleState() const;
+    bool IsFixed() const;
+
+    // ---- Copies -------------------------------------------------------------------
+    void CopyFrom(TGroup& other);
+    void CopyOrdersFrom(TGroup& other);
+
+    // ---- Saved block --------------------------------------------------------------
+    bool Serialize(TStringList* lines);
+    bool UnSerialize(TStringList* lines);
+
+    // Marks the cached values stale; level 2 after a unit left or came.
+    void Update(int32_t level);
 
     // Rebuilds the flat list of the elements of all units, in unit order.
     void BuildSubUnitList();
@@ -56,9 +252,16 @@ public:
     int32_t GetSubUnitCount() const;
 
 private:
+    void initObjects();
+    bool readPath(const std::string& text, TIntList& out, const char* what);
+
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
     TFaction* faction_ = nullptr;
+    int32_t kindCache_ = -1;
+    TSubUnit* leader_ = nullptr;
+    bool leaderValid_ = false;
+    TGroup* linkedGroupCache_ = nullptr;
 };
 
 // A list of groups that it does not own.
@@ -67,12 +270,22 @@ public:
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     // The group at index; nullptr outside the list.
     TGroup* Get(int32_t index) const;
-    void Add(TGroup* group) { items_.push_back(group); }
+    int32_t Add(TGroup* group) {
+        items_.push_back(group);
+        return Count() - 1;
+    }
     // Takes the group out of the list; false when it is not there.
     bool Remove(const TGroup* group);
     int32_t IndexOf(const TGroup* group) const;
     void Clear() { items_.clear(); }
+    // The first unit of the UID in the groups, in list order.
+    TUnit* GetUnitByUID(int32_t uid, bool report) const;
 
 private:
     std::vector<TGroup*> items_;
 };
+
+bool CompareGroupsByUID(const TGroup* a, const TGroup* b);
+// Ascending value of the commanders: command x 6 plus the three ratings, 0
+// without a commander.
+bool CompareGroupsByLeaderValue(TGroup* a, TGroup* b);

@@ -1,56 +1,377 @@
 // Sub-units (elements): the smallest pieces of a force, one regiment,
-// battery, ship or leader each, an instance of a unit model that carries
-// what changes during a game (hits, cohesion, supply).
+// battery, ship, air wing or leader each. An element is an instance of a
+// unit model, which gives its fixed values; the element carries what changes
+// during a game (hits, cohesion, experience, stocks, a leader's promotions
+// and personal variations) and computes every combat, leader and supply
+// value on demand from its model, its faction's modifiers, its experience
+// and its situation. Only the experience level is cached.
 //
-// Provisional: the fields and look-ups that the map hazards use. The
-// forces fill in the rest (the saved block, abilities, the faction's
-// modifiers in the maxima) when they are built.
+// The element's saved form is the "{SubUnit}" block, written inside its
+// unit's "{Unit}" block.
+//
+// Provisional: the commander-in-chief modifiers read 0 until the factions
+// compute them; the stack and leader abilities of the group read none until
+// the group's ability lists exist; the region's loyalty, structures and
+// population behaviour read neutral values until the region records carry
+// them.
+//
+// The combat, leader and experience values live in USubUnitValues.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobClasses.h"
+#include "foundation/UGlobProc.h"
+#include "gamedb/UAbilityDef.h"
 
 class TModel;
 class TUnit;
+class TGroup;
+class TFaction;
+
+// Range kinds of the fire values: a distance (0 or more) or one of these.
+inline constexpr int32_t RangeClose = -1, RangeShort = -2, RangeMedium = -3, RangeLong = -4;
+// An entry of the terrain ability cache not computed yet.
+inline constexpr int32_t TerrainAbiStale = INT32_MIN;
+inline constexpr int32_t SubUnitSavedIntCount = 27;
+
+// The record an element is created from.
+struct TSubUnitStruc {
+    int32_t UID = -2;
+    int32_t ModelUID = 0;
+    int32_t HitsPct = -1;  // -1 full
+    int32_t XP = 0;
+    int32_t Reserved5 = 0;
+    int32_t Reserved6 = 0;
+    int32_t Supply = -1;  // -1: the element's storage
+    int32_t Ammo = -1;
+    int32_t Power = -1;
+    int32_t NoSupplyCount = 0;
+    int32_t CohesionPct = -1;  // -1 full
+    std::string Name = "_genName";
+    int32_t FactionUID = -1;
+    int32_t ParentUnitUID = -1;
+    int32_t DeathChanceOffset = 0;
+    int32_t SeniorityOffset = 0;
+    int32_t Reserved17 = 0;
+    int32_t Promotable = 1;
+    int32_t Reserved19 = 0;
+    int32_t AirMissions = 0;
+
+    // Back to the defaults above.
+    void Init() { *this = TSubUnitStruc(); }
+};
 
 class TSubUnit {
 public:
-    TSubUnit() = default;
-    TSubUnit(int32_t uid, int32_t modelUID) : UID(uid), ModelUID(modelUID) {}
+    // A bare element (model 0, no UID): the readers and the tests build on
+    // it.
+    TSubUnit();
+    // A bare element of a UID and a model, full of nothing: hits and the
+    // other values 0 until set.
+    TSubUnit(int32_t uid, int32_t modelUID);
+    ~TSubUnit();
+    TSubUnit(const TSubUnit&) = delete;
+    TSubUnit& operator=(const TSubUnit&) = delete;
 
+    // An element made from the record for a unit (which may be nullptr).
+    // nullptr, with the reason logged, when the record cannot make one: a
+    // UID that cannot be given, an unknown model, no faction.
+    static std::unique_ptr<TSubUnit> Create(TUnit* unit, const TSubUnitStruc& record);
+    // An element read from a "{SubUnit}" block; nullptr (logged) when the
+    // block cannot be read.
+    static std::unique_ptr<TSubUnit> CreateFromBlock(int32_t factionUID, int32_t parentUnitUID,
+                                                     const TStringList& lines);
+
+    // ---- Saved integers, lines 1 to 27 of the block, in order ------------
     int32_t UID = -1;
     int32_t ModelUID = 0;
-    int32_t Hits = 0;      // current hits, never below 0
-    int32_t Supply = 0;    // general supply carried (supply type 0)
-    int32_t Cohesion = 0;  // the element's own cohesion
+    int32_t Hits = 0;
+    int32_t XP = 0;
+    int32_t BuildFlag = 0;
+    int32_t Supply = 0;
+    int32_t Ammo = 0;
+    int32_t Power = 0;
+    int32_t NoSupplyCount = 0;
+    int32_t Cohesion = 0;
+    int32_t StrategicBonus = 0;
+    int32_t OffensiveBonus = 0;
+    int32_t DefensiveBonus = 0;
+    int32_t SeniorityOffset = 0;
+    int32_t POLBonus = 0;
+    int32_t Promotable = 1;
+    int32_t StrategicVar = 0;
+    int32_t OffensiveVar = 0;
+    int32_t DefensiveVar = 0;
+    int32_t DeathChanceOffset = 0;
+    int32_t Promotions = 0;
+    int32_t RefitFlag = 0;
+    int32_t AirMissions = 0;
+    int32_t OffspringCount = 0;
+    int32_t SpawnerUID = 0;
+    int32_t LenderFactionUID = 0;
+    int32_t AuxValue = 0;
+    // The element's name (line 28); empty until first read.
     std::string Name;
 
-    // The model of ModelUID from the process-wide list; the model at
-    // position 0 for a UID outside it; nullptr without models.
+    // ---- Not saved --------------------------------------------------------
+    int32_t FactionUID = -1;
+    int32_t ParentUnitUID = -1;
+    std::vector<std::unique_ptr<TAbiSubU>> Abilities;
+    TIntList AbiParamList;
+    // AI agents hosted by this leader (not owned).
+    std::vector<const void*> HostedAgents;
+    // Battle state, set and read by the battle resolution.
+    uint8_t InBattle = 0;
+    uint8_t HasFired = 0;
+    uint8_t Broken = 0;
+    int32_t BattleValue3 = 0;
+    int32_t DamageTaken = 0;
+    uint8_t TransportElement = 0;
+    uint8_t RailCapable = 0;
+    uint8_t RiverCapable = 0;
+    int32_t CohesionAtStart = 0;
+    int32_t MaxCohesionAtStart = 0;
+    int32_t TrafficLoss = 0;
+
+    // ---- Saved block ------------------------------------------------------
+    // Appends the "{SubUnit}" block to lines.
+    bool Serialize(TStringList* lines) const;
+    // Reads a list holding exactly one block; false (logged, the element as
+    // it was) when it cannot.
+    bool UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringList* lines);
+
+    // ---- Look-ups ---------------------------------------------------------
+    // The model of ModelUID; model 0 for a UID outside the list (valid UIDs
+    // are 0 .. count - 1); nullptr without models.
     const TModel* GetModel() const;
-    // The unit holding the element (not owned); nullptr outside a unit.
-    TUnit* GetUnit() const { return unit_; }
-    void SetUnitRef(TUnit* unit) { unit_ = unit; }
-    // Name, or the model's name while it has none of its own.
+    // Whether ModelUID names a model of the list.
+    bool HasValidModel() const;
+    TAssets GetCost() const;
+    int32_t GetModelType() const;
+    int32_t GetDomain() const;
+    bool IsLandDomain() const { return GetDomain() == 0; }
+    bool IsNavalDomain() const { return GetDomain() == 2; }
+    bool IsAirDomain() const { return GetDomain() == 1; }
+    TFaction* GetFaction() const;
+    TUnit* GetUnit() const;
+    TGroup* GetGroup() const;
+    int32_t GetUnitStartRegion() const;
+    // Name; when empty the model's name is stored first.
+    const std::string& GetName();
     std::string GetName() const;
+    // Sets the name, line breaks replaced by blanks.
+    void SetName(const std::string& name);
+    std::string GetNationTag(bool raw) const;
+    std::string GetTitle() const;
+    std::string GetSymbolImage() const;
+    const std::string& GetAttributes() const;
+    bool HasAttribute(const std::string& text) const;
+    int32_t GetAttributeValue(std::string_view name) const;
+    bool MatchesAttribute(const std::string& list) const;
+    int32_t GetWinterResist() const;
+    int32_t GetTropicResist() const;
+    int32_t GetDesertResist() const;
 
-    // The model's "Attributes": "|"-separated items, each a name and an
-    // optional value after a blank. The value of the first item named so
-    // (without regard to case): 1 without a value, 0 when absent.
-    int32_t GetAttributeValue(const std::string& name) const;
+    // ---- Abilities --------------------------------------------------------
+    void BuildAbilities();
+    int32_t GetAbiLevel(const TAbiSubU& holder) const;
+    int32_t GetAbiUses(const TAbiSubU& holder) const;
+    // The holders of the kind and appliance with a level above 0 that work
+    // now, their current level and uses refreshed; appended to list.
+    void GetAbilities(int32_t kind, int32_t appliance, bool clear,
+                      std::vector<TAbiSubU*>& list) const;
+    TAbiSubU* GetBestAbility(int32_t kind, int32_t appliance) const;
+    TAbiSubU* GetAbiForList(int32_t kind, int32_t value) const;
+    int32_t GetTerrainAbiBonus(int32_t terrain) const;
+    void ClearTerrainAbiCache();
+    bool AddHostedAgent(const void* agent);
+    bool RemoveHostedAgent(const void* agent);
+    void ClearHostedAgents() { HostedAgents.clear(); }
 
-    // Leader rank above 0 and a land or naval leader model.
-    bool IsLeader() const;
-    // The model's hits.
-    int32_t MaxHits() const;
-    // 1 with the cohesion rule off, else the model's cohesion.
-    int32_t MaxCohesion() const;
-    int32_t GetCohesion() const;
-    // A leader always keeps its maximum; otherwise at least 0.
-    void SetCohesion(int32_t value);
+    // ---- Hits and cohesion ------------------------------------------------
     void SetHits(int32_t value);
+    int32_t GetHitsPercent() const;
+    void SetHitsPercent(int32_t percent);
+    void AddHitsPercent(int32_t percent);
     bool IsDestroyed() const { return Hits <= 0; }
+    int32_t GetCohesion() const;
+    void SetCohesion(int32_t value);
+    int32_t GetCohesionPercent(bool atStart = false);
+    void SetCohesionPercent(int32_t percent);
+    void AddCohesionPercent(int32_t percent);
+
+    // ---- Model mirrors ----------------------------------------------------
+    bool IsSupport() const;
+    bool IsCombat() const { return !IsSupport(); }
+    int32_t GetWeight() const;
+    bool IsLandLeader() const;
+    bool IsNavalLeader() const;
+    int32_t GetFamily() const;
+    int32_t GetSubType() const;
+    int32_t GetMoveType() const;
+    int32_t GetMoveRatio() const;
+    int32_t GetCombatDeathChance() const;
+    int32_t GetBaseCohLoss() const;
+    int32_t GetBaseAttrition() const;
+
+    // ---- Model changes ----------------------------------------------------
+    // Refused (warned) when it would turn a leader into a non-leader or,
+    // from another model than 0, a non-leader into a leader.
+    bool SetModelUID(int32_t model);
+    // Valid UIDs are 0 .. model count - 1; any other is warned and ignored.
+    bool ChangeModelType(int32_t model, bool rename);
+
+    // ---- Stocks (supply, ammunition, power) --------------------------------
+    int32_t SupplyStore() const;
+    int32_t AmmoStore() const;
+    int32_t PowerStore() const;
+
+    // ---- Combat values ----------------------------------------------------
+    int32_t GetRangeKind(int32_t distance) const;
+    int32_t OffFire(int32_t range) const;
+    int32_t DefFire(int32_t range) const;
+    int32_t Initiative(int32_t range) const;
+    int32_t Range(int32_t range) const;
+    int32_t ROF(int32_t range) const;
+    int32_t Penetration(int32_t range) const;
+    int32_t DmgDone(int32_t range) const;
+    int32_t CohDone(int32_t range) const;
+    int32_t Protection() const;
+    int32_t Assault(bool attacking) const;
+    int32_t AsltDmgDone(int32_t range = RangeClose) const;
+    int32_t AsltCohDone(int32_t range = RangeClose) const;
+    int32_t TQ() const;
+    int32_t Police() const;
+    int32_t Patrol() const;
+    int32_t Evasion() const;
+    int32_t DetectLand() const;
+    int32_t DetectSea() const;
+    int32_t HideValue() const;
+    int32_t MaxHits() const;
+    int32_t MaxCohesion() const;
+    int32_t CohMove() const;
+    int32_t AtrMove() const;
+    int32_t Blockade() const;
+    int32_t GetCbtSignature() const;
+    int32_t AirCombat() const;
+    int32_t AirRecon() const;
+    int32_t AirSpotting() const;
+    int32_t AirBombing() const;
+    int32_t AirBestValue() const;
+    int32_t AirTacRange() const;
+    int32_t AirMissionCount() const;
+    int32_t GetAvailableMissions() const;
+    int32_t GetMissionGrade(int32_t missionType, int32_t needed) const;
+    bool IsOutsideHome() const;
+    bool IsInHomeArea() const;
+    int32_t GetMenCount() const;
+    int32_t GetGunCount() const;
+    int32_t GetHorseCount() const;
+    int32_t GetPlaneCount() const;
+    int32_t GetArmorCount() const;
+    int32_t GetTruckCount() const;
+    int32_t GetShipCount() const;
+    double GetCombatPower() const;
+    int32_t GetLeaderPower() const;
+    int32_t GetLeaderValue() const;
+    int32_t GetHitsEfficiency() const;
+    int32_t GetMoralePercent(int32_t base) const;
+    int32_t GetFireEfficiency(int32_t side, int32_t base) const;
+    bool PassesCohesionTest(int32_t base) const;
+
+    // ---- Experience -------------------------------------------------------
+    int32_t GetProgRate() const;
+    int32_t GetXPLevel() const;
+    int32_t GetNextLevelXP() const;
+    void SetXP(int32_t value);
+    // Marks the cached level stale (the faction's modifiers changed).
+    void ResetXPLevel() { XPLevel_ = -1; }
+
+    // ---- Leaders ----------------------------------------------------------
+    bool IsLeader() const;
+    bool IsLoneLeader() const;
+    bool IsLeaderForKind(int32_t groupKind) const;
+    bool IsGHQLeader() const;
+    int32_t Strategic() const;
+    int32_t Offensive() const;
+    int32_t Defensive() const;
+    int32_t GetLeaderRank();
+    int32_t GetLeaderRank() const;
+    int32_t GetSeniority();
+    int32_t GetSeniority() const;
+    int32_t GetDeathChance();
+    int32_t POLValue() const;
+    int32_t GetCommand() const;
+    bool LeaderIsPrevalent(TSubUnit* other, int32_t groupKind, bool ghq);
+    bool HasPromotionPath() const;
+    bool CanBePromoted() const;
+    bool Promote();
+    void RandomizeLeader();
+
+    // ---- Cohesion regain and build ----------------------------------------
+    double GetCohesionRegain() const;
+    int32_t GetRegainFactor() const;
+    int32_t GetBuildRate() const;
+    int32_t GetReadyCohesion() const;
+
+    // The cached holding unit; cleared when the element changes unit.
+    void SetUnitRef(TUnit* unit) { unitRef_ = unit; }
+    void ClearUnitRef() { unitRef_ = nullptr; }
 
 private:
-    TUnit* unit_ = nullptr;
+    void init();
+    int32_t calcXPLevel() const;
+    int32_t progRateFor(int32_t rate) const;
+    // Faction modifier n for the model's family; 0 without faction.
+    int32_t fm(int32_t n) const;
+    // round(value x (FM(n) + 100) / 100).
+    int32_t timesFm(int32_t value, int32_t n) const;
+    // Commander-in-chief modifier n of the group's theater; 0 without group.
+    int32_t cic(int32_t n) const;
+    // Picks CIC(land), CIC(naval) or CIC(air) by the model's domain.
+    int32_t cicByDomain(int32_t land, int32_t naval, int32_t air) const;
+    // round(level x setting / 100).
+    int32_t xpBonus(int32_t setting) const;
+    // The band value of the range (advanced combat data) or the plain key.
+    int32_t bandValue(int32_t range, int32_t band, int32_t plain) const;
+    int32_t fireValue(int32_t range, int32_t value, int32_t plain, int32_t plainFm,
+                      const std::array<int32_t, 4>& bandFm, int32_t xpSetting) const;
+    int32_t patrolLike(int32_t base, int32_t param, int32_t cicLand, int32_t cicNaval,
+                       int32_t cicAir, int32_t fmAdd, int32_t xpSetting) const;
+    int32_t detectLike(int32_t base, int32_t param, int32_t cicLand, int32_t cicNaval,
+                       int32_t cicAir, int32_t fmAdd, int32_t fmTimes, int32_t xpSetting) const;
+    int32_t homeArea() const;
+    int32_t perHitCount(int32_t perHit) const;
+
+    mutable int32_t XPLevel_ = -1;
+    mutable TUnit* unitRef_ = nullptr;
+    mutable std::vector<int32_t> terrainAbiCache_;
 };
+
+// The owning list of elements.
+class TSubUnits {
+public:
+    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+    int32_t Add(std::unique_ptr<TSubUnit> element);
+    TSubUnit* Get(int32_t index) const;
+    void Put(int32_t index, std::unique_ptr<TSubUnit> element);
+    // The largest long range over the elements; 0 when empty.
+    int32_t GetMaxLongRange() const;
+
+private:
+    std::vector<std::unique_ptr<TSubUnit>> items_;
+};
+
+// The faction of the UID in the game's faction list; nullptr when none.
+TFaction* FactionOfUID(int32_t uid);
+
+// A text stored in a saved block: line breaks become blanks, so that a text
+// always stays one line.
+std::string OneLineText(const std::string& text);

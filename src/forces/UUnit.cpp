@@ -1,45 +1,1208 @@
 #include "forces/UUnit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "foundation/Guard.h"
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobClasses.h"
+#include "game/UGameSim.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
+#include "gamedb/UUnitDef.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "world/UArea.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+const char* const GenName = "_genName";
+
+constexpr std::array<int32_t, 52> FamilyOrder = {
+    0,  11, 12, 21,  22, 23,  31,  32,  33,  34,  41,  42,  51,  54,  55,  56, 57, 52,
+    53, 61, 62, 63,  64, 65,  66,  71,  72,  73,  74,  75,  76,  91,  98,  92, 93, 94,
+    96, 97, 99, 100, 95, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121};
+
+std::array<int32_t*, UnitSavedIntCount> savedInts(TUnit& u) {
+    return {
+        &u.UID,          &u.UnitType,       &u.FormationLevel, &u.StartSubSpace,  &u.Activation,
+        &u.GroupUID,     &u.FactionUID,     &u.MoveDays,       &u.Supplied,       &u.Spare,
+        &u.MoveTarget,   &u.HideValue,      &u.Fixing,         &u.GarrisonRegion, &u.FormationFlag,
+        &u.RedeployFrom, &u.PrevMoveTarget, &u.PrevMoveDays,   &u.NewRecruit,     &u.TempGarrison,
+        &u.PromoteFlag,  &u.Spare2};
+}
+
+std::array<std::string*, UnitSavedTextCount> savedTexts(TUnit& u) {
+    return {&u.Name,  &u.ShortName, &u.CombiName, &u.InternalName, &u.SpareText, &u.CombiList,
+            &u.Title, &u.PrevTitle, &u.GHQTag,    &u.HQTag,        &u.PowerTag,  &u.SpareText2};
+}
+
+bool readIntLine(const std::string& line, int32_t& value) {
+    if (line.empty()) return false;
+    for (char c : line)
+        if (!(c >= '0' && c <= '9') && c != '-') return false;
+    // Digits and "-" that do not make a number read 0.
+    value = StrToIntSafe(line, true, 0);
+    return true;
+}
+
+// A trimmed line that opens one of the blocks nested in a unit, or closes it.
+bool isUnitTag(const std::string& line) {
+    return plat::sameText(line.substr(0, 9), "{SubUnit}") || plat::sameText(line, "{/Unit}");
+}
+
+}  // namespace
+
+const std::array<int32_t, 52>& KnownFamilies() {
+    return FamilyOrder;
+}
+
+bool IsKnownFamily(int32_t family) {
+    return std::find(FamilyOrder.begin(), FamilyOrder.end(), family) != FamilyOrder.end();
+}
+
+void InitUnitStruc(TUnitStruc& record) {
+    record = TUnitStruc();
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+TUnit::TUnit() {
+    InitCaches();
+}
+
+TUnit::TUnit(int32_t uid, const std::string& name) : UID(uid), Name(OneLineText(name)) {
+    InitCaches();
+}
+
+TUnit::~TUnit() = default;
+
+std::unique_ptr<TUnit> TUnit::Create(const TUnitStruc& record) {
+    auto unit = std::make_unique<TUnit>();
+    unit->UID = MakeGameUID(record.UID, false);
+    unit->UnitType = record.UnitType;
+    unit->StartSubSpace = record.StartSubSpace;
+    unit->Activation = record.Activation;
+    unit->FactionUID = record.FactionUID;
+    // The group links the unit when it takes it.
+    unit->GroupUID = record.GroupUID;
+    unit->MoveDays = record.MoveDays;
+    unit->Supplied = record.Supplied;
+    unit->Spare = record.Spare;
+    unit->MoveTarget = -1;
+    unit->PrevMoveTarget = -1;
+    unit->HideValue = record.HideValue;
+    unit->Fixing = record.Fixing;
+    unit->GarrisonRegion = record.GarrisonRegion;
+    const char* failure = nullptr;
+    if (unit->UID < 0)
+        failure = "Initialization failure on unit creation, UID data";
+    else if (unit->FactionUID == -1)
+        failure = "Initialization failure on unit creation, Faction data";
+    else if (unit->UnitType == -1)
+        failure = "Initialization failure on unit creation, UnitType data";
+    else if (unit->StartSubSpace == -1)
+        failure = "Initialization failure on unit creation, StartSubSpace data";
+    if (failure) {
+        AddToLog({"TUnit.Create", failure}, 2, true, false, MainChannel);
+        return nullptr;
+    }
+    if (record.Name != GenName) {
+        unit->Name = OneLineText(record.Name);
+    } else {
+        const TUnitDef* def = unit->GetUnitDef();
+        TFaction* faction = unit->GetFaction();
+        unit->Name = faction && def ? faction->MakeUnitName(*def) : def ? def->Name : "";
+    }
+    unit->InternalName = unit->GetName();
+    unit->CombiList.clear();
+    unit->InitCaches();
+    return unit;
+}
+
+std::unique_ptr<TUnit> TUnit::CreateFromBlock(TStringList* lines) {
+    auto unit = std::make_unique<TUnit>();
+    unit->ResetCaches();
+    if (!unit->UnSerialize(lines)) return nullptr;
+    return unit;
+}
+
+void TUnit::InitCaches() {
+    if (TargetUID == 0) TargetUID = -1;
+    terrainMoveBonus_.assign(static_cast<size_t>(std::max(0, TerrainDefs().Count())), INT32_MIN);
+    subTypeCache_ = -1;
+    Fixing = 0;
+    abilityKindCache_.fill(-1);
+    RedeployFrom = -1;
+    ResetCaches();
+    TempGarrison = -1;
+}
+
+void TUnit::ResetCaches() {
+    powerCache_ = -1;
+    xpLevelCache_ = -1;
+    defSizeCache_ = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Elements
 
 TSubUnit* TUnit::Get(int32_t index) const {
     if (index < 0 || index >= Count()) return nullptr;
     return subUnits_[static_cast<size_t>(index)].get();
 }
 
-TSubUnit* TUnit::AddSubUnit(std::unique_ptr<TSubUnit> subUnit) {
-    subUnit->SetUnitRef(this);
-    subUnits_.push_back(std::move(subUnit));
+TSubUnit* TUnit::Add(std::unique_ptr<TSubUnit> element) {
+    element->ParentUnitUID = UID;
+    element->SetUnitRef(this);
+    subUnits_.push_back(std::move(element));
+    subTypeCache_ = -1;
+    abilityKindCache_.fill(-1);
     return subUnits_.back().get();
 }
 
-bool TUnit::IsLoneLeader() const {
-    if (Count() != 1) return false;
-    const TModel* m = subUnits_[0]->GetModel();
-    return m && m->IsLoneLeader();
+bool TUnit::AddSubUnit(std::unique_ptr<TSubUnit>& element) {
+    if (!element) return false;
+    const int32_t maximum = GetMaxSubUnits();
+    if (maximum != -1 && Count() >= maximum) return false;
+    Add(std::move(element));
+    return true;
 }
 
-int32_t TUnit::PurgeDestroyedSubUnits(bool /*updateGroup*/) {
+TSubUnit* TUnit::AddSubUnit(std::unique_ptr<TSubUnit>&& element) {
+    std::unique_ptr<TSubUnit> held = std::move(element);
+    if (!AddSubUnit(held)) return nullptr;
+    return subUnits_.back().get();
+}
+
+std::unique_ptr<TSubUnit> TUnit::Extract(TSubUnit* element) {
+    auto it = std::find_if(subUnits_.begin(), subUnits_.end(),
+                           [element](const auto& e) { return e.get() == element; });
+    if (it == subUnits_.end()) return nullptr;
+    std::unique_ptr<TSubUnit> out = std::move(*it);
+    subUnits_.erase(it);
+    out->ClearUnitRef();
+    subTypeCache_ = -1;
+    abilityKindCache_.fill(-1);
+    return out;
+}
+
+void TUnit::Delete(int32_t index) {
+    if (index < 0 || index >= Count()) return;
+    subUnits_.erase(subUnits_.begin() + index);
+    subTypeCache_ = -1;
+    abilityKindCache_.fill(-1);
+}
+
+int32_t TUnit::IndexOfSubUnit(const TSubUnit* element) const {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (subUnits_[static_cast<size_t>(i)].get() == element) return i;
+    return -1;
+}
+
+TSubUnit* TUnit::GetByUID(int32_t uid, bool quiet) const {
+    for (const auto& e : subUnits_)
+        if (e->UID == uid) return e.get();
+    if (!quiet)
+        AddToLog({"TUnit.GetByUID", "The subunit of UID", uid, "was not found"}, 2, true, false,
+                 MainChannel);
+    return nullptr;
+}
+
+int32_t TUnit::GetMaxSubUnits() const {
+    // Unit definitions set no size limit of their own.
+    return -1;
+}
+
+TSubUnit* TUnit::CreateSubUnits(int32_t model, int32_t count, int32_t hitsPercent,
+                                int32_t cohesionPercent, const std::string& name) {
+    const TModel* m = Models().Find(model);
+    if (!m || model < 0 || model >= Models().Count()) {
+        AddToLog({"TGroup.CreateSubUnits", "SubUnit Def is unknown, SubUnit creation ignored"}, 2,
+                 true, false, MainChannel);
+        return nullptr;
+    }
+    TSubUnitStruc record;
+    record.ModelUID = model;
+    record.Name = name;
+    record.HitsPct = hitsPercent;
+    record.CohesionPct = cohesionPercent;
+    record.FactionUID = FactionUID;
+    record.ParentUnitUID = UID;
+    record.AirMissions = m->AirMissionNb;
+    TSubUnit* last = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        std::unique_ptr<TSubUnit> element = TSubUnit::Create(this, record);
+        if (!element) break;
+        if (!AddSubUnit(element)) break;  // the unit is full: the element is freed
+        last = subUnits_.back().get();
+    }
+    return last;
+}
+
+bool TUnit::CreateSubUnitsFromDef(int32_t max, int32_t hitsPercent, int32_t xpLevels,
+                                  int32_t cohesionPercent) {
+    const TUnitDef* def = GetUnitDef();
+    if (!def) return false;
+    const int32_t total = def->GetElementCount();
+    int32_t budget = max == -1 ? total : std::min(max, total);
+    TFaction* faction = GetFaction();
+    for (int32_t i = 0; i < def->ModelCounts.Count() && budget >= 1; ++i) {
+        const int32_t model = def->ModelCounts.Keys.Items(i);
+        const int32_t count = def->ModelCounts.Values.Items(i);
+        const int32_t n = std::min(budget, count);
+        budget -= count;
+        if (n <= 0) continue;
+        int32_t fielded = model;
+        if (faction)
+            if (const TModel* m = Models().Find(model)) fielded = faction->GetLatestModel(*m).UID;
+        if (!CreateSubUnits(fielded, n, hitsPercent, cohesionPercent, GenName)) return false;
+    }
+    GrantXPLevels(xpLevels, true, false);
+    TSubUnit* leader = GetLeader();
+    if (!leader || leader->IsNavalLeader() || leader->Strategic() >= 4) Activation = 1;
+    if (Count() == 1 && !leader) subUnits_[0]->SetName(Name);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Saved block
+
+bool TUnit::Serialize(TStringList* lines) {
+    if (!lines) {
+        AddToLog({"TUnit.Serialize", "Unit (UID, Name):", UID, Name, "Uninialized container data"},
+                 3, true, false, MainChannel);
+        return false;
+    }
+    lines->Clear();
+    PowerTag = "#CbtPower#" + std::to_string(RoundHalfEven(CalcPower())) + "#CbtPower#";
+    lines->Add("{Unit}");
+    for (const int32_t* v : savedInts(*this)) lines->Add(std::to_string(*v));
+    for (const std::string* t : savedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
+    TStringList block;
+    for (const auto& e : subUnits_) {
+        block.Clear();
+        e->Serialize(&block);
+        for (const std::string& l : block.Lines()) lines->Add("  " + l);
+    }
+    lines->Add("{/Unit}");
+    return true;
+}
+
+bool TUnit::UnSerialize(TStringList* lines) {
+    auto log = [&](TLogValues values, int severity) {
+        TLogValues head = {"TUnit.UnSerialize", "Unit (UID, Name):", UID, Name};
+        head.insert(head.end(), values.begin(), values.end());
+        AddToLog(head, severity, true, false, MainChannel);
+    };
+    if (!lines) {
+        log({"Uninialized container data"}, 3);
+        return false;
+    }
+    int step = 0;
+    return Guarded(
+        "TUnit.UnSerialize", step, false,
+        [&] {
+            TStringList& l = *lines;
+            if (l.Count() < 2) {
+                log({"Too few entries", l.Count()}, 1);
+                return false;
+            }
+            if (plat::trim(l[0]) != "{Unit}") {
+                log({"Wrong start tag, found:", l[0], "expected:", "{Unit}"}, 1);
+                return false;
+            }
+            if (plat::trim(l[l.Count() - 1]) != "{/Unit}") {
+                log({"Wrong end tag, found:", l[l.Count() - 1], "expected:", "{/Unit}"}, 1);
+                return false;
+            }
+            step = 10;
+            auto ints = savedInts(*this);
+            auto texts = savedTexts(*this);
+            std::array<int32_t, UnitSavedIntCount> intValues{};
+            std::array<std::string, UnitSavedTextCount> textValues;
+            for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
+            for (size_t i = 0; i < texts.size(); ++i) textValues[i] = *texts[i];
+            const int32_t last = l.Count() - 1;
+            int32_t line = 1;
+            for (int32_t read = 0; line < last && read < UnitSavedIntCount; ++line, ++read) {
+                l[line] = plat::trim(l[line]);
+                int32_t v = 0;
+                if (!readIntLine(l[line], v)) break;
+                intValues[static_cast<size_t>(read)] = v;
+            }
+            step = 20;
+            for (int32_t read = 0; line < last && read < UnitSavedTextCount; ++line, ++read) {
+                const std::string text = plat::trim(l[line]);
+                if (isUnitTag(text)) {
+                    textValues[static_cast<size_t>(read)].clear();
+                    break;
+                }
+                textValues[static_cast<size_t>(read)] = text == "NULL" ? std::string() : text;
+            }
+            step = 30;
+            // The elements, read before anything is replaced.
+            std::vector<std::unique_ptr<TSubUnit>> elements;
+            const int32_t unitUID = intValues[0];
+            const int32_t factionUID = intValues[6];
+            TStringList block;
+            int32_t index = 0;
+            while (TFileParser::ReadNextRecord(l, "{SubUnit}", "{/SubUnit}", index, block)) {
+                ++index;
+                auto element = std::make_unique<TSubUnit>();
+                if (!element->UnSerialize(factionUID, unitUID, &block)) continue;
+                if (!element->HasValidModel()) {
+                    const int32_t bad = element->ModelUID;
+                    const bool afterLeader = elements.empty() || elements.back()->IsLeader();
+                    element->ModelUID = afterLeader ? 0 : elements.back()->ModelUID;
+                    log({"SubUnit:", element->UID, element->Name, "has an unknown model of", bad,
+                         "replaced by", element->ModelUID},
+                        2);
+                    element->BuildAbilities();
+                }
+                if (Settings().FullDebug && !IsKnownFamily(element->GetFamily()))
+                    log({"SubUnit:", element->UID, element->Name,
+                         "the subunit has an unknown family of", element->GetFamily()},
+                        2);
+                elements.push_back(std::move(element));
+            }
+            step = 40;
+            for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
+            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = textValues[i];
+            MakeGameUID(UID, false);
+            subUnits_.clear();
+            for (auto& e : elements) Add(std::move(e));
+            const int32_t maximum = GetMaxSubUnits();
+            if (maximum != -1 && Count() > maximum)
+                log({"this unit is being overloaded, nominal capacity :", maximum, "current",
+                     Count()},
+                    1);
+            subTypeCache_ = -1;
+            ResetCaches();
+            return true;
+        },
+        2);
+}
+
+void TUnit::CopyFrom(const TUnit& other) {
+    StartSubSpace = other.StartSubSpace;
+    FormationLevel = other.FormationLevel;
+    Activation = other.GetActivation();
+    MoveDays = other.MoveDays;
+    Supplied = other.Supplied;
+    Spare = other.Spare;
+    MoveTarget = other.MoveTarget;
+    PrevMoveTarget = other.PrevMoveTarget;
+    PrevMoveDays = other.PrevMoveDays;
+    HideValue = other.HideValue;
+    Fixing = other.Fixing;
+    GarrisonRegion = other.GarrisonRegion;
+    RedeployFrom = other.RedeployFrom;
+    NewRecruit = other.NewRecruit;
+    PromoteFlag = other.PromoteFlag;
+    Name = other.GetName();
+    ShortName = other.GetShortName();
+    Title = other.GetTitle();
+    SpareText = other.SpareText;
+    InternalName = other.InternalName;
+    CombiList = other.CombiList;
+    PrevTitle = other.PrevTitle;
+    GHQTag = other.GHQTag;
+    HQTag = other.HQTag;
+}
+
+// ---------------------------------------------------------------------------
+// Group binding
+
+bool TUnit::Bind(TGroup* group) {
+    if (!group) return false;
+    if (group->IsFull()) {
+        AddToLog({"TUnit.Bind", "Unit (UID,Name)", UID, Name,
+                  "Group is full, should have been checked by group first"},
+                 3, true, false, MainChannel);
+        return false;
+    }
+    if (group_ && group_ != group) {
+        AddToLog({"TUnit.Bind", "Unit (UID,Name)", UID, Name,
+                  "is still attached to a group, use Unbind first"},
+                 2, true, false, MainChannel);
+        return true;
+    }
+    GroupUID = group->UID;
+    group_ = group;
+    return true;
+}
+
+bool TUnit::Unbind() {
+    if (GroupUID >= 0 && group_ && cfGetCurrSubSpace() == -1) {
+        AddToLog(
+            {"TUnit.Unbind", "Unit (UID,Name)", UID, Name, "has a group but his already in limbo"},
+            2, true, false, MainChannel);
+        return false;
+    }
+    if (!group_) return false;
+    GroupUID = -1;
+    group_ = nullptr;
+    return true;
+}
+
+void TUnit::SetParentGroupUID(int32_t uid) {
+    GroupUID = uid;
+    if (uid < 0) {
+        group_ = nullptr;
+        return;
+    }
+    TGameSim* game = GameSim();
+    SetParentGroup(game ? game->Factions.get() : nullptr);
+}
+
+void TUnit::SetParentGroup(const TFactions* factions) {
+    group_ = nullptr;
+    if (GroupUID < 0) return;
+    TFaction* faction = factions ? factions->GetFactionByUID(FactionUID, false) : nullptr;
+    if (!faction) {
+        AddToLog({"TUnit.SetParentGroup", "Unit (UID, Name):", UID, Name, "faction not found"}, 2,
+                 true, false, MainChannel);
+        return;
+    }
+    for (int32_t i = 0; i < faction->GroupCount(); ++i)
+        if (faction->GetGroup(i)->UID == GroupUID) {
+            group_ = faction->GetGroup(i);
+            return;
+        }
+    AddToLog({"TUnit.SetParentGroup", "Unit (UID, Name):", UID, Name, "Group not found"}, 2, true,
+             false, MainChannel);
+}
+
+int32_t TUnit::cfGetCurrSubSpace() const {
+    if (!group_) {
+        AddToLog({"TUnit.cfGetCurrSubSpace", "Unit (UID,Name)", UID, Name, "has no parent group"},
+                 2, true, false, MainChannel);
+        return -1;
+    }
+    return group_->EndSubSpace;
+}
+
+bool TUnit::HasMoved() const {
+    if (!group_) {
+        AddToLog({"TUnit.HasMoved", "Unit (UID,Name)", UID, Name, "has no parent group"}, 2, true,
+                 false, MainChannel);
+        return false;
+    }
+    return group_->EndSubSpace != StartSubSpace;
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+const TUnitDef* TUnit::GetUnitDef() const {
+    return UnitDefs().At(UnitType);
+}
+
+TFaction* TUnit::GetFaction() const {
+    if (group_)
+        if (TFaction* f = group_->GetFaction(); f && f->GetUID() == FactionUID) return f;
+    return FactionOfUID(FactionUID);
+}
+
+void TUnit::SetName(const std::string& name) {
+    const std::string clean = OneLineText(name);
+    if (Name != clean) Name = clean;
+}
+
+TSubUnit* TUnit::GetLeader() const {
+    for (const auto& e : subUnits_)
+        if (e->IsLeader()) return e.get();
+    return nullptr;
+}
+
+TSubUnit* TUnit::GetFirstCombatSubUnit() const {
+    for (const auto& e : subUnits_)
+        if (!e->IsSupport()) return e.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Ordering and kinds
+
+void TUnit::SortSubUnits() {
+    std::vector<std::unique_ptr<TSubUnit>> work = std::move(subUnits_);
+    subUnits_.clear();
+    std::stable_sort(work.begin(), work.end(),
+                     [](const auto& a, const auto& b) { return a->UID < b->UID; });
+    for (int32_t family : FamilyOrder)
+        for (size_t i = work.size(); i-- > 0;)
+            if (work[i] && work[i]->GetFamily() == family) subUnits_.push_back(std::move(work[i]));
+    // Elements of a family outside the table stay in the unit, after the
+    // known ones, in the same order.
+    int32_t unknown = 0;
+    for (size_t i = work.size(); i-- > 0;)
+        if (work[i]) {
+            subUnits_.push_back(std::move(work[i]));
+            ++unknown;
+        }
+    if (unknown > 0)
+        AddToLog({"TUnit.SortSubUnits", unknown, "SubUnits in", UID, Name,
+                  "have an erroneous family type"},
+                 2, true, false, MainChannel);
+    subTypeCache_ = -1;
+}
+
+int32_t TUnit::GetSubType() {
+    subTypeCache_ = 0;
+    for (int32_t s = 0; s <= 6; ++s)
+        for (const auto& e : subUnits_) {
+            const int32_t sub = e->GetSubType();
+            if (sub > 6) {
+                AddToLog({"TUnit.GetSubType", "Erroneous sub-unit subtype in unit", Name, "SubUnit",
+                          e->GetName(), "Value:", sub},
+                         3, true, false, MainChannel);
+                return subTypeCache_;
+            }
+            if (!e->IsLoneLeader() && sub == s) {
+                subTypeCache_ = s;
+                return s;
+            }
+        }
+    return subTypeCache_;
+}
+
+int32_t TUnit::GetCachedSubType() {
+    if (subTypeCache_ == -1) GetSubType();
+    return subTypeCache_;
+}
+
+int32_t TUnit::GetModelType() const {
+    return subUnits_.empty() ? 0 : subUnits_[0]->GetModelType();
+}
+
+int32_t TUnit::GetDomain() const {
+    int32_t counts[3] = {0, 0, 0};
+    for (const auto& e : subUnits_) {
+        const int32_t d = e->GetDomain();
+        if (d >= 0 && d <= 2) ++counts[d];
+    }
+    if (counts[2] >= std::max(counts[0], counts[1])) return 2;
+    return counts[1] >= counts[0] ? 1 : 0;
+}
+
+int32_t TUnit::GetCommonFamily() const {
+    if (IsLoneLeader()) return 0;
+    int32_t family = -1;
+    bool seen23 = false, seen33 = false;
+    for (const auto& e : subUnits_) {
+        if (e->IsLoneLeader()) continue;
+        const int32_t f = e->GetFamily();
+        if (f == 22 && seen23) continue;
+        if (f == 34 && seen33) continue;
+        if (f == 23) seen23 = true;
+        if (f == 33) seen33 = true;
+        if (family == -1)
+            family = f;
+        else if (family != f)
+            return FamilyNone;
+    }
+    return family == -1 ? FamilyNone : family;
+}
+
+int32_t TUnit::GetMainFamily() const {
+    if (IsLoneLeader()) return 0;
+    for (const auto& e : subUnits_)
+        if (!e->IsSupport()) return e->GetFamily();
+    for (const auto& e : subUnits_)
+        if (!e->IsLoneLeader()) return e->GetFamily();
+    return FamilyNone;
+}
+
+// ---------------------------------------------------------------------------
+// Bulk changes
+
+bool TUnit::qualifies(const TSubUnit& e, bool withLeaders, bool leadersOnly) const {
+    const bool leader = e.IsLeader();
+    return (!leader || withLeaders || leadersOnly) && (leader || !leadersOnly);
+}
+
+void TUnit::GrantXPLevels(int32_t levels, bool withLeaders, bool leadersOnly) {
+    for (int32_t n = 0; n < levels; ++n)
+        for (const auto& e : subUnits_) {
+            if (!qualifies(*e, withLeaders, leadersOnly)) continue;
+            const int32_t next = e->GetNextLevelXP();
+            if (next != 10000) e->SetXP(next);
+        }
+    xpLevelCache_ = -1;
+}
+
+void TUnit::AddHitsPercent(int32_t percent, bool withLeaders, bool leadersOnly) {
+    for (const auto& e : subUnits_)
+        if (qualifies(*e, withLeaders, leadersOnly)) e->AddHitsPercent(percent);
+}
+
+void TUnit::AddCohesionPercent(int32_t percent, bool withLeaders, bool leadersOnly) {
+    for (const auto& e : subUnits_) {
+        if (!qualifies(*e, withLeaders, leadersOnly)) continue;
+        const int32_t maximum = e->MaxCohesion();
+        const int32_t gained = RoundHalfEven(percent * static_cast<double>(maximum) / 100.0);
+        e->Cohesion = Clamp(SaturatingAdd(e->Cohesion, gained), 1, maximum);
+    }
+}
+
+void TUnit::SetHitsAll(int32_t value) {
+    for (const auto& e : subUnits_) e->SetHits(std::min(value, e->MaxHits()));
+}
+
+void TUnit::SetCohesionAll(int32_t value) {
+    for (const auto& e : subUnits_) e->SetCohesion(std::min(value, e->MaxCohesion()));
+}
+
+void TUnit::SetBuildFlag(bool on) {
+    for (const auto& e : subUnits_) {
+        if (on)
+            e->BuildFlag = 1;
+        else if (e->BuildFlag == 1)
+            e->BuildFlag = 0;
+    }
+}
+
+void TUnit::SnapshotCohesion() {
+    for (const auto& e : subUnits_) {
+        e->CohesionAtStart = e->GetCohesion();
+        e->MaxCohesionAtStart = e->MaxCohesion();
+        e->BattleValue3 = 0;
+    }
+}
+
+void TUnit::RollActivation(bool onlyIfInactive) {
+    TSubUnit* leader = GetLeader();
+    if (!leader || (onlyIfInactive && Activation == 1)) return;
+    int32_t rating = leader->Strategic();
+    // The control test of kind-19 abilities joins with the region records.
+    TFaction* f = GetFaction();
+    if (f && f->GetAILevel() > 0) rating += Settings().AIActiveLevel;
+    if (Activation == 1) rating += 1;
+    const int32_t roll = Dice(6);
+    if (roll == 6 && Dice(6) == 6)
+        Activation = 0;
+    else
+        Activation = rating < roll ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Abilities
+
+int32_t TUnit::GetUnitAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                                const TSubUnit* element) const {
+    list.clear();
+    std::array<TAbiSubU*, AbiFamilyCount> best{};
+    thread_local std::vector<TAbiSubU*> own;
+    // The terrain of the unit's region, when the map knows it.
+    const TRegionDef* region = RegionDefs().At(StartSubSpace);
+    const int32_t terrain = region ? region->GetTerrainType() : -1;
+    for (const auto& e : subUnits_) {
+        if (e->Abilities.empty()) continue;
+        e->GetAbilities(kind, 1, true, own);
+        for (TAbiSubU* a : own) {
+            const TAbiDef* def = a->Definition;
+            if (terrain >= 0 && !def->MatchesListParam0(terrain)) continue;
+            if (element && (!def->MatchesListParam1(element->GetSubType()) ||
+                            !def->MatchesListParam3(element->GetFamily())))
+                continue;
+            const int32_t family = def->Family;
+            if (family < 0 || family >= AbiFamilyCount) continue;
+            TAbiSubU*& slot = best[static_cast<size_t>(family)];
+            if (!slot || a->EffectiveLevel > slot->EffectiveLevel) slot = a;
+        }
+    }
+    for (TAbiSubU* a : best)
+        if (a) list.push_back(a);
+    return static_cast<int32_t>(list.size());
+}
+
+bool TUnit::HasAbilityKind(int32_t kind) {
+    if (kind < 0 || kind >= UnitAbilityKindCount) return false;
+    int8_t& flag = abilityKindCache_[static_cast<size_t>(kind)];
+    if (flag == -1) {
+        bool any = false;
+        for (const auto& e : subUnits_)
+            if (!e->Abilities.empty()) any = true;
+        if (any) {
+            thread_local std::vector<TAbiSubU*> list;
+            any = GetUnitAbilities(kind, list, nullptr) > 0;
+        }
+        flag = any ? 1 : 0;
+    }
+    return flag == 1;
+}
+
+// ---------------------------------------------------------------------------
+// Tests and counters
+
+int32_t TUnit::GetActivation() const {
+    // No turn is resolved outside the host, which sets its own flag.
+    if (Settings().ActivationLevel == 3) return 1;
+    return Activation;
+}
+
+bool TUnit::IsBuilding() const {
+    return std::any_of(subUnits_.begin(), subUnits_.end(),
+                       [](const auto& e) { return e->BuildFlag == 1; });
+}
+
+bool TUnit::IsHQUnit() const {
+    const int32_t family = GetCommonFamily();
+    if (family == 72 || family == 95) return true;
+    if (Settings().rulGHQActAsSupply && IsGHQUnit()) return true;
+    return Settings().rulHQActAsSupply && IsHQTagged();
+}
+
+bool TUnit::IsFormationUnit() const {
+    if (CountFamily(66) > 0) return false;
+    return CountFamily(12) > 0 || (FormationLevel >= 1 && FormationLevel <= 3);
+}
+
+bool TUnit::IsValidGHQ() const {
+    return IsGHQUnit() && (HasGHQSubUnit() || Settings().rulCommandChain == 1) &&
+           GetLeaderRank() >= 3;
+}
+
+bool TUnit::IsValidHQ() const {
+    return IsHQTagged() && GetLeaderRank() >= 2;
+}
+
+bool TUnit::IsSupportUnit() const {
+    if (HasGHQSubUnit()) return true;
+    return std::all_of(subUnits_.begin(), subUnits_.end(),
+                       [](const auto& e) { return e->IsSupport(); });
+}
+
+int32_t TUnit::GetLeaderRank() const {
+    const TSubUnit* leader = GetLeader();
+    return leader ? leader->GetLeaderRank() : 0;
+}
+
+int32_t TUnit::CountLeaders() const {
+    return static_cast<int32_t>(std::count_if(subUnits_.begin(), subUnits_.end(),
+                                              [](const auto& e) { return e->IsLeader(); }));
+}
+
+bool TUnit::HasLeaderAndTroops() const {
+    if (!HasLeader()) return false;
+    return !(Count() == 1 && subUnits_[0]->MaxHits() <= 1);
+}
+
+bool TUnit::IsLoneLeader() const {
+    return Count() == 1 && subUnits_[0]->IsLoneLeader();
+}
+
+int32_t TUnit::CountFamily(int32_t family) const {
+    return static_cast<int32_t>(
+        std::count_if(subUnits_.begin(), subUnits_.end(),
+                      [family](const auto& e) { return e->GetFamily() == family; }));
+}
+
+int32_t TUnit::CountSubUnitsInFamilies(const TByteSet& families) const {
+    int32_t n = 0;
+    for (const auto& e : subUnits_) {
+        const int32_t f = e->GetFamily();
+        if (f >= 0 && f < 256 && families.test(static_cast<size_t>(f))) ++n;
+    }
+    return n;
+}
+
+int32_t TUnit::CountTroopsOfSubTypes(const TByteSet& subTypes) const {
+    int32_t n = 0;
+    for (const auto& e : subUnits_) {
+        const int32_t s = e->GetSubType();
+        if (!e->IsLoneLeader() && s >= 0 && s < 256 && subTypes.test(static_cast<size_t>(s))) ++n;
+    }
+    return n;
+}
+
+bool TUnit::HasAttribute(const std::string& text) const {
+    return std::any_of(subUnits_.begin(), subUnits_.end(),
+                       [&](const auto& e) { return e->HasAttribute(text); });
+}
+
+int32_t TUnit::CountAttributeMatches(const std::string& items) const {
+    return static_cast<int32_t>(
+        std::count_if(subUnits_.begin(), subUnits_.end(),
+                      [&](const auto& e) { return e->MatchesAttribute(items); }));
+}
+
+int32_t TUnit::SumAttributeValue(const std::string& name) const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetAttributeValue(name));
+    return sum;
+}
+
+bool TUnit::IsNonCapturing() const {
+    return std::all_of(subUnits_.begin(), subUnits_.end(), [](const auto& e) {
+        return e->IsSupport() || e->HasAttribute("*NoCapture*") || e->HasAttribute("*pillage*") ||
+               e->HasAttribute("*fullpillage*");
+    });
+}
+
+bool TUnit::CanPillage() const {
+    const TUnitDef* def = GetUnitDef();
+    if (def && def->Pillage > 0) return true;
+    return HasAttribute("*pillage*") || HasAttribute("*fullpillage*");
+}
+
+int32_t TUnit::GetBlockadeValue() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->Blockade());
+    return sum;
+}
+
+int32_t TUnit::GetLenderFactionUID() const {
+    for (const auto& e : subUnits_)
+        if (e->LenderFactionUID > 0) return e->LenderFactionUID;
+    return -1;
+}
+
+int32_t TUnit::SumHits(bool noSupport) const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_)
+        if (!noSupport || !e->IsSupport()) sum = SaturatingAdd(sum, e->Hits);
+    return sum;
+}
+
+int32_t TUnit::GetTotalHits(bool cap) const {
+    const int32_t sum = SumHits(false);
+    return cap ? std::min(sum, 256) : sum;
+}
+
+int32_t TUnit::GetDetectLand() const {
+    int32_t best = 0;
+    for (const auto& e : subUnits_) best = std::max(best, e->DetectLand());
+    return best;
+}
+
+int32_t TUnit::GetDetectSea() const {
+    int32_t best = 0;
+    for (const auto& e : subUnits_) best = std::max(best, e->DetectSea());
+    return best;
+}
+
+int32_t TUnit::GetHideValue() const {
+    if (group_ && group_->InStructure == 1 && (!HasLeader() || Count() >= 2)) return 1;
+    if (HideValue != 0) return HideValue;
+    int32_t lowest = INT32_MAX;
+    for (const auto& e : subUnits_) lowest = std::min(lowest, e->HideValue());
+    return lowest == INT32_MAX ? 0 : lowest;
+}
+
+int32_t TUnit::GetAverageEvasion() const {
+    int32_t sum = 0, n = 0;
+    for (const auto& e : subUnits_)
+        if (!e->IsLoneLeader()) {
+            sum = SaturatingAdd(sum, e->Evasion());
+            ++n;
+        }
+    return n > 0 ? sum / n : sum;
+}
+
+int32_t TUnit::GetTransportCapacity() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_)
+        if (TAbiSubU* a = e->GetBestAbility(2, 1))
+            sum = SaturatingAdd(sum, a->Definition->Params[0]);
+    return sum;
+}
+
+int32_t TUnit::GetTransportWeight(bool noType12) const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) {
+        if (noType12 && e->GetMoveType() == 12) continue;
+        const int32_t w = e->GetWeight();
+        if (w == -999) return -999;
+        sum = SaturatingAdd(sum, w);
+    }
+    return sum;
+}
+
+int32_t TUnit::GetAverageCohesion() const {
+    if (subUnits_.empty()) return 0;
+    return RoundHalfEven(static_cast<double>(SumCohesion()) / Count());
+}
+
+int32_t TUnit::GetAverageMaxCohesion() const {
+    if (subUnits_.empty()) return 0;
+    int64_t sum = 0;
+    for (const auto& e : subUnits_) sum += e->MaxCohesion();
+    return RoundHalfEven(static_cast<double>(sum) / Count());
+}
+
+int32_t TUnit::SumCohesion() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetCohesion());
+    return sum;
+}
+
+int32_t TUnit::GetCohesionPercent() const {
+    if (!Settings().rulCohesion || subUnits_.empty() || IsLoneLeader()) return 100;
+    int64_t sum = 0;
+    int32_t n = 0;
+    for (const auto& e : subUnits_)
+        if (!e->IsLoneLeader()) {
+            sum += e->GetCohesionPercent(false);
+            ++n;
+        }
+    return n > 0 ? RoundHalfEven(static_cast<double>(sum) / n) : Saturate32(sum);
+}
+
+int32_t TUnit::GetHitsPercent() const {
+    int64_t hits = 0, maximum = 0;
+    for (const auto& e : subUnits_) {
+        hits += e->Hits;
+        maximum += e->MaxHits();
+    }
+    if (maximum <= 0) return 100;
+    return Clamp(static_cast<int32_t>(hits * 100 / maximum), 0, 100);
+}
+
+int32_t TUnit::GetAverageXPLevel() {
+    if (xpLevelCache_ == -1) {
+        if (subUnits_.empty()) return 0;
+        int64_t sum = 0;
+        for (const auto& e : subUnits_) sum += e->GetXPLevel();
+        xpLevelCache_ = RoundHalfEven(static_cast<double>(sum) / Count());
+    }
+    return xpLevelCache_;
+}
+
+int32_t TUnit::GetDefSize() {
+    if (defSizeCache_ == -1) {
+        const TUnitDef* def = GetUnitDef();
+        defSizeCache_ = def ? def->GetElementCount() : 0;
+    }
+    return defSizeCache_;
+}
+
+int32_t TUnit::GetDefMaxHits() const {
+    const TUnitDef* def = GetUnitDef();
+    if (!def) return 0;
+    int32_t sum = 0;
+    for (int32_t i = 0; i < def->ModelCounts.Count(); ++i)
+        if (const TModel* m = Models().Find(def->ModelCounts.Keys.Items(i)))
+            sum = SaturatingAdd(sum, def->ModelCounts.Values.Items(i) * m->Hits);
+    return sum;
+}
+
+int32_t TUnit::GetLeaderBonusPercent() const {
+    TSubUnit* leader = GetLeader();
+    if (!leader || !group_ || group_->GetLeader() == leader) return 100;
+    const int32_t rating = group_->Posture == 0 ? leader->Offensive() : leader->Defensive();
+    return 100 + Settings().cbtUnitLeaderBonus * rating;
+}
+
+double TUnit::CalcPower() const {
+    double sum = 0;
+    for (const auto& e : subUnits_) sum += e->GetCombatPower();
+    return sum;
+}
+
+int32_t TUnit::GetPower() {
+    if (powerCache_ == -1) powerCache_ = RoundHalfEven(CalcPower());
+    return powerCache_;
+}
+
+int32_t TUnit::GetMenCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetMenCount());
+    return sum;
+}
+
+int32_t TUnit::GetGunCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetGunCount());
+    return sum;
+}
+
+int32_t TUnit::GetHorseCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetHorseCount());
+    return sum;
+}
+
+int32_t TUnit::GetPlaneCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetPlaneCount());
+    return sum;
+}
+
+int32_t TUnit::GetArmorCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetArmorCount());
+    return sum;
+}
+
+int32_t TUnit::GetTruckCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetTruckCount());
+    return sum;
+}
+
+int32_t TUnit::GetShipCount() const {
+    int32_t sum = 0;
+    for (const auto& e : subUnits_) sum = SaturatingAdd(sum, e->GetShipCount());
+    return sum;
+}
+
+bool TUnit::familyProfile(std::initializer_list<int32_t> families,
+                          std::initializer_list<int32_t> odd) const {
+    if (subUnits_.empty()) return false;
+    auto in = [](std::initializer_list<int32_t> list, int32_t f) {
+        return std::find(list.begin(), list.end(), f) != list.end();
+    };
+    int32_t outside = 0, oddOnes = 0;
+    for (const auto& e : subUnits_) {
+        const int32_t f = e->GetFamily();
+        if (in(families, f)) continue;
+        ++outside;
+        if (in(odd, f)) ++oddOnes;
+    }
+    if (outside == 0) return true;
+    return Count() > 1 && outside == 1 && oddOnes == 1;
+}
+
+bool TUnit::IsFamilyProfileA() const {
+    return familyProfile({34, 94, 99}, {0, 52});
+}
+
+bool TUnit::IsFamilyProfileB() const {
+    return familyProfile({32, 34, 52, 54, 94, 99}, {0, 33});
+}
+
+bool TUnit::IsFamilyProfileC() const {
+    return familyProfile({93, 97}, {0});
+}
+
+bool TUnit::IsInBuildArea() const {
+    const TUnitDef* def = GetUnitDef();
+    if (!def || def->Area < 0 || def->Area >= Areas().Count()) return false;
+    return Areas().RegionInList(def->Area, StartSubSpace);
+}
+
+bool TUnit::HasObsoleteModels() const {
+    TFaction* f = GetFaction();
+    if (!f) return false;
+    for (const auto& e : subUnits_)
+        if (const TModel* m = e->GetModel(); m && f->GetLatestModel(*m).UID != m->UID) return true;
+    return false;
+}
+
+bool TUnit::HasSameNationTag(const TUnit& other) const {
+    const TUnitDef* a = GetUnitDef();
+    const TUnitDef* b = other.GetUnitDef();
+    return a && b && a->NationTag == b->NationTag;
+}
+
+bool TUnit::IsMostlyFlagged() const {
+    if (subUnits_.empty()) return false;
+    const auto flagged = std::count_if(subUnits_.begin(), subUnits_.end(),
+                                       [](const auto& e) { return e->InBattle != 0; });
+    return flagged * 2 >= static_cast<std::ptrdiff_t>(subUnits_.size());
+}
+
+int32_t TUnit::CountDefElementsOfSubTypes(const TByteSet& subTypes) const {
+    const TUnitDef* def = GetUnitDef();
+    if (!def) return 0;
+    int32_t sum = 0;
+    for (int32_t i = 0; i < def->ModelCounts.Count(); ++i) {
+        const TModel* m = Models().Find(def->ModelCounts.Keys.Items(i));
+        if (!m || m->IsLoneLeader()) continue;
+        if (m->SubType >= 0 && m->SubType < 256 && subTypes.test(static_cast<size_t>(m->SubType)))
+            sum = SaturatingAdd(sum, def->ModelCounts.Values.Items(i));
+    }
+    return sum;
+}
+
+void TUnit::GetModelCounts(TDoubleList& counts) const {
+    counts.Clear();
+    for (const auto& e : subUnits_)
+        counts.SetValue(e->ModelUID, counts.GetValue(e->ModelUID) + 1, true, false);
+}
+
+void TUnit::ClearGHQTag() {
+    GHQTag.clear();
+}
+
+void TUnit::UpgradeModels(bool /*preferAlternative*/, int32_t model) {
+    // Models carry one upgrade line; the alternative line of the unit
+    // definition is the recruitment's.
+    for (const auto& e : subUnits_) {
+        const TModel* m = e->GetModel();
+        const int32_t target = model != -1 ? model : m ? m->TechUpg : -1;
+        if (target == -1 || target == e->ModelUID) continue;
+        if (e->ChangeModelType(target, false)) e->BuildAbilities();
+    }
+    subTypeCache_ = -1;
+    abilityKindCache_.fill(-1);
+}
+
+TSubUnit* TUnit::drawFrom(TRandomBag& bag) const {
+    if (bag.Count() == 0) return nullptr;
+    const int32_t uid = bag.Draw(false, false);
+    return GetByUID(uid, true);
+}
+
+TSubUnit* TUnit::PickRandomSubUnit(bool noLeaders) const {
+    TRandomBag bag;
+    for (const auto& e : subUnits_)
+        if (!noLeaders || !e->IsLeader()) bag.Add(e->UID, 1, false);
+    return drawFrom(bag);
+}
+
+TSubUnit* TUnit::PickRandomSubUnitOfSubTypes(const TByteSet& subTypes, bool noLeaders) const {
+    TRandomBag bag;
+    for (const auto& e : subUnits_) {
+        const int32_t s = e->GetSubType();
+        if (noLeaders && e->IsLeader()) continue;
+        if (s >= 0 && s < 256 && subTypes.test(static_cast<size_t>(s))) bag.Add(e->UID, 1, false);
+    }
+    return drawFrom(bag);
+}
+
+TSubUnit* TUnit::PickRandomSubUnitWithAttribute(const std::string& attribute, bool byHits,
+                                                bool byValue) const {
+    TRandomBag bag;
+    for (const auto& e : subUnits_) {
+        if (!e->HasAttribute(attribute)) continue;
+        int64_t weight = byHits ? e->Hits : 1;
+        if (byValue) weight *= e->GetAttributeValue(attribute);
+        if (byHits && byValue) weight = RoundHalfEven(weight / 10.0);
+        bag.Add(e->UID, static_cast<double>(std::clamp<int64_t>(weight, 1, 255)), false);
+    }
+    return drawFrom(bag);
+}
+
+int32_t TUnit::PurgeDestroyedSubUnits(bool updateGroup) {
     TFaction* faction = group_ ? group_->GetFaction() : nullptr;
     std::unique_ptr<TLoss> loss;
     if (faction && faction->LossCause != 6)
-        loss = std::make_unique<TLoss>(group_->UID, group_->GetName(), group_->pStartRegion, 0,
+        loss = std::make_unique<TLoss>(group_->UID, group_->GetName(), group_->StartSubSpace, 0,
                                        faction->LossCause);
     for (size_t i = subUnits_.size(); i-- > 0;) {
         TSubUnit* su = subUnits_[i].get();
         if (!su->IsDestroyed()) continue;
         if (loss) {
             // Names1: ships lost; Names2: land elements lost.
-            const TModel* m = su->GetModel();
-            (m && m->Kind == 2 ? loss->Names1 : loss->Names2).Add(su->GetName());
+            (su->GetModelType() == 2 ? loss->Names1 : loss->Names2).Add(su->GetName());
             ++loss->LostCount;
         }
         subUnits_.erase(subUnits_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (loss && loss->LostCount > 0) faction->Losses.Add(std::move(loss));
-    if (group_) group_->BuildSubUnitList();
+    subTypeCache_ = -1;
+    abilityKindCache_.fill(-1);
+    ResetCaches();
+    if (group_) {
+        group_->BuildSubUnitList();
+        if (updateGroup) group_->Update(2);
+    }
     return subUnits_.empty() ? 1 : 0;
 }

@@ -1,11 +1,18 @@
 // Units: the middle level of the forces. A group holds units; a unit owns
-// its elements (sub-units).
+// its elements (sub-units), is built from a unit definition, belongs to one
+// faction, stands in one region and is bound to one group (or stands "in
+// limbo" without one). Its saved form is the "{Unit}" block inside its
+// group's "{Group}" block, nesting its elements' "{SubUnit}" blocks.
 //
-// Provisional: what the map hazards use (the elements, the fixing counter,
-// the damage check after losses). The forces fill in the rest.
+// Provisional: names come from the unit definition until the faction's
+// naming rules exist (combined units and unit names belong to a later
+// part).
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,32 +20,272 @@
 #include "forces/USubUnit.h"
 
 class TGroup;
+class TFaction;
+class TFactions;
+class TUnitDef;
+
+inline constexpr int32_t UnitSavedIntCount = 22;
+inline constexpr int32_t UnitSavedTextCount = 12;
+inline constexpr int32_t UnitAbilityKindCount = 27;
+// A set of sub-types, orders or families.
+using TByteSet = std::bitset<256>;
+
+// The record a unit is created from.
+struct TUnitStruc {
+    int32_t UID = -2;
+    int32_t UnitType = -1;
+    int32_t Unused3 = 0;
+    int32_t StartSubSpace = -1;
+    int32_t Activation = 0;
+    int32_t GroupUID = -1;
+    int32_t FactionUID = -1;
+    int32_t MoveDays = 0;
+    std::string Name = "_genName";
+    std::string Name2;
+    int32_t Supplied = 1;
+    int32_t Spare = 0;
+    int32_t Unused13 = -1;
+    int32_t Unused14 = -1;
+    int32_t HideValue = 0;
+    int32_t Fixing = 0;
+    int32_t GarrisonRegion = -1;
+    std::string Unused18;
+};
+void InitUnitStruc(TUnitStruc& record);
 
 class TUnit {
 public:
-    TUnit() = default;
-    TUnit(int32_t uid, const std::string& name) : UID(uid), Name(name) {}
+    // A bare unit (no UID, no elements): the block reader and the tests
+    // build on it.
+    TUnit();
+    TUnit(int32_t uid, const std::string& name);
+    ~TUnit();
+    TUnit(const TUnit&) = delete;
+    TUnit& operator=(const TUnit&) = delete;
 
+    // A unit made from the record; nullptr (logged) when the record lacks
+    // its UID, faction, unit type or region.
+    static std::unique_ptr<TUnit> Create(const TUnitStruc& record);
+    // A unit read from a "{Unit}" block; nullptr (logged) when unreadable.
+    static std::unique_ptr<TUnit> CreateFromBlock(TStringList* lines);
+
+    // ---- Saved integers, in block order -----------------------------------
     int32_t UID = -1;
-    std::string Name;
+    int32_t UnitType = -1;
+    int32_t FormationLevel = 0;
+    int32_t StartSubSpace = -1;
+    int32_t Activation = 0;
+    int32_t GroupUID = -1;
+    int32_t FactionUID = -1;
+    int32_t MoveDays = 0;
+    int32_t Supplied = 1;
+    int32_t Spare = 0;
+    int32_t MoveTarget = -1;
+    int32_t HideValue = 0;
     // Turns the unit stays fixed in place; 0 free. Negative values are left
     // alone by the rules that fix units.
     int32_t Fixing = 0;
+    int32_t GarrisonRegion = -1;
+    int32_t FormationFlag = 0;
+    int32_t RedeployFrom = -1;
+    int32_t PrevMoveTarget = -1;
+    int32_t PrevMoveDays = 0;
+    int32_t NewRecruit = 0;
+    int32_t TempGarrison = -1;
+    int32_t PromoteFlag = 0;
+    int32_t Spare2 = 0;
+    // ---- Saved texts, in block order --------------------------------------
+    std::string Name;
+    std::string ShortName;
+    std::string CombiName;
+    std::string InternalName;
+    std::string SpareText;
+    std::string CombiList;
+    std::string Title;
+    std::string PrevTitle;
+    std::string GHQTag;
+    std::string HQTag;
+    std::string PowerTag;
+    std::string SpareText2;
 
+    // ---- Not saved ----------------------------------------------------------
+    int32_t TargetUID = -1;
+    uint8_t SupplyMark = 0;
+    uint8_t AIMark = 0;
+    int32_t SavedMoveDays = 0;
+    int32_t SavedMoveTarget = -1;
+
+    // ---- Elements -----------------------------------------------------------
     int32_t Count() const { return static_cast<int32_t>(subUnits_.size()); }
     // The element at index; nullptr outside the unit.
     TSubUnit* Get(int32_t index) const;
-    // Appends the element (the unit owns it) and returns it.
-    TSubUnit* AddSubUnit(std::unique_ptr<TSubUnit> subUnit);
+    // Appends the element without a size check (the unit owns it).
+    TSubUnit* Add(std::unique_ptr<TSubUnit> element);
+    // Appends the element unless the unit is full; false (the element
+    // handed back untouched in `element`) when refused.
+    bool AddSubUnit(std::unique_ptr<TSubUnit>& element);
+    // Compatibility form of Add for callers that build elements by hand.
+    TSubUnit* AddSubUnit(std::unique_ptr<TSubUnit>&& element);
+    // Takes the element out without freeing it; nullptr when not held.
+    std::unique_ptr<TSubUnit> Extract(TSubUnit* element);
+    // Frees the element.
+    void Delete(int32_t index);
+    int32_t IndexOfSubUnit(const TSubUnit* element) const;
+    TSubUnit* GetByUID(int32_t uid, bool quiet) const;
+    int32_t GetMaxSubUnits() const;
+    bool CreateSubUnitsFromDef(int32_t max, int32_t hitsPercent, int32_t xpLevels,
+                               int32_t cohesionPercent);
+    TSubUnit* CreateSubUnits(int32_t model, int32_t count, int32_t hitsPercent,
+                             int32_t cohesionPercent, const std::string& name);
 
-    // The group holding the unit (not owned); nullptr in limbo.
+    // ---- Saved block --------------------------------------------------------
+    bool Serialize(TStringList* lines);
+    bool UnSerialize(TStringList* lines);
+    void CopyFrom(const TUnit& other);
+
+    // ---- Group binding ------------------------------------------------------
+    bool Bind(TGroup* group);
+    bool Unbind();
+    void SetParentGroupUID(int32_t uid);
+    void SetParentGroup(const TFactions* factions);
     TGroup* GetGroup() const { return group_; }
+    // Direct link used by the group that holds the unit.
     void SetGroup(TGroup* group) { group_ = group; }
+    bool HasMoved() const;
+    int32_t cfGetCurrSubSpace() const;
 
+    // ---- Look-ups -----------------------------------------------------------
+    const TUnitDef* GetUnitDef() const;
+    TFaction* GetFaction() const;
     const std::string& GetName() const { return Name; }
+    const std::string& GetShortName() const { return ShortName; }
+    const std::string& GetTitle() const { return Title; }
+    // Stores the name (line breaks replaced by blanks) when it differs.
+    void SetName(const std::string& name);
+    void SetMoveDays(int32_t days) {
+        if (MoveDays != days) MoveDays = days;
+    }
+    void SetTargetUID(int32_t uid) {
+        if (TargetUID != uid) TargetUID = uid;
+    }
+    void SetSupplyMark(uint8_t mark) {
+        if (SupplyMark != mark) SupplyMark = mark;
+    }
+    TSubUnit* GetLeader() const;
+    bool HasLeader() const { return GetLeader() != nullptr; }
+    TSubUnit* GetFirstCombatSubUnit() const;
+
+    // ---- Ordering and kinds -------------------------------------------------
+    void SortSubUnits();
+    int32_t GetSubType();
+    int32_t GetCachedSubType();
+    int32_t GetModelType() const;
+    int32_t GetDomain() const;
+    int32_t GetCommonFamily() const;
+    int32_t GetMainFamily() const;
+
+    // ---- Bulk changes -------------------------------------------------------
+    void GrantXPLevels(int32_t levels, bool withLeaders, bool leadersOnly);
+    void AddHitsPercent(int32_t percent, bool withLeaders, bool leadersOnly);
+    void AddCohesionPercent(int32_t percent, bool withLeaders, bool leadersOnly);
+    void SetHitsAll(int32_t value);
+    void SetCohesionAll(int32_t value);
+    void SetBuildFlag(bool on);
+    void SnapshotCohesion();
+    void RollActivation(bool onlyIfInactive);
+
+    // ---- Abilities ----------------------------------------------------------
+    // The elements' abilities of the kind with appliance 1 that apply here,
+    // the best of each ability family; returns their count.
+    int32_t GetUnitAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                             const TSubUnit* element) const;
+    bool HasAbilityKind(int32_t kind);
+    void ResetAbilityCache() { abilityKindCache_.fill(-1); }
+
+    // ---- Tests and counters -------------------------------------------------
+    int32_t GetActivation() const;
     bool IsFixed() const { return Fixing != 0; }
+    bool IsSupplied() const { return Supplied == 1; }
+    bool IsNewRecruit() const { return NewRecruit == 1; }
+    bool IsBuilding() const;
+    bool IsGHQUnit() const { return !GHQTag.empty(); }
+    bool IsHQTagged() const { return !HQTag.empty(); }
+    bool IsCommandTagged() const { return IsGHQUnit() || IsHQTagged(); }
+    bool HasGHQSubUnit() const { return CountFamily(11) > 0; }
+    bool HasHQSubUnit() const { return CountFamily(12) > 0; }
+    bool IsHQUnit() const;
+    bool IsFormationUnit() const;
+    bool IsValidGHQ() const;
+    bool IsValidHQ() const;
+    bool IsSupportUnit() const;
+    bool IsCombatUnit() const { return !IsSupportUnit(); }
+    int32_t GetLeaderRank() const;
+    int32_t CountLeaders() const;
+    bool HasLeaderAndTroops() const;
     // One element, and that a lone leader.
     bool IsLoneLeader() const;
+    int32_t CountFamily(int32_t family) const;
+    int32_t CountSubUnitsInFamilies(const TByteSet& families) const;
+    int32_t CountTroopsOfSubTypes(const TByteSet& subTypes) const;
+    bool HasAttribute(const std::string& text) const;
+    int32_t CountAttributeMatches(const std::string& items) const;
+    int32_t SumAttributeValue(const std::string& name) const;
+    bool IsNonCapturing() const;
+    bool CanPillage() const;
+    int32_t GetBlockadeValue() const;
+    int32_t GetLenderFactionUID() const;
+    int32_t SumHits(bool noSupport) const;
+    int32_t GetTotalHits(bool cap) const;
+    bool IsDestroyed() const { return GetTotalHits(false) == 0; }
+    int32_t GetDetectLand() const;
+    int32_t GetDetectSea() const;
+    int32_t GetHideValue() const;
+    int32_t GetAverageEvasion() const;
+    int32_t GetTransportCapacity() const;
+    int32_t GetTransportWeight(bool noType12 = false) const;
+    int32_t GetAverageCohesion() const;
+    int32_t GetAverageMaxCohesion() const;
+    int32_t SumCohesion() const;
+    int32_t GetCohesionPercent() const;
+    int32_t GetHitsPercent() const;
+    int32_t GetAverageXPLevel();
+    int32_t GetDefSize();
+    int32_t GetDefMaxHits() const;
+    int32_t GetLeaderBonusPercent() const;
+    double CalcPower() const;
+    int32_t GetPower();
+    int32_t GetMenCount() const;
+    int32_t GetGunCount() const;
+    int32_t GetHorseCount() const;
+    int32_t GetPlaneCount() const;
+    int32_t GetArmorCount() const;
+    int32_t GetTruckCount() const;
+    int32_t GetShipCount() const;
+    bool IsFamilyProfileA() const;
+    bool IsFamilyProfileB() const;
+    bool IsFamilyProfileC() const;
+    bool IsInBuildArea() const;
+    bool HasObsoleteModels() const;
+    bool HasSameNationTag(const TUnit& other) const;
+    bool IsMostlyFlagged() const;
+    int32_t CountDefElementsOfSubTypes(const TByteSet& subTypes) const;
+    // Clears the map and counts the elements per model UID.
+    void GetModelCounts(TDoubleList& counts) const;
+    // Clears the GHQ tag; the linked HQ stacks are detached by the command
+    // rules of a later part.
+    void ClearGHQTag();
+    // Every element takes the model (when not -1), else its model's upgrade.
+    void UpgradeModels(bool preferAlternative, int32_t model);
+
+    // ---- Random picks (nullptr when nothing qualifies) ----------------------
+    TSubUnit* PickRandomSubUnit(bool noLeaders) const;
+    TSubUnit* PickRandomSubUnitOfSubTypes(const TByteSet& subTypes, bool noLeaders) const;
+    TSubUnit* PickRandomSubUnitWithAttribute(const std::string& attribute, bool byHits,
+                                             bool byValue) const;
+
+    // Marks the cached values stale.
+    void ResetCaches();
+    void InitCaches();
 
     // Removes the destroyed elements (no hits left) and, while the owning
     // faction's loss cause is not 6, records them as one loss of the group.
@@ -46,6 +293,22 @@ public:
     int32_t PurgeDestroyedSubUnits(bool updateGroup);
 
 private:
+    bool qualifies(const TSubUnit& element, bool withLeaders, bool leadersOnly) const;
+    // All but at most one element of the families, that one of the odd ones.
+    bool familyProfile(std::initializer_list<int32_t> families,
+                       std::initializer_list<int32_t> odd) const;
+    TSubUnit* drawFrom(TRandomBag& bag) const;
+
     std::vector<std::unique_ptr<TSubUnit>> subUnits_;
     TGroup* group_ = nullptr;
+    std::vector<int32_t> terrainMoveBonus_;
+    int32_t subTypeCache_ = -1;
+    int32_t powerCache_ = -1;
+    int32_t xpLevelCache_ = -1;
+    int32_t defSizeCache_ = -1;
+    std::array<int8_t, UnitAbilityKindCount> abilityKindCache_{};
 };
+
+// The 52 known family classes in the order a unit lists its elements.
+const std::array<int32_t, 52>& KnownFamilies();
+bool IsKnownFamily(int32_t family);

@@ -46,8 +46,21 @@ void TGameSim::BuildModel() {
     FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
     FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
     RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
-    RegionCmns = std::make_unique<TRegionCmns>();
+    RegionCmns = std::make_unique<TRegionCmns>(this);
+    Factions->RegionCmns = RegionCmns.get();
     MapAleas = std::make_unique<TMapAleas>(this);
+}
+
+void TGameSim::CalcRegionCommons(int32_t code) {
+    if (!RegionCmns) return;
+    if ((code & (TRegionCmns::UpdGroups | TRegionCmns::UpdOther)) != 0) RegionCmns->BaseUpdates();
+    if ((code & TRegionCmns::UpdOther) != 0) RegionCmns->BlockadeUpdates();
+}
+
+void TGameSim::FinalizeLoading() {
+    if (!RegionCmns) return;
+    RegionCmns->OrbLanesUpdates();
+    CalcRegionCommons(TRegionCmns::UpdOther);
 }
 
 TGameSim* GameSim() {

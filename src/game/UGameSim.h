@@ -9,7 +9,10 @@
 // here, their headers included by UGameSim.cpp).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TMerchandises;
 class TEthnics;
@@ -25,6 +28,7 @@ class TRegionCmns;
 class TMapAleaDefs;
 class TMapAleas;
 class TRgnDecisionDefs;
+class TFaction;
 
 class TGameSim {
 public:
@@ -58,6 +62,37 @@ public:
     std::unique_ptr<TFactions> Factions;
     std::unique_ptr<TWeather> Weather;
     std::unique_ptr<TMapAleas> MapAleas;
+
+    // Recomputes the region records after a change of the code (4 groups,
+    // 16 anything else): the base updates for either, then the blockade
+    // updates for 16. Provisional: the assets and the fog of war that
+    // follow are not computed yet.
+    void CalcRegionCommons(int32_t code);
+    // After a game is read: the lane updates, then the full recomputation.
+    void FinalizeLoading();
+
+    // The faction played on this seat (not owned); none in background
+    // hosting until a faction is chosen.
+    TFaction* PlayerFaction = nullptr;
+    // Set while a replay is shown, and while the host resolves a turn.
+    bool ReplayMode = false;
+    bool HostRunning = false;
+    // The loyalty rule of the scenario (1 on).
+    uint8_t LoyaltyRule = 0;
+    // Region pairs (a, b): a can blockade b from a distance.
+    std::vector<std::pair<int32_t, int32_t>> DistantBlockades;
+
+    // The calendar of the game as the faction block and the history use it:
+    // the current turn, the game's first turn and the turns of a year.
+    // Provisional until the game text reads them.
+    int32_t Turn = 1;
+    int32_t FirstTurn = 1;
+    int32_t TurnsPerYear = 12;
+    // What the host tells the faction block while it resolves a turn: it is
+    // writing the host file; the faction whose turn file is being written
+    // (-1 none). Provisional until the host exists.
+    bool HostWritingHostFile = false;
+    int32_t HostCurrentFactionUID = -1;
 
     // Set while the loaded scenario is a tutorial.
     bool TutorialScenario = false;

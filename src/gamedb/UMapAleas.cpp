@@ -287,7 +287,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
 
             if (g->Count() > 0 && !d->Effect_ScriptFileName.empty()) {
                 const int32_t uid = g->UID;
-                d->TriggerScript(sim, g->pStartRegion, g);
+                d->TriggerScript(sim, g->StartSubSpace, g);
                 // The script may have removed the group itself.
                 if (!faction || !faction->HasGroup(g) || g->UID != uid) continue;
             }

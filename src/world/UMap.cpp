@@ -11,12 +11,14 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "shell/UMediaService.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWorldText.h"
 
@@ -288,6 +290,14 @@ TRegionDef::TRegionDef() {
 }
 
 int32_t TRegionDef::GetTerrainType() const {
+    // A dynamic graphic of the region's run-time record may impose another
+    // terrain: the last one it names.
+    if (const TGameSim* game = GameSim())
+        if (const TRegionCmns* table = game->RegionCmns.get())
+            if (UID >= 0 && UID < table->Count()) {
+                const int32_t t = table->Get(UID)->GetTerrainOverride();
+                if (t != -1) return t;
+            }
     return TerrainType;
 }
 

@@ -69,8 +69,9 @@ public:
     std::vector<std::string> RegionListText;
     std::vector<TIntList> RegionLists;
 
-    // The current terrain. Until the run-time region records carry terrain
-    // overrides, the file's terrain.
+    // The current terrain: the last terrain override of the region's
+    // run-time record (its dynamic graphics) while a game exists, else the
+    // file's terrain.
     int32_t GetTerrainType() const;
     void SetTerrainType(int32_t terrain) { TerrainType = terrain; }
     // The current terrain's definition (nullptr, logged, when unknown).

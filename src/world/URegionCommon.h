@@ -1,27 +1,238 @@
-// Region run-time records: what changes in a region during a game. Each
-// record lists the groups standing in the region.
+// Region run-time records: the state of a region shared by every faction
+// (owner, stocks and productions, development, population, victory points,
+// blockade, transport, traffic, dynamic map graphics), and the region table
+// that holds one record per region definition and keeps each record in
+// step with the factions' own region records.
 //
-// Provisional: the records with their group lists and the group count that
-// the map hazards use. The world map fills in the rest (owner, control,
-// structures, population, the saved blocks) when it is built.
+// A record's Groups, Structures and ControlList are assembled from every
+// faction's TRegion of the region: whoever changes a faction's groups,
+// structures or control in a region asks the table to update that region
+// (code 4 for groups, 16 for anything else). The table belongs to the game
+// object.
+//
+// Provisional (owned by later work, built as the least here): the region
+// queries and structure ownership rules that this unit calls
+// (GetStrucOwner, GetMilitaryController, GetCityLevel, GetHarborLevel,
+// GetDepotLevel, GetResourceLevel, GetColPenList, AddReligionShare,
+// AddEthnicShare) answer from the assembled lists without the rules of
+// relations, sieges and shares.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "forces/UGroup.h"
+#include "foundation/UGlobClasses.h"
+#include "platform/StringList.h"
 
 class TFaction;
+class TFactions;
+class TGameSim;
+class TRegionCmn;
+class TRegionCmns;
+class TRegionDef;
+class TStructure;
+class TStructures;
 
-class TRegionCmn {
+// One faction's stake in a region (an entry of ControlList) or one edge of
+// the region's outline (an entry of Borders).
+class TRegionInfos {
 public:
-    explicit TRegionCmn(int32_t uid) : UID(uid) {}
+    // Caches, -1 until computed; a new entry is built at each rebuild.
+    int32_t DetectLand = -1;
+    int32_t DetectSea = -1;
+    int32_t SupplyUsers = -1;
+    TRegionCmn* Region = nullptr;
+    int32_t RegionUID = -1;
+    TFaction* Faction = nullptr;
+    int32_t Control = 0;
+    int32_t Loyalty = 0;
+    // Border entries only: 0 no border, 1 coast, 2 same owner, 3 different.
+    uint8_t BorderKind = 0;
+    int32_t ColonialPen = 0;
+    int32_t ColStatus = -1;
+    int32_t HasDecision = 0;
 
-    int32_t UID = -1;
-    // The groups standing in the region (not owned: their factions own
-    // them).
+    int32_t GetDetectLand();
+    int32_t GetDetectSea();
+    int32_t GetSupplyUsers();
+};
+
+// One faction's part in the day's battle of a region; filled by the battle
+// phase.
+struct TBattleItem {
+    int32_t FactionUID = -1;
+    int32_t Value = 0;
+};
+
+// The structures listed in a region record: references to the structures
+// that the factions' region records own.
+using TStructureRefs = std::vector<TStructure*>;
+
+class TRegionCmn : public TUIDObject {
+public:
+    TRegionCmn(int32_t uid, TRegionCmns* table);
+    ~TRegionCmn() override;
+    TRegionCmn(const TRegionCmn&) = delete;
+    TRegionCmn& operator=(const TRegionCmn&) = delete;
+
+    TRegionCmns* Table = nullptr;
+    TFaction* Owner = nullptr;
+    int32_t SupplyStock = 0, AmmoStock = 0, PowerStock = 0;
+    int32_t SupplyProd = 0, AmmoProd = 0, PowerProd = 0;
+    int32_t MoneyProd = 0, WSUProd = 0, ConsProd = 0;
+    int32_t Loyalty = -1;
+    int32_t Forage = 0;
+    int32_t Development = 0;
+    std::string PlannedCityName;
+    int32_t LegitOwnerUID = 0;
+    TFaction* LegitOwner = nullptr;
+    int32_t Population = 0;
+    int32_t PopAristos = 0, PopUpper = 0, PopMiddle = 0, PopWorkers = 0, PopPeasants = 0,
+            PopServiles = 0;
+    int32_t Education = 0, Militancy = 0, Contentment = 0;
+    int32_t PopBehavior = 0;
+    int32_t MaxTrench = 0;
+    int32_t TrafficWeight = 0;
+    // Supply, ammunition and power received and sent by land, then by sea.
+    std::array<int32_t, 12> SupplyFlow{};
+    TIntList BlockadeTargets;
+    TIntList BlockadeSources;
     TListGroups Groups;
+    TStructureRefs Structures;
+    std::vector<std::unique_ptr<TRegionInfos>> ControlList;
+    std::vector<std::unique_ptr<TRegionInfos>> Borders;
+    TSupplyInfos SupplyInfos;
+    int32_t OverlayMode = 0;
+    uint32_t OverlayColor = 0;
+    std::string OverlayBitmap;
+    uint32_t OverlayColor2 = 0, OverlayColor3 = 0, OverlayColor4 = 0;
+    uint8_t SiegeFlag = 0;
+    int32_t FogState = -1;
+    int32_t SupplySourceState = -1;
+    TIntList LanesOut;
+    TIntList LanesIn;
+    int32_t LaneTraffic = 0;
+    int32_t RailLaneTraffic = 0;
+    int32_t VP = 0;
+    int32_t BlockState = 0;
+    int32_t TransportLvl = 0;
+    uint8_t ZoneBuilt = 0;
+    int32_t ZoneSupply = 0, ZoneAmmo = 0, ZonePower = 0;
+    int32_t CityStyle = 0;
+    std::vector<TBattleItem> BattleItems;
+    TDoubleList ReligionShares;
+    TDoubleList EthnicShares;
+    TDoubleList ResourceSites;
+    TDoubleList DiscoveredSites;
+    // The entries as written; the seven arrays below are parsed from them.
+    plat::TStringList DynGraphics;
+    std::vector<std::string> DynImages;
+    std::vector<std::string> DynAltImages;
+    std::vector<int32_t> DynTerrains;
+    std::vector<int32_t> DynX;
+    std::vector<int32_t> DynY;
+    std::vector<std::string> DynTooltips;
+    std::vector<int32_t> DynParams;
+    std::array<int32_t, 3> CrossingRegions{-1, -1, -1};
+    std::vector<TFaction*> AirFactions;
+
+    // --- Access
+    TRegionDef* GetRegionDef() const;
+    TGroup* GetGroupByUID(int32_t factionUID, int32_t groupUID) const;
+    int32_t GetSupplyUsers(int32_t factionUID) const;
+    bool HasNoMapStructure() const;
+    // The last terrain override of the dynamic graphics other than -1;
+    // -1 when none.
+    int32_t GetTerrainOverride() const;
+
+    // --- Setters and getters
+    void SetSupplyStock(int32_t v) { SupplyStock = v < 0 ? 0 : v; }
+    void SetAmmoStock(int32_t v) { AmmoStock = v < 0 ? 0 : v; }
+    void SetPowerStock(int32_t v) { PowerStock = v < 0 ? 0 : v; }
+    void SetMoneyProd(int32_t v) { MoneyProd = v < 0 ? 0 : v; }
+    void SetWSUProd(int32_t v) { WSUProd = v < 0 ? 0 : v; }
+    void SetConsProd(int32_t v) { ConsProd = v < 0 ? 0 : v; }
+    void SetLoyalty(int32_t v);
+    int32_t GetLoyalty();
+    void SetDevLevel(int32_t level);
+    void SetDevelopment(int32_t v);
+    void SetForage(int32_t v) { Forage = v; }
+    void SetPopAristos(int32_t v) { PopAristos = v < 0 ? 0 : v; }
+    void SetPopUpper(int32_t v) { PopUpper = v < 0 ? 0 : v; }
+    void SetPopMiddle(int32_t v) { PopMiddle = v < 0 ? 0 : v; }
+    void SetPopWorkers(int32_t v) { PopWorkers = v < 0 ? 0 : v; }
+    void SetPopPeasants(int32_t v) { PopPeasants = v < 0 ? 0 : v; }
+    void SetPopServiles(int32_t v) { PopServiles = v < 0 ? 0 : v; }
+    void SetPopulation(int32_t v) { Population = v < 0 ? 0 : v; }
+    void SetMilitancy(int32_t v);
+    void SetContentment(int32_t v);
+    void SetEducation(int32_t v);
+    int32_t GetPopulation();
+    int32_t GetStoredPopulation() const { return Population; }
+    int32_t GetDevelopmentLevel() const;
+
+    // --- Population
+    int32_t GetAristosPerc() { return classPerc(PopAristos); }
+    int32_t GetUpperPerc() { return classPerc(PopUpper); }
+    int32_t GetMiddlePerc() { return classPerc(PopMiddle); }
+    int32_t GetWorkersPerc() { return classPerc(PopWorkers); }
+    int32_t GetPeasantsPerc() { return classPerc(PopPeasants); }
+    int32_t GetServilesPerc() { return classPerc(PopServiles); }
+    int32_t GetUrbanPopulation() const;
+    int32_t GetRuralPopulation();
+    void ClearPopulation();
+    // Classes in the order serviles, peasants, workers, middle, upper,
+    // aristocrats.
+    bool ChgPopClasses(int32_t amount, bool serviles, bool peasants, bool workers, bool middle,
+                       bool upper, bool aristos);
+    void ChgPopulationByShare(int32_t amount, int32_t ethnicUID, int32_t religionUID);
+    void ChgMilitancyByClass(int32_t serviles, int32_t peasants, bool fine, int32_t aristos,
+                             int32_t upper, int32_t middle, int32_t workers);
+    void ChgContentmentByClass(int32_t serviles, int32_t peasants, bool fine, int32_t aristos,
+                               int32_t upper, int32_t middle, int32_t workers);
+    void ChgEducationByClass(int32_t serviles, int32_t peasants, bool fine, int32_t aristos,
+                             int32_t upper, int32_t middle, int32_t workers);
+    void ChgPopDataByEthnic(int32_t ethnicUID, int32_t contentment, int32_t militancy,
+                            int32_t education);
+    void ChgPopDataByReligion(int32_t religionUID, int32_t contentment, int32_t militancy,
+                              int32_t education);
+    int32_t GetPeasantJobs() const;
+    int32_t GetWorkerJobs() const;
+    int32_t GetMiddleJobs() const;
+    std::array<int32_t, 7> GetWorkforceTotals() const;
+    int32_t GetUpperCapacity(bool capital) const;
+    int32_t GetDevMoveSpeed() const;
+    void RecoverTraffic();
+
+    // --- Dynamic graphics
+    void AddDynGraphic(const std::string& image, const std::string& altImage, int32_t param,
+                       const std::string& tooltip, int32_t y, int32_t x, int32_t terrain);
+    void RemDynGraphic(const std::string& text);
+    std::string DynGraphicsToText() const;
+    void DynGraphicsFromText(const std::string& text);
+    void ParseDynGraphics();
+
+    // --- Saved block "{GlobalRegionData}"
+    bool Serialize(plat::TStringList& lines);
+    bool UnSerialize(const plat::TStringList& lines);
+
+    // --- Updates (the region table's rules)
+    bool Update(int32_t code);
+    void CalcBorders(bool force);
+    void CalcOwner();
+
+private:
+    int32_t classPerc(int32_t count);
+    void chgByClass(int32_t& field, void (TRegionCmn::*setter)(int32_t), int32_t serviles,
+                    int32_t peasants, bool fine, int32_t aristos, int32_t upper, int32_t middle,
+                    int32_t workers);
+    void readKeyed(const plat::TStringList& lines, int32_t last);
+    void readPlain(const plat::TStringList& lines, int32_t last);
+    void readSupplyFlow(const std::string& text);
 };
 
 class TRegionCmns {
@@ -30,13 +241,52 @@ public:
     static constexpr int32_t SkipLoneLeaders = 16;
     // Relation of GetGroupsNb: any faction.
     static constexpr int32_t AnyRelation = 4;
+    // Update codes: a group entered or left; any other change.
+    static constexpr int32_t UpdGroups = 4;
+    static constexpr int32_t UpdOther = 16;
+
+    // A table for the game object's region definitions and faction list
+    // (either may be missing in tests: no records, no factions).
+    explicit TRegionCmns(TGameSim* game = nullptr);
+    // A table of count records (tests and stand-alone use).
+    TRegionCmns(TGameSim* game, int32_t count);
+    ~TRegionCmns();
+    TRegionCmns(const TRegionCmns&) = delete;
+    TRegionCmns& operator=(const TRegionCmns&) = delete;
+
+    TFactions* Factions = nullptr;
+    TGameSim* Game = nullptr;
+    uint8_t UpdatesSuspended = 0;
 
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     // One record per region, UIDs 0 to count - 1, replacing any held.
     void Build(int32_t count);
-    // The record of the region; outside the list the bad UID is logged
+    // Appends the record and keeps the table sorted by UID; its index.
+    int32_t Add(std::unique_ptr<TRegionCmn> record);
+    // The record of the region; outside the table the bad UID is logged
     // (error) and the answer is nullptr.
     TRegionCmn* Get(int32_t regionUID) const;
+    // Get, with the index = UID check under "FullDebug".
+    TRegionCmn* Fetch(int32_t regionUID) const;
+    // The faction list the updates walk (the table's own, else the game's).
+    TFactions* GetFactions() const;
+
+    // The UID a saved "{GlobalRegionData}" block names; -1 (logged, error)
+    // when it names no record of the table.
+    int32_t GetUIDFromSerializedRegion(const plat::TStringList& lines) const;
+    // Reads one saved block into the record of its UID; false (logged)
+    // when the block names no record or fails to read.
+    bool UnSerializeRegion(const plat::TStringList& lines);
+
+    void Update(int32_t regionUID, int32_t code);
+    bool BaseUpdates();
+    bool BlockadeUpdates();
+    bool OrbLanesUpdates();
+    void CalcLegitOwners();
+    void SetLegitOwnersFromOwners();
+    TFaction* GetOwner(int32_t regionUID) const;
+    void ClearOverlays();
+    TRegionInfos* GetRegionInfos(int32_t regionUID, const TFaction* faction) const;
 
     // The number of the region's groups, or with countElements the sum of
     // their elements, that pass the filters: groupKind -1 any kind; relation
@@ -46,6 +296,22 @@ public:
     // not filtered yet).
     int32_t GetGroupsNb(int32_t groupKind, const TFaction* faction, bool countElements,
                         int32_t options, int32_t type, int32_t relation, int32_t regionUID) const;
+
+    // --- Queries of later parts, provisional (see the unit comment)
+    TFaction* GetStrucOwner(int32_t regionUID) const;
+    TFaction* GetMilitaryController(int32_t regionUID, const TFaction* faction) const;
+    // The control of the faction and its friends in the region.
+    int32_t GetFriendlyControl(const TFaction* faction, int32_t regionUID) const;
+    TStructure* GetMainStructure(int32_t regionUID) const;
+    int32_t GetCityLevel(int32_t regionUID) const;
+    int32_t GetHarborLevel(int32_t regionUID) const;
+    int32_t GetDepotLevel(int32_t regionUID) const;
+    int32_t GetResourceLevel(int32_t regionUID, int32_t resourceUID) const;
+    // The factions with colonial penetration in the region, in control-list
+    // order.
+    std::vector<TFaction*> GetColPenList(int32_t regionUID) const;
+    void AddReligionShare(int32_t regionUID, int32_t religionUID, int32_t share);
+    void AddEthnicShare(int32_t regionUID, int32_t ethnicUID, int32_t share);
 
 private:
     std::vector<std::unique_ptr<TRegionCmn>> items_;

@@ -64,7 +64,7 @@ public:
         addModel("Cog", 8, "")->Kind = 2;
 
         game.MapAleaDefs = std::make_unique<TMapAleaDefs>();
-        game.RegionCmns = std::make_unique<TRegionCmns>();
+        game.RegionCmns = std::make_unique<TRegionCmns>(&game);
         game.RegionCmns->Build(RegionCount);
         game.Factions = std::make_unique<TFactions>(&game);
         game.Factions->RegionCmns = game.RegionCmns.get();
@@ -145,6 +145,13 @@ public:
         return su;
     }
     TListGroups& groupsIn(int32_t region) { return game.RegionCmns->Get(region)->Groups; }
+    // Takes every group out of the region (the groups stay with their
+    // factions).
+    void clearGroupsIn(int32_t region) {
+        for (int32_t i = 0; i < game.Factions->Count(); ++i)
+            if (TRegion* r = game.Factions->Get(i)->Regions.Fetch(region, false))
+                while (r->Groups.Count() > 0) r->DetachGroup(r->Groups.Get(0), false);
+    }
 
     TGameSim game;
 

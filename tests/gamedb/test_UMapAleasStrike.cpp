@@ -90,7 +90,7 @@ TEST_F(MapAleaStrikeTest, ProtectionAtTheChanceMeansNeverStruck) {
 TEST_F(MapAleaStrikeTest, StopsAtMaxOccurs) {
     for (int32_t maxOccurs : {0, 1, 2, 4, 9999}) {
         SCOPED_TRACE(maxOccurs);
-        for (int32_t i = 0; i < HazardWorld::RegionCount; ++i) world.groupsIn(i).Clear();
+        for (int32_t i = 0; i < HazardWorld::RegionCount; ++i) world.clearGroupsIn(i);
         TMapAleaDef& d = halfSupply();
         d.Effect_MaxOccurs = maxOccurs;
         TFaction* f = world.addFaction("F" + std::to_string(maxOccurs));
@@ -275,7 +275,7 @@ TEST_F(MapAleaStrikeTest, WeatherSwitchesAndElementThreshold) {
         d.MinWeather = c.minWeather;
         d.MaxWeather = c.maxWeather;
         d.MinSUTrigger = c.minSU;
-        world.groupsIn(4).Clear();
+        world.clearGroupsIn(4);
         TGroup* g = world.addGroup(f, 4, {Infantry, Infantry, Infantry, Infantry});
         world.addGroup(f, 4, {General});  // lone leaders do not count
         world.game.Weather->SetWeather(4, c.weather);

@@ -1,0 +1,497 @@
+// The faction block: "{Faction}", 60 integers, 85 texts, the groups, the
+// region records and the events of the faction, "{/Faction}". The same
+// block alone in a file is the faction's order file.
+#include <algorithm>
+#include <climits>
+
+#include "factions/UFaction.h"
+#include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "platform/StringList.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+
+namespace {
+
+constexpr const char* StartTag = "{Faction}";
+constexpr const char* EndTag = "{/Faction}";
+
+// A text holding "{" or a line break would end the texts of the block (or
+// split its line): such a text is written behind this marker with "%",
+// "{", CR and LF as "%25", "%7B", "%0D", "%0A". Any other text is written
+// byte for byte, and a text that begins with the marker is escaped too so
+// that reading stays unambiguous.
+constexpr std::string_view EscMarker = "%ESC%";
+
+bool needsEscape(const std::string& t) {
+    return t.find_first_of("{\r\n") != std::string::npos || t.rfind(EscMarker, 0) == 0;
+}
+
+std::string escapeText(const std::string& t) {
+    if (!needsEscape(t)) return t;
+    std::string out(EscMarker);
+    for (char c : t) {
+        switch (c) {
+            case '%':
+                out += "%25";
+                break;
+            case '{':
+                out += "%7B";
+                break;
+            case '\r':
+                out += "%0D";
+                break;
+            case '\n':
+                out += "%0A";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapeText(const std::string& line) {
+    std::string out;
+    for (size_t i = EscMarker.size(); i < line.size(); ++i) {
+        if (line[i] == '%' && i + 2 < line.size()) {
+            const std::string code = line.substr(i + 1, 2);
+            const char c = code == "25"   ? '%'
+                           : code == "7B" ? '{'
+                           : code == "0D" ? '\r'
+                           : code == "0A" ? '\n'
+                                          : 0;
+            if (c) {
+                out += c;
+                i += 2;
+                continue;
+            }
+        }
+        out += line[i];
+    }
+    return out;
+}
+
+bool wholeInt(const std::string& text, int32_t& value) {
+    return StrToIntChecked(plat::trim(text), value, 0);
+}
+
+int32_t peekLine(const plat::TStringList& block, int line) {
+    int32_t v = 0;
+    if (line >= block.Count() || !wholeInt(block[line], v)) return INT_MIN;
+    return v;
+}
+
+// A nested block at the faction's indentation: from the start tag to its
+// own end tag, the two blanks of the indentation taken off.
+struct TNested {
+    std::string Tag;
+    plat::TStringList Lines;
+};
+
+std::vector<TNested> nestedBlocks(const plat::TStringList& source, int from, int to) {
+    static const char* Tags[] = {"Group", "Region", "Event"};
+    std::vector<TNested> out;
+    for (int i = from; i < to; ++i) {
+        const std::string& line = source[i];
+        for (const char* tag : Tags) {
+            const std::string open = std::string("  {") + tag + "}";
+            if (plat::trimRight(line) != open) continue;
+            const std::string close = std::string("  {/") + tag + "}";
+            TNested n{tag, {}};
+            int j = i;
+            for (; j < to; ++j) {
+                const std::string& l = source[j];
+                n.Lines.Add(l.rfind("  ", 0) == 0 ? l.substr(2) : plat::trim(l));
+                if (plat::trimRight(l) == close) break;
+            }
+            if (j < to)
+                out.push_back(std::move(n));
+            else
+                AddToLog({"TFaction.UnSerialize", "Nested block without its end tag:", tag}, 2,
+                         true, false, MainChannel);
+            i = j;
+            break;
+        }
+    }
+    return out;
+}
+
+// The diplomatic objects of a list text: each "#DO#" ... "#DO#" record.
+std::vector<std::string> diploRecords(const std::string& text) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (true) {
+        const size_t a = text.find("#DO#", pos);
+        if (a == std::string::npos) break;
+        const size_t b = text.find("#DO#", a + 4);
+        if (b == std::string::npos) break;
+        out.push_back(text.substr(a, b + 4 - a));
+        pos = b + 4;
+    }
+    return out;
+}
+
+int32_t diploField(const std::string& record, int n) {
+    const std::string inner = record.substr(4, record.size() - 8);
+    return StrToIntSafe(ExtractField(inner, n, '|', false), true, INT_MIN);
+}
+
+// Sender, receiver, start turn, option: what names one request.
+bool sameRequest(const std::string& a, const std::string& b) {
+    for (int n : {1, 2, 3, 5})
+        if (diploField(a, n) != diploField(b, n)) return false;
+    return true;
+}
+
+// The record with its state field (6) replaced.
+std::string withState(const std::string& record, int32_t state) {
+    std::string inner = record.substr(4, record.size() - 8);
+    std::vector<std::string_view> f = SplitFieldsEach(inner, '|');
+    std::string out = "#DO#";
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (i + 1 == f.size() && f[i].empty()) break;
+        out += i == 5 ? std::to_string(state) : std::string(f[i]);
+        out += '|';
+    }
+    return out + "#DO#";
+}
+
+}  // namespace
+
+int32_t TFaction::PeekUID(const plat::TStringList& block) {
+    return peekLine(block, 1);
+}
+
+int32_t TFaction::PeekAILevel(const plat::TStringList& block) {
+    return peekLine(block, 6);
+}
+
+const std::vector<int32_t>& TFaction::OrderMergeTexts() {
+    static const std::vector<int32_t> texts = {19, 34, 35, 31, 53, 55, 78, 65, 68, 40, 75, 76};
+    return texts;
+}
+
+// ---------------------------------------------------------------------------
+// The list texts
+
+void TFaction::refreshListTexts() {
+    std::string repl;
+    for (const TReplacementRecord& r : Replacements) {
+        if (std::all_of(r.Values.begin(), r.Values.end(), [](int32_t v) { return v == 0; }))
+            continue;
+        repl += r.Name + "|";
+        for (int32_t v : r.Values) repl += std::to_string(v) + "|";
+    }
+    texts_[ftReplacements] = repl;
+    texts_[6] = Objectives.Serialize();
+    texts_[14] = NavalPoolRegions.Serialize();
+    texts_[ftTaxRates] = TaxRates.Serialize();
+    texts_[ftResourceStock] = ResourceStock.Serialize();
+    texts_[ftProduction] = Production.Serialize();
+    texts_[ftSellProposals] = SellProposals.Serialize();
+    texts_[ftBuyRequests] = BuyRequests.Serialize();
+    texts_[ftProductionRecord] = ProductionRecord.Serialize();
+    texts_[ftAttributes] = Attributes.Serialize();
+    texts_[ftHistory] = History.Serialize();
+    texts_[ftNationalRegions] = NationalRegions.ToText();
+    texts_[ftRulers] = Rulers.Serialize();
+    texts_[ftFacModifiers] = FacModifiers.ToText();
+    texts_[ftFAOverrides] = FAOverrides.ToText();
+    texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
+                            "|" + std::to_string(PowerValues[2]) + "|" +
+                            std::to_string(PowerValues[3]);
+}
+
+void TFaction::readListTexts() {
+    const TFactions* factions = Owner;
+    auto has = [&](int32_t t) { return !plat::trim(texts_[static_cast<size_t>(t)]).empty(); };
+    auto text = [&](int32_t t) -> const std::string& { return texts_[static_cast<size_t>(t)]; };
+    if (has(6)) {
+        Objectives.UnSerialize(text(6), false);
+        Objectives.Sort(true, true);
+    }
+    if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
+    if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
+    if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
+    if (has(ftProduction)) Production.UnSerialize(text(ftProduction), factions);
+    if (has(ftSellProposals)) SellProposals.UnSerialize(text(ftSellProposals), factions);
+    if (has(ftBuyRequests)) BuyRequests.UnSerialize(text(ftBuyRequests), factions);
+    if (has(ftProductionRecord)) ProductionRecord.UnSerialize(text(ftProductionRecord), factions);
+    if (has(ftNationalRegions)) NationalRegions.FromText(text(ftNationalRegions));
+    if (has(ftRulers)) Rulers.UnSerialize(text(ftRulers));
+    if (has(ftFacModifiers)) FacModifiers.FromText(text(ftFacModifiers));
+    if (has(ftFAOverrides)) FAOverrides.FromText(text(ftFAOverrides));
+    // Always given their text.
+    Attributes.UnSerialize(text(ftAttributes));
+    History.UnSerialize(text(ftHistory));
+    LoadPowerValues();
+}
+
+void TFaction::LoadPowerValues() {
+    const std::string& t = texts_[ftPowerValues];
+    for (int i = 0; i < 4; ++i)
+        PowerValues[static_cast<size_t>(i)] = ExtractFieldInt(t, i + 1, '|', false, 0);
+    PowerValues[4] = PowerValues[1];
+}
+
+void TFaction::CalcPowerValues() {
+    PowerValues.fill(0);
+    for (const auto& g : groups_)
+        for (int32_t i = 0; i < g->Count(); ++i) {
+            TUnit* u = g->Get(i);
+            const int32_t p = RoundHalfEven(u->CalcPower());
+            switch (u->GetDomain()) {
+                case 0:
+                    PowerValues[0] = SaturatingAdd(PowerValues[0], p);
+                    PowerValues[2] = SaturatingAdd(PowerValues[2], p);
+                    break;
+                case 1:
+                    PowerValues[0] = SaturatingAdd(PowerValues[0], p);
+                    PowerValues[3] = SaturatingAdd(PowerValues[3], p);
+                    break;
+                case 2:
+                    PowerValues[1] = SaturatingAdd(PowerValues[1], p);
+                    break;
+                default:
+                    AddToLog({"TFaction.CalcPowerValues", "Domain not properly set for", u->UID,
+                              u->Name},
+                             Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+            }
+        }
+    PowerValues[4] = PowerValues[1];
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool TFaction::Serialize(plat::TStringList& target) {
+    int step = 0;
+    return Guarded("TFaction.Serialize", step, false, [&] {
+        step = 10;
+        target.Clear();
+        TGameSim* game = Game;
+        const bool hosting = game && game->HostRunning;
+        const int32_t current = game ? game->HostCurrentFactionUID : -1;
+        step = 20;
+        if (game) ints_[fiTurnWritten] = game->Turn;
+        texts_[ftName] = GetName();
+        CalcPowerValues();
+        refreshListTexts();
+        step = 30;
+        // The password: the player's own, written into the player's faction
+        // only. A turn file written for one faction carries no other
+        // faction's password; the host file keeps every one.
+        std::string password = texts_[ftPassword];
+        if (game && game->PlayerFaction == this)
+            texts_[ftPassword] = password = Settings().Password;
+        if (hosting && !game->HostWritingHostFile && current > 0 && current != GetUID())
+            password.clear();
+        step = 40;
+        target.Add(StartTag);
+        for (int32_t v : ints_) target.Add(std::to_string(v));
+        for (int32_t i = 0; i < FactionTextCount; ++i) {
+            const std::string& t = i == ftPassword ? password : texts_[static_cast<size_t>(i)];
+            target.Add(t.empty() ? "NULL" : escapeText(t));
+        }
+        step = 50;
+        auto nest = [&](plat::TStringList& lines) {
+            for (const std::string& l : lines.Lines()) target.Add("  " + l);
+        };
+        for (const auto& g : groups_) {
+            TStringList lines;
+            if (g->Serialize(&lines)) nest(lines);
+        }
+        step = 60;
+        for (int32_t i = 0; i < Regions.Count(); ++i) {
+            TRegion* r = Regions.Get(i);
+            if (!r || r->IsEmpty()) continue;
+            plat::TStringList lines;
+            if (r->Serialize(lines)) nest(lines);
+        }
+        step = 70;
+        const TFaction* observer =
+            hosting && current > 0 && Owner ? Owner->GetFactionByUID(current, false) : nullptr;
+        const bool allEvents = !hosting || game->HostWritingHostFile;
+        for (int32_t i = 0; i < Events.Count(); ++i) {
+            const TGameEvent* e = Events.Get(i);
+            if (!allEvents && (!observer || e->FactionUID != observer->GetUID())) continue;
+            plat::TStringList lines;
+            if (e->Serialize(lines)) nest(lines);
+        }
+        target.Add(EndTag);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool TFaction::UnSerialize(plat::TStringList& source) {
+    int step = 0;
+    Loading = true;
+    const bool ok = Guarded("TFaction.UnSerialize", step, false, [&] {
+        auto fail = [&](TLogValues values, int severity) {
+            TLogValues head = {"TFaction.UnSerialize", "Faction (UID, Name):", GetUID(), GetName()};
+            head.insert(head.end(), values.begin(), values.end());
+            AddToLog(head, severity, true, false, MainChannel);
+            return false;
+        };
+        step = 10;
+        while (source.Count() > 0 && plat::trim(source[source.Count() - 1]).empty())
+            source.Delete(source.Count() - 1);
+        if (OrderFileMode) {
+            SetUID(0);
+            ints_[fiKind] = 0;
+            SetDefUID(0);
+        }
+        if (source.Count() <= 1) return fail({"Too few entries", source.Count()}, 1);
+        if (plat::trim(source[0]) != StartTag)
+            return fail({"Wrong start tag, found:", source[0], "expected:", StartTag}, 1);
+        if (plat::trim(source[source.Count() - 1]) != EndTag)
+            return fail({"Wrong end tag, found:", source[source.Count() - 1], "expected:", EndTag},
+                        1);
+        step = 20;
+        const int last = source.Count() - 1;
+        int line = 1;
+        for (int32_t k = 0; k < FactionIntCount && line < last; ++k, ++line) {
+            const std::string t = plat::trim(source[line]);
+            source[line] = t;
+            int32_t v = 0;
+            if (!wholeInt(t, v)) break;
+            SetInt(k, v);
+        }
+        step = 30;
+        for (int32_t s = 0; s < FactionTextCount && line < last; ++s, ++line) {
+            const std::string t = plat::trim(source[line]);
+            if (t.rfind(EscMarker, 0) == 0) {
+                texts_[static_cast<size_t>(s)] = unescapeText(t);
+                continue;
+            }
+            if (t.find('{') != std::string::npos) {
+                texts_[static_cast<size_t>(s)].clear();
+                break;
+            }
+            texts_[static_cast<size_t>(s)] = t == "NULL" ? std::string() : t;
+        }
+        step = 40;
+        MakeGameUID(GetUID(), true);
+        Events.FactionUID = GetUID();
+        Attributes.SetKind(ints_[fiKind]);
+        if (GetMaxEntrenchLevel() == 0) ints_[fiMaxEntrench] = Settings().cbtMaxEntrenchLevel;
+        step = 50;
+        Replacements.clear();
+        const std::string repl = plat::trim(texts_[ftReplacements]);
+        if (!repl.empty()) {
+            const std::vector<std::string_view> f = SplitFieldsEach(repl, '|');
+            size_t h = f.size();
+            if (h > 0 && f.back().empty()) --h;
+            if (h % 201 != 0) {
+                AddToLog({"TFaction.UnSerialize: Unexpected number of records in the replacement "
+                          "field:",
+                          texts_[ftReplacements], "Remplacements ignored for faction", GetName()},
+                         1, true, false, MainChannel);
+                texts_[ftReplacements].clear();
+            } else {
+                for (size_t r = 0; r < h / 201; ++r) {
+                    TReplacementRecord rec;
+                    rec.Name = std::string(f[r * 201]);
+                    for (size_t i = 0; i < 200; ++i)
+                        rec.Values[i] = StrToIntSafe(std::string(f[r * 201 + 1 + i]), true, 0);
+                    Replacements.push_back(std::move(rec));
+                }
+            }
+        }
+        step = 60;
+        readListTexts();
+        RecalcFactionModifiers();
+        step = 70;
+        // Nested records: each one that fails to read is skipped on its own.
+        const std::vector<TNested> nested = nestedBlocks(source, line, last);
+        Regions.Clear();
+        for (const TNested& n : nested) {
+            if (n.Tag != "Region") continue;
+            std::unique_ptr<TRegion> r = TRegion::CreateFromText(n.Lines, &Regions);
+            if (!r) continue;
+            if (TRegion* old = Regions.Fetch(r->UID, false)) Regions.Remove(old);
+            Regions.Add(r);
+        }
+        step = 80;
+        groups_.clear();
+        for (const TNested& n : nested) {
+            if (n.Tag != "Group") continue;
+            TStringList lines = n.Lines;
+            std::unique_ptr<TGroup> g = TGroup::CreateFromText(&lines);
+            if (!g) continue;
+            TGroup* raw = AdoptGroup(std::move(g));
+            if (raw) raw->BindUnits();
+        }
+        for (int32_t i = GroupCount() - 1; i >= 0; --i) {
+            TGroup* g = GetGroup(i);
+            if (g->Count() == 0) KillGroup(g, true);
+        }
+        for (const auto& g : groups_) g->Update(4);
+        step = 90;
+        Events.Clear();
+        for (const TNested& n : nested)
+            if (n.Tag == "Event") Events.AddFromBlock(n.Lines);
+        step = 100;
+        ResetPrecalcData();
+        return true;
+    });
+    Loading = false;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// The order merge
+
+void TFaction::MergeOrdersFrom(const TFaction& orders) {
+    for (int32_t t : OrderMergeTexts()) {
+        if (t == ftDiploOutgoing || t == ftDiploIncoming) continue;
+        texts_[static_cast<size_t>(t)] = orders.texts_[static_cast<size_t>(t)];
+    }
+    // Proposals: only what this faction sends, new or as a crisis plan.
+    std::string outgoing;
+    for (const std::string& rec : diploRecords(orders.texts_[ftDiploOutgoing])) {
+        const int32_t state = diploField(rec, 6);
+        if (diploField(rec, 1) == GetUID() && (state == 0 || state == 8)) {
+            outgoing += rec;
+            continue;
+        }
+        AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                  "Diplomatic proposal dropped from the order file:", rec},
+                 2, true, false, HostChannel);
+    }
+    texts_[ftDiploOutgoing] = outgoing;
+    // Answers: the requests this faction holds, each taking a Yes or No of
+    // the order file; nothing else of the order file's list is taken.
+    const std::vector<std::string> held = diploRecords(texts_[ftDiploIncoming]);
+    std::vector<std::string> result = held;
+    for (const std::string& rec : diploRecords(orders.texts_[ftDiploIncoming])) {
+        const int32_t state = diploField(rec, 6);
+        auto it = std::find_if(held.begin(), held.end(),
+                               [&](const std::string& h) { return sameRequest(h, rec); });
+        if (it != held.end() && diploField(rec, 2) == GetUID()) {
+            if (state == 4 || state == 5) {
+                result[static_cast<size_t>(it - held.begin())] = withState(*it, state);
+                continue;
+            }
+            if (state == diploField(*it, 6)) continue;
+        }
+        AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                  "Diplomatic answer dropped from the order file:", rec},
+                 2, true, false, HostChannel);
+    }
+    std::string incoming;
+    for (const std::string& r : result) incoming += r;
+    texts_[ftDiploIncoming] = incoming;
+    // Refill the lists of the texts copied.
+    const TFactions* factions = Owner;
+    TaxRates.UnSerialize(texts_[ftTaxRates], false);
+    SellProposals.UnSerialize(texts_[ftSellProposals], factions);
+    BuyRequests.UnSerialize(texts_[ftBuyRequests], factions);
+}

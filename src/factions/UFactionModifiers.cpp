@@ -1,0 +1,261 @@
+// The faction modifier table: the sums of the active modifier sets, by
+// modifier and scope, and the sources that switch sets on and off (the head
+// ruler's attribute levels, the attribute overrides, the ruler's own sets).
+#include <algorithm>
+
+#include "factions/UFaction.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "gamedb/UFacAttribs.h"
+#include "gamedb/UFactionMods.h"
+#include "gamedb/URulerDef.h"
+#include "settings/USettings.h"
+
+namespace {
+
+constexpr int32_t Rows = 269;
+constexpr int32_t Columns = 201;  // scopes 0..200; "no scope" reads 199
+constexpr int32_t AttribCodes[12] = {120, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
+
+int32_t rulerLevel(const TRulerDef& r, int32_t code) {
+    switch (code) {
+        case 120:
+            return r.FactionOrganization;
+        case 10:
+            return r.TechnologicalApproach;
+        case 20:
+            return r.TradeAttitude;
+        case 30:
+            return r.GovernmentType;
+        case 40:
+            return r.SocialOverture;
+        case 50:
+            return r.ReligiousAttitude;
+        case 60:
+            return r.EconomicModel;
+        case 70:
+            return r.MilitarySystem;
+        case 80:
+            return r.PowerProjection;
+        case 90:
+            return r.EducationLevel;
+        case 100:
+            return r.Nationalidentity;
+        case 110:
+            return r.Bureaucracy;
+        default:
+            return 0;
+    }
+}
+
+const TIntList* attribSets(const TGameSim* game, int32_t code, int32_t level) {
+    if (!game || !game->FacAttribDefs) return nullptr;
+    const TFacAttribDef* def = game->FacAttribDefs->GetByKindAndSubType(code, level);
+    return def ? &def->Modifiers : nullptr;
+}
+
+const TFacAttribsOverride* overrideOf(const TGameSim* game, int32_t uid) {
+    return game && game->FacAttribsOverrides ? game->FacAttribsOverrides->At(uid) : nullptr;
+}
+
+}  // namespace
+
+int32_t TFaction::FM_GetFacModValue(int32_t modifier, int32_t scope) const {
+    if (modifier < 0 || modifier >= Rows || scope < -1 || scope >= Columns) return 0;
+    const int32_t column = scope == -1 ? 199 : scope;
+    if (column == 199 && facModScoped_[static_cast<size_t>(modifier)] && Settings().FullDebug)
+        AddToLog({"TFaction.FM_GetFacModValue", "The Faction Modifier", modifier,
+                  "should not have a scope defined in the DB."},
+                 2, true, false, MainChannel);
+    return facMods_[static_cast<size_t>(modifier * Columns + column)];
+}
+
+void TFaction::FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value) {
+    if (modifier < 0 || modifier >= Rows || scope < -1 || scope >= Columns) return;
+    facMods_[static_cast<size_t>(modifier * Columns + (scope == -1 ? 199 : scope))] = value;
+}
+
+void TFaction::AddFacModifier(int32_t setUID, bool recompute) {
+    if (FacModifiers.IndexOf(setUID) >= 0) return;
+    FacModifiers.Add(setUID);
+    if (recompute) RecalcFactionModifiers();
+}
+
+void TFaction::RemFacModifier(int32_t setUID, bool recompute) {
+    if (!FacModifiers.Remove(setUID)) return;
+    if (recompute) RecalcFactionModifiers();
+}
+
+void TFaction::RecalcFactionModifiers() {
+    std::fill(facMods_.begin(), facMods_.end(), 0);
+    for (int32_t uid : FacModifiers.Values()) calcFactionModifiers(uid);
+}
+
+void TFaction::calcFactionModifiers(int32_t setUID) {
+    const char* where = "TFaction.CalcFactionModifiers";
+    const TFactionMod* set = Game && Game->FactionMods ? Game->FactionMods->At(setUID) : nullptr;
+    if (!set) {
+        // The UID comes from the faction block or a script.
+        AddToLog({where, "Faction Modifier set not found, UID:", setUID, "Faction:", GetName()}, 2,
+                 true, false, MainChannel);
+        return;
+    }
+    for (int32_t i = 0; i < set->Modifiers.Count(); ++i) {
+        const int32_t u = set->Modifiers.Keys.Items(i);
+        const int32_t v = set->Modifiers.Values.Items(i);
+        if (u < 0 || u >= Rows) {
+            AddToLog({where, "in FM Set", set->Name, "the", i,
+                      "th Faction Modifier has an UID outside the table, in Mod", set->Name, u},
+                     2, true, false, MainChannel);
+            continue;
+        }
+        if (u == 0)
+            AddToLog({where, "in FM Set", set->Name, "the", i,
+                      "th Faction Modifier has an UID 0, should not be used (used to track "
+                      "unconverted alias), in Mod",
+                      set->Name},
+                     2, true, false, MainChannel);
+        if (v == 0) continue;
+        int32_t* row = &facMods_[static_cast<size_t>(u * Columns)];
+        if (set->Scope.Count() > 0) {
+            for (int32_t s : set->Scope.Values()) {
+                if (s < 0 || s >= Columns) {
+                    AddToLog({where, "in FM Set", set->Name, "scope outside the table:", s}, 2,
+                             true, false, MainChannel);
+                    continue;
+                }
+                row[s] = SaturatingAdd(row[s], v);
+            }
+            facModScoped_[static_cast<size_t>(u)] = true;
+        } else {
+            row[0] = SaturatingAdd(row[0], v);
+            std::fill(row + 1, row + Columns, row[0]);
+        }
+    }
+}
+
+void TFaction::FM_AddFactionModifiersFromRuler(const TRulerDef* ruler, const TRulerDef* oldRuler,
+                                               bool removeOld) {
+    if (removeOld) {
+        if (oldRuler)
+            FM_RemFactionModifiersFromRuler(oldRuler);
+        else
+            AddToLog({"TFaction.FM_AddFactionModifiersFromRuler",
+                      " Cannot remove the FMGs from the old ruler, because it is not assigned"},
+                     2, true, false, MainChannel);
+    }
+    if (!ruler) return;
+    int32_t inForce = 0;
+    for (int32_t code : AttribCodes) {
+        int32_t level = rulerLevel(*ruler, code);
+        const TFacAttribsOverride* chosen = nullptr;
+        for (int32_t uid : FAOverrides.Values()) {
+            const TFacAttribsOverride* o = overrideOf(Game, uid);
+            if (o && o->Kind == code) chosen = o;
+        }
+        if (chosen && ruler->Administration < chosen->Priority) {
+            level = chosen->Value;
+            ++inForce;
+        }
+        if (const TIntList* sets = attribSets(Game, code, level))
+            for (int32_t set : sets->Values()) AddFacModifier(set, false);
+        if (code == 120)
+            Attributes.SetKind(level);
+        else
+            Attributes.SetAttribute(code / 10, level);
+    }
+    AddToLog({"Faction Modifiers added from FAs of", GetName(), ruler->Name}, 0, true, false,
+             HostChannel);
+    if (inForce > 0)
+        AddToLog({"Faction Attribute Overrides active:", inForce}, 0, true, false, HostChannel);
+}
+
+void TFaction::FM_RemFactionModifiersFromRuler(const TRulerDef* ruler) {
+    if (!ruler) {
+        AddToLog({"TFaction.FM_RemFactionModifiersFromRuler",
+                  " Cannot remove the FMGs from this ruler, because it does not exist"},
+                 2, true, false, MainChannel);
+        return;
+    }
+    for (int32_t code : AttribCodes)
+        if (const TIntList* sets = attribSets(Game, code, rulerLevel(*ruler, code)))
+            for (int32_t set : sets->Values()) RemFacModifier(set, false);
+    AddToLog({"Faction Modifiers removed from FAs of", GetName(), ruler->Name}, 0, true, false,
+             HostChannel);
+}
+
+void TFaction::FM_RemFacModsFromFAO() {
+    AddToLog({"Removing Faction Modifiers from Faction Attributes Override", GetName()}, 0, true,
+             false, HostChannel);
+    for (int32_t uid : FAOverrides.Values()) {
+        const TFacAttribsOverride* o = overrideOf(Game, uid);
+        if (!o) continue;
+        if (const TIntList* sets = attribSets(Game, o->Kind, o->Value))
+            for (int32_t set : sets->Values()) RemFacModifier(set, false);
+        AddToLog({"Faction Modifiers removed from FAO:", GetName(), o->Name}, 0, true, false,
+                 HostChannel);
+    }
+}
+
+namespace {
+
+// The head ruler's definition; none (logged) without a head of state.
+const TRulerDef* headRuler(const TFaction& f, const char* where) {
+    const TRulerItem* head = f.Rulers.Count() > 0 ? f.Rulers.Get(0) : nullptr;
+    const TRulerDef* def = head ? head->GetDefinition() : nullptr;
+    if (!def)
+        AddToLog({f.GetName(), where, "No ruler: the Faction Attribute Overrides wait for one."}, 2,
+                 true, false, HostChannel);
+    return def;
+}
+
+}  // namespace
+
+void TFaction::SetFAOverride(int32_t uid) {
+    if (FAOverrides.IndexOf(uid) >= 0) {
+        AddToLog({GetName(),
+                  "SetFAOverride - Cannot add the FAOID, it is already present - FAOID:", uid},
+                 2, true, false, HostChannel);
+        return;
+    }
+    if (!overrideOf(Game, uid)) {
+        AddToLog({GetName(), "SetFAOverride - No Faction Attribute Override of UID:", uid}, 2, true,
+                 false, HostChannel);
+        return;
+    }
+    AddToLog({GetName(), "SetFAOverride - Adding new Faction Attribute Override - UID:", uid}, 0,
+             true, false, HostChannel);
+    const TRulerDef* ruler = headRuler(*this, "SetFAOverride -");
+    if (!ruler) return;
+    FM_RemFactionModifiersFromRuler(ruler);
+    FM_RemFacModsFromFAO();
+    FAOverrides.Add(uid);
+    FM_AddFactionModifiersFromRuler(ruler, nullptr, false);
+    RecalcFactionModifiers();
+    AddToLog({GetName(), "SetFAOverride - Finished Updating FMGs coming from FAs."}, 0, true, false,
+             HostChannel);
+}
+
+void TFaction::RemFAOverride(int32_t uid) {
+    if (FAOverrides.IndexOf(uid) < 0) {
+        AddToLog(
+            {GetName(), "RemFAOverride - Cannot remove the FAOID, it is NOT present - FAOID:", uid},
+            2, true, false, HostChannel);
+        return;
+    }
+    AddToLog({GetName(), "RemFAOverride - Removing Faction Attribute Override - UID:", uid}, 0,
+             true, false, HostChannel);
+    const TRulerDef* ruler = headRuler(*this, "RemFAOverride -");
+    if (!ruler) {
+        // Without a ruler no override is applied; dropping one needs none.
+        FAOverrides.Remove(uid);
+        return;
+    }
+    FM_RemFactionModifiersFromRuler(ruler);
+    FM_RemFacModsFromFAO();
+    FAOverrides.Remove(uid);
+    FM_AddFactionModifiersFromRuler(ruler, nullptr, false);
+    RecalcFactionModifiers();
+    AddToLog({GetName(), "RemFAOverride - Finished Updating FMGs coming from FAs."}, 0, true, false,
+             HostChannel);
+}

@@ -1,0 +1,571 @@
+#include "world/URegion.h"
+
+#include <algorithm>
+
+#include "factions/UFaction.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UFileParser.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "gamedb/UTerrainDef.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "world/UMap.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/URegionMapFacts.h"
+
+namespace {
+
+constexpr const char* RegionStart = "{Region}";
+constexpr const char* RegionEnd = "{/Region}";
+
+int32_t tolerantInt(const std::string& text) {
+    return StrToIntSafe(plat::trim(text), true, 0);
+}
+
+TRegionCmns* tableOf(const TFaction* faction) {
+    if (faction && faction->Owner && faction->Owner->RegionCmns) return faction->Owner->RegionCmns;
+    TGameSim* game = GameSim();
+    return game ? game->RegionCmns.get() : nullptr;
+}
+
+std::string regionName(int32_t uid) {
+    const TRegionDef* def = RegionDefs().At(uid);
+    return def ? def->Name : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TRegion::TRegion(int32_t regionUID, TListRegions* owner) : Owner(owner), Structures(regionUID) {
+    UID = regionUID;
+    ProductionCache.Money = INT32_MIN;
+    Name = regionName(regionUID);
+}
+
+TRegion::~TRegion() = default;
+
+std::unique_ptr<TRegion> TRegion::CreateFromText(const plat::TStringList& lines,
+                                                 TListRegions* owner) {
+    auto r = std::make_unique<TRegion>(-1, owner);
+    if (!r->UnSerialize(lines)) return nullptr;
+    if (!RegionDefs().At(r->UID)) {
+        // A record of a region the map does not have is skipped.
+        AddToLog({"TRegion.CreateFromText", "Region (UID):", r->UID, "is not on the map"}, 2, true,
+                 false, MainChannel);
+        return nullptr;
+    }
+    r->Name = regionName(r->UID);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The saved block
+
+bool TRegion::Serialize(plat::TStringList& lines) {
+    const bool simpleLoyalty = Settings().rulSimpleLoyalty;
+    lines.Add(RegionStart);
+    if (Settings().sysOldLoading) {
+        auto keyed = [&](const char* key, int32_t v) {
+            lines.Add(TFileParser::FormatKeyLineInt(key, v, true));
+        };
+        keyed("UID", UID);
+        keyed("Control", Control);
+        keyed("AirRecoMod", AirRecoMod);
+        keyed("WasBesieged", WasBesieged);
+        keyed("AIValue", AIValue);
+        if (!simpleLoyalty) keyed("Loyalty", GetLoyalty());
+        // The colonial values, in the same keyed way after the others.
+        keyed("ColonialPen", ColonialPen);
+        keyed("ColStatus", ColStatus);
+    } else {
+        auto add = [&](int32_t v) { lines.Add(std::to_string(v)); };
+        add(UID);
+        add(Control);
+        add(GetAvailableSupply());
+        add(WasBesieged);
+        if (!simpleLoyalty) add(GetLoyalty());
+        add(ColonialPen);
+        add(ColStatus);
+        add(StoredValue1);
+        add(StoredValue2);
+        add(AIValue);
+        add(AirRecoMod);
+        lines.Add("PH1");
+        lines.Add("PH2");
+        lines.Add("PH3");
+    }
+    plat::TStringList structures;
+    Structures.Serialize(structures);
+    for (const std::string& l : structures.Lines()) lines.Add("  " + l);
+    lines.Add(RegionEnd);
+    return true;
+}
+
+bool TRegion::UnSerialize(const plat::TStringList& lines) {
+    const char* where = "TRegion.UnSerialize";
+    if (lines.Count() <= 1) {
+        AddToLog({where, "Region (UID):", UID, "Too few entries", lines.Count()}, 1, true, false,
+                 MainChannel);
+        return false;
+    }
+    const int32_t last = lines.Count() - 1;
+    if (plat::trim(lines[0]) != RegionStart) {
+        AddToLog({where, "Region (UID):", UID, "Wrong start tag, found:", lines[0],
+                  "expected:", RegionStart},
+                 1, true, false, MainChannel);
+        return false;
+    }
+    if (plat::trim(lines[last]) != RegionEnd) {
+        AddToLog({where, "Region (UID):", UID, "Wrong end tag, found:", lines[last],
+                  "expected:", RegionEnd},
+                 1, true, false, MainChannel);
+        return false;
+    }
+    // The value lines end where the structures begin: a short or old block
+    // reads what it holds, and the fields it lacks keep their values.
+    int32_t valuesEnd = 1;
+    while (valuesEnd < last && plat::trim(lines[valuesEnd]).rfind('{', 0) != 0) ++valuesEnd;
+    auto has = [&](int32_t i) { return i < valuesEnd; };
+    const bool simpleLoyalty = Settings().rulSimpleLoyalty;
+    reading_ = true;
+    if (Settings().sysOldLoading) {
+        auto keyedAt = [&](int32_t i, const char* key) {
+            return TFileParser::ReadLineInt(key, lines[i]);
+        };
+        if (has(1)) UID = keyedAt(1, "UID");
+        if (has(2)) SetControl(keyedAt(2, "Control"));
+        if (has(3)) SetAirRecoMod(keyedAt(3, "AirRecoMod"));
+        if (has(4)) WasBesieged = keyedAt(4, "WasBesieged");
+        if (has(5)) AIValue = keyedAt(5, "AIValue");
+        if (!simpleLoyalty && has(6)) SetLoyalty(keyedAt(6, "Loyalty"));
+        for (int32_t i = simpleLoyalty ? 6 : 7; i < valuesEnd; ++i) {
+            const std::string key = TFileParser::KeyOfLine(lines[i]);
+            const int32_t v = tolerantInt(TFileParser::ValueOfLine(lines[i]));
+            if (key == "ColonialPen")
+                SetColonialPen(v);
+            else if (key == "ColStatus")
+                SetColStatus(v);
+        }
+    } else {
+        if (has(1)) UID = tolerantInt(lines[1]);
+        if (has(2)) SetControl(tolerantInt(lines[2]));
+        if (has(4)) WasBesieged = tolerantInt(lines[4]);
+        int32_t i = 5;
+        if (!simpleLoyalty) {
+            if (has(i)) SetLoyalty(tolerantInt(lines[i]));
+            ++i;
+        }
+        if (has(i)) SetColonialPen(tolerantInt(lines[i]));
+        if (has(++i)) SetColStatus(tolerantInt(lines[i]));
+        if (has(++i)) SetStoredValue1(tolerantInt(lines[i]));
+        if (has(++i)) SetStoredValue2(tolerantInt(lines[i]));
+        if (has(++i)) AIValue = tolerantInt(lines[i]);
+        if (has(++i)) SetAirRecoMod(tolerantInt(lines[i]));
+    }
+    reading_ = false;
+    const int32_t oldStructuresRegion = Structures.RegionUID;
+    Structures.Clear();
+    Structures.RegionUID = UID;
+    plat::TStringList structures;
+    if (TFileParser::ReadRecord(lines, "{StrucList}", "{/StrucList}", 0, structures))
+        Structures.UnSerialize(structures);
+    Structures.RegionUID = UID;
+    // A record read again in place: the region records drop the structures
+    // it held. A record being created is not in its list yet and asks
+    // nothing.
+    if (Owner && Owner->Fetch(UID, false) == this) {
+        if (oldStructuresRegion != UID && oldStructuresRegion >= 0)
+            requestUpdate(oldStructuresRegion, TRegionCmns::UpdOther);
+        requestUpdate(UID, TRegionCmns::UpdOther);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Groups and placement
+
+void TRegion::requestUpdate(int32_t regionUID, int32_t code) const {
+    if (TRegionCmns* table = tableOf(GetFaction())) table->Update(regionUID, code);
+}
+
+void TRegion::AttachGroup(TGroup* group, bool report) {
+    if (!group) return;
+    if (Groups.IndexOf(group) >= 0) {
+        if (report)
+            AddToLog({"TRegion.AttachGroup", "Group reference already found in region (UID/Name)",
+                      UID, Name, "Group (UID/Name)", group->UID, group->GetName()},
+                     2, true, false, MainChannel);
+        return;
+    }
+    Groups.Add(group);
+    requestUpdate(groupfacts::Region(*group), TRegionCmns::UpdGroups);
+}
+
+void TRegion::DetachGroup(TGroup* group, bool report) {
+    if (!group) return;
+    if (!Groups.Remove(group)) {
+        if (report)
+            AddToLog({"TRegion.DetachGroup", "Group reference not found in region (UID/Name)", UID,
+                      Name, "Group (UID/Name)", group->UID, group->GetName()},
+                     2, true, false, MainChannel);
+        return;
+    }
+    requestUpdate(groupfacts::Region(*group), TRegionCmns::UpdGroups);
+}
+
+bool TRegion::SetGroupHome(TGroup* group) {
+    const char* where = "TRegion.SetGroupHome";
+    if (!group) return false;
+    TFaction* faction = group->GetFaction();
+    if (!faction) {
+        AddToLog({where, "Group (UID, Name):", UID, Name, "can't find parent faction", -1}, 2, true,
+                 false, MainChannel);
+        return false;
+    }
+    TRegion* current = faction->Regions.Fetch(groupfacts::Region(*group), false);
+    if (!current) {
+        AddToLog({where, "Group (UID, Name):", UID, Name, "can't find current region",
+                  faction->GetUID()},
+                 2, true, false, MainChannel);
+        return false;
+    }
+    current->DetachGroup(group, true);
+    groupfacts::SetRegion(*group, UID);
+    AttachGroup(group, true);
+    return true;
+}
+
+void TRegion::PlaceGroup(TGroup* group, bool updateRegions) {
+    if (!group) return;
+    const int32_t old = groupfacts::Region(*group);
+    if (!SetGroupHome(group)) return;
+    if (updateRegions) {
+        requestUpdate(old, TRegionCmns::UpdOther);
+        requestUpdate(UID, TRegionCmns::UpdOther);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+TRegionDef* TRegion::GetDefinition() const {
+    return RegionDefs().Get(UID);
+}
+
+void TRegion::GetName(std::string& name) const {
+    name = regionName(UID);
+}
+
+TFaction* TRegion::GetFaction() const {
+    return Owner ? Owner->Faction : nullptr;
+}
+
+TRegionCmn* TRegion::GetCommon() const {
+    TRegionCmns* table = tableOf(GetFaction());
+    return table ? table->Get(UID) : nullptr;
+}
+
+int32_t TRegion::GetAlliedControl() const {
+    TRegionCmns* table = tableOf(GetFaction());
+    return table ? table->GetFriendlyControl(GetFaction(), UID) : 0;
+}
+
+TGroup* TRegion::GetFirstGroupOfKind(int32_t kind) const {
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::Kind(*Groups.Get(i)) == kind) return Groups.Get(i);
+    return nullptr;
+}
+
+int32_t TRegion::CountGroupsOfKind(int32_t kind, bool /*notInside*/) const {
+    // Groups do not stand inside structures yet: notInside leaves none out.
+    int32_t n = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::Kind(*Groups.Get(i)) == kind) ++n;
+    return n;
+}
+
+TGroup* TRegion::GetGroupByUID(int32_t factionUID, int32_t groupUID) const {
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TGroup* g = Groups.Get(i);
+        if (g->UID != groupUID) continue;
+        if (g->GetFaction() && g->GetFaction()->GetUID() == factionUID) return g;
+        AddToLog({"TRegion.GetGroupByUID", "Wrong faction reference in region (UID):", UID,
+                  "Faction (UID):", factionUID, "Group (UID/Name):", g->UID, g->GetName()},
+                 2, true, false, MainChannel);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void TRegion::GetUnitList(TIntList& list, bool clear) const {
+    if (clear) list.Clear();
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        for (int32_t u = 0; u < g->Count(); ++u) list.Add(g->Get(u)->UID);
+    }
+}
+
+bool TRegion::AddStructure(std::unique_ptr<TStructure>& structure) {
+    return Structures.AddStruc(structure, true);
+}
+
+void TRegion::RemoveStructure(TStructure* structure) {
+    if (Structures.Remove(structure)) requestUpdate(UID, TRegionCmns::UpdOther);
+}
+
+void TRegion::TransferStructure(TStructure* structure, int32_t regionUID) {
+    auto taken = Structures.Extract(structure);
+    if (!taken) return;
+    requestUpdate(UID, TRegionCmns::UpdOther);
+    if (!Owner) return;
+    TRegion* target = Owner->Fetch(regionUID, true);
+    if (!target) return;
+    target->AddStructure(taken);
+}
+
+bool TRegion::IsEmpty() const {
+    const TFaction* f = GetFaction();
+    return Structures.Count() == 0 && Groups.Count() == 0 && Control <= 0 && GetLoyalty() <= 0 &&
+           ColonialPen <= 0 && AirRecoMod <= 0 && !(f && f->HasRgnDecisionAct(UID));
+}
+
+int32_t TRegion::GetLoyalty() const {
+    return Settings().rulSimpleLoyalty ? GetSimpleLoyalty() : Loyalty;
+}
+
+int32_t TRegion::GetSimpleLoyalty() const {
+    if (!Settings().rulSimpleLoyalty) {
+        AddToLog({"TRegion.GetSimpleLoyalty",
+                  "Simple loyalty should only be called if the rule is active"},
+                 2, true, false, MainChannel);
+        return 0;
+    }
+    const TGameSim* game = GameSim();
+    if (!game || game->LoyaltyRule == 0) return 100;
+    TRegionCmn* common = GetCommon();
+    const int32_t loyalty = common ? common->GetLoyalty() : -1;
+    if (loyalty == -1) return -1;
+    const TFaction* f = GetFaction();
+    const int32_t side = f ? f->Side : 0;
+    if (side != 0) return side == 1 ? 100 - loyalty : 0;
+    return loyalty;
+}
+
+void TRegion::FillAdjacentRegions(bool create) {
+    AdjacentRegions.clear();
+    if (!Owner) return;
+    for (int32_t target : mapfacts::LinkTargets(UID))
+        if (TRegion* r = Owner->Fetch(target, create)) AdjacentRegions.push_back(r);
+}
+
+void TRegion::SortListLinks(int32_t moveType) {
+    auto dayCost = [moveType](const TRegion* r) -> int32_t {
+        const TRegionDef* def = RegionDefs().At(r->UID);
+        const TTerrainDef* t = def ? def->GetTerrainDef() : nullptr;
+        if (!t || moveType < 0 || moveType >= MoveTypeCount) return ImpassableCost;
+        return t->GetDayCost(0, moveType);
+    };
+    std::vector<TRegion*> rest = std::move(AdjacentRegions);
+    AdjacentRegions.clear();
+    std::vector<int32_t> costs;
+    costs.reserve(rest.size());
+    for (const TRegion* r : rest) costs.push_back(dayCost(r));
+    while (!rest.empty()) {
+        size_t best = rest.size();
+        int32_t bestCost = ImpassableCost + 1;
+        for (size_t i = 0; i < rest.size(); ++i)
+            if (costs[i] < bestCost) {
+                bestCost = costs[i];
+                best = i;
+            }
+        if (best == rest.size()) {
+            AddToLog({"TRegion.SortListLinks", "Erroneous logic, no region found"}, 2, true, false,
+                     MainChannel);
+            return;
+        }
+        AdjacentRegions.push_back(rest[best]);
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(best));
+        costs.erase(costs.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Setters
+
+void TRegion::SetControl(int32_t v) {
+    if (v != Control) Control = Clamp(v, 0, 100);
+}
+
+void TRegion::SetLoyalty(int32_t v) {
+    if (v != Loyalty) Loyalty = Clamp(v, -1, 100);
+}
+
+void TRegion::SetColonialPen(int32_t v) {
+    if (v == ColonialPen) return;
+    ColonialPen = Clamp(v, 0, 101);
+    const TFaction* f = GetFaction();
+    if (ColonialPen == 101 && f && !f->Loading && !reading_)
+        ColStatus = f->NationalRegions.IndexOf(UID) >= 0 ? 6 : 5;
+    if (ColStatus > 0 && !reading_) requestUpdate(UID, TRegionCmns::UpdOther);
+}
+
+void TRegion::SetColStatus(int32_t v) {
+    const int32_t old = ColStatus;
+    ColStatus = Clamp(v, -3, 6);
+    const TSettings& s = Settings();
+    if (ColStatus > 4) ColonialPen = 101;
+    if (old > 4) {
+        if (ColStatus == 1)
+            ColonialPen = Clamp(s.colMinCPOtherProtec, 0, 101);
+        else if (ColStatus == 2)
+            ColonialPen = Clamp(s.colMinCPOtherColo, 0, 101);
+        else if (ColStatus == 4)
+            ColonialPen = Clamp(s.colMinCPOtherDomi, 0, 101);
+    }
+    // The capital rule of the colonial areas waits for the colonial module.
+    TFaction* f = GetFaction();
+    const TGameSim* game = GameSim();
+    if (game && game->HostRunning && f && !f->Loading && !reading_ && ColStatus == 6 &&
+        f->NationalRegions.IndexOf(UID) < 0)
+        f->NationalRegions.Add(UID);
+    if (ColStatus >= 0 && !reading_) requestUpdate(UID, TRegionCmns::UpdOther);
+}
+
+void TRegion::UpdateOccupied() {
+    Occupied = (Structures.Count() > 0 && IsEnemyControlled(false, false)) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Rules of later parts (provisional)
+
+bool TRegion::IsSupplySource() const {
+    return false;
+}
+
+bool TRegion::IsNearSupplySource() const {
+    return false;
+}
+
+TRegion* TRegion::GetBestAdjSupplySource() const {
+    return nullptr;
+}
+
+int32_t TRegion::GetTransportProdCoeff() const {
+    return 0;
+}
+
+bool TRegion::IsEnemyControlled(bool /*strict*/, bool /*alliesCount*/) const {
+    const TFaction* f = GetFaction();
+    TRegionCmns* table = tableOf(f);
+    if (!f || !table || UID < 0 || UID >= table->Count()) return false;
+    const TFaction* controller = table->GetMilitaryController(UID, nullptr);
+    return controller && controller != f && FactionsAreEnemies(*f, *controller);
+}
+
+void TRegion::CalcOperatingHarbor() {
+    HarborOperating = Structures.GetHarbor() ? 1 : 0;
+}
+
+int32_t TRegion::GetDetectValue(int32_t /*kind*/, bool /*flag*/) const {
+    return 0;
+}
+
+int32_t TRegion::GetAvailableSupply() const {
+    return 0;
+}
+
+int32_t TRegion::GetColonialValue() const {
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// TListRegions
+
+TRegion* TListRegions::Get(int32_t index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return items_[static_cast<size_t>(index)].get();
+}
+
+namespace {
+
+auto lowerByUID(std::vector<std::unique_ptr<TRegion>>& items, int32_t uid) {
+    return std::lower_bound(
+        items.begin(), items.end(), uid,
+        [](const std::unique_ptr<TRegion>& r, int32_t u) { return r->UID < u; });
+}
+
+}  // namespace
+
+bool TListRegions::Add(std::unique_ptr<TRegion>& record) {
+    if (!record) return false;
+    auto pos = lowerByUID(items_, record->UID);
+    if (pos != items_.end() && (*pos)->UID == record->UID) return false;
+    record->Owner = this;
+    items_.insert(pos, std::move(record));
+    return true;
+}
+
+void TListRegions::Remove(const TRegion* record) {
+    auto it =
+        std::find_if(items_.begin(), items_.end(),
+                     [record](const std::unique_ptr<TRegion>& r) { return r.get() == record; });
+    if (it == items_.end()) return;
+    const int32_t uid = (*it)->UID;
+    items_.erase(it);
+    // The region records drop what the freed record held.
+    if (TRegionCmns* table = tableOf(Faction))
+        if (uid >= 0 && uid < table->Count()) table->Update(uid, TRegionCmns::UpdOther);
+}
+
+TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {
+    auto pos = lowerByUID(items_, regionUID);
+    if (pos != items_.end() && (*pos)->UID == regionUID) return pos->get();
+    if (!create) return nullptr;
+    if (regionUID < 0 || regionUID >= TMap::RegionCount()) {
+        AddToLog({"TRegion.Fetch", "Unable to create region (UID):", regionUID}, 2, true, false,
+                 MainChannel);
+        return nullptr;
+    }
+    auto record = std::make_unique<TRegion>(regionUID, this);
+    TRegion* raw = record.get();
+    items_.insert(pos, std::move(record));
+    return raw;
+}
+
+void TListRegions::FetchAll(int32_t count) {
+    count = std::min(count, TMap::RegionCount());
+    if (Count() >= count && (count == 0 || (Get(count - 1) && Get(count - 1)->UID == count - 1)))
+        return;
+    std::vector<std::unique_ptr<TRegion>> merged;
+    merged.reserve(std::max<size_t>(items_.size(), static_cast<size_t>(count)));
+    size_t k = 0;
+    for (int32_t uid = 0; uid < count; ++uid) {
+        while (k < items_.size() && items_[k]->UID < uid) merged.push_back(std::move(items_[k++]));
+        if (k < items_.size() && items_[k]->UID == uid)
+            merged.push_back(std::move(items_[k++]));
+        else
+            merged.push_back(std::make_unique<TRegion>(uid, this));
+    }
+    while (k < items_.size()) merged.push_back(std::move(items_[k++]));
+    items_ = std::move(merged);
+}
+
+void TListRegions::FetchNeighbours() {
+    std::vector<int32_t> busy;
+    for (const auto& r : items_)
+        if (!r->IsEmpty()) busy.push_back(r->UID);
+    for (int32_t uid : busy)
+        for (int32_t target : mapfacts::LinkTargets(uid)) Fetch(target, true);
+}
+
+bool TListRegions::HasStructureNamed(const std::string& name) const {
+    for (const auto& r : items_)
+        for (const auto& s : r->Structures.Items())
+            if (s->Name == name) return true;
+    return false;
+}

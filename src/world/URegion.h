@@ -1,0 +1,176 @@
+// A faction's record of a region: its groups standing there, the
+// structures it owns there, its military control, loyalty, colonial
+// penetration and status, and working values of the turn phases and the
+// AI. A faction keeps its records in a TListRegions sorted by region UID
+// and created on demand; the region table's shared record (TRegionCmn) is
+// assembled from them. Records are saved as "{Region}" blocks inside the
+// faction block.
+//
+// Provisional (owned by later work, built as the least here): the supply,
+// harbour, blockade and detection rules of a record (IsSupplySource,
+// IsNearSupplySource, GetBestAdjSupplySource, GetTransportProdCoeff,
+// IsEnemyControlled, CalcOperatingHarbor, GetDetectValue,
+// GetAvailableSupply, GetColonialValue) answer plain values without
+// supply, harbours or relations; the group placement keeps the one region
+// field a group has so far.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forces/UGroup.h"
+#include "foundation/UGlobClasses.h"
+#include "foundation/UGlobProc.h"
+#include "platform/StringList.h"
+#include "world/UStructures.h"
+
+class TFaction;
+class TListRegions;
+class TRegionCmn;
+class TRegionDef;
+
+class TRegion : public TUIDObject {
+public:
+    TRegion(int32_t regionUID, TListRegions* owner);
+    // A record read from one "{Region}" block; none (logged) when the block
+    // fails to read or names a region off the map.
+    static std::unique_ptr<TRegion> CreateFromText(const plat::TStringList& lines,
+                                                   TListRegions* owner);
+    ~TRegion() override;
+    TRegion(const TRegion&) = delete;
+    TRegion& operator=(const TRegion&) = delete;
+
+    int32_t StrucSupplyCache = -1;
+    int32_t SupplyLevelCache = -1;
+    int32_t Control = 0;
+    int32_t Loyalty = 0;
+    uint8_t HarborOperating = 0;
+    uint8_t NoSeaAccess = 0;
+    uint8_t Occupied = 0;
+    int32_t ColonialPen = 0;
+    int32_t ColStatus = -1;
+    int32_t AirRecoMod = 0;
+    int32_t StoredValue1 = 0;
+    int32_t StoredValue2 = 0;
+    int32_t AIRegionMark = 0;
+    std::string LocationName;
+    int32_t LocationNameWidth = -1;
+    std::string LocationFont;
+    TListRegions* Owner = nullptr;
+    TListGroups Groups;
+    TStructures Structures;
+    std::vector<TRegion*> AdjacentRegions;
+    int32_t WasBesieged = 0;
+    int32_t PendingControl = -1;
+    int32_t AIValue = 0;
+    std::array<int32_t, 14> AIWorkInts{};
+    double AIWorkReal = 0;
+    std::array<int32_t, 2> AIWorkTail{};
+    TAssets ProductionCache;
+    int32_t LastAirReconKey = 0;
+
+    bool Serialize(plat::TStringList& lines);
+    bool UnSerialize(const plat::TStringList& lines);
+
+    // --- Groups and placement
+    void DetachGroup(TGroup* group, bool report);
+    void AttachGroup(TGroup* group, bool report);
+    bool SetGroupHome(TGroup* group);
+    void PlaceGroup(TGroup* group, bool updateRegions);
+
+    // --- Simple queries
+    TRegionDef* GetDefinition() const;
+    void GetName(std::string& name) const;
+    TFaction* GetFaction() const;
+    TRegionCmn* GetCommon() const;
+    int32_t GetAlliedControl() const;
+    TGroup* GetFirstGroupOfKind(int32_t kind) const;
+    bool HasLandGroup() const { return GetFirstGroupOfKind(0) != nullptr; }
+    int32_t CountGroupsOfKind(int32_t kind, bool notInside) const;
+    TGroup* GetGroupByUID(int32_t factionUID, int32_t groupUID) const;
+    void GetUnitList(TIntList& list, bool clear) const;
+    TStructure* GetStructureByDefUID(int32_t defUID) const { return Structures.GetByDef(defUID); }
+    TStructure* GetHarbor() const { return Structures.GetHarbor(); }
+    TStructure* GetCity() const { return Structures.GetCity(); }
+    TStructure* GetDepot() const { return Structures.GetDepot(); }
+    TStructure* GetFort() const { return Structures.GetFort(); }
+    TStructure* GetCityScape() const { return Structures.GetCityScape(); }
+    int32_t CountIndustryStructures() const { return Structures.CountSubKind(3); }
+    int32_t CountMineStructures() const { return Structures.CountSubKind(2); }
+    int32_t CountAgriStructures() const { return Structures.CountSubKind(1); }
+    // The duplicate rule of the list; a refused structure comes back
+    // through `structure`.
+    bool AddStructure(std::unique_ptr<TStructure>& structure);
+    void RemoveStructure(TStructure* structure);
+    void TransferStructure(TStructure* structure, int32_t regionUID);
+    bool IsEmpty() const;
+    int32_t GetLoyalty() const;
+    int32_t GetLoyaltyValue() const { return GetLoyalty(); }
+    int32_t GetSimpleLoyalty() const;
+    void FillAdjacentRegions(bool create);
+    // Orders AdjacentRegions by the fair-weather day cost of their terrain
+    // for the move type, cheapest first (ties keep their order); a region
+    // dearer than the impassable cost is left out.
+    void SortListLinks(int32_t moveType);
+
+    // --- Setters (nothing when the value is the stored one)
+    void SetControl(int32_t v);
+    void SetLoyalty(int32_t v);
+    void SetColonialPen(int32_t v);
+    void SetColStatus(int32_t v);
+    void SetStoredValue1(int32_t v) { StoredValue1 = v < 0 ? 0 : v; }
+    void SetStoredValue2(int32_t v) { StoredValue2 = v < 0 ? 0 : v; }
+    void SetAirRecoMod(int32_t v) { AirRecoMod = v < 0 ? 0 : v; }
+    void SetAIRegionMark(int32_t v) { AIRegionMark = v; }
+
+    void UpdateOccupied();
+
+    // --- Rules of later parts, provisional (see the unit comment)
+    bool IsSupplySource() const;
+    bool IsNearSupplySource() const;
+    TRegion* GetBestAdjSupplySource() const;
+    int32_t GetTransportProdCoeff() const;
+    bool IsEnemyControlled(bool strict, bool alliesCount) const;
+    void CalcOperatingHarbor();
+    int32_t GetDetectValue(int32_t kind, bool flag) const;
+    int32_t GetAvailableSupply() const;
+    int32_t GetColonialValue() const;
+
+private:
+    void requestUpdate(int32_t regionUID, int32_t code) const;
+    // Set while a saved block is read: the values are restored as saved,
+    // without the side effects of the setters.
+    bool reading_ = false;
+};
+
+class TListRegions {
+public:
+    explicit TListRegions(TFaction* faction = nullptr) : Faction(faction) {}
+    TListRegions(const TListRegions&) = delete;
+    TListRegions& operator=(const TListRegions&) = delete;
+
+    TFaction* Faction = nullptr;
+
+    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+    // The record at a list position; nullptr outside the list.
+    TRegion* Get(int32_t index) const;
+    // Inserts at its place by UID; a record of a region already held is
+    // refused (false, the record stays with the caller).
+    bool Add(std::unique_ptr<TRegion>& record);
+    // Removes and frees the record.
+    void Remove(const TRegion* record);
+    void Clear() { items_.clear(); }
+    // The record of the region; with create a missing one is made.
+    TRegion* Fetch(int32_t regionUID, bool create);
+    // Makes a record for every region 0..count - 1 that has none, in one
+    // pass.
+    void FetchAll(int32_t count);
+    void FetchNeighbours();
+    bool HasStructureNamed(const std::string& name) const;
+
+private:
+    std::vector<std::unique_ptr<TRegion>> items_;
+};

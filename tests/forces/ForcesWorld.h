@@ -1,0 +1,106 @@
+// A small game for the forces tests: the demo module's abilities, unit
+// models, unit types and factions, a process-wide game object holding one
+// faction per definition (UID = definition UID), and eight regions. Every
+// process-wide list it fills is freed again with it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/UFileParser.h"
+#include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UMerchandise.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
+#include "gamedb/UUnitDef.h"
+#include "settings/USettings.h"
+#include "support/TestSupport.h"
+#include "world/UArea.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UWeather.h"
+
+namespace forcestest {
+
+inline std::string demo(const std::string& rel) {
+    return std::string(ORB_MODULES_DIR) + "/Zyv/" + rel;
+}
+
+// Demo model UIDs used by the tests.
+enum DemoModel : int32_t {
+    FieldCommander = 0,  // land leader, 1 hit, the model at position 0
+    LineInfantry = 1,    // family 23, 10 hits, cohesion 80
+    LightHorse = 2,
+    BaggageTrain = 3,
+    MerchantTransport = 4,
+};
+
+// The demo factions by definition UID.
+enum DemoFaction : int32_t { Keshan = 0, Orvali = 1, Tamrik = 2, Vessera = 3, Rebels = 4 };
+
+class ForcesWorld : public ::testing::Test {
+protected:
+    static constexpr int32_t RegionCount = 8;
+
+    ForcesWorld() {
+        resetAll();
+        TFileParser::MakeAliases(demo("Aliases"));
+        CreateAbiDefs(demo("GameData/Abilities"));
+        CreateModels(demo("GameData/Models"));
+        CreateUnitDefs(demo("GameData/Units"));
+        CreateFactionDefs(demo("GameData/Factions"));
+        for (int32_t r = 0; r < RegionCount; ++r) {
+            auto def = std::make_unique<TRegionDef>();
+            def->UID = r;
+            def->Name = "Region " + std::to_string(r);
+            RegionDefs().Add(std::move(def));
+        }
+        TGameSim& game = CreateGameSim(false);
+        game.Factions = std::make_unique<TFactions>(&game);
+        game.RegionCmns = std::make_unique<TRegionCmns>();
+        game.RegionCmns->Build(RegionCount);
+        game.Factions->RegionCmns = game.RegionCmns.get();
+        game.Weather = std::make_unique<TWeather>();
+        for (int32_t i = 0; i < FactionDefs().Count(); ++i) {
+            auto f = TFaction::Create(game.Factions.get(), i);
+            f->SetUID(i);
+            game.Factions->Add(std::move(f));
+        }
+        log.clear();
+    }
+    ~ForcesWorld() override { resetAll(); }
+
+    static void resetAll() {
+        ResetGameSim();
+        ResetSettings();
+        ResetFileParser();
+        ResetUIDCounters();
+        ResetRandomState();
+        ResetAbiDefs();
+        ResetModels();
+        ResetUnitDefs();
+        ResetFactionDefs();
+        ResetRegionDefs();
+        ResetAreas();
+        ResetTerrainDefs();
+        ResetAssetMercs();
+    }
+
+    TGameSim& game() { return *GameSim(); }
+    TFaction* faction(int32_t uid) { return game().Factions->Get(uid); }
+    // An empty group of the faction standing in the region.
+    TGroup* group(int32_t factionUID, int32_t region, const std::string& name = "Test Army") {
+        return faction(factionUID)->CreateGroup(region, -2, name);
+    }
+
+    orbtest::LogCapture log;
+};
+
+}  // namespace forcestest

@@ -1,0 +1,282 @@
+// The "{Group}", "{Unit}" and "{SubUnit}" blocks: every fixture reads back
+// what it wrote, byte for byte; older shorter blocks, texts with braces and
+// line breaks, paths and models that name nothing, malformed blocks that
+// leave the group as it was, and the merge of a group's orders.
+#include "ForcesWorld.h"
+
+using namespace forcestest;
+
+namespace {
+
+std::string fixturePath(const std::string& name) {
+    return orbtest::fixture("forces/" + name);
+}
+
+TStringList loadLines(const std::string& name) {
+    TStringList lines;
+    EXPECT_TRUE(lines.LoadFromFile(fixturePath(name))) << name;
+    return lines;
+}
+
+// The first line where two texts differ, for a readable failure.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    TStringList la, lb;
+    la.SetText(a);
+    lb.SetText(b);
+    for (int i = 0; i < std::max(la.Count(), lb.Count()); ++i)
+        if (la.Get(i) != lb.Get(i))
+            return "line " + std::to_string(i) + ": [" + la.Get(i) + "] vs [" + lb.Get(i) + "]";
+    return "none";
+}
+
+class Blocks : public ForcesWorld {
+protected:
+    // Reads the lines into a new group of the faction; nullptr when refused.
+    TGroup* read(TStringList lines) {
+        std::unique_ptr<TGroup> g = TGroup::CreateFromText(&lines);
+        if (!g) return nullptr;
+        TFaction* f = faction(g->FactionUID);
+        return f ? f->AdoptGroup(std::move(g)) : nullptr;
+    }
+    static std::string save(TGroup& g) {
+        TStringList out;
+        EXPECT_TRUE(g.Serialize(&out));
+        return out.Text();
+    }
+};
+
+}  // namespace
+
+TEST_F(Blocks, EveryFixtureReadsBackWhatItWrote) {
+    struct Case {
+        const char* file;
+        bool canonical;  // already in the written form
+    };
+    const Case cases[] = {
+        {"group_two_units.grp", true},   {"group_older_short.grp", false},
+        {"group_braces.grp", false},     {"group_bad_refs.grp", false},
+        {"group_empty_unit.grp", false},
+    };
+    for (const Case& c : cases) {
+        TStringList lines = loadLines(c.file);
+        const std::string original = lines.Text();
+        TGroup* first = read(lines);
+        ASSERT_NE(first, nullptr) << c.file;
+        const std::string once = save(*first);
+        if (c.canonical)
+            EXPECT_EQ(once, original) << c.file << " " << firstDifference(once, original);
+        TStringList again;
+        again.SetText(once);
+        TGroup* second = read(again);
+        ASSERT_NE(second, nullptr) << c.file;
+        const std::string twice = save(*second);
+        EXPECT_EQ(twice, once) << c.file << " " << firstDifference(twice, once);
+    }
+}
+
+TEST_F(Blocks, OlderShorterBlocksKeepTheValuesTheyDoNotCarry) {
+    TGroup* g = read(loadLines("group_older_short.grp"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->UID, 2000011);
+    EXPECT_EQ(g->ToHitCoeff, 100);  // integer 31 is not in the block
+    EXPECT_EQ(g->RetreatCoeff, 100);
+    EXPECT_EQ(g->Name, "Tamrik Clans");
+    ASSERT_EQ(g->Path.Count(), 1);
+    EXPECT_EQ(g->Path.Items(0), 4);
+    EXPECT_EQ(g->CustomName, "");
+    ASSERT_EQ(g->Count(), 1);
+    TUnit* u = g->Get(0);
+    EXPECT_EQ(u->Supplied, 1);     // the tenth integer, read
+    EXPECT_EQ(u->MoveTarget, -1);  // the eleventh, not in the block
+    EXPECT_EQ(u->InternalName, "Clan Band");
+    EXPECT_EQ(u->CombiList, "");
+    ASSERT_EQ(u->Count(), 2);
+    TSubUnit* e = u->Get(0);
+    EXPECT_EQ(e->Hits, 9);
+    EXPECT_EQ(e->DeathChanceOffset, 0);  // line 20, read
+    EXPECT_EQ(e->Promotions, 0);         // not in the block
+    EXPECT_EQ(e->Name, "Ridge Warriors");
+    // The element without a name line takes its model's name when asked.
+    TSubUnit* unnamed = u->Get(1);
+    EXPECT_EQ(unnamed->Name, "");
+    EXPECT_EQ(unnamed->GetName(), Models().Get(13)->Name);
+    EXPECT_EQ(e->FactionUID, Tamrik);
+    EXPECT_EQ(e->GetUnit(), u);
+    EXPECT_EQ(log.problems(), std::vector<std::string>{});
+}
+
+TEST_F(Blocks, BracesInTextsStayReadable) {
+    TGroup* g = read(loadLines("group_braces.grp"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->CustomName, "{North} Reef {Watch}");
+    EXPECT_EQ(g->GetName(), "{North} Reef {Watch}");
+    ASSERT_EQ(g->Count(), 1);
+    EXPECT_EQ(g->Get(0)->Name, "Reef Garrison");
+    EXPECT_EQ(g->Get(0)->ShortName, "");  // the texts end at the element block
+    ASSERT_EQ(g->Get(0)->Count(), 1);
+    EXPECT_EQ(g->Get(0)->Get(0)->Name, "{Coral} Guard");
+}
+
+TEST_F(Blocks, ACustomNameWithALineBreakStaysOneLine) {
+    TGroup* g = read(loadLines("group_two_units.grp"));
+    ASSERT_NE(g, nullptr);
+    TStringList before;
+    g->Serialize(&before);
+    g->SetCustomName("Storm\r\nCoast\nArmy");
+    g->Get(0)->SetName("Blue\rMarines");
+    g->Get(0)->Get(0)->SetName("First\nof the Line");
+    TStringList after;
+    g->Serialize(&after);
+    EXPECT_EQ(after.Count(), before.Count());
+    TGroup* back = read(after);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->CustomName, "Storm  Coast Army");
+    EXPECT_EQ(back->Get(0)->Name, "Blue Marines");
+    EXPECT_EQ(back->Get(0)->Get(0)->Name, "First of the Line");
+    EXPECT_EQ(back->Get(1)->Get(0)->Name, "Admiral Sorrel");
+    // A name that would read as a block tag keeps its words.
+    g->SetCustomName("{Unit} of the Reef");
+    g->Get(0)->SetName("{/Unit}");
+    TStringList tagged;
+    g->Serialize(&tagged);
+    TGroup* odd = read(tagged);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->CustomName, "(Unit} of the Reef");
+    ASSERT_EQ(odd->Count(), 2);
+    EXPECT_EQ(odd->Get(0)->Name, "(/Unit}");
+    EXPECT_EQ(odd->Get(0)->Count(), 3);
+}
+
+TEST_F(Blocks, PathsAndModelsThatNameNothingAreMended) {
+    TGroup* g = read(loadLines("group_bad_refs.grp"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Path.Count(), 2);
+    EXPECT_EQ(g->Path.Items(0), 2);
+    EXPECT_EQ(g->Path.Items(1), 3);
+    EXPECT_EQ(g->PathText, "2|3|");
+    int dropped = 0;
+    for (const std::string& line : log.problems()) {
+        EXPECT_NE(line.find("[Error    ]"), std::string::npos) << line;
+        if (line.find("entry is not a region, dropped:") != std::string::npos) ++dropped;
+    }
+    EXPECT_EQ(dropped, 3);  // 99, x, -1
+    TUnit* u = g->Get(0);
+    ASSERT_EQ(u->Count(), 4);
+    EXPECT_EQ(u->Get(1)->ModelUID, 0);  // after a leader: model 0
+    EXPECT_EQ(u->Get(3)->ModelUID, 5);  // after troops: the previous element's model
+    EXPECT_TRUE(log.contains("has an unknown model of"));
+}
+
+TEST_F(Blocks, AnEmptyUnitIsDroppedOnReading) {
+    TGroup* g = read(loadLines("group_empty_unit.grp"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Count(), 1);
+    EXPECT_EQ(g->Get(0)->Name, "Full Band");
+}
+
+TEST_F(Blocks, AMalformedBlockLeavesTheGroupAsItWas) {
+    const std::string good = loadLines("group_two_units.grp").Text();
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"one line", "{Group}\r\n", "Too few entries"},
+        {"wrong start", "{Grop}\r\n" + good.substr(good.find('\n') + 1), "Wrong start tag, found:"},
+        {"truncated", good.substr(0, good.size() / 2), "Wrong end tag, found:"},
+        {"unit block", "{Unit}\r\n1\r\n{/Unit}\r\n", "Wrong start tag, found:"},
+    };
+    TGroup* g = read(loadLines("group_two_units.grp"));
+    ASSERT_NE(g, nullptr);
+    const std::string before = save(*g);
+    for (const Case& c : cases) {
+        log.clear();
+        TStringList lines;
+        lines.SetText(c.text);
+        EXPECT_FALSE(g->UnSerialize(&lines)) << c.what;
+        EXPECT_TRUE(log.contains(c.message)) << c.what;
+        EXPECT_EQ(save(*g), before) << c.what;
+        for (const std::string& line : log.problems())
+            EXPECT_EQ(line.find("[Critical ]"), std::string::npos) << line;
+    }
+    // A broken element block costs an element, not the group.
+    std::string broken = good;
+    const size_t at = broken.find("2nd Marines");
+    broken.replace(broken.find("{/SubUnit}", at), 10, "{/Sub}");
+    TStringList lines;
+    lines.SetText(broken);
+    TGroup* partial = read(lines);
+    ASSERT_NE(partial, nullptr);
+    EXPECT_EQ(partial->GetSubUnitCount(), 3);
+}
+
+TEST_F(Blocks, SortingKeepsElementsOfUnknownFamiliesAfterTheOthers) {
+    auto odd = std::make_unique<TModel>();
+    odd->UID = Models().Count();
+    odd->Name = "Odd Beasts";
+    odd->Family = 150;
+    odd->Hits = 5;
+    const int32_t oddModel = odd->UID;
+    Models().Add(std::move(odd));
+    TUnit unit(7, "Menagerie");
+    const int32_t order[][2] = {{10, 9}, {11, oddModel}, {12, 12},
+                                {13, 9}, {14, 3},        {15, oddModel}};
+    for (const auto& [uid, model] : order) unit.Add(std::make_unique<TSubUnit>(uid, model));
+    unit.SortSubUnits();
+    ASSERT_EQ(unit.Count(), 6);
+    // Leader (family 0), marines (22, highest UID first), train (72), then the
+    // unknown family.
+    const int32_t expected[] = {12, 13, 10, 14, 15, 11};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(unit.Get(i)->UID, expected[i]) << i;
+    EXPECT_TRUE(log.contains("have an erroneous family type"));
+    // Reading with every check on leaves the shared model as it was.
+    Settings().FullDebug = true;
+    TGroup* g = group(Keshan, 1);
+    TUnit* raw = g->AddUnit(std::make_unique<TUnit>(8, "Keepers"));
+    raw->Add(std::make_unique<TSubUnit>(20, oddModel));
+    TStringList lines;
+    g->Serialize(&lines);
+    ASSERT_NE(read(lines), nullptr);
+    EXPECT_TRUE(log.contains("the subunit has an unknown family of"));
+    EXPECT_EQ(Models().Get(oddModel)->Family, 150);
+}
+
+TEST_F(Blocks, OrdersOfAnotherCopyAreMerged) {
+    TGroup* held = read(loadLines("group_two_units.grp"));
+    TStringList orderLines = loadLines("group_two_units.grp");
+    std::unique_ptr<TGroup> orders = TGroup::CreateFromText(&orderLines);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(orders, nullptr);
+    orders->SetCustomName("Tide Breakers");
+    orders->Posture = 2;
+    orders->InCreation = true;
+    orders->SetStartSubSpace(5);
+    orders->SetEndSubSpace(6);
+    orders->InCreation = false;
+    TIntList path;
+    path.Add(6);
+    orders->SetPath(path);
+    orders->Get(0)->Supplied = 0;  // unit state is not an order
+    held->CopyOrdersFrom(*orders);
+    EXPECT_EQ(held->CustomName, "Tide Breakers");
+    EXPECT_EQ(held->Posture, 2);
+    EXPECT_EQ(held->EndSubSpace, 6);
+    EXPECT_EQ(held->StartSubSpace, 5);
+    EXPECT_EQ(held->Get(0)->StartSubSpace, 5);
+    EXPECT_EQ(held->Path.ToText(), "6|");
+    EXPECT_EQ(held->Get(0)->Supplied, 1);
+    // The region records follow the group to its new region.
+    EXPECT_EQ(GameSim()->RegionCmns->Get(2)->Groups.IndexOf(held), -1);
+    EXPECT_GE(GameSim()->RegionCmns->Get(5)->Groups.IndexOf(held), 0);
+
+    // A fixed group keeps its movement orders.
+    held->Get(0)->Fixing = 2;
+    orders->Posture = 0;
+    path.Clear();
+    path.Add(1);
+    orders->SetPath(path);
+    held->CopyOrdersFrom(*orders);
+    EXPECT_EQ(held->Posture, 2);
+    EXPECT_EQ(held->Path.ToText(), "6|");
+}

@@ -1,0 +1,267 @@
+// Values of an element against hand-computed figures: experience levels,
+// fire values under a faction modifier, an ability that grows with
+// experience, air missions under the weather, combat power, maximum
+// cohesion, troop quality, build rate and cohesion regain; and the leader
+// rules: rank, prevalence, promotion, random generals, model changes.
+#include "ForcesWorld.h"
+
+using namespace forcestest;
+
+namespace {
+
+class Values : public ForcesWorld {
+protected:
+    // One element of the model in a unit of its own, in a new group of the
+    // faction standing in the region.
+    TSubUnit* element(int32_t factionUID, int32_t model, int32_t region = 2) {
+        TGroup* g = group(factionUID, region);
+        TUnit* u = g->AddUnit(std::make_unique<TUnit>(MakeGameUID(-2, false), "Test Unit"));
+        u->FactionUID = factionUID;
+        TSubUnitStruc record;
+        record.ModelUID = model;
+        record.FactionUID = factionUID;
+        record.ParentUnitUID = u->UID;
+        TSubUnit* e = u->Add(TSubUnit::Create(u, record));
+        g->BuildSubUnitList();
+        return e;
+    }
+};
+
+}  // namespace
+
+TEST_F(Values, ExperienceLevelsFollowTheProgressionRate) {
+    Models().Get(LineInfantry)->ProgRate = 10;
+    TSubUnit* e = element(Keshan, LineInfantry);
+    struct Case {
+        int32_t xp, level, next;
+    };
+    // Steps cost 10, 20, 30, ...: level 1 at 10, 2 at 30, 3 at 60.
+    for (const Case c : {Case{0, 0, 10}, Case{9, 0, 10}, Case{10, 1, 30}, Case{29, 1, 30},
+                         Case{30, 2, 60}, Case{60, 3, 100}}) {
+        e->SetXP(c.xp);
+        EXPECT_EQ(e->GetXPLevel(), c.level) << c.xp;
+        EXPECT_EQ(e->GetNextLevelXP(), c.level == 0 ? 10 : c.next) << c.xp;
+    }
+    Settings().expMaxLevel = 2;
+    e->ResetXPLevel();
+    EXPECT_EQ(e->GetXPLevel(), 2);
+    EXPECT_EQ(e->GetNextLevelXP(), 10000);
+    // Without progression the experience does not move.
+    Models().Get(LineInfantry)->ProgRate = -1;
+    e->SetXP(500);
+    EXPECT_EQ(e->XP, 60);
+}
+
+TEST_F(Values, FireValuesTakeTheFactionModifierAndExperience) {
+    Models().Get(LineInfantry)->ProgRate = 10;
+    TSubUnit* e = element(Keshan, LineInfantry);
+    TFaction* f = faction(Keshan);
+    // OffFire 8, DefFire 8, Range 4 in the model; family 23.
+    f->FM_SetFacModValue(52, 23, 50);            // +50 % offensive fire
+    f->FM_SetFacModValue(45, 23, -25);           // -25 % range
+    e->SetXP(60);                                // level 3
+    EXPECT_EQ(e->OffFire(RangeMedium), 12 + 2);  // round(8 x 1.5) + round(3 x 50 %)
+    EXPECT_EQ(e->DefFire(RangeMedium), 8 + 2);
+    EXPECT_EQ(e->Range(RangeMedium), 3 + 0);  // round(4 x 0.75) + round(3 x 10 %)
+    EXPECT_EQ(e->Assault(true), 15 + 1 + 2);  // + level div 2 + round(3 x 65 %)
+    EXPECT_EQ(e->Initiative(RangeMedium), 8 + 1);
+    // Maximum hits take their modifier too; an element outside any faction
+    // takes the model's values as they are.
+    f->FM_SetFacModValue(19, 23, 20);
+    EXPECT_EQ(e->MaxHits(), 12);
+    TSubUnit bare(1, LineInfantry);
+    EXPECT_EQ(bare.OffFire(RangeMedium), 8);
+    EXPECT_EQ(bare.TQ(), 8);
+}
+
+TEST_F(Values, ATerrainAbilityGrowsWithExperience) {
+    // Forest scouts: kind 0, level 1, rate 10, Param0 15, on terrains 6, 7,
+    // 15 and 25; the unit appliance makes it a terrain bonus.
+    AbiDefs().Get(0)->Appliance = apUnit;
+    Models().Get(13)->ProgRate = 10;
+    TSubUnit* e = element(Tamrik, 13);
+    e->BuildAbilities();
+    ASSERT_EQ(e->Abilities.size(), 1u);
+    EXPECT_EQ(e->GetTerrainAbiBonus(6), 15);
+    EXPECT_EQ(e->GetTerrainAbiBonus(1), 0);
+    e->SetXP(550);  // level 10: ability level 1 + 10 div 10
+    ASSERT_EQ(e->GetXPLevel(), 10);
+    e->ClearTerrainAbiCache();
+    EXPECT_EQ(e->GetTerrainAbiBonus(25), 20);
+    EXPECT_NE(e->GetBestAbility(0, apUnit), nullptr);
+    EXPECT_EQ(e->GetBestAbility(0, apGroup), nullptr);
+}
+
+TEST_F(Values, AirMissionsShrinkWithTheWeatherAndCohesion) {
+    TSubUnit* e = element(Orvali, LineInfantry, 3);
+    e->AirMissions = 6;
+    Models().Get(LineInfantry)->AirMissionNb = 6;
+    struct Case {
+        int32_t weather, cohesion, missions;
+    };
+    // Weather factors 100, 25, 25, 66, 0 %; cohesion out of 80.
+    const Case cases[] = {
+        {0, 80, 6},  // 6
+        {3, 80, 4},  // 6 x 66 % = 3.96
+        {1, 40, 1},  // 1.5 x 40 / 80 = 0.75
+        {2, 10, 1},  // 0.1875 rounds to 0: one mission is kept
+        {4, 80, 0},  // no flying at all
+    };
+    for (const Case& c : cases) {
+        GameSim()->Weather->SetWeather(3, c.weather);
+        e->Cohesion = c.cohesion;
+        EXPECT_EQ(e->GetAvailableMissions(), c.missions) << c.weather << " " << c.cohesion;
+    }
+}
+
+TEST_F(Values, CombatPowerByHand) {
+    // Line infantry alone: a = 30/15 + 8/8 + 8/8 + 2/2 + 10/10 = 6;
+    // b = 8/8 + 8/4 + 4/4 + 2/6 + 10/20 = 4.8333; p = 29.
+    TSubUnit e(1, LineInfantry);
+    e.Cohesion = 80;
+    e.Hits = 10;
+    EXPECT_NEAR(e.GetCombatPower(), 29.0 * 10.5 / 10, 1e-9);
+    e.Hits = 5;
+    EXPECT_NEAR(e.GetCombatPower(), 29.0 * 5.5 / 10, 1e-9);
+    e.Cohesion = 40;  // b halves with cohesion
+    EXPECT_NEAR(e.GetCombatPower(), 14.5 * 5.5 / 10, 1e-9);
+    // A model without hits has no power, and no division by its hits.
+    Models().Get(LineInfantry)->Hits = 0;
+    EXPECT_EQ(e.GetCombatPower(), 0.0);
+    EXPECT_EQ(e.GetHitsPercent(), 100);
+    // Supply and a leader down to one hit are worth nothing.
+    TSubUnit train(2, BaggageTrain);
+    train.Hits = 4;
+    EXPECT_EQ(train.GetCombatPower(), 0.0);
+}
+
+TEST_F(Values, MaximumCohesionAndTroopQualityInAGroup) {
+    TSubUnit* e = element(Vessera, LineInfantry);
+    TFaction* f = faction(Vessera);
+    EXPECT_EQ(e->MaxCohesion(), 80);
+    f->FM_SetFacModValue(18, 23, 25);  // defensive and passive postures
+    EXPECT_EQ(e->MaxCohesion(), 100);
+    e->GetGroup()->SetPosture(0);
+    EXPECT_EQ(e->MaxCohesion(), 80);
+    f->FM_SetFacModValue(15, 23, 20);  // + 20 in offensive posture
+    EXPECT_EQ(e->MaxCohesion(), 100);
+    Settings().rulCohesion = false;
+    EXPECT_EQ(e->MaxCohesion(), 1);
+    Settings().rulCohesion = true;
+    // Troop quality 8 falls by 1 at half cohesion and by 2 at a quarter.
+    struct Case {
+        int32_t cohesion, tq;
+    };
+    for (const Case c :
+         {Case{100, 8}, Case{51, 8}, Case{50, 7}, Case{26, 7}, Case{25, 6}, Case{0, 6}}) {
+        e->Cohesion = c.cohesion;
+        EXPECT_EQ(e->TQ(), c.tq) << c.cohesion;
+    }
+}
+
+TEST_F(Values, BuildRateNeverDividesByZeroNorChangesTheModel) {
+    TSubUnit* e = element(Keshan, LineInfantry);
+    EXPECT_EQ(e->GetBuildRate(), 30 * 100 / 60);  // 60 build days, 30-day turns
+    Models().Get(LineInfantry)->Cost.Day = 0;
+    EXPECT_EQ(e->GetBuildRate(), 3000);
+    EXPECT_EQ(Models().Get(LineInfantry)->Cost.Day, 0);
+    EXPECT_EQ(e->GetReadyCohesion(), 40);
+}
+
+TEST_F(Values, CohesionRegainByHand) {
+    // A supplied land regiment of a human major faction, below its maximum.
+    TSubUnit* e = element(Keshan, LineInfantry);
+    TGroup* g = e->GetGroup();
+    struct Case {
+        const char* what;
+        int32_t posture, inStructure, trench, build;
+        double regain;
+    };
+    const Case cases[] = {
+        {"defensive, open", 1, 0, 0, 0, 1.0},
+        {"offensive", 0, 0, 0, 0, 0.5},
+        {"entrenched", 1, 0, 2, 0, 1.5},
+        {"in a structure", 1, 1, 0, 0, 3.0},  // 100 + 100 + 100 for a land model
+        {"passive", 2, 0, 0, 0, 2.0},
+        // round(80 x 100 / (30 x 4/3)) = 200 %, times the build rate of 50 %.
+        {"being built", 1, 0, 0, 1, 1.0},
+    };
+    for (const Case& c : cases) {
+        g->Posture = c.posture;
+        g->InStructure = c.inStructure;
+        g->Trench = c.trench;
+        e->BuildFlag = c.build;
+        e->Cohesion = 40;
+        EXPECT_NEAR(e->GetCohesionRegain(), c.regain, 1e-9) << c.what;
+    }
+    e->BuildFlag = 0;
+    g->Posture = 1;
+    g->InStructure = 0;
+    g->Trench = 0;
+    e->Cohesion = 80;
+    EXPECT_EQ(e->GetCohesionRegain(), 0.0);  // already at its maximum
+    e->Cohesion = 40;
+    e->GetUnit()->Supplied = 0;
+    EXPECT_EQ(e->GetCohesionRegain(), 0.0);
+}
+
+TEST_F(Values, LeaderRankPrevalenceAndPromotion) {
+    TSubUnit* khan = element(Keshan, 7);  // rank 2
+    khan->Promotions = 2;
+    EXPECT_EQ(khan->GetLeaderRank(), 3);
+    EXPECT_EQ(khan->Promotions, 1);  // the stored correction
+
+    TSubUnit* a = element(Keshan, FieldCommander);
+    TSubUnit* b = element(Keshan, FieldCommander);
+    EXPECT_FALSE(a->LeaderIsPrevalent(b, 0, false));
+    EXPECT_FALSE(b->LeaderIsPrevalent(a, 0, false));
+    EXPECT_TRUE(khan->LeaderIsPrevalent(a, 0, false));
+    EXPECT_FALSE(a->LeaderIsPrevalent(khan, 0, false));
+    b->SeniorityOffset = -5;  // more senior
+    EXPECT_TRUE(b->LeaderIsPrevalent(a, 0, false));
+    EXPECT_FALSE(a->LeaderIsPrevalent(nullptr, 0, false));
+    // Nothing leads an air group.
+    EXPECT_FALSE(khan->LeaderIsPrevalent(a, 1, false));
+
+    Models().Get(FieldCommander)->GenPromotable = 3;
+    Models().Get(FieldCommander)->Seniority = 20;
+    a->XP = 41;
+    ASSERT_TRUE(a->HasPromotionPath());
+    EXPECT_TRUE(a->Promote());
+    EXPECT_EQ(a->GetLeaderRank(), 2);
+    EXPECT_EQ(a->SeniorityOffset, 4);
+}
+
+TEST_F(Values, RandomGeneralsStayWithinTheirBands) {
+    Settings().rulRandomGenerals = 3;
+    TModel* m = Models().Get(FieldCommander);
+    m->Strategic = 7;
+    m->Offensive = 0;
+    TSubUnit* e = element(Orvali, FieldCommander);
+    RandomState().RandSeed = 12345;
+    for (int i = 0; i < 200; ++i) {
+        e->RandomizeLeader();
+        EXPECT_GE(m->Strategic + e->StrategicVar, 5);
+        EXPECT_LE(m->Strategic + e->StrategicVar, 7);
+        EXPECT_GE(e->OffensiveVar, 0);
+        EXPECT_LE(e->OffensiveVar, 7);
+    }
+}
+
+TEST_F(Values, ModelChangesKeepLeadersLeadersAndUIDsInRange) {
+    TSubUnit* troops = element(Tamrik, LineInfantry);
+    const int32_t count = Models().Count();
+    EXPECT_FALSE(troops->ChangeModelType(count, true));  // one past the last model
+    EXPECT_TRUE(log.contains("Erroneous model type when altering SubUnit"));
+    EXPECT_FALSE(troops->ChangeModelType(FieldCommander, true));
+    EXPECT_EQ(troops->ModelUID, LineInfantry);
+    EXPECT_TRUE(troops->ChangeModelType(13, true));
+    EXPECT_EQ(troops->Name, Models().Get(13)->Name);
+    EXPECT_EQ(troops->Abilities.size(), 1u);
+    TSubUnit* leader = element(Tamrik, 16);
+    EXPECT_FALSE(leader->ChangeModelType(13, false));
+    EXPECT_EQ(leader->ModelUID, 16);
+    // An element of a model UID outside the list reads model 0.
+    TSubUnit stray(5, count);
+    EXPECT_EQ(stray.GetModel(), Models().Get(0));
+}

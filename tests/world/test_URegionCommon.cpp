@@ -1,0 +1,313 @@
+// Region run-time records: the "{GlobalRegionData}" block in both forms,
+// malformed and short blocks, dynamic graphics, setters and population
+// changes.
+#include <gtest/gtest.h>
+
+#include "RegionWorld.h"
+
+using namespace regiontest;
+
+namespace {
+
+class RegionCommonTest : public RegionWorld {
+protected:
+    // A record with every saved field away from its initial value.
+    void fill(TRegionCmn& r) {
+        r.PopBehavior = 3;
+        r.SetForage(1);
+        r.SetLoyalty(42);
+        r.VP = 7;
+        r.BlockState = 5;
+        r.TransportLvl = 131;
+        r.SetSupplyStock(11);
+        r.SetAmmoStock(12);
+        r.SetPowerStock(13);
+        r.SupplyProd = -4;
+        r.AmmoProd = 5;
+        r.PowerProd = 6;
+        r.SetMoneyProd(21);
+        r.SetWSUProd(22);
+        r.SetConsProd(23);
+        r.CityStyle = 7;
+        r.SetDevelopment(77);
+        r.PlannedCityName = "New Ashmere";
+        r.SetPopAristos(10);
+        r.SetPopUpper(20);
+        r.SetPopMiddle(30);
+        r.SetPopWorkers(40);
+        r.SetPopPeasants(50);
+        r.SetPopServiles(60);
+        r.SetPopulation(210);
+        r.SetMilitancy(15);
+        r.SetEducation(25);
+        r.SetContentment(35);
+        r.ReligionShares.Add(1, 70);
+        r.ReligionShares.Add(3, 30);
+        r.EthnicShares.Add(2, 100);
+        r.ResourceSites.Add(4, 3);
+        r.DiscoveredSites.Add(4, 2);
+        for (size_t i = 0; i < r.SupplyFlow.size(); ++i)
+            r.SupplyFlow[i] = static_cast<int32_t>(i) * 3 - 5;
+        r.AddDynGraphic("Marsh.png", "MarshSnow.png", 1, "Drowned fields", 40, 30, 9);
+        r.AddDynGraphic("Burnt.png", "Burnt.png", 2, "Ash, and more ash", -999, -999, 12);
+        r.AddDynGraphic("Camp.png", "", 1, "", 5, 6, -1);
+        r.LegitOwnerUID = 2;
+        r.MaxTrench = 3;
+        r.TrafficWeight = 140;
+        r.CrossingRegions = {4, -1, 1};
+    }
+    std::string save(TRegionCmn& r) {
+        plat::TStringList l;
+        EXPECT_TRUE(r.Serialize(l));
+        return l.Text();
+    }
+};
+
+}  // namespace
+
+// Load, save, load, save gives the same bytes in both forms, and the
+// keyed form keeps everything the plain form keeps.
+TEST_F(RegionCommonTest, BlockRoundTripsInBothForms) {
+    for (bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "keyed" : "plain");
+        Settings().sysOldLoading = keyed;
+        TRegionCmns source(game, RegionCount);
+        fill(*source.Get(2));
+        const std::string first = save(*source.Get(2));
+
+        TRegionCmns loaded(game, RegionCount);
+        ASSERT_TRUE(loaded.UnSerializeRegion(lines(first)));
+        TRegionCmn& r = *loaded.Get(2);
+        EXPECT_EQ(save(r), first);
+
+        // Every field came back, the dynamic graphics in their order.
+        EXPECT_EQ(r.GetStoredPopulation(), 210);
+        EXPECT_EQ(r.PopServiles, 60);
+        EXPECT_EQ(r.Militancy, 15);
+        EXPECT_EQ(r.Education, 25);
+        EXPECT_EQ(r.Contentment, 35);
+        EXPECT_EQ(r.PopBehavior, 3);
+        EXPECT_EQ(r.PlannedCityName, "New Ashmere");
+        EXPECT_EQ(r.ReligionShares.Serialize(), "1|70|3|30|");
+        EXPECT_EQ(r.EthnicShares.Serialize(), "2|100|");
+        EXPECT_EQ(r.DiscoveredSites.Serialize(), "4|2|");
+        EXPECT_EQ(r.SupplyFlow[11], 28);
+        EXPECT_EQ(r.LegitOwnerUID, 2);
+        EXPECT_EQ(r.MaxTrench, 3);
+        EXPECT_EQ(r.TrafficWeight, 140);
+        EXPECT_EQ(r.CrossingRegions, (std::array<int32_t, 3>{4, -1, 1}));
+        ASSERT_EQ(r.DynGraphics.Count(), 3);
+        EXPECT_EQ(r.DynImages[0], "Marsh.png");
+        EXPECT_EQ(r.DynTooltips[1], "Ash, and more ash");
+        EXPECT_EQ(r.GetTerrainOverride(), 12);
+
+        TRegionCmns again(game, RegionCount);
+        ASSERT_TRUE(again.UnSerializeRegion(lines(save(r))));
+        EXPECT_EQ(save(*again.Get(2)), first);
+    }
+}
+
+// The keyed form keeps the lines a positional reader takes where they were.
+TEST_F(RegionCommonTest, KeyedFormKeepsItsFirstLines) {
+    TRegionCmn& r = common(1);
+    fill(r);
+    plat::TStringList l;
+    r.Serialize(l);
+    EXPECT_EQ(l[0], "{GlobalRegionData}");
+    EXPECT_EQ(l[1], "UID=1");
+    EXPECT_EQ(l[2], "Development=77");
+    EXPECT_EQ(l[17], "CityStyle=7");
+    EXPECT_EQ(l[18], "SupplyFlow=-5|-2|1|4|7|10|13|16|19|22|25|28");
+    EXPECT_EQ(l[19].rfind("DynGraphics=Camp.png||-1|6|5||1|PH1|PH2|PH3|PH4|PH5\xA7", 0), 0u);
+    EXPECT_EQ(l[l.Count() - 1], "{/GlobalRegionData}");
+}
+
+// A new record with no block of its own writes the plain form's initial
+// values and reads them back.
+TEST_F(RegionCommonTest, NewRecordDefaults) {
+    TRegionCmn& r = common(0);
+    EXPECT_EQ(r.Development, 60);
+    EXPECT_EQ(r.Loyalty, -1);
+    EXPECT_EQ(r.FogState, -1);
+    EXPECT_EQ(r.Name, "Ashmere");
+    Settings().sysOldLoading = false;
+    plat::TStringList l;
+    r.Serialize(l);
+    EXPECT_EQ(l.Count(), 47);
+    EXPECT_EQ(l[39], "-1|-1|-1");
+    EXPECT_EQ(l[35], "NULL");
+}
+
+TEST_F(RegionCommonTest, MalformedBlocksChangeNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"one line", "{GlobalRegionData}\r\n", "Too few entries"},
+        {"start tag", "{GlobalRegion}\r\nUID=3\r\n{/GlobalRegionData}\r\n", "Wrong start tag"},
+        {"end tag in lower case", "{GlobalRegionData}\r\nUID=3\r\n{/globalregiondata}\r\n",
+         "Wrong end tag"},
+        {"another region",
+         "{GlobalRegionData}\r\nUID=4\r\nDevelopment=5\r\n{/GlobalRegionData}\r\n",
+         "Block of another region"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        TRegionCmn& r = common(3);
+        EXPECT_FALSE(r.UnSerialize(lines(c.text)));
+        EXPECT_EQ(r.Development, 60);
+        EXPECT_TRUE(log.contains(c.message));
+    }
+    // A trailing blank after the end tag is accepted.
+    EXPECT_TRUE(common(3).UnSerialize(
+        lines("{GlobalRegionData}\r\nUID=3\r\nDevelopment=5\r\n{/GlobalRegionData} \r\n")));
+    EXPECT_EQ(common(3).Development, 5);
+}
+
+// A short or old block reads the lines it holds and leaves the other
+// fields as they were, in both forms; it never stops the game's reading.
+TEST_F(RegionCommonTest, ShortBlocksReadWhatTheyHold) {
+    for (bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "keyed" : "plain");
+        Settings().sysOldLoading = keyed;
+        TRegionCmns t(game, RegionCount);
+        TRegionCmn& r = *t.Get(2);
+        r.SetPopulation(900);
+        r.CrossingRegions = {1, 2, 3};
+        const std::string text = keyed ? "{GlobalRegionData}\r\nUID=2\r\nDevelopment=20\r\n"
+                                         "Forage=1\r\nLoyalty=55\r\n{/GlobalRegionData}\r\n"
+                                       : "{GlobalRegionData}\r\n2\r\n4\r\n1\r\n55\r\n"
+                                         "{/GlobalRegionData}\r\n";
+        ASSERT_TRUE(t.UnSerializeRegion(lines(text)));
+        EXPECT_EQ(r.Forage, 1);
+        EXPECT_EQ(r.Loyalty, 55);
+        EXPECT_EQ(r.GetStoredPopulation(), 900);
+        EXPECT_EQ(r.CrossingRegions, (std::array<int32_t, 3>{1, 2, 3}));
+        EXPECT_EQ(r.Development, keyed ? 20 : 60);
+        if (!keyed) {
+            EXPECT_EQ(r.PopBehavior, 4);
+        }
+    }
+}
+
+// An entry of no region is refused with a log line; region 0 keeps its
+// data.
+TEST_F(RegionCommonTest, EntryOfNoRegionIsRefused) {
+    common(0).SetDevelopment(44);
+    for (const char* uid : {"6", "-3", "x"}) {
+        SCOPED_TRACE(uid);
+        log.clear();
+        const auto block = lines(std::string("{GlobalRegionData}\r\nUID=") + uid +
+                                 "\r\nDevelopment=9\r\n{/GlobalRegionData}\r\n");
+        if (std::string(uid) == "x") {
+            // Not a number reads 0 as the reader of the form gives it.
+            EXPECT_EQ(table().GetUIDFromSerializedRegion(block), 0);
+            continue;
+        }
+        EXPECT_EQ(table().GetUIDFromSerializedRegion(block), -1);
+        EXPECT_FALSE(table().UnSerializeRegion(block));
+        EXPECT_EQ(common(0).Development, 44);
+        EXPECT_TRUE(log.contains("Erroneous data for a Region common, UID:"));
+        EXPECT_FALSE(log.contains("[Critical ]"));
+    }
+}
+
+TEST_F(RegionCommonTest, DynamicGraphicsTexts) {
+    TRegionCmn& r = common(1);
+    r.AddDynGraphic("A.png", "", 1, "tip", 1, 2, 5);
+    r.AddDynGraphic("A.png", "", 1, "tip", 1, 2, 5);
+    EXPECT_EQ(r.DynGraphics.Count(), 1);
+    r.AddDynGraphic("B.png", "", 1, "", 1, 2, -1);
+    r.AddDynGraphic("C.png", "A.png", 1, "", 1, 2, 7);
+    EXPECT_EQ(r.GetTerrainOverride(), 7);
+    // Every entry holding the text anywhere goes.
+    r.RemDynGraphic("A.png");
+    EXPECT_EQ(r.DynGraphics.Count(), 1);
+    EXPECT_EQ(r.GetTerrainOverride(), -1);
+
+    r.DynGraphicsFromText("A|B|1|2|3|T|1|PH1|PH2|PH3|PH4\xA7");  // eleven fields
+    EXPECT_EQ(r.DynGraphics.Count(), 0);
+    r.DynGraphicsFromText("NULL");
+    EXPECT_EQ(r.DynGraphics.Count(), 0);
+    EXPECT_EQ(r.DynGraphicsToText(), "NULL");
+    // Read back in the order they had before the save.
+    r.AddDynGraphic("First.png", "", 1, "", 0, 0, 3);
+    r.AddDynGraphic("Second.png", "", 1, "", 0, 0, 4);
+    const std::string text = r.DynGraphicsToText();
+    EXPECT_EQ(text.rfind("Second.png", 0), 0u);
+    r.DynGraphicsFromText(text);
+    EXPECT_EQ(r.DynImages, (std::vector<std::string>{"First.png", "Second.png"}));
+    EXPECT_EQ(r.GetTerrainOverride(), 4);
+    EXPECT_EQ(r.DynGraphicsToText(), text);
+}
+
+TEST_F(RegionCommonTest, SettersClamp) {
+    TRegionCmn& r = common(0);
+    r.SetDevLevel(7);
+    EXPECT_EQ(r.Development, 80);
+    r.SetDevLevel(-3);
+    EXPECT_EQ(r.Development, 10);
+    r.SetContentment(150);
+    EXPECT_EQ(r.Contentment, 100);
+    r.SetSupplyStock(-5);
+    EXPECT_EQ(r.SupplyStock, 0);
+    r.SetPopUpper(-1);
+    EXPECT_EQ(r.PopUpper, 0);
+    r.SetLoyalty(-9);
+    EXPECT_EQ(r.GetLoyalty(), -1);
+    r.Loyalty = 400;
+    EXPECT_EQ(r.GetLoyalty(), 100);
+    EXPECT_EQ(r.GetDevelopmentLevel(), 0);
+    r.SetDevelopment(76);
+    EXPECT_EQ(r.GetDevelopmentLevel(), 3);
+}
+
+TEST_F(RegionCommonTest, PopulationClasses) {
+    Settings().rulSocialMode = 2;
+    TRegionCmn& r = common(0);
+    // One class: a change below zero empties it and fails.
+    r.SetPopPeasants(50);
+    EXPECT_FALSE(r.ChgPopClasses(-80, false, true, false, false, false, false));
+    EXPECT_EQ(r.PopPeasants, 0);
+    EXPECT_FALSE(r.ChgPopClasses(5, false, true, false, false, false, false));  // nobody left
+
+    // Several classes: exactly the amount moves, large amounts included,
+    // and a class with no share never changes.
+    for (int32_t amount : {7, 250, 400000, -300, -150000}) {
+        SCOPED_TRACE(amount);
+        r.PopAristos = 0;
+        r.SetPopWorkers(200000);
+        r.SetPopPeasants(100000);
+        r.SetPopServiles(3);
+        const int32_t before = r.GetPopulation();
+        EXPECT_TRUE(r.ChgPopClasses(amount, true, true, true, true, true, true));
+        EXPECT_EQ(r.GetPopulation(), before + amount);
+        EXPECT_EQ(r.PopAristos, 0);
+        EXPECT_GE(r.PopServiles, 0);
+    }
+    // Peasants alone make no townsfolk.
+    r.ClearPopulation();
+    r.SetPopPeasants(1000);
+    EXPECT_EQ(r.GetUrbanPopulation(), 0);
+    EXPECT_EQ(r.GetRuralPopulation(), 1000);
+}
+
+// Shares after a change that empties the region: nothing to divide by,
+// the shares stay.
+TEST_F(RegionCommonTest, ShareChangeOfAnEmptiedRegionIsSkipped) {
+    Settings().rulSocialMode = 2;
+    TRegionCmn& r = common(0);
+    r.SetPopWorkers(80);
+    r.EthnicShares.Add(1, 100);
+    // -40 + the 40 left: the share of the change would divide by zero.
+    r.ChgPopulationByShare(-40, 2, -1);
+    EXPECT_EQ(r.GetPopulation(), 40);
+    EXPECT_EQ(r.EthnicShares.Serialize(), "1|100|");
+    // A real change adds the share and scales the others.
+    r.SetPopWorkers(300);
+    r.ChgPopulationByShare(100, 2, -1);
+    EXPECT_EQ(r.GetPopulation(), 400);
+    EXPECT_EQ(r.EthnicShares.GetValue(2), 20);
+}
