@@ -143,7 +143,7 @@ bool TDiploObject::UnSerialize(const std::string& text) {
     const std::vector<std::string_view> f = SplitFieldsEach(text, '|');
     std::array<int32_t, 16> ints{};
     bool ok = f.size() == 20;
-    for (size_t i = 0; ok && i < 16; ++i) ok = StrToIntChecked(plat::trim(f[i]), ints[i], 0);
+    for (size_t i = 0; ok && i < 16; ++i) ok = StrToIntChecked(std::string(f[i]), ints[i], NoValue);
     if (!ok) {
         AddToLog(
             {"TDiploObject.UnSerialize",
