@@ -182,8 +182,7 @@ TEST_F(Diplomacy, TreatyMatrixLine) {
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(m.Matrix.Rows[k].size(), k + 1);
     const std::string line = m.Serialize();
     EXPECT_EQ(line, "[TMILM]4|9|2|\xA7&\xA7&&\xA7&&&\xA7[TMILM][TMTDB]NULL[TMTDB]");
-    for (const std::string& text :
-         {line, line.substr(0, line.find("NULL")) + "anything[TMTDB]"}) {
+    for (const std::string& text : {line, line.substr(0, line.find("NULL")) + "anything[TMTDB]"}) {
         TTreatyMatrix back(game);
         EXPECT_TRUE(back.UnSerialize(text));
         EXPECT_EQ(back.Serialize(), line);
@@ -293,8 +292,7 @@ TEST_F(Diplomacy, ARequestGoesFromNewToInEffectOverTwoTurns) {
     // The same proposal again is a duplicate of the treaty in effect.
     EXPECT_EQ(global().CheckNewRequest(s, r, false, *game->DiplomacyDefs->At(optTrade)),
               dstDuplicate);
-    EXPECT_EQ(global().CheckNewRequest(r, s, false, *game->DiplomacyDefs->At(optTrade)),
-              dstMirror);
+    EXPECT_EQ(global().CheckNewRequest(r, s, false, *game->DiplomacyDefs->At(optTrade)), dstMirror);
 }
 
 TEST_F(Diplomacy, WarAndPeaceThroughTheDeclarations) {
@@ -395,8 +393,8 @@ TEST_F(Diplomacy, TreatyRightsAndTheirLists) {
     TFaction* o = tag("VES");
     Settings().rulDiplomacyMode = 1;
     k->AlterRelationshipWithFaction(o, 25, false);
-    EXPECT_TRUE(k->HasPassageRightWith(o) && k->HasSupplyRightWith(o) &&
-                k->HasIntelRightWith(o) && k->HasInvestmentRightWith(o));
+    EXPECT_TRUE(k->HasPassageRightWith(o) && k->HasSupplyRightWith(o) && k->HasIntelRightWith(o) &&
+                k->HasInvestmentRightWith(o));
     k->AlterRelationshipWithFaction(o, 24, false);
     EXPECT_FALSE(k->HasPassageRightWith(o) || k->HasInvestmentRightWith(o));
 
@@ -420,8 +418,8 @@ TEST_F(Diplomacy, TreatyRightsAndTheirLists) {
     struct Bound {
         int32_t rule, low, high;
     };
-    for (const Bound b : {Bound{0, -150, 75}, Bound{1, -100, 100}, Bound{2, -50, 125},
-                          Bound{7, -1000, 1000}}) {
+    for (const Bound b :
+         {Bound{0, -150, 75}, Bound{1, -100, 100}, Bound{2, -50, 125}, Bound{7, -1000, 1000}}) {
         Settings().rulForeignEntry = b.rule;
         EXPECT_EQ(k->GetMinForeignEntry(), b.low);
         EXPECT_EQ(k->GetMaxForeignEntry(), b.high);
