@@ -441,3 +441,32 @@ TEST_F(Diplomacy, DemoWarIsSavedAsAnObject) {
     EXPECT_FALSE(k->IsHostile(tag("ORV")));
     EXPECT_TRUE(log.problems().empty());
 }
+
+// The proposal lists travel in the faction block (texts 75 and 76) and read
+// back what they wrote.
+TEST_F(Diplomacy, ProposalListsRoundTripInTheFactionBlock) {
+    TFaction* k = tag("KSH");
+    TFaction* v = tag("VES");
+    TDiploObjectStruc r;
+    r.SenderUID = k->GetUID();
+    r.ReceiverUID = v->GetUID();
+    r.OptionUID = optTrade;
+    r.State = dsNew;
+    k->DiploOutgoing->AddByStruc(r);
+    std::swap(r.SenderUID, r.ReceiverUID);
+    r.OptionUID = optEnvoys;
+    r.State = dsNotAnswered;
+    k->DiploIncoming->AddByStruc(r);
+    plat::TStringList first;
+    ASSERT_TRUE(k->Serialize(first));
+    auto copy = TFaction::CreateForLoad(game->Factions.get(), -1);
+    ASSERT_TRUE(copy->UnSerialize(first));
+    EXPECT_EQ(copy->DiploOutgoing->Serialize(), k->DiploOutgoing->Serialize());
+    EXPECT_EQ(copy->DiploIncoming->Serialize(), k->DiploIncoming->Serialize());
+    plat::TStringList second, third;
+    ASSERT_TRUE(copy->Serialize(second));
+    auto again = TFaction::CreateForLoad(game->Factions.get(), -1);
+    ASSERT_TRUE(again->UnSerialize(second));
+    ASSERT_TRUE(again->Serialize(third));
+    EXPECT_EQ(third.Text(), second.Text());
+}
