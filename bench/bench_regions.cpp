@@ -81,7 +81,7 @@ void BM_MoveOneGroup(benchmark::State& state) {
     World w(static_cast<int32_t>(state.range(0)));
     TGroup* g = w.mover;
     TFaction* f = g->GetFaction();
-    const int32_t home = g->pStartRegion;
+    const int32_t home = g->StartSubSpace;
     const int32_t next = home + 1;
     for (auto _ : state) {
         f->Regions.Fetch(next, true)->SetGroupHome(g);

@@ -2,7 +2,6 @@
 
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
-#include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "platform/Text.h"
@@ -219,11 +218,11 @@ std::string TDiplomacyDef::GetCrisisMoveText() const {
 
 // ---------------------------------------------------------------------------
 
-TDiplomacyDefList::TDiplomacyDefList(TGameSim* owner) : TDefList(Rules) {
+TDiplomacyDefList::TDiplomacyDefList(TGameSim* owner, const std::string& folder) : TDefList(Rules) {
     if (Settings().rulDiplomacyMode < 2) return;
     Owner = owner;
     Label = "Diplomatic Options Definitions";
-    LoadFromFile(GlobVar().DiplomacyPath);
+    LoadFromFile(folder);
 }
 
 void TDiplomacyDefList::LoadFromFile(const std::string& folder) {

@@ -118,9 +118,9 @@ public:
         .RangeMessage = "Index out of range (Index/MaxIndex):",
     };
 
-    // Loads the module's diplomacy folder when "rulDiplomacyMode" is 2 or
-    // more; otherwise the list stays empty.
-    explicit TDiplomacyDefList(TGameSim* owner);
+    // Loads the folder when "rulDiplomacyMode" is 2 or more; otherwise the
+    // list stays empty.
+    TDiplomacyDefList(TGameSim* owner, const std::string& folder);
     // An empty list (tests, the simpler modes).
     TDiplomacyDefList() : TDefList(Rules) {}
 

@@ -590,6 +590,11 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     groups_.push_back(std::move(group));
     const int32_t regionUID = raw->StartSubSpace;
     if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
+    // The region's common record lists it at once, whether or not its
+    // update has run.
+    if (Owner && Owner->RegionCmns && regionUID >= 0 && regionUID < Owner->RegionCmns->Count())
+        if (TRegionCmn* common = Owner->RegionCmns->Get(regionUID))
+            if (common->Groups.IndexOf(raw) < 0) common->Groups.Add(raw);
     return raw;
 }
 

@@ -8,11 +8,13 @@
 // follow every change of a faction's UID or definition, answering the first
 // faction in list order as a scan would.
 //
-// Provisional: what later parts of the factions compute (treasury rules,
-// territory, relations, modifiers, power, regions records) is held here as
-// the least those parts need: the faction-modifier table is zero until the
-// modifiers are computed, total war is never reached, the foreign-entry
-// limits are open, and the computed pools count nothing.
+// Treasury rules live in UFactionTreasury.cpp; relations, war, treaty
+// rights and the foreign-entry bounds in UFactionDiplo.cpp.
+//
+// Provisional: what later parts of the factions compute (modifiers, power,
+// regions records) is held here as the least those parts need: the
+// faction-modifier table is zero until the modifiers are computed, and the
+// computed pools count nothing.
 #pragma once
 
 #include <array>
@@ -251,13 +253,52 @@ public:
     TFactionHistory History{this};
     TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
 
+    // --- Forces registry (UFactionForces.cpp)
+    // An element of the groups standing in the region (-1 any region).
+    TSubUnit* GetSubUnitByUIDFiltered(int32_t uid, bool quiet, int32_t regionUID) const;
+    // The element whose trimmed name equals the trimmed name exactly.
+    TSubUnit* GetSubUnitByName(const std::string& name, bool quiet) const;
+    // Land and air (naval false) or naval power that the faction offers as
+    // expeditionary forces: a major a quarter, resp. a half of it.
+    int32_t GetExpForcesPower(const TFaction* receiver, bool naval) const;
+    // Gives groups of the kind (-1 any) worth about `wanted` power to the
+    // receiver, or in a trial only lists them. Each group is taken once.
+    // Returns the number of units given (listed in a trial).
+    int32_t LeaseGroups(std::vector<TGroup*>& result, TFaction* receiver, int32_t wanted,
+                        int32_t flags, int32_t kind, bool trial);
+    bool CanGiveExpForce(TFaction* receiver, int32_t kind, int32_t wanted, int32_t minimum,
+                         int32_t flags);
+    int32_t LeaseUnits(TFaction* receiver, int32_t kind, int32_t flags);
+    int32_t GetBackUnits(TFaction* holder, int32_t modelType);
+    int32_t GetLentUnitsPower(const TFaction* owner, int32_t modelType) const;
+
+    // --- Territory (UFactionTerritory.cpp)
+    // Given by the block and scripts (texts 43, 50, 77).
+    TIntList FixedNationalRegions, FixedClaimedRegions, DeJureRegions;
+    // Computed: claims, front regions, religions (NationalRegions above is
+    // the computed national list).
+    TIntList ClaimedRegions, FrontRegions, NationalReligions, OtherReligions;
+    void CalcNationalRgns();
+    TIntList& GetNationalRgns();
+    void CalcClaimedRgns();
+    TIntList& GetClaimedRgns();
+    TIntList& GetDeJureRgns() { return DeJureRegions; }
+    TIntList& GetFrontRegions();
+    void ClearFrontRegions() { FrontRegions.Clear(); }
+    // The main ethnic group: the definition's, else the capital's.
+    int32_t GetMainEthnic() const;
+    int32_t GetStateReligion() const;
+    void CalcNationalReligions();
+    void CalcOtherReligions();
+    // Provisional until capitals exist: none.
+    int32_t GetCapitalRegion() const { return -1; }
+
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
     void LoadPowerValues();
 
-    // Provisional until the faction's rulers, modifiers, decisions and
-    // economy exist: no active region decision, neutral administration and
-    // morale, every resource payable from the stocks.
+    // Provisional until the faction's rulers, modifiers and decisions
+    // exist: no active region decision, neutral administration and morale.
     bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
     int32_t GetRulersAdministration() const;
     int32_t GetMoraleEfficiency() const { return 100; }
@@ -695,9 +736,8 @@ private:
     std::unordered_map<std::string, std::vector<TFaction*>> byTag_;
 };
 
-// The relation of two factions for FindStrongests (friends, neutral,
-// enemies); provisional until relations exist: every other faction is
-// neutral.
+// The relation of two factions for FindStrongests and the region table
+// (friends, neutral, enemies): IsFriend (self excluded), IsEnemy.
 bool FactionsAreFriends(const TFaction& a, const TFaction& b);
 bool FactionsAreEnemies(const TFaction& a, const TFaction& b);
 bool FactionsAreNeutral(const TFaction& a, const TFaction& b);

@@ -198,7 +198,9 @@ void TFaction::refreshListTexts() {
     texts_[ftProductionRecord] = ProductionRecord.Serialize();
     texts_[ftAttributes] = Attributes.Serialize();
     texts_[ftHistory] = History.Serialize();
-    texts_[ftNationalRegions] = NationalRegions.ToText();
+    texts_[ftNationalRegions] = FixedNationalRegions.ToText();
+    texts_[50] = FixedClaimedRegions.ToText();
+    texts_[77] = DeJureRegions.ToText();
     texts_[ftRulers] = Rulers.Serialize();
     texts_[ftFacModifiers] = FacModifiers.ToText();
     texts_[ftFAOverrides] = FAOverrides.ToText();
@@ -222,7 +224,9 @@ void TFaction::readListTexts() {
     if (has(ftSellProposals)) SellProposals.UnSerialize(text(ftSellProposals), factions);
     if (has(ftBuyRequests)) BuyRequests.UnSerialize(text(ftBuyRequests), factions);
     if (has(ftProductionRecord)) ProductionRecord.UnSerialize(text(ftProductionRecord), factions);
-    if (has(ftNationalRegions)) NationalRegions.FromText(text(ftNationalRegions));
+    if (has(ftNationalRegions)) FixedNationalRegions.FromText(text(ftNationalRegions));
+    if (has(50)) FixedClaimedRegions.FromText(text(50));
+    if (has(77)) DeJureRegions.FromText(text(77));
     if (has(ftRulers)) Rulers.UnSerialize(text(ftRulers));
     if (has(ftFacModifiers)) FacModifiers.FromText(text(ftFacModifiers));
     if (has(ftFAOverrides)) FAOverrides.FromText(text(ftFAOverrides));

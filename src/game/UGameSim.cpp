@@ -59,7 +59,7 @@ void TGameSim::BuildModel() {
     FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
     FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
     RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
-    DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this);
+    DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     MapAleas = std::make_unique<TMapAleas>(this);

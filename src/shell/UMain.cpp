@@ -42,6 +42,7 @@ constexpr int StageProfilerSlot = 451;
 // in progress finishes and the run winds down.
 template <class F>
 void stage(const char* bannerText, const char* stageName, F&& work) {
+    // A stage that logs its own lines has no name: its banner names it.
     if (TerminationPending(stageName ? stageName : bannerText)) return;
     banner(bannerText);
     ProfilerStart(StageProfilerSlot);

@@ -689,17 +689,19 @@ void TRegionCmn::readSupplyFlow(const std::string& text) {
 void TRegionCmn::readKeyed(const plat::TStringList& lines, int32_t last) {
     // Lines 1 to 17 by position: a line of another key reads 0; a line the
     // block lacks leaves its field as it was.
-    int32_t* targets[17] = {nullptr,     &Development,  &Forage,      &Loyalty,   &VP,
+    int32_t* targets[17] = {nullptr,     nullptr,       &Forage,      &Loyalty,   &VP,
                             &BlockState, &TransportLvl, &SupplyStock, &AmmoStock, &PowerStock,
                             &SupplyProd, &AmmoProd,     &PowerProd,   &MoneyProd, &WSUProd,
                             &ConsProd,   &CityStyle};
     for (int32_t i = 1; i <= 17; ++i) {
         if (i >= last) break;
-        if (i == 1) continue;
-        *targets[i - 1] = TFileParser::ReadLineInt(PositionalKeys[i - 1], lines[i]);
+        const int32_t v = TFileParser::ReadLineInt(PositionalKeys[i - 1], lines[i]);
+        if (i == 2)
+            SetDevelopment(v);
+        else if (i > 2)
+            *targets[i - 1] = v;
     }
     // Through the setters where the record has one.
-    SetDevelopment(Development);
     SetSupplyStock(SupplyStock);
     SetAmmoStock(AmmoStock);
     SetPowerStock(PowerStock);

@@ -52,7 +52,7 @@ TEST_F(Diplomacy, DemoOptionsLoadInSequenceAndAnswerTheirAttributes) {
 TEST_F(Diplomacy, BelowTreatyModeTheOptionListStaysEmpty) {
     for (int32_t mode : {0, 1}) {
         Settings().rulDiplomacyMode = mode;
-        TDiplomacyDefList list(game);
+        TDiplomacyDefList list(game, module("GameData/Diplomacy"));
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(list.GetByAttribute("*War*"), nullptr);
     }

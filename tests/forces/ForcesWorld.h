@@ -67,6 +67,7 @@ protected:
         game.RegionCmns = std::make_unique<TRegionCmns>();
         game.RegionCmns->Build(RegionCount);
         game.Factions->RegionCmns = game.RegionCmns.get();
+        game.RegionCmns->Factions = game.Factions.get();
         game.Weather = std::make_unique<TWeather>();
         for (int32_t i = 0; i < FactionDefs().Count(); ++i) {
             auto f = TFaction::Create(game.Factions.get(), i);

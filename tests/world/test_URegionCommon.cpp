@@ -164,6 +164,12 @@ TEST_F(RegionCommonTest, MalformedBlocksChangeNothing) {
     EXPECT_TRUE(common(3).UnSerialize(
         lines("{GlobalRegionData}\r\nUID=3\r\nDevelopment=5\r\n{/GlobalRegionData} \r\n")));
     EXPECT_EQ(common(3).Development, 5);
+    // Values pass through the setters.
+    EXPECT_TRUE(common(3).UnSerialize(lines(
+        "{GlobalRegionData}\r\nUID=3\r\nDevelopment=500\r\nForage=0\r\nLoyalty=0\r\n"
+        "VP=0\r\nBlockState=0\r\nTransportLvl=0\r\nSupplyStock=-8\r\n{/GlobalRegionData}\r\n")));
+    EXPECT_EQ(common(3).Development, 100);
+    EXPECT_EQ(common(3).SupplyStock, 0);
 }
 
 // A short or old block reads the lines it holds and leaves the other

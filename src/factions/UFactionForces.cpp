@@ -1,0 +1,222 @@
+// The faction's forces registry beyond creation and removal: look-ups of
+// elements and the expeditionary forces lent to and taken back from other
+// factions.
+#include <algorithm>
+
+#include "factions/UFaction.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
+#include "platform/Text.h"
+
+namespace {
+
+int32_t unitPower(const TUnit& u) {
+    return RoundHalfEven(u.CalcPower());
+}
+
+int32_t groupPower(const TGroup& g) {
+    int32_t sum = 0;
+    for (int32_t i = 0; i < g.Count(); ++i) sum = SaturatingAdd(sum, unitPower(*g.Get(i)));
+    return sum;
+}
+
+bool hasSpecialOrder(const TGroup& g, int32_t order) {
+    return g.SpecOrders.IndexOf(order) >= 0;
+}
+
+bool isCommandStack(const TGroup& g) {
+    for (int32_t i = 0; i < g.Count(); ++i)
+        if (g.Get(i)->IsGHQUnit() || g.Get(i)->IsHQUnit()) return true;
+    return false;
+}
+
+bool leaderHasSeniorityOne(TGroup& g) {
+    TSubUnit* leader = g.GetLeader();
+    return leader && leader->GetSeniority() == 1;
+}
+
+// Moves every unit of `from` (or those `take` accepts), the last first,
+// into one new group of `to` in the same region. The number moved.
+template <class Take>
+int32_t moveUnits(TGroup& from, TFaction& to, bool markLent, int32_t lender, Take take,
+                  TGroup** made) {
+    TGroup* dest = nullptr;
+    int32_t moved = 0;
+    for (int32_t i = from.Count() - 1; i >= 0; --i) {
+        TUnit* u = from.Get(i);
+        if (!take(*u)) continue;
+        if (!dest) {
+            dest = to.CreateGroup(from.StartSubSpace, -2, "_genName", 1, from.GetKind());
+            if (!dest) return moved;
+        }
+        std::unique_ptr<TUnit> unit = from.RemoveUnit(u);
+        if (!unit) continue;
+        for (int32_t e = 0; e < unit->Count(); ++e)
+            unit->Get(e)->LenderFactionUID = markLent ? lender : 0;
+        if (dest->AddUnit(std::move(unit))) ++moved;
+    }
+    if (dest) dest->Update(4);
+    if (made) *made = dest;
+    return moved;
+}
+
+}  // namespace
+
+TSubUnit* TFaction::GetSubUnitByUIDFiltered(int32_t uid, bool quiet, int32_t regionUID) const {
+    for (const auto& g : groups_) {
+        if (regionUID != -1 && g->StartSubSpace != regionUID) continue;
+        for (int32_t u = 0; u < g->Count(); ++u)
+            if (TSubUnit* e = g->Get(u)->GetByUID(uid, true)) return e;
+    }
+    if (!quiet)
+        AddToLog({"TFaction.GetSubUnitByUID", "The subunit of UID", uid, "was not found"}, 2, true,
+                 false, MainChannel);
+    return nullptr;
+}
+
+TSubUnit* TFaction::GetSubUnitByName(const std::string& name, bool quiet) const {
+    const std::string wanted = plat::trim(name);
+    for (const auto& g : groups_) {
+        g->BuildSubUnitList();
+        for (TSubUnit* e : g->SubUnitList())
+            if (plat::trim(static_cast<const TSubUnit*>(e)->GetName()) == wanted) return e;
+    }
+    if (!quiet)
+        AddToLog({"TFaction.GetSubUnitByName", "The subunit of Name", name, "was not found"}, 2,
+                 true, false, MainChannel);
+    return nullptr;
+}
+
+int32_t TFaction::GetExpForcesPower(const TFaction* /*receiver*/, bool naval) const {
+    const int32_t power = naval ? PowerValues[1] : PowerValues[0];
+    if (GetKind() != 0) return power;
+    return naval ? power / 2 : power / 4;
+}
+
+int32_t TFaction::GetLentUnitsPower(const TFaction* owner, int32_t modelType) const {
+    if (!owner) return 0;
+    int32_t sum = 0;
+    for (const auto& g : groups_)
+        for (int32_t i = 0; i < g->Count(); ++i) {
+            const TUnit* u = g->Get(i);
+            if (u->GetLenderFactionUID() != owner->GetUID()) continue;
+            if (modelType != -1 && u->GetModelType() != modelType) continue;
+            sum = SaturatingAdd(sum, unitPower(*u));
+        }
+    return sum;
+}
+
+int32_t TFaction::LeaseGroups(std::vector<TGroup*>& result, TFaction* receiver, int32_t wanted,
+                              int32_t flags, int32_t kind, bool trial) {
+    result.clear();
+    if (!receiver) return 0;
+    const bool generous =
+        IsSubduedMinorOf(receiver) || (receiver->GetKind() == 0 && GetKind() == 1);
+    const bool human = GetAILevel() == 0;
+    std::vector<TGroup*> candidates;
+    for (const auto& gp : groups_) {
+        TGroup& g = *gp;
+        if (kind != -1 && g.GetKind() != kind) continue;
+        if (human && !hasSpecialOrder(g, 36)) continue;
+        if (!generous) {
+            // Provisional until movement ratios, sieges, supply, capitals and
+            // the receiver's objectives are computed: only the rules of the
+            // group's own state apply.
+            if (g.IsFixed()) continue;
+            if (!human && isCommandStack(g)) continue;
+            if ((flags & 32768) != 0 && leaderHasSeniorityOne(g)) continue;
+        }
+        candidates.push_back(&g);
+    }
+    std::vector<TGroup*> chosen;
+    if (generous) {
+        chosen = candidates;
+    } else {
+        int32_t remaining = wanted;
+        const double bands[3][2] = {{0.5, 1.25}, {0.25, 0.75}, {0.1, 0.5}};
+        for (const auto& band : bands)
+            for (int32_t i = static_cast<int32_t>(candidates.size()) - 1; i >= 0; --i) {
+                TGroup* g = candidates[static_cast<size_t>(i)];
+                // A group once taken is out of the candidates: no later pass
+                // takes it, and its power counts once.
+                if (!g) continue;
+                const int32_t p = groupPower(*g);
+                if (p < band[0] * remaining || p > band[1] * remaining) continue;
+                chosen.push_back(g);
+                candidates[static_cast<size_t>(i)] = nullptr;
+                remaining -= p;
+            }
+    }
+    int32_t units = 0;
+    for (TGroup* g : chosen) {
+        if (trial) {
+            result.push_back(g);
+            units += g->Count();
+            continue;
+        }
+        const std::string regionName = g->GetStartRegionName();
+        TGroup* made = nullptr;
+        const int32_t moved = moveUnits(
+            *g, *receiver, true, GetUID(), [](const TUnit&) { return true; }, &made);
+        if (!made) continue;
+        made->SetName(receiver->MakeGroupName(*made, made->GetKind() == 0));
+        AddToLog({"Lease (some) Groups", made->GetName(), "was given to faction",
+                  receiver->GetName(), "in region", regionName},
+                 0, true, false, MainChannel);
+        result.push_back(made);
+        units += moved;
+    }
+    return units;
+}
+
+bool TFaction::CanGiveExpForce(TFaction* receiver, int32_t kind, int32_t wanted, int32_t minimum,
+                               int32_t flags) {
+    if (IsSubduedMinorOf(receiver)) wanted = 999999;
+    std::vector<TGroup*> listed;
+    LeaseGroups(listed, receiver, wanted, flags, kind, true);
+    int64_t sum = 0;
+    for (TGroup* g : listed) sum += groupPower(*g);
+    return sum >= minimum && sum <= 1.25 * wanted;
+}
+
+int32_t TFaction::LeaseUnits(TFaction* receiver, int32_t kind, int32_t flags) {
+    if (!receiver) return 0;
+    int32_t count = 0;
+    std::vector<TGroup*> groups;
+    for (const auto& g : groups_) groups.push_back(g.get());
+    for (TGroup* g : groups) {
+        if (g->IsFixed() || (kind != -1 && g->GetKind() != kind)) continue;
+        if ((flags & 32768) != 0 && leaderHasSeniorityOne(*g)) continue;
+        const std::string regionName = g->GetStartRegionName();
+        TGroup* made = nullptr;
+        count += moveUnits(
+            *g, *receiver, true, GetUID(), [](const TUnit&) { return true; }, &made);
+        if (made)
+            AddToLog({"Lease Units", made->GetName(), "was given to faction", receiver->GetName(),
+                      "in region", regionName},
+                     0, true, false, MainChannel);
+    }
+    return count;
+}
+
+int32_t TFaction::GetBackUnits(TFaction* holder, int32_t modelType) {
+    if (!holder) return 0;
+    int32_t count = 0;
+    for (int32_t i = holder->GroupCount() - 1; i >= 0; --i) {
+        TGroup* g = holder->GetGroup(i);
+        const std::string regionName = g->GetStartRegionName();
+        TGroup* made = nullptr;
+        count += moveUnits(
+            *g, *this, false, 0,
+            [&](const TUnit& u) {
+                return u.GetLenderFactionUID() == GetUID() &&
+                       (modelType == -1 || u.GetModelType() == modelType);
+            },
+            &made);
+        if (made)
+            AddToLog({"GetBack Units", made->GetName(), "was taken back from faction",
+                      holder->GetName(), "in region", regionName},
+                     0, true, false, MainChannel);
+    }
+    return count;
+}
