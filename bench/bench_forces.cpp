@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Global.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
@@ -53,7 +54,7 @@ void build() {
     def->UID = 0;
     def->FactionTag = "BEN";
     FactionDefs().Add(std::move(def));
-    TGameSim& game = CreateGameSim(false);
+    TGameSim& game = CreateGameSim();
     game.Factions = std::make_unique<TFactions>(&game);
     auto f = TFaction::Create(game.Factions.get(), 0);
     f->SetUID(0);
@@ -139,6 +140,6 @@ int main(int argc, char** argv) {
     std::printf("Army of %d units, %d elements\n", army->Count(), army->GetSubUnitCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ResetGameSim();
+    ResetAll();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "gamedb/UTerrainDef.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
@@ -40,7 +41,7 @@ int32_t uidAt(int32_t r, int32_t c) {
 }
 
 void quiet() {
-    ResetLogService();
+    plat::GlobalSlot<TLogService>().reset();
     LogService().FullDebugLevel = 3;
 }
 

@@ -12,13 +12,12 @@
 //     lists and stats every source file).
 #include <benchmark/benchmark.h>
 
-#include "BenchSupport.h"
-
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
@@ -252,7 +251,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     generate();
     LogService().Capture = true;
-    ResetFileParser();
+    FreeFileParser();
     GlobVar().AliasesPath = data().root + "Aliases";
     TFileParser::MakeAliases(GlobVar().AliasesPath, "$");
     setUpLists();

@@ -8,13 +8,12 @@
 // Prints both rates and the parser's share of the reference rate.
 #include <benchmark/benchmark.h>
 
-#include "BenchSupport.h"
-
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
@@ -151,7 +150,7 @@ int main(int argc, char** argv) {
                      static_cast<long long>(data().totalBytes));
     // Log lines of the parser (none expected) stay in memory.
     LogService().Capture = true;
-    ResetFileParser();
+    FreeFileParser();
     TFileParser::MakeAliases(data().root + "Aliases", "$");
     std::printf("Generated %d files, %.1f MB, %d aliases, in %s\n", FileCount,
                 data().totalBytes / 1048576.0, TFileParser::AliasCount(), data().root.c_str());

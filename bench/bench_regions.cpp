@@ -15,6 +15,8 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -24,19 +26,19 @@ namespace {
 
 struct World {
     explicit World(int32_t regions) {
-        ResetLogService();
+        plat::GlobalSlot<TLogService>().reset();
         LogService().Capture = false;
-        ResetSettings();
+        plat::GlobalSlot<TSettings>().reset();
         ResetRegionDefs();
-        ResetFactionDefs();
-        ResetUIDCounters();
+        GameDB().FactionDefs.reset();
+        plat::GlobalSlot<TUIDCounters>().reset();
         for (int32_t r = 0; r < regions; ++r) {
             auto def = std::make_unique<TRegionDef>();
             def->UID = r;
             def->Name = "Region " + std::to_string(r);
             RegionDefs().Add(std::move(def));
         }
-        game = &CreateGameSim(false);
+        game = &CreateGameSim();
         game->Factions = std::make_unique<TFactions>(game);
         for (int32_t i = 0; i < 8; ++i) {
             auto def = std::make_unique<TFactionDef>();
@@ -62,8 +64,8 @@ struct World {
         game->RegionCmns->BaseUpdates();
     }
     ~World() {
-        ResetGameSim();
-        ResetFactionDefs();
+        plat::GlobalSlot<TGameSim>().reset();
+        GameDB().FactionDefs.reset();
         ResetRegionDefs();
     }
     TGameSim* game = nullptr;

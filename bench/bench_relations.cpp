@@ -15,6 +15,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -23,13 +24,10 @@ constexpr int32_t FactionCount = 40, ObjectCount = 4000, OptionCount = 12;
 
 struct World {
     World() {
-        ResetLogService();
+        ResetAll();
         LogService().Capture = false;
-        ResetSettings();
-        ResetFactionDefs();
-        ResetUIDCounters();
         Settings().rulDiplomacyMode = 2;
-        game = &CreateGameSim(false);
+        game = &CreateGameSim();
         game->Factions = std::make_unique<TFactions>(game);
         for (int32_t i = 0; i < FactionCount; ++i) {
             auto def = std::make_unique<TFactionDef>();
@@ -56,7 +54,7 @@ struct World {
             game->DiploObjects->AddByStruc(r);
         }
     }
-    ~World() { ResetGameSim(); }
+    ~World() { ResetAll(); }
     TGameSim* game;
 };
 

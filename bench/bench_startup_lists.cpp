@@ -40,6 +40,7 @@
 #include "gamedb/UUnitDef.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,7 @@ std::vector<std::string> filesOf(const std::string& folder, const std::string& e
 
 // The log keeps nothing between iterations.
 void quiet() {
-    ResetLogService();
+    plat::GlobalSlot<TLogService>().reset();
     LogService().FullDebugLevel = 3;
 }
 

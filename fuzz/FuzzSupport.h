@@ -20,8 +20,16 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
+#include "support/TestPaths.h"
 
 namespace fuzzsup {
+
+// The checkout's folder, compiled into the tests' TestPaths.cpp alone so
+// that the targets compile the same wherever the checkout is.
+inline const char* SourceDir() {
+    return orbtest::SourceDir();
+}
 
 // The separator of the files of one input.
 inline constexpr std::string_view PartSeparator = "\n%%\n";
@@ -72,7 +80,7 @@ inline std::string KeepModuleFolder(const std::string& moduleRel, const std::str
     const std::string to = KeepDir() + name;
     std::error_code ec;
     std::filesystem::create_directories(to, ec);
-    std::filesystem::copy(std::string(ORB_SOURCE_DIR) + "/modules/Zyv/" + moduleRel, to,
+    std::filesystem::copy(std::string(SourceDir()) + "/modules/Zyv/" + moduleRel, to,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing,
                           ec);
@@ -99,15 +107,25 @@ inline void QuietLog() {
     if (show)
         for (const auto& channel : LogService().Captured)
             for (const auto& line : channel) std::fprintf(stderr, "%s\n", line.c_str());
-    ResetLogService();
+    plat::GlobalSlot<TLogService>().reset();
     LogService().Capture = show;
     TLogService& log = LogService();
     log.FullDebugLevel = 3;  // errors do not open a dialog
     log.CriticalEndsProgram = false;
     log.FlushThreshold = 1 << 30;
-    plat::ResetDialogs();
-    plat::ResetApp();
+    plat::SetDialogs(nullptr);
+    plat::HeadlessDialogs() = plat::THeadlessDialogs();
+    plat::SetDialogSink([](const std::string&) {});
+    plat::ClearTerminateRequest();
     plat::SetHaltHandler([](int code) { throw HaltCalled{code}; });
+}
+
+// A fresh process for the input: the previous input's lines shown (when
+// asked for), every process-wide object freed, then a quiet log.
+inline void FreshProcess() {
+    QuietLog();
+    ResetAll();
+    QuietLog();
 }
 
 // Called once from LLVMFuzzerInitialize: headless dialogs write nowhere.

@@ -164,10 +164,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    fuzzsup::QuietLog();
+    fuzzsup::FreshProcess();
     fuzzsup::ClearDir();
-    ResetSettings();
-    ResetFileParser();
     GlobVar().AliasesPath.clear();
     const Kind& kind = kinds[data[0] % kindCount];
     // The checks that "FullDebug" raises, and a language that strips accents.
@@ -194,20 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             parts[i]);
     }
 
-    TGameSim& sim = CreateGameSim(false);
+    TGameSim& sim = CreateGameSim();
     kind.load(folder, sim);
 
-    ResetGameSim();
-    ResetUnitDefs();
-    ResetModels();
-    ResetAbiDefs();
-    ResetTerrainDefs();
-    ResetStrucDefs();
-    ResetFactionDefs();
-    ResetDoodadDefs();
-    ResetAssetMercs();
-    ResetAreas();
-    ResetRegionDefs();
-    ResetFileParser();
     return 0;
 }

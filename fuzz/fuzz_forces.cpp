@@ -34,10 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::QuietLog();
-    ResetSettings();
-    ResetRandomState();
-    ResetUIDCounters();
+    fuzzsup::FreshProcess();
     const std::string text(reinterpret_cast<const char*>(data), size);
     {
         HazardWorld world;

@@ -20,12 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::QuietLog();
+    fuzzsup::FreshProcess();
     fuzzsup::ClearDir();
-    ResetSettings();
-    ResetFileParser();
-    ResetLocalStrings();
-    ResetCalendar();
     const auto parts = fuzzsup::SplitParts(data, size);
     fuzzsup::Write("LocalStrings.csv", parts[0]);
     if (parts.size() > 1) fuzzsup::Write("LocalStringsB.csv", parts[1]);
@@ -50,7 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     ReplaceMarkers(LocStrings().strUnknown, {"a", "b"});
-    ResetFileParser();
-    ResetLocalStrings();
     return 0;
 }

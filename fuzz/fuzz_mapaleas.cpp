@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::QuietLog();
-    ResetSettings();
-    ResetRandomState();
+    fuzzsup::FreshProcess();
     const std::string text(reinterpret_cast<const char*>(data), size);
     {
         HazardWorld world;

@@ -16,6 +16,7 @@
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
@@ -41,8 +42,8 @@ CacheHeader headerOf(const std::string& cacheFile) {
 
 // The same settings and lists at every load, so that the fingerprints hold.
 void standardState() {
-    ResetSettings();
-    ResetFileParser();
+    plat::GlobalSlot<TSettings>().reset();
+    FreeFileParser();
     Settings().sysCachedModels = true;
     GlobVar().AliasesPath.clear();
 }
@@ -106,6 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             list.GetRegionCache(i, 0);
         }
     }
-    ResetFileParser();
+    FreeFileParser();
     return 0;
 }

@@ -34,10 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::QuietLog();
+    fuzzsup::FreshProcess();
     fuzzsup::ClearDir();
-    ResetFileParser();
-    ResetSettings();
     const auto parts = fuzzsup::SplitParts(data, size);
     const std::string dir = fuzzsup::Dir();
     const std::string file = fuzzsup::Write("Data.txt", parts[0]);
@@ -96,6 +94,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TFileParser::ReadValue(file, keys.front(), "", false);
         TFileParser::WriteValue(file, "FuzzAddedKey", keys.front(), false);
     }
-    ResetFileParser();
     return 0;
 }

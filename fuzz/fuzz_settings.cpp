@@ -16,6 +16,7 @@
 #include "foundation/ULocalize.h"
 #include "platform/App.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -26,13 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::QuietLog();
+    fuzzsup::FreshProcess();
     fuzzsup::ClearDir();
-    ResetSettings();
-    ResetGlobVar();
-    ResetFileParser();
-    ResetLocalStrings();
-    ResetCalendar();
     const auto parts = fuzzsup::SplitParts(data, size);
     const std::string dir = fuzzsup::Dir();
     static const char* const names[] = {"General.opt", "Display.opt", "Variants/Later.opt",
@@ -55,18 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& key : fuzzsup::KeysOf(parts[0], 8))
         if (FindSettingKey(plat::trim(key)))
             USettings::WriteSetting("Display.opt", plat::trim(key));
-    ResetFileParser();
+    FreeFileParser();
     USettings::LoadSettings(g.SettingsPath);
 
     // The dice table: loaded, then read through to its end and past it.
-    ResetRandomState();
+    plat::GlobalSlot<TRandomState>().reset();
     LoadPreRolledDice(dir + "Settings/PRDices.ini");
     for (int i = 0; i < 64; ++i) Dice(100, false);
 
     // The module folder that "ModPath.ini" names, from a program folder of
     // the private folder; the registry's keys.
     plat::setFolderOverrides(dir + "Program/", dir + "Documents/", dir + "State/");
-    ResetGlobVar();
+    plat::GlobalSlot<TGlobVar>().reset();
     plat::SetCommandLine({"orb", "host", "Demo.hst"});
     SetupModulePaths();
     ModuleBase();
@@ -78,9 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::ReadRegistryValue("LastPlayedGame");
     plat::SetRegistryFile("");
 
-    ResetGlobVar();
-    ResetFileParser();
-    ResetLocalStrings();
-    ResetRandomState();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "gamedb/UTerrainDef.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsup::QuietLog();
     fuzzsup::ClearDir();
-    ResetSettings();
+    plat::GlobalSlot<TSettings>().reset();
     // Large depths and maps are the benchmark's business.
     Settings().sysRegMaxListDepth = 4;
     const auto parts = fuzzsup::SplitParts(data, size);

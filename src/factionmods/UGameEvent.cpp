@@ -9,12 +9,13 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
-#include "shell/UMediaService.h"
 #include "world/URegionDef.h"
 
 namespace {
@@ -281,8 +282,8 @@ std::string factionName(int32_t uid) {
 
 std::string merchandiseName(int32_t uid) {
     const TGameSim* game = GameSim();
-    if (!game || !game->Merchandises) return "InvalidString";
-    const TMerchandise* m = game->Merchandises->At(uid);
+    if (!game || !GameDB().Merchandises) return "InvalidString";
+    const TMerchandise* m = GameDB().Merchandises->At(uid);
     return m ? m->Name : "InvalidString";
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/URulerDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -17,9 +18,8 @@ constexpr const char* SingleTag = "[RISingle]";
 constexpr const char* AttribTag = "[RIAttrib]";
 
 const TRulerDefList* rulerDefsOf(const TRulerList* list) {
-    TGameSim* game = list ? list->GetGameSim(true) : nullptr;
-    if (!game) game = GameSim();
-    return game ? game->RulerDefs.get() : nullptr;
+    (void)list;
+    return GameDB().RulerDefs.get();
 }
 
 }  // namespace

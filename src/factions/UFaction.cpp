@@ -10,6 +10,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
@@ -916,7 +917,7 @@ int32_t TFactions::GetScarcestTradableMerchandise() const {
             const int32_t merc = stock.Keys.Items(i), amount = stock.Values.Items(i);
             if (amount == 0) continue;
             const TMerchandise* m = nullptr;
-            if (game && game->Merchandises) m = game->Merchandises->At(merc);
+            if (game && GameDB().Merchandises) m = GameDB().Merchandises->At(merc);
             if (!m || !m->CanTrade) continue;
             totals[merc] = SaturatingAdd(totals[merc], amount);
         }

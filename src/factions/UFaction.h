@@ -11,10 +11,10 @@
 // Treasury rules live in UFactionTreasury.cpp; relations, war, treaty
 // rights and the foreign-entry bounds in UFactionDiplo.cpp.
 //
-// Provisional: what later parts of the factions compute (modifiers, power,
-// regions records) is held here as the least those parts need: the
-// faction-modifier table is zero until the modifiers are computed, and the
-// computed pools count nothing.
+// Provisional: what later parts of the factions compute (capitals,
+// objectives, replacements, the order-of-battle series) is held here as the
+// least those parts need: the computed pools count nothing, and texts whose
+// owners are not built yet travel through the block unchanged.
 #pragma once
 
 #include <array>
@@ -24,11 +24,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ai/UAIFactionGuide.h"
 #include "factionmods/UEconomy.h"
 #include "factionmods/UFactionHistory.h"
 #include "factionmods/UGameEvent.h"
 #include "factionmods/URuler.h"
+#include "factions/UAIFactionGuide.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
@@ -617,8 +617,7 @@ public:
     // Commander-in-chief modifier n of a theater; provisional: no theater has
     // a record until the commanders-in-chief are computed, so 0.
     int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
-    // Morale efficiency in percent and the rulers' imperialism; provisional
-    // until morale and rulers are computed: full efficiency, and the
+    // The rulers' imperialism; provisional until rulers are computed: the
     // imperialism that changes nothing.
     int32_t GetRulersImperialism() const;
     // Removes the group from its region and from the faction, which frees

@@ -8,6 +8,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionMods.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/URulerDef.h"
 #include "settings/USettings.h"
 
@@ -48,14 +49,14 @@ int32_t rulerLevel(const TRulerDef& r, int32_t code) {
     }
 }
 
-const TIntList* attribSets(const TGameSim* game, int32_t code, int32_t level) {
-    if (!game || !game->FacAttribDefs) return nullptr;
-    const TFacAttribDef* def = game->FacAttribDefs->GetByKindAndSubType(code, level);
+const TIntList* attribSets(const TGameSim* /*game*/, int32_t code, int32_t level) {
+    if (!GameDB().FacAttribDefs) return nullptr;
+    const TFacAttribDef* def = GameDB().FacAttribDefs->GetByKindAndSubType(code, level);
     return def ? &def->Modifiers : nullptr;
 }
 
-const TFacAttribsOverride* overrideOf(const TGameSim* game, int32_t uid) {
-    return game && game->FacAttribsOverrides ? game->FacAttribsOverrides->At(uid) : nullptr;
+const TFacAttribsOverride* overrideOf(const TGameSim* /*game*/, int32_t uid) {
+    return GameDB().FacAttribsOverrides ? GameDB().FacAttribsOverrides->At(uid) : nullptr;
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ void TFaction::RecalcFactionModifiers() {
 
 void TFaction::calcFactionModifiers(int32_t setUID) {
     const char* where = "TFaction.CalcFactionModifiers";
-    const TFactionMod* set = Game && Game->FactionMods ? Game->FactionMods->At(setUID) : nullptr;
+    const TFactionMod* set = GameDB().FactionMods ? GameDB().FactionMods->At(setUID) : nullptr;
     if (!set) {
         // The UID comes from the faction block or a script.
         AddToLog({where, "Faction Modifier set not found, UID:", setUID, "Faction:", GetName()}, 2,

@@ -16,6 +16,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
@@ -25,9 +26,8 @@ namespace {
 
 constexpr int32_t InflationFloor = -90;
 
-const TMerchandises* merchandisesOf(const TFaction& f) {
-    TGameSim* g = f.Game ? f.Game : (f.Owner ? f.Owner->Owner : nullptr);
-    return g ? g->Merchandises.get() : nullptr;
+const TMerchandises* merchandisesOf(const TFaction& /*f*/) {
+    return GameDB().Merchandises.get();
 }
 
 // A merchandise index the list holds (any index of 0 or more when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "factions/UFaction.h"
+#include "forces/UForcesText.h"
 #include "foundation/Guard.h"
 #include "foundation/UFileParser.h"
 #include "game/UGameSim.h"
@@ -12,14 +13,16 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
 namespace {
 
-const char* const GenName = "_genName";
+using forcestext::GenName;
+using forcestext::readIntLine;
 
-std::array<int32_t*, GroupSavedIntCount> savedInts(TGroup& g) {
+std::array<int32_t*, GroupSavedIntCount> groupSavedInts(TGroup& g) {
     return {&g.UID,
             &g.LinkedGroupUID,
             &g.StartGameSpace,
@@ -57,17 +60,9 @@ std::array<int32_t*, GroupSavedIntCount> savedInts(TGroup& g) {
             &g.Reserved35};
 }
 
-std::array<std::string*, GroupSavedTextCount> savedTexts(TGroup& g) {
+std::array<std::string*, GroupSavedTextCount> groupSavedTexts(TGroup& g) {
     return {&g.Name,        &g.ReservedText, &g.PathText, &g.SpecOrdersText, &g.AINote,
             &g.AgendasText, &g.CustomName,   &g.KindTag,  &g.NameMemo,       &g.ReservedText2};
-}
-
-bool readIntLine(const std::string& line, int32_t& value) {
-    if (line.empty()) return false;
-    for (char c : line)
-        if (!(c >= '0' && c <= '9') && c != '-') return false;
-    value = StrToIntSafe(line, true, 0);
-    return true;
 }
 
 // A trimmed line that opens a unit block or closes the group.
@@ -84,12 +79,6 @@ bool isWaterRegion(int32_t uid) {
     const TRegionDef* def = RegionDefs().At(uid);
     const TTerrainDef* terrain = def ? TerrainDefs().At(def->GetTerrainType()) : nullptr;
     return terrain && terrain->Kind != 0;
-}
-
-// The group's owning faction's region record list, when the game has one.
-TRegionCmns* regionRecords() {
-    TGameSim* game = GameSim();
-    return game ? game->RegionCmns.get() : nullptr;
 }
 
 }  // namespace
@@ -752,19 +741,12 @@ void TGroup::CopyOrdersFrom(TGroup& other) {
         SetEndSubSpace(other.EndSubSpace);
         PrevSubSpace = other.PrevSubSpace;
         if (StartSubSpace != other.StartSubSpace) {
-            // Re-homed into the other copy's region: the region records list
-            // the group where it now stands.
-            if (TRegionCmns* records = regionRecords()) {
-                if (TRegionCmn* from = isRegion(StartSubSpace) && StartSubSpace < records->Count()
-                                           ? records->Get(StartSubSpace)
-                                           : nullptr)
-                    from->Groups.Remove(this);
-                if (other.StartSubSpace >= 0 && other.StartSubSpace < records->Count())
-                    if (TRegionCmn* to = records->Get(other.StartSubSpace))
-                        if (to->Groups.IndexOf(this) < 0) to->Groups.Add(this);
-            }
+            // Re-homed into the other copy's region: the faction's region
+            // records list the group where it now stands.
+            TFaction* f = GetFaction();
+            TRegion* to = f ? f->Regions.Fetch(other.StartSubSpace, true) : nullptr;
+            if (!to || !to->SetGroupHome(this)) SetStartSubSpace(other.StartSubSpace);
             StartGameSpace = other.StartGameSpace;
-            SetStartSubSpace(other.StartSubSpace);
         }
         InCreation = false;
         DisplayValue = other.DisplayValue;
@@ -798,8 +780,8 @@ bool TGroup::Serialize(TStringList* lines) {
     if (TFaction* f = GetFaction(); f && f->GetAILevel() == 0) AgendasText.clear();
     KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
     lines->Add("{Group}");
-    for (const int32_t* v : savedInts(*this)) lines->Add(std::to_string(*v));
-    for (const std::string* t : savedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
+    for (const int32_t* v : groupSavedInts(*this)) lines->Add(std::to_string(*v));
+    for (const std::string* t : groupSavedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
     TStringList block;
     for (const auto& u : units_) {
         u->Serialize(&block);
@@ -838,8 +820,8 @@ bool TGroup::UnSerialize(TStringList* lines) {
                 return false;
             }
             step = 10;
-            auto ints = savedInts(*this);
-            auto texts = savedTexts(*this);
+            auto ints = groupSavedInts(*this);
+            auto texts = groupSavedTexts(*this);
             std::array<int32_t, GroupSavedIntCount> intValues{};
             std::array<std::string, GroupSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];

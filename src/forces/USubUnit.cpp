@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-const char* const GenName = "_genName";
+using forcestext::GenName;
 
 // The saved integers of an element in block order.
-std::array<int32_t*, SubUnitSavedIntCount> savedInts(TSubUnit& s) {
+std::array<int32_t*, SubUnitSavedIntCount> subUnitSavedInts(TSubUnit& s) {
     return {&s.UID,
             &s.ModelUID,
             &s.Hits,
@@ -52,7 +53,7 @@ std::array<int32_t*, SubUnitSavedIntCount> savedInts(TSubUnit& s) {
 }
 
 // A line of digits and "-" only that converts to an integer.
-bool readIntLine(const std::string& line, int32_t& value) {
+bool readCheckedIntLine(const std::string& line, int32_t& value) {
     if (line.empty()) return false;
     for (char c : line)
         if (!(c >= '0' && c <= '9') && c != '-') return false;
@@ -191,7 +192,7 @@ bool TSubUnit::Serialize(TStringList* lines) const {
         return false;
     }
     lines->Add("{SubUnit}");
-    auto ints = savedInts(const_cast<TSubUnit&>(*this));
+    auto ints = subUnitSavedInts(const_cast<TSubUnit&>(*this));
     for (const int32_t* v : ints) lines->Add(std::to_string(*v));
     lines->Add(Name.empty() ? "NULL" : Name);
     lines->Add("{/SubUnit}");
@@ -228,7 +229,7 @@ bool TSubUnit::UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringLis
             step = 10;
             // Read into a copy so that a failure leaves the element as it was.
             std::array<int32_t, SubUnitSavedIntCount> values{};
-            auto fields = savedInts(*this);
+            auto fields = subUnitSavedInts(*this);
             for (int32_t i = 0; i < SubUnitSavedIntCount; ++i) values[i] = *fields[i];
             int32_t line = 1;
             int32_t read = 0;
@@ -236,7 +237,7 @@ bool TSubUnit::UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringLis
             for (; line < last && read < SubUnitSavedIntCount; ++line) {
                 l[line] = plat::trim(l[line]);
                 int32_t v = 0;
-                if (!readIntLine(l[line], v)) break;
+                if (!readCheckedIntLine(l[line], v)) break;
                 values[read++] = v;
             }
             step = 20;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/UFileParser.h"
@@ -19,14 +20,15 @@
 
 namespace {
 
-const char* const GenName = "_genName";
+using forcestext::GenName;
+using forcestext::readIntLine;
 
 constexpr std::array<int32_t, 52> FamilyOrder = {
     0,  11, 12, 21,  22, 23,  31,  32,  33,  34,  41,  42,  51,  54,  55,  56, 57, 52,
     53, 61, 62, 63,  64, 65,  66,  71,  72,  73,  74,  75,  76,  91,  98,  92, 93, 94,
     96, 97, 99, 100, 95, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121};
 
-std::array<int32_t*, UnitSavedIntCount> savedInts(TUnit& u) {
+std::array<int32_t*, UnitSavedIntCount> unitSavedInts(TUnit& u) {
     return {
         &u.UID,          &u.UnitType,       &u.FormationLevel, &u.StartSubSpace,  &u.Activation,
         &u.GroupUID,     &u.FactionUID,     &u.MoveDays,       &u.Supplied,       &u.Spare,
@@ -35,18 +37,9 @@ std::array<int32_t*, UnitSavedIntCount> savedInts(TUnit& u) {
         &u.PromoteFlag,  &u.Spare2};
 }
 
-std::array<std::string*, UnitSavedTextCount> savedTexts(TUnit& u) {
+std::array<std::string*, UnitSavedTextCount> unitSavedTexts(TUnit& u) {
     return {&u.Name,  &u.ShortName, &u.CombiName, &u.InternalName, &u.SpareText, &u.CombiList,
             &u.Title, &u.PrevTitle, &u.GHQTag,    &u.HQTag,        &u.PowerTag,  &u.SpareText2};
-}
-
-bool readIntLine(const std::string& line, int32_t& value) {
-    if (line.empty()) return false;
-    for (char c : line)
-        if (!(c >= '0' && c <= '9') && c != '-') return false;
-    // Digits and "-" that do not make a number read 0.
-    value = StrToIntSafe(line, true, 0);
-    return true;
 }
 
 // A trimmed line that opens one of the blocks nested in a unit, or closes it.
@@ -281,8 +274,8 @@ bool TUnit::Serialize(TStringList* lines) {
     lines->Clear();
     PowerTag = "#CbtPower#" + std::to_string(RoundHalfEven(CalcPower())) + "#CbtPower#";
     lines->Add("{Unit}");
-    for (const int32_t* v : savedInts(*this)) lines->Add(std::to_string(*v));
-    for (const std::string* t : savedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
+    for (const int32_t* v : unitSavedInts(*this)) lines->Add(std::to_string(*v));
+    for (const std::string* t : unitSavedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
     TStringList block;
     for (const auto& e : subUnits_) {
         block.Clear();
@@ -321,8 +314,8 @@ bool TUnit::UnSerialize(TStringList* lines) {
                 return false;
             }
             step = 10;
-            auto ints = savedInts(*this);
-            auto texts = savedTexts(*this);
+            auto ints = unitSavedInts(*this);
+            auto texts = unitSavedTexts(*this);
             std::array<int32_t, UnitSavedIntCount> intValues{};
             std::array<std::string, UnitSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];

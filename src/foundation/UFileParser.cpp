@@ -11,6 +11,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -76,8 +77,7 @@ struct ParserState {
 };
 
 ParserState& state() {
-    static ParserState s;
-    return s;
+    return plat::Global<ParserState>();
 }
 
 void buildIndex(ParserState& st) {
@@ -467,16 +467,12 @@ int TFileParser::LastFoundLine() {
 }
 
 void InitFileParser() {
-    ResetFileParser();
+    FreeFileParser();
     TFileParser::MakeAliases(GlobVar().AliasesPath, TFileParser::AliasPrefix);
 }
 
 void FreeFileParser() {
-    ResetFileParser();
-}
-
-void ResetFileParser() {
-    state() = ParserState();
+    plat::GlobalSlot<ParserState>().reset();
 }
 
 // ---- The line cache -------------------------------------------------------------

@@ -5,8 +5,8 @@
 // parse-variable tables and the expansion of include lines.
 //
 // TFileParser has no instances: its methods are static and work on
-// process-wide state, created by InitFileParser, freed by FreeFileParser and
-// returned to its start state by ResetFileParser (tests). Main thread only.
+// process-wide state, created by InitFileParser and freed by FreeFileParser
+// (which returns it to its start state). Main thread only.
 //
 // Typical loader:
 //     if (TFileParser::KeyExists(file, "Name"))
@@ -234,8 +234,6 @@ public:
 void InitFileParser();
 // Frees the cache and both tables.
 void FreeFileParser();
-// Returns every part of the parser's state to its start (tests).
-void ResetFileParser();
 
 // The same operations under their unprefixed names.
 inline std::string ReadValue(const std::string& file, const std::string& key,

@@ -6,20 +6,21 @@
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UProfiler.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
 #include "settings/USettings.h"
 
 namespace {
 
-bool fullDebug() {
+bool fullDebugDates() {
     return Settings().FullDebug;
 }
 
 const std::string WrongDateLength = "wrong date length (expected 10)";
 
 void logDateLength(const char* where, const std::string& text) {
-    if (fullDebug()) AddToLog({where, WrongDateLength, text}, 2, true, false, MainChannel);
+    if (fullDebugDates()) AddToLog({where, WrongDateLength, text}, 2, true, false, MainChannel);
 }
 
 }  // namespace
@@ -44,12 +45,7 @@ int32_t RoundHalfEven(double x) {
 // Calendar
 
 TCalendar& Calendar() {
-    static TCalendar calendar;
-    return calendar;
-}
-
-void ResetCalendar() {
-    Calendar() = TCalendar{};
+    return plat::Global<TCalendar>();
 }
 
 void SetTurnsPerYear(int32_t turnsPerYear) {
@@ -187,12 +183,7 @@ void ClearComplexActor(TComplexActor& actor) {
 // UIDs
 
 TUIDCounters& UIDCounters() {
-    static TUIDCounters counters;
-    return counters;
-}
-
-void ResetUIDCounters() {
-    UIDCounters() = TUIDCounters{};
+    return plat::Global<TUIDCounters>();
 }
 
 void ResetGameUIDs() {
@@ -285,12 +276,7 @@ int32_t FastFind(const TUIDObjectList& list, int32_t uid) {
 // Dice and random numbers
 
 TRandomState& RandomState() {
-    static TRandomState state;
-    return state;
-}
-
-void ResetRandomState() {
-    RandomState() = TRandomState{};
+    return plat::Global<TRandomState>();
 }
 
 void Randomize() {

@@ -24,7 +24,6 @@ struct TCalendar {
     int32_t DaysPerTurn = 30;   // 360 div max(4, TurnsPerYear)
 };
 TCalendar& Calendar();
-void ResetCalendar();
 // Sets the turns per year and the days per turn that follow from it.
 void SetTurnsPerYear(int32_t turnsPerYear);
 // The first year of the game (the setting "YearFirstTurn").
@@ -125,8 +124,6 @@ struct TUIDCounters {
     bool FreezeUIDs = false;    // while set, MakeGameUID neither registers nor hands out
 };
 TUIDCounters& UIDCounters();
-// Back to the start values (both counters, frozen off).
-void ResetUIDCounters();
 
 int32_t MakeGameUID(int32_t uid, bool check);
 int32_t MakeSystemUID(int32_t uid);
@@ -174,7 +171,6 @@ struct TRandomState {
     uint32_t SeededRandomSeed = 0;
 };
 TRandomState& RandomState();
-void ResetRandomState();
 
 // Seeds the main generator from the performance counter.
 void Randomize();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/OrbProcUtils.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 
 // ---- Colours --------------------------------------------------------------
@@ -102,12 +103,7 @@ std::string ToolTipNumberColorTag() {
 // ---- Font metrics -----------------------------------------------------------
 
 TFontMetricsService& FontMetricsService() {
-    static TFontMetricsService service;
-    return service;
-}
-
-void ResetFontMetricsService() {
-    FontMetricsService() = TFontMetricsService{};
+    return plat::Global<TFontMetricsService>();
 }
 
 int32_t FontIndexOf(const std::string& fontText) {

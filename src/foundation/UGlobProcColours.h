@@ -60,7 +60,6 @@ struct TFontMetricsService {
 };
 // The process-wide service; empty until the front end installs its table.
 TFontMetricsService& FontMetricsService();
-void ResetFontMetricsService();
 
 // Without a font table: every font is the table's default entry (size 10)
 // and each character measures FallbackCharWidth pixels before the

@@ -10,15 +10,11 @@
 #include "foundation/UProfiler.h"
 #include "platform/App.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
 namespace {
-
-TGlobVar*& slot() {
-    static TGlobVar* g = new TGlobVar();
-    return g;
-}
 
 constexpr size_t MaxModuleFolderLength = 255;
 
@@ -96,12 +92,7 @@ void createOrFallBack(std::string& value, const std::string& fallback) {
 }  // namespace
 
 TGlobVar& GlobVar() {
-    return *slot();
-}
-
-void ResetGlobVar() {
-    delete slot();
-    slot() = new TGlobVar();
+    return plat::Global<TGlobVar>();
 }
 
 std::string ModuleBase() {

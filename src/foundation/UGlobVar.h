@@ -47,7 +47,6 @@ constexpr int SpecOrderCount = 37;
 constexpr int AIAffinityRows = 64, AIAffinityColumns = 201;
 
 TGlobVar& GlobVar();
-void ResetGlobVar();
 
 // Module base = ProgramPath + ModuleFolder; user-data base = UserPath +
 // ModuleFolder when UseUserPath, else the module base.

@@ -9,6 +9,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -101,12 +102,7 @@ int64_t turnsPerYearForArithmetic() {
 }  // namespace
 
 TLocStrings& LocStrings() {
-    static TLocStrings s;
-    return s;
-}
-
-void ResetLocalStrings() {
-    LocStrings() = TLocStrings();
+    return plat::Global<TLocStrings>();
 }
 
 const std::vector<TLocStringKey>& LocStringKeys() {

@@ -58,8 +58,6 @@ struct TLocStringKey {
 
 // The process-wide string table.
 TLocStrings& LocStrings();
-// Empties every text and returns the counts to their start values (tests).
-void ResetLocalStrings();
 
 // Every row in reading order (1,431 variables and the two steps).
 const std::vector<TLocStringKey>& LocStringKeys();

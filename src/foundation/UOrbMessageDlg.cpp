@@ -3,6 +3,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "platform/Dialogs.h"
+#include "platform/Global.h"
 
 namespace {
 
@@ -66,9 +67,11 @@ const ButtonRow* rowOfResult(int32_t result) {
     return nullptr;
 }
 
+struct DialogWindow {
+    TLocalDialogWindow window = nullptr;
+};
 TLocalDialogWindow& dialogWindow() {
-    static TLocalDialogWindow window = nullptr;
-    return window;
+    return plat::Global<DialogWindow>().window;
 }
 
 std::string oneLine(std::string text) {

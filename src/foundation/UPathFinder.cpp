@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int ProfilerSlot = 555;
+constexpr int ProfilerSlot = psPathFinder;
 // Untouched: the values of a reset; Priced: values written, in no list.
 constexpr uint8_t Untouched = 0, Priced = 1, Open = 2, Closed = 3;
 

@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
 
@@ -17,11 +18,6 @@ TLogValue::TLogValue(double v) : text(plat::floatToStr(v)) {}
 namespace {
 
 const char* const SeverityLabels[4] = {"(Reporting)", "[Warning  ]", "[Error    ]", "[Critical ]"};
-
-TLogService*& serviceSlot() {
-    static TLogService* s = new TLogService();
-    return s;
-}
 
 bool validChannel(int c) {
     return c >= 0 && c < LogChannelCount;
@@ -50,8 +46,7 @@ struct ProfilerState {
     int64_t overhead = 0;
 };
 ProfilerState& profiler() {
-    static ProfilerState p;
-    return p;
+    return plat::Global<ProfilerState>();
 }
 
 }  // namespace
@@ -62,12 +57,7 @@ TLogService::~TLogService() {
 }
 
 TLogService& LogService() {
-    return *serviceSlot();
-}
-
-void ResetLogService() {
-    delete serviceSlot();
-    serviceSlot() = new TLogService();
+    return plat::Global<TLogService>();
 }
 
 std::string LogTimeText() {
@@ -248,16 +238,12 @@ void CloseLogChannels() {
     }
 }
 
-void ResetProfiler() {
-    profiler() = ProfilerState();
-}
-
 void InitProfiler() {
     ProfilerState& p = profiler();
     p.frequency = plat::perfFrequency();
     p.overhead = 0;
-    ProfilerStart(0);
-    p.overhead = plat::perfCounter() - p.stamps[0];
+    ProfilerStart(psCalibration);
+    p.overhead = plat::perfCounter() - p.stamps[psCalibration];
 }
 
 void ProfilerStart(int slot) {

@@ -54,8 +54,6 @@ struct TLogService {
 };
 
 TLogService& LogService();
-// Closes the files and returns the service to its start state.
-void ResetLogService();
 
 void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel);
 void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
@@ -75,8 +73,18 @@ std::string FitToWidth(const std::string& text, int width, char fill);
 // The time of day as the log writes it: "hh:mm:ss".
 std::string LogTimeText();
 
-// Profiler: 1000 stop-watch slots over the performance counter.
+// Profiler: 1000 stop-watch slots over the performance counter. The slots
+// the program uses, each named once here.
+enum TProfilerSlot : int {
+    psCalibration = 0,       // measures the profiler's own overhead
+    psGlobalLoad = 333,      // the whole background-hosting start-up
+    psDefinitionLoad = 450,  // one definition list's load (the lists time themselves)
+    psStartupStage = 451,    // one start-up stage, which may load several lists
+    psAreas = 452,           // the areas' load
+    psMap = 453,             // one map computation
+    psRegionGraph = 454,     // the region graph's build
+    psPathFinder = 555,      // one path search
+};
 void InitProfiler();
 void ProfilerStart(int slot);
 int64_t ProfilerStop(int slot, const std::string& name, bool writeLine);
-void ResetProfiler();

@@ -4,18 +4,20 @@
 #include "factionmods/UDiplomacyDef.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
+#include "game/UMapAleas.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionMods.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
-#include "gamedb/UMapAleas.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UReligions.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/URulerDef.h"
 #include "gamedb/UUnitDef.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -24,8 +26,7 @@
 namespace {
 
 std::unique_ptr<TGameSim>& gameSlot() {
-    static std::unique_ptr<TGameSim> slot;
-    return slot;
+    return plat::GlobalSlot<TGameSim>();
 }
 
 }  // namespace
@@ -43,26 +44,30 @@ void TGameSim::AddFactionToMatrices(int32_t uid) {
 }
 TGameSim::~TGameSim() = default;
 
-void TGameSim::BuildModel() {
-    const TGlobVar& g = GlobVar();
-    Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
+void TGameSim::BuildModel(const TGlobVar& g) {
+    TGameDB& db = GameDB();
+    db.Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
     CreateModels(g.ModelsPath);
     CreateUnitDefs(g.UnitsPath);
     Factions = std::make_unique<TFactions>(this);
     Weather = std::make_unique<TWeather>(this, 1);
-    Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
-    Religions = std::make_unique<TReligions>(g.ReligionsPath);
-    RulerDefs = std::make_unique<TRulerDefList>(this);
-    MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
-    AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
-    FactionMods = std::make_unique<TFactionMods>(this);
-    FacAttribDefs = std::make_unique<TFacAttribDefs>(this);
-    FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this);
-    RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
+    db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
+    db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
+    db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
+    db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
+    db.AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
+    db.FactionMods = std::make_unique<TFactionMods>(this, g.FacModsPath);
+    db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath);
+    db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
+    db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
     DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     MapAleas = std::make_unique<TMapAleas>(this);
+}
+
+bool TGameSim::IsTutorialScenario() const {
+    return GameDB().TutorialScenario;
 }
 
 void TGameSim::CalcRegionCommons(int32_t code) {
@@ -86,14 +91,15 @@ TGameSim* GameSim() {
     return gameSlot().get();
 }
 
-TGameSim& CreateGameSim(bool buildModel) {
+TGameSim& CreateGameSim() {
     auto& slot = gameSlot();
     slot.reset();
     slot = std::make_unique<TGameSim>();
-    if (buildModel) slot->BuildModel();
     return *slot;
 }
 
-void ResetGameSim() {
-    gameSlot().reset();
+TGameSim& CreateGameSim(const TGlobVar& folders) {
+    TGameSim& game = CreateGameSim();
+    game.BuildModel(folders);
+    return game;
 }

@@ -1,12 +1,11 @@
 // The game object: the one process-wide owner of the game model. Every
 // subsystem reaches the model through it.
 //
-// Only what the game database needs of it exists so far: the definition
-// lists it owns (it frees them with itself) and whether the loaded scenario
-// is a tutorial. `BuildModel` creates the lists in the order the game
-// object's creation fixes; a bare object (tests) holds none. Add further fields as plain members
-// beside the others, each with its owning type (lists forward-declared
-// here, their headers included by UGameSim.cpp).
+// The definition lists belong to the game database (gamedb/UGameDB.h);
+// `BuildModel` creates those the game object's creation makes, beside the
+// model, in the order that creation fixes; a bare object (tests) creates
+// none. Add further fields as plain members beside the others, each with
+// its owning type (forward-declared here, headers included by UGameSim.cpp).
 #pragma once
 
 #include <cstdint>
@@ -14,20 +13,11 @@
 #include <utility>
 #include <vector>
 
-class TMerchandises;
-class TEthnics;
-class TReligions;
-class TAIAgentDefs;
-class TFactionMods;
-class TRulerDefList;
-class TFacAttribDefs;
-class TFacAttribsOverrides;
+struct TGlobVar;
 class TFactions;
 class TWeather;
 class TRegionCmns;
-class TMapAleaDefs;
 class TMapAleas;
-class TRgnDecisionDefs;
 class TFaction;
 class TDiplomacyDefList;
 class TDiploObjectList;
@@ -42,22 +32,11 @@ public:
     TGameSim& operator=(const TGameSim&) = delete;
 
     // Creates the model from the module: the merchandises, the unit models
-    // and unit types (process-wide lists), the faction list, the weather,
-    // the remaining definition lists, the region states and the active map
-    // hazards, in that order. Each list logs its own failures.
-    void BuildModel();
-
-    // Definition lists owned by the game object.
-    std::unique_ptr<TMerchandises> Merchandises;
-    std::unique_ptr<TEthnics> Ethnics;
-    std::unique_ptr<TReligions> Religions;
-    std::unique_ptr<TAIAgentDefs> AIAgentDefs;
-    std::unique_ptr<TFactionMods> FactionMods;
-    std::unique_ptr<TRulerDefList> RulerDefs;
-    std::unique_ptr<TFacAttribDefs> FacAttribDefs;
-    std::unique_ptr<TFacAttribsOverrides> FacAttribsOverrides;
-    std::unique_ptr<TMapAleaDefs> MapAleaDefs;
-    std::unique_ptr<TRgnDecisionDefs> RgnDecisionDefs;
+    // and unit types, the faction list, the weather, the remaining
+    // definition lists (all in the game database), the region states and
+    // the active map hazards, in that order. Each list logs its own
+    // failures.
+    void BuildModel(const TGlobVar& folders);
 
     // The game model: the factions (owning their forces), the region
     // records (listing the groups that stand in each region), the weather
@@ -110,15 +89,14 @@ public:
     bool HostWritingHostFile = false;
     int32_t HostCurrentFactionUID = -1;
 
-    // Set while the loaded scenario is a tutorial.
-    bool TutorialScenario = false;
-    bool IsTutorialScenario() const { return TutorialScenario; }
+    // Whether the loaded scenario is a tutorial (kept by the game database,
+    // whose decisions read it).
+    bool IsTutorialScenario() const;
 };
 
 // The process-wide game object; nullptr while none exists.
 TGameSim* GameSim();
-// Makes a new game object the process-wide one, freeing the previous one;
-// with buildModel it also creates the model from the module (BuildModel).
-TGameSim& CreateGameSim(bool buildModel = false);
-// Frees the game object (tests, program end).
-void ResetGameSim();
+// Makes a new game object the process-wide one, freeing the previous one.
+TGameSim& CreateGameSim();
+// The same, then the model created from the module's folders (BuildModel).
+TGameSim& CreateGameSim(const TGlobVar& folders);

@@ -4,6 +4,7 @@
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "world/UArea.h"
 
@@ -184,8 +185,7 @@ void TAbiDefs::SetFamily(int32_t index, TAbiSubU* holder) {
 namespace {
 
 std::unique_ptr<TAbiDefs>& abiSlot() {
-    static std::unique_ptr<TAbiDefs> slot;
-    return slot;
+    return GameDB().AbiDefs;
 }
 
 }  // namespace
@@ -201,8 +201,4 @@ TAbiDefs& CreateAbiDefs(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TAbiDefs>(folder);
     return *slot;
-}
-
-void ResetAbiDefs() {
-    abiSlot().reset();
 }

@@ -146,5 +146,3 @@ private:
 TAbiDefs& AbiDefs();
 // Loads the list from the folder, replacing the one held.
 TAbiDefs& CreateAbiDefs(const std::string& folder);
-// Frees the list (tests, program end).
-void ResetAbiDefs();

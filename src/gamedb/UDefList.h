@@ -76,6 +76,7 @@
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
 #include "platform/StringList.h"
 
 // Which generation of the loading rules a list follows: they differ in the
@@ -84,7 +85,7 @@
 enum class TDefPattern : uint8_t { Later, Early };
 
 // The profiler slot in which a list times its load.
-inline constexpr int DefLoadProfilerSlot = 450;
+inline constexpr int DefLoadProfilerSlot = psDefinitionLoad;
 
 inline constexpr const char* DefaultDiscrepancyMessage =
     "Definitions structure has some discrepancies, make sure that 1 - the UID are numbered in "

@@ -8,6 +8,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TDoodad* TDoodads::Get(int32_t index) const {
 namespace {
 
 std::unique_ptr<TDoodadDefs>& doodadSlot() {
-    static std::unique_ptr<TDoodadDefs> slot;
-    return slot;
+    return GameDB().DoodadDefs;
 }
 
 }  // namespace
@@ -98,8 +98,4 @@ TDoodadDefs& CreateDoodadDefs(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TDoodadDefs>(folder);
     return *slot;
-}
-
-void ResetDoodadDefs() {
-    doodadSlot().reset();
 }

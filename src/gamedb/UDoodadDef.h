@@ -91,5 +91,3 @@ private:
 // The process-wide decoration definitions: nullptr until CreateDoodadDefs.
 TDoodadDefs* DoodadDefs();
 TDoodadDefs& CreateDoodadDefs(const std::string& folder);
-// Frees them (tests, program end).
-void ResetDoodadDefs();

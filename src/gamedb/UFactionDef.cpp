@@ -5,14 +5,14 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
 namespace {
 
 std::unique_ptr<TFactionDefs>& factionSlot() {
-    static std::unique_ptr<TFactionDefs> slot;
-    return slot;
+    return GameDB().FactionDefs;
 }
 
 std::string foldName(const std::string& text) {
@@ -295,8 +295,4 @@ TFactionDefs& CreateFactionDefs(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TFactionDefs>(folder);
     return *slot;
-}
-
-void ResetFactionDefs() {
-    factionSlot().reset();
 }

@@ -160,4 +160,3 @@ private:
 // The process-wide faction definition list: empty until CreateFactionDefs.
 TFactionDefs& FactionDefs();
 TFactionDefs& CreateFactionDefs(const std::string& folder);
-void ResetFactionDefs();

@@ -5,7 +5,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
-#include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 
 namespace {
@@ -79,8 +79,7 @@ std::string TFactionMod::GetDescription() const {
             break;
         case fmsCommercial: {
             scopeTitle = Localize("strFMScopeCommercial");
-            const TGameSim* game = GameSim();
-            const TMerchandises* mercs = game ? game->Merchandises.get() : nullptr;
+            const TMerchandises* mercs = GameDB().Merchandises.get();
             for (int32_t item : Scope) {
                 // The list's own Get reports a position it does not hold.
                 const TMerchandise* m = mercs ? mercs->Get(item) : nullptr;
@@ -121,11 +120,11 @@ TFactionMods::TFactionMods(TGameSim* owner, const std::string& folder) : TDefLis
 }
 
 void TFactionMods::LoadFromFile(const std::string& folder) {
-    ProfilerStart(450);
+    ProfilerStart(psDefinitionLoad);
     ScanFolder(folder, [this](TFactionMod& set, const TDefFile& f) { return readSet(set, f); });
     AddToLog({std::string(Rules.LoadTag) + " ", LoadStats().LoadedCount,
               " Faction Modifiers loaded, from ", LoadStats().FileCount, " files, in",
-              ProfilerStop(450, "", false) / 1000, "ms"},
+              ProfilerStop(psDefinitionLoad, "", false) / 1000, "ms"},
              0, true, false, MainChannel);
     SortByUID();
     CheckNumbering();

@@ -4,12 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "factions/UFaction.h"
-#include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
-#include "game/UGameSim.h"
-#include "scripts/UScriptEngine.h"
+#include "gamedb/UScriptService.h"
 
 TMapAleaDefs::TMapAleaDefs(const std::string& folder) : TDefList(Rules) {
     LoadFromFile(folder);
@@ -60,37 +57,15 @@ void TMapAleaDefs::LoadFromFile(const std::string& folder) {
 }
 
 bool TMapAleaDef::TriggerScript(TGameSim* game, int32_t regionUID, TGroup* group) const {
-    int step = 0;
-    try {
-        step = 20;
-        TFaction* faction = nullptr;
-        if (!Effect_OwnFaction.empty() && game && game->Factions)
-            faction = game->Factions->GetFactionByTag(Effect_OwnFaction, false);
-        if (!faction && group) faction = group->GetFaction();
-        if (!faction) throw std::runtime_error("no faction to act for");
-
-        plat::TStringList tags, values;
-        tags.Add("*FacTag*");
-        tags.Add("XXX");
-        values.Add(faction->GetTag());
-        values.Add(faction->GetTag());
-        const std::string report =
-            GlobVar().ResSctReportPath + "\\" + faction->GetTag() + "_" + Name;
-
-        TScriptEngine engine(game);
-        engine.CurrentFaction = faction;
-        engine.SetSelectedRegion(regionUID);
-        engine.CurrentGroup = group;
-        // The flag marks the run as the hazard's only while it lasts.
-        struct FlagScope {
-            bool& flag;
-            explicit FlagScope(bool& f) : flag(f) { flag = true; }
-            ~FlagScope() { flag = false; }
-        } scope(engine.RunningForMapAlea);
-        return engine.TriggerEvent(Effect_ScriptFileName, Effect_ScriptName, report, values, tags);
-    } catch (const std::exception& e) {
-        AddToLog({"TMapAleaDef.TriggerScript", "Exception caught:", e.what(), "DebugStep:", step},
-                 2, true, false, MainChannel);
-    }
-    return false;
+    TDefScriptRun run;
+    run.Caller = "TMapAleaDef.TriggerScript";
+    run.Game = game;
+    run.OwnFactionTag = Effect_OwnFaction;
+    run.Group = group;
+    run.RegionUID = regionUID;
+    run.ScriptFile = Effect_ScriptFileName;
+    run.EventName = Effect_ScriptName;
+    run.ReportName = Name;
+    run.ForMapAlea = true;
+    return TriggerDefScript(run);
 }

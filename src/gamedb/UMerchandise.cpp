@@ -13,80 +13,10 @@ bool TMerchandise::IsAsset() const {
 }
 
 // ---------------------------------------------------------------------------
-// Asset markers
-
-const TAssetMarkerRow AssetMarkerRows[AssetMarkerCount] = {
-    {"*MoneyAsset*", &TAssetMercs::MoneyAsset, afMoney,
-     "Missing merchandise equivalent for asset Money."},
-    {"*CapitalAsset*", &TAssetMercs::CapitalAsset, afCapital,
-     "Missing merchandise equivalent for asset Capital."},
-    {"*SteelAsset*", &TAssetMercs::SteelAsset, afSteel,
-     "Missing merchandise equivalent for asset Steel."},
-    {"*CoalAsset*", &TAssetMercs::CoalAsset, afCoal,
-     "Missing merchandise equivalent for asset Coal."},
-    {"*SupplyAsset*", &TAssetMercs::SupplyAsset, afSupply,
-     "Missing merchandise equivalent for asset Supply."},
-    {"*AmmoAsset*", &TAssetMercs::AmmoAsset, afAmmo,
-     "Missing merchandise equivalent for asset Ammo."},
-    {"*InflationAsset*", &TAssetMercs::InflationAsset, afInflation,
-     "Missing merchandise equivalent for asset Inflation."},
-    {"*VPAsset*", &TAssetMercs::VPAsset, afVP,
-     "Missing merchandise equivalent for asset VP/Prestige."},
-    {"*RailAsset*", &TAssetMercs::RailAsset, afRailPool,
-     "Missing merchandise equivalent for asset Rail pt."},
-    {"*TrsptAsset*", &TAssetMercs::TrsptAsset, afRiverPool,
-     "Missing merchandise equivalent for asset River/Trspt pt."},
-    {"*MoraleAsset*", &TAssetMercs::MoraleAsset, afMorale,
-     "Missing merchandise equivalent for asset Morale."},
-    {"*ConscriptAsset*", &TAssetMercs::ConscriptAsset, afConscript,
-     "Missing merchandise equivalent for asset Conscript."},
-    {"*WSUAsset*", &TAssetMercs::WSUAsset, afWarSupply,
-     "Missing merchandise equivalent for asset WarSupply."},
-    {"*FEAsset*", &TAssetMercs::FEAsset, afForeignEntry,
-     "Missing merchandise equivalent for asset ForeignEntry."},
-    {"*RareAsset*", &TAssetMercs::RareAsset, afRare,
-     "Missing merchandise equivalent for asset Rare Material."},
-    {"*DiplomatAsset*", &TAssetMercs::DiplomatAsset, afDiplomat,
-     "Missing merchandise equivalent for asset Diplomat."},
-    {"*OfficerAsset*", &TAssetMercs::OfficerAsset, afOfficer, nullptr},
-    {"*EPAsset*", &TAssetMercs::EPAsset, afEngagementPts,
-     "Missing merchandise equivalent for asset Eng. pts."},
-    {"*MineralAsset*", &TAssetMercs::MineralAsset, afMinerals,
-     "Missing merchandise equivalent for asset Minerals."},
-    {"*MfgAsset*", &TAssetMercs::MfgAsset, afGoods,
-     "Missing merchandise equivalent for asset Mfg. Goods."},
-    {"*OilAsset*", &TAssetMercs::OilAsset, afOil, "Missing merchandise equivalent for asset Oil."},
-    {"*DayAsset*", &TAssetMercs::DayAsset, afDay, "Missing merchandise equivalent for asset Day."},
-};
-
-namespace {
-
-TAssetMercs& assetMercsSlot() {
-    static TAssetMercs indexes;
-    return indexes;
-}
-
-}  // namespace
-
-TAssetMercs& AssetMercs() {
-    return assetMercsSlot();
-}
-
-void ResetAssetMercs() {
-    assetMercsSlot() = TAssetMercs{};
-}
-
-int32_t AssetMercOfField(int32_t assetField) {
-    for (const TAssetMarkerRow& row : AssetMarkerRows)
-        if (row.AssetField == assetField) return AssetMercs().*(row.Index);
-    return -1;
-}
-
-// ---------------------------------------------------------------------------
 // TMerchandises
 
 TMerchandises::TMerchandises(const std::string& folder) : TDefList(Rules) {
-    ResetAssetMercs();
+    AssetMercs() = TAssetMercs{};
     LoadFromFile(folder);
     Title = "Merchandises Definitions";
 }

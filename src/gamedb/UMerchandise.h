@@ -1,16 +1,16 @@
 // Merchandises: the goods and resources of the economy (money, capital,
 // steel, coal, manufactured goods, supply, ammunition ...) with their base
-// price and usage and trade rules; and the 22 asset merchandise indexes that
-// tie each field of the 27-integer asset record to the merchandise carrying
-// its marker ("*MoneyAsset*" ...).
+// price and usage and trade rules.
 //
 // The game object creates the list once per game; loading it also sets the
-// asset indexes, which are module-wide: AssetMercs().
+// asset merchandise indexes of foundation/UAssetRecords.h, which are
+// module-wide: AssetMercs().
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "foundation/UAssetRecords.h"
 #include "gamedb/UDefList.h"
 
 class TMerchandise : public TUIDObject {
@@ -39,36 +39,6 @@ public:
     // "ASSET" occurs in the upper-cased Attributes: any asset marker.
     bool IsAsset() const;
 };
-
-// The asset merchandise indexes: the index of the merchandise carrying each
-// marker, -1 when none does.
-struct TAssetMercs {
-    int32_t MoneyAsset = -1, CapitalAsset = -1, SteelAsset = -1, CoalAsset = -1, SupplyAsset = -1,
-            AmmoAsset = -1, InflationAsset = -1, VPAsset = -1, RailAsset = -1, TrsptAsset = -1,
-            MoraleAsset = -1, ConscriptAsset = -1, WSUAsset = -1, FEAsset = -1, RareAsset = -1,
-            DiplomatAsset = -1, OfficerAsset = -1, EPAsset = -1, MineralAsset = -1, MfgAsset = -1,
-            OilAsset = -1, DayAsset = -1;
-};
-
-// One asset marker: the index it sets, the asset record field it stands for
-// and the message when no merchandise carries it (nullptr: not tested).
-struct TAssetMarkerRow {
-    const char* Marker;
-    int32_t TAssetMercs::*Index;
-    int32_t AssetField;
-    const char* MissingMessage;
-};
-inline constexpr int AssetMarkerCount = 22;
-// In the order in which markers are searched and tested.
-extern const TAssetMarkerRow AssetMarkerRows[AssetMarkerCount];
-
-// The module-wide indexes, set by the last merchandise list loaded.
-TAssetMercs& AssetMercs();
-void ResetAssetMercs();
-// The merchandise index standing for an asset record field (0..26); -1 for
-// Power and the four placeholder fields, and for a marker no merchandise
-// carries.
-int32_t AssetMercOfField(int32_t assetField);
 
 class TMerchandises : public TDefList<TMerchandise> {
 public:

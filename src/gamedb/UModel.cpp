@@ -5,12 +5,13 @@
 #include <unordered_map>
 #include <utility>
 
-#include "factionmods/UEconomy.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobConst.h"
 #include "foundation/UProfiler.h"
 #include "gamedb/UDefList.h"
+#include "gamedb/UGameDB.h"
 #include "platform/App.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -507,8 +508,7 @@ private:
 };
 
 std::unique_ptr<TModels>& modelsSlot() {
-    static std::unique_ptr<TModels> slot;
-    return slot;
+    return GameDB().Models;
 }
 
 }  // namespace
@@ -847,8 +847,4 @@ TModels& CreateModels(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TModels>(folder);
     return *slot;
-}
-
-void ResetModels() {
-    modelsSlot().reset();
 }

@@ -28,6 +28,7 @@
 
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
 #include "gamedb/UAbilityDef.h"
 
 // The most hits a model may have; a larger value is corrected.
@@ -243,8 +244,6 @@ private:
 TModels& Models();
 // Loads the list from the folder, replacing the one held.
 TModels& CreateModels(const std::string& folder);
-// Frees the list (tests, program end).
-void ResetModels();
 
 // ---------------------------------------------------------------------------
 // The cache files "Models.Cached" and "Units.Cached".

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <type_traits>
 
-#include "factionmods/UEconomy.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"

@@ -3,13 +3,12 @@
 #include <exception>
 #include <stdexcept>
 
-#include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
-#include "game/UGameSim.h"
-#include "scripts/UScriptEngine.h"
-#include "shell/UMediaService.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UScriptService.h"
 
 const char* const AIModChanceKeys[TRgnDecisionDef::AIModChanceCount] = {
     "AIModChanceMoneyLevel",      "AIModChanceWSULevel",          "AIModChanceConscriptLevel",
@@ -268,7 +267,7 @@ std::string TRgnDecisionDef::GetSoundToPlay() const {
 }
 
 bool TRgnDecisionDef::isTutorial() const {
-    return Owner && Owner->Sim && Owner->Sim->IsTutorialScenario();
+    return GameDB().TutorialScenario;
 }
 
 int32_t TRgnDecisionDef::GetBaseSuccess() const {
@@ -286,31 +285,14 @@ std::string TRgnDecisionDef::GetLargeImage() const {
 
 bool TRgnDecisionDef::TriggerScript(const std::string& scriptFile, const std::string& eventName,
                                     int32_t regionUID, TFaction* faction, TGameSim* game) const {
-    int step = 0;
-    try {
-        step = 20;
-        if (!faction) throw std::runtime_error("no faction to act for");
-        plat::TStringList tags, values;
-        tags.Add("*FacTag*");
-        tags.Add("XXX");
-        values.Add(faction->GetTag());
-        values.Add(faction->GetTag());
-        TScriptEngine engine(game);
-        const std::string report =
-            GlobVar().ResSctReportPath + "\\" + faction->GetTag() + "_" + Name;
-        engine.CurrentFaction = faction;
-        engine.SetSelectedRegion(regionUID);
-        // Starting the event must not clear the region chosen above.
-        struct KeepScope {
-            uint8_t& flag;
-            explicit KeepScope(uint8_t& f) : flag(f) { flag = 1; }
-            ~KeepScope() { flag = 0; }
-        } keep(engine.KeepSelectedRegion);
-        return engine.TriggerEvent(scriptFile, eventName, report, values, tags);
-    } catch (const std::exception& e) {
-        AddToLog(
-            {"TRgnDecisionDef.TriggerScript", "Exception caught:", e.what(), "DebugStep:", step}, 2,
-            true, false, MainChannel);
-    }
-    return false;
+    TDefScriptRun run;
+    run.Caller = "TRgnDecisionDef.TriggerScript";
+    run.Game = game;
+    run.Faction = faction;
+    run.RegionUID = regionUID;
+    run.ScriptFile = scriptFile;
+    run.EventName = eventName;
+    run.ReportName = Name;
+    run.KeepSelectedRegion = true;
+    return TriggerDefScript(run);
 }

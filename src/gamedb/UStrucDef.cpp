@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "factionmods/UEconomy.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -77,8 +78,7 @@ constexpr TIOKey IOKeys[] = {
 };
 
 std::unique_ptr<TStrucDefs>& strucSlot() {
-    static std::unique_ptr<TStrucDefs> slot;
-    return slot;
+    return GameDB().StrucDefs;
 }
 
 }  // namespace
@@ -548,8 +548,4 @@ TStrucDefs& CreateStrucDefs(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TStrucDefs>(folder);
     return *slot;
-}
-
-void ResetStrucDefs() {
-    strucSlot().reset();
 }

@@ -236,5 +236,3 @@ private:
 TStrucDefs& StrucDefs();
 // Loads the list from the folder, replacing the one held.
 TStrucDefs& CreateStrucDefs(const std::string& folder);
-// Frees the list (tests, program end).
-void ResetStrucDefs();

@@ -8,6 +8,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "settings/USettings.h"
 
 // ---------------------------------------------------------------------------
@@ -341,8 +342,7 @@ std::string TTerrainDefs::GetWeatherName(int32_t index, int32_t weather) const {
 namespace {
 
 std::unique_ptr<TTerrainDefs>& terrainSlot() {
-    static std::unique_ptr<TTerrainDefs> slot;
-    return slot;
+    return GameDB().TerrainDefs;
 }
 
 }  // namespace
@@ -358,8 +358,4 @@ TTerrainDefs& CreateTerrainDefs(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TTerrainDefs>(folder);
     return *slot;
-}
-
-void ResetTerrainDefs() {
-    terrainSlot().reset();
 }

@@ -150,5 +150,3 @@ private:
 TTerrainDefs& TerrainDefs();
 // Loads the list from the folder, replacing the one held.
 TTerrainDefs& CreateTerrainDefs(const std::string& folder);
-// Frees the list (tests, program end).
-void ResetTerrainDefs();

@@ -9,6 +9,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "platform/App.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -18,8 +19,7 @@
 namespace {
 
 std::unique_ptr<TListUnitDefs>& unitDefsSlot() {
-    static std::unique_ptr<TListUnitDefs> slot;
-    return slot;
+    return GameDB().UnitDefs;
 }
 
 std::string firstWord(const std::string& text) {
@@ -516,8 +516,4 @@ TListUnitDefs& CreateUnitDefs(const std::string& folder) {
     slot.reset();
     slot = std::make_unique<TListUnitDefs>(folder);
     return *slot;
-}
-
-void ResetUnitDefs() {
-    unitDefsSlot().reset();
 }

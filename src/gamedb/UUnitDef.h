@@ -170,8 +170,6 @@ private:
 TListUnitDefs& UnitDefs();
 // Loads the list from the folder, replacing the one held.
 TListUnitDefs& CreateUnitDefs(const std::string& folder);
-// Frees the list (tests, program end).
-void ResetUnitDefs();
 
 namespace modelcache {
 // What besides their files the unit types' cached values depend on: the

@@ -2,19 +2,22 @@
 
 #include <cstdlib>
 
+#include "platform/Global.h"
+
 namespace plat {
 namespace {
 struct AppState {
     bool terminate = false;
     HaltHandler halt;
 };
+struct CommandLine {
+    std::vector<std::string> args;
+};
 std::vector<std::string>& argvStore() {
-    static std::vector<std::string> a;
-    return a;
+    return Global<CommandLine>().args;
 }
 AppState& state() {
-    static AppState s;
-    return s;
+    return Global<AppState>();
 }
 }  // namespace
 
@@ -23,6 +26,9 @@ void RequestTerminate() {
 }
 bool TerminateRequested() {
     return state().terminate;
+}
+void ClearTerminateRequest() {
+    state().terminate = false;
 }
 void HaltNow(int code) {
     if (state().halt) {
@@ -34,10 +40,6 @@ void HaltNow(int code) {
 void SetHaltHandler(HaltHandler handler) {
     state().halt = std::move(handler);
 }
-void ResetApp() {
-    state() = AppState();
-}
-
 void SetCommandLine(const std::vector<std::string>& argv) {
     argvStore() = argv;
 }

@@ -11,11 +11,12 @@ namespace plat {
 
 void RequestTerminate();
 bool TerminateRequested();
+// The request was honoured: the program goes on.
+void ClearTerminateRequest();
 // Ends the program at once with the exit code (through the halt handler).
 void HaltNow(int code);
 using HaltHandler = std::function<void(int)>;
 void SetHaltHandler(HaltHandler handler);  // empty: std::exit
-void ResetApp();
 
 // The command line as the system reads it: ParamStr(0) is the program,
 // ParamStr(1..ParamCount()) the arguments; outside the range, empty.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Global.h"
+
 namespace plat {
 namespace {
 struct DialogState {
@@ -9,13 +11,12 @@ struct DialogState {
     IDialogs* current = nullptr;
     std::function<void(const std::string&)> sink;
 };
-DialogState& state() {
-    static DialogState s;
-    return s;
+DialogState& dialogState() {
+    return Global<DialogState>();
 }
 void emit(const std::string& text) {
-    if (state().sink)
-        state().sink(text);
+    if (dialogState().sink)
+        dialogState().sink(text);
     else
         std::fprintf(stderr, "[dialog] %s\n", text.c_str());
 }
@@ -67,20 +68,17 @@ ModalResult THeadlessDialogs::MessageDlg(const std::string& text, DlgType, const
 }
 
 IDialogs& Dialogs() {
-    return state().current ? *state().current : static_cast<IDialogs&>(state().headless);
+    return dialogState().current ? *dialogState().current
+                                 : static_cast<IDialogs&>(dialogState().headless);
 }
 THeadlessDialogs& HeadlessDialogs() {
-    return state().headless;
+    return dialogState().headless;
 }
 void SetDialogs(IDialogs* dialogs) {
-    state().current = dialogs;
-}
-void ResetDialogs() {
-    state().current = nullptr;
-    state().headless = THeadlessDialogs();
+    dialogState().current = dialogs;
 }
 void SetDialogSink(std::function<void(const std::string&)> sink) {
-    state().sink = std::move(sink);
+    dialogState().sink = std::move(sink);
 }
 
 }  // namespace plat

@@ -77,7 +77,6 @@ IDialogs& Dialogs();
 // The headless instance (tests queue answers here).
 THeadlessDialogs& HeadlessDialogs();
 void SetDialogs(IDialogs* dialogs);  // nullptr returns to headless
-void ResetDialogs();
 // Where headless dialogs write their texts.
 void SetDialogSink(std::function<void(const std::string&)> sink);
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Global.h"
 #include "platform/Text.h"
 
 namespace plat {
@@ -22,8 +23,7 @@ struct Overrides {
     std::string executable, documents, state;
 };
 Overrides& overrides() {
-    static Overrides o;
-    return o;
+    return Global<Overrides>();
 }
 
 std::string withSlash(std::string p) {

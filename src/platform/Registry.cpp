@@ -1,14 +1,17 @@
 #include "platform/Registry.h"
 
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
 namespace plat {
 namespace {
+struct RegistryPath {
+    std::string path;
+};
 std::string& registryPath() {
-    static std::string p;
-    return p;
+    return Global<RegistryPath>().path;
 }
 }  // namespace
 

@@ -10,13 +10,16 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 
 namespace plat {
 namespace {
+struct TickSource {
+    std::function<uint32_t()> source;
+};
 std::function<uint32_t()>& tickSource() {
-    static std::function<uint32_t()> s;
-    return s;
+    return Global<TickSource>().source;
 }
 }  // namespace
 

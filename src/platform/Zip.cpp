@@ -70,9 +70,14 @@ ZipStatus listMembers(zip_t* z, std::vector<Member>& out) {
     return ZipStatus::Ok;
 }
 
-ZipStatus readFailure(int code) {
-    return (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) ? ZipStatus::WrongPassword
-                                                                   : ZipStatus::Damaged;
+// Traditional encryption checks a password against one byte only, so about
+// one wrong password in 256 opens the member and fails later as bad data:
+// for an encrypted member that failure is reported as the wrong password.
+ZipStatus readFailure(int code, bool encrypted = false) {
+    if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) return ZipStatus::WrongPassword;
+    if (encrypted && (code == ZIP_ER_CRC || code == ZIP_ER_ZLIB || code == ZIP_ER_COMPRESSED_DATA))
+        return ZipStatus::WrongPassword;
+    return ZipStatus::Damaged;
 }
 
 // Reads a member through to its end (which checks its checksum), handing
@@ -89,6 +94,8 @@ ZipStatus readMember(zip_t* z, zip_uint64_t index, const std::string& password, 
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
         !zip_encryption_method_supported(st.encryption_method, 0))
         return ZipStatus::Damaged;
+    const bool encrypted =
+        (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
     zip_file_t* f =
         zip_fopen_index_encrypted(z, index, 0, password.empty() ? nullptr : password.c_str());
     if (!f) {
@@ -102,7 +109,7 @@ ZipStatus readMember(zip_t* z, zip_uint64_t index, const std::string& password, 
     for (;;) {
         zip_int64_t k = zip_fread(f, buf.data(), buf.size());
         if (k < 0) {
-            result = readFailure(zip_error_code_zip(zip_file_get_error(f)));
+            result = readFailure(zip_error_code_zip(zip_file_get_error(f)), encrypted);
             break;
         }
         if (k == 0) break;
@@ -117,7 +124,7 @@ ZipStatus readMember(zip_t* z, zip_uint64_t index, const std::string& password, 
         }
     }
     int closed = zip_fclose(f);
-    if (result == ZipStatus::Ok && closed != 0) result = readFailure(closed);
+    if (result == ZipStatus::Ok && closed != 0) result = readFailure(closed, encrypted);
     return result;
 }
 

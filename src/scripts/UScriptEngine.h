@@ -60,4 +60,7 @@ using TScriptEventRunner =
 // The process-wide runner; empty until an interpreter (or a test) installs
 // one.
 TScriptEventRunner& ScriptEventRunner();
-void ResetScriptEventRunner();
+
+// Fills the definitions' script service (gamedb/UScriptService.h) with
+// this engine; the start-up calls it.
+void InstallScriptService();

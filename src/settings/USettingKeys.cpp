@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -26,17 +27,6 @@ const TSettingKey* FindSettingKey(const std::string& key) {
     return nullptr;
 }
 
-namespace {
-std::unique_ptr<TSettings>& slot() {
-    static std::unique_ptr<TSettings> s = std::make_unique<TSettings>();
-    return s;
-}
-}  // namespace
-
 TSettings& Settings() {
-    return *slot();
-}
-
-void ResetSettings() {
-    slot() = std::make_unique<TSettings>();
+    return plat::Global<TSettings>();
 }

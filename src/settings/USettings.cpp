@@ -13,6 +13,7 @@
 #include "foundation/UProfiler.h"
 #include "foundation/USysInfo.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 
 // ---- Value conversion ---------------------------------------------------------
@@ -101,9 +102,11 @@ std::string SettingValueText(const TSettingKey& row, const TSettings& s) {
 
 namespace {
 
+struct ScreenSizeSource {
+    TScreenSizeSource source = nullptr;
+};
 TScreenSizeSource& screenSizeSource() {
-    static TScreenSizeSource source = nullptr;
-    return source;
+    return plat::Global<ScreenSizeSource>().source;
 }
 
 // One run of LoadSettings over one option file.

@@ -149,7 +149,6 @@ const std::vector<TSettingKey>& SettingKeys();
 const TSettingKey* FindSettingKey(const std::string& key);
 
 TSettings& Settings();
-void ResetSettings();
 
 // The screen's current size as the start-up routine reads it. The front end
 // installs its source; without one (background hosting, tests) the screen

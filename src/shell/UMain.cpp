@@ -5,24 +5,23 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
-#include "game/UGameSim.h"
-#include "gamedb/UAbilityDef.h"
-#include "gamedb/UFactionDef.h"
-#include "gamedb/UStrucDef.h"
-#include "gamedb/UTerrainDef.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
-#include "world/UArea.h"
-#include "world/URegionDef.h"
+#include "shell/UStartup.h"
 
 namespace TMain {
 namespace {
 
-bool backgroundHosting = false;
+// Set first thing by background hosting and never cleared.
+struct HostingFlag {
+    bool on = false;
+};
 
 void banner(const std::string& text) {
     AddToLog({"BgHosting", text}, 0, true, false, MainChannel);
@@ -34,22 +33,10 @@ void titleLine() {
     banner("*****" + std::string(17, ' ') + "ORB Background Hosting" + std::string(31, ' ') +
            "*****");
 }
-// One start-up stage: its banner, the work, then its name and time. The
-// definition loaders time themselves in slot 450, so a stage that runs
-// several of them keeps its own slot to report its whole time.
-constexpr int StageProfilerSlot = 451;
-// Once the program has been asked to end, a stage does not start: the one
-// in progress finishes and the run winds down.
-template <class F>
-void stage(const char* bannerText, const char* stageName, F&& work) {
-    // A stage that logs its own lines has no name: its banner names it.
-    if (TerminationPending(stageName ? stageName : bannerText)) return;
-    banner(bannerText);
-    ProfilerStart(StageProfilerSlot);
-    work();
-    if (stageName)
-        AddToLog({stageName, ProfilerStop(StageProfilerSlot, "", false) / 1000, "ms"}, 0, false,
-                 false, MainChannel);
+
+// The seams through which lower layers call higher ones.
+void InstallServices() {
+    InstallScriptService();
 }
 
 // Folders, profiler, log channels and settings, as both start-ups do.
@@ -70,13 +57,14 @@ void startCommon() {
 }  // namespace
 
 bool IsBackgroundHosting() {
-    return backgroundHosting;
+    return plat::Global<HostingFlag>().on;
 }
 
 bool BackgroundHosting() {
-    backgroundHosting = true;
-    ProfilerStart(333);
+    plat::Global<HostingFlag>().on = true;
+    ProfilerStart(psGlobalLoad);
     startCommon();
+    InstallServices();
     const std::string game = plat::ParamStr(2);
     starLine();
     titleLine();
@@ -84,17 +72,7 @@ bool BackgroundHosting() {
     AddToLog({"BgHosting", "Data to Host:", game}, 0, true, false, MainChannel);
     starLine();
     banner("Initializing...");
-    stage("Creating TerrainDefs", "Terrains Definitions",
-          [] { CreateTerrainDefs(GlobVar().TerrainsPath); });
-    stage("Creating Areas", "Areas",
-          [] { CreateAreas(GlobVar().AreasFile, GlobVar().AreasExtInfosFile); });
-    stage("Creating Theaters", "Theaters", [] { CreateTheaters(); });
-    stage("Creating AbiDefs", "Units Abilities", [] { CreateAbiDefs(GlobVar().AbilitiesPath); });
-    stage("Creating StrucDefs", "Structures", [] { CreateStrucDefs(GlobVar().StructuresPath); });
-    stage("Creating FactionDefs", "Factions", [] { CreateFactionDefs(GlobVar().FactionsPath); });
-    // The region definitions log their own loading lines and time.
-    stage("Creating RegionDefs", nullptr, [] { CreateRegionDefs(GlobVar().RegionsPath); });
-    stage("Creating GameSim", "Starting Game World", [] { CreateGameSim(true); });
+    RunStartupStages(HostingStages(), GlobVar());
     if (TerminationPending("Loading Game...")) {
         banner("Hosting stopped: the program was asked to end. No game was loaded or written.");
         std::fprintf(stderr,
@@ -108,8 +86,8 @@ bool BackgroundHosting() {
         starLine();
         banner("Loading Game...");
         // The game file's text cannot be read yet: the game flows are not built.
-        AddToLog({"Global Load Time:", ProfilerStop(333, "", false) / 1000, "ms"}, 0, false, false,
-                 MainChannel);
+        AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, 0,
+                 false, false, MainChannel);
         starLine();
         titleLine();
         starLine();

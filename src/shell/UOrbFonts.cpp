@@ -10,6 +10,7 @@
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -281,8 +282,7 @@ TOrbFont* TOrbFonts::Get(int32_t index) const {
 namespace {
 
 std::unique_ptr<TOrbFonts>& fontsSlot() {
-    static std::unique_ptr<TOrbFonts> fonts;
-    return fonts;
+    return plat::GlobalSlot<TOrbFonts>();
 }
 
 bool serviceFontSize(int32_t index, int32_t& size) {
@@ -313,6 +313,6 @@ void CreateOrbFonts(const std::string& fileName, const std::string& fontsFolder)
 }
 
 void FreeOrbFonts() {
-    ResetFontMetricsService();
+    plat::GlobalSlot<TFontMetricsService>().reset();
     fontsSlot().reset();
 }

@@ -8,6 +8,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionDef.h"
@@ -19,7 +20,7 @@ constexpr char SubAreaMark = '\xA7';
 // How deep sub-area references may nest, as many as the passes that once
 // resolved them.
 constexpr int32_t MaxSubAreaDepth = 64;
-constexpr int AreaProfilerSlot = 452;
+constexpr int AreaProfilerSlot = psAreas;
 
 void logArea(const TLogValues& values, int severity) {
     AddToLog(values, severity, true, false, MainChannel);
@@ -428,13 +429,11 @@ TArea* TTheaters::GetTheaterOfRegion(int32_t region) const {
 namespace {
 
 std::unique_ptr<TAreas>& areasSlot() {
-    static std::unique_ptr<TAreas> slot;
-    return slot;
+    return plat::GlobalSlot<TAreas>();
 }
 
 std::unique_ptr<TTheaters>& theatersSlot() {
-    static std::unique_ptr<TTheaters> slot;
-    return slot;
+    return plat::GlobalSlot<TTheaters>();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
@@ -17,7 +18,6 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
-#include "shell/UMediaService.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWorldText.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* LoadTag = "TListRegionDefs.Create";
 constexpr const char* CacheFileName = "Regions.Cached";
-constexpr int MapProfilerSlot = 453;
+constexpr int MapProfilerSlot = psMap;
 
 void logMap(const TLogValues& values, int severity, bool flush = true) {
     AddToLog(values, severity, true, flush, MainChannel);

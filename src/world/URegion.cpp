@@ -21,7 +21,7 @@ namespace {
 constexpr const char* RegionStart = "{Region}";
 constexpr const char* RegionEnd = "{/Region}";
 
-int32_t tolerantInt(const std::string& text) {
+int32_t regionTolerantInt(const std::string& text) {
     return StrToIntSafe(plat::trim(text), true, 0);
 }
 
@@ -145,27 +145,27 @@ bool TRegion::UnSerialize(const plat::TStringList& lines) {
         if (!simpleLoyalty && has(6)) SetLoyalty(keyedAt(6, "Loyalty"));
         for (int32_t i = simpleLoyalty ? 6 : 7; i < valuesEnd; ++i) {
             const std::string key = TFileParser::KeyOfLine(lines[i]);
-            const int32_t v = tolerantInt(TFileParser::ValueOfLine(lines[i]));
+            const int32_t v = regionTolerantInt(TFileParser::ValueOfLine(lines[i]));
             if (key == "ColonialPen")
                 SetColonialPen(v);
             else if (key == "ColStatus")
                 SetColStatus(v);
         }
     } else {
-        if (has(1)) UID = tolerantInt(lines[1]);
-        if (has(2)) SetControl(tolerantInt(lines[2]));
-        if (has(4)) WasBesieged = tolerantInt(lines[4]);
+        if (has(1)) UID = regionTolerantInt(lines[1]);
+        if (has(2)) SetControl(regionTolerantInt(lines[2]));
+        if (has(4)) WasBesieged = regionTolerantInt(lines[4]);
         int32_t i = 5;
         if (!simpleLoyalty) {
-            if (has(i)) SetLoyalty(tolerantInt(lines[i]));
+            if (has(i)) SetLoyalty(regionTolerantInt(lines[i]));
             ++i;
         }
-        if (has(i)) SetColonialPen(tolerantInt(lines[i]));
-        if (has(++i)) SetColStatus(tolerantInt(lines[i]));
-        if (has(++i)) SetStoredValue1(tolerantInt(lines[i]));
-        if (has(++i)) SetStoredValue2(tolerantInt(lines[i]));
-        if (has(++i)) AIValue = tolerantInt(lines[i]);
-        if (has(++i)) SetAirRecoMod(tolerantInt(lines[i]));
+        if (has(i)) SetColonialPen(regionTolerantInt(lines[i]));
+        if (has(++i)) SetColStatus(regionTolerantInt(lines[i]));
+        if (has(++i)) SetStoredValue1(regionTolerantInt(lines[i]));
+        if (has(++i)) SetStoredValue2(regionTolerantInt(lines[i]));
+        if (has(++i)) AIValue = regionTolerantInt(lines[i]);
+        if (has(++i)) SetAirRecoMod(regionTolerantInt(lines[i]));
     }
     reading_ = false;
     const int32_t oldStructuresRegion = Structures.RegionUID;

@@ -13,6 +13,7 @@
 #include "gamedb/UTerrainDef.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int GraphProfilerSlot = 454;
+constexpr int GraphProfilerSlot = psRegionGraph;
 
 void logGraph(const TLogValues& values, int severity, bool flush = true) {
     AddToLog(values, severity, true, flush, MainChannel);
@@ -605,8 +606,7 @@ void TRegionDefs::WriteRegionLists(TRegionDef& def, const std::string& fileName)
 namespace {
 
 std::unique_ptr<TRegionDefs>& regionDefsSlot() {
-    static std::unique_ptr<TRegionDefs> slot;
-    return slot;
+    return plat::GlobalSlot<TRegionDefs>();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forces/UGroup.h"
-#include "shell/UMediaService.h"
+#include "foundation/UMediaService.h"
 #include "world/UMap.h"
 #include "world/URegionDef.h"
 
@@ -96,7 +96,11 @@ int32_t Region(const TGroup& group) {
 }
 
 void SetRegion(TGroup& group, int32_t regionUID) {
-    group.StartSubSpace = regionUID;
+    // Re-homing is one of the few moments a group's region may change.
+    const bool inCreation = group.InCreation;
+    group.InCreation = true;
+    group.SetStartSubSpace(regionUID);
+    group.InCreation = inCreation;
 }
 
 int32_t Kind(const TGroup& group) {

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* BlockStart = "{Weather Patterns}";
-constexpr const char* BlockEnd = "{/Weather Patterns}";
+constexpr const char* WeatherBlockStart = "{Weather Patterns}";
+constexpr const char* WeatherBlockEnd = "{/Weather Patterns}";
 constexpr int32_t PatternLinesUsed = 5;
 
 void logWeather(const TLogValues& values, int severity) {
@@ -462,7 +462,7 @@ bool TWeather::Serialize(plat::TStringList& list) const {
         "TWeather.Serialize", step, false,
         [&] {
             list.Clear();
-            list.Add(BlockStart);
+            list.Add(WeatherBlockStart);
             for (int32_t r = 0; r < Count(); ++r) {
                 const int32_t code = RegionWeathers.Items(r);
                 if (code == 0) continue;
@@ -470,7 +470,7 @@ bool TWeather::Serialize(plat::TStringList& list) const {
                 list.Add(std::to_string(r) + (d ? d->Name : std::string()) + " = " +
                          std::to_string(code));
             }
-            list.Add(BlockEnd);
+            list.Add(WeatherBlockEnd);
             return true;
         },
         3);
@@ -511,16 +511,16 @@ bool TWeather::UnSerialize(const plat::TStringList& list) {
         return false;
     }
     const std::string first = plat::trim(list[0]);
-    if (first != BlockStart) {
+    if (first != WeatherBlockStart) {
         logWeather({where, "Error while unserializing weather patterns:", "Wrong start tag, found:",
-                    list[0], "expected:", BlockStart},
+                    list[0], "expected:", WeatherBlockStart},
                    1);
         return false;
     }
     const std::string last = plat::trim(list[list.Count() - 1]);
-    if (last != BlockEnd) {
+    if (last != WeatherBlockEnd) {
         logWeather({where, "Error while unserializing weather patterns:", "Wrong end tag, found:",
-                    list[list.Count() - 1], "expected:", BlockEnd},
+                    list[list.Count() - 1], "expected:", WeatherBlockEnd},
                    1);
         return false;
     }

@@ -13,11 +13,11 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
-#include "shell/UMediaService.h"
 #include "support/TestSupport.h"
 #include "world/URegionDef.h"
 
@@ -43,16 +43,6 @@ std::string save(const TGameEvent& e) {
 
 class GameEventTest : public ::testing::Test {
 protected:
-    GameEventTest() { resetAll(); }
-    ~GameEventTest() override { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetLocalStrings();
-        ResetRegionDefs();
-        ResetMediaService();
-        ResetUIDCounters();
-    }
     orbtest::LogCapture log;
 };
 
@@ -414,7 +404,6 @@ TEST_F(GameEventTest, MoveLastTo) {
 }
 
 TEST_F(GameEventTest, TextMessagesForAllAndForOthers) {
-    ResetFactionDefs();
     TFactions factions;
     for (const char* tag : {"KSH", "ORV", "TAM", "VES"}) {
         auto def = std::make_unique<TFactionDef>();
@@ -438,7 +427,6 @@ TEST_F(GameEventTest, TextMessagesForAllAndForOthers) {
         EXPECT_EQ(ev.Get(0)->Title, i == 1 || i == 3 ? "strOthers" : "old");
         EXPECT_EQ(ev.Get(ev.Count() - 1)->FactionUID, factions.Get(i)->GetUID());
     }
-    ResetFactionDefs();
 }
 
 TEST_F(GameEventTest, TextsAgainstTheDemoStrings) {

@@ -12,45 +12,38 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 
 namespace diplotest {
 
-inline std::string module(const std::string& rel) {
+inline std::string diploModule(const std::string& rel) {
     return std::string(ORB_MODULES_DIR) + "/Zyv/" + rel;
 }
 
 class DiploWorld : public ::testing::Test {
 protected:
     DiploWorld() {
-        resetAll();
         Settings().rulDiplomacyMode = 2;
-        TFileParser::MakeAliases(module("Aliases"));
-        CreateFactionDefs(module("GameData/Factions"));
-        game = &CreateGameSim(false);
-        game->Merchandises = std::make_unique<TMerchandises>(module("GameData/Merchandises"));
+        TFileParser::MakeAliases(diploModule("Aliases"));
+        CreateFactionDefs(diploModule("GameData/Factions"));
+        game = &CreateGameSim();
+        GameDB().Merchandises =
+            std::make_unique<TMerchandises>(diploModule("GameData/Merchandises"));
         game->Factions = std::make_unique<TFactions>(game);
         for (int32_t i = 0; i < FactionDefs().Count(); ++i)
             game->Factions->Add(TFaction::Create(game->Factions.get(), i));
         game->DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
-        game->DiplomacyDefs->LoadFromFile(module("GameData/Diplomacy"));
+        game->DiplomacyDefs->LoadFromFile(diploModule("GameData/Diplomacy"));
         game->DiploObjects->SetUseLookup(true);
         game->Turn = 10;
         log.clear();
     }
-    ~DiploWorld() override {
-        ResetGameSim();
-        resetAll();
-    }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetFactionDefs();
-        ResetUIDCounters();
-        ResetAssetMercs();
-    }
+    ~DiploWorld() override { resetAll(); }
+    static void resetAll() { ResetAll(); }
     TFaction* tag(const std::string& t) const { return game->Factions->GetFactionByTag(t, false); }
     TDiploObjectList& global() const { return *game->DiploObjects; }
     // An object of the option in effect from a to b.
@@ -65,6 +58,10 @@ protected:
         return global().AddByStruc(r);
     }
 
+    // Everything process-wide starts afresh before the log is captured.
+    struct TFresh {
+        TFresh() { ResetAll(); }
+    } fresh_;
     orbtest::LogCapture log;
     TGameSim* game = nullptr;
 };

@@ -52,7 +52,7 @@ TEST_F(Diplomacy, DemoOptionsLoadInSequenceAndAnswerTheirAttributes) {
 TEST_F(Diplomacy, BelowTreatyModeTheOptionListStaysEmpty) {
     for (int32_t mode : {0, 1}) {
         Settings().rulDiplomacyMode = mode;
-        TDiplomacyDefList list(game, module("GameData/Diplomacy"));
+        TDiplomacyDefList list(game, diploModule("GameData/Diplomacy"));
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(list.GetByAttribute("*War*"), nullptr);
     }
@@ -427,7 +427,7 @@ TEST_F(Diplomacy, TreatyRightsAndTheirLists) {
 }
 
 TEST_F(Diplomacy, DemoWarIsSavedAsAnObject) {
-    const std::string text = readFile(module("Saves/DemoDiplomacy.txt"));
+    const std::string text = readFile(diploModule("Saves/DemoDiplomacy.txt"));
     TDiploObjectList& list = global();
     ASSERT_TRUE(list.UnSerialize(text));
     ASSERT_EQ(list.GetCount(), 1);

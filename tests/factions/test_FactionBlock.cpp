@@ -17,15 +17,6 @@ namespace {
 
 class FactionBlockTest : public ::testing::Test {
 protected:
-    FactionBlockTest() { resetAll(); }
-    ~FactionBlockTest() override { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetFactionDefs();
-        ResetUIDCounters();
-        ResetAssetMercs();
-    }
     TFaction* add(const std::string& tag) {
         auto def = std::make_unique<TFactionDef>();
         def->UID = FactionDefs().Count();

@@ -146,3 +146,31 @@ TEST_F(FactionForces, PasswordTravelsOnlyInItsOwnFactionsFiles) {
     game().HostWritingHostFile = true;
     EXPECT_EQ(textOf(other), "tamrik-key");
 }
+
+TEST_F(FactionForces, HistoryKeepsTheSpanOfItsKindAndReadsBack) {
+    TFaction* f = faction(Orvali);
+    game().FirstTurn = 1;
+    game().TurnsPerYear = 12;
+    f->SetKind(1);  // a minor keeps 24 turns
+    for (int32_t turn = 1; turn <= 31; ++turn) f->History.SetOverTurnsData(1700, turn, true, turn);
+    EXPECT_FALSE(f->History.HasTurnEntry(6));
+    EXPECT_TRUE(f->History.HasTurnEntry(7));
+    EXPECT_EQ(f->History.GetOverTurnsData(1700, 31), 31);
+    EXPECT_EQ(f->History.GetOverTurnsData(1700, 0), 0);
+    EXPECT_EQ(f->History.GetOverTurnsData(1700, 40), 0);
+    f->History.SetOverTurnsData(1700, 31, true, 5);
+    EXPECT_EQ(f->History.GetOverTurnsData(1700, 31), 5);
+    EXPECT_EQ(f->History.GetOverYearsData(1700, 2), 5);  // the last value set that year
+    f->History.AddHitsDealtByAttribute("Cavalry 2|Guard", 4);
+    f->History.AddHitsDealtByAttribute("cavalry", 3);
+    EXPECT_EQ(f->History.GetHitsDealtByAttribute("CAVALRY"), 7);
+    const std::string saved = f->History.Serialize();
+    TFactionHistory copy(f);
+    copy.UnSerialize(saved);
+    EXPECT_EQ(copy.Serialize(), saved);
+    EXPECT_EQ(copy.GetOverTurnsData(1700, 20), 20);
+    // Tallies alone: no series written, none read.
+    TFactionHistory tallies(f);
+    tallies.AddHitsDealtByFamily(23, 9);
+    EXPECT_EQ(tallies.Serialize(), "23|9|&NULL&NULL&NULL&");
+}

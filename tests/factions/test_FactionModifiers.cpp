@@ -12,6 +12,7 @@
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UFactionMods.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/URulerDef.h"
 #include "settings/USettings.h"
@@ -22,12 +23,11 @@ namespace {
 class FactionModifierTest : public ::testing::Test {
 protected:
     FactionModifierTest() {
-        resetAll();
         const std::string none = (std::filesystem::temp_directory_path() / "orb-no-defs").string();
-        game.FactionMods = std::make_unique<TFactionMods>(&game, none);
-        game.FacAttribDefs = std::make_unique<TFacAttribDefs>(&game, none);
-        game.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(&game, none);
-        game.RulerDefs = std::make_unique<TRulerDefList>(&game, none, none);
+        GameDB().FactionMods = std::make_unique<TFactionMods>(&game, none);
+        GameDB().FacAttribDefs = std::make_unique<TFacAttribDefs>(&game, none);
+        GameDB().FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(&game, none);
+        GameDB().RulerDefs = std::make_unique<TRulerDefList>(&game, none, none);
         // Sets: 0 (7, 10) everywhere; 1 (7, 5) on scope 3; 2 a ruler's own
         // set with a modifier and a scope outside the table.
         addSet({{7, 10}}, {});
@@ -40,43 +40,35 @@ protected:
         o->Kind = 30;
         o->Value = 6;
         o->Priority = 5;
-        game.FacAttribsOverrides->Add(std::move(o));
+        GameDB().FacAttribsOverrides->Add(std::move(o));
         auto r = std::make_unique<TRulerDef>();
         r->UID = 0;
         r->Name = "Warden Ilse";
         r->GovernmentType = 2;
         r->Administration = 4;
         r->FacModAdd.Add(2);
-        game.RulerDefs->Add(std::move(r));
+        GameDB().RulerDefs->Add(std::move(r));
         auto def = std::make_unique<TFactionDef>();
         def->UID = 0;
         def->FactionTag = "ORV";
         FactionDefs().Add(std::move(def));
         faction = factions.Add(TFaction::Create(&factions, 0));
     }
-    ~FactionModifierTest() override { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetFactionDefs();
-        ResetUIDCounters();
-        ResetAssetMercs();
-    }
     void addSet(std::vector<std::pair<int32_t, int32_t>> pairs, std::vector<int32_t> scope) {
         auto s = std::make_unique<TFactionMod>();
-        s->UID = game.FactionMods->Count();
+        s->UID = GameDB().FactionMods->Count();
         s->Name = "Set" + std::to_string(s->UID);
         for (auto [u, v] : pairs) s->Modifiers.Add(u, v);
         for (int32_t v : scope) s->Scope.Add(v);
-        game.FactionMods->Add(std::move(s));
+        GameDB().FactionMods->Add(std::move(s));
     }
     void addAttrib(int32_t code, int32_t level, int32_t set) {
         auto a = std::make_unique<TFacAttribDef>();
-        a->UID = game.FacAttribDefs->Count();
+        a->UID = GameDB().FacAttribDefs->Count();
         a->Kind = code;
         a->SubType = level;
         a->Modifiers.Add(set);
-        game.FacAttribDefs->Add(std::move(a));
+        GameDB().FacAttribDefs->Add(std::move(a));
     }
     orbtest::LogCapture log;
     TGameSim game;

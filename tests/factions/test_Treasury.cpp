@@ -120,7 +120,7 @@ TEST_F(Treasury, PayAssetsUnderTheInflationFloor) {
 
 TEST_F(Treasury, SettingsPerMerchandiseAndBusinessInvestment) {
     TFaction* k = f();
-    const TMerchandise* m23 = game->Merchandises->At(23);
+    const TMerchandise* m23 = GameDB().Merchandises->At(23);
     ASSERT_NE(m23, nullptr);
     EXPECT_EQ(m23->MaxConversionPerc, 10);
     EXPECT_EQ(k->GetCurrentConversionPercentage(23), 5);
@@ -148,7 +148,7 @@ TEST_F(Treasury, SettingsPerMerchandiseAndBusinessInvestment) {
 
     // Intrinsic production of goods: base max(10 - 100 div 20, round(10 / 2)).
     Settings().rulEconomyMode = 2;
-    game->Merchandises->At(mGoods)->IntrinsicProdCoeff = 20;
+    GameDB().Merchandises->At(mGoods)->IntrinsicProdCoeff = 20;
     for (int32_t r = 0; r < 10; ++r) k->NationalRegions.Add(r);
     k->SetResource(mGoods, 100);
     EXPECT_EQ(k->GetIntrinsicProd(mGoods), 1);

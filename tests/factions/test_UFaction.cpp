@@ -9,6 +9,7 @@
 #include "foundation/UGlobProcColours.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
@@ -21,15 +22,6 @@ std::string module(const std::string& rel) {
 
 class FactionTest : public ::testing::Test {
 protected:
-    FactionTest() { resetAll(); }
-    ~FactionTest() override { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetFactionDefs();
-        ResetUIDCounters();
-        ResetAssetMercs();
-    }
     // A definition of the tag with the next UID.
     static int32_t addDef(const std::string& tag, int32_t kind = fkMajor) {
         auto def = std::make_unique<TFactionDef>();
@@ -185,12 +177,12 @@ TEST_F(FactionTest, SingleHumanGame) {
 
 TEST_F(FactionTest, ScarcestTradableMerchandise) {
     TGameSim game;
-    game.Merchandises = std::make_unique<TMerchandises>();
+    GameDB().Merchandises = std::make_unique<TMerchandises>();
     for (int32_t i = 0; i < 4; ++i) {
         auto m = std::make_unique<TMerchandise>();
         m->UID = i;
         m->CanTrade = i != 3;
-        game.Merchandises->Add(std::move(m));
+        GameDB().Merchandises->Add(std::move(m));
     }
     TFactions list(&game);
     auto addTo = [&](const std::string& tag, int32_t kind) {

@@ -23,6 +23,7 @@
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
@@ -49,8 +50,10 @@ class ForcesWorld : public ::testing::Test {
 protected:
     static constexpr int32_t RegionCount = 8;
 
+    // The process-wide state is reset before and after every test.
     ForcesWorld() {
-        resetAll();
+        // Read the definition files; write no cache into the module.
+        Settings().sysCachedModels = false;
         TFileParser::MakeAliases(demo("Aliases"));
         CreateAbiDefs(demo("GameData/Abilities"));
         CreateModels(demo("GameData/Models"));
@@ -62,9 +65,9 @@ protected:
             def->Name = "Region " + std::to_string(r);
             RegionDefs().Add(std::move(def));
         }
-        TGameSim& game = CreateGameSim(false);
+        TGameSim& game = CreateGameSim();
         game.Factions = std::make_unique<TFactions>(&game);
-        game.RegionCmns = std::make_unique<TRegionCmns>();
+        game.RegionCmns = std::make_unique<TRegionCmns>(&game);
         game.RegionCmns->Build(RegionCount);
         game.Factions->RegionCmns = game.RegionCmns.get();
         game.RegionCmns->Factions = game.Factions.get();
@@ -75,23 +78,6 @@ protected:
             game.Factions->Add(std::move(f));
         }
         log.clear();
-    }
-    ~ForcesWorld() override { resetAll(); }
-
-    static void resetAll() {
-        ResetGameSim();
-        ResetSettings();
-        ResetFileParser();
-        ResetUIDCounters();
-        ResetRandomState();
-        ResetAbiDefs();
-        ResetModels();
-        ResetUnitDefs();
-        ResetFactionDefs();
-        ResetRegionDefs();
-        ResetAreas();
-        ResetTerrainDefs();
-        ResetAssetMercs();
     }
 
     TGameSim& game() { return *GameSim(); }

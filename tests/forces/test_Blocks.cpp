@@ -266,9 +266,10 @@ TEST_F(Blocks, OrdersOfAnotherCopyAreMerged) {
     EXPECT_EQ(held->Get(0)->StartSubSpace, 5);
     EXPECT_EQ(held->Path.ToText(), "6|");
     EXPECT_EQ(held->Get(0)->Supplied, 1);
-    // The region records follow the group to its new region.
-    EXPECT_EQ(GameSim()->RegionCmns->Get(2)->Groups.IndexOf(held), -1);
-    EXPECT_GE(GameSim()->RegionCmns->Get(5)->Groups.IndexOf(held), 0);
+    // The faction's region records follow the group to its new region.
+    TListRegions& records = faction(Orvali)->Regions;
+    EXPECT_EQ(records.Fetch(2, true)->Groups.IndexOf(held), -1);
+    EXPECT_GE(records.Fetch(5, true)->Groups.IndexOf(held), 0);
 
     // A fixed group keeps its movement orders.
     held->Get(0)->Fixing = 2;

@@ -135,7 +135,8 @@ TEST_F(Creation, GroupsAreNamedByTheirFactionOrKeepTheirName) {
     EXPECT_NE(land->Name, naval->Name);
     EXPECT_EQ(named->GetROE(), 1);
     EXPECT_EQ(named->GetBattleState(), 2);
-    EXPECT_EQ(game().RegionCmns->Get(4)->Groups.Count(), 3);
+    ASSERT_NE(faction(Orvali)->Regions.Fetch(4, false), nullptr);
+    EXPECT_EQ(faction(Orvali)->Regions.Fetch(4, false)->Groups.Count(), 3);
 }
 
 TEST_F(Creation, AFullGroupRefusesQuietlyAndFreesTheUnit) {

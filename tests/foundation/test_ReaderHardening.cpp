@@ -22,7 +22,6 @@ std::string readAll(const std::string& path) {
 TEST(ReaderHardening, WriteBackOverEmptyLinesAfterLineFeeds) {
     orbtest::LogCapture log;
     orbtest::TempDir tmp;
-    ResetFileParser();
     const std::string original = readAll(orbtest::fixture("parser/writeback_lf_blank.opt"));
     const std::string f = tmp.write("General.opt", original);
 
@@ -41,7 +40,6 @@ TEST(ReaderHardening, WriteBackOverEmptyLinesAfterLineFeeds) {
     EXPECT_EQ(TFileParser::WriteValue(mixed, "D", "5"), 6);
     EXPECT_EQ(TFileParser::ReadValue(mixed, "D"), "5");
     EXPECT_TRUE(log.problems().empty());
-    ResetFileParser();
 }
 
 // A data file of many short lines naming circular aliases: each line could
@@ -52,7 +50,6 @@ TEST(ReaderHardening, WriteBackOverEmptyLinesAfterLineFeeds) {
 TEST(ReaderHardening, ManyLinesNamingCircularAliases) {
     orbtest::LogCapture log;
     orbtest::TempDir tmp;
-    ResetFileParser();
     TFileParser::AddAlias("SELF", "$SELF");
     TFileParser::AddAlias("GROW", "$GROW|$GROW");
     TFileParser::AddAlias("EQ", "k=$EQ");
@@ -74,7 +71,6 @@ TEST(ReaderHardening, ManyLinesNamingCircularAliases) {
     for (const std::string& line : log.lines())
         if (line.find("Alias replacement stopped after") != std::string::npos) ++stopped;
     EXPECT_GE(stopped, 4 * 3000u);
-    ResetFileParser();
 }
 
 // A saved matrix text naming thousands of UIDs but holding no rows made the

@@ -16,8 +16,6 @@ using orbtest::fixture;
 
 class FileParser : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFileParser(); }
-    void TearDown() override { ResetFileParser(); }
     int countLines(const std::string& text) const {
         int n = 0;
         for (const auto& l : log.lines())
@@ -28,7 +26,7 @@ protected:
     orbtest::TempDir tmp;
 };
 
-std::string readAll(const std::string& path) {
+std::string readParserFile(const std::string& path) {
     std::string s;
     plat::readFile(path, s);
     return s;
@@ -250,7 +248,7 @@ TEST_F(FileParser, Records) {
 }
 
 TEST_F(FileParser, WriteValueChangesOneLineAndNothingElse) {
-    const std::string original = readAll(fixture("parser/writeback.opt"));
+    const std::string original = readParserFile(fixture("parser/writeback.opt"));
     const std::string f = tmp.write("General.opt", original);
     TFileParser::AddAlias("IMG_SHIP", "OrvaliCog.bmp");
     EXPECT_EQ(ReadValue(f, "Bitmap"), "OrvaliCog.bmp");
@@ -259,7 +257,7 @@ TEST_F(FileParser, WriteValueChangesOneLineAndNothingElse) {
     EXPECT_EQ(WriteValue(f, "language", "3"), 3);
     std::string expected = original;
     expected.replace(expected.find("Language = 0"), 12, "language         = 3");
-    EXPECT_EQ(readAll(f), expected);
+    EXPECT_EQ(readParserFile(f), expected);
     // The cache follows the file; the alias line was not written back.
     EXPECT_EQ(ReadValue(f, "Language"), "3");
     EXPECT_EQ(ReadValue(f, "Bitmap"), "OrvaliCog.bmp");
@@ -267,7 +265,7 @@ TEST_F(FileParser, WriteValueChangesOneLineAndNothingElse) {
     // A new key goes after the last line, which had no line end.
     EXPECT_EQ(TFileParser::WriteValue(f, "NewKey", "x", true), 7);
     expected += "\r\n  NewKey           = x\r\n";
-    EXPECT_EQ(readAll(f), expected);
+    EXPECT_EQ(readParserFile(f), expected);
 
     // A line end inside a value cannot add lines.
     EXPECT_EQ(WriteValue(f, "Volume", "1\r\nFullDebug = 1"), 5);
@@ -276,7 +274,7 @@ TEST_F(FileParser, WriteValueChangesOneLineAndNothingElse) {
     // A missing file is created with the one line; the cache stays.
     const std::string fresh = tmp / "Display.opt";
     EXPECT_EQ(WriteValue(fresh, "ScreenWidth", "1280"), 0);
-    EXPECT_EQ(readAll(fresh), "ScreenWidth      = 1280\r\n");
+    EXPECT_EQ(readParserFile(fresh), "ScreenWidth      = 1280\r\n");
     EXPECT_EQ(TFileParser::CachedFileName(), f);
     EXPECT_TRUE(log.problems().empty());
 

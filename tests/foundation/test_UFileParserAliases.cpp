@@ -14,8 +14,6 @@ using orbtest::fixture;
 
 class FileParserAliases : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFileParser(); }
-    void TearDown() override { ResetFileParser(); }
     orbtest::LogCapture log;
     orbtest::TempDir tmp;
 };

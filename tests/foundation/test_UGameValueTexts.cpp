@@ -16,19 +16,11 @@ namespace {
 class GameValueTextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetAll();
         Settings().YearFirstTurn = 1861;
         GlobVar().LocalStringsMask =
             std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
         LoadLocalStrings();
         ASSERT_EQ(LocStrings().strUnknown, "Unknown");
-    }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetLocalStrings();
-        ResetCalendar();
     }
     orbtest::LogCapture log;
 };

@@ -17,16 +17,6 @@ namespace {
 
 struct Fresh {
     orbtest::LogCapture log;
-    Fresh() {
-        ResetSettings();
-        ResetUIDCounters();
-        ResetRandomState();
-    }
-    ~Fresh() {
-        ResetSettings();
-        ResetUIDCounters();
-        ResetRandomState();
-    }
 };
 
 std::vector<int32_t> values(const TIntList& l) {
@@ -152,10 +142,10 @@ TEST(UIDObjectList, FreesItsItems) {
 
 TEST(UIDObjectList, IsRedundantLogsTheFirstDuplicate) {
     Fresh f;
+    int freed = 0;  // outlives the list, whose items count into it
     TUIDObjectList list;
     EXPECT_FALSE(list.IsRedundant(3, ""));
     EXPECT_TRUE(f.log.lines().empty());
-    int freed = 0;
     list.AddNew<Counted>(3, &freed);
     list.AddNew<Counted>(3, &freed);
     EXPECT_FALSE(list.IsRedundant(4, "Region Decision"));

@@ -12,16 +12,8 @@
 
 namespace {
 
-struct Fresh {
+struct FreshBags {
     orbtest::LogCapture log;
-    Fresh() {
-        ResetSettings();
-        ResetRandomState();
-    }
-    ~Fresh() {
-        ResetSettings();
-        ResetRandomState();
-    }
 };
 
 // The bag as the system keeps it: one entry per copy.
@@ -48,7 +40,7 @@ struct CopyBag {
 };
 
 TEST(RandomBag, WeightsAreRoundedAndCapped) {
-    Fresh f;
+    FreshBags f;
     struct Case {
         double weight;
         bool highCap;
@@ -78,7 +70,7 @@ TEST(RandomBag, WeightsAreRoundedAndCapped) {
 }
 
 TEST(RandomBag, EmptyBagsAnswerNoValue) {
-    Fresh f;
+    FreshBags f;
     TRandomBag bag;
     uint32_t seed = RandomState().RandSeed;
     EXPECT_EQ(bag.Draw(true, true), NoValue);
@@ -90,7 +82,7 @@ TEST(RandomBag, EmptyBagsAnswerNoValue) {
 }
 
 TEST(RandomBag, DrawRemovesTheFirstCopyOrAll) {
-    Fresh f;
+    FreshBags f;
     // Entries 1, 2, 1: find seeds whose draw picks a 1.
     for (bool all : {true, false}) {
         uint32_t seed = 0;
@@ -112,7 +104,7 @@ TEST(RandomBag, DrawRemovesTheFirstCopyOrAll) {
 
 TEST(RandomBag, SameDrawsAsACopyByCopyBag) {
     // Runs with totals must give exactly the draws of the system's bag.
-    Fresh f;
+    FreshBags f;
     std::mt19937 rng(3);
     for (int round = 0; round < 20; ++round) {
         TRandomBag bag;
@@ -143,7 +135,7 @@ TEST(RandomBag, SameDrawsAsACopyByCopyBag) {
 }
 
 TEST(RandomBag, RemoveAndDumpFile) {
-    Fresh f;
+    FreshBags f;
     orbtest::TempDir tmp;
     TRandomBag bag;
     bag.DumpFile = tmp / "bag.txt";
@@ -169,7 +161,7 @@ TEST(RandomBag, RemoveAndDumpFile) {
 }
 
 TEST(RandomBag, ReferenceBagKeepsObjects) {
-    Fresh f;
+    FreshBags f;
     int a = 0, b = 0;
     TRandomPntBag bag;
     bag.Add(&a, 3, false);

@@ -48,7 +48,6 @@ TEST(RegionLinks, FindAnswersTheFirstLink) {
 
 TEST(RenderInfos, ViewRectangleAndScrolling) {
     orbtest::LogCapture log;
-    ResetSettings();
     TRenderInfos r;
     r.SurfaceWidth = 800;
     r.SurfaceHeight = 600;

@@ -72,7 +72,6 @@ TEST(GlobGameplay, SpecialAttributes) {
 }
 
 TEST(GlobGameplay, OMBHandlingPercent) {
-    ResetSettings();
     const struct {
         int32_t option, percent;
     } cases[] = {{0, 100}, {1, 75}, {2, 66}, {3, 50}, {4, 100}, {-1, 100}};
@@ -80,11 +79,9 @@ TEST(GlobGameplay, OMBHandlingPercent) {
         Settings().OMBHandling = c.option;
         EXPECT_EQ(OMBHandlingPercent(), c.percent) << c.option;
     }
-    ResetSettings();
 }
 
 TEST(FrontEndVars, PaletteBeforeAnyOptionFile) {
-    ResetSettings();
     EXPECT_EQ(ColorToText(Settings().colRiver), "0|47|149|255");
     EXPECT_EQ(ColorToText(Settings().colImpMount), "0|0|0|0");
     EXPECT_EQ(ColorKey, 0x00FF00FFu);

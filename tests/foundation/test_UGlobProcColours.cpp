@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/UGlobProcColours.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -60,12 +61,11 @@ TEST(TextTags, AreBuiltExactly) {
     EXPECT_EQ(FontText("a b", "b", "4", "0"), "a @FontID=4@b@FontID=0@");
     EXPECT_EQ(ShadowText("one", "two"), "one");
 
-    ResetSettings();
+    plat::GlobalSlot<TSettings>().reset();
     EXPECT_EQ(ToolTipColorTag(), "@color=244|226|171|255@");
     EXPECT_EQ(ToolTipNumberColorTag(), "@color=255|129|45|255@");
     Settings().colToolTip = MakeColor(1, 2, 3, 4);
     EXPECT_EQ(ToolTipColorTag(), "@color=1|2|3|4@");
-    ResetSettings();
 }
 
 TEST(Percentages, PulseIsATriangleWave) {
@@ -117,7 +117,7 @@ struct FakeFonts {
         FontMetricsService().FontSize = fakeSize;
         FontMetricsService().TextWidth = fakeWidth;
     }
-    ~FakeFonts() { ResetFontMetricsService(); }
+    ~FakeFonts() { plat::GlobalSlot<TFontMetricsService>().reset(); }
 };
 
 TEST(FontMetrics, FontNumbersAndSizes) {
@@ -156,13 +156,10 @@ TEST(FontMetrics, FitAndShortenToWidth) {
 }
 
 TEST(FontMetrics, WithoutAFontTableTheEstimateStandsIn) {
-    ResetFontMetricsService();
-    ResetSettings();
     EXPECT_EQ(GetTextWidth("abcd", "3"), 4 * FallbackCharWidth);
     EXPECT_EQ(GetFontSize("3"), FallbackFontSize);
     Settings().TextLengthCoeff = 150;
     EXPECT_EQ(GetTextWidth("abcd", "0"), 4 * FallbackCharWidth * 3 / 2);
-    ResetSettings();
 }
 
 }  // namespace

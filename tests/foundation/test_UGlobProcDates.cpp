@@ -11,18 +11,8 @@
 
 namespace {
 
-struct Fresh {
+struct FreshDates {
     orbtest::LogCapture log;
-    Fresh() {
-        ResetSettings();
-        ResetCalendar();
-        ResetRandomState();
-    }
-    ~Fresh() {
-        ResetSettings();
-        ResetCalendar();
-        ResetRandomState();
-    }
 };
 
 std::string dateText(int year, int month, int day) {
@@ -35,7 +25,7 @@ std::string dateText(int year, int month, int day) {
 // Calendar
 
 TEST(DateToTurn, MonthlyAndWeeklyTurns) {
-    Fresh f;
+    FreshDates f;
     Settings().YearFirstTurn = 1861;
     SetTurnsPerYear(12);
     EXPECT_EQ(Calendar().DaysPerTurn, 30);
@@ -65,7 +55,7 @@ TEST(DateToTurn, MonthlyAndWeeklyTurns) {
 }
 
 TEST(DateToTurn, FirstDayOfEveryTurnReadsBackAcrossYears) {
-    Fresh f;
+    FreshDates f;
     Settings().YearFirstTurn = 1861;
     for (int32_t tpy : {4, 12, 24, 48}) {
         SetTurnsPerYear(tpy);
@@ -101,7 +91,7 @@ TEST(DateToTurn, FirstDayOfEveryTurnReadsBackAcrossYears) {
 }
 
 TEST(DateToTurn, WrongLengthGivesTurnOne) {
-    Fresh f;
+    FreshDates f;
     Settings().YearFirstTurn = 1861;
     EXPECT_EQ(DateToTurn("1861/1/1"), 1);
     EXPECT_EQ(DateToTurn(""), 1);
@@ -115,7 +105,7 @@ TEST(DateToTurn, WrongLengthGivesTurnOne) {
 }
 
 TEST(NormalizeDate, FrenchAndDottedDates) {
-    Fresh f;
+    FreshDates f;
     struct Case {
         const char* in;
         const char* out;
@@ -226,7 +216,7 @@ TEST(Assets, ActorRecordsClear) {
 // Dice and random numbers
 
 TEST(Generator, SeededSequenceIsPinned) {
-    Fresh f;
+    FreshDates f;
     RandomState().RandSeed = 12345;
     std::vector<int32_t> got;
     for (int32_t n : {100, 6, 1000000, 2, 100}) got.push_back(RandomInt(n));
@@ -241,7 +231,7 @@ TEST(Generator, SeededSequenceIsPinned) {
 }
 
 TEST(Dice, RangesAndBadArguments) {
-    Fresh f;
+    FreshDates f;
     RandomState().RandSeed = 1;
     for (int i = 0; i < 1000; ++i) {
         int32_t d = Dice(6);
@@ -259,7 +249,7 @@ TEST(Dice, RangesAndBadArguments) {
 }
 
 TEST(PreRolledDice, TableRollsAdvanceByADraw) {
-    Fresh f;
+    FreshDates f;
     RandomState().RandSeed = 777;
     LoadPreRolledDice(orbtest::fixture("classes/dice_good/PRDices.ini"));
     const auto& table = RandomState().PreRolledDice;
@@ -301,7 +291,7 @@ TEST(PreRolledDice, TableRollsAdvanceByADraw) {
 }
 
 TEST(PreRolledDice, ShortOrBadTablesAreIgnored) {
-    Fresh f;
+    FreshDates f;
     LoadPreRolledDice(orbtest::fixture("classes/dice_short/PRDices.ini"));
     EXPECT_EQ(RandomState().PreRolledIndex, -1);
     EXPECT_TRUE(RandomState().PreRolledDice.empty());
@@ -326,7 +316,7 @@ TEST(PreRolledDice, ShortOrBadTablesAreIgnored) {
 }
 
 TEST(RandomRound, RoundsAwayWithTheFractionsChance) {
-    Fresh f;
+    FreshDates f;
     struct Case {
         double x;
         int32_t low, high, percent;  // high when the roll is at most percent
@@ -349,7 +339,7 @@ TEST(RandomRound, RoundsAwayWithTheFractionsChance) {
 }
 
 TEST(SeededRandom, RepeatsAndSpansLargeRanges) {
-    Fresh f;
+    FreshDates f;
     struct Case {
         uint32_t seed;
         int32_t range, value;

@@ -13,6 +13,7 @@ namespace {
 // Lays out a program folder in a temporary folder and runs the folder
 // set-up for a command line.
 struct PathsRun {
+    orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     std::string program;
@@ -21,11 +22,9 @@ struct PathsRun {
         program = tmp / "Game/";
         std::filesystem::create_directories(program);
         plat::setFolderOverrides(program, tmp / "docs/", tmp / "state/");
-        ResetGlobVar();
     }
     ~PathsRun() {
         plat::resetFolderOverrides();
-        ResetGlobVar();
         plat::SetCommandLine({});
     }
     void run(const std::vector<std::string>& args) {

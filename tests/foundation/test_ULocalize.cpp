@@ -14,16 +14,15 @@
 
 namespace {
 
-// Every process-wide state the loader touches, reset around each test.
 class LocalizeTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetFileParser();
-        ResetLocalStrings();
-        ResetCalendar();
+    // Every process-wide state the loader touches, back to its start (the
+    // log stays).
+    static void resetLoader() {
+        plat::GlobalSlot<TSettings>().reset();
+        FreeFileParser();
+        plat::GlobalSlot<TLocStrings>().reset();
+        plat::GlobalSlot<TCalendar>().reset();
     }
     // Loads the localisation files of a folder for a language column.
     void load(const std::string& folder, int32_t language = 0) {
@@ -89,14 +88,14 @@ TEST_F(LocalizeTest, ColumnsOfTheChosenLanguage) {
     EXPECT_TRUE(log.contains("System local strings loaded from"));
     EXPECT_TRUE(log.problems().empty());
 
-    ResetFileParser();
-    ResetLocalStrings();
+    FreeFileParser();
+    plat::GlobalSlot<TLocStrings>().reset();
     load(dir, 1);
-    EXPECT_EQ(s.strName, "");  // only one text after the key
-    EXPECT_EQ(s.strUnknown, "");
-    EXPECT_EQ(s.strDays, "days\"");
-    EXPECT_EQ(s.strTurns, "\xA4 Z\xFCge");
-    EXPECT_EQ(s.strCoal, "Kohle");
+    EXPECT_EQ(LocStrings().strName, "");  // only one text after the key
+    EXPECT_EQ(LocStrings().strUnknown, "");
+    EXPECT_EQ(LocStrings().strDays, "days\"");
+    EXPECT_EQ(LocStrings().strTurns, "\xA4 Z\xFCge");
+    EXPECT_EQ(LocStrings().strCoal, "Kohle");
 }
 
 TEST_F(LocalizeTest, LanguageBeyondEveryColumnGivesEmptyTexts) {
@@ -110,7 +109,7 @@ TEST_F(LocalizeTest, LanguageBeyondEveryColumnGivesEmptyTexts) {
 
 TEST_F(LocalizeTest, BadLanguageValueIsClampedToTheFirstLanguage) {
     for (int32_t bad : {NoValue, -1}) {
-        resetAll();
+        resetLoader();
         log.clear();
         load(fixtureFolder("columns"), bad);
         EXPECT_EQ(Settings().Language, 0);
@@ -205,7 +204,7 @@ TEST_F(LocalizeTest, VersionTexts) {
     load(fixtureFolder("columns"), 0);
     EXPECT_EQ(LocStrings().VersionText, "ZYV 1.03  release candidate 2");
     EXPECT_EQ(LocStrings().strVersionUpd, "0.7.5.0");
-    resetAll();
+    resetLoader();
     Settings().GameAcronym = "ZYV";
     Settings().GameVersion = "0.2";
     load(fixtureFolder("columns"), 0);
@@ -305,7 +304,7 @@ TEST_F(LocalizeTest, TurnNamesFollowTheTurnsPerYear) {
 TEST_F(LocalizeTest, DemoModuleHasEveryKeyInBothLanguages) {
     const std::string dir = std::string(ORB_MODULES_DIR) + "/Zyv/Settings";
     for (int32_t language : {0, 1}) {
-        resetAll();
+        resetLoader();
         log.clear();
         load(dir, language);
         for (const auto& p : log.problems()) ADD_FAILURE() << p;

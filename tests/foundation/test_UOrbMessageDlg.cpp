@@ -18,7 +18,6 @@ int32_t recordingWindow(const TLocalDlgRequest& r) {
 class MessageDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetLocalStrings();
         TLocStrings& s = LocStrings();
         s.strDlgWarningCaption = "Warn";
         s.strDlgErrorCaption = "Err";
@@ -36,10 +35,7 @@ protected:
         s.strBtnYesToAllCaption = "Alle ja";
         s.strBtnHelpCaption = "Hilfe";
     }
-    void TearDown() override {
-        SetLocalDialogWindow(nullptr);
-        ResetLocalStrings();
-    }
+    void TearDown() override { SetLocalDialogWindow(nullptr); }
     orbtest::LogCapture log;
 };
 

@@ -184,10 +184,10 @@ TEST(ErrorPolicy, FullDebugShowsErrorsAndAsksOnCriticalAfterAnotherError) {
 // The stop questions go through the localised box: a window installed
 // there receives them with the confirmation caption and its answer counts.
 std::vector<TLocalDlgRequest> asked;
-int32_t windowAnswer = ldrNo;
-int32_t recordingWindow(const TLocalDlgRequest& r) {
+int32_t profilerWindowAnswer = ldrNo;
+int32_t profilerRecordingWindow(const TLocalDlgRequest& r) {
     asked.push_back(r);
-    return windowAnswer;
+    return profilerWindowAnswer;
 }
 
 TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
@@ -195,16 +195,10 @@ TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
     LocStrings().strDlgConfirmationCaption = "Confirm";
     LocStrings().strBtnYesCaption = "Aye";
     asked.clear();
-    SetLocalDialogWindow(recordingWindow);
-    struct Restore {
-        ~Restore() {
-            SetLocalDialogWindow(nullptr);
-            ResetLocalStrings();
-        }
-    } restore;
+    SetLocalDialogWindow(profilerRecordingWindow);
 
     // Stall question, answered No: the count is cleared, the run goes on.
-    windowAnswer = ldrNo;
+    profilerWindowAnswer = ldrNo;
     for (int i = 0; i < 5; ++i) AddToLog({"e"}, 2, true, false, 0);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Caption, "Confirm");
@@ -227,7 +221,7 @@ TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
     // Yes to the stall question asks the program to end; a driver then
     // starts nothing more and says so.
     LogService().FullDebugLevel = 3;
-    windowAnswer = ldrYes;
+    profilerWindowAnswer = ldrYes;
     for (int i = 0; i < 4; ++i) AddToLog({"e"}, 2, true, false, 0);
     EXPECT_TRUE(plat::TerminateRequested());
     EXPECT_TRUE(TerminationPending("Next stage"));

@@ -30,14 +30,6 @@ inline std::string logLine(int severity, const std::vector<std::string>& values)
 
 class GameDbTest : public ::testing::Test {
 protected:
-    GameDbTest() {
-        ResetSettings();
-        ResetFileParser();
-    }
-    ~GameDbTest() override {
-        ResetFileParser();
-        ResetSettings();
-    }
     // Lines above severity 0.
     std::vector<std::string> problems() const { return log.problems(); }
 

@@ -12,9 +12,10 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "game/UGameSim.h"
+#include "game/UMapAleas.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
-#include "gamedb/UMapAleas.h"
 #include "gamedb/UModel.h"
 #include "scripts/UScriptEngine.h"
 #include "world/UArea.h"
@@ -40,11 +41,7 @@ public:
     static constexpr int32_t RegionCount = 8;
 
     HazardWorld() {
-        ResetRegionDefs();
-        ResetModels();
-        ResetAreas();
-        ResetScriptEventRunner();
-        ResetFactionDefs();
+        InstallScriptService();
         const char* names[RegionCount] = {"Nowhere", "Ashmere", "Tarsk Ford", "Saltreach",
                                           "Ombrel",  "Kettle",  "Greywater",  "Dunmark"};
         for (int32_t r = 0; r < RegionCount; ++r) {
@@ -63,20 +60,13 @@ public:
         addModel("Field surgeons", 10, "*ProtectMapAlea0* 60");
         addModel("Cog", 8, "")->Kind = 2;
 
-        game.MapAleaDefs = std::make_unique<TMapAleaDefs>();
+        GameDB().MapAleaDefs = std::make_unique<TMapAleaDefs>();
         game.RegionCmns = std::make_unique<TRegionCmns>(&game);
         game.RegionCmns->Build(RegionCount);
         game.Factions = std::make_unique<TFactions>(&game);
         game.Factions->RegionCmns = game.RegionCmns.get();
         game.Weather = std::make_unique<TWeather>();
         game.MapAleas = std::make_unique<TMapAleas>(&game);
-    }
-    ~HazardWorld() {
-        ResetScriptEventRunner();
-        ResetFactionDefs();
-        ResetAreas();
-        ResetModels();
-        ResetRegionDefs();
     }
     HazardWorld(const HazardWorld&) = delete;
     HazardWorld& operator=(const HazardWorld&) = delete;
@@ -85,11 +75,11 @@ public:
     // the caller changes it.
     TMapAleaDef& addDef(const std::string& name = "Plague") {
         auto def = std::make_unique<TMapAleaDef>();
-        def->UID = game.MapAleaDefs->Count();
+        def->UID = GameDB().MapAleaDefs->Count();
         def->Name = name;
         def->RegionProba = 100;
         TMapAleaDef& ref = *def;
-        game.MapAleaDefs->Add(std::move(def));
+        GameDB().MapAleaDefs->Add(std::move(def));
         return ref;
     }
     TMapAlea& addEntry(int32_t area, int32_t type) {

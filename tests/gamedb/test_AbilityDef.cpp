@@ -8,10 +8,6 @@ using gamedbtest::logLine;
 
 class AbilityDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~AbilityDefTest() override {
-        ResetAbiDefs();
-        ResetAreas();
-    }
 };
 
 TEST_F(AbilityDefTest, LoadsKeysDefaultsAndChecks) {

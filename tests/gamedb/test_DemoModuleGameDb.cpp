@@ -19,11 +19,6 @@ std::string gameData(const std::string& folder) {
 class DemoModuleGameDb : public gamedbtest::GameDbTest {
 protected:
     DemoModuleGameDb() { Settings().FullDebug = true; }
-    ~DemoModuleGameDb() override {
-        ResetTerrainDefs();
-        ResetAbiDefs();
-        ResetAssetMercs();
-    }
 };
 
 TEST_F(DemoModuleGameDb, EveryListLoadsWithoutAWarning) {

@@ -7,7 +7,6 @@ using gamedbtest::logLine;
 
 class MerchandiseTest : public gamedbtest::GameDbTest {
 protected:
-    ~MerchandiseTest() override { ResetAssetMercs(); }
 };
 
 TEST_F(MerchandiseTest, LoadsKeysDefaultsAndAssetMarkers) {

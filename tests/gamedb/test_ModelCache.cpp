@@ -11,7 +11,7 @@ using modeltest::copyTree;
 using modeltest::demoData;
 using modeltest::dumpModel;
 using modeltest::dumpUnit;
-using modeltest::fixtureDir;
+using modeltest::modelFixtureDir;
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_F(ModelCacheTest, WrittenAfterALoadAndReadBackEqualFieldByField) {
 }
 
 TEST_F(ModelCacheTest, EveryFieldAndEveryTextSurvives) {
-    const std::string texts = copyTree(fixtureDir("texts"), tmp / "texts");
+    const std::string texts = copyTree(modelFixtureDir("texts"), tmp / "texts");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         CreateModels(texts + "/Models");
@@ -269,7 +269,7 @@ TEST_F(ModelCacheTest, NoCacheForAnEmptyOrFailedLoad) {
     EXPECT_EQ(Models().Count(), 0);
     EXPECT_FALSE(plat::fileExists(empty + "/Models.Cached"));
 
-    const std::string numbering = copyTree(fixtureDir("numbering"), tmp / "numbering");
+    const std::string numbering = copyTree(modelFixtureDir("numbering"), tmp / "numbering");
     CreateModels(numbering);
     EXPECT_FALSE(Models().LoadInfo().ChecksPassed);
     EXPECT_FALSE(plat::fileExists(numbering + "/Models.Cached"));
@@ -277,7 +277,7 @@ TEST_F(ModelCacheTest, NoCacheForAnEmptyOrFailedLoad) {
 
 TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
     // A cache holding UIDs 0, 1, 3, with the right fingerprint and checksum.
-    const std::string numbering = copyTree(fixtureDir("numbering"), tmp / "numbering");
+    const std::string numbering = copyTree(modelFixtureDir("numbering"), tmp / "numbering");
     Settings().sysCachedModels = false;
     CreateModels(numbering);
     plat::TStringList lines;
@@ -286,7 +286,7 @@ TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
         modelcache::Fingerprint("Models", numbering, TModels().ListDefinitionFiles(numbering),
                                 modelcache::ModelsFingerprintExtra());
     ASSERT_TRUE(modelcache::WriteCache(numbering + "/Models.Cached", "ORBModelsCache", fp, lines));
-    plat::ResetApp();
+    plat::ClearTerminateRequest();
     log.clear();
 
     Settings().sysCachedModels = true;
@@ -304,7 +304,7 @@ TEST_F(ModelCacheTest, ALoadFromTheCacheRunsTheChecksOfALoadFromTheFiles) {
 
     // A unit cache naming a model that is not loaded: the pair is dropped,
     // as a load from the files drops it.
-    plat::ResetApp();
+    plat::ClearTerminateRequest();
     loadAll();
     std::string units = readText(unitsCache());
     const size_t first = units.find("\r\n") + 2;

@@ -8,7 +8,6 @@ using gamedbtest::logLine;
 
 class TerrainDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~TerrainDefTest() override { ResetTerrainDefs(); }
 };
 
 TEST_F(TerrainDefTest, LoadsEdgeValuesAndReportsWhatIsMissing) {

@@ -7,8 +7,6 @@ using gamedbtest::logLine;
 
 class DoodadDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~DoodadDefTest() override { ResetDoodadDefs(); }
-
     // A folder of decoration files: a bare one, a full one, one without a
     // winter picture, two sharing a UID (one in a sub-folder) and a file of
     // another kind.

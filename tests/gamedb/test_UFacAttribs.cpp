@@ -15,7 +15,6 @@ std::string fixture(const std::string& rel) {
 
 class FacAttribsTest : public gamedbtest::GameDbTest {
 protected:
-    ~FacAttribsTest() override { ResetGameSim(); }
 };
 
 TEST_F(FacAttribsTest, DefinitionsLoadModifierListsAndChecks) {

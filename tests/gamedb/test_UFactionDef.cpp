@@ -17,7 +17,6 @@ std::string file(const std::string& name) {
 
 class FactionDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~FactionDefTest() override { ResetFactionDefs(); }
 };
 
 TEST_F(FactionDefTest, LoadsTagsColoursNamesAndDefaults) {

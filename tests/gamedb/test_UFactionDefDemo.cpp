@@ -8,6 +8,7 @@
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UFactionMods.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/URulerDef.h"
 #include "gamedb/UStrucDef.h"
@@ -28,25 +29,19 @@ protected:
         Settings().rulDiplomacyMode = 2;
         TFileParser::MakeAliases(module("Aliases"));
     }
-    ~DemoFactionsTest() override {
-        ResetStrucDefs();
-        ResetFactionDefs();
-        ResetGameSim();
-        ResetAssetMercs();
-    }
 };
 
 TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
     TGameSim& game = CreateGameSim();
-    game.Merchandises = std::make_unique<TMerchandises>(module("GameData/Merchandises"));
+    GameDB().Merchandises = std::make_unique<TMerchandises>(module("GameData/Merchandises"));
     const TStrucDefs& strucs = CreateStrucDefs(module("GameData/Structures"));
     const TFactionDefs& factions = CreateFactionDefs(module("GameData/Factions"));
-    game.FactionMods = std::make_unique<TFactionMods>(&game, module("GameData/FacMods"));
-    game.FacAttribDefs = std::make_unique<TFacAttribDefs>(&game, module("GameData/FacAttribs"));
-    game.FacAttribsOverrides =
+    GameDB().FactionMods = std::make_unique<TFactionMods>(&game, module("GameData/FacMods"));
+    GameDB().FacAttribDefs = std::make_unique<TFacAttribDefs>(&game, module("GameData/FacAttribs"));
+    GameDB().FacAttribsOverrides =
         std::make_unique<TFacAttribsOverrides>(&game, module("GameData/FacAttOverride"));
-    game.RulerDefs = std::make_unique<TRulerDefList>(&game, module("GameData/Rulers"),
-                                                     module("GameData/Rulers102"));
+    GameDB().RulerDefs = std::make_unique<TRulerDefList>(&game, module("GameData/Rulers"),
+                                                         module("GameData/Rulers102"));
     EXPECT_EQ(problems(), std::vector<std::string>{});
 
     // Factions: each kind the rules need, tags from the aliases, colours.
@@ -80,7 +75,7 @@ TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
     ASSERT_NE(strucs.GetSpecOpStruc(3), nullptr);
     ASSERT_NE(strucs.GetSpecOpStruc(4), nullptr);
     EXPECT_NE(strucs.GetByAttribute("*ColColony*"), nullptr);
-    const int32_t mercCount = game.Merchandises->Count();
+    const int32_t mercCount = GameDB().Merchandises->Count();
     for (int32_t i = 0; i < strucs.Count(); ++i) {
         const TStrucDef* s = strucs.Get(i);
         for (const TDoubleList* goods : {&s->InputGoods, &s->OutputGoods})
@@ -91,17 +86,17 @@ TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
 
     // Modifier sets named by the attributes and the rulers exist; every
     // ruler belongs to a faction.
-    const int32_t setCount = game.FactionMods->Count();
-    for (int32_t i = 0; i < game.FacAttribDefs->Count(); ++i)
-        for (int32_t uid : game.FacAttribDefs->Get(i)->Modifiers) EXPECT_LT(uid, setCount);
-    ASSERT_GE(game.RulerDefs->Count(), 4);
-    for (int32_t i = 0; i < game.RulerDefs->Count(); ++i) {
-        const TRulerDef* r = game.RulerDefs->Get(i);
+    const int32_t setCount = GameDB().FactionMods->Count();
+    for (int32_t i = 0; i < GameDB().FacAttribDefs->Count(); ++i)
+        for (int32_t uid : GameDB().FacAttribDefs->Get(i)->Modifiers) EXPECT_LT(uid, setCount);
+    ASSERT_GE(GameDB().RulerDefs->Count(), 4);
+    for (int32_t i = 0; i < GameDB().RulerDefs->Count(); ++i) {
+        const TRulerDef* r = GameDB().RulerDefs->Get(i);
         EXPECT_NE(factions.GetFactionByTag(r->FactionTag), nullptr) << r->Name;
         for (int32_t uid : r->FacModAdd) {
             EXPECT_GE(uid, 0);
             EXPECT_LT(uid, setCount);
         }
     }
-    EXPECT_EQ(game.FacAttribsOverrides->Count(), 2);
+    EXPECT_EQ(GameDB().FacAttribsOverrides->Count(), 2);
 }

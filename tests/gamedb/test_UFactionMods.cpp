@@ -2,13 +2,14 @@
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionMods.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 
 using gamedbtest::logLine;
 
 namespace {
 
-std::string edges() {
+std::string factionModEdges() {
     return orbtest::fixture("facmods/edges");
 }
 
@@ -16,11 +17,6 @@ std::string edges() {
 
 class FactionModsTest : public gamedbtest::GameDbTest {
 protected:
-    ~FactionModsTest() override {
-        ResetGameSim();
-        ResetLocalStrings();
-        ResetAssetMercs();
-    }
     // Lines up to the summary, whose time varies.
     std::vector<std::string> loadLines() const {
         std::vector<std::string> out;
@@ -34,7 +30,7 @@ protected:
 
 TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
     TGameSim& game = CreateGameSim();
-    TFactionMods list(&game, edges());
+    TFactionMods list(&game, factionModEdges());
     EXPECT_EQ(list.Title, "Faction modifiers Definitions");
     ASSERT_EQ(list.Count(), 5);
 
@@ -60,7 +56,7 @@ TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
     const std::string fms = "While defining Faction Modifier Set (FMS):";
     const std::vector<std::string> expected = {
         logLine(0, {"TFactionMods.LoadFromFile", "Incorrect Value for Scope in file",
-                    edges() + "\\01_Checks.fmd"}),
+                    factionModEdges() + "\\01_Checks.fmd"}),
         logLine(0, {"TFactionMods.LoadFromFile", fms, "1", "Faulty Set",
                     "this Faction Modifier (FM):", "300", "is not a correct value"}),
         logLine(0,
@@ -70,7 +66,7 @@ TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
                     "this Faction Modifier (FM):", "20",
                     "is valid, but has an improper value attached"}),
         logLine(0, {"TFactionMods.LoadFromFile", "Incorrect Value for database object in file",
-                    edges() + "\\04_BadUID.fmd"}),
+                    factionModEdges() + "\\04_BadUID.fmd"}),
     };
     EXPECT_EQ(loadLines(), expected);
     ASSERT_EQ(log.lines().size(), expected.size() + 1);
@@ -83,12 +79,12 @@ TEST_F(FactionModsTest, LoadsScopesModifiersAndChecks) {
     // With "FullDebug" the same checks are errors.
     log.clear();
     Settings().FullDebug = true;
-    TFactionMods again(&game, edges());
+    TFactionMods again(&game, factionModEdges());
     EXPECT_EQ(problems().size(), expected.size());
 }
 
 TEST_F(FactionModsTest, OwnerThatIsNoGameIsOnlyReported) {
-    TFactionMods list(nullptr, edges());
+    TFactionMods list(nullptr, factionModEdges());
     EXPECT_EQ(list.Count(), 5);
     EXPECT_EQ(log.lines().front(), logLine(3, {"TFactionMods.Create", "Owner is not a Gamesim"}));
 
@@ -127,8 +123,8 @@ TEST_F(FactionModsTest, DescriptionsOfScopesAndModifiers) {
     tmp.write("mer/1.mer", "UID = 1\nName = Salt\n");
     tmp.write("mer/2.mer", "UID = 2\nName = $strMercGrain\n");
     TFileParser::AddAlias("strMercGrain", "Grain");
-    game.Merchandises = std::make_unique<TMerchandises>(tmp / "mer");
-    TFactionMods list(&game, edges());
+    GameDB().Merchandises = std::make_unique<TMerchandises>(tmp / "mer");
+    TFactionMods list(&game, factionModEdges());
 
     TFileParser::AddAlias("strFMEffectFacMods", "Effects:");
     TFileParser::AddAlias("strFMScopeMilitary", "Troops: ");

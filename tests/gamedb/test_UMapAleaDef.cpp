@@ -192,7 +192,7 @@ TEST_F(MapAleaScriptTest, FailuresAreLoggedAndGiveFalse) {
 }
 
 TEST_F(MapAleaScriptTest, WithoutAnInterpreterTheEventDoesNotFire) {
-    ResetScriptEventRunner();
+    ScriptEventRunner() = nullptr;
     TMapAleaDef& d = world.addDef();
     d.Effect_ScriptFileName = "Ague.sct";
     d.Effect_ScriptName = "Fires";

@@ -6,7 +6,7 @@
 #include "test_UModelSupport.h"
 
 using gamedbtest::logLine;
-using modeltest::fixtureDir;
+using modeltest::modelFixtureDir;
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<std::string> untimedLines(const orbtest::LogCapture& log) {
 class ModelLoadTest : public modeltest::ModelDbTest {};
 
 TEST_F(ModelLoadTest, KeysTemplatesAndCorrections) {
-    const std::string dir = fixtureDir("load");
+    const std::string dir = modelFixtureDir("load");
     TModels& models = CreateModels(dir);
     ASSERT_EQ(models.Count(), 11);
     EXPECT_EQ(models.LoadInfo().FileCount, 13);
@@ -191,7 +191,7 @@ TEST_F(ModelLoadTest, AGapInTheUIDsEndsTheProgramWithoutACrash) {
     // As at a normal start: a critical message tells the player (headless:
     // logged through the dialog layer) and asks the program to end.
     LogService().CriticalEndsProgram = true;
-    TModels& models = CreateModels(fixtureDir("numbering"));
+    TModels& models = CreateModels(modelFixtureDir("numbering"));
     EXPECT_FALSE(plat::HeadlessDialogs().Shown().empty());
     ASSERT_EQ(models.Count(), 3);
     EXPECT_FALSE(models.LoadInfo().ChecksPassed);
@@ -214,7 +214,7 @@ TEST_F(ModelLoadTest, AGapInTheUIDsEndsTheProgramWithoutACrash) {
 }
 
 TEST_F(ModelLoadTest, UpgradeChainsThatLoopOrEndNowhereAreBoundedAndLogged) {
-    TModels& models = CreateModels(fixtureDir("loops"));
+    TModels& models = CreateModels(modelFixtureDir("loops"));
     ASSERT_EQ(models.Count(), 10);
     EXPECT_TRUE(models.LoadInfo().ChecksPassed);
     auto msg = [](int uid, const char* text) {

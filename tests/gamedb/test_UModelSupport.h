@@ -20,7 +20,7 @@
 
 namespace modeltest {
 
-inline std::string fixtureDir(const std::string& rel) {
+inline std::string modelFixtureDir(const std::string& rel) {
     return orbtest::fixture("models/" + rel);
 }
 
@@ -57,16 +57,7 @@ protected:
         for (int i = 0; i < 4; ++i) Areas().Add(std::make_unique<TArea>());
         GlobVar().AliasesPath.clear();
     }
-    ~ModelDbTest() override {
-        ResetUnitDefs();
-        ResetModels();
-        ResetAbiDefs();
-        ResetAssetMercs();
-        ResetAreas();
-        ResetRegionDefs();
-        ResetTerrainDefs();
-        GlobVar().AliasesPath.clear();
-    }
+    ~ModelDbTest() override { GlobVar().AliasesPath.clear(); }
 };
 
 inline std::string join(const TIntList& l) {

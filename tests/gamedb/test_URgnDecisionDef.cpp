@@ -5,11 +5,12 @@
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "scripts/UScriptEngine.h"
-#include "shell/UMediaService.h"
 
 using gamedbtest::logLine;
 
@@ -23,11 +24,7 @@ std::string decisions(const std::string& folder) {
 
 class RgnDecisionDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~RgnDecisionDefTest() override {
-        ResetScriptEventRunner();
-        ResetMediaService();
-        ResetRandomState();
-    }
+    RgnDecisionDefTest() { InstallScriptService(); }
     TGameSim game;
 };
 
@@ -145,7 +142,7 @@ TEST_F(RgnDecisionDefTest, TutorialSuccessAndDuration) {
     d->Duration = 6;
     EXPECT_EQ(d->GetBaseSuccess(), 40);
     EXPECT_EQ(d->GetDuration(), 6);
-    game.TutorialScenario = true;
+    GameDB().TutorialScenario = true;
     EXPECT_EQ(d->GetBaseSuccess(), 100);
     EXPECT_EQ(d->GetDuration(), 1);
 }
@@ -183,7 +180,6 @@ TEST_F(RgnDecisionDefTest, AttributesKindsSoundsAndPictures) {
 TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
     TRgnDecisionDefs defs(&game, decisions("loader"));
     const TRgnDecisionDef* d = defs.Get(2);
-    ResetFactionDefs();
     auto tamDef = std::make_unique<TFactionDef>();
     tamDef->UID = 0;
     tamDef->FactionTag = "TAM";
@@ -217,5 +213,4 @@ TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
                                               "bad line 3", "DebugStep:", "20"}));
     EXPECT_FALSE(d->TriggerScript("Survey.sct", "Fires", 12, nullptr, &game));
     EXPECT_EQ(calls, 3);
-    ResetFactionDefs();
 }

@@ -4,6 +4,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "world/UArea.h"
@@ -28,7 +29,6 @@ std::string describe(const TRgnDecisionDef& d) {
 class RgnDecisionDescTest : public gamedbtest::GameDbTest {
 protected:
     RgnDecisionDescTest() {
-        ResetLocalStrings();
         GlobVar().LocalStringsMask = demo("Settings/LocalStrings*.csv");
         LoadLocalStrings();
         CreateStrucDefs(demo("GameData/Structures"));
@@ -44,12 +44,6 @@ protected:
         area->Name = "Ombrel Isles";
         Areas().Add(std::move(area));
         log.clear();
-    }
-    ~RgnDecisionDescTest() override {
-        ResetAreas();
-        ResetRegionDefs();
-        ResetStrucDefs();
-        ResetLocalStrings();
     }
     TGameSim game;
 };
@@ -222,7 +216,7 @@ TEST_F(RgnDecisionDescTest, CostsGainsAndEffects) {
 TEST_F(RgnDecisionDescTest, TutorialShowsNoSuccessAndOneTurn) {
     TRgnDecisionDefs defs(&game, demo("GameData/RgnDecisions"));
     TRgnDecisionDef* moot = defs.Get(2);
-    game.TutorialScenario = true;
+    GameDB().TutorialScenario = true;
     const std::string text = describe(*moot);
     EXPECT_NE(text.find("Takes 1 turn(s)\xA7"), std::string::npos);
     EXPECT_EQ(text.find("Takes 3 turn(s)"), std::string::npos);

@@ -7,7 +7,7 @@ using gamedbtest::logLine;
 
 namespace {
 
-std::string fixture(const std::string& rel) {
+std::string rulerFixture(const std::string& rel) {
     return orbtest::fixture("rulers/" + rel);
 }
 
@@ -16,7 +16,6 @@ std::string fixture(const std::string& rel) {
 class RulerDefTest : public gamedbtest::GameDbTest {
 protected:
     RulerDefTest() { Settings().rulDiplomacyMode = 2; }
-    ~RulerDefTest() override { ResetGameSim(); }
     // The lines before the summary, whose time varies; the summary checked
     // up to its time.
     std::vector<std::string> linesBeforeSummary(const std::string& summaryStart) const {
@@ -36,7 +35,7 @@ protected:
 
 TEST_F(RulerDefTest, LoadsRatingsDatesAttributesAndChecks) {
     TGameSim& game = CreateGameSim();
-    TRulerDefList list(&game, fixture("edges/Rulers"), fixture("edges/Rulers102"));
+    TRulerDefList list(&game, rulerFixture("edges/Rulers"), rulerFixture("edges/Rulers102"));
     EXPECT_EQ(list.Game, &game);
     EXPECT_EQ(list.Title, "Ruler Definitions");
     ASSERT_EQ(list.Count(), 2);
@@ -87,7 +86,7 @@ TEST_F(RulerDefTest, LoadsRatingsDatesAttributesAndChecks) {
     EXPECT_FALSE(list.Contains(2));
 
     const std::string tag = "TRulerDefList.LoadFromFile";
-    const std::string f = fixture("edges/Rulers") + "\\01_Faulty.rul";
+    const std::string f = rulerFixture("edges/Rulers") + "\\01_Faulty.rul";
     EXPECT_EQ(
         linesBeforeSummary(logLine(
             0, {tag + " ", "2", " Rulers loaded from ", "3", " Ruler Definition files in"})),
@@ -106,7 +105,7 @@ TEST_F(RulerDefTest, LoadsRatingsDatesAttributesAndChecks) {
             logLine(0, {tag, "Incorrect Value for database object (Position) in file", f}),
             logLine(0, {tag, "Incorrect Value for database object (Trade) in file", f}),
             logLine(0, {tag, "Incorrect Value for database object (UID) in file",
-                        fixture("edges/Rulers") + "\\02_BadUID.rul"}),
+                        rulerFixture("edges/Rulers") + "\\02_BadUID.rul"}),
         }));
     EXPECT_EQ(log.lines().size(), 9u);
 
@@ -118,20 +117,20 @@ TEST_F(RulerDefTest, LoadsRatingsDatesAttributesAndChecks) {
 
 TEST_F(RulerDefTest, FolderChoiceAndDiplomacyMode) {
     // Only the second folder exists: it is read.
-    TRulerDefList old(nullptr, fixture("only102/Rulers"), fixture("only102/Rulers102"));
+    TRulerDefList old(nullptr, rulerFixture("only102/Rulers"), rulerFixture("only102/Rulers102"));
     ASSERT_EQ(old.Count(), 1);
     EXPECT_EQ(old.Get(0)->FactionTag, "OLD");
     EXPECT_TRUE(problems().empty());
 
     // Both exist: only the first.
-    TRulerDefList both(nullptr, fixture("edges/Rulers"), fixture("edges/Rulers102"));
+    TRulerDefList both(nullptr, rulerFixture("edges/Rulers"), rulerFixture("edges/Rulers102"));
     EXPECT_EQ(both.Get(0)->FactionTag, "SMC");
 
     // Mode 1: nothing is read, no title, no line.
     log.clear();
     Settings().rulDiplomacyMode = 1;
     TGameSim& game = CreateGameSim();
-    TRulerDefList none(&game, fixture("edges/Rulers"), fixture("edges/Rulers102"));
+    TRulerDefList none(&game, rulerFixture("edges/Rulers"), rulerFixture("edges/Rulers102"));
     EXPECT_EQ(none.Count(), 0);
     EXPECT_EQ(none.Game, nullptr);
     EXPECT_EQ(none.Title, "");

@@ -7,7 +7,7 @@ using gamedbtest::logLine;
 
 namespace {
 
-std::string edges() {
+std::string strucEdges() {
     return orbtest::fixture("structures/edges");
 }
 
@@ -15,16 +15,12 @@ std::string edges() {
 
 class StrucDefTest : public gamedbtest::GameDbTest {
 protected:
-    ~StrucDefTest() override {
-        ResetStrucDefs();
-        ResetAssetMercs();
-    }
     // The path of a fixture file as the folder scan lists it.
-    static std::string file(const std::string& name) { return edges() + "\\" + name; }
+    static std::string file(const std::string& name) { return strucEdges() + "\\" + name; }
 };
 
 TEST_F(StrucDefTest, LoadsKindsDefaultsAndTwinKeys) {
-    TStrucDefs& list = CreateStrucDefs(edges());
+    TStrucDefs& list = CreateStrucDefs(strucEdges());
     EXPECT_EQ(&StrucDefs(), &list);
     ASSERT_EQ(list.Count(), 7);
 
@@ -135,7 +131,7 @@ TEST_F(StrucDefTest, LoadsKindsDefaultsAndTwinKeys) {
 }
 
 TEST_F(StrucDefTest, LookUpsOfTheSpecialStructures) {
-    TStrucDefs& list = CreateStrucDefs(edges());
+    TStrucDefs& list = CreateStrucDefs(strucEdges());
     log.clear();
     EXPECT_EQ(list.GetSpecOpStruc(3), list.Get(1));
     EXPECT_EQ(list.GetSpecOpStruc(4), list.Get(1));

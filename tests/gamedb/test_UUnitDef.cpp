@@ -5,12 +5,12 @@
 #include "test_UModelSupport.h"
 
 using gamedbtest::logLine;
-using modeltest::fixtureDir;
+using modeltest::modelFixtureDir;
 
 namespace {
 
 // A main-channel line written without padding.
-std::string plainLine(int severity, const std::vector<std::string>& values) {
+std::string unitPlainLine(int severity, const std::vector<std::string>& values) {
     static const char* labels[] = {"(Reporting)", "[Warning  ]", "[Error    ]", "[Critical ]"};
     std::string line = "00:00:00  " + std::string(labels[severity]) + "  ";
     for (size_t i = 0; i < values.size(); ++i) line += (i ? " " : "") + values[i];
@@ -23,13 +23,13 @@ class UnitDefTest : public modeltest::ModelDbTest {
 protected:
     UnitDefTest() {
         for (int i = 0; i < 5; ++i) RegionDefs().AddNew<TRegionDef>();
-        CreateModels(fixtureDir("units/Models"));
+        CreateModels(modelFixtureDir("units/Models"));
         log.clear();
     }
 };
 
 TEST_F(UnitDefTest, KeysAreaRulesCompositionAndMessages) {
-    const std::string dir = fixtureDir("units/Units");
+    const std::string dir = modelFixtureDir("units/Units");
     TListUnitDefs& units = CreateUnitDefs(dir);
     ASSERT_EQ(units.Count(), 9);
     EXPECT_TRUE(units.LoadInfo().ChecksPassed);
@@ -49,7 +49,7 @@ TEST_F(UnitDefTest, KeysAreaRulesCompositionAndMessages) {
             logLine(2, {"TListUnitDefs.Create", "This unit", "4", "Lost",
                         "This unit has an invalid alternate area. Corrected to none"}),
             logLine(2, {"While loading unit definition: ", "4", "No Specified number of models"}),
-            plainLine(2, {"TDoubleList.AddEltFromString", "Invalid string", "1", "UD: 4 Lost"}),
+            unitPlainLine(2, {"TDoubleList.AddEltFromString", "Invalid string", "1", "UD: 4 Lost"}),
             logLine(2, {"TListUnitDefs.Create", "This unit", "4", "Lost",
                         "uses a model that does not exist (removed from the unit):", "42"}),
             logLine(2, {"Unit Definitions", "5", "Gap", "TrainAutoUpg alias is incorrect"}),
@@ -115,7 +115,7 @@ TEST_F(UnitDefTest, KeysAreaRulesCompositionAndMessages) {
 }
 
 TEST_F(UnitDefTest, DerivedValuesOfTheComposition) {
-    TListUnitDefs& units = CreateUnitDefs(fixtureDir("units/Units"));
+    TListUnitDefs& units = CreateUnitDefs(modelFixtureDir("units/Units"));
     log.clear();
     TUnitDef* host = units.Get(0);
     // 4 x 20.125 = 80.5 gives 80, 2 x 20.125 = 40.25 gives 40, 1.33 gives 1.
@@ -163,7 +163,7 @@ TEST_F(UnitDefTest, DerivedValuesOfTheComposition) {
 }
 
 TEST_F(UnitDefTest, CountFittingAndRecruitmentCaches) {
-    TListUnitDefs& units = CreateUnitDefs(fixtureDir("units/Units"));
+    TListUnitDefs& units = CreateUnitDefs(modelFixtureDir("units/Units"));
     TDoubleList list;
     EXPECT_EQ(units.CountFitting(list, 0, 3), 0);
     for (int32_t uid : {0, 8, 6}) list.Add(uid, 1);  // single, double, single
@@ -196,9 +196,9 @@ TEST_F(UnitDefTest, CountFittingAndRecruitmentCaches) {
 }
 
 TEST_F(UnitDefTest, AGapInTheUIDsEndsTheProgramWithoutACrash) {
-    CreateModels(fixtureDir("unitnumbering/Models"));
+    CreateModels(modelFixtureDir("unitnumbering/Models"));
     log.clear();
-    TListUnitDefs& units = CreateUnitDefs(fixtureDir("unitnumbering/Units"));
+    TListUnitDefs& units = CreateUnitDefs(modelFixtureDir("unitnumbering/Units"));
     EXPECT_EQ(units.Count(), 2);
     EXPECT_FALSE(units.LoadInfo().ChecksPassed);
     EXPECT_TRUE(plat::TerminateRequested());

@@ -57,7 +57,11 @@ TEST(Zip, AddReplacesAMemberAndKeepsTheOthers) {
     EXPECT_EQ(plat::zipCheck(zip, "key", &files), ZipStatus::Ok);
     EXPECT_EQ(files, 2);
     EXPECT_EQ(plat::zipCheck(zip, "", &files), ZipStatus::WrongPassword);
-    EXPECT_EQ(plat::zipCheck(zip, "other", &files), ZipStatus::WrongPassword);
+    // Traditional encryption checks a password by one byte of a random
+    // header, so one wrong password in 256 passes it and the member then
+    // fails its checksum instead.
+    ZipStatus other = plat::zipCheck(zip, "other", &files);
+    EXPECT_TRUE(other == ZipStatus::WrongPassword || other == ZipStatus::Damaged);
     EXPECT_EQ(files, 0);
 
     std::string folder;

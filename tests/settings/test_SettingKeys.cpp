@@ -64,19 +64,13 @@ std::vector<int> stepIndexes(TSettingStep step) {
 
 // Loads one option file into a fresh store, logs captured.
 struct OneFileLoad {
+    orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
 
     explicit OneFileLoad(const std::string& lines) {
-        resetAll();
         tmp.write("Settings/t.opt", lines);
         USettings::LoadSettings(tmp.path() + "Settings");
-    }
-    ~OneFileLoad() { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetGlobVar();
-        ResetFileParser();
     }
     // Every key whose value differs from a fresh store's.
     static std::map<std::string, std::string> changed() {

@@ -19,16 +19,10 @@ namespace {
 
 // A settings folder in a temporary folder, a fresh store, captured logs.
 struct SettingsRun {
+    orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
 
-    SettingsRun() { resetAll(); }
-    ~SettingsRun() { resetAll(); }
-    static void resetAll() {
-        ResetSettings();
-        ResetGlobVar();
-        ResetFileParser();
-    }
     std::string folder() const { return tmp.path() + "Settings"; }
     std::string write(const std::string& rel, const std::string& content) const {
         return tmp.write("Settings/" + rel, content);
@@ -379,10 +373,7 @@ struct StartupRun : SettingsRun {
         std::filesystem::create_directories(tmp.path() + "Logs");
         SetScreenSizeSource(screen1920);
     }
-    ~StartupRun() {
-        SetScreenSizeSource(nullptr);
-        ResetLocalStrings();
-    }
+    ~StartupRun() { SetScreenSizeSource(nullptr); }
 };
 
 struct DisplayCase {

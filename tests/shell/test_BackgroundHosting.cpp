@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "foundation/UGlobVar.h"
 #include "platform/Files.h"
@@ -12,17 +14,16 @@ namespace {
 
 // Runs the program in-process on a copy of the demo module.
 struct HostRun {
+    orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     HostRun() {
         std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
                               std::filesystem::copy_options::recursive);
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        ResetGlobVar();
     }
     ~HostRun() {
         plat::resetFolderOverrides();
-        ResetGlobVar();
         plat::SetCommandLine({});
     }
     // Puts lines at the head of a module file: the first line of a key wins.
@@ -63,18 +64,66 @@ TEST(BackgroundHosting, MissingSavedGameExits) {
     EXPECT_TRUE(r.log.problems().empty());
 }
 
-TEST(BackgroundHosting, DemoGameStartsUp) {
+// What may differ between runs: the user and computer names, the copy's
+// folder and the times in milliseconds.
+std::vector<std::string> masked(const std::vector<std::string>& lines, const std::string& root) {
+    static const std::regex user("User: .* Computer: .*$");
+    static const std::regex ms("\\b[0-9]+ ms$");
+    std::vector<std::string> out;
+    for (std::string line : lines) {
+        for (size_t p; (p = line.find(root)) != std::string::npos;)
+            line.replace(p, root.size(), "<ROOT>/");
+        line = std::regex_replace(line, user, "User: <USER> Computer: <COMPUTER>");
+        line = std::regex_replace(line, ms, "# ms");
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The first line where the two differ ("" when none), for the message.
+std::string firstDifference(const std::vector<std::string>& expected,
+                            const std::vector<std::string>& actual) {
+    const size_t n = std::max(expected.size(), actual.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string e = i < expected.size() ? expected[i] : "<end>";
+        const std::string a = i < actual.size() ? actual[i] : "<end>";
+        if (e != a)
+            return "line " + std::to_string(i + 1) + ":\n  expected: " + e + "\n  actual:   " + a;
+    }
+    return "";
+}
+
+std::vector<std::string> expectedDemoLog() {
+    plat::TStringList l;
+    l.LoadFromFile(orbtest::fixture("hosting/DemoMainLog.txt"));
+    return l.Lines();
+}
+
+TEST(BackgroundHosting, DemoGameStartsUpWithTheWholeExpectedLog) {
     HostRun r;
     EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
-    EXPECT_TRUE(r.log.contains("Data to Host: Demo.hst"));
-    EXPECT_TRUE(r.log.contains("Global Load Time:"));
-    // The world map is read before the game object, each part announced.
-    for (const char* banner : {"Creating Areas", "Creating Theaters", "Creating RegionDefs"})
-        EXPECT_TRUE(r.log.contains(banner)) << banner;
-    EXPECT_TRUE(r.log.contains("42  Regions definitions loaded."));
-    EXPECT_TRUE(r.log.contains("AdjacencyCount:"));
-    EXPECT_TRUE(r.log.contains("Regions(Area) Loading"));
+    // With ORB_UPDATE_EXPECTED_LOG set, the run's log becomes the expected
+    // one (after a change of the log on purpose; review the diff).
+    if (std::getenv("ORB_UPDATE_EXPECTED_LOG")) {
+        plat::TStringList l;
+        for (const std::string& line : masked(r.mainLog(), r.tmp.path())) l.Add(line);
+        l.SaveToFile(orbtest::fixture("hosting/DemoMainLog.txt"));
+    }
+    const std::vector<std::string> expected = expectedDemoLog();
+    ASSERT_FALSE(expected.empty());
+    const std::string diff = firstDifference(expected, masked(r.mainLog(), r.tmp.path()));
+    EXPECT_EQ(diff, "");
     EXPECT_TRUE(r.log.problems().empty());
+}
+
+// The twin that must fail: with a terrain file gone from the copy, the
+// comparison sees it, so the case above cannot pass vacuously.
+TEST(BackgroundHosting, DemoGameStartsUpWithTheWholeExpectedLog_fail) {
+    HostRun r;
+    std::filesystem::remove(r.tmp / "Zyv/GameData/Terrains/25_Jungle.ter");
+    EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
+    const std::string diff = firstDifference(expectedDemoLog(), masked(r.mainLog(), r.tmp.path()));
+    EXPECT_NE(diff.find("TTerrainDefs.Create"), std::string::npos) << diff;
 }
 
 // A model that names an ability the module lacks: the critical line ends
@@ -150,6 +199,27 @@ TEST(CommandLine, HelpPrintsTheUsageAndUnknownCommandsFail) {
     EXPECT_EQ(TMain::Run({"orb", "frobnicate"}), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("usage: orb host GAME"),
               std::string::npos);
+}
+
+// The command line allows hosting with exactly two arguments; a module is
+// then chosen by "ModPath.ini" beside the program (the first argument is
+// "host", which names no module). A third argument makes the command line
+// an ordinary one.
+TEST(BackgroundHosting, CommandLineRules) {
+    {
+        HostRun r;
+        std::filesystem::rename(r.tmp / "Zyv", r.tmp / "Other");
+        r.tmp.write("ModPath.ini", "Other\r\n");
+        EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
+        EXPECT_TRUE(plat::fileExists(r.tmp / "Other/Logs/!Main log.txt"));
+        EXPECT_TRUE(r.log.contains("Data to Host: Demo.hst"));
+    }
+    for (const char* third : {"MOD=Zyv", "modpath"}) {
+        HostRun r;
+        EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst", third}), 2) << third;
+        EXPECT_FALSE(TMain::IsBackgroundHosting()) << third;
+        EXPECT_FALSE(r.log.contains("Data to Host:")) << third;
+    }
 }
 
 }  // namespace

@@ -21,12 +21,12 @@ std::string record(const std::string& face, const std::string& file, const std::
 // A module with a font file of six entries (and one malformed record) and a
 // font of its own in its Fonts folder.
 struct FontTable {
+    orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     std::string fontsFolder;
 
     FontTable() {
-        ResetSettings();
         fontsFolder = tmp.path() + "Fonts";
         std::filesystem::create_directories(fontsFolder);
         std::error_code ec;
@@ -43,10 +43,7 @@ struct FontTable {
                 record("DejaVu Sans", "", "20", "0", "0"));
         CreateOrbFonts(file, fontsFolder);
     }
-    ~FontTable() {
-        FreeOrbFonts();
-        ResetSettings();
-    }
+    ~FontTable() { FreeOrbFonts(); }
     static bool realFaces() {
         return OrbFonts() && OrbFonts()->Count() > 0 && !OrbFonts()->Get(0)->FacePath().empty();
     }

@@ -2,6 +2,7 @@
 // be observed.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,8 +14,27 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
+#include "support/TestPaths.h"
 
 namespace orbtest {
+
+// Every test starts and ends with a fresh process: ResetAll() before and
+// after each one, whatever the order the tests run in.
+class ResetAllBetweenTests : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ResetAll(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { ResetAll(); }
+};
+// A fresh process in the middle of a test: the first member of a helper
+// that a test makes more than once, so that each one starts clean.
+struct FreshProcess {
+    FreshProcess() { ResetAll(); }
+};
+// GoogleTest owns the listener it is given.
+inline const bool resetAllInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetAllBetweenTests);
+    return true;
+}();
 
 // A fresh folder under the system temporary folder, removed afterwards.
 class TempDir {
@@ -53,25 +73,22 @@ struct HaltCalled {
     int code;
 };
 
-// Resets the log service, captures every line in memory with a fixed time,
-// answers dialogs headless and turns a halt into HaltCalled. Restores the
+// A fresh log service that captures every line in memory with a fixed
+// time; dialogs answer headless and a halt becomes HaltCalled. Restores the
 // defaults on destruction.
 class LogCapture {
 public:
     LogCapture() {
-        ResetLogService();
+        plat::GlobalSlot<TLogService>().reset();
         LogService().Capture = true;
         LogService().TimeSource = [] { return std::string("00:00:00"); };
-        plat::ResetDialogs();
         plat::SetDialogSink([](const std::string&) {});
-        plat::ResetApp();
         plat::SetHaltHandler([](int code) { throw HaltCalled{code}; });
     }
     ~LogCapture() {
-        ResetLogService();
-        plat::ResetDialogs();
+        plat::GlobalSlot<TLogService>().reset();
         plat::SetDialogSink(nullptr);
-        plat::ResetApp();
+        plat::SetHaltHandler(nullptr);
     }
     const std::vector<std::string>& lines(int channel = 0) const {
         return LogService().Captured[channel];

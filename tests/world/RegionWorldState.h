@@ -12,10 +12,13 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
+#include "support/TestPaths.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -32,11 +35,6 @@ enum Struc : int32_t {
     GrainFields = 4,  // may stand twice
     TradingPost = 8,  // colonial; costs 5 penetration when lost
 };
-
-// The fuzz targets know the source folder only.
-#ifndef ORB_MODULES_DIR
-#define ORB_MODULES_DIR ORB_SOURCE_DIR "/modules"
-#endif
 
 inline std::string module(const std::string& rel) {
     return std::string(ORB_MODULES_DIR) + "/Zyv/" + rel;
@@ -63,7 +61,7 @@ public:
             def->Name = names[r];
             RegionDefs().Add(std::move(def));
         }
-        game = &CreateGameSim(false);
+        game = &CreateGameSim();
         game->Factions = std::make_unique<TFactions>(game);
         game->RegionCmns = std::make_unique<TRegionCmns>(game);
         game->Factions->RegionCmns = game->RegionCmns.get();
@@ -72,16 +70,16 @@ public:
     RegionWorldState(const RegionWorldState&) = delete;
     RegionWorldState& operator=(const RegionWorldState&) = delete;
     void resetAll() {
-        ResetGameSim();
-        ResetSettings();
-        ResetFactionDefs();
+        plat::GlobalSlot<TGameSim>().reset();
+        plat::GlobalSlot<TSettings>().reset();
+        GameDB().FactionDefs.reset();
         ResetRegionDefs();
-        ResetUIDCounters();
-        ResetRandomState();
+        plat::GlobalSlot<TUIDCounters>().reset();
+        plat::GlobalSlot<TRandomState>().reset();
         if (keep_) return;
-        ResetFileParser();
-        ResetStrucDefs();
-        ResetTerrainDefs();
+        FreeFileParser();
+        GameDB().StrucDefs.reset();
+        GameDB().TerrainDefs.reset();
     }
 
     TRegionCmns& table() { return *game->RegionCmns; }

@@ -13,11 +13,12 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDoodadDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
-#include "shell/UMediaService.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
@@ -72,24 +73,24 @@ inline std::string regionText(const RegionSpec& r) {
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest() {
-        ResetSettings();
-        ResetFileParser();
+        plat::GlobalSlot<TSettings>().reset();
+        FreeFileParser();
         ResetAreas();
         ResetRegionDefs();
-        ResetGameSim();
-        ResetCalendar();
+        plat::GlobalSlot<TGameSim>().reset();
+        plat::GlobalSlot<TCalendar>().reset();
         CreateTerrainDefs(demoData("Terrains"));
         log.clear();
     }
     ~WorldTest() override {
-        ResetGameSim();
+        plat::GlobalSlot<TGameSim>().reset();
         ResetRegionDefs();
         ResetAreas();
-        ResetTerrainDefs();
-        ResetFileParser();
-        ResetSettings();
-        ResetCalendar();
-        ResetRandomState();
+        GameDB().TerrainDefs.reset();
+        FreeFileParser();
+        plat::GlobalSlot<TSettings>().reset();
+        plat::GlobalSlot<TCalendar>().reset();
+        plat::GlobalSlot<TRandomState>().reset();
     }
 
     // Writes the region files into the folder (relative to the temporary

@@ -88,7 +88,7 @@ TEST_F(DemoMapTest, AWorldToStandOn) {
 
 TEST_F(DemoMapTest, WeatherPatternsServeBothCalculations) {
     CreateRegionDefs(regions());
-    TGameSim& game = CreateGameSim(false);
+    TGameSim& game = CreateGameSim();
     game.Weather = std::make_unique<TWeather>(&game, 1, tmp / "Zyv/GameData/Weathers");
     for (int32_t turn = 1; turn <= 12; ++turn) {
         ASSERT_TRUE(game.Weather->CalcWeathersAlt(turn));

@@ -14,6 +14,7 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Files.h"
@@ -31,7 +32,8 @@ std::string demo(const std::string& rel) {
     return std::string(ORB_MODULES_DIR) + "/Zyv/" + rel;
 }
 
-constexpr int32_t Harbour = 0, Stockade = 1, City = 2, GrainFields = 4, TradingPost = 8;
+constexpr int32_t DemoHarbour = 0, DemoStockade = 1, DemoCity = 2, DemoGrainFields = 4,
+                  DemoTradingPost = 8;
 
 class DemoRegionsTest : public ::testing::Test {
 protected:
@@ -57,7 +59,7 @@ protected:
                   "{ORB_Lanes}\r\n0\r\nLost Road\r\n-9000|-9000|0|1700|2900|0\r\n{/ORB_Lanes}\r\n" +
                       lanes);
         CreateRegionDefs(tmp / "GameData/Regions");
-        game = &CreateGameSim(false);
+        game = &CreateGameSim();
         game->Factions = std::make_unique<TFactions>(game);
         for (int32_t i = 0; i < FactionDefs().Count(); ++i)
             game->Factions->Add(TFaction::Create(game->Factions.get(), i));
@@ -66,16 +68,16 @@ protected:
     }
     ~DemoRegionsTest() override { resetAll(); }
     static void resetAll() {
-        ResetGameSim();
+        plat::GlobalSlot<TGameSim>().reset();
         ResetRegionDefs();
         ResetAreas();
-        ResetStrucDefs();
-        ResetFactionDefs();
-        ResetTerrainDefs();
-        ResetSettings();
-        ResetFileParser();
-        ResetUIDCounters();
-        ResetRandomState();
+        GameDB().StrucDefs.reset();
+        GameDB().FactionDefs.reset();
+        GameDB().TerrainDefs.reset();
+        plat::GlobalSlot<TSettings>().reset();
+        FreeFileParser();
+        plat::GlobalSlot<TUIDCounters>().reset();
+        plat::GlobalSlot<TRandomState>().reset();
     }
     void newTable() {
         game->RegionCmns = std::make_unique<TRegionCmns>(game);
@@ -175,11 +177,11 @@ TEST_F(DemoRegionsTest, GameRegionBlocksRoundTripInBothForms) {
             c.LegitOwnerUID = faction(r % 3)->GetUID();
         }
         // Structures and colonial standing of several factions.
-        build(faction(0), 2, City, 8);
-        build(faction(0), 2, GrainFields, 2);
-        build(faction(0), 2, GrainFields, 3);
-        build(faction(1), 7, Stockade, 2);
-        build(faction(2), 14, TradingPost, 1);
+        build(faction(0), 2, DemoCity, 8);
+        build(faction(0), 2, DemoGrainFields, 2);
+        build(faction(0), 2, DemoGrainFields, 3);
+        build(faction(1), 7, DemoStockade, 2);
+        build(faction(2), 14, DemoTradingPost, 1);
         TRegion* colony = faction(2)->Regions.Fetch(14, true);
         colony->SetColonialPen(60);
         colony->SetColStatus(2);
@@ -214,8 +216,8 @@ TEST_F(DemoRegionsTest, LaneTraffic) {
     ASSERT_GE(o, 0);
     ASSERT_GE(d, 0);
     ASSERT_NE(o, d);
-    build(faction(0), o, Harbour, 2);
-    build(faction(1), d, Harbour, 3);
+    build(faction(0), o, DemoHarbour, 2);
+    build(faction(1), d, DemoHarbour, 3);
     ASSERT_TRUE(table().BaseUpdates());
     ASSERT_TRUE(table().BlockadeUpdates());
     ASSERT_TRUE(table().OrbLanesUpdates());
@@ -233,8 +235,8 @@ TEST_F(DemoRegionsTest, LaneTraffic) {
     const int32_t ro = map.GetSeaLaneOrigin(2), rd = map.GetSeaLaneDestination(2);
     ASSERT_GE(ro, 0);
     ASSERT_GE(rd, 0);
-    build(faction(2), ro, City, 8);
-    build(faction(2), rd, Stockade, 1);
+    build(faction(2), ro, DemoCity, 8);
+    build(faction(2), rd, DemoStockade, 1);
     ASSERT_TRUE(table().BaseUpdates());
     for (int32_t level : {131, 3}) {
         SCOPED_TRACE(level);

@@ -3,6 +3,8 @@
 // distances, the point look-up, the RegionList rewrite, and the same map
 // read back from the cache the first load wrote.
 #include "WorldTest.h"
+#include "gamedb/UGameDB.h"
+#include "platform/Global.h"
 
 namespace {
 
@@ -202,7 +204,7 @@ TEST_F(RegionGraphTest, ShippedCacheWithAnEmptyRecordReadsOn) {
 
 TEST_F(RegionGraphTest, LandAndWaterNeighboursUnderTheWeather) {
     TRegionDefs& map = load();
-    TGameSim& game = CreateGameSim(false);
+    TGameSim& game = CreateGameSim();
     game.Weather = std::make_unique<TWeather>();
     TIntList list;
     map.GetAdjWaterRegionsList(3, list, false);
@@ -340,8 +342,8 @@ TEST_F(RegionGraphTest, DecorationsWidenTheDrawingBox) {
     EXPECT_EQ(d.DrawMinY, 0);
     EXPECT_EQ(d.DrawMaxX, 130);
     EXPECT_EQ(d.DrawMaxY, 125);
-    ResetMediaService();
-    ResetDoodadDefs();
+    plat::GlobalSlot<TMediaService>().reset();
+    GameDB().DoodadDefs.reset();
 }
 
 }  // namespace

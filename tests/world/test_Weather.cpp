@@ -2,6 +2,7 @@
 // forced weathers, growth and late-season turns, and the saved block read
 // back byte for byte, a region whose name starts with a digit included.
 #include "WorldTest.h"
+#include "gamedb/UGameDB.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
         CreateAreas(tmp / "GameData/Areas.ini", tmp / "GameData/AreasExtInfos.ini");
         CreateRegionDefs(tmp / "Regions");
         tmp.write("GameData/Weathers/WeatherAreas.ini", "0\r\n\r\n1\r\n");
-        game = &CreateGameSim(false);
+        game = &CreateGameSim();
         // Every d100 roll reads 35.
         RandomState().PreRolledDice.assign(20, 35);
         RandomState().PreRolledIndex = 0;
@@ -109,7 +110,7 @@ TEST_F(WeatherTest, ForcedWeatherLastsItsTurns) {
     }
     EXPECT_EQ(w.ForcedWeathers.Count(), 0);
     // A tutorial draws nothing but still takes a forced weather.
-    game->TutorialScenario = true;
+    GameDB().TutorialScenario = true;
     w.SetForcedWeather(0, 1, 4);
     ASSERT_TRUE(w.CalcWeathersAlt(1));
     EXPECT_EQ(weathers(w), "4 4 4 4 0 0 0 0 0 0 0 0 0 ");

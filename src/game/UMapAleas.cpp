@@ -1,4 +1,4 @@
-#include "gamedb/UMapAleas.h"
+#include "game/UMapAleas.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,6 +11,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
@@ -63,7 +64,7 @@ TGameSim* TMapAlea::game() const {
 
 TMapAleaDef* TMapAlea::GetDef() const {
     const TGameSim* sim = game();
-    const TMapAleaDefs* defs = sim ? sim->MapAleaDefs.get() : nullptr;
+    const TMapAleaDefs* defs = sim ? GameDB().MapAleaDefs.get() : nullptr;
     if (defs && TypeUID >= 0 && TypeUID < defs->Count()) return defs->At(TypeUID);
     // The type comes from a saved game or a script: reported as an error,
     // never as a stop of the program.

@@ -1,6 +1,7 @@
 // The active map hazards: the list, its entries and their saved text.
-#include "GameDbTest.h"
-#include "HazardWorld.h"
+#include "gamedb/GameDbTest.h"
+#include "gamedb/HazardWorld.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Files.h"
 
 using gamedbtest::logLine;
@@ -141,8 +142,8 @@ TEST_F(MapAleasTest, FindExistsRemove) {
 TEST_F(MapAleasTest, OwnFactionAndOwner) {
     world.addFaction("KSH");
     TFaction* ves = world.addFaction("VES");
-    world.game.MapAleaDefs->Get(2)->Effect_OwnFaction = "VES";
-    world.game.MapAleaDefs->Get(1)->Effect_OwnFaction = "GONE";
+    GameDB().MapAleaDefs->Get(2)->Effect_OwnFaction = "VES";
+    GameDB().MapAleaDefs->Get(1)->Effect_OwnFaction = "GONE";
     EXPECT_EQ(world.addEntry(0, 2).GetOwnFaction(), ves);
     EXPECT_EQ(world.addEntry(0, 1).GetOwnFaction(), nullptr);
     EXPECT_EQ(world.addEntry(0, 0).GetOwnFaction(), nullptr);

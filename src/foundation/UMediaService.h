@@ -1,14 +1,13 @@
 // What the engine asks of the media catalogue: whether a picture name is
-// known. The catalogue belongs to the front end, which the engine never
-// links; the front end installs its look-up here when it creates the
-// catalogue. Without it every name is unknown.
-//
-// Header only, so that engine code can include it without linking the
-// front end.
+// known, the index of a sound. The catalogue belongs to the front end,
+// which the engine never links; the front end installs its look-ups here
+// when it creates the catalogue. Without them every name is unknown.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/Global.h"
 
 // A catalogue entry; its layout belongs to the front end.
 struct TMediaInfo;
@@ -26,11 +25,7 @@ struct TMediaService {
 
 // The process-wide service; empty until the front end installs it.
 inline TMediaService& MediaService() {
-    static TMediaService service;
-    return service;
-}
-inline void ResetMediaService() {
-    MediaService() = TMediaService();
+    return plat::Global<TMediaService>();
 }
 
 // The media catalogue's entry for a name; nullptr ("none") while no

@@ -1,17 +1,14 @@
 // A map hazard striking the groups of a region: odds, losses, limits,
 // messages, clean-up and the checks of its region numbers.
-#include "GameDbTest.h"
-#include "HazardWorld.h"
 #include "foundation/UGlobProc.h"
+#include "gamedb/GameDbTest.h"
+#include "gamedb/HazardWorld.h"
 
 using gamedbtest::logLine;
 using namespace hazardtest;
 
 class MapAleaStrikeTest : public gamedbtest::GameDbTest {
 protected:
-    MapAleaStrikeTest() { ResetRandomState(); }
-    ~MapAleaStrikeTest() override { ResetRandomState(); }
-
     // Every element of the group, in order.
     static std::vector<TSubUnit*> elements(TGroup* g) {
         g->BuildSubUnitList();

@@ -1,5 +1,6 @@
 // The AI's guide of one faction: what the computer player knows and wants
-// of the map, region by region.
+// of the map, region by region. The faction holds it as part of the game
+// model; the AI fills it in and the model's rules read it.
 //
 // Provisional: only the regional interest exists, as the game database's
 // map hazards ask for it. Until the AI computes interests, a region has the

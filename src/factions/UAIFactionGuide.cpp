@@ -1,4 +1,4 @@
-#include "ai/UAIFactionGuide.h"
+#include "factions/UAIFactionGuide.h"
 
 int32_t TAIFactionGuide::GetInterest(int32_t regionUID) const {
     auto it = interests_.find(regionUID);

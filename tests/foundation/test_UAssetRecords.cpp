@@ -1,7 +1,7 @@
 // The conversions between the asset record and merchandise-keyed pair lists.
 #include <gtest/gtest.h>
 
-#include "factionmods/UEconomy.h"
+#include "foundation/UAssetRecords.h"
 #include "gamedb/UMerchandise.h"
 #include "support/TestSupport.h"
 
@@ -12,7 +12,6 @@ protected:
         for (const TAssetMarkerRow& row : AssetMarkerRows)
             AssetMercs().*(row.Index) = row.AssetField + 100;
     }
-    ~EconomyTest() override { ResetAssetMercs(); }
     orbtest::LogCapture log;
 };
 
