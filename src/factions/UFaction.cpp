@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "factionmods/UDiplomacy.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProcColours.h"
@@ -82,7 +83,10 @@ bool TFactionAtt::UnSerialize(const std::string& text) {
 // TFaction: creation
 
 TFaction::TFaction(TFactions* owner)
-    : PathFinder(12.0f / 220.0f, 3000, true), Owner(owner), Game(owner ? owner->Owner : nullptr) {}
+    : PathFinder(12.0f / 220.0f, 3000, true), Owner(owner), Game(owner ? owner->Owner : nullptr) {
+    DiploOutgoing = std::make_unique<TDiploObjectList>(nullptr, this, false);
+    DiploIncoming = std::make_unique<TDiploObjectList>(nullptr, this, false);
+}
 
 TFaction::~TFaction() = default;
 
@@ -691,11 +695,11 @@ void TFaction::ReportLosses() {
 // ---------------------------------------------------------------------------
 // Relations and power, as far as they exist
 
-bool FactionsAreFriends(const TFaction& /*a*/, const TFaction& /*b*/) {
-    return false;
+bool FactionsAreFriends(const TFaction& a, const TFaction& b) {
+    return &a != &b && a.IsFriend(&b);
 }
-bool FactionsAreEnemies(const TFaction& /*a*/, const TFaction& /*b*/) {
-    return false;
+bool FactionsAreEnemies(const TFaction& a, const TFaction& b) {
+    return a.IsEnemy(&b);
 }
 bool FactionsAreNeutral(const TFaction& a, const TFaction& b) {
     return !FactionsAreFriends(a, b) && !FactionsAreEnemies(a, b);
@@ -942,21 +946,6 @@ bool TFactions::IsSingleHumanGame() const {
 
 int32_t TFaction::GetRulersAdministration() const {
     return Rulers.GetAdministration();
-}
-
-bool TFaction::CanPayResources(const TDoubleList& amounts) const {
-    for (int32_t i = 0; i < amounts.Count(); ++i)
-        if (ResourceStock.GetValue(amounts.Keys.Items(i)) < amounts.Values.Items(i)) return false;
-    return true;
-}
-
-void TFaction::PayResources(const TDoubleList& amounts) {
-    for (int32_t i = 0; i < amounts.Count(); ++i) {
-        const int32_t merc = amounts.Keys.Items(i);
-        ResourceStock.SetValue(
-            merc, SaturatingAdd(ResourceStock.GetValue(merc), -amounts.Values.Items(i)), true,
-            false);
-    }
 }
 
 bool TFaction::IsPlayable() const {

@@ -8,12 +8,13 @@
 // follow every change of a faction's UID or definition, answering the first
 // faction in list order as a scan would.
 //
-// Provisional: what later parts of the factions compute (treasury rules,
-// relations, capitals, objectives, replacements, the order-of-battle
-// series) is held here as the least those parts need: total war is never
-// reached, no faction is a subdued minor, the foreign-entry limits are
-// open, the computed pools count nothing, and texts whose owners are not
-// built yet travel through the block unchanged.
+// Treasury rules live in UFactionTreasury.cpp; relations, war, treaty
+// rights and the foreign-entry bounds in UFactionDiplo.cpp.
+//
+// Provisional: what later parts of the factions compute (capitals,
+// objectives, replacements, the order-of-battle series) is held here as the
+// least those parts need: the computed pools count nothing, and texts whose
+// owners are not built yet travel through the block unchanged.
 #pragma once
 
 #include <array>
@@ -37,6 +38,8 @@
 class TFaction;
 class TFactions;
 class TFactionDef;
+class TDiploObject;
+class TDiploObjectList;
 class TGameSim;
 class TRegionCmns;
 class TStrucDef;
@@ -280,8 +283,6 @@ public:
     // Frees the element; an emptied unit leaves its group and an emptied
     // group the faction. True when the group was removed.
     bool RemoveSubUnit(TSubUnit* element);
-    // Provisional until relations exist: no faction is a subdued minor.
-    bool IsSubduedMinorOf(const TFaction* /*other*/) const { return false; }
 
     // --- Lists of the force windows (UFactionLists.cpp)
     // Filled by BuildUnitList and BuildGroupList (not owned).
@@ -330,14 +331,11 @@ public:
     // 1700 to 1730 of the history for the current turn.
     void CalcPowerAndOOBHistory();
 
-    // Provisional until the faction's rulers, modifiers, decisions and
-    // economy exist: no active region decision, neutral administration and
-    // morale, every resource payable from the stocks.
+    // Provisional until the faction's rulers, modifiers and decisions
+    // exist: no active region decision, neutral administration and morale.
     bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
     int32_t GetRulersAdministration() const;
     int32_t GetMoraleEfficiency() const { return 100; }
-    bool CanPayResources(const TDoubleList& amounts) const;
-    void PayResources(const TDoubleList& amounts);
     // A playable faction: its definition marks it major.
     bool IsPlayable() const;
     // A new name for a structure of the definition that no structure of the
@@ -482,12 +480,140 @@ public:
     void SetTaxLevel(int32_t code, int32_t rate);
     // The most a tax may take (faction modifiers 186 to 191).
     int32_t GetMaxTaxLevel(int32_t code) const;
-    // Total war (relations); provisional: never.
-    bool IsAtTotalWar() const { return false; }
+    // --- Foreign-entry limits (by "rulForeignEntry")
+    int32_t GetForeignEntryMin() const { return GetMinForeignEntry(); }
+    int32_t GetForeignEntryMax() const { return GetMaxForeignEntry(); }
 
-    // --- Foreign-entry limits (treaty rights); provisional: open.
-    int32_t GetForeignEntryMin() const { return INT32_MIN; }
-    int32_t GetForeignEntryMax() const { return INT32_MAX; }
+    // --- Treasury (UFactionTreasury.cpp). Merchandise indexes outside the
+    // merchandise list are refused (logged) and change nothing.
+    int32_t GetResource(int32_t merchandise) const;
+    void SetResource(int32_t merchandise, int32_t value);
+    void ChangeResource(int32_t merchandise, int32_t delta);
+    void ReceiveResource(int32_t merchandise, int32_t amount, int32_t areaUID);
+    // Adds every pair to the target (the stock when none), pairs below 1
+    // dropped.
+    void AddResources(const TDoubleList& list, TDoubleList* target = nullptr);
+    bool HasResource(int32_t merchandise, int32_t amount) const;
+    // Records the first merchandise that fails (-1 when all pass).
+    bool CanPayResources(const TDoubleList& amounts);
+    // Pays when all can be paid (inflation is added); the test's answer.
+    bool PayResources(const TDoubleList& amounts);
+    // Pays a cost record. A refused payment (CanChangeAssets failing
+    // without `unchecked`) pays nothing, is logged and answers false.
+    bool PayAssets(const TAssets& cost, int32_t margin, bool unchecked, bool pending);
+    void SetCurrentConversionPercentage(int32_t merchandise, int32_t percentage);
+    int32_t GetCurrentConversionPercentage(int32_t merchandise) const;
+    void ChangeResDiscoveryPerc(int32_t merchandise, int32_t delta);
+    int32_t GetResDiscoveryPerc(int32_t merchandise) const;
+    void ChangeIntrinsicProdCoeff(int32_t merchandise, int32_t delta);
+    int32_t GetIntrinsicProdCoeff(int32_t merchandise) const;
+    int32_t GetProjectedBalance(int32_t merchandise) const;
+    void GetProjectedBalanceAssets(TAssets& cost);
+    bool CanAffordResourceFromBalance(int32_t merchandise, int32_t amount) const;
+    bool CanAffordListFromBalance(const TDoubleList& list) const;
+    bool CanAffordFromBalance(const TAssets& cost) const;
+    int32_t GetTradableStockValue() const;
+    int32_t GetCommerceShipCount() const;
+    void GetAssetsProduction(int32_t areaUID, TAssets& cost) const;
+    void GetSupplyProduction(int32_t areaUID, TAssets& cost) const;
+    void GetAssetsWithRegionStocks(int32_t areaUID, TAssets& cost);
+    int32_t GetMoneyReserve() const { return 0; }
+    int32_t GetBusinessInvestment() const;
+    void GetIntrinsicProds(TDoubleList& list) const;
+    int32_t GetIntrinsicProd(int32_t merchandise) const;
+    const TDoubleList& GetResources() const { return ResourceStock; }
+    int32_t LastFailingMerchandise = -1;
+    TDoubleList ProjectedBalance, IntrinsicProdCoeffs, ResDiscoveryPercs, ConversionPercs,
+        TurnStartStock;
+
+    // --- Relations and war (UFactionDiplo.cpp)
+    int32_t GetRelationship(const TFaction* other, bool check) const;
+    void AlterRelationship(const std::string& tag, int32_t value, bool add);
+    void AlterRelationshipWithFaction(const TFaction* other, int32_t value, bool add);
+    bool IsEnemy(const TFaction* other) const;
+    bool IsEnemyByUID(int32_t uid) const;
+    bool IsFriend(const TFaction* other) const;
+    bool IsFriendByUID(int32_t uid) const;
+    bool IsOtherFriend(const TFaction* other) const;
+    bool IsNeutral(const TFaction* other) const;
+    bool IsRelationshipAtMost(const TFaction* other, int32_t limit) const;
+    bool IsHostile(const TFaction* other) const;
+    bool IsNotHostile(const TFaction* other) const { return !IsHostile(other); }
+    bool IsMilitaryAlly(const TFaction* other, bool countSelf) const;
+    bool HasMilitaryTreaty() const;
+    bool HasCBAgainst(const TFaction* other) const;
+    bool DeclareWarTo(TFaction* other);
+    bool DeclarePeaceTo(TFaction* other);
+    bool GiveCBAgainst(TFaction* other, const std::string& attribute);
+    bool GiveDefTreatyWith(TFaction* other, const std::string& attribute);
+    bool ForceGivePassageRightTo(TFaction* other);
+    bool ForceGiveSupplyRightTo(TFaction* other);
+    bool HasTreatyAttribWith(const TFaction* other, const std::string& attribs, bool both,
+                             int32_t level) const;
+    bool GetTreatyAttribWith(std::vector<TDiploObject*>& list, const TFaction* other, int32_t level,
+                             bool both, const std::string& attribs) const;
+    bool GetTreatyAttribWithAny(std::vector<TDiploObject*>& list, const std::string& attribute,
+                                int32_t level) const;
+    TDiploObject* GetWarObject(const TFaction* other) const;
+    int32_t CountNonWarItemsWith(const TFaction* other) const;
+    void GetDipSupporters(std::vector<TFaction*>& list) const;
+    void GetMilitaryAllies(std::vector<TFaction*>& list) const;
+    void GetWarPartners(std::vector<TFaction*>& list, bool declaredOnly) const;
+    int32_t GetWarEnemies(std::vector<TFaction*>& list, bool asSender, int32_t level,
+                          bool asReceiver) const;
+    int32_t GetDipSupportersLandPower() const;
+    int32_t GetMilitaryAlliesLandPower() const;
+    int32_t GetWarPartnersPower(int32_t& land, int32_t& naval) const;
+    int32_t GetMilitaryAlliesPower(int32_t& land, int32_t& naval, bool withSelf) const;
+    bool IsAtWar() const;
+    bool IsAtPeace() const { return !IsAtWar(); }
+    bool IsAtPeaceWithTribes() const;
+    bool IsAtLimitedWar() const;
+    bool IsAtTotalWar() const;
+    bool IsAtPeaceThreatened() const { return false; }
+    bool IsAtPeaceNotThreatened() const { return IsAtPeace(); }
+    bool IsAtWarThreatened() const;
+    bool IsAtWarNotThreatened() const { return IsAtWar() && !IsAtWarThreatened(); }
+    bool IsSubduedMinor() const;
+    bool IsSubduedMinorOf(const TFaction* other) const;
+    TFaction* GetOverlord() const;
+    // War-aim costs (provisional until war aims are computed: nothing).
+    int32_t GetReparationsWarScoreCost(int32_t amount, int32_t payments) const;
+    int32_t GetDemobilizeWarScoreCost(int32_t first, int32_t second) const;
+    int32_t GetRegionWarScoreWorth(int32_t regionUID, bool ownsAny, int32_t extra) const;
+    int32_t GetRegionsValue(int32_t areaUID) const;
+    // The first region of the capital list; -1 when none.
+    int32_t GetFirstCapitalRegion() const;
+    // 1 when the faction is a subdued minor (scripts set it; not saved).
+    int32_t Subdued = 0;
+
+    // --- Treaty rights, access and diplomats (UFactionDiplo.cpp)
+    bool HasPassageRightWith(const TFaction* other) const;
+    bool HasSupplyRightWith(const TFaction* other) const;
+    bool HasIntelRightWith(const TFaction* other) const;
+    bool HasInvestmentRightWith(const TFaction* other) const;
+    // With `force` the lists are rebuilt for every faction (after a read).
+    void RefreshRightLists(bool force = false);
+    bool MayPassThrough(const TFaction* other) const;
+    bool MayDrawSupplyFrom(const TFaction* other) const;
+    bool HasIntelOn(const TFaction* other) const;
+    int32_t GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const;
+    bool HasOwnedRegion() const;
+    int32_t GetGrandAreaLoyaltyPercent(int32_t regionUID) const;
+    int32_t GetMinForeignEntry() const;
+    int32_t GetMaxForeignEntry() const;
+    int32_t GetDiplomatsGain();
+    int32_t GetMaxDiplomats() const { return FM_GetFacModValue(153, -1); }
+    std::vector<const TFaction*> IntelGivers, IntelReceivers, PassageGivers, SupplyGivers;
+
+    // --- Diplomatic proposals: outgoing (text 75) and incoming (text 76).
+    std::unique_ptr<TDiploObjectList> DiploOutgoing, DiploIncoming;
+    // Fills the lists from texts 75 and 76; writes them back.
+    void ReadDiploLists();
+    void WriteDiploLists();
+    // Rebuilds the passage (supply) givers alone.
+    void refreshPassageGivers();
+    void refreshSupplyGivers();
 
     // --- Groups
     int32_t GroupCount() const { return static_cast<int32_t>(groups_.size()); }
@@ -644,9 +770,8 @@ private:
     std::unordered_map<std::string, std::vector<TFaction*>> byTag_;
 };
 
-// The relation of two factions for FindStrongests (friends, neutral,
-// enemies); provisional until relations exist: every other faction is
-// neutral.
+// The relation of two factions for FindStrongests and the region table
+// (friends, neutral, enemies): IsFriend (self excluded), IsEnemy.
 bool FactionsAreFriends(const TFaction& a, const TFaction& b);
 bool FactionsAreEnemies(const TFaction& a, const TFaction& b);
 bool FactionsAreNeutral(const TFaction& a, const TFaction& b);

@@ -179,6 +179,7 @@ const std::vector<int32_t>& TFaction::OrderMergeTexts() {
 // The list texts
 
 void TFaction::refreshListTexts() {
+    WriteDiploLists();
     std::string repl;
     for (const TReplacementRecord& r : Replacements) {
         if (std::all_of(r.Values.begin(), r.Values.end(), [](int32_t v) { return v == 0; }))
@@ -233,6 +234,7 @@ void TFaction::readListTexts() {
     Attributes.UnSerialize(text(ftAttributes));
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();
+    ReadDiploLists();
 }
 
 void TFaction::LoadPowerValues() {
@@ -532,4 +534,5 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
     TaxRates.UnSerialize(texts_[ftTaxRates], false);
     SellProposals.UnSerialize(texts_[ftSellProposals], factions);
     BuyRequests.UnSerialize(texts_[ftBuyRequests], factions);
+    ReadDiploLists();
 }

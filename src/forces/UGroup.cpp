@@ -537,23 +537,22 @@ int32_t TGroup::GetROE() const {
     return Settings().rulROE ? ROE : 1;
 }
 
+// The start and end positions are set only while the group is being created.
+bool TGroup::refusedOutsideCreation(const char* property, int32_t current) const {
+    if (InCreation) return false;
+    AddToLog({std::string("TGroup.Set") + property, "Group (UID, Name):", UID, GetName(),
+              std::string("not allowed to modify ") + property + " property:", current},
+             3, true, false, MainChannel);
+    return true;
+}
+
 void TGroup::SetStartGameSpace(int32_t value) {
-    if (!InCreation) {
-        AddToLog({"TGroup.SetStartGameSpace", "Group (UID, Name):", UID, GetName(),
-                  "not allowed to modify StartGameSpace property:", StartGameSpace},
-                 3, true, false, MainChannel);
-        return;
-    }
+    if (refusedOutsideCreation("StartGameSpace", StartGameSpace)) return;
     StartGameSpace = value;
 }
 
 void TGroup::SetStartSubSpace(int32_t value) {
-    if (!InCreation) {
-        AddToLog({"TGroup.SetStartSubSpace", "Group (UID, Name):", UID, GetName(),
-                  "not allowed to modify StartSubSpace property:", StartSubSpace},
-                 3, true, false, MainChannel);
-        return;
-    }
+    if (refusedOutsideCreation("StartSubSpace", StartSubSpace)) return;
     StartSubSpace = value;
     for (const auto& u : units_) {
         u->StartSubSpace = value;
@@ -562,12 +561,7 @@ void TGroup::SetStartSubSpace(int32_t value) {
 }
 
 void TGroup::SetEndSubSpace(int32_t value) {
-    if (!InCreation) {
-        AddToLog({"TGroup.SetEndSubSpace", "Group (UID, Name):", UID, GetName(),
-                  "not allowed to modify EndSubSpace property:", EndSubSpace},
-                 3, true, false, MainChannel);
-        return;
-    }
+    if (refusedOutsideCreation("EndSubSpace", EndSubSpace)) return;
     EndSubSpace = value;
 }
 

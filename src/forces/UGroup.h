@@ -252,6 +252,7 @@ public:
     int32_t GetSubUnitCount() const;
 
 private:
+    bool refusedOutsideCreation(const char* property, int32_t current) const;
     void initObjects();
     bool readPath(const std::string& text, TIntList& out, const char* what);
 

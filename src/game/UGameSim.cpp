@@ -1,5 +1,7 @@
 #include "game/UGameSim.h"
 
+#include "factionmods/UDiplomacy.h"
+#include "factionmods/UDiplomacyDef.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
 #include "game/UMapAleas.h"
@@ -16,6 +18,7 @@
 #include "gamedb/URulerDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Global.h"
+#include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
@@ -28,7 +31,17 @@ std::unique_ptr<TGameSim>& gameSlot() {
 
 }  // namespace
 
-TGameSim::TGameSim() = default;
+TGameSim::TGameSim()
+    : DiplomacyDefs(std::make_unique<TDiplomacyDefList>()),
+      RelationMatrix(std::make_unique<TIntSymMatrix>()),
+      TreatyMatrix(std::make_unique<TTreatyMatrix>(this)),
+      DiploObjects(std::make_unique<TDiploObjectList>(this, nullptr, true)) {}
+
+void TGameSim::AddFactionToMatrices(int32_t uid) {
+    if (Settings().rulDiplomacyMode <= 0) return;
+    RelationMatrix->AddColumn(uid, -999);
+    TreatyMatrix->AddFaction(uid);
+}
 TGameSim::~TGameSim() = default;
 
 void TGameSim::BuildModel(const TGlobVar& g) {
@@ -47,6 +60,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath);
     db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
     db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
+    DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     MapAleas = std::make_unique<TMapAleas>(this);
@@ -63,6 +77,11 @@ void TGameSim::CalcRegionCommons(int32_t code) {
 }
 
 void TGameSim::FinalizeLoading() {
+    // The right lists are not saved: every faction rebuilds them after a
+    // read, whatever its kind or state.
+    DiploObjects->SetUseLookup(true);
+    if (Factions)
+        for (int32_t i = 0; i < Factions->Count(); ++i) Factions->Get(i)->RefreshRightLists(true);
     if (!RegionCmns) return;
     RegionCmns->OrbLanesUpdates();
     CalcRegionCommons(TRegionCmns::UpdOther);

@@ -19,6 +19,10 @@ class TWeather;
 class TRegionCmns;
 class TMapAleas;
 class TFaction;
+class TDiplomacyDefList;
+class TDiploObjectList;
+class TTreatyMatrix;
+class TIntSymMatrix;
 
 class TGameSim {
 public:
@@ -41,6 +45,18 @@ public:
     std::unique_ptr<TFactions> Factions;
     std::unique_ptr<TWeather> Weather;
     std::unique_ptr<TMapAleas> MapAleas;
+
+    // Diplomacy: the option list (empty below treaty mode), the relation
+    // matrix (faction UIDs, -999 for a pair without value), the treaty
+    // matrix and the global list of diplomatic objects in effect. Created
+    // by the constructor, so that a bare game answers relation questions.
+    std::unique_ptr<TDiplomacyDefList> DiplomacyDefs;
+    std::unique_ptr<TIntSymMatrix> RelationMatrix;
+    std::unique_ptr<TTreatyMatrix> TreatyMatrix;
+    std::unique_ptr<TDiploObjectList> DiploObjects;
+    // Gives a faction its row in the relation and treaty matrices (while
+    // "rulDiplomacyMode" is above 0).
+    void AddFactionToMatrices(int32_t uid);
 
     // Recomputes the region records after a change of the code (4 groups,
     // 16 anything else): the base updates for either, then the blockade

@@ -1,0 +1,1047 @@
+// Provisional: what an object does to the world when it takes effect
+// (ApplyGameEffects) comes with the diplomacy phase. Built here: victory
+// points, the first relationship change, the options it adds and removes,
+// forced rights after a peace and the declaration's own marks; logged on
+// the host channel as not yet applied: the option's script, peace terms
+// and handed-back regions, allies' casus belli, expeditionary forces and
+// synchronised alliances. The players' messages of a request's progress
+// are logged on the host channel until the diplomacy messages exist.
+#include "factionmods/UDiplomacy.h"
+
+#include <algorithm>
+
+#include "factionmods/UDiplomacyDef.h"
+#include "factions/UFaction.h"
+#include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "gamedb/UDefList.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+
+namespace {
+
+constexpr const char* Marker = "#DO#";
+
+std::string nullIfEmpty(const std::string& t) {
+    return t.empty() ? std::string("NULL") : t;
+}
+
+std::string emptyIfNull(std::string_view t) {
+    return t == "NULL" ? std::string() : std::string(t);
+}
+
+// The text between the first and the second occurrence of the tag (no
+// case); false when the tag does not stand twice.
+bool termText(const std::string& terms, const char* tag, std::string& out) {
+    const std::string_view t(tag);
+    const size_t first = plat::findText(terms, t);
+    if (first == std::string::npos) return false;
+    const size_t second = plat::findText(terms, t, first + t.size());
+    if (second == std::string::npos) return false;
+    out = terms.substr(first + t.size(), second - first - t.size());
+    return true;
+}
+
+int32_t intOrZero(std::string_view text) {
+    int32_t v = 0;
+    return StrToIntChecked(plat::trim(text), v, 0) ? v : 0;
+}
+
+uint64_t pairKey(int32_t a, int32_t b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+// Until the diplomacy messages exist, what a faction would be told.
+void diploMessage(const TFaction* faction, const char* key, const std::string& detail) {
+    AddToLog(
+        {"TDiploObjectList.Message", key, faction ? faction->GetTag() : std::string("?"), detail},
+        0, true, false, HostChannel);
+}
+
+}  // namespace
+
+void InitDiploObjectStruc(TDiploObjectStruc& record) {
+    record = TDiploObjectStruc{};
+}
+
+// ---------------------------------------------------------------------------
+// TDiploObject
+
+TDiploObject::TDiploObject(TDiploObjectList* owner) : Owner(owner) {}
+
+void TDiploObject::AssignStruc(const TDiploObjectStruc& r) {
+    SenderUID = r.SenderUID;
+    ReceiverUID = r.ReceiverUID;
+    StartTurn = r.StartTurn;
+    EndTurn = r.EndTurn;
+    OptionUID = r.OptionUID;
+    State = r.State;
+    Spare = r.Spare;
+    OfferedMargin = r.OfferedMargin;
+    AskedMargin = r.AskedMargin;
+    WarScore = r.WarScore;
+    StakeKind = r.StakeKind;
+    Stake = r.Stake;
+    CrisisItem = r.CrisisItem;
+    Spare2 = r.Spare2;
+    Spare3 = r.Spare3;
+    Spare4 = r.Spare4;
+    PartyText = r.PartyText;
+    RoundText = r.RoundText;
+    TermsText = r.TermsText;
+    CrisisStatusText = r.CrisisStatusText;
+    senderFound_ = receiverFound_ = false;
+    sender_ = receiver_ = nullptr;
+    if (Owner && Owner->IndexOf(this) >= 0) Owner->reenter(this);
+}
+
+TDiploObjectStruc TDiploObject::ToStruc() const {
+    TDiploObjectStruc r;
+    r.SenderUID = SenderUID;
+    r.ReceiverUID = ReceiverUID;
+    r.StartTurn = StartTurn;
+    r.EndTurn = EndTurn;
+    r.OptionUID = OptionUID;
+    r.State = State;
+    r.Spare = Spare;
+    r.OfferedMargin = OfferedMargin;
+    r.AskedMargin = AskedMargin;
+    r.WarScore = WarScore;
+    r.StakeKind = StakeKind;
+    r.Stake = Stake;
+    r.CrisisItem = CrisisItem;
+    r.Spare2 = Spare2;
+    r.Spare3 = Spare3;
+    r.Spare4 = Spare4;
+    r.PartyText = PartyText;
+    r.RoundText = RoundText;
+    r.TermsText = TermsText;
+    r.CrisisStatusText = CrisisStatusText;
+    return r;
+}
+
+std::string TDiploObject::Serialize() const {
+    std::string out(Marker);
+    for (int32_t v :
+         {SenderUID, ReceiverUID, StartTurn, EndTurn, OptionUID, State, Spare, OfferedMargin,
+          AskedMargin, WarScore, StakeKind, Stake, CrisisItem, Spare2, Spare3, Spare4}) {
+        out += std::to_string(v);
+        out += '|';
+    }
+    for (const std::string* t : {&PartyText, &RoundText, &TermsText, &CrisisStatusText}) {
+        out += nullIfEmpty(*t);
+        out += '|';
+    }
+    out += Marker;
+    return out;
+}
+
+bool TDiploObject::UnSerialize(const std::string& text) {
+    const std::vector<std::string_view> f = SplitFieldsEach(text, '|');
+    std::array<int32_t, 16> ints{};
+    bool ok = f.size() == 20;
+    for (size_t i = 0; ok && i < 16; ++i) ok = StrToIntChecked(std::string(f[i]), ints[i], NoValue);
+    if (!ok) {
+        AddToLog(
+            {"TDiploObject.UnSerialize",
+             "Unable to unserialize the item (wrong number of single elements), string: ", text},
+            2, true, false, MainChannel);
+        return false;
+    }
+    TDiploObjectStruc r;
+    int32_t* slots[] = {&r.SenderUID,   &r.ReceiverUID, &r.StartTurn, &r.EndTurn,
+                        &r.OptionUID,   &r.State,       &r.Spare,     &r.OfferedMargin,
+                        &r.AskedMargin, &r.WarScore,    &r.StakeKind, &r.Stake,
+                        &r.CrisisItem,  &r.Spare2,      &r.Spare3,    &r.Spare4};
+    for (size_t i = 0; i < 16; ++i) *slots[i] = ints[i];
+    r.PartyText = emptyIfNull(f[16]);
+    r.RoundText = emptyIfNull(f[17]);
+    r.TermsText = emptyIfNull(f[18]);
+    r.CrisisStatusText = emptyIfNull(f[19]);
+    AssignStruc(r);
+    if (const TDiplomacyDef* d = GetDefinition()) Name = d->Name;
+    return true;
+}
+
+TFactions* TDiploObject::factions() const {
+    return Owner ? Owner->Factions() : nullptr;
+}
+
+TFaction* TDiploObject::GetSender() const {
+    if (!senderFound_) {
+        TFactions* f = factions();
+        sender_ = f ? f->GetFactionByUID(SenderUID, false) : nullptr;
+        senderFound_ = f != nullptr;
+    }
+    return sender_;
+}
+
+TFaction* TDiploObject::GetReceiver() const {
+    if (!receiverFound_) {
+        TFactions* f = factions();
+        receiver_ = f ? f->GetFactionByUID(ReceiverUID, false) : nullptr;
+        receiverFound_ = f != nullptr;
+    }
+    return receiver_;
+}
+
+const TDiplomacyDef* TDiploObject::GetDefinition() const {
+    const TDiplomacyDefList* options = Owner ? Owner->Options() : nullptr;
+    return options ? options->At(OptionUID) : nullptr;
+}
+
+TFaction* TDiploObject::GetOtherSide(const TFaction* faction) const {
+    if (faction && faction == GetSender()) return GetReceiver();
+    if (faction && faction == GetReceiver()) return GetSender();
+    AddToLog({"TDiploObject.GetOtherSide", faction ? faction->GetName() : std::string(),
+              "not found in DObj", Name},
+             DefCheckSeverity(), true, false, MainChannel);
+    return nullptr;
+}
+
+int32_t TDiploObject::GetWarScore(const TFaction* faction) const {
+    return faction && faction == GetReceiver() && faction != GetSender() ? -WarScore : WarScore;
+}
+
+TFaction* TDiploObject::GetLeadingSide() const {
+    return WarScore > 0 ? GetSender() : GetReceiver();
+}
+
+TFaction* TDiploObject::GetTrailingSide() const {
+    return WarScore > 0 ? GetReceiver() : GetSender();
+}
+
+bool TDiploObject::HasTerm(const std::string& word) const {
+    return plat::findText(TermsText, word) != std::string::npos;
+}
+
+void TDiploObject::AddReparationsTerm(bool ask, int32_t amount, int32_t payments) {
+    const char* tag = ask ? "*AskReparations*" : "*GiveReparations*";
+    TermsText += tag + std::to_string(amount) + "&" + std::to_string(payments) + tag;
+}
+
+void TDiploObject::AddDemobilizeTerm(bool ask, int32_t first, int32_t second) {
+    const char* tag = ask ? "*AskToDemobilize*" : "*SelfDemobilize*";
+    TermsText += tag + std::to_string(first) + "&" + std::to_string(second) + tag;
+}
+
+void TDiploObject::addListTerm(const char* tag, const TIntList& values) {
+    if (values.Count() == 0) return;
+    std::string joined;
+    for (int32_t i = 0; i < values.Count(); ++i) {
+        if (i > 0) joined += '&';
+        joined += std::to_string(values.Items(i));
+    }
+    TermsText += tag + joined + tag;
+}
+
+void TDiploObject::AddClaimTerm(bool ask, const TIntList& regions) {
+    addListTerm(ask ? "*AskClaim*" : "*GiveClaim*", regions);
+}
+void TDiploObject::AddColonyTerm(bool ask, const TIntList& areas) {
+    addListTerm(ask ? "*AskColony*" : "*GiveColony*", areas);
+}
+void TDiploObject::AddFreeNationTerm(bool ask, const TIntList& factions) {
+    addListTerm(ask ? "*AskFreeNation*" : "*GiveFreeNation*", factions);
+}
+
+void TDiploObject::termPair(const char* askTag, const char* giveTag, int32_t& a, int32_t& b) const {
+    a = b = 0;
+    std::string v;
+    if (!termText(TermsText, askTag, v) && !termText(TermsText, giveTag, v)) return;
+    const auto f = SplitFieldsEach(v, '&');
+    if (!f.empty()) a = intOrZero(f[0]);
+    if (f.size() > 1) b = intOrZero(f[1]);
+}
+
+void TDiploObject::termList(const char* askTag, const char* giveTag, TIntList& list) const {
+    list.Clear();
+    std::string v;
+    if (!termText(TermsText, askTag, v) && !termText(TermsText, giveTag, v)) return;
+    for (std::string_view piece : SplitFieldsEach(v, '&')) list.Add(intOrZero(piece));
+}
+
+void TDiploObject::GetReparationsTerm(int32_t& amount, int32_t& payments) const {
+    termPair("*AskReparations*", "*GiveReparations*", amount, payments);
+}
+void TDiploObject::GetDemobilizeTerm(int32_t& first, int32_t& second) const {
+    termPair("*AskToDemobilize*", "*SelfDemobilize*", first, second);
+}
+void TDiploObject::GetClaimTerm(TIntList& list) const {
+    termList("*AskClaim*", "*GiveClaim*", list);
+}
+void TDiploObject::GetColonyTerm(TIntList& list) const {
+    termList("*AskColony*", "*GiveColony*", list);
+}
+void TDiploObject::GetFreeNationTerm(TIntList& list) const {
+    termList("*AskFreeNation*", "*GiveFreeNation*", list);
+}
+
+bool TDiploObject::CanAfford(const TFaction& faction) const {
+    const TDiplomacyDef* d = GetDefinition();
+    return d && d->CanAfford(faction);
+}
+
+void TDiploObject::PayCosts(TFaction& faction) const {
+    const TDiplomacyDef* d = GetDefinition();
+    if (!d) return;
+    faction.SetVP(std::max(0, SaturatingAdd(faction.GetVP(), -d->PrestigeCost)));
+    faction.SetDiplomats(std::max(0, SaturatingAdd(faction.GetDiplomats(), -d->DiplomatCost)));
+}
+
+bool TDiploObject::RollSuccess() const {
+    const TDiplomacyDef* d = GetDefinition();
+    const TFaction* s = GetSender();
+    if (!d || !s) return false;
+    const int64_t chance =
+        static_cast<int64_t>(d->SuccessImperialism) * s->Rulers.GetImperialism() +
+        static_cast<int64_t>(d->SuccessDiplomacy) * s->Rulers.GetDiplomacy() +
+        static_cast<int64_t>(d->SuccessAdministration) * s->Rulers.GetAdministration();
+    return Dice(100) < chance;
+}
+
+int32_t TDiploObject::GetPeaceBalance() const {
+    TFaction* s = GetSender();
+    TFaction* r = GetReceiver();
+    if (!s || !r) return 0;
+    const TDiploObject* war = s->GetWarObject(r);
+    if (!war) return 0;
+    TFaction* loser = war->GetTrailingSide();
+    if (!loser) return 0;
+    int64_t cost = 0;
+    int32_t a = 0, b = 0;
+    GetReparationsTerm(a, b);
+    cost += loser->GetReparationsWarScoreCost(a, b);
+    GetDemobilizeTerm(a, b);
+    cost += loser->GetDemobilizeWarScoreCost(a, b);
+    TIntList list;
+    GetClaimTerm(list);
+    const bool ownsAny = loser->HasOwnedRegion();
+    for (int32_t i = 0; i < list.Count(); ++i)
+        cost += loser->GetRegionWarScoreWorth(list.Items(i), ownsAny, 0);
+    GetColonyTerm(list);
+    for (int32_t i = 0; i < list.Count(); ++i) cost += loser->GetRegionsValue(list.Items(i));
+    GetFreeNationTerm(list);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TFaction* nation = factions() ? factions()->GetFactionByUID(list.Items(i), false) : nullptr;
+        const int32_t capital = nation ? nation->GetFirstCapitalRegion() : -1;
+        if (capital >= 0) cost += loser->GetRegionWarScoreWorth(capital, ownsAny, 0);
+    }
+    const int32_t w = war->WarScore;
+    return Saturate32(w > 0 ? static_cast<int64_t>(w) - cost : static_cast<int64_t>(w) + cost);
+}
+
+void TDiploObject::SetCrisisNumbers(int32_t stash, int32_t intensity, int32_t justCause,
+                                    int32_t dominance) {
+    TermsText = std::to_string(stash) + "&" + std::to_string(intensity) + "&" +
+                std::to_string(dominance) + "&" + std::to_string(justCause);
+}
+
+void TDiploObject::GetCrisisNumbers(int32_t& stash, int32_t& intensity, int32_t& justCause,
+                                    int32_t& dominance) const {
+    const auto f = SplitFieldsEach(TermsText, '&');
+    auto at = [&f](size_t i) { return i < f.size() ? intOrZero(f[i]) : 0; };
+    stash = at(0);
+    intensity = at(1);
+    dominance = at(2);
+    justCause = at(3);
+}
+
+bool TDiploObject::GetCrisisRound(int32_t n, TCrisisRoundSave& record) const {
+    if (n < 1) return false;
+    const std::string_view tag = "#CRS#";
+    size_t pos = 0;
+    for (int32_t k = 1;; ++k) {
+        const size_t a = RoundText.find(tag, pos);
+        if (a == std::string::npos) return false;
+        const size_t b = RoundText.find(tag, a + tag.size());
+        if (b == std::string::npos) return false;
+        if (k == n) {
+            const std::string body = RoundText.substr(a + tag.size(), b - a - tag.size());
+            const auto f = SplitFieldsEach(body, '&');
+            record = TCrisisRoundSave{};
+            for (size_t i = 0; i < 13 && i < f.size(); ++i) record.Ints[i] = intOrZero(f[i]);
+            for (size_t i = 0; i < 2 && 13 + i < f.size(); ++i)
+                record.Ints2[i] = intOrZero(f[13 + i]);
+            for (size_t i = 0; i < 12 && 15 + i < f.size(); ++i)
+                record.Texts[i] = std::string(f[15 + i]);
+            return true;
+        }
+        pos = b + tag.size();
+    }
+}
+
+int32_t TDiploObject::GetCrisisStatusNumber() const {
+    const auto f = SplitFieldsEach(CrisisStatusText, '&');
+    return f.empty() ? 0 : intOrZero(f[0]);
+}
+
+std::string TDiploObject::GetCrisisStatusText() const {
+    const auto f = SplitFieldsEach(CrisisStatusText, '&');
+    return f.size() > 1 ? std::string(f[1]) : std::string();
+}
+
+bool TDiploObject::IsCrisisWar() const {
+    const auto f = SplitFieldsEach(CrisisStatusText, '&');
+    return f.size() > 2 && f[2] == "DOW";
+}
+
+bool TDiploObject::IsCrisisStakeSet() const {
+    const auto f = SplitFieldsEach(CrisisStatusText, '&');
+    return f.size() > 3 && f[3] == "STAKE";
+}
+
+void TDiploObject::GetCrisisStatusEntry(int32_t n, std::string& name, int32_t& value) const {
+    const auto f = SplitFieldsEach(CrisisStatusText, '&');
+    if (n < 0 || static_cast<size_t>(n) + 6 > f.size()) return;
+    const std::string entry(f[static_cast<size_t>(n) + 5]);
+    const size_t blank = entry.find(' ');
+    name = entry.substr(0, blank);
+    value = blank == std::string::npos ? 0 : intOrZero(std::string_view(entry).substr(blank + 1));
+}
+
+TFaction* TDiploObject::GetThirdParty(int32_t index) const {
+    if (index < 0 || index >= 6) return nullptr;
+    const auto f = SplitFieldsEach(PartyText, '&');
+    if (static_cast<size_t>(index) >= f.size() || !factions()) return nullptr;
+    return factions()->GetFactionByTag(std::string(f[static_cast<size_t>(index)]), false);
+}
+
+bool TDiploObject::IsThirdParty(const TFaction* faction) const {
+    if (!faction) return false;
+    for (int32_t i = 0; i < 6; ++i)
+        if (GetThirdParty(i) == faction) return true;
+    return false;
+}
+
+const TDiplomacyDef* TDiploObject::GetPlannedMove(int32_t n) const {
+    const auto f = SplitFieldsEach(PartyText, '&');
+    if (n < 1 || static_cast<size_t>(n) > f.size()) return nullptr;
+    int32_t uid = 0;
+    if (!StrToIntChecked(plat::trim(f[static_cast<size_t>(n) - 1]), uid, 0) || uid < 0)
+        return nullptr;
+    const TDiplomacyDefList* options = Owner ? Owner->Options() : nullptr;
+    return options ? options->At(uid) : nullptr;
+}
+
+void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
+    if (!list.UsesLookup() || list.OwnerFaction != nullptr) {
+        AddToLog({"TDiploObject.ApplyGameEffects",
+                  "Apply Game Effects should only be used by the GameSim List"},
+                 2, true, false, MainChannel);
+        return;
+    }
+    std::string step = "Init";
+    GuardedVoid("TDiploObject.ApplyGameEffects", 0, [&] {
+        TFaction* s = GetSender();
+        TFaction* r = GetReceiver();
+        const TDiplomacyDef* d = GetDefinition();
+        if (!s || !r || !d) return;
+        const int32_t turn = list.CurrentTurn();
+        auto pending = [&](const char* what) {
+            AddToLog({"TDiploObject.ApplyGameEffects", "Not applied yet:", what, d->Name, "between",
+                      s->GetName(), r->GetName()},
+                     0, true, false, HostChannel);
+        };
+        // 1-2. Prestige and the first relationship change.
+        s->SetVP(SaturatingAdd(s->GetVP(), d->PrestigeChgSuccess));
+        r->SetVP(SaturatingAdd(r->GetVP(), d->PrestigeChgSuccess));
+        if (d->RelChangeInitial != 0)
+            s->AlterRelationshipWithFaction(r, RandomRound(d->RelChangeInitial / 100.0), true);
+        // 3. Added options: at most one, since the first one added carries
+        // one of the attributes.
+        step = "AddByAttribs " + d->Name;
+        const TDiplomacyDefList* options = list.Options();
+        if (!d->AddByAttribs.empty() && options) {
+            for (int32_t uid = 0; uid < options->Count(); ++uid) {
+                const TDiplomacyDef* o = options->At(uid);
+                if (!o || !o->HasAnyAttribute(d->AddByAttribs)) continue;
+                std::vector<TDiploObject*> found;
+                const int32_t n =
+                    o->Reciprocal
+                        ? list.FetchDiploObjectsBiDirAttribs(s, r, true, found, d->AddByAttribs)
+                        : list.FetchDiploObjectsUniDirAttribs(s, r, true, found, d->AddByAttribs);
+                if (n > 0) continue;
+                TDiploObjectStruc rec;
+                rec.SenderUID = s->GetUID();
+                rec.ReceiverUID = r->GetUID();
+                rec.StartTurn = turn;
+                rec.EndTurn = SaturatingAdd(turn, o->DIDuration);
+                rec.OptionUID = uid;
+                rec.State = dsInEffect;
+                TDiploObject* added = list.AddByStruc(rec);
+                if (!added) continue;
+                added->Name = o->Name;
+                AddToLog({"TDiploObject.ApplyGameEffects", "Adding", added->Name, "between",
+                          s->GetName(), r->GetName()},
+                         0, true, false, HostChannel);
+                added->TermsText = TermsText;
+                added->WarScore = WarScore;
+                added->ApplyGameEffects(list);
+                TermsText.clear();
+                WarScore = 0;
+            }
+        }
+        // 4. Script.
+        if (!d->ScriptName.empty()) pending("script");
+        // 5-6. Peace.
+        if (d->HasAttribute("*PeaceIE*")) {
+            step = "Peace effects " + d->Name;
+            TDiploObject* war = s->GetWarObject(r);
+            if (!war) {
+                AddToLog(
+                    {"TDiploObject.ApplyGameEffects", "Peace proposal, without a War found between",
+                     s->GetName(), r->GetName()},
+                    2, true, false, MainChannel);
+                return;
+            }
+            const int32_t w = WarScore;
+            TFaction* winner = w > 0 ? s : r;
+            TFaction* loser = w > 0 ? r : s;
+            AddToLog({"TDiploObject.ApplyGameEffects", "Peace proposal, with War found between",
+                      s->GetName(), r->GetName(), "WS", w},
+                     0, true, false, MainChannel);
+            if (winner->IsHumanOrMajor()) {
+                loser->ForceGivePassageRightTo(winner);
+                loser->ForceGiveSupplyRightTo(winner);
+            }
+            pending("regions handed back");
+            if ((s->GetKind() == 3 || r->GetKind() == 3) && s->GetRelationship(r, false) <= 0)
+                s->AlterRelationshipWithFaction(r, 1, false);
+            if (!TermsText.empty()) pending("peace terms");
+        }
+        // 7. Removed options.
+        if (!d->RemByAttribs.empty()) {
+            step = "RemByAttribs " + d->Name;
+            std::vector<TDiploObject*> found;
+            list.FetchDiploObjectsBiDirAttribs(s, r, true, found, d->RemByAttribs);
+            for (auto it = found.rbegin(); it != found.rend(); ++it) {
+                TDiploObject* o = *it;
+                if (o == this || list.IndexOf(o) < 0) continue;
+                AddToLog({"TDiploObject.ApplyGameEffects", "Removing", o->Name, "between",
+                          o->GetSender() ? o->GetSender()->GetName() : std::string(),
+                          o->GetReceiver() ? o->GetReceiver()->GetName() : std::string()},
+                         0, true, false, HostChannel);
+                diploMessage(s, "strDiploObjIEDeprecated", o->Name);
+                diploMessage(r, "strDiploObjIEDeprecated", o->Name);
+                list.RemoveAndPay(s, o, true);
+            }
+        }
+        // 8. War.
+        if (d->HasAttribute("*DOW*")) {
+            step = "War effects " + d->Name;
+            TermsText = std::to_string(s->GetUID()) + "&" + std::to_string(r->GetUID());
+            if (s->GetRelationship(r, false) > -25) s->AlterRelationshipWithFaction(r, -25, false);
+            r->SetInt(fiPassive, 0);
+            pending("allies' casus belli");
+        }
+        // 9-10.
+        for (const char* a :
+             {"*GetExpForces*", "*GiveExpForces*", "*GetBackExpForces*", "*GiveBackExpForces*",
+              "*GetExpFleets*", "*GiveExpFleets*", "*GetBackExpFleets*", "*GiveBackExpFleets*"})
+            if (d->HasAttribute(a)) pending("expeditionary forces");
+        if (d->HasAttribute("*SynchDefTreaty*")) pending("synchronised alliances");
+    });
+    (void)step;
+}
+
+// ---------------------------------------------------------------------------
+// TDiploObjectList
+
+TDiploObjectList::TDiploObjectList(TGameSim* game, TFaction* faction, bool useLookup)
+    : Game(game), OwnerFaction(faction), useLookup_(useLookup) {}
+
+TDiploObjectList::~TDiploObjectList() = default;
+
+TFactions* TDiploObjectList::Factions() const {
+    if (OwnerFaction) return OwnerFaction->Owner;
+    return Game ? Game->Factions.get() : nullptr;
+}
+
+const TDiplomacyDefList* TDiploObjectList::Options() const {
+    TGameSim* g = Game ? Game : (OwnerFaction ? OwnerFaction->Game : nullptr);
+    return g ? g->DiplomacyDefs.get() : nullptr;
+}
+
+int32_t TDiploObjectList::CurrentTurn() const {
+    TGameSim* g = Game ? Game : (OwnerFaction ? OwnerFaction->Game : nullptr);
+    return g ? g->Turn : 0;
+}
+
+TDiploObject* TDiploObjectList::Get(int32_t index) const {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    TDiploObject* o = items_[static_cast<size_t>(index)].get();
+    if (const TDiplomacyDef* d = o->GetDefinition()) o->Name = d->Name;
+    return o;
+}
+
+int32_t TDiploObjectList::IndexOf(const TDiploObject* object) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == object) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void TDiploObjectList::Changed() {
+    pairCache_.clear();
+}
+
+void TDiploObjectList::Clear() {
+    items_.clear();
+    lookup_.clear();
+    Changed();
+}
+
+void TDiploObjectList::SetUseLookup(bool flag) {
+    if (flag == useLookup_) return;
+    useLookup_ = flag;
+    lookup_.clear();
+    for (auto& o : items_) o->lookupSender_ = o->lookupOption_ = -1;
+    if (flag) buildLookup();
+    Changed();
+}
+
+void TDiploObjectList::enter(TDiploObject* o, bool report) {
+    o->lookupSender_ = o->lookupOption_ = -1;
+    const TDiplomacyDefList* options = Options();
+    const bool known = o->GetSender() != nullptr && o->OptionUID >= 0 &&
+                       (!options || o->OptionUID < options->Count());
+    if (!known) {
+        if (report)
+            AddToLog({"TDiploObjectList.Add", "Can't add uninitialized diplo object"}, 2, true,
+                     false, MainChannel);
+        return;
+    }
+    lookup_[o->SenderUID][o->OptionUID].push_back(o);
+    o->lookupSender_ = o->SenderUID;
+    o->lookupOption_ = o->OptionUID;
+}
+
+void TDiploObjectList::leave(TDiploObject* o) {
+    if (o->lookupSender_ < 0) return;
+    auto s = lookup_.find(o->lookupSender_);
+    if (s != lookup_.end()) {
+        auto e = s->second.find(o->lookupOption_);
+        if (e != s->second.end()) {
+            std::erase(e->second, o);
+            if (e->second.empty()) s->second.erase(e);
+        }
+        if (s->second.empty()) lookup_.erase(s);
+    }
+    o->lookupSender_ = o->lookupOption_ = -1;
+}
+
+void TDiploObjectList::reenter(TDiploObject* /*object*/) {
+    // Entries hold list order; an object changed in place is rare enough to
+    // rebuild them.
+    if (useLookup_) buildLookup();
+    Changed();
+}
+
+void TDiploObjectList::buildLookup() {
+    lookup_.clear();
+    for (auto& o : items_) enter(o.get(), false);
+}
+
+TDiploObject* TDiploObjectList::AddByStruc(const TDiploObjectStruc& record) {
+    auto o = std::make_unique<TDiploObject>(this);
+    o->AssignStruc(record);
+    TDiploObject* raw = o.get();
+    return Add(std::move(o)) >= 0 ? raw : nullptr;
+}
+
+int32_t TDiploObjectList::Add(std::unique_ptr<TDiploObject> object) {
+    if (!object) return -1;
+    const TDiplomacyDefList* options = Options();
+    if (options && (object->OptionUID < 0 || object->OptionUID >= options->Count())) {
+        AddToLog({"TDiploObjectList.Add", "Diplomatic option UID outside the option list:",
+                  object->OptionUID, object->Serialize()},
+                 2, true, false, MainChannel);
+        return -1;
+    }
+    object->Owner = this;
+    TDiploObject* raw = object.get();
+    items_.push_back(std::move(object));
+    if (useLookup_) enter(raw, true);
+    Changed();
+    return GetCount() - 1;
+}
+
+void TDiploObjectList::Delete(int32_t index) {
+    if (index < 0 || index >= GetCount()) return;
+    leave(items_[static_cast<size_t>(index)].get());
+    items_.erase(items_.begin() + index);
+    Changed();
+}
+
+void TDiploObjectList::Remove(TDiploObject* object) {
+    Delete(IndexOf(object));
+}
+
+void TDiploObjectList::RemoveAndPay(TFaction* faction, TDiploObject* object, bool pay) {
+    if (pay && faction && object) object->PayCosts(*faction);
+    Remove(object);
+}
+
+std::string TDiploObjectList::Serialize() const {
+    std::string out;
+    for (const auto& o : items_) out += o->Serialize();
+    return out;
+}
+
+bool TDiploObjectList::UnSerialize(const std::string& text) {
+    Clear();
+    const std::string_view marker(Marker);
+    size_t pos = 0;
+    for (;;) {
+        const size_t a = text.find(marker, pos);
+        if (a == std::string::npos) break;
+        const size_t b = text.find(marker, a + marker.size());
+        if (b == std::string::npos) {
+            AddToLog(
+                {"TDiploObjectList.UnSerialize", "Unpaired marker, rest ignored:", text.substr(a)},
+                2, true, false, MainChannel);
+            break;
+        }
+        auto o = std::make_unique<TDiploObject>(this);
+        if (o->UnSerialize(text.substr(a + marker.size(), b - a - marker.size())))
+            Add(std::move(o));
+        pos = b + marker.size();
+    }
+    return true;
+}
+
+TDiploObject* TDiploObjectList::FindByReceiverAndOption(const TFaction* receiver,
+                                                        int32_t optionUID) const {
+    if (!receiver) return nullptr;
+    for (const auto& o : items_)
+        if (o->ReceiverUID == receiver->GetUID() && o->OptionUID == optionUID) return o.get();
+    return nullptr;
+}
+
+TDiploObject* TDiploObjectList::FetchDiploObjectUniDir(const TFaction* sender,
+                                                       const TFaction* receiver,
+                                                       int32_t optionUID) const {
+    if (!sender || !receiver) return nullptr;
+    if (useLookup_) {
+        auto s = lookup_.find(sender->GetUID());
+        if (s == lookup_.end()) return nullptr;
+        auto e = s->second.find(optionUID);
+        if (e == s->second.end()) return nullptr;
+        for (TDiploObject* o : e->second)
+            if (o->ReceiverUID == receiver->GetUID()) return o;
+        return nullptr;
+    }
+    for (const auto& o : items_)
+        if (o->SenderUID == sender->GetUID() && o->ReceiverUID == receiver->GetUID() &&
+            o->OptionUID == optionUID)
+            return o.get();
+    return nullptr;
+}
+
+const std::vector<TDiploObject*>& TDiploObjectList::PairObjects(const TFaction* sender,
+                                                                const TFaction* receiver) const {
+    const uint64_t key = pairKey(sender->GetUID(), receiver->GetUID());
+    auto it = pairCache_.find(key);
+    if (it != pairCache_.end()) return it->second;
+    std::vector<TDiploObject*> found;
+    auto s = lookup_.find(sender->GetUID());
+    if (s != lookup_.end())
+        for (const auto& [option, objects] : s->second)
+            for (TDiploObject* o : objects)
+                if (o->ReceiverUID == receiver->GetUID()) {
+                    found.push_back(o);
+                    break;
+                }
+    return pairCache_.emplace(key, std::move(found)).first->second;
+}
+
+int32_t TDiploObjectList::FetchDiploObjectsUniDir(const TFaction* sender, const TFaction* receiver,
+                                                  bool clear,
+                                                  std::vector<TDiploObject*>& list) const {
+    if (clear) list.clear();
+    if (!sender || !receiver) return static_cast<int32_t>(list.size());
+    if (useLookup_) {
+        const auto& pair = PairObjects(sender, receiver);
+        list.insert(list.end(), pair.begin(), pair.end());
+        return static_cast<int32_t>(list.size());
+    }
+    for (const auto& o : items_) {
+        if (!o->GetSender() || !o->GetReceiver()) {
+            // A faction's list read from an order file may name anything:
+            // the object is passed over, not the walk ended.
+            AddToLog({"TDiploObjectList.FetchDiploObjectsUniDir",
+                      "Unable to find one of the faction for ", o->Name},
+                     DefCheckSeverity(), true, false, MainChannel);
+            continue;
+        }
+        if (o->SenderUID == sender->GetUID() && o->ReceiverUID == receiver->GetUID())
+            list.push_back(o.get());
+    }
+    return static_cast<int32_t>(list.size());
+}
+
+int32_t TDiploObjectList::FetchDiploObjectsBiDir(const TFaction* a, const TFaction* b, bool clear,
+                                                 std::vector<TDiploObject*>& list) const {
+    const int32_t first = FetchDiploObjectsUniDir(a, b, clear, list);
+    const int32_t second = FetchDiploObjectsUniDir(b, a, false, list);
+    return first + second;
+}
+
+namespace {
+
+void keepWithAttribs(std::vector<TDiploObject*>& list, size_t from, const std::string& attribs) {
+    const auto items = TDiplomacyDef::ParseAttribList(attribs);
+    auto carries = [&](const TDiploObject* o) {
+        const TDiplomacyDef* d = o->GetDefinition();
+        if (!d) return false;
+        for (const auto& item : items)
+            if (d->HasAttribute(item.Name + " " + std::to_string(item.Level))) return true;
+        return false;
+    };
+    list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
+                              [&](TDiploObject* o) { return !carries(o); }),
+               list.end());
+}
+
+}  // namespace
+
+int32_t TDiploObjectList::FetchDiploObjectsBiDirAttribs(const TFaction* a, const TFaction* b,
+                                                        bool clear,
+                                                        std::vector<TDiploObject*>& list,
+                                                        const std::string& attribs) const {
+    if (clear) list.clear();
+    const size_t from = list.size();
+    FetchDiploObjectsUniDir(a, b, false, list);
+    FetchDiploObjectsUniDir(b, a, false, list);
+    keepWithAttribs(list, from, attribs);
+    return static_cast<int32_t>(list.size());
+}
+
+int32_t TDiploObjectList::FetchDiploObjectsUniDirAttribs(const TFaction* a, const TFaction* b,
+                                                         bool clear,
+                                                         std::vector<TDiploObject*>& list,
+                                                         const std::string& attribs) const {
+    if (clear) list.clear();
+    const size_t from = list.size();
+    FetchDiploObjectsUniDir(a, b, false, list);
+    keepWithAttribs(list, from, attribs);
+    return static_cast<int32_t>(list.size());
+}
+
+int32_t TDiploObjectList::FetchAllDiploObjects(const TFaction* faction,
+                                               std::vector<TDiploObject*>& list, bool clear) const {
+    if (clear) list.clear();
+    if (!useLookup_) {
+        AddToLog({"TDiploObjectList.FetchAllDiploObjects",
+                  "This function should only be used if a lookup has been built",
+                  faction ? faction->GetName() : std::string()},
+                 3, true, false, MainChannel);
+        return 0;
+    }
+    const TFactions* all = Factions();
+    if (!faction || !all) return static_cast<int32_t>(list.size());
+    for (int32_t i = 0; i < all->Count(); ++i) {
+        const TFaction* other = all->Get(i);
+        if (other == faction) continue;
+        FetchDiploObjectsBiDir(faction, other, false, list);
+    }
+    return static_cast<int32_t>(list.size());
+}
+
+int32_t TDiploObjectList::FetchAllDiploObjectsThisAttrib(const TFaction* faction,
+                                                         std::vector<TDiploObject*>& list,
+                                                         bool clear,
+                                                         const std::string& attrib) const {
+    if (!useLookup_) {
+        if (clear) list.clear();
+        AddToLog({"TDiploObjectList.FetchAllDiploObjectsThisAttrib",
+                  "This function should only be used if a lookup has been built",
+                  faction ? faction->GetName() : std::string()},
+                 3, true, false, MainChannel);
+        return 0;
+    }
+    FetchAllDiploObjects(faction, list, clear);
+    for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
+        const TDiplomacyDef* d = list[static_cast<size_t>(i)]->GetDefinition();
+        if (!d || !d->HasAttribute(attrib)) list.erase(list.begin() + i);
+    }
+    return static_cast<int32_t>(list.size());
+}
+
+int32_t TDiploObjectList::checkSides(int32_t sender, int32_t receiver, int32_t state,
+                                     bool allowSame) const {
+    const TFactions* all = Factions();
+    const TFaction* s = all ? all->GetFactionByUID(sender, false) : nullptr;
+    const TFaction* r = all ? all->GetFactionByUID(receiver, false) : nullptr;
+    if (!s || !r) return dstBadSides;
+    if (s == r && !(allowSame && state == dsCrisisPlan)) return dstBadSides;
+    return dstSound;
+}
+
+int32_t TDiploObjectList::checkAgainstLists(int32_t sender, int32_t receiver, int32_t option,
+                                            const TDiploObject* self) const {
+    const TDiplomacyDefList* options = Options();
+    const TDiplomacyDef* d = options ? options->At(option) : nullptr;
+    const bool bidirectional = d && d->Bidirectional;
+    for (const auto& o : items_)
+        if (o.get() != self && o->SenderUID == sender && o->ReceiverUID == receiver &&
+            o->OptionUID == option)
+            return dstDuplicate;
+    if (!bidirectional)
+        for (const auto& o : items_)
+            if (o.get() != self && o->SenderUID == receiver && o->ReceiverUID == sender &&
+                o->OptionUID == option)
+                return dstMirror;
+    const TFactions* all = Factions();
+    const TFaction* s = all ? all->GetFactionByUID(sender, false) : nullptr;
+    const TFaction* r = all ? all->GetFactionByUID(receiver, false) : nullptr;
+    if (s) {
+        for (const auto& o : s->DiploOutgoing->items_)
+            if (o.get() != self && o->OptionUID == option && o->ReceiverUID == receiver)
+                return dstAlreadyProposed;
+        if (!bidirectional)
+            for (const auto& o : s->DiploIncoming->items_)
+                if (o.get() != self && o->OptionUID == option && o->SenderUID == receiver)
+                    return dstMirror;
+    }
+    if (r)
+        for (const auto& o : r->DiploIncoming->items_)
+            if (o.get() != self && o->OptionUID == option && o->SenderUID == sender &&
+                o->ReceiverUID == receiver)
+                return dstAlreadyPending;
+    return dstSound;
+}
+
+int32_t TDiploObjectList::CheckDiploObject(const TDiploObject* x, bool breakTest) const {
+    if (!x) return dstBadSides;
+    if (checkSides(x->SenderUID, x->ReceiverUID, x->State, true) != dstSound) return dstBadSides;
+    const TDiplomacyDef* d = x->GetDefinition();
+    if (!d) return dstBadSides;
+    const int32_t turn = CurrentTurn();
+    if (x->State == dsInEffect) {
+        if (turn >= x->EndTurn) return d->DIDuration != 0 ? dstExpired : dstEnded;
+        if (breakTest) {
+            TFaction* s = x->GetSender();
+            TFaction* r = x->GetReceiver();
+            if (!s->HasTreatyAttribWith(r, "*Peace*", true, 1) && !s->IsSubduedMinorOf(r) &&
+                !r->IsSubduedMinorOf(s)) {
+                const int32_t rel = s->GetRelationship(r, false);
+                if (rel < d->MinRelSecure) {
+                    const int64_t drop =
+                        static_cast<int64_t>(d->MinRelMaintainStart - rel) * d->MinRelMaintainDec;
+                    const int32_t keep = 100 - RoundHalfEven(static_cast<double>(drop) / 100.0);
+                    if (keep < Dice(100)) return dstBroken;
+                }
+            }
+        }
+    } else if (x->State == dsCrisisPlan || x->State == dsEndedCrisis) {
+        if (turn >= x->EndTurn) return dstEnded;
+    }
+    return checkAgainstLists(x->SenderUID, x->ReceiverUID, x->OptionUID, x);
+}
+
+int32_t TDiploObjectList::CheckDiploStruc(const TDiploObjectStruc& r) const {
+    if (checkSides(r.SenderUID, r.ReceiverUID, r.State, false) != dstSound) return dstBadSides;
+    return checkAgainstLists(r.SenderUID, r.ReceiverUID, r.OptionUID, nullptr);
+}
+
+int32_t TDiploObjectList::CheckNewRequest(const TFaction* sender, const TFaction* receiver,
+                                          bool inEffect, const TDiplomacyDef& option) const {
+    TDiploObjectStruc r;
+    r.SenderUID = sender ? sender->GetUID() : -1;
+    r.ReceiverUID = receiver ? receiver->GetUID() : -1;
+    r.StartTurn = CurrentTurn();
+    r.EndTurn = SaturatingAdd(r.StartTurn, option.DIDuration);
+    r.OptionUID = option.UID;
+    r.State = inEffect ? dsInEffect : dsNew;
+    return CheckDiploStruc(r);
+}
+
+void TDiploObjectList::ProcessDiploRequest(TDiploObject* x, TDiploObjectStruc& out) {
+    InitDiploObjectStruc(out);
+    if (!x || CheckDiploObject(x, false) != dstSound) return;
+    TFaction* s = x->GetSender();
+    TFaction* r = x->GetReceiver();
+    const TDiplomacyDef* d = x->GetDefinition();
+    const int32_t turn = CurrentTurn();
+    auto setTurnsAndCopy = [&] {
+        if (d->DIDuration > 0) {
+            x->StartTurn = turn;
+            x->EndTurn = SaturatingAdd(turn, d->DIDuration);
+            out = x->ToStruc();
+        }
+    };
+    if (x->State == dsNew) {
+        if (d->Unilateral) {
+            x->State = dsInEffect;
+            x->ApplyGameEffects(*this);
+            if (d->HasAttribute("*War*")) {
+                diploMessage(nullptr, "strCMNDOWInEffect", d->Name);
+            } else {
+                diploMessage(nullptr, "strCMNDiploObjUnilateralInEffect", d->Name);
+                diploMessage(s, "strOurDiploObjUnilateralInEffect", d->Name);
+                diploMessage(r, "strOtherDiploObjUnilateralInEffect", d->Name);
+            }
+            setTurnsAndCopy();
+        } else {
+            diploMessage(s, "strOurDiploObjBilateralSent", d->Name);
+            diploMessage(r, "strOtherDiploObjBilateralReceive", d->Name);
+            x->State = dsNotAnswered;
+            out = x->ToStruc();
+        }
+        return;
+    }
+    if (x->State == dsYes) {
+        if (x->OfferedMargin < x->AskedMargin) {
+            diploMessage(s, "strOurDiploObjGenericAnswerMarginFail", d->Name);
+            diploMessage(r, "strOtherDiploObjGenericAnswerMarginFail", d->Name);
+            return;
+        }
+        x->State = dsInEffect;
+        x->ApplyGameEffects(*this);
+        diploMessage(nullptr, "strCMNDiploObjGenericAnswerYes", d->Name);
+        diploMessage(s, "strOurDiploObjGenericAnswerYes", d->Name);
+        diploMessage(r, "strOtherDiploObjGenericAnswerYes", d->Name);
+        setTurnsAndCopy();
+        return;
+    }
+    // The state comes from an order file: refused without ending the run.
+    AddToLog({"TDiploObjectList.ProcessDiploRequest",
+              "Erroneous logic, can only process requests in New or Yes state.", x->Serialize()},
+             2, true, false, MainChannel);
+}
+
+void TDiploObjectList::ChangeWarScore(TFaction* a, TFaction* b, int32_t delta) {
+    if (delta == 0 || !a || !b) return;
+    TDiploObject* war = a->GetWarObject(b);
+    if (!war) return;
+    war->WarScore = war->SenderUID == a->GetUID() ? SaturatingAdd(war->WarScore, delta)
+                                                  : SaturatingAdd(war->WarScore, -delta);
+}
+
+// ---------------------------------------------------------------------------
+// TTreatyMatrix
+
+void TTreatyMatrix::AddFaction(int32_t uid) {
+    GuardedVoid(
+        "TTreatyMatrix.AddFaction", 0, [&] { Matrix.AddColumn(uid); }, 3);
+}
+
+std::string TTreatyMatrix::Serialize() const {
+    return "[TMILM]" + Matrix.Serialize() + "[TMILM][TMTDB]NULL[TMTDB]";
+}
+
+bool TTreatyMatrix::UnSerialize(const std::string& text) {
+    const std::string_view tag = "[TMILM]";
+    const size_t a = text.find(tag);
+    const size_t b = a == std::string::npos ? a : text.find(tag, a + tag.size());
+    if (b == std::string::npos) {
+        Matrix.Clear();
+        return true;
+    }
+    Matrix.Unserialize(text.substr(a + tag.size(), b - a - tag.size()));
+    return true;
+}
