@@ -143,6 +143,9 @@ void TFaction::ResetPrecalcData() {
     GuardedVoid(
         "TFaction.ResetPrecalcData", step,
         [&] {
+            step = 5;
+            CalcPowerAndOOBHistory();
+            if (!Settings().sysNFS) CalcPowerValues();
             step = 10;
             CommandsCalculated = false;
             railPoolCache_ = 0;

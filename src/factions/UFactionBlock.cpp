@@ -285,7 +285,10 @@ bool TFaction::Serialize(plat::TStringList& target) {
         step = 20;
         if (game) ints_[fiTurnWritten] = game->Turn;
         texts_[ftName] = GetName();
-        CalcPowerValues();
+        if (Settings().sysNFS)
+            CalcPowerAndOOBHistory();
+        else
+            CalcPowerValues();
         refreshListTexts();
         step = 30;
         // The password: the player's own, written into the player's faction
