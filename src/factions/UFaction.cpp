@@ -627,14 +627,6 @@ TSubUnit* TFaction::GetSubUnitByUID(int32_t uid) const {
     return nullptr;
 }
 
-std::string TFaction::MakeGroupName(const TGroup& /*group*/, bool land) const {
-    const std::string base = land ? GetForceName() : GetFleetName();
-    const int32_t number = GroupCount() + 1;
-    const std::string numeral =
-        GetGroupNumbering() == 1 ? IntegerToRoman(number) : std::to_string(number);
-    return base.empty() ? numeral : numeral + " " + base;
-}
-
 std::string TFaction::MakeUnitName(const TUnitDef& definition) const {
     return definition.Name;
 }

@@ -634,9 +634,24 @@ public:
     TSubUnit* GetSubUnitByUID(int32_t uid) const;
 
     // --- Naming of forces
-    // The default name of a group: the force name for land groups, the
-    // fleet name otherwise, numbered by the faction's group count.
-    std::string MakeGroupName(const TGroup& group, bool land) const;
+    // The default name of a group: a pattern chosen by the group's kind and
+    // its leader's rank ("\xA4" stands for the leader's name); a group of
+    // several units without a leader, of the faction's own nation, gets its
+    // lowest free number in front ("III. ", or "3. " with GroupNumbering).
+    std::string MakeGroupName(TGroup& group, bool land) const;
+    // The lowest number >= 1 that no other group of the same kind carries.
+    int32_t GetFreeGroupNumber(const TGroup& group) const;
+    // The lowest number >= 1 that no unit of the model type carries in its
+    // name (decimal with UnitNumbering, else leading Roman numerals).
+    int32_t GetFreeUnitNumber(int32_t modelType) const;
+    // The number a group's name starts with ("IV. Guard", "4. Guard"), -1
+    // for none. Provisional: the group has no stored number yet.
+    static int32_t GroupNameNumber(const std::string& name);
+    // The number a unit's name carries, -1 for none.
+    static int32_t UnitNameNumber(const std::string& name, bool decimal);
+    // Whether the tag is one of the faction's native tags, compared as a
+    // whole token.
+    bool IsNativeTag(const std::string& tag) const;
     // The name of a new unit of the definition.
     std::string MakeUnitName(const TUnitDef& definition) const;
     // The first custom name of the model for the key that none of the
