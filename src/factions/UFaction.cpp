@@ -627,27 +627,6 @@ TSubUnit* TFaction::GetSubUnitByUID(int32_t uid) const {
     return nullptr;
 }
 
-std::string TFaction::MakeUnitName(const TUnitDef& definition) const {
-    return definition.Name;
-}
-
-std::string TFaction::PickModelName(const TModel& model, int32_t key) const {
-    if (model.IsLeader() || key == -1) return model.Name;
-    const TMixedDoubleList& names = model.CustomNames;
-    const int32_t n = std::min(names.Keys.Count(), names.Values.Count());
-    for (int32_t i = 0; i < n; ++i) {
-        if (names.Keys.Items(i) != key) continue;
-        const std::string& candidate = names.Values[i];
-        bool used = false;
-        for (const auto& g : groups_)
-            for (int32_t u = 0; u < g->Count() && !used; ++u)
-                for (int32_t e = 0; e < g->Get(u)->Count() && !used; ++e)
-                    used = g->Get(u)->Get(e)->Name == candidate;
-        if (!used) return candidate;
-    }
-    return model.Name;
-}
-
 int32_t TFaction::GetRulersImperialism() const {
     return Rulers.GetImperialism();
 }

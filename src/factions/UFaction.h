@@ -652,12 +652,18 @@ public:
     // Whether the tag is one of the faction's native tags, compared as a
     // whole token.
     bool IsNativeTag(const std::string& tag) const;
-    // The name of a new unit of the definition.
-    std::string MakeUnitName(const TUnitDef& definition) const;
-    // The first custom name of the model for the key that none of the
-    // faction's elements carries yet, else the model's name (always the name
-    // for leaders).
-    std::string PickModelName(const TModel& model, int32_t key) const;
+    // The names borne by the faction's units (both names) and elements,
+    // sorted; whether a name is among them.
+    std::vector<std::string> GetUsedUnitNames() const;
+    bool IsUnitNameUsed(const std::string& name) const;
+    // The name of a new unit of the definition: its first free custom name
+    // for its area, else the lowest free number, ". " and the definition's
+    // name (no number for GHQ and HQ units).
+    std::string GetNewUnitName(const TUnitDef& definition) const;
+    // The first custom name of the model for the key (or for any key) that
+    // no element of the same nation tag bears yet, else the model's name
+    // (always the name for leaders).
+    std::string GetNewElementName(const TModel& model, int32_t key) const;
 
     // --- Models and costs. Provisional until the faction's technology and
     // cost modifiers exist: the model itself, the cost unchanged.

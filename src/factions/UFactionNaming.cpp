@@ -8,6 +8,8 @@
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -144,4 +146,66 @@ std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
     const std::string numeral =
         GetGroupNumbering() != 0 ? std::to_string(number) : IntegerToRoman(number);
     return numeral + ". " + name;
+}
+
+std::vector<std::string> TFaction::GetUsedUnitNames() const {
+    std::vector<std::string> names;
+    for (const auto& g : groups_)
+        for (int32_t u = 0; u < g->Count(); ++u) {
+            const TUnit* unit = g->Get(u);
+            names.push_back(unit->Name);
+            if (!unit->CombiName.empty()) names.push_back(unit->CombiName);
+            for (int32_t e = 0; e < unit->Count(); ++e) names.push_back(unit->Get(e)->Name);
+        }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool TFaction::IsUnitNameUsed(const std::string& name) const {
+    const std::vector<std::string> used = GetUsedUnitNames();
+    return std::binary_search(used.begin(), used.end(), name);
+}
+
+std::string TFaction::GetNewUnitName(const TUnitDef& definition) const {
+    const TMixedDoubleList& names = definition.CustomNames;
+    const int32_t n = std::min(names.Keys.Count(), names.Values.Count());
+    if (n > 0) {
+        const int32_t key = definition.Area != -1 ? definition.Area : definition.AltArea;
+        // The used names are gathered once for the whole list.
+        const std::vector<std::string> used = GetUsedUnitNames();
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t k = names.Keys.Items(i);
+            if (k != key && k != -1) continue;
+            const std::string candidate = plat::trim(names.Values[i]);
+            if (!std::binary_search(used.begin(), used.end(), candidate)) return candidate;
+        }
+    }
+    const TModel* first = definition.ModelCounts.Count() > 0 ? definition.GetFirstModel() : nullptr;
+    const int32_t kind = first ? first->Kind : 0;
+    if (kind == 11 || kind == 12) return definition.Name;
+    const int32_t number = GetFreeUnitNumber(kind);
+    const std::string numeral =
+        GetUnitNumbering() != 0 ? std::to_string(number) : IntegerToRoman(number);
+    return numeral + ". " + definition.Name;
+}
+
+std::string TFaction::GetNewElementName(const TModel& model, int32_t key) const {
+    const TMixedDoubleList& names = model.CustomNames;
+    const int32_t n = std::min(names.Keys.Count(), names.Values.Count());
+    if (model.IsLeader() || n == 0) return model.Name;
+    std::vector<std::string> used;
+    for (const auto& g : groups_)
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t e = 0; e < g->Get(u)->Count(); ++e) {
+                const TSubUnit* element = g->Get(u)->Get(e);
+                const TModel* m = element->GetModel();
+                if (m && m->NationTag == model.NationTag) used.push_back(element->Name);
+            }
+    std::sort(used.begin(), used.end());
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t k = names.Keys.Items(i);
+        if (k != key && k != -1) continue;
+        if (!std::binary_search(used.begin(), used.end(), names.Values[i])) return names.Values[i];
+    }
+    return model.Name;
 }

@@ -161,7 +161,7 @@ std::unique_ptr<TSubUnit> TSubUnit::Create(TUnit* unit, const TSubUnitStruc& rec
         if (unit)
             if (const TUnitDef* def = unit->GetUnitDef())
                 key = def->CustomNames.Keys.Count() > 0 ? def->CustomNames.Keys.Items(0) : -1;
-        su->SetName(faction ? faction->PickModelName(*model, key) : model->Name);
+        su->SetName(faction ? faction->GetNewElementName(*model, key) : model->Name);
     }
     su->Supply = record.Supply == -1 ? su->SupplyStore() : record.Supply;
     su->Ammo = record.Ammo == -1 ? su->AmmoStore() : record.Ammo;

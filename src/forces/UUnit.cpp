@@ -109,7 +109,7 @@ std::unique_ptr<TUnit> TUnit::Create(const TUnitStruc& record) {
     } else {
         const TUnitDef* def = unit->GetUnitDef();
         TFaction* faction = unit->GetFaction();
-        unit->Name = faction && def ? faction->MakeUnitName(*def) : def ? def->Name : "";
+        unit->Name = faction && def ? faction->GetNewUnitName(*def) : def ? def->Name : "";
     }
     unit->InternalName = unit->GetName();
     unit->CombiList.clear();

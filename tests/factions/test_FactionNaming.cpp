@@ -87,3 +87,20 @@ TEST_F(FactionNaming, LowestFreeUnitNumberOfTheModelType) {
     FactionDefs().Get(Tamrik)->UnitNumbering = 1;  // the Roman names carry no digits
     EXPECT_EQ(f->GetFreeUnitNumber(type), 1);
 }
+
+TEST_F(FactionNaming, NewUnitNamesTakeFreeCustomNamesThenTheLowestFreeNumber) {
+    TFaction* f = faction(Tamrik);
+    const TUnitDef& def = *UnitDefs().Get(ClanBand);
+    ASSERT_GE(def.CustomNames.Count(), 2);
+    const std::string first = def.CustomNames.Values[0], second = def.CustomNames.Values[1];
+    EXPECT_EQ(f->GetNewUnitName(def), first);
+    TGroup* g = band("x", first, "II. " + def.Name);
+    EXPECT_TRUE(f->IsUnitNameUsed(first));
+    EXPECT_FALSE(f->IsUnitNameUsed(second));
+    EXPECT_EQ(f->GetNewUnitName(def), second);
+    unit(g, second);
+    // Every custom name is borne: number I is free, II is taken.
+    EXPECT_EQ(f->GetNewUnitName(def), "I. " + def.Name);
+    unit(g, "I. " + def.Name);
+    EXPECT_EQ(f->GetNewUnitName(def), "III. " + def.Name);
+}

@@ -26,8 +26,11 @@ TEST_F(Creation, EveryDemoUnitTypeRaisesItsElements) {
         ASSERT_NE(unit, nullptr) << def->Name;
         ASSERT_TRUE(unit->CreateSubUnitsFromDef(-1, -1, 0, -1)) << def->Name;
         EXPECT_EQ(unit->Count(), def->GetElementCount()) << def->Name;
-        EXPECT_EQ(unit->GetName(), def->Name);
-        EXPECT_EQ(unit->InternalName, def->Name);
+        // Named by the faction: a custom name of the type, or its numbered
+        // form, which ends with the type's name.
+        EXPECT_TRUE(def->CustomNames.Count() > 0 || unit->GetName().ends_with(def->Name))
+            << unit->GetName();
+        EXPECT_EQ(unit->InternalName, unit->GetName());
         EXPECT_EQ(unit->GetGroup(), g);
         for (int32_t i = 0; i < unit->Count(); ++i) {
             TSubUnit* e = unit->Get(i);
