@@ -77,6 +77,7 @@ enum TFactionIntIndex : int32_t {
 enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
+    ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
     ftPassword = 30,
     ftProduction = 33,
     ftSellProposals = 34,
@@ -632,6 +633,18 @@ public:
     // The first unit / element of the UID among the faction's groups.
     TUnit* GetUnitByUID(int32_t uid, bool quiet = true) const;
     TSubUnit* GetSubUnitByUID(int32_t uid) const;
+
+    // --- Automatic garrison rules (text 27), set by the scripts.
+    // Replaces the rule of the area and structure family (-1 = any) by one
+    // raising the unit definition with the chance, at the end of the list.
+    void AddGarrisonsInfos(int32_t areaUID, int32_t family, int32_t chance, int32_t unitDefUID);
+    void ClearGarrisonRules();
+    int32_t GetGarrisonRuleCount() const;
+    // The first rule whose area is any or lists the region and whose family
+    // is any or the given one (with exact, a rule for any family does not
+    // count). False, unitDef -1 and chance 0, when none applies.
+    bool GetGarrisonRule(int32_t regionUID, int32_t family, bool exact, int32_t& unitDefUID,
+                         int32_t& chance) const;
 
     // --- Naming of forces
     // The default name of a group: a pattern chosen by the group's kind and
