@@ -327,6 +327,7 @@ public:
 
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
+    int32_t AddUnitPower(const TUnit& u);
     void LoadPowerValues();
     // Recomputes the power values and records the order-of-battle series
     // 1700 to 1730 of the history for the current turn.

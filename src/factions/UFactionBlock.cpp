@@ -244,29 +244,35 @@ void TFaction::LoadPowerValues() {
     PowerValues[4] = PowerValues[1];
 }
 
+// A unit's power counts in the total and in its domain's column (land and
+// air also in the land-and-air sum); gives the power counted.
+int32_t TFaction::AddUnitPower(const TUnit& u) {
+    const int32_t p = RoundHalfEven(u.CalcPower());
+    switch (u.GetDomain()) {
+        case 0:
+            PowerValues[0] = SaturatingAdd(PowerValues[0], p);
+            PowerValues[2] = SaturatingAdd(PowerValues[2], p);
+            break;
+        case 1:
+            PowerValues[0] = SaturatingAdd(PowerValues[0], p);
+            PowerValues[3] = SaturatingAdd(PowerValues[3], p);
+            break;
+        case 2:
+            PowerValues[1] = SaturatingAdd(PowerValues[1], p);
+            break;
+        default:
+            AddToLog({"TFaction.CalcPowerValues", "Domain not properly set for", u.UID, u.Name},
+                     Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+    }
+    return p;
+}
+
 void TFaction::CalcPowerValues() {
     PowerValues.fill(0);
     for (const auto& g : groups_)
         for (int32_t i = 0; i < g->Count(); ++i) {
             TUnit* u = g->Get(i);
-            const int32_t p = RoundHalfEven(u->CalcPower());
-            switch (u->GetDomain()) {
-                case 0:
-                    PowerValues[0] = SaturatingAdd(PowerValues[0], p);
-                    PowerValues[2] = SaturatingAdd(PowerValues[2], p);
-                    break;
-                case 1:
-                    PowerValues[0] = SaturatingAdd(PowerValues[0], p);
-                    PowerValues[3] = SaturatingAdd(PowerValues[3], p);
-                    break;
-                case 2:
-                    PowerValues[1] = SaturatingAdd(PowerValues[1], p);
-                    break;
-                default:
-                    AddToLog({"TFaction.CalcPowerValues", "Domain not properly set for", u->UID,
-                              u->Name},
-                             Settings().FullDebug ? 2 : 0, true, false, MainChannel);
-            }
+            AddUnitPower(*u);
         }
     PowerValues[4] = PowerValues[1];
 }

@@ -125,24 +125,7 @@ void TFaction::CalcPowerAndOOBHistory() {
                 const int32_t rank = leader->GetLeaderRank();
                 if (rank >= 1 && rank <= 3) ++s[(leader->IsLandLeader() ? 1721 : 1724) + rank];
             }
-            const int32_t p = RoundHalfEven(u->CalcPower());
-            switch (u->GetDomain()) {
-                case 0:
-                    PowerValues[0] = SaturatingAdd(PowerValues[0], p);
-                    PowerValues[2] = SaturatingAdd(PowerValues[2], p);
-                    break;
-                case 1:
-                    PowerValues[0] = SaturatingAdd(PowerValues[0], p);
-                    PowerValues[3] = SaturatingAdd(PowerValues[3], p);
-                    break;
-                case 2:
-                    PowerValues[1] = SaturatingAdd(PowerValues[1], p);
-                    break;
-                default:
-                    AddToLog({"TFaction.CalcPowerValues", "Domain not properly set for", u->UID,
-                              u->Name},
-                             Settings().FullDebug ? 2 : 0, true, false, MainChannel);
-            }
+            const int32_t p = AddUnitPower(*u);
             const int32_t kind = oobFirstModelKind(*u);
             if (kind == 0) s[1700] += p;
             if (kind != 2) continue;
