@@ -666,6 +666,7 @@ public:
     // Whether the tag is one of the faction's native tags, compared as a
     // whole token.
     bool IsNativeTag(const std::string& tag) const;
+    bool IsCoopTag(const std::string& tag) const;
     // The names borne by the faction's units (both names) and elements,
     // sorted; whether a name is among them.
     std::vector<std::string> GetUsedUnitNames() const;

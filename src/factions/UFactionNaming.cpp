@@ -40,9 +40,9 @@ std::string namingWithLeader(std::string pattern, const std::string& leader) {
 
 }  // namespace
 
-bool TFaction::IsNativeTag(const std::string& tag) const {
+// Whether the tag is one whole entry of the list of tags.
+static bool namingHasTagToken(const std::string& tags, const std::string& tag) {
     if (tag.empty()) return false;
-    const std::string tags = GetNativeTag();
     size_t pos = 0;
     while (pos <= tags.size()) {
         size_t next = tags.find_first_of(NativeTagSeparators, pos);
@@ -51,6 +51,14 @@ bool TFaction::IsNativeTag(const std::string& tag) const {
         pos = next + 1;
     }
     return false;
+}
+
+bool TFaction::IsNativeTag(const std::string& tag) const {
+    return namingHasTagToken(GetNativeTag(), tag);
+}
+
+bool TFaction::IsCoopTag(const std::string& tag) const {
+    return namingHasTagToken(GetCoopTag(), tag);
 }
 
 int32_t TFaction::GroupNameNumber(const std::string& name) {

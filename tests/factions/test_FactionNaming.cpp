@@ -68,6 +68,10 @@ TEST_F(FactionNaming, OnlyAWholeNativeTagNumbersAndASingleUnitLendsItsName) {
     TGroup* g = band("x");
     FactionDefs().Get(Tamrik)->NativeTag = "TAMR";  // contains "TAM", is not it
     EXPECT_EQ(f->MakeGroupName(*g, true), f->GetForceName());
+    FactionDefs().Get(Tamrik)->CoopTag = "ALLYX|TAMCO";
+    EXPECT_TRUE(f->IsCoopTag("TAMCO"));
+    EXPECT_FALSE(f->IsCoopTag("ALLY"));
+    EXPECT_FALSE(f->IsCoopTag(""));
     FactionDefs().Get(Tamrik)->NativeTag = "KSH, TAM";
     EXPECT_EQ(f->MakeGroupName(*g, true), "I. " + f->GetForceName());
     TGroup* single = group(Tamrik, 3, "y");
