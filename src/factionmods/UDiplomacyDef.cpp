@@ -130,35 +130,41 @@ std::string TDiplomacyDef::GetSubProposalTextKey(int32_t index) const {
     return GetSubProposal(index);
 }
 
+// The item at index, or none outside the list.
+const TDiplomacyDef::TAttribItem* TDiplomacyDef::itemAt(const std::vector<TAttribItem>& items,
+                                                        int32_t index) {
+    return index >= 0 && index < static_cast<int32_t>(items.size())
+               ? &items[static_cast<size_t>(index)]
+               : nullptr;
+}
+
 int32_t TDiplomacyDef::GetMustHaveCount() const {
     return static_cast<int32_t>(
         cached(MustHaveAttribs, mustSource_, mustItems_, mustParsed_).size());
 }
 std::string TDiplomacyDef::GetMustHaveName(int32_t index) const {
-    const auto& v = cached(MustHaveAttribs, mustSource_, mustItems_, mustParsed_);
-    return index >= 0 && index < static_cast<int32_t>(v.size()) ? v[static_cast<size_t>(index)].Name
-                                                                : std::string();
+    const TAttribItem* item =
+        itemAt(cached(MustHaveAttribs, mustSource_, mustItems_, mustParsed_), index);
+    return item ? item->Name : std::string();
 }
 int32_t TDiplomacyDef::GetMustHaveLevel(int32_t index) const {
-    const auto& v = cached(MustHaveAttribs, mustSource_, mustItems_, mustParsed_);
-    return index >= 0 && index < static_cast<int32_t>(v.size())
-               ? v[static_cast<size_t>(index)].Level
-               : 0;
+    const TAttribItem* item =
+        itemAt(cached(MustHaveAttribs, mustSource_, mustItems_, mustParsed_), index);
+    return item ? item->Level : 0;
 }
 int32_t TDiplomacyDef::GetMustNotHaveCount() const {
     return static_cast<int32_t>(
         cached(MustNotHaveAttribs, mustNotSource_, mustNotItems_, mustNotParsed_).size());
 }
 std::string TDiplomacyDef::GetMustNotHaveName(int32_t index) const {
-    const auto& v = cached(MustNotHaveAttribs, mustNotSource_, mustNotItems_, mustNotParsed_);
-    return index >= 0 && index < static_cast<int32_t>(v.size()) ? v[static_cast<size_t>(index)].Name
-                                                                : std::string();
+    const TAttribItem* item =
+        itemAt(cached(MustNotHaveAttribs, mustNotSource_, mustNotItems_, mustNotParsed_), index);
+    return item ? item->Name : std::string();
 }
 int32_t TDiplomacyDef::GetMustNotHaveLevel(int32_t index) const {
-    const auto& v = cached(MustNotHaveAttribs, mustNotSource_, mustNotItems_, mustNotParsed_);
-    return index >= 0 && index < static_cast<int32_t>(v.size())
-               ? v[static_cast<size_t>(index)].Level
-               : 0;
+    const TAttribItem* item =
+        itemAt(cached(MustNotHaveAttribs, mustNotSource_, mustNotItems_, mustNotParsed_), index);
+    return item ? item->Level : 0;
 }
 
 bool TDiplomacyDef::CanAfford(const TFaction& faction) const {

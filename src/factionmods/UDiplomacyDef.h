@@ -97,6 +97,7 @@ private:
     mutable std::vector<TAttribItem> attribItems_, subItems_, mustItems_, mustNotItems_;
     mutable bool attribParsed_ = false, subParsed_ = false, mustParsed_ = false,
                  mustNotParsed_ = false;
+    static const TAttribItem* itemAt(const std::vector<TAttribItem>& items, int32_t index);
     const std::vector<TAttribItem>& cached(const std::string& text, std::string& source,
                                            std::vector<TAttribItem>& items, bool& parsed) const;
 };

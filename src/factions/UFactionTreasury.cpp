@@ -9,6 +9,7 @@
 // and war-supply production of the region table; the capital city of the
 // intrinsic production is the city of the first region of the capital list.
 #include <algorithm>
+#include <tuple>
 
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
@@ -264,35 +265,43 @@ void TFaction::GetAssetsProduction(int32_t areaUID, TAssets& cost) const {
     }
 }
 
-void TFaction::GetSupplyProduction(int32_t areaUID, TAssets& cost) const {
-    ClearAssets(cost);
-    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+namespace {
+
+// Adds to cost the supply, ammunition and power that each region of the
+// faction with structures in the area holds in the chosen fields.
+template <class Pick>
+void addRegionSupplies(const TListRegions& regions, const TRegionCmns* table, int32_t areaUID,
+                       TAssets& cost, Pick&& pick) {
     if (!table) return;
-    for (int32_t i = 0; i < Regions.Count(); ++i) {
-        const TRegion* region = Regions.Get(i);
+    for (int32_t i = 0; i < regions.Count(); ++i) {
+        const TRegion* region = regions.Get(i);
         if (region->Structures.Count() == 0 || !regionInArea(region->UID, areaUID)) continue;
         const TRegionCmn* r = table->Fetch(region->UID);
         if (!r) continue;
-        cost.Supply = SaturatingAdd(cost.Supply, r->SupplyProd);
-        cost.Ammo = SaturatingAdd(cost.Ammo, r->AmmoProd);
-        cost.Power = SaturatingAdd(cost.Power, r->PowerProd);
+        const auto [supply, ammo, power] = pick(*r);
+        cost.Supply = SaturatingAdd(cost.Supply, supply);
+        cost.Ammo = SaturatingAdd(cost.Ammo, ammo);
+        cost.Power = SaturatingAdd(cost.Power, power);
     }
+}
+
+}  // namespace
+
+void TFaction::GetSupplyProduction(int32_t areaUID, TAssets& cost) const {
+    ClearAssets(cost);
+    addRegionSupplies(Regions, Owner ? Owner->RegionCmns : nullptr, areaUID, cost,
+                      [](const TRegionCmn& r) {
+                          return std::tuple{r.SupplyProd, r.AmmoProd, r.PowerProd};
+                      });
 }
 
 void TFaction::GetAssetsWithRegionStocks(int32_t areaUID, TAssets& cost) {
     ClearAssets(cost);
     GetAssets(cost);
-    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
-    if (!table) return;
-    for (int32_t i = 0; i < Regions.Count(); ++i) {
-        const TRegion* region = Regions.Get(i);
-        if (region->Structures.Count() == 0 || !regionInArea(region->UID, areaUID)) continue;
-        const TRegionCmn* r = table->Fetch(region->UID);
-        if (!r) continue;
-        cost.Supply = SaturatingAdd(cost.Supply, r->SupplyStock);
-        cost.Ammo = SaturatingAdd(cost.Ammo, r->AmmoStock);
-        cost.Power = SaturatingAdd(cost.Power, r->PowerStock);
-    }
+    addRegionSupplies(Regions, Owner ? Owner->RegionCmns : nullptr, areaUID, cost,
+                      [](const TRegionCmn& r) {
+                          return std::tuple{r.SupplyStock, r.AmmoStock, r.PowerStock};
+                      });
 }
 
 int32_t TFaction::GetBusinessInvestment() const {
