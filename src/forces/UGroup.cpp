@@ -947,3 +947,28 @@ bool CompareGroupsByLeaderValue(TGroup* a, TGroup* b) {
     };
     return value(a) < value(b);
 }
+
+// ---------------------------------------------------------------------------
+// Detection and command stacks. Provisional (see the header).
+
+bool TGroup::IsSeenBy(const TFaction* /*faction*/, int32_t /*weather*/) {
+    return true;
+}
+
+bool TGroup::CanPassRegion(int32_t region) {
+    if (!RegionDefs().IsLand(region)) return true;
+    TFaction* f = GetFaction();
+    TRegion* record = f ? f->Regions.Fetch(region, false) : nullptr;
+    return record && record->GetAlliedControl() >= 50;
+}
+
+bool TGroup::IsSimpleStack() const {
+    return std::none_of(units_.begin(), units_.end(), [](const auto& u) {
+        return u->HasGHQSubUnit() || u->HasHQSubUnit();
+    });
+}
+
+int32_t TGroup::GetLeaderRank() {
+    TSubUnit* leader = GetLeader();
+    return leader ? leader->GetLeaderRank() : 0;
+}

@@ -255,7 +255,6 @@ public:
     void ClearIntercept();
     int32_t GetTrafficWeight() const;
     void ApplyTrafficPenalty(int32_t regionWeight, int32_t day);
-    void ConsumePower();
     // True when every unit reached the next region.
     bool MoveTowardDestination(int32_t day);
     void ApplyMoveLosses();
@@ -264,6 +263,18 @@ public:
     bool TriggerGameRulesOnArrival();
     void CheckForMapAlea();
     double GetHarshnessAttrition() const;
+
+    // ---- Detection and command stacks. Provisional until the group's
+    // detection and command rules are whole: every faction sees every
+    // group; water is passable and land is passable only under allied
+    // control; a stack is simple unless it holds a GHQ or HQ unit, and no
+    // stack has a parent GHQ.
+    bool IsSeenBy(const TFaction* faction, int32_t weather);
+    bool CanPassRegion(int32_t region);
+    bool IsSimpleStack() const;
+    TGroup* GetParentGHQ() const { return nullptr; }
+    bool ShareParentGHQ(const TGroup& /*other*/) const { return false; }
+    int32_t GetLeaderRank();
 
     // ---- Merging, splitting and linking --------------------------------------
     // True when other ends up empty.
