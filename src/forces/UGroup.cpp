@@ -871,6 +871,8 @@ bool TGroup::UnSerialize(TStringList* lines) {
 void TGroup::Update(int32_t /*level*/) {
     if (LinkMergeBusy) return;
     kindCache_ = -1;
+    legCostsValid_ = false;
+    MoveTypeCache = -1;
     leaderValid_ = false;
     for (const auto& u : units_) {
         u->ResetCaches();

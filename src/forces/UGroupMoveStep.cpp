@@ -460,6 +460,9 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                 if (i >= faction.GroupCount()) continue;
                 TGroup* g = faction.GetGroup(i);
                 if (!g || listed(g) || g->Count() == 0) continue;
+                // The step costs hold for a turn (the weather is drawn between
+                // turns): computed again on its first day.
+                if (day == 1) g->InvalidateLegCosts();
                 if (day == 1 && g->IsMoving() && !g->PathExists(g->EndSubSpace, false, true, 1))
                     continue;
                 if (day == 1) g->CheckSynchMoveDelay();
