@@ -248,6 +248,23 @@ public:
     const std::vector<int32_t>& GetLegCosts(int32_t from, int32_t to);
     void InvalidateLegCosts() { legCostsValid_ = false; }
 
+    // The counter position while moving (the view and the replay ask it).
+    void GetMovingPos(int32_t next, int32_t& x, int32_t& y);
+    int32_t GetLeaderTerrainMoveBonus(int32_t terrain);
+    int32_t GetGroupTerrainMoveBonus(int32_t terrain);
+    void ResetMoveBonusCaches();
+    int32_t GetTerrainType() const;
+    int32_t GetMoveSound();
+    bool LacksShipsOfMoveType8Or10() const;
+    bool HasShipsOfMoveType7() const;
+    bool LacksShipsOfMoveType7() const { return !HasShipsOfMoveType7(); }
+    bool HasShipsOfMoveType8() const;
+    bool IsIncompleteNavalMix() const {
+        return LacksShipsOfMoveType8Or10() || LacksShipsOfMoveType7();
+    }
+    bool HasProtectedElements() const;
+    void EnterCity();
+
     // ---- The daily move step -------------------------------------------------
     void CheckSynchMoveDelay();
     // True when the group was merged away and is to be removed.
@@ -312,12 +329,50 @@ public:
     int32_t GetDominantSubType(bool pure) const;
     int32_t CountSubUnitsInFamilies(const TByteSet& families) const;
     bool HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const;
+    bool HasMoveType12Unit() const;
+    void UnfixUnits() { SetFixing(0); }
+    void SetFixing(int32_t value);
+    void ClearBuildFlags();
+    bool IsAllNewRecruits() const;
+    int32_t GetVPValue() const;
+    int32_t GetConscriptValue() const;
+    int32_t GetSupportUnitCount(bool asCmdCost) const;
+    int32_t GetTotalHits(bool combatOnly) const;
+    int32_t GetSubUnitCountByDomain(int32_t domain) const;
+    bool AreAllUnitsOfDomain(int32_t domain) const;
+    int32_t CountSubUnitsWithAttribute(const std::string& text) const;
+    bool HasAttribute(const std::string& text) const {
+        return CountSubUnitsWithAttribute(text) > 0;
+    }
+    int32_t GetHQUnitCount() const;
+    int32_t CountUnitsWithAttribute(const std::string& text) const;
+    TSubUnit* GetElementOfSubTypes(const TByteSet& subTypes, bool skipLoneLeaders) const;
+    TUnit* PickUnit(bool combatOnly, bool weighted) const;
+    TUnit* PickSupportUnit(bool skipLeaders, bool weighted) const;
+    TUnit* PickAnyUnit() const;
+    bool IsInStructureOrPort();
+    bool CanStandInStructure();
+    bool IsInFortRegion();
+    bool IsBesieged();
+    bool HasGarrisonUnit(int32_t region) const;
+    int32_t GetMoveRatioByTransportation();
+    int32_t GetMoveRatioBonus() const { return 100; }
+    bool CanCaptureStructure(int32_t region);
+    TGroup* SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveType12);
 
-    // ---- Abilities (lists of the group kept by a later part) ------------------
-    // Every ability of the kind that the elements and the leader give to the
-    // element.
-    void GetAllAbilities(int32_t kind, const TSubUnit* element, std::vector<TAbiSubU*>& list);
-    TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* element);
+    // ---- Abilities --------------------------------------------------------------
+    // The abilities of the kind that the elements give the whole stack, the
+    // best of each family, for the region's terrain and, when given, the
+    // opponent element; returns their count.
+    int32_t GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                              const TSubUnit* opponent);
+    // The commander's abilities of the kind that it gives its troops; the
+    // list is left as it was without a commander.
+    void GetLeaderAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                            const TSubUnit* opponent);
+    TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent);
+    // The commander's abilities first, then the stack's.
+    void GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list);
     bool HasAbility(int32_t kind);
 
     // ---- Setters ----------------------------------------------------------------
@@ -383,6 +438,9 @@ private:
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;
+    // Terrain move bonus caches, one per terrain type; the lowest integer
+    // while stale.
+    std::vector<int32_t> leaderTerrainBonus_, groupTerrainBonus_;
     // The leg cost cache of GetLegCosts.
     bool legCostsValid_ = false;
     int32_t legFrom_ = -1, legTo_ = -1;

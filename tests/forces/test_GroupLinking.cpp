@@ -135,8 +135,25 @@ TEST_F(GroupLinking, LinksAndTransportStates) {
     EXPECT_EQ(army->GetTransportState(), 6);
     EXPECT_EQ(fleet->GetTransportState(), 4);
     EXPECT_EQ(army->GetRgnToBeLoaded(false), 2);
+    // Bound for land it can enter alone: being unloaded (state 5); a path
+    // holding only its own region gives no unloading region.
+    army->InCreation = true;
+    army->SetEndSubSpace(3);
+    army->InCreation = false;
+    army->Path.Clear();
+    army->Path.Add(2);
+    EXPECT_EQ(army->GetTransportState(), 5);
+    EXPECT_EQ(army->GetRgnToBeUnloaded(true), -1);
+    EXPECT_TRUE(log.contains("The path is not complete, # of entries:"));
+    army->Path.Clear();
+    army->InCreation = true;
+    army->SetEndSubSpace(2);
+    army->InCreation = false;
 
     EXPECT_EQ(fleet->SplitNavFromLand(MainChannel), nullptr);  // no land units
+    TGroup* leaders = group(Orvali, 2, "Staff");
+    addUnit(leaders, FieldCommander);
+    EXPECT_EQ(leaders->GetDominantSubType(false), -1);
     TUnit* marines = addUnit(fleet, quick);
     TGroup* split = fleet->SplitNavFromLand(MainChannel);
     ASSERT_NE(split, nullptr);

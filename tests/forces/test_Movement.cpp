@@ -5,6 +5,8 @@
 // interception, and groups removed only after the faction's groups moved.
 #include "MoveWorld.h"
 #include "forces/UGroupMoveStep.h"
+#include "foundation/UMediaService.h"
+#include "game/UMapAleas.h"
 
 using namespace forcestest;
 
@@ -241,4 +243,30 @@ TEST_F(Movement, KillsDuringTheMoveStepWaitForTheEndOfTheFaction) {
     EXPECT_TRUE(own->HasGroup(emptied));
     EXPECT_EQ(removals, std::vector<TGroup*>{emptied});
     own->MoveStepRemovals = nullptr;
+}
+
+TEST_F(Movement, EveryHazardWithABadAreaIsReportedAndTheOthersStillChecked) {
+    game().MapAleas = std::make_unique<TMapAleas>(&game());
+    game().MapAleas->Add(std::make_unique<TMapAlea>(game().MapAleas.get(), true, 0, 0));
+    game().MapAleas->Add(std::make_unique<TMapAlea>(game().MapAleas.get(), true, 999, 0));
+    TGroup* g = group(Orvali, 2);
+    addUnit(g, quick);
+    g->CheckForMapAlea();
+    int32_t reported = 0;
+    for (const std::string& line : log.lines())
+        reported += line.find("Wrong Area UID") != std::string::npos;
+    EXPECT_EQ(reported, 2);
+}
+
+TEST_F(Movement, MoveSoundFollowsTheSizeOfTheColumn) {
+    MediaService().GetSoundIndex = [](const std::string& name) {
+        return name == "$sndMoveBig" ? 7 : name == "$sndMoveInf" ? 3 : 0;
+    };
+    TGroup* small = group(Orvali, 2);
+    for (int32_t i = 0; i < 5; ++i) addUnit(small, quick);
+    TGroup* big = group(Orvali, 2);
+    for (int32_t i = 0; i < 10; ++i) addUnit(big, quick);
+    EXPECT_EQ(small->GetMoveSound(), 3);
+    EXPECT_EQ(big->GetMoveSound(), 7);
+    MediaService().GetSoundIndex = nullptr;
 }
