@@ -66,6 +66,23 @@ struct TGroupStruc {
 };
 void InitGroupStruc(TGroupStruc& record);
 
+// How the AI asks a group to split (TGroup::Split).
+struct TGroupSplitRequest {
+    int32_t LineTake = 0, LineKeep = 0;
+    int32_t ArtilleryTake = 0, ArtilleryKeep = 0;
+    int32_t HQTake = 0, HQKeep = 0;
+    int32_t Unused1 = 0, Unused2 = 0, Unused3 = 0;
+    bool BalanceLeaders = true;
+    // How many sub-type-0 units may be taken as line units.
+    int32_t SubType0Allowance = 0;
+    // Line sub-types: 1 only, 2 only, or with neither 0 to 3.
+    bool LineType1Only = false, LineType2Only = false;
+    int32_t ReadinessThreshold = 100;
+    bool HitsFlag = true, LeaderPickFlag = true, UseCohesion = true;
+    int32_t PowerLimit = 9999;
+};
+void InitSplitRequest(TGroupSplitRequest& request);
+
 class TGroup {
 public:
     // A bare group (no UID): the block reader and the tests build on it.
@@ -297,6 +314,8 @@ public:
     // True when other ends up empty.
     bool AddGroup(TGroup*& other, bool killEmpty, bool allowForeign);
     bool BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bool keepOrigin);
+    // The new group, or nullptr when nothing moved.
+    TGroup* Split(TGroupSplitRequest request);
     TGroup* SplitLandFromNav(int32_t logChannel);
     TGroup* SplitNavFromLand(int32_t logChannel);
     void MakeLinking(TGroup* other);

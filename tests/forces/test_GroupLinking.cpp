@@ -238,3 +238,24 @@ TEST_F(GroupLinking, EachUnitIsTakenOnceAcrossTheRequirementSlots) {
     EXPECT_EQ(g->Count(), 0);
     ASSERT_NE(fortIn(Orvali, 2), nullptr);
 }
+
+TEST_F(GroupLinking, SplittingByRequest) {
+    TGroupSplitRequest request;
+    InitSplitRequest(request);
+    TGroup* lone = group(Orvali, 2);
+    addUnit(lone, quick);
+    request.LineTake = 1;
+    EXPECT_EQ(lone->Split(request), nullptr);
+
+    TGroup* army = group(Orvali, 2, "Army");
+    for (int32_t i = 0; i < 4; ++i) addUnit(army, quick);
+    InitSplitRequest(request);
+    EXPECT_EQ(army->Split(request), nullptr);  // every count 0: nothing moves
+
+    request.LineTake = 2;
+    request.LineKeep = 3;
+    TGroup* part = army->Split(request);  // 4 line units, 3 to keep: one goes
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->Count(), 1);
+    EXPECT_EQ(army->Count(), 3);
+}
