@@ -865,6 +865,7 @@ void TGroup::Update(int32_t /*level*/) {
     legCostsValid_ = false;
     MoveTypeCache = -1;
     leaderValid_ = false;
+    ResetValueCaches();
     for (const auto& u : units_) {
         u->ResetCaches();
         u->ResetAbilityCache();
