@@ -420,6 +420,8 @@ public:
     TUnit* PickUnit(bool combatOnly, bool weighted) const;
     TUnit* PickSupportUnit(bool skipLeaders, bool weighted) const;
     TUnit* PickAnyUnit() const;
+    // A naval group in a land region where its faction can dock.
+    bool IsInPort() const;
     bool IsInStructureOrPort();
     bool CanStandInStructure();
     bool IsInFortRegion();

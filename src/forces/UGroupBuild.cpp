@@ -16,6 +16,7 @@
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/URegionMapFacts.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
 
@@ -556,14 +557,14 @@ TUnit* TGroup::PickAnyUnit() const {
 // ---------------------------------------------------------------------------
 // Position tests
 
-bool TGroup::IsInStructureOrPort() {
-    if (InStructure == 1) return true;
+bool TGroup::IsInPort() const {
     if (GetKind() != 2 || !RegionDefs().IsLand(StartSubSpace)) return false;
-    TFaction* f = GetFaction();
-    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
-    // Provisional until the harbour rules say where a faction may dock:
-    // a harbour of the faction's record.
-    return record && record->GetHarbor();
+    const TFaction* f = GetFaction();
+    return f && factionfacts::CanDock(*f, StartSubSpace);
+}
+
+bool TGroup::IsInStructureOrPort() {
+    return InStructure == 1 || IsInPort();
 }
 
 bool TGroup::CanStandInStructure() {

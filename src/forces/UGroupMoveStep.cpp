@@ -370,7 +370,7 @@ bool TGroup::TriggerGameRulesOnArrival() {
     // Forage and the pillage score.
     if (common && common->Owner && common->Owner->GetName() != "ee" && common->Forage == 0 &&
         RegionDefs().IsLand(StartSubSpace) && faction && common->Owner->IsEnemy(faction) &&
-        Posture != 2) {
+        table && !table->HasHostileGroups(StartSubSpace, false) && Posture != 2) {
         TByteSet irregular;
         irregular.set(1);
         if (GetUnitCountBySubTypes(irregular, false) > 0) {
@@ -386,7 +386,8 @@ bool TGroup::TriggerGameRulesOnArrival() {
     // Entering the city.
     if (GetKind() == 0 && !IsMoving() && hasOrder(*this, 1) && faction) {
         TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
-        if (record && record->GetCityScape()) {
+        if (record && record->GetCityScape() && table &&
+            table->GetEnemyGroupsNb(0, FactionUID, false, 0, StartSubSpace) == 0) {
             InStructure = 1;
             if (Trench > 0) Trench = 0;
             Posture = 1;
@@ -397,7 +398,7 @@ bool TGroup::TriggerGameRulesOnArrival() {
     if (!IsMoving() && RegionDefs().IsLand(StartSubSpace) && HasUnitOfModelType(2, true) &&
         HasUnitOfModelType(0, true) && faction) {
         TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
-        if (record && record->GetHarbor()) SplitLandFromNav(MainChannel);
+        if (record && record->HasDockableHarbor()) SplitLandFromNav(MainChannel);
     }
     CheckForMapAlea();
     return false;
