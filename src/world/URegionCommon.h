@@ -297,6 +297,13 @@ public:
     int32_t GetGroupsNb(int32_t groupKind, const TFaction* faction, bool countElements,
                         int32_t options, int32_t type, int32_t relation, int32_t regionUID) const;
 
+    // --- Detection and patrols (provisional least forms): the best
+    // detection of the kind (0 land, 2 sea) among the faction's groups in
+    // the region; the patrol of the friendly groups, and of the enemy
+    // groups that can move.
+    int32_t GetDetectionLevel(int32_t regionUID, const TFaction* faction, int32_t kind) const;
+    int32_t GetPatrolStrength(int32_t factionUID, int32_t regionUID) const;
+    int32_t GetEnemyPatrolStrength(int32_t factionUID, int32_t regionUID) const;
     // --- Queries of later parts, provisional (see the unit comment)
     TFaction* GetStrucOwner(int32_t regionUID) const;
     TFaction* GetMilitaryController(int32_t regionUID, const TFaction* faction) const;
