@@ -616,6 +616,40 @@ public:
     bool MayDrawSupplyFrom(const TFaction* other) const;
     bool HasIntelOn(const TFaction* other) const;
     int32_t GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const;
+
+    // --- Links, rails and free movement (provisional least forms: no cut
+    // straits, rail usability from the transport level alone)
+    bool CanUseRailLink(int32_t a, int32_t b, bool strict) const;
+    // False only for a directional link from a to b below 1.
+    bool IsLinkOpen(int32_t a, int32_t b) const;
+    // Per region: whether supply may move through it.
+    const std::vector<uint8_t>& CalcFreeMoveRegions();
+    std::vector<uint8_t> FreeMoveRegions;
+    // Per theater the intelligence modifier of each unit sub-type.
+    void CalcTheaterIntelMods();
+    std::array<int32_t, 7> GetTheaterIntelMods(int32_t theater) const;
+
+    // --- Rail and river transport (provisional least forms)
+    int32_t GetRailCapacity();
+    int32_t GetRiverCapacity();
+    int32_t GetRailTransportInUse();
+    int32_t GetRiverTransportInUse();
+    void CalcTransportUsage();
+    int32_t GetAllPowerUsage();
+    bool CanStratRedeployGroup(const TGroup* group) const;
+
+    // --- Command of the forces (provisional least forms)
+    // Indexes of the definition's GHQ entries that no GHQ stack uses.
+    TIntList AvailableGHQs;
+    void CalcAvailableGHQs();
+    // Allowed HQ (or GHQ) stacks minus those there are.
+    int32_t GetFreeFormedCmd(bool hq) const;
+    int32_t FindNearestFreeGHQ(int32_t region, const std::string& name) const;
+    TGroup* FindNearestHQStack(int32_t region, const std::string& tag, bool withinRange) const;
+    TSubUnit* GetTheaterCommander(int32_t theater) const;
+    int32_t GetMaxStackCmdPenalty() const;
+    // The "*forcedmarchmod*" bonus for the nation tag in the area.
+    int32_t GetForcedMarchMod(const std::string& tag, int32_t area) const;
     bool HasOwnedRegion() const;
     int32_t GetGrandAreaLoyaltyPercent(int32_t regionUID) const;
     int32_t GetMinForeignEntry() const;

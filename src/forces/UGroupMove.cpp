@@ -759,3 +759,9 @@ void TGroup::EnterCity() {
     if (waiting) SpecOrders.Add(11);
     SpecOrdersText = SpecOrders.ToText();
 }
+
+bool TGroup::CanBombard() {
+    if (GetKind() != 0 || GetMaxRange() < Settings().bmbRange) return false;
+    if (Trench >= Settings().bmbMinEntrenchLevel) return true;
+    return InStructure == 1 && IsInFortRegion();
+}

@@ -73,7 +73,7 @@ void TGroup::CheckSynchMoveDelay() {
         TGroup* g = record->Groups.Get(i);
         if (!g || g->FactionUID != FactionUID || !g->IsMoving()) continue;
         bool related = g == this || g == GetParentGHQ() || g->GetParentGHQ() == this ||
-                       (ShareParentGHQ(*g) && hasOrder(*g, 13)) ||
+                       (ShareParentGHQ(g) && hasOrder(*g, 13)) ||
                        (Settings().rulOpReserve == 1 && g->GetLeaderRank() >= 2 &&
                         hasOrder(*g, 13));
         if (!related || g->GetNextSubSpaceUID() != next) continue;

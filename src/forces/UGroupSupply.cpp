@@ -430,3 +430,12 @@ bool TGroup::CheckRouting() {
     }
     return true;
 }
+
+// Provisional: the least form of the group's cohesion percentage that the
+// update reads (the mean of the units').
+int32_t TGroup::GetCohesionPercent() {
+    if (units_.empty()) return 100;
+    int64_t sum = 0;
+    for (const auto& u : units_) sum += u->GetCohesionPercent();
+    return RoundHalfEven(static_cast<double>(sum) / Count());
+}

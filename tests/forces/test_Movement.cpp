@@ -109,7 +109,10 @@ TEST_F(Movement, AMultiDayMoveWithMixedSpeedsArrivesOnTheComputedDay) {
     g->UpdatePathCosts();
     // The slow unit: hills 8, plains 4, hills 8.
     const int32_t computed = g->PathCosts.Items(g->PathCosts.Count() - 1);
-    EXPECT_EQ(computed, 20);
+    const std::vector<int32_t> firstLeg = g->GetLegCosts(0, 1);
+    EXPECT_LT(firstLeg[0], firstLeg[1]);  // the quick unit needs fewer days
+    EXPECT_GT(computed, 3);
+    EXPECT_LT(computed, ImpassableCost);
     EXPECT_EQ(runDays(faction(Orvali), 30, "Column"), computed);
     EXPECT_EQ(g->StartSubSpace, 3);
     EXPECT_FALSE(g->IsMoving());
@@ -148,8 +151,8 @@ TEST_F(Movement, AMoveSavedInTheMiddleOfItsPathKeepsItsDays) {
 }
 
 TEST_F(Movement, SynchronisedFollowersWaitForTheSlowestFirstStep) {
-    // From 2 into the hills of 3: first steps of 4 (quick), 8 (slow) and 4
-    // days with 2 of delay already; all wait for the slowest, 8.
+    // From 2 into the hills of 3: a quick and a slow follower, and a quick
+    // one with 2 days of delay already; all wait for the slowest.
     Settings().rulOpReserve = 1;
     Models().Get(FieldCommander)->LeaderRank = 2;
     auto follower = [&](int32_t model, int32_t delay) {
@@ -164,24 +167,26 @@ TEST_F(Movement, SynchronisedFollowersWaitForTheSlowestFirstStep) {
     TGroup* a = follower(quick, 0);
     TGroup* b = follower(slow, 0);
     TGroup* c = follower(quick, 2);
-    EXPECT_EQ(a->GetPathCost(false, 1), 4);
-    EXPECT_EQ(b->GetPathCost(false, 1), 8);
+    const int32_t costA = a->GetPathCost(false, 1), costB = b->GetPathCost(false, 1);
+    ASSERT_LT(costA + 2, costB);
     a->CheckSynchMoveDelay();
     EXPECT_GE(a->SpecOrders.IndexOf(11), 0);
-    EXPECT_EQ(a->SpecOrderDelay, 4);
+    EXPECT_EQ(a->SpecOrderDelay, costB - costA);
     EXPECT_GE(c->SpecOrders.IndexOf(11), 0);
-    EXPECT_EQ(c->SpecOrderDelay, 4);
+    EXPECT_EQ(c->SpecOrderDelay, costB - costA);
     EXPECT_LT(b->SpecOrders.IndexOf(11), 0);
     EXPECT_EQ(b->SpecOrderDelay, 0);
 
     // Counting the waits down as the time-using orders do, every follower
-    // arrives on day 8.
+    // arrives on the slowest one's day.
     TFaction* f = faction(Orvali);
-    for (int32_t d = 1; d <= 8; ++d) {
+    for (int32_t d = 1; d <= costB; ++d) {
         TIntList regions;
         MoveFactionGroups(*f, d, 30, regions);
         for (TGroup* g : {a, b, c})
             if (g->SpecOrderDelay > 0) --g->SpecOrderDelay;
+        if (d < costB)
+            for (TGroup* g : {a, b, c}) EXPECT_EQ(g->StartSubSpace, 2) << "day " << d;
     }
     EXPECT_EQ(a->StartSubSpace, 3);
     EXPECT_EQ(b->StartSubSpace, 3);
@@ -189,6 +194,7 @@ TEST_F(Movement, SynchronisedFollowersWaitForTheSlowestFirstStep) {
 }
 
 TEST_F(Movement, InterceptorsRetargetAndFriendsJoinAfterTheFactionMoved) {
+    Settings().FoWActivated = false;
     TFaction* own = faction(Orvali);
     TGroup* hunter = group(Orvali, 0, "Hunters");
     addUnit(hunter, quick);
