@@ -618,7 +618,7 @@ int32_t abilityMoveBonus(const TSubUnit& holder, const TAbiSubU& abi) {
 void TGroup::ResetMoveBonusCaches() {
     leaderTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
     groupTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
-    for (const auto& u : units_) u->ResetCaches();
+    for (const auto& u : units_) u->ResetTerrainCache();
 }
 
 int32_t TGroup::GetLeaderTerrainMoveBonus(int32_t terrain) {
