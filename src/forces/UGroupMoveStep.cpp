@@ -531,3 +531,70 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
         },
         2);
 }
+
+// ---------------------------------------------------------------------------
+// Groups that may not stay where they stand
+
+bool CheckLockedGroupsInstantMove(TGroup& group) {
+    TFaction* faction = group.GetFaction();
+    const int32_t region = group.StartSubSpace;
+    if (!faction || group.Count() == 0) return true;
+    if (group.CanEnterRegion(region, true) || group.IsFixed()) return true;
+    const int32_t state = group.GetTransportState();
+    if (group.LinkedGroupUID != -1) {
+        if (state == 3) group.ClearBothLinking(true);
+        if (state == 5) {
+            group.ClearBothLinking(true);
+            return true;
+        }
+    }
+    const bool land = group.GetKind() == 0;
+    const int32_t radius =
+        land ? Settings().movArmyInstantRedeployDist : Settings().movFleetInstantRedeployDist;
+    TRegionCmns* table = stepRegionTable();
+    for (int32_t k = 0; k < radius; ++k) {
+        TIntList near;
+        RegionDefs().GetRegionsList(region, near, k, true, nullptr);
+        TRandomBag bag;
+        for (int32_t i = 0; i < near.Count(); ++i) {
+            const int32_t r = near.Items(i);
+            TRegion* record = faction->Regions.Fetch(r, false);
+            if (!record || !group.CanEnterRegion(r, true)) continue;
+            // Provisional: the region's value waits for the region values;
+            // the side's control weighs alone.
+            const int32_t control = table ? table->GetFriendlyControl(faction, r) : 0;
+            bag.Add(r, std::clamp(control, 1, 255), false);
+        }
+        if (bag.Count() == 0) continue;
+        const int32_t target = bag.Draw(false, false);
+        if (TRegion* record = faction->Regions.Fetch(target, false)) record->PlaceGroup(&group, true);
+        if (land)
+            faction->Events.MakeArmyDisplacedEvent(group.GetName(), region);
+        else
+            faction->Events.MakeFleetDisplacedEvent(group.GetName(), region);
+        return true;
+    }
+    if (land) {
+        for (int32_t i = 0; i < group.Count(); ++i)
+            faction->Events.MakeUnitDrownEvent(group.Get(i)->GetName(), region);
+        return false;
+    }
+    // Provisional until the group's damage rules are whole: one hit on the
+    // first element with hits of every unit that is not a lone leader.
+    int32_t hits = 0;
+    for (int32_t i = group.Count() - 1; i >= 0; --i) {
+        TUnit* u = group.Get(i);
+        if (u->IsLoneLeader()) continue;
+        for (int32_t e = 0; e < u->Count(); ++e)
+            if (u->Get(e)->Hits > 0) {
+                u->Get(e)->SetHits(u->Get(e)->Hits - 1);
+                ++hits;
+                break;
+            }
+        if (u->PurgeDestroyedSubUnits(false) == 1) group.DeleteUnit(u, false);
+    }
+    group.Update(2);
+    faction->Events.MakeTextEvent("strAtrOnMove", region, 2, stepRegionName(region),
+                                  std::to_string(hits), group.GetName(), "");
+    return group.Count() > 0;
+}

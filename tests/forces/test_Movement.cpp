@@ -276,3 +276,27 @@ TEST_F(Movement, MoveSoundFollowsTheSizeOfTheColumn) {
     EXPECT_EQ(big->GetMoveSound(), 7);
     MediaService().GetSoundIndex = nullptr;
 }
+
+TEST_F(Movement, AGroupThatMayNotStayIsMovedOrLost) {
+    // An army standing on the coast sea (5) goes ashore to 2, one step away.
+    TFaction* f = faction(Orvali);
+    TGroup* army = group(Orvali, 5, "Stranded");
+    addUnit(army, quick);
+    f->Regions.Fetch(2, true);
+    EXPECT_TRUE(CheckLockedGroupsInstantMove(*army));
+    EXPECT_EQ(army->StartSubSpace, 2);
+    EXPECT_EQ(f->Events.Get(f->Events.Count() - 1)->Kind, 62);
+
+    // With nowhere to go within the radius an army is lost, one message per
+    // unit; a group that may stay is left alone.
+    Settings().movArmyInstantRedeployDist = 1;
+    TGroup* lost = group(Orvali, 6, "Lost");
+    addUnit(lost, quick);
+    addUnit(lost, slow);
+    const int32_t before = f->Events.Count();
+    EXPECT_FALSE(CheckLockedGroupsInstantMove(*lost));
+    EXPECT_EQ(f->Events.Count(), before + 2);
+    EXPECT_EQ(f->Events.Get(before)->Kind, 63);
+    EXPECT_TRUE(CheckLockedGroupsInstantMove(*army));
+    EXPECT_EQ(army->StartSubSpace, 2);
+}
