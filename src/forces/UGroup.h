@@ -286,6 +286,10 @@ public:
     // A land group that can fire at passing ships: range and entrenchment,
     // or inside a fort.
     bool CanBombard();
+    // The enemy groups along the leg that see this group and can fire at
+    // it; false when none.
+    bool GetFlankingBombarders(int32_t from, int32_t to, std::vector<TGroup*>& list);
+    bool IsLegUnderFire(int32_t from, int32_t to);
 
     // ---- The daily move step -------------------------------------------------
     void CheckSynchMoveDelay();
@@ -301,6 +305,15 @@ public:
     // True when the group was destroyed and is to be removed.
     bool TriggerGameRulesOnArrival();
     void CheckForMapAlea();
+    // Fire from the coast at a group passing by water; true when the group
+    // was destroyed.
+    bool CheckCoastalFire(bool isStatic);
+    // ---- Damage. Provisional until the group's combat hooks are whole: the
+    // fire value of the elements at the range, and hits spread one by one
+    // over random elements (destroyed elements and units removed); returns
+    // the hits done.
+    int32_t GetDamageCapabilityAtRange(int32_t range);
+    int32_t MakeDamage(int32_t hits);
     double GetHarshnessAttrition() const;
 
 

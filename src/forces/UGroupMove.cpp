@@ -765,3 +765,38 @@ bool TGroup::CanBombard() {
     if (Trench >= Settings().bmbMinEntrenchLevel) return true;
     return InStructure == 1 && IsInFortRegion();
 }
+
+bool TGroup::GetFlankingBombarders(int32_t from, int32_t to, std::vector<TGroup*>& list) {
+    list.clear();
+    if (from == -1) from = to;
+    if (Settings().rulStraitBlockOn) {
+        const TRegionDef* a = RegionDefs().Get(from);
+        const TRegionDef* b = RegionDefs().Get(to);
+        if (!(a && a->StraitBlock != 0) && !(b && b->StraitBlock != 0)) return false;
+    }
+    const int32_t terrain = GetTerrainType();
+    if (from == to && !(Posture == 0 && (terrain == 3 || terrain == 4))) return false;
+    TIntList common;
+    RegionDefs().GetCommonRegion(from, to, common);
+    const TGameSim* game = GameSim();
+    TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    TFaction* own = GetFaction();
+    const int32_t weather = game && game->Weather ? game->Weather->GetWeather(StartSubSpace) : 0;
+    for (int32_t i = 0; i < common.Count(); ++i) {
+        const TRegionCmn* record = table ? table->Get(common.Items(i)) : nullptr;
+        if (!record) continue;
+        for (int32_t g = record->Groups.Count() - 1; g >= 0; --g) {
+            TGroup* other = record->Groups.Get(g);
+            if (!other || !own || !own->IsEnemyByUID(other->FactionUID)) continue;
+            if (!IsSeenBy(other->GetFaction(), weather) || !other->CanBombard()) continue;
+            if (other->SpecOrders.IndexOf(12) < 0 && !other->IsInFortRegion()) continue;
+            list.push_back(other);
+        }
+    }
+    return !list.empty();
+}
+
+bool TGroup::IsLegUnderFire(int32_t from, int32_t to) {
+    std::vector<TGroup*> scratch;
+    return GetFlankingBombarders(from, to, scratch);
+}

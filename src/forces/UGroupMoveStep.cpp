@@ -401,7 +401,7 @@ bool TGroup::TriggerGameRulesOnArrival() {
         if (record && record->HasDockableHarbor()) SplitLandFromNav(MainChannel);
     }
     CheckForMapAlea();
-    return false;
+    return CheckCoastalFire(false);
 }
 
 void TGroup::CheckForMapAlea() {
@@ -473,6 +473,10 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                     removals.push_back(g);
                     continue;
                 }
+                if (Settings().rulAllowStaticFire && day == days / 2) {
+                    if (g->CheckCoastalFire(true)) removals.push_back(g);
+                    continue;
+                }
                 if (!g->IsMoving()) continue;
                 step = 30;
                 if (Settings().rulTraffic > 0 && RegionDefs().IsLand(g->StartSubSpace)) {
@@ -518,7 +522,6 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                     noteRegion(next);
                 }
             }
-            (void)days;
             step = 60;
             faction.MoveStepRemovals = nullptr;
             for (TGroup* g : removals) {
@@ -597,4 +600,107 @@ bool CheckLockedGroupsInstantMove(TGroup& group) {
     faction->Events.MakeTextEvent("strAtrOnMove", region, 2, stepRegionName(region),
                                   std::to_string(hits), group.GetName(), "");
     return group.Count() > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Coastal fire
+
+int32_t TGroup::GetDamageCapabilityAtRange(int32_t range) {
+    int64_t sum = 0;
+    for (const TSubUnit* e : subUnitList_)
+        if (!e->IsLeader()) sum += e->OffFire(range);
+    return Saturate32(sum);
+}
+
+int32_t TGroup::MakeDamage(int32_t hits) {
+    int32_t done = 0;
+    for (int32_t h = 0; h < hits; ++h) {
+        std::vector<TSubUnit*> alive;
+        for (TSubUnit* e : subUnitList_)
+            if (e->Hits > 0) alive.push_back(e);
+        if (alive.empty()) break;
+        TSubUnit* e = alive[static_cast<size_t>(Dice(static_cast<int32_t>(alive.size())) - 1)];
+        e->SetHits(e->Hits - 1);
+        ++done;
+    }
+    for (int32_t i = Count() - 1; i >= 0; --i) {
+        TUnit* u = Get(i);
+        if (u->PurgeDestroyedSubUnits(false) == 1) DeleteUnit(u, false);
+    }
+    BuildSubUnitList();
+    return done;
+}
+
+bool TGroup::CheckCoastalFire(bool isStatic) {
+    if (Count() == 0 || (!isStatic && PrevSubSpace == -1)) return false;
+    if (GetKind() != 2 && !hasOrder(*this, 21)) return false;
+    std::vector<TGroup*> firers;
+    if (!GetFlankingBombarders(PrevSubSpace, StartSubSpace, firers)) return false;
+    TFaction* own = GetFaction();
+    const int32_t range = Settings().bmbRange;
+    TRandomPntBag bag;
+    for (TGroup* g : firers) bag.Add(g, std::max(1, g->Count()), false);
+    TIntList evaded, tried;
+    std::vector<TGroup*> fired;
+    int32_t taken = 0;
+    bool destroyed = false;
+    while (bag.Count() > 0 && !destroyed) {
+        auto* firer = static_cast<TGroup*>(bag.Draw(true, true));
+        if (!firer) break;
+        const int32_t from = firer->StartSubSpace;
+        if (evaded.IndexOf(from) >= 0) continue;
+        if (tried.IndexOf(from) < 0) {
+            const int32_t evasion = std::max(1, GetEvasion());
+            if (Dice(100) > 100 / evasion) {
+                evaded.Add(from);
+                const TRegion* record = own ? own->Regions.Fetch(from, false) : nullptr;
+                const std::string where = record ? record->GetLocationName(false) : std::string();
+                if (own) own->Events.MakeDefenceRunningEvent(GetName(), where, from);
+                if (TFaction* f = firer->GetFaction())
+                    f->Events.MakeDefenceRunningEvent(GetName(), where, from);
+                continue;
+            }
+            tried.Add(from);
+        }
+        int32_t b = firer->GetDamageCapabilityAtRange(range);
+        if (TAbiSubU* a = GetBestLeaderAbility(20, nullptr); a && a->Definition &&
+                                                             a->Definition->Params[7] > 0)
+            b = RoundHalfEven(a->Definition->Params[7] * static_cast<double>(b) / 100.0);
+        // The shot is drawn by the view; headless it is only applied.
+        taken += MakeDamage(b);
+        fired.push_back(firer);
+        destroyed = Count() == 0;
+    }
+    if (fired.empty()) return destroyed;
+    // The strongest firer is named now: return fire may destroy it.
+    TGroup* strongest = fired.front();
+    for (TGroup* g : fired)
+        if (g->GetDamageCapabilityAtRange(range) > strongest->GetDamageCapabilityAtRange(range))
+            strongest = g;
+    TFaction* firingFaction = strongest->GetFaction();
+    const int32_t firingRegion = strongest->StartSubSpace;
+    std::string location = strongest->GetName();
+    if (strongest->IsInFortRegion())
+        if (const TRegion* r = firingFaction ? firingFaction->Regions.Fetch(firingRegion, false)
+                                             : nullptr)
+            if (const TStructure* fort = r->GetFort()) location = fort->Name;
+    int32_t given = 0;
+    if (!destroyed) {
+        const int32_t back = hasOrder(*this, 21) ? 0 : GetDamageCapabilityAtRange(range);
+        TRandomPntBag targets;
+        for (TGroup* g : fired)
+            targets.Add(g, std::min(255, std::max(1, g->GetDamageCapabilityAtRange(range))), false);
+        if (auto* target = static_cast<TGroup*>(targets.Draw(false, false)); target && back > 0) {
+            given = target->MakeDamage(back);
+            if (target->Count() == 0) {
+                const int32_t region = target->StartSubSpace;
+                if (TFaction* tf = target->GetFaction()) tf->KillGroupOrDefer(target);
+                if (TRegionCmns* table = stepRegionTable()) table->Update(region, 16);
+            }
+        }
+    }
+    if (firingFaction)
+        firingFaction->Events.MakeBombardingEvent(location, GetName(), given, taken, StartSubSpace);
+    if (own) own->Events.MakeBombardedEvent(location, GetName(), given, taken, StartSubSpace);
+    return destroyed;
 }

@@ -3,6 +3,8 @@
 //   land: 0 - 1 - 2 - 3 - 4      (1 and 3 hills, the others plains)
 //                 |
 //   sea:          5 - 6          (5 coast of 2, both open sea)
+//                  \ /
+//                   7            (a headland of plains by both)
 //
 // Plains cost every land move type 2 days, hills 4, the sea is impassable
 // on land and costs ships 1 day. Models (appended after the demo ones):
@@ -39,6 +41,8 @@ protected:
         link(3, 4);
         link(2, 5);
         link(5, 6);
+        link(5, 7);
+        link(6, 7);
         quick = addModel("Quick Foot", 23, 1, 100, 10);
         slow = addModel("Slow Foot", 23, 1, 50, 10);
         ship = addModel("Cog", 92, 8, 100, 10);

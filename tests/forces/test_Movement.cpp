@@ -300,3 +300,46 @@ TEST_F(Movement, AGroupThatMayNotStayIsMovedOrLost) {
     EXPECT_TRUE(CheckLockedGroupsInstantMove(*army));
     EXPECT_EQ(army->StartSubSpace, 2);
 }
+
+TEST_F(Movement, CoastalFireNamesTheFirerAndDefersItsRemoval) {
+    // A battery on the headland 7 fires at a fleet sailing 5 -> 6; the
+    // fleet's return fire destroys the battery, which is named in the
+    // messages all the same and removed only after the faction's groups.
+    Settings().FoWActivated = false;
+    Settings().rulSimpleLoyalty = true;  // two sides at war
+    faction(Orvali)->Side = 1;
+    faction(Tamrik)->Side = -1;
+    Settings().bmbRange = 0;
+    Models().Get(quick)->OffFire = 1;
+    Models().Get(ship)->OffFire = 40;
+    TGroup* battery = group(Tamrik, 7, "Cliff Battery");
+    TUnit* gunners = addUnit(battery, quick);
+    gunners->Get(0)->Hits = 1;
+    battery->Trench = 3;
+    battery->SpecOrders.Add(12);
+    ASSERT_TRUE(battery->CanBombard());
+    TGroup* fleet = group(Orvali, 6, "Squadron");
+    addUnit(fleet, ship, 3);
+    fleet->PrevSubSpace = 5;
+    ASSERT_TRUE(fleet->IsLegUnderFire(5, 6));
+    for (auto* e : fleet->SubUnitList()) e->Hits = 50;  // nothing evades a sure shot
+    TFaction* gunnersSide = faction(Tamrik);
+    std::vector<TGroup*> removals;
+    gunnersSide->MoveStepRemovals = &removals;
+    bool fired = false;
+    for (int32_t tries = 0; tries < 50 && !fired; ++tries) {
+        EXPECT_FALSE(fleet->CheckCoastalFire(false));
+        for (int32_t i = 0; i < gunnersSide->Events.Count(); ++i)
+            fired |= gunnersSide->Events.Get(i)->Kind == 81;
+    }
+    gunnersSide->MoveStepRemovals = nullptr;
+    ASSERT_TRUE(fired);
+    const TGameEvent* report = nullptr;
+    for (int32_t i = 0; i < gunnersSide->Events.Count(); ++i)
+        if (gunnersSide->Events.Get(i)->Kind == 81) report = gunnersSide->Events.Get(i);
+    EXPECT_EQ(report->Name1, "Cliff Battery");
+    EXPECT_EQ(report->Name2, "Squadron");
+    EXPECT_EQ(battery->Count(), 0);
+    EXPECT_TRUE(gunnersSide->HasGroup(battery));
+    EXPECT_EQ(removals, std::vector<TGroup*>{battery});
+}
