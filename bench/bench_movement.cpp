@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
-#include "factionmods/UGameEvent.h"
 #include "forces/UGroupMoveStep.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
@@ -114,8 +114,7 @@ void placeGroups() {
         const int32_t start = static_cast<int32_t>(rng() % RegionCount);
         TGroup* g = f->CreateGroup(start, -2, "Column " + std::to_string(i));
         for (int32_t u = 0; u < UnitsPerGroup; ++u) {
-            TUnit* unit =
-                g->AddUnit(std::make_unique<TUnit>(MakeGameUID(-2, false), "Unit"));
+            TUnit* unit = g->AddUnit(std::make_unique<TUnit>(MakeGameUID(-2, false), "Unit"));
             unit->FactionUID = f->GetUID();
             for (int32_t e = 0; e < ElementsPerUnit; ++e) {
                 TSubUnitStruc record;
@@ -127,10 +126,10 @@ void placeGroups() {
         }
         g->Update(2);
         const int32_t sx = start % GridWidth, sy = start / GridWidth;
-        const int32_t dx = std::clamp<int32_t>(sx + static_cast<int32_t>(rng() % 31) - 15, 0,
-                                               GridWidth - 1);
-        const int32_t dy = std::clamp<int32_t>(sy + static_cast<int32_t>(rng() % 31) - 15, 0,
-                                               GridHeight - 1);
+        const int32_t dx =
+            std::clamp<int32_t>(sx + static_cast<int32_t>(rng() % 31) - 15, 0, GridWidth - 1);
+        const int32_t dy =
+            std::clamp<int32_t>(sy + static_cast<int32_t>(rng() % 31) - 15, 0, GridHeight - 1);
         const int32_t destination = dy * GridWidth + dx;
         if (destination == start) continue;
         g->InCreation = true;
@@ -176,6 +175,8 @@ void BM_MoveOneTurn(benchmark::State& state) {
         for (int32_t f = 0; f < game.Factions->Count(); ++f) game.Factions->Get(f)->Events.Clear();
         placeGroups();
         state.ResumeTiming();
+        // As while a turn is resolved (the unit step costs are kept for it).
+        game.HostRunning = true;
         const auto t0 = std::chrono::steady_clock::now();
         for (int32_t d = 1; d <= TurnDays; ++d)
             for (int32_t f = 0; f < game.Factions->Count(); ++f) {
@@ -183,6 +184,7 @@ void BM_MoveOneTurn(benchmark::State& state) {
                 MoveFactionGroups(*game.Factions->Get(f), d, TurnDays, regions);
             }
         const auto t1 = std::chrono::steady_clock::now();
+        game.HostRunning = false;
         msPerDay = std::chrono::duration<double, std::milli>(t1 - t0).count() / TurnDays;
         state.PauseTiming();
         arrivals = 0;

@@ -14,8 +14,8 @@
 // commander is the prevalent leader of the units.
 #pragma once
 
-#include <climits>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -316,7 +316,6 @@ public:
     int32_t MakeDamage(int32_t hits);
     double GetHarshnessAttrition() const;
 
-
     // ---- Supply, transport, power and routing (UGroupSupply.cpp) -------------
     // Supply types 0 general supply, 1 ammunition, 2 power.
     // 0 every unit in supply, 1 some, 2 none (also for an empty group).
@@ -442,12 +441,10 @@ public:
     // The abilities of the kind that the elements give the whole stack, the
     // best of each family, for the region's terrain and, when given, the
     // opponent element; returns their count.
-    int32_t GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
-                              const TSubUnit* opponent);
+    int32_t GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list, const TSubUnit* opponent);
     // The commander's abilities of the kind that it gives its troops; the
     // list is left as it was without a commander.
-    void GetLeaderAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
-                            const TSubUnit* opponent);
+    void GetLeaderAbilities(int32_t kind, std::vector<TAbiSubU*>& list, const TSubUnit* opponent);
     TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent);
     // The commander's abilities first, then the stack's.
     void GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list);

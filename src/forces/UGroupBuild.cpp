@@ -6,9 +6,9 @@
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
-#include "foundation/ULocalize.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
@@ -46,17 +46,26 @@ bool unitMatchesSlot(TUnit& u, int32_t type) {
 
 int32_t assetOf(const TFaction& f, int32_t type) {
     switch (type) {
-        case MoneySlot: return f.GetMoney();
-        case ConscriptSlot: return f.GetConscripts();
-        default: return f.GetWSU();
+        case MoneySlot:
+            return f.GetMoney();
+        case ConscriptSlot:
+            return f.GetConscripts();
+        default:
+            return f.GetWSU();
     }
 }
 
 void spendAsset(TFaction& f, int32_t type, int32_t amount) {
     switch (type) {
-        case MoneySlot: f.SetMoney(f.GetMoney() - amount); break;
-        case ConscriptSlot: f.SetConscripts(f.GetConscripts() - amount); break;
-        default: f.SetWSU(f.GetWSU() - amount); break;
+        case MoneySlot:
+            f.SetMoney(f.GetMoney() - amount);
+            break;
+        case ConscriptSlot:
+            f.SetConscripts(f.GetConscripts() - amount);
+            break;
+        default:
+            f.SetWSU(f.GetWSU() - amount);
+            break;
     }
 }
 
@@ -291,8 +300,7 @@ int32_t TGroup::GetLandingState() {
         !record->IsEnemyControlled(false, true))
         return 1;
     const TGameSim* game = GameSim();
-    const int32_t weather =
-        game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
+    const int32_t weather = game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
     if (!CanEnterRegion(PrevSubSpace, false) ||
         (RegionDefs().IsNavigable(PrevSubSpace, weather) && SpecOrders.IndexOf(21) >= 0))
         return 8;
@@ -418,8 +426,7 @@ TAbiSubU* TGroup::GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent) {
     return best;
 }
 
-void TGroup::GetAllAbilities(int32_t kind, const TSubUnit* opponent,
-                             std::vector<TAbiSubU*>& list) {
+void TGroup::GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list) {
     std::vector<TAbiSubU*> stack;
     GetStackAbilities(kind, stack, opponent);
     list.clear();
@@ -475,23 +482,21 @@ int32_t TGroup::GetTotalHits(bool combatOnly) const {
 }
 
 int32_t TGroup::GetSubUnitCountByDomain(int32_t domain) const {
-    return static_cast<int32_t>(std::count_if(subUnitList_.begin(), subUnitList_.end(),
-                                              [domain](const TSubUnit* e) {
-                                                  return e->GetDomain() == domain;
-                                              }));
+    return static_cast<int32_t>(
+        std::count_if(subUnitList_.begin(), subUnitList_.end(),
+                      [domain](const TSubUnit* e) { return e->GetDomain() == domain; }));
 }
 
 bool TGroup::AreAllUnitsOfDomain(int32_t domain) const {
-    return !units_.empty() &&
-           std::all_of(units_.begin(), units_.end(),
-                       [domain](const auto& u) { return u->GetDomain() == domain; });
+    return !units_.empty() && std::all_of(units_.begin(), units_.end(), [domain](const auto& u) {
+        return u->GetDomain() == domain;
+    });
 }
 
 int32_t TGroup::CountSubUnitsWithAttribute(const std::string& text) const {
-    return static_cast<int32_t>(std::count_if(subUnitList_.begin(), subUnitList_.end(),
-                                              [&](const TSubUnit* e) {
-                                                  return e->HasAttribute(text);
-                                              }));
+    return static_cast<int32_t>(
+        std::count_if(subUnitList_.begin(), subUnitList_.end(),
+                      [&](const TSubUnit* e) { return e->HasAttribute(text); }));
 }
 
 int32_t TGroup::GetHQUnitCount() const {

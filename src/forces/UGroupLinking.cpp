@@ -7,8 +7,8 @@
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
-#include "settings/USettings.h"
 #include "game/UGameSim.h"
+#include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -141,8 +141,8 @@ bool TGroup::BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bo
         const int32_t region = source->StartSubSpace;
         if (TFaction* sf = source->GetFaction()) {
             sf->KillGroupOrDefer(source);
-            if (TGameSim* game = GameSim(); game && game->RegionCmns && region >= 0 &&
-                                            region < game->RegionCmns->Count())
+            if (TGameSim* game = GameSim();
+                game && game->RegionCmns && region >= 0 && region < game->RegionCmns->Count())
                 game->RegionCmns->Update(region, 16);
         }
     }
@@ -175,8 +175,8 @@ TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
                     continue;
                 step = 10;
                 if (!created) {
-                    created = faction->CreateGroup(StartSubSpace, -2, forcestext::GenName,
-                                                   Posture, 0);
+                    created =
+                        faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 0);
                     if (!created) return nullptr;
                     const TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
                     if (record && record->GetCityScape()) {
@@ -245,10 +245,10 @@ void TGroup::MakeLinking(TGroup* other) {
     if (!other) return;
     auto warn = [](TGroup& g, int32_t to) {
         if (g.LinkedGroupUID != -1 && g.LinkedGroupUID != to)
-            AddToLog({"TGroup.MakeLinking", "Group", g.UID, g.GetName(),
-                      "was previously linked to UID", g.LinkedGroupUID,
-                      "and is asked to link to", to},
-                     2, true, false, MainChannel);
+            AddToLog(
+                {"TGroup.MakeLinking", "Group", g.UID, g.GetName(), "was previously linked to UID",
+                 g.LinkedGroupUID, "and is asked to link to", to},
+                2, true, false, MainChannel);
     };
     warn(*this, other->UID);
     warn(*other, UID);
@@ -373,22 +373,24 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
         if (st == 0 && allowance > 0 && --allowance == 0) lineNow.reset(0);
         return true;
     };
-    if (!phase(lineQualifies, [&] { return countOf(lineNow); }, request.LineTake,
-               request.LineKeep, "Erroneous logic while picking line units, for group",
-               "Line type", [&] {
-                   if (zeroAtStart) lineNow.set(0);
-               }))
+    if (!phase(
+            lineQualifies, [&] { return countOf(lineNow); }, request.LineTake, request.LineKeep,
+            "Erroneous logic while picking line units, for group", "Line type",
+            [&] {
+                if (zeroAtStart) lineNow.set(0);
+            }))
         return created;
 
     TByteSet artillery;
     artillery.set(4);
     if (Count() > 0 &&
-        !phase([&](TUnit& u) {
-                   const int32_t st = u.GetCachedSubType();
-                   return st == 4 && readiness(u) <= request.ReadinessThreshold;
-               },
-               [&] { return countOf(artillery); }, request.ArtilleryTake, request.ArtilleryKeep,
-               "Erroneous logic while picking units, for group", "artilley type", [] {}))
+        !phase(
+            [&](TUnit& u) {
+                const int32_t st = u.GetCachedSubType();
+                return st == 4 && readiness(u) <= request.ReadinessThreshold;
+            },
+            [&] { return countOf(artillery); }, request.ArtilleryTake, request.ArtilleryKeep,
+            "Erroneous logic while picking units, for group", "artilley type", [] {}))
         return created;
     if (Count() > 0)
         phase([&](TUnit& u) { return u.IsHQUnit(); }, [&] { return GetHQUnitCount(); },

@@ -3,12 +3,13 @@
 // and attrition a day's move costs, and the rules that fire on arrival.
 // MoveFactionGroups runs the day of every group of a faction in the order
 // the turn resolution relies on.
+#include "forces/UGroupMoveStep.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
-#include "forces/UGroupMoveStep.h"
 #include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -72,10 +73,10 @@ void TGroup::CheckSynchMoveDelay() {
     for (int32_t i = 0; i < record->Groups.Count(); ++i) {
         TGroup* g = record->Groups.Get(i);
         if (!g || g->FactionUID != FactionUID || !g->IsMoving()) continue;
-        bool related = g == this || g == GetParentGHQ() || g->GetParentGHQ() == this ||
-                       (ShareParentGHQ(g) && hasOrder(*g, 13)) ||
-                       (Settings().rulOpReserve == 1 && g->GetLeaderRank() >= 2 &&
-                        hasOrder(*g, 13));
+        bool related =
+            g == this || g == GetParentGHQ() || g->GetParentGHQ() == this ||
+            (ShareParentGHQ(g) && hasOrder(*g, 13)) ||
+            (Settings().rulOpReserve == 1 && g->GetLeaderRank() >= 2 && hasOrder(*g, 13));
         if (!related || g->GetNextSubSpaceUID() != next) continue;
         followers.push_back(g);
     }
@@ -162,9 +163,23 @@ int32_t TGroup::GetTrafficWeight() const {
     int32_t w = 0;
     for (const TSubUnit* e : subUnitList_) {
         switch (e->GetFamily()) {
-            case 56: case 57: case 63: case 64: case 65: case 72: case 73: w += 3; break;
-            case 33: case 34: case 54: w += 1; break;
-            default: w += 2; break;
+            case 56:
+            case 57:
+            case 63:
+            case 64:
+            case 65:
+            case 72:
+            case 73:
+                w += 3;
+                break;
+            case 33:
+            case 34:
+            case 54:
+                w += 1;
+                break;
+            default:
+                w += 2;
+                break;
         }
     }
     return w;
@@ -174,17 +189,15 @@ void TGroup::ApplyTrafficPenalty(int32_t regionWeight, int32_t day) {
     const int32_t rule = Settings().rulTraffic;
     if (rule <= 0 || regionWeight <= 0) return;
     const int32_t p =
-        std::min(Settings().traMaxMRPercLoss,
-                 RandomRound(static_cast<double>(regionWeight) * rule *
-                             Settings().traMRPercThousand / 1000.0));
+        std::min(Settings().traMaxMRPercLoss, RandomRound(static_cast<double>(regionWeight) * rule *
+                                                          Settings().traMRPercThousand / 1000.0));
     if (p <= 0) return;
     for (TSubUnit* e : subUnitList_)
         if (e->GetModelType() != 2) e->TrafficLoss += p;
     if (p > 2 && day % 4 == 0 && GetLeaderRank() > 0) {
         if (TFaction* f = GetFaction())
-            f->Events.MakeTextEvent("strTrafficPenalty" + std::to_string(Dice(3)),
-                                    StartSubSpace, 2, GetName(), stepRegionName(StartSubSpace), "",
-                                    "");
+            f->Events.MakeTextEvent("strTrafficPenalty" + std::to_string(Dice(3)), StartSubSpace, 2,
+                                    GetName(), stepRegionName(StartSubSpace), "", "");
     }
 }
 
@@ -214,7 +227,8 @@ bool TGroup::MoveTowardDestination(int32_t day) {
     }
     if (GetBattleState() != 3 && !CanPassRegion(StartSubSpace)) {
         TRegionCmns* table = stepRegionTable();
-        TFaction* controller = table ? table->GetMilitaryController(StartSubSpace, faction) : nullptr;
+        TFaction* controller =
+            table ? table->GetMilitaryController(StartSubSpace, faction) : nullptr;
         if (controller && controller != faction &&
             IsSeenBy(controller, stepWeather(StartSubSpace))) {
             if (faction) faction->Events.MakeGroupBlockByFrontEvent(GetName(), StartSubSpace);
@@ -369,8 +383,8 @@ bool TGroup::TriggerGameRulesOnArrival() {
     TRegionCmn* common = table ? table->Get(StartSubSpace) : nullptr;
     // Forage and the pillage score.
     if (common && common->Owner && common->Owner->GetName() != "ee" && common->Forage == 0 &&
-        RegionDefs().IsLand(StartSubSpace) && faction && common->Owner->IsEnemy(faction) &&
-        table && !table->HasHostileGroups(StartSubSpace, false) && Posture != 2) {
+        RegionDefs().IsLand(StartSubSpace) && faction && common->Owner->IsEnemy(faction) && table &&
+        !table->HasHostileGroups(StartSubSpace, false) && Posture != 2) {
         TByteSet irregular;
         irregular.set(1);
         if (GetUnitCountBySubTypes(irregular, false) > 0) {
@@ -505,9 +519,9 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                     removals.push_back(g);
                     continue;
                 }
-                AddToLog({"Faction", faction.GetName(), "Group", name, "has reached its waypoint:",
-                          stepRegionName(next), "at day:", day, "Destination:",
-                          stepRegionName(g->EndSubSpace)},
+                AddToLog({"Faction", faction.GetName(), "Group", name,
+                          "has reached its waypoint:", stepRegionName(next), "at day:", day,
+                          "Destination:", stepRegionName(g->EndSubSpace)},
                          0, false, false, HostChannel);
                 if (atDestination) faction.Events.MakeGroupArrivedEvent(name, next, day);
                 step = 50;
@@ -570,7 +584,8 @@ bool CheckLockedGroupsInstantMove(TGroup& group) {
         }
         if (bag.Count() == 0) continue;
         const int32_t target = bag.Draw(false, false);
-        if (TRegion* record = faction->Regions.Fetch(target, false)) record->PlaceGroup(&group, true);
+        if (TRegion* record = faction->Regions.Fetch(target, false))
+            record->PlaceGroup(&group, true);
         if (land)
             faction->Events.MakeArmyDisplacedEvent(group.GetName(), region);
         else
@@ -663,8 +678,8 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
             tried.Add(from);
         }
         int32_t b = firer->GetDamageCapabilityAtRange(range);
-        if (TAbiSubU* a = GetBestLeaderAbility(20, nullptr); a && a->Definition &&
-                                                             a->Definition->Params[7] > 0)
+        if (TAbiSubU* a = GetBestLeaderAbility(20, nullptr);
+            a && a->Definition && a->Definition->Params[7] > 0)
             b = RoundHalfEven(a->Definition->Params[7] * static_cast<double>(b) / 100.0);
         // The shot is drawn by the view; headless it is only applied.
         taken += MakeDamage(b);
@@ -681,8 +696,8 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
     const int32_t firingRegion = strongest->StartSubSpace;
     std::string location = strongest->GetName();
     if (strongest->IsInFortRegion())
-        if (const TRegion* r = firingFaction ? firingFaction->Regions.Fetch(firingRegion, false)
-                                             : nullptr)
+        if (const TRegion* r =
+                firingFaction ? firingFaction->Regions.Fetch(firingRegion, false) : nullptr)
             if (const TStructure* fort = r->GetFort()) location = fort->Name;
     int32_t given = 0;
     if (!destroyed) {

@@ -655,7 +655,8 @@ int32_t TGroup::GetAmbushChance() {
     const TRegionDef* def = RegionDefs().At(StartSubSpace);
     const TTerrainDef* t = def ? TerrainDefs().Get(def->GetTerrainType()) : nullptr;
     if (!t || t->GetIsOpenTerrain() || InStructure == 1 || IsFixed()) return 0;
-    int32_t chance = 25 + 150 * (Calendar().DaysPerTurn - GetMoveCost(StartSubSpace, StartSubSpace, 1)) / 100;
+    int32_t chance =
+        25 + 150 * (Calendar().DaysPerTurn - GetMoveCost(StartSubSpace, StartSubSpace, 1)) / 100;
     TSubUnit* l = GetLeader();
     if (l) chance += 3 * l->Strategic();
     if (TAbiSubU* a = updCommanderAbility(l, 10))

@@ -16,8 +16,8 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
-#include "world/UWeather.h"
 #include "world/URegionDef.h"
+#include "world/UWeather.h"
 
 namespace {
 

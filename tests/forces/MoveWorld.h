@@ -82,8 +82,7 @@ protected:
             TIntList regions;
             MoveFactionGroups(*f, d, days, regions);
             for (int32_t i = 0; i < f->Events.Count(); ++i)
-                if (f->Events.Get(i)->Kind == 10 && f->Events.Get(i)->Name1 == groupName)
-                    return d;
+                if (f->Events.Get(i)->Kind == 10 && f->Events.Get(i)->Name1 == groupName) return d;
         }
         return 0;
     }

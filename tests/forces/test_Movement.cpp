@@ -229,8 +229,7 @@ TEST_F(Movement, InterceptorsRetargetAndFriendsJoinAfterTheFactionMoved) {
     EXPECT_EQ(own->MoveStepRemovals, nullptr);
     EXPECT_TRUE(log.contains("Removing ", HostChannel));
     bool joined = false;
-    for (int32_t i = 0; i < own->Events.Count(); ++i)
-        joined |= own->Events.Get(i)->Kind == 37;
+    for (int32_t i = 0; i < own->Events.Count(); ++i) joined |= own->Events.Get(i)->Kind == 37;
     EXPECT_TRUE(joined);
 }
 
