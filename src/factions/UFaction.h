@@ -91,6 +91,7 @@ enum TFactionTextIndex : int32_t {
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
     ftFAOverrides = 81,
+    ftDeadLeaders = 58,  // leader model UID -> turn of death
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
@@ -647,6 +648,55 @@ public:
     bool GetGarrisonRule(int32_t regionUID, int32_t family, bool exact, int32_t& unitDefUID,
                          int32_t& chance) const;
 
+    // --- Command structure and leaders (UFactionCommand.cpp)
+    // The GHQ entries of the definition that no GHQ stack uses (indexes).
+    TIntList AvailableGHQs;
+    // Leader model UID -> turn of death (text 58).
+    TDoubleList DeadLeaders;
+    // The commander-in-chief modifiers of one theater.
+    struct TCICAbiMods {
+        static constexpr int32_t ModCount = 40;
+        int32_t TheaterUID = -1;
+        std::array<int32_t, ModCount> Mods{};
+    };
+    std::vector<TCICAbiMods> CiCAbiMods;
+    // Rebuilt only when the out-of-chain coefficient is not 100.
+    void CalcAvailableGHQs();
+    // Empty when the out-of-chain coefficient is 100.
+    void GetGHQStacks(std::vector<TGroup*>& list) const;
+    // The GHQ stack with free command room nearest to the target region;
+    // nationTag counts (as a whole entry) unless cross-nation GHQs are on.
+    TGroup* FindNearestHQStack(int32_t targetRegion, const std::string& nationTag,
+                               bool withinRange) const;
+    // The free GHQ entry of the name tag nearest to the region; -1 none.
+    int32_t FindNearestFreeGHQ(int32_t regionUID, const std::string& name) const;
+    TSubUnit* FindPrevalentLeader(TSubUnit* leader, int32_t terrainKind, bool flag,
+                                  bool skipGHQUnits) const;
+    // The leader of the lowest seniority among those that qualify.
+    TSubUnit* FindLeader(const std::string& nationTag, int32_t rank, const TIntList* exclusion,
+                         int32_t minimum, int32_t stackKind) const;
+    // The prevailing land leader of the theater, else the naval one.
+    TSubUnit* GetTheaterCommander(int32_t theaterUID) const;
+    void LinkCommandChain();
+    void GetCommandLeaders(std::vector<TSubUnit*>& list) const;
+    void CountCommandStacks(int32_t& ghqStacks, int32_t& hqStacks, int32_t& combis) const;
+    int32_t GetCombiAllowance(int32_t size) const;
+    int32_t GetFreeCombis(int32_t size) const;
+    int32_t CountNativeCombis() const;
+    // HQ (true) or GHQ (false) stacks allowed; 9999 unless text 47 holds
+    // exactly two fields.
+    int32_t GetFormedCmdMax(bool hq) const;
+    int32_t GetFreeFormedCmd(bool hq) const;
+    void RecordDeadLeader(const TUnit& unit);
+    void RandomizeLeaders();
+    // Rebuilds the per-theater modifiers from the kind-23 leader abilities
+    // of the theater commanders.
+    void CalcCiCAbiMods();
+    // Modifier index of the theater's record; 0 without a record or for an
+    // index outside the table.
+    int32_t GetCiCAbiMod(int32_t theaterUID, int32_t index) const;
+    int32_t GetMaxStackCmdPenalty() const;
+
     // --- Naming of forces
     // The default name of a group: a pattern chosen by the group's kind and
     // its leader's rank ("\xA4" stands for the leader's name); a group of
@@ -684,9 +734,6 @@ public:
     // cost modifiers exist: the model itself, the cost unchanged.
     const TModel& GetLatestModel(const TModel& model) const { return model; }
     void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
-    // Commander-in-chief modifier n of a theater; provisional: no theater has
-    // a record until the commanders-in-chief are computed, so 0.
-    int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
     // The rulers' imperialism; provisional until rulers are computed: the
     // imperialism that changes nothing.
     int32_t GetRulersImperialism() const;

@@ -36,6 +36,8 @@ class TRegionCmns;
 class TRegionDef;
 class TStructure;
 class TStructures;
+class TArea;
+class TSubUnit;
 
 // One faction's stake in a region (an entry of ControlList) or one edge of
 // the region's outline (an entry of Borders).
@@ -310,6 +312,11 @@ public:
     // The factions with colonial penetration in the region, in control-list
     // order.
     std::vector<TFaction*> GetColPenList(int32_t regionUID) const;
+    // The prevailing leader of the faction's groups of the kind standing in
+    // the area's regions (with ghq, the leaders of their first GHQ-tagged
+    // units); nullptr when none.
+    TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
+                                    int32_t kind) const;
     void AddReligionShare(int32_t regionUID, int32_t religionUID, int32_t share);
     void AddEthnicShare(int32_t regionUID, int32_t ethnicUID, int32_t share);
 
