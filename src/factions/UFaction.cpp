@@ -17,7 +17,9 @@
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -933,4 +935,49 @@ std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
         std::string name = base + " " + std::to_string(n);
         if (!Regions.HasStructureNamed(name)) return name;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Path graph. Provisional (see the header).
+
+TPathFinder& TFaction::GetPathFinder() {
+    if (PathFinder.Count() == 0 && RegionDefs().Count() > 0) {
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r) {
+            const TRegionDef* def = RegionDefs().Get(r);
+            PathFinder.AddNode(r, def ? def->Name : std::string(), def ? def->X : 0,
+                               def ? def->Y : 0, false);
+        }
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r) {
+            const TRegionDef* def = RegionDefs().Get(r);
+            TPathNode* node = PathFinder.NodeByUID(r);
+            if (!def || !node) continue;
+            for (int32_t i = 0; i < def->Links.Count(); ++i)
+                node->AddNeighborByUID(def->Links.Get(i)->TargetUID, false);
+        }
+    }
+    return PathFinder;
+}
+
+bool TFaction::IsLinkOpen(int32_t from, int32_t to) {
+    const TPathNode* node = GetPathFinder().NodeByUID(from);
+    if (!node) return false;
+    for (const TPathNode* n : node->Neighbours())
+        if (n && n->UID == to) return true;
+    return false;
+}
+
+void TFaction::KillGroupOrDefer(TGroup*& group) {
+    if (!group) return;
+    if (MoveStepRemovals) {
+        auto& list = *MoveStepRemovals;
+        if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
+        return;
+    }
+    KillGroup(group, false);
+}
+
+int32_t TFaction::CanBuildStruc(int32_t /*region*/, const TStructure* /*structure*/,
+                                bool /*upgrading*/, bool /*checkRules*/,
+                                const TStrucDef* def) const {
+    return def ? 0 : 1;
 }

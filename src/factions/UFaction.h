@@ -170,6 +170,22 @@ public:
     TGameEvents Events;
     TAIFactionGuide AIGuide;
     TPathFinder PathFinder;
+    // --- Path graph. Provisional until the faction's links and exploration
+    // are whole: every region of the map is a node, linked as the map links
+    // them, built at the first use.
+    TPathFinder& GetPathFinder();
+    bool IsLinkOpen(int32_t from, int32_t to);
+    // --- The movement phase: while it runs, the groups that the group
+    // operations would kill are listed here instead and removed once all the
+    // faction's groups have moved.
+    std::vector<TGroup*>* MoveStepRemovals = nullptr;
+    // Kills the group, or lists it for removal while the movement phase
+    // runs (the group and the reference then stay).
+    void KillGroupOrDefer(TGroup*& group);
+    // --- Structures. Provisional until the faction's build test is whole:
+    // every structure may be built (0; codes 1..35 refuse).
+    int32_t CanBuildStruc(int32_t region, const TStructure* structure, bool upgrading,
+                          bool checkRules, const TStrucDef* def) const;
     // Losses are recorded while it is not 6.
     uint8_t LossCause = 6;
     TLossList Losses;
