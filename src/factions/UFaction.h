@@ -77,6 +77,7 @@ enum TFactionIntIndex : int32_t {
 enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
+    ftExploration = 37,    // one character per region, "1" explored
     ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
     ftPassword = 30,
     ftProduction = 33,
@@ -170,11 +171,41 @@ public:
     TGameEvents Events;
     TAIFactionGuide AIGuide;
     TPathFinder PathFinder;
-    // --- Path graph. Provisional until the faction's links and exploration
-    // are whole: every region of the map is a node, linked as the map links
-    // them, built at the first use.
+    // --- Exploration, sight and movement links (UFactionExplore.cpp)
+    // The path graph: one node per region, built at the first use, linked
+    // by UpdatePFLinks.
     TPathFinder& GetPathFinder();
-    bool IsLinkOpen(int32_t from, int32_t to);
+    // True with exploration off and for an index past the last region.
+    bool IsRegionExplored(int32_t regionIndex);
+    // The text (37) grows to reach the index.
+    void SetRegionExplored(int32_t regionIndex);
+    void SetRegionUnexplored(int32_t regionIndex);
+    void ResetExploration();
+    // Marks in the decoded table what the other faction explored; the text
+    // stays as it is.
+    void MergeExploration(TFaction& other);
+    // Whether enemy fleets cut the strait or river crossing between a and b
+    // this turn (the same answer for every query of a turn).
+    bool IsLinkCut(int32_t a, int32_t b) const;
+    void ClearPFLinks();
+    void UpdatePFLinks();
+    // Whether b is a neighbour of a in the faction's path graph.
+    bool LinkingExists(int32_t a, int32_t b);
+    bool CanUseRailLink(int32_t a, int32_t b, bool strict);
+    // The direction rule: false only when directional links are on and the
+    // link from a to b has no direction value of 1 or more.
+    bool IsLinkOpen(int32_t a, int32_t b) const;
+    void CalcRailUsableRegions();
+    void CalcFreeMoveRegions();
+    bool IsRailUsable(int32_t regionIndex);
+    bool IsFreeMoveRegion(int32_t regionIndex) const;
+    int32_t GetGroupInfoLevel(TGroup& stack) const;
+    int32_t GetTransportProdCoeff(int32_t level) const;
+    void DisembarkInHarbors(int32_t value);
+    void StoreCohesionSnapshot();
+    std::vector<bool> ExploredRegions, RailUsableRegions, FreeMoveRegions;
+    bool ExploredDecoded = false;
+    TIntList CommonRegions;
     // --- The movement phase: while it runs, the groups that the group
     // operations would kill are listed here instead and removed once all the
     // faction's groups have moved.

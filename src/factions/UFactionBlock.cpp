@@ -240,6 +240,7 @@ void TFaction::readListTexts() {
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();
     ReadDiploLists();
+    ExploredDecoded = false;
 }
 
 void TFaction::LoadPowerValues() {

@@ -312,6 +312,13 @@ public:
     // The factions with colonial penetration in the region, in control-list
     // order.
     std::vector<TFaction*> GetColPenList(int32_t regionUID) const;
+    // The units (with countElements their elements) of the groups of
+    // exactly the kind, of factions at war with the faction of the UID,
+    // standing in the region. Filter bits: groups 1 passive, 2 not
+    // offensive, 4 inside a structure, 8 in the open; units 16 lone
+    // leaders, 32 support units, 256 not combat units.
+    int32_t GetEnemyGroupsNb(int32_t kind, int32_t factionUID, bool countElements, int32_t filter,
+                             int32_t regionUID) const;
     // The prevailing leader of the faction's groups of the kind standing in
     // the area's regions (with ghq, the leaders of their first GHQ-tagged
     // units); nullptr when none.
