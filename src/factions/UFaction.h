@@ -78,6 +78,9 @@ enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
     ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
+    ftScorchedEarth = 28,
+    ftOneTurnMods = 29,
+    ftObsoleteModelGens = 60,
     ftPassword = 30,
     ftProduction = 33,
     ftSellProposals = 34,
@@ -228,6 +231,11 @@ public:
         std::array<int32_t, 200> Values{};
     };
     std::vector<TReplacementRecord> Replacements;
+    // The replacements of the family (a nation tag) and class 0..199 in the
+    // current (or maximum) table; 0 when the family has no record.
+    // Provisional until the replacement rules exist: the current table is
+    // the records of text 2, the maximum table is empty.
+    int32_t GetRemplNumber(const std::string& family, int32_t modelClass, bool current) const;
 
     // --- Faction modifiers (UFactionModifiers.cpp)
     // The table cell (modifier 0..268, scope 0..200; -1 reads column 199);
@@ -680,9 +688,46 @@ public:
     // (always the name for leaders).
     std::string GetNewElementName(const TModel& model, int32_t key) const;
 
-    // --- Models and costs. Provisional until the faction's technology and
-    // cost modifiers exist: the model itself, the cost unchanged.
-    const TModel& GetLatestModel(const TModel& model) const { return model; }
+    // --- Model upgrades, one-turn modifiers, scorched earth
+    // (UFactionUpgrades.cpp)
+    int32_t GetRulersDiplomacy() const;
+    // Generation tags of obsolete models (text 60), each "|" + tag; a tag
+    // matches only a whole entry. A tag holding "|" is refused (logged).
+    void AddObsoleteModelGen(const std::string& tag);
+    bool IsObsoleteModelGen(const std::string& tag) const;
+    bool IsModelObsolete(const TModel& model) const;
+    // Follows the upgrade targets while the model reached is obsolete; a
+    // cycle of obsolete models stops at the last model not yet visited.
+    const TModel& GetUpgradedModel(const TModel& model) const;
+    // The definition's model list with every model upgraded (counts of
+    // models that upgrade to the same model added up).
+    TDoubleList GetUpgradedModelList(const TUnitDef& definition) const;
+    // A unit passes when nothing of it would upgrade, or when the current
+    // replacements cover every class of elements to upgrade.
+    bool CanUpgradeUnit(const TUnit& unit) const;
+    // One-turn modifiers (text 29): entries "ID&tags&area&amount", each
+    // ended by "|". The entry of the same ID, tags and area takes the
+    // amount (added); -9999 removes it and is never stored.
+    void ChangeOneTurnMod(const std::string& modifierID, const std::string& factionTags,
+                          int32_t amount, int32_t area);
+    // The forced-march amount of the last forced-march entry whose tags
+    // hold the faction tag (whole entry) and whose area is -1 or the area.
+    int32_t GetForcedMarchMod(const std::string& factionTag, int32_t area) const;
+    void ClearOneTurnMods();
+    // Supply loss, pillage chance, village, fort and depot burn chances.
+    void SetScorchEarthInfos(int32_t supplyLoss, int32_t pillage, int32_t villageBurn,
+                             int32_t fortBurn, int32_t depotBurn);
+    // The five values in the setter's order; all 0 (false) when the text
+    // holds fewer than five fields.
+    bool GetScorchEarthInfos(std::array<int32_t, 5>& values) const;
+    // Elements over all the faction's groups.
+    int32_t CountLandElements(bool withoutLeaders) const;
+    int32_t CountNavalElements(bool withoutLeaders) const;
+    int32_t CountElementsInFamilies(const TByteSet& families) const;
+    int32_t GetNumOfSubUnitsAttrib(const std::string& attribute) const;
+    void SetMapOffset(int32_t value);
+    bool IsHumanOrMajorForTurnFiles() const { return IsHumanOrMajor(); }
+    // Provisional until the cost modifiers exist: the cost unchanged.
     void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
     // Commander-in-chief modifier n of a theater; provisional: no theater has
     // a record until the commanders-in-chief are computed, so 0.
@@ -732,6 +777,17 @@ private:
     void addLoadSummaries();
     void readListTexts();
     std::vector<std::unique_ptr<TGroup>> groups_;
+    // The forced-march entries of the one-turn modifiers, parsed once per
+    // change of the text.
+    struct TForcedMarchEntry {
+        std::string Tags;
+        int32_t Area = -1;
+        int32_t Amount = 0;
+    };
+    mutable std::vector<TForcedMarchEntry> forcedMarchCache_;
+    // The text the cache was parsed from; a different text refreshes it.
+    mutable std::string forcedMarchSource_;
+    mutable bool forcedMarchParsed_ = false;
 };
 
 class TFactions {
