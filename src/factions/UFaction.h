@@ -63,8 +63,12 @@ enum TFactionIntIndex : int32_t {
     fiMapOffsetY = 7,
     fiAutoRaise = 9,
     fiTurnWritten = 15,
+    fiWinLevel = 10,
+    fiSuddenDeath = 11,
     fiPassive = 16,
     fiBlockadePerc = 20,
+    fiWinMoraleLevel = 21,
+    fiLoseMoraleLevel = 22,
     fiPendingForeignEntry = 26,
     fiMaxEntrench = 30,
     fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
@@ -78,6 +82,8 @@ enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
     ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
+    ftObjectives = 6,
+    ftCapitals = 24,
     ftScorchedEarth = 28,
     ftOneTurnMods = 29,
     ftObsoleteModelGens = 60,
@@ -330,8 +336,65 @@ public:
     int32_t GetStateReligion() const;
     void CalcNationalReligions();
     void CalcOtherReligions();
-    // Provisional until capitals exist: none.
-    int32_t GetCapitalRegion() const { return -1; }
+    // The UID of the capital region (no city needed), -1 when none.
+    int32_t GetCapitalRegion() const;
+
+    // --- Controlled victory points (UFactionTransport.cpp). Provisional:
+    // computed at each request.
+    int32_t GetControlledVP() const;
+    int32_t GetHeldObjectiveCount() const;
+
+    // --- Objectives, capitals, victory and score (UFactionVictory.cpp)
+    // Region UID -> capital weight (text 24), in insertion order.
+    TDoubleList Capitals;
+    // The capital region of this turn (-1 none); the host's structure phase
+    // sets it.
+    int32_t CurrentCapital = -1;
+    // Mid Areas where the faction owns a city.
+    TIntList AreasWithCities;
+    // Ranks by victory points among the majors and among all, stored when
+    // a game is loaded (TFactions::StoreVPRanks).
+    int32_t VPRankMajors = 0, VPRank = 0;
+    // Total, seven components, the total rank and the seven component
+    // ranks; a total rank of 0 means not computed.
+    std::array<int32_t, 16> Scores{};
+    bool IsObjective(int32_t regionUID) const;
+    // The VP value, multiplied by the region's capital weight when not 0.
+    int32_t GetObjectiveValue(int32_t regionUID) const;
+    int32_t GetObjectiveAt(int32_t index) const;
+    int32_t GetObjectiveValueAt(int32_t index) const;
+    int32_t GetObjectiveCount() const;
+    void SetObjective(int32_t regionUID, int32_t value);
+    int32_t GetObjectivesHeldBy(const TFaction* other, bool asLevels) const;
+    // A weighted random target of the candidates for the AI; -1 for none.
+    int32_t PickObjectiveRegion(const TIntList& candidates, bool allowFriendly, bool ignoreBans,
+                                bool allowEnemy);
+    void SetCapitalValue(int32_t regionUID, int32_t value);
+    // The capital of highest weight (the first of equals) that passes the
+    // tests, with its weight; nullptr when none.
+    TRegion* FindCapital(int32_t& value, bool cityRequired, bool notBesieged);
+    TRegion* GetCapital(bool cityRequired, bool notBesieged);
+    TStructure* GetCapitalCity(bool cityRequired, bool notBesieged);
+    bool IsCapital(int32_t regionUID) const;
+    bool HasCapitalIn(const TIntList& regions) const;
+    TRegion* FindCapitalCandidate(const TIntList* exclusion, bool skipCapitals);
+    void GetCapitalCandidates(int32_t count, std::vector<TRegion*>& out);
+    int32_t GetVPAccrual();
+    int32_t GetEngagementPtsAccrual();
+    // 0 nothing yet, 1 won, 2 lost (morale), 3 the game ended and another
+    // faction has as many VP, 5 the game ended with this faction ahead.
+    int32_t GetVictoryState();
+    int32_t GetVictoryVPThreshold();
+    int32_t GetVPRank(bool majorsOnly) const;
+    int32_t ScaleByVP(int32_t value) const;
+    int32_t GetMoraleEfficiency() const;
+    void UpdateAreasWithCities();
+    // The score record; computed for every faction at the first call.
+    void CalcScores(std::array<int32_t, 16>& out);
+    // Population averages (percent) over the national regions (flag 1) or
+    // the owned regions.
+    int32_t GetAvgEducation(int32_t national);
+    int32_t GetAvgContentment(int32_t national);
 
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
@@ -345,7 +408,6 @@ public:
     // exist: no active region decision, neutral administration and morale.
     bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
     int32_t GetRulersAdministration() const;
-    int32_t GetMoraleEfficiency() const { return 100; }
     // A playable faction: its definition marks it major.
     bool IsPlayable() const;
     // A new name for a structure of the definition that no structure of the
@@ -801,6 +863,11 @@ public:
     TGameSim* Owner;
     // The faction that takes rebel regions when set; nothing sets it.
     TFaction* RebelFaction = nullptr;
+    // The factions ranked first and second by VP among the majors when the
+    // game was loaded (the last of equals); the fallback when none.
+    TFaction* VPLeader = nullptr;
+    TFaction* VPRunnerUp = nullptr;
+    void StoreVPRanks(TFaction* fallback);
     // The factions by kind, rebuilt by RebuildKindLists: majors (and any
     // other kind value), minors, unorganised, tribal.
     std::vector<TFaction*> Majors, Minors, Unorganized, Tribals;
