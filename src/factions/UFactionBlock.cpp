@@ -188,7 +188,8 @@ void TFaction::refreshListTexts() {
         for (int32_t v : r.Values) repl += std::to_string(v) + "|";
     }
     texts_[ftReplacements] = repl;
-    texts_[6] = Objectives.Serialize();
+    texts_[ftObjectives] = Objectives.Serialize();
+    texts_[ftCapitals] = Capitals.Serialize();
     texts_[14] = NavalPoolRegions.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
@@ -218,6 +219,7 @@ void TFaction::readListTexts() {
         Objectives.UnSerialize(text(6), false);
         Objectives.Sort(true, true);
     }
+    if (has(ftCapitals)) Capitals.UnSerialize(text(ftCapitals), false);
     if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);

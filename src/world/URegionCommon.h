@@ -326,6 +326,14 @@ public:
                                     int32_t kind) const;
     void AddReligionShare(int32_t regionUID, int32_t religionUID, int32_t share);
     void AddEthnicShare(int32_t regionUID, int32_t ethnicUID, int32_t share);
+    // Victory points of regions (URegionQueries.cpp). Provisional: held
+    // means owned (or, with the flag, only an objective), a city is owned
+    // with its region.
+    static int32_t GetVPLevel(int32_t vp);
+    int32_t GetOwnedVP(const TFaction* faction, int32_t regionUID) const;
+    bool IsHeldObjective(const TFaction* faction, int32_t regionUID, bool flag) const;
+    void GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                              int32_t factionUID) const;
 
 private:
     std::vector<std::unique_ptr<TRegionCmn>> items_;
