@@ -1,9 +1,32 @@
-// Provisional: the least forms of the faction's rail and river transport
-// that the rail and river move orders read, until the transport rules are
-// built here. Rail use counts the groups moving by rail, river use the
-// groups moving by river.
+// Controlled victory points of the faction. Provisional: the least the
+// victory rules need, computed at each request.
 #include "factions/UFaction.h"
+#include "foundation/OrbProcUtils.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
+
+int32_t TFaction::GetControlledVP() const {
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+    if (!table) return 0;
+    int32_t sum = 0;
+    for (int32_t uid = 0; uid < table->Count(); ++uid)
+        sum = SaturatingAdd(sum, table->GetOwnedVP(this, uid));
+    return sum;
+}
+
+int32_t TFaction::GetHeldObjectiveCount() const {
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+    if (!table) return 0;
+    int32_t n = 0;
+    for (int32_t i = 0; i < Objectives.Count(); ++i)
+        if (table->IsHeldObjective(this, Objectives.Keys.Items(i), false)) ++n;
+    return n;
+}
+
+// Rail and river transport. Provisional: the least the rail and river move
+// orders need until the transport rules are built here: the pools as the
+// capacities (-1 while the rule is off), the groups moving by rail or by
+// river as their use.
 
 int32_t TFaction::GetRailCapacity() {
     return Settings().rulRailMove ? GetRailPool() : -1;
@@ -33,4 +56,12 @@ void TFaction::CalcTransportUsage() {}
 
 int32_t TFaction::GetAllPowerUsage() {
     return 0;
+}
+
+// Theater intelligence. Provisional: no leader gives intelligence yet.
+
+void TFaction::CalcTheaterIntelMods() {}
+
+std::array<int32_t, 7> TFaction::GetTheaterIntelMods(int32_t /*theater*/) const {
+    return {};
 }

@@ -214,12 +214,12 @@ void TGroup::Update(int32_t level) {
             step = 16;
             if (level == 4 && !InUnSerialize && units_.front()->Count() > 0) {
                 if (IsMoving() && Path.Count() == 0)
-                    PathExists(EndSubSpace, false);
+                    PathExists(EndSubSpace, true, false, 0);
                 else if (Path.Count() > 0 && Path.Items(0) != StartSubSpace)
-                    PathExists(EndSubSpace, false);
-                else if (Path.Count() > 0 && GetPathCost() > ImpassableCost &&
-                         !PathExists(EndSubSpace, false))
-                    CancelMove();
+                    PathExists(EndSubSpace, true, false, 0);
+                else if (Path.Count() > 0 && GetPathCost(true, 0) >= ImpassableCost &&
+                         !PathExists(EndSubSpace, true, false, 0))
+                    CancelMove(false);
                 if (Path.Count() > 0 && Path.Items(Path.Count() - 1) != EndSubSpace) {
                     InCreation = true;
                     SetEndSubSpace(Path.Items(Path.Count() - 1));
@@ -466,7 +466,7 @@ bool TGroup::SetSpecOrder(int32_t order, bool on, bool recompute) {
             f->GetAllPowerUsage();
         }
         UpdatePathCosts();
-        if (GetPathCost() > ImpassableCost / 2) CancelMove();
+        if (GetPathCost(true, 0) >= ImpassableCost / 2) CancelMove(false);
     }
     if (HasTimeUsingSpecOrder()) return true;
     SpecOrderDelay = 0;
@@ -527,8 +527,8 @@ bool TGroup::CanUseSpecOrder(int32_t order) {
             step = 10;
             c[1] = gates(1) && land;
             c[2] = gates(2) && land && holdsSubType4();
-            c[3] = !tribal && CanBuildStruc(3);
-            c[4] = !tribal && CanBuildStruc(4);
+            c[3] = !tribal && CanBuildStruc(3, false);
+            c[4] = !tribal && CanBuildStruc(4, false);
             c[5] = gates(5) && land && InStructure == 1;
             c[6] = gates(6);
             c[7] = gates(7) && land && GetForcedMarchChance() > 0;
@@ -651,7 +651,8 @@ int32_t TGroup::GetAmbushChance() {
     const TRegionDef* def = RegionDefs().At(StartSubSpace);
     const TTerrainDef* t = def ? TerrainDefs().Get(def->GetTerrainType()) : nullptr;
     if (!t || t->GetIsOpenTerrain() || InStructure == 1 || IsFixed()) return 0;
-    int32_t chance = 25 + 150 * (Calendar().DaysPerTurn - GetMoveCost()) / 100;
+    int32_t chance =
+        25 + 150 * (Calendar().DaysPerTurn - GetMoveCost(StartSubSpace, StartSubSpace, 0)) / 100;
     TSubUnit* l = GetLeader();
     if (l) chance += 3 * l->Strategic();
     if (TAbiSubU* a = updCommanderAbility(l, 10))
@@ -707,12 +708,6 @@ int32_t TGroup::GetEntrenchTime() {
 
 // ---------------------------------------------------------------------------
 // Unit counts
-
-bool TGroup::IsSupportOnly() const {
-    if (units_.empty()) return false;
-    return std::all_of(units_.begin(), units_.end(),
-                       [](const auto& u) { return u->IsSupportUnit() || u->IsLoneLeader(); });
-}
 
 int32_t TGroup::CountCombatUnits() const {
     return static_cast<int32_t>(std::count_if(units_.begin(), units_.end(), [](const auto& u) {

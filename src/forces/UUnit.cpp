@@ -17,6 +17,7 @@
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
+#include "world/UWeather.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ bool TUnit::CreateSubUnitsFromDef(int32_t max, int32_t hitsPercent, int32_t xpLe
         if (n <= 0) continue;
         int32_t fielded = model;
         if (faction)
-            if (const TModel* m = Models().Find(model)) fielded = faction->GetLatestModel(*m).UID;
+            if (const TModel* m = Models().Find(model)) fielded = faction->GetUpgradedModel(*m).UID;
         if (!CreateSubUnits(fielded, n, hitsPercent, cohesionPercent, GenName)) return false;
     }
     GrantXPLevels(xpLevels, true, false);
@@ -1084,7 +1085,8 @@ bool TUnit::HasObsoleteModels() const {
     TFaction* f = GetFaction();
     if (!f) return false;
     for (const auto& e : subUnits_)
-        if (const TModel* m = e->GetModel(); m && f->GetLatestModel(*m).UID != m->UID) return true;
+        if (const TModel* m = e->GetModel(); m && f->GetUpgradedModel(*m).UID != m->UID)
+            return true;
     return false;
 }
 

@@ -300,7 +300,7 @@ public:
     void ResetTerrainCache();
     int32_t GetTerrainMoveBonus(int32_t terrain);
     int32_t CalcTerrainMoveBonus(int32_t terrain) const;
-    bool IsRegionBarred(int32_t region);
+    bool IsRegionBarred(int32_t region) const;
     bool CanEnterRegion(int32_t region, bool groupMove);
     // Days to step from one region into another; ImpassableCost when the
     // step cannot be made. While a turn is resolved the first answer of the
