@@ -40,6 +40,7 @@ void TGroup::adoptUnitQuietly(std::unique_ptr<TUnit> unit) {
         e->ParentUnitUID = raw->UID;
         e->SetUnitRef(raw);
     }
+    compositionChanged();
 }
 
 std::unique_ptr<TUnit> TGroup::releaseUnitQuietly(TUnit* unit) {
@@ -48,6 +49,8 @@ std::unique_ptr<TUnit> TGroup::releaseUnitQuietly(TUnit* unit) {
     if (it == units_.end()) return nullptr;
     std::unique_ptr<TUnit> out = std::move(*it);
     units_.erase(it);
+    // The commander may have left with the unit.
+    compositionChanged();
     out->SetGroup(nullptr);
     out->GroupUID = -1;
     return out;
@@ -140,8 +143,8 @@ bool TGroup::BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bo
         const int32_t region = source->StartSubSpace;
         if (TFaction* sf = source->GetFaction()) {
             sf->KillGroupOrDefer(source);
-            if (TGameSim* game = GameSim();
-                game && game->RegionCmns && region >= 0 && region < game->RegionCmns->Count())
+            if (TGameSim* game = GameSim(); game && game->RegionCmns && region >= 0 &&
+                                            region < game->RegionCmns->Count())
                 game->RegionCmns->Update(region, 16);
         }
     }
@@ -174,8 +177,8 @@ TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
                     continue;
                 step = 10;
                 if (!created) {
-                    created =
-                        faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 0);
+                    created = faction->CreateGroup(StartSubSpace, -2, forcestext::GenName,
+                                                   Posture, 0);
                     if (!created) return nullptr;
                     const TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
                     if (record && record->GetCityScape()) {
@@ -244,10 +247,10 @@ void TGroup::MakeLinking(TGroup* other) {
     if (!other) return;
     auto warn = [](TGroup& g, int32_t to) {
         if (g.LinkedGroupUID != -1 && g.LinkedGroupUID != to)
-            AddToLog(
-                {"TGroup.MakeLinking", "Group", g.UID, g.GetName(), "was previously linked to UID",
-                 g.LinkedGroupUID, "and is asked to link to", to},
-                2, true, false, MainChannel);
+            AddToLog({"TGroup.MakeLinking", "Group", g.UID, g.GetName(),
+                      "was previously linked to UID", g.LinkedGroupUID,
+                      "and is asked to link to", to},
+                     2, true, false, MainChannel);
     };
     warn(*this, other->UID);
     warn(*other, UID);

@@ -18,46 +18,32 @@
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
+#include "world/UWeather.h"
 
 namespace {
 
 int32_t moveTypePriority(int32_t moveType) {
     switch (moveType) {
-        case 0:
-            return 0;
-        case 1:
-            return 30;
-        case 2:
-            return 60;
-        case 3:
-            return 85;
-        case 4:
-            return 40;
-        case 5:
-            return 50;
-        case 6:
-            return 90;
-        case 11:
-            return 20;
-        case 12:
-            return 100;
-        case 13:
-            return 75;
-        default:
-            return 2;
+        case 0: return 0;
+        case 1: return 30;
+        case 2: return 60;
+        case 3: return 85;
+        case 4: return 40;
+        case 5: return 50;
+        case 6: return 90;
+        case 11: return 20;
+        case 12: return 100;
+        case 13: return 75;
+        default: return 2;
     }
 }
 
 int32_t navalMoveTypeRank(int32_t moveType) {
     switch (moveType) {
-        case 8:
-            return 0;
-        case 10:
-            return 1;
-        case 7:
-            return 2;
-        default:
-            return 3;
+        case 8: return 0;
+        case 10: return 1;
+        case 7: return 2;
+        default: return 3;
     }
 }
 
@@ -163,7 +149,8 @@ int32_t TGroup::GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to) {
 }
 
 const std::vector<int32_t>& TGroup::GetLegCosts(int32_t from, int32_t to) {
-    if (!legCostsValid_ || legFrom_ != from || legTo_ != to || legCosts_.size() != units_.size()) {
+    if (!legCostsValid_ || legFrom_ != from || legTo_ != to ||
+        legCosts_.size() != units_.size()) {
         legCosts_.clear();
         for (const auto& u : units_) legCosts_.push_back(u->GetMoveCost(from, to, 1));
         legFrom_ = from;
@@ -205,8 +192,9 @@ int32_t TGroup::GetPathCost(bool wholePath, int32_t steps, const TIntList* path)
             step = GetMoveCostOn(StartGameSpace, p.Items(i - 1), to);
         r = addDays(r, step);
         if (i == 1) {
-            const bool allOnStep = std::all_of(units_.begin(), units_.end(),
-                                               [&](const auto& u) { return u->MoveTarget == to; });
+            const bool allOnStep = std::all_of(units_.begin(), units_.end(), [&](const auto& u) {
+                return u->MoveTarget == to;
+            });
             if (allOnStep && r < ImpassableCost) r -= GetMaxUnitMoveDays();
             r = std::max(r, 1);
         }
@@ -261,8 +249,8 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
     PathUnits.clear();
     TIntList found, kept;
     std::array<bool, 14> flagged{};
-    const int32_t origin =
-        (!replace && Path.Count() > 0) ? Path.Items(Path.Count() - 1) : StartSubSpace;
+    const int32_t origin = (!replace && Path.Count() > 0) ? Path.Items(Path.Count() - 1)
+                                                          : StartSubSpace;
     const int32_t kind = GetKind();
     if (kind == 0 && MoveTypeCache == -1) {
         MoveTypeCache = GetMoveType();
@@ -310,8 +298,8 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
     }
     if (!replace && Path.Count() > 0) {
         if (Path.Count() == 1)
-            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"}, 3,
-                     true, false, MainChannel);
+            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"},
+                     3, true, false, MainChannel);
         for (int32_t i = 1; i < kept.Count(); ++i) Path.Add(kept.Items(i));
     } else {
         Path = kept;
@@ -341,8 +329,7 @@ int32_t TGroup::GetNextSubSpaceUID() {
         Path.Items(0) == StartSubSpace) {
         for (int32_t i = 0; i < Path.Count() - 1; ++i)
             if (Path.Items(i) == StartSubSpace) return Path.Items(i + 1);
-        AddToLog({"TGroup.GetNextSubSpaceUID",
-                  "Erroneous logic, current position not found in the path"},
+        AddToLog({"TGroup.GetNextSubSpaceUID", "Erroneous logic, current position not found in the path"},
                  2, true, false, MainChannel);
         Path.Clear();
         PathText.clear();
@@ -441,8 +428,7 @@ bool TGroup::CanCarryInto(int32_t region, const TUnit* exceptUnit, TGroup* extra
     const TRegionDef* def = RegionDefs().Get(region);
     if (!def) return false;
     const TGameSim* game = GameSim();
-    const int32_t weather =
-        game && game->Weather ? std::max(0, game->Weather->GetWeather(region)) : 0;
+    const int32_t weather = game && game->Weather ? std::max(0, game->Weather->GetWeather(region)) : 0;
     int64_t weight = 0;
     for (TUnit* u : considered)
         for (int32_t i = 0; i < u->Count(); ++i) {
@@ -506,8 +492,8 @@ bool TGroup::DeleteLastLeg() {
     }
     if (!IsMoving()) {
         const TFaction* f = GetFaction();
-        const TRegion* record =
-            f ? const_cast<TFaction*>(f)->Regions.Fetch(StartSubSpace, false) : nullptr;
+        const TRegion* record = f ? const_cast<TFaction*>(f)->Regions.Fetch(StartSubSpace, false)
+                                  : nullptr;
         if (InStructureAtLoad && record && record->GetCityScape()) InStructure = 1;
         if (TrenchAtLoad > 0) Trench = TrenchAtLoad;
     }
@@ -567,26 +553,13 @@ int32_t TGroup::GetMinMoveRatio() const {
 void TGroup::GetMoveFailText(std::string& text) const {
     const char* key = "strImpossibleCost";
     switch (MoveFailReason) {
-        case 1:
-            key = "strImpAreaBound";
-            break;
-        case 2:
-            key = "strImpStraitBlock";
-            break;
-        case 3:
-            key = "strImpWrongWater";
-            break;
-        case 4:
-            key = "strImpWrongLand";
-            break;
-        case 5:
-            key = "strImpSurrounded";
-            break;
-        case 7:
-            key = "strImpBlockState";
-            break;
-        default:
-            break;
+        case 1: key = "strImpAreaBound"; break;
+        case 2: key = "strImpStraitBlock"; break;
+        case 3: key = "strImpWrongWater"; break;
+        case 4: key = "strImpWrongLand"; break;
+        case 5: key = "strImpSurrounded"; break;
+        case 7: key = "strImpBlockState"; break;
+        default: break;
     }
     text = Localize(key);
 }
