@@ -303,6 +303,19 @@ public:
     int32_t CountSubUnitsInFamilies(const TByteSet& families) const;
     bool HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const;
 
+    // ---- Transport weights and capacity. Provisional until the group's
+    // supply and transport values are whole: computed at each request, and
+    // the free capacity does not yet deduct what the group carries.
+    int32_t GetTransportCapacity() const;
+    int32_t GetTransportWeight() const;
+    // Without the elements of move type 12; round(percent x sum / 100)
+    // unless the sum is -999 (cannot be carried) or percent is 100.
+    int32_t GetTransportWeightNoRail(int32_t percent) const;
+    int32_t GetFreeTransportCapacity() const;
+    // Provisional until the group's siege tests are whole: inside a
+    // structure of a region held by an enemy.
+    bool IsBesieged() const;
+
     // ---- Abilities (lists of the group kept by a later part) ------------------
     // Every ability of the kind that the elements and the leader give to the
     // element.
@@ -481,8 +494,7 @@ public:
     // Set while the group is rebuilt: the chain bonuses are left out.
     bool NoChainBonus = false;
 
-    // ---- Siege and bombardment (least forms until their rules) --------------
-    bool IsBesieged();
+    // ---- Bombardment (least form until its rule) -----------------------------
     bool CanBombard();
 
     // ---- Supply, power and combat values (least forms) -----------------------
@@ -491,7 +503,6 @@ public:
     int32_t GetSupplyStatus();
     int32_t GetSupplyPercent(int32_t type);
     int32_t GetCohesionPercent();
-    int32_t GetTransportWeight(bool noType12);
     int32_t GetMeanMaxTQ();
 
     // Rebuilds the flat list of the elements of all units, in unit order.

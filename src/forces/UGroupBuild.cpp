@@ -368,13 +368,8 @@ bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
     });
 }
 
-// Provisional: the least forms of the siege and bombardment tests that the
-// special orders read, until their rules are built: no group is besieged,
-// none can bombard.
-bool TGroup::IsBesieged() {
-    return false;
-}
-
+// Provisional: the least form of the bombardment test that the special
+// orders read, until its rule is built: no group can bombard.
 bool TGroup::CanBombard() {
     return false;
 }

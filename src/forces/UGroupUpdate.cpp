@@ -561,12 +561,12 @@ bool TGroup::CanUseSpecOrder(int32_t order) {
             c[19] = gates(19) && land && !tribal && IsHQStack();
             step = 40;
             if (s.rulRailMove && LinkedGroupUID == -1 && f) {
-                const int32_t weight = HasSpecOrder(20) ? 0 : GetTransportWeight(true);
+                const int32_t weight = HasSpecOrder(20) ? 0 : GetTransportWeightNoRail(100);
                 c[20] = gates(20) && land && !tribal &&
                         f->GetRailCapacity() - f->GetRailTransportInUse() >= weight;
             }
             if (s.rulRiverMove && LinkedGroupUID == -1 && f) {
-                const int32_t weight = HasSpecOrder(21) ? 0 : GetTransportWeight(false);
+                const int32_t weight = HasSpecOrder(21) ? 0 : GetTransportWeight();
                 c[21] = gates(21) && land &&
                         f->GetRiverCapacity() - f->GetRiverTransportInUse() >= weight;
             }
@@ -581,7 +581,7 @@ bool TGroup::CanUseSpecOrder(int32_t order) {
                     (transport == 3 || transport == 4);
             c[29] = gates(29);
             c[30] = true;
-            c[31] = gates(31) && f && f->CanStratRedeployGroup(this);
+            c[31] = gates(31) && f && f->CanStratRedeployGroup(*this);
             c[32] = gates(32) && Posture == 0 && combat;
             step = 50;
             const bool chain = IsGHQStack() || IsHQStack();
