@@ -83,8 +83,8 @@ protected:
         CreateModels(demo("GameData/Models"));
         CreateUnitDefs(demo("GameData/Units"));
         CreateFactionDefs(demo("GameData/Factions"));
-        const char* names[RegionCount] = {"Ashmere", "Tarsk Ford",  "Saltreach",   "Ombrel",
-                                          "Kettle",  "Greywater", "Shoal Reach", "Hollin"};
+        const char* names[RegionCount] = {"Ashmere", "Tarsk Ford", "Saltreach",   "Ombrel",
+                                          "Kettle",  "Greywater",  "Shoal Reach", "Hollin"};
         const std::initializer_list<int32_t> links[RegionCount] = {
             {1}, {0, 2}, {1, 3, 5, 6}, {2, 4, 5}, {3}, {2, 3, 6}, {2, 5}, {}};
         for (int32_t r = 0; r < RegionCount; ++r) {
@@ -145,8 +145,8 @@ protected:
     // type.
     TGroup* army(int32_t f, int32_t region, int32_t unitType, int32_t count = 1,
                  int32_t posture = 1) {
-        TGroup* g = faction(f)->CreateGroup(region, -2, "Force " + std::to_string(nextName_++),
-                                            posture);
+        TGroup* g =
+            faction(f)->CreateGroup(region, -2, "Force " + std::to_string(nextName_++), posture);
         for (int32_t i = 0; i < count; ++i)
             if (TUnit* u = g->CreateUnit(unitType, -2, 1, "_genName"))
                 u->CreateSubUnitsFromDef(-1, -1, 0, -1);

@@ -33,7 +33,8 @@ TEST_F(RegionProduction, EachAssetWithTheAILevelFactor) {
     struct Case {
         int32_t ai, money, wsu, conscripts;
     };
-    for (const Case c : {Case{0, 100, 40, 12}, {1, 75, 30, 9}, {3, 150, 60, 18}, {4, 200, 80, 24}}) {
+    for (const Case c :
+         {Case{0, 100, 40, 12}, {1, 75, 30, 9}, {3, 150, 60, 18}, {4, 200, 80, 24}}) {
         faction(Keshan)->SetAILevel(c.ai);
         const TAssets a = produce();
         EXPECT_EQ(a.Money, c.money) << c.ai;
@@ -79,9 +80,9 @@ TEST_F(RegionProduction, BlockadedOccupiedHarbourCutsMoneyTwice) {
     EXPECT_EQ(produce().Money, 25);
     faction(Keshan)->SetInt(fiBlockadePerc, 50);  // harbour factor 75 %
     const TAssets a = produce();
-    EXPECT_EQ(a.Money, 19);      // 18.75
-    EXPECT_EQ(a.WarSupply, 8);   // 7.5, half to even
-    EXPECT_EQ(a.Conscript, 6);   // occupation only
+    EXPECT_EQ(a.Money, 19);     // 18.75
+    EXPECT_EQ(a.WarSupply, 8);  // 7.5, half to even
+    EXPECT_EQ(a.Conscript, 6);  // occupation only
 }
 
 TEST_F(RegionProduction, TurnFrequencyGatesProduction) {
