@@ -446,7 +446,21 @@ public:
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;
+    // The faction of the region's city; nil without city.
+    TFaction* GetCityOwner(int32_t regionUID) const;
+    void GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                              int32_t factionUID) const;
+    void GetEnemyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                              int32_t factionUID) const;
+    void GetFriendlyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                                 int32_t factionUID) const;
+    void GetFriendlyCitiesInList(TIntList& list, const TIntList& regions, bool vpFlag,
+                                 int32_t factionUID) const;
+    void GetOwnedHarborsInArea(std::vector<TStructure*>& list, int32_t areaUID, bool operating,
+                               TFaction* faction) const;
     int32_t GetCitiesLevelSum(int32_t factionUID, bool skipClosed) const;
+    int32_t GetCitiesLevelSumInArea(int32_t factionUID, int32_t areaUID, bool skipClosed) const;
+    double GetAvgCityLevelInArea(int32_t factionUID, int32_t areaUID) const;
     int32_t GetVPRegionsOnMap(TIntList* list) const;
     int32_t GetVPInArea(int32_t areaUID) const;
     int32_t GetOwnedVPInArea(int32_t areaUID, const TFaction* faction) const;

@@ -175,3 +175,45 @@ TEST_F(RegionQueries, DetectionLevelTakesTheBestNeighbourLessOne) {
     EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Keshan), 0), 4 + 2);
     EXPECT_EQ(table().GetDetectValue(Ombrel, faction(Keshan), 1), 0);
 }
+
+TEST_F(RegionQueries, CitiesAndLoyaltyOfAnArea) {
+    auto area = std::make_unique<TArea>();
+    area->UID = 3;
+    for (int32_t r : {Kettle, Ombrel, Saltreach}) area->Add(r);
+    Areas().Add(std::move(area));
+    build(Keshan, Kettle, StCity, 2);
+    build(Orvali, Ombrel, StCity, 4);
+    build(Tamrik, Saltreach, StCity, 1);
+    common(Ombrel).VP = 2;
+    TIntList list;
+    table().GetOwnedCitiesInArea(list, 3, false, Keshan);
+    EXPECT_EQ(list.Count(), 1);
+    table().GetFriendlyCitiesInArea(list, 3, false, Keshan);
+    EXPECT_EQ(list.Count(), 2);
+    table().GetFriendlyCitiesInArea(list, 3, true, Keshan);  // only Ombrel's VP
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0), Ombrel);
+    table().GetEnemyCitiesInArea(list, 3, false, Keshan);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0), Saltreach);
+    EXPECT_EQ(table().GetCitiesLevelSumInArea(Orvali, 3, false), 4);
+    EXPECT_DOUBLE_EQ(table().GetAvgCityLevelInArea(Keshan, 3), 2.0);
+    EXPECT_DOUBLE_EQ(table().GetAvgCityLevelInArea(Vessera, 3), 0.0);
+
+    // One region with a loyalty of 50 is the highest, the lowest and the
+    // average alike; regions without loyalty (-1) do not count.
+    record(Keshan, Kettle)->SetLoyalty(50);
+    record(Keshan, Ombrel)->SetLoyalty(-1);
+    record(Keshan, Saltreach)->SetLoyalty(-1);
+    int32_t hiRegion = 0, loRegion = 0, avg = 0, hi = 0, lo = 0;
+    table().GetLoyaltyInfos(Keshan, 3, hiRegion, loRegion, avg, hi, lo);
+    EXPECT_EQ(hi, 50);
+    EXPECT_EQ(lo, 50);
+    EXPECT_EQ(avg, 50);
+    EXPECT_EQ(hiRegion, Kettle);
+    EXPECT_EQ(loRegion, Kettle);
+
+    table().GetOwnedCitiesInArea(list, 99, false, Keshan);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(log.contains("Unknown area"));
+}
