@@ -81,6 +81,7 @@ enum TFactionIntIndex : int32_t {
 enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
+    ftExploration = 37,    // one character per region, "1" explored
     ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
     ftObjectives = 6,
     ftCapitals = 24,
@@ -100,6 +101,7 @@ enum TFactionTextIndex : int32_t {
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
     ftFAOverrides = 81,
+    ftDeadLeaders = 58,  // leader model UID -> turn of death
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
@@ -179,6 +181,52 @@ public:
     TGameEvents Events;
     TAIFactionGuide AIGuide;
     TPathFinder PathFinder;
+    // --- Exploration, sight and movement links (UFactionExplore.cpp)
+    // The path graph: one node per region, built at the first use, linked
+    // by UpdatePFLinks.
+    TPathFinder& GetPathFinder();
+    // True with exploration off and for an index past the last region.
+    bool IsRegionExplored(int32_t regionIndex);
+    // The text (37) grows to reach the index.
+    void SetRegionExplored(int32_t regionIndex);
+    void SetRegionUnexplored(int32_t regionIndex);
+    void ResetExploration();
+    // Marks in the decoded table what the other faction explored; the text
+    // stays as it is.
+    void MergeExploration(TFaction& other);
+    // Whether enemy fleets cut the strait or river crossing between a and b
+    // this turn (the same answer for every query of a turn).
+    bool IsLinkCut(int32_t a, int32_t b) const;
+    void ClearPFLinks();
+    void UpdatePFLinks();
+    // Whether b is a neighbour of a in the faction's path graph.
+    bool LinkingExists(int32_t a, int32_t b);
+    bool CanUseRailLink(int32_t a, int32_t b, bool strict);
+    // The direction rule: false only when directional links are on and the
+    // link from a to b has no direction value of 1 or more.
+    bool IsLinkOpen(int32_t a, int32_t b) const;
+    void CalcRailUsableRegions();
+    void CalcFreeMoveRegions();
+    bool IsRailUsable(int32_t regionIndex);
+    bool IsFreeMoveRegion(int32_t regionIndex) const;
+    int32_t GetGroupInfoLevel(TGroup& stack) const;
+    int32_t GetTransportProdCoeff(int32_t level) const;
+    void DisembarkInHarbors(int32_t value);
+    void StoreCohesionSnapshot();
+    std::vector<bool> ExploredRegions, RailUsableRegions, FreeMoveRegions;
+    bool ExploredDecoded = false;
+    TIntList CommonRegions;
+    // --- The movement phase: while it runs, the groups that the group
+    // operations would kill are listed here instead and removed once all the
+    // faction's groups have moved.
+    std::vector<TGroup*>* MoveStepRemovals = nullptr;
+    // Kills the group, or lists it for removal while the movement phase
+    // runs (the group and the reference then stay).
+    void KillGroupOrDefer(TGroup*& group);
+    // --- Structures. Provisional until the faction's build test is whole:
+    // every structure may be built (0; codes 1..35 refuse).
+    int32_t CanBuildStruc(int32_t region, const TStructure* structure, bool upgrading,
+                          bool checkRules, const TStrucDef* def) const;
     // Losses are recorded while it is not 6.
     uint8_t LossCause = 6;
     TLossList Losses;
@@ -719,6 +767,55 @@ public:
     bool GetGarrisonRule(int32_t regionUID, int32_t family, bool exact, int32_t& unitDefUID,
                          int32_t& chance) const;
 
+    // --- Command structure and leaders (UFactionCommand.cpp)
+    // The GHQ entries of the definition that no GHQ stack uses (indexes).
+    TIntList AvailableGHQs;
+    // Leader model UID -> turn of death (text 58).
+    TDoubleList DeadLeaders;
+    // The commander-in-chief modifiers of one theater.
+    struct TCICAbiMods {
+        static constexpr int32_t ModCount = 40;
+        int32_t TheaterUID = -1;
+        std::array<int32_t, ModCount> Mods{};
+    };
+    std::vector<TCICAbiMods> CiCAbiMods;
+    // Rebuilt only when the out-of-chain coefficient is not 100.
+    void CalcAvailableGHQs();
+    // Empty when the out-of-chain coefficient is 100.
+    void GetGHQStacks(std::vector<TGroup*>& list) const;
+    // The GHQ stack with free command room nearest to the target region;
+    // nationTag counts (as a whole entry) unless cross-nation GHQs are on.
+    TGroup* FindNearestHQStack(int32_t targetRegion, const std::string& nationTag,
+                               bool withinRange) const;
+    // The free GHQ entry of the name tag nearest to the region; -1 none.
+    int32_t FindNearestFreeGHQ(int32_t regionUID, const std::string& name) const;
+    TSubUnit* FindPrevalentLeader(TSubUnit* leader, int32_t terrainKind, bool flag,
+                                  bool skipGHQUnits) const;
+    // The leader of the lowest seniority among those that qualify.
+    TSubUnit* FindLeader(const std::string& nationTag, int32_t rank, const TIntList* exclusion,
+                         int32_t minimum, int32_t stackKind) const;
+    // The prevailing land leader of the theater, else the naval one.
+    TSubUnit* GetTheaterCommander(int32_t theaterUID) const;
+    void LinkCommandChain();
+    void GetCommandLeaders(std::vector<TSubUnit*>& list) const;
+    void CountCommandStacks(int32_t& ghqStacks, int32_t& hqStacks, int32_t& combis) const;
+    int32_t GetCombiAllowance(int32_t size) const;
+    int32_t GetFreeCombis(int32_t size) const;
+    int32_t CountNativeCombis() const;
+    // HQ (true) or GHQ (false) stacks allowed; 9999 unless text 47 holds
+    // exactly two fields.
+    int32_t GetFormedCmdMax(bool hq) const;
+    int32_t GetFreeFormedCmd(bool hq) const;
+    void RecordDeadLeader(const TUnit& unit);
+    void RandomizeLeaders();
+    // Rebuilds the per-theater modifiers from the kind-23 leader abilities
+    // of the theater commanders.
+    void CalcCiCAbiMods();
+    // Modifier index of the theater's record; 0 without a record or for an
+    // index outside the table.
+    int32_t GetCiCAbiMod(int32_t theaterUID, int32_t index) const;
+    int32_t GetMaxStackCmdPenalty() const;
+
     // --- Naming of forces
     // The default name of a group: a pattern chosen by the group's kind and
     // its leader's rank ("\xA4" stands for the leader's name); a group of
@@ -809,9 +906,6 @@ public:
     bool IsHumanOrMajorForTurnFiles() const { return IsHumanOrMajor(); }
     // Provisional until the cost modifiers exist: the cost unchanged.
     void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
-    // Commander-in-chief modifier n of a theater; provisional: no theater has
-    // a record until the commanders-in-chief are computed, so 0.
-    int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
     // The rulers' imperialism; provisional until rulers are computed: the
     // imperialism that changes nothing.
     int32_t GetRulersImperialism() const;

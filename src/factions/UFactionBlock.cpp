@@ -206,6 +206,7 @@ void TFaction::refreshListTexts() {
     texts_[ftRulers] = Rulers.Serialize();
     texts_[ftFacModifiers] = FacModifiers.ToText();
     texts_[ftFAOverrides] = FAOverrides.ToText();
+    texts_[ftDeadLeaders] = DeadLeaders.Serialize();
     texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
                             "|" + std::to_string(PowerValues[2]) + "|" +
                             std::to_string(PowerValues[3]);
@@ -234,11 +235,16 @@ void TFaction::readListTexts() {
     if (has(ftRulers)) Rulers.UnSerialize(text(ftRulers));
     if (has(ftFacModifiers)) FacModifiers.FromText(text(ftFacModifiers));
     if (has(ftFAOverrides)) FAOverrides.FromText(text(ftFAOverrides));
+    if (has(ftDeadLeaders)) {
+        DeadLeaders.Clear();
+        DeadLeaders.UnSerialize(text(ftDeadLeaders), false);
+    }
     // Always given their text.
     Attributes.UnSerialize(text(ftAttributes));
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();
     ReadDiploLists();
+    ExploredDecoded = false;
 }
 
 void TFaction::LoadPowerValues() {
