@@ -241,17 +241,15 @@ std::vector<TFaction*> Subjects(const TFaction& /*faction*/) {
 }
 
 bool IsObjective(const TFaction& faction, int32_t regionUID) {
-    return faction.Objectives.ContainsKey(regionUID);
+    return faction.IsObjective(regionUID);
 }
 
 int32_t GetObjectiveValue(const TFaction& faction, int32_t regionUID) {
-    return faction.Objectives.GetValue(regionUID);
+    return faction.GetObjectiveValue(regionUID);
 }
 
 bool IsCapitalRegion(const TFaction& faction, int32_t regionUID) {
-    TDoubleList capitals;
-    capitals.UnSerialize(faction.GetText(24), false);
-    return capitals.ContainsKey(regionUID);
+    return faction.IsCapital(regionUID);
 }
 
 bool CanDock(const TFaction& faction, int32_t regionUID) {

@@ -89,9 +89,10 @@ bool CanBeCaptured(const TGroup& fleet);
 
 }  // namespace groupfacts
 
-// What the region rules ask of a faction's objectives and capitals, in one
-// place. Provisional until the faction's objective rules are whole: read
-// from the faction's objective list and its capital list as stored.
+// What the region rules ask of a faction, in one place: its objectives and
+// capitals (the faction's own rules), and, provisional until the faction
+// keeps them, its subjects, docking rights, blockade percentage, transport
+// coefficients and scorched-earth values.
 namespace factionfacts {
 
 bool IsObjective(const TFaction& faction, int32_t regionUID);
