@@ -1,6 +1,7 @@
 #include "world/URegionMapFacts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -286,10 +287,11 @@ int32_t TransportProdCoeff(const TFaction& /*faction*/, int32_t level) {
     }
 }
 
-void ScorchEarthInfos(const TFaction& /*faction*/, int32_t& supplyLossPercent,
-                      int32_t& pillageChance) {
-    supplyLossPercent = 0;
-    pillageChance = 0;
+void ScorchEarthInfos(const TFaction& faction, int32_t& supplyLossPercent, int32_t& pillageChance) {
+    std::array<int32_t, 5> values{};
+    faction.GetScorchEarthInfos(values);
+    supplyLossPercent = values[0];
+    pillageChance = values[1];
 }
 
 }  // namespace factionfacts
