@@ -110,6 +110,7 @@ enum TFactionTextIndex : int32_t {
     ftResourceStock = 36,
     ftAttributes = 41,
     ftDisplayTag = 70,
+    ftStrucCustNames = 71,
     ftNameOverride = 72,   // six names joined by "|"
     ftForceOverride = 73,  // fifteen names joined by "|"
     ftColorOverride = 74,  // three localisation keys joined by "|"
@@ -494,8 +495,9 @@ public:
     int32_t GetRulersAdministration() const;
     // A playable faction: its definition marks it major.
     bool IsPlayable() const;
-    // A new name for a structure of the definition that no structure of the
-    // faction bears yet.
+    // The first custom name of the definition's family that no structure
+    // of the faction bears; the definition's name when the family has none
+    // or all are used (logged).
     std::string GetNewStrucName(const TStrucDef& definition) const;
 
     // Recomputes what the faction derives from its state; the block reader
@@ -899,9 +901,25 @@ public:
     bool IsNativeTag(const std::string& tag) const;
     bool IsCoopTag(const std::string& tag) const;
     // The names borne by the faction's units (both names) and elements,
-    // sorted; whether a name is among them.
+    // sorted, gathered anew; whether a name is among them (from the kept
+    // set of used names).
     std::vector<std::string> GetUsedUnitNames() const;
     bool IsUnitNameUsed(const std::string& name) const;
+    // The kept naming set (used names, element names by nation tag, unit
+    // numbers by model type) follows the forces: a unit that joins a group
+    // of the faction, is renamed or gains or loses an element is noted
+    // again; one that leaves is forgotten. Code that writes names directly
+    // into the fields notes the unit itself, or drops the whole set.
+    void NoteUnitNames(const TUnit& unit) const;
+    void ForgetUnitNames(const TUnit& unit) const;
+    void InvalidateUnitNames() const;
+    // For kind 3, the first free name of the combined-unit names ("|"
+    // list); empty when all are used or for another kind (logged).
+    std::string GetCombiUnitName(int32_t kind) const;
+    // Custom structure names by structure family (text 71), from the
+    // script command "SetStructureCustomNames".
+    TMixedDoubleList mdlStrucCustName;
+    void AddStrucCustName(int32_t family, const std::string& name);
     // The name of a new unit of the definition: its first free custom name
     // for its area, else the lowest free number, ". " and the definition's
     // name (no number for GHQ and HQ units).
@@ -996,6 +1014,28 @@ private:
     void refreshListTexts();
     void addLoadSummaries();
     void readListTexts();
+    // Declared before the groups: units leaving at destruction still find it.
+    // The naming set: what each noted unit contributes, and the counts.
+    struct TNamingSet {
+        struct TUnitEntry {
+            std::vector<std::string> Names, ElementKeys;
+            int32_t Type = -1, Number = -1;
+        };
+        struct TNumbers {
+            std::unordered_map<int32_t, int32_t> Counts;
+            int32_t LowestFree = 1;
+        };
+        bool Built = false;
+        // The numbering the unit numbers were read with.
+        bool Decimal = false;
+        std::unordered_map<const TUnit*, TUnitEntry> Units;
+        std::unordered_map<std::string, int32_t> Names, ElementKeys;
+        std::unordered_map<int32_t, TNumbers> Numbers;
+    };
+    mutable TNamingSet naming_;
+    void buildNamingSet() const;
+    void addToNamingSet(const TUnit& unit) const;
+    void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
     // The forced-march entries of the one-turn modifiers, parsed once per
     // change of the text.

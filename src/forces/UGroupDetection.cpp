@@ -151,7 +151,7 @@ int32_t TGroup::GetSeenMargin(const TFaction* faction, int32_t weather) {
     if (weather == -1) weather = detWeather(StartSubSpace);
     TRegionCmns* table = detRegions();
     int32_t d =
-        table ? table->GetDetectionLevel(StartSubSpace, faction, GetKind() == 2 ? 2 : 0) : 0;
+        table ? table->GetDetectionLevel(StartSubSpace, const_cast<TFaction*>(faction), GetKind() == 2 ? 2 : 0) : 0;
     const int32_t h = GetHideValue(weather);
     if (faction->GetAILevel() > 0) d += s.AIDetectBonus;
     const int32_t subType = detDominantSubType(*this);
@@ -173,7 +173,7 @@ bool TGroup::IsSeenBy(const TFaction* faction, int32_t weather) {
     if (weather == -1) weather = detWeather(StartSubSpace);
     TRegionCmns* table = detRegions();
     int32_t d =
-        table ? table->GetDetectionLevel(StartSubSpace, faction, GetKind() == 2 ? 2 : 0) : 0;
+        table ? table->GetDetectionLevel(StartSubSpace, const_cast<TFaction*>(faction), GetKind() == 2 ? 2 : 0) : 0;
     const int32_t h = GetHideValue(weather);
     if (d >= h) return true;
     if (d > 0 && faction->GetAILevel() > 0) {

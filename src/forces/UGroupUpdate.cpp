@@ -199,6 +199,7 @@ void TGroup::Update(int32_t level) {
             step = 11;
             SpecOrderCacheValid = false;
             CalcCommands();
+            ResetValueCaches();
             ResetVisibilityCaches();
             step = 12;
             TGameSim* game = GameSim();
