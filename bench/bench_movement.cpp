@@ -50,6 +50,7 @@ void addTerrain(int32_t uid, int32_t cost) {
 void buildWorld() {
     LogService().Capture = true;
     Settings().rulCohesion = false;
+    Settings().rulDirectionalLinkON = false;  // the generated links have no directions
     addTerrain(0, 2);
     for (int32_t t = 1; t <= 4; ++t) addTerrain(t, ImpassableCost);
     addTerrain(5, 4);

@@ -152,6 +152,10 @@ void TFaction::ResetPrecalcData() {
             CommandsCalculated = false;
             railPoolCache_ = 0;
             transportPoolCache_ = 0;
+            RailUsableRegions.clear();
+            ControlledVP = HeldObjectives = -1;
+            step = 15;
+            CalcTransportUsage();
             step = 20;
             // The naval-pool regions of the map come with the map; the list
             // is emptied here so that no region of a former map stays.
@@ -183,6 +187,7 @@ const std::string& TFaction::GetText(int32_t index) const {
 
 void TFaction::SetText(int32_t index, const std::string& text) {
     if (index >= 0 && index < FactionTextCount) texts_[static_cast<size_t>(index)] = text;
+    if (index == ftExploration) ExploredDecoded = false;
 }
 
 const TFactionDef* TFaction::GetDefinition() const {
@@ -594,6 +599,7 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     group->SetFaction(this);
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
+    for (int32_t u = 0; u < raw->Count(); ++u) NoteUnitNames(*raw->Get(u));
     const int32_t regionUID = raw->StartSubSpace;
     if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
     // The region's common record lists it at once, whether or not its
@@ -658,6 +664,7 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
             if (Owner && Owner->RegionCmns) Owner->RegionCmns->Update(r->UID, 4);
         }
     }
+    for (int32_t u = 0; u < g->Count(); ++u) ForgetUnitNames(*g->Get(u));
     groups_.erase(it);
     group = nullptr;
     return true;
@@ -929,42 +936,6 @@ bool TFaction::IsPlayable() const {
     return def && def->IsMajor;
 }
 
-std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
-    const std::string base = definition.Name.empty() ? std::string("Structure") : definition.Name;
-    for (int32_t n = 1;; ++n) {
-        std::string name = base + " " + std::to_string(n);
-        if (!Regions.HasStructureNamed(name)) return name;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Path graph. Provisional (see the header).
-
-TPathFinder& TFaction::GetPathFinder() {
-    if (PathFinder.Count() == 0 && RegionDefs().Count() > 0) {
-        for (int32_t r = 0; r < RegionDefs().Count(); ++r) {
-            const TRegionDef* def = RegionDefs().Get(r);
-            PathFinder.AddNode(r, def ? def->Name : std::string(), def ? def->X : 0,
-                               def ? def->Y : 0, false);
-        }
-        for (int32_t r = 0; r < RegionDefs().Count(); ++r) {
-            const TRegionDef* def = RegionDefs().Get(r);
-            TPathNode* node = PathFinder.NodeByUID(r);
-            if (!def || !node) continue;
-            for (int32_t i = 0; i < def->Links.Count(); ++i)
-                node->AddNeighborByUID(def->Links.Get(i)->TargetUID, false);
-        }
-    }
-    return PathFinder;
-}
-
-bool TFaction::IsLinkOpen(int32_t from, int32_t to) {
-    const TPathNode* node = GetPathFinder().NodeByUID(from);
-    if (!node) return false;
-    for (const TPathNode* n : node->Neighbours())
-        if (n && n->UID == to) return true;
-    return false;
-}
 
 void TFaction::KillGroupOrDefer(TGroup*& group) {
     if (!group) return;

@@ -63,9 +63,14 @@ enum TFactionIntIndex : int32_t {
     fiMapOffsetY = 7,
     fiAutoRaise = 9,
     fiTurnWritten = 15,
+    fiWinLevel = 10,
+    fiSuddenDeath = 11,
     fiPassive = 16,
     fiBlockadePerc = 20,
+    fiWinMoraleLevel = 21,
+    fiLoseMoraleLevel = 22,
     fiPendingForeignEntry = 26,
+    fiRedeploymentsUsed = 29,
     fiMaxEntrench = 30,
     fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
     fiFacStyle = 46,
@@ -77,7 +82,16 @@ enum TFactionIntIndex : int32_t {
 enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
-    ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
+    ftPrisoners = 21,
+    ftTransportAssets = 22,  // rail|river|supply network|naval unit definitions      // entries
+                             // "TAG|points|", each followed by "&"
+    ftExploration = 37,      // one character per region, "1" explored
+    ftGarrisonRules = 27,    // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
+    ftObjectives = 6,
+    ftCapitals = 24,
+    ftScorchedEarth = 28,
+    ftOneTurnMods = 29,
+    ftObsoleteModelGens = 60,
     ftPassword = 30,
     ftProduction = 33,
     ftSellProposals = 34,
@@ -91,10 +105,12 @@ enum TFactionTextIndex : int32_t {
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
     ftFAOverrides = 81,
+    ftDeadLeaders = 58,  // leader model UID -> turn of death
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
     ftDisplayTag = 70,
+    ftStrucCustNames = 71,
     ftNameOverride = 72,   // six names joined by "|"
     ftForceOverride = 73,  // fifteen names joined by "|"
     ftColorOverride = 74,  // three localisation keys joined by "|"
@@ -169,11 +185,41 @@ public:
     TGameEvents Events;
     TAIFactionGuide AIGuide;
     TPathFinder PathFinder;
-    // --- Path graph. Provisional until the faction's links and exploration
-    // are whole: every region of the map is a node, linked as the map links
-    // them, built at the first use.
+    // --- Exploration, sight and movement links (UFactionExplore.cpp)
+    // The path graph: one node per region, built at the first use, linked
+    // by UpdatePFLinks.
     TPathFinder& GetPathFinder();
-    bool IsLinkOpen(int32_t from, int32_t to);
+    // True with exploration off and for an index past the last region.
+    bool IsRegionExplored(int32_t regionIndex);
+    // The text (37) grows to reach the index.
+    void SetRegionExplored(int32_t regionIndex);
+    void SetRegionUnexplored(int32_t regionIndex);
+    void ResetExploration();
+    // Marks in the decoded table what the other faction explored; the text
+    // stays as it is.
+    void MergeExploration(TFaction& other);
+    // Whether enemy fleets cut the strait or river crossing between a and b
+    // this turn (the same answer for every query of a turn).
+    bool IsLinkCut(int32_t a, int32_t b) const;
+    void ClearPFLinks();
+    void UpdatePFLinks();
+    // Whether b is a neighbour of a in the faction's path graph.
+    bool LinkingExists(int32_t a, int32_t b);
+    bool CanUseRailLink(int32_t a, int32_t b, bool strict);
+    // The direction rule: false only when directional links are on and the
+    // link from a to b has no direction value of 1 or more.
+    bool IsLinkOpen(int32_t a, int32_t b) const;
+    void CalcRailUsableRegions();
+    void CalcFreeMoveRegions();
+    bool IsRailUsable(int32_t regionIndex);
+    bool IsFreeMoveRegion(int32_t regionIndex) const;
+    int32_t GetGroupInfoLevel(TGroup& stack) const;
+    int32_t GetTransportProdCoeff(int32_t level) const;
+    void DisembarkInHarbors(int32_t value);
+    void StoreCohesionSnapshot();
+    std::vector<bool> ExploredRegions, RailUsableRegions, FreeMoveRegions;
+    bool ExploredDecoded = false;
+    TIntList CommonRegions;
     // --- The movement phase: while it runs, the groups that the group
     // operations would kill are listed here instead and removed once all the
     // faction's groups have moved.
@@ -244,6 +290,11 @@ public:
         std::array<int32_t, 200> Values{};
     };
     std::vector<TReplacementRecord> Replacements;
+    // The replacements of the family (a nation tag) and class 0..199 in the
+    // current (or maximum) table; 0 when the family has no record.
+    // Provisional until the replacement rules exist: the current table is
+    // the records of text 2, the maximum table is empty.
+    int32_t GetRemplNumber(const std::string& family, int32_t modelClass, bool current) const;
 
     // --- Faction modifiers (UFactionModifiers.cpp)
     // The table cell (modifier 0..268, scope 0..200; -1 reads column 199);
@@ -338,8 +389,97 @@ public:
     int32_t GetStateReligion() const;
     void CalcNationalReligions();
     void CalcOtherReligions();
-    // Provisional until capitals exist: none.
-    int32_t GetCapitalRegion() const { return -1; }
+    // The UID of the capital region (no city needed), -1 when none.
+    int32_t GetCapitalRegion() const;
+
+    // --- Transport assets and capacity, controlled VP (UFactionTransport.cpp)
+    // The unit definitions of text 22 (rail|river|supply network|naval);
+    // -1, logged, when the text lacks the field.
+    int32_t GetRailAssetUnitUID() const;
+    int32_t GetRiverAssetUnitUID() const;
+    int32_t GetSupplyNetworkUnitUID() const;
+    int32_t GetNavalUnitUID() const;
+    void SetTransportAssetsUnitDef(int32_t rail, int32_t river, int32_t naval,
+                                   int32_t supplyNetwork);
+    void GetRailAssetCost(int32_t& money, int32_t& warSupply) const;
+    void GetRiverAssetCost(int32_t& money, int32_t& warSupply) const;
+    int32_t GetSupplyStockTotal();
+    int32_t GetAmmoStockTotal();
+    int32_t GetPowerStockTotal();
+    int32_t GetTransportDivisor(bool rail);
+    // -1 while the rule is off.
+    int32_t GetRailCapacity();
+    int32_t GetRiverCapacity();
+    int32_t GetRailTransportInUse();
+    int32_t GetRiverTransportInUse();
+    void CalcTransportUsage();
+    int32_t GetFreeRailPool(bool allowNegative);
+    int32_t GetFreeRiverPool(bool allowNegative);
+    int32_t GetRailSupplyIterations();
+    int32_t GetRiverSupplyIterations();
+    // Entry index of the naval-pool list, or -1 for the total.
+    int32_t GetNavalPoolValue(int32_t index);
+    int32_t GetNavalPoolGrandArea(int32_t index) const;
+    void CalcControlledVP();
+    int32_t GetControlledVP();
+    int32_t GetHeldObjectiveCount();
+    // Stale (-1) until computed; the reset of precalculated data marks the
+    // transport use and the controlled VP stale.
+    int32_t SupplyStockTotal = -1, AmmoStockTotal = -1, PowerStockTotal = -1;
+    int32_t RailInUse = -1, RiverInUse = -1, NavalPoolTotal = -1;
+    int32_t ControlledVP = -1, HeldObjectives = -1;
+
+    // --- Objectives, capitals, victory and score (UFactionVictory.cpp)
+    // Region UID -> capital weight (text 24), in insertion order.
+    TDoubleList Capitals;
+    // The capital region of this turn (-1 none); the host's structure phase
+    // sets it.
+    int32_t CurrentCapital = -1;
+    // Mid Areas where the faction owns a city.
+    TIntList AreasWithCities;
+    // Ranks by victory points among the majors and among all, stored when
+    // a game is loaded (TFactions::StoreVPRanks).
+    int32_t VPRankMajors = 0, VPRank = 0;
+    // Total, seven components, the total rank and the seven component
+    // ranks; a total rank of 0 means not computed.
+    std::array<int32_t, 16> Scores{};
+    bool IsObjective(int32_t regionUID) const;
+    // The VP value, multiplied by the region's capital weight when not 0.
+    int32_t GetObjectiveValue(int32_t regionUID) const;
+    int32_t GetObjectiveAt(int32_t index) const;
+    int32_t GetObjectiveValueAt(int32_t index) const;
+    int32_t GetObjectiveCount() const;
+    void SetObjective(int32_t regionUID, int32_t value);
+    int32_t GetObjectivesHeldBy(const TFaction* other, bool asLevels) const;
+    // A weighted random target of the candidates for the AI; -1 for none.
+    int32_t PickObjectiveRegion(const TIntList& candidates, bool allowFriendly, bool ignoreBans,
+                                bool allowEnemy);
+    void SetCapitalValue(int32_t regionUID, int32_t value);
+    // The capital of highest weight (the first of equals) that passes the
+    // tests, with its weight; nullptr when none.
+    TRegion* FindCapital(int32_t& value, bool cityRequired, bool notBesieged);
+    TRegion* GetCapital(bool cityRequired, bool notBesieged);
+    TStructure* GetCapitalCity(bool cityRequired, bool notBesieged);
+    bool IsCapital(int32_t regionUID) const;
+    bool HasCapitalIn(const TIntList& regions) const;
+    TRegion* FindCapitalCandidate(const TIntList* exclusion, bool skipCapitals);
+    void GetCapitalCandidates(int32_t count, std::vector<TRegion*>& out);
+    int32_t GetVPAccrual();
+    int32_t GetEngagementPtsAccrual();
+    // 0 nothing yet, 1 won, 2 lost (morale), 3 the game ended and another
+    // faction has as many VP, 5 the game ended with this faction ahead.
+    int32_t GetVictoryState();
+    int32_t GetVictoryVPThreshold();
+    int32_t GetVPRank(bool majorsOnly) const;
+    int32_t ScaleByVP(int32_t value) const;
+    int32_t GetMoraleEfficiency() const;
+    void UpdateAreasWithCities();
+    // The score record; computed for every faction at the first call.
+    void CalcScores(std::array<int32_t, 16>& out);
+    // Population averages (percent) over the national regions (flag 1) or
+    // the owned regions.
+    int32_t GetAvgEducation(int32_t national);
+    int32_t GetAvgContentment(int32_t national);
 
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
@@ -353,11 +493,11 @@ public:
     // exist: no active region decision, neutral administration and morale.
     bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
     int32_t GetRulersAdministration() const;
-    int32_t GetMoraleEfficiency() const { return 100; }
     // A playable faction: its definition marks it major.
     bool IsPlayable() const;
-    // A new name for a structure of the definition that no structure of the
-    // faction bears yet.
+    // The first custom name of the definition's family that no structure
+    // of the faction bears; the definition's name when the family has none
+    // or all are used (logged).
     std::string GetNewStrucName(const TStrucDef& definition) const;
 
     // Recomputes what the faction derives from its state; the block reader
@@ -617,39 +757,13 @@ public:
     bool HasIntelOn(const TFaction* other) const;
     int32_t GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const;
 
-    // --- Links, rails and free movement (provisional least forms: no cut
-    // straits, rail usability from the transport level alone)
-    bool CanUseRailLink(int32_t a, int32_t b, bool strict) const;
-    // False only for a directional link from a to b below 1.
-    bool IsLinkOpen(int32_t a, int32_t b) const;
-    // Per region: whether supply may move through it.
-    const std::vector<uint8_t>& CalcFreeMoveRegions();
-    std::vector<uint8_t> FreeMoveRegions;
-    // Per theater the intelligence modifier of each unit sub-type.
+    // --- Theater intelligence (least form: no leader gives intelligence)
     void CalcTheaterIntelMods();
+    // Per unit sub-type 0..6, the intelligence modifier of the theater.
     std::array<int32_t, 7> GetTheaterIntelMods(int32_t theater) const;
 
-    // --- Rail and river transport (provisional least forms)
-    int32_t GetRailCapacity();
-    int32_t GetRiverCapacity();
-    int32_t GetRailTransportInUse();
-    int32_t GetRiverTransportInUse();
-    void CalcTransportUsage();
+    // Provisional until the power rules: no power is used.
     int32_t GetAllPowerUsage();
-    bool CanStratRedeployGroup(const TGroup* group) const;
-
-    // --- Command of the forces (provisional least forms)
-    // Indexes of the definition's GHQ entries that no GHQ stack uses.
-    TIntList AvailableGHQs;
-    void CalcAvailableGHQs();
-    // Allowed HQ (or GHQ) stacks minus those there are.
-    int32_t GetFreeFormedCmd(bool hq) const;
-    int32_t FindNearestFreeGHQ(int32_t region, const std::string& name) const;
-    TGroup* FindNearestHQStack(int32_t region, const std::string& tag, bool withinRange) const;
-    TSubUnit* GetTheaterCommander(int32_t theater) const;
-    int32_t GetMaxStackCmdPenalty() const;
-    // The "*forcedmarchmod*" bonus for the nation tag in the area.
-    int32_t GetForcedMarchMod(const std::string& tag, int32_t area) const;
     bool HasOwnedRegion() const;
     int32_t GetGrandAreaLoyaltyPercent(int32_t regionUID) const;
     int32_t GetMinForeignEntry() const;
@@ -697,6 +811,75 @@ public:
     bool GetGarrisonRule(int32_t regionUID, int32_t family, bool exact, int32_t& unitDefUID,
                          int32_t& chance) const;
 
+    // --- Prisoners and strategic redeployment (UFactionPrisoners.cpp)
+    // Entries "TAG|points|" (text 21); a changed entry moves to the end.
+    TORBStringList Prisoners;
+    // Every tag followed by "|", in list order.
+    void GetPrisonerTags(std::string& text) const;
+    // The points of the tag; with "XXX" the total.
+    int32_t GetPrisoners(const std::string& tag) const;
+    int32_t GetTotalPrisoners() const;
+    // Adds to the tag's points (an entry at 0 or below leaves); "XXX"
+    // shares the amount among all entries by their points.
+    void ChangePrisoners(const std::string& tag, int32_t amount);
+    int32_t GetMaxRedeployments() const;
+    int32_t GetRedeploymentsLeft() const;
+    int32_t GetRedeploymentsUsed() const { return ints_[fiRedeploymentsUsed]; }
+    void SetRedeploymentsUsed(int32_t n) { ints_[fiRedeploymentsUsed] = n; }
+    bool IsUnitRedeployable(const TUnit& unit) const;
+    bool CanRedeployByAllowance(TGroup& stack);
+    bool CanStratRedeployGroup(TGroup& stack);
+    int32_t CountRailRegions();
+
+    // --- Command structure and leaders (UFactionCommand.cpp)
+    // The GHQ entries of the definition that no GHQ stack uses (indexes).
+    TIntList AvailableGHQs;
+    // Leader model UID -> turn of death (text 58).
+    TDoubleList DeadLeaders;
+    // The commander-in-chief modifiers of one theater.
+    struct TCICAbiMods {
+        static constexpr int32_t ModCount = 40;
+        int32_t TheaterUID = -1;
+        std::array<int32_t, ModCount> Mods{};
+    };
+    std::vector<TCICAbiMods> CiCAbiMods;
+    // Rebuilt only when the out-of-chain coefficient is not 100.
+    void CalcAvailableGHQs();
+    // Empty when the out-of-chain coefficient is 100.
+    void GetGHQStacks(std::vector<TGroup*>& list) const;
+    // The GHQ stack with free command room nearest to the target region;
+    // nationTag counts (as a whole entry) unless cross-nation GHQs are on.
+    TGroup* FindNearestHQStack(int32_t targetRegion, const std::string& nationTag,
+                               bool withinRange) const;
+    // The free GHQ entry of the name tag nearest to the region; -1 none.
+    int32_t FindNearestFreeGHQ(int32_t regionUID, const std::string& name) const;
+    TSubUnit* FindPrevalentLeader(TSubUnit* leader, int32_t terrainKind, bool flag,
+                                  bool skipGHQUnits) const;
+    // The leader of the lowest seniority among those that qualify.
+    TSubUnit* FindLeader(const std::string& nationTag, int32_t rank, const TIntList* exclusion,
+                         int32_t minimum, int32_t stackKind) const;
+    // The prevailing land leader of the theater, else the naval one.
+    TSubUnit* GetTheaterCommander(int32_t theaterUID) const;
+    void LinkCommandChain();
+    void GetCommandLeaders(std::vector<TSubUnit*>& list) const;
+    void CountCommandStacks(int32_t& ghqStacks, int32_t& hqStacks, int32_t& combis) const;
+    int32_t GetCombiAllowance(int32_t size) const;
+    int32_t GetFreeCombis(int32_t size) const;
+    int32_t CountNativeCombis() const;
+    // HQ (true) or GHQ (false) stacks allowed; 9999 unless text 47 holds
+    // exactly two fields.
+    int32_t GetFormedCmdMax(bool hq) const;
+    int32_t GetFreeFormedCmd(bool hq) const;
+    void RecordDeadLeader(const TUnit& unit);
+    void RandomizeLeaders();
+    // Rebuilds the per-theater modifiers from the kind-23 leader abilities
+    // of the theater commanders.
+    void CalcCiCAbiMods();
+    // Modifier index of the theater's record; 0 without a record or for an
+    // index outside the table.
+    int32_t GetCiCAbiMod(int32_t theaterUID, int32_t index) const;
+    int32_t GetMaxStackCmdPenalty() const;
+
     // --- Naming of forces
     // The default name of a group: a pattern chosen by the group's kind and
     // its leader's rank ("\xA4" stands for the leader's name); a group of
@@ -718,9 +901,25 @@ public:
     bool IsNativeTag(const std::string& tag) const;
     bool IsCoopTag(const std::string& tag) const;
     // The names borne by the faction's units (both names) and elements,
-    // sorted; whether a name is among them.
+    // sorted, gathered anew; whether a name is among them (from the kept
+    // set of used names).
     std::vector<std::string> GetUsedUnitNames() const;
     bool IsUnitNameUsed(const std::string& name) const;
+    // The kept naming set (used names, element names by nation tag, unit
+    // numbers by model type) follows the forces: a unit that joins a group
+    // of the faction, is renamed or gains or loses an element is noted
+    // again; one that leaves is forgotten. Code that writes names directly
+    // into the fields notes the unit itself, or drops the whole set.
+    void NoteUnitNames(const TUnit& unit) const;
+    void ForgetUnitNames(const TUnit& unit) const;
+    void InvalidateUnitNames() const;
+    // For kind 3, the first free name of the combined-unit names ("|"
+    // list); empty when all are used or for another kind (logged).
+    std::string GetCombiUnitName(int32_t kind) const;
+    // Custom structure names by structure family (text 71), from the
+    // script command "SetStructureCustomNames".
+    TMixedDoubleList mdlStrucCustName;
+    void AddStrucCustName(int32_t family, const std::string& name);
     // The name of a new unit of the definition: its first free custom name
     // for its area, else the lowest free number, ". " and the definition's
     // name (no number for GHQ and HQ units).
@@ -730,13 +929,47 @@ public:
     // (always the name for leaders).
     std::string GetNewElementName(const TModel& model, int32_t key) const;
 
-    // --- Models and costs. Provisional until the faction's technology and
-    // cost modifiers exist: the model itself, the cost unchanged.
-    const TModel& GetLatestModel(const TModel& model) const { return model; }
+    // --- Model upgrades, one-turn modifiers, scorched earth
+    // (UFactionUpgrades.cpp)
+    int32_t GetRulersDiplomacy() const;
+    // Generation tags of obsolete models (text 60), each "|" + tag; a tag
+    // matches only a whole entry. A tag holding "|" is refused (logged).
+    void AddObsoleteModelGen(const std::string& tag);
+    bool IsObsoleteModelGen(const std::string& tag) const;
+    bool IsModelObsolete(const TModel& model) const;
+    // Follows the upgrade targets while the model reached is obsolete; a
+    // cycle of obsolete models stops at the last model not yet visited.
+    const TModel& GetUpgradedModel(const TModel& model) const;
+    // The definition's model list with every model upgraded (counts of
+    // models that upgrade to the same model added up).
+    TDoubleList GetUpgradedModelList(const TUnitDef& definition) const;
+    // A unit passes when nothing of it would upgrade, or when the current
+    // replacements cover every class of elements to upgrade.
+    bool CanUpgradeUnit(const TUnit& unit) const;
+    // One-turn modifiers (text 29): entries "ID&tags&area&amount", each
+    // ended by "|". The entry of the same ID, tags and area takes the
+    // amount (added); -9999 removes it and is never stored.
+    void ChangeOneTurnMod(const std::string& modifierID, const std::string& factionTags,
+                          int32_t amount, int32_t area);
+    // The forced-march amount of the last forced-march entry whose tags
+    // hold the faction tag (whole entry) and whose area is -1 or the area.
+    int32_t GetForcedMarchMod(const std::string& factionTag, int32_t area) const;
+    void ClearOneTurnMods();
+    // Supply loss, pillage chance, village, fort and depot burn chances.
+    void SetScorchEarthInfos(int32_t supplyLoss, int32_t pillage, int32_t villageBurn,
+                             int32_t fortBurn, int32_t depotBurn);
+    // The five values in the setter's order; all 0 (false) when the text
+    // holds fewer than five fields.
+    bool GetScorchEarthInfos(std::array<int32_t, 5>& values) const;
+    // Elements over all the faction's groups.
+    int32_t CountLandElements(bool withoutLeaders) const;
+    int32_t CountNavalElements(bool withoutLeaders) const;
+    int32_t CountElementsInFamilies(const TByteSet& families) const;
+    int32_t GetNumOfSubUnitsAttrib(const std::string& attribute) const;
+    void SetMapOffset(int32_t value);
+    bool IsHumanOrMajorForTurnFiles() const { return IsHumanOrMajor(); }
+    // Provisional until the cost modifiers exist: the cost unchanged.
     void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
-    // Commander-in-chief modifier n of a theater; provisional: no theater has
-    // a record until the commanders-in-chief are computed, so 0.
-    int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
     // The rulers' imperialism; provisional until rulers are computed: the
     // imperialism that changes nothing.
     int32_t GetRulersImperialism() const;
@@ -781,7 +1014,40 @@ private:
     void refreshListTexts();
     void addLoadSummaries();
     void readListTexts();
+    // Declared before the groups: units leaving at destruction still find it.
+    // The naming set: what each noted unit contributes, and the counts.
+    struct TNamingSet {
+        struct TUnitEntry {
+            std::vector<std::string> Names, ElementKeys;
+            int32_t Type = -1, Number = -1;
+        };
+        struct TNumbers {
+            std::unordered_map<int32_t, int32_t> Counts;
+            int32_t LowestFree = 1;
+        };
+        bool Built = false;
+        // The numbering the unit numbers were read with.
+        bool Decimal = false;
+        std::unordered_map<const TUnit*, TUnitEntry> Units;
+        std::unordered_map<std::string, int32_t> Names, ElementKeys;
+        std::unordered_map<int32_t, TNumbers> Numbers;
+    };
+    mutable TNamingSet naming_;
+    void buildNamingSet() const;
+    void addToNamingSet(const TUnit& unit) const;
+    void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
+    // The forced-march entries of the one-turn modifiers, parsed once per
+    // change of the text.
+    struct TForcedMarchEntry {
+        std::string Tags;
+        int32_t Area = -1;
+        int32_t Amount = 0;
+    };
+    mutable std::vector<TForcedMarchEntry> forcedMarchCache_;
+    // The text the cache was parsed from; a different text refreshes it.
+    mutable std::string forcedMarchSource_;
+    mutable bool forcedMarchParsed_ = false;
 };
 
 class TFactions {
@@ -795,6 +1061,11 @@ public:
     TGameSim* Owner;
     // The faction that takes rebel regions when set; nothing sets it.
     TFaction* RebelFaction = nullptr;
+    // The factions ranked first and second by VP among the majors when the
+    // game was loaded (the last of equals); the fallback when none.
+    TFaction* VPLeader = nullptr;
+    TFaction* VPRunnerUp = nullptr;
+    void StoreVPRanks(TFaction* fallback);
     // The factions by kind, rebuilt by RebuildKindLists: majors (and any
     // other kind value), minors, unorganised, tribal.
     std::vector<TFaction*> Majors, Minors, Unorganized, Tribals;

@@ -247,6 +247,7 @@ bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
     raw->StartSubSpace = StartSubSpace;
     compositionChanged();
     if (level != 0) Update(level);
+    if (const TFaction* f = GetFaction()) f->NoteUnitNames(*raw);
     return true;
 }
 
@@ -260,6 +261,7 @@ std::unique_ptr<TUnit> TGroup::RemoveUnit(TUnit* unit) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return nullptr;
+    if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     std::unique_ptr<TUnit> out = std::move(*it);
     units_.erase(it);
     compositionChanged();
@@ -272,6 +274,7 @@ void TGroup::DeleteUnit(TUnit* unit, bool /*mayWearStructure*/) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return;
+    if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     units_.erase(it);
     compositionChanged();
     Update(2);
@@ -859,6 +862,7 @@ void TGroup::compositionChanged() {
     cmdUsed_ = -1;
     mainUnitDef_.fill(-1);
     ResetVisibilityCaches();
+    ResetValueCaches();
     BuildSubUnitList();
 }
 

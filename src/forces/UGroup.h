@@ -437,6 +437,11 @@ public:
     bool CanCaptureStructure(int32_t region);
     TGroup* SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveType12);
 
+    // ---- Transport capacity. Provisional until the group's transport
+    // values are whole: the free capacity does not yet deduct what the
+    // group carries.
+    int32_t GetFreeTransportCapacity();
+
     // ---- Abilities --------------------------------------------------------------
     // The abilities of the kind that the elements give the whole stack, the
     // best of each family, for the region's terrain and, when given, the

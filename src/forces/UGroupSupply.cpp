@@ -431,11 +431,19 @@ bool TGroup::CheckRouting() {
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// Provisional: the least the faction's transport and redeployment rules and
+// the group's update read, until these values are whole here.
+
+int32_t TGroup::GetFreeTransportCapacity() {
+    return GetTransportCapacity();
+}
+
 // Provisional: the least form of the group's cohesion percentage that the
 // update reads (the mean of the units').
 int32_t TGroup::GetCohesionPercent() {
-    if (units_.empty()) return 100;
+    if (Count() == 0) return 100;
     int64_t sum = 0;
-    for (const auto& u : units_) sum += u->GetCohesionPercent();
+    for (int32_t i = 0; i < Count(); ++i) sum += Get(i)->GetCohesionPercent();
     return RoundHalfEven(static_cast<double>(sum) / Count());
 }

@@ -203,6 +203,7 @@ void TGroup::Update(int32_t level) {
             step = 11;
             SpecOrderCacheValid = false;
             CalcCommands();
+            ResetValueCaches();
             ResetVisibilityCaches();
             step = 12;
             TGameSim* game = GameSim();
@@ -218,12 +219,12 @@ void TGroup::Update(int32_t level) {
             step = 16;
             if (level == 4 && !InUnSerialize && units_.front()->Count() > 0) {
                 if (IsMoving() && Path.Count() == 0)
-                    PathExists(EndSubSpace, true, false, 1);
+                    PathExists(EndSubSpace, true, false, 0);
                 else if (Path.Count() > 0 && Path.Items(0) != StartSubSpace)
-                    PathExists(EndSubSpace, true, false, 1);
+                    PathExists(EndSubSpace, true, false, 0);
                 else if (Path.Count() > 0 && GetPathCost(true, 0) >= ImpassableCost &&
-                         !PathExists(EndSubSpace, true, false, 1))
-                    CancelMove(true);
+                         !PathExists(EndSubSpace, true, false, 0))
+                    CancelMove(false);
                 if (Path.Count() > 0 && Path.Items(Path.Count() - 1) != EndSubSpace) {
                     InCreation = true;
                     SetEndSubSpace(Path.Items(Path.Count() - 1));
@@ -470,7 +471,7 @@ bool TGroup::SetSpecOrder(int32_t order, bool on, bool recompute) {
             f->GetAllPowerUsage();
         }
         UpdatePathCosts();
-        if (GetPathCost(true, 0) > ImpassableCost / 2) CancelMove(true);
+        if (GetPathCost(true, 0) >= ImpassableCost / 2) CancelMove(false);
     }
     if (HasTimeUsingSpecOrder()) return true;
     SpecOrderDelay = 0;
@@ -585,7 +586,7 @@ bool TGroup::CanUseSpecOrder(int32_t order) {
                     (transport == 3 || transport == 4);
             c[29] = gates(29);
             c[30] = true;
-            c[31] = gates(31) && f && f->CanStratRedeployGroup(this);
+            c[31] = gates(31) && f && f->CanStratRedeployGroup(*this);
             c[32] = gates(32) && Posture == 0 && combat;
             step = 50;
             const bool chain = IsGHQStack() || IsHQStack();
@@ -656,7 +657,7 @@ int32_t TGroup::GetAmbushChance() {
     const TTerrainDef* t = def ? TerrainDefs().Get(def->GetTerrainType()) : nullptr;
     if (!t || t->GetIsOpenTerrain() || InStructure == 1 || IsFixed()) return 0;
     int32_t chance =
-        25 + 150 * (Calendar().DaysPerTurn - GetMoveCost(StartSubSpace, StartSubSpace, 1)) / 100;
+        25 + 150 * (Calendar().DaysPerTurn - GetMoveCost(StartSubSpace, StartSubSpace, 0)) / 100;
     TSubUnit* l = GetLeader();
     if (l) chance += 3 * l->Strategic();
     if (TAbiSubU* a = updCommanderAbility(l, 10))

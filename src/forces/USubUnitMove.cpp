@@ -546,7 +546,7 @@ bool TSubUnit::DoTechUpgradeUntilNotObsolete(bool rename) {
     const TModel* m = GetModel();
     if (!m) return false;
     if (m->TechUpg >= 0 && Models().Find(m->TechUpg)) SetModelUID(m->TechUpg);
-    if (const TModel* now = GetModel()) SetModelUID(f->GetLatestModel(*now).UID);
+    if (const TModel* now = GetModel()) SetModelUID(f->GetUpgradedModel(*now).UID);
     if (rename)
         if (const TModel* now = GetModel()) SetName(now->Name);
     BuildAbilities();

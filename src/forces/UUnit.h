@@ -164,6 +164,8 @@ public:
     const std::string& GetTitle() const { return Title; }
     // Stores the name (line breaks replaced by blanks) when it differs.
     void SetName(const std::string& name);
+    // Tells the faction of the unit's group that its names changed.
+    void NoteNames() const;
     void SetMoveDays(int32_t days) {
         if (MoveDays != days) MoveDays = days;
     }
@@ -300,7 +302,7 @@ public:
     void ResetTerrainCache();
     int32_t GetTerrainMoveBonus(int32_t terrain);
     int32_t CalcTerrainMoveBonus(int32_t terrain) const;
-    bool IsRegionBarred(int32_t region);
+    bool IsRegionBarred(int32_t region) const;
     bool CanEnterRegion(int32_t region, bool groupMove);
     // Days to step from one region into another; ImpassableCost when the
     // step cannot be made. While a turn is resolved the first answer of the

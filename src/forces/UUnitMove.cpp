@@ -229,7 +229,7 @@ void TUnit::ResetTerrainCache() {
 // ---------------------------------------------------------------------------
 // Barred regions
 
-bool TUnit::IsRegionBarred(int32_t region) {
+bool TUnit::IsRegionBarred(int32_t region) const {
     if (!subUnits_.empty() && subUnits_.front()->TransportElement) return false;
     TGameSim* game = GameSim();
     const TRegionCmn* rec =
@@ -391,10 +391,8 @@ int32_t TUnit::GetNodeCost(int32_t a, int32_t n) {
         cost = power < unitMoveAIValue(f, n, AIWorkEnemyStrength) ? ImpassableCost
                                                                   : GetMoveCost(a, n, true);
     } else if (!subUnits_.empty() && subUnits_.front()->TransportElement && f) {
-        const std::vector<uint8_t>& free = f->CalcFreeMoveRegions();
-        const bool open =
-            n >= 0 && n < static_cast<int32_t>(free.size()) && free[static_cast<size_t>(n)];
-        cost = open ? GetMoveCost(a, n, true) : ImpassableCost;
+        if (n >= static_cast<int32_t>(f->FreeMoveRegions.size())) f->CalcFreeMoveRegions();
+        cost = f->IsFreeMoveRegion(n) ? GetMoveCost(a, n, true) : ImpassableCost;
     } else {
         cost = GetMoveCost(a, n, true);
     }
@@ -422,11 +420,18 @@ bool TUnit::PathExists(int32_t from, int32_t to, bool flag, TIntList* path) {
                  2, true, false, MainChannel);
         return false;
     }
-    if (from == to) return true;
+    if (from == to) {
+        if (path) {
+            path->Clear();
+            path->Add(from);
+        }
+        return true;
+    }
     TFaction* f = GetFaction();
     if (!f) return false;
     TIntList own;
     TIntList& route = path ? *path : own;
+    route.Clear();
     TPathFinder& finder = f->GetPathFinder();
     TPathCostEvent previous = finder.OnGetCost;
     finder.OnGetCost = [this](TPathNode* a, TPathNode* b) {

@@ -14,6 +14,7 @@
 #include "gamedb/UStrucDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
 #include "world/URegionDef.h"

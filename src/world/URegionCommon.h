@@ -36,6 +36,8 @@ class TRegionCmns;
 class TRegionDef;
 class TStructure;
 class TStructures;
+class TArea;
+class TSubUnit;
 
 // One faction's stake in a region (an entry of ControlList) or one edge of
 // the region's outline (an entry of Borders).
@@ -433,6 +435,11 @@ public:
     int32_t GetEnemyPatrolStrength(int32_t factionUID, int32_t regionUID) const;
 
     // Leaders and neighbourhoods.
+    // The prevailing leader of the faction's groups of the kind standing in
+    // the area's regions (with ghq, the leaders of their first GHQ-tagged
+    // units); nullptr when none.
+    TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
+                                    int32_t kind) const;
     TSubUnit* GetBestAbilityUnit(int32_t factionUID, int32_t regionUID, int32_t kind) const;
     void GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID, bool clear, int32_t kind,
                          int32_t relation, const TFaction* faction, int32_t steps) const;
@@ -446,7 +453,21 @@ public:
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;
+    // The faction of the region's city; nil without city.
+    TFaction* GetCityOwner(int32_t regionUID) const;
+    void GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                              int32_t factionUID) const;
+    void GetEnemyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                              int32_t factionUID) const;
+    void GetFriendlyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                                 int32_t factionUID) const;
+    void GetFriendlyCitiesInList(TIntList& list, const TIntList& regions, bool vpFlag,
+                                 int32_t factionUID) const;
+    void GetOwnedHarborsInArea(std::vector<TStructure*>& list, int32_t areaUID, bool operating,
+                               TFaction* faction) const;
     int32_t GetCitiesLevelSum(int32_t factionUID, bool skipClosed) const;
+    int32_t GetCitiesLevelSumInArea(int32_t factionUID, int32_t areaUID, bool skipClosed) const;
+    double GetAvgCityLevelInArea(int32_t factionUID, int32_t areaUID) const;
     int32_t GetVPRegionsOnMap(TIntList* list) const;
     int32_t GetVPInArea(int32_t areaUID) const;
     int32_t GetOwnedVPInArea(int32_t areaUID, const TFaction* faction) const;

@@ -67,7 +67,7 @@ void rqUnknownRegion(const char* query, int32_t regionUID) {
 
 // An area by UID; nullptr (logged) when unknown.
 const TArea* rqArea(const char* query, int32_t areaUID) {
-    const TArea* area = areaUID >= 0 && areaUID < Areas().Count() ? Areas().Get(areaUID) : nullptr;
+    const TArea* area = Areas().FindByUID(areaUID);
     if (!area) AddToLog({query, "Unknown area", areaUID}, 2, true, false, MainChannel);
     return area;
 }
@@ -924,6 +924,29 @@ TSubUnit* TRegionCmns::GetBestAbilityUnit(int32_t factionUID, int32_t regionUID,
     return best;
 }
 
+TSubUnit* TRegionCmns::GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
+                                             int32_t kind) const {
+    TSubUnit* best = nullptr;
+    for (int32_t i = 0; i < area.Count(); ++i) {
+        const TRegionCmn* record = Get(area.Items(i));
+        if (!record) continue;
+        for (int32_t k = 0; k < record->Groups.Count(); ++k) {
+            TGroup* g = record->Groups.Get(k);
+            if (!g || g->FactionUID != factionUID || groupfacts::Kind(*g) != kind) continue;
+            TSubUnit* candidate = nullptr;
+            if (ghq) {
+                for (int32_t u = 0; u < g->Count() && !candidate; ++u)
+                    if (g->Get(u)->IsGHQUnit()) candidate = g->Get(u)->GetLeader();
+            } else {
+                candidate = g->GetLeader();
+            }
+            if (candidate && (!best || candidate->LeaderIsPrevalent(best, kind, true)))
+                best = candidate;
+        }
+    }
+    return best;
+}
+
 void TRegionCmns::GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID, bool clear,
                                   int32_t kind, int32_t relation, const TFaction* faction,
                                   int32_t steps) const {
@@ -1005,6 +1028,108 @@ int32_t TRegionCmns::GetHarborLevel(int32_t regionUID) const {
 
 int32_t TRegionCmns::GetDepotLevel(int32_t regionUID) const {
     return rqLevelOfKind(*this, regionUID, skDepot);
+}
+
+TFaction* TRegionCmns::GetCityOwner(int32_t regionUID) const {
+    const TRegionCmn* r = Get(regionUID);
+    const TStructure* city = r ? structurequery::FirstOfKind(r->Structures, skCity) : nullptr;
+    return city ? city->Faction : nullptr;
+}
+
+namespace {
+
+// The listed regions whose city owner passes the test (with the VP flag
+// only where that owner holds victory points there).
+template <class OwnerTest>
+void rqCities(const TRegionCmns& table, TIntList& list, const TIntList& regions, bool vpFlag,
+              OwnerTest passes) {
+    for (int32_t i = 0; i < regions.Count(); ++i) {
+        const int32_t uid = regions.Items(i);
+        const TFaction* owner = table.GetCityOwner(uid);
+        if (!owner || !passes(owner)) continue;
+        if (vpFlag && table.GetOwnedVP(owner, uid) <= 0) continue;
+        list.Add(uid);
+    }
+}
+
+}  // namespace
+
+void TRegionCmns::GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                                       int32_t factionUID) const {
+    list.Clear();
+    if (const TArea* area = rqArea("TRegionCmns.GetOwnedCitiesInArea", areaUID))
+        rqCities(*this, list, *area, vpFlag,
+                 [&](const TFaction* owner) { return owner->GetUID() == factionUID; });
+}
+
+void TRegionCmns::GetEnemyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                                       int32_t factionUID) const {
+    list.Clear();
+    const TFaction* f = rqFactionByUID(*this, factionUID);
+    if (const TArea* area = rqArea("TRegionCmns.GetEnemyCitiesInArea", areaUID))
+        rqCities(*this, list, *area, vpFlag,
+                 [&](const TFaction* owner) { return f && f->IsEnemy(owner); });
+}
+
+void TRegionCmns::GetFriendlyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                                          int32_t factionUID) const {
+    list.Clear();
+    if (const TArea* area = rqArea("TRegionCmns.GetFriendlyCitiesInArea", areaUID))
+        GetFriendlyCitiesInList(list, *area, vpFlag, factionUID);
+}
+
+void TRegionCmns::GetFriendlyCitiesInList(TIntList& list, const TIntList& regions, bool vpFlag,
+                                          int32_t factionUID) const {
+    list.Clear();
+    const TFaction* f = rqFactionByUID(*this, factionUID);
+    rqCities(*this, list, regions, vpFlag,
+             [&](const TFaction* owner) { return f && (owner == f || f->IsFriend(owner)); });
+}
+
+void TRegionCmns::GetOwnedHarborsInArea(std::vector<TStructure*>& list, int32_t areaUID,
+                                        bool operating, TFaction* faction) const {
+    list.clear();
+    const TArea* area = rqArea("TRegionCmns.GetOwnedHarborsInArea", areaUID);
+    if (!area || !faction) return;
+    for (int32_t i = 0; i < area->Count(); ++i) {
+        const TRegionCmn* r = Get(area->Items(i));
+        TStructure* harbour = r ? structurequery::FirstOfKind(r->Structures, skHarbor) : nullptr;
+        if (!harbour || harbour->Faction != faction) continue;
+        if (operating) {
+            const TRegion* record = faction->Regions.Fetch(r->UID, false);
+            if (!record || record->HarborOperating == 0) continue;
+        }
+        list.push_back(harbour);
+    }
+}
+
+int32_t TRegionCmns::GetCitiesLevelSumInArea(int32_t factionUID, int32_t areaUID,
+                                             bool skipClosed) const {
+    const TArea* area = rqArea("TRegionCmns.GetCitiesLevelSumInArea", areaUID);
+    if (!area) return 0;
+    int64_t sum = 0;
+    for (int32_t i = 0; i < area->Count(); ++i) {
+        const TRegionCmn* r = Get(area->Items(i));
+        if (!r || (skipClosed && r->BlockState == 2)) continue;
+        const TStructure* city = structurequery::FirstOfKind(r->Structures, skCity);
+        if (city && city->FactionUID == factionUID) sum += city->Level;
+    }
+    return Saturate32(sum);
+}
+
+double TRegionCmns::GetAvgCityLevelInArea(int32_t factionUID, int32_t areaUID) const {
+    const TArea* area = rqArea("TRegionCmns.GetAvgCityLevelInArea", areaUID);
+    if (!area) return 0;
+    int64_t sum = 0;
+    int32_t n = 0;
+    for (int32_t i = 0; i < area->Count(); ++i) {
+        const TRegionCmn* r = Get(area->Items(i));
+        const TStructure* city = r ? structurequery::FirstOfKind(r->Structures, skCity) : nullptr;
+        if (!city || city->FactionUID != factionUID) continue;
+        sum += city->Level;
+        ++n;
+    }
+    return static_cast<double>(sum) / std::max(1, n);
 }
 
 int32_t TRegionCmns::GetCitiesLevelSum(int32_t factionUID, bool skipClosed) const {

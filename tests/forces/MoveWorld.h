@@ -50,6 +50,8 @@ protected:
         Models().Get(scout)->LeaderRank = 1;
         Models().Get(scout)->LandLeader = true;
         Settings().rulCohesion = false;
+        // The map gives its links no direction values.
+        Settings().rulDirectionalLinkON = false;
     }
 
     // A unit of n elements of the model, placed in the group.
