@@ -305,7 +305,8 @@ bool THost::GenerateNewScen() {
 bool THost::MakeBackups(const std::string& folder) {
     const int32_t n = std::max(1, Settings().sysBackupNum);
     auto backup = [&](int32_t i) {
-        return folder + GlobVar().BackupFolderName + std::to_string(i);
+        const std::string& name = GlobVar().BackupFolderName;
+        return folder + (name.empty() ? std::string("\\Backup") : name) + std::to_string(i);
     };
     int32_t k = 0;
     while (k < n + 1 && plat::directoryExists(backup(k + 1))) ++k;
