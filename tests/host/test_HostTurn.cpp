@@ -17,6 +17,7 @@
 #include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
+#include "world/URegionCommon.h"
 
 namespace {
 
@@ -269,5 +270,23 @@ TEST(HostTurn, ZippedGameFilesOpenWithTheArchivePassword) {
     for (const auto& [name, data] : g.files()) {
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         EXPECT_EQ(name.find(".zip"), std::string::npos) << name;
+    }
+}
+
+TEST(HostTurn, ATurnFileLacksTheGroupsItsFactionCannotSee) {
+    for (const int32_t mode : {0, 1}) {  // the first files of a new game, a hosted turn
+        MiniGame g;
+        g.game.RegionCmns = std::make_unique<TRegionCmns>(&g.game, 2);
+        g.game.Factions->RegionCmns = g.game.RegionCmns.get();
+        ASSERT_TRUE(g.faction(1)->CreateGroup(1, -2, "Grey Host of the Fen", 1, 0));
+        g.game.FileMode = mode;
+        if (mode == 0)
+            ASSERT_TRUE(g.host->GenerateTurnFiles(g.folder));
+        else
+            ASSERT_TRUE(g.resolve());
+        const auto files = g.files();
+        EXPECT_EQ(files.at("Mini~ORV.trn").find("Grey Host of the Fen"), std::string::npos);
+        EXPECT_NE(files.at("Mini~KEL.trn").find("Grey Host of the Fen"), std::string::npos);
+        EXPECT_NE(files.at("Mini.hst").find("Grey Host of the Fen"), std::string::npos);
     }
 }
