@@ -290,3 +290,41 @@ TEST(HostTurn, ATurnFileLacksTheGroupsItsFactionCannotSee) {
         EXPECT_NE(files.at("Mini.hst").find("Grey Host of the Fen"), std::string::npos);
     }
 }
+
+TEST(HostTurn, EndTurnSavesUnderTheHostsNameAndAsksBeforeTheComputerTakesOver) {
+    MiniGame g;
+    for (int i : {0, 1}) {
+        FactionDefs().Get(i)->IsMajor = true;
+        g.faction(i)->SetAILevel(0);
+    }
+    FactionDefs().Get(0)->FactionFileID = "OR1";  // the file ID, not the tag, names the files
+    g.game.FileMode = 2;
+    g.game.GameFile = g.folder + "/Mini~OR1.trn";
+    g.game.PlayerFaction = g.faction(0);
+    // KEL, played by a person, sent no orders: headless the answer is no.
+    EXPECT_FALSE(g.game.EndTurn());
+    EXPECT_TRUE(fs::exists(g.folder + "/Mini~OR1.ord"));
+    EXPECT_FALSE(g.host->Busy());
+    EXPECT_EQ(g.count("The turn waits for the orders of"), 1);
+    // A queued yes ends the turn again; the computer writes KEL's orders
+    // and the player's own file is read as the player's.
+    plat::HeadlessDialogs().QueueAnswer(plat::ModalResult::Yes);
+    ASSERT_TRUE(g.game.EndTurn());
+    while (g.host->Busy()) ASSERT_TRUE(g.host->MakeStep());
+    EXPECT_EQ(g.game.Turn, 6);
+    const auto files = g.files();
+    EXPECT_TRUE(files.count("Backup1/Mini~OR1.ord"));
+    EXPECT_TRUE(files.count("Backup1/Mini~KEL.ord"));
+    EXPECT_EQ(g.count("Order file of another turn ignored", HostChannel), 0);
+}
+
+TEST(HostTurn, EndTurnStopsWhenTheOrdersCannotBeSaved) {
+    MiniGame g;
+    FactionDefs().Get(0)->FactionFileID = "O/R";  // leads into a missing folder
+    g.game.FileMode = 2;
+    g.game.GameFile = g.folder + "/Mini~ORV.trn";
+    g.game.PlayerFaction = g.faction(0);
+    EXPECT_FALSE(g.game.EndTurn());
+    EXPECT_FALSE(g.host->Busy());
+    EXPECT_EQ(g.count("Starting Hosting Phase"), 0);
+}
