@@ -328,3 +328,31 @@ TEST(HostTurn, EndTurnStopsWhenTheOrdersCannotBeSaved) {
     EXPECT_FALSE(g.host->Busy());
     EXPECT_EQ(g.count("Starting Hosting Phase"), 0);
 }
+
+TEST(HostTurn, PeriodicRulesAndTheWeatherFrequency) {
+    MiniGame g;
+    // Idle: a day step does nothing.
+    EXPECT_TRUE(g.host->MakeStep());
+    EXPECT_EQ(g.count("Starting MakeStep", HostChannel), 0);
+    struct Case {
+        int32_t frequency;
+        int32_t turn;
+        bool acts;
+    };
+    for (const Case c :
+         {Case{0, 7, true}, Case{-3, 7, true}, Case{2, 7, false}, Case{2, 8, true}}) {
+        g.log.clear();
+        Settings().rulSupplyFrequency = c.frequency;
+        g.game.Turn = c.turn;
+        EXPECT_TRUE(g.host->CalcWeatherPatterns());
+        EXPECT_EQ(g.count("Starting CalcWeatherPatterns", HostChannel), c.acts ? 1 : 0)
+            << c.frequency << " " << c.turn;
+    }
+    // A rule whose frequency is below 1 never acts; 12 acts once a year.
+    g.game.Turn = 13;
+    EXPECT_FALSE(g.host->FrequencyIsRight(0));
+    EXPECT_FALSE(g.host->FrequencyIsRight(-1));
+    EXPECT_TRUE(g.host->FrequencyIsRight(12));
+    g.game.Turn = 14;
+    EXPECT_FALSE(g.host->FrequencyIsRight(12));
+}
