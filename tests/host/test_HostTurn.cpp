@@ -356,3 +356,28 @@ TEST(HostTurn, PeriodicRulesAndTheWeatherFrequency) {
     g.game.Turn = 14;
     EXPECT_FALSE(g.host->FrequencyIsRight(12));
 }
+
+TEST(HostTurn, AScenarioIsWrittenBackAndOneFilePerGameKeepsTheHostsGame) {
+    {
+        MiniGame g;
+        g.game.FileMode = 0;
+        g.game.GameFile = g.folder + "/Mini.scn";
+        g.tmp.write("Game/Mini.scn", "old");
+        ASSERT_TRUE(g.resolve());
+        const auto files = g.files();
+        EXPECT_NE(files.at("Mini.scn"), "old");
+        EXPECT_FALSE(fs::exists(g.folder + "/Backup1"));
+        EXPECT_FALSE(files.count("Mini~ORV.trn"));
+    }
+    {
+        MiniGame g;
+        Settings().sysNFS = true;
+        g.game.PlayerFaction = g.faction(0);
+        ASSERT_TRUE(g.resolve());
+        const auto files = g.files();
+        EXPECT_FALSE(files.count("Mini~ORV.trn"));
+        EXPECT_TRUE(files.count("Backup1/Mini.hst"));
+        EXPECT_EQ(g.game.GameFile, g.folder + "/Mini.hst");
+        EXPECT_EQ(g.game.Turn, 6);
+    }
+}
