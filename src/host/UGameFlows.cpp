@@ -67,7 +67,7 @@ bool TGameSim::EndTurn() {
     }
     const std::string hostFile = ExtractFilePath(GameFile) + THost::GetHostFileName(GameFile);
     if (!plat::fileExists(hostFile)) return false;
-    if (Turn != FirstTurn && !AITakeOverAgreed && !IsTutorialScenario() && s.AIActivated) {
+    if (Turn != FirstTurn && !AITakeOverAgreed && !IsTutorial && s.AIActivated) {
         for (int32_t i = 0; Factions && i < Factions->Count(); ++i) {
             TFaction* f = Factions->Get(i);
             if (!f || f->GetAILevel() != 0 || !f->IsPlayable() ||
