@@ -3,6 +3,8 @@
 //
 //   gen_scenario demo OUT          the demo module's scenario
 //   gen_scenario demo-save OUT     the same, saved for the Keshan player
+//   gen_scenario demo-game SAVES   a new game of the module's demo scenario
+//                                  for the Keshan player, in SAVES/Demo
 //
 // The module is the one the program folder's rules choose (the demo
 // module by default). The committed demo scenario is this program's
@@ -10,19 +12,32 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "platform/App.h"
 #include "platform/StringList.h"
+#include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: gen_scenario demo|demo-save OUT\n");
+        std::fprintf(stderr, "usage: gen_scenario demo|demo-save OUT | demo-game SAVES\n");
         return 2;
     }
     const std::string kind = argv[1];
     plat::SetCommandLine({argv[0]});
     if (!scengen::LoadModule()) return 1;
+    if (kind == "demo-game") {
+        std::string turnFile;
+        const std::string scenario = GlobVar().ScensPath + "\\Demo.scn";
+        if (!scengen::NewGame(scenario, "KSH", scengen::DemoGameSeed, turnFile, argv[2])) {
+            std::fprintf(stderr, "the new game could not be made\n");
+            return 1;
+        }
+        CloseLogChannels();
+        std::printf("%s\n", turnFile.c_str());
+        return 0;
+    }
     scengen::TScenarioDesc desc = scengen::DemoScenario();
     if (kind == "demo-save") {
         desc.PlayerTag = "KSH";

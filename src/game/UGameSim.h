@@ -347,6 +347,8 @@ public:
     // Saves the orders and, where this copy holds the host file, starts
     // resolving the turn. False when the turn did not start.
     bool EndTurn();
+    // Reads the scenario picked for a new game (plain text).
+    bool OnNewGame_FilePicked(const std::string& path);
     // The engine steps of a new game once its faction is picked: the
     // player's faction, the game folder and its first files, the player's
     // turn file as the game file. False when no folder resulted.

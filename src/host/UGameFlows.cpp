@@ -97,6 +97,23 @@ bool TGameSim::EndTurn() {
     return started;
 }
 
+bool TGameSim::OnNewGame_FilePicked(const std::string& path) {
+    // Scenarios are plain text: they are never unzipped.
+    plat::TStringList text;
+    if (!text.LoadFromFile(path)) {
+        AddToLog({"TGameSim.OnNewGame_FilePicked", "No file found.", path}, 2, true, false,
+                 MainChannel);
+        return false;
+    }
+    AddToLog({"TGameSim.OnNewGame_FilePicked", path,
+              "Scenario file loaded, # of entries:", text.Count()},
+             0, true, false, MainChannel);
+    if (!UnSerialize(text, path)) return false;
+    FileMode = 0;
+    GameFile = path;
+    return true;
+}
+
 bool TGameSim::OnNewGame_FactionPicked(int32_t factionUID, const std::string& scenarioPath) {
     TFaction* player = Factions ? Factions->GetFactionByUID(factionUID, false) : nullptr;
     if (!player) {
