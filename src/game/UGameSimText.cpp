@@ -658,6 +658,7 @@ bool TGameSim::FinalizeLoading() {
         CalcRegionCommons(TRegionCmns::UpdOther);
         step = 50;
         if (TFaction* p = PlayerFaction) {
+            p->UpdatePFLinks();
             p->CalcTradeAreas();
             p->CalcPopConsumption();
             p->CalcPopBuyAllMarkets(0);
