@@ -1,5 +1,7 @@
 #include "scengen/ScenarioGen.h"
 
+#include <cstdio>
+
 #include "factions/UFaction.h"
 #include "forces/UUnit.h"
 #include "foundation/UFileParser.h"
@@ -57,7 +59,109 @@ TScenarioDesc DemoScenario() {
     return d;
 }
 
-bool LoadModule() {
+void GrowModule(const TLargePreset& preset) {
+    TRegionDefs& regions = RegionDefs();
+    const int32_t landTerrain = regions.Get(1)->TerrainType;
+    const int32_t seaTerrain = regions.Get(28)->TerrainType;
+    const int32_t side = 50;
+    for (int32_t r = regions.Count(); r < preset.Regions; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        def->Name = "Region " + std::to_string(r);
+        // Every fifth band of the grid is sea.
+        const int32_t column = r % side, row = r / side;
+        def->TerrainType = (row % 5 == 4) ? seaTerrain : landTerrain;
+        def->X = def->XC = column * 180 + 90;
+        def->Y = def->YC = row * 160 + 80;
+        def->DrawMinX = def->PolyMinX = column * 180;
+        def->DrawMinY = def->PolyMinY = row * 160;
+        def->DrawMaxX = def->PolyMaxX = column * 180 + 179;
+        def->DrawMaxY = def->PolyMaxY = row * 160 + 159;
+        regions.Add(std::move(def));
+    }
+    TFactionDefs& factions = FactionDefs();
+    const int32_t demoMajors = 4;
+    for (int32_t f = factions.Count(); f < preset.Factions; ++f) {
+        const TFactionDef* model = factions.At(f % demoMajors);
+        auto def = std::make_unique<TFactionDef>();
+        static_cast<TFactionDefValues&>(*def) = static_cast<const TFactionDefValues&>(*model);
+        def->UID = f;
+        char tag[4];
+        std::snprintf(tag, sizeof tag, "F%02d", f % 100);
+        def->FactionTag = tag;
+        def->FactionFileID = tag;
+        def->NativeTag = tag;
+        def->ShortName = std::string("Faction ") + tag;
+        factions.Add(std::move(def));
+    }
+}
+
+TScenarioDesc LargeScenario(const TLargePreset& preset) {
+    TScenarioDesc d;
+    d.FileName = "Large.scn";
+    d.ScenName = "Large";
+    d.ScenText = "A generated game for the benchmarks.";
+    d.Side1Tags = "KSH";
+    d.Side2Tags = "ORV";
+    d.LastTurn = 120;
+    d.Seed = static_cast<int32_t>(preset.Seed % 100000) + 1;
+    uint32_t state = preset.Seed * 2654435761u + 1u;
+    auto draw = [&](int32_t n) {
+        state = state * 134775813u + 1u;
+        return static_cast<int32_t>((static_cast<uint64_t>(state) * static_cast<uint32_t>(n)) >>
+                                    32);
+    };
+    const TRegionDefs& regions = RegionDefs();
+    std::vector<int32_t> land, sea;
+    for (int32_t r = 0; r < regions.Count(); ++r) (regions.IsLand(r) ? land : sea).push_back(r);
+    const int32_t count = std::min<int32_t>(preset.Factions, FactionDefs().Count());
+    std::vector<std::vector<int32_t>> held(static_cast<size_t>(count));
+    for (size_t i = 0; i < land.size(); ++i)
+        held[i % static_cast<size_t>(count)].push_back(land[i]);
+    // Land units, naval units and leaders of the demo's unit types.
+    const int32_t landUnits[] = {0, 3, 7, 8, 11};
+    const int32_t navalUnits[] = {2, 4, 5, 9, 12, 13};
+    const int32_t leaders[] = {1, 6, 10, 14};
+    for (int32_t f = 0; f < count; ++f) {
+        const std::string tag = FactionDefs().At(f)->FactionTag;
+        TScenFaction faction{tag, 3, held[static_cast<size_t>(f)]};
+        // The rebels of the demo hold nothing.
+        if (tag == "REB") faction.Regions.clear();
+        d.Factions.push_back(faction);
+        for (size_t k = 0; k < faction.Regions.size(); k += 4) {
+            d.Structures.push_back({tag, faction.Regions[k], 2, 1 + draw(3)});
+            if (k + 1 < faction.Regions.size())
+                d.Structures.push_back({tag, faction.Regions[k + 1], 3, 1});
+        }
+    }
+    for (int32_t g = 0; g < preset.Groups; ++g) {
+        int32_t f = g % count;
+        if (d.Factions[static_cast<size_t>(f)].Regions.empty()) f = (f + 1) % count;
+        const TScenFaction& faction = d.Factions[static_cast<size_t>(f)];
+        TScenGroup group;
+        group.Tag = faction.Tag;
+        if (g % 4 == 3 && !sea.empty()) {
+            group.Region = sea[static_cast<size_t>(draw(static_cast<int32_t>(sea.size())))];
+            const int32_t n = 1 + draw(3);
+            for (int32_t u = 0; u < n; ++u) group.Units.push_back(navalUnits[draw(6)]);
+        } else {
+            group.Region = faction.Regions[static_cast<size_t>(
+                draw(static_cast<int32_t>(faction.Regions.size())))];
+            if (g % 3 == 0) group.Units.push_back(leaders[draw(4)]);
+            const int32_t n = 1 + draw(4);
+            for (int32_t u = 0; u < n; ++u) group.Units.push_back(landUnits[draw(5)]);
+        }
+        d.Groups.push_back(group);
+    }
+    for (int32_t f = 1; f < count; ++f)
+        d.Relations.push_back(
+            {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
+    for (int32_t e = 0; e < 50; ++e)
+        d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
+    return d;
+}
+
+bool LoadModule(const TLargePreset* large) {
     SetupPaths();
     InitProfiler();
     InitLogChannels();
@@ -72,6 +176,7 @@ bool LoadModule() {
     CreateStrucDefs(g.StructuresPath);
     CreateFactionDefs(g.FactionsPath);
     CreateRegionDefs(g.RegionsPath);
+    if (large) GrowModule(*large);
     CreateGameSim(g);
     return !plat::TerminateRequested();
 }

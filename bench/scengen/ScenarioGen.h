@@ -66,8 +66,27 @@ TScenarioDesc DemoScenario();
 
 // Sets up the folders, logs and settings of the module beside the program
 // (or the folder overrides), loads its definitions and creates the game
-// object, as background hosting does. False when a stage asked to end.
-bool LoadModule();
+// object, as background hosting does. With a large preset the map and the
+// faction definitions are grown first (GrowModule). False when a stage
+// asked to end.
+struct TLargePreset {
+    int32_t Regions = 2000;
+    int32_t Factions = 30;
+    int32_t Groups = 5000;
+    uint32_t Seed = 1;
+};
+bool LoadModule(const TLargePreset* large = nullptr);
+
+// Grows the loaded definitions into a large module: regions up to the
+// preset's count (land and sea alternating in bands, each a copy of a demo
+// region's terrain, placed on a grid), and faction definitions up to its
+// count (copies of the demo's majors with tags "F00", "F01", ...).
+void GrowModule(const TLargePreset& preset);
+
+// The large scenario: every faction holds a share of the land regions with
+// cities and depots, and the groups (land armies with leaders, fleets at
+// sea) are spread over them; deterministic from the seed.
+TScenarioDesc LargeScenario(const TLargePreset& preset);
 
 // Builds the described game in the process-wide game object and writes
 // its text (for the player faction when one is named) into text.

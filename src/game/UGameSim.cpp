@@ -161,6 +161,7 @@ void TGameSim::UpdatePlayerBalances() {
     TFaction* p = PlayerFaction;
     if (!p) return;
     p->RefreshRightLists(true);
+    p->UpdatePFLinks();
     p->CalcTradeAreas();
     p->CalcPopConsumption();
     p->CalcPopBuyAllMarkets(0);

@@ -75,7 +75,8 @@ struct TGameHeader {
     // game left its scenario at (StartTurn), the last turn, turns a year.
     int32_t Turn = 1;
     int32_t FirstTurn = 1;
-    int32_t LastTurn = 1;
+    // The game's last turn; the victory test runs from it on.
+    int32_t LastTurn = 0;
     int32_t TurnsPerYear = 12;
     int32_t GameSeed = 0;
     std::string GameName;

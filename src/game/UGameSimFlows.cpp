@@ -121,6 +121,7 @@ bool TGameSim::LoadOrderFile(const std::string& path) {
     }
     if (!PlayerFaction->UnSerialize(text)) return refuse("The order file does not read:");
     CalcRegionCommons(TRegionCmns::UpdOther);
+    PlayerFaction->UpdatePFLinks();
     PlayerFaction->CalcTradeAreas();
     PlayerFaction->CalcPopConsumption();
     PlayerFaction->CalcPopBuyAllMarkets(0);

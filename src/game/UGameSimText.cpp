@@ -146,7 +146,11 @@ void blockLines(const plat::TStringList& text, const TBlockRange& r, plat::TStri
 
 void addIndented(plat::TStringList& target, const plat::TStringList& block) {
     auto& lines = target.Lines();
-    for (const std::string& l : block.Lines()) lines.push_back("  " + l);
+    for (const std::string& l : block.Lines()) {
+        std::string& out = lines.emplace_back();
+        out.reserve(l.size() + 2);
+        out.append("  ").append(l);
+    }
 }
 
 // What a read changes beyond the model objects, put back after a failure.
@@ -309,29 +313,25 @@ bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
     list.Add(StartScripts);
     for (int i = 0; i <= 12; ++i) list.Add("Placeholder" + std::to_string(i));
 
-    plat::TStringList block;
+    // The blocks are written apart first, so that the list grows once.
+    std::vector<plat::TStringList> blocks;
+    blocks.reserve(static_cast<size_t>((Factions ? Factions->Count() : 0) +
+                                       (RegionCmns ? RegionCmns->Count() : 0) + 1 +
+                                       (EventStates ? EventStates->Count() : 0)));
     if (Factions)
-        for (int32_t i = 0; i < Factions->Count(); ++i) {
-            block.Clear();
-            Factions->Get(i)->Serialize(block);
-            addIndented(list, block);
-        }
+        for (int32_t i = 0; i < Factions->Count(); ++i)
+            Factions->Get(i)->Serialize(blocks.emplace_back());
     if (RegionCmns)
-        for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
-            block.Clear();
-            RegionCmns->Get(r)->Serialize(block);
-            addIndented(list, block);
-        }
-    if (Weather) {
-        block.Clear();
-        Weather->Serialize(block);
-        addIndented(list, block);
-    }
+        for (int32_t r = 0; r < RegionCmns->Count(); ++r)
+            RegionCmns->Get(r)->Serialize(blocks.emplace_back());
+    if (Weather) Weather->Serialize(blocks.emplace_back());
     if (!faction && EventStates)
-        for (int32_t i = 0; i < EventStates->Count(); ++i) {
-            EventStates->Get(i)->Serialize(block);
-            addIndented(list, block);
-        }
+        for (int32_t i = 0; i < EventStates->Count(); ++i)
+            EventStates->Get(i)->Serialize(blocks.emplace_back());
+    size_t total = static_cast<size_t>(list.Count()) + 1;
+    for (const plat::TStringList& b : blocks) total += static_cast<size_t>(b.Count());
+    list.Lines().reserve(total);
+    for (const plat::TStringList& b : blocks) addIndented(list, b);
     list.Add("{/Gamesim}");
     return true;
 }
@@ -658,6 +658,7 @@ bool TGameSim::FinalizeLoading() {
         CalcRegionCommons(TRegionCmns::UpdOther);
         step = 50;
         if (TFaction* p = PlayerFaction) {
+            p->UpdatePFLinks();
             p->CalcTradeAreas();
             p->CalcPopConsumption();
             p->CalcPopBuyAllMarkets(0);

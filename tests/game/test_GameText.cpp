@@ -33,9 +33,9 @@ TEST_F(GameWorld, CommittedDemoScenarioIsTheGeneratorsOutput) {
     plat::TStringList generated;
     ASSERT_TRUE(scengen::GenerateScenario(scengen::DemoScenario(), generated));
     const std::string committed = demoText().Text();
-    EXPECT_EQ(generated.Text(), committed) << firstDifference(generated.Text(), committed)
-                                           << "\nregenerate with: build/gen_scenario demo "
-                                              "modules/Zyv/Scens/Demo.scn";
+    EXPECT_TRUE(generated.Text() == committed) << firstDifference(generated.Text(), committed)
+                                               << "\nregenerate with: build/gen_scenario demo "
+                                                  "modules/Zyv/Scens/Demo.scn";
     EXPECT_TRUE(problems().empty());
 }
 
@@ -50,7 +50,7 @@ TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
     text.SetText(first);
     ASSERT_TRUE(load(text));
     const std::string second = save();
-    EXPECT_EQ(first, second) << firstDifference(first, second);
+    EXPECT_TRUE(first == second) << firstDifference(first, second);
 
     // The same text stored as an archive reads back to the same game.
     const std::string plain = tmp / "Zip.tmp";
@@ -60,7 +60,8 @@ TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
     plat::TStringList fromZip;
     ASSERT_TRUE(LoadFromArchive(archive, fromZip));
     ASSERT_TRUE(load(fromZip));
-    EXPECT_EQ(save(), first) << firstDifference(save(), first);
+    const std::string third = save();
+    EXPECT_TRUE(third == first) << firstDifference(first, third);
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 

@@ -70,7 +70,11 @@ TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
     DemoCopy d;
     const auto fresh = filesOf(d.game);
     // The committed demo game is this flow's output, byte for byte.
-    EXPECT_EQ(fresh, filesOf(std::string(ORB_MODULES_DIR) + "/Zyv/Saves/Demo"));
+    const auto committed = filesOf(std::string(ORB_MODULES_DIR) + "/Zyv/Saves/Demo");
+    ASSERT_EQ(fresh.size(), committed.size());
+    for (const auto& [name, data] : committed)
+        EXPECT_TRUE(fresh.count(name) && fresh.at(name) == data)
+            << name << " differs: make it again with gen_scenario demo-game";
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
         EXPECT_TRUE(fresh.count(std::string("Demo~") + tag + ".trn")) << tag;
 
@@ -78,7 +82,8 @@ TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
     const auto after = filesOf(d.game);
     // Backup1: the files the turn was resolved from, the orders moved out
     // of the game folder, the marker of turn 1.
-    for (const auto& [name, data] : fresh) EXPECT_EQ(after.at("Backup1/" + name), data) << name;
+    for (const auto& [name, data] : fresh)
+        EXPECT_TRUE(after.count("Backup1/" + name) && after.at("Backup1/" + name) == data) << name;
     EXPECT_TRUE(after.count("Backup1/Demo~KSH.ord"));
     EXPECT_TRUE(after.count("Backup1/Demo - Turn1.tag"));
     for (const auto& [name, data] : after)
