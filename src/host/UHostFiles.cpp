@@ -59,6 +59,15 @@ bool streamLines(const std::string& path, const plat::TStringList& lines) {
     return ok;
 }
 
+// A file's copy in the backup: a second link to the same bytes where the
+// file system allows it (every game file is replaced by a rename, never
+// written in place, so the backup keeps the old bytes), else a copy.
+bool backupCopy(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    std::filesystem::create_hard_link(plat::resolvePath(from), plat::resolvePath(to), ec);
+    return !ec || plat::copyFile(from, to, false);
+}
+
 void pauseMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -361,8 +370,7 @@ bool THost::MakeBackups(const std::string& folder) {
             orders.push_back(e.name);
             continue;
         }
-        if (!plat::fileExists(b1 + "\\" + e.name) &&
-            !plat::copyFile(path, b1 + "\\" + e.name, false)) {
+        if (!plat::fileExists(b1 + "\\" + e.name) && !backupCopy(path, b1 + "\\" + e.name)) {
             AddToLog({"THost.MakeBackups", "Unable to copy", path}, 2, true, false, MainChannel);
             return false;
         }
