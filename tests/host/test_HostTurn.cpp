@@ -13,6 +13,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "host/UHost.h"
+#include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
@@ -379,5 +380,23 @@ TEST(HostTurn, AScenarioIsWrittenBackAndOneFilePerGameKeepsTheHostsGame) {
         EXPECT_TRUE(files.count("Backup1/Mini.hst"));
         EXPECT_EQ(g.game.GameFile, g.folder + "/Mini.hst");
         EXPECT_EQ(g.game.Turn, 6);
+    }
+}
+
+TEST(HostTurn, ATurnWithReplaysSavesOneDayItemPerDayForEachPersonPlayed) {
+    MiniGame g;
+    Settings().inoReplay = true;
+    for (int i : {0, 1}) {
+        FactionDefs().Get(i)->IsMajor = true;
+        g.writeOrders(i, 5, g.faction(i)->GetUID());
+    }
+    ASSERT_TRUE(g.resolve());
+    for (const char* tag : {"ORV", "KEL"}) {
+        TReplay replay(nullptr);
+        ASSERT_TRUE(replay.Load(g.folder + "/Replay_" + tag + ".rpl")) << tag;
+        EXPECT_EQ(replay.Count(), 30);
+        EXPECT_EQ(replay.BaseItem.Day, -1);
+        EXPECT_EQ(replay.Get(29)->Day, 30);
+        EXPECT_EQ(replay.Infos.Turn, 5);
     }
 }
