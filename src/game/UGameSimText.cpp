@@ -29,6 +29,7 @@
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UUnitDef.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -686,6 +687,9 @@ bool TGameSim::FinalizeLoading() {
         RebuildDecisionTexts();
         step = 120;
         if (Factions) Factions->RebuildKindLists();
+        step = 130;
+        // The unit types' recruitment caches belong to the game just read.
+        if (GameDB().UnitDefs) GameDB().UnitDefs->ClearRecruitCaches();
         return true;
     });
 }
