@@ -189,6 +189,20 @@ TEST(HostTurn, AFailedWriteOrAMissingHostFileChangesNoFile) {
         EXPECT_EQ(g.count("MakeStep:PostHostProcess 30"), 1);
     }
     {
+        // The rotation fails (a file stands where Backup2 would go): the
+        // turn stops before any file moved.
+        MiniGame g;
+        g.writeOrders(0, 5, g.faction(0)->GetUID());
+        g.tmp.write("Game/Backup1/Mini.hst", "turn 4");
+        g.tmp.write("Game/Backup2", "in the way");
+        const auto before = g.files();
+        EXPECT_FALSE(g.resolve());
+        EXPECT_EQ(g.count("THost.MakeBackups"), 1);
+        auto after = g.files();
+        after.erase("Mini~KEL.ord");
+        EXPECT_EQ(after, before);
+    }
+    {
         // A turn file whose host file is gone, then one that is no archive.
         MiniGame g;
         g.game.FileMode = 2;
@@ -205,6 +219,19 @@ TEST(HostTurn, AFailedWriteOrAMissingHostFileChangesNoFile) {
         g.tmp.write("Game/Mini.hst", std::string("PK\x03\x04 not really", 15));
         EXPECT_FALSE(g.host->StartProcess());
         EXPECT_EQ(g.count("Hosting aborted while performing LoadHostFile"), 1);
+    }
+    {
+        // The player's faction is not in the host file: its fogged game
+        // must not be resolved in place of the host's.
+        MiniGame g;
+        g.game.FileMode = 2;
+        g.game.GameFile = g.folder + "/Mini~XYZ.trn";
+        g.game.PlayerFaction = g.add("XYZ");
+        const auto before = g.files();
+        EXPECT_FALSE(g.host->StartProcess());
+        EXPECT_EQ(g.count("The player's faction is not in the host file"), 1);
+        EXPECT_EQ(g.count("Hosting aborted while performing LoadHostFile"), 1);
+        EXPECT_EQ(g.files(), before);
     }
 }
 
