@@ -13,6 +13,7 @@
 #include "foundation/UOrbZip.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UStrucDef.h"
 #include "host/UHost.h"
 #include "host/UHostConsole.h"
 #include "platform/Files.h"
@@ -112,9 +113,37 @@ void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
             rec.StructuresText = lines.Text();
             rec.Structures = std::make_unique<TStructures>(i);
             rec.Structures->UnSerialize(lines);
+            // The name shown: a city, fort or depot named apart from its
+            // kind, else the region's.
             const TRegionDef* def = RegionDefs().Get(i);
             rec.Name = def ? def->Name : std::string();
-            rec.SetExplored(!rec.Hidden);
+            TStructure* city = nullptr;
+            for (bool (TStructure::*kind)() const :
+                 {&TStructure::IsCity, &TStructure::IsFort, &TStructure::IsDepot}) {
+                std::string named;
+                for (TStructure* s : rc->Structures) {
+                    if (!s || !(s->*kind)()) continue;
+                    if (kind == &TStructure::IsCity) city = s;
+                    const TStrucDef* sd = s->GetDefinition();
+                    if (sd && s->Name != sd->Name && !s->Name.empty()) named = s->Name;
+                    break;
+                }
+                if (!named.empty()) {
+                    rec.Name = named;
+                    break;
+                }
+            }
+            if (city) {
+                if (faction.IsObjective(i))
+                    rec.Objective = true;
+                else if (rc->VP > 0 && owner == &faction)
+                    rec.VP = true;
+                TFaction* holder = rc->Structures.empty() || !rc->Structures[0]
+                                       ? nullptr
+                                       : rc->Structures[0]->Faction;
+                rec.Capital = holder && holder->Capitals.ContainsKey(i);
+            }
+            rec.SetExplored(faction.IsRegionExplored(i));
             rec.Values[1] = rc->Development;
             rec.Values[2] = rc->CityStyle;
             rec.Values[4] = rc->WSUProd;
