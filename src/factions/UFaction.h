@@ -229,6 +229,36 @@ public:
     };
     std::vector<TReplacementRecord> Replacements;
 
+    // --- Replacements (UFactionReplacements.cpp): spare elements by
+    // replacement family (a model's nation tag, "CMN" for common models) and
+    // element class 0..199; values 0..999. The current table is
+    // `Replacements` (saved); the maximum table is rebuilt from the army.
+    std::vector<TReplacementRecord> MaxReplacements;
+    // The class or, with "rulRPLCategories", its category code.
+    static int32_t RemplCategory(int32_t cls);
+    TReplacementRecord* GetRemplRecord(const std::string& family, bool current);
+    int32_t GetRemplNumber(const std::string& family, int32_t cls, bool current);
+    void SetRemplNumber(const std::string& family, int32_t cls, bool current, int32_t value);
+    void ChangeRemplNumber(const std::string& family, int32_t cls, bool current, int32_t delta);
+    bool HasRempls(bool current) const;
+    int32_t CountRempls(bool current) const;
+    // The n-th non-zero value (n capped at the count - 1); false when none.
+    bool GetNthRempl(int32_t n, bool current, std::string& family, int32_t& cls,
+                     int32_t& value) const;
+    bool IsRemplModel(const TModel& model) const;
+    void CalcMaxRempls();
+    std::string GetRemplFamilies() const;
+    void GetRemplCost(const std::string& family, int32_t cls, TAssets& cost);
+    void ClearRemplCostCache() { remplCostCache_.clear(); }
+    // Buys replacements up to the turn's share of the maximum; budget: the
+    // merchandise-keyed stock of economy mode 2 (nullptr for none).
+    bool BuildReplacements(TDoubleList* budget);
+    // Replacements bought this turn and not yet delivered, by "family|class".
+    // Provisional until the game actors exist: the purchase records its
+    // requests here.
+    std::vector<std::pair<std::string, int32_t>> RemplRequests;
+    int32_t GetRemplRequest(const std::string& family, int32_t cls) const;
+
     // --- Faction modifiers (UFactionModifiers.cpp)
     // The table cell (modifier 0..268, scope 0..200; -1 reads column 199);
     // 0 outside the table.
@@ -732,6 +762,7 @@ private:
     void addLoadSummaries();
     void readListTexts();
     std::vector<std::unique_ptr<TGroup>> groups_;
+    std::vector<std::pair<std::string, TAssets>> remplCostCache_;
 };
 
 class TFactions {
