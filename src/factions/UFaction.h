@@ -43,6 +43,7 @@ class TDiploObjectList;
 class TGameSim;
 class TRegionCmns;
 class TStrucDef;
+class TStructure;
 class TRulerDef;
 namespace plat {
 class TStringList;
@@ -258,6 +259,38 @@ public:
     // requests here.
     std::vector<std::pair<std::string, int32_t>> RemplRequests;
     int32_t GetRemplRequest(const std::string& family, int32_t cls) const;
+
+    // --- Structure building (UFactionStrucBuild.cpp)
+    // The structure pool: definition UID -> how many may be built (999 or
+    // more: unlimited). Provisional: kept for the game, not yet in the block.
+    TDoubleList StrucPool;
+    // Obsolete structure generations, each "|" + tag.
+    std::string ObsoleteStrucGens;
+    // The structures of the definition (byFamily: of its family; 0 for a
+    // definition without family), built or not.
+    int32_t GetStrucCount(const TStrucDef& def, bool byFamily, bool rebuild);
+    void RefreshStrucCounts();
+    void ChangeStrucPool(int32_t defUID, int32_t delta);
+    int32_t GetStrucPool(const TStrucDef& def) const;
+    int32_t GetStrucFamilyPool(const TStrucDef& def) const;
+    int32_t GetStrucAvailable(const TStrucDef& def, bool hideGUI);
+    int32_t GetStrucFamilyAvailable(const TStrucDef& def, bool hideGUI);
+    // The cost of building the definition in the region (-1 anywhere);
+    // newStructure: the structure is not yet among the faction's.
+    void GetStrucBuildCost(const TStrucDef& def, int32_t regionUID, TAssets& cost,
+                           bool newStructure);
+    bool IsObsoleteStrucGen(const std::string& tag) const;
+    void AddObsoleteStrucGen(const std::string& tag);
+    bool IsStrucObsolete(const TStrucDef& def) const;
+    // The first structure of the UID in the faction's region records.
+    TStructure* FindStructure(int32_t structureUID) const;
+    // 0 when the faction may build (or upgrade) the structure of the
+    // definition in the region, else the refusal code. With a structure
+    // its own definition is used.
+    int32_t CanBuildStruc(int32_t regionUID, const TStructure* structure, bool upgrading,
+                          bool checkRules, const TStrucDef* def);
+    TStructure* CreateStructure(const TStrucDef& def, int32_t regionUID, const std::string& name,
+                                bool applyOnBuild, bool checkRules, int32_t percent, int32_t level);
 
     // --- Faction modifiers (UFactionModifiers.cpp)
     // The table cell (modifier 0..268, scope 0..200; -1 reads column 199);
@@ -763,6 +796,7 @@ private:
     void readListTexts();
     std::vector<std::unique_ptr<TGroup>> groups_;
     std::vector<std::pair<std::string, TAssets>> remplCostCache_;
+    std::vector<int32_t> strucCounts_, strucFamilyCounts_;
 };
 
 class TFactions {

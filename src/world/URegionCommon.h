@@ -303,6 +303,9 @@ public:
     // The control of the faction and its friends in the region.
     int32_t GetFriendlyControl(const TFaction* faction, int32_t regionUID) const;
     TStructure* GetMainStructure(int32_t regionUID) const;
+    // Some structure of the region is shown in the city scape and is not a
+    // harbour.
+    bool HasCityScapeStruc(int32_t regionUID) const;
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;
