@@ -76,15 +76,16 @@ void TGameSim::CalcRegionCommons(int32_t code) {
     if ((code & TRegionCmns::UpdOther) != 0) RegionCmns->BlockadeUpdates();
 }
 
-void TGameSim::FinalizeLoading() {
+bool TGameSim::FinalizeLoading() {
     // The right lists are not saved: every faction rebuilds them after a
     // read, whatever its kind or state.
     DiploObjects->SetUseLookup(true);
     if (Factions)
         for (int32_t i = 0; i < Factions->Count(); ++i) Factions->Get(i)->RefreshRightLists(true);
-    if (!RegionCmns) return;
+    if (!RegionCmns) return true;
     RegionCmns->OrbLanesUpdates();
     CalcRegionCommons(TRegionCmns::UpdOther);
+    return true;
 }
 
 TGameSim* GameSim() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,15 @@ class TDiplomacyDefList;
 class TDiploObjectList;
 class TTreatyMatrix;
 class TIntSymMatrix;
+class THost;
+namespace plat {
+class TStringList;
+}
+
+// Frees the host; defined by the turn layer, which alone knows the host.
+struct THostDeleter {
+    void operator()(THost* host) const;
+};
 
 class TGameSim {
 public:
@@ -64,7 +74,7 @@ public:
     // follow are not computed yet.
     void CalcRegionCommons(int32_t code);
     // After a game is read: the lane updates, then the full recomputation.
-    void FinalizeLoading();
+    bool FinalizeLoading();
 
     // The faction played on this seat (not owned); none in background
     // hosting until a faction is chosen.
@@ -88,6 +98,40 @@ public:
     // (-1 none). Provisional until the host exists.
     bool HostWritingHostFile = false;
     int32_t HostCurrentFactionUID = -1;
+
+    // --- Game text and lifecycle, provisional (UGameSimTextLite.cpp)
+    // Until the game text is built: the calendar and the factions' blocks.
+    std::string GameFile;
+    int32_t FileMode = 0;
+    int32_t GameSeed = 0;
+    bool GameLoaded = false;
+    bool OrdersSaved = false;
+    bool TurnStartPending = false;
+    bool Serialize(plat::TStringList& list, TFaction* faction = nullptr);
+    bool UnSerialize(plat::TStringList& list, const std::string& source = {});
+    void Flush();
+
+    // --- The host and the player's turn flows
+    // The host that resolves this game's turns; the turn layer creates it
+    // (CreateHost) and the game object owns it.
+    std::unique_ptr<THost, THostDeleter> Host;
+    bool InternetGame = false;
+    // The player agreed that the computer plays the factions whose orders
+    // are missing.
+    bool AITakeOverAgreed = false;
+    // The turn the console forces at the next resolution (0 none).
+    int32_t ForcedTurn = 0;
+    // Writes the player's orders (the faction's block) into its order file,
+    // or in editor mode the whole game as a scenario (UGameFlows.cpp).
+    // False when nothing was written.
+    bool OnSaveGame(bool askName);
+    // Saves the orders and, where this copy holds the host file, starts
+    // resolving the turn. False when the turn did not start.
+    bool EndTurn();
+    // The engine steps of a new game once its faction is picked: the
+    // player's faction, the game folder and its first files, the player's
+    // turn file as the game file. False when no folder resulted.
+    bool OnNewGame_FactionPicked(int32_t factionUID, const std::string& scenarioPath);
 
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).

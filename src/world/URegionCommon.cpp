@@ -1338,3 +1338,14 @@ void TRegionCmns::AddReligionShare(int32_t regionUID, int32_t religionUID, int32
 void TRegionCmns::AddEthnicShare(int32_t regionUID, int32_t ethnicUID, int32_t share) {
     if (TRegionCmn* r = Get(regionUID)) addShare(r->EthnicShares, ethnicUID, share);
 }
+
+void TRegionCmns::ResetTurnMark() {
+    for (auto& r : items_)
+        if (r) r->TurnMark = 0;
+}
+
+bool TRegionCmns::RecoverFromTraffic(int32_t) {
+    for (auto& r : items_)
+        if (r) r->RecoverTraffic();
+    return true;
+}

@@ -66,6 +66,8 @@ public:
 struct TBattleItem {
     int32_t FactionUID = -1;
     int32_t Value = 0;
+    // The faction's battle summary, as saved text (the replay keeps it).
+    std::string SummaryText;
 };
 
 // The structures listed in a region record: references to the structures
@@ -124,6 +126,8 @@ public:
     int32_t ZoneSupply = 0, ZoneAmmo = 0, ZonePower = 0;
     int32_t CityStyle = 0;
     std::vector<TBattleItem> BattleItems;
+    // A per-turn mark, cleared before the turn's phases.
+    uint8_t TurnMark = 0;
     TDoubleList ReligionShares;
     TDoubleList EthnicShares;
     TDoubleList ResourceSites;
@@ -280,6 +284,11 @@ public:
 
     void Update(int32_t regionUID, int32_t code);
     bool BaseUpdates();
+    // --- Per-turn upkeep of the host
+    // Clears every record's per-turn mark.
+    void ResetTurnMark();
+    // The traffic recovery of every record; the argument is not used.
+    bool RecoverFromTraffic(int32_t unused);
     bool BlockadeUpdates();
     bool OrbLanesUpdates();
     void CalcLegitOwners();
