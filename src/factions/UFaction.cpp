@@ -17,7 +17,9 @@
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -150,6 +152,7 @@ void TFaction::ResetPrecalcData() {
             CommandsCalculated = false;
             railPoolCache_ = 0;
             transportPoolCache_ = 0;
+            RailUsableRegions.clear();
             step = 20;
             // The naval-pool regions of the map come with the map; the list
             // is emptied here so that no region of a former map stays.
@@ -181,6 +184,7 @@ const std::string& TFaction::GetText(int32_t index) const {
 
 void TFaction::SetText(int32_t index, const std::string& text) {
     if (index >= 0 && index < FactionTextCount) texts_[static_cast<size_t>(index)] = text;
+    if (index == ftExploration) ExploredDecoded = false;
 }
 
 const TFactionDef* TFaction::GetDefinition() const {
@@ -933,4 +937,20 @@ std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
         std::string name = base + " " + std::to_string(n);
         if (!Regions.HasStructureNamed(name)) return name;
     }
+}
+
+void TFaction::KillGroupOrDefer(TGroup*& group) {
+    if (!group) return;
+    if (MoveStepRemovals) {
+        auto& list = *MoveStepRemovals;
+        if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
+        return;
+    }
+    KillGroup(group, false);
+}
+
+int32_t TFaction::CanBuildStruc(int32_t /*region*/, const TStructure* /*structure*/,
+                                bool /*upgrading*/, bool /*checkRules*/,
+                                const TStrucDef* def) const {
+    return def ? 0 : 1;
 }

@@ -64,8 +64,12 @@ enum TFactionIntIndex : int32_t {
     fiMapOffsetY = 7,
     fiAutoRaise = 9,
     fiTurnWritten = 15,
+    fiWinLevel = 10,
+    fiSuddenDeath = 11,
     fiPassive = 16,
     fiBlockadePerc = 20,
+    fiWinMoraleLevel = 21,
+    fiLoseMoraleLevel = 22,
     fiPendingForeignEntry = 26,
     fiMaxEntrench = 30,
     fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
@@ -78,7 +82,13 @@ enum TFactionIntIndex : int32_t {
 enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
+    ftExploration = 37,    // one character per region, "1" explored
     ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
+    ftObjectives = 6,
+    ftCapitals = 24,
+    ftScorchedEarth = 28,
+    ftOneTurnMods = 29,
+    ftObsoleteModelGens = 60,
     ftPassword = 30,
     ftProduction = 33,
     ftSellProposals = 34,
@@ -92,6 +102,7 @@ enum TFactionTextIndex : int32_t {
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
     ftFAOverrides = 81,
+    ftDeadLeaders = 58,  // leader model UID -> turn of death
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
@@ -170,6 +181,52 @@ public:
     TGameEvents Events;
     TAIFactionGuide AIGuide;
     TPathFinder PathFinder;
+    // --- Exploration, sight and movement links (UFactionExplore.cpp)
+    // The path graph: one node per region, built at the first use, linked
+    // by UpdatePFLinks.
+    TPathFinder& GetPathFinder();
+    // True with exploration off and for an index past the last region.
+    bool IsRegionExplored(int32_t regionIndex);
+    // The text (37) grows to reach the index.
+    void SetRegionExplored(int32_t regionIndex);
+    void SetRegionUnexplored(int32_t regionIndex);
+    void ResetExploration();
+    // Marks in the decoded table what the other faction explored; the text
+    // stays as it is.
+    void MergeExploration(TFaction& other);
+    // Whether enemy fleets cut the strait or river crossing between a and b
+    // this turn (the same answer for every query of a turn).
+    bool IsLinkCut(int32_t a, int32_t b) const;
+    void ClearPFLinks();
+    void UpdatePFLinks();
+    // Whether b is a neighbour of a in the faction's path graph.
+    bool LinkingExists(int32_t a, int32_t b);
+    bool CanUseRailLink(int32_t a, int32_t b, bool strict);
+    // The direction rule: false only when directional links are on and the
+    // link from a to b has no direction value of 1 or more.
+    bool IsLinkOpen(int32_t a, int32_t b) const;
+    void CalcRailUsableRegions();
+    void CalcFreeMoveRegions();
+    bool IsRailUsable(int32_t regionIndex);
+    bool IsFreeMoveRegion(int32_t regionIndex) const;
+    int32_t GetGroupInfoLevel(TGroup& stack) const;
+    int32_t GetTransportProdCoeff(int32_t level) const;
+    void DisembarkInHarbors(int32_t value);
+    void StoreCohesionSnapshot();
+    std::vector<bool> ExploredRegions, RailUsableRegions, FreeMoveRegions;
+    bool ExploredDecoded = false;
+    TIntList CommonRegions;
+    // --- The movement phase: while it runs, the groups that the group
+    // operations would kill are listed here instead and removed once all the
+    // faction's groups have moved.
+    std::vector<TGroup*>* MoveStepRemovals = nullptr;
+    // Kills the group, or lists it for removal while the movement phase
+    // runs (the group and the reference then stay).
+    void KillGroupOrDefer(TGroup*& group);
+    // --- Structures. Provisional until the faction's build test is whole:
+    // every structure may be built (0; codes 1..35 refuse).
+    int32_t CanBuildStruc(int32_t region, const TStructure* structure, bool upgrading,
+                          bool checkRules, const TStrucDef* def) const;
     // Losses are recorded while it is not 6.
     uint8_t LossCause = 6;
     TLossList Losses;
@@ -229,7 +286,6 @@ public:
         std::array<int32_t, 200> Values{};
     };
     std::vector<TReplacementRecord> Replacements;
-
     // --- Replacements (UFactionReplacements.cpp): spare elements by
     // replacement family (a model's nation tag, "CMN" for common models) and
     // element class 0..199; values 0..999. The current table is
@@ -238,7 +294,9 @@ public:
     // The class or, with "rulRPLCategories", its category code.
     static int32_t RemplCategory(int32_t cls);
     TReplacementRecord* GetRemplRecord(const std::string& family, bool current);
-    int32_t GetRemplNumber(const std::string& family, int32_t cls, bool current);
+    const TReplacementRecord* GetRemplRecord(const std::string& family, bool current) const;
+    // 0 when the family has no record.
+    int32_t GetRemplNumber(const std::string& family, int32_t cls, bool current) const;
     void SetRemplNumber(const std::string& family, int32_t cls, bool current, int32_t value);
     void ChangeRemplNumber(const std::string& family, int32_t cls, bool current, int32_t delta);
     bool HasRempls(bool current) const;
@@ -385,8 +443,65 @@ public:
     int32_t GetStateReligion() const;
     void CalcNationalReligions();
     void CalcOtherReligions();
-    // Provisional until capitals exist: none.
-    int32_t GetCapitalRegion() const { return -1; }
+    // The UID of the capital region (no city needed), -1 when none.
+    int32_t GetCapitalRegion() const;
+
+    // --- Controlled victory points (UFactionTransport.cpp). Provisional:
+    // computed at each request.
+    int32_t GetControlledVP() const;
+    int32_t GetHeldObjectiveCount() const;
+
+    // --- Objectives, capitals, victory and score (UFactionVictory.cpp)
+    // Region UID -> capital weight (text 24), in insertion order.
+    TDoubleList Capitals;
+    // The capital region of this turn (-1 none); the host's structure phase
+    // sets it.
+    int32_t CurrentCapital = -1;
+    // Mid Areas where the faction owns a city.
+    TIntList AreasWithCities;
+    // Ranks by victory points among the majors and among all, stored when
+    // a game is loaded (TFactions::StoreVPRanks).
+    int32_t VPRankMajors = 0, VPRank = 0;
+    // Total, seven components, the total rank and the seven component
+    // ranks; a total rank of 0 means not computed.
+    std::array<int32_t, 16> Scores{};
+    bool IsObjective(int32_t regionUID) const;
+    // The VP value, multiplied by the region's capital weight when not 0.
+    int32_t GetObjectiveValue(int32_t regionUID) const;
+    int32_t GetObjectiveAt(int32_t index) const;
+    int32_t GetObjectiveValueAt(int32_t index) const;
+    int32_t GetObjectiveCount() const;
+    void SetObjective(int32_t regionUID, int32_t value);
+    int32_t GetObjectivesHeldBy(const TFaction* other, bool asLevels) const;
+    // A weighted random target of the candidates for the AI; -1 for none.
+    int32_t PickObjectiveRegion(const TIntList& candidates, bool allowFriendly, bool ignoreBans,
+                                bool allowEnemy);
+    void SetCapitalValue(int32_t regionUID, int32_t value);
+    // The capital of highest weight (the first of equals) that passes the
+    // tests, with its weight; nullptr when none.
+    TRegion* FindCapital(int32_t& value, bool cityRequired, bool notBesieged);
+    TRegion* GetCapital(bool cityRequired, bool notBesieged);
+    TStructure* GetCapitalCity(bool cityRequired, bool notBesieged);
+    bool IsCapital(int32_t regionUID) const;
+    bool HasCapitalIn(const TIntList& regions) const;
+    TRegion* FindCapitalCandidate(const TIntList* exclusion, bool skipCapitals);
+    void GetCapitalCandidates(int32_t count, std::vector<TRegion*>& out);
+    int32_t GetVPAccrual();
+    int32_t GetEngagementPtsAccrual();
+    // 0 nothing yet, 1 won, 2 lost (morale), 3 the game ended and another
+    // faction has as many VP, 5 the game ended with this faction ahead.
+    int32_t GetVictoryState();
+    int32_t GetVictoryVPThreshold();
+    int32_t GetVPRank(bool majorsOnly) const;
+    int32_t ScaleByVP(int32_t value) const;
+    int32_t GetMoraleEfficiency() const;
+    void UpdateAreasWithCities();
+    // The score record; computed for every faction at the first call.
+    void CalcScores(std::array<int32_t, 16>& out);
+    // Population averages (percent) over the national regions (flag 1) or
+    // the owned regions.
+    int32_t GetAvgEducation(int32_t national);
+    int32_t GetAvgContentment(int32_t national);
 
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
@@ -400,7 +515,6 @@ public:
     // exist: no active region decision, neutral administration and morale.
     bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
     int32_t GetRulersAdministration() const;
-    int32_t GetMoraleEfficiency() const { return 100; }
     // A playable faction: its definition marks it major.
     bool IsPlayable() const;
     // A new name for a structure of the definition that no structure of the
@@ -710,6 +824,55 @@ public:
     bool GetGarrisonRule(int32_t regionUID, int32_t family, bool exact, int32_t& unitDefUID,
                          int32_t& chance) const;
 
+    // --- Command structure and leaders (UFactionCommand.cpp)
+    // The GHQ entries of the definition that no GHQ stack uses (indexes).
+    TIntList AvailableGHQs;
+    // Leader model UID -> turn of death (text 58).
+    TDoubleList DeadLeaders;
+    // The commander-in-chief modifiers of one theater.
+    struct TCICAbiMods {
+        static constexpr int32_t ModCount = 40;
+        int32_t TheaterUID = -1;
+        std::array<int32_t, ModCount> Mods{};
+    };
+    std::vector<TCICAbiMods> CiCAbiMods;
+    // Rebuilt only when the out-of-chain coefficient is not 100.
+    void CalcAvailableGHQs();
+    // Empty when the out-of-chain coefficient is 100.
+    void GetGHQStacks(std::vector<TGroup*>& list) const;
+    // The GHQ stack with free command room nearest to the target region;
+    // nationTag counts (as a whole entry) unless cross-nation GHQs are on.
+    TGroup* FindNearestHQStack(int32_t targetRegion, const std::string& nationTag,
+                               bool withinRange) const;
+    // The free GHQ entry of the name tag nearest to the region; -1 none.
+    int32_t FindNearestFreeGHQ(int32_t regionUID, const std::string& name) const;
+    TSubUnit* FindPrevalentLeader(TSubUnit* leader, int32_t terrainKind, bool flag,
+                                  bool skipGHQUnits) const;
+    // The leader of the lowest seniority among those that qualify.
+    TSubUnit* FindLeader(const std::string& nationTag, int32_t rank, const TIntList* exclusion,
+                         int32_t minimum, int32_t stackKind) const;
+    // The prevailing land leader of the theater, else the naval one.
+    TSubUnit* GetTheaterCommander(int32_t theaterUID) const;
+    void LinkCommandChain();
+    void GetCommandLeaders(std::vector<TSubUnit*>& list) const;
+    void CountCommandStacks(int32_t& ghqStacks, int32_t& hqStacks, int32_t& combis) const;
+    int32_t GetCombiAllowance(int32_t size) const;
+    int32_t GetFreeCombis(int32_t size) const;
+    int32_t CountNativeCombis() const;
+    // HQ (true) or GHQ (false) stacks allowed; 9999 unless text 47 holds
+    // exactly two fields.
+    int32_t GetFormedCmdMax(bool hq) const;
+    int32_t GetFreeFormedCmd(bool hq) const;
+    void RecordDeadLeader(const TUnit& unit);
+    void RandomizeLeaders();
+    // Rebuilds the per-theater modifiers from the kind-23 leader abilities
+    // of the theater commanders.
+    void CalcCiCAbiMods();
+    // Modifier index of the theater's record; 0 without a record or for an
+    // index outside the table.
+    int32_t GetCiCAbiMod(int32_t theaterUID, int32_t index) const;
+    int32_t GetMaxStackCmdPenalty() const;
+
     // --- Naming of forces
     // The default name of a group: a pattern chosen by the group's kind and
     // its leader's rank ("\xA4" stands for the leader's name); a group of
@@ -743,13 +906,47 @@ public:
     // (always the name for leaders).
     std::string GetNewElementName(const TModel& model, int32_t key) const;
 
-    // --- Models and costs. Provisional until the faction's technology and
-    // cost modifiers exist: the model itself, the cost unchanged.
-    const TModel& GetLatestModel(const TModel& model) const { return model; }
+    // --- Model upgrades, one-turn modifiers, scorched earth
+    // (UFactionUpgrades.cpp)
+    int32_t GetRulersDiplomacy() const;
+    // Generation tags of obsolete models (text 60), each "|" + tag; a tag
+    // matches only a whole entry. A tag holding "|" is refused (logged).
+    void AddObsoleteModelGen(const std::string& tag);
+    bool IsObsoleteModelGen(const std::string& tag) const;
+    bool IsModelObsolete(const TModel& model) const;
+    // Follows the upgrade targets while the model reached is obsolete; a
+    // cycle of obsolete models stops at the last model not yet visited.
+    const TModel& GetUpgradedModel(const TModel& model) const;
+    // The definition's model list with every model upgraded (counts of
+    // models that upgrade to the same model added up).
+    TDoubleList GetUpgradedModelList(const TUnitDef& definition) const;
+    // A unit passes when nothing of it would upgrade, or when the current
+    // replacements cover every class of elements to upgrade.
+    bool CanUpgradeUnit(const TUnit& unit) const;
+    // One-turn modifiers (text 29): entries "ID&tags&area&amount", each
+    // ended by "|". The entry of the same ID, tags and area takes the
+    // amount (added); -9999 removes it and is never stored.
+    void ChangeOneTurnMod(const std::string& modifierID, const std::string& factionTags,
+                          int32_t amount, int32_t area);
+    // The forced-march amount of the last forced-march entry whose tags
+    // hold the faction tag (whole entry) and whose area is -1 or the area.
+    int32_t GetForcedMarchMod(const std::string& factionTag, int32_t area) const;
+    void ClearOneTurnMods();
+    // Supply loss, pillage chance, village, fort and depot burn chances.
+    void SetScorchEarthInfos(int32_t supplyLoss, int32_t pillage, int32_t villageBurn,
+                             int32_t fortBurn, int32_t depotBurn);
+    // The five values in the setter's order; all 0 (false) when the text
+    // holds fewer than five fields.
+    bool GetScorchEarthInfos(std::array<int32_t, 5>& values) const;
+    // Elements over all the faction's groups.
+    int32_t CountLandElements(bool withoutLeaders) const;
+    int32_t CountNavalElements(bool withoutLeaders) const;
+    int32_t CountElementsInFamilies(const TByteSet& families) const;
+    int32_t GetNumOfSubUnitsAttrib(const std::string& attribute) const;
+    void SetMapOffset(int32_t value);
+    bool IsHumanOrMajorForTurnFiles() const { return IsHumanOrMajor(); }
+    // Provisional until the cost modifiers exist: the cost unchanged.
     void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
-    // Commander-in-chief modifier n of a theater; provisional: no theater has
-    // a record until the commanders-in-chief are computed, so 0.
-    int32_t GetCICAbiMod(int32_t /*theater*/, int32_t /*n*/) const { return 0; }
     // The rulers' imperialism; provisional until rulers are computed: the
     // imperialism that changes nothing.
     int32_t GetRulersImperialism() const;
@@ -797,6 +994,17 @@ private:
     std::vector<std::unique_ptr<TGroup>> groups_;
     std::vector<std::pair<std::string, TAssets>> remplCostCache_;
     std::vector<int32_t> strucCounts_, strucFamilyCounts_;
+    // The forced-march entries of the one-turn modifiers, parsed once per
+    // change of the text.
+    struct TForcedMarchEntry {
+        std::string Tags;
+        int32_t Area = -1;
+        int32_t Amount = 0;
+    };
+    mutable std::vector<TForcedMarchEntry> forcedMarchCache_;
+    // The text the cache was parsed from; a different text refreshes it.
+    mutable std::string forcedMarchSource_;
+    mutable bool forcedMarchParsed_ = false;
 };
 
 class TFactions {
@@ -810,6 +1018,11 @@ public:
     TGameSim* Owner;
     // The faction that takes rebel regions when set; nothing sets it.
     TFaction* RebelFaction = nullptr;
+    // The factions ranked first and second by VP among the majors when the
+    // game was loaded (the last of equals); the fallback when none.
+    TFaction* VPLeader = nullptr;
+    TFaction* VPRunnerUp = nullptr;
+    void StoreVPRanks(TFaction* fallback);
     // The factions by kind, rebuilt by RebuildKindLists: majors (and any
     // other kind value), minors, unorganised, tribal.
     std::vector<TFaction*> Majors, Minors, Unorganized, Tribals;

@@ -190,7 +190,8 @@ void TFaction::refreshListTexts() {
         for (int32_t v : r.Values) repl += std::to_string(v) + "|";
     }
     texts_[ftReplacements] = repl;
-    texts_[6] = Objectives.Serialize();
+    texts_[ftObjectives] = Objectives.Serialize();
+    texts_[ftCapitals] = Capitals.Serialize();
     texts_[14] = NavalPoolRegions.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
@@ -206,6 +207,7 @@ void TFaction::refreshListTexts() {
     texts_[ftRulers] = Rulers.Serialize();
     texts_[ftFacModifiers] = FacModifiers.ToText();
     texts_[ftFAOverrides] = FAOverrides.ToText();
+    texts_[ftDeadLeaders] = DeadLeaders.Serialize();
     texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
                             "|" + std::to_string(PowerValues[2]) + "|" +
                             std::to_string(PowerValues[3]);
@@ -219,6 +221,7 @@ void TFaction::readListTexts() {
         Objectives.UnSerialize(text(6), false);
         Objectives.Sort(true, true);
     }
+    if (has(ftCapitals)) Capitals.UnSerialize(text(ftCapitals), false);
     if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
@@ -232,11 +235,16 @@ void TFaction::readListTexts() {
     if (has(ftRulers)) Rulers.UnSerialize(text(ftRulers));
     if (has(ftFacModifiers)) FacModifiers.FromText(text(ftFacModifiers));
     if (has(ftFAOverrides)) FAOverrides.FromText(text(ftFAOverrides));
+    if (has(ftDeadLeaders)) {
+        DeadLeaders.Clear();
+        DeadLeaders.UnSerialize(text(ftDeadLeaders), false);
+    }
     // Always given their text.
     Attributes.UnSerialize(text(ftAttributes));
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();
     ReadDiploLists();
+    ExploredDecoded = false;
 }
 
 void TFaction::LoadPowerValues() {

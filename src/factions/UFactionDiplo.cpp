@@ -545,9 +545,7 @@ int32_t TFaction::GetRegionsValue(int32_t) const {
 }
 
 int32_t TFaction::GetFirstCapitalRegion() const {
-    TDoubleList capitals;
-    capitals.UnSerialize(GetText(24), false);
-    return capitals.Count() > 0 ? capitals.Keys.Items(0) : -1;
+    return Capitals.Count() > 0 ? Capitals.Keys.Items(0) : -1;
 }
 
 // ---------------------------------------------------------------------------

@@ -93,7 +93,14 @@ TFaction::TReplacementRecord* TFaction::GetRemplRecord(const std::string& family
     return nullptr;
 }
 
-int32_t TFaction::GetRemplNumber(const std::string& family, int32_t cls, bool current) {
+const TFaction::TReplacementRecord* TFaction::GetRemplRecord(const std::string& family,
+                                                             bool current) const {
+    for (const TReplacementRecord& r : remplTable(*this, current))
+        if (r.Name == family) return &r;
+    return nullptr;
+}
+
+int32_t TFaction::GetRemplNumber(const std::string& family, int32_t cls, bool current) const {
     cls = RemplCategory(cls);
     if (!remplClassOK(cls)) {
         remplBadClass("TFaction.GetRemplNumber", "Erroneous model family:", cls, *this);
@@ -283,7 +290,7 @@ void TFaction::GetRemplCost(const std::string& family, int32_t cls, TAssets& cos
                 const int32_t missing = def->ModelCounts.Values.Items(i) - present;
                 present = std::max(0, present - def->ModelCounts.Values.Items(i));
                 for (int32_t k = 0; k < missing; ++k) {
-                    TAssets c = GetLatestModel(*m).Cost;
+                    TAssets c = GetUpgradedModel(*m).Cost;
                     ApplyModelCostMods(*m, c);
                     ::AddAssets(missingSum, c);
                     ++missingCount;

@@ -22,6 +22,8 @@
 #include "forces/UUnit.h"
 
 class TFaction;
+class TStrucDef;
+class TRegion;
 
 inline constexpr int32_t GroupSavedIntCount = 35;
 inline constexpr int32_t GroupSavedTextCount = 10;
@@ -182,7 +184,9 @@ public:
     int32_t GetKind() const;
     bool IsLand() const { return GetKind() == 0; }
     bool IsNaval() const { return GetKind() == 2; }
-    bool IsMoving() const { return Path.Count() > 0; }
+    // False only when the group stands at its destination on its own game
+    // space and its path holds at most one entry.
+    bool IsMoving() const;
     // The commander: the prevalent leader of the units; nullptr without.
     TSubUnit* GetLeader();
     std::string GetCommandableNations() const;
@@ -198,6 +202,105 @@ public:
     // The summed power of the combat units over their number (at least 1).
     int32_t GetAverageCombatPower() const;
     TGroup* GetLinkedGroup();
+
+    // ---- Movement and path costs -------------------------------------------
+    // Run-time values of the path search and the leg (not saved).
+    TIntList PathCosts;
+    std::vector<TUnit*> PathUnits;
+    int32_t MoveTypeCache = -1;
+    int32_t MoveFailReason = -1;
+
+    int32_t GetMoveType();
+    // The cost of one step for the group: the slowest unit's (in a naval
+    // group only the units that are not land units); 3000 impassable.
+    int32_t GetMoveCost(int32_t from, int32_t to, int32_t flag);
+    // The same over every unit, on a game space (only the main map).
+    int32_t GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to);
+    // Days to go `steps` steps along the path (the group's own when none);
+    // the sum stops at 3000, so an impassable path stays impassable.
+    int32_t GetPathCost(bool wholePath, int32_t steps, const TIntList* path = nullptr);
+    void UpdatePathCosts();
+    bool PathExists(int32_t target, bool replace, bool force, int32_t searchFlag);
+    int32_t GetNextSubSpaceUID();
+    void TrimPath();
+    // One day of progress of every unit on the leg to target (none when
+    // advance is off: the units are only re-synchronised). Returns the
+    // units' step costs, in unit order.
+    std::vector<int32_t> GetMaxDaysSpent(int32_t target, bool advance);
+    int32_t GetMaxUnitMoveDays() const;
+    double GetLegProgress();
+    bool CanEnterRegion(int32_t region, bool allowCarry);
+    bool CanCarryInto(int32_t region, const TUnit* exceptUnit, TGroup* extraGroup);
+    int32_t GetCarrierDayCost(int32_t terrain, int32_t weather) const;
+    // Stops the move; true when the group was merged into its carrier while
+    // unlinking (it is to be removed) and nothing else changed.
+    bool CancelMove(bool unlinkFirst);
+    bool DeleteLastLeg();
+    void SetUnitsLegDays(int32_t target, int32_t days);
+    void SetUnitsRegion();
+    void ResetUnitsMove();
+    void SaveUnitsMove();
+    void RestoreUnitsMove();
+    int32_t GetMinMoveRatio() const;
+    void GetMoveFailText(std::string& text) const;
+    // The step costs of the units for the leg, cached until the group
+    // changes or the costs are declared stale (a new turn, new weather).
+    const std::vector<int32_t>& GetLegCosts(int32_t from, int32_t to);
+    void InvalidateLegCosts() { legCostsValid_ = false; }
+
+    // ---- The daily move step -------------------------------------------------
+    void CheckSynchMoveDelay();
+    // True when the group was merged away and is to be removed.
+    bool UpdateInterceptTarget(int32_t day);
+    void ClearIntercept();
+    int32_t GetTrafficWeight() const;
+    void ApplyTrafficPenalty(int32_t regionWeight, int32_t day);
+    void ConsumePower();
+    // True when every unit reached the next region.
+    bool MoveTowardDestination(int32_t day);
+    void ApplyMoveLosses();
+    void AddCohesion(int32_t delta);
+    // True when the group was destroyed and is to be removed.
+    bool TriggerGameRulesOnArrival();
+    void CheckForMapAlea();
+    double GetHarshnessAttrition() const;
+
+    // ---- Merging, splitting and linking --------------------------------------
+    // True when other ends up empty.
+    bool AddGroup(TGroup*& other, bool killEmpty, bool allowForeign);
+    bool BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bool keepOrigin);
+    TGroup* SplitLandFromNav(int32_t logChannel);
+    TGroup* SplitNavFromLand(int32_t logChannel);
+    void MakeLinking(TGroup* other);
+    // True when this group was merged away or held no units.
+    bool ClearBothLinking(bool mergeIfTransporting);
+
+    // ---- Building, transport and position states ----------------------------
+    int32_t GetBuildableStrucList(std::vector<const TStrucDef*>& list);
+    bool CanPayStruc(int32_t order);
+    bool CanBuildStruc(int32_t order, bool report);
+    // Spends the requirements and builds or upgrades; true when something
+    // was built or raised (nothing is spent otherwise).
+    bool BuildStructure(int32_t order);
+    int32_t GetTransportState();
+    bool IsCarrying() { return GetTransportState() == 4; }
+    bool IsUnloading() { return GetTransportState() == 3; }
+    bool IsBeingUnloaded() { return GetTransportState() == 5; }
+    bool IsBeingCarried() { return GetTransportState() == 6; }
+    bool IsCarriedInTransit();
+    bool HasInterceptTarget() const { return InterceptFactionUID != -1; }
+    int32_t GetRgnToBeLoaded(bool report);
+    int32_t GetRgnToBeUnloaded(bool report);
+    int32_t GetLandingState();
+    bool IsFixed(bool useRatio, int32_t ratio) const;
+    bool IsAllFixedOrBuilding() const;
+    int32_t GetMaxFixing() const;
+    bool IsSupportOnly() const;
+    int32_t GetCombatUnitCount(bool asCmdCost) const;
+    int32_t GetUnitCountBySubTypes(const TByteSet& subTypes, bool asCmdCost) const;
+    int32_t GetDominantSubType(bool pure) const;
+    int32_t CountSubUnitsInFamilies(const TByteSet& families) const;
+    bool HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const;
 
     // ---- Abilities (lists of the group kept by a later part) ------------------
     // Every ability of the kind that the elements and the leader give to the
@@ -255,6 +358,12 @@ private:
     bool refusedOutsideCreation(const char* property, int32_t current) const;
     void initObjects();
     bool readPath(const std::string& text, TIntList& out, const char* what);
+    // The move type an air group searches its paths with: its first unit's.
+    int32_t airMoveType() const;
+    // Unit moves of a merge, without the group updates (the merge updates
+    // each group once at its end).
+    void adoptUnitQuietly(std::unique_ptr<TUnit> unit);
+    std::unique_ptr<TUnit> releaseUnitQuietly(TUnit* unit);
 
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
@@ -263,6 +372,10 @@ private:
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;
+    // The leg cost cache of GetLegCosts.
+    bool legCostsValid_ = false;
+    int32_t legFrom_ = -1, legTo_ = -1;
+    std::vector<int32_t> legCosts_;
 };
 
 // A list of groups that it does not own.

@@ -68,7 +68,9 @@ int32_t TSubUnit::cic(int32_t n) const {
     TGroup* g = GetGroup();
     if (!g) return 0;
     TFaction* f = GetFaction();
-    return f ? f->GetCICAbiMod(-1, n) : 0;
+    if (!f) return 0;
+    const TArea* theater = Theaters().GetTheaterOfRegion(g->StartSubSpace);
+    return theater ? f->GetCiCAbiMod(theater->UID, n) : 0;
 }
 
 int32_t TSubUnit::cicByDomain(int32_t land, int32_t naval, int32_t air) const {

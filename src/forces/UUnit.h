@@ -175,6 +175,20 @@ public:
     bool HasLeader() const { return GetLeader() != nullptr; }
     TSubUnit* GetFirstCombatSubUnit() const;
 
+    // ---- Movement. Provisional: the least of the unit's move rules (the
+    // moving element's day cost on the target's terrain, no crossings, no
+    // barred regions) until the unit movement rules are whole.
+    int32_t GetMoveCost(int32_t from, int32_t to, int32_t useCrossings);
+    bool PathExists(int32_t from, int32_t to, int32_t flag, TIntList* path);
+    bool IsRegionBarred(int32_t region) const;
+    bool CanEnterRegion(int32_t region, int32_t mode);
+    TSubUnit* GetMoveSubUnit() const;
+    int32_t GetMoveType() const;
+    int32_t GetMinMoveRatio() const;
+    void ResetMove();
+    void SaveMove();
+    void RestoreMove();
+
     // ---- Ordering and kinds -------------------------------------------------
     void SortSubUnits();
     int32_t GetSubType();

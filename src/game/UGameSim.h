@@ -92,6 +92,8 @@ public:
     // Provisional until the game text reads them.
     int32_t Turn = 1;
     int32_t FirstTurn = 1;
+    // The game's last turn; the victory test runs from it on.
+    int32_t LastTurn = 0;
     int32_t TurnsPerYear = 12;
     // What the host tells the faction block while it resolves a turn: it is
     // writing the host file; the faction whose turn file is being written

@@ -14,6 +14,7 @@
 #include "gamedb/UStrucDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
 #include "world/URegionDef.h"
@@ -1302,6 +1303,55 @@ int32_t TRegionCmns::GetResourceLevel(int32_t regionUID, int32_t resourceUID) co
         if (def && def->ResourceNeed == resourceUID) ++users;
     }
     return std::max(0, r->DiscoveredSites.GetValue(resourceUID) - users);
+}
+
+int32_t TRegionCmns::GetEnemyGroupsNb(int32_t kind, int32_t factionUID, bool countElements,
+                                      int32_t filter, int32_t regionUID) const {
+    const TRegionCmn* record = regionUID >= 0 && regionUID < Count() ? Get(regionUID) : nullptr;
+    const TFactions* factions = GetFactions();
+    const TFaction* faction = factions ? factions->GetFactionByUID(factionUID, false) : nullptr;
+    if (!record || !faction) return 0;
+    int64_t n = 0;
+    for (int32_t i = 0; i < record->Groups.Count(); ++i) {
+        TGroup* g = record->Groups.Get(i);
+        const TFaction* owner = g ? g->GetFaction() : nullptr;
+        if (!owner || g->GetKind() != kind || !FactionsAreEnemies(*faction, *owner)) continue;
+        if (((filter & 1) && g->Posture == 2) || ((filter & 2) && g->Posture != 0) ||
+            ((filter & 4) && g->InStructure == 1) || ((filter & 8) && g->InStructure != 1))
+            continue;
+        for (int32_t u = 0; u < g->Count(); ++u) {
+            const TUnit* unit = g->Get(u);
+            if (((filter & 16) && unit->IsLoneLeader()) ||
+                ((filter & 32) && unit->IsSupportUnit()) ||
+                ((filter & 256) && !unit->IsCombatUnit()))
+                continue;
+            n += countElements ? unit->Count() : 1;
+        }
+    }
+    return Saturate32(n);
+}
+
+TSubUnit* TRegionCmns::GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
+                                             int32_t kind) const {
+    TSubUnit* best = nullptr;
+    for (int32_t i = 0; i < area.Count(); ++i) {
+        const TRegionCmn* record = Get(area.Items(i));
+        if (!record) continue;
+        for (int32_t k = 0; k < record->Groups.Count(); ++k) {
+            TGroup* g = record->Groups.Get(k);
+            if (!g || g->FactionUID != factionUID || g->GetKind() != kind) continue;
+            TSubUnit* candidate = nullptr;
+            if (ghq) {
+                for (int32_t u = 0; u < g->Count() && !candidate; ++u)
+                    if (g->Get(u)->IsGHQUnit()) candidate = g->Get(u)->GetLeader();
+            } else {
+                candidate = g->GetLeader();
+            }
+            if (candidate && (!best || candidate->LeaderIsPrevalent(best, kind, true)))
+                best = candidate;
+        }
+    }
+    return best;
 }
 
 std::vector<TFaction*> TRegionCmns::GetColPenList(int32_t regionUID) const {

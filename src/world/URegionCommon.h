@@ -36,6 +36,8 @@ class TRegionCmns;
 class TRegionDef;
 class TStructure;
 class TStructures;
+class TArea;
+class TSubUnit;
 
 // One faction's stake in a region (an entry of ControlList) or one edge of
 // the region's outline (an entry of Borders).
@@ -322,8 +324,28 @@ public:
     // The factions with colonial penetration in the region, in control-list
     // order.
     std::vector<TFaction*> GetColPenList(int32_t regionUID) const;
+    // The units (with countElements their elements) of the groups of
+    // exactly the kind, of factions at war with the faction of the UID,
+    // standing in the region. Filter bits: groups 1 passive, 2 not
+    // offensive, 4 inside a structure, 8 in the open; units 16 lone
+    // leaders, 32 support units, 256 not combat units.
+    int32_t GetEnemyGroupsNb(int32_t kind, int32_t factionUID, bool countElements, int32_t filter,
+                             int32_t regionUID) const;
+    // The prevailing leader of the faction's groups of the kind standing in
+    // the area's regions (with ghq, the leaders of their first GHQ-tagged
+    // units); nullptr when none.
+    TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
+                                    int32_t kind) const;
     void AddReligionShare(int32_t regionUID, int32_t religionUID, int32_t share);
     void AddEthnicShare(int32_t regionUID, int32_t ethnicUID, int32_t share);
+    // Victory points of regions (URegionQueries.cpp). Provisional: held
+    // means owned (or, with the flag, only an objective), a city is owned
+    // with its region.
+    static int32_t GetVPLevel(int32_t vp);
+    int32_t GetOwnedVP(const TFaction* faction, int32_t regionUID) const;
+    bool IsHeldObjective(const TFaction* faction, int32_t regionUID, bool flag) const;
+    void GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                              int32_t factionUID) const;
 
 private:
     std::vector<std::unique_ptr<TRegionCmn>> items_;

@@ -1,0 +1,289 @@
+// What a faction knows of the map and which links it may use: explored
+// regions, the links of its path graph (a strait or river crossing can be
+// cut by enemy fleets), the regions its rail and its free movement may use,
+// and what its transport network yields.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
+#include "game/UGameSim.h"
+#include "gamedb/UTerrainDef.h"
+#include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+constexpr char ExploredMark = '1';
+constexpr char UnexploredMark = '0';
+
+// Crossing terrains that enemy fleets can cut, and the water terrains from
+// which they do it.
+bool isCuttableCrossing(int32_t terrain) {
+    switch (terrain) {
+        case 18:
+        case 21:
+        case 22:
+        case 24:
+        case 27:
+        case 28:
+        case 42:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isCuttingWater(int32_t terrain) {
+    return terrain == 3 || terrain == 4 || terrain == CoastalTerrain;
+}
+
+int32_t exploreTerrainUID(int32_t region) {
+    const TTerrainDef* t = RegionDefs().GetTerrainDef(region);
+    return t ? t->UID : -1;
+}
+
+// The fixed roll of a link for a turn: (|turn| x (a+1) x (b+1) x (e+1)) mod
+// 100 + 1, taken modulo 100 factor by factor so that no product overflows.
+int32_t linkCutRoll(int32_t turn, int32_t a, int32_t b, int32_t e) {
+    const int64_t t = std::max<int64_t>(std::llabs(static_cast<int64_t>(turn)), 1);
+    int64_t r = t % 100;
+    for (int64_t f : {int64_t{a} + 1, int64_t{b} + 1, int64_t{e} + 1}) r = r * (f % 100) % 100;
+    return static_cast<int32_t>(r) + 1;
+}
+
+bool isRailLevel(int32_t level) {
+    return level == 3 || level == 4;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Exploration
+
+bool TFaction::IsRegionExplored(int32_t regionIndex) {
+    if (Settings().rulExploration == 0 || regionIndex >= RegionDefs().Count()) return true;
+    if (regionIndex < 0) return false;
+    if (!ExploredDecoded) {
+        const std::string& text = GetText(ftExploration);
+        ExploredRegions.assign(static_cast<size_t>(RegionDefs().Count()), false);
+        const size_t n = std::min(text.size(), ExploredRegions.size());
+        for (size_t i = 0; i < n; ++i) ExploredRegions[i] = text[i] == ExploredMark;
+        ExploredDecoded = true;
+    }
+    return static_cast<size_t>(regionIndex) < ExploredRegions.size() &&
+           ExploredRegions[static_cast<size_t>(regionIndex)];
+}
+
+namespace {
+
+void markExplored(TFaction& f, int32_t regionIndex, char mark) {
+    if (regionIndex < 0 || regionIndex >= RegionDefs().Count()) return;
+    std::string text = f.GetText(ftExploration);
+    // A short text grows: the regions it did not reach stay unexplored.
+    if (text.size() <= static_cast<size_t>(regionIndex))
+        text.resize(static_cast<size_t>(regionIndex) + 1, UnexploredMark);
+    text[static_cast<size_t>(regionIndex)] = mark;
+    f.SetText(ftExploration, text);
+    f.ExploredDecoded = false;
+}
+
+}  // namespace
+
+void TFaction::SetRegionExplored(int32_t regionIndex) {
+    markExplored(*this, regionIndex, ExploredMark);
+}
+
+void TFaction::SetRegionUnexplored(int32_t regionIndex) {
+    markExplored(*this, regionIndex, UnexploredMark);
+}
+
+void TFaction::ResetExploration() {
+    SetText(ftExploration, std::string(static_cast<size_t>(RegionDefs().Count()), ExploredMark));
+    ExploredDecoded = false;
+}
+
+void TFaction::MergeExploration(TFaction& other) {
+    if (Settings().rulExploration == 0) return;
+    const int32_t n = RegionDefs().Count();
+    for (int32_t i = 0; i < n; ++i) {
+        IsRegionExplored(i);  // decodes this faction's table once
+        if (other.IsRegionExplored(i)) ExploredRegions[static_cast<size_t>(i)] = true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Links of the path graph
+
+bool TFaction::IsLinkCut(int32_t a, int32_t b) const {
+    TRegionDefs& map = RegionDefs();
+    if (a < 0 || b < 0 || a >= map.Count() || b >= map.Count()) return false;
+    const TTerrainDef* crossing = map.GetCrossing(a, b);
+    if (!crossing || !isCuttableCrossing(crossing->UID)) return false;
+    if (map.IsLand(a) != map.IsLand(b)) return false;
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+    if (!table) return false;
+    TIntList common;
+    map.GetCommonRegion(a, b, common);
+    const int32_t filter = Settings().rulAllowStaticFire ? 50 : 49;
+    const int32_t turn = Game ? Game->Turn : (GameSim() ? GameSim()->Turn : 1);
+    for (int32_t i = 0; i < common.Count(); ++i) {
+        const int32_t e = common.Items(i);
+        if (map.IsLand(e) == map.IsLand(a) || !isCuttingWater(exploreTerrainUID(e))) continue;
+        const int32_t n = table->GetEnemyGroupsNb(2, GetUID(), false, filter, e);
+        const int64_t chance = std::min<int64_t>(int64_t{n} * Settings().bloValueBySU_LinkCut,
+                                                 Settings().bloMaxPerc_LinkCut);
+        if (chance >= linkCutRoll(turn, a, b, e)) return true;
+    }
+    return false;
+}
+
+TPathFinder& TFaction::GetPathFinder() {
+    if (PathFinder.Count() == 0 && RegionDefs().Count() > 0) {
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r) {
+            const TRegionDef* def = RegionDefs().At(r);
+            PathFinder.AddNode(r, def ? def->Name : std::string(), def ? def->X : 0,
+                               def ? def->Y : 0, false);
+        }
+        UpdatePFLinks();
+    }
+    return PathFinder;
+}
+
+void TFaction::ClearPFLinks() {
+    if (PathFinder.Count() == 0) return;
+    if (PathFinder.Count() != RegionDefs().Count()) {
+        AddToLog({"TFaction.ClearPFLinks",
+                  "Pathfinder and RegionDefs dont have the same number of nodes/terrains, PF:",
+                  PathFinder.Count(), "RD:", RegionDefs().Count()},
+                 3, true, false, MainChannel);
+        return;
+    }
+    PathFinder.ClearLinks();
+}
+
+void TFaction::UpdatePFLinks() {
+    ClearPFLinks();
+    if (PathFinder.Count() == 0 || GroupCount() == 0) return;
+    TRegionDefs& map = RegionDefs();
+    for (int32_t r = 0; r < map.Count(); ++r) {
+        const TRegionDef* def = map.At(r);
+        TPathNode* node = PathFinder.NodeByUID(r);
+        if (!def || !node) continue;
+        for (int32_t i = 0; i < def->Links.Count(); ++i) {
+            const int32_t target = def->Links.Get(i)->TargetUID;
+            if (!IsLinkCut(r, target)) node->AddNeighborByUID(target, false);
+        }
+    }
+}
+
+bool TFaction::LinkingExists(int32_t a, int32_t b) {
+    if (a == -1 || b == -1) {
+        // A group's region comes from the saved game: a warning, not an end.
+        AddToLog({"TRegionDefs.LinkingExsts", "Undefined regions: start", a, "end:", b}, 2, true,
+                 false, MainChannel);
+        return false;
+    }
+    const TPathNode* node = GetPathFinder().NodeByUID(a);
+    if (!node) return false;
+    for (const TPathNode* n : node->Neighbours())
+        if (n && n->UID == b) return true;
+    return false;
+}
+
+bool TFaction::IsLinkOpen(int32_t a, int32_t b) const {
+    return !(Settings().rulDirectionalLinkON && RegionDefs().GetTransLink(a, b) < 1);
+}
+
+// ---------------------------------------------------------------------------
+// Rail and free movement
+
+namespace {
+
+int32_t exploreTransportLevel(const TFaction& f, int32_t region) {
+    const TRegionCmns* table = f.Owner ? f.Owner->RegionCmns : nullptr;
+    if (!table || region < 0 || region >= table->Count()) return 0;
+    const TRegionCmn* r = table->Get(region);
+    return r ? r->TransportLvl : 0;
+}
+
+bool isLooseRailLevel(int32_t level) {
+    return isRailLevel(level) || level == 131 || level == 132;
+}
+
+}  // namespace
+
+void TFaction::CalcRailUsableRegions() {
+    const int32_t n = RegionDefs().Count();
+    RailUsableRegions.assign(static_cast<size_t>(n), false);
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        const TRegion* rec = Regions.Get(i);
+        if (!rec || rec->UID < 0 || rec->UID >= n) continue;
+        if (isRailLevel(exploreTransportLevel(*this, rec->UID)) &&
+            rec->GetAlliedControl() >= Settings().trsMinCtrlForRailMv)
+            RailUsableRegions[static_cast<size_t>(rec->UID)] = true;
+    }
+}
+
+bool TFaction::IsRailUsable(int32_t regionIndex) {
+    if (RailUsableRegions.empty()) CalcRailUsableRegions();
+    return regionIndex >= 0 && static_cast<size_t>(regionIndex) < RailUsableRegions.size() &&
+           RailUsableRegions[static_cast<size_t>(regionIndex)];
+}
+
+bool TFaction::CanUseRailLink(int32_t a, int32_t b, bool strict) {
+    if (strict) return IsRailUsable(a) && IsRailUsable(b) && IsLinkOpen(a, b);
+    return isLooseRailLevel(exploreTransportLevel(*this, a)) &&
+           isLooseRailLevel(exploreTransportLevel(*this, b)) && (IsLinkOpen(a, b) || a == b);
+}
+
+void TFaction::CalcFreeMoveRegions() {
+    const int32_t n = RegionDefs().Count();
+    FreeMoveRegions.assign(static_cast<size_t>(n), false);
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        const TRegion* rec = Regions.Get(i);
+        if (!rec || rec->UID < 0 || rec->UID >= n) continue;
+        bool free;
+        if (RegionDefs().IsLand(rec->UID)) {
+            free = rec->GetAlliedControl() >= Settings().supMinCtrlForMoving &&
+                   !rec->IsEnemyControlled(true, false);
+        } else {
+            const bool blockaded = rec->GetHarbor() != nullptr && rec->HarborOperating == 0;
+            free = !rec->IsEnemyControlled(true, false) && !blockaded;
+        }
+        FreeMoveRegions[static_cast<size_t>(rec->UID)] = free;
+    }
+}
+
+bool TFaction::IsFreeMoveRegion(int32_t regionIndex) const {
+    return regionIndex >= 0 && static_cast<size_t>(regionIndex) < FreeMoveRegions.size() &&
+           FreeMoveRegions[static_cast<size_t>(regionIndex)];
+}
+
+// ---------------------------------------------------------------------------
+// Transport yield and stacks
+
+int32_t TFaction::GetTransportProdCoeff(int32_t level) const {
+    struct Row {
+        int32_t modifier;
+        int32_t TSettings::*option;
+    };
+    static const Row rows[] = {
+        {168, &TSettings::trsProdCoeffNone},      {169, &TSettings::trsProdCoeffTrack},
+        {170, &TSettings::trsProdCoeffRoad},      {172, &TSettings::trsProdCoeffRailRoad},
+        {173, &TSettings::trsProdCoeffDRailRoad}, {171, &TSettings::trsProdCoeffMajorRoad},
+    };
+    if (level < 0 || level > 5) return 0;
+    const Row& r = rows[level];
+    return std::max(FM_GetFacModValue(r.modifier, -1), Settings().*(r.option));
+}
+
+void TFaction::StoreCohesionSnapshot() {
+    for (const auto& g : groups_)
+        for (int32_t i = 0; i < g->Count(); ++i) g->Get(i)->SnapshotCohesion();
+}

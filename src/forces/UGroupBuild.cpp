@@ -1,0 +1,369 @@
+// Building forts and depots with a group's units and the faction's assets;
+// the transport and landing states; small tests and counters of a group.
+#include <algorithm>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/Guard.h"
+#include "foundation/ULocalize.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
+#include "gamedb/UTerrainDef.h"
+#include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
+#include "world/UWeather.h"
+
+namespace {
+
+constexpr int32_t MoneySlot = 50, ConscriptSlot = 51, WarSupplySlot = 52;
+
+bool slotTakesUnits(int32_t type) {
+    return type >= 0 && type < MoneySlot;
+}
+
+bool hasBuildSlot(const TStrucDef& def) {
+    return std::any_of(def.ModelType.begin(), def.ModelType.end(),
+                       [](int32_t t) { return t >= 0; });
+}
+
+// A unit matching a unit slot's type: the sub-type, or for type 5 a first
+// element of the HQ families.
+bool unitMatchesSlot(TUnit& u, int32_t type) {
+    if (type == 5) {
+        const TSubUnit* first = u.Get(0);
+        const int32_t family = first ? first->GetFamily() : -1;
+        return family == 72 || family == 95;
+    }
+    return u.GetSubType() == type;
+}
+
+int32_t assetOf(const TFaction& f, int32_t type) {
+    switch (type) {
+        case MoneySlot: return f.GetMoney();
+        case ConscriptSlot: return f.GetConscripts();
+        default: return f.GetWSU();
+    }
+}
+
+void spendAsset(TFaction& f, int32_t type, int32_t amount) {
+    switch (type) {
+        case MoneySlot: f.SetMoney(f.GetMoney() - amount); break;
+        case ConscriptSlot: f.SetConscripts(f.GetConscripts() - amount); break;
+        default: f.SetWSU(f.GetWSU() - amount); break;
+    }
+}
+
+std::string buildRegionName(int32_t region) {
+    const TRegionDef* def = RegionDefs().Get(region);
+    return def ? def->Name : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Building
+
+int32_t TGroup::GetBuildableStrucList(std::vector<const TStrucDef*>& list) {
+    list.clear();
+    TFaction* faction = GetFaction();
+    for (int32_t d = 0; d < StrucDefs().Count(); ++d) {
+        const TStrucDef* def = StrucDefs().At(d);
+        if (!def || !hasBuildSlot(*def)) continue;
+        bool met = true;
+        for (int32_t s = 0; s < StrucUnitEltCount && met; ++s) {
+            const int32_t type = def->ModelType[s];
+            const int32_t amount = def->UnitCost[s];
+            if (type < 0) continue;
+            if (type >= MoneySlot) {
+                met = faction && assetOf(*faction, type) >= amount;
+                continue;
+            }
+            // The sum counts from the first qualifying unit on: a slot of
+            // amount 0 still needs one such unit.
+            bool reached = false;
+            int32_t sum = 0;
+            for (const auto& u : units_) {
+                if (u->Count() == 0 || !unitMatchesSlot(*u, type) || u->IsBuilding() ||
+                    u->GetHitsPercent() <= 49 || u->HasLeader())
+                    continue;
+                sum += u->Count();
+                if (sum >= amount) {
+                    reached = true;
+                    break;
+                }
+            }
+            met = reached;
+        }
+        if (met) list.push_back(def);
+    }
+    return 0;
+}
+
+bool TGroup::CanPayStruc(int32_t order) {
+    const TStrucDef* def = StrucDefs().GetSpecOpStruc(order);
+    if (!def) {
+        AddToLog({"TGroup.CanPayStruc", "The special operation", order, "is not handled"}, 2, true,
+                 false, MainChannel);
+        return false;
+    }
+    std::vector<const TStrucDef*> list;
+    GetBuildableStrucList(list);
+    return std::find(list.begin(), list.end(), def) != list.end();
+}
+
+bool TGroup::CanBuildStruc(int32_t order, bool report) {
+    int step = 0;
+    return Guarded(
+        "TGroup.CanBuildStruc", step, false,
+        [&]() {
+            TFaction* faction = GetFaction();
+            if (faction && faction->Loading) return true;
+            step = 10;
+            if (IsFixed(false, 0)) return false;
+            step = 20;
+            if (CanPayStruc(order)) {
+                const TStrucDef* def = StrucDefs().GetSpecOpStruc(order);
+                TRegion* record = faction ? faction->Regions.Fetch(StartSubSpace, false) : nullptr;
+                if (const TStructure* s = record ? record->GetStructureByDefUID(def->UID) : nullptr)
+                    return s->Level < def->MaxLevel;
+                return faction &&
+                       faction->CanBuildStruc(StartSubSpace, nullptr, false, true, def) == 0;
+            }
+            if (report)
+                AddToLog({"Faction", faction ? faction->GetName() : std::string(), "Region",
+                          buildRegionName(StartSubSpace), Localize("strNotEnoughAssetStruc")},
+                         0, false, false, HostChannel);
+            return false;
+        },
+        2);
+}
+
+bool TGroup::BuildStructure(int32_t order) {
+    if (order != 3 && order != 4) {
+        AddToLog({"TGroup.BuildStructure", "The special operation", order, "is not handled"}, 3,
+                 true, false, MainChannel);
+        return false;
+    }
+    if (!Settings().EditorMode && !CanPayStruc(order)) return false;
+    const TStrucDef* def = StrucDefs().GetSpecOpStruc(order);
+    if (!def) {
+        AddToLog({"TGroup.BuildStructure",
+                  "No related structure found in any of the structures defined"},
+                 3, true, false, MainChannel);
+        return false;
+    }
+    TFaction* faction = GetFaction();
+    TRegion* record = faction ? faction->Regions.Fetch(StartSubSpace, true) : nullptr;
+    if (!faction || !record) return false;
+
+    // Nothing is spent unless something will be built: an existing structure
+    // at its highest level is left alone with the units and assets intact.
+    TStructure* existing = record->GetStructureByDefUID(def->UID);
+    if (existing && existing->Level >= def->MaxLevel) return false;
+
+    // Choose the units, each at most once across the three slots.
+    std::vector<TUnit*> consume;
+    int32_t outstanding = 0;
+    for (int32_t s = 0; s < StrucUnitEltCount; ++s) {
+        const int32_t type = def->ModelType[s];
+        if (!slotTakesUnits(type)) continue;
+        int32_t need = def->UnitCost[s];
+        outstanding += need;
+        for (const auto& u : units_) {
+            if (need <= 0) break;
+            if (std::find(consume.begin(), consume.end(), u.get()) != consume.end()) continue;
+            if (u->Count() == 0 || u->HasLeader() || !unitMatchesSlot(*u, type)) continue;
+            if (type == 5 && u->GetHitsPercent() < 50) continue;
+            consume.push_back(u.get());
+            need -= u->Count();
+            outstanding -= u->Count();
+        }
+    }
+    if (outstanding > 0) return false;
+    for (int32_t s = 0; s < StrucUnitEltCount; ++s) {
+        const int32_t type = def->ModelType[s];
+        if (type >= MoneySlot && faction && assetOf(*faction, type) < def->UnitCost[s] &&
+            !Settings().EditorMode)
+            return false;
+    }
+
+    bool built = false;
+    if (existing) {
+        existing->SetLevel(existing->Level + 1);
+        built = true;
+    } else {
+        TStructureStruc rec = InitStructureStruc(def->UID, FactionUID);
+        rec.NotStarted = 1;
+        if (def->IsFort) {
+            const std::string region = buildRegionName(StartSubSpace);
+            std::string name = def->Name + " " + region;
+            if (TSubUnit* leader = GetLeader()) {
+                const TModel* m = leader->GetModel();
+                const std::string byModel = def->Name + " " + (m ? m->ShortName : std::string());
+                if (!faction->Regions.HasStructureNamed(byModel))
+                    name = def->Name + " " + leader->GetName();
+            }
+            rec.Name = name;
+        }
+        std::unique_ptr<TStructure> made = TStructure::Create(&record->Structures, rec);
+        if (made) {
+            made->SetActive(true);
+            TStructure* raw = made.get();
+            if (record->Structures.AddStruc(made, false)) {
+                raw->SetLevel(def->BuildLevel);
+                built = true;
+            }
+            // A structure the region refuses is freed here with `made`.
+        }
+    }
+    if (!built) return false;
+
+    for (int32_t s = 0; s < StrucUnitEltCount; ++s) {
+        const int32_t type = def->ModelType[s];
+        if (type >= MoneySlot) spendAsset(*faction, type, def->UnitCost[s]);
+    }
+    for (TUnit* u : consume) DeleteUnit(u, false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Transport and landing states
+
+int32_t TGroup::GetTransportState() {
+    if (LinkedGroupUID != -1) {
+        TGroup* linked = GetLinkedGroup();
+        if (!linked) return 0;
+        const int32_t mine = GetKind(), theirs = linked->GetKind();
+        if (mine < theirs) return CanEnterRegion(EndSubSpace, false) ? 5 : 6;
+        if (theirs < mine) return linked->CanEnterRegion(linked->EndSubSpace, false) ? 3 : 4;
+        return 1;
+    }
+    return StartSubSpace != EndSubSpace ? 2 : 1;
+}
+
+bool TGroup::IsCarriedInTransit() {
+    return GetTransportState() == 6 && GetNextSubSpaceUID() != EndSubSpace;
+}
+
+int32_t TGroup::GetRgnToBeLoaded(bool report) {
+    if (LinkedGroupUID != -1 && GetTransportState() == 6)
+        if (TGroup* carrier = GetLinkedGroup()) return carrier->StartSubSpace;
+    if (report)
+        AddToLog({"TGroup.GetRgnToBeLoaded",
+                  "Should only be called for a group being loaded, or planned to be loaded"},
+                 2, true, false, MainChannel);
+    return -1;
+}
+
+int32_t TGroup::GetRgnToBeUnloaded(bool report) {
+    if (LinkedGroupUID != -1 && GetTransportState() == 5) {
+        if (Path.Count() > 1) {
+            if (Path.Items(0) != StartSubSpace)
+                AddToLog({"TGroup.GetRgnToBeUnloaded", UID, GetName(),
+                          "The path is not complete, first entry is not the origin region",
+                          Path.Items(0)},
+                         2, true, false, MainChannel);
+            return Path.Items(1);
+        }
+        AddToLog({"TGroup.GetRgnToBeUnloaded", UID, GetName(),
+                  "The path is not complete, # of entries:", Path.Count()},
+                 0, true, false, MainChannel);
+        return -1;
+    }
+    if (report)
+        AddToLog({"TGroup.GetRgnToBeUnloaded", "Should only be called for a group being unloaded"},
+                 2, true, false, MainChannel);
+    return -1;
+}
+
+int32_t TGroup::GetLandingState() {
+    if (PrevSubSpace == -1 || GetKind() != 0) return 0;
+    TFaction* faction = GetFaction();
+    TRegion* record = faction ? faction->Regions.Fetch(StartSubSpace, false) : nullptr;
+    if (record && record->GetAlliedControl() >= Settings().ctlNoBeachHead &&
+        !record->IsEnemyControlled(false, true))
+        return 1;
+    const TGameSim* game = GameSim();
+    const int32_t weather =
+        game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
+    if (!CanEnterRegion(PrevSubSpace, false) ||
+        (RegionDefs().IsNavigable(PrevSubSpace, weather) && SpecOrders.IndexOf(21) >= 0))
+        return 8;
+    const TTerrainDef* crossing = RegionDefs().GetCrossing(PrevSubSpace, StartSubSpace);
+    if (!crossing) return 1;
+    const int32_t t = crossing->UID;
+    return (t == 17 || t == 18 || t == 24 || t == 25) ? 7 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Tests and counters
+
+bool TGroup::IsFixed(bool useRatio, int32_t ratio) const {
+    if (useRatio && ratio >= GetMinMoveRatio()) return true;
+    return IsFixed();
+}
+
+bool TGroup::IsAllFixedOrBuilding() const {
+    return std::all_of(units_.begin(), units_.end(),
+                       [](const auto& u) { return u->IsFixed() || u->IsBuilding(); });
+}
+
+int32_t TGroup::GetMaxFixing() const {
+    int32_t best = 0;
+    for (const auto& u : units_) best = std::max(best, std::abs(u->Fixing));
+    return best;
+}
+
+bool TGroup::IsSupportOnly() const {
+    for (const auto& u : units_)
+        for (int32_t i = 0; i < u->Count(); ++i)
+            if (u->Get(i)->IsCombat()) return false;
+    return true;
+}
+
+int32_t TGroup::GetCombatUnitCount(bool /*asCmdCost*/) const {
+    return static_cast<int32_t>(std::count_if(units_.begin(), units_.end(), [](const auto& u) {
+        return !u->IsSupportUnit() && !u->IsDestroyed();
+    }));
+}
+
+int32_t TGroup::GetUnitCountBySubTypes(const TByteSet& subTypes, bool /*asCmdCost*/) const {
+    int32_t n = 0;
+    for (const auto& u : units_) {
+        if (u->IsLoneLeader()) continue;
+        const int32_t st = u->GetCachedSubType();
+        if (st >= 0 && st < 256 && subTypes.test(st)) ++n;
+    }
+    return n;
+}
+
+int32_t TGroup::GetDominantSubType(bool pure) const {
+    std::array<int32_t, 7> counts{};
+    int32_t led = 0;
+    for (const auto& u : units_) {
+        if (u->HasLeader()) ++led;
+        if (u->IsLoneLeader()) continue;
+        const int32_t st = u->GetCachedSubType();
+        if (st >= 0 && st <= 6) ++counts[st];
+    }
+    int32_t best = -1;
+    for (int32_t st = 0; st <= 6; ++st)
+        if (counts[st] > 0 && (best == -1 || counts[st] > counts[best])) best = st;
+    if (best != -1 && pure && counts[best] + led < Count()) return -1;
+    return best;
+}
+
+int32_t TGroup::CountSubUnitsInFamilies(const TByteSet& families) const {
+    int32_t n = 0;
+    for (const auto& u : units_) n += u->CountSubUnitsInFamilies(families);
+    return n;
+}
+
+bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
+    return std::any_of(units_.begin(), units_.end(), [&](const auto& u) {
+        return u->GetModelType() == type && !(skipLoneLeaders && u->IsLoneLeader());
+    });
+}

@@ -1,0 +1,294 @@
+// Units changing groups: a whole group merged into another, one unit taken
+// over, land forces put ashore from a fleet, a fleet separated from its
+// army; and the transport links between a carrier and the group it carries.
+#include <algorithm>
+
+#include "factions/UFaction.h"
+#include "forces/UForcesText.h"
+#include "forces/UGroup.h"
+#include "foundation/Guard.h"
+#include "game/UGameSim.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
+
+namespace {
+
+// The group's default name from its faction. Provisional until groups
+// rename themselves by their own rules.
+void renameLinkedGroup(TGroup& g) {
+    if (TFaction* f = g.GetFaction()) g.SetName(f->MakeGroupName(g, g.GetKind() == 0));
+}
+
+std::string linkRegionName(int32_t region) {
+    const TRegionDef* def = RegionDefs().Get(region);
+    return def ? def->Name : std::string();
+}
+
+}  // namespace
+
+void TGroup::adoptUnitQuietly(std::unique_ptr<TUnit> unit) {
+    TUnit* raw = unit.get();
+    units_.push_back(std::move(unit));
+    raw->GroupUID = UID;
+    raw->SetGroup(this);
+    raw->StartSubSpace = StartSubSpace;
+    for (int32_t i = 0; i < raw->Count(); ++i) {
+        TSubUnit* e = raw->Get(i);
+        e->FactionUID = FactionUID;
+        e->ParentUnitUID = raw->UID;
+        e->SetUnitRef(raw);
+    }
+}
+
+std::unique_ptr<TUnit> TGroup::releaseUnitQuietly(TUnit* unit) {
+    auto it = std::find_if(units_.begin(), units_.end(),
+                           [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
+    if (it == units_.end()) return nullptr;
+    std::unique_ptr<TUnit> out = std::move(*it);
+    units_.erase(it);
+    out->SetGroup(nullptr);
+    out->GroupUID = -1;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Merging
+
+bool TGroup::AddGroup(TGroup*& other, bool killEmpty, bool allowForeign) {
+    if (!other || other == this) return false;
+    int step = 0;
+    return Guarded(
+        "TGroup.AddGroup", step, false,
+        [&]() {
+            TFaction* faction = GetFaction();
+            if (other->Count() == 0) {
+                if (killEmpty) {
+                    if (TFaction* of = other->GetFaction()) of->KillGroupOrDefer(other);
+                }
+                return true;
+            }
+            step = 10;
+            // The units move one by one, the last first; the two groups are
+            // brought up to date once, after the move, not once per unit.
+            bool refused = false;
+            int32_t moved = 0;
+            while (other->Count() > 0 && (MaxUnits == -1 || Count() < MaxUnits)) {
+                TUnit* unit = other->Get(other->Count() - 1);
+                int32_t oldFaction = -1;
+                if (unit->FactionUID != FactionUID) {
+                    if (!allowForeign) {
+                        refused = true;
+                        break;
+                    }
+                    oldFaction = unit->FactionUID;
+                    unit->FactionUID = FactionUID;
+                }
+                adoptUnitQuietly(other->releaseUnitQuietly(unit));
+                ++moved;
+                if (oldFaction != -1)
+                    for (int32_t i = 0; i < unit->Count(); ++i)
+                        unit->Get(i)->LenderFactionUID = oldFaction;
+            }
+            step = 20;
+            if (moved > 0) {
+                other->Update(2);
+                BuildSubUnitList();
+                Update(3);
+                InvalidateLegCosts();
+                other->InvalidateLegCosts();
+            }
+            if (refused) return false;
+            const bool empty = other->Count() == 0;
+            if (empty && killEmpty) {
+                if (TFaction* of = other->GetFaction()) of->KillGroupOrDefer(other);
+            }
+            (void)faction;
+            renameLinkedGroup(*this);
+            return empty;
+        },
+        3);
+}
+
+bool TGroup::BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bool keepOrigin) {
+    if (!unit) return false;
+    if (unit->GetGroup() == this) {
+        AddToLog({"TGroup.BorrowUnit", "Src and Dst group are same, ignored"}, 2, true, false,
+                 MainChannel);
+        return false;
+    }
+    TGroup* source = unit->GetGroup();
+    if ((source && source->Count() == 0) || (MaxUnits != -1 && MaxUnits <= Count())) return true;
+    if (unit->FactionUID != FactionUID && !allowForeign) return false;
+    int32_t oldFaction = -1;
+    if (unit->FactionUID != FactionUID) {
+        if (keepOrigin) oldFaction = unit->FactionUID;
+        unit->FactionUID = FactionUID;
+    }
+    std::unique_ptr<TUnit> held = source ? source->RemoveUnit(unit) : nullptr;
+    if (!held) return false;
+    AddUnit(held, 3);
+    if (held) {
+        // Refused after all (the group filled up): the unit goes back.
+        source->AddUnit(held, 3);
+        return false;
+    }
+    if (oldFaction != -1)
+        for (int32_t i = 0; i < unit->Count(); ++i) unit->Get(i)->LenderFactionUID = oldFaction;
+    if (source && source->Count() == 0 && killEmptySource) {
+        const int32_t region = source->StartSubSpace;
+        if (TFaction* sf = source->GetFaction()) {
+            sf->KillGroupOrDefer(source);
+            if (TGameSim* game = GameSim(); game && game->RegionCmns && region >= 0 &&
+                                            region < game->RegionCmns->Count())
+                game->RegionCmns->Update(region, 16);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Splitting by kind
+
+TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
+    int step = 0;
+    return Guarded(
+        "TGroup.SplitLandFromNav", step, static_cast<TGroup*>(nullptr),
+        [&]() -> TGroup* {
+            const bool hasShip = std::any_of(units_.begin(), units_.end(), [](const auto& u) {
+                return u->GetModelType() == 2 && !u->IsLoneLeader();
+            });
+            if (!hasShip) return nullptr;
+            TFaction* faction = GetFaction();
+            if (!faction) return nullptr;
+            TGroup* created = nullptr;
+            std::vector<TUnit*> moving;
+            for (int32_t i = Count() - 1; i >= 0; --i) {
+                TUnit* u = Get(i);
+                if (u->GetModelType() != 0) continue;
+                const TSubUnit* leader = u->GetLeader();
+                if (leader && !leader->IsLandLeader()) continue;
+                if (leader && leader->IsLandLeader() && leader->IsNavalLeader() && created &&
+                    created->GetLeader())
+                    continue;
+                step = 10;
+                if (!created) {
+                    created = faction->CreateGroup(StartSubSpace, -2, forcestext::GenName,
+                                                   Posture, 0);
+                    if (!created) return nullptr;
+                    const TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
+                    if (record && record->GetCityScape()) {
+                        created->SetInStructure(1);
+                        created->SetPosture(1);
+                    } else {
+                        created->SetPosture(Posture);
+                        if (SpecOrders.IndexOf(6) >= 0 && created->SpecOrders.IndexOf(6) < 0)
+                            created->SpecOrders.Add(6);
+                        created->SetROE(ROE);
+                    }
+                    if (RegionDefs().IsWater(StartSubSpace)) {
+                        created->SetTrench(0);
+                        created->SetInStructure(0);
+                    }
+                    AddToLog({"Disembark:", created->GetName(), "created in region",
+                              linkRegionName(StartSubSpace)},
+                             0, false, false, logChannel);
+                }
+                std::unique_ptr<TUnit> held = RemoveUnit(u);
+                if (held) created->AddUnit(held, 4);
+            }
+            if (!created) return nullptr;
+            renameLinkedGroup(*created);
+            renameLinkedGroup(*this);
+            return created;
+        },
+        3);
+}
+
+TGroup* TGroup::SplitNavFromLand(int32_t logChannel) {
+    auto counts = [this](int32_t type) {
+        return std::any_of(units_.begin(), units_.end(), [type](const auto& u) {
+            return u->GetModelType() == type && !u->IsLoneLeader();
+        });
+    };
+    if (!counts(2) || !counts(0)) return nullptr;
+    TFaction* faction = GetFaction();
+    if (!faction) return nullptr;
+    TGroup* created = nullptr;
+    for (int32_t i = Count() - 1; i >= 0; --i) {
+        TUnit* u = Get(i);
+        if (u->GetModelType() != 2) continue;
+        if (!created) {
+            created = faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 2);
+            if (!created) return nullptr;
+            created->SetInStructure(0);
+            created->SetTrench(0);
+            AddToLog({"SplitNavFromLand:", created->GetName(), "created in region",
+                      linkRegionName(StartSubSpace)},
+                     0, false, false, logChannel);
+        }
+        std::unique_ptr<TUnit> held = RemoveUnit(u);
+        if (held) created->AddUnit(held, 4);
+    }
+    if (!created) return nullptr;
+    renameLinkedGroup(*created);
+    renameLinkedGroup(*this);
+    return created;
+}
+
+// ---------------------------------------------------------------------------
+// Transport links
+
+void TGroup::MakeLinking(TGroup* other) {
+    if (!other) return;
+    auto warn = [](TGroup& g, int32_t to) {
+        if (g.LinkedGroupUID != -1 && g.LinkedGroupUID != to)
+            AddToLog({"TGroup.MakeLinking", "Group", g.UID, g.GetName(),
+                      "was previously linked to UID", g.LinkedGroupUID,
+                      "and is asked to link to", to},
+                     2, true, false, MainChannel);
+    };
+    warn(*this, other->UID);
+    warn(*other, UID);
+    LinkedGroupUID = other->UID;
+    other->LinkedGroupUID = UID;
+}
+
+bool TGroup::ClearBothLinking(bool mergeIfTransporting) {
+    if (Count() == 0) return true;
+    if (LinkedGroupUID == -1) {
+        AddToLog({"TGroup.ClearBothLinking", "The group", UID, GetName(),
+                  "is not linked to any group, nothing to do"},
+                 2, true, false, MainChannel);
+        return false;
+    }
+    const int32_t linkedUID = LinkedGroupUID;
+    TGroup* linked = GetLinkedGroup();
+    if (!linked) {
+        AddToLog({"TGroup.ClearBothLinking", "Unable to find the link-group of UID", linkedUID}, 0,
+                 true, false, MainChannel);
+        LinkedGroupUID = -1;
+        return false;
+    }
+    const int32_t state = mergeIfTransporting ? GetTransportState() : 0;
+    if (state == 3 || state == 5) {
+        TGroup* carrier = state == 3 ? this : linked;
+        TGroup* carried = state == 3 ? linked : this;
+        carrier->LinkMergeBusy = true;
+        carried->LinkMergeBusy = true;
+        // The carried group may be removed by the merge: no access after it.
+        carrier->AddGroup(carried, true, false);
+        carrier->LinkedGroupUID = -1;
+        carrier->LinkMergeBusy = false;
+        if (carried) {
+            carried->LinkMergeBusy = false;
+            carried->LinkedGroupUID = -1;
+        }
+        carrier->Update(3);
+        return state == 5;
+    }
+    LinkedGroupUID = -1;
+    linked->LinkedGroupUID = -1;
+    return false;
+}

@@ -1,0 +1,565 @@
+// Group movement: the move type, the cost of a step and of a path, the path
+// search through the units, the next region, the day progress of a leg, the
+// entry and carrying tests, cancelling and shortening a move.
+#include <algorithm>
+#include <cmath>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/Guard.h"
+#include "foundation/ULocalize.h"
+#include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
+#include "settings/USettings.h"
+#include "world/UMap.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UWeather.h"
+#include "world/UWeather.h"
+
+namespace {
+
+int32_t moveTypePriority(int32_t moveType) {
+    switch (moveType) {
+        case 0: return 0;
+        case 1: return 30;
+        case 2: return 60;
+        case 3: return 85;
+        case 4: return 40;
+        case 5: return 50;
+        case 6: return 90;
+        case 11: return 20;
+        case 12: return 100;
+        case 13: return 75;
+        default: return 2;
+    }
+}
+
+int32_t navalMoveTypeRank(int32_t moveType) {
+    switch (moveType) {
+        case 8: return 0;
+        case 10: return 1;
+        case 7: return 2;
+        default: return 3;
+    }
+}
+
+bool moveRegionExists(int32_t region) {
+    return RegionDefs().Get(region) != nullptr;
+}
+
+// Adds a step cost to a running sum of days: impassable stays impassable.
+int32_t addDays(int32_t sum, int32_t step) {
+    return std::min<int64_t>(ImpassableCost, int64_t(sum) + step);
+}
+
+int32_t turnDays() {
+    const TGameSim* game = GameSim();
+    const int32_t perYear = game ? game->TurnsPerYear : 12;
+    return 360 / std::max(4, perYear);
+}
+
+// The counter position of a region for a group. Provisional until the game
+// object places counters: the region's centre.
+void regionCounterPos(int32_t region, int32_t& x, int32_t& y) {
+    const TRegionDef* def = RegionDefs().Get(region);
+    x = def ? def->X : -1;
+    y = def ? def->Y : -1;
+}
+
+}  // namespace
+
+bool TGroup::IsMoving() const {
+    return !(StartGameSpace == EndGameSpace && StartSubSpace == EndSubSpace && Path.Count() <= 1);
+}
+
+// ---------------------------------------------------------------------------
+// Move type and costs
+
+int32_t TGroup::GetMoveType() {
+    if (GetKind() != 0) {
+        if (Settings().FullDebug)
+            AddToLog({"TGroup.GetMoveType", UID, GetName(),
+                      "the function should only be called for land groups."},
+                     2, true, false, MainChannel);
+        return 0;
+    }
+    int32_t best = 0, bestPriority = 0;
+    for (int pass = 0; pass < 2 && best == 0; ++pass) {
+        for (const auto& u : units_) {
+            if (u->Count() == 0 || u->IsLoneLeader() != (pass == 1)) continue;
+            const int32_t mt = u->GetMoveType();
+            const int32_t p = moveTypePriority(mt);
+            if (p > bestPriority) {
+                bestPriority = p;
+                best = mt;
+            }
+        }
+    }
+    return best;
+}
+
+int32_t TGroup::GetMoveCost(int32_t from, int32_t to, int32_t flag) {
+    MoveFailReason = -1;
+    if (!moveRegionExists(to)) {
+        AddToLog({"TGroup.GetMoveCost", "Group (UID, Name):", UID, GetName(),
+                  "Target region not found, check is really a region", to},
+                 3, true, false, MainChannel);
+        return ImpassableCost;
+    }
+    const bool naval = GetKind() == 2;
+    int32_t result = 0;
+    for (const auto& u : units_) {
+        if (u->Count() == 0 || (naval && u->GetModelType() == 0)) continue;
+        result = std::max(result, u->GetMoveCost(from, to, flag));
+        if (result >= ImpassableCost) break;
+    }
+    return result;
+}
+
+int32_t TGroup::GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to) {
+    MoveFailReason = -1;
+    const char* failure = nullptr;
+    int32_t value = 0;
+    if (gameSpace != MainGameSpaceUID) {
+        failure = "Can only handle main map as of now, GameSpace UID:";
+        value = gameSpace;
+    } else if (!moveRegionExists(from)) {
+        failure = "Source region not found, check is really a region";
+        value = from;
+    } else if (!moveRegionExists(to)) {
+        failure = "Target region not found, check is really a region";
+        value = to;
+    }
+    if (failure) {
+        AddToLog({"TGroup.GetMoveCost", "Group (UID, Name):", UID, GetName(), failure, value}, 3,
+                 true, false, MainChannel);
+        return ImpassableCost;
+    }
+    int32_t result = 0;
+    for (const auto& u : units_) {
+        if (u->Count() == 0) continue;
+        result = std::max(result, u->GetMoveCost(from, to, 1));
+        if (result >= ImpassableCost) break;
+    }
+    return result;
+}
+
+const std::vector<int32_t>& TGroup::GetLegCosts(int32_t from, int32_t to) {
+    if (!legCostsValid_ || legFrom_ != from || legTo_ != to ||
+        legCosts_.size() != units_.size()) {
+        legCosts_.clear();
+        for (const auto& u : units_) legCosts_.push_back(u->GetMoveCost(from, to, 1));
+        legFrom_ = from;
+        legTo_ = to;
+        legCostsValid_ = true;
+    }
+    return legCosts_;
+}
+
+int32_t TGroup::GetMaxUnitMoveDays() const {
+    int32_t best = 0;
+    for (const auto& u : units_) best = std::max(best, u->MoveDays);
+    return best;
+}
+
+int32_t TGroup::GetPathCost(bool wholePath, int32_t steps, const TIntList* path) {
+    const TIntList& p = path ? *path : Path;
+    if (wholePath) steps = p.Count() - 1;
+    steps = std::min(steps, p.Count() - 1);
+    int32_t r = 0;
+    if (steps <= 0) return 0;
+    const int32_t unload = GetRgnToBeUnloaded(false);
+    const int32_t load = GetRgnToBeLoaded(false);
+    const int32_t handling = std::min(turnDays() - 1, 5);
+    for (int32_t i = 1; i <= steps; ++i) {
+        if (i == 1 && p.Items(0) != StartSubSpace) {
+            AddToLog({"TGroup.GetPathCost",
+                      "The start region is not listed as the first region in the path, for "
+                      "group (UID/Name)",
+                      UID, GetName()},
+                     3, true, false, MainChannel);
+            return r;
+        }
+        const int32_t to = p.Items(i);
+        int32_t step;
+        if (to == unload || to == load)
+            step = handling;
+        else
+            step = GetMoveCostOn(StartGameSpace, p.Items(i - 1), to);
+        r = addDays(r, step);
+        if (i == 1) {
+            const bool allOnStep = std::all_of(units_.begin(), units_.end(), [&](const auto& u) {
+                return u->MoveTarget == to;
+            });
+            if (allOnStep && r < ImpassableCost) r -= GetMaxUnitMoveDays();
+            r = std::max(r, 1);
+        }
+    }
+    return r;
+}
+
+void TGroup::UpdatePathCosts() {
+    if (IsMoving() && Path.Count() > 1) GetMaxDaysSpent(GetNextSubSpaceUID(), false);
+    PathCosts.Clear();
+    if (Path.Count() == 0) return;
+    // The costs are cumulative: each entry is the previous one plus one step,
+    // so the list is built in one pass along the path.
+    PathCosts.Add(0);
+    if (Path.Count() < 2) return;
+    TIntList firstStep;
+    firstStep.Add(Path.Items(0));
+    firstStep.Add(Path.Items(1));
+    int32_t sum = GetPathCost(true, 0, &firstStep);
+    PathCosts.Add(sum);
+    if (Path.Items(0) != StartSubSpace) {
+        for (int32_t i = 2; i < Path.Count(); ++i) PathCosts.Add(0);
+        return;
+    }
+    const int32_t unload = GetRgnToBeUnloaded(false);
+    const int32_t load = GetRgnToBeLoaded(false);
+    const int32_t handling = std::min(turnDays() - 1, 5);
+    for (int32_t i = 2; i < Path.Count(); ++i) {
+        const int32_t to = Path.Items(i);
+        const int32_t step = (to == unload || to == load)
+                                 ? handling
+                                 : GetMoveCostOn(StartGameSpace, Path.Items(i - 1), to);
+        sum = addDays(sum, step);
+        PathCosts.Add(sum);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Path search
+
+bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t searchFlag) {
+    if (units_.empty()) return true;
+    if (!force && target == StartSubSpace) {
+        CancelMove(true);
+        return true;
+    }
+    TUnit* first = units_.front().get();
+    if (first->IsRegionBarred(StartSubSpace) || first->IsRegionBarred(target)) {
+        CancelMove(true);
+        return true;
+    }
+    PathUnits.clear();
+    TIntList found, kept;
+    std::array<bool, 14> flagged{};
+    const int32_t origin = (!replace && Path.Count() > 0) ? Path.Items(Path.Count() - 1)
+                                                          : StartSubSpace;
+    const int32_t kind = GetKind();
+    if (kind == 0 && MoveTypeCache == -1) {
+        MoveTypeCache = GetMoveType();
+        if (MoveTypeCache == -1)
+            AddToLog({"TGroup.PathExists", "Erroneous logic, no move type found", UID, GetName()},
+                     3, true, false, MainChannel);
+    }
+    if (kind == 2) {
+        for (const auto& u : units_)
+            if (u->GetModelType() == 2) {
+                const int32_t mt = u->GetMoveType();
+                if (mt >= 0 && mt < 14) flagged[mt] = true;
+            }
+    } else {
+        // An air group has no move type of its own: it searches with the move
+        // type of its units as a land group would.
+        const int32_t mt = kind == 0 ? MoveTypeCache : airMoveType();
+        if (mt >= 0 && mt < 14) flagged[mt] = true;
+    }
+    for (int32_t mt = 0; mt < 14; ++mt) {
+        if (!flagged[mt]) continue;
+        TUnit* pick = nullptr;
+        for (const auto& u : units_) {
+            if (u->Count() == 0 || u->IsLoneLeader() || u->GetMoveType() != mt) continue;
+            if (kind == 2 && u->GetModelType() == 0) continue;
+            if (!pick || u->GetMinMoveRatio() < pick->GetMinMoveRatio()) pick = u.get();
+        }
+        if (pick) PathUnits.push_back(pick);
+    }
+    if (PathUnits.empty()) PathUnits.push_back(first);
+    int32_t best = 4;
+    for (TUnit* u : PathUnits) {
+        found.Clear();
+        if (!u->PathExists(origin, target, searchFlag, &found)) {
+            if (replace) Path.Clear();
+            PathText = Path.ToText();
+            return false;
+        }
+        if (u->GetModelType() == 2) {
+            const int32_t r = navalMoveTypeRank(u->GetMoveType());
+            if (r <= best) kept = found;
+            best = std::min(best, r);
+        }
+        if (best == 4) kept = found;
+    }
+    if (!replace && Path.Count() > 0) {
+        if (Path.Count() == 1)
+            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"},
+                     3, true, false, MainChannel);
+        for (int32_t i = 1; i < kept.Count(); ++i) Path.Add(kept.Items(i));
+    } else {
+        Path = kept;
+    }
+    PathText = Path.ToText();
+    return true;
+}
+
+int32_t TGroup::airMoveType() const {
+    for (const auto& u : units_)
+        if (u->Count() > 0 && !u->IsLoneLeader()) return u->GetMoveType();
+    return units_.empty() ? 0 : units_.front()->GetMoveType();
+}
+
+int32_t TGroup::GetNextSubSpaceUID() {
+    if (!IsMoving() || EndSubSpace == -1) {
+        InCreation = true;
+        SetEndSubSpace(StartSubSpace);
+        InCreation = false;
+        Path.Clear();
+        PathText.clear();
+        AddToLog({"TGroup.GetNextSubSpaceUID", "Call while the group is not moving"}, 2, true,
+                 false, MainChannel);
+        return StartSubSpace;
+    }
+    if (Path.Count() > 0 && Path.Items(Path.Count() - 1) == EndSubSpace &&
+        Path.Items(0) == StartSubSpace) {
+        for (int32_t i = 0; i < Path.Count() - 1; ++i)
+            if (Path.Items(i) == StartSubSpace) return Path.Items(i + 1);
+        AddToLog({"TGroup.GetNextSubSpaceUID", "Erroneous logic, current position not found in the path"},
+                 2, true, false, MainChannel);
+        Path.Clear();
+        PathText.clear();
+        return StartSubSpace;
+    }
+    if (PathExists(EndSubSpace, true, false, 1)) {
+        for (int32_t i = 0; i + 1 < Path.Count(); ++i)
+            if (Path.Items(i) == StartSubSpace) return Path.Items(i + 1);
+        return StartSubSpace;
+    }
+    InCreation = true;
+    int32_t result = StartSubSpace;
+    if (Path.Count() > 0) result = Path.Items(Path.Count() - 1);
+    SetEndSubSpace(result);
+    InCreation = false;
+    return result;
+}
+
+void TGroup::TrimPath() {
+    const int32_t at = Path.IndexOf(StartSubSpace);
+    for (int32_t i = 0; i < at; ++i) Path.Delete(0);
+    if (Path.Count() == 1 || StartSubSpace == EndSubSpace) Path.Clear();
+    PathText = Path.ToText();
+}
+
+// ---------------------------------------------------------------------------
+// Day progress of a leg
+
+std::vector<int32_t> TGroup::GetMaxDaysSpent(int32_t target, bool advance) {
+    const std::vector<int32_t> costs = GetLegCosts(StartSubSpace, target);
+    const int32_t a = advance ? 1 : 0;
+    for (size_t i = 0; i < units_.size(); ++i) {
+        TUnit& u = *units_[i];
+        if (u.MoveTarget == target) {
+            u.MoveDays = std::min(u.MoveDays + a, costs[i]);
+        } else {
+            if (u.PrevMoveTarget == target) {
+                u.MoveDays = u.PrevMoveDays;
+            } else {
+                if (u.MoveDays > 0) {
+                    u.PrevMoveDays = u.MoveDays;
+                    u.PrevMoveTarget = u.MoveTarget;
+                }
+                u.MoveDays = a;
+            }
+            u.MoveTarget = target;
+        }
+    }
+    double f = 100.0;
+    for (size_t i = 0; i < units_.size(); ++i) {
+        if (costs[i] == 0) {
+            AddToLog({"TGroup.GetMaxDaysSpent", "Group (UID, Name):", UID, GetName(),
+                      "has a unit with a 0 move cost", units_[i]->GetName()},
+                     2, true, false, MainChannel);
+            return costs;
+        }
+        f = std::min(f, static_cast<double>(units_[i]->MoveDays) / costs[i]);
+    }
+    for (size_t i = 0; i < units_.size(); ++i) {
+        const auto cap = static_cast<int32_t>(std::ceil(costs[i] * f - 1e-9));
+        units_[i]->MoveDays = std::min(units_[i]->MoveDays, cap);
+    }
+    return costs;
+}
+
+double TGroup::GetLegProgress() {
+    const int32_t next = GetNextSubSpaceUID();
+    return static_cast<double>(GetMaxUnitMoveDays()) /
+           std::max(1, GetMoveCostOn(StartGameSpace, StartSubSpace, next));
+}
+
+// ---------------------------------------------------------------------------
+// Entering and carrying
+
+bool TGroup::CanEnterRegion(int32_t region, bool allowCarry) {
+    for (const auto& u : units_) {
+        if (u->CanEnterRegion(region, allowCarry ? 1 : 0)) continue;
+        if (allowCarry && LinkedGroupUID != -1)
+            return CanCarryInto(region, nullptr, GetLinkedGroup());
+        return false;
+    }
+    return true;
+}
+
+bool TGroup::CanCarryInto(int32_t region, const TUnit* exceptUnit, TGroup* extraGroup) {
+    std::vector<TUnit*> considered;
+    for (const auto& u : units_)
+        if (u.get() != exceptUnit) considered.push_back(u.get());
+    if (extraGroup && extraGroup != this)
+        for (int32_t i = 0; i < extraGroup->Count(); ++i) considered.push_back(extraGroup->Get(i));
+    int64_t capacity = 0;
+    for (TUnit* u : considered)
+        for (int32_t i = 0; i < u->Count(); ++i)
+            if (const TAbiSubU* abi = u->Get(i)->GetBestAbility(2, 0))
+                if (abi->Definition) capacity += abi->Definition->Params[0];
+    const TRegionDef* def = RegionDefs().Get(region);
+    if (!def) return false;
+    const TGameSim* game = GameSim();
+    const int32_t weather = game && game->Weather ? std::max(0, game->Weather->GetWeather(region)) : 0;
+    int64_t weight = 0;
+    for (TUnit* u : considered)
+        for (int32_t i = 0; i < u->Count(); ++i) {
+            const TModel* m = u->Get(i)->GetModel();
+            if (!m || m->GetDayCost(def->GetTerrainType(), weather) < ImpassableCost) continue;
+            if (m->Weight == -999) return false;
+            weight += m->Weight;
+            if (weight > capacity) return false;
+        }
+    return true;
+}
+
+int32_t TGroup::GetCarrierDayCost(int32_t terrain, int32_t weather) const {
+    for (const auto& u : units_)
+        for (int32_t i = 0; i < u->Count(); ++i) {
+            const TModel* m = u->Get(i)->GetModel();
+            if (!m || m->Weight != -999) continue;
+            const int32_t c = m->GetDayCost(terrain, weather);
+            if (c != ImpassableCost) return c;
+        }
+    return ImpassableCost;
+}
+
+// ---------------------------------------------------------------------------
+// Cancelling and shortening
+
+bool TGroup::CancelMove(bool unlinkFirst) {
+    if (unlinkFirst && LinkedGroupUID != -1 && ClearBothLinking(true)) return true;
+    InCreation = true;
+    EndGameSpace = StartGameSpace;
+    SetEndSubSpace(StartSubSpace);
+    InCreation = false;
+    EndX = StartX;
+    EndY = StartY;
+    Path.Clear();
+    PathText.clear();
+    PathCosts.Clear();
+    InterceptFactionUID = -1;
+    InterceptUnitUID = -1;
+    return false;
+}
+
+bool TGroup::DeleteLastLeg() {
+    if (Path.Count() <= 1) return false;
+    const int32_t state = GetTransportState();
+    if (state == 6) {
+        ClearBothLinking(true);
+    } else if (state == 5 && Path.Count() == 2) {
+        const int32_t at = SpecOrders.IndexOf(21);
+        if (at >= 0) SpecOrders.Delete(at);
+        ClearBothLinking(true);
+    } else if (Path.Count() > 2) {
+        Path.Delete(Path.Count() - 1);
+        InCreation = true;
+        SetEndSubSpace(Path.Items(Path.Count() - 1));
+        InCreation = false;
+        regionCounterPos(EndSubSpace, EndX, EndY);
+        PathText = Path.ToText();
+    } else {
+        CancelMove(state != 4);
+    }
+    if (!IsMoving()) {
+        const TFaction* f = GetFaction();
+        const TRegion* record = f ? const_cast<TFaction*>(f)->Regions.Fetch(StartSubSpace, false)
+                                  : nullptr;
+        if (InStructureAtLoad && record && record->GetCityScape()) InStructure = 1;
+        if (TrenchAtLoad > 0) Trench = TrenchAtLoad;
+    }
+    InterceptFactionUID = -1;
+    InterceptUnitUID = -1;
+    UpdatePathCosts();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Per-unit leg operations
+
+void TGroup::SetUnitsLegDays(int32_t target, int32_t days) {
+    if (!IsMoving()) return;
+    for (const auto& u : units_) {
+        if (u->MoveTarget == target) {
+            u->MoveDays += days;
+        } else {
+            u->MoveTarget = target;
+            u->MoveDays = days;
+        }
+    }
+}
+
+void TGroup::SetUnitsRegion() {
+    for (const auto& u : units_) {
+        u->StartSubSpace = StartSubSpace;
+        u->MoveDays = 0;
+    }
+}
+
+void TGroup::ResetUnitsMove() {
+    for (const auto& u : units_) u->ResetMove();
+}
+
+void TGroup::SaveUnitsMove() {
+    for (const auto& u : units_) u->SaveMove();
+}
+
+void TGroup::RestoreUnitsMove() {
+    for (const auto& u : units_) u->RestoreMove();
+}
+
+int32_t TGroup::GetMinMoveRatio() const {
+    if (units_.empty()) return 100;
+    int32_t best = 100;
+    for (const auto& u : units_) {
+        if (u->IsBuilding()) return 0;
+        for (int32_t i = 0; i < u->Count(); ++i) {
+            best = std::min(best, u->Get(i)->GetMoveRatio());
+            if (best <= 0) return 0;
+        }
+    }
+    return best;
+}
+
+void TGroup::GetMoveFailText(std::string& text) const {
+    const char* key = "strImpossibleCost";
+    switch (MoveFailReason) {
+        case 1: key = "strImpAreaBound"; break;
+        case 2: key = "strImpStraitBlock"; break;
+        case 3: key = "strImpWrongWater"; break;
+        case 4: key = "strImpWrongLand"; break;
+        case 5: key = "strImpSurrounded"; break;
+        case 7: key = "strImpBlockState"; break;
+        default: break;
+    }
+    text = Localize(key);
+}
