@@ -402,6 +402,18 @@ public:
     // its special orders only 11 remains, and it stands in the open where
     // the region has no settlement.
     TGroup* SplitOffGroup(TGroup& source, int32_t regionUID, int32_t endSubSpace);
+    // --- Turn start (UFactionTurnStart.cpp)
+    // A new group with a new system UID made like the template (as
+    // SplitOffGroup), standing in the start region with the map positions.
+    TGroup* CreateGroupFrom(int32_t startRegion, int32_t endRegion, TGroup& templateGroup,
+                            int32_t startX, int32_t startY, int32_t endX, int32_t endY);
+    // A naval unit may be refitted in its region. Provisional until the
+    // harbour rules are kept: where the faction holds a harbour.
+    bool CanRefitNavalUnit(const TUnit& unit) const;
+    // Every combined unit that is not a leader's takes its first entry's
+    // definition and name again; the other entries are split off, the last
+    // first, while they stay valid.
+    void SplitCombinedUnits();
     // Frees the element; an emptied unit leaves its group and an emptied
     // group the faction. True when the group was removed.
     bool RemoveSubUnit(TSubUnit* element);
