@@ -403,6 +403,9 @@ public:
     // the region has no settlement.
     TGroup* SplitOffGroup(TGroup& source, int32_t regionUID, int32_t endSubSpace);
     // --- Turn start (UFactionTurnStart.cpp)
+    // War and threat at the start of the turn, as the turn's rules compare.
+    bool TurnStartAtWar = false, TurnStartAtPeace = true, TurnStartAtWarThreatened = false,
+         TurnStartAtPeaceThreatened = false;
     // A new group with a new system UID made like the template (as
     // SplitOffGroup), standing in the start region with the map positions.
     TGroup* CreateGroupFrom(int32_t startRegion, int32_t endRegion, TGroup& templateGroup,
