@@ -273,8 +273,8 @@ bool THost::CheckLeaderPromotion() {
             for (int32_t i = 0; i < listed.Count(); ++i) {
                 TSubUnit* e = f->GetSubUnitByUID(listed.Items(i));
                 if (!e) continue;
-                TSubUnit* senior = f->FindLeader(e->GetNationTag(false), e->GetLeaderRank(),
-                                                 &listed, -1, e->IsNavalLeader() ? 2 : 0);
+                TSubUnit* senior = f->FindLeader(e->GetNationTag(true), e->GetLeaderRank(), &listed,
+                                                 -1, e->IsNavalLeader() ? 2 : 0);
                 if (!senior || senior->GetSeniority() + 4 >= e->GetSeniority()) continue;
                 const int32_t morale = RoundHalfEven(senior->POLValue() / 5.0 * 50.0 / 100.0);
                 const int32_t vp = f->ScaleByVP(senior->POLValue());
