@@ -67,7 +67,7 @@ bool TGameSim::EndTurn() {
     }
     const std::string hostFile = ExtractFilePath(GameFile) + THost::GetHostFileName(GameFile);
     if (!plat::fileExists(hostFile)) return false;
-    if (Turn != FirstTurn && !AITakeOverAgreed && !IsTutorialScenario() && s.AIActivated) {
+    if (Turn != FirstTurn && !AITakeOverAgreed && !IsTutorial && s.AIActivated) {
         for (int32_t i = 0; Factions && i < Factions->Count(); ++i) {
             TFaction* f = Factions->Get(i);
             if (!f || f->GetAILevel() != 0 || !f->IsPlayable() ||
@@ -95,6 +95,23 @@ bool TGameSim::EndTurn() {
     OrdersSaved = true;
     AITakeOverAgreed = false;
     return started;
+}
+
+bool TGameSim::OnNewGame_FilePicked(const std::string& path) {
+    // Scenarios are plain text: they are never unzipped.
+    plat::TStringList text;
+    if (!text.LoadFromFile(path)) {
+        AddToLog({"TGameSim.OnNewGame_FilePicked", "No file found.", path}, 2, true, false,
+                 MainChannel);
+        return false;
+    }
+    AddToLog({"TGameSim.OnNewGame_FilePicked", path,
+              "Scenario file loaded, # of entries:", text.Count()},
+             0, true, false, MainChannel);
+    if (!UnSerialize(text, path)) return false;
+    FileMode = 0;
+    GameFile = path;
+    return true;
 }
 
 bool TGameSim::OnNewGame_FactionPicked(int32_t factionUID, const std::string& scenarioPath) {

@@ -190,8 +190,10 @@ public:
     // archive; false when it cannot be read.
     static bool ReadGameText(const std::string& path, plat::TStringList& lines);
     // Writes lines to the path, zipped with the archive password when
-    // asked: through a temporary file renamed over the target.
-    static bool WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip);
+    // asked: through a temporary file renamed over the target, or, direct,
+    // streamed into a new file that a rename puts in place later.
+    static bool WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
+                              bool direct = false);
 
     // A file written under a temporary name and put in place at the end of
     // the turn, after the backups.

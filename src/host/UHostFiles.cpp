@@ -6,6 +6,7 @@
 // Backup1, and the new files renamed into place. A failure at any point
 // before that leaves every game file as it was.
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -35,6 +36,27 @@ bool removeTree(const std::string& path) {
     std::error_code ec;
     std::filesystem::remove_all(plat::resolvePath(path), ec);
     return !ec && !plat::directoryExists(path);
+}
+
+// Streams the lines, each with CR LF, into a new file (the staging folder's
+// files are put in place by a rename): no copy of the whole text is made.
+bool streamLines(const std::string& path, const plat::TStringList& lines) {
+    const std::string real = plat::resolvePath(path);
+    std::FILE* f = std::fopen(real.c_str(), "wb");
+    if (!f) return false;
+    std::vector<char> buffer(1 << 16);
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    bool ok = true;
+    for (const std::string& l : lines.Lines()) {
+        if (std::fwrite(l.data(), 1, l.size(), f) != l.size() ||
+            std::fwrite("\r\n", 1, 2, f) != 2) {
+            ok = false;
+            break;
+        }
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) std::remove(real.c_str());
+    return ok;
 }
 
 void pauseMs(int ms) {
@@ -107,14 +129,15 @@ bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
     return true;
 }
 
-bool THost::WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip) {
-    if (!zip) return lines.SaveToFile(path);
+bool THost::WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
+                          bool direct) {
+    if (!zip) return direct ? streamLines(path, lines) : lines.SaveToFile(path);
     // The text goes into a fresh archive beside the target, which is then
     // renamed over it: the target is never missing.
     const std::string tmp = RemoveExtension(path) + ".tmp";
     const std::string archive = path + ".zip";
     plat::deleteFile(archive);
-    bool ok = lines.SaveToFile(tmp) && AddToZip(tmp, archive, ArchivePassword, false) &&
+    bool ok = streamLines(tmp, lines) && AddToZip(tmp, archive, ArchivePassword, false) &&
               plat::renamePath(archive, path);
     if (!ok) {
         plat::deleteFile(tmp);
@@ -135,11 +158,11 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
     const std::string temp =
         folder.substr(0, folder.size() - 1) + StagingFolder + "\\" + fileNameOf(path);
     const std::string target = pending ? temp : path;
-    bool ok = WriteGameText(target, lines, zip);
+    bool ok = WriteGameText(target, lines, zip, pending != nullptr);
     if (!ok) {
         // A file locked for a moment: one more try, in the same format.
         pauseMs(1000);
-        ok = WriteGameText(target, lines, zip);
+        ok = WriteGameText(target, lines, zip, pending != nullptr);
     }
     if (!ok) {
         AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, 2, true, false, MainChannel);

@@ -336,3 +336,56 @@ TEST(HostTurn, EndTurnStopsWhenTheOrdersCannotBeSaved) {
     EXPECT_FALSE(g.host->Busy());
     EXPECT_EQ(g.count("Starting Hosting Phase"), 0);
 }
+
+TEST(HostTurn, PeriodicRulesAndTheWeatherFrequency) {
+    MiniGame g;
+    // Idle: a day step does nothing.
+    EXPECT_TRUE(g.host->MakeStep());
+    EXPECT_EQ(g.count("Starting MakeStep", HostChannel), 0);
+    struct Case {
+        int32_t frequency;
+        int32_t turn;
+        bool acts;
+    };
+    for (const Case c :
+         {Case{0, 7, true}, Case{-3, 7, true}, Case{2, 7, false}, Case{2, 8, true}}) {
+        g.log.clear();
+        Settings().rulSupplyFrequency = c.frequency;
+        g.game.Turn = c.turn;
+        EXPECT_TRUE(g.host->CalcWeatherPatterns());
+        EXPECT_EQ(g.count("Starting CalcWeatherPatterns", HostChannel), c.acts ? 1 : 0)
+            << c.frequency << " " << c.turn;
+    }
+    // A rule whose frequency is below 1 never acts; 12 acts once a year.
+    g.game.Turn = 13;
+    EXPECT_FALSE(g.host->FrequencyIsRight(0));
+    EXPECT_FALSE(g.host->FrequencyIsRight(-1));
+    EXPECT_TRUE(g.host->FrequencyIsRight(12));
+    g.game.Turn = 14;
+    EXPECT_FALSE(g.host->FrequencyIsRight(12));
+}
+
+TEST(HostTurn, AScenarioIsWrittenBackAndOneFilePerGameKeepsTheHostsGame) {
+    {
+        MiniGame g;
+        g.game.FileMode = 0;
+        g.game.GameFile = g.folder + "/Mini.scn";
+        g.tmp.write("Game/Mini.scn", "old");
+        ASSERT_TRUE(g.resolve());
+        const auto files = g.files();
+        EXPECT_NE(files.at("Mini.scn"), "old");
+        EXPECT_FALSE(fs::exists(g.folder + "/Backup1"));
+        EXPECT_FALSE(files.count("Mini~ORV.trn"));
+    }
+    {
+        MiniGame g;
+        Settings().sysNFS = true;
+        g.game.PlayerFaction = g.faction(0);
+        ASSERT_TRUE(g.resolve());
+        const auto files = g.files();
+        EXPECT_FALSE(files.count("Mini~ORV.trn"));
+        EXPECT_TRUE(files.count("Backup1/Mini.hst"));
+        EXPECT_EQ(g.game.GameFile, g.folder + "/Mini.hst");
+        EXPECT_EQ(g.game.Turn, 6);
+    }
+}
