@@ -340,10 +340,12 @@ bool THost::CheckUnits() {
                 pool[unit->FactionUID].emplace(e->UID, std::move(e));
             }
         }
-        const auto ownedOf = [this](TUnit* unit) -> std::unique_ptr<TUnit> {
-            for (auto& p : limboOwned_)
-                if (p.get() == unit) return std::move(p);
-            return nullptr;
+        std::unordered_map<const TUnit*, size_t> ownedAt;
+        for (size_t i = 0; i < limboOwned_.size(); ++i) ownedAt.emplace(limboOwned_[i].get(), i);
+        const auto ownedOf = [this, &ownedAt](TUnit* unit) -> std::unique_ptr<TUnit> {
+            auto it = ownedAt.find(unit);
+            if (it == ownedAt.end()) return nullptr;
+            return std::move(limboOwned_[it->second]);
         };
         // Fills the game unit with the elements the request unit lists:
         // each the game's element of that UID, taken once; within the size
@@ -383,6 +385,24 @@ bool THost::CheckUnits() {
         std::unordered_map<int32_t, std::unordered_map<int32_t, TUnit*>> requestUnits;
         for (int32_t i = 0; i < RequestFactions->Count(); ++i)
             requestUnits[RequestFactions->Get(i)->GetUID()] = unitsByUID(*RequestFactions->Get(i));
+        // Groups by faction and UID, game and request.
+        std::unordered_map<int32_t, std::unordered_map<int32_t, TGroup*>> gameGroups, reqGroups;
+        const auto indexGroups = [](TFactions& list, auto& out) {
+            for (int32_t i = 0; i < list.Count(); ++i) {
+                TFaction* f = list.Get(i);
+                auto& m = out[f->GetUID()];
+                for (int32_t g = 0; g < f->GroupCount(); ++g)
+                    m.emplace(f->GetGroup(g)->UID, f->GetGroup(g));
+            }
+        };
+        indexGroups(*Game->Factions, gameGroups);
+        indexGroups(*RequestFactions, reqGroups);
+        const auto groupOf = [](auto& index, int32_t factionUID, int32_t uid) -> TGroup* {
+            auto f = index.find(factionUID);
+            if (f == index.end()) return nullptr;
+            auto g = f->second.find(uid);
+            return g == f->second.end() ? nullptr : g->second;
+        };
         std::unordered_set<const TGroup*> touched;
         for (TUnit* unit : LimboUnits) {
             step = 10;
@@ -404,8 +424,8 @@ bool THost::CheckUnits() {
             if (ru->StartSubSpace != unit->StartSubSpace)
                 mergeRefused(*gf, {"Unit (UID/Name)", unit->UID, unit->GetName(),
                                    "region change refused, region", ru->StartSubSpace});
-            TGroup* target = gf->GetGroupByUID(ru->GroupUID);
-            const TGroup* named = rf->GetGroupByUID(ru->GroupUID);
+            TGroup* target = groupOf(gameGroups, gf->GetUID(), ru->GroupUID);
+            const TGroup* named = groupOf(reqGroups, rf->GetUID(), ru->GroupUID);
             const std::string groupName = named ? named->GetName() : std::string();
             const char* failure = nullptr;
             int sev = 0;
