@@ -173,7 +173,7 @@ int32_t TFaction::PeekAILevel(const plat::TStringList& block) {
 }
 
 const std::vector<int32_t>& TFaction::OrderMergeTexts() {
-    static const std::vector<int32_t> texts = {19, 34, 35, 31, 53, 55, 78, 65, 68, 40, 75, 76};
+    static const std::vector<int32_t> texts = {19, 34, 35, 31, 53, 55, 65, 78, 68, 40, 75, 76};
     return texts;
 }
 
@@ -575,5 +575,6 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
     TaxRates.UnSerialize(texts_[ftTaxRates], false);
     SellProposals.UnSerialize(texts_[ftSellProposals], factions);
     BuyRequests.UnSerialize(texts_[ftBuyRequests], factions);
+    RefreshRightLists();
     ReadDiploLists();
 }

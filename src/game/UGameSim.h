@@ -359,6 +359,17 @@ public:
     // whose decisions read it).
     bool IsTutorialScenario() const;
 
+    // --- Map positions and refusal texts (UGameSimLookups.cpp)
+    // The map position of a region's stack (kind 0), fleet (2) or indicator.
+    // Provisional until the indicator slots are kept: the region's
+    // reference point. A faction without a record of the region is logged
+    // (severity 2) and keeps it.
+    void GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, int32_t& x,
+                int32_t& y) const;
+    // The localised text of a structure refusal code; with maintain, the
+    // text for an ordered construction that cannot go on.
+    static std::string GetStrucRefusalText(int32_t code, bool maintain = false);
+
 private:
     // Presentation draws (loading tips) come from a generator of their own,
     // never from the game's dice.

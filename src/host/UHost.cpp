@@ -411,8 +411,7 @@ bool THost::PreHostProcess() {
                 return aborted = true, false;
             step = 40;
             TraceData("PreHostProcess", 2);
-            // Combined units are split back by the factions' own step,
-            // built with the order merge.
+            SplitCombinedUnits();
             if (Settings().inoReplay) StartReplayRecorders(*this);
             ProcessMessages();
             TraceData("PreHostProcess", 3);

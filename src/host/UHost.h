@@ -144,6 +144,20 @@ public:
     bool RecordPostEventStocks();
     bool RecordTurnStatistics();
 
+    // --- Merging the orders (UHostMerge.cpp)
+    bool CheckStructures();
+    bool CheckRegions();
+    bool CheckGroups();
+    bool CheckUnits();
+    // --- Start-of-turn updates, training, promotion (UHostTraining.cpp)
+    bool UpdatesBeforeGameLogic();
+    bool CheckTrainingAndUpgrades();
+    bool CheckLeaderPromotion();
+    // Post-turn: human factions buy replacements as the computer would.
+    bool HelperReplacements();
+    // End of the pre-turn sequence: combined units split back.
+    void SplitCombinedUnits();
+
     // Runs one phase row: trace, timing (one profiler line per run, named
     // by table, sequence, name and day), the operation or the stub line.
     // An exception that escapes the operation is logged and fails it.
@@ -202,6 +216,8 @@ private:
     bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
     bool commitTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
     bool filesAndReload();
+    // The units of the limbo, owned while the orders are merged.
+    std::vector<std::unique_ptr<TUnit>> limboOwned_;
     bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
                        std::vector<TPendingFile>* pending);
 };

@@ -1285,6 +1285,14 @@ int32_t TRegionCmns::GetDepotLevel(int32_t regionUID) const {
     return levelOfKind(*this, regionUID, skDepot);
 }
 
+bool TRegionCmns::HasCityScapeStruc(int32_t regionUID) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!r) return false;
+    for (const TStructure* s : r->Structures)
+        if (s && s->IsInCityScape() && !s->IsHarbor()) return true;
+    return false;
+}
+
 int32_t TRegionCmns::GetResourceLevel(int32_t regionUID, int32_t resourceUID) const {
     if (resourceUID == -1) return 0;
     const TRegionCmn* r = Get(regionUID);

@@ -314,6 +314,13 @@ public:
     // The control of the faction and its friends in the region.
     int32_t GetFriendlyControl(const TFaction* faction, int32_t regionUID) const;
     TStructure* GetMainStructure(int32_t regionUID) const;
+    // Some structure of the region is shown in the city scape and is not a
+    // harbour.
+    bool HasCityScapeStruc(int32_t regionUID) const;
+    // Replacements of the faction reach the region for groups of the kind
+    // (URegionTurnStart.cpp). Provisional until the supply paths are kept:
+    // where the region is not blocked.
+    bool CanReplaceIn(int32_t regionUID, const TFaction* faction, int32_t kind) const;
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;

@@ -306,7 +306,15 @@ TEST(HostTurn, ATurnFileLacksTheGroupsItsFactionCannotSee) {
         MiniGame g;
         g.game.RegionCmns = std::make_unique<TRegionCmns>(&g.game, 2);
         g.game.Factions->RegionCmns = g.game.RegionCmns.get();
-        ASSERT_TRUE(g.faction(1)->CreateGroup(1, -2, "Grey Host of the Fen", 1, 0));
+        // The order merge removes a group without units: in a hosted turn
+        // the group comes after it.
+        const auto place = [&g]() {
+            return g.faction(1)->CreateGroup(1, -2, "Grey Host of the Fen", 1, 0) != nullptr;
+        };
+        if (mode == 0)
+            ASSERT_TRUE(place());
+        else
+            g.host->PhaseOverrides["DoZyvCode"] = place;
         g.game.FileMode = mode;
         if (mode == 0)
             ASSERT_TRUE(g.host->GenerateTurnFiles(g.folder));
