@@ -288,7 +288,3 @@ int32_t TFaction::GetHeldObjectiveCount() {
     return HeldObjectives;
 }
 
-// Provisional until the power rules: no power is used.
-int32_t TFaction::GetAllPowerUsage() {
-    return 0;
-}
