@@ -16,10 +16,8 @@
 
 namespace {
 
-// The group's default name from its faction. Provisional until groups
-// rename themselves by their own rules.
 void renameLinkedGroup(TGroup& g) {
-    if (TFaction* f = g.GetFaction()) g.SetName(f->MakeGroupName(g, g.GetKind() == 0));
+    g.UpdateName();
 }
 
 std::string linkRegionName(int32_t region) {

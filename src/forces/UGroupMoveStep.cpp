@@ -397,6 +397,7 @@ bool TGroup::TriggerGameRulesOnArrival() {
             }
         }
     }
+    AdjustPosture();
     // Entering the city.
     if (GetKind() == 0 && !IsMoving() && hasOrder(*this, 1) && faction) {
         TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
