@@ -287,8 +287,3 @@ int32_t TFaction::GetHeldObjectiveCount() {
     if (HeldObjectives == -1) CalcControlledVP();
     return HeldObjectives;
 }
-
-// Provisional until the power rules: no power is used.
-int32_t TFaction::GetAllPowerUsage() {
-    return 0;
-}

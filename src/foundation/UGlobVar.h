@@ -32,6 +32,9 @@ struct TGlobVar {
 
     // Plain names and extensions.
     std::string SavesFolderName, BackupFolderName;
+    // The folder of the game being hosted, with a trailing separator (set when
+    // its files are written).
+    std::string CurrentGameFolder;
     std::string ImageExt = "bmp", HostExt = "hst", ScenarioExt = "scn", TurnExt = "trn";
     std::string OrderExt = "ord", ScriptExt = "sct", ReplayExt = "rpl";
 
@@ -47,6 +50,11 @@ constexpr int SpecOrderCount = 37;
 constexpr int AIAffinityRows = 64, AIAffinityColumns = 201;
 
 TGlobVar& GlobVar();
+
+// The background-hosting flag: set first thing by that mode and never
+// cleared; the model leaves out what needs a screen while it is set.
+bool IsBackgroundHosting();
+void SetBackgroundHosting();
 
 // Module base = ProgramPath + ModuleFolder; user-data base = UserPath +
 // ModuleFolder when UseUserPath, else the module base.

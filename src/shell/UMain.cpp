@@ -2,14 +2,18 @@
 
 #include <cstdio>
 
+#include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "host/UHost.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/Registry.h"
+#include "platform/StringList.h"
 #include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
@@ -17,11 +21,6 @@
 
 namespace TMain {
 namespace {
-
-// Set first thing by background hosting and never cleared.
-struct HostingFlag {
-    bool on = false;
-};
 
 void banner(const std::string& text) {
     AddToLog({"BgHosting", text}, 0, true, false, MainChannel);
@@ -56,12 +55,37 @@ void startCommon() {
 
 }  // namespace
 
+bool HostLoadedGame(TGameSim& sim) {
+    THost& host = sim.Host ? *sim.Host : CreateHost(sim);
+    // Nothing may escape this mode: an exception ends the turn unresolved.
+    try {
+        const int32_t turn = sim.Turn;
+        starLine();
+        banner("Hosting Process...");
+        bool ok = sim.EndTurn();
+        do {
+            AddToLog({"Host MakeStep"}, 0, true, false, MainChannel);
+            ok = host.MakeStep() && ok;
+        } while (host.Busy());
+        // Resolved: every day ran, the turn advanced and its files are written.
+        return ok && sim.GameLoaded && sim.Turn == turn + 1;
+    } catch (const std::exception& e) {
+        AddToLog({"TMain.BackgroundHosting", "Exception caught:", e.what()}, 2, true, false,
+                 MainChannel);
+    } catch (...) {
+        AddToLog({"TMain.BackgroundHosting", "Exception caught:", "unknown exception"}, 2, true,
+                 false, MainChannel);
+    }
+    if (host.Busy()) host.AbortProcess("BackgroundHosting");
+    return false;
+}
+
 bool IsBackgroundHosting() {
-    return plat::Global<HostingFlag>().on;
+    return ::IsBackgroundHosting();
 }
 
 bool BackgroundHosting() {
-    plat::Global<HostingFlag>().on = true;
+    SetBackgroundHosting();
     ProfilerStart(psGlobalLoad);
     startCommon();
     InstallServices();
@@ -83,17 +107,35 @@ bool BackgroundHosting() {
     }
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
+        TGameSim& sim = *GameSim();
+        sim.GameFile = game;
         starLine();
         banner("Loading Game...");
-        // The game file's text cannot be read yet: the game flows are not built.
+        if (!sim.OnLoadGame_FilePicked(plat::resolvePath(saved))) {
+            banner("The saved game could not be loaded.  Exiting.");
+            std::fprintf(stderr,
+                         "The saved game %s could not be loaded; no file was written. See the "
+                         "main log in %s\n",
+                         game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
+            return false;
+        }
+        AddToLog({"BgHosting", "Game loaded:", sim.GameName, "Turn:", sim.Turn,
+                  "Factions:", sim.Factions ? sim.Factions->Count() : 0,
+                  "Player:", sim.PlayerFaction ? sim.PlayerFaction->GetTag() : std::string("none")},
+                 0, true, false, MainChannel);
         AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, 0,
                  false, false, MainChannel);
+        const bool hosted = HostLoadedGame(sim);
         starLine();
         titleLine();
         starLine();
-        std::printf("Hosted %s; the logs are in %s\n", game.c_str(),
-                    plat::resolvePath(GlobVar().LogsPath).c_str());
-        return true;
+        if (hosted)
+            std::printf("Hosted %s; the logs are in %s\n", game.c_str(),
+                        plat::resolvePath(GlobVar().LogsPath).c_str());
+        else
+            std::fprintf(stderr, "The turn of %s was not resolved; see the main log in %s\n",
+                         game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
+        return hosted;
     }
     banner("Saved Game does not exists...  Exiting.");
     std::printf("Saved Game does not exists...  Exiting.\n");
