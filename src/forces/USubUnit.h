@@ -381,6 +381,7 @@ private:
     int32_t detectLike(int32_t base, int32_t param, int32_t cicLand, int32_t cicNaval,
                        int32_t cicAir, int32_t fmAdd, int32_t fmTimes, int32_t xpSetting) const;
     int32_t homeArea() const;
+    int32_t terrainDayCost(int32_t terrain, int32_t weather, bool leaderRule) const;
     int32_t perHitCount(int32_t perHit) const;
 
     mutable int32_t XPLevel_ = -1;

@@ -138,6 +138,12 @@ int32_t subMoveCarrierRatio(TGroup& g) {
 // Day costs
 
 int32_t TSubUnit::GetTerrainDayCost(int32_t terrain, int32_t weather) const {
+    return terrainDayCost(terrain, weather, true);
+}
+
+// With leaderRule off, a lone leader's cost is left to the region rule of
+// GetDayCost (the wild-terrain cost needs the terrain's own days).
+int32_t TSubUnit::terrainDayCost(int32_t terrain, int32_t weather, bool leaderRule) const {
     const TTerrainDef* t = TerrainDefs().Get(terrain);
     if (!t) return ImpassableCost;
     const int32_t moveType = GetMoveType();
@@ -157,7 +163,7 @@ int32_t TSubUnit::GetTerrainDayCost(int32_t terrain, int32_t weather) const {
         }
     }
     c = std::max(1, c);
-    if (IsLoneLeader() && c < ImpassableCost && !TransportElement)
+    if (leaderRule && IsLoneLeader() && c < ImpassableCost && !TransportElement)
         c = std::min(c, Settings().terLeaderCostOther);
     return c;
 }
@@ -170,7 +176,7 @@ int32_t TSubUnit::GetDayCost(int32_t region, int32_t terrain, bool groupMove,
     GuardedVoid(
         "TSubUnit.GetDayCost", step,
         [&] {
-            d = GetTerrainDayCost(terrain, subMoveRegionWeather(region));
+            d = terrainDayCost(terrain, subMoveRegionWeather(region), false);
             TUnit* unit = GetUnit();
             TGroup* group = unit ? unit->GetGroup() : nullptr;
             TFaction* faction = group ? group->GetFaction() : nullptr;

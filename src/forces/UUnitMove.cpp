@@ -129,6 +129,13 @@ int32_t unitSupplyUseRate(TGroup* g) {
     return static_cast<int32_t>(std::clamp<int64_t>(rate, 0, INT32_MAX));
 }
 
+// The faction the unit moves for: its group's.
+TFaction* unitMoveFaction(const TUnit& u) {
+    TGroup* g = u.GetGroup();
+    TFaction* f = g ? g->GetFaction() : nullptr;
+    return f ? f : u.GetFaction();
+}
+
 bool unitSupplyTypeKnown(const char* where, int32_t type) {
     if (type >= 0 && type <= 2) return true;
     AddToLog({where, "Unknown supply type", type}, 2, true, false, MainChannel);
@@ -240,7 +247,7 @@ bool TUnit::IsRegionBarred(int32_t region) const {
         if (group_) group_->MoveFailReason = 7;
         return true;
     }
-    TFaction* f = GetFaction();
+    TFaction* f = unitMoveFaction(*this);
     if (!f) return false;
     const bool naval = GetModelType() == 2;
     const bool lone = IsLoneLeader();
@@ -269,7 +276,7 @@ bool TUnit::CanEnterRegion(int32_t region, bool groupMove) {
     if (last->GetModelType() == 2) {
         const TRegionCmn* rec =
             GameSim() && GameSim()->RegionCmns ? GameSim()->RegionCmns->Get(region) : nullptr;
-        TFaction* f = GetFaction();
+        TFaction* f = unitMoveFaction(*this);
         if (rec && f)
             for (const TStructure* s : rec->Structures)
                 if (s && s->IsHarbor() &&
@@ -329,7 +336,7 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
             TSubUnit* mover = GetMoveSubUnit();
             int32_t g = mover ? mover->GetMoveCost(from, to) : ImpassableCost;
             step = 20;
-            TFaction* f = GetFaction();
+            TFaction* f = unitMoveFaction(*this);
             const int32_t power = group_->GetPower();
             if (aiTerms && !ai.IgnoreStrength && RegionDefs().IsWater(from) &&
                 RegionDefs().IsLand(to))
@@ -365,7 +372,7 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
 
 int32_t TUnit::GetNodeCost(int32_t a, int32_t n) {
     const TAIPathContext& ai = AIPathContext();
-    TFaction* f = GetFaction();
+    TFaction* f = unitMoveFaction(*this);
     int32_t cost;
     const bool avoid = ai.Running && !ai.IgnoreStrength && !ai.AvoidanceOff &&
                        n != ai.TargetRegion && n != StartSubSpace;
@@ -427,7 +434,7 @@ bool TUnit::PathExists(int32_t from, int32_t to, bool flag, TIntList* path) {
         }
         return true;
     }
-    TFaction* f = GetFaction();
+    TFaction* f = unitMoveFaction(*this);
     if (!f) return false;
     TIntList own;
     TIntList& route = path ? *path : own;

@@ -1202,6 +1202,9 @@ TRegionInfos* TRegionCmns::GetRegionInfos(int32_t regionUID, const TFaction* fac
     return nullptr;
 }
 
+// ---------------------------------------------------------------------------
+// Turn-start services
+
 bool TRegionCmns::HasCityScapeStruc(int32_t regionUID) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r) return false;

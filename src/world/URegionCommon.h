@@ -395,13 +395,6 @@ public:
                                 int32_t filter, int32_t regionUID) const;
     int32_t GetOwnedUnitsNb(int32_t kind, int32_t factionUID, bool countElements, int32_t filter,
                             int32_t regionUID) const;
-    // Some structure of the region is shown in the city scape and is not a
-    // harbour.
-    bool HasCityScapeStruc(int32_t regionUID) const;
-    // Replacements of the faction reach the region for groups of the kind
-    // (URegionTurnStart.cpp). Provisional until the supply paths are kept:
-    // where the region is not blocked.
-    bool CanReplaceIn(int32_t regionUID, const TFaction* faction, int32_t kind) const;
     int32_t GetEnemyGroupsNb(int32_t kind, int32_t factionUID, bool countElements, int32_t filter,
                              int32_t regionUID) const;
     int32_t GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t regionUID, int32_t relation,
@@ -466,6 +459,13 @@ public:
     // Structures, cities, harbours, victory points and values.
     TFaction* GetStrucOwner(int32_t regionUID) const;
     TStructure* GetMainStructure(int32_t regionUID) const;
+    // Some structure of the region is shown in the city scape and is not a
+    // harbour.
+    bool HasCityScapeStruc(int32_t regionUID) const;
+    // Replacements of the faction reach the region for groups of the kind
+    // (URegionTurnStart.cpp). Provisional until the supply paths are kept:
+    // where the region is not blocked.
+    bool CanReplaceIn(int32_t regionUID, const TFaction* faction, int32_t kind) const;
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;

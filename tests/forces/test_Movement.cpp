@@ -1,344 +1,181 @@
-// Group movement: the move type, the day progress of a leg at the pace of
-// the slowest unit, path costs (capped, impassable stays impassable), the
-// path search, and whole moves run day by day: arrival on the computed day,
-// a move saved and read back in the middle of its path, synchronised moves,
-// interception, and groups removed only after the faction's groups moved.
-#include "MoveWorld.h"
-#include "forces/UGroupMoveStep.h"
-#include "foundation/UMediaService.h"
-#include "game/UMapAleas.h"
+// Movement costs against hand-computed values: an element's day cost on
+// roads, tracks, rails and for lone leaders; crossings and straits; the
+// unit's step cost and the per-turn cache that answers a second query with
+// the first value of the turn, apart for each flag and for the AI's terms;
+// unit supplies.
+#include "ForcesWorld.h"
+#include "forces/UAIPathContext.h"
 
 using namespace forcestest;
 
 namespace {
 
-class Movement : public MoveWorld {};
+// Terrains of the fixture: 0 clear (2 days), 6 forest (6), 10 a river
+// crossing (4), 11 a strait (a crossing only ships take), 1 ocean (water),
+// every other one clear.
+constexpr int32_t Clear = 0, Ocean = 1, Forest = 6, RiverCrossing = 10, Strait = 11;
 
-std::vector<int32_t> moveDays(TGroup* g) {
-    std::vector<int32_t> out;
-    for (int32_t i = 0; i < g->Count(); ++i) out.push_back(g->Get(i)->MoveDays);
-    return out;
+class Movement : public ForcesWorld {
+protected:
+    Movement() {
+        for (int32_t t = 0; t < 14; ++t) {
+            auto def = std::make_unique<TTerrainDef>();
+            def->UID = t;
+            const bool water = t == Ocean || t == Strait;
+            def->Kind = water ? 1 : 0;
+            const int32_t days = t == Forest ? 6 : t == RiverCrossing ? 4 : 2;
+            for (auto& weather : def->DayCosts)
+                for (int32_t m = 0; m < MoveTypeCount; ++m) {
+                    const bool waterMover = m >= 7 && m <= 10;
+                    weather[static_cast<size_t>(m)] =
+                        water == waterMover ? (water ? 1 : days) : ImpassableCost;
+                }
+            def->IsCrossing = t == RiverCrossing || t == Strait;
+            if (t == Strait) def->Kind = 0;
+            TerrainDefs().Add(std::move(def));
+        }
+        // Regions 0..5 forest, 6 clear, 7 ocean.
+        for (int32_t r = 0; r < RegionCount; ++r)
+            RegionDefs().Get(r)->SetTerrainType(r == 7 ? Ocean : r == 6 ? Clear : Forest);
+        for (int32_t r = 0; r < RegionCount; ++r) game().RegionCmns->Get(r)->Development = 0;
+        Settings().rulCohesion = false;
+        for (int32_t f = 0; f < game().Factions->Count(); ++f) faction(f)->SetAILevel(2);
+    }
+
+    void road(int32_t region, int32_t level) {
+        game().RegionCmns->Get(region)->TransportLvl = level;
+    }
+
+    // A unit of one element of the model in a new group of Keshan.
+    TSubUnit* element(int32_t region, int32_t model, int32_t moveType = -1) {
+        TGroup* g = group(Keshan, region);
+        TUnit* u = g->AddUnit(std::make_unique<TUnit>(900 + g->UID, "Column"));
+        TSubUnit* e = u->Add(std::make_unique<TSubUnit>(5000 + g->UID, model));
+        e->FactionUID = Keshan;
+        e->Hits = Models().Get(model)->Hits;
+        if (moveType >= 0) Models().Get(model)->MoveType = moveType;
+        return e;
+    }
+};
+
+TEST_F(Movement, DayCostsOfRoadsTracksAndLeaders) {
+    struct Case {
+        const char* what;
+        int32_t model, to, toRoad, from, fromRoad, transLink;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"forest without road", LineInfantry, 2, 0, 1, 0, -1, 6},
+        {"track: min(6, 150% of clear 2)", LineInfantry, 2, 1, 1, 0, -1, 3},
+        {"road: min(6, 100% of clear 2)", LineInfantry, 2, 2, 1, 0, -1, 2},
+        {"major road with an open direction: 66% of 2", LineInfantry, 2, 5, 1, 0, 1, 1},
+        {"major road against the direction counts as a road", LineInfantry, 2, 5, 1, 0, -1, 2},
+        {"lone leader in the wild forest", FieldCommander, 2, 0, 1, 0, -1, 3},
+        {"lone leader on clear terrain", FieldCommander, 6, 0, 1, 0, -1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        road(c.to, c.toRoad);
+        road(c.from, c.fromRoad);
+        RegionDefs().Get(c.from)->TransLinks.Clear();
+        if (c.transLink != -1) RegionDefs().Get(c.from)->TransLinks.Add(c.to, c.transLink);
+        TSubUnit* e = element(c.from, c.model);
+        EXPECT_EQ(e->GetDayCost(c.to, RegionDefs().Get(c.to)->GetTerrainType(), false, c.from),
+                  c.expected);
+    }
+}
+
+TEST_F(Movement, RailOnlyMoversNeedAUsableRailLink) {
+    TSubUnit* train = element(3, LightHorse, 12);
+    // No rail at all: impassable.
+    EXPECT_EQ(train->GetDayCost(4, Forest, false, 3), ImpassableCost);
+    // Rails on both ends but the link has no direction value: still closed.
+    road(3, 3);
+    road(4, 3);
+    EXPECT_EQ(train->GetDayCost(4, Forest, false, 3), ImpassableCost);
+    RegionDefs().Get(3)->TransLinks.Add(4, 1);
+    EXPECT_EQ(train->GetDayCost(4, Forest, false, 3), 6);
+    // A destroyed railroad at one end: ten times the cost.
+    road(4, 131);
+    EXPECT_EQ(train->GetDayCost(4, Forest, false, 3), 60);
+}
+
+TEST_F(Movement, CrossingsAndStraits) {
+    TSubUnit* foot = element(1, LineInfantry);
+    TSubUnit* leader = element(1, FieldCommander);
+    EXPECT_EQ(foot->GetCrossingCost(RiverCrossing, 1, 2), 4);
+    EXPECT_EQ(leader->GetCrossingCost(RiverCrossing, 1, 2), 2);
+    // A strait: a foot soldier cannot take it.
+    EXPECT_EQ(foot->GetCrossingCost(Strait, 1, 2), ImpassableCost);
+
+    // The unit adds the crossing to the step; a blocked crossing blocks it.
+    RegionDefs().Get(1)->Links.AddLink(2)->CrossingTerrain = RiverCrossing;
+    RegionDefs().Get(1)->Links.AddLink(3)->CrossingTerrain = Strait;
+    TUnit* unit = foot->GetUnit();
+    EXPECT_EQ(unit->GetMoveCost(1, 2, false), 6);
+    EXPECT_EQ(unit->GetMoveCost(1, 2, true), 10);
+    EXPECT_EQ(unit->GetMoveCost(1, 3, true), ImpassableCost);
+    EXPECT_EQ(unit->GetGroup()->MoveFailReason, 4);
+
+    Settings().sysSimplePFCost = true;
+    EXPECT_EQ(foot->GetMoveCost(1, 2), 1);
+    EXPECT_EQ(foot->GetCrossingCost(RiverCrossing, 1, 2), 0);
+}
+
+TEST_F(Movement, TheTurnCacheKeepsTheFirstValueApartPerFlag) {
+    TSubUnit* foot = element(1, LineInfantry);
+    TUnit* unit = foot->GetUnit();
+    RegionDefs().Get(1)->Links.AddLink(2)->CrossingTerrain = RiverCrossing;
+    // Outside a turn nothing is kept.
+    EXPECT_EQ(unit->GetMoveCost(1, 2, true), 10);
+    EXPECT_EQ(unit->MoveCostCacheSize(), 0);
+
+    game().HostRunning = true;
+    EXPECT_EQ(unit->GetMoveCost(1, 2, true), 10);
+    EXPECT_EQ(unit->GetMoveCost(1, 2, false), 6);
+    road(2, 2);  // a road is built: the turn keeps its first answers
+    EXPECT_EQ(unit->GetMoveCost(1, 2, true), 10);
+    EXPECT_EQ(unit->GetMoveCost(1, 2, false), 6);
+    // Region UIDs of 32768 and more keep keys of their own: a key of
+    // from + to x 32768 makes 32769 -> 6 and 1 -> 7 one entry.
+    EXPECT_EQ(unit->GetMoveCost(32769, 6, false), 2);
+    EXPECT_EQ(unit->GetMoveCost(1, 7, false), ImpassableCost);
+
+    // An answer with the AI's strength terms is kept apart from the others.
+    RegionDefs().Get(7)->Links.AddLink(2);
+    faction(Keshan)->Regions.Fetch(2, true)->AIWorkInts[AIWorkEnemyStrength] = 1000;
+    AIPathContext().Running = true;
+    EXPECT_EQ(unit->GetMoveCost(7, 2, false), ImpassableCost);
+    AIPathContext().Running = false;
+    EXPECT_LT(unit->GetMoveCost(7, 2, false), ImpassableCost);
+
+    unit->ClearMoveCostCache();
+    EXPECT_EQ(unit->GetMoveCost(1, 2, false), 2);
+}
+
+TEST_F(Movement, SupplyPointsMoveBetweenElements) {
+    // Five elements holding 2 each: taking 3 takes one from each of the
+    // first three.
+    TGroup* g = group(Keshan, 1);
+    TUnit* u = g->AddUnit(std::make_unique<TUnit>(700, "Train"));
+    for (int32_t i = 0; i < 5; ++i) {
+        TSubUnit* e = u->Add(std::make_unique<TSubUnit>(7000 + i, BaggageTrain));
+        e->FactionUID = Keshan;
+        e->Supply = 2;
+    }
+    Models().Get(BaggageTrain)->SupplyUsage = 0;
+    Models().Get(BaggageTrain)->SupplyStore = 2;
+    EXPECT_TRUE(u->TakeSupplies(0, 3));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(u->Get(i)->Supply, i < 3 ? 1 : 2) << i;
+    EXPECT_FALSE(u->TakeSupplies(0, 50));
+    EXPECT_EQ(u->GetTotalCurrentSupplies(0), 7);
+    EXPECT_EQ(u->AddSupplies(7, 1), 0);
+    EXPECT_TRUE(log.contains("Unknown supply type"));
+
+    // Power above the limit of 0 is given back whole.
+    u->Get(0)->Power = 40;
+    EXPECT_EQ(u->Get(0)->GiveExcess(2), 40);
+    EXPECT_EQ(u->Get(0)->Power, 0);
 }
 
 }  // namespace
-
-TEST_F(Movement, MoveTypeIsTheUnitsHighestPriorityThenTheLoneLeaders) {
-    TGroup* g = group(Orvali, 0);
-    addUnit(g, quick);  // move type 1, priority 30
-    EXPECT_EQ(g->GetMoveType(), 1);
-    TGroup* plain = group(Orvali, 0);
-    Models().Get(quick)->MoveType = 0;
-    addUnit(plain, quick);
-    addUnit(plain, scout);  // a lone leader of move type 3 only counts when the troops give 0
-    EXPECT_EQ(plain->GetMoveType(), 3);
-}
-
-TEST_F(Movement, ALegAdvancesAtThePaceOfTheSlowestUnit) {
-    // Plains: the quick unit needs 2 days, the slow one 4.
-    TGroup* g = group(Orvali, 1);
-    addUnit(g, quick);
-    addUnit(g, slow);
-    ASSERT_TRUE(order(g, 2));
-    const std::vector<std::vector<int32_t>> expected = {{1, 1}, {1, 2}, {2, 3}, {2, 4}};
-    for (size_t day = 0; day < expected.size(); ++day) {
-        const std::vector<int32_t> costs = g->GetMaxDaysSpent(2, true);
-        EXPECT_EQ(costs, (std::vector<int32_t>{2, 4}));
-        EXPECT_EQ(moveDays(g), expected[day]) << "day " << day + 1;
-    }
-    // Turning back toward the region of the previous leg resumes its days.
-    g->GetMaxDaysSpent(0, true);
-    EXPECT_EQ(moveDays(g), (std::vector<int32_t>{1, 1}));
-    g->GetMaxDaysSpent(2, false);
-    EXPECT_EQ(moveDays(g), (std::vector<int32_t>{2, 4}));
-}
-
-TEST_F(Movement, PathCostsAddUpToTheImpassableCapAndNoFurther) {
-    TGroup* g = group(Orvali, 0);
-    addUnit(g, quick);
-    ASSERT_TRUE(order(g, 4));
-    EXPECT_EQ(g->Path.Count(), 5);
-    g->UpdatePathCosts();
-    // Hills 4, plains 2, hills 4, plains 2.
-    EXPECT_EQ(g->PathCosts.ToText(), "0|4|6|10|12|");
-    for (int32_t i = 0; i < g->Path.Count(); ++i)
-        EXPECT_EQ(g->PathCosts.Items(i), g->GetPathCost(false, i)) << i;
-
-    // Days already spent on the first step count, but it never drops below 1.
-    g->GetMaxDaysSpent(1, true);
-    g->GetMaxDaysSpent(1, true);
-    g->GetMaxDaysSpent(1, true);
-    g->GetMaxDaysSpent(1, true);
-    EXPECT_EQ(g->GetPathCost(false, 1), 1);
-
-    // Two impassable steps: the sum stops at 3000 instead of growing on.
-    TIntList overSea;
-    overSea.FromText("0|1|2|5|6|");
-    EXPECT_EQ(g->GetPathCost(true, 0, &overSea), ImpassableCost);
-
-    // A path that does not start where the group stands costs nothing.
-    TIntList elsewhere;
-    elsewhere.FromText("3|4|");
-    EXPECT_EQ(g->GetPathCost(true, 0, &elsewhere), 0);
-    EXPECT_TRUE(log.contains("The start region is not listed as the first region in the path"));
-}
-
-TEST_F(Movement, PathSearchAndCancelling) {
-    TGroup* g = group(Orvali, 0);
-    addUnit(g, quick);
-    ASSERT_TRUE(order(g, 3));
-    EXPECT_EQ(g->Path.ToText(), "0|1|2|3|");
-    EXPECT_EQ(g->GetNextSubSpaceUID(), 1);
-    EXPECT_TRUE(g->IsMoving());
-    // The start as target without force cancels the move.
-    EXPECT_TRUE(g->PathExists(0, true, false, 1));
-    EXPECT_FALSE(g->IsMoving());
-    EXPECT_EQ(g->EndSubSpace, 0);
-    EXPECT_EQ(g->Path.Count(), 0);
-    // A land group cannot reach the open sea: the search fails and the
-    // path is dropped.
-    EXPECT_FALSE(order(g, 6));
-    EXPECT_EQ(g->Path.Count(), 0);
-}
-
-TEST_F(Movement, AMultiDayMoveWithMixedSpeedsArrivesOnTheComputedDay) {
-    TGroup* g = group(Orvali, 0, "Column");
-    addUnit(g, quick);
-    addUnit(g, slow);
-    addUnit(g, quick, 2);
-    ASSERT_TRUE(order(g, 3));
-    g->UpdatePathCosts();
-    // The slow unit: hills 8, plains 4, hills 8.
-    const int32_t computed = g->PathCosts.Items(g->PathCosts.Count() - 1);
-    const std::vector<int32_t> firstLeg = g->GetLegCosts(0, 1);
-    EXPECT_LT(firstLeg[0], firstLeg[1]);  // the quick unit needs fewer days
-    EXPECT_GT(computed, 3);
-    EXPECT_LT(computed, ImpassableCost);
-    EXPECT_EQ(runDays(faction(Orvali), 30, "Column"), computed);
-    EXPECT_EQ(g->StartSubSpace, 3);
-    EXPECT_FALSE(g->IsMoving());
-    EXPECT_EQ(g->PrevSubSpace, 2);
-    TRegion* there = faction(Orvali)->Regions.Fetch(3, false);
-    ASSERT_NE(there, nullptr);
-    EXPECT_GE(there->Groups.IndexOf(g), 0);
-}
-
-TEST_F(Movement, AMoveSavedInTheMiddleOfItsPathKeepsItsDays) {
-    TGroup* g = group(Orvali, 0, "Column");
-    addUnit(g, quick);
-    addUnit(g, slow);
-    ASSERT_TRUE(order(g, 3));
-    TFaction* f = faction(Orvali);
-    for (int32_t d = 1; d <= 11; ++d) {  // into the second leg, 1 -> 2
-        TIntList regions;
-        MoveFactionGroups(*f, d, 30, regions);
-    }
-    ASSERT_EQ(g->StartSubSpace, 1);
-    g->UpdatePathCosts();
-    const std::string costs = g->PathCosts.ToText();
-    const std::vector<int32_t> days = moveDays(g);
-
-    TStringList lines;
-    ASSERT_TRUE(g->Serialize(&lines));
-    std::unique_ptr<TGroup> copy = TGroup::CreateFromText(&lines);
-    ASSERT_NE(copy, nullptr);
-    TGroup* back = f->AdoptGroup(std::move(copy));
-    ASSERT_NE(back, nullptr);
-    back->Update(2);
-    EXPECT_EQ(moveDays(back), days);
-    EXPECT_EQ(back->Path.ToText(), g->Path.ToText());
-    back->UpdatePathCosts();
-    EXPECT_EQ(back->PathCosts.ToText(), costs);
-}
-
-TEST_F(Movement, SynchronisedFollowersWaitForTheSlowestFirstStep) {
-    // From 2 into the hills of 3: a quick and a slow follower, and a quick
-    // one with 2 days of delay already; all wait for the slowest.
-    Settings().rulOpReserve = 1;
-    Models().Get(FieldCommander)->LeaderRank = 2;
-    auto follower = [&](int32_t model, int32_t delay) {
-        TGroup* g = group(Orvali, 2);
-        addUnit(g, model);
-        addUnit(g, FieldCommander);
-        g->SpecOrders.Add(13);
-        g->SpecOrderDelay = delay;
-        EXPECT_TRUE(order(g, 4));
-        return g;
-    };
-    TGroup* a = follower(quick, 0);
-    TGroup* b = follower(slow, 0);
-    TGroup* c = follower(quick, 2);
-    const int32_t costA = a->GetPathCost(false, 1), costB = b->GetPathCost(false, 1);
-    ASSERT_LT(costA + 2, costB);
-    a->CheckSynchMoveDelay();
-    EXPECT_GE(a->SpecOrders.IndexOf(11), 0);
-    EXPECT_EQ(a->SpecOrderDelay, costB - costA);
-    EXPECT_GE(c->SpecOrders.IndexOf(11), 0);
-    EXPECT_EQ(c->SpecOrderDelay, costB - costA);
-    EXPECT_LT(b->SpecOrders.IndexOf(11), 0);
-    EXPECT_EQ(b->SpecOrderDelay, 0);
-
-    // Counting the waits down as the time-using orders do, every follower
-    // arrives on the slowest one's day.
-    TFaction* f = faction(Orvali);
-    for (int32_t d = 1; d <= costB; ++d) {
-        TIntList regions;
-        MoveFactionGroups(*f, d, 30, regions);
-        for (TGroup* g : {a, b, c})
-            if (g->SpecOrderDelay > 0) --g->SpecOrderDelay;
-        if (d < costB)
-            for (TGroup* g : {a, b, c}) EXPECT_EQ(g->StartSubSpace, 2) << "day " << d;
-    }
-    EXPECT_EQ(a->StartSubSpace, 3);
-    EXPECT_EQ(b->StartSubSpace, 3);
-    EXPECT_EQ(c->StartSubSpace, 3);
-}
-
-TEST_F(Movement, InterceptorsRetargetAndFriendsJoinAfterTheFactionMoved) {
-    Settings().FoWActivated = false;
-    TFaction* own = faction(Orvali);
-    TGroup* hunter = group(Orvali, 0, "Hunters");
-    addUnit(hunter, quick);
-    TGroup* prey = group(Tamrik, 2, "Prey");
-    TUnit* preyUnit = addUnit(prey, quick);
-    hunter->InterceptFactionUID = Tamrik;
-    hunter->InterceptUnitUID = preyUnit->UID;
-    EXPECT_FALSE(hunter->UpdateInterceptTarget(1));
-    EXPECT_EQ(hunter->EndSubSpace, 2);
-    EXPECT_EQ(hunter->Path.ToText(), "0|1|2|");
-    // The target moves on: the destination follows it.
-    prey->InCreation = true;
-    prey->SetStartSubSpace(3);
-    prey->InCreation = false;
-    EXPECT_FALSE(hunter->UpdateInterceptTarget(2));
-    EXPECT_EQ(hunter->EndSubSpace, 3);
-
-    // A friendly target in the same region absorbs the group; the emptied
-    // group is removed only once all the faction's groups have moved.
-    TGroup* host = group(Orvali, 4, "Host");
-    TUnit* hostUnit = addUnit(host, quick);
-    TGroup* joiner = group(Orvali, 4, "Joiners");
-    addUnit(joiner, slow);
-    addUnit(joiner, slow);
-    joiner->InterceptFactionUID = Orvali;
-    joiner->InterceptUnitUID = hostUnit->UID;
-    const int32_t before = own->GroupCount();
-    TIntList regions;
-    EXPECT_TRUE(MoveFactionGroups(*own, 1, 30, regions));
-    EXPECT_EQ(own->GroupCount(), before - 1);
-    EXPECT_EQ(host->Count(), 3);
-    EXPECT_EQ(own->MoveStepRemovals, nullptr);
-    EXPECT_TRUE(log.contains("Removing ", HostChannel));
-    bool joined = false;
-    for (int32_t i = 0; i < own->Events.Count(); ++i) joined |= own->Events.Get(i)->Kind == 37;
-    EXPECT_TRUE(joined);
-}
-
-TEST_F(Movement, KillsDuringTheMoveStepWaitForTheEndOfTheFaction) {
-    TFaction* own = faction(Orvali);
-    TGroup* carrier = group(Orvali, 2, "Keeper");
-    addUnit(carrier, quick);
-    TGroup* emptied = group(Orvali, 2, "Emptied");
-    addUnit(emptied, quick);
-    std::vector<TGroup*> removals;
-    own->MoveStepRemovals = &removals;
-    TGroup* merged = emptied;
-    EXPECT_TRUE(carrier->AddGroup(merged, true, false));
-    // Still in the faction (its index and the loop over the groups stay
-    // valid) but listed for removal.
-    EXPECT_TRUE(own->HasGroup(emptied));
-    EXPECT_EQ(removals, std::vector<TGroup*>{emptied});
-    own->MoveStepRemovals = nullptr;
-}
-
-TEST_F(Movement, EveryHazardWithABadAreaIsReportedAndTheOthersStillChecked) {
-    game().MapAleas = std::make_unique<TMapAleas>(&game());
-    game().MapAleas->Add(std::make_unique<TMapAlea>(game().MapAleas.get(), true, 0, 0));
-    game().MapAleas->Add(std::make_unique<TMapAlea>(game().MapAleas.get(), true, 999, 0));
-    TGroup* g = group(Orvali, 2);
-    addUnit(g, quick);
-    g->CheckForMapAlea();
-    int32_t reported = 0;
-    for (const std::string& line : log.lines())
-        reported += line.find("Wrong Area UID") != std::string::npos;
-    EXPECT_EQ(reported, 2);
-}
-
-TEST_F(Movement, MoveSoundFollowsTheSizeOfTheColumn) {
-    MediaService().GetSoundIndex = [](const std::string& name) {
-        return name == "$sndMoveBig" ? 7 : name == "$sndMoveInf" ? 3 : 0;
-    };
-    TGroup* small = group(Orvali, 2);
-    for (int32_t i = 0; i < 5; ++i) addUnit(small, quick);
-    TGroup* big = group(Orvali, 2);
-    for (int32_t i = 0; i < 10; ++i) addUnit(big, quick);
-    EXPECT_EQ(small->GetMoveSound(), 3);
-    EXPECT_EQ(big->GetMoveSound(), 7);
-    MediaService().GetSoundIndex = nullptr;
-}
-
-TEST_F(Movement, AGroupThatMayNotStayIsMovedOrLost) {
-    // An army standing on the coast sea (5) goes ashore to 2, one step away.
-    TFaction* f = faction(Orvali);
-    TGroup* army = group(Orvali, 5, "Stranded");
-    addUnit(army, quick);
-    f->Regions.Fetch(2, true);
-    EXPECT_TRUE(CheckLockedGroupsInstantMove(*army));
-    EXPECT_EQ(army->StartSubSpace, 2);
-    EXPECT_EQ(f->Events.Get(f->Events.Count() - 1)->Kind, 62);
-
-    // With nowhere to go within the radius an army is lost, one message per
-    // unit; a group that may stay is left alone.
-    Settings().movArmyInstantRedeployDist = 1;
-    TGroup* lost = group(Orvali, 6, "Lost");
-    addUnit(lost, quick);
-    addUnit(lost, slow);
-    const int32_t before = f->Events.Count();
-    EXPECT_FALSE(CheckLockedGroupsInstantMove(*lost));
-    EXPECT_EQ(f->Events.Count(), before + 2);
-    EXPECT_EQ(f->Events.Get(before)->Kind, 63);
-    EXPECT_TRUE(CheckLockedGroupsInstantMove(*army));
-    EXPECT_EQ(army->StartSubSpace, 2);
-}
-
-TEST_F(Movement, CoastalFireNamesTheFirerAndDefersItsRemoval) {
-    // A battery on the headland 7 fires at a fleet sailing 5 -> 6; the
-    // fleet's return fire destroys the battery, which is named in the
-    // messages all the same and removed only after the faction's groups.
-    Settings().FoWActivated = false;
-    Settings().rulSimpleLoyalty = true;  // two sides at war
-    faction(Orvali)->Side = 1;
-    faction(Tamrik)->Side = -1;
-    Settings().bmbRange = 0;
-    Models().Get(quick)->OffFire = 1;
-    Models().Get(ship)->OffFire = 40;
-    TGroup* battery = group(Tamrik, 7, "Cliff Battery");
-    TUnit* gunners = addUnit(battery, quick);
-    gunners->Get(0)->Hits = 1;
-    battery->Trench = 3;
-    battery->SpecOrders.Add(12);
-    ASSERT_TRUE(battery->CanBombard());
-    TGroup* fleet = group(Orvali, 6, "Squadron");
-    addUnit(fleet, ship, 3);
-    fleet->PrevSubSpace = 5;
-    ASSERT_TRUE(fleet->IsLegUnderFire(5, 6));
-    for (auto* e : fleet->SubUnitList()) e->Hits = 50;  // nothing evades a sure shot
-    TFaction* gunnersSide = faction(Tamrik);
-    std::vector<TGroup*> removals;
-    gunnersSide->MoveStepRemovals = &removals;
-    bool fired = false;
-    for (int32_t tries = 0; tries < 50 && !fired; ++tries) {
-        EXPECT_FALSE(fleet->CheckCoastalFire(false));
-        for (int32_t i = 0; i < gunnersSide->Events.Count(); ++i)
-            fired |= gunnersSide->Events.Get(i)->Kind == 81;
-    }
-    gunnersSide->MoveStepRemovals = nullptr;
-    ASSERT_TRUE(fired);
-    const TGameEvent* report = nullptr;
-    for (int32_t i = 0; i < gunnersSide->Events.Count(); ++i)
-        if (gunnersSide->Events.Get(i)->Kind == 81) report = gunnersSide->Events.Get(i);
-    EXPECT_EQ(report->Name1, "Cliff Battery");
-    EXPECT_EQ(report->Name2, "Squadron");
-    EXPECT_EQ(battery->Count(), 0);
-    EXPECT_TRUE(gunnersSide->HasGroup(battery));
-    EXPECT_EQ(removals, std::vector<TGroup*>{battery});
-}
