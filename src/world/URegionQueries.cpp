@@ -1363,11 +1363,14 @@ int32_t TRegionCmns::GetAirRecoMod(int32_t regionUID, TFaction* faction) const {
     return record ? record->AirRecoMod : 0;
 }
 
-int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, TFaction* faction, int32_t kind) const {
+int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* faction,
+                                       int32_t kind) const {
     int32_t d = GetDetectValue(regionUID, faction, kind);
     for (int32_t target : mapfacts::LinkTargets(regionUID))
         d = std::max(d, GetDetectValue(target, faction, kind) - 1);
-    return d + GetAirRecoMod(regionUID, faction);
+    // The faction's record is created when missing: the faction itself is
+    // changed, whatever the caller holds.
+    return d + GetAirRecoMod(regionUID, const_cast<TFaction*>(faction));
 }
 
 // ---------------------------------------------------------------------------
