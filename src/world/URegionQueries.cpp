@@ -668,7 +668,7 @@ double TRegionCmns::GetPowerRatioAround(const TFaction* faction, int32_t regionU
                                         int32_t steps) const {
     if (!faction) return 1.0;
     TIntList around;
-    RegionDefs().GetRegionsList(regionUID, around, steps, false, nullptr);
+    RegionDefs().GetRegionsList(regionUID, around, steps, true, nullptr);
     const int32_t friendly =
         GetFriendlyPowerInArea(around, faction->GetUID(), 10, 25, 50, 75, 100, 0);
     const int32_t enemy = GetEnemyPowerInArea(around, faction->GetUID(), 10, 25, 50, 75, 100, 0);
@@ -952,7 +952,7 @@ void TRegionCmns::GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID,
                                   int32_t steps) const {
     if (clear) list.clear();
     TIntList around;
-    RegionDefs().GetRegionsList(regionUID, around, steps, false, nullptr);
+    RegionDefs().GetRegionsList(regionUID, around, steps, true, nullptr);
     if (around.IndexOf(regionUID) < 0) around.Add(regionUID);
     for (int32_t i = 0; i < around.Count(); ++i) {
         const TRegionCmn* r = Get(around.Items(i));
