@@ -97,6 +97,7 @@ enum TFactionTextIndex : int32_t {
     ftRulers = 45,
     ftFacModifiers = 48,
     ftProductionRecord = 52,
+    ftActiveDecisions = 68,  // region|decision text|...
     ftPowerValues = 54,
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
@@ -639,6 +640,9 @@ public:
     void GetAssetsProduction(int32_t areaUID, TAssets& cost) const;
     void GetSupplyProduction(int32_t areaUID, TAssets& cost) const;
     void GetAssetsWithRegionStocks(int32_t areaUID, TAssets& cost);
+    // The supply, ammunition and power held in the faction's regions
+    // (slots 15 to 17), of one area or of all (-1).
+    void GetRegionalStocks(int32_t areaUID, TAssets& cost) const;
     int32_t GetMoneyReserve() const { return 0; }
     int32_t GetBusinessInvestment() const;
     void GetIntrinsicProds(TDoubleList& list) const;
@@ -648,12 +652,35 @@ public:
     TDoubleList ProjectedBalance, IntrinsicProdCoeffs, ResDiscoveryPercs, ConversionPercs,
         TurnStartStock;
 
+    // --- Summaries the game keeps after a load (UFactionBalances.cpp)
+    // Over all areas: asset production, supply production, stocks held in
+    // the regions.
+    TAssets AssetsProdSummary, SupplyProdSummary, RegionalStocksSummary;
+    int32_t PowerUsage = 0;
+    // Stored by the game after a load; none possible.
+    TFaction* StrongestEnemy = nullptr;
+    // Victory-point ranks among the majors and among all factions.
+    int32_t VPRankMajor = 0, VPRankAll = 0;
+    // Not built yet: each logs so once and answers its least value.
+    bool CalcTradeAreas();
+    int32_t GetAllPowerUsage();
+    void CalcPopConsumption();
+    void CalcPopBuyAllMarkets(int32_t mode);
+    void UpdateOverallBalance();
+    // The fog-of-war ability values per theater; the sight rules are not
+    // built yet, so there is nothing to recompute (logged once).
+    void AdjustFoWAbilities();
+
     // --- Relations and war (UFactionDiplo.cpp)
     int32_t GetRelationship(const TFaction* other, bool check) const;
     void AlterRelationship(const std::string& tag, int32_t value, bool add);
     void AlterRelationshipWithFaction(const TFaction* other, int32_t value, bool add);
     bool IsEnemy(const TFaction* other) const;
     bool IsEnemyByUID(int32_t uid) const;
+    // The faction that counts this one its enemy with the largest power
+    // of the mode (-1 land and naval, 0 and 1 the land unit kinds, 2
+    // naval); none without enemies.
+    TFaction* FindStrongestEnemy(int32_t mode) const;
     bool IsFriend(const TFaction* other) const;
     bool IsFriendByUID(int32_t uid) const;
     bool IsOtherFriend(const TFaction* other) const;

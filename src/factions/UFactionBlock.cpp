@@ -403,7 +403,10 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
             texts_[static_cast<size_t>(s)] = t == "NULL" ? std::string() : t;
         }
         step = 40;
-        MakeGameUID(GetUID(), true);
+        // A game's factions are made before their forces, so a faction's
+        // UID lies below the forces of the factions read before it: it is
+        // registered without the order check.
+        MakeGameUID(GetUID(), false);
         Events.FactionUID = GetUID();
         Attributes.SetKind(ints_[fiKind]);
         if (GetMaxEntrenchLevel() == 0) ints_[fiMaxEntrench] = Settings().cbtMaxEntrenchLevel;
