@@ -153,6 +153,9 @@ void TFaction::ResetPrecalcData() {
             railPoolCache_ = 0;
             transportPoolCache_ = 0;
             RailUsableRegions.clear();
+            ControlledVP = HeldObjectives = -1;
+            step = 15;
+            CalcTransportUsage();
             step = 20;
             // The naval-pool regions of the map come with the map; the list
             // is emptied here so that no region of a former map stays.

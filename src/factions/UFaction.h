@@ -70,6 +70,7 @@ enum TFactionIntIndex : int32_t {
     fiWinMoraleLevel = 21,
     fiLoseMoraleLevel = 22,
     fiPendingForeignEntry = 26,
+    fiRedeploymentsUsed = 29,
     fiMaxEntrench = 30,
     fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
     fiFacStyle = 46,
@@ -81,8 +82,11 @@ enum TFactionIntIndex : int32_t {
 enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
-    ftExploration = 37,    // one character per region, "1" explored
-    ftGarrisonRules = 27,  // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
+    ftPrisoners = 21,
+    ftTransportAssets = 22,  // rail|river|supply network|naval unit definitions      // entries
+                             // "TAG|points|", each followed by "&"
+    ftExploration = 37,      // one character per region, "1" explored
+    ftGarrisonRules = 27,    // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
     ftObjectives = 6,
     ftCapitals = 24,
     ftScorchedEarth = 28,
@@ -389,10 +393,42 @@ public:
     // The UID of the capital region (no city needed), -1 when none.
     int32_t GetCapitalRegion() const;
 
-    // --- Controlled victory points (UFactionTransport.cpp). Provisional:
-    // computed at each request.
-    int32_t GetControlledVP() const;
-    int32_t GetHeldObjectiveCount() const;
+    // --- Transport assets and capacity, controlled VP (UFactionTransport.cpp)
+    // The unit definitions of text 22 (rail|river|supply network|naval);
+    // -1, logged, when the text lacks the field.
+    int32_t GetRailAssetUnitUID() const;
+    int32_t GetRiverAssetUnitUID() const;
+    int32_t GetSupplyNetworkUnitUID() const;
+    int32_t GetNavalUnitUID() const;
+    void SetTransportAssetsUnitDef(int32_t rail, int32_t river, int32_t naval,
+                                   int32_t supplyNetwork);
+    void GetRailAssetCost(int32_t& money, int32_t& warSupply) const;
+    void GetRiverAssetCost(int32_t& money, int32_t& warSupply) const;
+    int32_t GetSupplyStockTotal();
+    int32_t GetAmmoStockTotal();
+    int32_t GetPowerStockTotal();
+    int32_t GetTransportDivisor(bool rail);
+    // -1 while the rule is off.
+    int32_t GetRailCapacity();
+    int32_t GetRiverCapacity();
+    int32_t GetRailTransportInUse();
+    int32_t GetRiverTransportInUse();
+    void CalcTransportUsage();
+    int32_t GetFreeRailPool(bool allowNegative);
+    int32_t GetFreeRiverPool(bool allowNegative);
+    int32_t GetRailSupplyIterations();
+    int32_t GetRiverSupplyIterations();
+    // Entry index of the naval-pool list, or -1 for the total.
+    int32_t GetNavalPoolValue(int32_t index);
+    int32_t GetNavalPoolGrandArea(int32_t index) const;
+    void CalcControlledVP();
+    int32_t GetControlledVP();
+    int32_t GetHeldObjectiveCount();
+    // Stale (-1) until computed; the reset of precalculated data marks the
+    // transport use and the controlled VP stale.
+    int32_t SupplyStockTotal = -1, AmmoStockTotal = -1, PowerStockTotal = -1;
+    int32_t RailInUse = -1, RiverInUse = -1, NavalPoolTotal = -1;
+    int32_t ControlledVP = -1, HeldObjectives = -1;
 
     // --- Objectives, capitals, victory and score (UFactionVictory.cpp)
     // Region UID -> capital weight (text 24), in insertion order.
@@ -747,6 +783,12 @@ public:
     bool MayDrawSupplyFrom(const TFaction* other) const;
     bool HasIntelOn(const TFaction* other) const;
     int32_t GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const;
+
+    // --- Theater intelligence (least form: no leader gives intelligence)
+    void CalcTheaterIntelMods();
+    // Per unit sub-type 0..6, the intelligence modifier of the theater.
+    std::array<int32_t, 7> GetTheaterIntelMods(int32_t theater) const;
+
     bool HasOwnedRegion() const;
     int32_t GetGrandAreaLoyaltyPercent(int32_t regionUID) const;
     int32_t GetMinForeignEntry() const;
@@ -793,6 +835,26 @@ public:
     // count). False, unitDef -1 and chance 0, when none applies.
     bool GetGarrisonRule(int32_t regionUID, int32_t family, bool exact, int32_t& unitDefUID,
                          int32_t& chance) const;
+
+    // --- Prisoners and strategic redeployment (UFactionPrisoners.cpp)
+    // Entries "TAG|points|" (text 21); a changed entry moves to the end.
+    TORBStringList Prisoners;
+    // Every tag followed by "|", in list order.
+    void GetPrisonerTags(std::string& text) const;
+    // The points of the tag; with "XXX" the total.
+    int32_t GetPrisoners(const std::string& tag) const;
+    int32_t GetTotalPrisoners() const;
+    // Adds to the tag's points (an entry at 0 or below leaves); "XXX"
+    // shares the amount among all entries by their points.
+    void ChangePrisoners(const std::string& tag, int32_t amount);
+    int32_t GetMaxRedeployments() const;
+    int32_t GetRedeploymentsLeft() const;
+    int32_t GetRedeploymentsUsed() const { return ints_[fiRedeploymentsUsed]; }
+    void SetRedeploymentsUsed(int32_t n) { ints_[fiRedeploymentsUsed] = n; }
+    bool IsUnitRedeployable(const TUnit& unit) const;
+    bool CanRedeployByAllowance(TGroup& stack);
+    bool CanStratRedeployGroup(TGroup& stack);
+    int32_t CountRailRegions();
 
     // --- Command structure and leaders (UFactionCommand.cpp)
     // The GHQ entries of the definition that no GHQ stack uses (indexes).

@@ -207,6 +207,7 @@ void TFaction::refreshListTexts() {
     texts_[ftFacModifiers] = FacModifiers.ToText();
     texts_[ftFAOverrides] = FAOverrides.ToText();
     texts_[ftDeadLeaders] = DeadLeaders.Serialize();
+    texts_[ftPrisoners] = Prisoners.Serialize();
     texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
                             "|" + std::to_string(PowerValues[2]) + "|" +
                             std::to_string(PowerValues[3]);
@@ -240,6 +241,7 @@ void TFaction::readListTexts() {
         DeadLeaders.UnSerialize(text(ftDeadLeaders), false);
     }
     // Always given their text.
+    Prisoners.Unserialize(text(ftPrisoners));
     Attributes.UnSerialize(text(ftAttributes));
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();

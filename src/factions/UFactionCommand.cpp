@@ -414,3 +414,12 @@ int32_t TFaction::GetMaxStackCmdPenalty() const {
             return m;
     }
 }
+
+// Theater intelligence. Provisional: the least the groups' visibility
+// reads; no leader gives intelligence yet, so every modifier is 0.
+
+void TFaction::CalcTheaterIntelMods() {}
+
+std::array<int32_t, 7> TFaction::GetTheaterIntelMods(int32_t /*theater*/) const {
+    return {};
+}

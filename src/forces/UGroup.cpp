@@ -245,9 +245,8 @@ bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
         e->SetUnitRef(raw);
     }
     raw->StartSubSpace = StartSubSpace;
-    BuildSubUnitList();
+    compositionChanged();
     if (level != 0) Update(level);
-    kindCache_ = -1;
     if (const TFaction* f = GetFaction()) f->NoteUnitNames(*raw);
     return true;
 }
@@ -265,6 +264,7 @@ std::unique_ptr<TUnit> TGroup::RemoveUnit(TUnit* unit) {
     if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     std::unique_ptr<TUnit> out = std::move(*it);
     units_.erase(it);
+    compositionChanged();
     Update(2);
     out->Unbind();
     return out;
@@ -276,6 +276,7 @@ void TGroup::DeleteUnit(TUnit* unit, bool /*mayWearStructure*/) {
     if (it == units_.end()) return;
     if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     units_.erase(it);
+    compositionChanged();
     Update(2);
 }
 
@@ -365,17 +366,6 @@ int32_t TGroup::GetKind() {
 
 int32_t TGroup::GetKind() const {
     return const_cast<TGroup*>(this)->GetKind();
-}
-
-TSubUnit* TGroup::GetLeader() {
-    const int32_t kind = GetKind();
-    TSubUnit* best = nullptr;
-    for (const auto& u : units_) {
-        TSubUnit* leader = u->GetLeader();
-        if (!leader || !leader->IsLeaderForKind(kind)) continue;
-        if (!best || leader->LeaderIsPrevalent(best, kind, false)) best = leader;
-    }
-    return best;
 }
 
 std::string TGroup::GetCommandableNations() const {
@@ -871,15 +861,17 @@ bool TGroup::UnSerialize(TStringList* lines) {
     return ok;
 }
 
-void TGroup::Update(int32_t /*level*/) {
-    if (LinkMergeBusy) return;
-    kindCache_ = -1;
+// The commander, the kind and the values derived from the units are
+// recomputed on their next read.
+void TGroup::compositionChanged() {
+    leader_ = nullptr;
     leaderValid_ = false;
+    kindCache_ = -1;
+    cmdCapacity_ = -1;
+    cmdUsed_ = -1;
+    mainUnitDef_.fill(-1);
+    ResetVisibilityCaches();
     ResetValueCaches();
-    for (const auto& u : units_) {
-        u->ResetCaches();
-        u->ResetAbilityCache();
-    }
     BuildSubUnitList();
 }
 

@@ -367,3 +367,9 @@ bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
         return u->GetModelType() == type && !(skipLoneLeaders && u->IsLoneLeader());
     });
 }
+
+// Provisional: the least form of the bombardment test that the special
+// orders read, until its rule is built: no group can bombard.
+bool TGroup::CanBombard() {
+    return false;
+}

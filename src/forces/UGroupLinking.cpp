@@ -40,6 +40,7 @@ void TGroup::adoptUnitQuietly(std::unique_ptr<TUnit> unit) {
         e->ParentUnitUID = raw->UID;
         e->SetUnitRef(raw);
     }
+    compositionChanged();
 }
 
 std::unique_ptr<TUnit> TGroup::releaseUnitQuietly(TUnit* unit) {
@@ -48,6 +49,8 @@ std::unique_ptr<TUnit> TGroup::releaseUnitQuietly(TUnit* unit) {
     if (it == units_.end()) return nullptr;
     std::unique_ptr<TUnit> out = std::move(*it);
     units_.erase(it);
+    // The commander may have left with the unit.
+    compositionChanged();
     out->SetGroup(nullptr);
     out->GroupUID = -1;
     return out;

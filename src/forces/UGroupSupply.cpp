@@ -430,3 +430,26 @@ bool TGroup::CheckRouting() {
     }
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Provisional: the least the faction's transport and redeployment rules and
+// the group's update read, until these values are whole here.
+
+int32_t TGroup::GetFreeTransportCapacity() {
+    return GetTransportCapacity();
+}
+
+bool TGroup::IsBesieged() const {
+    if (InStructure != 1) return false;
+    TFaction* f = GetFaction();
+    TRegion* rec = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
+    const TRegionCmn* common = rec ? rec->GetCommon() : nullptr;
+    return common && !common->Structures.empty() && rec->IsEnemyControlled(true, false);
+}
+
+int32_t TGroup::GetCohesionPercent() {
+    if (Count() == 0) return 100;
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Count(); ++i) sum += Get(i)->GetCohesionPercent();
+    return RoundHalfEven(static_cast<double>(sum) / Count());
+}

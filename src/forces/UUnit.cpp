@@ -16,8 +16,8 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
-#include "world/UWeather.h"
 #include "world/URegionDef.h"
+#include "world/UWeather.h"
 
 namespace {
 
@@ -1211,97 +1211,4 @@ int32_t TUnit::PurgeDestroyedSubUnits(bool updateGroup) {
         if (updateGroup) group_->Update(2);
     }
     return subUnits_.empty() ? 1 : 0;
-}
-
-// ---------------------------------------------------------------------------
-// Movement. Provisional: the least of the unit's move rules until they are
-// whole (no crossings, no barred regions, no AI node costs).
-
-namespace {
-
-int32_t unitMoveWeather(int32_t region) {
-    TGameSim* game = GameSim();
-    if (!game || !game->Weather) return 0;
-    return std::max(0, game->Weather->GetWeather(region));
-}
-
-}  // namespace
-
-TSubUnit* TUnit::GetMoveSubUnit() const {
-    TSubUnit* best = nullptr;
-    for (const auto& e : subUnits_) {
-        if (!best) best = e.get();
-        if (e->IsLoneLeader()) continue;
-        if (best->IsLoneLeader() || e->GetMoveRatio() < best->GetMoveRatio()) best = e.get();
-    }
-    return best;
-}
-
-int32_t TUnit::GetMoveType() const {
-    const TSubUnit* e = GetMoveSubUnit();
-    return e ? e->GetMoveType() : 0;
-}
-
-int32_t TUnit::GetMinMoveRatio() const {
-    if (IsBuilding()) return 0;
-    int32_t best = 100;
-    for (const auto& e : subUnits_) best = std::min(best, e->GetMoveRatio());
-    return best;
-}
-
-bool TUnit::IsRegionBarred(int32_t /*region*/) const {
-    return false;
-}
-
-bool TUnit::CanEnterRegion(int32_t region, int32_t /*mode*/) {
-    if (subUnits_.empty() || !RegionDefs().Get(region)) return false;
-    const TModel* m = subUnits_.back()->GetModel();
-    const TRegionDef* def = RegionDefs().Get(region);
-    return m && m->GetDayCost(def->GetTerrainType(), unitMoveWeather(region)) < ImpassableCost;
-}
-
-int32_t TUnit::GetMoveCost(int32_t /*from*/, int32_t to, int32_t /*useCrossings*/) {
-    const TSubUnit* e = GetMoveSubUnit();
-    const TRegionDef* def = RegionDefs().Get(to);
-    if (!e || !def || !group_) return ImpassableCost;
-    const TModel* m = e->GetModel();
-    if (!m) return ImpassableCost;
-    return std::min(ImpassableCost, m->GetDayCost(def->GetTerrainType(), unitMoveWeather(to)));
-}
-
-bool TUnit::PathExists(int32_t from, int32_t to, int32_t /*flag*/, TIntList* path) {
-    if (!RegionDefs().Get(to) || !RegionDefs().Get(from)) return false;
-    TIntList scratch;
-    TIntList& out = path ? *path : scratch;
-    out.Clear();
-    if (from == to) {
-        out.Add(from);
-        return true;
-    }
-    TFaction* faction = GetFaction();
-    if (!faction) return false;
-    TPathFinder& finder = faction->GetPathFinder();
-    finder.OnGetCost = [this](TPathNode* a, TPathNode* b) {
-        return GetMoveCost(a->UID, b->UID, 1);
-    };
-    const bool found = finder.Find(from, to, out, true, false);
-    finder.OnGetCost = nullptr;
-    return found;
-}
-
-void TUnit::ResetMove() {
-    MoveDays = 0;
-    MoveTarget = -1;
-    PrevMoveDays = 0;
-    PrevMoveTarget = -1;
-}
-
-void TUnit::SaveMove() {
-    SavedMoveDays = MoveDays;
-    SavedMoveTarget = MoveTarget;
-}
-
-void TUnit::RestoreMove() {
-    MoveDays = SavedMoveDays;
-    MoveTarget = SavedMoveTarget;
 }

@@ -307,6 +307,11 @@ public:
     // Set while a replay is shown, and while the host resolves a turn.
     bool ReplayMode = false;
     bool HostRunning = false;
+    // Set while the program resolves a saved game without a window: group
+    // names and map labels are not kept up to date then.
+    bool BackgroundHost = false;
+    // The width in pixels of the map label of a group's name.
+    int32_t LabelWidth = 64;
     // Region pairs (a, b): a can blockade b from a distance.
     std::vector<std::pair<int32_t, int32_t>> DistantBlockades;
 

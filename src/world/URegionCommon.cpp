@@ -1201,26 +1201,3 @@ TRegionInfos* TRegionCmns::GetRegionInfos(int32_t regionUID, const TFaction* fac
         if (info->Faction == faction) return info.get();
     return nullptr;
 }
-
-TSubUnit* TRegionCmns::GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
-                                             int32_t kind) const {
-    TSubUnit* best = nullptr;
-    for (int32_t i = 0; i < area.Count(); ++i) {
-        const TRegionCmn* record = Get(area.Items(i));
-        if (!record) continue;
-        for (int32_t k = 0; k < record->Groups.Count(); ++k) {
-            TGroup* g = record->Groups.Get(k);
-            if (!g || g->FactionUID != factionUID || g->GetKind() != kind) continue;
-            TSubUnit* candidate = nullptr;
-            if (ghq) {
-                for (int32_t u = 0; u < g->Count() && !candidate; ++u)
-                    if (g->Get(u)->IsGHQUnit()) candidate = g->Get(u)->GetLeader();
-            } else {
-                candidate = g->GetLeader();
-            }
-            if (candidate && (!best || candidate->LeaderIsPrevalent(best, kind, true)))
-                best = candidate;
-        }
-    }
-    return best;
-}

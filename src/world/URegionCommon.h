@@ -435,6 +435,11 @@ public:
     int32_t GetEnemyPatrolStrength(int32_t factionUID, int32_t regionUID) const;
 
     // Leaders and neighbourhoods.
+    // The prevailing leader of the faction's groups of the kind standing in
+    // the area's regions (with ghq, the leaders of their first GHQ-tagged
+    // units); nullptr when none.
+    TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
+                                    int32_t kind) const;
     TSubUnit* GetBestAbilityUnit(int32_t factionUID, int32_t regionUID, int32_t kind) const;
     void GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID, bool clear, int32_t kind,
                          int32_t relation, const TFaction* faction, int32_t steps) const;
@@ -448,11 +453,6 @@ public:
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;
-    // The prevailing leader of the faction's groups of the kind standing in
-    // the area's regions (with ghq, the leaders of their first GHQ-tagged
-    // units); nullptr when none.
-    TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
-                                    int32_t kind) const;
     // The faction of the region's city; nil without city.
     TFaction* GetCityOwner(int32_t regionUID) const;
     void GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,

@@ -1,6 +1,7 @@
 #include "world/URegionMapFacts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -241,17 +242,15 @@ std::vector<TFaction*> Subjects(const TFaction& /*faction*/) {
 }
 
 bool IsObjective(const TFaction& faction, int32_t regionUID) {
-    return faction.Objectives.ContainsKey(regionUID);
+    return faction.IsObjective(regionUID);
 }
 
 int32_t GetObjectiveValue(const TFaction& faction, int32_t regionUID) {
-    return faction.Objectives.GetValue(regionUID);
+    return faction.GetObjectiveValue(regionUID);
 }
 
 bool IsCapitalRegion(const TFaction& faction, int32_t regionUID) {
-    TDoubleList capitals;
-    capitals.UnSerialize(faction.GetText(24), false);
-    return capitals.ContainsKey(regionUID);
+    return faction.IsCapital(regionUID);
 }
 
 bool CanDock(const TFaction& faction, int32_t regionUID) {
@@ -288,10 +287,11 @@ int32_t TransportProdCoeff(const TFaction& /*faction*/, int32_t level) {
     }
 }
 
-void ScorchEarthInfos(const TFaction& /*faction*/, int32_t& supplyLossPercent,
-                      int32_t& pillageChance) {
-    supplyLossPercent = 0;
-    pillageChance = 0;
+void ScorchEarthInfos(const TFaction& faction, int32_t& supplyLossPercent, int32_t& pillageChance) {
+    std::array<int32_t, 5> values{};
+    faction.GetScorchEarthInfos(values);
+    supplyLossPercent = values[0];
+    pillageChance = values[1];
 }
 
 }  // namespace factionfacts

@@ -89,9 +89,10 @@ bool CanBeCaptured(const TGroup& fleet);
 
 }  // namespace groupfacts
 
-// What the region rules ask of a faction's objectives and capitals, in one
-// place. Provisional until the faction's objective rules are whole: read
-// from the faction's objective list and its capital list as stored.
+// What the region rules ask of a faction, in one place: its objectives and
+// capitals (the faction's own rules), and, provisional until the faction
+// keeps them, its subjects, docking rights, blockade percentage, transport
+// and transport coefficients.
 namespace factionfacts {
 
 bool IsObjective(const TFaction& faction, int32_t regionUID);
@@ -110,8 +111,8 @@ int32_t HarborProdPerc(const TFaction& faction);
 // road, 3 railroad, 4 double railroad, 5 major road): the option of that
 // level.
 int32_t TransportProdCoeff(const TFaction& faction, int32_t level);
-// The supply loss and pillage chances of the faction's scorched-earth policy
-// (0 until scripts set them).
+// The supply loss and pillage chances of the faction's scorched-earth
+// policy.
 void ScorchEarthInfos(const TFaction& faction, int32_t& supplyLossPercent, int32_t& pillageChance);
 
 }  // namespace factionfacts

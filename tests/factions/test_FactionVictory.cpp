@@ -119,6 +119,7 @@ TEST_F(FactionVictory, AccrualCountsControlledVPAndHeldObjectiveLevels) {
     garrison(f, 2);  // before the owners: a group's arrival recomputes them
     own(f, 1, 4);
     own(f, 2, 0);
+    city(f, 2, 1);  // an objective is held through its structure (or troops)
     f->SetObjective(2, 3);  // VP level 2
     f->SetObjective(3, 9);  // not held
     EXPECT_EQ(f->GetControlledVP(), 4);
@@ -156,6 +157,7 @@ TEST_F(FactionVictory, VictoryStateByModeAndTurn) {
     TFaction* k = faction(Keshan);
     garrison(f, 1);
     own(f, 1, 5);
+    city(f, 1, 1);
     f->SetObjective(1, 2);
     f->SetInt(fiWinLevel, 5);
     f->SetInt(fiWinMoraleLevel, 80);

@@ -29,7 +29,7 @@ protected:
 }  // namespace
 
 TEST_F(RegionProduction, EachAssetWithTheAILevelFactor) {
-    faction(Keshan)->Objectives.Add(Saltreach, 4);
+    faction(Keshan)->SetObjective(Saltreach, 4);
     struct Case {
         int32_t ai, money, wsu, conscripts;
     };

@@ -159,7 +159,7 @@ TEST_F(RegionQueries, StrategicValueAndVictoryPoints) {
     ASSERT_EQ(table().VPInfos.size(), 1u);
     EXPECT_EQ(table().VPInfos[0]->OwnerUID, Keshan);
 
-    k->Objectives.Add(Ombrel, 2);
+    k->SetObjective(Ombrel, 2);
     EXPECT_TRUE(table().IsVPOrObjective(k, Ombrel));
     EXPECT_FALSE(table().IsHeldObjective(k, Ombrel, false));  // no troops, no structure
     army(Keshan, Ombrel, HordeRiders);

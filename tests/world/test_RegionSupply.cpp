@@ -143,3 +143,24 @@ TEST_F(RegionSupply, HarbourBlockadedFromADistance) {
     army(Tamrik, Ombrel, ClanBand);
     EXPECT_TRUE(table().IsHarborBlockaded(Saltreach));
 }
+
+// The scorched-earth loss keeps L div 2 plus a die of L div 2 faces from
+// the capturer: with L = 1 that die has no face and is not rolled.
+TEST_F(RegionSupply, ScorchedEarthCutsThePlunder) {
+    build(Keshan, Saltreach, StCity);
+    relate(Tamrik, Keshan, -50);
+    army(Tamrik, Saltreach, ClanBand, 1, 0);
+    Settings().supEvaCoeffPlunder = 1000;
+    struct Case {
+        int32_t loss, pillage, low, high;
+    };
+    for (const Case c : {Case{1, 0, 100, 100}, {40, 100, 60, 79}}) {
+        faction(Keshan)->SetScorchEarthInfos(c.loss, c.pillage, 0, 0, 0);
+        common(Saltreach).Forage = 0;
+        common(Saltreach).SetSupplyStock(100);
+        table().OnCaptureSupply(Tamrik, Saltreach);
+        EXPECT_GE(common(Saltreach).SupplyStock, c.low) << c.loss;
+        EXPECT_LE(common(Saltreach).SupplyStock, c.high) << c.loss;
+        EXPECT_EQ(common(Saltreach).Forage, c.pillage == 100 ? 1 : 0);
+    }
+}
