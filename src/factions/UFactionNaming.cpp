@@ -107,10 +107,13 @@ int32_t TFaction::UnitNameNumber(const std::string& name, bool decimal) {
 
 int32_t TFaction::GetFreeGroupNumber(const TGroup& group) const {
     const int32_t kind = group.GetKind();
+    const bool hqOnly = const_cast<TGroup&>(group).IsHQStack();
     std::vector<int32_t> used;
     used.reserve(groups_.size());
     for (const auto& g : groups_) {
         if (g.get() == &group || g->GetKind() != kind) continue;
+        // An HQ stack counts only the numbers of other HQ stacks.
+        if (hqOnly && !g->IsHQStack()) continue;
         const int32_t n = GroupNameNumber(g->GetName());
         if (n >= 1) used.push_back(n);
     }
@@ -127,19 +130,34 @@ std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
     TSubUnit* leader = group.GetLeader();
     const std::string leaderName = leader ? leader->Name : std::string();
     const int32_t rank = leader ? leader->GetLeaderRank() : 0;
+    const bool hq = group.IsHQStack();
+    const int32_t commandLimit = Settings().ldrCommandMaximaRank2;
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     std::string name;
     if (land || group.GetKind() == 0) {
-        if (leader && group.Count() == 1 && group.Get(0)->IsLoneLeader())
+        if (hq) {
+            name = GetHQStackName();
+            if (leader) name = namingWithLeader(name, leaderName);
+        } else if (leader && group.Count() == 1 && group.Get(0)->IsLoneLeader()) {
             name = leaderName;
-        else if (group.Count() == 1)
+        } else if (group.Count() == 1) {
             name = group.Get(0)->GetName();
-        else if (leader)
+        } else if (table && table->IsUncolonized(group.StartSubSpace)) {
+            if (!leader)
+                name = group.GetCmdUsed() < commandLimit ? GetColoName() : GetForceName();
+            else
+                name = namingWithLeader(rank == 1   ? GetLeader1ColoForceName()
+                                        : rank == 2 ? GetLeader2ColoForceName()
+                                                    : GetLeader3ColoForceName(),
+                                        leaderName);
+        } else if (leader) {
             name = namingWithLeader(rank == 1   ? GetLeader1ForceName()
                                     : rank == 2 ? GetLeader2ForceName()
                                                 : GetLeader3ForceName(),
                                     leaderName);
-        else
-            name = GetForceName();
+        } else {
+            name = group.GetCmdUsed() < commandLimit ? GetDetachName() : GetForceName();
+        }
     } else if (leader) {
         name = namingWithLeader(GetLeaderFleetName(), leaderName);
     } else if (group.Count() == 1) {
@@ -147,9 +165,11 @@ std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
     } else {
         name = GetFleetName();
     }
-    // Only a leaderless group of several units of the faction's own nation
-    // carries a number.
-    if (group.Count() <= 1 || leader) return name;
+    // A number only for several units: never for a led stack that is no HQ
+    // stack, nor for a led HQ stack whose pattern names its leader.
+    if (group.Count() <= 1) return name;
+    if (leader && !hq) return name;
+    if (leader && hq && GetHQStackName().find('\xA4') != std::string::npos) return name;
     const TSubUnit* first = nullptr;
     for (int32_t u = 0; u < group.Count() && !first; ++u)
         if (group.Get(u)->Count() > 0) first = group.Get(u)->Get(0);

@@ -252,3 +252,13 @@ TEST_F(FactionBrowsing, NextStackByNameWrapsAndSkipsNamesAfterTheCeiling) {
     EXPECT_EQ(f->GetNextGroup(a), a);
     EXPECT_TRUE(log.contains(", not on main map"));
 }
+
+TEST_F(FactionNaming, LeaderlessForcesAreDetachmentsBelowTheCommandThreshold) {
+    TFaction* f = faction(Tamrik);
+    FactionDefs().Get(Tamrik)->DetachName = "Detachment";
+    TGroup* g = band("x");
+    Settings().ldrCommandMaximaRank2 = 1000;
+    EXPECT_EQ(f->MakeGroupName(*g, true), "I. Detachment");
+    Settings().ldrCommandMaximaRank2 = 0;
+    EXPECT_EQ(f->MakeGroupName(*g, true), "I. " + f->GetForceName());
+}
