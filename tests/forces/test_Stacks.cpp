@@ -7,7 +7,7 @@ using namespace forcestest;
 
 namespace {
 
-constexpr int32_t KeshanKhan = 7, KeshanLancers = 6;
+constexpr int32_t StackKhan = 7, StackLancers = 6, KeshanUnitDef = 1;
 
 class Stacks : public ForcesWorld {
 protected:
@@ -15,9 +15,11 @@ protected:
         for (int32_t f = 0; f < game().Factions->Count(); ++f) faction(f)->SetAILevel(0);
     }
 
-    // Adds a unit of one element of each model to the group.
+    // Adds a unit of one element of each model to the group; every unit is
+    // of one Keshan definition (command cost 1).
     TUnit* unit(TGroup* g, std::initializer_list<int32_t> models) {
         TUnit* u = g->AddUnit(std::make_unique<TUnit>(nextUnit_++, "Unit"));
+        u->UnitType = KeshanUnitDef;
         for (int32_t m : models) {
             TSubUnit* e = u->Add(std::make_unique<TSubUnit>(nextElement_++, m));
             e->FactionUID = g->FactionUID;
@@ -56,7 +58,7 @@ TEST_F(Stacks, CommandPenaltyOfAnOverloadedStack) {
 TEST_F(Stacks, AGHQInRangeRaisesTheCapacityOfItsHQStacks) {
     const std::string tent = "Great Tent of the Khagan";
     TGroup* ghq = group(Keshan, 3, "Army");
-    TUnit* khagan = unit(ghq, {KeshanKhan});
+    TUnit* khagan = unit(ghq, {StackKhan});
     khagan->Get(0)->Promotions = 1;  // rank 3
     khagan->GHQTag = tent;
     ghq->Update(3);
@@ -65,9 +67,9 @@ TEST_F(Stacks, AGHQInRangeRaisesTheCapacityOfItsHQStacks) {
     const int32_t strategic = ghq->GetGHQLeader()->Strategic();
 
     TGroup* corps = group(Keshan, 3, "Corps");
-    TUnit* khan = unit(corps, {KeshanKhan});
+    TUnit* khan = unit(corps, {StackKhan});
     khan->HQTag = tent;
-    for (int i = 0; i < 6; ++i) unit(corps, {KeshanLancers});
+    for (int i = 0; i < 6; ++i) unit(corps, {StackLancers});
     corps->Update(3);
     ASSERT_TRUE(corps->IsHQStack());
     EXPECT_EQ(corps->GetParentGHQ(), ghq);
@@ -76,9 +78,9 @@ TEST_F(Stacks, AGHQInRangeRaisesTheCapacityOfItsHQStacks) {
 
     // The same corps out of the GHQ's radius (no link joins the regions).
     TGroup* far = group(Keshan, 5, "Far Corps");
-    TUnit* farKhan = unit(far, {KeshanKhan});
+    TUnit* farKhan = unit(far, {StackKhan});
     farKhan->HQTag = tent;
-    for (int i = 0; i < 6; ++i) unit(far, {KeshanLancers});
+    for (int i = 0; i < 6; ++i) unit(far, {StackLancers});
     far->Update(3);
     ASSERT_TRUE(far->IsHQStack());
     EXPECT_EQ(near, far->GetCmdCapacity() + strategic);
