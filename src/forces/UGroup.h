@@ -145,6 +145,10 @@ public:
     bool InCreation = false;
     bool InUnSerialize = false;
     bool LinkMergeBusy = false;
+    // Drawing of the faction's stacks: how many stacks this one stands for,
+    // and whether it is drawn.
+    int32_t DisplayCount = 1;
+    bool DisplayHidden = false;
 
     // ---- Units ----------------------------------------------------------------
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }

@@ -252,6 +252,8 @@ public:
         if (FileMode != mode) FileMode = mode;
     }
     static void SnapToGrid(int32_t& x, int32_t& y);
+    // The distance of two points snapped to the grid, truncated.
+    static int32_t GetGridDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     static bool IsInsideMap(int32_t x, int32_t y);
     bool IsRegionVisible(int32_t regionUID) const;
     // 4 when the game is over (turn past the last + 1, or a faction's end
@@ -316,8 +318,6 @@ public:
     bool BackgroundHost = false;
     // The width in pixels of the map label of a group's name.
     int32_t LabelWidth = 64;
-    // The loyalty rule of the scenario (1 on).
-    uint8_t LoyaltyRule = 0;
     // Region pairs (a, b): a can blockade b from a distance.
     std::vector<std::pair<int32_t, int32_t>> DistantBlockades;
 
