@@ -979,6 +979,31 @@ public:
     int32_t GetCiCAbiMod(int32_t theaterUID, int32_t index) const;
     int32_t GetMaxStackCmdPenalty() const;
 
+    // --- Group browsing (UFactionNaming.cpp)
+    // The faction's stacks to draw this frame (not owned).
+    TListGroups DisplayGroups;
+    void BuildGroupGridList(TGroup* selected);
+    void BuildRegionTopStacks(bool force);
+    // The faction's stacks of the stack's region within one grid cell of it
+    // (itself included); 0 off the main map or without a region record.
+    int32_t GetGridListGroups(TGroup* group, TListGroups& list);
+    int32_t GetGridListCount(TGroup* group);
+    // The stack after this one by name among its neighbours, wrapping
+    // round to the first.
+    TGroup* GetNextGroup(TGroup* group);
+    // Small services of the view and the forces.
+    bool IsWeakStackSize(int32_t n) const;
+    void ClearSentries();
+    void UpdateLandGroups(int32_t value);
+    bool IsAIPlayed() const { return GetAILevel() != 0; }
+    // The distinct tags of the units' definitions, each followed by "|".
+    std::string GetUnitDefTags() const;
+    // The main ethnic groups of the national regions, and every other
+    // ethnic group of the game.
+    TIntList NationalEthnics, ForeignEthnics;
+    void CalcNationalEthnics();
+    void CalcForeignEthnics();
+
     // --- Naming of forces
     // The default name of a group: a pattern chosen by the group's kind and
     // its leader's rank ("\xA4" stands for the leader's name); a group of

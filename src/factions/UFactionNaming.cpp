@@ -1,6 +1,7 @@
 // Names of groups, units, elements and structures, and the free numbers of
 // groups and units.
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 #include <vector>
 
@@ -10,11 +11,16 @@
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "gamedb/UEthnics.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
+#include "settings/USettings.h"
 #include "world/URegion.h"
+#include "world/URegionCommon.h"
 #include "world/UStructures.h"
 
 namespace {
@@ -101,10 +107,13 @@ int32_t TFaction::UnitNameNumber(const std::string& name, bool decimal) {
 
 int32_t TFaction::GetFreeGroupNumber(const TGroup& group) const {
     const int32_t kind = group.GetKind();
+    const bool hqOnly = const_cast<TGroup&>(group).IsHQStack();
     std::vector<int32_t> used;
     used.reserve(groups_.size());
     for (const auto& g : groups_) {
         if (g.get() == &group || g->GetKind() != kind) continue;
+        // An HQ stack counts only the numbers of other HQ stacks.
+        if (hqOnly && !g->IsHQStack()) continue;
         const int32_t n = GroupNameNumber(g->GetName());
         if (n >= 1) used.push_back(n);
     }
@@ -121,19 +130,34 @@ std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
     TSubUnit* leader = group.GetLeader();
     const std::string leaderName = leader ? leader->Name : std::string();
     const int32_t rank = leader ? leader->GetLeaderRank() : 0;
+    const bool hq = group.IsHQStack();
+    const int32_t commandLimit = Settings().ldrCommandMaximaRank2;
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     std::string name;
     if (land || group.GetKind() == 0) {
-        if (leader && group.Count() == 1 && group.Get(0)->IsLoneLeader())
+        if (hq) {
+            name = GetHQStackName();
+            if (leader) name = namingWithLeader(name, leaderName);
+        } else if (leader && group.Count() == 1 && group.Get(0)->IsLoneLeader()) {
             name = leaderName;
-        else if (group.Count() == 1)
+        } else if (group.Count() == 1) {
             name = group.Get(0)->GetName();
-        else if (leader)
+        } else if (table && table->IsUncolonized(group.StartSubSpace)) {
+            if (!leader)
+                name = group.GetCmdUsed() < commandLimit ? GetColoName() : GetForceName();
+            else
+                name = namingWithLeader(rank == 1   ? GetLeader1ColoForceName()
+                                        : rank == 2 ? GetLeader2ColoForceName()
+                                                    : GetLeader3ColoForceName(),
+                                        leaderName);
+        } else if (leader) {
             name = namingWithLeader(rank == 1   ? GetLeader1ForceName()
                                     : rank == 2 ? GetLeader2ForceName()
                                                 : GetLeader3ForceName(),
                                     leaderName);
-        else
-            name = GetForceName();
+        } else {
+            name = group.GetCmdUsed() < commandLimit ? GetDetachName() : GetForceName();
+        }
     } else if (leader) {
         name = namingWithLeader(GetLeaderFleetName(), leaderName);
     } else if (group.Count() == 1) {
@@ -141,9 +165,11 @@ std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
     } else {
         name = GetFleetName();
     }
-    // Only a leaderless group of several units of the faction's own nation
-    // carries a number.
-    if (group.Count() <= 1 || leader) return name;
+    // A number only for several units: never for a led stack that is no HQ
+    // stack, nor for a led HQ stack whose pattern names its leader.
+    if (group.Count() <= 1) return name;
+    if (leader && !hq) return name;
+    if (leader && hq && GetHQStackName().find('\xA4') != std::string::npos) return name;
     const TSubUnit* first = nullptr;
     for (int32_t u = 0; u < group.Count() && !first; ++u)
         if (group.Get(u)->Count() > 0) first = group.Get(u)->Get(0);
@@ -334,4 +360,228 @@ void TFaction::AddStrucCustName(int32_t family, const std::string& name) {
         return;
     }
     mdlStrucCustName.Add(family, name);
+}
+
+// ---------------------------------------------------------------------------
+// Group browsing
+
+namespace {
+
+// Stacks closer than this (map units) in both directions are drawn as one.
+constexpr int32_t BrowseMergeDistance = 10;
+// Stacks within this grid distance share a grid cell.
+constexpr int32_t BrowseGridTolerance = 1;
+// Names that sort after this are never chosen as the next stack.
+constexpr const char* BrowseNameCeiling = "ZZZZZ";
+
+bool browseOnMainMap(const TGroup& g) {
+    return g.StartGameSpace == -1 || g.StartGameSpace == MainGameSpaceUID;
+}
+
+bool browseSameCell(const TGroup& a, const TGroup& b) {
+    return TGameSim::GetGridDistance(a.StartX, a.StartY, b.StartX, b.StartY) <= BrowseGridTolerance;
+}
+
+}  // namespace
+
+int32_t TFaction::GetGridListGroups(TGroup* group, TListGroups& list) {
+    list.Clear();
+    if (!group) return 0;
+    if (!browseOnMainMap(*group)) {
+        AddToLog({"TFaction.GetGridListGroups", "Group", group->GetName(), ", not on main map"}, 2,
+                 true, false, MainChannel);
+        return 0;
+    }
+    TRegion* record = Regions.Fetch(group->StartSubSpace, false);
+    if (!record) {
+        AddToLog({"TFaction.GetGridListGroups", "Group", group->GetName(), ", region not found"}, 2,
+                 true, false, MainChannel);
+        Regions.Fetch(group->StartSubSpace, true);
+        return 0;
+    }
+    for (int32_t i = 0; i < record->Groups.Count(); ++i) {
+        TGroup* g = record->Groups.Get(i);
+        if (g && g->GetFaction() == this && browseSameCell(*g, *group)) list.Add(g);
+    }
+    return list.Count();
+}
+
+int32_t TFaction::GetGridListCount(TGroup* group) {
+    TListGroups list;
+    return GetGridListGroups(group, list);
+}
+
+void TFaction::BuildGroupGridList(TGroup* selected) {
+    DisplayGroups.Clear();
+    std::vector<TGroup*> sorted;
+    for (const auto& g : groups_) sorted.push_back(g.get());
+    std::sort(sorted.begin(), sorted.end(), [](const TGroup* a, const TGroup* b) {
+        if (a->StartY != b->StartY) return a->StartY > b->StartY;
+        if (a->StartX != b->StartX) return a->StartX < b->StartX;
+        if (a->InStructure != b->InStructure) return a->InStructure > b->InStructure;
+        if (a->DisplayValue != b->DisplayValue) return a->DisplayValue < b->DisplayValue;
+        return a->UID > b->UID;
+    });
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        TGroup* g = *it;
+        if (g == selected) continue;
+        g->DisplayCount = 1;
+        g->DisplayHidden = true;
+        TGroup* last = DisplayGroups.Get(DisplayGroups.Count() - 1);
+        if (g->IsMoving()) {
+            DisplayGroups.Add(g);
+            g->DisplayHidden = false;
+            g->DisplayCount = GetGridListCount(g);
+        } else if (selected && g->StartSubSpace == selected->StartSubSpace) {
+            DisplayGroups.Add(g);
+            g->DisplayHidden = false;
+            g->DisplayCount = GetGridListCount(g);
+        } else if ((g->IsLand() && g->InStructure == 1) ||
+                   (g->IsNaval() && Owner && Owner->RegionCmns &&
+                    Owner->RegionCmns->GetHarborLevel(g->StartSubSpace) > 0)) {
+            DisplayGroups.Add(g);
+        } else if (!last || last->StartSubSpace != g->StartSubSpace ||
+                   std::abs(last->StartX - g->StartX) > BrowseMergeDistance ||
+                   std::abs(last->StartY - g->StartY) > BrowseMergeDistance) {
+            DisplayGroups.Add(g);
+            g->DisplayHidden = false;
+        } else if (!last->IsMoving()) {
+            ++last->DisplayCount;
+        }
+    }
+    if (!selected) return;
+    selected->DisplayCount = 1;
+    for (int32_t i = 0; i < DisplayGroups.Count(); ++i) {
+        TGroup* e = DisplayGroups.Get(i);
+        if (e->StartSubSpace != selected->StartSubSpace ||
+            std::abs(e->StartX - selected->StartX) >= BrowseMergeDistance ||
+            std::abs(e->StartY - selected->StartY) >= BrowseMergeDistance)
+            continue;
+        if (!selected->IsMoving()) {
+            selected->DisplayCount = e->DisplayCount;
+            DisplayGroups.Remove(e);
+            break;
+        }
+        selected->DisplayCount = GetGridListCount(selected);
+    }
+    if (selected->GetFaction() == this) DisplayGroups.Add(selected);
+    selected->DisplayHidden = false;
+}
+
+void TFaction::BuildRegionTopStacks(bool force) {
+    if (DisplayGroups.Count() > 0 && !force) return;
+    DisplayGroups.Clear();
+    for (int32_t r = 0; r < Regions.Count(); ++r) {
+        const TRegion* record = Regions.Get(r);
+        if (record->Groups.Count() == 0) continue;
+        for (int32_t kind = 0; kind <= 2; ++kind) {
+            TGroup* best = nullptr;
+            int64_t bestWeight = 0;
+            for (int32_t i = 0; i < record->Groups.Count(); ++i) {
+                TGroup* g = record->Groups.Get(i);
+                if (!g || g->GetKind() != kind) continue;
+                g->DisplayHidden = false;
+                if (g->InStructure == 1) {
+                    DisplayGroups.Add(g);
+                    continue;
+                }
+                // Provisional until the command stacks are known here: no
+                // bonus for GHQ and HQ stacks.
+                int64_t weight = 0;
+                if (kind == 2) {
+                    weight = g->Count();
+                } else {
+                    for (int32_t u = 0; u < g->Count(); ++u)
+                        weight += g->Get(u)->GetTransportWeight();
+                }
+                if (!best || weight > bestWeight) {
+                    best = g;
+                    bestWeight = weight;
+                }
+            }
+            if (best) DisplayGroups.Add(best);
+        }
+    }
+}
+
+TGroup* TFaction::GetNextGroup(TGroup* group) {
+    if (!group) return nullptr;
+    if (!browseOnMainMap(*group)) {
+        AddToLog({"TFaction.GetNextGroup", "Group", group->GetName(), ", not on main map"}, 2, true,
+                 false, MainChannel);
+        return group;
+    }
+    TRegion* record = Regions.Fetch(group->StartSubSpace, false);
+    if (!record) {
+        AddToLog({"TFaction.GetNextGroup", "Group", group->GetName(), ", region not found"}, 2,
+                 true, false, MainChannel);
+        return group;
+    }
+    if (record->Groups.Count() <= 1) return group;
+    const std::string own = group->GetName();
+    TGroup* after = nullptr;
+    TGroup* first = nullptr;
+    std::string afterName = BrowseNameCeiling, firstName = BrowseNameCeiling;
+    for (int32_t i = 0; i < record->Groups.Count(); ++i) {
+        TGroup* g = record->Groups.Get(i);
+        if (!g || g->UID == group->UID || !browseSameCell(*g, *group)) continue;
+        const std::string& name = g->GetName();
+        if (name > own && name < afterName) {
+            after = g;
+            afterName = name;
+        }
+        if (name < firstName) {
+            first = g;
+            firstName = name;
+        }
+    }
+    return after ? after : first ? first : group;
+}
+
+// ---------------------------------------------------------------------------
+// Small services
+
+bool TFaction::IsWeakStackSize(int32_t n) const {
+    return n < Settings().inoIsWeakStack;
+}
+
+void TFaction::ClearSentries() {
+    for (const auto& g : groups_) g->SetSentry(0);
+}
+
+void TFaction::UpdateLandGroups(int32_t value) {
+    for (const auto& g : groups_)
+        if (g->IsLand()) g->Update(value);
+}
+
+std::string TFaction::GetUnitDefTags() const {
+    std::string out;
+    std::unordered_set<std::string> seen;
+    for (const auto& g : groups_)
+        for (int32_t u = 0; u < g->Count(); ++u) {
+            const TUnitDef* def = g->Get(u)->GetUnitDef();
+            if (def && !def->NationTag.empty() && seen.insert(def->NationTag).second)
+                out += def->NationTag + "|";
+        }
+    return out;
+}
+
+void TFaction::CalcNationalEthnics() {
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+    if (!table) return;
+    const TIntList& regions = GetNationalRgns();
+    for (int32_t i = 0; i < regions.Count(); ++i) {
+        const int32_t ethnic = table->GetMainEthnic(regions.Items(i));
+        if (ethnic != -1 && NationalEthnics.IndexOf(ethnic) < 0) NationalEthnics.Add(ethnic);
+    }
+}
+
+void TFaction::CalcForeignEthnics() {
+    const TEthnics* ethnics = GameDB().Ethnics.get();
+    if (!ethnics) return;
+    for (int32_t i = 0; i < ethnics->Count(); ++i) {
+        const TEthnic* e = ethnics->At(i);
+        if (e && NationalEthnics.IndexOf(e->UID) < 0 && ForeignEthnics.IndexOf(e->UID) < 0)
+            ForeignEthnics.Add(e->UID);
+    }
 }

@@ -270,10 +270,11 @@ std::unique_ptr<TUnit> TGroup::RemoveUnit(TUnit* unit) {
     return out;
 }
 
-void TGroup::DeleteUnit(TUnit* unit, bool /*mayWearStructure*/) {
+void TGroup::DeleteUnit(TUnit* unit, bool mayWearStructure) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return;
+    if (mayWearStructure && unit->TempGarrison > 0) wearGarrisonedStructure(unit->TempGarrison);
     if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     units_.erase(it);
     compositionChanged();

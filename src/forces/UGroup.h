@@ -9,9 +9,8 @@
 // turn phases use.
 //
 // Provisional: the group's ability lists (stack and leader abilities), its
-// update levels, the structure rule of DeleteUnit and the re-homing of
-// CopyOrdersFrom into another region's record wait for their parts; the
-// commander is the prevalent leader of the units.
+// update levels and the re-homing of CopyOrdersFrom into another region's record wait for their
+// parts; the commander is the prevalent leader of the units.
 #pragma once
 
 #include <array>
@@ -163,6 +162,10 @@ public:
     bool InCreation = false;
     bool InUnSerialize = false;
     bool LinkMergeBusy = false;
+    // Drawing of the faction's stacks: how many stacks this one stands for,
+    // and whether it is drawn.
+    int32_t DisplayCount = 1;
+    bool DisplayHidden = false;
 
     // ---- Units ----------------------------------------------------------------
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }
@@ -177,8 +180,8 @@ public:
     TUnit* AddUnit(std::unique_ptr<TUnit>&& unit);
     // Takes the unit out without freeing it and unbinds it.
     std::unique_ptr<TUnit> RemoveUnit(TUnit* unit);
-    // Removes and frees the unit. The structure rule waits for the region's
-    // structures.
+    // Removes and frees the unit; with mayWearStructure a temporary garrison
+    // unit may cost its structure a level.
     void DeleteUnit(TUnit* unit, bool mayWearStructure);
     bool IsFull() const { return MaxUnits != -1 && Count() >= MaxUnits; }
     void BindUnits();
@@ -364,6 +367,10 @@ public:
     int32_t GetWeather() const;
     // False when the group routs.
     bool CheckRouting();
+    // 100 with "rulCohesion" off, for an empty group or one of lone leaders;
+    // else the rounded average over the other units.
+    int32_t GetCohesionPercent();
+    int32_t GetBlockadeValue() const;
     void ResetValueCaches();
 
     // ---- Merging, splitting and linking --------------------------------------
@@ -645,8 +652,7 @@ public:
     // Set while the group is rebuilt: the chain bonuses are left out.
     bool NoChainBonus = false;
 
-    // ---- Combat values (least forms) -------------------------------------------
-    int32_t GetCohesionPercent();
+    // ---- Troop quality (least form) ------------------------------------------
     int32_t GetMeanMaxTQ();
 
     // Rebuilds the flat list of the elements of all units, in unit order.
@@ -661,6 +667,10 @@ public:
 
 private:
     bool refusedOutsideCreation(const char* property, int32_t current) const;
+    // A temporary garrison lost with its unit may cost the structure of that
+    // UID in the group's region a level (a level-1 structure is marked for
+    // removal instead).
+    void wearGarrisonedStructure(int32_t structureUID);
     void initObjects();
     bool readPath(const std::string& text, TIntList& out, const char* what);
     // The move type an air group searches its paths with: its first unit's.

@@ -16,7 +16,12 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UStrucDef.h"
+#include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
 #include "world/URegionMapFacts.h"
+#include "world/UStructures.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -439,11 +444,59 @@ int32_t TGroup::GetFreeTransportCapacity() {
     return GetTransportCapacity();
 }
 
-// Provisional: the least form of the group's cohesion percentage that the
-// update reads (the mean of the units').
+// ---------------------------------------------------------------------------
+// Cohesion, blockade value and the structure a lost garrison wears
+
 int32_t TGroup::GetCohesionPercent() {
-    if (Count() == 0) return 100;
+    if (!Settings().rulCohesion) return 100;
     int64_t sum = 0;
-    for (int32_t i = 0; i < Count(); ++i) sum += Get(i)->GetCohesionPercent();
-    return RoundHalfEven(static_cast<double>(sum) / Count());
+    int32_t n = 0;
+    for (const auto& u : units_) {
+        if (u->IsLoneLeader()) continue;
+        sum += u->GetCohesionPercent();
+        ++n;
+    }
+    return n == 0 ? 100 : RoundHalfEven(static_cast<double>(sum) / n);
+}
+
+int32_t TGroup::GetBlockadeValue() const {
+    int64_t sum = 0;
+    for (const auto& u : units_) sum += u->GetBlockadeValue();
+    int32_t f = 100;
+    switch (Settings().OMBHandling) {
+        case 1:
+            f = 75;
+            break;
+        case 2:
+            f = 66;
+            break;
+        case 3:
+            f = 50;
+            break;
+        default:
+            break;
+    }
+    return RoundHalfEven(static_cast<double>(sum) * f / 100.0);
+}
+
+void TGroup::wearGarrisonedStructure(int32_t structureUID) {
+    const TGameSim* game = GameSim();
+    const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    const TRegionCmn* region = table ? table->Get(groupfacts::Region(*this)) : nullptr;
+    if (!region) return;
+    for (TStructure* s : region->Structures) {
+        if (s->UID != structureUID) continue;
+        const TStrucDef* def = s->GetDefinition();
+        if (!def || def->GarrisonLossChance <= 0 || s->ToDestroy) return;
+        const int32_t chance =
+            def->ChanceLoseLvlModPerLevel * (s->Level - 1) + def->GarrisonLossChance;
+        if (Dice(100) > chance) return;
+        // Never below level 1: the last level marks the structure for
+        // removal.
+        if (s->Level > 1)
+            s->SetLevel(s->Level - 1);
+        else
+            s->ToDestroy = 1;
+        return;
+    }
 }

@@ -1,6 +1,7 @@
 #include "game/UGameSim.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UDiplomacyDef.h"
@@ -301,6 +302,14 @@ bool TGameSim::IsRegionVisible(int32_t regionUID) const {
 void TGameSim::SnapToGrid(int32_t& x, int32_t& y) {
     x = x / 10 * 10;
     y = y / 10 * 10;
+}
+
+int32_t TGameSim::GetGridDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    SnapToGrid(x1, y1);
+    SnapToGrid(x2, y2);
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    return static_cast<int32_t>(std::min(std::sqrt(dx * dx + dy * dy), 2147483647.0));
 }
 
 bool TGameSim::IsInsideMap(int32_t x, int32_t y) {

@@ -250,6 +250,8 @@ public:
         if (FileMode != mode) FileMode = mode;
     }
     static void SnapToGrid(int32_t& x, int32_t& y);
+    // The distance of two points snapped to the grid, truncated.
+    static int32_t GetGridDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     static bool IsInsideMap(int32_t x, int32_t y);
     bool IsRegionVisible(int32_t regionUID) const;
     // 4 when the game is over (turn past the last + 1, or a faction's end

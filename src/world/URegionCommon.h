@@ -10,12 +10,12 @@
 // (code 4 for groups, 16 for anything else). The table belongs to the game
 // object.
 //
-// Provisional (owned by later work, built as the least here): the region
-// queries and structure ownership rules that this unit calls
-// (GetStrucOwner, GetMilitaryController, GetCityLevel, GetHarborLevel,
-// GetDepotLevel, GetResourceLevel, GetColPenList, AddReligionShare,
-// AddEthnicShare) answer from the assembled lists without the rules of
-// relations, sieges and shares.
+// The queries, the supply stocks and the shares and loyalty live in
+// URegionQueries.cpp, URegionSupply.cpp and URegionShares.cpp.
+//
+// Provisional (owned by later work, built as the least here): the
+// structure ownership rules (GetStrucOwner: the last exclusive structure;
+// GetCityOwner: the city's faction) without the rules of sieges.
 #pragma once
 
 #include <array>
@@ -303,11 +303,11 @@ public:
     TRegionInfos* GetRegionInfos(int32_t regionUID, const TFaction* faction) const;
 
     // The number of the region's groups, or with countElements the sum of
-    // their elements, that pass the filters: groupKind -1 any kind; relation
-    // 4 any faction (other relations need the diplomacy model; until it
-    // lands they keep the faction's own groups); option bit 16 leaves out
-    // groups made of lone leaders only; type 0 no filter (other types are
-    // not filtered yet).
+    // their elements, of the kind (-1 any) in the relation to the faction
+    // that pass the filter bits (1 only passive, 2 only offensive, 4 not
+    // inside, 8 not in the open, 16 no lone-leader groups, 32 not made of
+    // support units and lone leaders, 512 battle state 2, 1024 no GHQ
+    // stack) and the structure filter (0 none, 1 inside, 2 in the open).
     int32_t GetGroupsNb(int32_t groupKind, const TFaction* faction, bool countElements,
                         int32_t options, int32_t type, int32_t relation, int32_t regionUID) const;
 
@@ -511,7 +511,7 @@ public:
     // Detection.
     int32_t GetDetectValue(int32_t regionUID, const TFaction* faction, int32_t kind) const;
     int32_t GetAirRecoMod(int32_t regionUID, TFaction* faction) const;
-    int32_t GetDetectionLevel(int32_t regionUID, TFaction* faction, int32_t kind) const;
+    int32_t GetDetectionLevel(int32_t regionUID, const TFaction* faction, int32_t kind) const;
 
     // Other.
     bool AreAllBlocked(const TIntList& regions) const;

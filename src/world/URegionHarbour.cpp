@@ -489,7 +489,7 @@ TRegion* TRegion::PickAirReconTarget(int32_t key, int32_t steps) {
     if (LastAirReconKey != key && table->HasHostileGroups(UID, false) && airFactor(UID) > 0)
         return this;
     TIntList around;
-    RegionDefs().GetRegionsList(UID, around, steps, false, nullptr);
+    RegionDefs().GetRegionsList(UID, around, steps, true, nullptr);
     const TRegionDef* def = RegionDefs().At(UID);
     const int32_t faces = def ? def->Links.Count() : 0;
     TRegion* best = nullptr;

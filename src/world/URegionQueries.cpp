@@ -668,7 +668,7 @@ double TRegionCmns::GetPowerRatioAround(const TFaction* faction, int32_t regionU
                                         int32_t steps) const {
     if (!faction) return 1.0;
     TIntList around;
-    RegionDefs().GetRegionsList(regionUID, around, steps, false, nullptr);
+    RegionDefs().GetRegionsList(regionUID, around, steps, true, nullptr);
     const int32_t friendly =
         GetFriendlyPowerInArea(around, faction->GetUID(), 10, 25, 50, 75, 100, 0);
     const int32_t enemy = GetEnemyPowerInArea(around, faction->GetUID(), 10, 25, 50, 75, 100, 0);
@@ -952,7 +952,7 @@ void TRegionCmns::GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID,
                                   int32_t steps) const {
     if (clear) list.clear();
     TIntList around;
-    RegionDefs().GetRegionsList(regionUID, around, steps, false, nullptr);
+    RegionDefs().GetRegionsList(regionUID, around, steps, true, nullptr);
     if (around.IndexOf(regionUID) < 0) around.Add(regionUID);
     for (int32_t i = 0; i < around.Count(); ++i) {
         const TRegionCmn* r = Get(around.Items(i));
@@ -1363,11 +1363,14 @@ int32_t TRegionCmns::GetAirRecoMod(int32_t regionUID, TFaction* faction) const {
     return record ? record->AirRecoMod : 0;
 }
 
-int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, TFaction* faction, int32_t kind) const {
+int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* faction,
+                                       int32_t kind) const {
     int32_t d = GetDetectValue(regionUID, faction, kind);
     for (int32_t target : mapfacts::LinkTargets(regionUID))
         d = std::max(d, GetDetectValue(target, faction, kind) - 1);
-    return d + GetAirRecoMod(regionUID, faction);
+    // The faction's record is created when missing: the faction itself is
+    // changed, whatever the caller holds.
+    return d + GetAirRecoMod(regionUID, const_cast<TFaction*>(faction));
 }
 
 // ---------------------------------------------------------------------------

@@ -199,3 +199,66 @@ TEST_F(FactionStrucNames, CustomNamesOfTheFamilyUntilAllAreBorne) {
     EXPECT_EQ(f->GetNewStrucName(city), city.Name);
     EXPECT_TRUE(log.contains("No valid name found for "));
 }
+
+namespace {
+
+class FactionBrowsing : public ForcesWorld {
+protected:
+    TGroup* stackAt(const std::string& name, int32_t x, int32_t y) {
+        TGroup* g = group(Tamrik, 3, name);
+        g->CreateUnit(ClanBand, -2, 1, name + " band");
+        g->StartX = x;
+        g->StartY = y;
+        return g;
+    }
+};
+
+}  // namespace
+
+TEST_F(FactionBrowsing, StacksTenUnitsApartAreDrawnAsOne) {
+    TFaction* f = faction(Tamrik);
+    TGroup* a = stackAt("A", 100, 200);
+    TGroup* b = stackAt("B", 110, 200);  // 10 apart: merged into a
+    TGroup* c = stackAt("C", 121, 200);  // 11 from b: drawn on its own
+    f->BuildGroupGridList(nullptr);
+    // Walked from the east: C, then B (11 from C), and A merges into B.
+    ASSERT_EQ(f->DisplayGroups.Count(), 2);
+    EXPECT_EQ(f->DisplayGroups.Get(0), c);
+    EXPECT_EQ(f->DisplayGroups.Get(1), b);
+    EXPECT_EQ(c->DisplayCount, 1);
+    EXPECT_EQ(b->DisplayCount, 2);
+    EXPECT_TRUE(a->DisplayHidden);
+    EXPECT_FALSE(b->DisplayHidden);
+    // A selected stack takes the count of the entry it stands on.
+    f->BuildGroupGridList(a);
+    EXPECT_EQ(f->DisplayGroups.IndexOf(a), f->DisplayGroups.Count() - 1);
+    EXPECT_FALSE(a->DisplayHidden);
+}
+
+TEST_F(FactionBrowsing, NextStackByNameWrapsAndSkipsNamesAfterTheCeiling) {
+    TFaction* f = faction(Tamrik);
+    TGroup* a = stackAt("A", 100, 200);
+    TGroup* b = stackAt("B", 102, 203);
+    TGroup* lower = stackAt("b", 104, 201);
+    stackAt("Far", 400, 200);  // another grid cell
+    EXPECT_EQ(f->GetNextGroup(a), b);
+    EXPECT_EQ(f->GetNextGroup(b), a);  // "b" sorts after "ZZZZZ"
+    EXPECT_EQ(f->GetNextGroup(lower), a);
+    TListGroups cell;
+    EXPECT_EQ(f->GetGridListGroups(a, cell), 3);
+    EXPECT_EQ(f->GetGridListCount(lower), 3);
+    a->StartGameSpace = 7;
+    EXPECT_EQ(f->GetGridListCount(a), 0);
+    EXPECT_EQ(f->GetNextGroup(a), a);
+    EXPECT_TRUE(log.contains(", not on main map"));
+}
+
+TEST_F(FactionNaming, LeaderlessForcesAreDetachmentsBelowTheCommandThreshold) {
+    TFaction* f = faction(Tamrik);
+    FactionDefs().Get(Tamrik)->DetachName = "Detachment";
+    TGroup* g = band("x");
+    Settings().ldrCommandMaximaRank2 = 1000;
+    EXPECT_EQ(f->MakeGroupName(*g, true), "I. Detachment");
+    Settings().ldrCommandMaximaRank2 = 0;
+    EXPECT_EQ(f->MakeGroupName(*g, true), "I. " + f->GetForceName());
+}

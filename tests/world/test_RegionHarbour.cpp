@@ -121,3 +121,24 @@ TEST_F(RegionHarbour, DetectionPicksAndRecon) {
     EXPECT_EQ(r->GetAirReconCost(Kettle), 1);
     EXPECT_EQ(r->GetAirReconCost(Ombrel), 2);
 }
+
+// A temporary garrison lost with its unit may cost its structure a level,
+// never below level 1: the last level marks it for removal.
+TEST_F(RegionHarbour, LostGarrisonWearsItsStructure) {
+    StrucDefs().Get(StStockade)->GarrisonLossChance = 100;
+    TStructure* fort = build(Keshan, Saltreach, StStockade, 2);
+    TGroup* g = army(Keshan, Saltreach, HordeRiders, 3);
+    for (int32_t i = 0; i < g->Count(); ++i) g->Get(i)->TempGarrison = fort->UID;
+    g->DeleteUnit(g->Get(0), false);
+    EXPECT_EQ(fort->Level, 2);
+    g->DeleteUnit(g->Get(0), true);
+    EXPECT_EQ(fort->Level, 1);
+    EXPECT_EQ(fort->ToDestroy, 0);
+    g->DeleteUnit(g->Get(0), true);
+    EXPECT_EQ(fort->Level, 1);
+    EXPECT_EQ(fort->ToDestroy, 1);
+    EXPECT_EQ(g->Count(), 0);
+    // Lone leaders only: full cohesion.
+    TGroup* khans = army(Keshan, Saltreach, Khan, 2);
+    EXPECT_EQ(khans->GetCohesionPercent(), 100);
+}

@@ -217,3 +217,23 @@ TEST_F(RegionQueries, CitiesAndLoyaltyOfAnArea) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(log.contains("Unknown area"));
 }
+
+// The neighbourhood queries reach the given number of link steps, the
+// region itself included.
+TEST_F(RegionQueries, GroupsAroundReachTheirSteps) {
+    army(Keshan, Ashmere, HordeRiders);
+    army(Keshan, Saltreach, HordeRiders);
+    army(Tamrik, Ombrel, ClanBand);
+    std::vector<TGroup*> list;
+    for (auto [steps, expected] : {std::pair{0, 1u}, {1, 1u}, {2, 2u}, {3, 3u}}) {
+        table().GetGroupsAround(list, Ashmere, true, -1, 4, nullptr, steps);
+        EXPECT_EQ(list.size(), expected) << steps;
+    }
+    table().GetGroupsAround(list, Ashmere, true, 0, 3, faction(Keshan), 3);
+    EXPECT_EQ(list.size(), 1u);
+    // Keshan's land power against Tamrik's within two steps of Saltreach.
+    const double ratio = table().GetPowerRatioAround(faction(Keshan), Saltreach, 2);
+    EXPECT_GT(ratio, 0.2);
+    EXPECT_LE(ratio, 10.0);
+    EXPECT_DOUBLE_EQ(table().GetPowerRatioAround(faction(Keshan), Ashmere, 1), 10.0);
+}
