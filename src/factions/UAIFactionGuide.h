@@ -22,6 +22,11 @@ public:
     void SetInterest(int32_t regionUID, int32_t interest) { interests_[regionUID] = interest; }
     void ClearInterests() { interests_.clear(); }
 
+    // The weight of an objective in a region's strategic value, and its
+    // divisor (read as at least 1).
+    int32_t ObjectiveWeight = 1;
+    int32_t ObjectiveDivisor = 1;
+
 private:
     std::unordered_map<int32_t, int32_t> interests_;
 };

@@ -872,6 +872,7 @@ void TGroup::Update(int32_t /*level*/) {
     if (LinkMergeBusy) return;
     kindCache_ = -1;
     leaderValid_ = false;
+    ResetValueCaches();
     for (const auto& u : units_) {
         u->ResetCaches();
         u->ResetAbilityCache();

@@ -14,6 +14,7 @@
 // commander is the prevalent leader of the units.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -265,6 +266,56 @@ public:
     void CheckForMapAlea();
     double GetHarshnessAttrition() const;
 
+    // ---- Supply, transport, power and routing (UGroupSupply.cpp) -------------
+    // Supply types 0 general supply, 1 ammunition, 2 power.
+    // 0 every unit in supply, 1 some, 2 none (also for an empty group).
+    int32_t GetSupplyStatus() const;
+    // Decays general supply points of the elements after the first; the
+    // number of points lost (other types: 0, logged).
+    int32_t ApplySupplyDecay(int32_t chance, int32_t type);
+    int32_t GetSupplyUseRate();
+    int32_t GetSupplyIntakeRate();
+    int32_t GetHarshWeatherBonus();
+    int32_t GetWeatherSupplyProtection();
+    int32_t GetTotalSupplies(int32_t type) const;
+    int32_t GetStorage(int32_t type) const;
+    bool HasFreeStorage(int32_t type) const;
+    int32_t GetSupplyPercent(int32_t type) const;
+    // round(use rate x the units' usage / 100).
+    int32_t GetSupplyUsage(int32_t type);
+    // Turns of supply at hand: 100.0 when nothing is used (a use rate of 0
+    // included).
+    double GetSupplyAutonomy(int32_t type);
+    double GetMinSupplyAutonomy();
+    int32_t CountSupplyUsers() const;
+    // Every unit takes round(percent x its usage / 100) points; true when
+    // every unit could.
+    bool ConsumeSupplyPercent(int32_t type, int32_t percent);
+    int32_t GetHQSupplyOffer(int32_t type) const;
+    int32_t GetHQSupplies(int32_t type) const;
+    int32_t GetHQStorage(int32_t type) const;
+    int32_t GetHQFreeStorage(int32_t type) const;
+    bool HasHQFreeStorage() const;
+    // One point per eligible unit and pass; the points not handed out
+    // (taken).
+    int32_t AddSuppliesPointwise(int32_t type, int32_t n, bool hqOnly);
+    int32_t RemoveSuppliesPointwise(int32_t type, int32_t n, bool hqOnly);
+    // Moves points one at a time while this group has some and the
+    // receiver room; the number moved.
+    int32_t TransferSupplies(TGroup* receiver, int32_t type, bool hqOnly, int32_t n);
+    int32_t GetTransportCapacity();
+    // -999 when a unit cannot be carried.
+    int32_t GetTransportWeight();
+    int32_t GetTransportWeightNoRail(int32_t percent);
+    double CalcPower();
+    int32_t GetPower();
+    int32_t GetPowerScore();
+    // The current weather of the group's region.
+    int32_t GetWeather() const;
+    // False when the group routs.
+    bool CheckRouting();
+    void ResetValueCaches();
+
     // ---- Merging, splitting and linking --------------------------------------
     // True when other ends up empty.
     bool AddGroup(TGroup*& other, bool killEmpty, bool allowForeign);
@@ -302,18 +353,10 @@ public:
     int32_t CountSubUnitsInFamilies(const TByteSet& families) const;
     bool HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const;
 
-    // ---- Transport weights and capacity. Provisional until the group's
-    // supply and transport values are whole: computed at each request, and
-    // the free capacity does not yet deduct what the group carries.
-    int32_t GetTransportCapacity() const;
-    int32_t GetTransportWeight() const;
-    // Without the elements of move type 12; round(percent x sum / 100)
-    // unless the sum is -999 (cannot be carried) or percent is 100.
-    int32_t GetTransportWeightNoRail(int32_t percent) const;
-    int32_t GetFreeTransportCapacity() const;
-    // Provisional until the group's siege tests are whole: inside a
-    // structure of a region held by an enemy.
-    bool IsBesieged() const;
+    // Provisional until the carried weights are whole: the transport
+    // capacity, nothing deducted for what the group carries.
+    int32_t GetFreeTransportCapacity();
+    bool IsBesieged();
 
     // ---- Abilities (lists of the group kept by a later part) ------------------
     // Every ability of the kind that the elements and the leader give to the
@@ -381,6 +424,14 @@ private:
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
     TFaction* faction_ = nullptr;
+    // Caches of UGroupSupply.cpp, stale at -1 (the capacity at the lowest
+    // integer).
+    int32_t transportCapacityCache_ = INT32_MIN;
+    int32_t transportWeightCache_ = -1;
+    int32_t transportWeightNoRailCache_ = -1;
+    int32_t powerCache_ = -1;
+    int32_t powerScoreCache_ = -1;
+    int32_t echelonCache_ = -1;
     int32_t kindCache_ = -1;
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;

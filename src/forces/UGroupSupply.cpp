@@ -1,49 +1,443 @@
-// Transport weights and capacity of a group, and its siege test.
-// Provisional (see UGroup.h): the least the faction's transport and
-// redeployment rules need.
+// The group's supplies (general supply, ammunition and power of every
+// element), their decay, the rates its abilities give, its HQ supply, the
+// points moved between groups, its transport capacity and weights, its
+// power and the routing test of its combat stance.
+//
+// Provisional: the sharing of supplies inside the group and the usage
+// figures wait for the units' supply rules; the stocks and storage are
+// read from the elements.
+#include <algorithm>
+#include <cmath>
+
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
-#include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
-
-int32_t TGroup::GetTransportCapacity() const {
-    int32_t sum = 0;
-    for (int32_t i = 0; i < Count(); ++i) sum = SaturatingAdd(sum, Get(i)->GetTransportCapacity());
-    return sum;
-}
+#include "world/URegionMapFacts.h"
+#include "world/UWeather.h"
 
 namespace {
 
-int32_t groupWeight(const TGroup& g, bool noType12) {
-    int32_t sum = 0;
-    for (int32_t i = 0; i < g.Count(); ++i) {
-        const int32_t w = g.Get(i)->GetTransportWeight(noType12);
-        if (w == -999) return -999;
-        sum = SaturatingAdd(sum, w);
-    }
+int32_t& gsStockRef(TSubUnit& e, int32_t type) {
+    return type == 0 ? e.Supply : type == 1 ? e.Ammo : e.Power;
+}
+
+int32_t gsStock(const TSubUnit& e, int32_t type) {
+    return type == 0 ? e.Supply : type == 1 ? e.Ammo : type == 2 ? e.Power : 0;
+}
+
+int32_t gsStore(const TSubUnit& e, int32_t type) {
+    return type == 0 ? e.SupplyStore() : type == 1 ? e.AmmoStore() : type == 2 ? e.PowerStore() : 0;
+}
+
+int64_t gsUnitStock(const TUnit& u, int32_t type) {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < u.Count(); ++i) sum += gsStock(*u.Get(i), type);
     return sum;
+}
+
+int64_t gsUnitStore(const TUnit& u, int32_t type) {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < u.Count(); ++i) sum += gsStore(*u.Get(i), type);
+    return sum;
+}
+
+// One point into the first element of the unit that has room (the last
+// one when none has).
+bool gsAddPoint(TUnit& u, int32_t type) {
+    if (u.Count() == 0 || gsUnitStore(u, type) - gsUnitStock(u, type) < 1) return false;
+    for (int32_t i = 0; i < u.Count(); ++i) {
+        TSubUnit& e = *u.Get(i);
+        if (gsStock(e, type) < gsStore(e, type)) {
+            ++gsStockRef(e, type);
+            return true;
+        }
+    }
+    ++gsStockRef(*u.Get(u.Count() - 1), type);
+    return true;
+}
+
+// The unit's usage of a supply type. Provisional: the elements' usage
+// figures wait for the units' supply rules (none used yet).
+double gsUnitUsage(const TUnit& /*u*/, int32_t /*type*/) {
+    return 0;
+}
+
+bool gsTakePoint(TUnit& u, int32_t type) {
+    for (int32_t i = 0; i < u.Count(); ++i) {
+        TSubUnit& e = *u.Get(i);
+        if (gsStock(e, type) >= 1) {
+            --gsStockRef(e, type);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-int32_t TGroup::GetTransportWeight() const {
-    return groupWeight(*this, false);
+// ---------------------------------------------------------------------------
+// Supply status, rates and totals
+
+int32_t TGroup::GetSupplyStatus() const {
+    int32_t supplied = 0;
+    for (const auto& u : units_)
+        if (u->IsSupplied()) ++supplied;
+    if (!units_.empty() && supplied == Count()) return 0;
+    return supplied > 0 ? 1 : 2;
 }
 
-int32_t TGroup::GetTransportWeightNoRail(int32_t percent) const {
-    const int32_t sum = groupWeight(*this, true);
+int32_t TGroup::ApplySupplyDecay(int32_t chance, int32_t type) {
+    if (type != 0) {
+        AddToLog({"TGroup.ApplySupplyDecay", "Only general supply is handled for now."}, 2, true,
+                 false, MainChannel);
+        return 0;
+    }
+    const int32_t protection = GetWeatherSupplyProtection();
+    BuildSubUnitList();
+    int32_t decayed = 0;
+    // The first element of the list keeps its supply.
+    for (size_t i = 1; i < subUnitList_.size(); ++i) {
+        TSubUnit* e = subUnitList_[i];
+        TUnit* unit = e->GetUnit();
+        // The unit's weather supply ability (its chance and floor) waits
+        // for the units' weather rules: none yet.
+        const int32_t abilityChance = 0, floor = 0;
+        const int32_t points = e->Supply;
+        for (int32_t p = 0; p < points; ++p) {
+            if (Dice(100) > chance || Dice(100) <= protection || Dice(100) <= abilityChance)
+                continue;
+            if (unit && gsUnitStock(*unit, 0) < floor) break;
+            if (Dice(100) <= e->GetAttributeValue("*SupplyDecayProtect*")) continue;
+            e->Supply -= 1;
+            ++decayed;
+        }
+    }
+    return decayed;
+}
+
+int32_t TGroup::GetSupplyUseRate() {
+    std::vector<TAbiSubU*> abilities;
+    GetAllAbilities(8, nullptr, abilities);
+    if (abilities.empty()) return 100;
+    int64_t rate = 100;
+    for (const TAbiSubU* a : abilities)
+        if (a->Definition) rate += a->Definition->GetParam(0);
+    return Saturate32(std::max<int64_t>(0, rate));
+}
+
+int32_t TGroup::GetSupplyIntakeRate() {
+    std::vector<TAbiSubU*> abilities;
+    GetAllAbilities(8, nullptr, abilities);
+    if (abilities.empty()) return 100;
+    double product = 1.0;
+    for (const TAbiSubU* a : abilities)
+        if (a->Definition) product *= a->Definition->GetParam(1) / 100.0;
+    return RoundHalfEven(100.0 * product);
+}
+
+int32_t TGroup::GetHarshWeatherBonus() {
+    std::vector<TAbiSubU*> abilities;
+    GetAllAbilities(24, nullptr, abilities);
+    if (abilities.empty()) return 0;
+    const TGameSim* game = GameSim();
+    const int32_t harshness =
+        game && game->Weather ? game->Weather->GetHarshness(groupfacts::Region(*this)) : 0;
+    if (harshness == 0) return 0;
+    int64_t sum = 0;
+    for (const TAbiSubU* a : abilities)
+        if (a->Definition) sum += a->Definition->GetParam(harshness == 1 ? 0 : 1);
+    return Saturate32(sum);
+}
+
+int32_t TGroup::GetWeatherSupplyProtection() {
+    std::vector<TAbiSubU*> abilities;
+    GetAllAbilities(24, nullptr, abilities);
+    int32_t value = 0;
+    for (const TAbiSubU* a : abilities) {
+        if (!a->Definition) continue;
+        const int32_t cap = a->Definition->GetParam(3);
+        if (value < cap) value = std::min(SaturatingAdd(value, a->Definition->GetParam(2)), cap);
+    }
+    return value;
+}
+
+int32_t TGroup::GetTotalSupplies(int32_t type) const {
+    int64_t sum = 0;
+    for (const auto& u : units_) sum += gsUnitStock(*u, type);
+    return Saturate32(sum);
+}
+
+int32_t TGroup::GetStorage(int32_t type) const {
+    int64_t sum = 0;
+    for (const auto& u : units_) sum += gsUnitStore(*u, type);
+    return Saturate32(sum);
+}
+
+bool TGroup::HasFreeStorage(int32_t type) const {
+    return static_cast<int64_t>(GetStorage(type)) - GetTotalSupplies(type) > 0;
+}
+
+int32_t TGroup::GetSupplyPercent(int32_t type) const {
+    const int32_t storage = GetStorage(type);
+    if (storage <= 0) return 0;
+    return std::min(100,
+                    RoundHalfEven(static_cast<double>(GetTotalSupplies(type)) / storage * 100));
+}
+
+int32_t TGroup::GetSupplyUsage(int32_t type) {
+    double usage = 0;
+    for (const auto& u : units_) usage += gsUnitUsage(*u, type);
+    return RoundHalfEven(GetSupplyUseRate() * usage / 100.0);
+}
+
+double TGroup::GetSupplyAutonomy(int32_t type) {
+    double usage = 0;
+    for (const auto& u : units_) usage += gsUnitUsage(*u, type);
+    const int32_t rate = GetSupplyUseRate();
+    // A use rate of 0 consumes nothing, as no usage does: no division.
+    if (usage <= 0 || rate <= 0) return 100.0;
+    return GetTotalSupplies(type) / (rate * usage / 100.0);
+}
+
+double TGroup::GetMinSupplyAutonomy() {
+    double least = GetSupplyAutonomy(0);
+    for (int32_t t = 1; t < 3; ++t) least = std::min(least, GetSupplyAutonomy(t));
+    return least;
+}
+
+int32_t TGroup::CountSupplyUsers() const {
+    int32_t n = 0;
+    for (const auto& u : units_)
+        if (gsUnitUsage(*u, 0) > 0) ++n;
+    return n;
+}
+
+bool TGroup::ConsumeSupplyPercent(int32_t type, int32_t percent) {
+    bool all = true;
+    for (const auto& u : units_) {
+        const int32_t points = RoundHalfEven(percent * gsUnitUsage(*u, type) / 100.0);
+        if (points <= 0) continue;
+        if (gsUnitStock(*u, type) < points) {
+            all = false;
+            continue;
+        }
+        for (int32_t p = 0; p < points; ++p) gsTakePoint(*u, type);
+    }
+    return all;
+}
+
+int32_t TGroup::GetHQSupplyOffer(int32_t type) const {
+    return static_cast<int32_t>(static_cast<int64_t>(GetHQStorage(type)) * 50 / 100);
+}
+
+int32_t TGroup::GetHQSupplies(int32_t type) const {
+    int64_t sum = 0;
+    for (const auto& u : units_)
+        if (u->IsHQUnit()) sum += gsUnitStock(*u, type);
+    return Saturate32(sum);
+}
+
+int32_t TGroup::GetHQStorage(int32_t type) const {
+    int64_t sum = 0;
+    for (const auto& u : units_)
+        if (u->IsHQUnit()) sum += gsUnitStore(*u, type);
+    return Saturate32(sum);
+}
+
+int32_t TGroup::GetHQFreeStorage(int32_t type) const {
+    return Saturate32(static_cast<int64_t>(GetHQStorage(type)) - GetHQSupplies(type));
+}
+
+bool TGroup::HasHQFreeStorage() const {
+    for (int32_t t = 0; t < 3; ++t)
+        if (GetHQFreeStorage(t) >= 1) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Points handed between groups
+
+int32_t TGroup::AddSuppliesPointwise(int32_t type, int32_t n, bool hqOnly) {
+    n = std::max(n, 0);
+    while (n > 0) {
+        bool any = false;
+        for (const auto& u : units_) {
+            if (n == 0) break;
+            if (hqOnly && !u->IsHQUnit()) continue;
+            if (gsUnitStore(*u, type) - gsUnitStock(*u, type) < 1) continue;
+            if (gsAddPoint(*u, type)) {
+                --n;
+                any = true;
+            }
+        }
+        if (!any) break;
+    }
+    return n;
+}
+
+int32_t TGroup::RemoveSuppliesPointwise(int32_t type, int32_t n, bool hqOnly) {
+    n = std::max(n, 0);
+    while (n > 0) {
+        bool any = false;
+        for (const auto& u : units_) {
+            if (n == 0) break;
+            if (hqOnly && !u->IsHQUnit()) continue;
+            if (gsTakePoint(*u, type)) {
+                --n;
+                any = true;
+            }
+        }
+        if (!any) break;
+    }
+    return n;
+}
+
+int32_t TGroup::TransferSupplies(TGroup* receiver, int32_t type, bool hqOnly, int32_t n) {
+    if (!receiver || receiver == this || n <= 0) return 0;
+    int32_t moved = 0;
+    while (RemoveSuppliesPointwise(type, 1, hqOnly) == 0) {
+        if (receiver->AddSuppliesPointwise(type, 1, false) != 0) {
+            // The receiver is full: the point goes back.
+            AddSuppliesPointwise(type, 1, hqOnly);
+            break;
+        }
+        ++moved;
+    }
+    return moved;
+}
+
+// ---------------------------------------------------------------------------
+// Transport
+
+int32_t TGroup::GetTransportCapacity() {
+    if (transportCapacityCache_ == INT32_MIN) {
+        int64_t sum = 0;
+        for (const auto& u : units_) sum += u->GetTransportCapacity();
+        transportCapacityCache_ = Saturate32(sum);
+    }
+    return transportCapacityCache_;
+}
+
+int32_t TGroup::GetTransportWeight() {
+    if (transportWeightCache_ != -1) return transportWeightCache_;
+    int64_t sum = 0;
+    for (const auto& u : units_) {
+        const int32_t w = u->GetTransportWeight(false);
+        if (w == -999) return -999;
+        sum += w;
+    }
+    transportWeightCache_ = Saturate32(sum);
+    return transportWeightCache_;
+}
+
+int32_t TGroup::GetTransportWeightNoRail(int32_t percent) {
+    if (transportWeightNoRailCache_ == -1) {
+        int64_t sum = 0;
+        bool carried = true;
+        for (const auto& u : units_) {
+            const int32_t w = u->GetTransportWeight(true);
+            if (w == -999) {
+                carried = false;
+                break;
+            }
+            sum += w;
+        }
+        transportWeightNoRailCache_ = carried ? Saturate32(sum) : -999;
+    }
+    const int32_t sum = transportWeightNoRailCache_;
     if (sum == -999 || percent == 100) return sum;
     return RoundHalfEven(static_cast<double>(percent) * sum / 100.0);
 }
 
-int32_t TGroup::GetFreeTransportCapacity() const {
+// ---------------------------------------------------------------------------
+// Power
+
+double TGroup::CalcPower() {
+    BuildSubUnitList();
+    const int32_t kind = GetKind();
+    double percentage = 100;
+    if (TSubUnit* commander = GetLeader()) percentage = commander->GetLeaderPower();
+    double sum = 0;
+    int64_t leaderPart = 0;
+    for (const TSubUnit* e : subUnitList_) {
+        const bool leader = e->IsLeader();
+        if (!leader && e->GetModelType() != kind) continue;
+        if (!leader || e->Hits > 1) sum += e->GetCombatPower();
+        if (leader) {
+            const int32_t rank = e->GetLeaderRank();
+            leaderPart += rank < 2 ? 100 : rank == 2 ? 1000 : 10000;
+        }
+    }
+    const int32_t penalty = groupfacts::CmdPenalty(*this);
+    powerCache_ = RoundHalfEven((100.0 - penalty) * (sum * percentage / 100.0) / 100.0);
+    powerScoreCache_ = Saturate32(leaderPart + powerCache_);
+    return powerCache_;
+}
+
+int32_t TGroup::GetPower() {
+    if (powerCache_ == -1) CalcPower();
+    return powerCache_;
+}
+
+int32_t TGroup::GetPowerScore() {
+    if (powerScoreCache_ == -1) CalcPower();
+    return powerScoreCache_;
+}
+
+int32_t TGroup::GetWeather() const {
+    const TGameSim* game = GameSim();
+    return game && game->Weather ? game->Weather->GetWeather(groupfacts::Region(*this)) : 0;
+}
+
+void TGroup::ResetValueCaches() {
+    transportCapacityCache_ = INT32_MIN;
+    transportWeightCache_ = -1;
+    transportWeightNoRailCache_ = -1;
+    powerCache_ = -1;
+    powerScoreCache_ = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Routing
+
+bool TGroup::CheckRouting() {
+    const int32_t n = GetCombatUnitCount(false);
+    if (n <= 0) return true;
+    int32_t flagged = 0;
+    for (const auto& u : units_)
+        if (!u->IsLoneLeader() && u->IsCombatUnit() && !u->IsDestroyed() && u->IsMostlyFlagged())
+            ++flagged;
+    const double q = static_cast<double>(flagged) / n * 100.0;
+    if (q < 30) return true;
+    int32_t r = 0;
+    if (TSubUnit* commander = GetLeader())
+        r = Posture == 0 ? commander->Offensive() : commander->Defensive();
+    if (q > 3.0 * r + 50) {
+        AddToLog({"Stack:", UID, GetName(), "is routing automatically."}, 0, false, false,
+                 BattleChannel);
+        return false;
+    }
+    const int32_t rr = r > 2 ? RoundHalfEven((r - 2) * 50 / 100.0) + 2 : r;
+    const int32_t roll = Dice(10);
+    if (roll > rr + 3) {
+        AddToLog({"Stack:", UID, GetName(), "is routing, Dice rolled:", roll, "Against:", rr + 3},
+                 0, false, false, BattleChannel);
+        return false;
+    }
+    return true;
+}
+
+int32_t TGroup::GetFreeTransportCapacity() {
     return GetTransportCapacity();
 }
 
-bool TGroup::IsBesieged() const {
+bool TGroup::IsBesieged() {
     if (InStructure != 1) return false;
     TFaction* f = GetFaction();
     TRegion* rec = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;

@@ -441,49 +441,6 @@ void TRegion::UpdateOccupied() {
 }
 
 // ---------------------------------------------------------------------------
-// Rules of later parts (provisional)
-
-bool TRegion::IsSupplySource() const {
-    return false;
-}
-
-bool TRegion::IsNearSupplySource() const {
-    return false;
-}
-
-TRegion* TRegion::GetBestAdjSupplySource() const {
-    return nullptr;
-}
-
-int32_t TRegion::GetTransportProdCoeff() const {
-    return 0;
-}
-
-bool TRegion::IsEnemyControlled(bool /*strict*/, bool /*alliesCount*/) const {
-    const TFaction* f = GetFaction();
-    TRegionCmns* table = tableOf(f);
-    if (!f || !table || UID < 0 || UID >= table->Count()) return false;
-    const TFaction* controller = table->GetMilitaryController(UID, nullptr);
-    return controller && controller != f && FactionsAreEnemies(*f, *controller);
-}
-
-void TRegion::CalcOperatingHarbor() {
-    HarborOperating = Structures.GetHarbor() ? 1 : 0;
-}
-
-int32_t TRegion::GetDetectValue(int32_t /*kind*/, bool /*flag*/) const {
-    return 0;
-}
-
-int32_t TRegion::GetAvailableSupply() const {
-    return 0;
-}
-
-int32_t TRegion::GetColonialValue() const {
-    return 0;
-}
-
-// ---------------------------------------------------------------------------
 // TListRegions
 
 TRegion* TListRegions::Get(int32_t index) const {

@@ -6,13 +6,8 @@
 // assembled from them. Records are saved as "{Region}" blocks inside the
 // faction block.
 //
-// Provisional (owned by later work, built as the least here): the supply,
-// harbour, blockade and detection rules of a record (IsSupplySource,
-// IsNearSupplySource, GetBestAdjSupplySource, GetTransportProdCoeff,
-// IsEnemyControlled, CalcOperatingHarbor, GetDetectValue,
-// GetAvailableSupply, GetColonialValue) answer plain values without
-// supply, harbours or relations; the group placement keeps the one region
-// field a group has so far.
+// Provisional: the colonial value waits for the colonial module (0); the
+// group placement keeps the one region field a group has so far.
 #pragma once
 
 #include <array>
@@ -128,16 +123,71 @@ public:
 
     void UpdateOccupied();
 
-    // --- Rules of later parts, provisional (see the unit comment)
-    bool IsSupplySource() const;
-    bool IsNearSupplySource() const;
-    TRegion* GetBestAdjSupplySource() const;
+    // --- Production and supply (URegionProduction.cpp)
+    void GetAssetsProduction(bool gated, TAssets& record);
+    void GetCachedProduction(TAssets& record);
+    void GetSupplyProduction(TAssets& record);
+    void GetStocks(TAssets& record) const;
+    int32_t GetStrucSupply(bool force);
+    int32_t GetSupplyLevel() const;
+    int32_t GetCachedStrucSupply();
+    int32_t GetCachedSupplyLevel();
+    void RecalcSupplyCaches();
+    bool ConsumeSupply(int32_t amount);
+    int32_t GetAvailableSupply();
+    int32_t GetStockExcess(int32_t kind) const;
+    int32_t GetTotalStockExcess() const;
+    bool HasNoStockExcess() const;
+    int32_t GetGroupsSupplyUsage(int32_t kind) const;
+    bool IsStockBelowWant() const;
+    bool HasStocks(bool checkOwner) const;
+    bool HasSupplyStock(bool checkOwner) const;
+    bool HasFillAmmoStructure() const;
+    int32_t GetBuildWeight(int32_t kind) const;
     int32_t GetTransportProdCoeff() const;
-    bool IsEnemyControlled(bool strict, bool alliesCount) const;
-    void CalcOperatingHarbor();
-    int32_t GetDetectValue(int32_t kind, bool flag) const;
-    int32_t GetAvailableSupply() const;
+    bool IsSupplySource(bool notOccupied = false) const;
+    bool IsNearSupplySource(bool notOccupied = false);
+    TRegion* GetBestAdjSupplySource(bool notOccupied = false);
+    bool IsSupplyOpen() const;
+    bool IsCapitalRegion() const;
+    int32_t GetClassPopulation(int32_t cls) const;
+    int32_t GetOwnerShareOfPopulation() const;
+    int32_t GetControlShareOfPopulation() const;
+    int32_t GetControlledPopulation() const;
     int32_t GetColonialValue() const;
+
+    // --- Harbours, blockades, control and the faction's groups here
+    // (URegionHarbour.cpp)
+    void CalcOperatingHarbor();
+    bool IsBlockaded() const { return GetHarbor() && HarborOperating == 0; }
+    int32_t GetBlockadeMargin() const;
+    bool IsNavalPool() const;
+    bool HasDockableHarbor() const;
+    bool HasDockedFleet() const;
+    bool HasNavalGroup() const;
+    int32_t GetTransportCapacity(bool onlyPool) const;
+    int32_t GetCommerceShipsNb(bool onlyPool) const;
+    int32_t GetShippingCapacity(bool onlyPool) const;
+    int32_t GetNavalPower() const;
+    bool CheckEjectFleets(bool allowCapture);
+    bool ExpelFromStructure();
+    bool IsEnemyControlled(bool withLoyalty, bool ignoreOwn) const;
+    int32_t GetDetectValue(int32_t kind, bool withSubjects) const;
+    bool IsUnwatched(int32_t kind) const;
+    bool HasAdjEnemyBombard(int32_t& power) const;
+    bool HasAdjFriendlyBombard(int32_t& power) const;
+    bool IsOwnedByNonHostile() const;
+    bool CanUseRail() const;
+    bool HasGarrisonInside() const;
+    TGroup* PickRandomGroup(int32_t flags) const;
+    TUnit* PickRandomUnit(int32_t subType, bool noLoneLeaders) const;
+    int32_t CountUnitsOfSubTypes(const TByteSet& subTypes) const;
+    int32_t CountElements(int32_t modelType, bool noSupport, bool noFixed) const;
+    int32_t GetPowerOfKind(int32_t kind) const;
+    int32_t GetTransportWeightOfKind(int32_t kind) const;
+    std::string GetLocationName(bool cityOnly) const;
+    TRegion* PickAirReconTarget(int32_t key, int32_t steps);
+    int32_t GetAirReconCost(int32_t regionUID) const;
 
 private:
     void requestUpdate(int32_t regionUID, int32_t code) const;

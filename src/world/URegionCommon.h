@@ -259,6 +259,9 @@ public:
     TFactions* Factions = nullptr;
     TGameSim* Game = nullptr;
     uint8_t UpdatesSuspended = 0;
+    // The debug console's switch under which every conversion of foreign
+    // loyalty moves 100 points.
+    bool CleanUpLoyalty = false;
 
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     // One record per region, UIDs 0 to count - 1, replacing any held.
@@ -299,41 +302,205 @@ public:
     int32_t GetGroupsNb(int32_t groupKind, const TFaction* faction, bool countElements,
                         int32_t options, int32_t type, int32_t relation, int32_t regionUID) const;
 
-    // --- Queries of later parts, provisional (see the unit comment)
-    TFaction* GetStrucOwner(int32_t regionUID) const;
+    // --- Supply capacity, decay and captured supply (URegionSupply.cpp).
+    // Kinds 0 supply, 1 ammunition, 2 power.
+    int32_t GetSupplyCapacity(int32_t regionUID, int32_t kind, const TFaction* faction) const;
+    // The percentage of the faction's stock that decays this turn; 0 for a
+    // capacity of 0 or less.
+    int32_t GetSupplyDecay(int32_t regionUID, int32_t kind, const TFaction* faction) const;
+    void AddSupplyProduction();
+    void OnCaptureSupply(int32_t gainingFactionUID, int32_t regionUID);
+    int32_t GetStrucWant(int32_t regionUID, int32_t kind) const;
+    bool HasStockExcess(int32_t regionUID) const;
+    int32_t DecayStockExcess(int32_t regionUID);
+    int32_t GetTotalStocks(int32_t regionUID) const;
+    bool HasStocks(int32_t regionUID) const { return GetTotalStocks(regionUID) > 0; }
+    int32_t GetFriendlyStocks(int32_t regionUID, int32_t kind, const TFaction* faction) const;
+    int32_t GetOwnStocks(int32_t regionUID, int32_t kind, const TFaction* faction) const;
+    int32_t GetStrucInfoValue(int32_t regionUID, const TFaction* faction) const;
+    void AddPendingPair(int32_t blockading, int32_t blockaded);
+    const TIntList* GetBlockadeRegions(int32_t regionUID) const;
+    bool HasBlockadeRegions(int32_t regionUID) const;
+    bool IsHarborBlockaded(int32_t regionUID) const;
+
+    // --- Ethnic and religious shares, resources and loyalty
+    // (URegionShares.cpp)
+    int32_t GetMainEthnic(int32_t regionUID) const;
+    int32_t GetSecondEthnic(int32_t regionUID) const;
+    int32_t GetEthnicShare(int32_t regionUID, int32_t ethnicUID) const;
+    int32_t GetTotalEthnicShare(int32_t regionUID) const;
+    int32_t PickRandomEthnic(int32_t regionUID, bool leaveOutMain) const;
+    int32_t GetMainReligion(int32_t regionUID, int32_t leaveOut) const;
+    int32_t GetReligionShare(int32_t regionUID, int32_t religionUID) const;
+    int32_t GetTotalReligionShare(int32_t regionUID) const;
+    int32_t PickRandomReligion(int32_t regionUID, bool leaveOutMain) const;
+    int32_t GetResourcePresent(int32_t regionUID, int32_t resourceUID) const;
+    int32_t CountResourceUsers(int32_t regionUID, int32_t resourceUID, bool activeOnly) const;
+    void GetFreeResources(int32_t regionUID, TDoubleList& map) const;
+    bool HasFreeResource(int32_t regionUID) const;
+    int32_t PickFreeResource(int32_t regionUID) const;
+    int32_t PickPresentResource(int32_t regionUID) const;
+    void AddResourceLevel(int32_t regionUID, int32_t resourceUID);
+    int32_t GetLoyaltyList(int32_t regionUID, std::vector<TFaction*>* list) const;
+    int32_t GetEnemyControl(const TFaction* faction, int32_t regionUID) const;
+    TFaction* GetLoyaltyFavourite(int32_t regionUID) const;
+    void ChangeLoyalty(TFaction* faction, int32_t regionUID, bool positiveOnly, int32_t amount);
+    void ChangeLoyaltyList(TFaction* faction, const TIntList& regions, bool positiveOnly,
+                           int32_t amount);
+    void LoyaltyOnCaptureCity(TFaction* faction, int32_t regionUID);
+    void ConvertLoyalties();
+
+    int32_t GetResourceLevel(int32_t regionUID, int32_t resourceUID) const;
+    void AddReligionShare(int32_t regionUID, int32_t religionUID, int32_t share);
+    void AddEthnicShare(int32_t regionUID, int32_t ethnicUID, int32_t share);
+
+    // --- Region queries (URegionQueries.cpp). Relations: 0 own, 1 friend,
+    // 2 neutral, 3 enemy, 4 any (a nil faction also means any). Kinds: 0
+    // land, 1 air, 2 naval, -1 any.
+    int32_t GetControl(int32_t regionUID, const TFaction* faction) const;
+    void GetControlFactions(int32_t regionUID, std::vector<TFaction*>& list) const;
+    // The factions with control above 0 and the sum of their control; 0
+    // (logged) without a list.
+    int32_t GetControlList(int32_t regionUID, std::vector<TFaction*>* list) const;
     TFaction* GetMilitaryController(int32_t regionUID, const TFaction* faction) const;
+    TFaction* GetMostLoyal(int32_t regionUID, int32_t factionUID) const;
+    TFaction* GetSecondMostLoyal(int32_t regionUID, int32_t factionUID) const;
+    TFaction* PickLoyaltyRival(int32_t regionUID, int32_t factionUID) const;
+    int32_t GetColPenList(int32_t regionUID, std::vector<TFaction*>* list) const;
+    TFaction* GetTopColPenRival(int32_t regionUID, const TFaction* faction) const;
+    int32_t GetTopColPenOfOthers(int32_t regionUID, const TFaction* faction) const;
+    int32_t GetNonEnemyColPen(const TFaction* faction, int32_t regionUID) const;
+    TFaction* GetTopColStatusFaction(int32_t regionUID) const;
+    int32_t GetTopColStatus(int32_t regionUID) const;
+    TFaction* GetNation(int32_t regionUID) const;
+    bool IsUncolonized(int32_t regionUID) const;
     // The control of the faction and its friends in the region.
     int32_t GetFriendlyControl(const TFaction* faction, int32_t regionUID) const;
+
+    // Groups, units and factions of one region.
+    int32_t GetGroupCount(int32_t kind, int32_t regionUID) const;
+    int32_t GetSeenGroupsNb(int32_t kind, const TFaction* faction, bool withTarget, int32_t fogBits,
+                            bool engaged, int32_t structureFilter, int32_t relation,
+                            int32_t regionUID) const;
+    int32_t GetFriendlyGroupsNb(int32_t kind, int32_t factionUID, bool countElements,
+                                int32_t filter, int32_t regionUID) const;
+    int32_t GetOwnedUnitsNb(int32_t kind, int32_t factionUID, bool countElements, int32_t filter,
+                            int32_t regionUID) const;
+    int32_t GetEnemyGroupsNb(int32_t kind, int32_t factionUID, bool countElements, int32_t filter,
+                             int32_t regionUID) const;
+    int32_t GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t regionUID, int32_t relation,
+                                     const TFaction* faction) const;
+    int32_t CountSubUnitsWithAttribute(const std::string& name, int32_t regionUID, int32_t relation,
+                                       const TFaction* faction) const;
+    bool HasHostileGroups(int32_t regionUID, bool skipPassive) const;
+    bool HasBattleCondition(int32_t regionUID) const;
+    void GetFactionWithUnitsList(int32_t kind, int32_t regionUID, bool clear, bool skipPassive,
+                                 TIntList& list) const;
+    void GetFactionsWithUnits(int32_t kind, int32_t regionUID, bool clear, bool skipPassive,
+                              int32_t structureFilter, std::vector<TFaction*>& list) const;
+    void GetCommerceShipFactions(int32_t regionUID, std::vector<TFaction*>& list, bool clear) const;
+
+    // Area counts and powers (a list of region UIDs).
+    int32_t GetNumOfOwnedGroupsInArea(const TIntList& regions, int32_t factionUID, bool skipSupport,
+                                      int32_t kind) const;
+    int32_t GetNumOfEnemyGroupsInArea(const TIntList& regions, int32_t factionUID, bool skipSupport,
+                                      int32_t kind) const;
+    int32_t GetNumOfHQUnitsInArea(int32_t factionUID, const TIntList& regions, bool naval) const;
+    int32_t GetTransportPointsInArea(int32_t factionUID, const TIntList& regions) const;
+    int32_t GetOwnedPowerInArea(const TIntList& regions, int32_t factionUID, int32_t p5, int32_t p4,
+                                int32_t p3, int32_t p2, int32_t p1, int32_t modelType) const;
+    int32_t GetFriendlyPowerInArea(const TIntList& regions, int32_t factionUID, int32_t p5,
+                                   int32_t p4, int32_t p3, int32_t p2, int32_t p1,
+                                   int32_t modelType) const;
+    int32_t GetEnemyPowerInArea(const TIntList& regions, int32_t factionUID, int32_t p5, int32_t p4,
+                                int32_t p3, int32_t p2, int32_t p1, int32_t modelType) const;
+    double GetPowerRatioAround(const TFaction* faction, int32_t regionUID, int32_t steps) const;
+    int32_t GetEnemyStrength(const TFaction* faction, int32_t regionUID, bool entrenchment,
+                             int32_t fogBits, int32_t kind) const;
+    int32_t GetAlliedStrength(const TFaction* faction, int32_t regionUID, int32_t kind) const;
+    TGroup* GetStrongestFriendlyGroup(const TFaction* faction, int32_t regionUID,
+                                      int32_t kind) const;
+    bool HasAdjEnemyFleet(const TFaction* faction, int32_t regionUID) const;
+    TFaction* GetStrongestFaction(int32_t kind, int32_t regionUID, bool skipPassive,
+                                  const TFaction* faction, int32_t structureFilter) const;
+    TGroup* GetMostPowEnemyGroupSeen(std::vector<TGroup*>* out, int32_t n,
+                                     const std::vector<TGroup*>* excluded, bool seenOnly,
+                                     int32_t kind, const TFaction* faction,
+                                     const TIntList& regions) const;
+
+    // Police and patrol.
+    int32_t GetPoliceValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const;
+    int32_t GetPatrolValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const;
+    int32_t GetPatrolStrength(int32_t factionUID, int32_t regionUID) const;
+    int32_t GetEnemyPatrolStrength(int32_t factionUID, int32_t regionUID) const;
+
+    // Leaders and neighbourhoods.
+    TSubUnit* GetBestAbilityUnit(int32_t factionUID, int32_t regionUID, int32_t kind) const;
+    void GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID, bool clear, int32_t kind,
+                         int32_t relation, const TFaction* faction, int32_t steps) const;
+    int32_t GetAttribSumAround(int32_t regionUID, int32_t steps, const std::string& name,
+                               int32_t relation, const TFaction* faction) const;
+    TGroup* PickRandomEnemyGroup(int32_t factionUID, int32_t regionUID, int32_t kind) const;
+
+    // Structures, cities, harbours, victory points and values.
+    TFaction* GetStrucOwner(int32_t regionUID) const;
     TStructure* GetMainStructure(int32_t regionUID) const;
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;
-    int32_t GetResourceLevel(int32_t regionUID, int32_t resourceUID) const;
-    // The factions with colonial penetration in the region, in control-list
-    // order.
-    std::vector<TFaction*> GetColPenList(int32_t regionUID) const;
-    // The units (with countElements their elements) of the groups of
-    // exactly the kind, of factions at war with the faction of the UID,
-    // standing in the region. Filter bits: groups 1 passive, 2 not
-    // offensive, 4 inside a structure, 8 in the open; units 16 lone
-    // leaders, 32 support units, 256 not combat units.
-    int32_t GetEnemyGroupsNb(int32_t kind, int32_t factionUID, bool countElements, int32_t filter,
-                             int32_t regionUID) const;
     // The prevailing leader of the faction's groups of the kind standing in
     // the area's regions (with ghq, the leaders of their first GHQ-tagged
     // units); nullptr when none.
     TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
                                     int32_t kind) const;
-    void AddReligionShare(int32_t regionUID, int32_t religionUID, int32_t share);
-    void AddEthnicShare(int32_t regionUID, int32_t ethnicUID, int32_t share);
-    // Victory points of regions (URegionQueries.cpp). Provisional: held
-    // means owned (or, with the flag, only an objective), a city is owned
-    // with its region.
-    static int32_t GetVPLevel(int32_t vp);
-    int32_t GetOwnedVP(const TFaction* faction, int32_t regionUID) const;
-    bool IsHeldObjective(const TFaction* faction, int32_t regionUID, bool flag) const;
+    // The faction of the region's city; nil without city.
+    TFaction* GetCityOwner(int32_t regionUID) const;
     void GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
                               int32_t factionUID) const;
+    void GetEnemyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                              int32_t factionUID) const;
+    void GetFriendlyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
+                                 int32_t factionUID) const;
+    void GetFriendlyCitiesInList(TIntList& list, const TIntList& regions, bool vpFlag,
+                                 int32_t factionUID) const;
+    void GetOwnedHarborsInArea(std::vector<TStructure*>& list, int32_t areaUID, bool operating,
+                               TFaction* faction) const;
+    int32_t GetCitiesLevelSum(int32_t factionUID, bool skipClosed) const;
+    int32_t GetCitiesLevelSumInArea(int32_t factionUID, int32_t areaUID, bool skipClosed) const;
+    double GetAvgCityLevelInArea(int32_t factionUID, int32_t areaUID) const;
+    int32_t GetVPRegionsOnMap(TIntList* list) const;
+    int32_t GetVPInArea(int32_t areaUID) const;
+    int32_t GetOwnedVPInArea(int32_t areaUID, const TFaction* faction) const;
+    TFaction* GetVPOwner(int32_t regionUID) const;
+    int32_t GetOwnedVP(const TFaction* faction, int32_t regionUID) const;
+    bool IsVPOrObjective(const TFaction* faction, int32_t regionUID) const;
+    bool IsHeldObjective(const TFaction* faction, int32_t regionUID, bool flag) const;
+    static int32_t GetVPLevel(int32_t vp);
+    int32_t GetStrategicValue(const TFaction* faction, int32_t regionUID, bool allFactions) const;
+    // One record per region with victory points, for the map view.
+    struct TVPInfos {
+        int32_t RegionUID = -1;
+        int32_t OwnerUID = -1;
+        int32_t VP = 0;
+    };
+    std::vector<std::unique_ptr<TVPInfos>> VPInfos;
+    void BuildVPInfos();
+
+    // Loyalty of an area.
+    void GetLoyaltyPoints(int32_t areaUID, int32_t& loyal, int32_t& disloyal) const;
+    void GetLoyaltyInfos(int32_t factionUID, int32_t areaUID, int32_t& highRegion,
+                         int32_t& lowRegion, int32_t& average, int32_t& highest,
+                         int32_t& lowest) const;
+
+    // Detection.
+    int32_t GetDetectValue(int32_t regionUID, const TFaction* faction, int32_t kind) const;
+    int32_t GetAirRecoMod(int32_t regionUID, TFaction* faction) const;
+    int32_t GetDetectionLevel(int32_t regionUID, TFaction* faction, int32_t kind) const;
+
+    // Other.
+    bool AreAllBlocked(const TIntList& regions) const;
+    void ClearNonOffensiveTargets();
+    void ListStocks(plat::TStringList& list) const;
 
 private:
     std::vector<std::unique_ptr<TRegionCmn>> items_;

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UMediaService.h"
+#include "game/UGameSim.h"
+#include "settings/USettings.h"
 #include "world/UMap.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace mapfacts {
 
@@ -112,3 +119,179 @@ bool IsMoving(const TGroup& group) {
 }
 
 }  // namespace groupfacts
+
+// ---------------------------------------------------------------------------
+// What the region rules ask of a group (see the header for the provisional
+// answers).
+
+namespace groupfacts {
+
+bool IsSeenBy(const TGroup& /*group*/, const TFaction* /*faction*/, int32_t /*weather*/) {
+    return true;
+}
+
+int32_t LoneLeaderCount(const TGroup& group) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < group.Count(); ++i)
+        if (group.Get(i)->IsLoneLeader()) ++n;
+    return n;
+}
+
+int32_t SupportUnitCount(const TGroup& group) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < group.Count(); ++i) {
+        const TUnit* u = group.Get(i);
+        if (!u->IsLoneLeader() && u->IsSupportUnit() && !u->IsDestroyed()) ++n;
+    }
+    return n;
+}
+
+int32_t CombatUnitCount(const TGroup& group) {
+    return group.GetCombatUnitCount(false);
+}
+
+bool IsSupportOnly(const TGroup& group) {
+    return group.IsSupportOnly();
+}
+
+bool IsGHQStack(const TGroup& group) {
+    for (int32_t i = 0; i < group.Count(); ++i)
+        if (group.Get(i)->IsGHQUnit()) return true;
+    return false;
+}
+
+bool HasSpecOrder(const TGroup& group, int32_t order) {
+    return group.SpecOrders.IndexOf(order) >= 0;
+}
+
+int32_t Evasion(const TGroup& group) {
+    int64_t sum = 0;
+    int32_t n = 0;
+    for (int32_t i = 0; i < group.Count(); ++i) {
+        const TUnit* u = group.Get(i);
+        if (u->IsLoneLeader()) continue;
+        sum += u->GetAverageEvasion();
+        ++n;
+    }
+    return n > 0 ? static_cast<int32_t>(sum / n) : 0;
+}
+
+int32_t DetectLand(const TGroup& group) {
+    int32_t best = 0;
+    for (int32_t i = 0; i < group.Count(); ++i)
+        best = std::max(best, group.Get(i)->GetDetectLand());
+    return best;
+}
+
+int32_t DetectSea(const TGroup& group) {
+    int32_t best = 0;
+    for (int32_t i = 0; i < group.Count(); ++i) best = std::max(best, group.Get(i)->GetDetectSea());
+    return best;
+}
+
+int32_t PatrolValue(const TGroup& group) {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < group.Count(); ++i) {
+        const TUnit* u = group.Get(i);
+        for (int32_t k = 0; k < u->Count(); ++k) sum += u->Get(k)->Patrol();
+    }
+    return Saturate32(sum);
+}
+
+int32_t CmdPenalty(const TGroup& /*group*/) {
+    return 0;
+}
+
+bool CanBombard(const TGroup& group) {
+    if (group.GetKind() != 0 || group.IsFixed()) return false;
+    for (int32_t i = 0; i < group.Count(); ++i) {
+        const TUnit* u = group.Get(i);
+        for (int32_t k = 0; k < u->Count(); ++k) {
+            const TSubUnit* e = u->Get(k);
+            if (e->Range(RangeLong) > 0 || e->Range(RangeMedium) > 0) return true;
+        }
+    }
+    return false;
+}
+
+bool IsInPort(const TGroup& group) {
+    if (group.GetKind() != 2) return false;
+    const int32_t region = Region(group);
+    if (!mapfacts::IsLand(region)) return false;
+    const TFaction* f = group.GetFaction();
+    return f && factionfacts::CanDock(*f, region);
+}
+
+bool CanBeCaptured(const TGroup& fleet) {
+    if (fleet.IsFixed()) return true;
+    for (int32_t i = 0; i < fleet.Count(); ++i) {
+        const TUnit* u = fleet.Get(i);
+        if (u->GetModelType() != 2) return false;
+        if (!u->IsSupportUnit() && !u->IsBuilding()) return false;
+    }
+    return true;
+}
+
+}  // namespace groupfacts
+
+namespace factionfacts {
+
+std::vector<TFaction*> Subjects(const TFaction& /*faction*/) {
+    return {};
+}
+
+bool IsObjective(const TFaction& faction, int32_t regionUID) {
+    return faction.Objectives.ContainsKey(regionUID);
+}
+
+int32_t GetObjectiveValue(const TFaction& faction, int32_t regionUID) {
+    return faction.Objectives.GetValue(regionUID);
+}
+
+bool IsCapitalRegion(const TFaction& faction, int32_t regionUID) {
+    TDoubleList capitals;
+    capitals.UnSerialize(faction.GetText(24), false);
+    return capitals.ContainsKey(regionUID);
+}
+
+bool CanDock(const TFaction& faction, int32_t regionUID) {
+    const TGameSim* game = GameSim();
+    const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    const TRegionCmn* common = table ? table->Get(regionUID) : nullptr;
+    if (!common) return false;
+    for (const TStructure* s : common->Structures) {
+        if (!s->IsHarbor() || !s->Faction) continue;
+        if (s->Faction == &faction || faction.IsFriend(s->Faction)) return true;
+    }
+    return false;
+}
+
+int32_t HarborProdPerc(const TFaction& faction) {
+    return RoundHalfEven(100.0 - 50.0 * faction.GetInt(fiBlockadePerc) / 100.0);
+}
+
+int32_t TransportProdCoeff(const TFaction& /*faction*/, int32_t level) {
+    const TSettings& st = Settings();
+    switch (level) {
+        case 1:
+            return st.trsProdCoeffTrack;
+        case 2:
+            return st.trsProdCoeffRoad;
+        case 3:
+            return st.trsProdCoeffRailRoad;
+        case 4:
+            return st.trsProdCoeffDRailRoad;
+        case 5:
+            return st.trsProdCoeffMajorRoad;
+        default:
+            return st.trsProdCoeffNone;
+    }
+}
+
+void ScorchEarthInfos(const TFaction& /*faction*/, int32_t& supplyLossPercent,
+                      int32_t& pillageChance) {
+    supplyLossPercent = 0;
+    pillageChance = 0;
+}
+
+}  // namespace factionfacts

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TFaction;
 class TGroup;
 class TRegionDef;
 
@@ -51,4 +52,66 @@ int32_t Kind(const TGroup& group);
 // their moves.
 bool IsMoving(const TGroup& group);
 
+// What the region queries, supply and harbour rules ask of a group beyond
+// its own fields. Provisional where the group's detection, command,
+// special-order and counter rules are not whole yet: each answers the
+// least its rule needs from the units (noted at each).
+// The faction sees the group (no fog of war yet: always).
+bool IsSeenBy(const TGroup& group, const TFaction* faction, int32_t weather);
+// The units that are lone leaders; that are support units (not lone
+// leaders); that are combat units with hits.
+int32_t LoneLeaderCount(const TGroup& group);
+int32_t SupportUnitCount(const TGroup& group);
+int32_t CombatUnitCount(const TGroup& group);
+// No element is a combat element.
+bool IsSupportOnly(const TGroup& group);
+// A stack holding a GHQ unit.
+bool IsGHQStack(const TGroup& group);
+// The special order is given to the group.
+bool HasSpecOrder(const TGroup& group, int32_t order);
+// The average evasion of the units that are not lone leaders.
+int32_t Evasion(const TGroup& group);
+// The best land and sea detection of the units.
+int32_t DetectLand(const TGroup& group);
+int32_t DetectSea(const TGroup& group);
+// The sum of the elements' patrol values.
+int32_t PatrolValue(const TGroup& group);
+// The command penalty in percent (0 until command is whole).
+int32_t CmdPenalty(const TGroup& group);
+// A land group able to fire at range (an element with a long or medium
+// range above 0) and not fixed.
+bool CanBombard(const TGroup& group);
+// A naval group in a land region where its faction holds a harbour.
+bool IsInPort(const TGroup& group);
+// A fleet that a harbour's owner takes: it cannot move, or all its units
+// are naval support units or are still being built.
+bool CanBeCaptured(const TGroup& fleet);
+
 }  // namespace groupfacts
+
+// What the region rules ask of a faction's objectives and capitals, in one
+// place. Provisional until the faction's objective rules are whole: read
+// from the faction's objective list and its capital list as stored.
+namespace factionfacts {
+
+bool IsObjective(const TFaction& faction, int32_t regionUID);
+// The victory points of an objective region; 0 when none.
+int32_t GetObjectiveValue(const TFaction& faction, int32_t regionUID);
+bool IsCapitalRegion(const TFaction& faction, int32_t regionUID);
+// The factions subject to the faction (none until subjects are kept).
+std::vector<TFaction*> Subjects(const TFaction& faction);
+// The faction may dock in the region: it owns a harbour there, or the
+// harbour's owner is the faction itself or a friend.
+bool CanDock(const TFaction& faction, int32_t regionUID);
+// The percentage of the faction's production that blockades leave:
+// round(100 - 50 x blockade percentage / 100).
+int32_t HarborProdPerc(const TFaction& faction);
+// The production coefficient of a transport level (0 none, 1 track, 2
+// road, 3 railroad, 4 double railroad, 5 major road): the option of that
+// level.
+int32_t TransportProdCoeff(const TFaction& faction, int32_t level);
+// The supply loss and pillage chances of the faction's scorched-earth policy
+// (0 until scripts set them).
+void ScorchEarthInfos(const TFaction& faction, int32_t& supplyLossPercent, int32_t& pillageChance);
+
+}  // namespace factionfacts

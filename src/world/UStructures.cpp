@@ -684,8 +684,10 @@ void TStructure::OnBuilt() {
             r->SetColonialPen(std::min(def->ColCPChgCap,
                                        SaturatingAdd(r->ColonialPen, def->OnBuildColCPChgSelf)));
         // 3. The others' penetration.
-        if (def->OnBuildColCPChgOther != 0 && regions)
-            for (TFaction* other : regions->GetColPenList(uid)) {
+        std::vector<TFaction*> penetrating;
+        if (def->OnBuildColCPChgOther != 0 && regions) regions->GetColPenList(uid, &penetrating);
+        if (def->OnBuildColCPChgOther != 0)
+            for (TFaction* other : penetrating) {
                 if (other == f) continue;
                 TRegion* ro = other->Regions.Fetch(uid, def->OnBuildColCPChgOther > 0);
                 if (ro && ro->ColonialPen != 101)

@@ -1,0 +1,524 @@
+// The sea side of a faction's region record: whether its harbour works or
+// is blockaded, the margin of a blockade, the fleets that must leave a land
+// region where they cannot dock, the shipping at hand; enemy control and
+// detection; the queries over the faction's groups, units and leaders in
+// the region; and the choices of the air reconnaissance phase.
+#include <algorithm>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
+#include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/URegionMapFacts.h"
+#include "world/UStructures.h"
+#include "world/UWeather.h"
+
+namespace {
+
+TRegionCmns* hbrTable() {
+    TGameSim* game = GameSim();
+    return game ? game->RegionCmns.get() : nullptr;
+}
+
+// A land group in a land region, a naval group in a water region.
+bool hbrMatchesRegion(const TGroup& g, int32_t regionUID) {
+    const int32_t kind = groupfacts::Kind(g);
+    return mapfacts::IsLand(regionUID) ? kind == 0 : kind == 2;
+}
+
+int32_t hbrNavalElements(const TRegion& record) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < record.Groups.Count(); ++i) {
+        const TGroup* g = record.Groups.Get(i);
+        if (groupfacts::Kind(*g) == 2) n += g->GetSubUnitCount();
+    }
+    return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Harbour and sea
+
+void TRegion::CalcOperatingHarbor() {
+    HarborOperating = 0;
+    NoSeaAccess = 0;
+    const TFaction* f = GetFaction();
+    std::string step = "Accessing structure";
+    try {
+        if (Structures.Count() == 0 || !f || !factionfacts::CanDock(*f, UID)) return;
+        step = "Making Water regions List";
+        TIntList water;
+        RegionDefs().GetAdjWaterRegionsList(UID, water, false);
+        if (water.Count() == 0) {
+            NoSeaAccess = 1;
+            return;
+        }
+        step = "Calculating distant blockades";
+        TRegionCmns* table = hbrTable();
+        if (!table || table->IsHarborBlockaded(UID)) return;
+        step = "Calculating blockades";
+        const TSettings& st = Settings();
+        for (int32_t i = 0; i < water.Count(); ++i) {
+            const int32_t w = water.Items(i);
+            int32_t v = table->GetEnemyGroupsNb(2, f->GetUID(), true, 0, w) -
+                        table->GetFriendlyGroupsNb(2, f->GetUID(), true, 0, w);
+            if (TRegion* sea = Owner ? Owner->Fetch(w, true) : nullptr) {
+                int32_t power = 0;
+                if (sea->HasAdjFriendlyBombard(power)) v += st.bloAdjFriendlyFort;
+                if (sea->HasAdjEnemyBombard(power)) v += st.bloAdjEnemyFort;
+            }
+            if (v < st.bloMinSUToBlockade) {
+                HarborOperating = 1;
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"TRegion.CalcOperatingHarbor", "Exception caught:", e.what(), step,
+                  "Region:", Name, UID},
+                 3, true, false, MainChannel);
+    }
+}
+
+int32_t TRegion::GetBlockadeMargin() const {
+    const TSettings& st = Settings();
+    int32_t power = 0;
+    int32_t own = hbrNavalElements(*this);
+    if (HasAdjFriendlyBombard(power)) own -= st.bloAdjFriendlyFort;
+    if (HasAdjEnemyBombard(power)) own -= st.bloAdjEnemyFort;
+    return st.bloMinSUToBlockade - own;
+}
+
+bool TRegion::IsNavalPool() const {
+    const TFaction* f = GetFaction();
+    return f && f->NavalPoolRegions.ContainsKey(UID);
+}
+
+bool TRegion::HasDockableHarbor() const {
+    const TFaction* f = GetFaction();
+    return f && mapfacts::IsLand(UID) && factionfacts::CanDock(*f, UID);
+}
+
+bool TRegion::HasDockedFleet() const {
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::IsInPort(*Groups.Get(i))) return true;
+    return false;
+}
+
+bool TRegion::HasNavalGroup() const {
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::Kind(*Groups.Get(i)) == 2) return true;
+    return false;
+}
+
+int32_t TRegion::GetTransportCapacity(bool onlyPool) const {
+    if (onlyPool && !IsNavalPool()) return 0;
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::Kind(*Groups.Get(i)) == 2) sum += Groups.Get(i)->GetTransportCapacity();
+    return Saturate32(sum);
+}
+
+int32_t TRegion::GetCommerceShipsNb(bool onlyPool) const {
+    if (onlyPool && !IsNavalPool()) return 0;
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::Kind(*Groups.Get(i)) == 2)
+            sum += Groups.Get(i)->GetAttributeValueSum("*CommerceShip*");
+    return Saturate32(sum);
+}
+
+int32_t TRegion::GetShippingCapacity(bool onlyPool) const {
+    const int32_t ships = GetCommerceShipsNb(onlyPool);
+    if (Settings().rulSupply <= 1) return ships;
+    return std::max(GetTransportCapacity(onlyPool), ships);
+}
+
+int32_t TRegion::GetNavalPower() const {
+    return GetPowerOfKind(2);
+}
+
+namespace {
+
+// The display position of a region for a moved fleet.
+void hbrCentre(int32_t regionUID, int32_t& x, int32_t& y) {
+    const TRegionDef* def = RegionDefs().At(regionUID);
+    x = def ? def->XC : -1;
+    y = def ? def->YC : -1;
+}
+
+}  // namespace
+
+bool TRegion::CheckEjectFleets(bool allowCapture) {
+    TFaction* f = GetFaction();
+    TRegionCmns* table = hbrTable();
+    if (!f || !table || !HasNavalGroup()) return false;
+    const TRegionCmn* common = GetCommon();
+    if (!common || common->Structures.empty() || factionfacts::CanDock(*f, UID)) return false;
+    for (const TStructure* s : common->Structures)
+        if (s->HasAttribute("*Is_Canal*")) return false;
+    TIntList water;
+    RegionDefs().GetAdjWaterRegionsList(UID, water, false);
+    bool handled = false;
+    if (water.Count() > 0) {
+        for (int32_t i = Groups.Count() - 1; i >= 0; --i) {
+            TGroup* fleet = Groups.Get(i);
+            if (!fleet || groupfacts::Kind(*fleet) != 2) continue;
+            handled = true;
+            TFaction* owner = table->GetOwner(UID);
+            TGroup* capturer = nullptr;
+            if (allowCapture && owner && owner != f && owner->IsEnemyByUID(f->GetUID()))
+                if (TRegion* ownerRecord = owner->Regions.Fetch(UID, false))
+                    capturer = ownerRecord->Groups.Get(0);
+            if (capturer && groupfacts::CanBeCaptured(*fleet)) {
+                owner->Events.MakeFleetCapturedEvent(f->GetUID(), UID);
+                capturer->AddGroup(fleet, true, true);
+                capturer->SplitNavFromLand(MainChannel);
+                continue;
+            }
+            int32_t target = -1;
+            for (int32_t k = 0; k < water.Count() && target == -1; ++k)
+                if (fleet->CanEnterRegion(water.Items(k), false)) target = water.Items(k);
+            if (target != -1) {
+                const bool inCreation = fleet->InCreation;
+                fleet->InCreation = true;
+                fleet->SetEndSubSpace(target);
+                hbrCentre(target, fleet->EndX, fleet->EndY);
+                fleet->InCreation = inCreation;
+                continue;
+            }
+            f->Events.MakeFleetDestroyedEvent(fleet->GetName(), UID);
+            f->KillGroup(fleet, false);
+        }
+        return handled;
+    }
+    for (int32_t i = Groups.Count() - 1; i >= 0; --i) {
+        TGroup* g = Groups.Get(i);
+        if (!g) continue;
+        if (g->Count() == 0) {
+            f->KillGroup(g, false);
+            handled = true;
+        } else if (groupfacts::Kind(*g) == 2) {
+            if (Settings().FullDebug)
+                AddToLog({"TRegion.CheckEjectFleets", "Faction", f->GetName(),
+                          "Fleet in landlocked region, check region adjacencies in:", UID, Name,
+                          g->GetName(), "destroyed"},
+                         0, true, false, MainChannel);
+            f->Events.MakeFleetDestroyedEvent(g->GetName(), UID);
+            f->KillGroup(g, false);
+            handled = true;
+        }
+    }
+    return handled;
+}
+
+bool TRegion::ExpelFromStructure() {
+    bool any = false;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TGroup* g = Groups.Get(i);
+        if (g->InStructure != 1) continue;
+        g->SetInStructure(0);
+        g->SetTrench(0);
+        const int32_t at = g->SpecOrders.IndexOf(5);
+        if (at >= 0) g->SpecOrders.Delete(at);
+        any = true;
+    }
+    if (any) CheckEjectFleets(true);
+    return any;
+}
+
+// ---------------------------------------------------------------------------
+// Control and detection
+
+bool TRegion::IsEnemyControlled(bool withLoyalty, bool ignoreOwn) const {
+    const TRegionCmn* common = GetCommon();
+    const TFaction* f = GetFaction();
+    if (!common || !f || common->Groups.Count() == 0) return false;
+    if (!ignoreOwn)
+        for (int32_t i = 0; i < Groups.Count(); ++i) {
+            const TGroup* g = Groups.Get(i);
+            if (g->InStructure != 1 && hbrMatchesRegion(*g, UID) && g->Posture != 2 &&
+                groupfacts::CombatUnitCount(*g) > 0)
+                return false;
+        }
+    for (int32_t i = 0; i < common->Groups.Count(); ++i) {
+        const TGroup* g = common->Groups.Get(i);
+        const TFaction* other = g->GetFaction();
+        if (!other || other == f || g->Posture == 2) continue;
+        if (groupfacts::CombatUnitCount(*g) == 0 || !hbrMatchesRegion(*g, UID)) continue;
+        if (f->IsRelationshipAtMost(other, -25)) return true;
+    }
+    if (withLoyalty) {
+        const TGameSim* game = GameSim();
+        if (game && game->LoyaltyRule != 0 && mapfacts::IsLand(UID) &&
+            GetLoyaltyValue() < Settings().popLoyaltyStratControl) {
+            bool friendlyLand = false;
+            for (int32_t i = 0; i < common->Groups.Count() && !friendlyLand; ++i) {
+                const TGroup* g = common->Groups.Get(i);
+                const TFaction* other = g->GetFaction();
+                friendlyLand =
+                    groupfacts::Kind(*g) == 0 && other && (other == f || f->IsFriend(other));
+            }
+            if (!friendlyLand) return true;
+        }
+    }
+    return false;
+}
+
+int32_t TRegion::GetDetectValue(int32_t kind, bool withSubjects) const {
+    int32_t d = 0;
+    if (kind == 0) {
+        const TGameSim* game = GameSim();
+        if (Control >= 51 || (game && game->LoyaltyRule != 0 && GetLoyaltyValue() >= 51)) d = 2;
+        for (int32_t i = 0; i < Groups.Count(); ++i)
+            d = std::max(d, groupfacts::DetectLand(*Groups.Get(i)));
+    } else if (kind == 2) {
+        for (int32_t i = 0; i < Groups.Count(); ++i)
+            d = std::max(d, groupfacts::DetectSea(*Groups.Get(i)));
+    } else {
+        AddToLog({"TRegion.GetDetectValue", "The fonction only handle Land and Sea groups."}, 2,
+                 true, false, MainChannel);
+        return 0;
+    }
+    if (withSubjects)
+        if (const TFaction* f = GetFaction())
+            for (TFaction* subject : factionfacts::Subjects(*f))
+                if (const TRegion* r = subject->Regions.Fetch(UID, false))
+                    d = std::max(d, r->GetDetectValue(kind, false));
+    return d;
+}
+
+bool TRegion::IsUnwatched(int32_t kind) const {
+    TRegionCmns* table = hbrTable();
+    TFaction* f = GetFaction();
+    return !table || table->GetDetectionLevel(UID, f, kind) <= 0;
+}
+
+namespace {
+
+bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power) {
+    power = 0;
+    const TFaction* f = record.GetFaction();
+    TRegionCmns* table = hbrTable();
+    if (!f || !table) return false;
+    const bool strait = Settings().rulStraitBlockOn;
+    if (strait) {
+        const TRegionDef* def = RegionDefs().At(record.UID);
+        if (!def || def->StraitBlock == 0) return false;
+    }
+    TIntList land;
+    RegionDefs().GetAdjLandRegionsList(record.UID, land, false);
+    bool any = false;
+    for (int32_t i = 0; i < land.Count(); ++i) {
+        const int32_t l = land.Items(i);
+        const TRegionCmn* c = table->Get(l);
+        if (!c || c->BlockState != 0) continue;
+        if (strait) {
+            const TRegionDef* def = RegionDefs().At(l);
+            if (!def || def->StraitBlock == 0) break;
+        }
+        for (int32_t k = 0; k < c->Groups.Count(); ++k) {
+            TGroup* g = c->Groups.Get(k);
+            const TFaction* gf = g->GetFaction();
+            if (!gf || !(enemies ? f->IsEnemy(gf) : (gf == f || f->IsFriend(gf)))) continue;
+            if (!groupfacts::CanBombard(*g)) continue;
+            if (g->InStructure == 1) {
+                TIntList water;
+                RegionDefs().GetAdjWaterRegionsList(l, water, false);
+                if (water.IndexOf(record.UID) < 0) continue;
+            }
+            power = SaturatingAdd(power, g->GetPower());
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+bool TRegion::HasAdjEnemyBombard(int32_t& power) const {
+    return hbrAdjBombard(*this, true, power);
+}
+
+bool TRegion::HasAdjFriendlyBombard(int32_t& power) const {
+    return hbrAdjBombard(*this, false, power);
+}
+
+bool TRegion::IsOwnedByNonHostile() const {
+    const TRegionCmn* c = GetCommon();
+    const TFaction* f = GetFaction();
+    return c && f && c->Owner && c->Owner != f && !f->IsHostile(c->Owner);
+}
+
+bool TRegion::CanUseRail() const {
+    const TRegionCmn* c = GetCommon();
+    return c && (c->TransportLvl == 3 || c->TransportLvl == 4) &&
+           GetAlliedControl() >= Settings().trsMinCtrlForRailMv;
+}
+
+bool TRegion::HasGarrisonInside() const {
+    if (Structures.Count() == 0) return false;
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::Kind(*Groups.Get(i)) == 0 && Groups.Get(i)->InStructure == 1) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The faction's groups, units and elements here
+
+TGroup* TRegion::PickRandomGroup(int32_t flags) const {
+    if (Groups.Count() == 0) return nullptr;
+    TRandomBag bag;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        if ((flags & 1) && g->Posture == 2) continue;
+        if ((flags & 2) && g->Posture != 0) continue;
+        if ((flags & 4) && g->InStructure == 1) continue;
+        if ((flags & 8) && g->InStructure != 1) continue;
+        int32_t leaderless = 0;
+        for (int32_t k = 0; k < g->Count(); ++k)
+            if (!g->Get(k)->HasLeader()) ++leaderless;
+        if ((flags & 0x1000) && leaderless == 0) continue;
+        int32_t weight = 1;
+        if (flags & 0x2000) {
+            weight = groupfacts::CombatUnitCount(*g);
+        } else if (flags & 0x1000) {
+            weight = leaderless;
+        } else if (flags & 0x4000) {
+            weight = 0;
+            for (int32_t k = 0; k < g->Count(); ++k)
+                if (g->Get(k)->IsHQUnit()) ++weight;
+        }
+        if (weight > 0) bag.Add(g->UID, weight, false);
+    }
+    if (bag.Count() == 0) return nullptr;
+    const int32_t uid = bag.Draw(false, false);
+    const TFaction* f = GetFaction();
+    if (f) return f->GetGroupByUID(uid, true);
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (Groups.Get(i)->UID == uid) return Groups.Get(i);
+    return nullptr;
+}
+
+TUnit* TRegion::PickRandomUnit(int32_t subType, bool noLoneLeaders) const {
+    std::vector<TUnit*> units;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        for (int32_t k = 0; k < g->Count(); ++k) {
+            TUnit* u = g->Get(k);
+            if (noLoneLeaders && u->IsLoneLeader()) continue;
+            if (subType != -1 && u->GetCachedSubType() != subType) continue;
+            units.push_back(u);
+        }
+    }
+    if (units.empty()) return nullptr;
+    return units[static_cast<size_t>(Dice(static_cast<int32_t>(units.size())) - 1)];
+}
+
+int32_t TRegion::CountUnitsOfSubTypes(const TByteSet& subTypes) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        for (int32_t k = 0; k < g->Count(); ++k) {
+            TUnit* u = g->Get(k);
+            if (u->IsLoneLeader()) continue;
+            const int32_t st = u->GetCachedSubType();
+            if (subTypes.test(255) ||
+                (st >= 0 && st < 256 && subTypes.test(static_cast<size_t>(st))))
+                ++n;
+        }
+    }
+    return n;
+}
+
+int32_t TRegion::CountElements(int32_t modelType, bool noSupport, bool noFixed) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        if (noFixed && g->IsFixed()) continue;
+        for (int32_t k = 0; k < g->Count(); ++k) {
+            const TUnit* u = g->Get(k);
+            for (int32_t e = 0; e < u->Count(); ++e) {
+                const TSubUnit* s = u->Get(e);
+                if (noSupport && s->IsSupport()) continue;
+                if (modelType != -1 && s->GetModelType() != modelType) continue;
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+int32_t TRegion::GetPowerOfKind(int32_t kind) const {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (groupfacts::Kind(*Groups.Get(i)) == kind) sum += Groups.Get(i)->GetPower();
+    return Saturate32(sum);
+}
+
+int32_t TRegion::GetTransportWeightOfKind(int32_t kind) const {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TGroup* g = Groups.Get(i);
+        if (groupfacts::Kind(*g) == kind && !g->IsFixed()) sum += g->GetTransportWeight();
+    }
+    return Saturate32(sum);
+}
+
+std::string TRegion::GetLocationName(bool cityOnly) const {
+    const TStructure* s = cityOnly ? GetCity() : Structures.GetMainStructure();
+    return s ? s->Name : Name;
+}
+
+// ---------------------------------------------------------------------------
+// Air reconnaissance
+
+TRegion* TRegion::PickAirReconTarget(int32_t key, int32_t steps) {
+    TRegionCmns* table = hbrTable();
+    const TGameSim* game = GameSim();
+    const TWeather* weather = game ? game->Weather.get() : nullptr;
+    auto airFactor = [weather](int32_t region) {
+        return weather ? weather->GetAirMissionPercent(region) : 100;
+    };
+    if (!table || !Owner) return nullptr;
+    if (LastAirReconKey != key && table->HasHostileGroups(UID, false) && airFactor(UID) > 0)
+        return this;
+    TIntList around;
+    RegionDefs().GetRegionsList(UID, around, steps, false, nullptr);
+    const TRegionDef* def = RegionDefs().At(UID);
+    const int32_t faces = def ? def->Links.Count() : 0;
+    TRegion* best = nullptr;
+    int32_t top = 0;
+    for (int32_t i = 0; i < around.Count(); ++i) {
+        const int32_t uid = around.Items(i);
+        const TRegionCmn* c = table->Get(uid);
+        if (!c || c->BlockState == 2) continue;
+        const int32_t limit = mapfacts::IsLand(uid) ? 3 * 192 : 3 * 384;
+        if (RegionDefs().GetDistance(UID, uid, true) > limit) continue;
+        TRegion* r = Owner->Fetch(uid, true);
+        if (!r || r->LastAirReconKey == key || airFactor(uid) == 0) continue;
+        const int32_t strength = table->GetEnemyStrength(GetFaction(), uid, false, 0, -1);
+        if (strength > top) {
+            top = strength;
+            best = r;
+        } else if (top == 0 && strength == 0 && faces > 0 && Dice(faces) == 1) {
+            // A die of no faces is never rolled: a region without links
+            // takes no empty neighbour by chance.
+            best = r;
+        }
+    }
+    return best;
+}
+
+int32_t TRegion::GetAirReconCost(int32_t regionUID) const {
+    if (regionUID == UID) return 1;
+    const TGameSim* game = GameSim();
+    const int32_t factor =
+        game && game->Weather ? game->Weather->GetAirMissionPercent(regionUID) : 100;
+    return factor < 100 ? 3 : 2;
+}

@@ -1,0 +1,123 @@
+// Harbours and blockades, fleets that cannot stay, enemy control,
+// detection and the picks of a faction's region record.
+#include "SeaWorld.h"
+
+using namespace seatest;
+
+namespace {
+
+class RegionHarbour : public SeaWorld {
+protected:
+    RegionHarbour() {
+        relate(Keshan, Orvali, -50);
+        relate(Keshan, Tamrik, -50);
+        relate(Keshan, Vessera, 50);
+    }
+};
+
+}  // namespace
+
+// Saltreach touches Greywater and then Shoal Reach: the harbour works as
+// soon as one sea holds fewer than 12 enemy elements beyond the friendly.
+TEST_F(RegionHarbour, BlockadedPort) {
+    build(Keshan, Saltreach, StHarbour);
+    TRegion* port = record(Keshan, Saltreach);
+    army(Orvali, Greywater, Galleys, 4);  // 12 elements
+    struct Case {
+        int32_t shoalGalleys, shoalCarracks, friendly;
+        bool operates;
+    };
+    for (const Case c : {Case{1, 2, 0, true},  // 11 elements
+                         {4, 0, 0, false},     // 12 in both seas
+                         {4, 0, 1, true}}) {   // 12 less 3 friendly
+        for (int32_t f : {Orvali, Vessera}) {
+            TRegion* sea = record(f, ShoalReach);
+            while (sea->Groups.Count() > 0) {
+                TGroup* g = sea->Groups.Get(0);
+                faction(f)->KillGroup(g, false);
+            }
+        }
+        if (c.shoalGalleys) army(Orvali, ShoalReach, Galleys, c.shoalGalleys);
+        if (c.shoalCarracks) army(Orvali, ShoalReach, Carracks, c.shoalCarracks);
+        if (c.friendly) army(Vessera, ShoalReach, Galleys, c.friendly);
+        table().Update(ShoalReach, TRegionCmns::UpdGroups);
+        port->CalcOperatingHarbor();
+        EXPECT_EQ(port->HarborOperating == 1, c.operates) << c.shoalGalleys << c.friendly;
+        EXPECT_EQ(port->IsBlockaded(), !c.operates);
+        EXPECT_EQ(port->NoSeaAccess, 0);
+    }
+    // A city alone is no port to blockade; a harbour in an inland region has no sea access and
+    // never works.
+    build(Keshan, Kettle, StCity);
+    TRegion* inland = record(Keshan, Kettle);
+    inland->CalcOperatingHarbor();
+    EXPECT_FALSE(inland->IsBlockaded());
+    build(Keshan, Kettle, StHarbour);
+    inland->CalcOperatingHarbor();
+    EXPECT_EQ(inland->NoSeaAccess, 1);
+    EXPECT_TRUE(inland->IsBlockaded());
+}
+
+TEST_F(RegionHarbour, FleetsThatCannotDockLeaveOrAreLost) {
+    // Ombrel touches Greywater: the Orvali fleet is sent there.
+    build(Keshan, Ombrel, StCity);
+    TGroup* fleet = army(Orvali, Ombrel, Galleys);
+    EXPECT_TRUE(record(Orvali, Ombrel)->CheckEjectFleets(false));
+    EXPECT_EQ(fleet->EndSubSpace, Greywater);
+    EXPECT_FALSE(fleet->InCreation);
+
+    // Kettle touches no sea: the fleet is destroyed and its faction told.
+    build(Keshan, Kettle, StCity);
+    army(Orvali, Kettle, Galleys);
+    const int32_t events = faction(Orvali)->Events.Count();
+    EXPECT_TRUE(record(Orvali, Kettle)->CheckEjectFleets(false));
+    EXPECT_EQ(record(Orvali, Kettle)->Groups.Count(), 0);
+    EXPECT_EQ(faction(Orvali)->Events.Count(), events + 1);
+
+    // A fleet where its faction may dock stays.
+    build(Keshan, Saltreach, StHarbour);
+    TGroup* own = army(Keshan, Saltreach, Galleys);
+    EXPECT_FALSE(record(Keshan, Saltreach)->CheckEjectFleets(true));
+    EXPECT_EQ(own->EndSubSpace, Saltreach);
+}
+
+TEST_F(RegionHarbour, EnemyOccupiedRegion) {
+    TRegion* kettle = record(Keshan, Kettle);
+    EXPECT_FALSE(kettle->IsEnemyControlled(false, false));  // nobody there
+    TGroup* enemy = army(Tamrik, Kettle, ClanBand);
+    EXPECT_TRUE(kettle->IsEnemyControlled(false, false));
+    TGroup* own = army(Keshan, Kettle, HordeRiders);
+    EXPECT_FALSE(kettle->IsEnemyControlled(false, false));
+    EXPECT_TRUE(kettle->IsEnemyControlled(false, true));
+    // A passive own group holds nothing; a passive enemy takes nothing.
+    own->SetPosture(2);
+    EXPECT_TRUE(kettle->IsEnemyControlled(false, false));
+    enemy->SetPosture(2);
+    EXPECT_FALSE(kettle->IsEnemyControlled(false, false));
+    // A friend's army does not occupy.
+    army(Vessera, Ashmere, ClanBand);
+    EXPECT_FALSE(record(Keshan, Ashmere)->IsEnemyControlled(false, false));
+}
+
+TEST_F(RegionHarbour, DetectionPicksAndRecon) {
+    EXPECT_EQ(record(Keshan, Kettle)->GetDetectValue(1, false), 0);
+    EXPECT_TRUE(log.contains("The fonction only handle Land and Sea groups."));
+    EXPECT_TRUE(log.contains("[Error    ]"));
+    record(Keshan, Kettle)->SetControl(60);
+    EXPECT_GE(record(Keshan, Kettle)->GetDetectValue(0, false), 2);
+
+    army(Keshan, Kettle, HordeRiders, 1, 2);
+    army(Keshan, Kettle, ClanBand, 1, 1);
+    TRegion* r = record(Keshan, Kettle);
+    EXPECT_EQ(r->PickRandomGroup(1 | 2), nullptr);  // neither passive nor offensive
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(r->PickRandomGroup(1)->Posture, 1);
+    TByteSet all;
+    all.set(255);
+    EXPECT_EQ(r->CountUnitsOfSubTypes(all), 2);
+
+    // Hollin has no links: no die of no faces is rolled, no target.
+    army(Keshan, Hollin, HordeRiders);
+    EXPECT_EQ(record(Keshan, Hollin)->PickAirReconTarget(1, 1), nullptr);
+    EXPECT_EQ(r->GetAirReconCost(Kettle), 1);
+    EXPECT_EQ(r->GetAirReconCost(Ombrel), 2);
+}

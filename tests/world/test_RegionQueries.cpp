@@ -1,0 +1,219 @@
+// Queries of the region table: control, loyalty, colonial standing, group
+// and unit counts, strengths, victory points and detection.
+#include "SeaWorld.h"
+
+using namespace seatest;
+
+namespace {
+
+class RegionQueries : public SeaWorld {
+protected:
+    RegionQueries() {
+        relate(Keshan, Orvali, 50);
+        relate(Keshan, Tamrik, -50);
+        relate(Orvali, Tamrik, -50);
+    }
+    TRegionInfos* info(int32_t f, int32_t r) {
+        record(f, r);
+        table().Update(r, TRegionCmns::UpdOther);
+        return table().GetRegionInfos(r, faction(f));
+    }
+};
+
+}  // namespace
+
+TEST_F(RegionQueries, VPLevels) {
+    const int32_t expected[] = {0, 1, 1, 2, 2, 2, 3};
+    for (int32_t vp = 0; vp <= 6; ++vp) EXPECT_EQ(TRegionCmns::GetVPLevel(vp), expected[vp]) << vp;
+}
+
+TEST_F(RegionQueries, AlliedAndEnemyControl) {
+    record(Keshan, Kettle)->SetControl(30);
+    record(Orvali, Kettle)->SetControl(20);
+    record(Tamrik, Kettle)->SetControl(40);
+    table().Update(Kettle, TRegionCmns::UpdOther);
+    TFaction* k = faction(Keshan);
+    EXPECT_EQ(table().GetFriendlyControl(k, Kettle), 50);
+    EXPECT_EQ(record(Keshan, Kettle)->GetAlliedControl(), 50);
+    EXPECT_EQ(table().GetEnemyControl(k, Kettle), 40);
+    EXPECT_EQ(table().GetControl(Kettle, faction(Tamrik)), 40);
+    EXPECT_EQ(table().GetMilitaryController(Kettle, k), faction(Tamrik));
+    EXPECT_EQ(table().GetMilitaryController(Kettle, nullptr), faction(Tamrik));
+    std::vector<TFaction*> list;
+    EXPECT_EQ(table().GetControlList(Kettle, &list), 90);
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(table().GetControlList(Kettle, nullptr), 0);
+    EXPECT_TRUE(log.contains("List is not initialized"));
+}
+
+TEST_F(RegionQueries, LoyaltyAndColonialEdges) {
+    info(Keshan, Kettle)->Loyalty = 0;
+    info(Orvali, Kettle)->Loyalty = -1;
+    EXPECT_EQ(table().GetMostLoyal(Kettle, -1), nullptr);
+    EXPECT_EQ(table().GetSecondMostLoyal(Kettle, -1), nullptr);
+    EXPECT_EQ(table().GetTopColStatus(Hollin), -2);
+    EXPECT_EQ(table().GetTopColStatusFaction(Hollin), nullptr);
+    record(Keshan, Ombrel)->SetColonialPen(30);
+    record(Tamrik, Ombrel)->SetColonialPen(50);
+    table().Update(Ombrel, TRegionCmns::UpdOther);
+    EXPECT_EQ(table().GetTopColPenRival(Ombrel, faction(Keshan)), faction(Tamrik));
+    EXPECT_EQ(table().GetTopColPenOfOthers(Ombrel, faction(Tamrik)), 30);
+    EXPECT_EQ(table().GetNonEnemyColPen(faction(Keshan), Ombrel), 30);
+}
+
+TEST_F(RegionQueries, GroupAndUnitCountFilters) {
+    army(Keshan, Kettle, HordeRiders, 1, 2);  // passive
+    army(Keshan, Kettle, HordeRiders, 2, 0);  // offensive, two units
+    army(Keshan, Kettle, Khan, 1, 1);         // a lone leader
+    army(Orvali, Kettle, ClanBand);
+    TFaction* k = faction(Keshan);
+    EXPECT_EQ(table().GetGroupsNb(-1, k, false, 0, 0, 0, Kettle), 3);
+    EXPECT_EQ(table().GetGroupsNb(-1, k, false, 1, 0, 0, Kettle), 1);  // passive only
+    EXPECT_EQ(table().GetGroupsNb(-1, k, false, 2, 0, 0, Kettle), 1);  // offensive only
+    EXPECT_EQ(table().GetGroupsNb(-1, k, false, 16, 0, 0, Kettle), 2);
+    EXPECT_EQ(table().GetGroupsNb(0, k, false, 0, 0, 1, Kettle), 4);  // friends too
+    EXPECT_EQ(table().GetGroupsNb(0, nullptr, false, 0, 0, 3, Kettle), 4);
+    // Unit counts: bit 1 leaves passive groups out, bit 16 lone leaders.
+    EXPECT_EQ(table().GetOwnedUnitsNb(0, Keshan, false, 0, Kettle), 4);
+    EXPECT_EQ(table().GetOwnedUnitsNb(0, Keshan, false, 1, Kettle), 3);
+    EXPECT_EQ(table().GetOwnedUnitsNb(0, Keshan, false, 1 | 16, Kettle), 2);
+    EXPECT_EQ(table().GetFriendlyGroupsNb(0, Keshan, false, 1, Kettle), 4);
+    // The kind must match exactly: -1 counts nothing.
+    EXPECT_EQ(table().GetFriendlyGroupsNb(-1, Keshan, false, 0, Kettle), 0);
+    EXPECT_EQ(table().GetEnemyGroupsNb(0, Tamrik, false, 0, Kettle), 5);
+    EXPECT_EQ(table().GetOwnedUnitsNb(0, Keshan, false, 0, 99), 0);
+    EXPECT_TRUE(log.contains("Region common infos not found for region UID:"));
+}
+
+TEST_F(RegionQueries, HostileGroupsAndStrengths) {
+    TGroup* lone = army(Tamrik, Kettle, ClanBand, 1, 0);
+    EXPECT_FALSE(table().HasHostileGroups(Kettle, false));  // one group alone
+    army(Keshan, Kettle, HordeRiders, 1, 1);
+    EXPECT_TRUE(table().HasHostileGroups(Kettle, false));
+    lone->SetPosture(2);
+    EXPECT_TRUE(table().HasHostileGroups(Kettle, false));  // the other is not passive
+    EXPECT_FALSE(table().HasHostileGroups(Kettle, true));
+
+    TFaction* k = faction(Keshan);
+    const int32_t tamrikPower = lone->GetPower();
+    EXPECT_GT(tamrikPower, 0);
+    EXPECT_EQ(table().GetEnemyStrength(k, Kettle, false, 0, -1), tamrikPower);
+    EXPECT_EQ(table().GetEnemyStrength(k, Kettle, false, 0, 2), 0);
+    EXPECT_EQ(table().GetStrongestFaction(0, Kettle, false, k, 0), faction(Tamrik));
+    EXPECT_EQ(table().GetStrongestFaction(0, Kettle, false, nullptr, 0) != nullptr, true);
+
+    // Fleets next to a region, not in it.
+    army(Tamrik, Kettle, Galleys);
+    EXPECT_FALSE(table().HasAdjEnemyFleet(k, Kettle));
+    army(Tamrik, Greywater, Galleys);
+    EXPECT_TRUE(table().HasAdjEnemyFleet(k, Ombrel));
+    EXPECT_FALSE(table().HasAdjEnemyFleet(k, TarskFord));
+}
+
+TEST_F(RegionQueries, AreaPowerSkipsEveryBlockedRegion) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders);
+    army(Keshan, Ombrel, HordeRiders);
+    TIntList area;
+    area.Add(Kettle);
+    area.Add(Ombrel);
+    const int32_t both = table().GetOwnedPowerInArea(area, Keshan, 10, 25, 50, 75, 100, 0);
+    EXPECT_GT(both, 0);
+    common(Ombrel).BlockState = 1;
+    EXPECT_EQ(table().GetOwnedPowerInArea(area, Keshan, 10, 25, 50, 75, 100, 0), both / 2);
+    // A unit fixed for four turns counts a quarter (p4), for more a tenth.
+    g->Get(0)->Fixing = -4;
+    EXPECT_EQ(table().GetOwnedPowerInArea(area, Keshan, 10, 25, 50, 75, 100, 0), both / 2 / 4);
+    g->Get(0)->Fixing = 9;
+    EXPECT_EQ(table().GetOwnedPowerInArea(area, Keshan, 10, 25, 50, 75, 100, 0), both / 2 / 10);
+    EXPECT_FALSE(table().AreAllBlocked(area));
+    common(Kettle).BlockState = 2;
+    EXPECT_TRUE(table().AreAllBlocked(area));
+    TIntList bad;
+    bad.Add(42);
+    EXPECT_EQ(table().GetNumOfOwnedGroupsInArea(bad, Keshan, false, -1), 0);
+    EXPECT_TRUE(log.contains("Unknown region"));
+}
+
+TEST_F(RegionQueries, StrategicValueAndVictoryPoints) {
+    TFaction* k = faction(Keshan);
+    common(Kettle).VP = 4;
+    build(Keshan, Kettle, StStockade, 3);
+    EXPECT_EQ(table().GetStrategicValue(k, Kettle, false), 4);  // Round(sqrt 2) + 0 + 3
+    EXPECT_EQ(table().GetStrategicValue(k, Greywater, false), 0);
+    common(Kettle).BlockState = 2;
+    EXPECT_EQ(table().GetStrategicValue(k, Kettle, false), 0);
+    common(Kettle).BlockState = 0;
+
+    // The owner holds the victory points while the loyalty rule is off;
+    // with it, it needs loyalty or troops of sub-type 0 or 3.
+    EXPECT_EQ(table().GetVPOwner(Kettle), k);
+    EXPECT_EQ(table().GetOwnedVP(k, Kettle), 4);
+    game().LoyaltyRule = 1;
+    EXPECT_EQ(table().GetVPOwner(Kettle), nullptr);
+    record(Keshan, Kettle)->SetLoyalty(60);
+    EXPECT_EQ(table().GetVPOwner(Kettle), k);
+    TIntList vp;
+    EXPECT_EQ(table().GetVPRegionsOnMap(&vp), 4);
+    EXPECT_EQ(vp.Count(), 1);
+    table().BuildVPInfos();
+    ASSERT_EQ(table().VPInfos.size(), 1u);
+    EXPECT_EQ(table().VPInfos[0]->OwnerUID, Keshan);
+
+    k->Objectives.Add(Ombrel, 2);
+    EXPECT_TRUE(table().IsVPOrObjective(k, Ombrel));
+    EXPECT_FALSE(table().IsHeldObjective(k, Ombrel, false));  // no troops, no structure
+    army(Keshan, Ombrel, HordeRiders);
+    EXPECT_TRUE(table().IsHeldObjective(k, Ombrel, false));
+}
+
+TEST_F(RegionQueries, DetectionLevelTakesTheBestNeighbourLessOne) {
+    info(Keshan, Ombrel)->DetectLand = 3;
+    info(Keshan, Kettle)->DetectLand = 5;
+    info(Keshan, Saltreach)->DetectLand = 0;
+    info(Keshan, Greywater)->DetectLand = 0;
+    record(Keshan, Ombrel)->SetAirRecoMod(2);
+    EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Keshan), 0), 4 + 2);
+    EXPECT_EQ(table().GetDetectValue(Ombrel, faction(Keshan), 1), 0);
+}
+
+TEST_F(RegionQueries, CitiesAndLoyaltyOfAnArea) {
+    auto area = std::make_unique<TArea>();
+    area->UID = 3;
+    for (int32_t r : {Kettle, Ombrel, Saltreach}) area->Add(r);
+    Areas().Add(std::move(area));
+    build(Keshan, Kettle, StCity, 2);
+    build(Orvali, Ombrel, StCity, 4);
+    build(Tamrik, Saltreach, StCity, 1);
+    common(Ombrel).VP = 2;
+    TIntList list;
+    table().GetOwnedCitiesInArea(list, 3, false, Keshan);
+    EXPECT_EQ(list.Count(), 1);
+    table().GetFriendlyCitiesInArea(list, 3, false, Keshan);
+    EXPECT_EQ(list.Count(), 2);
+    table().GetFriendlyCitiesInArea(list, 3, true, Keshan);  // only Ombrel's VP
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0), Ombrel);
+    table().GetEnemyCitiesInArea(list, 3, false, Keshan);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0), Saltreach);
+    EXPECT_EQ(table().GetCitiesLevelSumInArea(Orvali, 3, false), 4);
+    EXPECT_DOUBLE_EQ(table().GetAvgCityLevelInArea(Keshan, 3), 2.0);
+    EXPECT_DOUBLE_EQ(table().GetAvgCityLevelInArea(Vessera, 3), 0.0);
+
+    // One region with a loyalty of 50 is the highest, the lowest and the
+    // average alike; regions without loyalty (-1) do not count.
+    record(Keshan, Kettle)->SetLoyalty(50);
+    record(Keshan, Ombrel)->SetLoyalty(-1);
+    record(Keshan, Saltreach)->SetLoyalty(-1);
+    int32_t hiRegion = 0, loRegion = 0, avg = 0, hi = 0, lo = 0;
+    table().GetLoyaltyInfos(Keshan, 3, hiRegion, loRegion, avg, hi, lo);
+    EXPECT_EQ(hi, 50);
+    EXPECT_EQ(lo, 50);
+    EXPECT_EQ(avg, 50);
+    EXPECT_EQ(hiRegion, Kettle);
+    EXPECT_EQ(loRegion, Kettle);
+
+    table().GetOwnedCitiesInArea(list, 99, false, Keshan);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(log.contains("Unknown area"));
+}
