@@ -245,9 +245,8 @@ bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
         e->SetUnitRef(raw);
     }
     raw->StartSubSpace = StartSubSpace;
-    BuildSubUnitList();
+    compositionChanged();
     if (level != 0) Update(level);
-    kindCache_ = -1;
     return true;
 }
 
@@ -263,6 +262,7 @@ std::unique_ptr<TUnit> TGroup::RemoveUnit(TUnit* unit) {
     if (it == units_.end()) return nullptr;
     std::unique_ptr<TUnit> out = std::move(*it);
     units_.erase(it);
+    compositionChanged();
     Update(2);
     out->Unbind();
     return out;
@@ -273,6 +273,7 @@ void TGroup::DeleteUnit(TUnit* unit, bool /*mayWearStructure*/) {
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return;
     units_.erase(it);
+    compositionChanged();
     Update(2);
 }
 
@@ -362,17 +363,6 @@ int32_t TGroup::GetKind() {
 
 int32_t TGroup::GetKind() const {
     return const_cast<TGroup*>(this)->GetKind();
-}
-
-TSubUnit* TGroup::GetLeader() {
-    const int32_t kind = GetKind();
-    TSubUnit* best = nullptr;
-    for (const auto& u : units_) {
-        TSubUnit* leader = u->GetLeader();
-        if (!leader || !leader->IsLeaderForKind(kind)) continue;
-        if (!best || leader->LeaderIsPrevalent(best, kind, false)) best = leader;
-    }
-    return best;
 }
 
 std::string TGroup::GetCommandableNations() const {
@@ -498,17 +488,8 @@ TGroup* TGroup::GetLinkedGroup() {
 }
 
 // ---------------------------------------------------------------------------
-// Abilities: the group's lists of stack and leader abilities are kept by the
-// group update of a later part; until then the group gives none.
-
-void TGroup::GetAllAbilities(int32_t /*kind*/, const TSubUnit* /*element*/,
-                             std::vector<TAbiSubU*>& list) {
-    list.clear();
-}
-
-TAbiSubU* TGroup::GetBestLeaderAbility(int32_t /*kind*/, const TSubUnit* /*element*/) {
-    return nullptr;
-}
+// Abilities. Provisional: whether the group has an ability of a kind waits
+// for the group update's lists; until then it has none.
 
 bool TGroup::HasAbility(int32_t /*kind*/) {
     return false;
@@ -868,15 +849,16 @@ bool TGroup::UnSerialize(TStringList* lines) {
     return ok;
 }
 
-void TGroup::Update(int32_t /*level*/) {
-    if (LinkMergeBusy) return;
-    kindCache_ = -1;
+// The commander, the kind and the values derived from the units are
+// recomputed on their next read.
+void TGroup::compositionChanged() {
+    leader_ = nullptr;
     leaderValid_ = false;
-    ResetValueCaches();
-    for (const auto& u : units_) {
-        u->ResetCaches();
-        u->ResetAbilityCache();
-    }
+    kindCache_ = -1;
+    cmdCapacity_ = -1;
+    cmdUsed_ = -1;
+    mainUnitDef_.fill(-1);
+    ResetVisibilityCaches();
     BuildSubUnitList();
 }
 

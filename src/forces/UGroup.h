@@ -14,6 +14,7 @@
 // commander is the prevalent leader of the units.
 #pragma once
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,23 @@ struct TGroupStruc {
     int32_t RetreatCoeff = 100;
 };
 void InitGroupStruc(TGroupStruc& record);
+
+// How the AI asks a group to split (TGroup::Split).
+struct TGroupSplitRequest {
+    int32_t LineTake = 0, LineKeep = 0;
+    int32_t ArtilleryTake = 0, ArtilleryKeep = 0;
+    int32_t HQTake = 0, HQKeep = 0;
+    int32_t Unused1 = 0, Unused2 = 0, Unused3 = 0;
+    bool BalanceLeaders = true;
+    // How many sub-type-0 units may be taken as line units.
+    int32_t SubType0Allowance = 0;
+    // Line sub-types: 1 only, 2 only, or with neither 0 to 3.
+    bool LineType1Only = false, LineType2Only = false;
+    int32_t ReadinessThreshold = 100;
+    bool HitsFlag = true, LeaderPickFlag = true, UseCohesion = true;
+    int32_t PowerLimit = 9999;
+};
+void InitSplitRequest(TGroupSplitRequest& request);
 
 class TGroup {
 public:
@@ -249,6 +267,26 @@ public:
     const std::vector<int32_t>& GetLegCosts(int32_t from, int32_t to);
     void InvalidateLegCosts() { legCostsValid_ = false; }
 
+    // The counter position while moving (the view and the replay ask it).
+    void GetMovingPos(int32_t next, int32_t& x, int32_t& y);
+    int32_t GetLeaderTerrainMoveBonus(int32_t terrain);
+    int32_t GetGroupTerrainMoveBonus(int32_t terrain);
+    void ResetMoveBonusCaches();
+    int32_t GetTerrainType() const;
+    int32_t GetMoveSound();
+    bool LacksShipsOfMoveType8Or10() const;
+    bool HasShipsOfMoveType7() const;
+    bool LacksShipsOfMoveType7() const { return !HasShipsOfMoveType7(); }
+    bool HasShipsOfMoveType8() const;
+    bool IsIncompleteNavalMix() const {
+        return LacksShipsOfMoveType8Or10() || LacksShipsOfMoveType7();
+    }
+    bool HasProtectedElements() const;
+    void EnterCity();
+    // A land group that can fire at passing ships: range and entrenchment,
+    // or inside a fort.
+    bool CanBombard();
+
     // ---- The daily move step -------------------------------------------------
     void CheckSynchMoveDelay();
     // True when the group was merged away and is to be removed.
@@ -256,7 +294,6 @@ public:
     void ClearIntercept();
     int32_t GetTrafficWeight() const;
     void ApplyTrafficPenalty(int32_t regionWeight, int32_t day);
-    void ConsumePower();
     // True when every unit reached the next region.
     bool MoveTowardDestination(int32_t day);
     void ApplyMoveLosses();
@@ -320,6 +357,8 @@ public:
     // True when other ends up empty.
     bool AddGroup(TGroup*& other, bool killEmpty, bool allowForeign);
     bool BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bool keepOrigin);
+    // The new group, or nullptr when nothing moved.
+    TGroup* Split(TGroupSplitRequest request);
     TGroup* SplitLandFromNav(int32_t logChannel);
     TGroup* SplitNavFromLand(int32_t logChannel);
     void MakeLinking(TGroup* other);
@@ -352,17 +391,54 @@ public:
     int32_t GetDominantSubType(bool pure) const;
     int32_t CountSubUnitsInFamilies(const TByteSet& families) const;
     bool HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const;
+    bool HasMoveType12Unit() const;
+    void UnfixUnits() { SetFixing(0); }
+    void SetFixing(int32_t value);
+    void ClearBuildFlags();
+    bool IsAllNewRecruits() const;
+    int32_t GetVPValue() const;
+    int32_t GetConscriptValue() const;
+    int32_t GetSupportUnitCount(bool asCmdCost) const;
+    int32_t GetTotalHits(bool combatOnly) const;
+    int32_t GetSubUnitCountByDomain(int32_t domain) const;
+    bool AreAllUnitsOfDomain(int32_t domain) const;
+    int32_t CountSubUnitsWithAttribute(const std::string& text) const;
+    bool HasAttribute(const std::string& text) const {
+        return CountSubUnitsWithAttribute(text) > 0;
+    }
+    int32_t GetHQUnitCount() const;
+    int32_t CountUnitsWithAttribute(const std::string& text) const;
+    TSubUnit* GetElementOfSubTypes(const TByteSet& subTypes, bool skipLoneLeaders) const;
+    TUnit* PickUnit(bool combatOnly, bool weighted) const;
+    TUnit* PickSupportUnit(bool skipLeaders, bool weighted) const;
+    TUnit* PickAnyUnit() const;
+    // A naval group in a land region where its faction can dock.
+    bool IsInPort() const;
+    bool IsInStructureOrPort();
+    bool CanStandInStructure();
+    bool IsInFortRegion();
+    bool IsBesieged();
+    bool HasGarrisonUnit(int32_t region) const;
+    int32_t GetMoveRatioByTransportation();
+    int32_t GetMoveRatioBonus() const { return 100; }
+    bool CanCaptureStructure(int32_t region);
+    TGroup* SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveType12);
 
     // Provisional until the carried weights are whole: the transport
     // capacity, nothing deducted for what the group carries.
     int32_t GetFreeTransportCapacity();
-    bool IsBesieged();
 
-    // ---- Abilities (lists of the group kept by a later part) ------------------
-    // Every ability of the kind that the elements and the leader give to the
-    // element.
-    void GetAllAbilities(int32_t kind, const TSubUnit* element, std::vector<TAbiSubU*>& list);
-    TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* element);
+    // ---- Abilities --------------------------------------------------------------
+    // The abilities of the kind that the elements give the whole stack, the
+    // best of each family, for the region's terrain and, when given, the
+    // opponent element; returns their count.
+    int32_t GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list, const TSubUnit* opponent);
+    // The commander's abilities of the kind that it gives its troops; the
+    // list is left as it was without a commander.
+    void GetLeaderAbilities(int32_t kind, std::vector<TAbiSubU*>& list, const TSubUnit* opponent);
+    TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent);
+    // The commander's abilities first, then the stack's.
+    void GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list);
     bool HasAbility(int32_t kind);
 
     // ---- Setters ----------------------------------------------------------------
@@ -397,8 +473,148 @@ public:
     bool Serialize(TStringList* lines);
     bool UnSerialize(TStringList* lines);
 
-    // Marks the cached values stale; level 2 after a unit left or came.
+    // ---- Update, naming, posture, rules of engagement, special orders ------
+    // Recomputes the group's derived state: level 2 after a unit left, 3
+    // after a change of composition, 4 with the path checked too.
     void Update(int32_t level);
+    void UpdateName();
+    // Fills NameLine1 and NameLine2 from the display name for the map label.
+    void SplitNameInLines();
+    bool IsROEAllowed(int32_t roe) const;
+    void ValidateROE();
+    void AdjustPosture();
+    // 0 no assault, 1 the fort is not breached, 2 too little cohesion, 3
+    // the troops refuse.
+    int32_t CheckAssault(int32_t fortRegion);
+    bool HasSpecOrder(int32_t order) const;
+    // Returns whether a time-using order remains.
+    bool SetSpecOrder(int32_t order, bool on, bool recompute);
+    bool ResetSpecOrders(const TByteSet& keepSet);
+    bool HasAnySpecOrder() const;
+    bool HasTimeUsingSpecOrder() const;
+    bool CanUseSpecOrder(int32_t order);
+    void RecheckSpecOrders();
+    bool HasAutoRailMove() const;
+    static bool IsFixedAllowedOrder(int32_t order);
+    static bool IsInactiveAllowedOrder(int32_t order);
+    static bool IsCommandDetachOrder(int32_t order) { return order == 17 || order == 19; }
+    void MarkPromotions(const std::vector<TUnit*>& units, bool on);
+    void ApplyPromoteOrder();
+    int32_t GetForcedMarchChance();
+    int32_t GetAmbushChance();
+    int32_t GetAmbushAbilityChance();
+    int32_t GetMaxTrench();
+    int32_t GetEntrenchTime();
+    int32_t CountCombatUnits() const;
+    int32_t CountSupportUnits() const;
+
+    static constexpr int32_t SpecOrderCount = 37;
+    std::array<bool, SpecOrderCount> SpecOrderCache{};
+    bool SpecOrderCacheValid = false;
+    std::string NameLine1, NameLine2;
+    int32_t HitsPercentCache = -1;
+    int32_t CohesionPercentCache = -1;
+    int32_t SupplyPercentCache = -1;
+    int32_t CmdPenaltyCache = -1;
+
+    // ---- Detection and visibility -------------------------------------------
+    int32_t GetDetectLand();
+    int32_t GetDetectSea();
+    int32_t GetHideValue(int32_t weather);
+    int32_t GetTerrainHide(int32_t weather) const;
+    // Detection minus hide as the faction sees it; 255 when not fogged.
+    int32_t GetSeenMargin(const TFaction* faction, int32_t weather);
+    bool IsSeenBy(const TFaction* faction, int32_t weather);
+    int32_t GetEvasion();
+    int32_t GetMinUnitEvasion() const;
+    int32_t GetPatrolValue();
+    bool CanPassRegion(int32_t region);
+    int32_t GetPassThreshold();
+    int32_t GetFriendlyPatrolStrength();
+    int32_t GetEnemyPatrolStrength();
+    int32_t GetMainUnitDefUID(int32_t domain);
+    int32_t GetMaxRange();
+    std::string GetPowerString();
+    bool HasFamily(int32_t family) const;
+    TSubUnit* GetSubUnitOfFamily(int32_t family) const;
+    int32_t CountNationTag(const std::string& tag) const;
+    bool IsBuilding() const;
+    bool IsSingleSubType2() const;
+    void AddXP(int32_t amount, bool all, bool leaders);
+    int32_t GetLeaderStrategic();
+    TGroup* GetNextGroup(int32_t kind, bool skipMoving, bool fixed);
+    TGroup* GetPrevGroup(int32_t kind, bool skipMoving, bool fixed);
+    // A unit of the group garrisons the group's region.
+    bool HasGarrisonUnit() const;
+    // Marks the detection, hide, evasion and patrol caches stale.
+    void ResetVisibilityCaches();
+
+    // ---- Leaders and command ------------------------------------------------
+    void CalcLeader();
+    int32_t GetLeaderRank();
+    TUnit* GetLeaderUnit();
+    void CalcCommands();
+    int32_t GetCmdCapacity();
+    int32_t GetCmdUsed();
+    int32_t GetCmdMargin() { return GetCmdCapacity() - GetCmdUsed(); }
+    int32_t GetCommandCap();
+    bool IsCmdOverflow();
+    int32_t GetFreeCommand();
+    int32_t GetTotalCmdCost() const;
+    int32_t GetStackCmdPenalty(bool aiExtra);
+    int32_t GetCmdPenalty() { return GetStackCmdPenalty(false); }
+    int32_t GetAbiCommandBonus(bool hqMode, int32_t region);
+    int32_t GetLeaderCount(int32_t rank = -1, bool loneOnly = false) const;
+    int32_t GetLoneLeaderCount() const { return GetLeaderCount(-1, true); }
+    bool IsLeadersOnly() const { return IsLoneLeadersOnly(); }
+    TUnit* PickLeaderUnit(int32_t rank, bool excludeOwn, bool weighted, bool allowWithTroops,
+                          int32_t kind, bool excludeChain);
+    TUnit* PickLeaderUnitByCommand(int32_t minCommand, bool excludeOwn, bool weighted,
+                                   bool allowWithTroops, int32_t kind, bool excludeChain);
+    bool IsActivated();
+    void CalcActivation(bool keep);
+    int32_t GetActivationChance();
+    void MarkUnitsMoved();
+    std::string GetGHQNameTag();
+    void CalcGHQStackIndex();
+    bool IsGHQStack() const { return ghqStackIndex_ != -1; }
+    bool IsHQStack();
+    bool IsSimpleStack() { return !IsGHQStack() && !IsHQStack(); }
+    TGroup* GetParentGHQ();
+    std::string GetGHQInfo(int32_t n) const;
+    std::string GetGHQName() const { return GetGHQInfo(0); }
+    TUnit* GetGHQUnit() const;
+    TSubUnit* GetGHQLeader() const;
+    TUnit* GetHQUnit();
+    TSubUnit* GetHQLeader();
+    TSubUnit* GetGHQDeputy();
+    int32_t GetGHQRadius(bool movement) const;
+    void CalcParentGHQ(bool refresh);
+    void CalcChildHQs();
+    void CalcGHQRegions();
+    const TIntList& GetGHQRegions() const { return ghqRegions_; }
+    const std::vector<TGroup*>& GetChildHQs() const { return childHQs_; }
+    int32_t GetMaxChildHQs();
+    int32_t GetFreeChildHQSlots();
+    bool CanCreateGHQ(bool force);
+    bool CreateGHQStack(int32_t entry, bool force);
+    void DissolveGHQ();
+    bool CanCreateHQ(bool force);
+    // 0 created, 1 not allowed, 2 no GHQ with room, 3 failed.
+    int32_t CreateHQStack(TGroup* ghq, bool force, bool sameNation);
+    void DetachFromGHQ();
+    void GetChildHQStackListInRadius(int32_t region, std::vector<TGroup*>& list, bool clear,
+                                     int32_t radius);
+    int32_t GetPowerWithChildHQs(int32_t radius);
+    bool ShareParentGHQ(TGroup* other);
+    bool HasCommandLinkInRegion(int32_t region);
+    void ApplySynchMove();
+    // Set while the group is rebuilt: the chain bonuses are left out.
+    bool NoChainBonus = false;
+
+    // ---- Combat values (least forms) -------------------------------------------
+    int32_t GetCohesionPercent();
+    int32_t GetMeanMaxTQ();
 
     // Rebuilds the flat list of the elements of all units, in unit order.
     void BuildSubUnitList();
@@ -420,6 +636,7 @@ private:
     // each group once at its end).
     void adoptUnitQuietly(std::unique_ptr<TUnit> unit);
     std::unique_ptr<TUnit> releaseUnitQuietly(TUnit* unit);
+    void compositionChanged();
 
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
@@ -436,10 +653,26 @@ private:
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;
+    // Terrain move bonus caches, one per terrain type; the lowest integer
+    // while stale.
+    std::vector<int32_t> leaderTerrainBonus_, groupTerrainBonus_;
     // The leg cost cache of GetLegCosts.
     bool legCostsValid_ = false;
     int32_t legFrom_ = -1, legTo_ = -1;
     std::vector<int32_t> legCosts_;
+    // Command.
+    int32_t cmdCapacity_ = -1;
+    int32_t cmdUsed_ = -1;
+    int32_t ghqStackIndex_ = -1;
+    TGroup* parentGHQ_ = nullptr;
+    std::vector<TGroup*> childHQs_;
+    TIntList ghqRegions_;
+    bool ghqBusy_ = false;
+    // Detection and visibility (-1 stale).
+    int32_t detectLand_ = -1, detectSea_ = -1, hideValue_ = -1, evasion_ = -1, patrol_ = -1;
+    int32_t friendlyPatrol_ = -1, enemyPatrol_ = -1;
+    std::array<int32_t, 3> mainUnitDef_{-1, -1, -1};
+    int32_t maxRange_ = -1;
 };
 
 // A list of groups that it does not own.
@@ -462,6 +695,13 @@ public:
 private:
     std::vector<TGroup*> items_;
 };
+
+// The special orders whose buttons the stack panel offers a group of the
+// kind (0 land, 2 naval; none for others), less those the "SpecOrder"
+// options take off the panels.
+void GetOfferedSpecOrders(int32_t kind, TByteSet& set);
+// The orders open to groups that are not activated.
+void GetInactiveAllowedSpecOrders(TByteSet& set);
 
 bool CompareGroupsByUID(const TGroup* a, const TGroup* b);
 // Ascending value of the commanders: command x 6 plus the three ratings, 0

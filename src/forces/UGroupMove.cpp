@@ -8,11 +8,13 @@
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -562,4 +564,204 @@ void TGroup::GetMoveFailText(std::string& text) const {
         default: break;
     }
     text = Localize(key);
+}
+
+// ---------------------------------------------------------------------------
+// Position while moving
+
+void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
+    x = StartX;
+    y = StartY;
+    const TGameSim* game = GameSim();
+    if (!game || !game->HostRunning) {
+        AddToLog({"TGroup.GetMovingPos", "Invalid call, no hosting is being done."}, 1, true, false,
+                 MainChannel);
+        return;
+    }
+    if (!IsMoving()) return;
+    if (StartGameSpace != MainGameSpaceUID) {
+        AddToLog({"TGroup.GetMovingPos", "Start position is not the map"}, 2, true, false,
+                 MainChannel);
+        return;
+    }
+    if (EndGameSpace != MainGameSpaceUID) {
+        AddToLog({"TGroup.GetMovingPos", "Destination is not the map"}, 2, true, false,
+                 MainChannel);
+        return;
+    }
+    int32_t tx = EndX, ty = EndY;
+    if (next != EndSubSpace) regionCounterPos(next, tx, ty);
+    const double p = GetLegProgress();
+    x = StartX - static_cast<int32_t>((StartX - tx) * p);
+    y = StartY - static_cast<int32_t>((StartY - ty) * p);
+    const double angle = std::atan2(static_cast<double>(y - StartY), static_cast<double>(x - StartX)) *
+                         180.0 / 3.14159265358979323846;
+    int32_t heading = static_cast<int32_t>(angle + 180.0) % 360;
+    if (heading < 0) heading += 360;
+    DisplayValue = heading;
+}
+
+// ---------------------------------------------------------------------------
+// Terrain move bonuses
+
+namespace {
+
+constexpr int32_t StaleBonus = -2147483647 - 1;
+
+int32_t abilityMoveBonus(const TSubUnit& holder, const TAbiSubU& abi) {
+    const int32_t param = abi.Definition ? abi.Definition->Params[0] : 0;
+    return param + (holder.GetAbiLevel(abi) - 1) * 5;
+}
+
+}  // namespace
+
+void TGroup::ResetMoveBonusCaches() {
+    leaderTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
+    groupTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
+    for (const auto& u : units_) u->ResetCaches();
+}
+
+int32_t TGroup::GetLeaderTerrainMoveBonus(int32_t terrain) {
+    if (terrain < 0) return 0;
+    if (static_cast<size_t>(terrain) >= leaderTerrainBonus_.size())
+        leaderTerrainBonus_.resize(terrain + 1, StaleBonus);
+    int32_t& cached = leaderTerrainBonus_[terrain];
+    if (cached != StaleBonus) return cached;
+    cached = 0;
+    TSubUnit* leader = GetLeader();
+    if (!leader) return cached;
+    const TAbiSubU* abi = leader->GetAbiForList(3, terrain);
+    if (!abi || !abi->Definition) return cached;
+    const int32_t area = abi->Definition->Params[AbiAreaParam];
+    if (area != -1 && area != -999) {
+        const TArea* a = Areas().Get(area);
+        if (!a || !a->ContainsRegion(StartSubSpace)) return cached;
+    }
+    cached = abilityMoveBonus(*leader, *abi);
+    return cached;
+}
+
+int32_t TGroup::GetGroupTerrainMoveBonus(int32_t terrain) {
+    if (terrain < 0) return 0;
+    if (static_cast<size_t>(terrain) >= groupTerrainBonus_.size())
+        groupTerrainBonus_.resize(terrain + 1, StaleBonus);
+    int32_t& cached = groupTerrainBonus_[terrain];
+    if (cached != StaleBonus) return cached;
+    BuildSubUnitList();
+    // The best ability of each family, with the element that holds it.
+    std::array<std::pair<const TSubUnit*, const TAbiSubU*>, 100> best{};
+    for (const TSubUnit* e : subUnitList_) {
+        const TAbiSubU* abi = e->GetAbiForList(2, terrain);
+        if (!abi || !abi->Definition) continue;
+        const int32_t family = abi->Definition->Family;
+        if (family < 0 || family >= 100) continue;
+        auto& slot = best[family];
+        if (slot.second && slot.first->GetAbiLevel(*slot.second) >= e->GetAbiLevel(*abi)) continue;
+        slot = {e, abi};
+    }
+    int32_t sum = 0;
+    for (const auto& [holder, abi] : best)
+        if (abi) sum += abilityMoveBonus(*holder, *abi);
+    cached = sum;
+    return cached;
+}
+
+int32_t TGroup::GetTerrainType() const {
+    const TRegionDef* def = RegionDefs().Get(StartSubSpace);
+    return def ? def->GetTerrainType() : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Move sound and small predicates
+
+int32_t TGroup::GetMoveSound() {
+    const int32_t n = Count();
+    auto familyCount = [this](std::initializer_list<int32_t> families) {
+        TByteSet set;
+        for (int32_t f : families) set.set(f);
+        return CountSubUnitsInFamilies(set);
+    };
+    auto subTypes = [this](std::initializer_list<int32_t> types) {
+        TByteSet set;
+        for (int32_t t : types) set.set(t);
+        return GetUnitCountBySubTypes(set, false);
+    };
+    const int32_t leaders = static_cast<int32_t>(
+        std::count_if(units_.begin(), units_.end(), [](const auto& u) { return u->HasLeader(); }));
+    std::string name = "$sndMoveInf";
+    // Provisional: the rail move sound waits for the faction's rail links.
+    const bool railLink = false;
+    if (n > 0 && leaders == n)
+        name = "$sndMoveOnlyLeaders";
+    else if (SpecOrders.IndexOf(20) >= 0 && railLink)
+        name = "$sndRailFew";
+    else if (familyCount({66}) > 0 && leaders + familyCount({66}) >= 0.6 * n)
+        name = "$sndRailLot";
+    else if (familyCount({54}) > 0 && leaders + familyCount({54}) >= 0.4 * n)
+        name = "$sndMoveTruck";
+    else if (familyCount({56, 57}) > 0 && leaders + familyCount({56, 57}) >= 0.4 * n)
+        name = "$sndMoveArmoredHeavy";
+    else if (familyCount({55, 56, 57}) > 0 && leaders + familyCount({55, 56, 57}) >= 0.4 * n)
+        name = "$sndMoveArmored";
+    else if (subTypes({4, 5}) >= n / 2.0 && n > 0)
+        name = "$sndMoveBig";
+    else if (n > 0 && (subTypes({3}) >= n / 2.0 || subTypes({3}) == n))
+        name = "$sndMoveCav";
+    else if (n > 0 && subTypes({1}) >= n / 2.0)
+        name = "$sndMoveIrreg";
+    else if (n >= 8)
+        name = "$sndMoveBig";
+    const TMediaService& media = MediaService();
+    return media.GetSoundIndex ? media.GetSoundIndex(name) : 0;
+}
+
+namespace {
+
+bool shipsOfMoveTypes(const std::vector<std::unique_ptr<TUnit>>& units,
+                      std::initializer_list<int32_t> types) {
+    return std::any_of(units.begin(), units.end(), [&](const auto& u) {
+        if (u->GetModelType() != 2 || u->HasLeader()) return false;
+        const int32_t mt = u->GetMoveType();
+        return std::find(types.begin(), types.end(), mt) != types.end();
+    });
+}
+
+}  // namespace
+
+bool TGroup::LacksShipsOfMoveType8Or10() const {
+    return !shipsOfMoveTypes(units_, {8, 10});
+}
+
+bool TGroup::HasShipsOfMoveType7() const {
+    return shipsOfMoveTypes(units_, {7});
+}
+
+bool TGroup::HasShipsOfMoveType8() const {
+    return shipsOfMoveTypes(units_, {8});
+}
+
+bool TGroup::HasProtectedElements() const {
+    if (!Settings().rulHasSteamShips) return false;
+    for (const auto& u : units_)
+        for (int32_t i = 0; i < u->Count(); ++i)
+            if (u->Get(i)->Protection() >= 2) return true;
+    return false;
+}
+
+void TGroup::EnterCity() {
+    TFaction* f = GetFaction();
+    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
+    if (!record || !record->GetCity()) return;
+    InStructure = 1;
+    Trench = (TrenchAtLoad > 0 && InStructureAtLoad) ? TrenchAtLoad : 0;
+    const bool waiting = SpecOrders.IndexOf(11) >= 0;
+    SpecOrders.Clear();
+    if (waiting) SpecOrders.Add(11);
+    SpecOrdersText = SpecOrders.ToText();
+}
+
+bool TGroup::CanBombard() {
+    if (GetKind() != 0 || GetMaxRange() < Settings().bmbRange) return false;
+    if (Trench >= Settings().bmbMinEntrenchLevel) return true;
+    return InStructure == 1 && IsInFortRegion();
 }

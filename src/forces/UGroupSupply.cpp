@@ -437,10 +437,11 @@ int32_t TGroup::GetFreeTransportCapacity() {
     return GetTransportCapacity();
 }
 
-bool TGroup::IsBesieged() {
-    if (InStructure != 1) return false;
-    TFaction* f = GetFaction();
-    TRegion* rec = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
-    const TRegionCmn* common = rec ? rec->GetCommon() : nullptr;
-    return common && !common->Structures.empty() && rec->IsEnemyControlled(true, false);
+// Provisional: the least form of the group's cohesion percentage that the
+// update reads (the mean of the units').
+int32_t TGroup::GetCohesionPercent() {
+    if (units_.empty()) return 100;
+    int64_t sum = 0;
+    for (const auto& u : units_) sum += u->GetCohesionPercent();
+    return RoundHalfEven(static_cast<double>(sum) / Count());
 }

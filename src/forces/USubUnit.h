@@ -228,10 +228,43 @@ public:
     // Valid UIDs are 0 .. model count - 1; any other is warned and ignored.
     bool ChangeModelType(int32_t model, bool rename);
 
+    // Takes the model of the model's technology upgrade (when it has one),
+    // then the newest model the faction fields for that line. Warned and
+    // false without faction.
+    bool DoTechUpgradeUntilNotObsolete(bool rename);
+
     // ---- Stocks (supply, ammunition, power) --------------------------------
     int32_t SupplyStore() const;
     int32_t AmmoStore() const;
     int32_t PowerStore() const;
+    // Usages per period (at least 0); the rounded usage of a stock type
+    // (power counts 0).
+    double SupplyUsage() const;
+    double AmmoUsage() const;
+    double PowerUsage() const;
+    int32_t GetRoundedUsage(int32_t type) const;
+    double GetSupplyDays() const;
+    double GetAmmoDays() const;
+    double GetPowerMissing() const;
+    void ConsumePower();
+    void RefillPower();
+    // The stock of the type above its limit (type 0 and 1 their rounded
+    // usage, type 2 nothing) is removed and returned; an unknown type is
+    // logged and gives 0.
+    int32_t GiveExcess(int32_t type);
+    int32_t GetStock(int32_t type) const;
+    void SetStock(int32_t type, int32_t value);
+    int32_t GetStorage(int32_t type) const;
+
+    // ---- Movement: day costs and ratios (ImpassableCost when blocked) ----
+    int32_t GetTerrainDayCost(int32_t terrain, int32_t weather) const;
+    // fromRegion -1 when unknown.
+    int32_t GetDayCost(int32_t region, int32_t terrain, bool groupMove, int32_t fromRegion) const;
+    int32_t GetFinalMoveRatio(int32_t region) const;
+    int32_t GetFinalMoveRatio_ForCrossing(int32_t terrain) const;
+    int32_t GetMoveCost(int32_t fromRegion, int32_t region) const;
+    int32_t GetCrossingCost(int32_t terrain, int32_t fromRegion, int32_t region) const;
+    int32_t GetTerrainValue(int32_t terrain, int32_t weather) const;
 
     // ---- Combat values ----------------------------------------------------
     int32_t GetRangeKind(int32_t distance) const;

@@ -9,12 +9,14 @@
 // part).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forces/USubUnit.h"
@@ -175,20 +177,6 @@ public:
     bool HasLeader() const { return GetLeader() != nullptr; }
     TSubUnit* GetFirstCombatSubUnit() const;
 
-    // ---- Movement. Provisional: the least of the unit's move rules (the
-    // moving element's day cost on the target's terrain, no crossings, no
-    // barred regions) until the unit movement rules are whole.
-    int32_t GetMoveCost(int32_t from, int32_t to, int32_t useCrossings);
-    bool PathExists(int32_t from, int32_t to, int32_t flag, TIntList* path);
-    bool IsRegionBarred(int32_t region) const;
-    bool CanEnterRegion(int32_t region, int32_t mode);
-    TSubUnit* GetMoveSubUnit() const;
-    int32_t GetMoveType() const;
-    int32_t GetMinMoveRatio() const;
-    void ResetMove();
-    void SaveMove();
-    void RestoreMove();
-
     // ---- Ordering and kinds -------------------------------------------------
     void SortSubUnits();
     int32_t GetSubType();
@@ -297,6 +285,67 @@ public:
     TSubUnit* PickRandomSubUnitWithAttribute(const std::string& attribute, bool byHits,
                                              bool byValue) const;
 
+    // ---- Movement: costs, their cache, barred regions and paths -------------
+    void ResetMove();
+    void SaveMove();
+    void RestoreMove();
+    // The element the unit moves at: the slowest one that is no lone
+    // leader (the higher move-type rank on a tie); nullptr (logged) when
+    // the unit is empty.
+    TSubUnit* GetMoveSubUnit() const;
+    int32_t GetMoveType() const;
+    // 0 while an element is being built; else the lowest model move ratio,
+    // at most 100.
+    int32_t GetMinMoveRatio() const;
+    void ResetTerrainCache();
+    int32_t GetTerrainMoveBonus(int32_t terrain);
+    int32_t CalcTerrainMoveBonus(int32_t terrain) const;
+    bool IsRegionBarred(int32_t region);
+    bool CanEnterRegion(int32_t region, bool groupMove);
+    // Days to step from one region into another; ImpassableCost when the
+    // step cannot be made. While a turn is resolved the first answer of the
+    // turn for a step (and the crossing flag, and whether the AI's terms
+    // were in it) is kept and given again.
+    int32_t GetMoveCost(int32_t from, int32_t to, bool useCrossings);
+    // The node-cost callback of the faction's path finder.
+    int32_t GetNodeCost(int32_t fromRegion, int32_t toRegion);
+    // Whether a path leads from one region to the other; the path's region
+    // UIDs go to `path` when given.
+    bool PathExists(int32_t from, int32_t to, bool flag, TIntList* path);
+    void ClearMoveCostCache() { moveCostCache_.clear(); }
+    int32_t MoveCostCacheSize() const { return static_cast<int32_t>(moveCostCache_.size()); }
+
+    // ---- Power, strength and construction -------------------------------------
+    int32_t GetPowerRank() { return std::min(30, GetPower() + 1); }
+    int32_t CalcDefPower() const;
+    int32_t GetHitsPercent(bool byDefinition) const;
+    int32_t GetStrengthPercent(bool minimum) const;
+    bool CompleteBuild();
+    int32_t GetBuildTimeLeft() const;
+    int32_t GetBuildPercent() const;
+    double GetAverageBuildRate() const;
+
+    // ---- Supplies (type 0 general supply, 1 ammunition, 2 power) ---------------
+    int32_t AddSupplies(int32_t type, int32_t points);
+    int32_t RemoveSupplies(int32_t type, int32_t points);
+    void BalanceSupplies();
+    int32_t GetSupExcess(int32_t type, bool balanceFirst);
+    int32_t GetSupFreeStorage(int32_t type);
+    int32_t GetSupplyPercent(int32_t type) const;
+    bool IsFullySupplied(int32_t type, bool balanceFirst);
+    bool HasNoSupplyShortage();
+    bool NeedsSupplies();
+    bool ConsumeSupplies(int32_t type);
+    bool TakeSupplies(int32_t type, int32_t points);
+    int32_t GetTotalCurrentSupplies(int32_t type) const;
+    int32_t GetTotalSuppliesStorage(int32_t type) const;
+    double GetTotalSupUsage(int32_t type) const;
+    int32_t GetHarshWeatherBonus() const;
+    int32_t GetWeatherSupplyAbility(int32_t& sum) const;
+
+    // The command points the unit uses in its stack.
+    int32_t GetCmdCost() const;
+
     // Marks the cached values stale.
     void ResetCaches();
     void InitCaches();
@@ -321,6 +370,8 @@ private:
     int32_t xpLevelCache_ = -1;
     int32_t defSizeCache_ = -1;
     std::array<int8_t, UnitAbilityKindCount> abilityKindCache_{};
+    // First move cost of the turn per step, keyed by from, to and flags.
+    std::unordered_map<uint64_t, int32_t> moveCostCache_;
 };
 
 // The 52 known family classes in the order a unit lists its elements.

@@ -72,6 +72,11 @@ public:
     // Set while a replay is shown, and while the host resolves a turn.
     bool ReplayMode = false;
     bool HostRunning = false;
+    // Set while the program resolves a saved game without a window: group
+    // names and map labels are not kept up to date then.
+    bool BackgroundHost = false;
+    // The width in pixels of the map label of a group's name.
+    int32_t LabelWidth = 64;
     // The loyalty rule of the scenario (1 on).
     uint8_t LoyaltyRule = 0;
     // Region pairs (a, b): a can blockade b from a distance.
