@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/Global.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
@@ -22,6 +21,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UModel.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
 

@@ -6,6 +6,8 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
 #include "platform/Text.h"
 
 // ---------------------------------------------------------------------------
@@ -115,4 +117,24 @@ int32_t GetRatioLevel(double value, double reference) {
     if (r <= 2.25) return 4;
     if (r <= 3.5) return 5;
     return 6;
+}
+
+int32_t TEcoModule::GetWorldPrice(int32_t merchandise) const {
+    int32_t price = 0;
+    if (WorldPrices.TryGetValue(merchandise, price, 0)) return price;
+    const TMerchandises* list = GameDB().Merchandises.get();
+    if (!list || merchandise < 0 || merchandise >= list->Count()) return 0;
+    return list->Get(merchandise)->Price;
+}
+
+void TEcoModule::SetWorldPrice(int32_t merchandise, int32_t price) {
+    WorldPrices.SetValue(merchandise, std::max(1, price), false, false);
+}
+
+std::string TEcoModule::PricesToText() const {
+    return WorldPrices.Serialize();
+}
+
+void TEcoModule::PricesFromText(const std::string& text) {
+    WorldPrices.UnSerialize(text, false);
 }

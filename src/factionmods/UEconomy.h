@@ -68,3 +68,28 @@ private:
 // 0 for a ratio at or below 0, 1..6 by the grades of the ratio; 6 for a
 // reference at or below 0.
 int32_t GetRatioLevel(double value, double reference);
+
+class TGameSim;
+
+// The world market. Provisional: it holds the world prices that the game
+// text saves; the trade areas and the price rules come with the market's
+// own work.
+class TEcoModule {
+public:
+    explicit TEcoModule(TGameSim* game = nullptr) : Game(game) {}
+    TGameSim* Game;
+    // Merchandise index -> current world price; a merchandise without a
+    // pair is at its base price.
+    TDoubleList WorldPrices;
+
+    // The world price of the merchandise: its pair, else its base price
+    // (0 for a merchandise the game database does not hold).
+    int32_t GetWorldPrice(int32_t merchandise) const;
+    // Stores max(1, price).
+    void SetWorldPrice(int32_t merchandise, int32_t price);
+    // "merchandise|price|..." ; "NULL" when empty.
+    std::string PricesToText() const;
+    // Replaces the prices; a malformed text gives what its pairs hold,
+    // without a message.
+    void PricesFromText(const std::string& text);
+};

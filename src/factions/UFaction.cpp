@@ -599,6 +599,7 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     group->SetFaction(this);
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
+    for (int32_t u = 0; u < raw->Count(); ++u) NoteUnitNames(*raw->Get(u));
     const int32_t regionUID = raw->StartSubSpace;
     if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
     // The region's common record lists it at once, whether or not its
@@ -663,6 +664,7 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
             if (Owner && Owner->RegionCmns) Owner->RegionCmns->Update(r->UID, 4);
         }
     }
+    for (int32_t u = 0; u < g->Count(); ++u) ForgetUnitNames(*g->Get(u));
     groups_.erase(it);
     group = nullptr;
     return true;
@@ -934,13 +936,6 @@ bool TFaction::IsPlayable() const {
     return def && def->IsMajor;
 }
 
-std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
-    const std::string base = definition.Name.empty() ? std::string("Structure") : definition.Name;
-    for (int32_t n = 1;; ++n) {
-        std::string name = base + " " + std::to_string(n);
-        if (!Regions.HasStructureNamed(name)) return name;
-    }
-}
 
 void TFaction::KillGroupOrDefer(TGroup*& group) {
     if (!group) return;

@@ -101,6 +101,7 @@ enum TFactionTextIndex : int32_t {
     ftRulers = 45,
     ftFacModifiers = 48,
     ftProductionRecord = 52,
+    ftActiveDecisions = 68,  // region|decision text|...
     ftPowerValues = 54,
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
@@ -110,6 +111,7 @@ enum TFactionTextIndex : int32_t {
     ftResourceStock = 36,
     ftAttributes = 41,
     ftDisplayTag = 70,
+    ftStrucCustNames = 71,
     ftNameOverride = 72,   // six names joined by "|"
     ftForceOverride = 73,  // fifteen names joined by "|"
     ftColorOverride = 74,  // three localisation keys joined by "|"
@@ -430,9 +432,6 @@ public:
     void CalcControlledVP();
     int32_t GetControlledVP();
     int32_t GetHeldObjectiveCount();
-    // The total power usage of the groups; provisional until power use is
-    // computed: none.
-    int32_t GetAllPowerUsage() { return 0; }
     // Stale (-1) until computed; the reset of precalculated data marks the
     // transport use and the controlled VP stale.
     int32_t SupplyStockTotal = -1, AmmoStockTotal = -1, PowerStockTotal = -1;
@@ -505,8 +504,9 @@ public:
     int32_t GetRulersAdministration() const;
     // A playable faction: its definition marks it major.
     bool IsPlayable() const;
-    // A new name for a structure of the definition that no structure of the
-    // faction bears yet.
+    // The first custom name of the definition's family that no structure
+    // of the faction bears; the definition's name when the family has none
+    // or all are used (logged).
     std::string GetNewStrucName(const TStrucDef& definition) const;
 
     // Recomputes what the faction derives from its state; the block reader
@@ -684,6 +684,9 @@ public:
     void GetAssetsProduction(int32_t areaUID, TAssets& cost) const;
     void GetSupplyProduction(int32_t areaUID, TAssets& cost) const;
     void GetAssetsWithRegionStocks(int32_t areaUID, TAssets& cost);
+    // The supply, ammunition and power held in the faction's regions
+    // (slots 15 to 17), of one area or of all (-1).
+    void GetRegionalStocks(int32_t areaUID, TAssets& cost) const;
     int32_t GetMoneyReserve() const { return 0; }
     int32_t GetBusinessInvestment() const;
     void GetIntrinsicProds(TDoubleList& list) const;
@@ -693,12 +696,35 @@ public:
     TDoubleList ProjectedBalance, IntrinsicProdCoeffs, ResDiscoveryPercs, ConversionPercs,
         TurnStartStock;
 
+    // --- Summaries the game keeps after a load (UFactionBalances.cpp)
+    // Over all areas: asset production, supply production, stocks held in
+    // the regions.
+    TAssets AssetsProdSummary, SupplyProdSummary, RegionalStocksSummary;
+    int32_t PowerUsage = 0;
+    // Stored by the game after a load; none possible.
+    TFaction* StrongestEnemy = nullptr;
+    // Victory-point ranks among the majors and among all factions.
+    int32_t VPRankMajor = 0, VPRankAll = 0;
+    // Not built yet: each logs so once and answers its least value.
+    bool CalcTradeAreas();
+    int32_t GetAllPowerUsage();
+    void CalcPopConsumption();
+    void CalcPopBuyAllMarkets(int32_t mode);
+    void UpdateOverallBalance();
+    // The fog-of-war ability values per theater; the sight rules are not
+    // built yet, so there is nothing to recompute (logged once).
+    void AdjustFoWAbilities();
+
     // --- Relations and war (UFactionDiplo.cpp)
     int32_t GetRelationship(const TFaction* other, bool check) const;
     void AlterRelationship(const std::string& tag, int32_t value, bool add);
     void AlterRelationshipWithFaction(const TFaction* other, int32_t value, bool add);
     bool IsEnemy(const TFaction* other) const;
     bool IsEnemyByUID(int32_t uid) const;
+    // The faction that counts this one its enemy with the largest power
+    // of the mode (-1 land and naval, 0 and 1 the land unit kinds, 2
+    // naval); none without enemies.
+    TFaction* FindStrongestEnemy(int32_t mode) const;
     bool IsFriend(const TFaction* other) const;
     bool IsFriendByUID(int32_t uid) const;
     bool IsOtherFriend(const TFaction* other) const;
@@ -904,9 +930,25 @@ public:
     bool IsNativeTag(const std::string& tag) const;
     bool IsCoopTag(const std::string& tag) const;
     // The names borne by the faction's units (both names) and elements,
-    // sorted; whether a name is among them.
+    // sorted, gathered anew; whether a name is among them (from the kept
+    // set of used names).
     std::vector<std::string> GetUsedUnitNames() const;
     bool IsUnitNameUsed(const std::string& name) const;
+    // The kept naming set (used names, element names by nation tag, unit
+    // numbers by model type) follows the forces: a unit that joins a group
+    // of the faction, is renamed or gains or loses an element is noted
+    // again; one that leaves is forgotten. Code that writes names directly
+    // into the fields notes the unit itself, or drops the whole set.
+    void NoteUnitNames(const TUnit& unit) const;
+    void ForgetUnitNames(const TUnit& unit) const;
+    void InvalidateUnitNames() const;
+    // For kind 3, the first free name of the combined-unit names ("|"
+    // list); empty when all are used or for another kind (logged).
+    std::string GetCombiUnitName(int32_t kind) const;
+    // Custom structure names by structure family (text 71), from the
+    // script command "SetStructureCustomNames".
+    TMixedDoubleList mdlStrucCustName;
+    void AddStrucCustName(int32_t family, const std::string& name);
     // The name of a new unit of the definition: its first free custom name
     // for its area, else the lowest free number, ". " and the definition's
     // name (no number for GHQ and HQ units).
@@ -1001,6 +1043,28 @@ private:
     void refreshListTexts();
     void addLoadSummaries();
     void readListTexts();
+    // Declared before the groups: units leaving at destruction still find it.
+    // The naming set: what each noted unit contributes, and the counts.
+    struct TNamingSet {
+        struct TUnitEntry {
+            std::vector<std::string> Names, ElementKeys;
+            int32_t Type = -1, Number = -1;
+        };
+        struct TNumbers {
+            std::unordered_map<int32_t, int32_t> Counts;
+            int32_t LowestFree = 1;
+        };
+        bool Built = false;
+        // The numbering the unit numbers were read with.
+        bool Decimal = false;
+        std::unordered_map<const TUnit*, TUnitEntry> Units;
+        std::unordered_map<std::string, int32_t> Names, ElementKeys;
+        std::unordered_map<int32_t, TNumbers> Numbers;
+    };
+    mutable TNamingSet naming_;
+    void buildNamingSet() const;
+    void addToNamingSet(const TUnit& unit) const;
+    void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
     // The forced-march entries of the one-turn modifiers, parsed once per
     // change of the text.

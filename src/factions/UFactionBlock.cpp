@@ -190,6 +190,7 @@ void TFaction::refreshListTexts() {
     texts_[ftReplacements] = repl;
     texts_[ftObjectives] = Objectives.Serialize();
     texts_[ftCapitals] = Capitals.Serialize();
+    texts_[ftStrucCustNames] = mdlStrucCustName.Serialize(false);
     texts_[14] = NavalPoolRegions.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
@@ -221,6 +222,7 @@ void TFaction::readListTexts() {
         Objectives.Sort(true, true);
     }
     if (has(ftCapitals)) Capitals.UnSerialize(text(ftCapitals), false);
+    if (has(ftStrucCustNames)) mdlStrucCustName.UnSerialize(text(ftStrucCustNames), false);
     if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
@@ -403,7 +405,10 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
             texts_[static_cast<size_t>(s)] = t == "NULL" ? std::string() : t;
         }
         step = 40;
-        MakeGameUID(GetUID(), true);
+        // A game's factions are made before their forces, so a faction's
+        // UID lies below the forces of the factions read before it: it is
+        // registered without the order check.
+        MakeGameUID(GetUID(), false);
         Events.FactionUID = GetUID();
         Attributes.SetKind(ints_[fiKind]);
         if (GetMaxEntrenchLevel() == 0) ints_[fiMaxEntrench] = Settings().cbtMaxEntrenchLevel;

@@ -737,3 +737,25 @@ void TFaction::WriteDiploLists() {
     if (DiploOutgoing) SetText(ftDiploOutgoing, DiploOutgoing->Serialize());
     if (DiploIncoming) SetText(ftDiploIncoming, DiploIncoming->Serialize());
 }
+
+TFaction* TFaction::FindStrongestEnemy(int32_t mode) const {
+    if (!Owner) return nullptr;
+    TFaction* best = nullptr;
+    int32_t bestPower = -1;
+    for (int32_t i = 0; i < Owner->Count(); ++i) {
+        TFaction* f = Owner->Get(i);
+        if (!f || !f->IsEnemyByUID(GetUID())) continue;
+        int32_t power = 0;
+        if (mode >= -1 && mode <= 2) {
+            power = FactionPower(*f, mode);
+        } else {
+            AddToLog({"TFaction.FindStrongestEnemy", "Erroneous entry parameter.", mode}, 2, true,
+                     false, MainChannel);
+        }
+        if (power > bestPower) {
+            bestPower = power;
+            best = f;
+        }
+    }
+    return best;
+}

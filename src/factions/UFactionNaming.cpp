@@ -1,5 +1,7 @@
-// Default names of groups and the free numbers of groups and units.
+// Names of groups, units, elements and structures, and the free numbers of
+// groups and units.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -7,9 +9,13 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UProfiler.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
+#include "world/URegion.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -106,16 +112,9 @@ int32_t TFaction::GetFreeGroupNumber(const TGroup& group) const {
 }
 
 int32_t TFaction::GetFreeUnitNumber(int32_t modelType) const {
-    const bool decimal = GetUnitNumbering() != 0;
-    std::vector<int32_t> used;
-    for (const auto& g : groups_)
-        for (int32_t u = 0; u < g->Count(); ++u) {
-            const TUnit* unit = g->Get(u);
-            if (unit->GetModelType() != modelType) continue;
-            const int32_t n = UnitNameNumber(unit->GetName(), decimal);
-            if (n >= 1) used.push_back(n);
-        }
-    return namingLowestFree(used);
+    buildNamingSet();
+    auto it = naming_.Numbers.find(modelType);
+    return it == naming_.Numbers.end() ? 1 : it->second.LowestFree;
 }
 
 std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
@@ -156,6 +155,84 @@ std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
     return numeral + ". " + name;
 }
 
+// ---------------------------------------------------------------------------
+// The naming set
+
+namespace {
+// Element names count per nation tag: the tag, this separator, the name.
+constexpr char ElementKeySeparator = '\x01';
+
+std::string namingElementKey(const std::string& nationTag, const std::string& name) {
+    return nationTag + ElementKeySeparator + name;
+}
+}  // namespace
+
+void TFaction::addToNamingSet(const TUnit& unit) const {
+    TNamingSet::TUnitEntry entry;
+    entry.Names.push_back(unit.Name);
+    if (!unit.CombiName.empty()) entry.Names.push_back(unit.CombiName);
+    for (int32_t e = 0; e < unit.Count(); ++e) {
+        const TSubUnit* element = unit.Get(e);
+        entry.Names.push_back(element->Name);
+        if (const TModel* m = element->GetModel())
+            entry.ElementKeys.push_back(namingElementKey(m->NationTag, element->Name));
+    }
+    entry.Type = unit.GetModelType();
+    entry.Number = UnitNameNumber(unit.Name, naming_.Decimal);
+    for (const std::string& n : entry.Names) ++naming_.Names[n];
+    for (const std::string& k : entry.ElementKeys) ++naming_.ElementKeys[k];
+    if (entry.Number >= 1) {
+        TNamingSet::TNumbers& numbers = naming_.Numbers[entry.Type];
+        ++numbers.Counts[entry.Number];
+        while (numbers.Counts.count(numbers.LowestFree) > 0) ++numbers.LowestFree;
+    }
+    naming_.Units[&unit] = std::move(entry);
+}
+
+void TFaction::removeFromNamingSet(const TUnit& unit) const {
+    auto it = naming_.Units.find(&unit);
+    if (it == naming_.Units.end()) return;
+    auto drop = [](std::unordered_map<std::string, int32_t>& counts, const std::string& key) {
+        auto c = counts.find(key);
+        if (c != counts.end() && --c->second <= 0) counts.erase(c);
+    };
+    for (const std::string& n : it->second.Names) drop(naming_.Names, n);
+    for (const std::string& k : it->second.ElementKeys) drop(naming_.ElementKeys, k);
+    if (it->second.Number >= 1) {
+        TNamingSet::TNumbers& numbers = naming_.Numbers[it->second.Type];
+        auto c = numbers.Counts.find(it->second.Number);
+        if (c != numbers.Counts.end() && --c->second <= 0) {
+            numbers.Counts.erase(c);
+            numbers.LowestFree = std::min(numbers.LowestFree, it->second.Number);
+        }
+    }
+    naming_.Units.erase(it);
+}
+
+void TFaction::buildNamingSet() const {
+    const bool decimal = GetUnitNumbering() != 0;
+    if (naming_.Built && naming_.Decimal == decimal) return;
+    naming_ = TNamingSet();
+    naming_.Built = true;
+    naming_.Decimal = decimal;
+    for (const auto& g : groups_)
+        for (int32_t u = 0; u < g->Count(); ++u) addToNamingSet(*g->Get(u));
+}
+
+void TFaction::NoteUnitNames(const TUnit& unit) const {
+    if (!naming_.Built) return;
+    removeFromNamingSet(unit);
+    addToNamingSet(unit);
+}
+
+void TFaction::ForgetUnitNames(const TUnit& unit) const {
+    if (naming_.Built) removeFromNamingSet(unit);
+}
+
+void TFaction::InvalidateUnitNames() const {
+    naming_ = TNamingSet();
+}
+
 std::vector<std::string> TFaction::GetUsedUnitNames() const {
     std::vector<std::string> names;
     for (const auto& g : groups_)
@@ -170,8 +247,8 @@ std::vector<std::string> TFaction::GetUsedUnitNames() const {
 }
 
 bool TFaction::IsUnitNameUsed(const std::string& name) const {
-    const std::vector<std::string> used = GetUsedUnitNames();
-    return std::binary_search(used.begin(), used.end(), name);
+    buildNamingSet();
+    return naming_.Names.count(name) > 0;
 }
 
 std::string TFaction::GetNewUnitName(const TUnitDef& definition) const {
@@ -179,13 +256,11 @@ std::string TFaction::GetNewUnitName(const TUnitDef& definition) const {
     const int32_t n = std::min(names.Keys.Count(), names.Values.Count());
     if (n > 0) {
         const int32_t key = definition.Area != -1 ? definition.Area : definition.AltArea;
-        // The used names are gathered once for the whole list.
-        const std::vector<std::string> used = GetUsedUnitNames();
         for (int32_t i = 0; i < n; ++i) {
             const int32_t k = names.Keys.Items(i);
             if (k != key && k != -1) continue;
             const std::string candidate = plat::trim(names.Values[i]);
-            if (!std::binary_search(used.begin(), used.end(), candidate)) return candidate;
+            if (!IsUnitNameUsed(candidate)) return candidate;
         }
     }
     const TModel* first = definition.ModelCounts.Count() > 0 ? definition.GetFirstModel() : nullptr;
@@ -201,19 +276,62 @@ std::string TFaction::GetNewElementName(const TModel& model, int32_t key) const 
     const TMixedDoubleList& names = model.CustomNames;
     const int32_t n = std::min(names.Keys.Count(), names.Values.Count());
     if (model.IsLeader() || n == 0) return model.Name;
-    std::vector<std::string> used;
-    for (const auto& g : groups_)
-        for (int32_t u = 0; u < g->Count(); ++u)
-            for (int32_t e = 0; e < g->Get(u)->Count(); ++e) {
-                const TSubUnit* element = g->Get(u)->Get(e);
-                const TModel* m = element->GetModel();
-                if (m && m->NationTag == model.NationTag) used.push_back(element->Name);
-            }
-    std::sort(used.begin(), used.end());
+    buildNamingSet();
     for (int32_t i = 0; i < n; ++i) {
         const int32_t k = names.Keys.Items(i);
         if (k != key && k != -1) continue;
-        if (!std::binary_search(used.begin(), used.end(), names.Values[i])) return names.Values[i];
+        if (naming_.ElementKeys.count(namingElementKey(model.NationTag, names.Values[i])) == 0)
+            return names.Values[i];
     }
     return model.Name;
+}
+
+std::string TFaction::GetCombiUnitName(int32_t kind) const {
+    if (kind != 3) {
+        AddToLog(
+            {"TFaction.GetCombiUnitName", "This combination kind", kind, "is not handled yet."}, 2,
+            true, false, MainChannel);
+        return std::string();
+    }
+    for (const std::string& name : SplitFieldsMerged(GetLargeCombiName(), '|'))
+        if (!IsUnitNameUsed(name)) return name;
+    return std::string();
+}
+
+// ---------------------------------------------------------------------------
+// Structure names
+
+std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
+    const int32_t family = definition.Family;
+    const int32_t n = std::min(mdlStrucCustName.Keys.Count(), mdlStrucCustName.Values.Count());
+    if (!mdlStrucCustName.ContainsKey(family)) return definition.Name;
+    // The names the faction's structures of the family bear.
+    std::unordered_set<std::string> used;
+    for (int32_t r = 0; r < Regions.Count(); ++r) {
+        const TStructures& list = Regions.Get(r)->Structures;
+        for (int32_t k = 0; k < list.Count(); ++k) {
+            const TStructure* s = list.Get(k);
+            const TStrucDef* def = s ? s->GetDefinition() : nullptr;
+            if (def && def->Family == family) used.insert(plat::trim(s->Name));
+        }
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        if (mdlStrucCustName.Keys.Items(i) != family) continue;
+        const std::string candidate = plat::trim(mdlStrucCustName.Values[i]);
+        if (used.count(candidate) == 0) return candidate;
+    }
+    AddToLog({"TFaction.GetNewStrucName", "No valid name found for ", GetName(),
+              " for structure Def:", definition.UID, definition.Name},
+             0, true, false, MainChannel);
+    return definition.Name;
+}
+
+void TFaction::AddStrucCustName(int32_t family, const std::string& name) {
+    if (name.empty()) return;
+    if (name.find_first_of("|\r\n") != std::string::npos) {
+        AddToLog({"TFaction.AddStrucCustName", "Refused structure name:", name}, 2, true, false,
+                 MainChannel);
+        return;
+    }
+    mdlStrucCustName.Add(family, name);
 }

@@ -295,6 +295,14 @@ void TFaction::GetSupplyProduction(int32_t areaUID, TAssets& cost) const {
                       });
 }
 
+void TFaction::GetRegionalStocks(int32_t areaUID, TAssets& cost) const {
+    ClearAssets(cost);
+    addRegionSupplies(Regions, Owner ? Owner->RegionCmns : nullptr, areaUID, cost,
+                      [](const TRegionCmn& r) {
+                          return std::tuple{r.SupplyStock, r.AmmoStock, r.PowerStock};
+                      });
+}
+
 void TFaction::GetAssetsWithRegionStocks(int32_t areaUID, TAssets& cost) {
     ClearAssets(cost);
     GetAssets(cost);

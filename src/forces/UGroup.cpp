@@ -247,6 +247,8 @@ bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
     raw->StartSubSpace = StartSubSpace;
     compositionChanged();
     if (level != 0) Update(level);
+    kindCache_ = -1;
+    if (const TFaction* f = GetFaction()) f->NoteUnitNames(*raw);
     return true;
 }
 
@@ -260,6 +262,7 @@ std::unique_ptr<TUnit> TGroup::RemoveUnit(TUnit* unit) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return nullptr;
+    if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     std::unique_ptr<TUnit> out = std::move(*it);
     units_.erase(it);
     compositionChanged();
@@ -272,6 +275,7 @@ void TGroup::DeleteUnit(TUnit* unit, bool /*mayWearStructure*/) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return;
+    if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     units_.erase(it);
     compositionChanged();
     Update(2);

@@ -334,6 +334,7 @@ std::string TSubUnit::GetName() const {
 
 void TSubUnit::SetName(const std::string& name) {
     Name = OneLineText(name);
+    if (unitRef_) unitRef_->NoteNames();
 }
 
 std::string TSubUnit::GetNationTag(bool raw) const {

@@ -156,6 +156,7 @@ TSubUnit* TUnit::Add(std::unique_ptr<TSubUnit> element) {
     subUnits_.push_back(std::move(element));
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
+    NoteNames();
     return subUnits_.back().get();
 }
 
@@ -182,6 +183,7 @@ std::unique_ptr<TSubUnit> TUnit::Extract(TSubUnit* element) {
     out->ClearUnitRef();
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
+    NoteNames();
     return out;
 }
 
@@ -190,6 +192,7 @@ void TUnit::Delete(int32_t index) {
     subUnits_.erase(subUnits_.begin() + index);
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
+    NoteNames();
 }
 
 int32_t TUnit::IndexOfSubUnit(const TSubUnit* element) const {
@@ -407,6 +410,7 @@ void TUnit::CopyFrom(const TUnit& other) {
     PrevTitle = other.PrevTitle;
     GHQTag = other.GHQTag;
     HQTag = other.HQTag;
+    NoteNames();
 }
 
 // ---------------------------------------------------------------------------
@@ -505,7 +509,14 @@ TFaction* TUnit::GetFaction() const {
 
 void TUnit::SetName(const std::string& name) {
     const std::string clean = OneLineText(name);
-    if (Name != clean) Name = clean;
+    if (Name == clean) return;
+    Name = clean;
+    NoteNames();
+}
+
+void TUnit::NoteNames() const {
+    if (group_)
+        if (const TFaction* f = group_->GetFaction()) f->NoteUnitNames(*this);
 }
 
 TSubUnit* TUnit::GetLeader() const {
@@ -1085,7 +1096,8 @@ bool TUnit::HasObsoleteModels() const {
     TFaction* f = GetFaction();
     if (!f) return false;
     for (const auto& e : subUnits_)
-        if (const TModel* m = e->GetModel(); m && f->GetUpgradedModel(*m).UID != m->UID) return true;
+        if (const TModel* m = e->GetModel(); m && f->GetUpgradedModel(*m).UID != m->UID)
+            return true;
     return false;
 }
 

@@ -164,6 +164,8 @@ public:
     const std::string& GetTitle() const { return Title; }
     // Stores the name (line breaks replaced by blanks) when it differs.
     void SetName(const std::string& name);
+    // Tells the faction of the unit's group that its names changed.
+    void NoteNames() const;
     void SetMoveDays(int32_t days) {
         if (MoveDays != days) MoveDays = days;
     }

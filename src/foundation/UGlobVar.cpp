@@ -91,6 +91,20 @@ void createOrFallBack(std::string& value, const std::string& fallback) {
 
 }  // namespace
 
+namespace {
+struct TBackgroundHostingFlag {
+    bool On = false;
+};
+}  // namespace
+
+bool IsBackgroundHosting() {
+    return plat::Global<TBackgroundHostingFlag>().On;
+}
+
+void SetBackgroundHosting() {
+    plat::Global<TBackgroundHostingFlag>().On = true;
+}
+
 TGlobVar& GlobVar() {
     return plat::Global<TGlobVar>();
 }

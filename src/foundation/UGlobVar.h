@@ -48,6 +48,11 @@ constexpr int AIAffinityRows = 64, AIAffinityColumns = 201;
 
 TGlobVar& GlobVar();
 
+// The background-hosting flag: set first thing by that mode and never
+// cleared; the model leaves out what needs a screen while it is set.
+bool IsBackgroundHosting();
+void SetBackgroundHosting();
+
 // Module base = ProgramPath + ModuleFolder; user-data base = UserPath +
 // ModuleFolder when UseUserPath, else the module base.
 std::string ModuleBase();

@@ -1,13 +1,23 @@
 #include "game/UGameSim.h"
 
+#include <algorithm>
+
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UDiplomacyDef.h"
+#include "factionmods/UEconomy.h"
+#include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
+#include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProcGame.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
+#include "game/UEventStates.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UFactionMods.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
@@ -18,9 +28,11 @@
 #include "gamedb/URulerDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Global.h"
+#include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -32,7 +44,12 @@ std::unique_ptr<TGameSim>& gameSlot() {
 }  // namespace
 
 TGameSim::TGameSim()
-    : DiplomacyDefs(std::make_unique<TDiplomacyDefList>()),
+    : EventStates(std::make_unique<TEventStates>()),
+      EcoModule(std::make_unique<TEcoModule>(this)),
+      AirModule(std::make_unique<TAirModule>(this)),
+      ColonialModule(std::make_unique<TColonialModule>(this)),
+      Diplomacy(std::make_unique<TDiplomacy>(this)),
+      DiplomacyDefs(std::make_unique<TDiplomacyDefList>()),
       RelationMatrix(std::make_unique<TIntSymMatrix>()),
       TreatyMatrix(std::make_unique<TTreatyMatrix>(this)),
       DiploObjects(std::make_unique<TDiploObjectList>(this, nullptr, true)) {}
@@ -51,6 +68,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     CreateUnitDefs(g.UnitsPath);
     Factions = std::make_unique<TFactions>(this);
     Weather = std::make_unique<TWeather>(this, 1);
+    EventStates = std::make_unique<TEventStates>();
     db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
     db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
@@ -63,6 +81,17 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
+    EcoModule = std::make_unique<TEcoModule>(this);
+    AirModule = std::make_unique<TAirModule>(this);
+    ColonialModule = std::make_unique<TColonialModule>(this);
+    Diplomacy = std::make_unique<TDiplomacy>(this);
+    GameLoaded = false;
+    GameFile.clear();
+    RegionDecisionIndex.assign(static_cast<size_t>(RegionDefs().Count()), std::string());
+    const TSettings& s = Settings();
+    MapLimit = {-s.sysGameSimBorder, -s.sysGameSimBorder, s.sysGameSimWidth + s.sysGameSimBorder,
+                s.sysGameSimHeight + s.sysGameSimBorder};
+    ResetVariables();
     MapAleas = std::make_unique<TMapAleas>(this);
 }
 
@@ -70,21 +99,286 @@ bool TGameSim::IsTutorialScenario() const {
     return GameDB().TutorialScenario;
 }
 
-void TGameSim::CalcRegionCommons(int32_t code) {
-    if (!RegionCmns) return;
-    if ((code & (TRegionCmns::UpdGroups | TRegionCmns::UpdOther)) != 0) RegionCmns->BaseUpdates();
-    if ((code & TRegionCmns::UpdOther) != 0) RegionCmns->BlockadeUpdates();
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+void TGameSim::ResetVariables() {
+    SelGroup = nullptr;
+    int step = 0;
+    GuardedVoid("TGameSim.ResetVariables", step, [&] {
+        DraggedEltUID = -1;
+        LeftClicked = RightClicked = false;
+        PendingClickKind = 0;
+        PendingClickRegion = -1;
+        MouseOverUID = -1;
+        PressedUID = DropTargetUID = LastClickedUID = LastActionUID = -1;
+        MouseMapX = MouseMapY = 0;
+        MsgCategory = 8;
+        MsgIndexes.Clear();
+        step = 20;
+        MapJumpX = MapJumpY = -1;
+        step = 30;
+        MsgUIDs.clear();
+        if (PlayerFaction)
+            for (int32_t i = 0; i < PlayerFaction->Events.Count(); ++i)
+                MsgUIDs.push_back(MakeSystemUID(-2));
+        step = 40;
+        step = 50;
+        CapitalMarkerUID = MakeSystemUID(-2);
+    });
 }
 
-void TGameSim::FinalizeLoading() {
-    // The right lists are not saved: every faction rebuilds them after a
-    // read, whatever its kind or state.
-    DiploObjects->SetUseLookup(true);
-    if (Factions)
-        for (int32_t i = 0; i < Factions->Count(); ++i) Factions->Get(i)->RefreshRightLists(true);
+void TGameSim::Flush() {
+    int step = 0;
+    GuardedVoid("TGameSim.Flush", step, [&] {
+        ResetGameUIDs();
+        step = 10;
+        if (Factions) Factions->Clear();
+        step = 20;
+        PlayerFaction = nullptr;
+        VPLeader = VPRunnerUp = nullptr;
+        CalcRegionCommons(TRegionCmns::UpdOther);
+        GameLoaded = false;
+        step = 30;
+        ResetVariables();
+    });
+}
+
+bool TGameSim::CreateFactionByTag(const std::string& tag) {
+    const std::string wanted = plat::asciiUpper(tag);
+    if (!Factions || Factions->GetFactionByTag(wanted, false)) return false;
+    const TFactionDef* def = FactionDefs().GetFactionByTag(wanted);
+    if (!def) return false;
+    std::unique_ptr<TFaction> f = TFaction::Create(Factions.get(), def->UID);
+    if (!f) return false;
+    TFaction* added = Factions->Add(std::move(f));
+    AddFactionToMatrices(added->GetUID());
+    if (FileMode != 0) added->SetAILevel(3);
+    return true;
+}
+
+void TGameSim::UpdatePlayerBalances() {
+    TFaction* p = PlayerFaction;
+    if (!p) return;
+    p->RefreshRightLists(true);
+    p->UpdatePFLinks();
+    p->CalcTradeAreas();
+    p->CalcPopConsumption();
+    p->CalcPopBuyAllMarkets(0);
+    p->GetAssetsProduction(-1, p->AssetsProdSummary);
+    p->GetRegionalStocks(-1, p->RegionalStocksSummary);
+    p->GetSupplyProduction(-1, p->SupplyProdSummary);
+    p->UpdateOverallBalance();
+}
+
+// ---------------------------------------------------------------------------
+// Derived map data
+
+void TGameSim::CalcRegionCommons(int32_t code) {
     if (!RegionCmns) return;
-    RegionCmns->OrbLanesUpdates();
-    CalcRegionCommons(TRegionCmns::UpdOther);
+    std::string stepText = "Update";
+    int32_t checking = -1;
+    int step = 0;
+    GuardedVoid("TGameSim.CalcRegionCommons", step, [&] {
+        try {
+            if ((code & (TRegionCmns::UpdGroups | TRegionCmns::UpdOther)) != 0)
+                RegionCmns->BaseUpdates();
+            if ((code & TRegionCmns::UpdOther) != 0) RegionCmns->BlockadeUpdates();
+            stepText = "Assets Calculations";
+            if (TFaction* p = PlayerFaction) {
+                p->GetAssetsProduction(-1, p->AssetsProdSummary);
+                p->GetSupplyProduction(-1, p->SupplyProdSummary);
+                p->GetRegionalStocks(-1, p->RegionalStocksSummary);
+            }
+            if (Factions)
+                for (int32_t i = 0; i < Factions->Count(); ++i) {
+                    TFaction* f = Factions->Get(i);
+                    stepText = "FoW Adjust abi: " + f->GetName();
+                    f->AdjustFoWAbilities();
+                }
+            if (!Settings().FullDebug) return;
+            stepText = "Checks";
+            for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
+                const TRegionCmn* rec = RegionCmns->Get(r);
+                if (!rec) continue;
+                std::vector<int32_t> seen;
+                for (int32_t i = 0; i < rec->Groups.Count(); ++i) {
+                    const TGroup* g = rec->Groups.Get(i);
+                    if (!g) continue;
+                    checking = g->UID;
+                    if (std::find(seen.begin(), seen.end(), g->UID) != seen.end())
+                        AddToLog(
+                            {"TGameSim.CalcRegionCommons", "Duplicate UID found for group", g->UID},
+                            1, true, false, MainChannel);
+                    seen.push_back(g->UID);
+                }
+                seen.clear();
+                for (const TStructure* s : rec->Structures) {
+                    if (!s) continue;
+                    checking = s->UID;
+                    if (std::find(seen.begin(), seen.end(), s->UID) != seen.end())
+                        AddToLog({"TGameSim.CalcRegionCommons", "Duplicate UID found for structure",
+                                  s->UID},
+                                 1, true, false, MainChannel);
+                    seen.push_back(s->UID);
+                }
+            }
+        } catch (const std::exception& e) {
+            // What a saved game can cause is logged as an error, never as a
+            // critical one that ends the program.
+            AddToLog({"TGameSim.CalcRegionCommons", "Exception caught:", e.what(),
+                      "Step:", stepText, "Region:", checking},
+                     2, true, false, MainChannel);
+        }
+    });
+}
+
+void TGameSim::CalcVisibleRegions(bool force) {
+    VisibleRegions.clear();
+    const TRegionDefs& defs = RegionDefs();
+    const int32_t right = ViewX + ViewWidth, bottom = ViewY + ViewHeight;
+    for (int32_t r = 0; r < defs.Count(); ++r) {
+        const auto* d = defs.Get(r);
+        if (!d) continue;
+        if (d->DrawMaxX < ViewX || d->DrawMinX > right || d->DrawMaxY < ViewY ||
+            d->DrawMinY > bottom)
+            continue;
+        VisibleRegions.push_back(r);
+        if (Settings().RegionsBorders && RegionCmns)
+            if (TRegionCmn* rec = RegionCmns->Get(r)) rec->CalcBorders(force);
+    }
+    VisibleRegionsChanged = true;
+}
+
+void TGameSim::CalcUserInterfaceLookups() {
+    int step = 0;
+    GuardedVoid("TGameSim.CalcUserInterfaceLookups", step, [&] {
+        OMBZonesA.clear();
+        OMBZonesB.clear();
+        CoastalWaters.clear();
+        const TRegionDefs& defs = RegionDefs();
+        if (RegionCmns)
+            for (int32_t r = 0; r < defs.Count() && r < RegionCmns->Count(); ++r) {
+                if (!defs.IsLand(r) || RegionCmns->GetHarborLevel(r) <= 0) continue;
+                TIntList water;
+                defs.GetAdjWaterRegionsList(r, water, false);
+                for (int32_t i = 0; i < water.Count(); ++i)
+                    if (std::find(CoastalWaters.begin(), CoastalWaters.end(), water.Items(i)) ==
+                        CoastalWaters.end())
+                        CoastalWaters.push_back(water.Items(i));
+            }
+        AirBaseMarkers.assign(static_cast<size_t>(defs.Count()), -1);
+    });
+}
+
+bool TGameSim::IsRegionVisible(int32_t regionUID) const {
+    return std::find(VisibleRegions.begin(), VisibleRegions.end(), regionUID) !=
+           VisibleRegions.end();
+}
+
+// ---------------------------------------------------------------------------
+// Map operations and turn rules
+
+void TGameSim::SnapToGrid(int32_t& x, int32_t& y) {
+    x = x / 10 * 10;
+    y = y / 10 * 10;
+}
+
+bool TGameSim::IsInsideMap(int32_t x, int32_t y) {
+    const TSettings& s = Settings();
+    return x >= 0 && y >= 0 && x <= s.sysGameSimWidth && y <= s.sysGameSimHeight;
+}
+
+int32_t TGameSim::GetEndOfGameCode() const {
+    if (Turn > LastTurn + 1) return 4;
+    return 0;
+}
+
+bool TGameSim::IsProductionTurn() const {
+    const std::string& indexes = Settings().rulProductionIndexes;
+    if (indexes.size() < 2) return true;
+    const int32_t turnOfYear = TurnOfYear(Turn);
+    for (const std::string& f : SplitFieldsMerged(indexes, ' '))
+        if (StrToIntSafe(f, true, INT32_MIN) == turnOfYear) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Small display services
+
+void TGameSim::PushCursor(const std::string& cursor) {
+    CursorStack.push_back(ScreenCursor);
+    ScreenCursor = cursor;
+}
+
+void TGameSim::PopCursor(bool first) {
+    if (CursorStack.empty()) return;
+    if (first) {
+        ScreenCursor = CursorStack.front();
+        CursorStack.clear();
+    } else {
+        ScreenCursor = CursorStack.back();
+        CursorStack.pop_back();
+    }
+}
+
+void TGameSim::DrawLoadingTip(const std::string& prefix, const std::string& suffix, bool drawNew) {
+    const TLocStrings& s = LocStrings();
+    // The tips that can be shown: those before the first empty one.
+    const int32_t limit =
+        std::min<int32_t>(std::max(0, s.TipCount), static_cast<int32_t>(s.TipTexts.size()));
+    int32_t count = 0;
+    while (count < limit && !s.TipTexts[static_cast<size_t>(count)].empty()) ++count;
+    std::vector<int32_t> drawable;
+    for (int32_t i = 0; i < count; ++i)
+        if (std::find(ShownTips.begin(), ShownTips.end(), i) == ShownTips.end())
+            drawable.push_back(i);
+    if (drawable.empty() && count > 0) {
+        ShownTips.clear();
+        for (int32_t i = 0; i < count; ++i) drawable.push_back(i);
+    }
+    if (drawNew && !drawable.empty()) {
+        tipSeed_ = tipSeed_ * 134775813u + 1u;
+        const auto pick =
+            static_cast<size_t>((static_cast<uint64_t>(tipSeed_) * drawable.size()) >> 32);
+        const int32_t tip = drawable[pick];
+        ShownTips.push_back(tip);
+        LoadingTip = s.TipTexts[static_cast<size_t>(tip)];
+    }
+    ProgressText = prefix + LoadingTip + suffix;
+}
+
+void TGameSim::RebuildDecisionTexts() {
+    RegionDecisionIndex.assign(static_cast<size_t>(RegionDefs().Count()), std::string());
+    if (!Factions) return;
+    for (int32_t i = 0; i < Factions->Count(); ++i) {
+        // The active decisions of a faction: region -> decision text (its
+        // UID first, "&"-separated), in the order they were taken.
+        TMixedDoubleList decisions;
+        decisions.UnSerialize(Factions->Get(i)->GetText(ftActiveDecisions), false);
+        for (int32_t k = 0; k < decisions.Count(); ++k) {
+            const int32_t region = decisions.Keys.Items(k);
+            if (region < 0 || region >= static_cast<int32_t>(RegionDecisionIndex.size())) continue;
+            const std::string uid = ExtractField(decisions.Values[k], 1, '&', false);
+            RegionDecisionIndex[static_cast<size_t>(region)] += std::to_string(i) + "|" + uid + "|";
+        }
+    }
+}
+
+int32_t TGameSim::GetRegionDecisionCount(int32_t region) const {
+    if (region < 0 || region >= static_cast<int32_t>(RegionDecisionIndex.size())) return 0;
+    return CountFields(RegionDecisionIndex[static_cast<size_t>(region)], '|') / 2;
+}
+
+void TGameSim::GetRegionDecision(int32_t region, int32_t n, int32_t& decision,
+                                 TFaction*& faction) const {
+    decision = -1;
+    faction = nullptr;
+    if (n < 0 || n >= GetRegionDecisionCount(region)) return;
+    const std::string& text = RegionDecisionIndex[static_cast<size_t>(region)];
+    const int32_t index = ExtractFieldInt(text, 2 * n + 1, '|', false, -1);
+    decision = ExtractFieldInt(text, 2 * n + 2, '|', false, -1);
+    faction = Factions ? Factions->Get(index) : nullptr;
 }
 
 TGameSim* GameSim() {

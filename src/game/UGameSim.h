@@ -6,25 +6,108 @@
 // model, in the order that creation fixes; a bare object (tests) creates
 // none. Add further fields as plain members beside the others, each with
 // its owning type (forward-declared here, headers included by UGameSim.cpp).
+//
+// The game text (UGameSimText.cpp) reads a whole game into fresh model
+// objects and swaps them in only once the read is complete: a text that
+// fails leaves the game, and every process-wide value the reader touched,
+// as it was.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "foundation/UGlobClasses.h"
 
 struct TGlobVar;
 class TFactions;
 class TWeather;
 class TRegionCmns;
+class TRegionCmn;
 class TMapAleas;
 class TFaction;
+class TGroup;
+class TUnit;
+class TSubUnit;
+class TStructure;
 class TDiplomacyDefList;
 class TDiploObjectList;
 class TTreatyMatrix;
 class TIntSymMatrix;
+class TEventStates;
+class TEcoModule;
+class TAirModule;
+class TColonialModule;
+class TDiplomacy;
+class TRgnDecisionDef;
+struct TScenInfos;
+namespace plat {
+class TStringList;
+}
 
-class TGameSim {
+// The custom minimap of a scenario: picture, scale in hundredths, start.
+struct TCustomMM {
+    std::string Name;
+    int32_t Scale = 100;
+    int32_t X = 0;
+    int32_t Y = 0;
+};
+
+// The part of the map a scenario plays on.
+struct TMapLimit {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TMapLimit&, const TMapLimit&) = default;
+};
+
+// The values a game keeps on its header lines, and the calendar the model
+// reads. Held apart so that a failed read can put them back whole.
+struct TGameHeader {
+    // The current turn (CurrentTurn in the game text), the turn the running
+    // game left its scenario at (StartTurn), the last turn, turns a year.
+    int32_t Turn = 1;
+    int32_t FirstTurn = 1;
+    // The game's last turn; the victory test runs from it on.
+    int32_t LastTurn = 0;
+    int32_t TurnsPerYear = 12;
+    int32_t GameSeed = 0;
+    std::string GameName;
+    // Full path of the file in use.
+    std::string GameFile;
+    // 0 a new game from a scenario, 1 the host reloading a turn, 2 a saved
+    // game or a replay.
+    int32_t FileMode = 0;
+    std::string ScenName, ScenText, Side1Tags, Side2Tags;
+    bool IsTutorial = false;
+    std::string ScenFavored, ScenBGround1, ScenBGround2;
+    // The loyalty rule of the scenario (1 on).
+    uint8_t LoyaltyRule = 0;
+    std::string FileVersionText;
+    TMapLimit MapLimit;
+    // Set when the map limit is the whole map (none read from the file).
+    bool WholeMap = true;
+    std::string LoadingText;
+    std::string ScenImageBox;
+    TCustomMM CustomMM;
+    // Kept as read and written back unchanged: the window registry, the
+    // locked keys and the model picture ranks have no owner in a headless
+    // run, and refreshing them from nothing would lose the scenario's data.
+    std::string ForcedComponents = "NULL";
+    std::string LockedKeysText = "NoLockedKeys";
+    std::string ModelImgRanks = "NoImageRanksChanged";
+    std::string StartScripts;
+    // Set by the script command "ScenDuration"; not saved.
+    std::string ScenDuration;
+    // The global supply production and consumption modifiers (per cent).
+    int32_t GlobSupplyProdMod = 100;
+    int32_t GlobSupplyConsMod = 100;
+    // Region pairs of the links shown on the map (written, never read).
+    TDoubleList RegionLinkPairs;
+};
+
+class TGameSim : public TGameHeader {
 public:
     TGameSim();
     ~TGameSim();
@@ -33,8 +116,9 @@ public:
 
     // Creates the model from the module: the merchandises, the unit models
     // and unit types, the faction list, the weather, the remaining
-    // definition lists (all in the game database), the region states and
-    // the active map hazards, in that order. Each list logs its own
+    // definition lists (all in the game database), the region states, the
+    // modules and the active map hazards, in that order, then the map
+    // limit and the reset of the interface state. Each list logs its own
     // failures.
     void BuildModel(const TGlobVar& folders);
 
@@ -45,6 +129,15 @@ public:
     std::unique_ptr<TFactions> Factions;
     std::unique_ptr<TWeather> Weather;
     std::unique_ptr<TMapAleas> MapAleas;
+    // The run records of the script events, saved with whole games.
+    std::unique_ptr<TEventStates> EventStates;
+
+    // The modules of the game: world market, air warfare, colonial areas,
+    // diplomacy model.
+    std::unique_ptr<TEcoModule> EcoModule;
+    std::unique_ptr<TAirModule> AirModule;
+    std::unique_ptr<TColonialModule> ColonialModule;
+    std::unique_ptr<TDiplomacy> Diplomacy;
 
     // Diplomacy: the option list (empty below treaty mode), the relation
     // matrix (faction UIDs, -999 for a pair without value), the treaty
@@ -58,17 +151,157 @@ public:
     // "rulDiplomacyMode" is above 0).
     void AddFactionToMatrices(int32_t uid);
 
-    // Recomputes the region records after a change of the code (4 groups,
-    // 16 anything else): the base updates for either, then the blockade
-    // updates for 16. Provisional: the assets and the fog of war that
-    // follow are not computed yet.
-    void CalcRegionCommons(int32_t code);
-    // After a game is read: the lane updates, then the full recomputation.
-    void FinalizeLoading();
+    // --- Lifecycle
+    // Empties the game: the factions go, the game UIDs start again at
+    // 1,000,001, the region states are recomputed and the interface state
+    // reset. Definitions, modules, matrices, event states and header values
+    // stay until the next read replaces them.
+    void Flush();
+    // Resets the selection and the interface state.
+    void ResetVariables();
+    // A new faction of the first definition with that tag (upper-cased);
+    // false when the tag is in play already or no definition carries it.
+    bool CreateFactionByTag(const std::string& tag);
+    // Recomputes the player faction's rights, links, economy summaries and
+    // balance (nothing without a player faction).
+    void UpdatePlayerBalances();
 
+    // --- Derived map data
+    // Recomputes the region records: the base updates for the group and
+    // full kinds (4, 16), the blockade updates for the full kind; then the
+    // player's production summaries and every faction's fog-of-war
+    // abilities; with "FullDebug" the duplicate-UID checks.
+    void CalcRegionCommons(int32_t code);
+    // The regions whose rectangle meets the view.
+    void CalcVisibleRegions(bool force);
+    // The commerce-warfare zones, the coastal waters of harbours and the
+    // air-base markers of the player's regions.
+    void CalcUserInterfaceLookups();
+
+    // --- Game text (UGameSimText.cpp)
+    // Writes the whole game (no faction: host files, scenarios) or the turn
+    // file of one faction into the emptied list.
+    bool Serialize(plat::TStringList& list, TFaction* faction = nullptr);
+    // Rebuilds the game from a text. The game is replaced only when the
+    // whole text read; otherwise the game and every process-wide value the
+    // reader changed stay as they were. `source` names the text in the log.
+    bool UnSerialize(plat::TStringList& list, const std::string& source = {});
+    // Derived state after a load; false when it failed.
+    bool FinalizeLoading();
+    // The game rules line (49 fields) from the settings, and back.
+    void WriteRulesLine(std::string& line);
+    void ReadRulesLine(const std::string& line);
+
+    // The header summary of a file or a text for the file picker.
+    bool ReadScenInfosFromFile(const std::string& path, TScenInfos& infos);
+    bool ReadScenInfos(const plat::TStringList& text, TScenInfos& infos);
+    // Probes on a file (unzipped when needed, except the scenario probes)
+    // and on a loaded text.
+    bool IsValidGameFile(const std::string& path);
+    bool IsAiFile(const std::string& path);
+    bool IsTutorialScenario(const std::string& path);
+    bool IsLongScenario(const std::string& path);
+    bool IsShortScenario(const std::string& path);
+    static bool IsValidGameText(const plat::TStringList& text);
+    static bool IsTutorialText(const plat::TStringList& text);
+    static bool IsLongText(const plat::TStringList& text);
+    static bool IsShortText(const plat::TStringList& text);
+    // Line 1 as an integer; INT32_MIN when it is no number.
+    static int32_t GetFileFactionUID(const plat::TStringList& text);
+    // The faction of a three-character tag; none for any other length.
+    TFaction* FindFactionByTag(const std::string& tag) const;
+
+    // --- Flows (UGameSimFlows.cpp)
+    // Loads a saved game (zipped or plain) and the player's order file of
+    // the turn when there is one. True when a game with a player faction
+    // was loaded; "LastPlayedGame" is written only then.
+    bool OnLoadGame_FilePicked(const std::string& path);
+    // Reads the player's order file of the current turn into the player
+    // faction; the faction changes only when the whole block read.
+    bool LoadOrderFile(const std::string& path);
+    // Set by LoadOrderFile when the file was this turn's but was refused
+    // (another faction's, a block that does not read, a wrong password),
+    // as against one of another turn, which is only ignored.
+    bool OrderFileRefused = false;
+
+    // --- Accessors, map operations, turn rules
+    void SetDraggedElt(int32_t uid) {
+        if (DraggedEltUID != uid) DraggedEltUID = uid;
+    }
+    TGroup* GetSelGroup() const { return SelGroup; }
+    TStructure* GetSelStructure() const { return SelStructure; }
+    void SetSelStructure(TStructure* s) {
+        if (SelStructure != s) SelStructure = s;
+    }
+    void ClearSelStructure() { SelStructure = nullptr; }
+    TRegionCmn* GetSelRegion() const { return SelRegion; }
+    void SetSelRegion(TRegionCmn* r) {
+        if (SelRegion != r) SelRegion = r;
+    }
+    const TRgnDecisionDef* GetSelDecision() const { return SelDecision; }
+    void SetSelDecision(const TRgnDecisionDef* d) {
+        if (SelDecision != d) SelDecision = d;
+    }
+    void SetFileMode(int32_t mode) {
+        if (FileMode != mode) FileMode = mode;
+    }
+    static void SnapToGrid(int32_t& x, int32_t& y);
+    static bool IsInsideMap(int32_t x, int32_t y);
+    bool IsRegionVisible(int32_t regionUID) const;
+    // 4 when the game is over (turn past the last + 1, or a faction's end
+    // flag), else 0.
+    int32_t GetEndOfGameCode() const;
+    bool IsProductionTurn() const;
+
+    // --- Small display services
+    void PushCursor(const std::string& cursor);
+    void PopCursor(bool first);
+    // Draws a new loading tip when asked and sets the progress text.
+    void DrawLoadingTip(const std::string& prefix, const std::string& suffix, bool drawNew);
+    void RebuildDecisionTexts();
+    int32_t GetRegionDecisionCount(int32_t region) const;
+    void GetRegionDecision(int32_t region, int32_t n, int32_t& decision, TFaction*& faction) const;
+
+    // --- Player, selection and interface state
     // The faction played on this seat (not owned); none in background
     // hosting until a faction is chosen.
     TFaction* PlayerFaction = nullptr;
+    // The major factions ranked first and second by victory points.
+    TFaction* VPLeader = nullptr;
+    TFaction* VPRunnerUp = nullptr;
+    TGroup* SelGroup = nullptr;
+    TUnit* SelUnit = nullptr;
+    TSubUnit* SelSubUnit = nullptr;
+    TStructure* SelStructure = nullptr;
+    TRegionCmn* SelRegion = nullptr;
+    const TRgnDecisionDef* SelDecision = nullptr;
+    int32_t CurRegion = -1;
+    int32_t ModalResult = INT32_MIN;
+    int32_t DraggedEltUID = -1, MouseOverUID = -1, PressedUID = -1, DropTargetUID = -1,
+            LastClickedUID = -1, LastActionUID = -1;
+    bool LeftClicked = false, RightClicked = false;
+    int32_t PendingClickKind = 0, PendingClickRegion = -1;
+    int32_t MouseMapX = 0, MouseMapY = 0;
+    int32_t MsgCategory = 8;
+    TIntList MsgIndexes;
+    std::vector<int32_t> MsgUIDs;
+    int32_t MapJumpX = -1, MapJumpY = -1;
+    int32_t SeeAIFiles = 0, SeeTutoFiles = 1;
+    int32_t CapitalMarkerUID = -1;
+    // The map view (set by the front end): left, top, width, height in map
+    // units; empty without a screen.
+    int32_t ViewX = 0, ViewY = 0, ViewWidth = 0, ViewHeight = 0;
+    std::vector<int32_t> VisibleRegions;
+    std::vector<int32_t> OMBZonesA, OMBZonesB, CoastalWaters;
+    std::vector<int32_t> AirBaseMarkers;
+
+    // Run flags.
+    bool GameLoaded = false;
+    bool Loading = false;
+    bool GameRunning = false;
+    bool OrdersSaved = false;
+    bool TurnStartPending = false;
+    bool MapRefresh1 = false, MapRefresh2 = false, VisibleRegionsChanged = false;
     // Set while a replay is shown, and while the host resolves a turn.
     bool ReplayMode = false;
     bool HostRunning = false;
@@ -77,28 +310,34 @@ public:
     bool BackgroundHost = false;
     // The width in pixels of the map label of a group's name.
     int32_t LabelWidth = 64;
-    // The loyalty rule of the scenario (1 on).
-    uint8_t LoyaltyRule = 0;
     // Region pairs (a, b): a can blockade b from a distance.
     std::vector<std::pair<int32_t, int32_t>> DistantBlockades;
 
-    // The calendar of the game as the faction block and the history use it:
-    // the current turn, the game's first turn and the turns of a year.
-    // Provisional until the game text reads them.
-    int32_t Turn = 1;
-    int32_t FirstTurn = 1;
-    // The game's last turn; the victory test runs from it on.
-    int32_t LastTurn = 0;
-    int32_t TurnsPerYear = 12;
     // What the host tells the faction block while it resolves a turn: it is
     // writing the host file; the faction whose turn file is being written
     // (-1 none). Provisional until the host exists.
     bool HostWritingHostFile = false;
     int32_t HostCurrentFactionUID = -1;
 
+    // Cursors: the one shown and those pushed under it.
+    std::string ScreenCursor = "curDefault";
+    std::vector<std::string> CursorStack;
+    // Loading tips: the tip drawn last, the tips shown since the list was
+    // last emptied, the progress text.
+    std::string LoadingTip;
+    std::vector<int32_t> ShownTips;
+    std::string ProgressText;
+    // Per region: "faction index|decision UID|" for every active decision.
+    std::vector<std::string> RegionDecisionIndex;
+
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).
     bool IsTutorialScenario() const;
+
+private:
+    // Presentation draws (loading tips) come from a generator of their own,
+    // never from the game's dice.
+    uint32_t tipSeed_ = 0x2545F491u;
 };
 
 // The process-wide game object; nullptr while none exists.

@@ -10,6 +10,11 @@ namespace plat {
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> out;
+    // One allocation for the list: a large text (a saved game) holds
+    // millions of lines.
+    size_t breaks = 1;
+    for (char c : text) breaks += c == '\n' || c == '\r';
+    out.reserve(breaks);
     size_t start = 0, i = 0, n = text.size();
     while (i < n) {
         char c = text[i];

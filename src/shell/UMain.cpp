@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -17,11 +19,6 @@
 
 namespace TMain {
 namespace {
-
-// Set first thing by background hosting and never cleared.
-struct HostingFlag {
-    bool on = false;
-};
 
 void banner(const std::string& text) {
     AddToLog({"BgHosting", text}, 0, true, false, MainChannel);
@@ -57,11 +54,11 @@ void startCommon() {
 }  // namespace
 
 bool IsBackgroundHosting() {
-    return plat::Global<HostingFlag>().on;
+    return ::IsBackgroundHosting();
 }
 
 bool BackgroundHosting() {
-    plat::Global<HostingFlag>().on = true;
+    SetBackgroundHosting();
     ProfilerStart(psGlobalLoad);
     startCommon();
     InstallServices();
@@ -83,9 +80,22 @@ bool BackgroundHosting() {
     }
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
+        TGameSim& gameSim = *GameSim();
+        gameSim.GameFile = game;
         starLine();
         banner("Loading Game...");
-        // The game file's text cannot be read yet: the game flows are not built.
+        if (!gameSim.OnLoadGame_FilePicked(plat::resolvePath(saved))) {
+            banner("The saved game could not be loaded.  Exiting.");
+            std::fprintf(stderr,
+                         "The saved game %s could not be loaded; no file was written. See the "
+                         "main log in %s\n",
+                         game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
+            return false;
+        }
+        AddToLog({"BgHosting", "Game loaded:", gameSim.GameName, "Turn:", gameSim.Turn,
+                  "Factions:", gameSim.Factions ? gameSim.Factions->Count() : 0, "Player:",
+                  gameSim.PlayerFaction ? gameSim.PlayerFaction->GetTag() : std::string("none")},
+                 0, true, false, MainChannel);
         AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, 0,
                  false, false, MainChannel);
         starLine();

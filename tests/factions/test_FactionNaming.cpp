@@ -1,8 +1,15 @@
 // Default group names and the lowest free numbers of groups and units.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
+#include "foundation/UGlobProc.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UStrucDef.h"
+#include "platform/StringList.h"
+#include "world/UStructures.h"
 
 using namespace forcestest;
 
@@ -15,7 +22,7 @@ protected:
     TUnit* unit(TGroup* g, const std::string& name) {
         TUnit* u = g->CreateUnit(ClanBand, -2, 1, name);
         EXPECT_TRUE(u && u->CreateSubUnitsFromDef(-1, -1, 0, -1));
-        u->Name = name;
+        u->SetName(name);
         return u;
     }
     // A leaderless Tamrik group of two clan bands.
@@ -107,4 +114,88 @@ TEST_F(FactionNaming, NewUnitNamesTakeFreeCustomNamesThenTheLowestFreeNumber) {
     EXPECT_EQ(f->GetNewUnitName(def), "I. " + def.Name);
     unit(g, "I. " + def.Name);
     EXPECT_EQ(f->GetNewUnitName(def), "III. " + def.Name);
+}
+
+TEST_F(FactionNaming, MassRecruitmentNamesFollowJoiningLeavingAndRenamedUnits) {
+    TFaction* f = faction(Tamrik);
+    const TUnitDef& def = *UnitDefs().Get(ClanBand);
+    const int32_t custom = def.CustomNames.Count();
+    constexpr int32_t recruits = 60;
+    std::vector<TGroup*> made;
+    std::set<std::string> names;
+    for (int32_t i = 0; i < recruits; ++i) {
+        TGroup* g = f->CreateSingleUnitGroup(3, ClanBand, false, true);
+        ASSERT_NE(g, nullptr);
+        made.push_back(g);
+        names.insert(g->Get(0)->GetName());
+    }
+    EXPECT_EQ(static_cast<int32_t>(names.size()), recruits);  // no name given twice
+    EXPECT_TRUE(names.count("I. " + def.Name));
+    const std::string last = IntegerToRoman(recruits - custom) + ". " + def.Name;
+    EXPECT_TRUE(names.count(last)) << last;
+    // A unit that leaves frees its number; a renamed one frees its old name.
+    TGroup* second = nullptr;
+    for (TGroup* g : made)
+        if (g->Get(0)->GetName() == "II. " + def.Name) second = g;
+    ASSERT_NE(second, nullptr);
+    second->DeleteUnit(second->Get(0), false);
+    EXPECT_FALSE(f->IsUnitNameUsed("II. " + def.Name));
+    EXPECT_EQ(f->GetNewUnitName(def), "II. " + def.Name);
+    made[0]->Get(0)->SetName("Ford Riders");
+    EXPECT_TRUE(f->IsUnitNameUsed("Ford Riders"));
+    EXPECT_EQ(f->GetNewUnitName(def), def.CustomNames.Values[0]);
+    // The kept set agrees with names gathered anew.
+    for (const std::string& n : f->GetUsedUnitNames()) EXPECT_TRUE(f->IsUnitNameUsed(n)) << n;
+}
+
+TEST_F(FactionNaming, CombinedUnitNamesTakeTheFirstFreeOne) {
+    TFaction* f = faction(Tamrik);
+    FactionDefs().Get(Tamrik)->LargeCombiName = "Iron Host|Stone Host";
+    EXPECT_EQ(f->GetCombiUnitName(3), "Iron Host");
+    TGroup* g = band("x", "Iron Host", "b");
+    EXPECT_EQ(f->GetCombiUnitName(3), "Stone Host");
+    g->Get(1)->SetName("Stone Host");
+    EXPECT_EQ(f->GetCombiUnitName(3), "");
+    EXPECT_EQ(f->GetCombiUnitName(2), "");
+    EXPECT_TRUE(log.contains("is not handled yet."));
+}
+
+namespace {
+
+class FactionStrucNames : public ForcesWorld {
+protected:
+    FactionStrucNames() { CreateStrucDefs(demo("GameData/Structures")); }
+    ~FactionStrucNames() override { GameDB().StrucDefs.reset(); }
+};
+
+}  // namespace
+
+TEST_F(FactionStrucNames, CustomNamesOfTheFamilyUntilAllAreBorne) {
+    TFaction* f = faction(Tamrik);
+    const TStrucDef& city = *StrucDefs().Get(2);
+    EXPECT_EQ(f->GetNewStrucName(city), city.Name);  // no custom names
+    f->AddStrucCustName(city.Family, "Highford");
+    f->AddStrucCustName(city.Family, " Lowmere ");
+    f->AddStrucCustName(city.Family + 1, "Elsewhere");
+    f->AddStrucCustName(city.Family, "");
+    EXPECT_EQ(f->mdlStrucCustName.Count(), 3);
+    // The names come back with the faction's block.
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+    TFaction* k = faction(Keshan);
+    ASSERT_TRUE(k->UnSerialize(block));
+    EXPECT_EQ(k->mdlStrucCustName.Count(), 3);
+    auto build = [&](int32_t region, const std::string& name) {
+        TRegion* r = f->Regions.Fetch(region, true);
+        auto s = TStructure::Create(&r->Structures, InitStructureStruc(city.UID, f->GetUID()));
+        s->Name = name;
+        return r->AddStructure(s);
+    };
+    EXPECT_EQ(f->GetNewStrucName(city), "Highford");
+    ASSERT_TRUE(build(4, "Highford"));
+    EXPECT_EQ(f->GetNewStrucName(city), "Lowmere");
+    ASSERT_TRUE(build(5, "Lowmere"));
+    log.clear();
+    EXPECT_EQ(f->GetNewStrucName(city), city.Name);
+    EXPECT_TRUE(log.contains("No valid name found for "));
 }

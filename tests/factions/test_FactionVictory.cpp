@@ -35,6 +35,13 @@ protected:
         TStructure* raw = s.get();
         return r->AddStructure(s) ? raw : nullptr;
     }
+    // A land unit of the faction holds a region without structures.
+    void garrison(TFaction* f, int32_t region) {
+        TGroup* g = f->CreateGroup(region, -2, "Garrison");
+        TUnit* u = g->CreateUnit(7, -2, 1, "Band");  // a Tamrik clan band
+        ASSERT_TRUE(u && u->CreateSubUnitsFromDef(-1, -1, 0, -1));
+        g->Update(4);
+    }
     void own(TFaction* f, int32_t region, int32_t vp) {
         TRegionCmn* r = game().RegionCmns->Get(region);
         r->Owner = f;
@@ -109,6 +116,7 @@ TEST_F(FactionVictory, CapitalOfHighestWeightWithACityAndCandidates) {
 
 TEST_F(FactionVictory, AccrualCountsControlledVPAndHeldObjectiveLevels) {
     TFaction* f = faction(Tamrik);
+    garrison(f, 2);  // before the owners: a group's arrival recomputes them
     own(f, 1, 4);
     own(f, 2, 0);
     f->SetObjective(2, 3);  // VP level 2
@@ -146,6 +154,7 @@ TEST_F(FactionVictory, VPThresholdRaisesTheWinLevelAndFollowsTheLeaders) {
 TEST_F(FactionVictory, VictoryStateByModeAndTurn) {
     TFaction* f = faction(Tamrik);
     TFaction* k = faction(Keshan);
+    garrison(f, 1);
     own(f, 1, 5);
     f->SetObjective(1, 2);
     f->SetInt(fiWinLevel, 5);

@@ -141,6 +141,33 @@ TEST(BackgroundHosting, CriticalErrorStopsTheRun) {
     EXPECT_EQ(out.find("Hosted"), std::string::npos);
 }
 
+// A saved game that does not read (here cut inside a faction block) stops
+// the run with a failure: no game goes on to be hosted, the saves folder
+// and the last-played setting are untouched.
+TEST(BackgroundHosting, SavedGameThatDoesNotLoadFails) {
+    HostRun r;
+    plat::TStringList save;
+    ASSERT_TRUE(save.LoadFromFile(r.tmp / "Zyv/Saves/Demo.hst"));
+    while (save.Count() > 120) save.Delete(save.Count() - 1);
+    save.Add("{/Gamesim}");
+    save.SaveToFile(r.tmp / "Zyv/Saves/Demo.hst");
+    const auto before = std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo.hst");
+    std::string out;
+    EXPECT_EQ(r.host(out), 1);
+    EXPECT_TRUE(r.log.contains("Block not closed:"));
+    EXPECT_TRUE(r.log.contains("The saved game could not be loaded.  Exiting."));
+    EXPECT_FALSE(r.log.contains("Global Load Time:"));
+    EXPECT_EQ(out.find("Hosted"), std::string::npos);
+    EXPECT_EQ(std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo.hst"), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(r.tmp / "Zyv/Saves"))
+        ++files;
+    EXPECT_EQ(files, 2);  // the saved game and the diplomacy sample
+    std::string opt;
+    plat::readFile(r.tmp / "Zyv/Settings/General.opt", opt);
+    EXPECT_NE(opt.find("LastPlayedGame  =\r\n"), std::string::npos);
+}
+
 // A critical line in an early stage: that stage finishes, no later one
 // starts.
 TEST(BackgroundHosting, NoStageStartsAfterTheRequest) {

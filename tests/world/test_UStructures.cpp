@@ -37,7 +37,7 @@ TEST_F(StructureTest, ListRoundTripsByteForByte) {
     depot->Text = "north gate";
     const TStructures& source = keshan->Regions.Fetch(1, false)->Structures;
     ASSERT_EQ(source.Count(), 4);
-    EXPECT_EQ(source.Get(0)->Name, "City 1");
+    EXPECT_EQ(source.Get(0)->Name, "City");  // no custom names: the definition's
     const std::string first = text(source);
 
     TStructures loaded(-1);

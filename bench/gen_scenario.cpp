@@ -1,0 +1,48 @@
+// Writes a scenario of the module beside the program from a description,
+// through the engine's classes and the game object's writer.
+//
+//   gen_scenario demo OUT          the demo module's scenario
+//   gen_scenario demo-save OUT     the same, saved for the Keshan player
+//   gen_scenario large OUT [SEED]  the large game: the demo module grown to
+//                                  2,000 regions and 30 factions, 5,000 groups
+//
+// The module is the one the program folder's rules choose (the demo
+// module by default). The committed demo scenario is this program's
+// output; tests/game checks that they agree.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/UProfiler.h"
+#include "platform/App.h"
+#include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "large")) {
+        std::fprintf(stderr, "usage: gen_scenario demo|demo-save|large OUT [SEED]\n");
+        return 2;
+    }
+    const std::string kind = argv[1];
+    plat::SetCommandLine({argv[0]});
+    scengen::TLargePreset preset;
+    if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    if (!scengen::LoadModule(kind == "large" ? &preset : nullptr)) return 1;
+    scengen::TScenarioDesc desc =
+        kind == "large" ? scengen::LargeScenario(preset) : scengen::DemoScenario();
+    if (kind == "demo-save") {
+        desc.PlayerTag = "KSH";
+        desc.FileName = "Demo.hst";
+    } else if (kind != "demo" && kind != "large") {
+        std::fprintf(stderr, "unknown scenario %s\n", kind.c_str());
+        return 2;
+    }
+    plat::TStringList text;
+    if (!scengen::GenerateScenario(desc, text) || !text.SaveToFile(argv[2])) {
+        std::fprintf(stderr, "the scenario could not be written\n");
+        return 1;
+    }
+    CloseLogChannels();
+    std::printf("%s: %d lines\n", argv[2], text.Count());
+    return 0;
+}

@@ -1,0 +1,252 @@
+#include "scengen/ScenarioGen.h"
+
+#include <cstdio>
+
+#include "factions/UFaction.h"
+#include "forces/UUnit.h"
+#include "foundation/UFileParser.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/UProfiler.h"
+#include "game/UEventStates.h"
+#include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UStrucDef.h"
+#include "gamedb/UTerrainDef.h"
+#include "platform/App.h"
+#include "platform/Registry.h"
+#include "platform/StringList.h"
+#include "settings/USettings.h"
+#include "world/UArea.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
+
+namespace scengen {
+
+TScenarioDesc DemoScenario() {
+    TScenarioDesc d;
+    d.FileName = "Demo.scn";
+    d.ScenName = "Demo";
+    d.ScenText =
+        "The steppe riders of Keshan test the highland clans while the sea powers "
+        "contest the Ombrel sound.";
+    d.Side1Tags = "KSH&TAM";
+    d.Side2Tags = "ORV&VES";
+    d.Turn = 1;
+    d.LastTurn = 36;
+    d.TurnsPerYear = 12;
+    d.Seed = 4711;
+    d.Factions = {
+        {"KSH", 3, {1, 7, 8}},    {"ORV", 3, {15, 22, 23}}, {"TAM", 3, {11, 13, 19}},
+        {"VES", 3, {36, 38, 40}}, {"REB", 3, {}},
+    };
+    // City (2), stockade (1), depot (3), harbour (0), grain fields (4).
+    d.Structures = {
+        {"KSH", 8, 2, 1},  {"KSH", 1, 4, 1},  {"KSH", 7, 3, 1},  {"ORV", 22, 2, 2},
+        {"ORV", 22, 0, 1}, {"ORV", 15, 1, 1}, {"TAM", 19, 2, 1}, {"TAM", 13, 1, 2},
+        {"VES", 38, 2, 2}, {"VES", 38, 0, 2}, {"VES", 40, 9, 1},
+    };
+    // Leaders first where a group has one.
+    d.Groups = {
+        {"KSH", 8, {1, 0, 0}},   {"KSH", 7, {0}},  {"ORV", 22, {6, 3}},   {"ORV", 29, {4, 5}},
+        {"TAM", 19, {10, 7, 8}}, {"TAM", 13, {7}}, {"VES", 38, {14, 11}}, {"VES", 39, {12, 13}},
+    };
+    d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
+    d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
+    return d;
+}
+
+void GrowModule(const TLargePreset& preset) {
+    TRegionDefs& regions = RegionDefs();
+    const int32_t landTerrain = regions.Get(1)->TerrainType;
+    const int32_t seaTerrain = regions.Get(28)->TerrainType;
+    const int32_t side = 50;
+    for (int32_t r = regions.Count(); r < preset.Regions; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        def->Name = "Region " + std::to_string(r);
+        // Every fifth band of the grid is sea.
+        const int32_t column = r % side, row = r / side;
+        def->TerrainType = (row % 5 == 4) ? seaTerrain : landTerrain;
+        def->X = def->XC = column * 180 + 90;
+        def->Y = def->YC = row * 160 + 80;
+        def->DrawMinX = def->PolyMinX = column * 180;
+        def->DrawMinY = def->PolyMinY = row * 160;
+        def->DrawMaxX = def->PolyMaxX = column * 180 + 179;
+        def->DrawMaxY = def->PolyMaxY = row * 160 + 159;
+        regions.Add(std::move(def));
+    }
+    TFactionDefs& factions = FactionDefs();
+    const int32_t demoMajors = 4;
+    for (int32_t f = factions.Count(); f < preset.Factions; ++f) {
+        const TFactionDef* model = factions.At(f % demoMajors);
+        auto def = std::make_unique<TFactionDef>();
+        static_cast<TFactionDefValues&>(*def) = static_cast<const TFactionDefValues&>(*model);
+        def->UID = f;
+        char tag[4];
+        std::snprintf(tag, sizeof tag, "F%02d", f % 100);
+        def->FactionTag = tag;
+        def->FactionFileID = tag;
+        def->NativeTag = tag;
+        def->ShortName = std::string("Faction ") + tag;
+        factions.Add(std::move(def));
+    }
+}
+
+TScenarioDesc LargeScenario(const TLargePreset& preset) {
+    TScenarioDesc d;
+    d.FileName = "Large.scn";
+    d.ScenName = "Large";
+    d.ScenText = "A generated game for the benchmarks.";
+    d.Side1Tags = "KSH";
+    d.Side2Tags = "ORV";
+    d.LastTurn = 120;
+    d.Seed = static_cast<int32_t>(preset.Seed % 100000) + 1;
+    uint32_t state = preset.Seed * 2654435761u + 1u;
+    auto draw = [&](int32_t n) {
+        state = state * 134775813u + 1u;
+        return static_cast<int32_t>((static_cast<uint64_t>(state) * static_cast<uint32_t>(n)) >>
+                                    32);
+    };
+    const TRegionDefs& regions = RegionDefs();
+    std::vector<int32_t> land, sea;
+    for (int32_t r = 0; r < regions.Count(); ++r) (regions.IsLand(r) ? land : sea).push_back(r);
+    const int32_t count = std::min<int32_t>(preset.Factions, FactionDefs().Count());
+    std::vector<std::vector<int32_t>> held(static_cast<size_t>(count));
+    for (size_t i = 0; i < land.size(); ++i)
+        held[i % static_cast<size_t>(count)].push_back(land[i]);
+    // Land units, naval units and leaders of the demo's unit types.
+    const int32_t landUnits[] = {0, 3, 7, 8, 11};
+    const int32_t navalUnits[] = {2, 4, 5, 9, 12, 13};
+    const int32_t leaders[] = {1, 6, 10, 14};
+    for (int32_t f = 0; f < count; ++f) {
+        const std::string tag = FactionDefs().At(f)->FactionTag;
+        TScenFaction faction{tag, 3, held[static_cast<size_t>(f)]};
+        // The rebels of the demo hold nothing.
+        if (tag == "REB") faction.Regions.clear();
+        d.Factions.push_back(faction);
+        for (size_t k = 0; k < faction.Regions.size(); k += 4) {
+            d.Structures.push_back({tag, faction.Regions[k], 2, 1 + draw(3)});
+            if (k + 1 < faction.Regions.size())
+                d.Structures.push_back({tag, faction.Regions[k + 1], 3, 1});
+        }
+    }
+    for (int32_t g = 0; g < preset.Groups; ++g) {
+        int32_t f = g % count;
+        if (d.Factions[static_cast<size_t>(f)].Regions.empty()) f = (f + 1) % count;
+        const TScenFaction& faction = d.Factions[static_cast<size_t>(f)];
+        TScenGroup group;
+        group.Tag = faction.Tag;
+        if (g % 4 == 3 && !sea.empty()) {
+            group.Region = sea[static_cast<size_t>(draw(static_cast<int32_t>(sea.size())))];
+            const int32_t n = 1 + draw(3);
+            for (int32_t u = 0; u < n; ++u) group.Units.push_back(navalUnits[draw(6)]);
+        } else {
+            group.Region = faction.Regions[static_cast<size_t>(
+                draw(static_cast<int32_t>(faction.Regions.size())))];
+            if (g % 3 == 0) group.Units.push_back(leaders[draw(4)]);
+            const int32_t n = 1 + draw(4);
+            for (int32_t u = 0; u < n; ++u) group.Units.push_back(landUnits[draw(5)]);
+        }
+        d.Groups.push_back(group);
+    }
+    for (int32_t f = 1; f < count; ++f)
+        d.Relations.push_back(
+            {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
+    for (int32_t e = 0; e < 50; ++e)
+        d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
+    return d;
+}
+
+bool LoadModule(const TLargePreset* large) {
+    SetupPaths();
+    InitProfiler();
+    InitLogChannels();
+    InitFileParser();
+    plat::SetRegistryFile(UserDataRoot() + "Registry.ini");
+    InitLogsAndSettings();
+    const TGlobVar& g = GlobVar();
+    CreateTerrainDefs(g.TerrainsPath);
+    CreateAreas(g.AreasFile, g.AreasExtInfosFile);
+    CreateTheaters();
+    CreateAbiDefs(g.AbilitiesPath);
+    CreateStrucDefs(g.StructuresPath);
+    CreateFactionDefs(g.FactionsPath);
+    CreateRegionDefs(g.RegionsPath);
+    if (large) GrowModule(*large);
+    CreateGameSim(g);
+    return !plat::TerminateRequested();
+}
+
+bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
+    TGameSim& game = *GameSim();
+    game.Flush();
+    game.FileMode = 0;
+    game.GameFile = d.FileName;
+    game.GameName = d.FileName.substr(0, d.FileName.find('.'));
+    game.ScenName = d.ScenName;
+    game.ScenText = d.ScenText;
+    game.Side1Tags = d.Side1Tags;
+    game.Side2Tags = d.Side2Tags;
+    game.Turn = game.FirstTurn = d.Turn;
+    game.LastTurn = d.LastTurn;
+    game.TurnsPerYear = d.TurnsPerYear;
+    SetTurnsPerYear(d.TurnsPerYear);
+    game.GameSeed = d.Seed;
+    RandomState().RandSeed = static_cast<uint32_t>(d.Seed);
+    game.ScenImageBox = "scen_demo_on.png|scen_demo_hl.png|scen_demo_off.png|2";
+    for (const TScenFaction& f : d.Factions) {
+        if (!game.CreateFactionByTag(f.Tag)) return false;
+        TFaction* faction = game.FindFactionByTag(f.Tag);
+        faction->SetAILevel(f.AILevel);
+        for (int32_t r : f.Regions) {
+            faction->Regions.Fetch(r, true)->Control = 100;
+            faction->NationalRegions.Add(r);
+        }
+    }
+    for (const TScenStructure& s : d.Structures) {
+        TFaction* faction = game.FindFactionByTag(s.Tag);
+        if (!faction) return false;
+        TRegion* rec = faction->Regions.Fetch(s.Region, true);
+        TStructureStruc st = InitStructureStruc(s.DefUID, faction->GetUID());
+        st.Level = s.Level;
+        auto structure = TStructure::Create(&rec->Structures, st);
+        if (!structure) return false;
+        rec->Structures.Add(std::move(structure));
+    }
+    for (const TScenGroup& g : d.Groups) {
+        TFaction* faction = game.FindFactionByTag(g.Tag);
+        if (!faction || g.Units.empty()) return false;
+        TGroup* group = faction->CreateSingleUnitGroup(g.Region, g.Units[0], false, false);
+        if (!group) return false;
+        for (size_t i = 1; i < g.Units.size(); ++i) {
+            TUnit* u = group->CreateUnit(g.Units[i], -2, 0, "_genName");
+            if (!u) return false;
+            u->CreateSubUnitsFromDef(-1, -1, 0, -1);
+        }
+        group->Update(4);
+    }
+    for (const TScenRelation& r : d.Relations) {
+        TFaction* a = game.FindFactionByTag(r.A);
+        TFaction* b = game.FindFactionByTag(r.B);
+        if (!a || !b) return false;
+        game.RelationMatrix->SetValueByUIDs(r.Value, a->GetUID(), b->GetUID());
+    }
+    for (const TScenEventState& e : d.EventStates) {
+        auto s = std::make_unique<TEventState>();
+        s->Name = e.Name;
+        s->Occurences = e.Occurences;
+        s->MaxOccurs = e.MaxOccurs;
+        game.EventStates->Add(std::move(s));
+    }
+    game.CalcRegionCommons(TRegionCmns::UpdOther);
+    game.RegionCmns->SetLegitOwnersFromOwners();
+    game.PlayerFaction = d.PlayerTag.empty() ? nullptr : game.FindFactionByTag(d.PlayerTag);
+    if (game.PlayerFaction) game.PlayerFaction->SetAILevel(0);
+    return game.Serialize(text, nullptr);
+}
+
+}  // namespace scengen

@@ -1,0 +1,95 @@
+// Writes scenarios of a module from a small description, through the
+// engine's own classes: the factions are made from their definitions, the
+// structures, groups and units by the factions, and the text by the game
+// object's writer. The demo scenario of the demo module is one such
+// description; a test regenerates it and compares it with the committed
+// file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+class TStringList;
+}
+
+namespace scengen {
+
+struct TScenFaction {
+    std::string Tag;
+    int32_t AILevel = 3;
+    // Regions the faction holds (full control), its national regions.
+    std::vector<int32_t> Regions;
+};
+
+struct TScenStructure {
+    std::string Tag;
+    int32_t Region = 0;
+    int32_t DefUID = 0;
+    int32_t Level = 1;
+};
+
+struct TScenGroup {
+    std::string Tag;
+    int32_t Region = 0;
+    // Unit definition UIDs; the first unit founds the group, the others
+    // join it.
+    std::vector<int32_t> Units;
+};
+
+struct TScenRelation {
+    std::string A, B;
+    int32_t Value = 0;
+};
+
+struct TScenEventState {
+    std::string Name;
+    int32_t Occurences = 0, MaxOccurs = 1;
+};
+
+struct TScenarioDesc {
+    std::string FileName;  // the game name is its base name
+    std::string ScenName, ScenText, Side1Tags, Side2Tags;
+    int32_t Turn = 1, LastTurn = 24, TurnsPerYear = 12, Seed = 1;
+    // The faction the file is written for ("" none: a scenario).
+    std::string PlayerTag;
+    std::vector<TScenFaction> Factions;
+    std::vector<TScenStructure> Structures;
+    std::vector<TScenGroup> Groups;
+    std::vector<TScenRelation> Relations;
+    std::vector<TScenEventState> EventStates;
+};
+
+// The demo module's scenario.
+TScenarioDesc DemoScenario();
+
+// Sets up the folders, logs and settings of the module beside the program
+// (or the folder overrides), loads its definitions and creates the game
+// object, as background hosting does. With a large preset the map and the
+// faction definitions are grown first (GrowModule). False when a stage
+// asked to end.
+struct TLargePreset {
+    int32_t Regions = 2000;
+    int32_t Factions = 30;
+    int32_t Groups = 5000;
+    uint32_t Seed = 1;
+};
+bool LoadModule(const TLargePreset* large = nullptr);
+
+// Grows the loaded definitions into a large module: regions up to the
+// preset's count (land and sea alternating in bands, each a copy of a demo
+// region's terrain, placed on a grid), and faction definitions up to its
+// count (copies of the demo's majors with tags "F00", "F01", ...).
+void GrowModule(const TLargePreset& preset);
+
+// The large scenario: every faction holds a share of the land regions with
+// cities and depots, and the groups (land armies with leaders, fleets at
+// sea) are spread over them; deterministic from the seed.
+TScenarioDesc LargeScenario(const TLargePreset& preset);
+
+// Builds the described game in the process-wide game object and writes
+// its text (for the player faction when one is named) into text.
+bool GenerateScenario(const TScenarioDesc& desc, plat::TStringList& text);
+
+}  // namespace scengen

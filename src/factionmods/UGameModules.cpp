@@ -1,0 +1,7 @@
+#include "factionmods/UGameModules.h"
+
+#include "foundation/UNotBuilt.h"
+
+void TColonialModule::CheckTribalRevolts() {
+    LogNotBuiltOnce("TColonialModule.CheckTribalRevolts");
+}

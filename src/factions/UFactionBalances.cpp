@@ -1,0 +1,31 @@
+// The faction's balances and summaries whose rules belong to the economy,
+// population and sight work still to come: each answers its least value
+// and says once that it is not built.
+#include "factions/UFaction.h"
+#include "foundation/UNotBuilt.h"
+
+bool TFaction::CalcTradeAreas() {
+    LogNotBuiltOnce("TFaction.CalcTradeAreas");
+    return true;
+}
+
+int32_t TFaction::GetAllPowerUsage() {
+    LogNotBuiltOnce("TFaction.GetAllPowerUsage");
+    return 0;
+}
+
+void TFaction::CalcPopConsumption() {
+    LogNotBuiltOnce("TFaction.CalcPopConsumption");
+}
+
+void TFaction::CalcPopBuyAllMarkets(int32_t) {
+    LogNotBuiltOnce("TFaction.CalcPopBuyAllMarkets");
+}
+
+void TFaction::UpdateOverallBalance() {
+    LogNotBuiltOnce("TFaction.UpdateOverallBalance");
+}
+
+void TFaction::AdjustFoWAbilities() {
+    LogNotBuiltOnce("TFaction.AdjustFoWAbilities");
+}

@@ -1,0 +1,77 @@
+#include "game/UEventStates.h"
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UProfiler.h"
+#include "platform/Text.h"
+
+namespace {
+
+// The value after the first "=" when the trimmed key before it is the
+// key (without regard to case); empty otherwise.
+std::string eventStateValue(const std::string& line, const char* key) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || !plat::sameText(plat::trim(line.substr(0, eq)), key))
+        return std::string();
+    return line.substr(eq + 1);
+}
+
+int32_t eventStateInt(const std::string& line, const char* key) {
+    return StrToIntSafe(plat::trim(eventStateValue(line, key)), true, 0);
+}
+
+}  // namespace
+
+bool TEventState::Serialize(plat::TStringList& list) const {
+    list.Clear();
+    list.Add("{EventState}");
+    list.Add("Name=" + Name);
+    list.Add("Occurences=" + std::to_string(Occurences));
+    list.Add("MaxOccurs=" + std::to_string(MaxOccurs));
+    list.Add("{/EventState}");
+    return true;
+}
+
+bool TEventState::UnSerialize(const plat::TStringList& list) {
+    const int n = list.Count();
+    if (n < 2) {
+        AddToLog({"TEventState.UnSerialize", "Too few entries", n}, 1, true, false, MainChannel);
+        return false;
+    }
+    if (plat::trim(list[0]) != "{EventState}") {
+        AddToLog({"TEventState.UnSerialize", "Wrong start tag, found:", list[0],
+                  "expected:", "{EventState}"},
+                 1, true, false, MainChannel);
+        return false;
+    }
+    if (plat::trim(list[n - 1]) != "{/EventState}") {
+        AddToLog({"TEventState.UnSerialize", "Wrong end tag, found:", list[n - 1],
+                  "expected:", "{/EventState}"},
+                 1, true, false, MainChannel);
+        return false;
+    }
+    // A short block reads the lines it has; a field whose line is missing
+    // or is the end tag stays empty or 0.
+    auto line = [&](int i) { return i < n - 1 ? list[i] : std::string(); };
+    Name = eventStateValue(line(1), "Name");
+    Occurences = eventStateInt(line(2), "Occurences");
+    MaxOccurs = eventStateInt(line(3), "MaxOccurs");
+    return true;
+}
+
+TEventState* TEventStates::Get(int32_t index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return items_[static_cast<size_t>(index)].get();
+}
+
+TEventState* TEventStates::Add(std::unique_ptr<TEventState> state) {
+    if (!state) return nullptr;
+    items_.push_back(std::move(state));
+    return items_.back().get();
+}
+
+TEventState* TEventStates::FindByName(const std::string& name) const {
+    const std::string wanted = plat::trim(name);
+    for (const auto& s : items_)
+        if (plat::sameText(plat::trim(s->Name), wanted)) return s.get();
+    return nullptr;
+}

@@ -1,0 +1,836 @@
+// The game text: the header block "{Gamesim}" with its 51 lines (0 to 50),
+// the blocks of the factions, the regions, the weather and the event
+// states, and the closing "{/Gamesim}". Every scenario, saved game, host
+// file and turn file is one such text.
+//
+// A read builds the new game in fresh model objects while the old ones are
+// kept aside, with every process-wide value the reader touches (the
+// settings the rules line sets, the calendar and turn names, the random
+// seed, the UID counters): the new game replaces the old only when the
+// whole text read and the derived state was computed; otherwise the old
+// one is put back as it was.
+#include <array>
+#include <chrono>
+
+#include "factionmods/UDiplomacy.h"
+#include "factionmods/UEconomy.h"
+#include "factionmods/UGameModules.h"
+#include "factions/UFaction.h"
+#include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UFileParser.h"
+#include "foundation/UGameValueTexts.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UGlobTypes.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
+#include "foundation/UOrbZip.h"
+#include "game/UEventStates.h"
+#include "game/UGameSim.h"
+#include "game/UMapAleas.h"
+#include "gamedb/UGameDB.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "world/URegionCommon.h"
+#include "world/UWeather.h"
+
+namespace {
+
+constexpr int HeaderLines = 51;  // lines 0 to 50
+constexpr const char* DiploPlaceholder = "RSV-DIPLO";
+constexpr const char* DiploObjectsPlaceholder =
+    "You don't really want to know what should be there...";
+
+// Header numbers: a line made only of digits and "-" gives its value,
+// anything else 0.
+int32_t headerInt(const std::string& line) {
+    return StrToIntSafe(plat::trim(line), true, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The game rules line: 42 settings, then seven reserved fields.
+
+enum class TRuleKind { Flag, Int, IntMin1, Text };
+struct TRuleField {
+    TRuleKind Kind;
+    bool TSettings::*Flag;
+    int32_t TSettings::*Int;
+    std::string TSettings::*Text;
+};
+constexpr TRuleField ruleFlag(bool TSettings::*f) {
+    return {TRuleKind::Flag, f, nullptr, nullptr};
+}
+constexpr TRuleField ruleInt(int32_t TSettings::*f, TRuleKind k = TRuleKind::Int) {
+    return {k, nullptr, f, nullptr};
+}
+
+const std::array<TRuleField, 42>& ruleFields() {
+    static const std::array<TRuleField, 42> fields{{
+        ruleFlag(&TSettings::rulNewTrench),
+        ruleFlag(&TSettings::rulCohesion),
+        ruleInt(&TSettings::rulSupply),
+        ruleFlag(&TSettings::rulBlockade),
+        ruleInt(&TSettings::rulNationalMorale),
+        ruleFlag(&TSettings::rulCaptureWSU),
+        ruleFlag(&TSettings::rulPrisoners),
+        ruleInt(&TSettings::rulOpReserve),
+        ruleFlag(&TSettings::rulStraitBlockOn),
+        ruleFlag(&TSettings::rulExtFortFiring),
+        ruleInt(&TSettings::rulBreachForAssault),
+        ruleFlag(&TSettings::rulRiverMove),
+        ruleFlag(&TSettings::rulRailMove),
+        ruleFlag(&TSettings::rulWindGauge),
+        ruleFlag(&TSettings::rulROE),
+        ruleFlag(&TSettings::rulRiverFreeTrpstSup),
+        ruleInt(&TSettings::rulAutoGarrison),
+        ruleFlag(&TSettings::rulCombi),
+        ruleFlag(&TSettings::rulAutoInterceptLand),
+        ruleFlag(&TSettings::rulAutoInterceptNav),
+        ruleFlag(&TSettings::rulAutoInterceptAir),
+        ruleFlag(&TSettings::rulHasSteamShips),
+        ruleFlag(&TSettings::rulSimpleLoyalty),
+        ruleFlag(&TSettings::rulShipsUseRepl),
+        ruleInt(&TSettings::rulEngagementPts),
+        ruleInt(&TSettings::rulEconomyMode),
+        ruleInt(&TSettings::rulCommerceMode),
+        ruleInt(&TSettings::rulColonialMode),
+        ruleInt(&TSettings::rulDiplomacyMode),
+        ruleInt(&TSettings::rulSocialMode),
+        ruleInt(&TSettings::rulExploration),
+        ruleFlag(&TSettings::rulResearches),
+        ruleFlag(&TSettings::rulPrestige),
+        ruleFlag(&TSettings::rulCrossNationGHQ),
+        ruleFlag(&TSettings::rulGenericPromotions),
+        ruleInt(&TSettings::rulSupplyFrequency, TRuleKind::IntMin1),
+        ruleInt(&TSettings::rulUnitMaintainance),
+        {TRuleKind::Text, nullptr, nullptr, &TSettings::rulProductionIndexes},
+        ruleInt(&TSettings::rulCommandChain),
+        ruleInt(&TSettings::rulAirRules),
+        ruleFlag(&TSettings::rulSupplyDecay),
+        ruleInt(&TSettings::rulPoliticalMode),
+    }};
+    return fields;
+}
+
+// The fields of a "|"-separated line, as many as the separators counted
+// plus one when the text does not end with a separator.
+std::vector<std::string> ruleLineFields(const std::string& line) {
+    std::vector<std::string> out;
+    for (std::string_view f : SplitFieldsEach(line, '|')) out.emplace_back(f);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Blocks
+
+struct TBlockRange {
+    int Start;  // the opening tag's line
+    int End;    // the closing tag's line
+};
+
+// The lines of a block without the two blanks the writer put in front.
+void blockLines(const plat::TStringList& text, const TBlockRange& r, plat::TStringList& out) {
+    out.Clear();
+    auto& lines = out.Lines();
+    lines.reserve(static_cast<size_t>(r.End - r.Start + 1));
+    for (int i = r.Start; i <= r.End; ++i) {
+        const std::string& l = text[i];
+        if (l.size() >= 2 && l[0] == ' ' && l[1] == ' ')
+            lines.emplace_back(l, 2);
+        else
+            lines.push_back(l);
+    }
+}
+
+void addIndented(plat::TStringList& target, const plat::TStringList& block) {
+    auto& lines = target.Lines();
+    for (const std::string& l : block.Lines()) {
+        std::string& out = lines.emplace_back();
+        out.reserve(l.size() + 2);
+        out.append("  ").append(l);
+    }
+}
+
+// What a read changes beyond the model objects, put back after a failure.
+struct TProcessValues {
+    TSettings Settings_;
+    TCalendar Calendar_;
+    std::array<std::string, 48> TurnNames;
+    uint32_t Seed;
+    TUIDCounters UIDs;
+    bool Tutorial;
+
+    TProcessValues()
+        : Settings_(Settings()),
+          Calendar_(Calendar()),
+          Seed(RandomState().RandSeed),
+          UIDs(UIDCounters()),
+          Tutorial(GameDB().TutorialScenario) {
+        for (size_t i = 0; i < TurnNames.size(); ++i) TurnNames[i] = LocStrings().TurnNames[i];
+    }
+    void Restore() const {
+        Settings() = Settings_;
+        Calendar() = Calendar_;
+        for (size_t i = 0; i < TurnNames.size(); ++i) LocStrings().TurnNames[i] = TurnNames[i];
+        RandomState().RandSeed = Seed;
+        UIDCounters() = UIDs;
+        GameDB().TutorialScenario = Tutorial;
+    }
+};
+
+const char* const blockTags[4][2] = {{"{Faction}", "{/Faction}"},
+                                     {"{GlobalRegionData}", "{/GlobalRegionData}"},
+                                     {"{Weather Patterns}", "{/Weather Patterns}"},
+                                     {"{EventState}", "{/EventState}"}};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Rules line
+
+void TGameSim::WriteRulesLine(std::string& line) {
+    TSettings& s = Settings();
+    if (s.rulProductionIndexes.empty()) s.rulProductionIndexes = "A";
+    line.clear();
+    for (const TRuleField& f : ruleFields()) {
+        switch (f.Kind) {
+            case TRuleKind::Flag:
+                line += s.*(f.Flag) ? "1" : "0";
+                break;
+            case TRuleKind::Int:
+            case TRuleKind::IntMin1:
+                line += std::to_string(s.*(f.Int));
+                break;
+            case TRuleKind::Text:
+                line += s.*(f.Text);
+                break;
+        }
+        line += '|';
+    }
+    for (int i = 0; i < 7; ++i) line += i < 6 ? "999|" : "999";
+}
+
+void TGameSim::ReadRulesLine(const std::string& line) {
+    TSettings& s = Settings();
+    const std::vector<std::string> fields = ruleLineFields(line);
+    if (fields.size() < 40 || !s.rulReadFromScen) return;
+    // A line of 40 or 41 fields sets the settings it holds; the others keep
+    // their values.
+    const auto& table = ruleFields();
+    for (size_t i = 0; i < table.size() && i < fields.size(); ++i) {
+        const TRuleField& f = table[i];
+        const std::string text = plat::trim(fields[i]);
+        int32_t v = 0;
+        if (!StrToIntChecked(text, v, 0)) v = 0;
+        switch (f.Kind) {
+            case TRuleKind::Flag:
+                s.*(f.Flag) = v == 1;
+                break;
+            case TRuleKind::Int:
+                s.*(f.Int) = v;
+                break;
+            case TRuleKind::IntMin1:
+                s.*(f.Int) = std::max(1, v);
+                break;
+            case TRuleKind::Text:
+                s.*(f.Text) = fields[i] == "A" ? std::string() : fields[i];
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
+    list.Clear();
+    const TSettings& s = Settings();
+    TFaction* target = faction ? faction : PlayerFaction;
+    auto sideName = [&](const std::string& tags) -> std::string {
+        TFaction* f = FindFactionByTag(tags.substr(0, 3));
+        return f ? f->GetText(1) : std::string("--");
+    };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    const bool diplo = s.rulDiplomacyMode > 0;
+    list.Add("{Gamesim}");
+    list.Add(std::to_string(target ? target->GetUID() : -1));
+    list.Add(std::to_string(Turn));
+    list.Add(std::to_string(LastTurn));
+    if (FileMode == 0) {
+        std::string name = GameFile;
+        const size_t slash = name.find_last_of("\\/");
+        if (slash != std::string::npos) name.erase(0, slash + 1);
+        const size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos) name.erase(dot);
+        list.Add(name);
+    } else {
+        list.Add(GameName);
+    }
+    list.Add(ScenName);
+    list.Add(ScenText);
+    list.Add(Side1Tags);
+    list.Add(Side2Tags);
+    list.Add(flag(IsTutorial));
+    list.Add(ScenFavored);
+    list.Add(ScenBGround1);
+    list.Add(ScenBGround2);
+    list.Add(sideName(Side1Tags));
+    list.Add(sideName(Side2Tags));
+    list.Add(flag(LoyaltyRule != 0));
+    list.Add(LocStrings().VersionText);
+    list.Add(std::to_string(TurnsPerYear));
+    list.Add(std::to_string(FileMode == 0 ? Turn : FirstTurn));
+    list.Add(std::to_string(GameSeed));
+    list.Add(std::to_string(MapLimit.Left) + "|" + std::to_string(MapLimit.Top) + "|" +
+             std::to_string(MapLimit.Right) + "|" + std::to_string(MapLimit.Bottom));
+    list.Add(LoadingText);
+    list.Add("GlobSupplyMod|" + std::to_string(GlobSupplyProdMod) + "|" +
+             std::to_string(GlobSupplyConsMod));
+    list.Add(EcoModule ? EcoModule->PricesToText() : std::string("NULL"));
+    list.Add(diplo ? RelationMatrix->Serialize() : DiploPlaceholder);
+    list.Add(diplo ? TreatyMatrix->Serialize() : DiploPlaceholder);
+    list.Add(diplo ? std::to_string(Diplomacy ? Diplomacy->Value : 0) : DiploPlaceholder);
+    std::string rules;
+    WriteRulesLine(rules);
+    list.Add(rules);
+    list.Add(diplo ? DiploObjects->Serialize() : DiploObjectsPlaceholder);
+    list.Add(MapAleas ? MapAleas->Serialize() : std::string("NULL"));
+    list.Add(ScenImageBox);
+    list.Add(RegionLinkPairs.Serialize());
+    std::string forced;
+    if (Weather)
+        for (const std::string& w : Weather->ForcedWeathers.Lines()) forced += w + "&";
+    list.Add(forced.empty() ? std::string("<ForcedWeather>") : forced);
+    if (CustomMM.Name.empty()) CustomMM.Name = "NULL";
+    if (CustomMM.Scale < 100) CustomMM.Scale = 100;
+    list.Add("ScenMM|" + CustomMM.Name + "|" + std::to_string(CustomMM.Scale) + "|" +
+             std::to_string(CustomMM.X) + "|" + std::to_string(CustomMM.Y));
+    list.Add(ForcedComponents);
+    list.Add(LockedKeysText);
+    list.Add(ModelImgRanks);
+    list.Add(StartScripts);
+    for (int i = 0; i <= 12; ++i) list.Add("Placeholder" + std::to_string(i));
+
+    // The blocks are written apart first, so that the list grows once.
+    std::vector<plat::TStringList> blocks;
+    blocks.reserve(static_cast<size_t>((Factions ? Factions->Count() : 0) +
+                                       (RegionCmns ? RegionCmns->Count() : 0) + 1 +
+                                       (EventStates ? EventStates->Count() : 0)));
+    if (Factions)
+        for (int32_t i = 0; i < Factions->Count(); ++i)
+            Factions->Get(i)->Serialize(blocks.emplace_back());
+    if (RegionCmns)
+        for (int32_t r = 0; r < RegionCmns->Count(); ++r)
+            RegionCmns->Get(r)->Serialize(blocks.emplace_back());
+    if (Weather) Weather->Serialize(blocks.emplace_back());
+    if (!faction && EventStates)
+        for (int32_t i = 0; i < EventStates->Count(); ++i)
+            EventStates->Get(i)->Serialize(blocks.emplace_back());
+    size_t total = static_cast<size_t>(list.Count()) + 1;
+    for (const plat::TStringList& b : blocks) total += static_cast<size_t>(b.Count());
+    list.Lines().reserve(total);
+    for (const plat::TStringList& b : blocks) addIndented(list, b);
+    list.Add("{/Gamesim}");
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+// The model objects a read replaces, kept aside while it runs.
+struct TModelStash {
+    std::unique_ptr<TFactions> Factions;
+    std::unique_ptr<TRegionCmns> RegionCmns;
+    std::unique_ptr<TEventStates> EventStates;
+    std::unique_ptr<TIntSymMatrix> RelationMatrix;
+    std::unique_ptr<TTreatyMatrix> TreatyMatrix;
+    std::unique_ptr<TDiploObjectList> DiploObjects;
+    std::unique_ptr<TMapAleas> MapAleas;
+    TIntList Weathers;
+    plat::TStringList ForcedWeathers;
+    TDoubleList WorldPrices;
+    int32_t DiplomacyValue = 0;
+    TFaction* Player = nullptr;
+    TFaction* Leader = nullptr;
+    TFaction* RunnerUp = nullptr;
+    bool Loaded = false;
+};
+
+}  // namespace
+
+bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
+    const auto started = std::chrono::steady_clock::now();
+    Loading = true;
+    PushCursor("curLoad");
+    bool result = false;
+    int step = 0;
+    const std::string name = source.empty() ? std::string("(text)") : source;
+
+    int first = 0, last = list.Count() - 1;
+    while (first <= last && plat::trim(list[first]).empty()) ++first;
+    while (last >= first && plat::trim(list[last]).empty()) --last;
+    const int count = last - first + 1;
+
+    if (count <= 1) {
+        AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, 2, true, false,
+                 MainChannel);
+    } else if (count < HeaderLines + 1) {
+        // The header is read by position: a shorter text cannot be a game.
+        AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, 2, true, false,
+                 MainChannel);
+    } else if (plat::trim(list[first]) != "{Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", list[first],
+                  "expected:", "{Gamesim}"},
+                 1, true, false, MainChannel);
+    } else if (plat::trim(list[last]) != "{/Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", list[last],
+                  "expected:", "{/Gamesim}"},
+                 1, true, false, MainChannel);
+    } else {
+        const TProcessValues process;
+        const TGameHeader header = *this;
+        TModelStash old;
+        old.Factions = std::move(Factions);
+        old.RegionCmns = std::move(RegionCmns);
+        old.EventStates = std::move(EventStates);
+        old.RelationMatrix = std::move(RelationMatrix);
+        old.TreatyMatrix = std::move(TreatyMatrix);
+        old.DiploObjects = std::move(DiploObjects);
+        old.MapAleas = std::move(MapAleas);
+        if (Weather) {
+            old.Weathers = Weather->RegionWeathers;
+            old.ForcedWeathers.Assign(Weather->ForcedWeathers);
+        }
+        if (EcoModule) old.WorldPrices = EcoModule->WorldPrices;
+        if (Diplomacy) old.DiplomacyValue = Diplomacy->Value;
+        old.Player = PlayerFaction;
+        old.Leader = VPLeader;
+        old.RunnerUp = VPRunnerUp;
+        old.Loaded = GameLoaded;
+
+        // The new game starts empty, with game UIDs from 1,000,001.
+        step = 10;
+        ResetGameUIDs();
+        PlayerFaction = VPLeader = VPRunnerUp = nullptr;
+        GameLoaded = false;
+        Factions = std::make_unique<TFactions>(this);
+        RegionCmns = std::make_unique<TRegionCmns>(this);
+        Factions->RegionCmns = RegionCmns.get();
+        EventStates = std::make_unique<TEventStates>();
+        RelationMatrix = std::make_unique<TIntSymMatrix>();
+        TreatyMatrix = std::make_unique<TTreatyMatrix>(this);
+        DiploObjects = std::make_unique<TDiploObjectList>(this, nullptr, true);
+        MapAleas = std::make_unique<TMapAleas>(this);
+
+        const bool read = Guarded("TGameSim.UnSerialize", step, false, [&] {
+            auto line = [&](int n) -> const std::string& { return list[first + n]; };
+            TSettings& s = Settings();
+            step = 20;
+            // Line 17 first: the turns per year the calendar accepts (4, 12,
+            // 24 or 48; any other value counts as 12), then the days.
+            {
+                int32_t tpy = headerInt(line(17));
+                if (tpy != 4 && tpy != 12 && tpy != 24 && tpy != 48) tpy = 12;
+                TurnsPerYear = tpy;
+                const int32_t days = Calendar().DaysPerTurn;
+                SetTurnsPerYear(tpy);
+                if (Calendar().DaysPerTurn != days) LoadTurnNames();
+            }
+            // Line 27 before the lines whose reading its modes decide.
+            if (s.rulReadFromScen) ReadRulesLine(line(27));
+
+            Turn = headerInt(line(2));
+            LastTurn = headerInt(line(3));
+            GameName = line(4);
+            ScenName = line(5);
+            ScenText = line(6);
+            Side1Tags = line(7);
+            Side2Tags = line(8);
+            IsTutorial = line(9) == "1";
+            ScenFavored = line(10);
+            ScenBGround1 = line(11);
+            ScenBGround2 = line(12);
+            LoyaltyRule = line(15) == "1" ? 1 : 0;
+            FileVersionText = line(16);
+            FirstTurn = headerInt(line(18));
+            if (s.RenewSeed)
+                GameSeed = static_cast<int32_t>(RandomState().RandSeed) % 2048 + 10000;
+            else
+                GameSeed = headerInt(line(19));
+            {
+                const TMapLimit whole{-s.sysGameSimBorder, -s.sysGameSimBorder,
+                                      s.sysGameSimWidth + s.sysGameSimBorder,
+                                      s.sysGameSimHeight + s.sysGameSimBorder};
+                MapLimit = whole;
+                WholeMap = true;
+                if (s.LimitMapScen && line(20).size() > 10) {
+                    const auto f = ruleLineFields(line(20));
+                    auto field = [&](size_t i, int32_t def) {
+                        return i < f.size() ? StrToIntSafe(plat::trim(f[i]), true, def) : def;
+                    };
+                    MapLimit = {field(0, whole.Left), field(1, whole.Top), field(2, whole.Right),
+                                field(3, whole.Bottom)};
+                    WholeMap = false;
+                }
+            }
+            LoadingText = line(21);
+            {
+                const auto f = ruleLineFields(line(22));
+                GlobSupplyProdMod = GlobSupplyConsMod = 100;
+                if (f.size() == 3 && f[0] == "GlobSupplyMod") {
+                    GlobSupplyProdMod = headerInt(f[1]);
+                    GlobSupplyConsMod = headerInt(f[2]);
+                }
+            }
+            if (s.rulCommerceMode == 2 && EcoModule) EcoModule->PricesFromText(line(23));
+            if (s.rulDiplomacyMode > 0) {
+                // A placeholder (a file written without diplomacy) gives
+                // empty matrices.
+                if (plat::trim(line(24)) != DiploPlaceholder) RelationMatrix->Unserialize(line(24));
+                if (plat::trim(line(25)) != DiploPlaceholder &&
+                    !TreatyMatrix->UnSerialize(line(25)))
+                    TreatyMatrix = std::make_unique<TTreatyMatrix>(this);
+                if (Diplomacy)
+                    Diplomacy->Value =
+                        plat::trim(line(26)) == DiploPlaceholder ? 0 : headerInt(line(26));
+            }
+            DiploObjects->SetUseLookup(false);
+            if (s.rulDiplomacyMode > 1 && plat::trim(line(28)) != DiploObjectsPlaceholder)
+                DiploObjects->UnSerialize(line(28));
+            MapAleas->UnSerialize(line(29));
+            ScenImageBox = line(30);
+            if (Weather) {
+                Weather->ForcedWeathers.Clear();
+                if (plat::trim(line(32)) != "<ForcedWeather>")
+                    for (std::string_view w : SplitFieldsEach(line(32), '&'))
+                        if (!w.empty()) Weather->ForcedWeathers.Add(std::string(w));
+            }
+            {
+                const auto f = ruleLineFields(line(33));
+                CustomMM = TCustomMM{};
+                if (!f.empty() && f[0] == "ScenMM") {
+                    if (f.size() > 1) CustomMM.Name = f[1];
+                    if (f.size() > 2) CustomMM.Scale = StrToIntSafe(plat::trim(f[2]), true, 100);
+                    if (f.size() > 3) CustomMM.X = StrToIntSafe(plat::trim(f[3]), true, 0);
+                    if (f.size() > 4) CustomMM.Y = StrToIntSafe(plat::trim(f[4]), true, 0);
+                }
+            }
+            ForcedComponents = line(34);
+            LockedKeysText = line(35);
+            ModelImgRanks = line(36);
+            StartScripts = line(37);
+
+            // The blocks, found in one pass.
+            std::vector<TBlockRange> blocks[4];
+            for (int i = first + HeaderLines; i < last; ++i) {
+                const std::string t = plat::trim(list[i]);
+                int kind = -1;
+                for (int k = 0; k < 4; ++k)
+                    if (t == blockTags[k][0]) kind = k;
+                if (kind < 0) continue;
+                int end = i + 1;
+                while (end < last && plat::trim(list[end]) != blockTags[kind][1]) ++end;
+                if (end >= last) {
+                    AddToLog({"TGameSim.UnSerialize", "Block not closed:", blockTags[kind][0],
+                              "at line", i - first, name},
+                             2, true, false, MainChannel);
+                    return false;
+                }
+                blocks[kind].push_back({i, end});
+                i = end;
+            }
+            plat::TStringList block;
+            step = 30;
+            for (const TBlockRange& r : blocks[1]) {
+                blockLines(list, r, block);
+                RegionCmns->UnSerializeRegion(block);
+            }
+            step = 40;
+            if (!blocks[2].empty() && Weather) {
+                blockLines(list, blocks[2].front(), block);
+                Weather->UnSerialize(block);
+            }
+            step = 50;
+            for (const TBlockRange& r : blocks[0]) {
+                blockLines(list, r, block);
+                TFaction* f = Factions->Add(TFaction::CreateForLoad(Factions.get(), -1));
+                if (!f || !f->UnSerialize(block)) {
+                    AddToLog({"TGameSim.UnSerialize", "Faction block not read, at line",
+                              r.Start - first, name},
+                             2, true, false, MainChannel);
+                    return false;
+                }
+            }
+            if (s.rulDiplomacyMode > 1) DiploObjects->SetUseLookup(true);
+            step = 60;
+            for (const TBlockRange& r : blocks[3]) {
+                blockLines(list, r, block);
+                auto state = std::make_unique<TEventState>();
+                state->UnSerialize(block);
+                EventStates->Add(std::move(state));
+            }
+            step = 70;
+            PlayerFaction = Factions->GetFactionByUID(headerInt(line(1)), false);
+            if (!PlayerFaction)
+                AddToLog({"TGameSim.UnSerialize", "No current faction"}, 2, true, false,
+                         MainChannel);
+            step = 80;
+            TFaction* leader = nullptr;
+            TFaction* runnerUp = nullptr;
+            for (int32_t i = 0; i < Factions->Count(); ++i) {
+                TFaction* f = Factions->Get(i);
+                f->VPRankMajor = f->GetVPRank(true);
+                f->VPRankAll = f->GetVPRank(false);
+                if (f->GetKind() == 0 && f->VPRankMajor == 1) leader = f;
+                if (f->GetKind() == 0 && f->VPRankMajor == 2) runnerUp = f;
+            }
+            VPLeader = leader ? leader : PlayerFaction;
+            VPRunnerUp = runnerUp ? runnerUp : PlayerFaction;
+            GameDB().TutorialScenario = IsTutorial;
+            step = 90;
+            return FinalizeLoading();
+        });
+        step = 100;
+        if (read) {
+            result = true;
+            // The old game goes with the stash.
+        } else {
+            // Put the old game back whole.
+            PlayerFaction = nullptr;
+            Factions = std::move(old.Factions);
+            RegionCmns = std::move(old.RegionCmns);
+            EventStates = std::move(old.EventStates);
+            RelationMatrix = std::move(old.RelationMatrix);
+            TreatyMatrix = std::move(old.TreatyMatrix);
+            DiploObjects = std::move(old.DiploObjects);
+            MapAleas = std::move(old.MapAleas);
+            if (Weather) {
+                Weather->RegionWeathers = old.Weathers;
+                Weather->ForcedWeathers.Assign(old.ForcedWeathers);
+            }
+            if (EcoModule) EcoModule->WorldPrices = old.WorldPrices;
+            if (Diplomacy) Diplomacy->Value = old.DiplomacyValue;
+            PlayerFaction = old.Player;
+            VPLeader = old.Leader;
+            VPRunnerUp = old.RunnerUp;
+            GameLoaded = old.Loaded;
+            static_cast<TGameHeader&>(*this) = header;
+            process.Restore();
+        }
+    }
+    Loading = false;
+    PopCursor(false);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started)
+                        .count();
+    AddToLog({"Gamesim data", "(excluding DBs) loaded in:", static_cast<int64_t>(ms), "ms"}, 0,
+             true, false, MainChannel);
+    return result;
+}
+
+bool TGameSim::FinalizeLoading() {
+    int step = 0;
+    const bool background = IsBackgroundHosting();
+    return Guarded("TGameSim.FinalizeLoading", step, false, [&] {
+        if (!background) {
+            CalcVisibleRegions(false);
+            MapRefresh1 = MapRefresh2 = true;
+        }
+        step = 20;
+        ResetVariables();
+        GameLoaded = true;
+        SelRegion = nullptr;
+        SelStructure = nullptr;
+        SelDecision = nullptr;
+        step = 30;
+        DiploObjects->SetUseLookup(true);
+        // The right lists are not saved: every faction rebuilds them after a
+        // read, whatever its kind or state.
+        if (Factions)
+            for (int32_t i = 0; i < Factions->Count(); ++i)
+                Factions->Get(i)->RefreshRightLists(true);
+        step = 40;
+        if (RegionCmns) RegionCmns->OrbLanesUpdates();
+        CalcRegionCommons(TRegionCmns::UpdOther);
+        step = 50;
+        if (TFaction* p = PlayerFaction) {
+            p->UpdatePFLinks();
+            p->CalcTradeAreas();
+            p->CalcPopConsumption();
+            p->CalcPopBuyAllMarkets(0);
+            p->UpdateOverallBalance();
+            p->PowerUsage = p->GetAllPowerUsage();
+        }
+        step = 60;
+        // A turn's dice depend only on its files.
+        RandomState().RandSeed = static_cast<uint32_t>(GameSeed > 0 ? GameSeed : Turn);
+        step = 70;
+        if (!background) {
+            CalcVisibleRegions(false);
+            CalcUserInterfaceLookups();
+            TurnStartPending = true;
+        }
+        step = 90;
+        if (Factions)
+            for (int32_t i = 0; i < Factions->Count(); ++i) {
+                TFaction* f = Factions->Get(i);
+                f->StrongestEnemy = f->FindStrongestEnemy(-1);
+            }
+        step = 110;
+        if (ColonialModule) ColonialModule->CheckTribalRevolts();
+        RebuildDecisionTexts();
+        step = 120;
+        if (Factions) Factions->RebuildKindLists();
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Header summaries and probes
+
+namespace {
+
+// The text of a file, unzipped when it is an archive.
+bool loadGameText(const std::string& path, plat::TStringList& text) {
+    text.Clear();
+    if (!plat::fileExists(path)) return false;
+    LoadFromArchive(path, text);
+    return true;
+}
+
+std::string aliasOf(const std::string& key) {
+    const std::string a = TFileParser::GetAlias(key, true);
+    return a.empty() ? key : a;
+}
+
+}  // namespace
+
+bool TGameSim::ReadScenInfos(const plat::TStringList& text, TScenInfos& infos) {
+    infos = TScenInfos{};
+    if (text.Count() < HeaderLines) return false;
+    auto line = [&](int n) -> const std::string& { return text[n]; };
+    infos.DisplayName = aliasOf(line(5));
+    infos.Description = aliasOf(line(6));
+    infos.Side1 = ExtractField(line(7), 1, '&', false);
+    infos.Side1More = ExtractField(line(7), 2, '&', false);
+    infos.Side2 = ExtractField(line(8), 1, '&', false);
+    infos.Side2More = ExtractField(line(8), 2, '&', false);
+    if (!infos.Side2More.empty() && infos.Side1More.empty()) {
+        infos.Side1More = infos.Side2More;
+        infos.Side2More.clear();
+    }
+    infos.IsTutorial = line(9) == "1";
+    infos.Favored = aliasOf(line(10));
+    infos.CurrentTurn = headerInt(line(2));
+    infos.TurnsLeft = headerInt(line(3)) - infos.CurrentTurn;
+    infos.StartTurn = headerInt(line(18));
+    infos.Side1Name = aliasOf(line(13));
+    infos.Side2Name = aliasOf(line(14));
+    int32_t tpy = headerInt(line(17));
+    if (tpy != 4 && tpy != 12 && tpy != 24 && tpy != 48) tpy = 12;
+    infos.TurnsPerYear = tpy;
+    if (Calendar().TurnsPerYear != tpy) {
+        SetTurnsPerYear(tpy);
+        LoadTurnNames();
+    }
+    infos.CurrentDate = TurnToDateText(infos.CurrentTurn, false);
+    infos.LastDate = TurnToDateText(headerInt(line(3)), false);
+    infos.ImageOn = ExtractField(line(30), 1, '|', false);
+    infos.ImageHL = ExtractField(line(30), 2, '|', false);
+    infos.ImageOff = ExtractField(line(30), 3, '|', false);
+    infos.Difficulty = StrToIntSafe(ExtractField(line(30), 4, '|', false), true, 0);
+    return true;
+}
+
+bool TGameSim::ReadScenInfosFromFile(const std::string& path, TScenInfos& infos) {
+    plat::TStringList text;
+    if (!loadGameText(path, text)) return false;
+    const bool ok = ReadScenInfos(text, infos);
+    infos.FileName = path;
+    return ok;
+}
+
+bool TGameSim::IsValidGameText(const plat::TStringList& text) {
+    return text.Count() > 100;
+}
+
+bool TGameSim::IsValidGameFile(const std::string& path) {
+    int step = 0;
+    return Guarded("TGameSim.IsValidGameFile", step, false, [&] {
+        if (!plat::fileExists(path) || plat::fileSize(path) <= 99) return false;
+        plat::TStringList text;
+        loadGameText(path, text);
+        return IsValidGameText(text);
+    });
+}
+
+bool TGameSim::IsAiFile(const std::string& path) {
+    int step = 0;
+    return Guarded("TGameSim.IsAiFile", step, true, [&] {
+        plat::TStringList text;
+        if (!loadGameText(path, text) || text.Count() < 2) return true;
+        const int32_t uid = GetFileFactionUID(text);
+        for (int i = 0; i < text.Count(); ++i) {
+            if (plat::trim(text[i]) != "{Faction}") continue;
+            int end = i + 1;
+            while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
+            plat::TStringList block;
+            blockLines(text, {i, std::min(end, text.Count() - 1)}, block);
+            if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
+            i = end;
+        }
+        return true;
+    });
+}
+
+bool TGameSim::IsTutorialText(const plat::TStringList& text) {
+    return text.Count() >= 10 && text[9] == "1";
+}
+
+bool TGameSim::IsLongText(const plat::TStringList& text) {
+    return text.Count() >= 10 && headerInt(text[3]) - headerInt(text[2]) >= 12;
+}
+
+bool TGameSim::IsShortText(const plat::TStringList& text) {
+    return text.Count() >= 10 && headerInt(text[3]) - headerInt(text[2]) < 12;
+}
+
+namespace {
+// A scenario probe: true unless the plain file exists with at least 10
+// lines; then the test decides.
+template <class Test>
+bool scenarioProbe(const char* where, const std::string& path, Test&& test) {
+    int step = 0;
+    return Guarded(where, step, true, [&] {
+        plat::TStringList text;
+        if (!plat::fileExists(path) || !text.LoadFromFile(path) || text.Count() < 10) return true;
+        return test(text);
+    });
+}
+}  // namespace
+
+bool TGameSim::IsTutorialScenario(const std::string& path) {
+    return scenarioProbe("TGameSim.IsTutorialScenario", path, IsTutorialText);
+}
+
+bool TGameSim::IsLongScenario(const std::string& path) {
+    return scenarioProbe("TGameSim.IsLongScenario", path, IsLongText);
+}
+
+bool TGameSim::IsShortScenario(const std::string& path) {
+    return scenarioProbe("TGameSim.IsShortScenario", path, IsShortText);
+}
+
+int32_t TGameSim::GetFileFactionUID(const plat::TStringList& text) {
+    if (text.Count() < 2) return INT32_MIN;
+    return StrToIntSafe(plat::trim(text[1]), true, INT32_MIN);
+}
+
+TFaction* TGameSim::FindFactionByTag(const std::string& tag) const {
+    if (tag.size() != 3 || !Factions) return nullptr;
+    return Factions->GetFactionByTag(tag, false);
+}

@@ -1,0 +1,448 @@
+#include <functional>
+
+#include "GameWorld.h"
+#include "factionmods/UDiplomacy.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UGlobTypes.h"
+#include "foundation/ULocalize.h"
+#include "foundation/UOrbZip.h"
+#include "game/UEventStates.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "world/UWeather.h"
+
+namespace {
+
+using gametest::GameWorld;
+
+// The first line where two texts differ, for a readable failure.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    plat::TStringList la, lb;
+    la.SetText(a);
+    lb.SetText(b);
+    for (int i = 0; i < std::max(la.Count(), lb.Count()); ++i) {
+        const std::string x = i < la.Count() ? la[i] : "<none>";
+        const std::string y = i < lb.Count() ? lb[i] : "<none>";
+        if (x != y) return "line " + std::to_string(i) + ": '" + x + "' / '" + y + "'";
+    }
+    return "equal";
+}
+
+TEST_F(GameWorld, CommittedDemoScenarioIsTheGeneratorsOutput) {
+    plat::TStringList generated;
+    ASSERT_TRUE(scengen::GenerateScenario(scengen::DemoScenario(), generated));
+    const std::string committed = demoText().Text();
+    EXPECT_TRUE(generated.Text() == committed) << firstDifference(generated.Text(), committed)
+                                               << "\nregenerate with: build/gen_scenario demo "
+                                                  "modules/Zyv/Scens/Demo.scn";
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
+    ASSERT_TRUE(load(demoSave()));
+    ASSERT_NE(game->PlayerFaction, nullptr);
+    EXPECT_EQ(game->PlayerFaction->GetTag(), "KSH");
+    EXPECT_EQ(game->Factions->Count(), 5);
+    EXPECT_EQ(game->EventStates->Count(), 2);
+    const std::string first = save();
+    plat::TStringList text;
+    text.SetText(first);
+    ASSERT_TRUE(load(text));
+    const std::string second = save();
+    EXPECT_TRUE(first == second) << firstDifference(first, second);
+
+    // The same text stored as an archive reads back to the same game.
+    const std::string plain = tmp / "Zip.tmp";
+    const std::string archive = tmp / "Zipped.hst";
+    plat::writeFile(plain, first);
+    ASSERT_TRUE(AddToZip(plain, archive, ArchivePassword, false));
+    plat::TStringList fromZip;
+    ASSERT_TRUE(LoadFromArchive(archive, fromZip));
+    ASSERT_TRUE(load(fromZip));
+    const std::string third = save();
+    EXPECT_TRUE(third == first) << firstDifference(first, third);
+    EXPECT_TRUE(problems().empty()) << problems().front();
+}
+
+TEST_F(GameWorld, ATurnFileHoldsEveryFactionButNoEventState) {
+    ASSERT_TRUE(load(demoSave()));
+    TFaction* orv = game->FindFactionByTag("ORV");
+    plat::TStringList turn, whole;
+    turn.SetText(save(orv));
+    whole.SetText(save());
+    auto count = [](const plat::TStringList& t, const std::string& tag) {
+        int n = 0;
+        for (const auto& l : t.Lines()) n += plat::trim(l) == tag;
+        return n;
+    };
+    EXPECT_EQ(turn[1], std::to_string(orv->GetUID()));
+    EXPECT_EQ(count(turn, "{Faction}"), 5);
+    EXPECT_EQ(count(turn, "{EventState}"), 0);
+    EXPECT_EQ(count(whole, "{EventState}"), 2);
+}
+
+// Header lines as read, one case per row.
+struct HeaderCase {
+    const char* name;
+    std::function<void(plat::TStringList&)> edit;
+    std::function<void()> settings;
+    std::function<void(TGameSim&)> check;
+};
+
+TEST_F(GameWorld, HeaderLines) {
+    const TSettings defaults = Settings();
+    const HeaderCase cases[] = {
+        {"turns 0 give 12", [](auto& t) { t[17] = "0"; }, [] {},
+         [](TGameSim& g) {
+             EXPECT_EQ(g.TurnsPerYear, 12);
+             EXPECT_EQ(Calendar().DaysPerTurn, 30);
+         }},
+        {"turns 48 give 7 days", [](auto& t) { t[17] = "48"; }, [] {},
+         [](TGameSim& g) {
+             EXPECT_EQ(g.TurnsPerYear, 48);
+             EXPECT_EQ(Calendar().DaysPerTurn, 7);
+         }},
+        {"turns the calendar refuses count as 12", [](auto& t) { t[17] = "400"; }, [] {},
+         [](TGameSim& g) {
+             EXPECT_EQ(g.TurnsPerYear, 12);
+             EXPECT_EQ(Calendar().TurnsPerYear, 12);
+             EXPECT_EQ(Calendar().DaysPerTurn, 30);
+         }},
+        {"RenewSeed", [](auto&) {}, [] { Settings().RenewSeed = true; },
+         [](TGameSim& g) {
+             EXPECT_NE(g.GameSeed, 4711);
+             EXPECT_GE(g.GameSeed, 7953);
+             EXPECT_LE(g.GameSeed, 12047);
+         }},
+        {"map limit ignored without LimitMapScen", [](auto& t) { t[20] = "10|20|3000|4000"; },
+         [] {},
+         [](TGameSim& g) {
+             EXPECT_TRUE(g.WholeMap);
+             EXPECT_EQ(g.MapLimit, (TMapLimit{-256, -256, 9877, 7076}));
+         }},
+        {"map limit with LimitMapScen", [](auto& t) { t[20] = "10|20|3000|4000"; },
+         [] { Settings().LimitMapScen = true; },
+         [](TGameSim& g) {
+             EXPECT_FALSE(g.WholeMap);
+             EXPECT_EQ(g.MapLimit, (TMapLimit{10, 20, 3000, 4000}));
+         }},
+        {"missing map limit fields take the whole map's", [](auto& t) { t[20] = "10|20|30000"; },
+         [] { Settings().LimitMapScen = true; },
+         [](TGameSim& g) {
+             EXPECT_EQ(g.MapLimit, (TMapLimit{10, 20, 30000, 7076}));
+         }},
+        {"the rules line sets the modes before the matrices read", [](auto&) {},
+         [] { Settings().rulDiplomacyMode = 0; },
+         [](TGameSim& g) {
+             EXPECT_EQ(Settings().rulDiplomacyMode, 2);
+             EXPECT_EQ(g.RelationMatrix->UIDs.Count(), 5);
+         }},
+        {"placeholders give empty matrices",
+         [](auto& t) {
+             t[24] = t[25] = t[26] = "RSV-DIPLO";
+             t[28] = "You don't really want to know what should be there...";
+         },
+         [] {},
+         [](TGameSim& g) {
+             EXPECT_EQ(g.RelationMatrix->UIDs.Count(), 0);
+             EXPECT_EQ(g.DiploObjects->GetCount(), 0);
+         }},
+        {"matrices unread in free diplomacy", [](auto&) {},
+         [] {
+             Settings().rulReadFromScen = false;
+             Settings().rulDiplomacyMode = 0;
+         },
+         [](TGameSim& g) { EXPECT_EQ(g.RelationMatrix->UIDs.Count(), 0); }},
+        {"no forced weather and no minimap", [](auto&) {}, [] {},
+         [](TGameSim& g) {
+             EXPECT_EQ(g.Weather->ForcedWeathers.Count(), 0);
+             EXPECT_EQ(g.CustomMM.Name, "NULL");
+             EXPECT_EQ(g.CustomMM.Scale, 100);
+         }},
+        {"a minimap line of another form", [](auto& t) { t[33] = "ScenMM|mini.png"; }, [] {},
+         [](TGameSim& g) {
+             EXPECT_EQ(g.CustomMM.Name, "mini.png");
+             EXPECT_EQ(g.CustomMM.Scale, 100);
+             EXPECT_EQ(g.CustomMM.X, 0);
+         }},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings() = defaults;
+        c.settings();
+        plat::TStringList t = demoSave();
+        c.edit(t);
+        ASSERT_TRUE(load(t));
+        c.check(*game);
+    }
+}
+
+TEST_F(GameWorld, ForcedWeatherAndMinimapDefaultsAreWrittenAsTheyRead) {
+    ASSERT_TRUE(load(demoSave()));
+    plat::TStringList t;
+    t.SetText(save());
+    EXPECT_EQ(t[32], "<ForcedWeather>");
+    EXPECT_EQ(t[33], "ScenMM|NULL|100|0|0");
+    // Lines kept as read: the window registry's texts have no owner here.
+    t[34] = "GUIMain|0|1|";
+    t[35] = "112|113|";
+    ASSERT_TRUE(load(t));
+    plat::TStringList again;
+    again.SetText(save());
+    EXPECT_EQ(again[34], "GUIMain|0|1|");
+    EXPECT_EQ(again[35], "112|113|");
+}
+
+// A text that does not read leaves the game and the process-wide values as
+// they were.
+TEST_F(GameWorld, BadTextsChangeNothing) {
+    ASSERT_TRUE(load(demoSave()));
+    // Every bad text also carries header values that would change the
+    // calendar and the rules if they were applied.
+    auto hostile = [this] {
+        plat::TStringList t = demoSave();
+        t[17] = "48";
+        std::string rules = t[27];
+        t[27] = "1|" + rules.substr(2);
+        t[19] = "99";
+        return t;
+    };
+    struct BadCase {
+        const char* name;
+        std::function<void(plat::TStringList&)> edit;
+        const char* message;
+    };
+    const BadCase cases[] = {
+        {"wrong start tag", [](auto& t) { t[0] = "{Gamesimx}"; }, "Wrong start tag, found:"},
+        {"wrong end tag", [](auto& t) { t[t.Count() - 1] = "{/Gamesimx}"; },
+         "Wrong end tag, found:"},
+        {"cut inside a block",
+         [](auto& t) {
+             while (t.Count() > 70) t.Delete(t.Count() - 1);
+             t.Add("{/Gamesim}");
+         },
+         "Block not closed:"},
+        {"20 lines",
+         [](auto& t) {
+             while (t.Count() > 19) t.Delete(t.Count() - 1);
+             t.Add("{/Gamesim}");
+         },
+         "Too few entries"},
+    };
+    const std::string before = save();
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFaction* player = game->PlayerFaction;
+        TFactions* factions = game->Factions.get();
+        const TSettings settings = Settings();
+        const TCalendar calendar = Calendar();
+        const uint32_t seed = RandomState().RandSeed;
+        const int32_t uid = UIDCounters().cuUID;
+        plat::TStringList t = hostile();
+        c.edit(t);
+        log.clear();
+        EXPECT_FALSE(load(t));
+        EXPECT_TRUE(log.contains(c.message));
+        EXPECT_EQ(game->PlayerFaction, player);
+        EXPECT_EQ(game->Factions.get(), factions);
+        EXPECT_TRUE(game->GameLoaded);
+        EXPECT_EQ(Calendar().TurnsPerYear, calendar.TurnsPerYear);
+        EXPECT_EQ(Calendar().DaysPerTurn, calendar.DaysPerTurn);
+        EXPECT_EQ(Settings().rulNewTrench, settings.rulNewTrench);
+        EXPECT_EQ(RandomState().RandSeed, seed);
+        EXPECT_EQ(UIDCounters().cuUID, uid);
+        const std::string after = save();
+        EXPECT_TRUE(after == before) << firstDifference(before, after);
+    }
+}
+
+TEST_F(GameWorld, RulesLineOfFewFields) {
+    std::string full;
+    game->WriteRulesLine(full);
+    std::vector<std::string> fields;
+    for (auto f : SplitFieldsEach(full, '|')) fields.emplace_back(f);
+    ASSERT_EQ(fields.size(), 49u);
+    fields[0] = "1";   // rulNewTrench
+    fields[39] = "5";  // rulAirRules
+    fields[40] = "1";  // rulSupplyDecay
+    fields[41] = "3";  // rulPoliticalMode
+    auto line = [&](size_t n) {
+        std::string l;
+        for (size_t i = 0; i < n; ++i) l += fields[i] + (i + 1 < n ? "|" : "");
+        return l;
+    };
+    struct RulesCase {
+        size_t fields;
+        bool trench;
+        int32_t air;
+        bool decay;
+        int32_t political;
+    };
+    const RulesCase cases[] = {
+        {39, false, 0, false, 0},
+        {40, true, 5, false, 0},
+        {41, true, 5, true, 0},
+        {42, true, 5, true, 3},
+    };
+    const TSettings defaults = Settings();
+    for (const RulesCase& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Settings() = defaults;
+        plat::TStringList t = demoSave();
+        t[27] = line(c.fields);
+        ASSERT_TRUE(load(t));
+        EXPECT_EQ(Settings().rulNewTrench, c.trench);
+        EXPECT_EQ(Settings().rulAirRules, c.air);
+        EXPECT_EQ(Settings().rulSupplyDecay, c.decay);
+        EXPECT_EQ(Settings().rulPoliticalMode, c.political);
+    }
+    // Special fields: "A" for the empty production indexes, a supply
+    // frequency of at least 1, a boolean true only for 1.
+    fields[37] = "A";
+    fields[35] = "0";
+    fields[1] = "2";
+    game->ReadRulesLine(line(49));
+    EXPECT_EQ(Settings().rulProductionIndexes, "");
+    EXPECT_EQ(Settings().rulSupplyFrequency, 1);
+    EXPECT_FALSE(Settings().rulCohesion);
+}
+
+TEST_F(GameWorld, FlushThenReadStartsTheGameUIDsAgain) {
+    ASSERT_TRUE(load(demoSave()));
+    game->Flush();
+    EXPECT_EQ(game->Factions->Count(), 0);
+    EXPECT_EQ(game->PlayerFaction, nullptr);
+    EXPECT_FALSE(game->GameLoaded);
+    EXPECT_EQ(MakeGameUID(-2, false), 1000001);
+    ASSERT_TRUE(load(demoSave()));
+    EXPECT_EQ(game->Factions->Get(0)->GetUID(), 1000001);
+}
+
+TEST_F(GameWorld, Probes) {
+    const std::string missing = tmp / "none.hst";
+    const std::string small = tmp.write("small.hst", std::string(99, 'x'));
+    std::string hundred;
+    for (int i = 0; i < 100; ++i) hundred += "line\r\n";
+    const std::string lines100 = tmp.write("hundred.hst", hundred);
+    const std::string lines101 = tmp.write("hundred1.hst", hundred + "line\r\n");
+    const std::string save = tmp / "Zyv/Saves/Demo.hst";
+    const std::string zipped = tmp / "Zipped.hst";
+    plat::copyFile(save, tmp / "Zipped.tmp", true);
+    ASSERT_TRUE(AddToZip(tmp / "Zipped.tmp", zipped, ArchivePassword, false));
+
+    EXPECT_FALSE(game->IsValidGameFile(missing));
+    EXPECT_FALSE(game->IsValidGameFile(small));
+    EXPECT_FALSE(game->IsValidGameFile(lines100));
+    EXPECT_TRUE(game->IsValidGameFile(lines101));
+    EXPECT_TRUE(game->IsValidGameFile(zipped));
+    EXPECT_TRUE(game->IsAiFile(missing));
+    EXPECT_FALSE(game->IsAiFile(zipped));
+    EXPECT_FALSE(game->IsAiFile(save));
+    EXPECT_TRUE(game->IsAiFile(tmp / "Zyv/Scens/Demo.scn"));
+    EXPECT_TRUE(game->IsTutorialScenario(missing));
+    EXPECT_TRUE(game->IsTutorialScenario(
+        tmp.write("nine.scn", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n")));
+    EXPECT_FALSE(game->IsTutorialScenario(tmp / "Zyv/Scens/Demo.scn"));
+    EXPECT_TRUE(game->IsLongScenario(tmp / "Zyv/Scens/Demo.scn"));
+    EXPECT_FALSE(game->IsShortScenario(tmp / "Zyv/Scens/Demo.scn"));
+
+    TScenInfos infos;
+    ASSERT_TRUE(game->ReadScenInfosFromFile(zipped, infos));
+    EXPECT_EQ(infos.Side1, "KSH");
+    EXPECT_EQ(infos.Side1More, "TAM");
+    EXPECT_EQ(infos.TurnsLeft, 35);
+    EXPECT_EQ(infos.Difficulty, 2);
+    EXPECT_EQ(infos.ImageHL, "scen_demo_hl.png");
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(GameWorld, LoadingTipsNeverHang) {
+    TLocStrings& s = LocStrings();
+    s.TipTexts = {"first", "second", "third", ""};
+    s.TipCount = 4;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 10; ++i) {
+        game->DrawLoadingTip("<", ">", true);
+        seen.push_back(game->LoadingTip);
+    }
+    // Each round of three shows every tip once.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::string> r(seen.begin() + round * 3, seen.begin() + round * 3 + 3);
+        std::sort(r.begin(), r.end());
+        EXPECT_EQ(r, (std::vector<std::string>{"first", "second", "third"}));
+    }
+    EXPECT_EQ(game->ProgressText, "<" + seen.back() + ">");
+    s.TipTexts = {"", "second"};
+    game->LoadingTip.clear();
+    game->ShownTips.clear();
+    game->DrawLoadingTip("a", "b", true);
+    EXPECT_EQ(game->ProgressText, "ab");
+}
+
+TEST_F(GameWorld, OrderFiles) {
+    ASSERT_TRUE(load(demoSave()));
+    TFaction* player = game->PlayerFaction;
+    TFaction* orv = game->FindFactionByTag("ORV");
+    auto orderFile = [&](TFaction* f, const std::string& name) {
+        f->SetInt(fiTurnWritten, game->Turn);
+        plat::TStringList block;
+        f->Serialize(block);
+        block.SaveToFile(tmp / name);
+        return tmp / name;
+    };
+    const std::string before = save();
+    // Ten lines: not this turn's orders, ignored.
+    plat::TStringList shortFile;
+    for (int i = 0; i < 10; ++i) shortFile.Add("0");
+    shortFile.SaveToFile(tmp / "short.ord");
+    EXPECT_FALSE(game->LoadOrderFile(tmp / "short.ord"));
+    EXPECT_FALSE(game->OrderFileRefused);
+    // Another faction's: refused, the player's faction untouched.
+    EXPECT_FALSE(game->LoadOrderFile(orderFile(orv, "orv.ord")));
+    EXPECT_TRUE(game->OrderFileRefused);
+    EXPECT_TRUE(log.contains("The order file is not the player faction's:"));
+    EXPECT_EQ(game->PlayerFaction, player);
+    EXPECT_EQ(save(), before);
+    // The player's own orders of this turn are taken.
+    EXPECT_TRUE(game->LoadOrderFile(orderFile(player, "own.ord")));
+}
+
+TEST_F(GameWorld, LoadingASavedGameWritesTheLastPlayedGameOnlyOnSuccess) {
+    const std::string bad = tmp.write("Zyv/Saves/Bad.hst", "{Gamesim}\r\n{/Gamesim}\r\n");
+    EXPECT_FALSE(game->OnLoadGame_FilePicked(bad));
+    EXPECT_EQ(Settings().LastPlayedGame, "");
+    EXPECT_TRUE(game->OnLoadGame_FilePicked(tmp / "Zyv/Saves/Demo.hst"));
+    EXPECT_EQ(game->FileMode, 2);
+    EXPECT_EQ(Settings().LastPlayedGame, tmp / "Zyv/Saves/Demo.trn");
+    EXPECT_EQ(game->PlayerFaction->GetAILevel(), 0);
+}
+
+TEST(EventState, BlocksReadByPosition) {
+    orbtest::LogCapture log;
+    TEventState s;
+    s.Name = "EVT_X";
+    s.Occurences = 2;
+    s.MaxOccurs = 999;
+    plat::TStringList l;
+    s.Serialize(l);
+    EXPECT_EQ(l.Text(),
+              "{EventState}\r\nName=EVT_X\r\nOccurences=2\r\nMaxOccurs=999\r\n{/EventState}\r\n");
+    l[0] = "  {EventState} ";
+    TEventState back;
+    ASSERT_TRUE(back.UnSerialize(l));
+    EXPECT_EQ(back.Name, "EVT_X");
+    EXPECT_EQ(back.MaxOccurs, 999);
+    plat::TStringList shortBlock;
+    shortBlock.Add("{EventState}");
+    shortBlock.Add("Name=A");
+    shortBlock.Add("{/EventState}");
+    ASSERT_TRUE(back.UnSerialize(shortBlock));
+    EXPECT_EQ(back.Name, "A");
+    EXPECT_EQ(back.Occurences, 0);
+    TEventStates list;
+    list.Add(std::make_unique<TEventState>(s));
+    EXPECT_EQ(list.FindByName(" evt_x "), list.Get(0));
+}
+
+}  // namespace
