@@ -15,6 +15,7 @@
 #include "game/UEventStates.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UAIAgentDef.h"
+#include "gamedb/UDefShells.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionDef.h"
@@ -30,6 +31,7 @@
 #include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
@@ -71,13 +73,16 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     EventStates = std::make_unique<TEventStates>();
     db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
+    db.ResearchDefs = std::make_unique<TResearchDefs>();
     db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
+    db.AgendaDefs = std::make_unique<TAgendaDefs>();
     db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
     db.AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
     db.FactionMods = std::make_unique<TFactionMods>(this, g.FacModsPath);
     db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath);
     db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
     db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
+    db.BattlePlanDefs = std::make_unique<TBattlePlanDefs>();
     DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
@@ -92,6 +97,20 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     MapLimit = {-s.sysGameSimBorder, -s.sysGameSimBorder, s.sysGameSimWidth + s.sysGameSimBorder,
                 s.sysGameSimHeight + s.sysGameSimBorder};
     ResetVariables();
+    // Every area must list regions of the map only.
+    const TAreas& areas = Areas();
+    const int32_t regionCount = RegionDefs().Count();
+    for (int32_t a = 0; a < areas.Count(); ++a) {
+        const TArea* area = areas.At(a);
+        if (!area) continue;
+        for (int32_t i = 0; i < area->Count(); ++i) {
+            const int32_t uid = area->Items(i);
+            if (uid < 0 || uid >= regionCount)
+                AddToLog({"TGameSim.Create", "The Area", area->Name, "reference an unknown region:",
+                          uid, "please check if the region file is OK"},
+                         2, true, false, MainChannel);
+        }
+    }
     MapAleas = std::make_unique<TMapAleas>(this);
 }
 

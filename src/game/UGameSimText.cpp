@@ -29,6 +29,7 @@
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UUnitDef.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -144,13 +145,14 @@ void blockLines(const plat::TStringList& text, const TBlockRange& r, plat::TStri
     }
 }
 
-void addIndented(plat::TStringList& target, const plat::TStringList& block) {
+// Moves the block's lines into the target, two blanks in front of each.
+void addIndented(plat::TStringList& target, plat::TStringList& block) {
     auto& lines = target.Lines();
-    for (const std::string& l : block.Lines()) {
-        std::string& out = lines.emplace_back();
-        out.reserve(l.size() + 2);
-        out.append("  ").append(l);
+    for (std::string& l : block.Lines()) {
+        l.insert(0, 2, ' ');
+        lines.push_back(std::move(l));
     }
+    block.Clear();
 }
 
 // What a read changes beyond the model objects, put back after a failure.
@@ -331,7 +333,7 @@ bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
     size_t total = static_cast<size_t>(list.Count()) + 1;
     for (const plat::TStringList& b : blocks) total += static_cast<size_t>(b.Count());
     list.Lines().reserve(total);
-    for (const plat::TStringList& b : blocks) addIndented(list, b);
+    for (plat::TStringList& b : blocks) addIndented(list, b);
     list.Add("{/Gamesim}");
     return true;
 }
@@ -685,6 +687,9 @@ bool TGameSim::FinalizeLoading() {
         RebuildDecisionTexts();
         step = 120;
         if (Factions) Factions->RebuildKindLists();
+        step = 130;
+        // The unit types' recruitment caches belong to the game just read.
+        if (GameDB().UnitDefs) GameDB().UnitDefs->ClearRecruitCaches();
         return true;
     });
 }

@@ -24,6 +24,9 @@ class TFacAttribDefs;
 class TFacAttribsOverrides;
 class TMapAleaDefs;
 class TRgnDecisionDefs;
+class TResearchDefs;
+class TBattlePlanDefs;
+class TAgendaDefs;
 
 class TGameDB {
 public:
@@ -51,6 +54,10 @@ public:
     std::unique_ptr<TFacAttribDefs> FacAttribDefs;
     std::unique_ptr<TFacAttribsOverrides> FacAttribsOverrides;
     std::unique_ptr<TRgnDecisionDefs> RgnDecisionDefs;
+    // Empty named lists until their own work fills them (UDefShells.h).
+    std::unique_ptr<TResearchDefs> ResearchDefs;
+    std::unique_ptr<TAgendaDefs> AgendaDefs;
+    std::unique_ptr<TBattlePlanDefs> BattlePlanDefs;
 
     // Set while the loaded scenario is a tutorial: decisions then always
     // succeed and last one turn.

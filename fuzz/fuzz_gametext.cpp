@@ -1,0 +1,56 @@
+// The game text: any input is read as a whole game into the demo module's
+// game object. A text that does not read must leave the game exactly as it
+// was (its written text unchanged); one that reads must write a text that
+// reads again.
+//
+// Input: the game text.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "game/UGameSim.h"
+#include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
+
+namespace {
+
+std::string writtenGame() {
+    plat::TStringList l;
+    GameSim()->Serialize(l, nullptr);
+    return l.Text();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsup::InitProcess();
+    const std::string root = fuzzsup::KeepDir() + "program/";
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    std::filesystem::copy(std::string(fuzzsup::SourceDir()) + "/modules", root,
+                          std::filesystem::copy_options::recursive, ec);
+    if (ec) std::abort();
+    plat::setFolderOverrides(root, root + "docs/", root + "state/");
+    plat::SetCommandLine({"orb"});
+    if (!scengen::LoadModule()) std::abort();
+    plat::TStringList demo;
+    demo.LoadFromFile(root + "Zyv/Saves/Demo.hst");
+    if (!GameSim()->UnSerialize(demo, "demo")) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsup::QuietLog();
+    plat::TStringList text;
+    text.SetText(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string before = writtenGame();
+    if (!GameSim()->UnSerialize(text, "input")) {
+        if (writtenGame() != before) std::abort();
+        return 0;
+    }
+    plat::TStringList again;
+    again.SetText(writtenGame());
+    if (!GameSim()->UnSerialize(again, "written")) std::abort();
+    return 0;
+}
