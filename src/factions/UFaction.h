@@ -228,6 +228,9 @@ public:
     mutable std::vector<bool> RailUsableRegions;
     std::vector<uint8_t> FreeMoveRegions;
     bool ExploredDecoded = false;
+    // Whether the path graph got its links (a faction without stacks has
+    // none until it has one).
+    bool PFLinked = false;
     TIntList CommonRegions;
     // --- The movement phase: while it runs, the groups that the group
     // operations would kill are listed here instead and removed once all the
@@ -733,6 +736,10 @@ public:
     bool IsHostile(const TFaction* other) const;
     bool IsNotHostile(const TFaction* other) const { return !IsHostile(other); }
     bool IsMilitaryAlly(const TFaction* other, bool countSelf) const;
+    // The faction itself or one of its military allies.
+    bool IsInAllyList(const TFaction* other) const {
+        return other && (other == this || IsMilitaryAlly(other, true));
+    }
     bool HasMilitaryTreaty() const;
     bool HasCBAgainst(const TFaction* other) const;
     bool DeclareWarTo(TFaction* other);

@@ -155,6 +155,10 @@ TPathFinder& TFaction::GetPathFinder() {
                                def ? def->Y : 0, false);
         }
         UpdatePFLinks();
+    } else if (!PFLinked && GroupCount() > 0) {
+        // Built while the faction had no stack: a stack raised since then
+        // needs the links.
+        UpdatePFLinks();
     }
     return PathFinder;
 }
@@ -173,7 +177,9 @@ void TFaction::ClearPFLinks() {
 
 void TFaction::UpdatePFLinks() {
     ClearPFLinks();
+    PFLinked = false;
     if (PathFinder.Count() == 0 || GroupCount() == 0) return;
+    PFLinked = true;
     TRegionDefs& map = RegionDefs();
     for (int32_t r = 0; r < map.Count(); ++r) {
         const TRegionDef* def = map.At(r);
