@@ -3,6 +3,8 @@
 //
 //   gen_scenario demo OUT          the demo module's scenario
 //   gen_scenario demo-save OUT     the same, saved for the Keshan player
+//   gen_scenario demo-game SAVES   a new game of the module's demo scenario
+//                                  for the Keshan player, in SAVES/Demo
 //   gen_scenario large OUT [SEED]  the large game: the demo module grown to
 //                                  2,000 regions and 30 factions, 5,000 groups
 //
@@ -13,14 +15,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "platform/App.h"
 #include "platform/StringList.h"
+#include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "large")) {
-        std::fprintf(stderr, "usage: gen_scenario demo|demo-save|large OUT [SEED]\n");
+        std::fprintf(stderr,
+                     "usage: gen_scenario demo|demo-save|large OUT [SEED] | demo-game SAVES\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -28,6 +33,17 @@ int main(int argc, char** argv) {
     scengen::TLargePreset preset;
     if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
     if (!scengen::LoadModule(kind == "large" ? &preset : nullptr)) return 1;
+    if (kind == "demo-game") {
+        std::string turnFile;
+        const std::string scenario = GlobVar().ScensPath + "\\Demo.scn";
+        if (!scengen::NewGame(scenario, "KSH", scengen::DemoGameSeed, turnFile, argv[2])) {
+            std::fprintf(stderr, "the new game could not be made\n");
+            return 1;
+        }
+        CloseLogChannels();
+        std::printf("%s\n", turnFile.c_str());
+        return 0;
+    }
     scengen::TScenarioDesc desc =
         kind == "large" ? scengen::LargeScenario(preset) : scengen::DemoScenario();
     if (kind == "demo-save") {

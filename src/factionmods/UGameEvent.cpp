@@ -1109,6 +1109,16 @@ void TGameEvents::MakeLeaderPromotedEvent(const std::string& name1, const std::s
     simple(84, name1, regionUID)->Name2 = name2;
 }
 
+void TGameEvents::MakeLeaderAngeredEvent(const std::string& name1, const std::string& name2,
+                                         const std::string& name3, int32_t regionUID,
+                                         int32_t vpLoss, int32_t moraleLoss) {
+    TGameEvent* e = simple(94, name1, regionUID);
+    e->Name2 = name2;
+    e->Name3 = name3;
+    e->Value1 = vpLoss;
+    e->Value2 = moraleLoss;
+}
+
 void TGameEvents::MakeOwnRoutingEvent(int32_t regionUID, int32_t value2, int32_t value1) {
     TGameEvent* e = simple(85, "", regionUID);
     e->Value2 = value2;

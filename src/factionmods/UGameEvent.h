@@ -230,6 +230,11 @@ public:
     void MakeUnitUpgradedEvent(const std::string& name1, int32_t regionUID);
     void MakeLeaderPromotedEvent(const std::string& name1, const std::string& name2,
                                  int32_t regionUID);
+    // A passed-over leader (name1) angered by the promotion of name2 (title
+    // name3): the victory points and morale the faction lost.
+    void MakeLeaderAngeredEvent(const std::string& name1, const std::string& name2,
+                                const std::string& name3, int32_t regionUID, int32_t vpLoss,
+                                int32_t moraleLoss);
     void MakeOwnRoutingEvent(int32_t regionUID, int32_t value2, int32_t value1);
     void MakeOppRoutingEvent(int32_t regionUID, int32_t value2, int32_t value1);
     void MakeEvadeOwnEvent(const std::string& name1, int32_t regionUID, int32_t value2, bool naval);

@@ -43,6 +43,7 @@ class TDiploObjectList;
 class TGameSim;
 class TRegionCmns;
 class TStrucDef;
+class TStructure;
 class TRulerDef;
 namespace plat {
 class TStringList;
@@ -302,11 +303,69 @@ public:
         std::array<int32_t, 200> Values{};
     };
     std::vector<TReplacementRecord> Replacements;
-    // The replacements of the family (a nation tag) and class 0..199 in the
-    // current (or maximum) table; 0 when the family has no record.
-    // Provisional until the replacement rules exist: the current table is
-    // the records of text 2, the maximum table is empty.
-    int32_t GetRemplNumber(const std::string& family, int32_t modelClass, bool current) const;
+    // --- Replacements (UFactionReplacements.cpp): spare elements by
+    // replacement family (a model's nation tag, "CMN" for common models) and
+    // element class 0..199; values 0..999. The current table is
+    // `Replacements` (saved); the maximum table is rebuilt from the army.
+    std::vector<TReplacementRecord> MaxReplacements;
+    // The class or, with "rulRPLCategories", its category code.
+    static int32_t RemplCategory(int32_t cls);
+    TReplacementRecord* GetRemplRecord(const std::string& family, bool current);
+    const TReplacementRecord* GetRemplRecord(const std::string& family, bool current) const;
+    // 0 when the family has no record.
+    int32_t GetRemplNumber(const std::string& family, int32_t cls, bool current) const;
+    void SetRemplNumber(const std::string& family, int32_t cls, bool current, int32_t value);
+    void ChangeRemplNumber(const std::string& family, int32_t cls, bool current, int32_t delta);
+    bool HasRempls(bool current) const;
+    int32_t CountRempls(bool current) const;
+    // The n-th non-zero value (n capped at the count - 1); false when none.
+    bool GetNthRempl(int32_t n, bool current, std::string& family, int32_t& cls,
+                     int32_t& value) const;
+    bool IsRemplModel(const TModel& model) const;
+    void CalcMaxRempls();
+    std::string GetRemplFamilies() const;
+    void GetRemplCost(const std::string& family, int32_t cls, TAssets& cost);
+    void ClearRemplCostCache() { remplCostCache_.clear(); }
+    // Buys replacements up to the turn's share of the maximum; budget: the
+    // merchandise-keyed stock of economy mode 2 (nullptr for none).
+    bool BuildReplacements(TDoubleList* budget);
+    // Replacements bought this turn and not yet delivered, by "family|class".
+    // Provisional until the game actors exist: the purchase records its
+    // requests here.
+    std::vector<std::pair<std::string, int32_t>> RemplRequests;
+    int32_t GetRemplRequest(const std::string& family, int32_t cls) const;
+
+    // --- Structure building (UFactionStrucBuild.cpp)
+    // The structure pool: definition UID -> how many may be built (999 or
+    // more: unlimited). Provisional: kept for the game, not yet in the block.
+    TDoubleList StrucPool;
+    // Obsolete structure generations, each "|" + tag.
+    std::string ObsoleteStrucGens;
+    // The structures of the definition (byFamily: of its family; 0 for a
+    // definition without family), built or not.
+    int32_t GetStrucCount(const TStrucDef& def, bool byFamily, bool rebuild);
+    void RefreshStrucCounts();
+    void ChangeStrucPool(int32_t defUID, int32_t delta);
+    int32_t GetStrucPool(const TStrucDef& def) const;
+    int32_t GetStrucFamilyPool(const TStrucDef& def) const;
+    int32_t GetStrucAvailable(const TStrucDef& def, bool hideGUI);
+    int32_t GetStrucFamilyAvailable(const TStrucDef& def, bool hideGUI);
+    // The cost of building the definition in the region (-1 anywhere);
+    // newStructure: the structure is not yet among the faction's.
+    void GetStrucBuildCost(const TStrucDef& def, int32_t regionUID, TAssets& cost,
+                           bool newStructure);
+    bool IsObsoleteStrucGen(const std::string& tag) const;
+    void AddObsoleteStrucGen(const std::string& tag);
+    bool IsStrucObsolete(const TStrucDef& def) const;
+    // The first structure of the UID in the faction's region records.
+    TStructure* FindStructure(int32_t structureUID) const;
+    // 0 when the faction may build (or upgrade) the structure of the
+    // definition in the region, else the refusal code. With a structure
+    // its own definition is used.
+    int32_t CanBuildStruc(int32_t regionUID, const TStructure* structure, bool upgrading,
+                          bool checkRules, const TStrucDef* def);
+    TStructure* CreateStructure(const TStrucDef& def, int32_t regionUID, const std::string& name,
+                                bool applyOnBuild, bool checkRules, int32_t percent, int32_t level);
 
     // --- Faction modifiers (UFactionModifiers.cpp)
     // The table cell (modifier 0..268, scope 0..200; -1 reads column 199);
@@ -360,6 +419,21 @@ public:
     // its special orders only 11 remains, and it stands in the open where
     // the region has no settlement.
     TGroup* SplitOffGroup(TGroup& source, int32_t regionUID, int32_t endSubSpace);
+    // --- Turn start (UFactionTurnStart.cpp)
+    // War and threat at the start of the turn, as the turn's rules compare.
+    bool TurnStartAtWar = false, TurnStartAtPeace = true, TurnStartAtWarThreatened = false,
+         TurnStartAtPeaceThreatened = false;
+    // A new group with a new system UID made like the template (as
+    // SplitOffGroup), standing in the start region with the map positions.
+    TGroup* CreateGroupFrom(int32_t startRegion, int32_t endRegion, TGroup& templateGroup,
+                            int32_t startX, int32_t startY, int32_t endX, int32_t endY);
+    // A naval unit may be refitted in its region. Provisional until the
+    // harbour rules are kept: where the faction holds a harbour.
+    bool CanRefitNavalUnit(const TUnit& unit) const;
+    // Every combined unit that is not a leader's takes its first entry's
+    // definition and name again; the other entries are split off, the last
+    // first, while they stay valid.
+    void SplitCombinedUnits();
     // Frees the element; an emptied unit leaves its group and an emptied
     // group the faction. True when the group was removed.
     bool RemoveSubUnit(TSubUnit* element);
@@ -1073,6 +1147,8 @@ private:
     void addToNamingSet(const TUnit& unit) const;
     void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
+    std::vector<std::pair<std::string, TAssets>> remplCostCache_;
+    std::vector<int32_t> strucCounts_, strucFamilyCounts_;
     // The forced-march entries of the one-turn modifiers, parsed once per
     // change of the text.
     struct TForcedMarchEntry {

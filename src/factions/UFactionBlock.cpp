@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -13,6 +14,7 @@
 #include "platform/StringList.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
 
 namespace {
 
@@ -171,7 +173,7 @@ int32_t TFaction::PeekAILevel(const plat::TStringList& block) {
 }
 
 const std::vector<int32_t>& TFaction::OrderMergeTexts() {
-    static const std::vector<int32_t> texts = {19, 34, 35, 31, 53, 55, 78, 65, 68, 40, 75, 76};
+    static const std::vector<int32_t> texts = {19, 34, 35, 31, 53, 55, 65, 78, 68, 40, 75, 76};
     return texts;
 }
 
@@ -292,6 +294,19 @@ void TFaction::CalcPowerValues() {
 // ---------------------------------------------------------------------------
 // Writing
 
+namespace {
+// Whether the viewer detects the group where it stands: its detection of
+// the region (land for land groups, sea otherwise), cached per region.
+// Provisional until the groups' seeing margins are computed.
+bool groupSeenInTurnFile(const TGroup& group, const TFaction& viewer) {
+    TGameSim* game = viewer.Game;
+    if (!game || !game->RegionCmns) return true;
+    TRegionInfos* infos = game->RegionCmns->GetRegionInfos(group.StartGameSpace, &viewer);
+    if (!infos) return false;
+    return (group.IsLand() ? infos->GetDetectLand() : infos->GetDetectSea()) > 0;
+}
+}  // namespace
+
 bool TFaction::Serialize(plat::TStringList& target) {
     int step = 0;
     return Guarded("TFaction.Serialize", step, false, [&] {
@@ -328,7 +343,13 @@ bool TFaction::Serialize(plat::TStringList& target) {
         auto nest = [&](plat::TStringList& lines) {
             for (const std::string& l : lines.Lines()) target.Add("  " + l);
         };
+        // In another faction's turn file only the groups that faction sees.
+        const TFaction* viewer =
+            hosting && !game->HostWritingHostFile && current > 0 && current != GetUID() && Owner
+                ? Owner->GetFactionByUID(current, false)
+                : nullptr;
         for (const auto& g : groups_) {
+            if (viewer && !groupSeenInTurnFile(*g, *viewer)) continue;
             TStringList lines;
             if (g->Serialize(&lines)) nest(lines);
         }
@@ -558,5 +579,6 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
     TaxRates.UnSerialize(texts_[ftTaxRates], false);
     SellProposals.UnSerialize(texts_[ftSellProposals], factions);
     BuyRequests.UnSerialize(texts_[ftBuyRequests], factions);
+    RefreshRightLists();
     ReadDiploLists();
 }

@@ -465,6 +465,25 @@ public:
     int32_t GetBattleState() const;
     bool IsFixed() const;
 
+    // ---- Turn start (UGroupTurnStart.cpp) ---------------------------------------
+    // The posture the group's situation allows: an offensive group inside
+    // a structure that is not moving becomes defensive with the assault
+    // order. Provisional: the control-threshold rules come with the posture
+    // rules of the forces.
+    void ValidatePosture();
+    // Carried by its linked group and unable to enter its own destination.
+    // Provisional until transport states are kept: never.
+    bool IsCarriedBlocked() const { return false; }
+    // The group's abilities of the kind, one per ability family, the
+    // highest level of each (the elements' own and their leaders').
+    struct TGroupAbility {
+        const TAbiDef* Definition = nullptr;
+        int32_t Level = 0;
+    };
+    std::vector<TGroupAbility> GetAbilitiesOfKind(int32_t kind);
+    // Experience points for every element that is not a leader.
+    void AddXP(int32_t points);
+
     // ---- Copies -------------------------------------------------------------------
     void CopyFrom(TGroup& other);
     void CopyOrdersFrom(TGroup& other);

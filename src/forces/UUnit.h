@@ -345,8 +345,57 @@ public:
     int32_t GetHarshWeatherBonus() const;
     int32_t GetWeatherSupplyAbility(int32_t& sum) const;
 
-    // The command points the unit uses in its stack.
+    // ---- Combined units (UUnitCombi.cpp) --------------------------------------
+    // CombiList holds one entry per absorbed unit, each ended by "&":
+    // "name|unit definition UID|title|element UIDs separated by blanks".
+    struct TCombiEntry {
+        std::string Name;
+        int32_t DefUID = -1;
+        std::string Title;
+        std::string Elements;
+    };
+    // The "&"-ended entries of the list, without their "&".
+    std::vector<std::string> GetCombinationEntries() const;
+    static TCombiEntry ParseCombination(const std::string& entry);
+    // The number of entries; a unit with at least one is a combined unit.
+    int32_t GetCombinedCount() const;
+    // The definition UID of the entry and its fields; -1 for an index
+    // outside the list or an entry whose definition does not exist (that
+    // entry alone is dropped, logged).
+    int32_t GetCombinedUnitInfos(int32_t index, std::string& name, std::string& elements,
+                                 std::string& title);
+    const TUnitDef* GetCombinationDef(int32_t index) const;
+    std::string GetFirstCombinationName() const;
+    // Whether an entry lists the element UID (whole UIDs only).
+    bool IsInCombination(int32_t uid) const;
+    std::string GetCombinationNameOf(int32_t uid) const;
+    void SetCombination(int32_t index, const std::string& name, const std::string& elements,
+                        const std::string& title);
+    void AddCombination(TUnit& unit);
+    void DeleteCombination(int32_t index);
+    bool RemoveCombination(const std::string& name);
+    void PruneCombinationUIDs();
+    // Merging and splitting.
+    bool CanCombine(const std::vector<TUnit*>& list) const;
+    bool CanCombineWith(TUnit* unit) const { return CanCombine({unit}); }
+    bool Combine(const std::vector<TUnit*>& list, bool record, bool force);
+    bool CombineWith(TUnit* unit, bool record, bool force) {
+        return Combine({unit}, record, force);
+    }
+    bool IsLastCombinationValid() const;
+    bool SplitLastCombination(bool byOwnSize, bool updateGroup);
+    TUnit* SliceToElements(bool leadersOnly);
+    void CheckCombinations();
+    bool CheckLeaderConsistency();
+    void CheckNames();
+    std::string GetLeaderNationTags() const;
     int32_t GetCmdCost() const;
+    // The elements per model UID (model -> count), emptied first.
+    void CountModels(TDoubleList& counts) const { GetModelCounts(counts); }
+    // Every element's cohesion and maximum become its turn-start values.
+    void StoreTurnStartCohesion() { SnapshotCohesion(); }
+    // Takes the state of another unit (not its elements, UID or group).
+    void AssignFrom(const TUnit& other) { CopyFrom(other); }
 
     // Marks the cached values stale.
     void ResetCaches();

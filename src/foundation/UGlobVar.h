@@ -32,6 +32,9 @@ struct TGlobVar {
 
     // Plain names and extensions.
     std::string SavesFolderName, BackupFolderName;
+    // The folder of the game being hosted, with a trailing separator (set when
+    // its files are written).
+    std::string CurrentGameFolder;
     std::string ImageExt = "bmp", HostExt = "hst", ScenarioExt = "scn", TurnExt = "trn";
     std::string OrderExt = "ord", ScriptExt = "sct", ReplayExt = "rpl";
 

@@ -66,6 +66,11 @@ public:
     int32_t GetFamilyCount(int32_t family) const;
     int32_t GetFamilyTotal() const;
     int32_t GetElementCount() const;
+    // Elements of the model beyond what the composition lists (all of them
+    // for a model it does not list).
+    int32_t GetModelExcess(int32_t modelUID, int32_t count) const {
+        return ModelCounts.ContainsKey(modelUID) ? count - ModelCounts.GetValue(modelUID) : count;
+    }
     // Sum of count x the model's power, each product rounded.
     int32_t GetCombatPower() const;
     // The cost of the elements with a count above 0, Money raised by the

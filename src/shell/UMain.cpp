@@ -7,11 +7,13 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "host/UHost.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/Registry.h"
+#include "platform/StringList.h"
 #include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
@@ -53,6 +55,31 @@ void startCommon() {
 
 }  // namespace
 
+bool HostLoadedGame(TGameSim& sim) {
+    THost& host = sim.Host ? *sim.Host : CreateHost(sim);
+    // Nothing may escape this mode: an exception ends the turn unresolved.
+    try {
+        const int32_t turn = sim.Turn;
+        starLine();
+        banner("Hosting Process...");
+        bool ok = sim.EndTurn();
+        do {
+            AddToLog({"Host MakeStep"}, 0, true, false, MainChannel);
+            ok = host.MakeStep() && ok;
+        } while (host.Busy());
+        // Resolved: every day ran, the turn advanced and its files are written.
+        return ok && sim.GameLoaded && sim.Turn == turn + 1;
+    } catch (const std::exception& e) {
+        AddToLog({"TMain.BackgroundHosting", "Exception caught:", e.what()}, 2, true, false,
+                 MainChannel);
+    } catch (...) {
+        AddToLog({"TMain.BackgroundHosting", "Exception caught:", "unknown exception"}, 2, true,
+                 false, MainChannel);
+    }
+    if (host.Busy()) host.AbortProcess("BackgroundHosting");
+    return false;
+}
+
 bool IsBackgroundHosting() {
     return ::IsBackgroundHosting();
 }
@@ -80,11 +107,11 @@ bool BackgroundHosting() {
     }
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
-        TGameSim& gameSim = *GameSim();
-        gameSim.GameFile = game;
+        TGameSim& sim = *GameSim();
+        sim.GameFile = game;
         starLine();
         banner("Loading Game...");
-        if (!gameSim.OnLoadGame_FilePicked(plat::resolvePath(saved))) {
+        if (!sim.OnLoadGame_FilePicked(plat::resolvePath(saved))) {
             banner("The saved game could not be loaded.  Exiting.");
             std::fprintf(stderr,
                          "The saved game %s could not be loaded; no file was written. See the "
@@ -92,18 +119,23 @@ bool BackgroundHosting() {
                          game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
             return false;
         }
-        AddToLog({"BgHosting", "Game loaded:", gameSim.GameName, "Turn:", gameSim.Turn,
-                  "Factions:", gameSim.Factions ? gameSim.Factions->Count() : 0, "Player:",
-                  gameSim.PlayerFaction ? gameSim.PlayerFaction->GetTag() : std::string("none")},
+        AddToLog({"BgHosting", "Game loaded:", sim.GameName, "Turn:", sim.Turn,
+                  "Factions:", sim.Factions ? sim.Factions->Count() : 0,
+                  "Player:", sim.PlayerFaction ? sim.PlayerFaction->GetTag() : std::string("none")},
                  0, true, false, MainChannel);
         AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, 0,
                  false, false, MainChannel);
+        const bool hosted = HostLoadedGame(sim);
         starLine();
         titleLine();
         starLine();
-        std::printf("Hosted %s; the logs are in %s\n", game.c_str(),
-                    plat::resolvePath(GlobVar().LogsPath).c_str());
-        return true;
+        if (hosted)
+            std::printf("Hosted %s; the logs are in %s\n", game.c_str(),
+                        plat::resolvePath(GlobVar().LogsPath).c_str());
+        else
+            std::fprintf(stderr, "The turn of %s was not resolved; see the main log in %s\n",
+                         game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
+        return hosted;
     }
     banner("Saved Game does not exists...  Exiting.");
     std::printf("Saved Game does not exists...  Exiting.\n");

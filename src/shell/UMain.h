@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class TGameSim;
+
 namespace TMain {
 
 // The process-wide background-hosting flag: set first thing by that mode
@@ -13,6 +15,10 @@ bool IsBackgroundHosting();
 // Resolves the turn of the saved game named by the second command-line
 // argument without any window; true when the game existed and was hosted.
 bool BackgroundHosting();
+
+// Ends the turn of the loaded game and steps the host until the turn is
+// resolved; true only when it resolved and its files were written.
+bool HostLoadedGame(TGameSim& sim);
 
 // Runs the program for the command line (argv[0] is the program);
 // returns the exit code.

@@ -75,6 +75,9 @@ public:
     void AttachGroup(TGroup* group, bool report);
     bool SetGroupHome(TGroup* group);
     void PlaceGroup(TGroup* group, bool updateRegions);
+    // The naval group of the record that can move and has the most free
+    // transport room (URegionTurnStart.cpp); nullptr when none.
+    TGroup* GetBestFreeFleet() const;
 
     // --- Simple queries
     TRegionDef* GetDefinition() const;

@@ -1224,3 +1224,24 @@ TSubUnit* TRegionCmns::GetLeaderByPrevalence(const TArea& area, int32_t factionU
     }
     return best;
 }
+// ---------------------------------------------------------------------------
+// Turn-start services
+
+bool TRegionCmns::HasCityScapeStruc(int32_t regionUID) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!r) return false;
+    for (const TStructure* s : r->Structures)
+        if (s && s->IsInCityScape() && !s->IsHarbor()) return true;
+    return false;
+}
+
+void TRegionCmns::ResetTurnMark() {
+    for (auto& r : items_)
+        if (r) r->TurnMark = 0;
+}
+
+bool TRegionCmns::RecoverFromTraffic(int32_t) {
+    for (auto& r : items_)
+        if (r) r->RecoverTraffic();
+    return true;
+}

@@ -68,6 +68,8 @@ public:
 struct TBattleItem {
     int32_t FactionUID = -1;
     int32_t Value = 0;
+    // The faction's battle summary, as saved text (the replay keeps it).
+    std::string SummaryText;
 };
 
 // The structures listed in a region record: references to the structures
@@ -126,6 +128,8 @@ public:
     int32_t ZoneSupply = 0, ZoneAmmo = 0, ZonePower = 0;
     int32_t CityStyle = 0;
     std::vector<TBattleItem> BattleItems;
+    // A per-turn mark, cleared before the turn's phases.
+    uint8_t TurnMark = 0;
     TDoubleList ReligionShares;
     TDoubleList EthnicShares;
     TDoubleList ResourceSites;
@@ -285,6 +289,11 @@ public:
 
     void Update(int32_t regionUID, int32_t code);
     bool BaseUpdates();
+    // --- Per-turn upkeep of the host
+    // Clears every record's per-turn mark.
+    void ResetTurnMark();
+    // The traffic recovery of every record; the argument is not used.
+    bool RecoverFromTraffic(int32_t unused);
     bool BlockadeUpdates();
     bool OrbLanesUpdates();
     void CalcLegitOwners();
@@ -445,6 +454,13 @@ public:
     // Structures, cities, harbours, victory points and values.
     TFaction* GetStrucOwner(int32_t regionUID) const;
     TStructure* GetMainStructure(int32_t regionUID) const;
+    // Some structure of the region is shown in the city scape and is not a
+    // harbour.
+    bool HasCityScapeStruc(int32_t regionUID) const;
+    // Replacements of the faction reach the region for groups of the kind
+    // (URegionTurnStart.cpp). Provisional until the supply paths are kept:
+    // where the region is not blocked.
+    bool CanReplaceIn(int32_t regionUID, const TFaction* faction, int32_t kind) const;
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;

@@ -33,10 +33,10 @@ struct HostRun {
         plat::writeFile(tmp / rel, lines + data);
     }
     void fullDebug() const { prepend("Zyv/Settings/General.opt", "FullDebug = 1\r\n"); }
-    // Runs `orb host Demo.hst`; its standard output in `out`.
+    // Runs `orb host Demo/Demo~KSH.trn`; its standard output in `out`.
     int host(std::string& out) const {
         testing::internal::CaptureStdout();
-        const int code = TMain::Run({"orb", "host", "Demo.hst"});
+        const int code = TMain::Run({"orb", "host", "Demo/Demo~KSH.trn"});
         out = testing::internal::GetCapturedStdout();
         return code;
     }
@@ -65,16 +65,20 @@ TEST(BackgroundHosting, MissingSavedGameExits) {
 }
 
 // What may differ between runs: the user and computer names, the copy's
-// folder and the times in milliseconds.
+// folder, the times in milliseconds and microseconds and the working set.
 std::vector<std::string> masked(const std::vector<std::string>& lines, const std::string& root) {
     static const std::regex user("User: .* Computer: .*$");
     static const std::regex ms("\\b[0-9]+ ms$");
+    static const std::regex kb("\\b[0-9]+ kb$");
+    static const std::regex us("\\b[0-9]+[.][0-9] \xB5s$");
     std::vector<std::string> out;
     for (std::string line : lines) {
         for (size_t p; (p = line.find(root)) != std::string::npos;)
             line.replace(p, root.size(), "<ROOT>/");
         line = std::regex_replace(line, user, "User: <USER> Computer: <COMPUTER>");
         line = std::regex_replace(line, ms, "# ms");
+        line = std::regex_replace(line, kb, "# kb");
+        line = std::regex_replace(line, us, "# \xB5s");
         out.push_back(line);
     }
     return out;
@@ -101,7 +105,7 @@ std::vector<std::string> expectedDemoLog() {
 
 TEST(BackgroundHosting, DemoGameStartsUpWithTheWholeExpectedLog) {
     HostRun r;
-    EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
+    EXPECT_EQ(TMain::Run({"orb", "host", "Demo/Demo~KSH.trn"}), 0);
     // With ORB_UPDATE_EXPECTED_LOG set, the run's log becomes the expected
     // one (after a change of the log on purpose; review the diff).
     if (std::getenv("ORB_UPDATE_EXPECTED_LOG")) {
@@ -121,7 +125,7 @@ TEST(BackgroundHosting, DemoGameStartsUpWithTheWholeExpectedLog) {
 TEST(BackgroundHosting, DemoGameStartsUpWithTheWholeExpectedLog_fail) {
     HostRun r;
     std::filesystem::remove(r.tmp / "Zyv/GameData/Terrains/25_Jungle.ter");
-    EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
+    EXPECT_EQ(TMain::Run({"orb", "host", "Demo/Demo~KSH.trn"}), 0);
     const std::string diff = firstDifference(expectedDemoLog(), masked(r.mainLog(), r.tmp.path()));
     EXPECT_NE(diff.find("TTerrainDefs.Create"), std::string::npos) << diff;
 }
@@ -147,22 +151,23 @@ TEST(BackgroundHosting, CriticalErrorStopsTheRun) {
 TEST(BackgroundHosting, SavedGameThatDoesNotLoadFails) {
     HostRun r;
     plat::TStringList save;
-    ASSERT_TRUE(save.LoadFromFile(r.tmp / "Zyv/Saves/Demo.hst"));
+    ASSERT_TRUE(save.LoadFromFile(r.tmp / "Zyv/Saves/Demo/Demo~KSH.trn"));
     while (save.Count() > 120) save.Delete(save.Count() - 1);
     save.Add("{/Gamesim}");
-    save.SaveToFile(r.tmp / "Zyv/Saves/Demo.hst");
-    const auto before = std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo.hst");
+    save.SaveToFile(r.tmp / "Zyv/Saves/Demo/Demo~KSH.trn");
+    const auto before = std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo/Demo~KSH.trn");
     std::string out;
     EXPECT_EQ(r.host(out), 1);
     EXPECT_TRUE(r.log.contains("Block not closed:"));
     EXPECT_TRUE(r.log.contains("The saved game could not be loaded.  Exiting."));
     EXPECT_FALSE(r.log.contains("Global Load Time:"));
     EXPECT_EQ(out.find("Hosted"), std::string::npos);
-    EXPECT_EQ(std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo.hst"), before);
+    EXPECT_EQ(std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo/Demo~KSH.trn"), before);
     int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(r.tmp / "Zyv/Saves"))
+    for ([[maybe_unused]] const auto& e :
+         std::filesystem::directory_iterator(r.tmp / "Zyv/Saves/Demo"))
         ++files;
-    EXPECT_EQ(files, 2);  // the saved game and the diplomacy sample
+    EXPECT_EQ(files, 6);  // the host file and five turn files, no backup
     std::string opt;
     plat::readFile(r.tmp / "Zyv/Settings/General.opt", opt);
     EXPECT_NE(opt.find("LastPlayedGame  =\r\n"), std::string::npos);
@@ -196,7 +201,7 @@ TEST(BackgroundHosting, FullDebugQuestionAnsweredNoGoesOn) {
         asked = asked || shown.rfind("FULLDEBUG:", 0) == 0;
     EXPECT_TRUE(asked);
     EXPECT_TRUE(r.log.contains("Global Load Time:"));
-    EXPECT_NE(out.find("Hosted Demo.hst"), std::string::npos);
+    EXPECT_NE(out.find("Hosted Demo/Demo~KSH.trn"), std::string::npos);
 }
 
 // Four errors within ten seconds ask whether to stop; Yes stops the run.
@@ -237,13 +242,13 @@ TEST(BackgroundHosting, CommandLineRules) {
         HostRun r;
         std::filesystem::rename(r.tmp / "Zyv", r.tmp / "Other");
         r.tmp.write("ModPath.ini", "Other\r\n");
-        EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst"}), 0);
+        EXPECT_EQ(TMain::Run({"orb", "host", "Demo/Demo~KSH.trn"}), 0);
         EXPECT_TRUE(plat::fileExists(r.tmp / "Other/Logs/!Main log.txt"));
-        EXPECT_TRUE(r.log.contains("Data to Host: Demo.hst"));
+        EXPECT_TRUE(r.log.contains("Data to Host: Demo/Demo~KSH.trn"));
     }
     for (const char* third : {"MOD=Zyv", "modpath"}) {
         HostRun r;
-        EXPECT_EQ(TMain::Run({"orb", "host", "Demo.hst", third}), 2) << third;
+        EXPECT_EQ(TMain::Run({"orb", "host", "Demo/Demo~KSH.trn", third}), 2) << third;
         EXPECT_FALSE(TMain::IsBackgroundHosting()) << third;
         EXPECT_FALSE(r.log.contains("Data to Host:")) << third;
     }

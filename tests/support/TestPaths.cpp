@@ -15,4 +15,8 @@ const char* ModulesDir() {
     return ORB_MODULES_DIR_PATH;
 }
 
+const char* OrbProgram() {
+    return ORB_PROGRAM_PATH;
+}
+
 }  // namespace orbtest

@@ -6,6 +6,8 @@ namespace orbtest {
 const char* SourceDir();
 const char* FixturesDir();
 const char* ModulesDir();
+// The built program.
+const char* OrbProgram();
 
 }  // namespace orbtest
 

@@ -1,0 +1,165 @@
+// One hosted turn of the large generated game (30 factions, 5,000 groups;
+// see bench/scengen), started as a new game and hosted from its player's
+// turn file, a fresh copy of the game folder each run. Printed: the median
+// turn beside the turn's own I/O floor (reading its input files and
+// writing as many bytes as the turn writes), then the per-phase times read
+// from the profiler lines of the main log, sorted, with their share.
+// Target: the turn within 3x of its floor while most phases are still
+// stubs; later phases add their budgets here.
+//
+//   bench_host_turn [RUNS]     (at least 5; default 5)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "host/UHost.h"
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/DemoGame.h"
+#include "scengen/ScenarioGen.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+int64_t folderBytes(const std::string& folder, bool topOnly) {
+    int64_t n = 0;
+    if (topOnly) {
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.is_regular_file()) n += static_cast<int64_t>(e.file_size());
+    } else {
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) n += static_cast<int64_t>(e.file_size());
+    }
+    return n;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
+    plat::SetCommandLine({argv[0]});
+    scengen::TLargePreset preset;
+    if (!scengen::LoadModule(&preset)) return 1;
+    const std::string work = plat::tempFolder() + "orb_bench_host";
+    fs::remove_all(work);
+    fs::create_directories(work + "/saves");
+    // The large scenario, then a new game of it: the pristine game folder.
+    plat::TStringList text;
+    if (!scengen::GenerateScenario(scengen::LargeScenario(preset), text)) return 1;
+    const std::string scenario = work + "/Large.scn";
+    text.SaveToFile(scenario);
+    std::string turnFile;
+    const std::string tag = GameSim()->Factions->Get(0)->GetTag();
+    if (!scengen::NewGame(scenario, tag, 1000, turnFile, work + "/saves")) return 1;
+    const std::string pristine = work + "/saves/Large";
+    const std::string turnName = fs::path(plat::resolvePath(turnFile)).filename().string();
+    std::printf("large game: %d factions, host file %lld bytes, game folder %lld bytes\n",
+                GameSim()->Factions->Count(),
+                static_cast<long long>(fs::file_size(pristine + "/Large.hst")),
+                static_cast<long long>(folderBytes(pristine, true)));
+
+    std::vector<double> turns, floors;
+    std::map<std::string, double> phaseUs;
+    std::map<std::string, int> phaseRuns;
+    const std::regex timed("(Phase (pre|day|post) [0-9]+ .+) day -?[0-9]+ +([0-9.]+) \xB5s");
+    for (int run = 0; run < runs; ++run) {
+        const std::string folder = work + "/run" + std::to_string(run);
+        fs::remove_all(folder);
+        fs::copy(pristine, folder, fs::copy_options::recursive);
+        TGameSim& game = *GameSim();
+        if (!game.OnLoadGame_FilePicked(folder + "/" + turnName)) return 1;
+        FlushLogChannel(MainChannel);
+        const std::string logFile = plat::resolvePath(GlobVar().LogsPath + "\\!Main log.txt");
+        const auto logStart = fs::exists(logFile) ? fs::file_size(logFile) : 0;
+
+        const auto t0 = Clock::now();
+        bool ok = game.EndTurn();
+        while (game.Host->Busy()) ok = game.Host->MakeStep() && ok;
+        turns.push_back(msSince(t0));
+        if (!ok) {
+            std::fprintf(stderr, "run %d: the turn was not resolved (see the main log)\n", run);
+            return 1;
+        }
+        // The floor: read what the turn read (the host file and the order
+        // files, now in Backup1), write as many bytes as it wrote.
+        int64_t readBytes = fs::file_size(folder + "/Backup1/Large.hst");
+        for (const auto& e : fs::directory_iterator(folder + "/Backup1"))
+            if (e.path().extension() == ".ord") readBytes += static_cast<int64_t>(e.file_size());
+        // Written: the new host and turn files and the order files of the
+        // turn (the backup's other files are links to the old ones).
+        int64_t written = folderBytes(folder, true);
+        for (const auto& e : fs::directory_iterator(folder + "/Backup1"))
+            if (e.path().extension() == ".ord") written += static_cast<int64_t>(e.file_size());
+        const auto f0 = Clock::now();
+        std::string bytes;
+        for (const auto& e : fs::directory_iterator(folder + "/Backup1")) {
+            if (e.path().extension() != ".ord" && e.path().filename() != "Large.hst") continue;
+            std::string part;
+            plat::readFile(e.path().string(), part);
+            bytes += part;
+        }
+        std::string out(static_cast<size_t>(written), 'x');
+        for (size_t i = 0; i < bytes.size() && i < out.size(); ++i) out[i] = bytes[i];
+        plat::writeFile(work + "/floor.bin", out);
+        floors.push_back(msSince(f0));
+        if (run == 0)
+            std::printf("the turn reads %lld bytes and writes %lld bytes\n",
+                        static_cast<long long>(readBytes), static_cast<long long>(written));
+
+        FlushLogChannel(MainChannel);
+        std::FILE* f = std::fopen(logFile.c_str(), "rb");
+        if (f) {
+            std::fseek(f, static_cast<long>(logStart), SEEK_SET);
+            char line[4096];
+            while (std::fgets(line, sizeof line, f)) {
+                std::cmatch m;
+                if (std::regex_search(line, m, timed)) {
+                    phaseUs[m[1].str()] += std::atof(m[3].str().c_str());
+                    ++phaseRuns[m[1].str()];
+                }
+            }
+            std::fclose(f);
+        }
+        fs::remove_all(folder);
+    }
+    const double turn = median(turns), floor = median(floors);
+    std::printf("median turn %.1f ms, I/O floor %.1f ms, ratio %.2f (target 3x), %d runs\n", turn,
+                floor, turn / floor, runs);
+    std::vector<std::pair<double, std::string>> sorted;
+    double total = 0;
+    for (const auto& [name, us] : phaseUs) {
+        sorted.push_back({us / runs, name});
+        total += us / runs;
+    }
+    std::sort(sorted.rbegin(), sorted.rend());
+    std::printf("phases: %.1f ms a turn in all (the rest of the turn is files and the reload)\n",
+                total / 1000.0);
+    for (const auto& [us, name] : sorted)
+        std::printf("  %10.3f ms  %5.1f%%  %s (x%d)\n", us / 1000.0,
+                    100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs);
+    fs::remove_all(work);
+    CloseLogChannels();
+    return 0;
+}

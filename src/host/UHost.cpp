@@ -1,0 +1,588 @@
+#include "host/UHost.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "ai/UAIEngine.h"
+#include "battle/UBattleEngine.h"
+#include "factions/UFaction.h"
+#include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UAssetRecords.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/ULocalize.h"
+#include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
+#include "host/UHostConsole.h"
+#include "host/UReplay.h"
+#include "platform/Files.h"
+#include "platform/Global.h"
+#include "platform/StringList.h"
+#include "platform/SysInfo.h"
+#include "settings/USettings.h"
+#include "world/URegionCommon.h"
+#include "world/UWeather.h"
+
+void THostDeleter::operator()(THost* host) const {
+    delete host;
+}
+
+TConsole& Console() {
+    return plat::Global<TConsole>();
+}
+
+THoldGuard::THoldGuard(THost* host) : host_(host) {
+    if (host_) host_->SetHoldCount(host_->HoldCount + 1);
+}
+THoldGuard::~THoldGuard() {
+    if (host_) host_->SetHoldCount(host_->HoldCount - 1);
+}
+
+namespace {
+
+int64_t elapsedMs(int slot) {
+    return RoundHalfEven(static_cast<double>(ProfilerStop(slot, "", false)) / 1000.0);
+}
+
+const char* tableName(THostTable table) {
+    switch (table) {
+        case THostTable::PreTurn:
+            return "pre";
+        case THostTable::Daily:
+            return "day";
+        default:
+            return "post";
+    }
+}
+
+std::string twoDigits(int32_t n) {
+    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+// Clears the UID counter's freeze however the reading ends.
+struct TUIDFreeze {
+    TUIDFreeze() { UIDCounters().FreezeUIDs = true; }
+    ~TUIDFreeze() { UIDCounters().FreezeUIDs = false; }
+};
+
+}  // namespace
+
+THost::THost(TGameSim* game)
+    : RequestFactions(std::make_unique<TFactions>(game)),
+      DebugHosting(Settings().FullDebug ? 1 : 0),
+      BattleEngine(std::make_unique<TBattleEngine>(this)),
+      Game(game),
+      AIEngine(nullptr) {
+    if (!game) AddToLog({"GameSim.Create, Owner is not a GameSim"}, 3, false, false, MainChannel);
+    AIEngine = std::make_unique<TAIEngine>(this);
+}
+
+THost::~THost() = default;
+
+void THost::SetBusy(bool busy) {
+    busy_ = busy;
+    if (Game) Game->HostRunning = busy;
+}
+void THost::SetWritingFactionUID(int32_t uid) {
+    writingFactionUID_ = uid;
+    if (Game) Game->HostCurrentFactionUID = uid;
+}
+void THost::SetWritingHostFile(bool on) {
+    writingHostFile_ = on;
+    if (Game) Game->HostWritingHostFile = on;
+}
+
+int32_t THost::DaysPerTurn() const {
+    const int32_t tpy = Game && Game->TurnsPerYear > 0 ? Game->TurnsPerYear : 12;
+    return 360 / std::max(4, tpy);
+}
+
+// ---------------------------------------------------------------------------
+// Services
+
+void THost::HostLog(const TLogValues& values, bool flush, int severity) {
+    AddToLog(values, severity, false, flush, HostChannel);
+}
+
+bool THost::TraceData(const std::string& label, int32_t number) {
+    if (!Settings().FullDebug) return true;
+    if (Settings().sysMemoryUsage)
+        AddToLog({label + std::to_string(number), "MemoryUsed", plat::workingSetBytes()}, 0, true,
+                 false, MainChannel);
+    if (Settings().sysPerfCounterHosting) {
+        if (!LastTraceLabel.empty())
+            HostLog(
+                {"Time from", LastTraceLabel + " to " + label + " :", elapsedMs(psHostTrace), "ms"},
+                false, 0);
+        ProfilerStart(psHostTrace);
+        LastTraceLabel = label;
+    }
+    return true;
+}
+
+bool THost::Refresh(int32_t interval) {
+    const uint64_t now = plat::tickCount();
+    if (interval != -1 && now < LastRefresh + static_cast<uint64_t>(std::max(0, interval)))
+        return false;
+    LastRefresh = now;
+    // Headless there is no window to draw: the frame is held and empty.
+    THoldGuard hold(this);
+    return true;
+}
+
+bool THost::FrequencyIsRight(int32_t frequency) const {
+    // A frequency below 1 never acts: the callers' settings switch the rule
+    // off with it, and no turn is a multiple of it.
+    if (frequency < 1 || !Game) return false;
+    return TurnOfYear(Game->Turn) % frequency == 0;
+}
+
+int32_t THost::FrequencyMultiplier(int32_t frequency) const {
+    return std::max(1, frequency / 1);
+}
+
+void THost::RecordHistoryStat(int32_t dataUID, int32_t merchandise, bool skipTribal) {
+    if (!Game || !Game->Factions || merchandise < 0) return;
+    for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
+        TFaction* f = Game->Factions->Get(i);
+        if (!f || (skipTribal && f->GetKind() == 3)) continue;
+        f->History.SetOverTurnsData(dataUID, Game->Turn, false, f->GetResource(merchandise));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The phase runner
+
+bool THost::RunPhase(THostTable table, int32_t sequence, const THostPhase& row) {
+    TraceData(row.Name, row.TraceNumber);
+    const std::string timed = std::string("Phase ") + tableName(table) + " " + twoDigits(sequence) +
+                              " " + row.Name + " day " + std::to_string(Day);
+    ProfilerStart(psHostPhase);
+    bool ok = true;
+    try {
+        auto forced = PhaseOverrides.find(row.Name);
+        if (forced != PhaseOverrides.end())
+            ok = forced->second();
+        else if (row.Operation)
+            ok = (this->*row.Operation)();
+        else
+            HostLog({std::string(row.Name) + " not built"}, false, 0);
+    } catch (const std::exception& e) {
+        // A phase that lets an exception out has stopped half way: the
+        // turn cannot go on from there.
+        AddToLog({std::string("THost.") + row.Name, "Exception caught:", e.what()}, 2, true, false,
+                 MainChannel);
+        ok = false;
+    } catch (...) {
+        AddToLog({std::string("THost.") + row.Name, "Exception caught:", "unknown exception"}, 2,
+                 true, false, MainChannel);
+        ok = false;
+    }
+    ProfilerStop(psHostPhase, timed, true);
+    return ok;
+}
+
+bool THost::runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to) {
+    const auto& rows = HostPhaseTable(table);
+    for (int32_t i = from; i < to && i < static_cast<int32_t>(rows.size()); ++i) {
+        const THostPhase& row = rows[static_cast<size_t>(i)];
+        if (row.Step) postStep_ = row.Step;
+        if (!RunPhase(table, i + 1, row)) {
+            std::string label = abortPrefix + std::string(row.AbortLabel);
+            if (table == THostTable::Daily) label += " " + std::to_string(Day);
+            AbortProcess(label);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The turn driver
+
+bool THost::StartProcess() {
+    ProfilerStart(psHostTurn);
+    const int32_t n = Game ? Game->Turn - Game->FirstTurn : 0;
+    AddToLog({"Starting Hosting Phase", "Turn", n,
+              std::to_string(std::max<int64_t>(0, plat::workingSetBytes()) / 1024) + " kb"},
+             0, true, false, MainChannel);
+    HostLog({"Starting Hosting Phase", "Turn", n}, false, 0);
+    LastTraceLabel.clear();
+    TraceData("StartProcess", 0);
+    if (!LoadHostFile()) {
+        AbortProcess("LoadHostFile");
+        return false;
+    }
+    if (Settings().FullDebug && Settings().aiFlushOnCalc && AIFactionCount > 0) {
+        SetBusy(false);
+        if (Game) Game->Flush();
+        Refresh(-1);
+        return true;
+    }
+    const bool ok = PreHostProcess();
+    if (!ok) AbortProcess("PreHostProcess");
+    return ok;
+}
+
+bool THost::LoadHostFile() {
+    int step = 0;
+    return Guarded("THost.LoadHostFile", step, false, [&] {
+        if (!Game || !Game->GameLoaded) {
+            AddToLog({"THost.ProcessTurn", "GameSim has yet to be loaded."}, 2, true, false,
+                     MainChannel);
+            return false;
+        }
+        SetBusy(true);
+        HoldCount = 0;
+        ReloadFromHostFile = 1;
+        step = 10;
+        if (Game->FileMode == 2) {
+            const std::string folder = ExtractFilePath(Game->GameFile);
+            const std::string hostFile = folder + GetHostFileName(Game->GameFile);
+            if (!plat::fileExists(hostFile)) return false;
+            Game->FileMode = 1;
+            step = 20;
+            plat::TStringList lines;
+            if (!ReadGameText(hostFile, lines)) {
+                AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, 2, true,
+                         false, MainChannel);
+                return false;
+            }
+            Refresh(-1);
+            const int32_t playerUID = Game->PlayerFaction ? Game->PlayerFaction->GetUID() : -1;
+            step = 30;
+            Game->GameFile = hostFile;
+            if (!Game->UnSerialize(lines)) {
+                AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile}, 2,
+                         true, false, MainChannel);
+                return false;
+            }
+            // The game read is the host's whole game; hosting it for a
+            // player who is not in it would resolve the wrong seat.
+            Game->GameFile = hostFile;
+            Game->FileMode = 1;
+            if (playerUID >= 0) {
+                TFaction* player = Game->Factions->GetFactionByUID(playerUID, false);
+                if (!player) {
+                    AddToLog({"THost.LoadHostFile", "The player's faction is not in the host file",
+                              playerUID},
+                             2, true, false, MainChannel);
+                    return false;
+                }
+                Game->PlayerFaction = player;
+                player->SetAILevel(0);
+            }
+        } else if (Game->FileMode == 0) {
+            ReloadFromHostFile = 0;
+            Refresh(-1);
+        }
+        step = 50;
+        RecordHistoryStat(1050, AssetMercs().VPAsset, true);
+        AIFactionCount = 0;
+        Refresh(-1);
+        HostLog({"Host: Starting AIs."}, false, 0);
+        AddToLog({"Host: Starting AIs."}, 0, false, false, MainChannel);
+        TraceData("Before AIs");
+        ProfilerStart(psHostAI);
+        step = 60;
+        if (!AIEngine->Execute())
+            AddToLog({"THost.LoadHostFile",
+                      "One or more error while generating AI files. Check the logs"},
+                     2, true, false, MainChannel);
+        const int64_t ms = elapsedMs(psHostAI);
+        HostLog({"Host: AI files done.", ms, "ms"}, false, 0);
+        AddToLog({"Host: AI files done.", ms, "ms"}, 0, false, false, MainChannel);
+        TraceData("After AIs");
+        ProcessMessages();
+        return true;
+    });
+}
+
+bool THost::readOrderFiles() {
+    readOrderFiles_.clear();
+    TFactions& factions = *Game->Factions;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        if (!f) continue;
+        const std::string path = OrderFilePath(Game->GameFile, *f);
+        TUIDFreeze freeze;
+        TFaction* request =
+            RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
+        plat::TStringList text;
+        if (plat::fileExists(path)) {
+            if (!ReadGameText(path, text)) {
+                // Resolving the turn without these orders would lose them:
+                // they would go to the backup as if they had been read.
+                AddToLog({"THost.PreHostProcess", "Unable to read the order file", path}, 2, true,
+                         false, MainChannel);
+                return false;
+            }
+            readOrderFiles_.push_back(path);
+            int32_t turn = 0;
+            if (text.Count() >= 17) turn = StrToIntSafe(text[16], true, 0);
+            if (text.Count() < 17 || turn != Game->Turn) {
+                HostLog({"Order file of another turn ignored:", path}, false, 0);
+                text.Clear();
+            } else if (TFaction::PeekUID(text) != f->GetUID()) {
+                AddToLog(
+                    {"THost.PreHostProcess", "The order file belongs to another faction", path}, 2,
+                    true, false, MainChannel);
+                text.Clear();
+            }
+        }
+        ProcessMessages();
+        if (text.Count() == 0) {
+            SetWritingFactionUID(f->GetUID());
+            f->Serialize(text);
+            SetWritingFactionUID(-1);
+        }
+        if (!request->UnSerialize(text)) {
+            // A block that does not read is no orders: the faction's own.
+            text.Clear();
+            SetWritingFactionUID(f->GetUID());
+            f->Serialize(text);
+            SetWritingFactionUID(-1);
+            request->UnSerialize(text);
+        }
+        f->SetAILevel(request->GetAILevel());
+    }
+    return true;
+}
+
+bool THost::prepareTurn() {
+    Day = -1;
+    if (Game->RegionCmns) Game->RegionCmns->ResetTurnMark();
+    // Each turn file carries the messages of its own turn only, whichever
+    // way the turn is hosted.
+    for (int32_t i = 0; i < Game->Factions->Count(); ++i)
+        if (TFaction* f = Game->Factions->Get(i)) f->Events.Clear();
+    ProcessMessages();
+    TConsole& console = Console();
+    if (console.ConsoleSwitchFaction != -1) {
+        TFaction* f = Game->Factions->GetFactionByUID(console.ConsoleSwitchFaction, false);
+        Game->PlayerFaction = f;
+        if (f) {
+            f->SetInt(16, 0);
+            f->SetInt(17, 0);
+        }
+        console.ConsoleSwitchFaction = -1;
+    }
+    console.ConsoleRevealRegion = -1;
+    console.QueuedDiplomacy.clear();
+    // Rebuilt each turn: zones of an earlier game or turn do not carry over.
+    OMBZones.Clear();
+    if (Game->ForcedTurn != 0) {
+        Game->Turn = Game->ForcedTurn;
+        Game->ForcedTurn = 0;
+    }
+    const int32_t span = DaysPerTurn() - 2;
+    AirReconDay = span >= 1 ? Dice(span) + 1 : 1;
+    return true;
+}
+
+bool THost::PreHostProcess() {
+    int step = 0;
+    bool aborted = false;
+    const bool ok = Guarded("THost.PreHostProcess", step, false, [&] {
+        FlushLogChannel(MainChannel);
+        LastRefresh = plat::tickCount();
+        TraceData("PreHostProcess", 0);
+        RequestFactions->Clear();
+        step = 10;
+        if (!readOrderFiles()) {
+            AbortProcess("PreHostProcess: ReadOrderFiles");
+            aborted = true;
+            return false;
+        }
+        step = 20;
+        prepareTurn();
+        TraceData("PreHostProcess", 1);
+        {
+            THoldGuard hold(this);
+            step = 30;
+            if (!runTable(THostTable::PreTurn, "PreHostProcess: ", 0, 27))
+                return aborted = true, false;
+            Refresh(-1);
+            if (Console().SpeedHosting == 0 &&
+                !runTable(THostTable::PreTurn, "PreHostProcess: ", 27, 32))
+                return aborted = true, false;
+            if (!runTable(THostTable::PreTurn, "PreHostProcess: ", 32, 53))
+                return aborted = true, false;
+            step = 40;
+            TraceData("PreHostProcess", 2);
+            SplitCombinedUnits();
+            if (Settings().inoReplay) StartReplayRecorders(*this);
+            ProcessMessages();
+            TraceData("PreHostProcess", 3);
+        }
+        Day = 0;
+        return true;
+    });
+    // An exception leaves the host busy on half-read requests: the turn
+    // cannot go on to its days.
+    if (!ok && !aborted && Busy()) AbortProcess("PreHostProcess: Exception");
+    return ok;
+}
+
+bool THost::MakeStep() {
+    std::string debugStep = "None";
+    if (!Busy() || Day == -1) return true;
+    try {
+        if (Day < DaysPerTurn()) ++Day;
+        debugStep = "Init";
+        HostLog({""}, true, 0);
+        HostLog({"Starting MakeStep, day", Day}, false, 0);
+        TraceData("MakeStep", Day);
+        if (Console().SpeedHosting == 0) {
+            const auto& rows = HostPhaseTable(THostTable::Daily);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                debugStep = rows[i].Name;
+                if (!RunPhase(THostTable::Daily, static_cast<int32_t>(i + 1), rows[i])) {
+                    AbortProcess(std::string("MakeStep:") + rows[i].AbortLabel + " " +
+                                 std::to_string(Day));
+                    return false;
+                }
+            }
+            if (Game->RegionCmns)
+                for (int32_t r = 0; r < Game->RegionCmns->Count(); ++r)
+                    if (TRegionCmn* rc = Game->RegionCmns->Get(r)) rc->FogState = -1;
+            HostLog({""}, true, 0);
+            debugStep = "Replay Creation";
+            TraceData("Replay Creation");
+            if (Settings().inoReplay) TakeReplayShots(*this, Day);
+            // Every recorder has seen the day's battles: they go now, so
+            // that no later day shows them again.
+            if (Game->RegionCmns)
+                for (int32_t r = 0; r < Game->RegionCmns->Count(); ++r)
+                    if (TRegionCmn* rc = Game->RegionCmns->Get(r)) rc->BattleItems.clear();
+        }
+        if (Day == DaysPerTurn()) {
+            debugStep = "PostHostProcess";
+            Refresh(0);
+            const bool ok = PostHostProcess();
+            if (!ok) AbortProcess("MakeStep:PostHostProcess " + std::to_string(Day));
+            SetBusy(false);
+            Day = 0;
+            HostLog({"Finished hosting"}, true, 0);
+            return ok;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        AddToLog({"THost.MakeStep", "Exception caught:", e.what(), "DebugStep:", debugStep}, 2,
+                 true, false, MainChannel);
+    } catch (...) {
+        AddToLog(
+            {"THost.MakeStep", "Exception caught:", "unknown exception", "DebugStep:", debugStep},
+            2, true, false, MainChannel);
+    }
+    // The day stopped half way; going on (or repeating the last day for
+    // ever) would resolve a broken turn.
+    AbortProcess("MakeStep:" + debugStep + " " + std::to_string(Day));
+    return false;
+}
+
+void THost::AbortProcess(const std::string& label) {
+    SetBusy(false);
+    SetWritingFactionUID(-1);
+    SetWritingHostFile(false);
+    ClearReplayRecorders();
+    if (Game) Game->Flush();
+    AddToLog({"THost.AbortProcess", "Hosting aborted while performing", label}, 2, true, false,
+             MainChannel);
+}
+
+// ---------------------------------------------------------------------------
+// Phases of this unit
+
+bool THost::CalcWeatherPatterns() {
+    const int32_t frequency = std::max(1, Settings().rulSupplyFrequency);
+    if (!Game || Game->Turn % frequency != 0) return true;
+    HostLog({"Starting CalcWeatherPatterns"}, false, 0);
+    if (Game->Weather) {
+        if (Settings().AltWeatherCalc)
+            Game->Weather->CalcWeathersAlt(Game->Turn);
+        else
+            Game->Weather->CalcWeathers(Game->Turn);
+    }
+    HostLog({"Ending CalcWeatherPatterns"}, false, 0);
+    ProcessMessages();
+    return true;
+}
+
+bool THost::WeatherOfTheTurn() {
+    if (!CalcWeatherPatterns()) return false;
+    if (Game && Game->Weather) Game->Weather->UpdateForcedWeather();
+    return true;
+}
+
+bool THost::RecoverFromTraffic() {
+    return !Game || !Game->RegionCmns || Game->RegionCmns->RecoverFromTraffic(0);
+}
+
+bool THost::AdvanceTurn() {
+    // The factions' per-turn markers are reset by the faction once it
+    // keeps them.
+    Game->Turn += 1;
+    return true;
+}
+
+namespace {
+void addStocksToEventSeries(TGameSim& game, int32_t sign) {
+    const int32_t mercs = GameDB().Merchandises ? GameDB().Merchandises->Count() : 0;
+    for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+        TFaction* f = game.Factions->Get(i);
+        if (!f || f->GetKind() == 3) continue;
+        for (int32_t m = 0; m < mercs; ++m)
+            f->History.SetOverTurnsData(500 + m, game.Turn - 1, false, sign * f->GetResource(m));
+    }
+}
+}  // namespace
+
+bool THost::RecordPreEventStocks() {
+    addStocksToEventSeries(*Game, -1);
+    return true;
+}
+
+bool THost::RunEvents() {
+    if (Console().SpeedHosting > 1) return true;
+    // The event scripts of the turn run with their own issue; the forced
+    // events are spent either way.
+    HostLog({"CheckEvents not built"}, false, 0);
+    Console().ForcedEvents.clear();
+    return true;
+}
+
+bool THost::RecordPostEventStocks() {
+    addStocksToEventSeries(*Game, 1);
+    return true;
+}
+
+bool THost::RecordTurnStatistics() {
+    const TAssetMercs& a = AssetMercs();
+    for (auto [uid, merc] :
+         {std::pair{1075, a.VPAsset}, std::pair{1104, a.MoneyAsset}, std::pair{1350, a.MoraleAsset},
+          std::pair{1400, a.ConscriptAsset}, std::pair{1450, a.WSUAsset},
+          std::pair{1203, a.EPAsset}, std::pair{1660, a.MfgAsset}})
+        RecordHistoryStat(uid, merc, true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The post-turn sequence
+
+bool THost::PostHostProcess() {
+    HostLog({""}, false, 0);
+    HostLog({"Starting PostHostProcess"}, false, 0);
+    postStep_ = 10;
+    bool aborted = false;
+    const bool ok = Guarded("THost.PostHostProcess", postStep_, false, [&] {
+        Refresh(-1);
+        if (!runTable(THostTable::PostTurn, "", 0, 34)) return aborted = true, false;
+        postStep_ = 360;
+        return filesAndReload();
+    });
+    if (!ok && !aborted)
+        AddToLog({"THost.PostHostProcess", "DebugStep:", postStep_}, 2, true, false, MainChannel);
+    return ok;
+}

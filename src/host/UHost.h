@@ -1,0 +1,235 @@
+// The host: resolves one turn of the loaded game for every faction at once.
+// A turn starts with StartProcess (reload from the host file, the AI's
+// orders, the order files read, the pre-turn phases), advances one day per
+// MakeStep call and closes, in the call that completes the last day, with
+// the post-turn phases, the backups, the new host and turn files and the
+// replays. The first phase that fails aborts the turn, and an aborted turn
+// leaves every game file as it was.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
+
+class TGameSim;
+class TFactions;
+class TFaction;
+class TUnit;
+class TAIEngine;
+class TBattleEngine;
+class THost;
+
+namespace plat {
+class TStringList;
+}
+
+// The three phase tables of a turn.
+enum class THostTable { PreTurn, Daily, PostTurn };
+
+// One row of a phase table: the trace label, the abort text and the
+// operation. A row without an operation is a phase not built yet: it writes
+// "<name> not built" to the host log and succeeds.
+struct THostPhase {
+    const char* Name;
+    const char* AbortLabel;
+    bool (THost::*Operation)();
+    // The number the trace carries (1 for the daily phases run again after
+    // the last day).
+    int32_t TraceNumber = 0;
+    // The sequence's step number while the row runs (post-turn only).
+    int32_t Step = 0;
+};
+
+// The tables, in the order they run (53 pre-turn, 16 daily, 34 post-turn).
+const std::vector<THostPhase>& HostPhaseTable(THostTable table);
+
+// Raises the host's hold counter for the guard's life: no frame drawn
+// meanwhile steps the turn. Every path out lowers it exactly once.
+class THoldGuard {
+public:
+    explicit THoldGuard(THost* host);
+    ~THoldGuard();
+    THoldGuard(const THoldGuard&) = delete;
+    THoldGuard& operator=(const THoldGuard&) = delete;
+
+private:
+    THost* host_;
+};
+
+class THost {
+public:
+    explicit THost(TGameSim* game);
+    ~THost();
+    THost(const THost&) = delete;
+    THost& operator=(const THost&) = delete;
+
+    // 1 when this turn was reloaded from the host file; 0 while a scenario
+    // is played (the post-turn sequence then writes the scenario back).
+    uint8_t ReloadFromHostFile = 0;
+    // One request faction per game faction, read from the order files.
+    std::unique_ptr<TFactions> RequestFactions;
+    // Units taken out of their groups while the orders are merged.
+    std::vector<TUnit*> LimboUnits;
+    // "FullDebug" when the host was created.
+    uint8_t DebugHosting = 0;
+    // Above 0: frames drawn now do not step the turn (THoldGuard).
+    int32_t HoldCount = 0;
+    uint64_t LastRefresh = 0;
+    // Regions where commerce warfare is possible this turn.
+    TIntList OMBZones;
+    int32_t AirReconDay = 0;
+    std::string LastTraceLabel;
+    // -1 while the pre-turn phases run, then 1 .. DaysPerTurn.
+    int32_t Day = 0;
+    std::unique_ptr<TBattleEngine> BattleEngine;
+    TGameSim* Game = nullptr;
+    std::unique_ptr<TAIEngine> AIEngine;
+    // AI-played factions whose orders the AI wrote this turn.
+    int32_t AIFactionCount = 0;
+    // The seed of a new game; 0 draws it from the clock. Fixed by whoever
+    // must make the same game twice (the demo's generator).
+    int32_t FixedNewGameSeed = 0;
+
+    // A turn is being resolved. Mirrored into the game object, whose
+    // faction writer reads it for the fog of war.
+    bool Busy() const { return busy_; }
+    void SetBusy(bool busy);
+    // The faction whose turn file is being written (-1 none); while the
+    // host file is written every faction is written whole.
+    int32_t WritingFactionUID() const { return writingFactionUID_; }
+    void SetWritingFactionUID(int32_t uid);
+    bool WritingHostFile() const { return writingHostFile_; }
+    void SetWritingHostFile(bool on);
+
+    // --- The turn driver
+    bool StartProcess();
+    bool LoadHostFile();
+    bool PreHostProcess();
+    bool PostHostProcess();
+    // One day; false only when a daily phase or the post-turn sequence failed.
+    bool MakeStep();
+    void AbortProcess(const std::string& label);
+
+    // --- Services of every phase
+    void HostLog(const TLogValues& values, bool flush, int severity);
+    bool TraceData(const std::string& label, int32_t number = 0);
+    // Draws one frame; headless there is no frame and nothing is drawn.
+    bool Refresh(int32_t interval);
+    // Headless there are no window messages: nothing to do.
+    void ProcessMessages() {}
+    bool FrequencyIsRight(int32_t frequency) const;
+    int32_t FrequencyMultiplier(int32_t frequency) const;
+    void SetHoldCount(int32_t value) {
+        if (HoldCount != value) HoldCount = value;
+    }
+    // 360 div max(4, turns per year).
+    int32_t DaysPerTurn() const;
+    // Adds the stock of a merchandise to a history series at the current turn.
+    void RecordHistoryStat(int32_t dataUID, int32_t merchandise, bool skipTribal);
+
+    // --- Phases of this unit (the others live with their own topics)
+    bool CalcWeatherPatterns();
+    // The turn's weather, then the forced weathers count down.
+    bool WeatherOfTheTurn();
+    bool RecoverFromTraffic();
+    bool AdvanceTurn();
+    bool RecordPreEventStocks();
+    bool RunEvents();
+    bool RecordPostEventStocks();
+    bool RecordTurnStatistics();
+
+    // --- Merging the orders (UHostMerge.cpp)
+    bool CheckStructures();
+    bool CheckRegions();
+    bool CheckGroups();
+    bool CheckUnits();
+    // --- Start-of-turn updates, training, promotion (UHostTraining.cpp)
+    bool UpdatesBeforeGameLogic();
+    bool CheckTrainingAndUpgrades();
+    bool CheckLeaderPromotion();
+    // Post-turn: human factions buy replacements as the computer would.
+    bool HelperReplacements();
+    // End of the pre-turn sequence: combined units split back.
+    void SplitCombinedUnits();
+
+    // Runs one phase row: trace, timing (one profiler line per run, named
+    // by table, sequence, name and day), the operation or the stub line.
+    // An exception that escapes the operation is logged and fails it.
+    bool RunPhase(THostTable table, int32_t sequence, const THostPhase& row);
+    // Replaces a phase's operation by its name (tests force failures).
+    std::map<std::string, std::function<bool()>> PhaseOverrides;
+
+    // --- Game folders and files (UHostFiles.cpp)
+    static std::string GetGameBaseName(const std::string& path);
+    static std::string GetFileFactionID(const std::string& path);
+    static std::string GetHostFileName(const std::string& path);
+    static std::string GetScenarioFileName(const std::string& path);
+    static std::string GetTurnFileName(const std::string& path, const std::string& fileID);
+    static std::string GetOrderFileName(const std::string& path, const std::string& fileID);
+    // The order file of a faction for the game file: its folder and the
+    // order-file name of the faction's file ID. Every writer and reader of
+    // order files uses it.
+    static std::string OrderFilePath(const std::string& gameFile, const TFaction& faction);
+    // Creates the folder of a new game (Saves\<base>, <base>0, ...; an
+    // online game's named folder in MPSaves, emptied first); empty on failure.
+    static std::string GetGameFolder(const std::string& gameFile, bool online,
+                                     const std::string& onlineName);
+    std::string CreateNewGame(const std::string& scenarioPath, const std::string& onlineName);
+    bool GenerateTurnFiles(const std::string& folder);
+    bool GenerateNewScen();
+    // Rotates Backup1..N, fills a new Backup1 and its turn marker. False,
+    // before any file moved, when the rotation failed.
+    bool MakeBackups(const std::string& folder);
+    // The text of the game file as a list of lines, unzipped when it is an
+    // archive; false when it cannot be read.
+    static bool ReadGameText(const std::string& path, plat::TStringList& lines);
+    // Writes lines to the path, zipped with the archive password when
+    // asked: through a temporary file renamed over the target, or, direct,
+    // streamed into a new file that a rename puts in place later.
+    static bool WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
+                              bool direct = false);
+
+    // A file written under a temporary name and put in place at the end of
+    // the turn, after the backups.
+    struct TPendingFile {
+        std::string Temp;
+        std::string Final;
+    };
+
+private:
+    bool busy_ = false;
+    int32_t writingFactionUID_ = -1;
+    bool writingHostFile_ = false;
+    int32_t postStep_ = 0;
+    // The order files read for this turn (their faction and path), to be
+    // moved into Backup1.
+    std::vector<std::string> readOrderFiles_;
+    bool readOrderFiles();
+    bool prepareTurn();
+    bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
+    bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
+    bool commitTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
+    bool filesAndReload();
+    // The units of the limbo, owned while the orders are merged.
+    std::vector<std::unique_ptr<TUnit>> limboOwned_;
+    bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
+                       std::vector<TPendingFile>* pending);
+};
+
+// Gives the game its host (replacing any).
+THost& CreateHost(TGameSim& game);
+
+// Profiler slots of the host.
+enum THostProfilerSlot : int {
+    psHostAIFaction = 2,  // one faction's AI run
+    psHostAI = 11,        // the AI of the turn
+    psHostTurn = 14,      // the whole resolution
+    psHostTrace = 15,     // between two trace labels
+    psHostPhase = 460,    // one phase run
+};

@@ -1,0 +1,146 @@
+// The three phase tables of a turn, each in the order its phases run: the
+// order decides which random draw each phase gets, so it is written down
+// once, here. A row without an operation is a phase whose rules are built
+// with their own topic; until then it only says so in the host log.
+#include "host/UHost.h"
+
+namespace {
+
+using P = THostPhase;
+
+// Before the days: the order merge, then diplomacy, training, sieges,
+// population, regions, production and supply, attrition, replacements,
+// upkeep, markets and taxes. Rows 28 to 32 are the supply phases.
+const std::vector<THostPhase> preTurn = {
+    P{"CheckStructures", "CheckStructures", &THost::CheckStructures},
+    P{"CheckRegions", "CheckRegions", &THost::CheckRegions},
+    P{"CheckGroups", "CheckGroups", &THost::CheckGroups},
+    P{"CheckUnits", "CheckUnits", &THost::CheckUnits},
+    P{"UpdatesBeforeGameLogic", "UpdatesBeforeGameLogic", &THost::UpdatesBeforeGameLogic},
+    P{"CheckDiplomacy", "CheckDiplomacy", nullptr},
+    P{"GiveCasusBelli", "GiveCasusBelli", nullptr},
+    P{"CheckTrainingAndUpgrades", "CheckTraining", &THost::CheckTrainingAndUpgrades},
+    P{"CheckLeaderPromotion", "CheckLeaderPromotion", &THost::CheckLeaderPromotion},
+    P{"CheckSpecOrders", "CheckSpecOrders", nullptr},
+    P{"CheckActivation", "CheckActivation", nullptr},
+    P{"CheckSiege", "CheckSiege", nullptr},
+    P{"CheckCityDynamic", "CheckCityDynamic", nullptr},
+    P{"CheckPopulationDynamic", "CheckPopulationDynamic", nullptr},
+    P{"CheckPopMilitantism", "CheckPopMilitantism", nullptr},
+    P{"CheckPopContentment", "CheckPopContentment", nullptr},
+    P{"CheckPopContentmentEffects", "CheckPopContentmentEffects", nullptr},
+    P{"CheckPopEducation", "CheckPopEducation", nullptr},
+    P{"CheckPopEthnicsAndReligions", "CheckPopEthnicsAndReligions", nullptr},
+    P{"CheckDevelopmentLevel", "CheckDevelopmentLevel", nullptr},
+    P{"CheckResourcesDiscovery", "CheckResourcesDiscovery", nullptr},
+    P{"CheckRegionalDecisions", "CheckRegionalDecisions", nullptr},
+    P{"CheckAdvancedRevolts", "CheckAdvancedRevolts", nullptr},
+    P{"CheckTribalReinforcements", "CheckTribalReinforcements", nullptr},
+    P{"CheckStructureScriptsAndSimpleProd", "CheckStructureScriptsAndSimpleProd", nullptr},
+    P{"CheckIntrinsicProduction", "CheckIntrinsicProduction", nullptr},
+    P{"CheckMapAleas", "CheckMapAleas", nullptr},
+    P{"RenewSimpleSupply", "RenewSimpleSupply", nullptr},
+    P{"CheckAdvSupplyProduction", "CheckAdvSupplyProduction", nullptr},
+    P{"MakeAdvSupplyDistribution", "MakeAdvSupplyDistribution", nullptr},
+    P{"CheckSupplyDecay", "CheckSupplyDecay", nullptr},
+    P{"CheckAdvResupplyUnits", "CheckAdvResupplyUnits", nullptr},
+    P{"CheckGameActorsTransaction", "CheckGameActorsTransaction", nullptr},
+    P{"CheckUnitsSupply", "CheckUnitsSupply", nullptr},
+    P{"CheckHarshnessDamage", "CheckHarshnessDamage", nullptr},
+    P{"Simple_RecoverHits", "Simple RecoverHits", nullptr},
+    P{"Advanced_RecoverHits", "Advanced RecoverHits", nullptr},
+    P{"ApplyHardenedAttrition", "Apply Hardened Attrition", nullptr},
+    P{"CheckReplacements", "CheckReplacements", nullptr},
+    P{"CheckPermanentAutoGarrisons", "CheckPermAutoGarrisons", nullptr},
+    P{"GetUnitsFromAllies", "GetUnitsFromAllies", nullptr},
+    P{"GrantGHQStackBonus", "GrantGHQStackBonus", nullptr},
+    P{"PayPoliticalCost", "PayPoliticalCost", nullptr},
+    P{"CheckOMBIncome", "CheckOMBIncome", nullptr},
+    P{"CheckStructureUpkeepAndProductions", "CheckStructureUpkeepAndProductions", nullptr},
+    P{"CheckResourcesTransactions", "CheckResourcesTransactions", nullptr},
+    P{"CalcUpkeepCosts", "CalcUpkeepCosts", nullptr},
+    P{"CheckNational_Colonial_Markets", "CheckNational_Colonial_Markets", nullptr},
+    P{"CheckTransportFees", "CheckTransportFees", nullptr},
+    P{"CheckOthersTaxes", "CheckOthersTaxes", nullptr},
+    P{"CheckEngagementPtsGain", "CheckEngagementPtsGain", nullptr},
+    P{"CheckColonialChanges", "CheckColonialChanges", nullptr},
+    P{"DoZyvCode", "DoZyvCode", nullptr},
+};
+
+// Each day; the abort text of a daily phase carries the day.
+const std::vector<THostPhase> daily = {
+    P{"RebuildPathfindersNodes", "RebuildPathfindersNodes", nullptr},
+    P{"BuildStructures", "BuildStructures", nullptr},
+    P{"CheckTimeUsingSpecOrders", "CheckTimeUsingSpecOrders", nullptr},
+    P{"MoveGroups", "MoveGroups", nullptr},
+    P{"CheckTemporaryAutoGarrisons", "CheckTemporaryAutoGarrisons", nullptr},
+    P{"CheckBombardment", "CheckBombardment", nullptr},
+    P{"CheckBattles", "CheckBattle", nullptr},
+    P{"CheckOMBWarfare", "CheckOMBWarfare", nullptr},
+    P{"CheckControl", "ChangeControl", nullptr},
+    P{"ChangeStrucOwner", "ChangeStrucOwner", nullptr},
+    P{"CheckPillagers", "CheckPillagers", nullptr},
+    P{"CheckEjectOrCaptureFleets", "CheckEjectOrCaptureFleets", nullptr},
+    P{"UpdateDailyCohesion", "UpdateDailyCohesion", nullptr},
+    P{"CheckSpecOrdersByStep", "CheckSpecOrdersByStep", nullptr},
+    P{"CheckAirRecons", "CheckAirRecons", nullptr},
+    P{"RecoverFromTraffic", "RecoverFromTraffic", &THost::RecoverFromTraffic},
+};
+
+// After the last day; from the turn's advance on the phases see the new turn.
+const std::vector<THostPhase> postTurn = {
+    P{"PerformStratRedeployments", "PostHostProcess: PerformStratRedeployments", nullptr, 0, 10},
+    P{"CheckUnFixation", "PostHostProcess: CheckUnFixation", nullptr, 0, 14},
+    P{"CheckAutoDismiss", "PostHostProcess: CheckAutoDismiss", nullptr, 0, 15},
+    P{"CheckAutoRaise", "PostHostProcess: CheckAutoRaise", nullptr, 0, 20},
+    P{"DoUnitsSpawningFromAbi", "PostHostProcess: DoUnitsSpawningFromAbi", nullptr, 0, 40},
+    P{"CalcGroupsActivations", "PostHostProcess: CalcGroupsActivations", nullptr, 0, 45},
+    P{"ConvertLoyalties", "PostHostProcess: ConvertLoyalties", nullptr, 0, 70},
+    P{"CheckSeniority", "PostHostProcess: CheckSeniority", nullptr, 0, 80},
+    P{"CheckMortality", "PostHostProcess: CheckMortality", nullptr, 0, 85},
+    P{"CleanupTempGarrisons", "PostHostProcess: CleanupTempGarrisons", nullptr, 0, 86},
+    P{"AdvanceTurn", "PostHostProcess: AdvanceTurn", &THost::AdvanceTurn, 0, 86},
+    P{"CalcWeatherPatterns", "PostHostProcess: CalcWeatherPatterns", &THost::WeatherOfTheTurn, 0,
+      186},
+    P{"UpdateEntrenchments", "PostHostProcess : UpdateEntrenchments ", nullptr, 0, 186},
+    P{"pre Events", "PostHostProcess: pre Events", &THost::RecordPreEventStocks, 0, 186},
+    P{"CheckEvents", "PostHostProcess: CheckEvents", &THost::RunEvents, 0, 190},
+    P{"post Events", "PostHostProcess: post Events", &THost::RecordPostEventStocks, 0, 190},
+    P{"CheckResearch", "PostHostProcess: CheckResearch", nullptr, 0, 192},
+    P{"MakeDiplomatsGain", "PostHostProcess: MakeDiplomatsGain", nullptr, 0, 195},
+    P{"ResetGenericOptionsTransaction", "PostHostProcess: ResetGenericOptionsTransaction", nullptr,
+      0, 196},
+    P{"CheckConscriptsOfficersVariation", "PostHostProcess: CheckConscriptsVariation", nullptr, 0,
+      200},
+    P{"CheckPowerConsumption", "PostHostProcess: CheckPowerConsumption", nullptr, 0, 210},
+    P{"CheckMerchandisesConversion", "PostHostProcess: CheckMerchandisesConversion", nullptr, 0,
+      220},
+    P{"CheckMerchandisesWastage", "PostHostProcess: CheckMerchandisesWastage", nullptr, 0, 230},
+    P{"CheckForInternalCrisis", "PostHostProcess: CheckForInternalCrisis", nullptr, 0, 235},
+    P{"CheckPoliticalSystem", "PostHostProcess: CheckPoliticalSystem", nullptr, 0, 240},
+    P{"ApplyAllyAIRequests", "PostHostProcess: ApplyAllyAIRequests", nullptr, 0, 245},
+    P{"AI Helper Replacements", "PostHostProcess: AI Helper Replacements",
+      &THost::HelperReplacements, 0, 246},
+    P{"CheckVictory", "PostHostProcess: CheckVictory", nullptr, 0, 250},
+    P{"NormalizeRegionalData", "PostHostProcess: NormalizeRegionalData", nullptr, 0, 310},
+    P{"CheckLoyaltyEffects", "PostHostProcess: CheckLoyaltyEffects", nullptr, 0, 320},
+    P{"ChangeStrucOwner", "MakeStep:ChangeStrucOwner - PostProcess", nullptr, 1, 330},
+    P{"CheckEjectOrCaptureFleets", "MakeStep:CheckEjectOrCaptureFleets - PostProcess", nullptr, 1,
+      335},
+    P{"UpdateVariousGameObjects", "PostHostProcess: ResetGameObjects", nullptr, 0, 340},
+    P{"RecordHistoryStats", "PostHostProcess: RecordHistoryStats", &THost::RecordTurnStatistics, 0,
+      350},
+};
+
+}  // namespace
+
+const std::vector<THostPhase>& HostPhaseTable(THostTable table) {
+    switch (table) {
+        case THostTable::PreTurn:
+            return preTurn;
+        case THostTable::Daily:
+            return daily;
+        default:
+            return postTurn;
+    }
+}

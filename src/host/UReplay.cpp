@@ -1,0 +1,530 @@
+#include "host/UReplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/UOrbZip.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "gamedb/UStrucDef.h"
+#include "host/UHost.h"
+#include "host/UHostConsole.h"
+#include "platform/Files.h"
+#include "platform/Global.h"
+#include "platform/StringList.h"
+#include "settings/USettings.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
+#include "world/UWeather.h"
+
+TRpRegion::TRpRegion() = default;
+TRpRegion::~TRpRegion() = default;
+TRpRegion::TRpRegion(TRpRegion&&) noexcept = default;
+TRpRegion& TRpRegion::operator=(TRpRegion&&) noexcept = default;
+
+TReplayRecorders& ReplayRecorders() {
+    return plat::Global<TReplayRecorders>();
+}
+
+int32_t TRpGroup::SortKey() const {
+    return Values[0] + (Values[9] == 1 ? 10000 : 0) + (Values[9] == 2 ? 100000 : 0);
+}
+
+TReplayItem* TReplay::Get(int32_t index) const {
+    return index >= 0 && index < Count() ? Items[static_cast<size_t>(index)].get() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups of the viewer
+
+std::vector<int32_t> TReplayItem::GetGroupUIDsInRegion(int32_t region) const {
+    std::vector<int32_t> out;
+    for (const TRpGroup& g : Groups)
+        if (g.Region == region) out.push_back(g.UID);
+    return out;
+}
+
+const TRpGroup* TReplayItem::GetByUID(int32_t uid) const {
+    const TRpGroup* found = nullptr;
+    for (const TRpGroup& g : Groups)
+        if (g.UID == uid) found = &g;
+    return found;
+}
+
+namespace {
+const TRpGroup* bestOf(const std::vector<TRpGroup>& groups, int32_t region, bool skipInside,
+                       int valueIndex) {
+    const TRpGroup* best = nullptr;
+    for (const TRpGroup& g : groups) {
+        if (g.Region != region || (skipInside && g.InStructure)) continue;
+        const int32_t v = g.Values[static_cast<size_t>(valueIndex)];
+        if (v > 0 && (!best || v > best->Values[static_cast<size_t>(valueIndex)])) best = &g;
+    }
+    return best;
+}
+}  // namespace
+
+const TRpGroup* TReplayItem::GetMostEntrenched(int32_t region, bool skipInside) const {
+    return bestOf(Groups, region, skipInside, 6);
+}
+const TRpGroup* TReplayItem::GetLongestRange(int32_t region, bool skipInside) const {
+    return bestOf(Groups, region, skipInside, 7);
+}
+
+// ---------------------------------------------------------------------------
+// The snapshot
+
+void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
+    Day = day;
+    TGameSim* game = faction.Game;
+    if (!game || !game->RegionCmns) return;
+    TRegionCmns& table = *game->RegionCmns;
+    int32_t regionIndex = -1;
+    try {
+        for (int32_t i = 0; i < table.Count(); ++i) {
+            regionIndex = i;
+            TRegionCmn* rc = table.Get(i);
+            if (!rc) continue;
+            TRpRegion rec;
+            rec.Region = i;
+            TFaction* owner = table.GetOwner(i);
+            rec.Owner = owner ? owner->GetDefUID() : -1;
+            rec.Weather = game->Weather ? game->Weather->GetWeather(i) : 0;
+            TRegionInfos* infos = table.GetRegionInfos(i, &faction);
+            rec.Hidden = !infos || (infos->GetDetectLand() <= 0 && infos->GetDetectSea() <= 0);
+            plat::TStringList lines;
+            lines.Add("{StrucList}");
+            lines.Add(std::to_string(i));
+            for (TStructure* s : rc->Structures) {
+                if (!s) continue;
+                plat::TStringList block;
+                s->Serialize(block);
+                for (const std::string& l : block.Lines()) lines.Add("  " + l);
+            }
+            lines.Add("{/StrucList}");
+            rec.StructuresText = lines.Text();
+            rec.Structures = std::make_unique<TStructures>(i);
+            rec.Structures->UnSerialize(lines);
+            // The name shown: a city, fort or depot named apart from its
+            // kind, else the region's.
+            const TRegionDef* def = RegionDefs().Get(i);
+            rec.Name = def ? def->Name : std::string();
+            TStructure* city = nullptr;
+            for (bool (TStructure::*kind)() const :
+                 {&TStructure::IsCity, &TStructure::IsFort, &TStructure::IsDepot}) {
+                std::string named;
+                for (TStructure* s : rc->Structures) {
+                    if (!s || !(s->*kind)()) continue;
+                    if (kind == &TStructure::IsCity) city = s;
+                    const TStrucDef* sd = s->GetDefinition();
+                    if (sd && s->Name != sd->Name && !s->Name.empty()) named = s->Name;
+                    break;
+                }
+                if (!named.empty()) {
+                    rec.Name = named;
+                    break;
+                }
+            }
+            if (city) {
+                if (faction.IsObjective(i))
+                    rec.Objective = true;
+                else if (rc->VP > 0 && owner == &faction)
+                    rec.VP = true;
+                TFaction* holder = rc->Structures.empty() || !rc->Structures[0]
+                                       ? nullptr
+                                       : rc->Structures[0]->Faction;
+                rec.Capital = holder && holder->Capitals.ContainsKey(i);
+            }
+            rec.SetExplored(faction.IsRegionExplored(i));
+            rec.Values[1] = rc->Development;
+            rec.Values[2] = rc->CityStyle;
+            rec.Values[4] = rc->WSUProd;
+            rec.Values[5] = rc->SupplyStock;
+            rec.Values[6] = rc->AmmoStock;
+            rec.Values[7] = rc->ConsProd;
+            if (!rec.Hidden) {
+                for (int32_t g = 0; g < rc->Groups.Count(); ++g) {
+                    TGroup* group = rc->Groups.Get(g);
+                    if (!group) continue;
+                    TRpGroup rg;
+                    rg.UID = group->UID;
+                    rg.Name = group->GetName();
+                    rg.X = group->StartX;
+                    rg.Y = group->StartY;
+                    rg.Region = i;
+                    rg.Kind = group->GetKind();
+                    TFaction* gf = group->GetFaction();
+                    rg.Faction = gf ? gf->GetDefUID() : -1;
+                    rg.InStructure = group->InStructure != 0;
+                    rg.Values[0] = -1;
+                    rg.Values[1] = group->GetHitsPercent(false);
+                    rg.Values[6] = group->Trench;
+                    rg.Values[5] = -1;
+                    rg.Texts[2] = std::to_string(rg.Values[1]);
+                    Groups.push_back(std::move(rg));
+                }
+                // Every recorder of the day sees the battles of its regions.
+                for (const TBattleItem& b : rc->BattleItems)
+                    if (b.FactionUID == faction.GetUID()) Battles.push_back(b.SummaryText);
+            }
+            Regions.push_back(std::move(rec));
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"TReplayItem.TakeShot", "Exception caught:", e.what(), "Day:", day,
+                  "Faction:", faction.GetName(), "RegionCmn:", regionIndex},
+                 2, true, false, MainChannel);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The file
+
+namespace {
+
+class Writer {
+public:
+    std::string out;
+    void i32(int32_t v) {
+        const uint32_t u = static_cast<uint32_t>(v);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((u >> (8 * b)) & 0xFF));
+    }
+    void f64(double d) {
+        uint64_t u;
+        std::memcpy(&u, &d, 8);
+        for (int b = 0; b < 8; ++b) out.push_back(static_cast<char>((u >> (8 * b)) & 0xFF));
+    }
+    void text(const std::string& s) {
+        i32(static_cast<int32_t>(s.size()));
+        out += s;
+    }
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& data) : d_(data) {}
+    size_t left() const { return d_.size() - pos_; }
+    void need(size_t n) {
+        if (n > left()) throw std::runtime_error("the file ends early");
+    }
+    int32_t i32() {
+        need(4);
+        uint32_t u = 0;
+        for (int b = 0; b < 4; ++b)
+            u |= static_cast<uint32_t>(static_cast<unsigned char>(d_[pos_ + b])) << (8 * b);
+        pos_ += 4;
+        return static_cast<int32_t>(u);
+    }
+    double f64() {
+        need(8);
+        uint64_t u = 0;
+        for (int b = 0; b < 8; ++b)
+            u |= static_cast<uint64_t>(static_cast<unsigned char>(d_[pos_ + b])) << (8 * b);
+        pos_ += 8;
+        double v;
+        std::memcpy(&v, &u, 8);
+        return v;
+    }
+    // A length or a count: never negative, never beyond the bytes left.
+    int32_t count(size_t minBytesEach) {
+        const int32_t n = i32();
+        if (n < 0 || n > ReplayMaxLength ||
+            static_cast<size_t>(n) * std::max<size_t>(1, minBytesEach) > left())
+            throw std::runtime_error("a length beyond the file: " + std::to_string(n));
+        return n;
+    }
+    std::string text() {
+        const int32_t n = count(1);
+        std::string s = d_.substr(pos_, static_cast<size_t>(n));
+        pos_ += static_cast<size_t>(n);
+        return s;
+    }
+    std::string raw(size_t n) {
+        need(n);
+        std::string s = d_.substr(pos_, n);
+        pos_ += n;
+        return s;
+    }
+
+private:
+    const std::string& d_;
+    size_t pos_ = 0;
+};
+
+const std::string Magic("\x03RPL", 4);
+
+void writeItem(Writer& w, const TReplayItem& item) {
+    w.i32(item.Day);
+    for (int32_t v : item.Spare) w.i32(v);
+    for (const auto& t : item.SpareTexts) w.text(t);
+    w.i32(static_cast<int32_t>(item.Regions.size()));
+    for (const TRpRegion& r : item.Regions) {
+        w.i32(r.Region);
+        w.i32(r.Owner);
+        w.i32(r.Weather);
+        w.text(r.StructuresText);
+        w.text(r.Name);
+        w.i32(r.VP ? 1 : 0);
+        w.i32(r.Objective ? 1 : 0);
+        w.i32(r.Capital ? 1 : 0);
+        for (int32_t v : r.Values) w.i32(v);
+        for (const auto& t : r.SpareTexts) w.text(t);
+    }
+    std::vector<const TRpGroup*> groups;
+    for (const TRpGroup& g : item.Groups) groups.push_back(&g);
+    std::stable_sort(groups.begin(), groups.end(), [](const TRpGroup* a, const TRpGroup* b) {
+        return a->SortKey() < b->SortKey();
+    });
+    w.i32(static_cast<int32_t>(groups.size()));
+    for (const TRpGroup* g : groups) {
+        w.i32(g->UID);
+        w.text(g->Name);
+        w.i32(g->X);
+        w.i32(g->Y);
+        w.i32(g->Region);
+        w.text(g->Portrait);
+        w.i32(g->PileCount);
+        w.i32(g->Kind);
+        w.i32(g->Faction);
+        w.i32(g->InStructure ? 1 : 0);
+        for (int32_t v : g->Values) w.i32(v);
+        for (const auto& t : g->Texts) w.text(t);
+    }
+    w.i32(static_cast<int32_t>(item.Battles.size()));
+    for (const auto& b : item.Battles) w.text(b);
+}
+
+void readItem(Reader& r, TReplayItem& item) {
+    item.Day = r.i32();
+    for (int32_t& v : item.Spare) v = r.i32();
+    for (auto& t : item.SpareTexts) t = r.text();
+    const int32_t regions = r.count(4 * 17);
+    for (int32_t i = 0; i < regions; ++i) {
+        TRpRegion rec;
+        rec.Region = r.i32();
+        rec.Owner = r.i32();
+        rec.Weather = r.i32();
+        rec.StructuresText = r.text();
+        rec.Name = r.text();
+        rec.VP = r.i32() == 1;
+        rec.Objective = r.i32() == 1;
+        rec.Capital = r.i32() == 1;
+        for (int32_t& v : rec.Values) v = r.i32();
+        for (auto& t : rec.SpareTexts) t = r.text();
+        plat::TStringList lines;
+        lines.SetText(rec.StructuresText);
+        rec.Structures = std::make_unique<TStructures>(rec.Region);
+        rec.Structures->UnSerialize(lines);
+        item.Regions.push_back(std::move(rec));
+    }
+    const int32_t groups = r.count(4 * 28);
+    for (int32_t i = 0; i < groups; ++i) {
+        TRpGroup g;
+        g.UID = r.i32();
+        g.Name = r.text();
+        g.X = r.i32();
+        g.Y = r.i32();
+        g.Region = r.i32();
+        g.Portrait = r.text();
+        g.PileCount = r.i32();
+        g.Kind = r.i32();
+        g.Faction = r.i32();
+        g.InStructure = r.i32() == 1;
+        for (int32_t& v : g.Values) v = r.i32();
+        for (auto& t : g.Texts) t = r.text();
+        item.Groups.push_back(std::move(g));
+    }
+    const int32_t battles = r.count(4);
+    for (int32_t i = 0; i < battles; ++i) item.Battles.push_back(r.text());
+}
+
+}  // namespace
+
+std::string TReplay::ToBytes() const {
+    Writer w;
+    w.out = Magic;
+    w.i32(2);
+    w.f64(Infos.Created);
+    w.i32(Infos.Turn);
+    w.text(Infos.Scenario);
+    w.i32(Infos.Faction);
+    w.i32(Infos.ViewX);
+    w.i32(Infos.ViewY);
+    for (int32_t v : Infos.Spare) w.i32(v);
+    for (const auto& t : Infos.SpareTexts) w.text(t);
+    w.i32(Count());
+    writeItem(w, BaseItem);
+    for (const auto& item : Items) writeItem(w, *item);
+    return w.out;
+}
+
+bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::string& fileName) {
+    const char* where = infosOnly ? "TReplay.LoadInfos" : "TReplay.Load";
+    try {
+        Reader r(bytes);
+        if (r.left() < 4 || r.raw(4) != Magic) {
+            AddToLog({where, "Incorrect replay file", fileName}, 2, true, false, MainChannel);
+            return false;
+        }
+        Infos.Version = r.i32();
+        Infos.Valid = Infos.Version == 2;
+        if (!Infos.Valid) {
+            AddToLog({"Loading Replay...", "Incorrect replay file version"}, 1, true, false,
+                     MainChannel);
+            // Another version's layout is unknown: nothing more is read.
+            return infosOnly;
+        }
+        Infos.Created = r.f64();
+        Infos.Turn = r.i32();
+        Infos.Scenario = r.text();
+        Infos.Faction = r.i32();
+        Infos.ViewX = r.i32();
+        Infos.ViewY = r.i32();
+        for (int32_t& v : Infos.Spare) v = r.i32();
+        for (auto& t : Infos.SpareTexts) t = r.text();
+        if (infosOnly) return true;
+        const int32_t n = r.count(4);
+        Clear();
+        BaseItem = TReplayItem(this);
+        readItem(r, BaseItem);
+        for (int32_t i = 0; i < n; ++i) {
+            auto item = std::make_unique<TReplayItem>(this);
+            readItem(r, *item);
+            Items.push_back(std::move(item));
+        }
+        ReplayRecorders().LastReplayDay = n - 1;
+        return true;
+    } catch (const std::exception& e) {
+        AddToLog({where, "Exception caught", e.what(), fileName}, 2, true, false, MainChannel);
+        return false;
+    }
+}
+
+bool TReplay::Save(const std::string& fileName) const {
+    const std::string bytes = ToBytes();
+    bool ok;
+    if (Settings().UseZip) {
+        const std::string tmp = RemoveExtension(fileName) + ".tmp";
+        const std::string archive = fileName + ".zip";
+        plat::deleteFile(archive);
+        ok = plat::writeFile(tmp, bytes) && AddToZip(tmp, archive, ArchivePassword, false) &&
+             plat::renamePath(archive, fileName);
+        if (!ok) {
+            plat::deleteFile(tmp);
+            plat::deleteFile(archive);
+        }
+    } else {
+        ok = plat::writeFileAtomic(fileName, bytes);
+    }
+    if (!ok) AddToLog({"TReplay.Save", "Unable to write", fileName}, 2, true, false, MainChannel);
+    return ok;
+}
+
+namespace {
+bool readReplayBytes(const std::string& fileName, std::string& bytes) {
+    if (DetectArchiveType(fileName) == ArchiveZip) {
+        std::string extracted;
+        if (plat::zipExtractSingle(fileName, ArchivePassword, std::string(), extracted) !=
+            plat::ZipStatus::Ok)
+            return false;
+        const bool ok = plat::readFile(extracted, bytes);
+        plat::deleteFile(extracted);
+        return ok;
+    }
+    return plat::readFile(fileName, bytes);
+}
+}  // namespace
+
+bool TReplay::Load(const std::string& fileName) {
+    std::string bytes;
+    if (!readReplayBytes(fileName, bytes)) {
+        AddToLog({"TReplay.Load", "Incorrect replay file", fileName}, 2, true, false, MainChannel);
+        return false;
+    }
+    return FromBytes(bytes, false, fileName);
+}
+
+bool TReplay::LoadInfos(const std::string& fileName) {
+    std::string bytes;
+    if (!readReplayBytes(fileName, bytes)) {
+        AddToLog({"TReplay.LoadInfos", "Incorrect replay file", fileName}, 2, true, false,
+                 MainChannel);
+        return false;
+    }
+    return FromBytes(bytes, true, fileName);
+}
+
+// ---------------------------------------------------------------------------
+// The host's recorders
+
+namespace {
+double nowAsDays() {
+    const auto now = std::chrono::system_clock::now();
+    const double unixDays = std::chrono::duration<double>(now.time_since_epoch()).count() / 86400.0;
+    return unixDays + 25569.0;  // 1 January 1970 in days since 30 December 1899
+}
+
+std::vector<TFaction*> recordedFactions(THost& host) {
+    std::vector<TFaction*> out;
+    TGameSim* game = host.Game;
+    if (!game || !game->Factions) return out;
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+        TFaction* f = game->Factions->Get(i);
+        if (!f || f->GetAILevel() != 0 || !f->IsPlayable()) continue;
+        if (!Settings().AIActivated && f != game->PlayerFaction &&
+            !plat::fileExists(THost::OrderFilePath(game->GameFile, *f)))
+            continue;
+        out.push_back(f);
+    }
+    return out;
+}
+}  // namespace
+
+void StartReplayRecorders(THost& host) {
+    auto& recs = ReplayRecorders();
+    recs.Recorders.clear();
+    TGameSim* game = host.Game;
+    for (TFaction* f : recordedFactions(host)) {
+        auto replay = std::make_unique<TReplay>(game->Weather.get());
+        replay->FactionUID = f->GetUID();
+        replay->Infos.Created = nowAsDays();
+        replay->Infos.Turn = game->Turn;
+        replay->Infos.Faction = f->GetDefUID();
+        replay->BaseItem.TakeShot(-1, *f);
+        recs.Recorders.push_back(std::move(replay));
+    }
+    recs.LastReplayDay = host.DaysPerTurn() - 1;
+}
+
+void TakeReplayShots(THost& host, int32_t day) {
+    auto& recs = ReplayRecorders();
+    const std::vector<TFaction*> factions = recordedFactions(host);
+    for (size_t k = 0; k < factions.size() && k < recs.Recorders.size(); ++k) {
+        auto item = std::make_unique<TReplayItem>(recs.Recorders[k].get());
+        item->TakeShot(day, *factions[k]);
+        recs.Recorders[k]->Items.push_back(std::move(item));
+    }
+}
+
+void SaveReplayRecorders(THost& host, const std::string& folder) {
+    auto& recs = ReplayRecorders();
+    if (Console().SpeedHosting == 0 && Settings().inoReplay && host.Game) {
+        for (const auto& replay : recs.Recorders) {
+            TFaction* f = host.Game->Factions->GetFactionByUID(replay->FactionUID, false);
+            if (!f) continue;
+            replay->Save(folder + "Replay_" + f->GetFileID() + "." + GlobVar().ReplayExt);
+        }
+    }
+    recs.Recorders.clear();
+}
+
+void ClearReplayRecorders() {
+    ReplayRecorders().Recorders.clear();
+}

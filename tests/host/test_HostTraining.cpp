@@ -1,0 +1,104 @@
+// Start-of-turn phases: drill, re-typing along auto-upgrade chains (a
+// chain with a cycle ends), and leader promotion with the anger of a
+// clearly more senior leader passed over.
+#include <gtest/gtest.h>
+
+#include "forces/ForcesWorld.h"
+#include "host/UHost.h"
+
+namespace {
+
+using forcestest::FieldCommander;
+using forcestest::Keshan;
+
+class HostTraining : public forcestest::ForcesWorld {
+protected:
+    HostTraining() { host = std::make_unique<THost>(&game()); }
+
+    // A unit of hand-made elements of the models in the group.
+    TUnit* unitOf(TGroup* g, int32_t unitType, std::initializer_list<int32_t> models) {
+        auto u = std::make_unique<TUnit>(MakeGameUID(-2, false), "Hand made");
+        u->UnitType = unitType;
+        u->FactionUID = g->FactionUID;
+        for (int32_t m : models) {
+            TSubUnit* e = u->Add(std::make_unique<TSubUnit>(MakeGameUID(-2, false), m));
+            e->FactionUID = g->FactionUID;
+            e->Hits = Models().Get(m)->Hits;
+            e->Cohesion = Models().Get(m)->Cohesion;
+        }
+        return g->AddUnit(std::move(u));
+    }
+
+    std::unique_ptr<THost> host;
+};
+
+}  // namespace
+
+TEST_F(HostTraining, RetypingWalksChainsAndStopsAtACycle) {
+    // Horde riders holding a marine company's elements: 3 marines, a train.
+    TGroup* g = group(Keshan, 1);
+    TUnit* u = unitOf(g, 0, {9, 9, 9, 3});
+    UnitDefs().At(0)->TechAutoUpg = 2;  // rafts, then the khan, then rafts again
+    UnitDefs().At(2)->TechAutoUpg = 1;
+    UnitDefs().At(1)->TechAutoUpg = 2;
+    UnitDefs().At(0)->TrainAutoUpg = 3;  // the marine company: no excess
+    ASSERT_TRUE(host->CheckTrainingAndUpgrades());
+    EXPECT_EQ(u->UnitType, 3);
+
+    // A link past the list is repaired to none and reported.
+    UnitDefs().At(3)->TechAutoUpg = 4000;
+    log.clear();
+    ASSERT_TRUE(host->CheckTrainingAndUpgrades());
+    EXPECT_EQ(UnitDefs().At(3)->TechAutoUpg, -1);
+    EXPECT_TRUE(log.contains("Erroneous TechAutoUpg value for UnitDef"));
+}
+
+TEST_F(HostTraining, DrillGivesExperienceToStationaryTroopsOnly) {
+    Models().Get(5)->ProgRate = 10;  // the archers learn
+    TGroup* still = group(Keshan, 1, "Still");
+    TGroup* moving = group(Keshan, 2, "Moving");
+    TUnit* a = unitOf(still, 0, {5, FieldCommander});
+    TUnit* b = unitOf(moving, 0, {5});
+    moving->EndSubSpace = 3;  // bound for a neighbour
+    ASSERT_TRUE(moving->IsMoving());
+    ASSERT_TRUE(host->CheckTrainingAndUpgrades());
+    EXPECT_EQ(a->Get(0)->XP, 1);
+    EXPECT_EQ(a->Get(1)->XP, 0);  // the leader does not drill
+    EXPECT_EQ(b->Get(0)->XP, 0);
+}
+
+TEST_F(HostTraining, PromotionAngersALeaderFiveBetterNotFour) {
+    Settings().rulGenericPromotions = true;
+    Models().Get(FieldCommander)->GenPromotable = 3;
+    game().Turn = 2;  // not the first turn of a year: no seniority advance
+    for (const int32_t better : {4, 5}) {
+        SCOPED_TRACE(better);
+        TFaction* k = faction(Keshan);
+        while (k->GroupCount() > 0) {
+            TGroup* old = k->GetGroup(0);
+            k->KillGroup(old, false);
+        }
+        TGroup* g = group(Keshan, 1);
+        TUnit* asked = unitOf(g, -1, {FieldCommander});
+        TUnit* other = unitOf(g, -1, {FieldCommander});
+        TSubUnit* rising = asked->Get(0);
+        TSubUnit* senior = other->Get(0);
+        // Seniority 6: the most a commander of seniority 10 may have to rise.
+        rising->SeniorityOffset = 6 - Models().Get(FieldCommander)->Seniority;
+        senior->SeniorityOffset = rising->SeniorityOffset - better;
+        ASSERT_TRUE(rising->CanBePromoted());
+        asked->PromoteFlag = 1;
+        g->SpecOrders.Add(26);
+        k->SetVP(100);
+        const int32_t offset = senior->SeniorityOffset;
+        log.clear();
+        ASSERT_TRUE(host->CheckLeaderPromotion());
+        EXPECT_EQ(rising->GetLeaderRank(), 2);
+        EXPECT_EQ(asked->PromoteFlag, 0);
+        EXPECT_LT(g->SpecOrders.IndexOf(26), 0);
+        const bool angered = better == 5;
+        EXPECT_EQ(senior->SeniorityOffset > offset, angered);
+        EXPECT_EQ(log.contains("is angered by", HostChannel), angered);
+        EXPECT_TRUE(log.contains("has been promoted", HostChannel));
+    }
+}

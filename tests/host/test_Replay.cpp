@@ -1,0 +1,176 @@
+// The replay file: a round trip field by field, the refusals of a bad or
+// hostile file, and the battles every recorder of a day keeps.
+#include <gtest/gtest.h>
+
+#include "factions/UFaction.h"
+#include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
+#include "host/UReplay.h"
+#include "platform/Files.h"
+#include "support/TestSupport.h"
+#include "world/URegionCommon.h"
+
+namespace {
+
+TReplay sampleReplay() {
+    TReplay r(nullptr);
+    r.Infos.Created = 46000.75;
+    r.Infos.Turn = 7;
+    r.Infos.Scenario = "The Ford of Orv";
+    r.Infos.Faction = 3;
+    r.Infos.ViewX = 120;
+    r.Infos.ViewY = -40;
+    auto fill = [](TReplayItem& item, int32_t day) {
+        item.Day = day;
+        TRpRegion reg;
+        reg.Region = 4;
+        reg.Owner = 2;
+        reg.Weather = 3;
+        reg.Name = "Kelmarsh \xA7 fen";
+        reg.VP = true;
+        reg.Capital = true;
+        reg.StructuresText = "{StrucList}\r\n4\r\n{/StrucList}";
+        for (int i = 0; i < 8; ++i) reg.Values[static_cast<size_t>(i)] = day * 10 + i;
+        item.Regions.push_back(std::move(reg));
+        for (int32_t power : {900, 15}) {
+            TRpGroup g;
+            g.UID = 500000 + power;
+            g.Name = "Grey Host " + std::to_string(power);
+            g.X = 30;
+            g.Y = 60;
+            g.Region = 4;
+            g.Portrait = "por_pike";
+            g.Kind = 2;
+            g.Faction = 1;
+            g.InStructure = power == 15;
+            g.Values = {power, 80, 70, 60, 5, 2, 3, 1, 0, 0};
+            g.Texts[0] = "12";
+            g.Texts[2] = "80";
+            item.Groups.push_back(std::move(g));
+        }
+        if (day > 0) item.Battles.push_back("summary of day " + std::to_string(day));
+    };
+    fill(r.BaseItem, -1);
+    for (int32_t day : {1, 2}) {
+        r.Items.push_back(std::make_unique<TReplayItem>(&r));
+        fill(*r.Items.back(), day);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(Replay, SaveAndLoadGiveBackEveryField) {
+    orbtest::LogCapture log;
+    orbtest::TempDir tmp;
+    const TReplay saved = sampleReplay();
+    ASSERT_TRUE(saved.Save(tmp / "Replay_ORV.rpl"));
+    TReplay read(nullptr);
+    ASSERT_TRUE(read.Load(tmp / "Replay_ORV.rpl"));
+    EXPECT_TRUE(read.Infos.Valid);
+    EXPECT_EQ(read.Infos.Created, 46000.75);
+    EXPECT_EQ(read.Infos.Turn, 7);
+    EXPECT_EQ(read.Infos.Scenario, "The Ford of Orv");
+    EXPECT_EQ(read.Infos.Faction, 3);
+    EXPECT_EQ(read.Infos.ViewX, 120);
+    EXPECT_EQ(read.Infos.ViewY, -40);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(ReplayRecorders().LastReplayDay, 1);
+    std::vector<const TReplayItem*> a{&saved.BaseItem}, b{&read.BaseItem};
+    for (int i = 0; i < 2; ++i) {
+        a.push_back(saved.Get(i));
+        b.push_back(read.Get(i));
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(b[i]->Day, a[i]->Day);
+        ASSERT_EQ(b[i]->Regions.size(), 1u);
+        const TRpRegion &x = a[i]->Regions[0], &y = b[i]->Regions[0];
+        EXPECT_EQ(y.Region, x.Region);
+        EXPECT_EQ(y.Owner, x.Owner);
+        EXPECT_EQ(y.Weather, x.Weather);
+        EXPECT_EQ(y.Name, x.Name);
+        EXPECT_EQ(y.VP, x.VP);
+        EXPECT_EQ(y.Objective, x.Objective);
+        EXPECT_EQ(y.Capital, x.Capital);
+        EXPECT_EQ(y.Values, x.Values);
+        EXPECT_FALSE(y.Hidden);
+        ASSERT_TRUE(y.Structures);
+        EXPECT_EQ(y.Structures->RegionUID, 4);
+        // The groups come back sorted by power (an HQ or GHQ stack last).
+        ASSERT_EQ(b[i]->Groups.size(), 2u);
+        const TRpGroup &weak = b[i]->Groups[0], &strong = b[i]->Groups[1];
+        EXPECT_EQ(weak.Values[0], 15);
+        EXPECT_TRUE(weak.InStructure);
+        EXPECT_EQ(strong.UID, 500900);
+        EXPECT_EQ(strong.Name, "Grey Host 900");
+        EXPECT_EQ(strong.X, 30);
+        EXPECT_EQ(strong.Y, 60);
+        EXPECT_EQ(strong.Portrait, "por_pike");
+        EXPECT_EQ(strong.Kind, 2);
+        EXPECT_EQ(strong.Faction, 1);
+        EXPECT_EQ(strong.Values, a[i]->Groups[0].Values);
+        EXPECT_EQ(strong.Texts, a[i]->Groups[0].Texts);
+        EXPECT_EQ(b[i]->Battles, a[i]->Battles);
+        EXPECT_EQ(b[i]->GetMostEntrenched(4, true), b[i]->GetByUID(500900));
+    }
+    EXPECT_TRUE(log.problems().empty());
+}
+
+TEST(Replay, BadMagicOtherVersionsAndHugeLengthsAreRefused) {
+    orbtest::LogCapture log;
+    const std::string good = sampleReplay().ToBytes();
+    TReplay r(nullptr);
+    EXPECT_FALSE(r.FromBytes("XRPL" + good.substr(4), false, "x.rpl"));
+    EXPECT_TRUE(log.contains("Incorrect replay file"));
+    std::string version3 = good;
+    version3[4] = 3;
+    EXPECT_TRUE(r.FromBytes(version3, true, "x.rpl"));
+    EXPECT_FALSE(r.Infos.Valid);
+    // The scenario text announces 2 GiB: refused before anything is made.
+    std::string huge = good;
+    const size_t scenarioLength = 4 + 4 + 8 + 4;
+    for (int i = 0; i < 4; ++i)
+        huge[scenarioLength + static_cast<size_t>(i)] = i < 3 ? '\xFF' : '\x7F';
+    EXPECT_FALSE(r.FromBytes(huge, false, "x.rpl"));
+    EXPECT_TRUE(log.contains("a length beyond the file"));
+    // A file cut short.
+    EXPECT_FALSE(r.FromBytes(good.substr(0, good.size() - 3), false, "x.rpl"));
+}
+
+TEST(Replay, EveryRecorderOfADayKeepsItsBattles) {
+    orbtest::LogCapture log;
+    TGameSim& game = CreateGameSim();
+    game.Factions = std::make_unique<TFactions>(&game);
+    game.RegionCmns = std::make_unique<TRegionCmns>(&game, 2);
+    game.Factions->RegionCmns = game.RegionCmns.get();
+    std::vector<TFaction*> humans;
+    for (const char* tag : {"ORV", "KEL"}) {
+        auto def = std::make_unique<TFactionDef>();
+        def->UID = FactionDefs().Count();
+        def->FactionTag = tag;
+        const int32_t uid = def->UID;
+        FactionDefs().Add(std::move(def));
+        humans.push_back(game.Factions->Add(TFaction::Create(game.Factions.get(), uid)));
+    }
+    TRegionCmn* region = game.RegionCmns->Get(1);
+    for (TFaction* f : humans) {
+        auto seen = std::make_unique<TRegionInfos>();
+        seen->Region = region;
+        seen->RegionUID = 1;
+        seen->Faction = f;
+        seen->DetectLand = 5;
+        region->ControlList.push_back(std::move(seen));
+        region->BattleItems.push_back({f->GetUID(), 0, "battle seen by " + f->GetName()});
+    }
+    TReplay replay(nullptr);
+    TReplayItem first(&replay), second(&replay);
+    first.TakeShot(3, *humans[0]);
+    second.TakeShot(3, *humans[1]);
+    ASSERT_EQ(first.Battles.size(), 1u);
+    ASSERT_EQ(second.Battles.size(), 1u);
+    EXPECT_EQ(first.Battles[0], "battle seen by " + humans[0]->GetName());
+    EXPECT_EQ(second.Battles[0], "battle seen by " + humans[1]->GetName());
+    // Region 0 is seen by nobody: a record without groups or battles.
+    EXPECT_TRUE(first.Regions[0].Hidden);
+    EXPECT_FALSE(first.Regions[1].Hidden);
+}
