@@ -24,6 +24,7 @@
 
 class TFaction;
 class TStrucDef;
+class TTerrainDef;
 class TRegion;
 
 inline constexpr int32_t GroupSavedIntCount = 35;
@@ -379,6 +380,9 @@ public:
     bool BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bool keepOrigin);
     // The new group, or nullptr when nothing moved.
     TGroup* Split(TGroupSplitRequest request);
+    // The leader phase of Split: lone leaders move to other while this
+    // group has command to spare and other lacks it.
+    void BalanceLeadersWith(TGroup& other, bool weighted);
     TGroup* SplitLandFromNav(int32_t logChannel);
     TGroup* SplitNavFromLand(int32_t logChannel);
     void MakeLinking(TGroup* other);
@@ -432,6 +436,30 @@ public:
     TUnit* PickUnit(bool combatOnly, bool weighted) const;
     TUnit* PickSupportUnit(bool skipLeaders, bool weighted) const;
     TUnit* PickAnyUnit() const;
+    // Weight: hits (capped) with byHits, times the attribute's value with
+    // byValue (divided by 10 with both), kept within 1..255.
+    TUnit* PickUnitWithAttribute(const std::string& text, bool byHits, bool byValue) const;
+    // Flags: 1 equal weights; 2 the weak, 4 the strong, 8 the hidden, 16
+    // the watchful; 32/64/128/256 the commerce, raider, runner and escort
+    // ships (those found are preferred); 512 no support, 1024 no combat
+    // units, 2048 no lone leaders.
+    TUnit* PickUnitByRole(const TByteSet& subTypes, int32_t flags);
+    TUnit* PickUnitBySubType(TByteSet subTypes, bool skipLoneLeaders, int32_t subType);
+    bool AreUnitsInProfileA() const;
+    bool AreUnitsInFamilySet() const;
+    int32_t GetProfileAPercent() const;
+    int32_t GetFamily52To55Percent() const;
+    bool HasProfileBUnit() const;
+    int32_t GetProfileBUnitCount(bool asCmdCost) const;
+    bool CanPillageRegion(int32_t region);
+    bool IsBesiegingUnopposed();
+    // The terrain a battle of the group is fought on: the fort's or the
+    // city's when the group stands inside one, with its level.
+    const TTerrainDef* GetBattleTerrain(int32_t& level);
+    int32_t GetSiegeAttackValue();
+    int32_t GetSiegeDefenceValue();
+    // Every element uses one day's power.
+    void ConsumePower();
     // A naval group in a land region where its faction can dock.
     bool IsInPort() const;
     bool IsInStructureOrPort();

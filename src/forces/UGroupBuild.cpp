@@ -656,3 +656,221 @@ TGroup* TGroup::SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveT
     created->SetName(faction->MakeGroupName(*created, created->GetKind() == 0));
     return created;
 }
+
+// ---------------------------------------------------------------------------
+// Profiles and role picks
+
+namespace {
+
+// The units that count towards a share of the group: neither lone leaders
+// nor support units.
+bool countsForShare(const TUnit& u) {
+    return !u.IsLoneLeader() && !u.IsSupportUnit();
+}
+
+int32_t sharePercent(const std::vector<std::unique_ptr<TUnit>>& units,
+                     bool (*matches)(const TUnit&)) {
+    int32_t part = 0, all = 0;
+    bool onlyLoneLeaders = true;
+    for (const auto& u : units) {
+        if (!u->IsLoneLeader()) onlyLoneLeaders = false;
+        if (!countsForShare(*u)) continue;
+        all += u->Count();
+        if (matches(*u)) part += u->Count();
+    }
+    if (onlyLoneLeaders) return 0;
+    return RoundHalfEven(100.0 * part / std::max(1, all));
+}
+
+bool allInProfile(const std::vector<std::unique_ptr<TUnit>>& units, bool (TUnit::*test)() const) {
+    bool any = false;
+    for (const auto& u : units) {
+        if (u->IsLoneLeader()) continue;
+        if (!((*u).*test)()) return false;
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+bool TGroup::AreUnitsInProfileA() const {
+    return allInProfile(units_, &TUnit::IsFamilyProfileA);
+}
+
+bool TGroup::AreUnitsInFamilySet() const {
+    return allInProfile(units_, &TUnit::IsFamilyProfileB);
+}
+
+int32_t TGroup::GetProfileAPercent() const {
+    return sharePercent(units_, [](const TUnit& u) { return u.IsFamilyProfileA(); });
+}
+
+int32_t TGroup::GetFamily52To55Percent() const {
+    return sharePercent(units_, [](const TUnit& u) {
+        const TSubUnit* first = u.Get(0);
+        const int32_t family = first ? first->GetFamily() : -1;
+        return family == 52 || family == 54 || family == 55;
+    });
+}
+
+bool TGroup::HasProfileBUnit() const {
+    return std::any_of(units_.begin(), units_.end(),
+                       [](const auto& u) { return u->IsFamilyProfileB(); });
+}
+
+int32_t TGroup::GetProfileBUnitCount(bool asCmdCost) const {
+    int32_t n = 0;
+    for (const auto& u : units_)
+        if (u->IsFamilyProfileB()) n += asCmdCost ? std::max(1, u->GetCmdCost()) : 1;
+    return n;
+}
+
+TUnit* TGroup::PickUnitWithAttribute(const std::string& text, bool byHits, bool byValue) const {
+    TRandomBag bag;
+    for (const auto& u : units_) {
+        if (!u->HasAttribute(text)) continue;
+        int64_t w = 1;
+        if (byHits) w = std::min(256, u->SumHits(false));
+        if (byValue) w *= u->SumAttributeValue(text);
+        if (byHits && byValue) w /= 10;
+        bag.Add(u->UID, static_cast<double>(std::clamp<int64_t>(w, 1, 255)), false);
+    }
+    return drawUnit(units_, bag);
+}
+
+TUnit* TGroup::PickUnitByRole(const TByteSet& subTypes, int32_t flags) {
+    static const char* const shipRoles[4] = {"*CommerceShip*", "*RaiderShip*", "*RunnerShip*",
+                                             "*EscortShip*"};
+    TRandomBag bag, roleBag;
+    for (const auto& u : units_) {
+        const int32_t st = u->GetSubType();
+        if (subTypes.any() && (st < 0 || st >= 256 || !subTypes.test(st))) continue;
+        if ((flags & 2048) && u->IsLoneLeader()) continue;
+        if ((flags & 1024) && u->IsCombatUnit()) continue;
+        if ((flags & 512) && !u->IsCombatUnit()) continue;
+        if (u->IsCommandTagged()) continue;
+        if (u->Count() == 1) {
+            const int32_t family = u->Get(0)->GetFamily();
+            if (family == 73 || family == 74) continue;
+        }
+        int64_t w = 0;
+        bool roleShip = false;
+        if (flags & 1) {
+            w = 1;
+        } else {
+            const int32_t hits = std::min(256, u->SumHits(false));
+            if (flags & 4) w += st == 5 ? u->GetSupExcess(0, false) : hits;
+            if (flags & 2)
+                w += st == 5 ? std::max(1, 100 - u->GetSupplyPercent(0)) : std::max(1, 16 - hits);
+            if (flags & 8) w += static_cast<int64_t>(u->GetHideValue()) * u->GetHideValue();
+            if (flags & 16) {
+                const int32_t d = u->GetModelType() == 0 ? u->GetDetectLand() : u->GetDetectSea();
+                w += static_cast<int64_t>(d) * d;
+            }
+            for (int32_t r = 0; r < 4; ++r) {
+                if (!(flags & (32 << r))) continue;
+                const int32_t v = u->SumAttributeValue(shipRoles[r]);
+                w += v;
+                if (v > 0) roleShip = true;
+            }
+        }
+        // A candidate always weighs something: flags that add nothing for
+        // it (or none at all) still leave it drawable.
+        const double weight = static_cast<double>(std::clamp<int64_t>(w, 1, INT32_MAX));
+        bag.Add(u->UID, weight, false);
+        if (roleShip) roleBag.Add(u->UID, weight, false);
+    }
+    return drawUnit(units_, roleBag.Count() > 0 ? roleBag : bag);
+}
+
+TUnit* TGroup::PickUnitBySubType(TByteSet subTypes, bool skipLoneLeaders, int32_t subType) {
+    if (subType >= 0 && subType < 256) subTypes.set(subType);
+    return PickUnitByRole(subTypes, skipLoneLeaders ? 2048 : 0);
+}
+
+// ---------------------------------------------------------------------------
+// Raiding, sieges and battle ground
+
+bool TGroup::CanPillageRegion(int32_t region) {
+    const TGameSim* game = GameSim();
+    if (!game || !game->RegionCmns || !game->RegionCmns->GetMainStructure(region)) return false;
+    if (GetCombatUnitCount(false) == 0) return false;
+    const TRegionCmn* common = game->RegionCmns->Get(region);
+    if (!common || common->Structures.empty() || !common->Structures.back()->CanBeRazed())
+        return false;
+    const TSubUnit* commander = GetLeader();
+    const TModel* model = commander ? commander->GetModel() : nullptr;
+    if (!model || (!model->AIRole_Raider && !model->AIRole_Skirmisher)) return false;
+    return std::any_of(units_.begin(), units_.end(),
+                       [](const auto& u) { return u->IsCombatUnit() && u->CanPillage(); });
+}
+
+bool TGroup::IsBesiegingUnopposed() {
+    const TGameSim* game = GameSim();
+    const TFaction* f = GetFaction();
+    if (!game || !game->RegionCmns || !f) return false;
+    const TRegionCmn* common = game->RegionCmns->Get(StartSubSpace);
+    if (!common) return false;
+    const bool enemyStructure =
+        std::any_of(common->Structures.begin(), common->Structures.end(),
+                    [&](const TStructure* s) { return s && f->IsEnemyByUID(s->FactionUID); });
+    if (!enemyStructure || Posture == 2 || IsSupportOnly()) return false;
+    return game->RegionCmns->GetEnemyGroupsNb(GetKind(), FactionUID, false, 21, StartSubSpace) == 0;
+}
+
+const TTerrainDef* TGroup::GetBattleTerrain(int32_t& level) {
+    level = 0;
+    const TTerrainDef* own = RegionDefs().GetTerrainDef(StartSubSpace);
+    if (InStructure == 0) return own;
+    const TGameSim* game = GameSim();
+    const TRegionCmn* common =
+        game && game->RegionCmns ? game->RegionCmns->Get(StartSubSpace) : nullptr;
+    if (!common) return own;
+    const TTerrainDefs& terrains = TerrainDefs();
+    for (const TStructure* s : common->Structures)
+        if (s && s->IsFort() && !s->IsUnderConstruction() && terrains.FortTerrain) {
+            level = s->Level;
+            return terrains.FortTerrain;
+        }
+    for (const TStructure* s : common->Structures)
+        if (s && s->IsCity() && terrains.CityTerrain) {
+            level = s->Level;
+            return terrains.CityTerrain;
+        }
+    return own;
+}
+
+namespace {
+
+// Provisional until the group's battle bonuses are kept: every element
+// fights at its full value (100%) on any terrain, and the holder of a
+// siege ability adds no further bonus beyond the ability's level.
+int32_t siegeValue(TGroup& g, int32_t param) {
+    int32_t level = 0;
+    g.GetBattleTerrain(level);
+    double sum = 0;
+    for (int32_t i = 0; i < g.Count(); ++i) {
+        TUnit* u = g.Get(i);
+        for (int32_t j = 0; j < u->Count(); ++j)
+            if (u->Get(j)->GetSubType() == 4) sum += u->Get(j)->GetCombatPower() * 100 / 100.0;
+    }
+    const int32_t divisor = std::max(1, Settings().sieValueForSiegeBonus);
+    int32_t value = RandomRound(sum * (100 - g.GetStackCmdPenalty(false)) / 100.0 / divisor);
+    std::vector<TAbiSubU*> abilities;
+    g.GetAllAbilities(9, nullptr, abilities);
+    for (const TAbiSubU* a : abilities)
+        if (a && a->Definition && a->Definition->GetParam(param) == 1)
+            value = SaturatingAdd(value, a->EffectiveLevel);
+    return value;
+}
+
+}  // namespace
+
+int32_t TGroup::GetSiegeAttackValue() {
+    return siegeValue(*this, 0);
+}
+
+int32_t TGroup::GetSiegeDefenceValue() {
+    return siegeValue(*this, 1);
+}

@@ -397,11 +397,53 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
         phase([&](TUnit& u) { return u.IsHQUnit(); }, [&] { return GetHQUnitCount(); },
               request.HQTake, request.HQKeep, "Erroneous logic while picking units, for group",
               "suply type", [] {});
-    // Provisional: balancing the leaders between the two groups waits for
-    // the command capacities of the stacks.
+    if (request.BalanceLeaders && created) BalanceLeadersWith(*created, request.LeaderPickFlag);
     if (created) {
         renameLinkedGroup(*created);
         renameLinkedGroup(*this);
     }
     return created;
+}
+
+// Moves leaders from this group to a group split off it until the new
+// group's command is covered, as far as this group can spare them. Only
+// lone leaders move, and never this group's commander, GHQ or HQ unit.
+void TGroup::BalanceLeadersWith(TGroup& other, bool weighted) {
+    const TSettings& s = Settings();
+    const int32_t r1 = s.ldrCommandMaximaRank1;
+    const int32_t r2 = s.ldrCommandMaximaRank2;
+    const int32_t r3 = s.ldrCommandMaximaRank3;
+    const int32_t kind = other.GetKind();
+    auto moveUnit = [&](TUnit* u) {
+        if (!u) return false;
+        std::unique_ptr<TUnit> held = RemoveUnit(u);
+        if (!held) return false;
+        other.AddUnit(held, 4);
+        return true;
+    };
+    auto moveRank = [&](int32_t rank) {
+        return moveUnit(PickLeaderUnit(rank, true, weighted, false, kind, true));
+    };
+    auto mine = [&] { return GetCmdMargin(); };
+    auto theirs = [&] { return other.GetCmdMargin(); };
+
+    if (mine() >= r2 && Count() > 1 && theirs() < 0) {
+        TUnit* u = PickLeaderUnitByCommand(-theirs(), true, weighted, false, kind, true);
+        TSubUnit* l = u ? u->GetLeader() : nullptr;
+        if (l && l->GetCommand() <= mine()) moveUnit(u);
+    }
+    if (theirs() >= -r2 && theirs() <= -r1 - 1 && Count() > 1 && mine() >= r2) moveRank(2);
+    if (theirs() >= -r1 && theirs() < 0 && Count() > 1 && mine() >= r1) moveRank(1);
+    for (int32_t pass = 0; pass < 6; ++pass) {
+        if (mine() >= r1 && Count() > 1 && theirs() < 0) moveRank(1);
+        if (mine() >= r3 && Count() > 1 && theirs() < 0) moveRank(3);
+        if (mine() >= r2 && Count() > 1 && theirs() < 0) moveRank(2);
+    }
+    if (mine() >= r1 && Count() > 1 && !other.GetLeader() && other.GetCmdUsed() == 0) {
+        bool moved = false;
+        if (mine() >= r2) moved = moveRank(2);
+        if (!moved && mine() >= r1) moved = moveRank(1);
+        if (!moved && mine() >= r3)
+            moveUnit(PickLeaderUnitByCommand(r3, true, weighted, false, kind, true));
+    }
 }

@@ -481,6 +481,9 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                 if (day == 1) g->InvalidateLegCosts();
                 if (day == 1 && g->IsMoving() && !g->PathExists(g->EndSubSpace, false, true, 1))
                     continue;
+                if (day == 1 && g->IsMoving() && g->GetKind() == 2 &&
+                    Settings().rulEconomyMode >= 2 && Settings().rulPowerUsage > 0)
+                    g->ConsumePower();
                 if (day == 1) g->CheckSynchMoveDelay();
                 if (g->SpecOrderDelay >= 1 || g->IsFixed()) continue;
                 step = 20;
@@ -719,4 +722,9 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
         firingFaction->Events.MakeBombardingEvent(location, GetName(), given, taken, StartSubSpace);
     if (own) own->Events.MakeBombardedEvent(location, GetName(), given, taken, StartSubSpace);
     return destroyed;
+}
+
+void TGroup::ConsumePower() {
+    for (const auto& u : units_)
+        for (int32_t i = 0; i < u->Count(); ++i) u->Get(i)->ConsumePower();
 }

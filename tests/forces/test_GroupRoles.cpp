@@ -1,0 +1,131 @@
+// A group's shares by family, its weighted picks by role, the leaders
+// that go with a split-off group, and the tests of raiding, sieges and the
+// battle ground.
+#include "MoveWorld.h"
+#include "world/URegionCommon.h"
+
+using namespace forcestest;
+
+namespace {
+
+class GroupRoles : public MoveWorld {
+protected:
+    GroupRoles() {
+        Models().Get(quick)->IsSupport = false;
+        Models().Get(scout)->IsSupport = true;
+        Models().Get(scout)->Strategic = 3;  // leader picks weigh by ratings
+    }
+    int32_t addFamilyModel(int32_t family) {
+        const TModel* base = Models().Get(quick);
+        auto m = std::make_unique<TModel>();
+        m->MoveType = base->MoveType;
+        m->MoveRatio = base->MoveRatio;
+        m->Hits = base->Hits;
+        m->Cohesion = base->Cohesion;
+        m->IsSupport = false;
+        m->UID = Models().Count();
+        m->Name = "Family " + std::to_string(family);
+        m->Family = family;
+        TModel::FamilyClass(family, m->Kind, m->Domain, m->SubType);
+        const int32_t uid = m->UID;
+        Models().Add(std::move(m));
+        return uid;
+    }
+    static int32_t leaderCount(TGroup* g) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < g->Count(); ++i)
+            if (g->Get(i)->IsLoneLeader()) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(GroupRoles, SharesCountElementsOfTroopsOnly) {
+    const int32_t horse = addFamilyModel(52);  // sub-type 3, within 52..55
+    const int32_t guard = addFamilyModel(34);  // family profile A
+    TGroup* leaders = group(Orvali, 0);
+    addUnit(leaders, scout);
+    EXPECT_EQ(leaders->GetFamily52To55Percent(), 0);
+    EXPECT_EQ(leaders->GetProfileAPercent(), 0);
+    EXPECT_FALSE(leaders->AreUnitsInProfileA());
+
+    TGroup* g = group(Orvali, 0);
+    addUnit(g, horse, 1);
+    addUnit(g, guard, 2);
+    addUnit(g, quick, 3);
+    addUnit(g, scout);  // a lone leader counts for nothing
+    // Elements: one of family 52, two of profile A, out of six.
+    EXPECT_EQ(g->GetFamily52To55Percent(), 17);
+    EXPECT_EQ(g->GetProfileAPercent(), 33);
+    EXPECT_FALSE(g->AreUnitsInProfileA());
+
+    TGroup* guards = group(Orvali, 0);
+    addUnit(guards, guard);
+    addUnit(guards, scout);
+    EXPECT_TRUE(guards->AreUnitsInProfileA());
+}
+
+TEST_F(GroupRoles, PicksByRoleLeaveOutWhatTheFlagsExclude) {
+    TGroup* g = group(Orvali, 0);
+    TUnit* foot = addUnit(g, quick);
+    TUnit* leader = addUnit(g, scout);
+    TByteSet any;
+    for (int32_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(g->PickUnitByRole(any, 2048 | 1), foot);
+        EXPECT_EQ(g->PickUnitByRole(any, 1024 | 1), leader);
+    }
+    TByteSet line;
+    line.set(4);  // no unit of sub-type 4
+    EXPECT_EQ(g->PickUnitByRole(line, 1), nullptr);
+    EXPECT_EQ(g->PickUnitBySubType(line, true, 0), foot);
+    EXPECT_EQ(g->PickUnitWithAttribute("*NoSuchAttribute*", true, true), nullptr);
+}
+
+TEST_F(GroupRoles, ASplitTakesASpareLeaderOnlyWhenAsked) {
+    Settings().ldrOutOfChainCmdCoeff = 100;
+    TGroupSplitRequest request;
+    for (const bool balance : {false, true}) {
+        SCOPED_TRACE(balance);
+        TGroup* army = group(Orvali, 2, balance ? "Balanced" : "Plain");
+        for (int32_t i = 0; i < 4; ++i) addUnit(army, quick);
+        addUnit(army, scout);
+        addUnit(army, scout);
+        ASSERT_GE(army->GetCmdMargin(), Settings().ldrCommandMaximaRank1);
+        TUnit* commander = army->GetLeaderUnit();
+        ASSERT_NE(commander, nullptr);
+        InitSplitRequest(request);
+        request.BalanceLeaders = balance;
+        request.LineTake = 2;
+        TGroup* part = army->Split(request);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(leaderCount(part), balance ? 1 : 0);
+        EXPECT_EQ(army->GetLeaderUnit(), commander);  // the commander stays
+    }
+
+    // A commander without a spare leader keeps to its group.
+    TGroup* thin = group(Orvali, 2, "Thin");
+    for (int32_t i = 0; i < 4; ++i) addUnit(thin, quick);
+    addUnit(thin, scout);
+    InitSplitRequest(request);
+    request.LineTake = 2;
+    TGroup* part = thin->Split(request);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(leaderCount(part), 0);
+    EXPECT_EQ(leaderCount(thin), 1);
+}
+
+TEST_F(GroupRoles, WithoutStructuresThereIsNothingToPillageOrBesiege) {
+    TGroup* g = group(Orvali, 0);
+    addUnit(g, quick);
+    addUnit(g, scout);
+    EXPECT_FALSE(g->CanPillageRegion(0));
+    EXPECT_FALSE(g->IsBesiegingUnopposed());
+    // Outside any structure the battle is fought on the region's terrain.
+    g->SetInStructure(1);
+    int32_t level = -1;
+    EXPECT_EQ(g->GetBattleTerrain(level), RegionDefs().GetTerrainDef(0));
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(g->GetSiegeAttackValue(), 0);
+    EXPECT_EQ(g->GetSiegeDefenceValue(), 0);
+}
