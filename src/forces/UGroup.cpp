@@ -492,17 +492,8 @@ TGroup* TGroup::GetLinkedGroup() {
 }
 
 // ---------------------------------------------------------------------------
-// Abilities: the group's lists of stack and leader abilities are kept by the
-// group update of a later part; until then the group gives none.
-
-void TGroup::GetAllAbilities(int32_t /*kind*/, const TSubUnit* /*element*/,
-                             std::vector<TAbiSubU*>& list) {
-    list.clear();
-}
-
-TAbiSubU* TGroup::GetBestLeaderAbility(int32_t /*kind*/, const TSubUnit* /*element*/) {
-    return nullptr;
-}
+// Abilities. Provisional: whether the group has an ability of a kind waits
+// for the group update's lists; until then it has none.
 
 bool TGroup::HasAbility(int32_t /*kind*/) {
     return false;

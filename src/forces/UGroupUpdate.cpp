@@ -153,11 +153,15 @@ void TGroup::Update(int32_t level) {
             CalcLeader();
             step = 2;
             for (const auto& u : units_) u->ResetTerrainCache();
+            ResetMoveBonusCaches();
+            ResetValueCaches();
+            InvalidateLegCosts();
             step = 3;
             mainUnitDef_.fill(-1);
             step = 4;
             CalcKind();
             CalcLeader();
+            MoveTypeCache = GetKind() == 0 ? GetMoveType() : -1;
             step = 5;
             if (Posture != 0) SetSpecOrder(6, false, true);
             step = 6;

@@ -345,7 +345,6 @@ public:
     int32_t GetHarshWeatherBonus() const;
     int32_t GetWeatherSupplyAbility(int32_t& sum) const;
 
-
     // ---- Combined units (UUnitCombi.cpp) --------------------------------------
     // CombiList holds one entry per absorbed unit, each ended by "&":
     // "name|unit definition UID|title|element UIDs separated by blanks".
