@@ -247,6 +247,7 @@ bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
     raw->StartSubSpace = StartSubSpace;
     compositionChanged();
     if (level != 0) Update(level);
+    kindCache_ = -1;
     if (const TFaction* f = GetFaction()) f->NoteUnitNames(*raw);
     return true;
 }

@@ -23,33 +23,6 @@
 
 namespace {
 
-int32_t moveTypePriority(int32_t moveType) {
-    switch (moveType) {
-        case 0:
-            return 0;
-        case 1:
-            return 30;
-        case 2:
-            return 60;
-        case 3:
-            return 85;
-        case 4:
-            return 40;
-        case 5:
-            return 50;
-        case 6:
-            return 90;
-        case 11:
-            return 20;
-        case 12:
-            return 100;
-        case 13:
-            return 75;
-        default:
-            return 2;
-    }
-}
-
 int32_t navalMoveTypeRank(int32_t moveType) {
     switch (moveType) {
         case 8:
@@ -108,7 +81,7 @@ int32_t TGroup::GetMoveType() {
         for (const auto& u : units_) {
             if (u->Count() == 0 || u->IsLoneLeader() != (pass == 1)) continue;
             const int32_t mt = u->GetMoveType();
-            const int32_t p = moveTypePriority(mt);
+            const int32_t p = MoveTypePriority(mt);
             if (p > bestPriority) {
                 bestPriority = p;
                 best = mt;

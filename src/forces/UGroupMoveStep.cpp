@@ -216,7 +216,7 @@ bool TGroup::MoveTowardDestination(int32_t day) {
     const int32_t state = GetTransportState();
     if (state == 3 || state == 4) return false;
     TFaction* faction = GetFaction();
-    if (faction && next != StartSubSpace && !faction->IsLinkOpen(StartSubSpace, next)) {
+    if (faction && next != StartSubSpace && !faction->LinkingExists(StartSubSpace, next)) {
         faction->Events.MakeLinkInterdictedEvent(GetName(), next);
         CancelMove(true);
         return false;

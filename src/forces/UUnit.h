@@ -428,3 +428,7 @@ private:
 // The 52 known family classes in the order a unit lists its elements.
 const std::array<int32_t, 52>& KnownFamilies();
 bool IsKnownFamily(int32_t family);
+
+// How strongly a move type sets the pace of a unit or group: the highest
+// ranked element's move type is the unit's, the highest unit's the group's.
+int32_t MoveTypePriority(int32_t moveType);
