@@ -126,6 +126,32 @@ int32_t TFaction::GetFreeUnitNumber(int32_t modelType) const {
     return it == naming_.Numbers.end() ? 1 : it->second.LowestFree;
 }
 
+void TFaction::UncombineUnits() {
+    for (int32_t gi = 0; gi < GroupCount(); ++gi) {
+        TGroup* g = GetGroup(gi);
+        // Splitting adds units at the end: only the units held now.
+        std::vector<TUnit*> units;
+        for (int32_t u = 0; u < g->Count(); ++u) units.push_back(g->Get(u));
+        bool changed = false;
+        for (TUnit* unit : units) {
+            if (unit->GetCombinedCount() == 0 || unit->IsLoneLeader() || unit->HasLeader())
+                continue;
+            std::string name, elements, title;
+            const int32_t first = unit->GetCombinedUnitInfos(0, name, elements, title);
+            if (first < 0) continue;
+            unit->UnitType = first;
+            unit->SetName(name);
+            unit->Title.clear();
+            while (unit->GetCombinedCount() > 1 && unit->IsLastCombinationValid())
+                if (!unit->SplitLastCombination(false, true)) break;
+            unit->DeleteCombination(0);
+            unit->ResetCaches();
+            changed = true;
+        }
+        if (changed) g->Update(4);
+    }
+}
+
 std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
     TSubUnit* leader = group.GetLeader();
     const std::string leaderName = leader ? leader->Name : std::string();

@@ -262,3 +262,57 @@ TEST_F(FactionNaming, LeaderlessForcesAreDetachmentsBelowTheCommandThreshold) {
     Settings().ldrCommandMaximaRank2 = 0;
     EXPECT_EQ(f->MakeGroupName(*g, true), "I. " + f->GetForceName());
 }
+
+namespace {
+
+constexpr int32_t HordeRiders = 0;  // a Keshan unit of 6 elements
+constexpr int32_t KeshanKhan = 1;   // a lone leader
+
+}  // namespace
+
+TEST_F(FactionNaming, UncombiningRestoresTheFirstEntryAndSplitsOffTheOthers) {
+    TFaction* f = faction(Keshan);
+    TGroup* g = group(Keshan, 1);
+    auto raise = [&](int32_t def, const std::string& name) {
+        TUnit* u = g->CreateUnit(def, -2, 0, name);
+        EXPECT_TRUE(u && u->CreateSubUnitsFromDef(-1, 100, 0, 100));
+        u->SetName(name);
+        return u;
+    };
+    TUnit* host = raise(HordeRiders, "Host");
+    TUnit* b = raise(HordeRiders, "Second Riders");
+    TUnit* c = raise(HordeRiders, "Third Riders");
+    std::vector<int32_t> third;
+    for (int32_t i = 0; i < c->Count(); ++i) third.push_back(c->Get(i)->UID);
+    ASSERT_TRUE(host->Combine({b, c}, true, true));
+    host->UnitType = KeshanKhan;  // the combined unit's own definition
+    host->Title = "Grand Horde";
+    host->FormationLevel = 2;
+    // A combined unit under a leader stays as it is.
+    TGroup* led = group(Keshan, 2, "Led");
+    TUnit* ledHost = led->CreateUnit(HordeRiders, -2, 0, "Led Host");
+    ASSERT_TRUE(ledHost && ledHost->CreateSubUnitsFromDef(-1, 100, 0, 100));
+    TUnit* khan = led->CreateUnit(KeshanKhan, -2, 0, "Khan");
+    ASSERT_TRUE(khan && khan->CreateSubUnitsFromDef(-1, 100, 0, 100));
+    ASSERT_TRUE(ledHost->Combine({khan}, true, true));
+    ASSERT_TRUE(ledHost->HasLeader());
+
+    f->UncombineUnits();
+
+    ASSERT_EQ(g->Count(), 2);
+    EXPECT_EQ(host->GetName(), "Second Riders");
+    EXPECT_EQ(host->UnitType, HordeRiders);
+    EXPECT_EQ(host->Title, "");
+    EXPECT_EQ(host->FormationLevel, 2);  // kept: only the definition changes
+    EXPECT_EQ(host->GetCombinedCount(), 0);
+    EXPECT_EQ(host->Count(), 12);
+    TUnit* back = g->Get(1);
+    EXPECT_EQ(back->GetName(), "Third Riders");
+    std::vector<int32_t> got;
+    for (int32_t i = 0; i < back->Count(); ++i) got.push_back(back->Get(i)->UID);
+    std::sort(got.begin(), got.end());
+    std::sort(third.begin(), third.end());
+    EXPECT_EQ(got, third);
+    EXPECT_EQ(ledHost->GetCombinedCount(), 1);
+    EXPECT_EQ(led->Count(), 1);
+}
