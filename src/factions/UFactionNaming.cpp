@@ -511,9 +511,9 @@ void TFaction::BuildRegionTopStacks(bool force) {
                     DisplayGroups.Add(g);
                     continue;
                 }
-                // Provisional until the command stacks are known here: no
-                // bonus for GHQ and HQ stacks.
-                int64_t weight = 0;
+                // Command stacks come first: a GHQ above any HQ, an HQ
+                // above a plain stack of up to 100 weight more.
+                int64_t weight = g->IsGHQStack() ? 1000 : g->IsHQStack() ? 100 : 0;
                 if (kind == 2) {
                     weight = g->Count();
                 } else {

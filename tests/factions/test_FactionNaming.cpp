@@ -316,3 +316,47 @@ TEST_F(FactionNaming, UncombiningRestoresTheFirstEntryAndSplitsOffTheOthers) {
     EXPECT_EQ(ledHost->GetCombinedCount(), 1);
     EXPECT_EQ(led->Count(), 1);
 }
+
+TEST_F(FactionBrowsing, RegionTopStacksPutCommandStacksFirst) {
+    constexpr int32_t Khan = 7, Lancers = 6, KeshanUnitDef = 1;
+    TFaction* f = faction(Keshan);
+    int32_t nextUnit = 5000, nextElement = 9000;
+    auto stack = [&](int32_t region, const std::string& name, const std::string& ghqTag,
+                     const std::string& hqTag, int32_t lancers) {
+        TGroup* g = group(Keshan, region, name);
+        TUnit* u = g->AddUnit(std::make_unique<TUnit>(nextUnit++, name));
+        u->UnitType = KeshanUnitDef;
+        u->GHQTag = ghqTag;
+        u->HQTag = hqTag;
+        for (int32_t i = -1; i < lancers; ++i) {
+            const int32_t model = (i < 0 && (!ghqTag.empty() || !hqTag.empty())) ? Khan : Lancers;
+            TSubUnit* e = u->Add(std::make_unique<TSubUnit>(nextElement++, model));
+            e->FactionUID = g->FactionUID;
+            e->Hits = Models().Get(model)->Hits;
+            if (model == Khan && !ghqTag.empty()) e->Promotions = 1;  // rank 3
+        }
+        g->Update(3);
+        return g;
+    };
+    auto weight = [](TGroup* g) {
+        int64_t w = 0;
+        for (int32_t u = 0; u < g->Count(); ++u) w += g->Get(u)->GetTransportWeight();
+        return w;
+    };
+    const std::string tent = "Great Tent of the Khagan";  // a Keshan GHQ
+    TGroup* army = stack(3, "Army", tent, "", 0);
+    TGroup* horde = stack(3, "Horde", "", "", 8);
+    TGroup* corps = stack(5, "Corps", "", tent, 1);
+    TGroup* riders = stack(5, "Riders", "", "", 3);
+    ASSERT_TRUE(army->IsGHQStack());
+    ASSERT_TRUE(corps->IsHQStack());
+    ASSERT_GT(weight(horde), weight(army));
+    ASSERT_GT(weight(riders), weight(corps));
+    ASSERT_LT(weight(riders), weight(corps) + 100);
+    f->BuildRegionTopStacks(true);
+    EXPECT_GE(f->DisplayGroups.IndexOf(army), 0);
+    EXPECT_GE(f->DisplayGroups.IndexOf(corps), 0);
+    EXPECT_LT(f->DisplayGroups.IndexOf(horde), 0);
+    EXPECT_LT(f->DisplayGroups.IndexOf(riders), 0);
+    EXPECT_FALSE(horde->DisplayHidden);
+}
