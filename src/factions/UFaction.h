@@ -765,8 +765,6 @@ public:
     int32_t PowerUsage = 0;
     // Stored by the game after a load; none possible.
     TFaction* StrongestEnemy = nullptr;
-    // Victory-point ranks among the majors and among all factions.
-    int32_t VPRankMajor = 0, VPRankAll = 0;
     // Not built yet: each logs so once and answers its least value.
     bool CalcTradeAreas();
     int32_t GetAllPowerUsage();
