@@ -992,6 +992,14 @@ public:
     bool IsAIPlayed() const { return GetAILevel() != 0; }
     // The distinct tags of the units' definitions, each followed by "|".
     std::string GetUnitDefTags() const;
+    // With "RegroupArmies" on, every stack in the open and not carried
+    // takes its regions' display positions again.
+    void RegroupGroupRegions();
+    // The distinct faction tags of the stacks' nations, each followed by
+    // "|", in stack order.
+    std::string GetGroupNationTags() const;
+    // Every stack renames itself.
+    void UpdateGroupNames();
     // The main ethnic groups of the national regions, and every other
     // ethnic group of the game.
     TIntList NationalEthnics, ForeignEthnics;

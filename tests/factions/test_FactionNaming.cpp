@@ -360,3 +360,33 @@ TEST_F(FactionBrowsing, RegionTopStacksPutCommandStacksFirst) {
     EXPECT_LT(f->DisplayGroups.IndexOf(riders), 0);
     EXPECT_FALSE(horde->DisplayHidden);
 }
+
+TEST_F(FactionNaming, StackNationTagsAndRegroupedPositions) {
+    TFaction* f = faction(Tamrik);
+    TGroup* own = band("Own");
+    band("Own Too");
+    TGroup* hired = group(Tamrik, 4, "Hired");
+    ASSERT_TRUE(hired->CreateUnit(HordeRiders, -2, 0, "Riders"));  // a Keshan definition
+    const std::string tam = f->GetDefinition()->FactionTag;
+    const std::string ksh = faction(Keshan)->GetDefinition()->FactionTag;
+    ASSERT_NE(tam, ksh);
+    EXPECT_EQ(f->GetGroupNationTags(), tam + "|" + ksh + "|");
+
+    // Positions: left alone with the option off; the region's point with
+    // it on, except for a stack inside a structure.
+    own->StartX = own->EndX = 1;
+    hired->StartX = 2;
+    hired->InStructure = 1;
+    Settings().RegroupArmies = false;
+    f->RegroupGroupRegions();
+    EXPECT_EQ(own->StartX, 1);
+    Settings().RegroupArmies = true;
+    f->RegroupGroupRegions();
+    const TRegionDef* home = RegionDefs().At(own->StartSubSpace);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(own->StartX, home->X);
+    EXPECT_EQ(own->StartY, home->Y);
+    EXPECT_EQ(own->EndX, RegionDefs().At(own->EndSubSpace)->X);
+    EXPECT_EQ(hired->StartX, 2);
+    Settings().RegroupArmies = false;
+}
