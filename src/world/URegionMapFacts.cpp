@@ -216,11 +216,7 @@ bool CanBombard(const TGroup& group) {
 }
 
 bool IsInPort(const TGroup& group) {
-    if (group.GetKind() != 2) return false;
-    const int32_t region = Region(group);
-    if (!mapfacts::IsLand(region)) return false;
-    const TFaction* f = group.GetFaction();
-    return f && factionfacts::CanDock(*f, region);
+    return group.IsInPort();
 }
 
 bool CanBeCaptured(const TGroup& fleet) {
