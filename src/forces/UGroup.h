@@ -274,6 +274,11 @@ public:
     // Supply types 0 general supply, 1 ammunition, 2 power.
     // 0 every unit in supply, 1 some, 2 none (also for an empty group).
     int32_t GetSupplyStatus() const;
+    // Evens out the supplies of the group: what elements hold beyond their
+    // use goes first to units short of it, then to free storage (units of
+    // sub-types 5 and 6 after the others, naval units last); the rest to
+    // the last unit. A unit without elements stops the sharing.
+    void ShareSupply();
     // Decays general supply points of the elements after the first; the
     // number of points lost (other types: 0, logged).
     int32_t ApplySupplyDecay(int32_t chance, int32_t type);
@@ -566,8 +571,12 @@ public:
     // Set while the group is rebuilt: the chain bonuses are left out.
     bool NoChainBonus = false;
 
-    // ---- Bombardment (least form until its rule) -----------------------------
+    // ---- Bombardment and port ---------------------------------------------------
+    // A land group with the range to bombard, entrenched or inside its
+    // region's fort.
     bool CanBombard();
+    // A naval group in a land region where its faction may dock.
+    bool IsInPort() const;
 
     // ---- Troop quality (least form) ------------------------------------------
     int32_t GetMeanMaxTQ();

@@ -6,6 +6,7 @@
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/ULocalize.h"
+#include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
@@ -42,17 +43,26 @@ bool unitMatchesSlot(TUnit& u, int32_t type) {
 
 int32_t assetOf(const TFaction& f, int32_t type) {
     switch (type) {
-        case MoneySlot: return f.GetMoney();
-        case ConscriptSlot: return f.GetConscripts();
-        default: return f.GetWSU();
+        case MoneySlot:
+            return f.GetMoney();
+        case ConscriptSlot:
+            return f.GetConscripts();
+        default:
+            return f.GetWSU();
     }
 }
 
 void spendAsset(TFaction& f, int32_t type, int32_t amount) {
     switch (type) {
-        case MoneySlot: f.SetMoney(f.GetMoney() - amount); break;
-        case ConscriptSlot: f.SetConscripts(f.GetConscripts() - amount); break;
-        default: f.SetWSU(f.GetWSU() - amount); break;
+        case MoneySlot:
+            f.SetMoney(f.GetMoney() - amount);
+            break;
+        case ConscriptSlot:
+            f.SetConscripts(f.GetConscripts() - amount);
+            break;
+        default:
+            f.SetWSU(f.GetWSU() - amount);
+            break;
     }
 }
 
@@ -287,8 +297,7 @@ int32_t TGroup::GetLandingState() {
         !record->IsEnemyControlled(false, true))
         return 1;
     const TGameSim* game = GameSim();
-    const int32_t weather =
-        game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
+    const int32_t weather = game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
     if (!CanEnterRegion(PrevSubSpace, false) ||
         (RegionDefs().IsNavigable(PrevSubSpace, weather) && SpecOrders.IndexOf(21) >= 0))
         return 8;
@@ -368,8 +377,26 @@ bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
     });
 }
 
-// Provisional: the least form of the bombardment test that the special
-// orders read, until its rule is built: no group can bombard.
+// A land group bombards with enough range when it is dug in, or from
+// inside the fort of its region.
 bool TGroup::CanBombard() {
+    if (GetKind() != 0) return false;
+    BuildSubUnitList();
+    if (GetMaxRange() < Settings().bmbRange) return false;
+    if (Trench >= Settings().bmbMinEntrenchLevel) return true;
+    if (InStructure != 1) return false;
+    const TGameSim* game = GameSim();
+    const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    const TRegionCmn* region = table ? table->Get(StartSubSpace) : nullptr;
+    if (!region) return false;
+    for (const TStructure* s : region->Structures)
+        if (s->IsFort()) return true;
     return false;
+}
+
+bool TGroup::IsInPort() const {
+    if (GetKind() != 2) return false;
+    TFaction* f = GetFaction();
+    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, true) : nullptr;
+    return record && record->HasDockableHarbor();
 }

@@ -2,10 +2,6 @@
 // element), their decay, the rates its abilities give, its HQ supply, the
 // points moved between groups, its transport capacity and weights, its
 // power and the routing test of its combat stance.
-//
-// Provisional: the sharing of supplies inside the group and the usage
-// figures wait for the units' supply rules; the stocks and storage are
-// read from the elements.
 #include <algorithm>
 #include <cmath>
 
@@ -65,10 +61,16 @@ bool gsAddPoint(TUnit& u, int32_t type) {
     return true;
 }
 
-// The unit's usage of a supply type. Provisional: the elements' usage
-// figures wait for the units' supply rules (none used yet).
-double gsUnitUsage(const TUnit& /*u*/, int32_t /*type*/) {
-    return 0;
+double gsUnitUsage(const TUnit& u, int32_t type) {
+    return u.GetTotalSupUsage(type);
+}
+
+// Hands the pool to the unit's first element and spreads it again among
+// the unit's elements.
+void gsGiveFirst(TUnit& u, int32_t type, int64_t points) {
+    TSubUnit& first = *u.Get(0);
+    first.SetStock(type, Saturate32(first.GetStock(type) + points));
+    u.BalanceSupplies();
 }
 
 bool gsTakePoint(TUnit& u, int32_t type) {
@@ -95,6 +97,71 @@ int32_t TGroup::GetSupplyStatus() const {
     return supplied > 0 ? 1 : 2;
 }
 
+void TGroup::ShareSupply() {
+    BuildSubUnitList();
+    for (const auto& u : units_) {
+        if (u->Count() == 0) {
+            AddToLog({"TGroup.ShareSupply", "This unit", u->UID, u->GetName(), "has no sub units",
+                      "no supply sharing done for group", GetName()},
+                     2, true, false, MainChannel);
+            return;
+        }
+        u->BalanceSupplies();
+    }
+    if (units_.empty()) return;
+    const int32_t n = Count();
+    for (int32_t type = 0; type < 3; ++type) {
+        // Every element gives up what it holds beyond its own use.
+        int64_t pool = 0;
+        for (TSubUnit* e : subUnitList_) pool += e->GiveExcess(type);
+
+        // Deficits first: general supply is handed from the last unit up,
+        // ammunition and power from the first down.
+        for (bool changed = true; pool > 0 && changed;) {
+            changed = false;
+            for (int32_t k = 0; k < n && pool > 0; ++k) {
+                TUnit& u = *units_[type == 0 ? n - 1 - k : k];
+                const int32_t x = u.GetSupExcess(type, true);
+                if (x < 0 && pool + x > 0) {
+                    gsGiveFirst(u, type, -int64_t{x});
+                    pool += x;
+                    changed = true;
+                }
+            }
+        }
+
+        // Then free storage: units other than sub-types 5 and 6, then
+        // units that are not naval, then every unit.
+        for (int32_t pass = 0; pass < 3 && pool > 0; ++pass) {
+            for (bool changed = true; pool > 0 && changed;) {
+                changed = false;
+                for (int32_t k = 0; k < n && pool > 0; ++k) {
+                    TUnit& u = *units_[k];
+                    if (pass == 0) {
+                        const int32_t sub = u.GetSubType();
+                        if (sub == 5 || sub == 6) continue;
+                    } else if (pass == 1 && u.GetModelType() == 2) {
+                        continue;
+                    }
+                    const int32_t f = u.GetSupFreeStorage(type);
+                    if (f > 0) {
+                        const int64_t given = std::min<int64_t>(f, pool);
+                        gsGiveFirst(u, type, given);
+                        pool -= given;
+                        changed = true;
+                    }
+                }
+            }
+        }
+
+        // Nothing is lost: what no unit has room for stays with the last.
+        if (pool > 0) {
+            TSubUnit& first = *units_.back()->Get(0);
+            first.SetStock(type, Saturate32(first.GetStock(type) + pool));
+        }
+    }
+}
+
 int32_t TGroup::ApplySupplyDecay(int32_t chance, int32_t type) {
     if (type != 0) {
         AddToLog({"TGroup.ApplySupplyDecay", "Only general supply is handled for now."}, 2, true,
@@ -108,14 +175,15 @@ int32_t TGroup::ApplySupplyDecay(int32_t chance, int32_t type) {
     for (size_t i = 1; i < subUnitList_.size(); ++i) {
         TSubUnit* e = subUnitList_[i];
         TUnit* unit = e->GetUnit();
-        // The unit's weather supply ability (its chance and floor) waits
-        // for the units' weather rules: none yet.
-        const int32_t abilityChance = 0, floor = 0;
+        // The unit's weather supply ability: a chance to keep each point
+        // and a floor of general supply below which nothing more decays.
+        int32_t floor = 0;
+        const int32_t abilityChance = unit ? unit->GetWeatherSupplyAbility(floor) : 0;
         const int32_t points = e->Supply;
         for (int32_t p = 0; p < points; ++p) {
             if (Dice(100) > chance || Dice(100) <= protection || Dice(100) <= abilityChance)
                 continue;
-            if (unit && gsUnitStock(*unit, 0) < floor) break;
+            if (unit && unit->GetTotalCurrentSupplies(0) < floor) break;
             if (Dice(100) <= e->GetAttributeValue("*SupplyDecayProtect*")) continue;
             e->Supply -= 1;
             ++decayed;
@@ -226,11 +294,7 @@ bool TGroup::ConsumeSupplyPercent(int32_t type, int32_t percent) {
     for (const auto& u : units_) {
         const int32_t points = RoundHalfEven(percent * gsUnitUsage(*u, type) / 100.0);
         if (points <= 0) continue;
-        if (gsUnitStock(*u, type) < points) {
-            all = false;
-            continue;
-        }
-        for (int32_t p = 0; p < points; ++p) gsTakePoint(*u, type);
+        if (!u->TakeSupplies(type, points)) all = false;
     }
     return all;
 }
@@ -377,7 +441,7 @@ double TGroup::CalcPower() {
             leaderPart += rank < 2 ? 100 : rank == 2 ? 1000 : 10000;
         }
     }
-    const int32_t penalty = groupfacts::CmdPenalty(*this);
+    const int32_t penalty = GetCmdPenalty();
     powerCache_ = RoundHalfEven((100.0 - penalty) * (sum * percentage / 100.0) / 100.0);
     powerScoreCache_ = Saturate32(leaderPart + powerCache_);
     return powerCache_;
@@ -451,7 +515,6 @@ bool TGroup::IsBesieged() const {
     const TRegionCmn* common = rec ? rec->GetCommon() : nullptr;
     return common && !common->Structures.empty() && rec->IsEnemyControlled(true, false);
 }
-
 
 // ---------------------------------------------------------------------------
 // Cohesion, blockade value and the structure a lost garrison wears
