@@ -43,26 +43,17 @@ bool unitMatchesSlot(TUnit& u, int32_t type) {
 
 int32_t assetOf(const TFaction& f, int32_t type) {
     switch (type) {
-        case MoneySlot:
-            return f.GetMoney();
-        case ConscriptSlot:
-            return f.GetConscripts();
-        default:
-            return f.GetWSU();
+        case MoneySlot: return f.GetMoney();
+        case ConscriptSlot: return f.GetConscripts();
+        default: return f.GetWSU();
     }
 }
 
 void spendAsset(TFaction& f, int32_t type, int32_t amount) {
     switch (type) {
-        case MoneySlot:
-            f.SetMoney(f.GetMoney() - amount);
-            break;
-        case ConscriptSlot:
-            f.SetConscripts(f.GetConscripts() - amount);
-            break;
-        default:
-            f.SetWSU(f.GetWSU() - amount);
-            break;
+        case MoneySlot: f.SetMoney(f.GetMoney() - amount); break;
+        case ConscriptSlot: f.SetConscripts(f.GetConscripts() - amount); break;
+        default: f.SetWSU(f.GetWSU() - amount); break;
     }
 }
 
@@ -297,7 +288,8 @@ int32_t TGroup::GetLandingState() {
         !record->IsEnemyControlled(false, true))
         return 1;
     const TGameSim* game = GameSim();
-    const int32_t weather = game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
+    const int32_t weather =
+        game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
     if (!CanEnterRegion(PrevSubSpace, false) ||
         (RegionDefs().IsNavigable(PrevSubSpace, weather) && SpecOrders.IndexOf(21) >= 0))
         return 8;
