@@ -328,6 +328,14 @@ public:
     int32_t GetCohesionPercent();
     int32_t GetBlockadeValue() const;
     void ResetValueCaches();
+    // The formation size shown for the stack (1 to 9), from the
+    // commander's rank and the command points used; kept until the next
+    // update.
+    int32_t GetEchelon();
+    // Puts the units in display order: leaders by rank and seniority (the
+    // commander's first), then ships by family, land combat and support
+    // units by power, air units last, empty units at the end.
+    void SortUnits();
 
     // ---- Merging, splitting and linking --------------------------------------
     // True when other ends up empty.
@@ -673,3 +681,7 @@ bool CompareGroupsByUID(const TGroup* a, const TGroup* b);
 // Ascending value of the commanders: command x 6 plus the three ratings, 0
 // without a commander.
 bool CompareGroupsByLeaderValue(TGroup* a, TGroup* b);
+// Map order of groups: the lowest on the map first (higher StartY), then
+// from the left, groups inside a structure before those in the open, the
+// weaker before the stronger, and the newer (higher UID) first.
+bool CompareGroupsByPosition(TGroup* a, TGroup* b);

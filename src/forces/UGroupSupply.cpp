@@ -471,6 +471,99 @@ void TGroup::ResetValueCaches() {
 }
 
 // ---------------------------------------------------------------------------
+// Echelon and unit order
+
+int32_t TGroup::GetEchelon() {
+    if (echelonCache_ != -1) return echelonCache_;
+    const TSettings& st = Settings();
+    const int32_t a = GetLeaderRank();
+    const int64_t u = GetCmdUsed();
+    const int64_t large = st.cmdLargeUnit, medium = st.cmdMediumUnit,
+                  rank3 = st.ldrCommandMaximaRank3;
+    int32_t e;
+    if ((a > 2 && (u >= 2 * rank3 || u >= large)) || (a == 2 && u >= 2 * large))
+        e = 9;
+    else if ((a == 3 && u >= medium) || (a > 0 && u >= large))
+        e = 7;
+    else if (a > 0 && u >= medium)
+        e = 6;
+    else if (a >= 2 && GetLeaderCount(-1, false) != GetLoneLeaderCount())
+        e = 5;
+    else if (a >= 2)
+        e = 2;
+    else if (a == 1)
+        e = medium == u + 1 ? 5 : medium == u + 2 ? 4 : medium == u + 3 ? 3 : 2;
+    else if (u >= large)
+        e = 7;
+    else if (u >= medium)
+        e = 6;
+    else if (Count() >= 3)
+        e = 5;
+    else if (Count() == 2)
+        e = 4;
+    else if (GetCombatUnitCount(false) == 0)
+        e = 1;
+    else
+        e = 3;
+    echelonCache_ = e;
+    return e;
+}
+
+void TGroup::SortUnits() {
+    const TSubUnit* commander = GetLeader();
+    auto key = [commander](const TUnit& u) -> int64_t {
+        if (u.Count() == 0) return -1;
+        if (const TSubUnit* leader = u.GetLeader()) {
+            const int64_t k = int64_t{100'000'000} * leader->GetLeaderRank() + 10'000 -
+                              leader->GetSeniority();
+            return leader == commander ? 5 * k : k;
+        }
+        const int64_t power = static_cast<int64_t>(std::llround(u.CalcPower()));
+        switch (u.GetDomain()) {
+            case 2: {
+                int64_t base = 10'000'000;
+                switch (u.GetMainFamily()) {
+                    case 98: base = 90'000'000; break;
+                    case 92: base = 80'000'000; break;
+                    case 96: base = 70'000'000; break;
+                    case 93: base = 60'000'000; break;
+                    case 97: base = 50'000'000; break;
+                    case 94: base = 40'000'000; break;
+                    case 99: base = 30'000'000; break;
+                    case 100: base = 20'000'000; break;
+                    default: break;
+                }
+                return base + power;
+            }
+            case 0:
+                return (u.IsCombatUnit() ? 1'000'000 : 500'000) + power;
+            default:
+                return 0;
+        }
+    };
+    std::vector<std::pair<int64_t, std::unique_ptr<TUnit>>> keyed;
+    keyed.reserve(units_.size());
+    for (auto& u : units_) {
+        const int64_t k = key(*u);
+        keyed.emplace_back(k, std::move(u));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) units_[i] = std::move(keyed[i].second);
+    BuildSubUnitList();
+}
+
+bool CompareGroupsByPosition(TGroup* a, TGroup* b) {
+    if (a->StartY != b->StartY) return a->StartY > b->StartY;
+    if (a->StartX != b->StartX) return a->StartX < b->StartX;
+    const bool ia = a->InStructure == 1, ib = b->InStructure == 1;
+    if (ia != ib) return ia;
+    const int32_t pa = a->GetPowerScore(), pb = b->GetPowerScore();
+    if (pa != pb) return pa < pb;
+    return a->UID > b->UID;
+}
+
+// ---------------------------------------------------------------------------
 // Routing
 
 bool TGroup::CheckRouting() {

@@ -214,3 +214,66 @@ TEST_F(GroupSupply, RoutingWithoutCommander) {
     EXPECT_LT(routs, 180);
     EXPECT_TRUE(log.contains("Against: 3", BattleChannel));
 }
+
+// Without a commander the echelon counts units until the command used
+// reaches the medium and large sizes; it is kept until the next update.
+TEST_F(GroupSupply, EchelonWithoutCommander) {
+    Settings().cmdMediumUnit = 1000;
+    Settings().cmdLargeUnit = 2000;
+    struct Case {
+        int32_t units, echelon;
+    };
+    for (const Case c : {Case{1, 3}, {2, 4}, {3, 5}}) {
+        TGroup* g = raise(Keshan, 1, 0, c.units);
+        EXPECT_EQ(g->GetEchelon(), c.echelon) << c.units;
+    }
+    TGroup* g = raise(Keshan, 1, 0, 1);
+    ASSERT_GT(g->GetCmdUsed(), 0);
+    EXPECT_EQ(g->GetEchelon(), 3);
+    Settings().cmdMediumUnit = g->GetCmdUsed();
+    EXPECT_EQ(g->GetEchelon(), 3);  // kept
+    g->Update(2);
+    EXPECT_EQ(g->GetEchelon(), 6);
+    Settings().cmdLargeUnit = g->GetCmdUsed();
+    g->Update(2);
+    EXPECT_EQ(g->GetEchelon(), 7);
+}
+
+TEST_F(GroupSupply, SortUnitsPutsLeadersFirstAndEmptyUnitsLast) {
+    TGroup* g = raise(Keshan, 1, 0, 1);
+    TUnit* hollow = g->CreateUnit(0, -2, 1, "_genName");
+    TUnit* khan = g->CreateUnit(1, -2, 1, "_genName");
+    khan->CreateSubUnitsFromDef(-1, -1, 0, -1);
+    TUnit* foot = g->Get(0);
+    g->Update(2);
+    g->SortUnits();
+    ASSERT_EQ(g->Count(), 3);
+    EXPECT_EQ(g->Get(0), khan);
+    EXPECT_EQ(g->Get(1), foot);
+    EXPECT_EQ(g->Get(2), hollow);
+    EXPECT_EQ(g->SubUnitList().front(), khan->Get(0));
+}
+
+TEST_F(GroupSupply, GroupsInMapOrder) {
+    TGroup* a = raise(Keshan, 1, 0, 1);
+    TGroup* b = raise(Keshan, 1, 0, 2);
+    auto place = [](TGroup* g, int32_t x, int32_t y, int32_t inside) {
+        g->StartX = x;
+        g->StartY = y;
+        g->InStructure = inside;
+    };
+    struct Case {
+        int32_t ax, ay, ain, bx, by, bin;
+        bool aFirst;
+    };
+    for (const Case c : {Case{5, 9, 0, 1, 3, 0, true},  // lower on the map first
+                         {5, 3, 0, 1, 3, 0, false},     // then from the left
+                         {1, 3, 0, 1, 3, 1, false},     // inside a structure first
+                         {1, 3, 0, 1, 3, 0, true}}) {   // the weaker first
+        place(a, c.ax, c.ay, c.ain);
+        place(b, c.bx, c.by, c.bin);
+        EXPECT_EQ(CompareGroupsByPosition(a, b), c.aFirst) << c.ax << c.ay << c.bin;
+        EXPECT_EQ(CompareGroupsByPosition(b, a), !c.aFirst);
+    }
+    EXPECT_FALSE(CompareGroupsByPosition(a, a));
+}
