@@ -156,6 +156,7 @@ void TFaction::ResetPrecalcData() {
             ControlledVP = HeldObjectives = -1;
             step = 15;
             CalcTransportUsage();
+            StoreCohesionSnapshot();
             step = 20;
             // The naval-pool regions of the map come with the map; the list
             // is emptied here so that no region of a former map stays.
@@ -935,7 +936,6 @@ bool TFaction::IsPlayable() const {
     const TFactionDef* def = GetDefinition();
     return def && def->IsMajor;
 }
-
 
 void TFaction::KillGroupOrDefer(TGroup*& group) {
     if (!group) return;

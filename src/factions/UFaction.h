@@ -207,20 +207,31 @@ public:
     void UpdatePFLinks();
     // Whether b is a neighbour of a in the faction's path graph.
     bool LinkingExists(int32_t a, int32_t b);
-    bool CanUseRailLink(int32_t a, int32_t b, bool strict);
+    bool CanUseRailLink(int32_t a, int32_t b, bool strict) const;
     // The direction rule: false only when directional links are on and the
     // link from a to b has no direction value of 1 or more.
     bool IsLinkOpen(int32_t a, int32_t b) const;
-    void CalcRailUsableRegions();
-    void CalcFreeMoveRegions();
-    bool IsRailUsable(int32_t regionIndex);
+    void CalcRailUsableRegions() const;
+    // Per region (1 or 0): whether supply and free movement may pass.
+    const std::vector<uint8_t>& CalcFreeMoveRegions();
+    bool IsRailUsable(int32_t regionIndex) const;
     bool IsFreeMoveRegion(int32_t regionIndex) const;
+    // Per theater the detection modifiers of the unit sub-types 0..6, from
+    // the best kind-12 leader ability of the theater's commander.
+    void CalcTheaterIntelMods();
+    std::array<int32_t, 7> GetTheaterIntelMods(int32_t theaterUID) const;
+    std::vector<std::pair<int32_t, std::array<int32_t, 7>>> TheaterIntelMods;
     int32_t GetGroupInfoLevel(TGroup& stack) const;
     int32_t GetTransportProdCoeff(int32_t level) const;
     void DisembarkInHarbors(int32_t value);
     void StoreCohesionSnapshot();
-    std::vector<bool> ExploredRegions, RailUsableRegions, FreeMoveRegions;
+    std::vector<bool> ExploredRegions;
+    mutable std::vector<bool> RailUsableRegions;
+    std::vector<uint8_t> FreeMoveRegions;
     bool ExploredDecoded = false;
+    // Whether the path graph got its links (a faction without stacks has
+    // none until it has one).
+    bool PFLinked = false;
     TIntList CommonRegions;
     // --- The movement phase: while it runs, the groups that the group
     // operations would kill are listed here instead and removed once all the
@@ -799,6 +810,10 @@ public:
     bool IsHostile(const TFaction* other) const;
     bool IsNotHostile(const TFaction* other) const { return !IsHostile(other); }
     bool IsMilitaryAlly(const TFaction* other, bool countSelf) const;
+    // The faction itself or one of its military allies.
+    bool IsInAllyList(const TFaction* other) const {
+        return other && (other == this || IsMilitaryAlly(other, true));
+    }
     bool HasMilitaryTreaty() const;
     bool HasCBAgainst(const TFaction* other) const;
     bool DeclareWarTo(TFaction* other);
@@ -857,11 +872,6 @@ public:
     bool MayDrawSupplyFrom(const TFaction* other) const;
     bool HasIntelOn(const TFaction* other) const;
     int32_t GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const;
-
-    // --- Theater intelligence (least form: no leader gives intelligence)
-    void CalcTheaterIntelMods();
-    // Per unit sub-type 0..6, the intelligence modifier of the theater.
-    std::array<int32_t, 7> GetTheaterIntelMods(int32_t theater) const;
 
     bool HasOwnedRegion() const;
     int32_t GetGrandAreaLoyaltyPercent(int32_t regionUID) const;
@@ -927,7 +937,8 @@ public:
     void SetRedeploymentsUsed(int32_t n) { ints_[fiRedeploymentsUsed] = n; }
     bool IsUnitRedeployable(const TUnit& unit) const;
     bool CanRedeployByAllowance(TGroup& stack);
-    bool CanStratRedeployGroup(TGroup& stack);
+    // False for no stack.
+    bool CanStratRedeployGroup(TGroup* stack);
     int32_t CountRailRegions();
 
     // --- Command structure and leaders (UFactionCommand.cpp)

@@ -2,11 +2,6 @@
 // for headquarters and leaders, the allowances of combined units and of
 // formed commands, the commanders-in-chief of the theaters and their
 // ability modifiers.
-//
-// A group's role in the chain is read from its units' tags: a GHQ stack
-// holds a unit whose GHQ tag names an entry of the faction definition; an
-// HQ stack is led by a leader of rank 2 or more whose unit (or another unit
-// of the group) carries an HQ tag naming the GHQ tag of another group.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -43,75 +38,6 @@ bool commandHasToken(const std::string& list, const std::string& tag) {
     return false;
 }
 
-// The first unit of the group carrying a GHQ tag.
-TUnit* commandGHQUnit(const TGroup& g) {
-    for (int32_t i = 0; i < g.Count(); ++i)
-        if (g.Get(i)->IsGHQUnit()) return g.Get(i);
-    return nullptr;
-}
-
-bool commandIsGHQStack(const TFaction& f, const TGroup& g) {
-    const TUnit* u = commandGHQUnit(g);
-    return u && f.FindGHQ(u->GHQTag) != -1;
-}
-
-// The GHQ stack an HQ stack is attached to; nullptr for any other group.
-TGroup* commandParentGHQ(const TFaction& f, TGroup& g) {
-    TSubUnit* leader = g.GetLeader();
-    if (!leader || leader->GetLeaderRank() < 2) return nullptr;
-    std::string tag;
-    if (const TUnit* lu = leader->GetUnit(); lu && lu->IsHQTagged()) tag = lu->HQTag;
-    for (int32_t i = 0; i < g.Count() && tag.empty(); ++i)
-        if (g.Get(i)->IsHQTagged()) tag = g.Get(i)->HQTag;
-    if (tag.empty()) return nullptr;
-    for (int32_t i = 0; i < f.GroupCount(); ++i) {
-        TGroup* other = f.GetGroup(i);
-        if (other == &g) continue;
-        for (int32_t u = 0; u < other->Count(); ++u)
-            if (other->Get(u)->GHQTag == tag) return other;
-    }
-    return nullptr;
-}
-
-bool commandIsHQStack(const TFaction& f, TGroup& g) {
-    return !commandIsGHQStack(f, g) && commandParentGHQ(f, g) != nullptr;
-}
-
-TSubUnit* commandUnitLeader(const TUnit* u) {
-    return u ? u->GetLeader() : nullptr;
-}
-
-// The HQ stacks of the faction attached to the GHQ stack, in group order.
-std::vector<TGroup*> commandChildHQs(const TFaction& f, const TGroup& ghq) {
-    std::vector<TGroup*> out;
-    for (int32_t i = 0; i < f.GroupCount(); ++i) {
-        TGroup* g = f.GetGroup(i);
-        if (g != &ghq && !commandIsGHQStack(f, *g) && commandParentGHQ(f, *g) == &ghq)
-            out.push_back(g);
-    }
-    return out;
-}
-
-// How many more HQ stacks the GHQ stack can take.
-int32_t commandFreeChildSlots(const TFaction& f, TGroup& ghq) {
-    TSubUnit* leader = ghq.GetLeader();
-    if (!leader) return 0;
-    int32_t most = SaturatingAdd(Settings().ldrFreeBonusChildHQ, leader->Strategic() * 2);
-    if (leader->GetSeniority() <= 2) most = SaturatingAdd(most, 2);
-    return std::max(0, most - static_cast<int32_t>(commandChildHQs(f, ghq).size()));
-}
-
-// The command radius of a GHQ stack in link steps.
-int32_t commandGHQRadius(const TGroup& ghq) {
-    const TSubUnit* leader = commandUnitLeader(commandGHQUnit(ghq));
-    const int32_t s = leader ? leader->Strategic() : 0;
-    const int32_t scaled =
-        RoundHalfEven(static_cast<double>(s) * Settings().ldrGHQStackCoeffRange / 100.0);
-    return std::min(std::max(Settings().ldrGHQStackMinRange,
-                             SaturatingAdd(scaled, Settings().ldrGHQStackBonusRange)),
-                    8);
-}
-
 // Text 26 and text 47: numbers separated by "|".
 constexpr char CommandCountSep = '|';
 
@@ -121,7 +47,7 @@ void TFaction::CalcAvailableGHQs() {
     if (Settings().ldrOutOfChainCmdCoeff == 100) return;
     std::vector<std::string> used;
     for (const auto& g : groups_) {
-        if (!commandIsGHQStack(*this, *g)) continue;
+        if (!g->IsGHQStack()) continue;
         bool first = true;
         for (int32_t i = 0; i < g->Count(); ++i) {
             TUnit* u = g->Get(i);
@@ -147,7 +73,7 @@ void TFaction::GetGHQStacks(std::vector<TGroup*>& list) const {
     list.clear();
     if (Settings().ldrOutOfChainCmdCoeff == 100) return;
     for (const auto& g : groups_)
-        if (commandIsGHQStack(*this, *g)) list.push_back(g.get());
+        if (g->IsGHQStack() && g->GetGHQUnit()) list.push_back(g.get());
 }
 
 TGroup* TFaction::FindNearestHQStack(int32_t targetRegion, const std::string& nationTag,
@@ -156,12 +82,12 @@ TGroup* TFaction::FindNearestHQStack(int32_t targetRegion, const std::string& na
     int32_t bestDistance = 0;
     TIntList reach;
     for (const auto& g : groups_) {
-        if (!commandIsGHQStack(*this, *g) || commandFreeChildSlots(*this, *g) <= 0) continue;
+        if (!g->IsGHQStack() || g->GetFreeChildHQSlots() <= 0) continue;
         if (!Settings().rulCrossNationGHQ &&
             !commandHasToken(g->GetCommandableNations(), nationTag))
             continue;
         if (withinRange) {
-            RegionDefs().GetRegionsList(g->StartSubSpace, reach, commandGHQRadius(*g), false,
+            RegionDefs().GetRegionsList(g->StartSubSpace, reach, g->GetGHQRadius(true), false,
                                         nullptr);
             if (reach.IndexOf(targetRegion) < 0) continue;
         }
@@ -236,20 +162,12 @@ TSubUnit* TFaction::GetTheaterCommander(int32_t theaterUID) const {
 }
 
 void TFaction::LinkCommandChain() {
-    // An HQ stack whose commander's unit lost its HQ tag (a merge, a new
-    // commander) takes the tag of another unit of the group, so that it
-    // still finds its GHQ stack; the GHQ stacks' lists of attached stacks
-    // are read from these tags.
-    for (const auto& g : groups_) {
-        TSubUnit* leader = g->GetLeader();
-        TUnit* lu = leader ? leader->GetUnit() : nullptr;
-        if (!lu || lu->IsHQTagged() || leader->GetLeaderRank() < 2) continue;
-        for (int32_t i = 0; i < g->Count(); ++i)
-            if (g->Get(i) != lu && g->Get(i)->IsHQTagged()) {
-                lu->HQTag = g->Get(i)->HQTag;
-                break;
-            }
-    }
+    // Each stack outside the GHQs finds its GHQ again by its HQ tag; the
+    // GHQ stacks then list the stacks attached to them.
+    for (const auto& g : groups_)
+        if (!g->IsGHQStack()) g->CalcParentGHQ(false);
+    for (const auto& g : groups_)
+        if (g->IsGHQStack()) g->CalcChildHQs();
 }
 
 void TFaction::GetCommandLeaders(std::vector<TSubUnit*>& list) const {
@@ -262,18 +180,16 @@ void TFaction::GetCommandLeaders(std::vector<TSubUnit*>& list) const {
         }
     };
     for (const auto& g : groups_) {
-        if (g->IsNaval() || !commandIsGHQStack(*this, *g) || !g->GetLeader()) continue;
-        if (TSubUnit* l = commandUnitLeader(commandGHQUnit(*g))) list.push_back(l);
-        for (TGroup* hq : commandChildHQs(*this, *g)) {
+        if (g->IsNaval() || !g->IsGHQStack() || !g->GetLeader()) continue;
+        if (TSubUnit* l = g->GetGHQLeader()) list.push_back(l);
+        for (TGroup* hq : g->GetChildHQs()) {
             if (TSubUnit* l = hq->GetLeader()) list.push_back(l);
             combiLeaders(*hq);
         }
         combiLeaders(*g);
     }
     for (const auto& g : groups_) {
-        if (g->IsNaval() || !g->GetLeader() || commandIsGHQStack(*this, *g) ||
-            commandIsHQStack(*this, *g))
-            continue;
+        if (g->IsNaval() || !g->GetLeader() || g->IsGHQStack() || g->IsHQStack()) continue;
         combiLeaders(*g);
     }
 }
@@ -282,9 +198,9 @@ void TFaction::CountCommandStacks(int32_t& ghqStacks, int32_t& hqStacks, int32_t
     ghqStacks = hqStacks = combis = 0;
     for (const auto& g : groups_) {
         if (g->IsNaval()) continue;
-        if (commandIsGHQStack(*this, *g))
+        if (g->IsGHQStack())
             ++ghqStacks;
-        else if (commandIsHQStack(*this, *g))
+        else if (g->IsHQStack())
             ++hqStacks;
         for (int32_t i = 0; i < g->Count(); ++i)
             if (g->Get(i)->FormationLevel != 0) ++combis;
@@ -413,13 +329,4 @@ int32_t TFaction::GetMaxStackCmdPenalty() const {
         default:
             return m;
     }
-}
-
-// Theater intelligence. Provisional: the least the groups' visibility
-// reads; no leader gives intelligence yet, so every modifier is 0.
-
-void TFaction::CalcTheaterIntelMods() {}
-
-std::array<int32_t, 7> TFaction::GetTheaterIntelMods(int32_t /*theater*/) const {
-    return {};
 }

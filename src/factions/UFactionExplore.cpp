@@ -8,14 +8,18 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
 #include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UWeather.h"
 
 namespace {
 
@@ -151,6 +155,10 @@ TPathFinder& TFaction::GetPathFinder() {
                                def ? def->Y : 0, false);
         }
         UpdatePFLinks();
+    } else if (!PFLinked && GroupCount() > 0) {
+        // Built while the faction had no stack: a stack raised since then
+        // needs the links.
+        UpdatePFLinks();
     }
     return PathFinder;
 }
@@ -169,7 +177,9 @@ void TFaction::ClearPFLinks() {
 
 void TFaction::UpdatePFLinks() {
     ClearPFLinks();
+    PFLinked = false;
     if (PathFinder.Count() == 0 || GroupCount() == 0) return;
+    PFLinked = true;
     TRegionDefs& map = RegionDefs();
     for (int32_t r = 0; r < map.Count(); ++r) {
         const TRegionDef* def = map.At(r);
@@ -218,7 +228,7 @@ bool isLooseRailLevel(int32_t level) {
 
 }  // namespace
 
-void TFaction::CalcRailUsableRegions() {
+void TFaction::CalcRailUsableRegions() const {
     const int32_t n = RegionDefs().Count();
     RailUsableRegions.assign(static_cast<size_t>(n), false);
     for (int32_t i = 0; i < Regions.Count(); ++i) {
@@ -230,21 +240,21 @@ void TFaction::CalcRailUsableRegions() {
     }
 }
 
-bool TFaction::IsRailUsable(int32_t regionIndex) {
+bool TFaction::IsRailUsable(int32_t regionIndex) const {
     if (RailUsableRegions.empty()) CalcRailUsableRegions();
     return regionIndex >= 0 && static_cast<size_t>(regionIndex) < RailUsableRegions.size() &&
            RailUsableRegions[static_cast<size_t>(regionIndex)];
 }
 
-bool TFaction::CanUseRailLink(int32_t a, int32_t b, bool strict) {
+bool TFaction::CanUseRailLink(int32_t a, int32_t b, bool strict) const {
     if (strict) return IsRailUsable(a) && IsRailUsable(b) && IsLinkOpen(a, b);
     return isLooseRailLevel(exploreTransportLevel(*this, a)) &&
            isLooseRailLevel(exploreTransportLevel(*this, b)) && (IsLinkOpen(a, b) || a == b);
 }
 
-void TFaction::CalcFreeMoveRegions() {
+const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions() {
     const int32_t n = RegionDefs().Count();
-    FreeMoveRegions.assign(static_cast<size_t>(n), false);
+    FreeMoveRegions.assign(static_cast<size_t>(n), 0);
     for (int32_t i = 0; i < Regions.Count(); ++i) {
         const TRegion* rec = Regions.Get(i);
         if (!rec || rec->UID < 0 || rec->UID >= n) continue;
@@ -256,13 +266,14 @@ void TFaction::CalcFreeMoveRegions() {
             const bool blockaded = rec->GetHarbor() != nullptr && rec->HarborOperating == 0;
             free = !rec->IsEnemyControlled(true, false) && !blockaded;
         }
-        FreeMoveRegions[static_cast<size_t>(rec->UID)] = free;
+        FreeMoveRegions[static_cast<size_t>(rec->UID)] = free ? 1 : 0;
     }
+    return FreeMoveRegions;
 }
 
 bool TFaction::IsFreeMoveRegion(int32_t regionIndex) const {
     return regionIndex >= 0 && static_cast<size_t>(regionIndex) < FreeMoveRegions.size() &&
-           FreeMoveRegions[static_cast<size_t>(regionIndex)];
+           FreeMoveRegions[static_cast<size_t>(regionIndex)] != 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -281,6 +292,53 @@ int32_t TFaction::GetTransportProdCoeff(int32_t level) const {
     if (level < 0 || level > 5) return 0;
     const Row& r = rows[level];
     return std::max(FM_GetFacModValue(r.modifier, -1), Settings().*(r.option));
+}
+
+int32_t TFaction::GetGroupInfoLevel(TGroup& stack) const {
+    const TFaction* owner = stack.GetFaction();
+    if (Settings().EditorMode || owner == this || (owner && HasIntelOn(owner))) return 3;
+    if (stack.Count() > 0 && stack.IsLoneLeadersOnly()) return 1;
+    const TGameSim* game = Game ? Game : GameSim();
+    const int32_t weather =
+        game && game->Weather ? game->Weather->GetWeather(stack.StartSubSpace) : 0;
+    int32_t margin = stack.GetSeenMargin(this, weather);
+    if (margin == 3 && GetAILevel() == 0 && owner && owner->GetAILevel() == 4) margin = 2;
+    return std::min(margin, 3);
+}
+
+void TFaction::DisembarkInHarbors(int32_t value) {
+    // Splitting adds groups: only the stacks there are now are visited.
+    std::vector<TGroup*> stacks;
+    for (const auto& g : groups_) stacks.push_back(g.get());
+    for (TGroup* g : stacks) {
+        if (!RegionDefs().IsLand(g->StartSubSpace)) continue;
+        if (!g->HasUnitOfModelType(2, true) || !g->HasUnitOfModelType(0, true)) continue;
+        if (g->IsLoneLeadersOnly()) continue;
+        const TRegion* rec = Regions.Fetch(g->StartSubSpace, false);
+        if (!rec || !rec->HasDockableHarbor()) continue;
+        g->SplitLandFromNav(value);
+    }
+}
+
+void TFaction::CalcTheaterIntelMods() {
+    TheaterIntelMods.clear();
+    const TTheaters& theaters = Theaters();
+    for (int32_t t = 0; t < theaters.Count(); ++t) {
+        const TArea* theater = theaters.Get(t);
+        const TSubUnit* commander = theater ? GetTheaterCommander(theater->UID) : nullptr;
+        const TAbiSubU* best = commander ? commander->GetBestAbility(12, apLeader) : nullptr;
+        if (!best) continue;
+        std::array<int32_t, 7> mods{};
+        for (int32_t k = 0; k < 7; ++k)
+            mods[static_cast<size_t>(k)] = best->Definition->GetParam(k);
+        TheaterIntelMods.emplace_back(theater->UID, mods);
+    }
+}
+
+std::array<int32_t, 7> TFaction::GetTheaterIntelMods(int32_t theaterUID) const {
+    for (const auto& [uid, mods] : TheaterIntelMods)
+        if (uid == theaterUID) return mods;
+    return {};
 }
 
 void TFaction::StoreCohesionSnapshot() {

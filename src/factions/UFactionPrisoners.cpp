@@ -151,7 +151,9 @@ bool TFaction::CanRedeployByAllowance(TGroup& stack) {
     return start && start->Control >= 25;
 }
 
-bool TFaction::CanStratRedeployGroup(TGroup& stack) {
+bool TFaction::CanStratRedeployGroup(TGroup* group) {
+    if (!group) return false;
+    TGroup& stack = *group;
     const int32_t mode = Settings().rulStratRedeploy;
     if (mode == 0) return false;
     if (mode == 1) return CanRedeployByAllowance(stack);

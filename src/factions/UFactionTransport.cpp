@@ -287,3 +287,4 @@ int32_t TFaction::GetHeldObjectiveCount() {
     if (HeldObjectives == -1) CalcControlledVP();
     return HeldObjectives;
 }
+

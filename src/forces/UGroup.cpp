@@ -247,6 +247,7 @@ bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
     raw->StartSubSpace = StartSubSpace;
     compositionChanged();
     if (level != 0) Update(level);
+    kindCache_ = -1;
     if (const TFaction* f = GetFaction()) f->NoteUnitNames(*raw);
     return true;
 }
@@ -492,17 +493,8 @@ TGroup* TGroup::GetLinkedGroup() {
 }
 
 // ---------------------------------------------------------------------------
-// Abilities: the group's lists of stack and leader abilities are kept by the
-// group update of a later part; until then the group gives none.
-
-void TGroup::GetAllAbilities(int32_t /*kind*/, const TSubUnit* /*element*/,
-                             std::vector<TAbiSubU*>& list) {
-    list.clear();
-}
-
-TAbiSubU* TGroup::GetBestLeaderAbility(int32_t /*kind*/, const TSubUnit* /*element*/) {
-    return nullptr;
-}
+// Abilities. Provisional: whether the group has an ability of a kind waits
+// for the group update's lists; until then it has none.
 
 bool TGroup::HasAbility(int32_t /*kind*/) {
     return false;

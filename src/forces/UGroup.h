@@ -67,6 +67,23 @@ struct TGroupStruc {
 };
 void InitGroupStruc(TGroupStruc& record);
 
+// How the AI asks a group to split (TGroup::Split).
+struct TGroupSplitRequest {
+    int32_t LineTake = 0, LineKeep = 0;
+    int32_t ArtilleryTake = 0, ArtilleryKeep = 0;
+    int32_t HQTake = 0, HQKeep = 0;
+    int32_t Unused1 = 0, Unused2 = 0, Unused3 = 0;
+    bool BalanceLeaders = true;
+    // How many sub-type-0 units may be taken as line units.
+    int32_t SubType0Allowance = 0;
+    // Line sub-types: 1 only, 2 only, or with neither 0 to 3.
+    bool LineType1Only = false, LineType2Only = false;
+    int32_t ReadinessThreshold = 100;
+    bool HitsFlag = true, LeaderPickFlag = true, UseCohesion = true;
+    int32_t PowerLimit = 9999;
+};
+void InitSplitRequest(TGroupSplitRequest& request);
+
 class TGroup {
 public:
     // A bare group (no UID): the block reader and the tests build on it.
@@ -253,6 +270,30 @@ public:
     const std::vector<int32_t>& GetLegCosts(int32_t from, int32_t to);
     void InvalidateLegCosts() { legCostsValid_ = false; }
 
+    // The counter position while moving (the view and the replay ask it).
+    void GetMovingPos(int32_t next, int32_t& x, int32_t& y);
+    int32_t GetLeaderTerrainMoveBonus(int32_t terrain);
+    int32_t GetGroupTerrainMoveBonus(int32_t terrain);
+    void ResetMoveBonusCaches();
+    int32_t GetTerrainType() const;
+    int32_t GetMoveSound();
+    bool LacksShipsOfMoveType8Or10() const;
+    bool HasShipsOfMoveType7() const;
+    bool LacksShipsOfMoveType7() const { return !HasShipsOfMoveType7(); }
+    bool HasShipsOfMoveType8() const;
+    bool IsIncompleteNavalMix() const {
+        return LacksShipsOfMoveType8Or10() || LacksShipsOfMoveType7();
+    }
+    bool HasProtectedElements() const;
+    void EnterCity();
+    // A land group that can fire at passing ships: range and entrenchment,
+    // or inside a fort.
+    bool CanBombard();
+    // The enemy groups along the leg that see this group and can fire at
+    // it; false when none.
+    bool GetFlankingBombarders(int32_t from, int32_t to, std::vector<TGroup*>& list);
+    bool IsLegUnderFire(int32_t from, int32_t to);
+
     // ---- The daily move step -------------------------------------------------
     void CheckSynchMoveDelay();
     // True when the group was merged away and is to be removed.
@@ -260,7 +301,6 @@ public:
     void ClearIntercept();
     int32_t GetTrafficWeight() const;
     void ApplyTrafficPenalty(int32_t regionWeight, int32_t day);
-    void ConsumePower();
     // True when every unit reached the next region.
     bool MoveTowardDestination(int32_t day);
     void ApplyMoveLosses();
@@ -268,6 +308,15 @@ public:
     // True when the group was destroyed and is to be removed.
     bool TriggerGameRulesOnArrival();
     void CheckForMapAlea();
+    // Fire from the coast at a group passing by water; true when the group
+    // was destroyed.
+    bool CheckCoastalFire(bool isStatic);
+    // ---- Damage. Provisional until the group's combat hooks are whole: the
+    // fire value of the elements at the range, and hits spread one by one
+    // over random elements (destroyed elements and units removed); returns
+    // the hits done.
+    int32_t GetDamageCapabilityAtRange(int32_t range);
+    int32_t MakeDamage(int32_t hits);
     double GetHarshnessAttrition() const;
 
     // ---- Supply, transport, power and routing (UGroupSupply.cpp) -------------
@@ -341,6 +390,8 @@ public:
     // True when other ends up empty.
     bool AddGroup(TGroup*& other, bool killEmpty, bool allowForeign);
     bool BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bool keepOrigin);
+    // The new group, or nullptr when nothing moved.
+    TGroup* Split(TGroupSplitRequest request);
     TGroup* SplitLandFromNav(int32_t logChannel);
     TGroup* SplitNavFromLand(int32_t logChannel);
     void MakeLinking(TGroup* other);
@@ -373,20 +424,55 @@ public:
     int32_t GetDominantSubType(bool pure) const;
     int32_t CountSubUnitsInFamilies(const TByteSet& families) const;
     bool HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const;
+    bool HasMoveType12Unit() const;
+    void UnfixUnits() { SetFixing(0); }
+    void SetFixing(int32_t value);
+    void ClearBuildFlags();
+    bool IsAllNewRecruits() const;
+    int32_t GetVPValue() const;
+    int32_t GetConscriptValue() const;
+    int32_t GetSupportUnitCount(bool asCmdCost) const;
+    int32_t GetTotalHits(bool combatOnly) const;
+    int32_t GetSubUnitCountByDomain(int32_t domain) const;
+    bool AreAllUnitsOfDomain(int32_t domain) const;
+    int32_t CountSubUnitsWithAttribute(const std::string& text) const;
+    bool HasAttribute(const std::string& text) const {
+        return CountSubUnitsWithAttribute(text) > 0;
+    }
+    int32_t GetHQUnitCount() const;
+    int32_t CountUnitsWithAttribute(const std::string& text) const;
+    TSubUnit* GetElementOfSubTypes(const TByteSet& subTypes, bool skipLoneLeaders) const;
+    TUnit* PickUnit(bool combatOnly, bool weighted) const;
+    TUnit* PickSupportUnit(bool skipLeaders, bool weighted) const;
+    TUnit* PickAnyUnit() const;
+    // A naval group in a land region where its faction can dock.
+    bool IsInPort() const;
+    bool IsInStructureOrPort();
+    bool CanStandInStructure();
+    bool IsInFortRegion();
+    bool IsBesieged();
+    bool HasGarrisonUnit(int32_t region) const;
+    int32_t GetMoveRatioByTransportation();
+    int32_t GetMoveRatioBonus() const { return 100; }
+    bool CanCaptureStructure(int32_t region);
+    TGroup* SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveType12);
 
     // ---- Transport capacity. Provisional until the group's transport
     // values are whole: the free capacity does not yet deduct what the
     // group carries.
     int32_t GetFreeTransportCapacity();
-    // Provisional until the group's siege tests are whole: inside a
-    // structure of a region held by an enemy.
-    bool IsBesieged() const;
 
-    // ---- Abilities (lists of the group kept by a later part) ------------------
-    // Every ability of the kind that the elements and the leader give to the
-    // element.
-    void GetAllAbilities(int32_t kind, const TSubUnit* element, std::vector<TAbiSubU*>& list);
-    TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* element);
+    // ---- Abilities --------------------------------------------------------------
+    // The abilities of the kind that the elements give the whole stack, the
+    // best of each family, for the region's terrain and, when given, the
+    // opponent element; returns their count.
+    int32_t GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list, const TSubUnit* opponent);
+    // The commander's abilities of the kind that it gives its troops; the
+    // list is left as it was without a commander.
+    void GetLeaderAbilities(int32_t kind, std::vector<TAbiSubU*>& list, const TSubUnit* opponent);
+    TAbiSubU* GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent);
+    // The commander's abilities first, then the stack's.
+    void GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list);
     bool HasAbility(int32_t kind);
 
     // ---- Setters ----------------------------------------------------------------
@@ -579,13 +665,6 @@ public:
     // Set while the group is rebuilt: the chain bonuses are left out.
     bool NoChainBonus = false;
 
-    // ---- Bombardment and port ---------------------------------------------------
-    // A land group with the range to bombard, entrenched or inside its
-    // region's fort.
-    bool CanBombard();
-    // A naval group in a land region where its faction may dock.
-    bool IsInPort() const;
-
     // ---- Troop quality (least form) ------------------------------------------
     int32_t GetMeanMaxTQ();
 
@@ -607,13 +686,13 @@ private:
     void wearGarrisonedStructure(int32_t structureUID);
     void initObjects();
     bool readPath(const std::string& text, TIntList& out, const char* what);
-    void compositionChanged();
     // The move type an air group searches its paths with: its first unit's.
     int32_t airMoveType() const;
     // Unit moves of a merge, without the group updates (the merge updates
     // each group once at its end).
     void adoptUnitQuietly(std::unique_ptr<TUnit> unit);
     std::unique_ptr<TUnit> releaseUnitQuietly(TUnit* unit);
+    void compositionChanged();
 
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
@@ -630,6 +709,13 @@ private:
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;
+    // Terrain move bonus caches, one per terrain type; the lowest integer
+    // while stale.
+    std::vector<int32_t> leaderTerrainBonus_, groupTerrainBonus_;
+    // The leg cost cache of GetLegCosts.
+    bool legCostsValid_ = false;
+    int32_t legFrom_ = -1, legTo_ = -1;
+    std::vector<int32_t> legCosts_;
     // Command.
     int32_t cmdCapacity_ = -1;
     int32_t cmdUsed_ = -1;
@@ -643,10 +729,6 @@ private:
     int32_t friendlyPatrol_ = -1, enemyPatrol_ = -1;
     std::array<int32_t, 3> mainUnitDef_{-1, -1, -1};
     int32_t maxRange_ = -1;
-    // The leg cost cache of GetLegCosts.
-    bool legCostsValid_ = false;
-    int32_t legFrom_ = -1, legTo_ = -1;
-    std::vector<int32_t> legCosts_;
 };
 
 // A list of groups that it does not own.

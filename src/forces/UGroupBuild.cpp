@@ -5,8 +5,10 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
@@ -14,6 +16,7 @@
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/URegionMapFacts.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
 
@@ -43,17 +46,26 @@ bool unitMatchesSlot(TUnit& u, int32_t type) {
 
 int32_t assetOf(const TFaction& f, int32_t type) {
     switch (type) {
-        case MoneySlot: return f.GetMoney();
-        case ConscriptSlot: return f.GetConscripts();
-        default: return f.GetWSU();
+        case MoneySlot:
+            return f.GetMoney();
+        case ConscriptSlot:
+            return f.GetConscripts();
+        default:
+            return f.GetWSU();
     }
 }
 
 void spendAsset(TFaction& f, int32_t type, int32_t amount) {
     switch (type) {
-        case MoneySlot: f.SetMoney(f.GetMoney() - amount); break;
-        case ConscriptSlot: f.SetConscripts(f.GetConscripts() - amount); break;
-        default: f.SetWSU(f.GetWSU() - amount); break;
+        case MoneySlot:
+            f.SetMoney(f.GetMoney() - amount);
+            break;
+        case ConscriptSlot:
+            f.SetConscripts(f.GetConscripts() - amount);
+            break;
+        default:
+            f.SetWSU(f.GetWSU() - amount);
+            break;
     }
 }
 
@@ -288,8 +300,7 @@ int32_t TGroup::GetLandingState() {
         !record->IsEnemyControlled(false, true))
         return 1;
     const TGameSim* game = GameSim();
-    const int32_t weather =
-        game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
+    const int32_t weather = game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
     if (!CanEnterRegion(PrevSubSpace, false) ||
         (RegionDefs().IsNavigable(PrevSubSpace, weather) && SpecOrders.IndexOf(21) >= 0))
         return 8;
@@ -369,26 +380,279 @@ bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
     });
 }
 
-// A land group bombards with enough range when it is dug in, or from
-// inside the fort of its region.
-bool TGroup::CanBombard() {
-    if (GetKind() != 0) return false;
-    BuildSubUnitList();
-    if (GetMaxRange() < Settings().bmbRange) return false;
-    if (Trench >= Settings().bmbMinEntrenchLevel) return true;
-    if (InStructure != 1) return false;
+// ---------------------------------------------------------------------------
+// Abilities
+
+int32_t TGroup::GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                                  const TSubUnit* opponent) {
+    list.clear();
+    std::array<TAbiSubU*, 100> best{};
+    const int32_t terrain = GetTerrainType();
+    std::vector<TAbiSubU*> own;
+    for (const auto& u : units_)
+        for (int32_t i = 0; i < u->Count(); ++i) {
+            TSubUnit* e = u->Get(i);
+            if (e->Abilities.empty()) continue;
+            e->GetAbilities(kind, 2, true, own);
+            for (TAbiSubU* a : own) {
+                const TAbiDef* def = a->Definition;
+                if (!def || (terrain >= 0 && !def->MatchesListParam0(terrain))) continue;
+                if (opponent && (!def->MatchesListParam1(opponent->GetSubType()) ||
+                                 !def->MatchesListParam3(opponent->GetFamily())))
+                    continue;
+                if (def->Family < 0 || def->Family >= 100) continue;
+                TAbiSubU*& slot = best[static_cast<size_t>(def->Family)];
+                if (!slot || a->EffectiveLevel > slot->EffectiveLevel) slot = a;
+            }
+        }
+    for (TAbiSubU* a : best)
+        if (a) list.push_back(a);
+    return static_cast<int32_t>(list.size());
+}
+
+void TGroup::GetLeaderAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                                const TSubUnit* /*opponent*/) {
+    TSubUnit* leader = GetLeader();
+    if (!leader) return;
+    leader->GetAbilities(kind, 3, true, list);
+}
+
+TAbiSubU* TGroup::GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent) {
+    std::vector<TAbiSubU*> list;
+    GetLeaderAbilities(kind, list, opponent);
+    TAbiSubU* best = nullptr;
+    for (TAbiSubU* a : list)
+        if (!best || a->EffectiveLevel > best->EffectiveLevel) best = a;
+    return best;
+}
+
+void TGroup::GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list) {
+    std::vector<TAbiSubU*> stack;
+    GetStackAbilities(kind, stack, opponent);
+    list.clear();
+    GetLeaderAbilities(kind, list, opponent);
+    list.insert(list.end(), stack.begin(), stack.end());
+}
+
+// ---------------------------------------------------------------------------
+// More tests and counters
+
+bool TGroup::HasMoveType12Unit() const {
+    return std::any_of(units_.begin(), units_.end(),
+                       [](const auto& u) { return u->GetMoveType() == 12; });
+}
+
+void TGroup::SetFixing(int32_t value) {
+    for (const auto& u : units_) u->Fixing = value;
+}
+
+void TGroup::ClearBuildFlags() {
+    for (const auto& u : units_) u->SetBuildFlag(false);
+}
+
+bool TGroup::IsAllNewRecruits() const {
+    return std::all_of(units_.begin(), units_.end(),
+                       [](const auto& u) { return u->IsNewRecruit(); });
+}
+
+int32_t TGroup::GetVPValue() const {
+    int64_t sum = 0;
+    for (const TSubUnit* e : subUnitList_)
+        if (const TModel* m = e->GetModel()) sum += m->VPValue;
+    return Saturate32(sum);
+}
+
+int32_t TGroup::GetConscriptValue() const {
+    int64_t sum = 0;
+    for (const TSubUnit* e : subUnitList_)
+        if (const TModel* m = e->GetModel()) sum += m->Cost.Conscript;
+    return Saturate32(sum);
+}
+
+int32_t TGroup::GetSupportUnitCount(bool /*asCmdCost*/) const {
+    return static_cast<int32_t>(std::count_if(units_.begin(), units_.end(), [](const auto& u) {
+        return u->IsSupportUnit() && !u->IsLoneLeader() && !u->IsDestroyed();
+    }));
+}
+
+int32_t TGroup::GetTotalHits(bool combatOnly) const {
+    int64_t sum = 0;
+    for (const auto& u : units_) sum += u->SumHits(combatOnly);
+    return Saturate32(sum);
+}
+
+int32_t TGroup::GetSubUnitCountByDomain(int32_t domain) const {
+    return static_cast<int32_t>(
+        std::count_if(subUnitList_.begin(), subUnitList_.end(),
+                      [domain](const TSubUnit* e) { return e->GetDomain() == domain; }));
+}
+
+bool TGroup::AreAllUnitsOfDomain(int32_t domain) const {
+    return !units_.empty() && std::all_of(units_.begin(), units_.end(), [domain](const auto& u) {
+        return u->GetDomain() == domain;
+    });
+}
+
+int32_t TGroup::CountSubUnitsWithAttribute(const std::string& text) const {
+    return static_cast<int32_t>(
+        std::count_if(subUnitList_.begin(), subUnitList_.end(),
+                      [&](const TSubUnit* e) { return e->HasAttribute(text); }));
+}
+
+int32_t TGroup::GetHQUnitCount() const {
+    return static_cast<int32_t>(
+        std::count_if(units_.begin(), units_.end(), [](const auto& u) { return u->IsHQUnit(); }));
+}
+
+int32_t TGroup::CountUnitsWithAttribute(const std::string& text) const {
+    return static_cast<int32_t>(std::count_if(
+        units_.begin(), units_.end(), [&](const auto& u) { return u->HasAttribute(text); }));
+}
+
+TSubUnit* TGroup::GetElementOfSubTypes(const TByteSet& subTypes, bool skipLoneLeaders) const {
+    for (TSubUnit* e : subUnitList_) {
+        if (skipLoneLeaders && e->IsLoneLeader()) continue;
+        const int32_t st = e->GetSubType();
+        if (st >= 0 && st < 256 && subTypes.test(st)) return e;
+    }
+    return nullptr;
+}
+
+namespace {
+
+TUnit* drawUnit(const std::vector<std::unique_ptr<TUnit>>& units, TRandomBag& bag) {
+    if (bag.Count() == 0) return nullptr;
+    const int32_t uid = bag.Draw(false, false);
+    for (const auto& u : units)
+        if (u->UID == uid) return u.get();
+    return nullptr;
+}
+
+double pickWeight(const TUnit& u, bool weighted) {
+    if (!weighted) return 1;
+    return std::min(255, std::min(256, u.SumHits(false)));
+}
+
+}  // namespace
+
+TUnit* TGroup::PickUnit(bool combatOnly, bool weighted) const {
+    TRandomBag bag;
+    for (const auto& u : units_) {
+        if (u->IsLoneLeader() || (combatOnly && !u->IsCombatUnit())) continue;
+        bag.Add(u->UID, pickWeight(*u, weighted), false);
+    }
+    return drawUnit(units_, bag);
+}
+
+TUnit* TGroup::PickSupportUnit(bool skipLeaders, bool weighted) const {
+    TRandomBag bag;
+    for (const auto& u : units_) {
+        if (!u->IsSupportUnit() || (skipLeaders && u->IsLoneLeader())) continue;
+        bag.Add(u->UID, pickWeight(*u, weighted), false);
+    }
+    return drawUnit(units_, bag);
+}
+
+TUnit* TGroup::PickAnyUnit() const {
+    if (TUnit* u = PickUnit(true, true)) return u;
+    if (TUnit* u = PickUnit(false, true)) return u;
+    return PickSupportUnit(false, true);
+}
+
+// ---------------------------------------------------------------------------
+// Position tests
+
+bool TGroup::IsInPort() const {
+    if (GetKind() != 2 || !RegionDefs().IsLand(StartSubSpace)) return false;
+    const TFaction* f = GetFaction();
+    return f && factionfacts::CanDock(*f, StartSubSpace);
+}
+
+bool TGroup::IsInStructureOrPort() {
+    return InStructure == 1 || IsInPort();
+}
+
+bool TGroup::CanStandInStructure() {
+    TFaction* f = GetFaction();
+    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
+    if (record && (record->GetHarbor() || (GetKind() == 0 && record->GetCityScape()))) return true;
     const TGameSim* game = GameSim();
-    const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
-    const TRegionCmn* region = table ? table->Get(StartSubSpace) : nullptr;
-    if (!region) return false;
-    for (const TStructure* s : region->Structures)
-        if (s->IsFort()) return true;
+    const TStructure* main =
+        game && game->RegionCmns ? game->RegionCmns->GetMainStructure(StartSubSpace) : nullptr;
+    if (!main || !f) return false;
+    return main->FactionUID == f->GetUID() || f->IsFriendByUID(main->FactionUID);
+}
+
+bool TGroup::IsInFortRegion() {
+    if (InStructure != 1) return false;
+    TFaction* f = GetFaction();
+    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
+    return record && record->GetFort();
+}
+
+bool TGroup::IsBesieged() {
+    if (InStructure != 1) return false;
+    TFaction* f = GetFaction();
+    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
+    return record && record->Structures.Count() > 0 && record->IsEnemyControlled(true, false);
+}
+
+bool TGroup::HasGarrisonUnit(int32_t region) const {
+    const int32_t kind = GetKind();
+    return std::any_of(units_.begin(), units_.end(), [&](const auto& u) {
+        return !u->IsLoneLeader() && u->GetModelType() == kind && u->GarrisonRegion == region;
+    });
+}
+
+int32_t TGroup::GetMoveRatioByTransportation() {
+    for (const auto& u : units_)
+        for (int32_t i = 0; i < u->Count(); ++i) {
+            const TModel* m = u->Get(i)->GetModel();
+            if (m && m->Weight == -999) return u->Get(i)->GetMoveRatio();
+        }
+    if (GetTransportState() != 6)
+        AddToLog({"TGroup.GetMoveRatioByTransportation", "No non-transportable subunit found"}, 3,
+                 true, false, MainChannel);
+    return 100;
+}
+
+bool TGroup::CanCaptureStructure(int32_t region) {
+    const TGameSim* game = GameSim();
+    const TStructure* main =
+        game && game->RegionCmns ? game->RegionCmns->GetMainStructure(region) : nullptr;
+    if (!main) return true;
+    if (GetCombatUnitCount(false) == 0) return false;
+    const TStrucDef* def = StrucDefs().At(main->DefUID);
+    for (const auto& u : units_) {
+        if (!u->IsCombatUnit()) continue;
+        if (def && def->PillagerCanCapture) return true;
+        if (u->CountAttributeMatches("*pillage*|*fullpillage*") < u->Count()) return true;
+    }
     return false;
 }
 
-bool TGroup::IsInPort() const {
-    if (GetKind() != 2) return false;
-    TFaction* f = GetFaction();
-    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, true) : nullptr;
-    return record && record->HasDockableHarbor();
+TGroup* TGroup::SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveType12) {
+    TFaction* faction = GetFaction();
+    if (!faction) return nullptr;
+    TGroup* created = nullptr;
+    for (int32_t i = Count() - 1; i >= 0 && Count() > 1; --i) {
+        TUnit* u = Get(i);
+        if (!(u->GetMinMoveRatio() <= ratio || (alsoMoveType12 && u->GetMoveType() == 12)))
+            continue;
+        if (!created) {
+            created = faction->CreateGroup(StartSubSpace, -2, "_genName", Posture, GetKind());
+            if (!created) return nullptr;
+            created->SetTrench(Trench);
+            if (InStructure == 1) created->SetInStructure(1);
+        }
+        std::unique_ptr<TUnit> held = RemoveUnit(u);
+        if (held) created->AddUnit(held, 4);
+    }
+    if (!created) return nullptr;
+    if (intoStructure) {
+        const TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
+        if (record && record->GetCityScape()) created->SetInStructure(1);
+    }
+    created->SetName(faction->MakeGroupName(*created, created->GetKind() == 0));
+    return created;
 }

@@ -150,8 +150,9 @@ int32_t TGroup::GetSeenMargin(const TFaction* faction, int32_t weather) {
     if (!s.FoWActivated || !faction || faction == GetFaction()) return NotFogged;
     if (weather == -1) weather = detWeather(StartSubSpace);
     TRegionCmns* table = detRegions();
-    int32_t d =
-        table ? table->GetDetectionLevel(StartSubSpace, const_cast<TFaction*>(faction), GetKind() == 2 ? 2 : 0) : 0;
+    int32_t d = table ? table->GetDetectionLevel(StartSubSpace, const_cast<TFaction*>(faction),
+                                                 GetKind() == 2 ? 2 : 0)
+                      : 0;
     const int32_t h = GetHideValue(weather);
     if (faction->GetAILevel() > 0) d += s.AIDetectBonus;
     const int32_t subType = detDominantSubType(*this);
@@ -172,8 +173,9 @@ bool TGroup::IsSeenBy(const TFaction* faction, int32_t weather) {
     if (!faction || faction == GetFaction()) return true;
     if (weather == -1) weather = detWeather(StartSubSpace);
     TRegionCmns* table = detRegions();
-    int32_t d =
-        table ? table->GetDetectionLevel(StartSubSpace, const_cast<TFaction*>(faction), GetKind() == 2 ? 2 : 0) : 0;
+    int32_t d = table ? table->GetDetectionLevel(StartSubSpace, const_cast<TFaction*>(faction),
+                                                 GetKind() == 2 ? 2 : 0)
+                      : 0;
     const int32_t h = GetHideValue(weather);
     if (d >= h) return true;
     if (d > 0 && faction->GetAILevel() > 0) {

@@ -8,6 +8,7 @@
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "game/UGameSim.h"
+#include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -15,10 +16,8 @@
 
 namespace {
 
-// The group's default name from its faction. Provisional until groups
-// rename themselves by their own rules.
 void renameLinkedGroup(TGroup& g) {
-    if (TFaction* f = g.GetFaction()) g.SetName(f->MakeGroupName(g, g.GetKind() == 0));
+    g.UpdateName();
 }
 
 std::string linkRegionName(int32_t region) {
@@ -143,8 +142,8 @@ bool TGroup::BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bo
         const int32_t region = source->StartSubSpace;
         if (TFaction* sf = source->GetFaction()) {
             sf->KillGroupOrDefer(source);
-            if (TGameSim* game = GameSim(); game && game->RegionCmns && region >= 0 &&
-                                            region < game->RegionCmns->Count())
+            if (TGameSim* game = GameSim();
+                game && game->RegionCmns && region >= 0 && region < game->RegionCmns->Count())
                 game->RegionCmns->Update(region, 16);
         }
     }
@@ -177,8 +176,8 @@ TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
                     continue;
                 step = 10;
                 if (!created) {
-                    created = faction->CreateGroup(StartSubSpace, -2, forcestext::GenName,
-                                                   Posture, 0);
+                    created =
+                        faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 0);
                     if (!created) return nullptr;
                     const TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
                     if (record && record->GetCityScape()) {
@@ -247,10 +246,10 @@ void TGroup::MakeLinking(TGroup* other) {
     if (!other) return;
     auto warn = [](TGroup& g, int32_t to) {
         if (g.LinkedGroupUID != -1 && g.LinkedGroupUID != to)
-            AddToLog({"TGroup.MakeLinking", "Group", g.UID, g.GetName(),
-                      "was previously linked to UID", g.LinkedGroupUID,
-                      "and is asked to link to", to},
-                     2, true, false, MainChannel);
+            AddToLog(
+                {"TGroup.MakeLinking", "Group", g.UID, g.GetName(), "was previously linked to UID",
+                 g.LinkedGroupUID, "and is asked to link to", to},
+                2, true, false, MainChannel);
     };
     warn(*this, other->UID);
     warn(*other, UID);
@@ -294,4 +293,115 @@ bool TGroup::ClearBothLinking(bool mergeIfTransporting) {
     LinkedGroupUID = -1;
     linked->LinkedGroupUID = -1;
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// Splitting by request
+
+void InitSplitRequest(TGroupSplitRequest& request) {
+    request = TGroupSplitRequest();
+}
+
+TGroup* TGroup::Split(TGroupSplitRequest request) {
+    if (Count() <= 1) return nullptr;
+    TFaction* faction = GetFaction();
+    if (!faction) return nullptr;
+    if (!Settings().rulCohesion) request.UseCohesion = false;
+    TGroup* created = nullptr;
+    auto moveUnit = [&](TUnit* u) {
+        if (!created) {
+            created = faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 0);
+            if (!created) return false;
+            created->SetTrench(Trench);
+            if (InStructure == 1) {
+                const TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
+                if (record && record->GetCityScape()) created->SetInStructure(1);
+            }
+        }
+        std::unique_ptr<TUnit> held = RemoveUnit(u);
+        if (held) created->AddUnit(held, 4);
+        return true;
+    };
+    auto readiness = [&](TUnit& u) {
+        const int32_t hits = u.GetHitsPercent();
+        return request.UseCohesion ? std::min(hits, u.GetCohesionPercent()) : hits;
+    };
+    auto countOf = [&](const TByteSet& set) {
+        int32_t n = 0;
+        for (const auto& u : units_) {
+            const int32_t st = u->GetCachedSubType();
+            if (st >= 0 && st < 256 && set.test(st)) ++n;
+        }
+        return n;
+    };
+    // One phase: candidates by the test, drawn while the counts allow.
+    auto phase = [&](auto qualifies, auto count, int32_t& take, int32_t keep, const char* error,
+                     const char* type, auto afterPass) {
+        TRandomBag bag;
+        for (const auto& u : units_) {
+            if (request.PowerLimit < 9999 && u->GetPower() > request.PowerLimit) continue;
+            if (take > 0 && count() > keep && qualifies(*u)) bag.Add(u->UID, 1, false);
+        }
+        afterPass();
+        while (bag.Count() > 0 && Count() >= 2 && take > 0 && count() > keep) {
+            --take;
+            const int32_t uid = bag.Draw(true, true);
+            TUnit* u = GetUnitByUID(uid, true);
+            if (!u) {
+                AddToLog({"TGroup.Split", error, GetName(), type}, 2, true, false, MainChannel);
+                return false;
+            }
+            if (!moveUnit(u)) return false;
+        }
+        return true;
+    };
+
+    TByteSet line;
+    if (request.LineType1Only)
+        line.set(1);
+    else if (request.LineType2Only)
+        line.set(2);
+    else
+        for (int32_t st = 0; st <= 3; ++st) line.set(st);
+    if (!line.test(0) && request.SubType0Allowance > 0) line.set(0);
+    const bool zeroAtStart = line.test(0);
+    int32_t allowance = request.SubType0Allowance;
+    TByteSet lineNow = line;
+    auto lineQualifies = [&](TUnit& u) {
+        const int32_t st = u.GetCachedSubType();
+        if (st < 0 || st >= 256 || !lineNow.test(st) || u.IsLoneLeader()) return false;
+        if (readiness(u) > request.ReadinessThreshold) return false;
+        if (st == 0 && allowance > 0 && --allowance == 0) lineNow.reset(0);
+        return true;
+    };
+    if (!phase(
+            lineQualifies, [&] { return countOf(lineNow); }, request.LineTake, request.LineKeep,
+            "Erroneous logic while picking line units, for group", "Line type",
+            [&] {
+                if (zeroAtStart) lineNow.set(0);
+            }))
+        return created;
+
+    TByteSet artillery;
+    artillery.set(4);
+    if (Count() > 0 &&
+        !phase(
+            [&](TUnit& u) {
+                const int32_t st = u.GetCachedSubType();
+                return st == 4 && readiness(u) <= request.ReadinessThreshold;
+            },
+            [&] { return countOf(artillery); }, request.ArtilleryTake, request.ArtilleryKeep,
+            "Erroneous logic while picking units, for group", "artilley type", [] {}))
+        return created;
+    if (Count() > 0)
+        phase([&](TUnit& u) { return u.IsHQUnit(); }, [&] { return GetHQUnitCount(); },
+              request.HQTake, request.HQKeep, "Erroneous logic while picking units, for group",
+              "suply type", [] {});
+    // Provisional: balancing the leaders between the two groups waits for
+    // the command capacities of the stacks.
+    if (created) {
+        renameLinkedGroup(*created);
+        renameLinkedGroup(*this);
+    }
+    return created;
 }

@@ -8,42 +8,31 @@
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
-#include "world/UWeather.h"
 
 namespace {
 
-int32_t moveTypePriority(int32_t moveType) {
-    switch (moveType) {
-        case 0: return 0;
-        case 1: return 30;
-        case 2: return 60;
-        case 3: return 85;
-        case 4: return 40;
-        case 5: return 50;
-        case 6: return 90;
-        case 11: return 20;
-        case 12: return 100;
-        case 13: return 75;
-        default: return 2;
-    }
-}
-
 int32_t navalMoveTypeRank(int32_t moveType) {
     switch (moveType) {
-        case 8: return 0;
-        case 10: return 1;
-        case 7: return 2;
-        default: return 3;
+        case 8:
+            return 0;
+        case 10:
+            return 1;
+        case 7:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -92,7 +81,7 @@ int32_t TGroup::GetMoveType() {
         for (const auto& u : units_) {
             if (u->Count() == 0 || u->IsLoneLeader() != (pass == 1)) continue;
             const int32_t mt = u->GetMoveType();
-            const int32_t p = moveTypePriority(mt);
+            const int32_t p = MoveTypePriority(mt);
             if (p > bestPriority) {
                 bestPriority = p;
                 best = mt;
@@ -149,8 +138,7 @@ int32_t TGroup::GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to) {
 }
 
 const std::vector<int32_t>& TGroup::GetLegCosts(int32_t from, int32_t to) {
-    if (!legCostsValid_ || legFrom_ != from || legTo_ != to ||
-        legCosts_.size() != units_.size()) {
+    if (!legCostsValid_ || legFrom_ != from || legTo_ != to || legCosts_.size() != units_.size()) {
         legCosts_.clear();
         for (const auto& u : units_) legCosts_.push_back(u->GetMoveCost(from, to, 1));
         legFrom_ = from;
@@ -192,9 +180,8 @@ int32_t TGroup::GetPathCost(bool wholePath, int32_t steps, const TIntList* path)
             step = GetMoveCostOn(StartGameSpace, p.Items(i - 1), to);
         r = addDays(r, step);
         if (i == 1) {
-            const bool allOnStep = std::all_of(units_.begin(), units_.end(), [&](const auto& u) {
-                return u->MoveTarget == to;
-            });
+            const bool allOnStep = std::all_of(units_.begin(), units_.end(),
+                                               [&](const auto& u) { return u->MoveTarget == to; });
             if (allOnStep && r < ImpassableCost) r -= GetMaxUnitMoveDays();
             r = std::max(r, 1);
         }
@@ -249,8 +236,8 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
     PathUnits.clear();
     TIntList found, kept;
     std::array<bool, 14> flagged{};
-    const int32_t origin = (!replace && Path.Count() > 0) ? Path.Items(Path.Count() - 1)
-                                                          : StartSubSpace;
+    const int32_t origin =
+        (!replace && Path.Count() > 0) ? Path.Items(Path.Count() - 1) : StartSubSpace;
     const int32_t kind = GetKind();
     if (kind == 0 && MoveTypeCache == -1) {
         MoveTypeCache = GetMoveType();
@@ -298,8 +285,8 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
     }
     if (!replace && Path.Count() > 0) {
         if (Path.Count() == 1)
-            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"},
-                     3, true, false, MainChannel);
+            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"}, 3,
+                     true, false, MainChannel);
         for (int32_t i = 1; i < kept.Count(); ++i) Path.Add(kept.Items(i));
     } else {
         Path = kept;
@@ -329,7 +316,8 @@ int32_t TGroup::GetNextSubSpaceUID() {
         Path.Items(0) == StartSubSpace) {
         for (int32_t i = 0; i < Path.Count() - 1; ++i)
             if (Path.Items(i) == StartSubSpace) return Path.Items(i + 1);
-        AddToLog({"TGroup.GetNextSubSpaceUID", "Erroneous logic, current position not found in the path"},
+        AddToLog({"TGroup.GetNextSubSpaceUID",
+                  "Erroneous logic, current position not found in the path"},
                  2, true, false, MainChannel);
         Path.Clear();
         PathText.clear();
@@ -428,7 +416,8 @@ bool TGroup::CanCarryInto(int32_t region, const TUnit* exceptUnit, TGroup* extra
     const TRegionDef* def = RegionDefs().Get(region);
     if (!def) return false;
     const TGameSim* game = GameSim();
-    const int32_t weather = game && game->Weather ? std::max(0, game->Weather->GetWeather(region)) : 0;
+    const int32_t weather =
+        game && game->Weather ? std::max(0, game->Weather->GetWeather(region)) : 0;
     int64_t weight = 0;
     for (TUnit* u : considered)
         for (int32_t i = 0; i < u->Count(); ++i) {
@@ -492,8 +481,8 @@ bool TGroup::DeleteLastLeg() {
     }
     if (!IsMoving()) {
         const TFaction* f = GetFaction();
-        const TRegion* record = f ? const_cast<TFaction*>(f)->Regions.Fetch(StartSubSpace, false)
-                                  : nullptr;
+        const TRegion* record =
+            f ? const_cast<TFaction*>(f)->Regions.Fetch(StartSubSpace, false) : nullptr;
         if (InStructureAtLoad && record && record->GetCityScape()) InStructure = 1;
         if (TrenchAtLoad > 0) Trench = TrenchAtLoad;
     }
@@ -553,13 +542,262 @@ int32_t TGroup::GetMinMoveRatio() const {
 void TGroup::GetMoveFailText(std::string& text) const {
     const char* key = "strImpossibleCost";
     switch (MoveFailReason) {
-        case 1: key = "strImpAreaBound"; break;
-        case 2: key = "strImpStraitBlock"; break;
-        case 3: key = "strImpWrongWater"; break;
-        case 4: key = "strImpWrongLand"; break;
-        case 5: key = "strImpSurrounded"; break;
-        case 7: key = "strImpBlockState"; break;
-        default: break;
+        case 1:
+            key = "strImpAreaBound";
+            break;
+        case 2:
+            key = "strImpStraitBlock";
+            break;
+        case 3:
+            key = "strImpWrongWater";
+            break;
+        case 4:
+            key = "strImpWrongLand";
+            break;
+        case 5:
+            key = "strImpSurrounded";
+            break;
+        case 7:
+            key = "strImpBlockState";
+            break;
+        default:
+            break;
     }
     text = Localize(key);
+}
+
+// ---------------------------------------------------------------------------
+// Position while moving
+
+void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
+    x = StartX;
+    y = StartY;
+    const TGameSim* game = GameSim();
+    if (!game || !game->HostRunning) {
+        AddToLog({"TGroup.GetMovingPos", "Invalid call, no hosting is being done."}, 1, true, false,
+                 MainChannel);
+        return;
+    }
+    if (!IsMoving()) return;
+    if (StartGameSpace != MainGameSpaceUID) {
+        AddToLog({"TGroup.GetMovingPos", "Start position is not the map"}, 2, true, false,
+                 MainChannel);
+        return;
+    }
+    if (EndGameSpace != MainGameSpaceUID) {
+        AddToLog({"TGroup.GetMovingPos", "Destination is not the map"}, 2, true, false,
+                 MainChannel);
+        return;
+    }
+    int32_t tx = EndX, ty = EndY;
+    if (next != EndSubSpace) regionCounterPos(next, tx, ty);
+    const double p = GetLegProgress();
+    x = StartX - static_cast<int32_t>((StartX - tx) * p);
+    y = StartY - static_cast<int32_t>((StartY - ty) * p);
+    const double angle =
+        std::atan2(static_cast<double>(y - StartY), static_cast<double>(x - StartX)) * 180.0 /
+        3.14159265358979323846;
+    int32_t heading = static_cast<int32_t>(angle + 180.0) % 360;
+    if (heading < 0) heading += 360;
+    DisplayValue = heading;
+}
+
+// ---------------------------------------------------------------------------
+// Terrain move bonuses
+
+namespace {
+
+constexpr int32_t StaleBonus = -2147483647 - 1;
+
+int32_t abilityMoveBonus(const TSubUnit& holder, const TAbiSubU& abi) {
+    const int32_t param = abi.Definition ? abi.Definition->Params[0] : 0;
+    return param + (holder.GetAbiLevel(abi) - 1) * 5;
+}
+
+}  // namespace
+
+void TGroup::ResetMoveBonusCaches() {
+    leaderTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
+    groupTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
+    for (const auto& u : units_) u->ResetTerrainCache();
+}
+
+int32_t TGroup::GetLeaderTerrainMoveBonus(int32_t terrain) {
+    if (terrain < 0) return 0;
+    if (static_cast<size_t>(terrain) >= leaderTerrainBonus_.size())
+        leaderTerrainBonus_.resize(terrain + 1, StaleBonus);
+    int32_t& cached = leaderTerrainBonus_[terrain];
+    if (cached != StaleBonus) return cached;
+    cached = 0;
+    TSubUnit* leader = GetLeader();
+    if (!leader) return cached;
+    const TAbiSubU* abi = leader->GetAbiForList(3, terrain);
+    if (!abi || !abi->Definition) return cached;
+    const int32_t area = abi->Definition->Params[AbiAreaParam];
+    if (area != -1 && area != -999) {
+        const TArea* a = Areas().Get(area);
+        if (!a || !a->ContainsRegion(StartSubSpace)) return cached;
+    }
+    cached = abilityMoveBonus(*leader, *abi);
+    return cached;
+}
+
+int32_t TGroup::GetGroupTerrainMoveBonus(int32_t terrain) {
+    if (terrain < 0) return 0;
+    if (static_cast<size_t>(terrain) >= groupTerrainBonus_.size())
+        groupTerrainBonus_.resize(terrain + 1, StaleBonus);
+    int32_t& cached = groupTerrainBonus_[terrain];
+    if (cached != StaleBonus) return cached;
+    BuildSubUnitList();
+    // The best ability of each family, with the element that holds it.
+    std::array<std::pair<const TSubUnit*, const TAbiSubU*>, 100> best{};
+    for (const TSubUnit* e : subUnitList_) {
+        const TAbiSubU* abi = e->GetAbiForList(2, terrain);
+        if (!abi || !abi->Definition) continue;
+        const int32_t family = abi->Definition->Family;
+        if (family < 0 || family >= 100) continue;
+        auto& slot = best[family];
+        if (slot.second && slot.first->GetAbiLevel(*slot.second) >= e->GetAbiLevel(*abi)) continue;
+        slot = {e, abi};
+    }
+    int32_t sum = 0;
+    for (const auto& [holder, abi] : best)
+        if (abi) sum += abilityMoveBonus(*holder, *abi);
+    cached = sum;
+    return cached;
+}
+
+int32_t TGroup::GetTerrainType() const {
+    const TRegionDef* def = RegionDefs().Get(StartSubSpace);
+    return def ? def->GetTerrainType() : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Move sound and small predicates
+
+int32_t TGroup::GetMoveSound() {
+    const int32_t n = Count();
+    auto familyCount = [this](std::initializer_list<int32_t> families) {
+        TByteSet set;
+        for (int32_t f : families) set.set(f);
+        return CountSubUnitsInFamilies(set);
+    };
+    auto subTypes = [this](std::initializer_list<int32_t> types) {
+        TByteSet set;
+        for (int32_t t : types) set.set(t);
+        return GetUnitCountBySubTypes(set, false);
+    };
+    const int32_t leaders = static_cast<int32_t>(
+        std::count_if(units_.begin(), units_.end(), [](const auto& u) { return u->HasLeader(); }));
+    std::string name = "$sndMoveInf";
+    // Provisional: the rail move sound waits for the faction's rail links.
+    const bool railLink = false;
+    if (n > 0 && leaders == n)
+        name = "$sndMoveOnlyLeaders";
+    else if (SpecOrders.IndexOf(20) >= 0 && railLink)
+        name = "$sndRailFew";
+    else if (familyCount({66}) > 0 && leaders + familyCount({66}) >= 0.6 * n)
+        name = "$sndRailLot";
+    else if (familyCount({54}) > 0 && leaders + familyCount({54}) >= 0.4 * n)
+        name = "$sndMoveTruck";
+    else if (familyCount({56, 57}) > 0 && leaders + familyCount({56, 57}) >= 0.4 * n)
+        name = "$sndMoveArmoredHeavy";
+    else if (familyCount({55, 56, 57}) > 0 && leaders + familyCount({55, 56, 57}) >= 0.4 * n)
+        name = "$sndMoveArmored";
+    else if (subTypes({4, 5}) >= n / 2.0 && n > 0)
+        name = "$sndMoveBig";
+    else if (n > 0 && (subTypes({3}) >= n / 2.0 || subTypes({3}) == n))
+        name = "$sndMoveCav";
+    else if (n > 0 && subTypes({1}) >= n / 2.0)
+        name = "$sndMoveIrreg";
+    else if (n >= 8)
+        name = "$sndMoveBig";
+    const TMediaService& media = MediaService();
+    return media.GetSoundIndex ? media.GetSoundIndex(name) : 0;
+}
+
+namespace {
+
+bool shipsOfMoveTypes(const std::vector<std::unique_ptr<TUnit>>& units,
+                      std::initializer_list<int32_t> types) {
+    return std::any_of(units.begin(), units.end(), [&](const auto& u) {
+        if (u->GetModelType() != 2 || u->HasLeader()) return false;
+        const int32_t mt = u->GetMoveType();
+        return std::find(types.begin(), types.end(), mt) != types.end();
+    });
+}
+
+}  // namespace
+
+bool TGroup::LacksShipsOfMoveType8Or10() const {
+    return !shipsOfMoveTypes(units_, {8, 10});
+}
+
+bool TGroup::HasShipsOfMoveType7() const {
+    return shipsOfMoveTypes(units_, {7});
+}
+
+bool TGroup::HasShipsOfMoveType8() const {
+    return shipsOfMoveTypes(units_, {8});
+}
+
+bool TGroup::HasProtectedElements() const {
+    if (!Settings().rulHasSteamShips) return false;
+    for (const auto& u : units_)
+        for (int32_t i = 0; i < u->Count(); ++i)
+            if (u->Get(i)->Protection() >= 2) return true;
+    return false;
+}
+
+void TGroup::EnterCity() {
+    TFaction* f = GetFaction();
+    const TRegion* record = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
+    if (!record || !record->GetCity()) return;
+    InStructure = 1;
+    Trench = (TrenchAtLoad > 0 && InStructureAtLoad) ? TrenchAtLoad : 0;
+    const bool waiting = SpecOrders.IndexOf(11) >= 0;
+    SpecOrders.Clear();
+    if (waiting) SpecOrders.Add(11);
+    SpecOrdersText = SpecOrders.ToText();
+}
+
+bool TGroup::CanBombard() {
+    if (GetKind() != 0 || GetMaxRange() < Settings().bmbRange) return false;
+    if (Trench >= Settings().bmbMinEntrenchLevel) return true;
+    return InStructure == 1 && IsInFortRegion();
+}
+
+bool TGroup::GetFlankingBombarders(int32_t from, int32_t to, std::vector<TGroup*>& list) {
+    list.clear();
+    if (from == -1) from = to;
+    if (Settings().rulStraitBlockOn) {
+        const TRegionDef* a = RegionDefs().Get(from);
+        const TRegionDef* b = RegionDefs().Get(to);
+        if (!(a && a->StraitBlock != 0) && !(b && b->StraitBlock != 0)) return false;
+    }
+    const int32_t terrain = GetTerrainType();
+    if (from == to && !(Posture == 0 && (terrain == 3 || terrain == 4))) return false;
+    TIntList common;
+    RegionDefs().GetCommonRegion(from, to, common);
+    const TGameSim* game = GameSim();
+    TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    TFaction* own = GetFaction();
+    const int32_t weather = game && game->Weather ? game->Weather->GetWeather(StartSubSpace) : 0;
+    for (int32_t i = 0; i < common.Count(); ++i) {
+        const TRegionCmn* record = table ? table->Get(common.Items(i)) : nullptr;
+        if (!record) continue;
+        for (int32_t g = record->Groups.Count() - 1; g >= 0; --g) {
+            TGroup* other = record->Groups.Get(g);
+            if (!other || !own || !own->IsEnemyByUID(other->FactionUID)) continue;
+            if (!IsSeenBy(other->GetFaction(), weather) || !other->CanBombard()) continue;
+            if (other->SpecOrders.IndexOf(12) < 0 && !other->IsInFortRegion()) continue;
+            list.push_back(other);
+        }
+    }
+    return !list.empty();
+}
+
+bool TGroup::IsLegUnderFire(int32_t from, int32_t to) {
+    std::vector<TGroup*> scratch;
+    return GetFlankingBombarders(from, to, scratch);
 }

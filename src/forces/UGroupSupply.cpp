@@ -601,14 +601,6 @@ int32_t TGroup::GetFreeTransportCapacity() {
     return GetTransportCapacity();
 }
 
-bool TGroup::IsBesieged() const {
-    if (InStructure != 1) return false;
-    TFaction* f = GetFaction();
-    TRegion* rec = f ? f->Regions.Fetch(StartSubSpace, false) : nullptr;
-    const TRegionCmn* common = rec ? rec->GetCommon() : nullptr;
-    return common && !common->Structures.empty() && rec->IsEnemyControlled(true, false);
-}
-
 // ---------------------------------------------------------------------------
 // Cohesion, blockade value and the structure a lost garrison wears
 

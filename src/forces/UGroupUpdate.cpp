@@ -148,16 +148,21 @@ void TGroup::Update(int32_t level) {
         [&] {
             leaderValid_ = false;
             kindCache_ = -1;
+            ResetValueCaches();
             for (const auto& u : units_) u->ResetCaches();
             BuildSubUnitList();
             CalcLeader();
             step = 2;
             for (const auto& u : units_) u->ResetTerrainCache();
+            ResetMoveBonusCaches();
+            ResetValueCaches();
+            InvalidateLegCosts();
             step = 3;
             mainUnitDef_.fill(-1);
             step = 4;
             CalcKind();
             CalcLeader();
+            MoveTypeCache = GetKind() == 0 ? GetMoveType() : -1;
             step = 5;
             if (Posture != 0) SetSpecOrder(6, false, true);
             step = 6;
@@ -583,7 +588,7 @@ bool TGroup::CanUseSpecOrder(int32_t order) {
                     (transport == 3 || transport == 4);
             c[29] = gates(29);
             c[30] = true;
-            c[31] = gates(31) && f && f->CanStratRedeployGroup(*this);
+            c[31] = gates(31) && f && f->CanStratRedeployGroup(this);
             c[32] = gates(32) && Posture == 0 && combat;
             step = 50;
             const bool chain = IsGHQStack() || IsHQStack();

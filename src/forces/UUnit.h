@@ -345,7 +345,6 @@ public:
     int32_t GetHarshWeatherBonus() const;
     int32_t GetWeatherSupplyAbility(int32_t& sum) const;
 
-
     // ---- Combined units (UUnitCombi.cpp) --------------------------------------
     // CombiList holds one entry per absorbed unit, each ended by "&":
     // "name|unit definition UID|title|element UIDs separated by blanks".
@@ -429,3 +428,7 @@ private:
 // The 52 known family classes in the order a unit lists its elements.
 const std::array<int32_t, 52>& KnownFamilies();
 bool IsKnownFamily(int32_t family);
+
+// How strongly a move type sets the pace of a unit or group: the highest
+// ranked element's move type is the unit's, the highest unit's the group's.
+int32_t MoveTypePriority(int32_t moveType);

@@ -47,33 +47,6 @@ bool unitMoveHostRunning() {
     return g && g->HostRunning;
 }
 
-int32_t unitMoveTypeRank(int32_t moveType) {
-    switch (moveType) {
-        case 0:
-            return 0;
-        case 1:
-            return 30;
-        case 2:
-            return 60;
-        case 3:
-            return 85;
-        case 4:
-            return 40;
-        case 5:
-            return 50;
-        case 6:
-            return 90;
-        case 11:
-            return 20;
-        case 12:
-            return 100;
-        case 13:
-            return 75;
-        default:
-            return 2;
-    }
-}
-
 // The AI working value of the faction's record of the region; 0 without.
 int32_t unitMoveAIValue(TFaction* f, int32_t region, int32_t index) {
     if (!f) return 0;
@@ -175,7 +148,7 @@ TSubUnit* TUnit::GetMoveSubUnit() const {
     for (const auto& e : subUnits_) {
         if (e->IsLoneLeader()) continue;
         const int32_t ratio = e->GetMoveRatio();
-        const int32_t rank = unitMoveTypeRank(e->GetMoveType());
+        const int32_t rank = MoveTypePriority(e->GetMoveType());
         if (!chosen || ratio < bestRatio || (ratio == bestRatio && rank > bestRank)) {
             chosen = e.get();
             bestRatio = ratio;
@@ -716,4 +689,31 @@ int32_t TUnit::GetWeatherSupplyAbility(int32_t& sum) const {
     }
     sum = Saturate32(total);
     return result;
+}
+
+int32_t MoveTypePriority(int32_t moveType) {
+    switch (moveType) {
+        case 0:
+            return 0;
+        case 1:
+            return 30;
+        case 2:
+            return 60;
+        case 3:
+            return 85;
+        case 4:
+            return 40;
+        case 5:
+            return 50;
+        case 6:
+            return 90;
+        case 11:
+            return 20;
+        case 12:
+            return 100;
+        case 13:
+            return 75;
+        default:
+            return 2;
+    }
 }

@@ -88,8 +88,6 @@ struct TGameHeader {
     std::string ScenName, ScenText, Side1Tags, Side2Tags;
     bool IsTutorial = false;
     std::string ScenFavored, ScenBGround1, ScenBGround2;
-    // The loyalty rule of the scenario (1 on).
-    uint8_t LoyaltyRule = 0;
     std::string FileVersionText;
     TMapLimit MapLimit;
     // Set when the map limit is the whole map (none read from the file).
@@ -318,6 +316,8 @@ public:
     bool BackgroundHost = false;
     // The width in pixels of the map label of a group's name.
     int32_t LabelWidth = 64;
+    // The loyalty rule of the scenario (1 on).
+    uint8_t LoyaltyRule = 0;
     // Region pairs (a, b): a can blockade b from a distance.
     std::vector<std::pair<int32_t, int32_t>> DistantBlockades;
 

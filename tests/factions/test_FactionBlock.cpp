@@ -162,3 +162,39 @@ TEST_F(FactionBlockTest, PercentEntryKeepsItsValueOverRoundTrips) {
     EXPECT_EQ(GetRatioLevel(0, 10), 0);
     EXPECT_EQ(GetRatioLevel(5, 0), 6);
 }
+
+TEST_F(FactionBlockTest, LedgerTextsReadBackWhatTheyWrote) {
+    // Prisoners (text 21), dead leaders (58), exploration (37) and the
+    // transport assets (22), well formed and not.
+    struct Case {
+        int32_t text;
+        const char* value;
+    } cases[] = {
+        {21, "ORV|30|&KSH|10|&"},
+        {21, "ORV|x|&"},
+        {21, "&"},
+        {21, "A|1|&&B|2|&"},
+        {58, "3|7|5|9|"},
+        {58, "3|x|"},
+        {58, "3|"},
+        {37, "1010"},
+        {22, "1|2"},
+        {22, ""},
+    };
+    for (const auto& c : cases) {
+        TFaction* f = add("ORV");
+        plat::TStringList block;
+        ASSERT_TRUE(f->Serialize(block));
+        block[1 + FactionIntCount + c.text] = c.value;
+        TFaction* g = add("TMP");
+        ASSERT_TRUE(g->UnSerialize(block)) << c.value;
+        plat::TStringList second;
+        ASSERT_TRUE(g->Serialize(second));
+        TFaction* h = add("TMQ");
+        plat::TStringList copy = second;
+        ASSERT_TRUE(h->UnSerialize(copy)) << c.value;
+        plat::TStringList third;
+        ASSERT_TRUE(h->Serialize(third));
+        EXPECT_EQ(text(second), text(third)) << c.text << " " << c.value;
+    }
+}

@@ -135,3 +135,14 @@ TEST_F(FactionExplore, TransportYieldIsTheLargerOfModifierAndOption) {
     } cases[] = {{0, 15}, {1, 25}, {2, 30}, {3, 70}, {4, 60}, {5, 35}, {6, 0}, {-1, 0}};
     for (const auto& c : cases) EXPECT_EQ(f->GetTransportProdCoeff(c.level), c.expected) << c.level;
 }
+
+TEST_F(FactionExplore, APathGraphBuiltWithoutStacksLinksOnceOneExists) {
+    TFaction* f = faction(Vessera);
+    link(0, 1);
+    ASSERT_EQ(f->GroupCount(), 0);
+    EXPECT_FALSE(f->LinkingExists(0, 1));  // no stack, no links
+    group(Vessera, 0);
+    EXPECT_TRUE(f->LinkingExists(0, 1));
+    EXPECT_TRUE(f->LinkingExists(1, 0));
+    EXPECT_FALSE(f->LinkingExists(0, 2));
+}

@@ -102,20 +102,20 @@ TEST_F(FactionPrisoners, RailModeStackTests) {
     TFaction* f = faction(Tamrik);
     TGroup* g = group(Tamrik, 3);
     unitOf(g, {1, 1});
-    EXPECT_FALSE(f->CanStratRedeployGroup(*g));  // no control of region 3
+    EXPECT_FALSE(f->CanStratRedeployGroup(g));  // no control of region 3
     f->Regions.Fetch(3, true)->SetControl(100);
     game().RegionCmns->Update(3, 16);
     f->SetAILevel(2);
-    EXPECT_TRUE(f->CanStratRedeployGroup(*g));  // the computer: control is enough
+    EXPECT_TRUE(f->CanStratRedeployGroup(g));  // the computer: control is enough
     f->SetAILevel(0);
-    EXPECT_FALSE(f->CanStratRedeployGroup(*g));  // no railroad in region 3
+    EXPECT_FALSE(f->CanStratRedeployGroup(g));  // no railroad in region 3
     game().RegionCmns->Get(3)->TransportLvl = 3;
     Settings().rulRailMove = false;  // capacity -1
-    EXPECT_FALSE(f->CanStratRedeployGroup(*g));
+    EXPECT_FALSE(f->CanStratRedeployGroup(g));
     // Allowance mode: a land stack that can move, in a region held.
     Settings().rulStratRedeploy = 1;
     Settings().Redeployment = 1;
-    EXPECT_TRUE(f->CanStratRedeployGroup(*g));
+    EXPECT_TRUE(f->CanStratRedeployGroup(g));
     f->SetRedeploymentsUsed(1);
-    EXPECT_FALSE(f->CanStratRedeployGroup(*g));
+    EXPECT_FALSE(f->CanStratRedeployGroup(g));
 }

@@ -139,10 +139,10 @@ TEST_F(FactionTransport, RailRedeploymentNeedsFreeCapacity) {
     TGroup* user = mover({20});
     f->SetRailPool(2 * w - 1);
     f->CalcTransportUsage();
-    EXPECT_FALSE(f->CanStratRedeployGroup(*g));
+    EXPECT_FALSE(f->CanStratRedeployGroup(g));
     f->SetRailPool(2 * w);
     f->CalcTransportUsage();
-    EXPECT_TRUE(f->CanStratRedeployGroup(*g));
+    EXPECT_TRUE(f->CanStratRedeployGroup(g));
     EXPECT_TRUE(has(user, 20));
     EXPECT_EQ(f->CountRailRegions(), 1);
 }
