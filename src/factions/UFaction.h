@@ -430,10 +430,6 @@ public:
     // A naval unit may be refitted in its region. Provisional until the
     // harbour rules are kept: where the faction holds a harbour.
     bool CanRefitNavalUnit(const TUnit& unit) const;
-    // Every combined unit that is not a leader's takes its first entry's
-    // definition and name again; the other entries are split off, the last
-    // first, while they stay valid.
-    void SplitCombinedUnits();
     // Frees the element; an emptied unit leaves its group and an emptied
     // group the faction. True when the group was removed.
     bool RemoveSubUnit(TSubUnit* element);
@@ -780,8 +776,6 @@ public:
     int32_t PowerUsage = 0;
     // Stored by the game after a load; none possible.
     TFaction* StrongestEnemy = nullptr;
-    // Victory-point ranks among the majors and among all factions.
-    int32_t VPRankMajor = 0, VPRankAll = 0;
     // Not built yet: each logs so once and answers its least value.
     bool CalcTradeAreas();
     int32_t GetAllPowerUsage();
@@ -1009,6 +1003,14 @@ public:
     bool IsAIPlayed() const { return GetAILevel() != 0; }
     // The distinct tags of the units' definitions, each followed by "|".
     std::string GetUnitDefTags() const;
+    // With "RegroupArmies" on, every stack in the open and not carried
+    // takes its regions' display positions again.
+    void RegroupGroupRegions();
+    // The distinct faction tags of the stacks' nations, each followed by
+    // "|", in stack order.
+    std::string GetGroupNationTags() const;
+    // Every stack renames itself.
+    void UpdateGroupNames();
     // The main ethnic groups of the national regions, and every other
     // ethnic group of the game.
     TIntList NationalEthnics, ForeignEthnics;
@@ -1026,6 +1028,12 @@ public:
     // The lowest number >= 1 that no unit of the model type carries in its
     // name (decimal with UnitNumbering, else leading Roman numerals).
     int32_t GetFreeUnitNumber(int32_t modelType) const;
+    // Every combined unit without a leader takes its first entry's
+    // definition and name again, loses its title, and the other entries are
+    // split off, the last first, while they stay valid. The unit has just
+    // become the first entry again: that entry is dropped, never split off,
+    // or a second unit of the same name would take all but one element.
+    void UncombineUnits();
     // The number a group's name starts with ("IV. Guard", "4. Guard"), -1
     // for none. Provisional: the group has no stored number yet.
     static int32_t GroupNameNumber(const std::string& name);

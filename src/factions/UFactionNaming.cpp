@@ -13,6 +13,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UEthnics.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
@@ -124,6 +125,32 @@ int32_t TFaction::GetFreeUnitNumber(int32_t modelType) const {
     buildNamingSet();
     auto it = naming_.Numbers.find(modelType);
     return it == naming_.Numbers.end() ? 1 : it->second.LowestFree;
+}
+
+void TFaction::UncombineUnits() {
+    for (int32_t gi = 0; gi < GroupCount(); ++gi) {
+        TGroup* g = GetGroup(gi);
+        // Splitting adds units at the end: only the units held now.
+        std::vector<TUnit*> units;
+        for (int32_t u = 0; u < g->Count(); ++u) units.push_back(g->Get(u));
+        bool changed = false;
+        for (TUnit* unit : units) {
+            if (unit->GetCombinedCount() == 0 || unit->IsLoneLeader() || unit->HasLeader())
+                continue;
+            std::string name, elements, title;
+            const int32_t first = unit->GetCombinedUnitInfos(0, name, elements, title);
+            if (first < 0) continue;
+            unit->UnitType = first;
+            unit->SetName(name);
+            unit->Title.clear();
+            while (unit->GetCombinedCount() > 1 && unit->IsLastCombinationValid())
+                if (!unit->SplitLastCombination(false, true)) break;
+            unit->DeleteCombination(0);
+            unit->ResetCaches();
+            changed = true;
+        }
+        if (changed) g->Update(4);
+    }
 }
 
 std::string TFaction::MakeGroupName(TGroup& group, bool land) const {
@@ -485,9 +512,9 @@ void TFaction::BuildRegionTopStacks(bool force) {
                     DisplayGroups.Add(g);
                     continue;
                 }
-                // Provisional until the command stacks are known here: no
-                // bonus for GHQ and HQ stacks.
-                int64_t weight = 0;
+                // Command stacks come first: a GHQ above any HQ, an HQ
+                // above a plain stack of up to 100 weight more.
+                int64_t weight = g->IsGHQStack() ? 1000 : g->IsHQStack() ? 100 : 0;
                 if (kind == 2) {
                     weight = g->Count();
                 } else {
@@ -564,6 +591,63 @@ std::string TFaction::GetUnitDefTags() const {
                 out += def->NationTag + "|";
         }
     return out;
+}
+
+void TFaction::RegroupGroupRegions() {
+    const TGameSim* game = GameSim();
+    if (!Settings().RegroupArmies || !game) return;
+    for (const auto& g : groups_) {
+        if (g->InStructure != 0 || g->IsCarriedInTransit()) continue;
+        const int32_t kind = g->IsNaval() ? 2 : 0;
+        game->GetCoo(this, g->StartSubSpace, kind, g->StartX, g->StartY);
+        game->GetCoo(this, g->EndSubSpace, kind, g->EndX, g->EndY);
+    }
+}
+
+namespace {
+
+// Nation tags of a unit definition are listed separated by this.
+constexpr char NationTagSeparator = '|';
+
+// The nation a stack stands for: the owner's, unless its first unit's
+// definition names other nations only; then the first of them that has a
+// faction definition.
+const TFactionDef* groupNationDef(const TGroup& group, const TFactionDef* own) {
+    const TUnit* first = group.Count() > 0 ? group.Get(0) : nullptr;
+    const TUnitDef* def = first ? first->GetUnitDef() : nullptr;
+    if (!def || def->NationTag.empty() || !own) return own;
+    std::vector<std::string> tags;
+    std::string token;
+    for (char c : def->NationTag + NationTagSeparator) {
+        if (c != NationTagSeparator) {
+            token += c;
+            continue;
+        }
+        if (!plat::trim(token).empty()) tags.push_back(plat::trim(token));
+        token.clear();
+    }
+    if (std::find(tags.begin(), tags.end(), own->FactionTag) != tags.end()) return own;
+    for (const std::string& tag : tags)
+        if (const TFactionDef* other = FactionDefs().GetFactionByTag(tag)) return other;
+    return own;
+}
+
+}  // namespace
+
+std::string TFaction::GetGroupNationTags() const {
+    std::string out;
+    std::unordered_set<std::string> seen;
+    const TFactionDef* own = GetDefinition();
+    for (const auto& g : groups_) {
+        const TFactionDef* def = groupNationDef(*g, own);
+        if (def && !def->FactionTag.empty() && seen.insert(def->FactionTag).second)
+            out += def->FactionTag + "|";
+    }
+    return out;
+}
+
+void TFaction::UpdateGroupNames() {
+    for (const auto& g : groups_) g->UpdateName();
 }
 
 void TFaction::CalcNationalEthnics() {

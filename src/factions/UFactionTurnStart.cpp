@@ -1,6 +1,5 @@
 // What a faction settles around the start of a turn: groups made from the
-// player's templates, the refit test of fleets, and combined units split
-// back into the units they were made of.
+// player's templates and the refit test of fleets.
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "world/URegion.h"
@@ -27,27 +26,4 @@ bool TFaction::CanRefitNavalUnit(const TUnit& unit) const {
         if (record->UID == g->StartSubSpace) return record->GetHarbor() != nullptr;
     }
     return false;
-}
-
-void TFaction::SplitCombinedUnits() {
-    for (int32_t gi = 0; gi < GroupCount(); ++gi) {
-        TGroup* g = GetGroup(gi);
-        // Splitting adds units at the end: only the units held now.
-        std::vector<TUnit*> units;
-        for (int32_t u = 0; u < g->Count(); ++u) units.push_back(g->Get(u));
-        for (TUnit* unit : units) {
-            if (unit->GetCombinedCount() == 0 || unit->IsLoneLeader() || unit->HasLeader())
-                continue;
-            std::string name, elements, title;
-            const int32_t first = unit->GetCombinedUnitInfos(0, name, elements, title);
-            if (first < 0) continue;
-            unit->UnitType = first;
-            unit->SetName(name);
-            while (unit->GetCombinedCount() > 1 && unit->IsLastCombinationValid())
-                if (!unit->SplitLastCombination(false, true)) break;
-            unit->DeleteCombination(0);
-            unit->ResetCaches();
-        }
-        g->Update(4);
-    }
 }

@@ -234,6 +234,8 @@ void TFactions::StoreVPRanks(TFaction* fallback) {
     for (const auto& f : items_) {
         f->VPRankMajors = f->GetVPRank(true);
         f->VPRank = f->GetVPRank(false);
+        // Only a major leads: a minor's rank among the majors says nothing.
+        if (f->GetKind() != 0) continue;
         if (f->VPRankMajors == 1) VPLeader = f.get();
         if (f->VPRankMajors == 2) VPRunnerUp = f.get();
     }

@@ -323,6 +323,11 @@ public:
     // Supply types 0 general supply, 1 ammunition, 2 power.
     // 0 every unit in supply, 1 some, 2 none (also for an empty group).
     int32_t GetSupplyStatus() const;
+    // Evens out the supplies of the group: what elements hold beyond their
+    // use goes first to units short of it, then to free storage (units of
+    // sub-types 5 and 6 after the others, naval units last); the rest to
+    // the last unit. A unit without elements stops the sharing.
+    void ShareSupply();
     // Decays general supply points of the elements after the first; the
     // number of points lost (other types: 0, logged).
     int32_t ApplySupplyDecay(int32_t chance, int32_t type);
@@ -372,6 +377,14 @@ public:
     int32_t GetCohesionPercent();
     int32_t GetBlockadeValue() const;
     void ResetValueCaches();
+    // The formation size shown for the stack (1 to 9), from the
+    // commander's rank and the command points used; kept until the next
+    // update.
+    int32_t GetEchelon();
+    // Puts the units in display order: leaders by rank and seniority (the
+    // commander's first), then ships by family, land combat and support
+    // units by power, air units last, empty units at the end.
+    void SortUnits();
 
     // ---- Merging, splitting and linking --------------------------------------
     // True when other ends up empty.
@@ -750,3 +763,7 @@ bool CompareGroupsByUID(const TGroup* a, const TGroup* b);
 // Ascending value of the commanders: command x 6 plus the three ratings, 0
 // without a commander.
 bool CompareGroupsByLeaderValue(TGroup* a, TGroup* b);
+// Map order of groups: the lowest on the map first (higher StartY), then
+// from the left, groups inside a structure before those in the open, the
+// weaker before the stronger, and the newer (higher UID) first.
+bool CompareGroupsByPosition(TGroup* a, TGroup* b);

@@ -2,10 +2,6 @@
 // element), their decay, the rates its abilities give, its HQ supply, the
 // points moved between groups, its transport capacity and weights, its
 // power and the routing test of its combat stance.
-//
-// Provisional: the sharing of supplies inside the group and the usage
-// figures wait for the units' supply rules; the stocks and storage are
-// read from the elements.
 #include <algorithm>
 #include <cmath>
 
@@ -65,10 +61,16 @@ bool gsAddPoint(TUnit& u, int32_t type) {
     return true;
 }
 
-// The unit's usage of a supply type. Provisional: the elements' usage
-// figures wait for the units' supply rules (none used yet).
-double gsUnitUsage(const TUnit& /*u*/, int32_t /*type*/) {
-    return 0;
+double gsUnitUsage(const TUnit& u, int32_t type) {
+    return u.GetTotalSupUsage(type);
+}
+
+// Hands the pool to the unit's first element and spreads it again among
+// the unit's elements.
+void gsGiveFirst(TUnit& u, int32_t type, int64_t points) {
+    TSubUnit& first = *u.Get(0);
+    first.SetStock(type, Saturate32(first.GetStock(type) + points));
+    u.BalanceSupplies();
 }
 
 bool gsTakePoint(TUnit& u, int32_t type) {
@@ -95,6 +97,71 @@ int32_t TGroup::GetSupplyStatus() const {
     return supplied > 0 ? 1 : 2;
 }
 
+void TGroup::ShareSupply() {
+    BuildSubUnitList();
+    for (const auto& u : units_) {
+        if (u->Count() == 0) {
+            AddToLog({"TGroup.ShareSupply", "This unit", u->UID, u->GetName(), "has no sub units",
+                      "no supply sharing done for group", GetName()},
+                     2, true, false, MainChannel);
+            return;
+        }
+        u->BalanceSupplies();
+    }
+    if (units_.empty()) return;
+    const int32_t n = Count();
+    for (int32_t type = 0; type < 3; ++type) {
+        // Every element gives up what it holds beyond its own use.
+        int64_t pool = 0;
+        for (TSubUnit* e : subUnitList_) pool += e->GiveExcess(type);
+
+        // Deficits first: general supply is handed from the last unit up,
+        // ammunition and power from the first down.
+        for (bool changed = true; pool > 0 && changed;) {
+            changed = false;
+            for (int32_t k = 0; k < n && pool > 0; ++k) {
+                TUnit& u = *units_[type == 0 ? n - 1 - k : k];
+                const int32_t x = u.GetSupExcess(type, true);
+                if (x < 0 && pool + x > 0) {
+                    gsGiveFirst(u, type, -int64_t{x});
+                    pool += x;
+                    changed = true;
+                }
+            }
+        }
+
+        // Then free storage: units other than sub-types 5 and 6, then
+        // units that are not naval, then every unit.
+        for (int32_t pass = 0; pass < 3 && pool > 0; ++pass) {
+            for (bool changed = true; pool > 0 && changed;) {
+                changed = false;
+                for (int32_t k = 0; k < n && pool > 0; ++k) {
+                    TUnit& u = *units_[k];
+                    if (pass == 0) {
+                        const int32_t sub = u.GetSubType();
+                        if (sub == 5 || sub == 6) continue;
+                    } else if (pass == 1 && u.GetModelType() == 2) {
+                        continue;
+                    }
+                    const int32_t f = u.GetSupFreeStorage(type);
+                    if (f > 0) {
+                        const int64_t given = std::min<int64_t>(f, pool);
+                        gsGiveFirst(u, type, given);
+                        pool -= given;
+                        changed = true;
+                    }
+                }
+            }
+        }
+
+        // Nothing is lost: what no unit has room for stays with the last.
+        if (pool > 0) {
+            TSubUnit& first = *units_.back()->Get(0);
+            first.SetStock(type, Saturate32(first.GetStock(type) + pool));
+        }
+    }
+}
+
 int32_t TGroup::ApplySupplyDecay(int32_t chance, int32_t type) {
     if (type != 0) {
         AddToLog({"TGroup.ApplySupplyDecay", "Only general supply is handled for now."}, 2, true,
@@ -108,14 +175,15 @@ int32_t TGroup::ApplySupplyDecay(int32_t chance, int32_t type) {
     for (size_t i = 1; i < subUnitList_.size(); ++i) {
         TSubUnit* e = subUnitList_[i];
         TUnit* unit = e->GetUnit();
-        // The unit's weather supply ability (its chance and floor) waits
-        // for the units' weather rules: none yet.
-        const int32_t abilityChance = 0, floor = 0;
+        // The unit's weather supply ability: a chance to keep each point
+        // and a floor of general supply below which nothing more decays.
+        int32_t floor = 0;
+        const int32_t abilityChance = unit ? unit->GetWeatherSupplyAbility(floor) : 0;
         const int32_t points = e->Supply;
         for (int32_t p = 0; p < points; ++p) {
             if (Dice(100) > chance || Dice(100) <= protection || Dice(100) <= abilityChance)
                 continue;
-            if (unit && gsUnitStock(*unit, 0) < floor) break;
+            if (unit && unit->GetTotalCurrentSupplies(0) < floor) break;
             if (Dice(100) <= e->GetAttributeValue("*SupplyDecayProtect*")) continue;
             e->Supply -= 1;
             ++decayed;
@@ -226,11 +294,7 @@ bool TGroup::ConsumeSupplyPercent(int32_t type, int32_t percent) {
     for (const auto& u : units_) {
         const int32_t points = RoundHalfEven(percent * gsUnitUsage(*u, type) / 100.0);
         if (points <= 0) continue;
-        if (gsUnitStock(*u, type) < points) {
-            all = false;
-            continue;
-        }
-        for (int32_t p = 0; p < points; ++p) gsTakePoint(*u, type);
+        if (!u->TakeSupplies(type, points)) all = false;
     }
     return all;
 }
@@ -377,7 +441,7 @@ double TGroup::CalcPower() {
             leaderPart += rank < 2 ? 100 : rank == 2 ? 1000 : 10000;
         }
     }
-    const int32_t penalty = groupfacts::CmdPenalty(*this);
+    const int32_t penalty = GetCmdPenalty();
     powerCache_ = RoundHalfEven((100.0 - penalty) * (sum * percentage / 100.0) / 100.0);
     powerScoreCache_ = Saturate32(leaderPart + powerCache_);
     return powerCache_;
@@ -404,6 +468,99 @@ void TGroup::ResetValueCaches() {
     transportWeightNoRailCache_ = -1;
     powerCache_ = -1;
     powerScoreCache_ = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Echelon and unit order
+
+int32_t TGroup::GetEchelon() {
+    if (echelonCache_ != -1) return echelonCache_;
+    const TSettings& st = Settings();
+    const int32_t a = GetLeaderRank();
+    const int64_t u = GetCmdUsed();
+    const int64_t large = st.cmdLargeUnit, medium = st.cmdMediumUnit,
+                  rank3 = st.ldrCommandMaximaRank3;
+    int32_t e;
+    if ((a > 2 && (u >= 2 * rank3 || u >= large)) || (a == 2 && u >= 2 * large))
+        e = 9;
+    else if ((a == 3 && u >= medium) || (a > 0 && u >= large))
+        e = 7;
+    else if (a > 0 && u >= medium)
+        e = 6;
+    else if (a >= 2 && GetLeaderCount(-1, false) != GetLoneLeaderCount())
+        e = 5;
+    else if (a >= 2)
+        e = 2;
+    else if (a == 1)
+        e = medium == u + 1 ? 5 : medium == u + 2 ? 4 : medium == u + 3 ? 3 : 2;
+    else if (u >= large)
+        e = 7;
+    else if (u >= medium)
+        e = 6;
+    else if (Count() >= 3)
+        e = 5;
+    else if (Count() == 2)
+        e = 4;
+    else if (GetCombatUnitCount(false) == 0)
+        e = 1;
+    else
+        e = 3;
+    echelonCache_ = e;
+    return e;
+}
+
+void TGroup::SortUnits() {
+    const TSubUnit* commander = GetLeader();
+    auto key = [commander](const TUnit& u) -> int64_t {
+        if (u.Count() == 0) return -1;
+        if (const TSubUnit* leader = u.GetLeader()) {
+            const int64_t k = int64_t{100'000'000} * leader->GetLeaderRank() + 10'000 -
+                              leader->GetSeniority();
+            return leader == commander ? 5 * k : k;
+        }
+        const int64_t power = static_cast<int64_t>(std::llround(u.CalcPower()));
+        switch (u.GetDomain()) {
+            case 2: {
+                int64_t base = 10'000'000;
+                switch (u.GetMainFamily()) {
+                    case 98: base = 90'000'000; break;
+                    case 92: base = 80'000'000; break;
+                    case 96: base = 70'000'000; break;
+                    case 93: base = 60'000'000; break;
+                    case 97: base = 50'000'000; break;
+                    case 94: base = 40'000'000; break;
+                    case 99: base = 30'000'000; break;
+                    case 100: base = 20'000'000; break;
+                    default: break;
+                }
+                return base + power;
+            }
+            case 0:
+                return (u.IsCombatUnit() ? 1'000'000 : 500'000) + power;
+            default:
+                return 0;
+        }
+    };
+    std::vector<std::pair<int64_t, std::unique_ptr<TUnit>>> keyed;
+    keyed.reserve(units_.size());
+    for (auto& u : units_) {
+        const int64_t k = key(*u);
+        keyed.emplace_back(k, std::move(u));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) units_[i] = std::move(keyed[i].second);
+    BuildSubUnitList();
+}
+
+bool CompareGroupsByPosition(TGroup* a, TGroup* b) {
+    if (a->StartY != b->StartY) return a->StartY > b->StartY;
+    if (a->StartX != b->StartX) return a->StartX < b->StartX;
+    const bool ia = a->InStructure == 1, ib = b->InStructure == 1;
+    if (ia != ib) return ia;
+    const int32_t pa = a->GetPowerScore(), pb = b->GetPowerScore();
+    if (pa != pb) return pa < pb;
+    return a->UID > b->UID;
 }
 
 // ---------------------------------------------------------------------------

@@ -167,6 +167,7 @@ void TGroup::Update(int32_t level) {
             if (Posture != 0) SetSpecOrder(6, false, true);
             step = 6;
             maxRange_ = -1;
+            echelonCache_ = -1;
             if (level <= 2) return;
             step = 7;
             if (!InUnSerialize) ValidateROE();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
@@ -33,6 +34,7 @@ class TGroup;
 class TUnit;
 class TSubUnit;
 class TStructure;
+class TModel;
 class TDiplomacyDefList;
 class TDiploObjectList;
 class TTreatyMatrix;
@@ -110,6 +112,22 @@ struct TGameHeader {
     // Region pairs of the links shown on the map (written, never read).
     TDoubleList RegionLinkPairs;
 };
+
+// A display element of the map or of a panel, as a press or a drop hands it
+// over: the UID of what it shows, its tag, parent and super-parent (whose
+// meaning the tag decides) and its picture.
+struct TGameMapElt {
+    int32_t UID = -1;
+    std::string Tag;
+    int32_t Parent = -1;
+    int32_t SuperParent = -1;
+    std::string BmpID;
+};
+
+// What an order-of-battle text describes: an element, a model, a unit or a
+// stack. An empty object (or a null pointer) is refused with a log line.
+using TTOEObject =
+    std::variant<std::monostate, const TSubUnit*, const TModel*, const TUnit*, const TGroup*>;
 
 class TGameSim : public TGameHeader {
 public:
@@ -376,6 +394,33 @@ public:
     // The localised text of a structure refusal code; with maintain, the
     // text for an ordered construction that cannot go on.
     static std::string GetStrucRefusalText(int32_t code, bool maintain = false);
+
+    // --- Display-element look-ups (UGameSimLookups.cpp). Each gives none,
+    // logged with the element's fields, when a step fails. A stale element
+    // (a unit merged or destroyed since the frame was drawn) is an
+    // ordinary event of play, so the lines are errors, not critical.
+    // The group of a stack element: faction = parent, group = UID.
+    TGroup* GetGroupFromGME(const TGameMapElt& elt) const;
+    // The unit of a unit element: faction = super-parent, group = parent.
+    TUnit* GetUnitFromGME(const TGameMapElt& elt) const;
+    // An element of a unit: faction = super-parent, unit = parent.
+    TSubUnit* GetSubUnitFromGME(const TGameMapElt& elt) const;
+    // A model shown under a unit type: faction = super-parent, unit type =
+    // parent, model = UID.
+    TModel* GetSubModelFromGME(const TGameMapElt& elt) const;
+    // A structure: faction = super-parent, region = parent, structure = UID.
+    TStructure* GetStrucFromGME(const TGameMapElt& elt) const;
+
+    // Whether the player cannot see into the region. The answer is cached
+    // on the region record until the record's cache is cleared (-1).
+    bool IsRegionFogged(int32_t regionUID);
+
+    // The order-of-battle text of an element, model, unit or stack: men,
+    // horses, guns, vehicles, armoured vehicles, planes and ships. With
+    // full, an element's counts carry its full strength; labels switches
+    // the localised labels (or, in the newer windows, the pictures) on.
+    void GetTOEFormatedString(const TTOEObject& object, bool full, std::string& text,
+                              bool labels) const;
 
 private:
     // Presentation draws (loading tips) come from a generator of their own,

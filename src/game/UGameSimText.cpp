@@ -576,17 +576,11 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
                 AddToLog({"TGameSim.UnSerialize", "No current faction"}, 2, true, false,
                          MainChannel);
             step = 80;
-            TFaction* leader = nullptr;
-            TFaction* runnerUp = nullptr;
-            for (int32_t i = 0; i < Factions->Count(); ++i) {
-                TFaction* f = Factions->Get(i);
-                f->VPRankMajor = f->GetVPRank(true);
-                f->VPRankAll = f->GetVPRank(false);
-                if (f->GetKind() == 0 && f->VPRankMajor == 1) leader = f;
-                if (f->GetKind() == 0 && f->VPRankMajor == 2) runnerUp = f;
-            }
-            VPLeader = leader ? leader : PlayerFaction;
-            VPRunnerUp = runnerUp ? runnerUp : PlayerFaction;
+            // The factions keep the ranks and the leaders that the victory
+            // threshold reads; the game keeps the same two leaders.
+            Factions->StoreVPRanks(PlayerFaction);
+            VPLeader = Factions->VPLeader;
+            VPRunnerUp = Factions->VPRunnerUp;
             GameDB().TutorialScenario = IsTutorial;
             step = 90;
             return FinalizeLoading();

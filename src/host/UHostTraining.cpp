@@ -334,6 +334,5 @@ bool THost::HelperReplacements() {
 }
 
 void THost::SplitCombinedUnits() {
-    for (int32_t i = 0; i < Game->Factions->Count(); ++i)
-        Game->Factions->Get(i)->SplitCombinedUnits();
+    for (int32_t i = 0; i < Game->Factions->Count(); ++i) Game->Factions->Get(i)->UncombineUnits();
 }

@@ -122,29 +122,20 @@ bool IsMoving(const TGroup& group) {
 }  // namespace groupfacts
 
 // ---------------------------------------------------------------------------
-// What the region rules ask of a group (see the header for the provisional
-// answers).
+// What the region rules ask of a group: the group's own rules.
 
 namespace groupfacts {
 
-bool IsSeenBy(const TGroup& /*group*/, const TFaction* /*faction*/, int32_t /*weather*/) {
-    return true;
+bool IsSeenBy(TGroup& group, const TFaction* faction, int32_t weather) {
+    return group.IsSeenBy(faction, weather);
 }
 
 int32_t LoneLeaderCount(const TGroup& group) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < group.Count(); ++i)
-        if (group.Get(i)->IsLoneLeader()) ++n;
-    return n;
+    return group.GetLoneLeaderCount();
 }
 
 int32_t SupportUnitCount(const TGroup& group) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < group.Count(); ++i) {
-        const TUnit* u = group.Get(i);
-        if (!u->IsLoneLeader() && u->IsSupportUnit() && !u->IsDestroyed()) ++n;
-    }
-    return n;
+    return group.CountSupportUnits();
 }
 
 int32_t CombatUnitCount(const TGroup& group) {
@@ -156,63 +147,31 @@ bool IsSupportOnly(const TGroup& group) {
 }
 
 bool IsGHQStack(const TGroup& group) {
-    for (int32_t i = 0; i < group.Count(); ++i)
-        if (group.Get(i)->IsGHQUnit()) return true;
-    return false;
+    return group.IsGHQStack();
 }
 
 bool HasSpecOrder(const TGroup& group, int32_t order) {
-    return group.SpecOrders.IndexOf(order) >= 0;
+    return group.HasSpecOrder(order);
 }
 
-int32_t Evasion(const TGroup& group) {
-    int64_t sum = 0;
-    int32_t n = 0;
-    for (int32_t i = 0; i < group.Count(); ++i) {
-        const TUnit* u = group.Get(i);
-        if (u->IsLoneLeader()) continue;
-        sum += u->GetAverageEvasion();
-        ++n;
-    }
-    return n > 0 ? static_cast<int32_t>(sum / n) : 0;
+int32_t Evasion(TGroup& group) {
+    return group.GetEvasion();
 }
 
-int32_t DetectLand(const TGroup& group) {
-    int32_t best = 0;
-    for (int32_t i = 0; i < group.Count(); ++i)
-        best = std::max(best, group.Get(i)->GetDetectLand());
-    return best;
+int32_t DetectLand(TGroup& group) {
+    return group.GetDetectLand();
 }
 
-int32_t DetectSea(const TGroup& group) {
-    int32_t best = 0;
-    for (int32_t i = 0; i < group.Count(); ++i) best = std::max(best, group.Get(i)->GetDetectSea());
-    return best;
+int32_t DetectSea(TGroup& group) {
+    return group.GetDetectSea();
 }
 
-int32_t PatrolValue(const TGroup& group) {
-    int64_t sum = 0;
-    for (int32_t i = 0; i < group.Count(); ++i) {
-        const TUnit* u = group.Get(i);
-        for (int32_t k = 0; k < u->Count(); ++k) sum += u->Get(k)->Patrol();
-    }
-    return Saturate32(sum);
+int32_t PatrolValue(TGroup& group) {
+    return group.GetPatrolValue();
 }
 
-int32_t CmdPenalty(const TGroup& /*group*/) {
-    return 0;
-}
-
-bool CanBombard(const TGroup& group) {
-    if (group.GetKind() != 0 || group.IsFixed()) return false;
-    for (int32_t i = 0; i < group.Count(); ++i) {
-        const TUnit* u = group.Get(i);
-        for (int32_t k = 0; k < u->Count(); ++k) {
-            const TSubUnit* e = u->Get(k);
-            if (e->Range(RangeLong) > 0 || e->Range(RangeMedium) > 0) return true;
-        }
-    }
-    return false;
+bool CanBombard(TGroup& group) {
+    return group.CanBombard();
 }
 
 bool IsInPort(const TGroup& group) {

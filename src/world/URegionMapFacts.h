@@ -53,11 +53,8 @@ int32_t Kind(const TGroup& group);
 bool IsMoving(const TGroup& group);
 
 // What the region queries, supply and harbour rules ask of a group beyond
-// its own fields. Provisional where the group's detection, command,
-// special-order and counter rules are not whole yet: each answers the
-// least its rule needs from the units (noted at each).
-// The faction sees the group (no fog of war yet: always).
-bool IsSeenBy(const TGroup& group, const TFaction* faction, int32_t weather);
+// its own fields: each forwards to the group's own rule.
+bool IsSeenBy(TGroup& group, const TFaction* faction, int32_t weather);
 // The units that are lone leaders; that are support units (not lone
 // leaders); that are combat units with hits.
 int32_t LoneLeaderCount(const TGroup& group);
@@ -65,26 +62,19 @@ int32_t SupportUnitCount(const TGroup& group);
 int32_t CombatUnitCount(const TGroup& group);
 // No element is a combat element.
 bool IsSupportOnly(const TGroup& group);
-// A stack holding a GHQ unit.
 bool IsGHQStack(const TGroup& group);
 // The special order is given to the group.
 bool HasSpecOrder(const TGroup& group, int32_t order);
-// The average evasion of the units that are not lone leaders.
-int32_t Evasion(const TGroup& group);
-// The best land and sea detection of the units.
-int32_t DetectLand(const TGroup& group);
-int32_t DetectSea(const TGroup& group);
-// The sum of the elements' patrol values.
-int32_t PatrolValue(const TGroup& group);
-// The command penalty in percent (0 until command is whole).
-int32_t CmdPenalty(const TGroup& group);
-// A land group able to fire at range (an element with a long or medium
-// range above 0) and not fixed.
-bool CanBombard(const TGroup& group);
-// A naval group in a land region where its faction holds a harbour.
+int32_t Evasion(TGroup& group);
+int32_t DetectLand(TGroup& group);
+int32_t DetectSea(TGroup& group);
+int32_t PatrolValue(TGroup& group);
+bool CanBombard(TGroup& group);
+// A naval group in a land region where its faction may dock.
 bool IsInPort(const TGroup& group);
 // A fleet that a harbour's owner takes: it cannot move, or all its units
-// are naval support units or are still being built.
+// are naval support units or are still being built. The harbour's own
+// rule, kept here beside the others.
 bool CanBeCaptured(const TGroup& fleet);
 
 }  // namespace groupfacts

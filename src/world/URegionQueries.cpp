@@ -311,7 +311,7 @@ int32_t TRegionCmns::GetGroupsNb(int32_t groupKind, const TFaction* faction, boo
     if (!record) return 0;
     int32_t n = 0;
     for (int32_t i = 0; i < record->Groups.Count(); ++i) {
-        const TGroup* g = record->Groups.Get(i);
+        TGroup* g = record->Groups.Get(i);
         if (groupKind != -1 && groupfacts::Kind(*g) != groupKind) continue;
         if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
         if (!rqPassesStructure(*g, structureFilter)) continue;
@@ -338,7 +338,7 @@ int32_t TRegionCmns::GetSeenGroupsNb(int32_t kind, const TFaction* faction, bool
     const bool fog = (fogBits & Settings().FoWActivated) != 0;
     int32_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
         if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
         if (engaged && g->GetBattleState() != 2) continue;
@@ -365,7 +365,7 @@ int32_t rqCountUnits(const TRegionCmns& table, const char* query, int32_t kind, 
     const TRegionCmn* r = table.Get(regionUID);
     int32_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (groupfacts::Kind(*g) != kind || !passes(g->GetFaction())) continue;
         if ((filter & 1) && g->Posture == 2) continue;
         if ((filter & 2) && g->Posture != 0) continue;
@@ -425,7 +425,7 @@ int32_t TRegionCmns::GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t 
     if (!r) return 0;
     int64_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
         for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountSubUnitsInFamilies(families);
     }
@@ -438,7 +438,7 @@ int32_t TRegionCmns::CountSubUnitsWithAttribute(const std::string& name, int32_t
     if (!r) return 0;
     int64_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
         for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountAttributeMatches(name);
     }
@@ -449,12 +449,12 @@ bool TRegionCmns::HasHostileGroups(int32_t regionUID, bool skipPassive) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || r->Groups.Count() <= 1) return false;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* a = r->Groups.Get(i);
+        TGroup* a = r->Groups.Get(i);
         if (a->Posture == 2 || rqIsLoneLeaderGroup(*a)) continue;
         const TFaction* fa = a->GetFaction();
         if (!fa) continue;
         for (int32_t k = 0; k < r->Groups.Count(); ++k) {
-            const TGroup* b = r->Groups.Get(k);
+            TGroup* b = r->Groups.Get(k);
             if (b == a || rqIsLoneLeaderGroup(*b) || (skipPassive && b->Posture == 2)) continue;
             const TFaction* fb = b->GetFaction();
             if (fb && (fa->IsEnemy(fb) || fb->IsEnemy(fa))) return true;
@@ -467,12 +467,12 @@ bool TRegionCmns::HasBattleCondition(int32_t regionUID) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || r->Groups.Count() <= 1) return false;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* a = r->Groups.Get(i);
+        TGroup* a = r->Groups.Get(i);
         if (a->Posture != 0 || rqIsLoneLeaderGroup(*a) || groupfacts::IsSupportOnly(*a)) continue;
         const TFaction* fa = a->GetFaction();
         if (!fa) continue;
         for (int32_t k = 0; k < r->Groups.Count(); ++k) {
-            const TGroup* b = r->Groups.Get(k);
+            TGroup* b = r->Groups.Get(k);
             const TFaction* fb = b->GetFaction();
             if (!fb || fb == fa || groupfacts::Kind(*b) != groupfacts::Kind(*a)) continue;
             if (rqIsLoneLeaderGroup(*b)) continue;
@@ -493,7 +493,7 @@ void TRegionCmns::GetFactionWithUnitsList(int32_t kind, int32_t regionUID, bool 
     std::vector<int32_t> uids;
     for (int32_t i = 0; i < list.Count(); ++i) uids.push_back(list.Items(i));
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
         if (skipPassive && g->Posture == 2) continue;
         uids.push_back(g->FactionUID);
@@ -511,7 +511,7 @@ void TRegionCmns::GetFactionsWithUnits(int32_t kind, int32_t regionUID, bool cle
     const TRegionCmn* r = Get(regionUID);
     if (!r) return;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
         if (skipPassive && g->Posture == 2) continue;
         if (!rqPassesStructure(*g, structureFilter)) continue;
@@ -526,7 +526,7 @@ void TRegionCmns::GetCommerceShipFactions(int32_t regionUID, std::vector<TFactio
     const TRegionCmn* r = Get(regionUID);
     if (!r) return;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         TFaction* f = g->GetFaction();
         if (f && g->GetAttributeValueSum("*CommerceShip*") > 0 &&
             std::find(list.begin(), list.end(), f) == list.end())
@@ -625,7 +625,7 @@ int32_t rqPowerInArea(const TRegionCmns& table, const TIntList& regions, int32_t
         const TRegionCmn* r = table.Get(regions.Items(i));
         if (!r || r->BlockState != 0) continue;
         for (int32_t k = 0; k < r->Groups.Count(); ++k) {
-            const TGroup* g = r->Groups.Get(k);
+            TGroup* g = r->Groups.Get(k);
             if (!passes(g->GetFaction())) continue;
             for (int32_t u = 0; u < g->Count(); ++u) {
                 const TUnit* unit = g->Get(u);
@@ -832,7 +832,7 @@ int32_t TRegionCmns::GetPatrolValue(int32_t regionUID, int32_t factionUID, bool 
     const TFaction* f = rqFactionByUID(*this, factionUID);
     int64_t sum = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (groupfacts::Kind(*g) != 0 || g->Posture == 2) continue;
         const TFaction* gf = g->GetFaction();
         if (enemiesOnly ? !(f && f->IsEnemy(gf)) : gf != f) continue;
@@ -869,7 +869,7 @@ int32_t TRegionCmns::GetPatrolStrength(int32_t factionUID, int32_t regionUID) co
             s = static_cast<int64_t>(record ? record->GetAlliedControl() : 0) * fort->Level;
         }
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (g->InStructure == 1 || g->Posture == 2) continue;
         if (!rqInRelation(g->GetFaction(), f, 1) || !rqKindFitsRegion(*g, regionUID)) continue;
         s += groupfacts::PatrolValue(*g);
@@ -889,7 +889,7 @@ int32_t TRegionCmns::GetEnemyPatrolStrength(int32_t factionUID, int32_t regionUI
             s = static_cast<int64_t>(record ? record->GetAlliedControl() : 0) * fort->Level;
         }
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        const TGroup* g = r->Groups.Get(i);
+        TGroup* g = r->Groups.Get(i);
         if (g->InStructure == 1 || g->Posture == 2 || g->IsFixed()) continue;
         TFaction* gf = g->GetFaction();
         if (!gf || !f->IsEnemy(gf) || !rqKindFitsRegion(*g, regionUID)) continue;

@@ -262,3 +262,131 @@ TEST_F(FactionNaming, LeaderlessForcesAreDetachmentsBelowTheCommandThreshold) {
     Settings().ldrCommandMaximaRank2 = 0;
     EXPECT_EQ(f->MakeGroupName(*g, true), "I. " + f->GetForceName());
 }
+
+namespace {
+
+constexpr int32_t HordeRiders = 0;  // a Keshan unit of 6 elements
+constexpr int32_t KeshanKhan = 1;   // a lone leader
+
+}  // namespace
+
+TEST_F(FactionNaming, UncombiningRestoresTheFirstEntryAndSplitsOffTheOthers) {
+    TFaction* f = faction(Keshan);
+    TGroup* g = group(Keshan, 1);
+    auto raise = [&](int32_t def, const std::string& name) {
+        TUnit* u = g->CreateUnit(def, -2, 0, name);
+        EXPECT_TRUE(u && u->CreateSubUnitsFromDef(-1, 100, 0, 100));
+        u->SetName(name);
+        return u;
+    };
+    TUnit* host = raise(HordeRiders, "Host");
+    TUnit* b = raise(HordeRiders, "Second Riders");
+    TUnit* c = raise(HordeRiders, "Third Riders");
+    std::vector<int32_t> third;
+    for (int32_t i = 0; i < c->Count(); ++i) third.push_back(c->Get(i)->UID);
+    ASSERT_TRUE(host->Combine({b, c}, true, true));
+    host->UnitType = KeshanKhan;  // the combined unit's own definition
+    host->Title = "Grand Horde";
+    host->FormationLevel = 2;
+    // A combined unit under a leader stays as it is.
+    TGroup* led = group(Keshan, 2, "Led");
+    TUnit* ledHost = led->CreateUnit(HordeRiders, -2, 0, "Led Host");
+    ASSERT_TRUE(ledHost && ledHost->CreateSubUnitsFromDef(-1, 100, 0, 100));
+    TUnit* khan = led->CreateUnit(KeshanKhan, -2, 0, "Khan");
+    ASSERT_TRUE(khan && khan->CreateSubUnitsFromDef(-1, 100, 0, 100));
+    ASSERT_TRUE(ledHost->Combine({khan}, true, true));
+    ASSERT_TRUE(ledHost->HasLeader());
+
+    f->UncombineUnits();
+
+    ASSERT_EQ(g->Count(), 2);
+    EXPECT_EQ(host->GetName(), "Second Riders");
+    EXPECT_EQ(host->UnitType, HordeRiders);
+    EXPECT_EQ(host->Title, "");
+    EXPECT_EQ(host->FormationLevel, 2);  // kept: only the definition changes
+    EXPECT_EQ(host->GetCombinedCount(), 0);
+    EXPECT_EQ(host->Count(), 12);
+    TUnit* back = g->Get(1);
+    EXPECT_EQ(back->GetName(), "Third Riders");
+    std::vector<int32_t> got;
+    for (int32_t i = 0; i < back->Count(); ++i) got.push_back(back->Get(i)->UID);
+    std::sort(got.begin(), got.end());
+    std::sort(third.begin(), third.end());
+    EXPECT_EQ(got, third);
+    EXPECT_EQ(ledHost->GetCombinedCount(), 1);
+    EXPECT_EQ(led->Count(), 1);
+}
+
+TEST_F(FactionBrowsing, RegionTopStacksPutCommandStacksFirst) {
+    constexpr int32_t Khan = 7, Lancers = 6, KeshanUnitDef = 1;
+    TFaction* f = faction(Keshan);
+    int32_t nextUnit = 5000, nextElement = 9000;
+    auto stack = [&](int32_t region, const std::string& name, const std::string& ghqTag,
+                     const std::string& hqTag, int32_t lancers) {
+        TGroup* g = group(Keshan, region, name);
+        TUnit* u = g->AddUnit(std::make_unique<TUnit>(nextUnit++, name));
+        u->UnitType = KeshanUnitDef;
+        u->GHQTag = ghqTag;
+        u->HQTag = hqTag;
+        for (int32_t i = -1; i < lancers; ++i) {
+            const int32_t model = (i < 0 && (!ghqTag.empty() || !hqTag.empty())) ? Khan : Lancers;
+            TSubUnit* e = u->Add(std::make_unique<TSubUnit>(nextElement++, model));
+            e->FactionUID = g->FactionUID;
+            e->Hits = Models().Get(model)->Hits;
+            if (model == Khan && !ghqTag.empty()) e->Promotions = 1;  // rank 3
+        }
+        g->Update(3);
+        return g;
+    };
+    auto weight = [](TGroup* g) {
+        int64_t w = 0;
+        for (int32_t u = 0; u < g->Count(); ++u) w += g->Get(u)->GetTransportWeight();
+        return w;
+    };
+    const std::string tent = "Great Tent of the Khagan";  // a Keshan GHQ
+    TGroup* army = stack(3, "Army", tent, "", 0);
+    TGroup* horde = stack(3, "Horde", "", "", 8);
+    TGroup* corps = stack(5, "Corps", "", tent, 1);
+    TGroup* riders = stack(5, "Riders", "", "", 3);
+    ASSERT_TRUE(army->IsGHQStack());
+    ASSERT_TRUE(corps->IsHQStack());
+    ASSERT_GT(weight(horde), weight(army));
+    ASSERT_GT(weight(riders), weight(corps));
+    ASSERT_LT(weight(riders), weight(corps) + 100);
+    f->BuildRegionTopStacks(true);
+    EXPECT_GE(f->DisplayGroups.IndexOf(army), 0);
+    EXPECT_GE(f->DisplayGroups.IndexOf(corps), 0);
+    EXPECT_LT(f->DisplayGroups.IndexOf(horde), 0);
+    EXPECT_LT(f->DisplayGroups.IndexOf(riders), 0);
+    EXPECT_FALSE(horde->DisplayHidden);
+}
+
+TEST_F(FactionNaming, StackNationTagsAndRegroupedPositions) {
+    TFaction* f = faction(Tamrik);
+    TGroup* own = band("Own");
+    band("Own Too");
+    TGroup* hired = group(Tamrik, 4, "Hired");
+    ASSERT_TRUE(hired->CreateUnit(HordeRiders, -2, 0, "Riders"));  // a Keshan definition
+    const std::string tam = f->GetDefinition()->FactionTag;
+    const std::string ksh = faction(Keshan)->GetDefinition()->FactionTag;
+    ASSERT_NE(tam, ksh);
+    EXPECT_EQ(f->GetGroupNationTags(), tam + "|" + ksh + "|");
+
+    // Positions: left alone with the option off; the region's point with
+    // it on, except for a stack inside a structure.
+    own->StartX = own->EndX = 1;
+    hired->StartX = 2;
+    hired->InStructure = 1;
+    Settings().RegroupArmies = false;
+    f->RegroupGroupRegions();
+    EXPECT_EQ(own->StartX, 1);
+    Settings().RegroupArmies = true;
+    f->RegroupGroupRegions();
+    const TRegionDef* home = RegionDefs().At(own->StartSubSpace);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(own->StartX, home->X);
+    EXPECT_EQ(own->StartY, home->Y);
+    EXPECT_EQ(own->EndX, RegionDefs().At(own->EndSubSpace)->X);
+    EXPECT_EQ(hired->StartX, 2);
+    Settings().RegroupArmies = false;
+}

@@ -74,6 +74,10 @@ TEST_F(FactionVictory, ObjectiveValuesCapitalWeightsAndTheSingleCapitalRule) {
     FactionDefs().Get(Tamrik)->MaxCapitalNb = 0;
     f->SetCapitalValue(6, 9);
     EXPECT_FALSE(f->IsCapital(6));
+    // The faction's record of a region answers for its own faction only.
+    EXPECT_TRUE(f->Regions.Fetch(5, true)->IsCapitalRegion());
+    EXPECT_FALSE(f->Regions.Fetch(6, true)->IsCapitalRegion());
+    EXPECT_FALSE(faction(Keshan)->Regions.Fetch(5, true)->IsCapitalRegion());
 
     // The capitals travel through the block.
     plat::TStringList block;

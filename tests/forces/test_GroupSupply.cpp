@@ -73,6 +73,89 @@ TEST_F(GroupSupply, DecayNeverTouchesTheFirstElement) {
     EXPECT_TRUE(log.contains("Only general supply is handled for now."));
 }
 
+// A pool just above one unit's shortage: general supply reaches the
+// shortages from the last unit up, a shortage the pool cannot cover at
+// once is skipped, and what no unit has room for stays with the last one.
+TEST_F(GroupSupply, SharingCoversShortagesFromTheLastUnitUp) {
+    TGroup* g = raise(Keshan, 1, 0, 3);
+    ASSERT_EQ(g->Count(), 3);
+    empty(*g, 0);
+    TUnit* u0 = g->Get(0);
+    TUnit* u1 = g->Get(1);
+    TUnit* u2 = g->Get(2);
+    const int32_t need = -u0->GetSupExcess(0, false);
+    ASSERT_GE(need, 2);
+    ASSERT_EQ(u0->GetSupFreeStorage(0), 0);  // foot soldiers store nothing
+    u2->Get(0)->Supply = need + need + 1;
+    const int32_t total = g->GetTotalSupplies(0);
+
+    g->ShareSupply();
+    EXPECT_EQ(g->GetTotalSupplies(0), total);
+    EXPECT_EQ(u1->GetTotalCurrentSupplies(0), need);
+    EXPECT_EQ(u0->GetTotalCurrentSupplies(0), 0);
+    EXPECT_EQ(u2->GetSupExcess(0, false), 1);
+
+    // Enough for everyone: no unit is short afterwards, and sharing again
+    // changes nothing.
+    u2->Get(0)->Supply += 3 * need;
+    g->ShareSupply();
+    for (int32_t i = 0; i < 3; ++i) EXPECT_GE(g->Get(i)->GetSupExcess(0, false), 0) << i;
+    std::vector<int32_t> before;
+    for (int32_t i = 0; i < 3; ++i) before.push_back(g->Get(i)->GetTotalCurrentSupplies(0));
+    g->ShareSupply();
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(g->Get(i)->GetTotalCurrentSupplies(0), before[i]);
+}
+
+// After the shortages, the surplus fills free storage (the baggage train's)
+// before anything is left to the last unit.
+TEST_F(GroupSupply, SharingFillsStorageBeforeTheLastUnit) {
+    TGroup* g = raise(Orvali, 1, 3, 1);
+    TUnit* foot = g->CreateUnit(0, -2, 1, "_genName");
+    ASSERT_NE(foot, nullptr);
+    foot->CreateSubUnitsFromDef(-1, -1, 0, -1);
+    g->Update(2);
+    ASSERT_EQ(g->Count(), 2);
+    TUnit* train = g->Get(0);
+    ASSERT_EQ(g->Get(1), foot);
+    empty(*g, 0);
+    const int32_t trainUse = -train->GetSupExcess(0, false);
+    const int32_t footUse = -foot->GetSupExcess(0, false);
+    ASSERT_GT(train->GetSupFreeStorage(0), trainUse + 2);
+    foot->Get(0)->Supply = footUse + trainUse + 2;
+    g->ShareSupply();
+    EXPECT_EQ(foot->GetTotalCurrentSupplies(0), footUse);
+    EXPECT_EQ(train->GetTotalCurrentSupplies(0), trainUse + 2);
+}
+
+TEST_F(GroupSupply, SharingStopsAtAUnitWithoutElements) {
+    TGroup* g = raise(Keshan, 1, 0, 2);
+    empty(*g, 0);
+    g->Get(1)->Get(0)->Supply = 50;
+    TUnit* hollow = g->CreateUnit(0, -2, 1, "_genName");
+    ASSERT_NE(hollow, nullptr);
+    g->ShareSupply();
+    EXPECT_TRUE(log.contains("has no sub units"));
+    EXPECT_EQ(g->Get(0)->GetTotalCurrentSupplies(0), 0);
+}
+
+// Usage comes from the units: the group's usage, its users, autonomy and
+// the share a siege takes all follow it.
+TEST_F(GroupSupply, UsageFollowsTheUnits) {
+    TGroup* g = raise(Keshan, 1, 0, 2);
+    const double perUnit = g->Get(0)->GetTotalSupUsage(0);
+    ASSERT_GT(perUnit, 0);
+    EXPECT_EQ(g->GetSupplyUsage(0), RoundHalfEven(2 * perUnit));
+    EXPECT_EQ(g->CountSupplyUsers(), 2);
+    EXPECT_DOUBLE_EQ(g->GetSupplyAutonomy(0), g->GetTotalSupplies(0) / (2 * perUnit));
+    // A unit gives up only what it holds beyond its own use.
+    for (int32_t i = 0; i < 2; ++i) g->Get(i)->Get(0)->Supply += 2 * RoundHalfEven(perUnit);
+    const int32_t total = g->GetTotalSupplies(0);
+    EXPECT_TRUE(g->ConsumeSupplyPercent(0, 100));
+    EXPECT_EQ(g->GetTotalSupplies(0), total - 2 * RoundHalfEven(perUnit));
+    empty(*g, 0);
+    EXPECT_FALSE(g->ConsumeSupplyPercent(0, 100));
+}
+
 TEST_F(GroupSupply, RatesAndAutonomyWithoutUse) {
     TGroup* g = raise(Keshan, 1, 0, 1);
     EXPECT_EQ(g->GetSupplyUseRate(), 100);
@@ -80,10 +163,10 @@ TEST_F(GroupSupply, RatesAndAutonomyWithoutUse) {
     EXPECT_EQ(g->GetHarshWeatherBonus(), 0);
     EXPECT_EQ(g->GetWeatherSupplyProtection(), 0);
     // Nothing used: the autonomy is the "no use" value, not a division.
-    EXPECT_DOUBLE_EQ(g->GetSupplyAutonomy(0), 100.0);
-    EXPECT_DOUBLE_EQ(g->GetMinSupplyAutonomy(), 100.0);
-    EXPECT_TRUE(g->ConsumeSupplyPercent(0, 50));
     TGroup* none = group(Keshan, 2);
+    EXPECT_DOUBLE_EQ(none->GetSupplyAutonomy(0), 100.0);
+    EXPECT_DOUBLE_EQ(none->GetMinSupplyAutonomy(), 100.0);
+    EXPECT_TRUE(none->ConsumeSupplyPercent(0, 50));
     EXPECT_EQ(none->GetSupplyStatus(), 2);
     EXPECT_EQ(none->GetSupplyPercent(0), 0);
 }
@@ -92,11 +175,13 @@ TEST_F(GroupSupply, PowerTransportAndCachesFollowTheUnits) {
     TGroup* g = raise(Keshan, 1, 0, 1);
     const int32_t one = g->GetPower();
     EXPECT_GT(one, 0);
-    EXPECT_EQ(one, RoundHalfEven(g->Get(0)->CalcPower()));
+    // Without a commander the stack pays the command penalty.
+    EXPECT_EQ(one, RoundHalfEven((100 - g->GetCmdPenalty()) * g->Get(0)->CalcPower() / 100));
     TUnit* second = g->CreateUnit(0, -2, 1, "_genName");
     second->CreateSubUnitsFromDef(-1, -1, 0, -1);
     g->Update(2);
-    EXPECT_EQ(g->GetPower(), RoundHalfEven(2 * g->Get(0)->CalcPower()));
+    EXPECT_EQ(g->GetPower(),
+              RoundHalfEven((100 - g->GetCmdPenalty()) * 2 * g->Get(0)->CalcPower() / 100));
     // A leader adds to the score, not to the power.
     TUnit* khan = g->CreateUnit(1, -2, 1, "_genName");
     khan->CreateSubUnitsFromDef(-1, -1, 0, -1);
@@ -128,4 +213,67 @@ TEST_F(GroupSupply, RoutingWithoutCommander) {
     EXPECT_GT(routs, 100);
     EXPECT_LT(routs, 180);
     EXPECT_TRUE(log.contains("Against: 3", BattleChannel));
+}
+
+// Without a commander the echelon counts units until the command used
+// reaches the medium and large sizes; it is kept until the next update.
+TEST_F(GroupSupply, EchelonWithoutCommander) {
+    Settings().cmdMediumUnit = 1000;
+    Settings().cmdLargeUnit = 2000;
+    struct Case {
+        int32_t units, echelon;
+    };
+    for (const Case c : {Case{1, 3}, {2, 4}, {3, 5}}) {
+        TGroup* g = raise(Keshan, 1, 0, c.units);
+        EXPECT_EQ(g->GetEchelon(), c.echelon) << c.units;
+    }
+    TGroup* g = raise(Keshan, 1, 0, 1);
+    ASSERT_GT(g->GetCmdUsed(), 0);
+    EXPECT_EQ(g->GetEchelon(), 3);
+    Settings().cmdMediumUnit = g->GetCmdUsed();
+    EXPECT_EQ(g->GetEchelon(), 3);  // kept
+    g->Update(2);
+    EXPECT_EQ(g->GetEchelon(), 6);
+    Settings().cmdLargeUnit = g->GetCmdUsed();
+    g->Update(2);
+    EXPECT_EQ(g->GetEchelon(), 7);
+}
+
+TEST_F(GroupSupply, SortUnitsPutsLeadersFirstAndEmptyUnitsLast) {
+    TGroup* g = raise(Keshan, 1, 0, 1);
+    TUnit* hollow = g->CreateUnit(0, -2, 1, "_genName");
+    TUnit* khan = g->CreateUnit(1, -2, 1, "_genName");
+    khan->CreateSubUnitsFromDef(-1, -1, 0, -1);
+    TUnit* foot = g->Get(0);
+    g->Update(2);
+    g->SortUnits();
+    ASSERT_EQ(g->Count(), 3);
+    EXPECT_EQ(g->Get(0), khan);
+    EXPECT_EQ(g->Get(1), foot);
+    EXPECT_EQ(g->Get(2), hollow);
+    EXPECT_EQ(g->SubUnitList().front(), khan->Get(0));
+}
+
+TEST_F(GroupSupply, GroupsInMapOrder) {
+    TGroup* a = raise(Keshan, 1, 0, 1);
+    TGroup* b = raise(Keshan, 1, 0, 2);
+    auto place = [](TGroup* g, int32_t x, int32_t y, int32_t inside) {
+        g->StartX = x;
+        g->StartY = y;
+        g->InStructure = inside;
+    };
+    struct Case {
+        int32_t ax, ay, ain, bx, by, bin;
+        bool aFirst;
+    };
+    for (const Case c : {Case{5, 9, 0, 1, 3, 0, true},  // lower on the map first
+                         {5, 3, 0, 1, 3, 0, false},     // then from the left
+                         {1, 3, 0, 1, 3, 1, false},     // inside a structure first
+                         {1, 3, 0, 1, 3, 0, true}}) {   // the weaker first
+        place(a, c.ax, c.ay, c.ain);
+        place(b, c.bx, c.by, c.bin);
+        EXPECT_EQ(CompareGroupsByPosition(a, b), c.aFirst) << c.ax << c.ay << c.bin;
+        EXPECT_EQ(CompareGroupsByPosition(b, a), !c.aFirst);
+    }
+    EXPECT_FALSE(CompareGroupsByPosition(a, a));
 }

@@ -125,4 +125,19 @@ TEST_F(GameWorld, StrongestEnemyAfterALoad) {
     EXPECT_EQ(RandomState().RandSeed, 4711u);
 }
 
+TEST_F(GameWorld, VPRanksAndLeadersAfterALoad) {
+    ASSERT_TRUE(load(demoSave()));
+    TFactions& factions = *game->Factions;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        EXPECT_EQ(f->VPRank, f->GetVPRank(false)) << i;
+        EXPECT_EQ(f->VPRankMajors, f->GetVPRank(true)) << i;
+    }
+    // The victory threshold reads the leaders the load recorded.
+    ASSERT_NE(factions.VPLeader, nullptr);
+    EXPECT_EQ(game->VPLeader, factions.VPLeader);
+    EXPECT_EQ(game->VPRunnerUp, factions.VPRunnerUp);
+    EXPECT_EQ(factions.VPLeader->GetKind(), 0);
+}
+
 }  // namespace

@@ -142,3 +142,34 @@ TEST_F(RegionHarbour, LostGarrisonWearsItsStructure) {
     TGroup* khans = army(Keshan, Saltreach, Khan, 2);
     EXPECT_EQ(khans->GetCohesionPercent(), 100);
 }
+
+// A fleet lies in port in a land region where its faction may dock: its own
+// harbour or a friend's; never at sea, never without a harbour.
+TEST_F(RegionHarbour, FleetsInPort) {
+    build(Keshan, Saltreach, StHarbour);
+    TGroup* docked = army(Keshan, Saltreach, Galleys);
+    TGroup* guest = army(Vessera, Saltreach, Galleys);
+    TGroup* atSea = army(Keshan, Greywater, Galleys);
+    TGroup* riders = army(Keshan, Saltreach, HordeRiders);
+    TGroup* stranded = army(Keshan, Ombrel, Galleys);
+    EXPECT_TRUE(docked->IsInPort());
+    EXPECT_TRUE(guest->IsInPort());
+    EXPECT_FALSE(atSea->IsInPort());
+    EXPECT_FALSE(riders->IsInPort());
+    EXPECT_FALSE(stranded->IsInPort());
+    EXPECT_TRUE(record(Keshan, Saltreach)->HasDockedFleet());
+    EXPECT_FALSE(record(Keshan, Ombrel)->HasDockedFleet());
+}
+
+// Fog of war hides an enemy the faction cannot detect from the strength it
+// counts; with fog off, or without asking for it, the enemy counts.
+TEST_F(RegionHarbour, UnseenEnemiesDoNotCount) {
+    TGroup* enemy = army(Tamrik, Kettle, ClanBand);
+    const TFaction* keshan = faction(Keshan);
+    ASSERT_FALSE(enemy->IsSeenBy(keshan, -1));
+    EXPECT_EQ(table().GetEnemyStrength(keshan, Kettle, false, 1, -1), 0);
+    EXPECT_GT(table().GetEnemyStrength(keshan, Kettle, false, 0, -1), 0);
+    Settings().FoWActivated = false;
+    EXPECT_TRUE(enemy->IsSeenBy(keshan, -1));
+    EXPECT_GT(table().GetEnemyStrength(keshan, Kettle, false, 1, -1), 0);
+}
