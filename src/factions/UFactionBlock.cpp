@@ -341,7 +341,7 @@ bool TFaction::Serialize(plat::TStringList& target) {
         }
         step = 50;
         auto nest = [&](plat::TStringList& lines) {
-            for (const std::string& l : lines.Lines()) target.Add("  " + l);
+            target.AddNested(lines);
         };
         // In another faction's turn file only the groups that faction sees.
         const TFaction* viewer =

@@ -765,7 +765,7 @@ bool TGroup::Serialize(TStringList* lines) {
     TStringList block;
     for (const auto& u : units_) {
         u->Serialize(&block);
-        for (const std::string& l : block.Lines()) lines->Add("  " + l);
+        lines->AddNested(block);
     }
     lines->Add("{/Group}");
     return true;

@@ -284,7 +284,7 @@ bool TUnit::Serialize(TStringList* lines) {
     for (const auto& e : subUnits_) {
         block.Clear();
         e->Serialize(&block);
-        for (const std::string& l : block.Lines()) lines->Add("  " + l);
+        lines->AddNested(block);
     }
     lines->Add("{/Unit}");
     return true;

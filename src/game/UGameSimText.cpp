@@ -147,12 +147,7 @@ void blockLines(const plat::TStringList& text, const TBlockRange& r, plat::TStri
 
 // Moves the block's lines into the target, two blanks in front of each.
 void addIndented(plat::TStringList& target, plat::TStringList& block) {
-    auto& lines = target.Lines();
-    for (std::string& l : block.Lines()) {
-        l.insert(0, 2, ' ');
-        lines.push_back(std::move(l));
-    }
-    block.Clear();
+    target.AddNested(block);
 }
 
 // What a read changes beyond the model objects, put back after a failure.

@@ -107,7 +107,7 @@ void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
                 if (!s) continue;
                 plat::TStringList block;
                 s->Serialize(block);
-                for (const std::string& l : block.Lines()) lines.Add("  " + l);
+                lines.AddNested(block);
             }
             lines.Add("{/StrucList}");
             rec.StructuresText = lines.Text();

@@ -13,7 +13,9 @@ std::vector<std::string> splitLines(const std::string& text) {
     // One allocation for the list: a large text (a saved game) holds
     // millions of lines.
     size_t breaks = 1;
-    for (char c : text) breaks += c == '\n' || c == '\r';
+    const size_t len = text.size();
+    for (size_t k = 0; k < len; ++k)
+        breaks += text[k] == '\n' || (text[k] == '\r' && (k + 1 == len || text[k + 1] != '\n'));
     out.reserve(breaks);
     size_t start = 0, i = 0, n = text.size();
     while (i < n) {
@@ -73,6 +75,20 @@ int TStringList::Add(const std::string& s) {
     }
     lines_.insert(lines_.begin() + idx, s);
     return idx;
+}
+
+int TStringList::Add(std::string&& s) {
+    if (sorted_) return Add(static_cast<const std::string&>(s));
+    lines_.push_back(std::move(s));
+    return Count() - 1;
+}
+
+void TStringList::AddNested(TStringList& block) {
+    for (std::string& l : block.lines_) {
+        l.insert(0, 2, ' ');
+        Add(std::move(l));
+    }
+    block.lines_.clear();
 }
 
 void TStringList::Insert(int i, const std::string& s) {

@@ -27,6 +27,10 @@ public:
     // In sorted mode the line goes to its place (and the duplicates rule
     // applies); returns its index, -1 when ignored as a duplicate.
     int Add(const std::string& s);
+    int Add(std::string&& s);
+    // Moves the lines of block to the end, each with two spaces in front
+    // (the nesting of the saved texts); block is left empty. Unsorted mode.
+    void AddNested(TStringList& block);
     void Insert(int i, const std::string& s);
     void Delete(int i);
     void Clear() { lines_.clear(); }

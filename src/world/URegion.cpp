@@ -101,7 +101,7 @@ bool TRegion::Serialize(plat::TStringList& lines) {
     }
     plat::TStringList structures;
     Structures.Serialize(structures);
-    for (const std::string& l : structures.Lines()) lines.Add("  " + l);
+    lines.AddNested(structures);
     lines.Add(RegionEnd);
     return true;
 }

@@ -917,7 +917,7 @@ bool TStructures::Serialize(plat::TStringList& lines) const {
     for (const auto& s : items_) {
         plat::TStringList block;
         s->Serialize(block);
-        for (const std::string& l : block.Lines()) lines.Add("  " + l);
+        lines.AddNested(block);
     }
     lines.Add(ListEnd);
     return true;
