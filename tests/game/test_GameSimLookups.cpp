@@ -133,9 +133,10 @@ TEST_F(GameWorld, OrderOfBattleTexts) {
     const std::string horses = std::to_string(stackHorses);
     const std::string guns = std::to_string(stackGuns);
     const std::string stackMen = std::to_string(stackMenCount);
+    const TGroup* stack = group;
     auto stackText = [&](int32_t firstYear, bool labels) {
         Settings().YearFirstTurn = firstYear - (game->Turn - 1) / game->TurnsPerYear;
-        game->GetTOEFormatedString(static_cast<const TGroup*>(group), false, text, labels);
+        game->GetTOEFormatedString(stack, false, text, labels);
         return text;
     };
     const std::string early = stackText(1899, false);
