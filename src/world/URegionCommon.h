@@ -519,5 +519,10 @@ public:
     void ListStocks(plat::TStringList& list) const;
 
 private:
+    // The factions of the region whose field is above 0 into list (emptied
+    // first), and the saturated sum of that field; name heads the log line
+    // of a missing list.
+    int32_t listFactionsAbove0(const char* name, int32_t regionUID, std::vector<TFaction*>* list,
+                               int32_t TRegionInfos::*field) const;
     std::vector<std::unique_ptr<TRegionCmn>> items_;
 };

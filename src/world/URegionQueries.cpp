@@ -109,10 +109,11 @@ void TRegionCmns::GetControlFactions(int32_t regionUID, std::vector<TFaction*>& 
             list.push_back(info->Faction);
 }
 
-int32_t TRegionCmns::GetControlList(int32_t regionUID, std::vector<TFaction*>* list) const {
+int32_t TRegionCmns::listFactionsAbove0(const char* name, int32_t regionUID,
+                                        std::vector<TFaction*>* list,
+                                        int32_t TRegionInfos::*field) const {
     if (!list) {
-        AddToLog({"TRegionCmns.GetControlList", "List is not initialized"}, 3, true, false,
-                 MainChannel);
+        AddToLog({name, "List is not initialized"}, 3, true, false, MainChannel);
         return 0;
     }
     list->clear();
@@ -120,11 +121,16 @@ int32_t TRegionCmns::GetControlList(int32_t regionUID, std::vector<TFaction*>* l
     if (!r) return 0;
     int64_t sum = 0;
     for (const auto& info : r->ControlList)
-        if (info->Control > 0 && info->Faction) {
+        if (info->Faction && (*info).*field > 0) {
             list->push_back(info->Faction);
-            sum += info->Control;
+            sum += (*info).*field;
         }
     return Saturate32(sum);
+}
+
+int32_t TRegionCmns::GetControlList(int32_t regionUID, std::vector<TFaction*>* list) const {
+    return listFactionsAbove0("TRegionCmns.GetControlList", regionUID, list,
+                              &TRegionInfos::Control);
 }
 
 TFaction* TRegionCmns::GetMilitaryController(int32_t regionUID, const TFaction* faction) const {
@@ -192,21 +198,8 @@ TFaction* TRegionCmns::PickLoyaltyRival(int32_t regionUID, int32_t factionUID) c
 }
 
 int32_t TRegionCmns::GetColPenList(int32_t regionUID, std::vector<TFaction*>* list) const {
-    if (!list) {
-        AddToLog({"TRegionCmns.GetColPenList", "List is not initialized"}, 3, true, false,
-                 MainChannel);
-        return 0;
-    }
-    list->clear();
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return 0;
-    int64_t sum = 0;
-    for (const auto& info : r->ControlList)
-        if (info->ColonialPen > 0 && info->Faction) {
-            list->push_back(info->Faction);
-            sum += info->ColonialPen;
-        }
-    return Saturate32(sum);
+    return listFactionsAbove0("TRegionCmns.GetColPenList", regionUID, list,
+                              &TRegionInfos::ColonialPen);
 }
 
 TFaction* TRegionCmns::GetTopColPenRival(int32_t regionUID, const TFaction* faction) const {

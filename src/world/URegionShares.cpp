@@ -204,21 +204,8 @@ void TRegionCmns::AddResourceLevel(int32_t regionUID, int32_t resourceUID) {
 // Loyalty lists and sums
 
 int32_t TRegionCmns::GetLoyaltyList(int32_t regionUID, std::vector<TFaction*>* list) const {
-    if (!list) {
-        AddToLog({"TRegionCmns.GetLoyaltyList", "List is not initialized"}, 3, true, false,
-                 MainChannel);
-        return 0;
-    }
-    list->clear();
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return 0;
-    int64_t sum = 0;
-    for (const auto& info : r->ControlList)
-        if (info->Faction && info->Loyalty > 0) {
-            list->push_back(info->Faction);
-            sum += info->Loyalty;
-        }
-    return Saturate32(sum);
+    return listFactionsAbove0("TRegionCmns.GetLoyaltyList", regionUID, list,
+                              &TRegionInfos::Loyalty);
 }
 
 int32_t TRegionCmns::GetEnemyControl(const TFaction* faction, int32_t regionUID) const {
