@@ -1,5 +1,6 @@
 #include "foundation/UProfiler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -242,8 +243,22 @@ void InitProfiler() {
     ProfilerState& p = profiler();
     p.frequency = plat::perfFrequency();
     p.overhead = 0;
-    ProfilerStart(psCalibration);
-    p.overhead = plat::perfCounter() - p.stamps[psCalibration];
+    // The cost of a start and a reading, the least of several tries: the
+    // first reading of the clock can be far slower than any later one (the
+    // clock's set-up, a cold cache, a sanitizer's first call), and one slow
+    // try taken as the overhead would make short phases read negative.
+    constexpr int CalibrationTries = 16;
+    int64_t least = 0;
+    for (int i = 0; i < CalibrationTries; ++i) {
+        ProfilerStart(psCalibration);
+        const int64_t cost = plat::perfCounter() - p.stamps[psCalibration];
+        if (i == 0 || cost < least) least = cost;
+    }
+    p.overhead = std::max<int64_t>(0, least);
+}
+
+int64_t ProfilerOverhead() {
+    return profiler().overhead;
 }
 
 void ProfilerStart(int slot) {
@@ -255,7 +270,8 @@ int64_t ProfilerStop(int slot, const std::string& name, bool writeLine) {
     int64_t now = plat::perfCounter();
     if (slot < 0 || slot >= 1000) return 0;
     ProfilerState& p = profiler();
-    int64_t diff = now - p.stamps[slot] - p.overhead;
+    // The overhead is an estimate: it never takes a reading below zero.
+    const int64_t diff = std::max<int64_t>(0, now - p.stamps[slot] - p.overhead);
     double us = static_cast<double>(diff) * 1000000.0 / static_cast<double>(p.frequency);
     int64_t micro = static_cast<int64_t>(std::nearbyint(us));
     if (writeLine)

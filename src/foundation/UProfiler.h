@@ -87,4 +87,8 @@ enum TProfilerSlot : int {
 };
 void InitProfiler();
 void ProfilerStart(int slot);
+// The microseconds since the slot's start, less the profiler's own cost
+// and never below zero; with writeLine also the main log's timing line.
 int64_t ProfilerStop(int slot, const std::string& name, bool writeLine);
+// The counts the profiler takes as its own cost of one reading.
+int64_t ProfilerOverhead();

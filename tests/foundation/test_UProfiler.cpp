@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbMessageDlg.h"
 #include "foundation/UProfiler.h"
@@ -241,6 +244,23 @@ TEST(Profiler, StopMeasuresFromTheSameStartAndWritesMicroseconds) {
     auto lines = fileLines(f.file(0));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "00:00:00  Stage " + std::to_string(a) + ".0 \xB5s");
+}
+
+TEST(Profiler, AShortRunNeverReadsNegative) {
+    // The profiler's own cost is the cheapest of its calibration tries, so
+    // a slow first reading of the clock is not taken for it; and a run
+    // shorter than that cost reads 0, never less.
+    InitProfiler();
+    const int64_t overhead = ProfilerOverhead();
+    EXPECT_GE(overhead, 0);
+    int64_t least = INT64_MAX;
+    for (int i = 0; i < 20000; ++i) {
+        ProfilerStart(460);
+        const int64_t us = ProfilerStop(460, "", false);
+        ASSERT_GE(us, 0) << "run " << i;
+        least = std::min(least, us);
+    }
+    EXPECT_EQ(least, 0);
 }
 
 TEST(Log, FitToWidthAndJoin) {
