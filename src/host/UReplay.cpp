@@ -494,6 +494,7 @@ void StartReplayRecorders(THost& host) {
     for (TFaction* f : recordedFactions(host)) {
         auto replay = std::make_unique<TReplay>(game->Weather.get());
         replay->FactionUID = f->GetUID();
+        replay->FileID = f->GetFileID();
         replay->Infos.Created = nowAsDays();
         replay->Infos.Turn = game->Turn;
         replay->Infos.Faction = f->GetDefUID();
@@ -504,23 +505,28 @@ void StartReplayRecorders(THost& host) {
 }
 
 void TakeReplayShots(THost& host, int32_t day) {
+    // Each recorder is paired with its own faction by UID: the factions
+    // recorded may change during the turn (one drops out, another is taken
+    // over), and a position in that list would hand one player's view to
+    // another player's file. A recorder whose faction is gone records no
+    // more days.
     auto& recs = ReplayRecorders();
-    const std::vector<TFaction*> factions = recordedFactions(host);
-    for (size_t k = 0; k < factions.size() && k < recs.Recorders.size(); ++k) {
-        auto item = std::make_unique<TReplayItem>(recs.Recorders[k].get());
-        item->TakeShot(day, *factions[k]);
-        recs.Recorders[k]->Items.push_back(std::move(item));
+    TGameSim* game = host.Game;
+    if (!game || !game->Factions) return;
+    for (const auto& replay : recs.Recorders) {
+        TFaction* f = game->Factions->GetFactionByUID(replay->FactionUID, false);
+        if (!f) continue;
+        auto item = std::make_unique<TReplayItem>(replay.get());
+        item->TakeShot(day, *f);
+        replay->Items.push_back(std::move(item));
     }
 }
 
 void SaveReplayRecorders(THost& host, const std::string& folder) {
     auto& recs = ReplayRecorders();
     if (Console().SpeedHosting == 0 && Settings().inoReplay && host.Game) {
-        for (const auto& replay : recs.Recorders) {
-            TFaction* f = host.Game->Factions->GetFactionByUID(replay->FactionUID, false);
-            if (!f) continue;
-            replay->Save(folder + "Replay_" + f->GetFileID() + "." + GlobVar().ReplayExt);
-        }
+        for (const auto& replay : recs.Recorders)
+            replay->Save(folder + "Replay_" + replay->FileID + "." + GlobVar().ReplayExt);
     }
     recs.Recorders.clear();
 }

@@ -102,8 +102,11 @@ public:
     TReplayInfos Infos;
     TReplayItem BaseItem;
     std::vector<std::unique_ptr<TReplayItem>> Items;
-    // The faction recorded (not saved).
+    // The faction recorded and the file ID its replay is saved under (not
+    // saved): a faction that leaves the game during the turn still gets
+    // the days it was recorded.
     int32_t FactionUID = -1;
+    std::string FileID;
 
     void Clear() {
         Items.clear();
@@ -138,8 +141,9 @@ TReplayRecorders& ReplayRecorders();
 // The host's use of the recorders: created with their base shots before the
 // first day, one shot per day for each, saved and freed at the end.
 void StartReplayRecorders(THost& host);
-// The day's shots, one for each recorder; every recorder sees the day's
-// battles (the host empties the battle records after the last one).
+// The day's shots, one for each recorder whose faction is still in the
+// game; every recorder sees the day's battles (the host empties the battle
+// records after the last one).
 void TakeReplayShots(THost& host, int32_t day);
 void SaveReplayRecorders(THost& host, const std::string& folder);
 void ClearReplayRecorders();

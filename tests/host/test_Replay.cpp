@@ -5,8 +5,10 @@
 #include "factions/UFaction.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "host/UHost.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
+#include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/URegionCommon.h"
 
@@ -173,4 +175,57 @@ TEST(Replay, EveryRecorderOfADayKeepsItsBattles) {
     // Region 0 is seen by nobody: a record without groups or battles.
     EXPECT_TRUE(first.Regions[0].Hidden);
     EXPECT_FALSE(first.Regions[1].Hidden);
+}
+
+TEST(Replay, EachPlayersFileHoldsItsOwnViewAfterAnotherDropsOutMidTurn) {
+    orbtest::LogCapture log;
+    orbtest::TempDir tmp;
+    Settings().inoReplay = true;
+    TGameSim& game = CreateGameSim();
+    game.Factions = std::make_unique<TFactions>(&game);
+    game.RegionCmns = std::make_unique<TRegionCmns>(&game, 2);
+    game.Factions->RegionCmns = game.RegionCmns.get();
+    std::vector<TFaction*> players;
+    for (const char* tag : {"ORV", "KEL", "TAM"}) {
+        auto def = std::make_unique<TFactionDef>();
+        def->UID = FactionDefs().Count();
+        def->FactionTag = tag;
+        def->FactionFileID = tag;
+        def->IsMajor = true;
+        const int32_t uid = def->UID;
+        FactionDefs().Add(std::move(def));
+        players.push_back(game.Factions->Add(TFaction::Create(game.Factions.get(), uid)));
+        players.back()->SetAILevel(0);
+    }
+    TRegionCmn* region = game.RegionCmns->Get(1);
+    for (TFaction* f : players) {
+        auto seen = std::make_unique<TRegionInfos>();
+        seen->Region = region;
+        seen->RegionUID = 1;
+        seen->Faction = f;
+        seen->DetectLand = 5;
+        region->ControlList.push_back(std::move(seen));
+    }
+    THost& host = CreateHost(game);
+    StartReplayRecorders(host);
+    for (int32_t day = 1; day <= 6; ++day) {
+        // The first player leaves the game after day 3: the computer
+        // takes its faction over.
+        if (day == 4) players[0]->SetAILevel(2);
+        for (TFaction* f : players)
+            region->BattleItems.push_back({f->GetUID(), 0, f->GetTag() + " fought"});
+        TakeReplayShots(host, day);
+        region->BattleItems.clear();
+    }
+    SaveReplayRecorders(host, tmp.path());
+    for (TFaction* f : {players[1], players[2]}) {
+        TReplay replay(nullptr);
+        ASSERT_TRUE(replay.Load(tmp / ("Replay_" + f->GetTag() + ".rpl"))) << f->GetTag();
+        ASSERT_EQ(replay.Count(), 6) << f->GetTag();
+        for (int32_t d = 0; d < replay.Count(); ++d) {
+            const TReplayItem* item = replay.Get(d);
+            ASSERT_EQ(item->Battles.size(), 1u) << f->GetTag() << " day " << d + 1;
+            EXPECT_EQ(item->Battles[0], f->GetTag() + " fought") << "day " << d + 1;
+        }
+    }
 }
