@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
+#include "gamedb/UModel.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -70,6 +72,32 @@ bool backupCopy(const std::string& from, const std::string& to) {
 
 void pauseMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A new game's elements start with the cohesion their bonuses add above
+// their model's value: each gains its maximum less the model's value, up
+// to its maximum. A maximum below the model's value (a low national
+// morale) takes nothing away: an element read from the scenario already
+// stands within its maximum, and subtracting the shortfall once more would
+// leave whole armies without cohesion. Without the cohesion rule there is
+// no maximum to reach.
+void topUpNewGameCohesion(TFactions& factions) {
+    if (!Settings().rulCohesion) return;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        if (!f) continue;
+        for (int32_t k = 0; k < f->GroupCount(); ++k) {
+            TGroup* g = f->GetGroup(k);
+            g->BuildSubUnitList();
+            for (TSubUnit* e : g->SubUnitList()) {
+                const TModel* m = e->GetModel();
+                if (!m) continue;
+                const int32_t maximum = e->MaxCohesion();
+                const int32_t gain = SaturatingAdd(maximum, -m->Cohesion);
+                if (gain > 0) e->SetCohesion(std::min(maximum, SaturatingAdd(e->Cohesion, gain)));
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -249,7 +277,11 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
             Game->GameSeed = seed % 2048 + 10000;
         }
         RandomState().RandSeed = static_cast<uint32_t>(Game->GameSeed);
+        // Leaders' ratings vary from game to game under "rulRandomGenerals".
+        for (int32_t i = 0; i < factions.Count(); ++i)
+            if (TFaction* f = factions.Get(i)) f->RandomizeLeaders();
         CalcWeatherPatterns();
+        topUpNewGameCohesion(factions);
     }
     if (!s.AIActivated)
         for (int32_t i = 0; i < factions.Count(); ++i)

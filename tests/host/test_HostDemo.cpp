@@ -6,13 +6,19 @@
 #include <filesystem>
 #include <map>
 
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UModel.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
+#include "settings/USettings.h"
 #include "support/TestSupport.h"
+#include "world/UArea.h"
 
 namespace {
 
@@ -64,7 +70,67 @@ struct DemoCopy {
     }
 };
 
+// Every element of every faction's groups in the game object.
+template <class F>
+void forEachElement(F&& visit) {
+    TGameSim* game = GameSim();
+    for (int32_t i = 0; game && i < game->Factions->Count(); ++i) {
+        TFaction* f = game->Factions->Get(i);
+        for (int32_t k = 0; k < f->GroupCount(); ++k) {
+            TGroup* g = f->GetGroup(k);
+            for (int32_t u = 0; u < g->Count(); ++u)
+                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) visit(*g->Get(u)->Get(e));
+        }
+    }
+}
+
 }  // namespace
+
+TEST(HostDemo, ANewGameVariesItsLeadersUnderTheRuleAndTopsUpCohesion) {
+    DemoCopy d("rulRandomGenerals = 3\r\n");
+    ASSERT_EQ(Settings().rulRandomGenerals, 3);
+    // Without the national morale's cut, and with every model at home in
+    // the area of the player's first stack, the elements there have a
+    // maximum cohesion above their model's value.
+    Settings().rulReadFromScen = false;
+    Settings().rulNationalMorale = -1;
+    TGameSim& game = *GameSim();
+    const std::string scenario = GlobVar().ScensPath + "\\Demo.scn";
+    ASSERT_TRUE(game.OnNewGame_FilePicked(scenario));
+    const int32_t region = game.FindFactionByTag("KSH")->GetGroup(0)->StartSubSpace;
+    int32_t home = -1;
+    for (int32_t a = 0; a < Areas().Count() && home < 0; ++a)
+        if (Areas().RegionInList(a, region)) home = a;
+    ASSERT_GE(home, 0);
+    for (int32_t m = 0; m < Models().Count(); ++m) Models().Get(m)->HomeArea = home;
+    std::map<int32_t, int32_t> before;
+    forEachElement([&](TSubUnit& e) {
+        EXPECT_EQ(e.StrategicVar, 0);
+        before[e.UID] = e.Cohesion;
+    });
+    std::string turnFile;
+    ASSERT_TRUE(scengen::NewGame(scenario, "KSH", scengen::DemoGameSeed, turnFile));
+    int leaders = 0, varied = 0, raised = 0, compared = 0;
+    forEachElement([&](TSubUnit& e) {
+        ASSERT_TRUE(before.count(e.UID)) << e.UID;
+        if (e.IsLeader()) {
+            ++leaders;
+            varied += e.StrategicVar != 0 || e.OffensiveVar != 0 || e.DefensiveVar != 0;
+            return;
+        }
+        // Topped up by what the bonuses add, to the maximum; never lowered.
+        const int32_t maximum = e.MaxCohesion();
+        const int32_t gain = maximum - e.GetModel()->Cohesion;
+        const int32_t old = before.at(e.UID);
+        EXPECT_EQ(e.Cohesion, gain > 0 ? std::min(maximum, old + gain) : old) << e.UID;
+        raised += gain > 0 && e.Cohesion > old;
+        ++compared;
+    });
+    EXPECT_GT(leaders, 0);
+    EXPECT_GT(varied, 0);
+    EXPECT_GT(raised, 0);
+    EXPECT_EQ(compared + leaders, static_cast<int>(before.size()));
+}
 
 TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
     DemoCopy d;
