@@ -92,7 +92,9 @@ enum TFactionTextIndex : int32_t {
     ftCapitals = 24,
     ftScorchedEarth = 28,
     ftOneTurnMods = 29,
+    ftStrucPool = 38,  // structure definition UID and pool count pairs
     ftObsoleteModelGens = 60,
+    ftObsoleteStrucGens = 61,  // each "|" + tag
     ftPassword = 30,
     ftProduction = 33,
     ftSellProposals = 34,
@@ -337,9 +339,9 @@ public:
 
     // --- Structure building (UFactionStrucBuild.cpp)
     // The structure pool: definition UID -> how many may be built (999 or
-    // more: unlimited). Provisional: kept for the game, not yet in the block.
+    // more: unlimited); saved as text 38.
     TDoubleList StrucPool;
-    // Obsolete structure generations, each "|" + tag.
+    // Obsolete structure generations, each "|" + tag; saved as text 61.
     std::string ObsoleteStrucGens;
     // The structures of the definition (byFamily: of its family; 0 for a
     // definition without family), built or not.

@@ -193,6 +193,8 @@ void TFaction::refreshListTexts() {
     texts_[ftObjectives] = Objectives.Serialize();
     texts_[ftCapitals] = Capitals.Serialize();
     texts_[ftStrucCustNames] = mdlStrucCustName.Serialize(false);
+    texts_[ftStrucPool] = StrucPool.Serialize();
+    texts_[ftObsoleteStrucGens] = ObsoleteStrucGens;
     texts_[14] = NavalPoolRegions.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
@@ -225,6 +227,8 @@ void TFaction::readListTexts() {
     }
     if (has(ftCapitals)) Capitals.UnSerialize(text(ftCapitals), false);
     if (has(ftStrucCustNames)) mdlStrucCustName.UnSerialize(text(ftStrucCustNames), false);
+    if (has(ftStrucPool)) StrucPool.UnSerialize(text(ftStrucPool), false);
+    if (has(ftObsoleteStrucGens)) ObsoleteStrucGens = text(ftObsoleteStrucGens);
     if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
@@ -301,7 +305,7 @@ namespace {
 bool groupSeenInTurnFile(const TGroup& group, const TFaction& viewer) {
     TGameSim* game = viewer.Game;
     if (!game || !game->RegionCmns) return true;
-    TRegionInfos* infos = game->RegionCmns->GetRegionInfos(group.StartGameSpace, &viewer);
+    TRegionInfos* infos = game->RegionCmns->GetRegionInfos(group.StartSubSpace, &viewer);
     if (!infos) return false;
     return (group.IsLand() ? infos->GetDetectLand() : infos->GetDetectSea()) > 0;
 }
@@ -340,8 +344,15 @@ bool TFaction::Serialize(plat::TStringList& target) {
             target.Add(t.empty() ? "NULL" : escapeText(t));
         }
         step = 50;
-        auto nest = [&](plat::TStringList& lines) {
-            target.AddNested(lines);
+        auto nest = [&](plat::TStringList& lines) { target.AddNested(lines); };
+        // A nested block that cannot be written fails the faction's block:
+        // a group, region or event is never dropped from it in silence.
+        auto nestedFailed = [&](const char* tag, int32_t uid) {
+            AddToLog({"TFaction.Serialize", "Faction (UID, Name):", GetUID(), GetName(),
+                      "The block could not be written:", tag, uid},
+                     2, true, false, MainChannel);
+            target.Clear();
+            return false;
         };
         // In another faction's turn file only the groups that faction sees.
         const TFaction* viewer =
@@ -351,14 +362,16 @@ bool TFaction::Serialize(plat::TStringList& target) {
         for (const auto& g : groups_) {
             if (viewer && !groupSeenInTurnFile(*g, *viewer)) continue;
             TStringList lines;
-            if (g->Serialize(&lines)) nest(lines);
+            if (!g->Serialize(&lines)) return nestedFailed("{Group}", g->UID);
+            nest(lines);
         }
         step = 60;
         for (int32_t i = 0; i < Regions.Count(); ++i) {
             TRegion* r = Regions.Get(i);
             if (!r || r->IsEmpty()) continue;
             plat::TStringList lines;
-            if (r->Serialize(lines)) nest(lines);
+            if (!r->Serialize(lines)) return nestedFailed("{Region}", r->UID);
+            nest(lines);
         }
         step = 70;
         const TFaction* observer =
@@ -368,7 +381,8 @@ bool TFaction::Serialize(plat::TStringList& target) {
             const TGameEvent* e = Events.Get(i);
             if (!allEvents && (!observer || e->FactionUID != observer->GetUID())) continue;
             plat::TStringList lines;
-            if (e->Serialize(lines)) nest(lines);
+            if (!e->Serialize(lines)) return nestedFailed("{Event}", e->UID);
+            nest(lines);
         }
         target.Add(EndTag);
         return true;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -129,6 +130,11 @@ struct TGameMapElt {
 using TTOEObject =
     std::variant<std::monostate, const TSubUnit*, const TModel*, const TUnit*, const TGroup*>;
 
+// The UID of the main map screen where no screen binds one: background
+// hosting, the tools and the tests. Groups on the main map carry it as
+// their game space.
+inline constexpr int32_t MainMapScreenUID = 50001;
+
 class TGameSim : public TGameHeader {
 public:
     TGameSim();
@@ -202,8 +208,12 @@ public:
 
     // --- Game text (UGameSimText.cpp)
     // Writes the whole game (no faction: host files, scenarios) or the turn
-    // file of one faction into the emptied list.
+    // file of one faction into the emptied list. False (logged, the list
+    // left empty) when any block's writer failed.
     bool Serialize(plat::TStringList& list, TFaction* faction = nullptr);
+    // Writes a faction's block in place of the faction's own writer (tests
+    // force failures); empty: the faction's writer.
+    std::function<bool(TFaction&, plat::TStringList&)> FactionBlockWriter;
     // Rebuilds the game from a text. The game is replaced only when the
     // whole text read; otherwise the game and every process-wide value the
     // reader changed stay as they were. `source` names the text in the log.
@@ -332,6 +342,8 @@ public:
     // Set while the program resolves a saved game without a window: group
     // names and map labels are not kept up to date then.
     bool BackgroundHost = false;
+    // The game space of the main map: the UID of the main map screen.
+    int32_t MainGameSpace = MainMapScreenUID;
     // The width in pixels of the map label of a group's name.
     int32_t LabelWidth = 64;
     // The loyalty rule of the scenario (1 on).
@@ -430,6 +442,9 @@ private:
 
 // The process-wide game object; nullptr while none exists.
 TGameSim* GameSim();
+// The game space of the main map: the game object's, else the main map
+// screen's default UID.
+int32_t MainMapGameSpace();
 // Makes a new game object the process-wide one, freeing the previous one.
 TGameSim& CreateGameSim();
 // The same, then the model created from the module's folders (BuildModel).

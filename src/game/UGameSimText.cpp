@@ -315,16 +315,32 @@ bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
     blocks.reserve(static_cast<size_t>((Factions ? Factions->Count() : 0) +
                                        (RegionCmns ? RegionCmns->Count() : 0) + 1 +
                                        (EventStates ? EventStates->Count() : 0)));
+    // A block whose writer fails fails the whole text: a file never
+    // receives a game with a block missing or cut short.
+    auto failed = [&](const char* block, int32_t index) {
+        AddToLog({"TGameSim.Serialize", "The block could not be written:", block, index}, 2, true,
+                 false, MainChannel);
+        list.Clear();
+        return false;
+    };
     if (Factions)
-        for (int32_t i = 0; i < Factions->Count(); ++i)
-            Factions->Get(i)->Serialize(blocks.emplace_back());
+        for (int32_t i = 0; i < Factions->Count(); ++i) {
+            TFaction* f = Factions->Get(i);
+            plat::TStringList& block = blocks.emplace_back();
+            const bool ok =
+                FactionBlockWriter ? FactionBlockWriter(*f, block) : f->Serialize(block);
+            if (!ok) return failed("{Faction}", f->GetUID());
+        }
     if (RegionCmns)
         for (int32_t r = 0; r < RegionCmns->Count(); ++r)
-            RegionCmns->Get(r)->Serialize(blocks.emplace_back());
-    if (Weather) Weather->Serialize(blocks.emplace_back());
+            if (!RegionCmns->Get(r)->Serialize(blocks.emplace_back()))
+                return failed("{GlobalRegionData}", r);
+    if (Weather && !Weather->Serialize(blocks.emplace_back()))
+        return failed("{Weather Patterns}", -1);
     if (!faction && EventStates)
         for (int32_t i = 0; i < EventStates->Count(); ++i)
-            EventStates->Get(i)->Serialize(blocks.emplace_back());
+            if (!EventStates->Get(i)->Serialize(blocks.emplace_back()))
+                return failed("{EventState}", i);
     size_t total = static_cast<size_t>(list.Count()) + 1;
     for (const plat::TStringList& b : blocks) total += static_cast<size_t>(b.Count());
     list.Lines().reserve(total);

@@ -408,6 +408,56 @@ TEST_F(GameWorld, OrderFiles) {
     EXPECT_TRUE(game->LoadOrderFile(orderFile(player, "own.ord")));
 }
 
+TEST_F(GameWorld, TheStructurePoolSurvivesASaveAndAReload) {
+    ASSERT_TRUE(load(demoSave()));
+    TFaction* orv = game->FindFactionByTag("ORV");
+    orv->StrucPool.Clear();
+    orv->ChangeStrucPool(0, 3);
+    orv->ChangeStrucPool(2, 999);
+    orv->AddObsoleteStrucGen("Palisade");
+    for (int round = 0; round < 2; ++round) {
+        plat::TStringList text;
+        text.SetText(save());
+        ASSERT_TRUE(load(text));
+    }
+    orv = game->FindFactionByTag("ORV");
+    ASSERT_EQ(orv->StrucPool.Count(), 2);
+    EXPECT_EQ(orv->StrucPool.GetValue(0), 3);
+    EXPECT_EQ(orv->StrucPool.GetValue(2), 999);
+    EXPECT_TRUE(orv->IsObsoleteStrucGen("Palisade"));
+    EXPECT_EQ(game->FindFactionByTag("KSH")->StrucPool.Count(), 0);
+}
+
+TEST_F(GameWorld, AFailedBlockFailsTheSaveAndWritesNoFile) {
+    ASSERT_TRUE(load(demoSave()));
+    TFaction* orv = game->FindFactionByTag("ORV");
+    game->FactionBlockWriter = [orv](TFaction& f, plat::TStringList& block) {
+        if (&f == orv) {
+            block.Add("{Faction}");  // cut short
+            return false;
+        }
+        return f.Serialize(block);
+    };
+    plat::TStringList text;
+    text.Add("old");
+    EXPECT_FALSE(game->Serialize(text, nullptr));
+    EXPECT_EQ(text.Count(), 0);
+    EXPECT_TRUE(log.contains("The block could not be written:"));
+    // The editor's save of the scenario sees the failure: the file stays.
+    Settings().EditorMode = true;
+    const std::string scenario = tmp / "Zyv/Scens/Demo.scn";
+    std::string before;
+    ASSERT_TRUE(plat::readFile(scenario, before));
+    game->GameFile = scenario;
+    EXPECT_FALSE(game->OnSaveGame(false));
+    std::string after;
+    ASSERT_TRUE(plat::readFile(scenario, after));
+    EXPECT_EQ(after, before);
+    // With every block written the save goes through.
+    game->FactionBlockWriter = nullptr;
+    EXPECT_TRUE(game->OnSaveGame(false));
+}
+
 TEST_F(GameWorld, LoadingASavedGameWritesTheLastPlayedGameOnlyOnSuccess) {
     const std::string bad = tmp.write("Zyv/Saves/Bad.hst", "{Gamesim}\r\n{/Gamesim}\r\n");
     EXPECT_FALSE(game->OnLoadGame_FilePicked(bad));

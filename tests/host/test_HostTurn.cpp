@@ -435,3 +435,17 @@ TEST(HostTurn, ATurnWithReplaysSavesOneDayItemPerDayForEachPersonPlayed) {
         EXPECT_EQ(replay.Infos.Turn, 5);
     }
 }
+
+TEST(HostTurn, AFactionBlockThatCannotBeWrittenFailsTheTurnFilesAndChangesNoFile) {
+    MiniGame g;
+    g.writeOrders(0, 5, g.faction(0)->GetUID());
+    const auto before = g.files();
+    TFaction* kel = g.faction(1);
+    g.game.FactionBlockWriter = [kel](TFaction& f, plat::TStringList& block) {
+        return &f == kel ? false : f.Serialize(block);
+    };
+    EXPECT_FALSE(g.host->GenerateTurnFiles(g.folder));
+    EXPECT_EQ(g.files(), before);
+    EXPECT_EQ(g.count("The block could not be written: {Faction} " + std::to_string(kel->GetUID())),
+              1);
+}
