@@ -583,8 +583,7 @@ TGroup* TFaction::CreateGroup(int32_t regionUID, int32_t uid, const std::string&
     TGroupStruc record;
     InitGroupStruc(record);
     record.UID = uid;
-    record.StartGameSpace = MainGameSpaceUID;
-    record.EndGameSpace = MainGameSpaceUID;
+    record.StartGameSpace = record.EndGameSpace = Game ? Game->MainGameSpace : MainMapGameSpace();
     record.StartSubSpace = regionUID;
     record.EndSubSpace = regionUID;
     record.FactionUID = GetUID();

@@ -256,7 +256,8 @@ TGroup* TFaction::CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, b
 TGroup* TFaction::SplitOffGroup(TGroup& source, int32_t regionUID, int32_t endSubSpace) {
     TGroup* g = CreateGroup(regionUID, -2, forcestext::GenName, source.Posture, source.GetKind());
     if (!g) return nullptr;
-    g->StartGameSpace = -1;
+    // The new group stands on the main map, as its source does (a game
+    // space of -1 would leave it unable to move).
     g->EndSubSpace = endSubSpace;
     g->SetTrench(source.Trench);
     g->SetROE(source.ROE);

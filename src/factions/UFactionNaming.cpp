@@ -402,7 +402,7 @@ constexpr int32_t BrowseGridTolerance = 1;
 constexpr const char* BrowseNameCeiling = "ZZZZZ";
 
 bool browseOnMainMap(const TGroup& g) {
-    return g.StartGameSpace == -1 || g.StartGameSpace == MainGameSpaceUID;
+    return g.StartGameSpace == -1 || g.StartGameSpace == g.MainGameSpace();
 }
 
 bool browseSameCell(const TGroup& a, const TGroup& b) {

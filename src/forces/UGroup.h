@@ -29,8 +29,6 @@ class TRegion;
 
 inline constexpr int32_t GroupSavedIntCount = 35;
 inline constexpr int32_t GroupSavedTextCount = 10;
-// The game space of the main map.
-inline constexpr int32_t MainGameSpaceUID = 0;
 
 // The record a group is created from.
 struct TGroupStruc {
@@ -239,6 +237,12 @@ public:
     int32_t GetMoveCost(int32_t from, int32_t to, int32_t flag);
     // The same over every unit, on a game space (only the main map).
     int32_t GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to);
+    // The game space of the main map in the group's game.
+    int32_t MainGameSpace() const;
+    // Whether the group stands on the main map and is bound for it; when
+    // not and an operation is named, one line says that the operation
+    // refuses the group.
+    bool OnMainMap(const char* operation = nullptr) const;
     // Days to go `steps` steps along the path (the group's own when none);
     // the sum stops at 3000, so an impassable path stays impassable.
     int32_t GetPathCost(bool wholePath, int32_t steps, const TIntList* path = nullptr);

@@ -169,7 +169,7 @@ int32_t TGroup::GetSeenMargin(const TFaction* faction, int32_t weather) {
 bool TGroup::IsSeenBy(const TFaction* faction, int32_t weather) {
     const TSettings& s = Settings();
     if (!s.FoWActivated) return true;
-    if (StartGameSpace != MainGameSpaceUID) return false;
+    if (StartGameSpace != MainGameSpace()) return false;
     if (!faction || faction == GetFaction()) return true;
     if (weather == -1) weather = detWeather(StartSubSpace);
     TRegionCmns* table = detRegions();

@@ -109,11 +109,30 @@ int32_t TGroup::GetMoveCost(int32_t from, int32_t to, int32_t flag) {
     return result;
 }
 
+int32_t TGroup::MainGameSpace() const {
+    const TFaction* f = GetFaction();
+    return f && f->Game ? f->Game->MainGameSpace : MainMapGameSpace();
+}
+
+bool TGroup::OnMainMap(const char* operation) const {
+    const int32_t main = MainGameSpace();
+    if (StartGameSpace == main && EndGameSpace == main) return true;
+    if (operation)
+        AddToLog({operation, "Group (UID, Name):", UID, GetName(),
+                  "Can only handle main map as of now, GameSpace UID:",
+                  StartGameSpace != main ? StartGameSpace : EndGameSpace},
+                 2, true, false, MainChannel);
+    return false;
+}
+
 int32_t TGroup::GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to) {
     MoveFailReason = -1;
     const char* failure = nullptr;
     int32_t value = 0;
-    if (gameSpace != MainGameSpaceUID) {
+    int severity = 3;
+    if (gameSpace != MainGameSpace()) {
+        // A game space comes from a saved game: bad data, not a fault.
+        severity = 2;
         failure = "Can only handle main map as of now, GameSpace UID:";
         value = gameSpace;
     } else if (!moveRegionExists(from)) {
@@ -124,8 +143,8 @@ int32_t TGroup::GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to) {
         value = to;
     }
     if (failure) {
-        AddToLog({"TGroup.GetMoveCost", "Group (UID, Name):", UID, GetName(), failure, value}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TGroup.GetMoveCost", "Group (UID, Name):", UID, GetName(), failure, value},
+                 severity, true, false, MainChannel);
         return ImpassableCost;
     }
     int32_t result = 0;
@@ -160,6 +179,8 @@ int32_t TGroup::GetPathCost(bool wholePath, int32_t steps, const TIntList* path)
     steps = std::min(steps, p.Count() - 1);
     int32_t r = 0;
     if (steps <= 0) return 0;
+    // Off the main map every step is impassable: said once, not per step.
+    if (!OnMainMap("TGroup.GetPathCost")) return ImpassableCost;
     const int32_t unload = GetRgnToBeUnloaded(false);
     const int32_t load = GetRgnToBeLoaded(false);
     const int32_t handling = std::min(turnDays() - 1, 5);
@@ -202,7 +223,7 @@ void TGroup::UpdatePathCosts() {
     firstStep.Add(Path.Items(1));
     int32_t sum = GetPathCost(true, 0, &firstStep);
     PathCosts.Add(sum);
-    if (Path.Items(0) != StartSubSpace) {
+    if (Path.Items(0) != StartSubSpace || !OnMainMap()) {
         for (int32_t i = 2; i < Path.Count(); ++i) PathCosts.Add(0);
         return;
     }
@@ -579,12 +600,12 @@ void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
         return;
     }
     if (!IsMoving()) return;
-    if (StartGameSpace != MainGameSpaceUID) {
+    if (StartGameSpace != MainGameSpace()) {
         AddToLog({"TGroup.GetMovingPos", "Start position is not the map"}, 2, true, false,
                  MainChannel);
         return;
     }
-    if (EndGameSpace != MainGameSpaceUID) {
+    if (EndGameSpace != MainGameSpace()) {
         AddToLog({"TGroup.GetMovingPos", "Destination is not the map"}, 2, true, false,
                  MainChannel);
         return;

@@ -476,6 +476,9 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                 if (i >= faction.GroupCount()) continue;
                 TGroup* g = faction.GetGroup(i);
                 if (!g || listed(g) || g->Count() == 0) continue;
+                // A group off the main map has no part in the map's days:
+                // one line on the first day says so.
+                if (!g->OnMainMap(day == 1 ? "MoveFactionGroups" : nullptr)) continue;
                 // The step costs hold for a turn (the weather is drawn between
                 // turns): computed again on its first day.
                 if (day == 1) g->InvalidateLegCosts();

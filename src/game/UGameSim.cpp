@@ -413,6 +413,11 @@ TGameSim* GameSim() {
     return gameSlot().get();
 }
 
+int32_t MainMapGameSpace() {
+    const TGameSim* game = GameSim();
+    return game ? game->MainGameSpace : MainMapScreenUID;
+}
+
 TGameSim& CreateGameSim() {
     auto& slot = gameSlot();
     slot.reset();

@@ -62,6 +62,8 @@ bool HostLoadedGame(TGameSim& sim) {
         const int32_t turn = sim.Turn;
         starLine();
         banner("Hosting Process...");
+        // No screen is loaded to bind the main map: its UID is the fixed one.
+        sim.MainGameSpace = MainMapScreenUID;
         bool ok = sim.EndTurn();
         do {
             AddToLog({"Host MakeStep"}, 0, true, false, MainChannel);

@@ -342,3 +342,30 @@ TEST_F(GroupMovement, CoastalFireNamesTheFirerAndDefersItsRemoval) {
     EXPECT_TRUE(gunnersSide->HasGroup(battery));
     EXPECT_EQ(removals, std::vector<TGroup*>{battery});
 }
+
+TEST_F(GroupMovement, OnlyGroupsOfTheMainMapMoveAndAnotherIsRefusedOnce) {
+    TGroup* main = group(Orvali, 0, "Column");
+    addUnit(main, quick);
+    TGroup* away = group(Orvali, 0, "Lost Column");
+    addUnit(away, quick);
+    ASSERT_TRUE(order(main, 2));
+    ASSERT_TRUE(order(away, 2));
+    EXPECT_EQ(main->StartGameSpace, MainMapScreenUID);
+    EXPECT_EQ(main->EndGameSpace, MainMapScreenUID);
+    // A game space that is not the main map, as a saved game may hold it.
+    away->StartGameSpace = away->EndGameSpace = 7;
+    EXPECT_GT(runDays(faction(Orvali), 30, "Column"), 0);
+    EXPECT_EQ(main->StartSubSpace, 2);
+    EXPECT_EQ(away->StartSubSpace, 0);
+    int refusals = 0;
+    for (const std::string& l : log.lines())
+        refusals +=
+            l.find("Can only handle main map as of now, GameSpace UID: 7") != std::string::npos;
+    EXPECT_EQ(refusals, 1);
+    // Its path cost is refused in one line too, not one per step.
+    away->UpdatePathCosts();
+    refusals = 0;
+    for (const std::string& l : log.lines())
+        refusals += l.find("GameSpace UID: 7") != std::string::npos;
+    EXPECT_EQ(refusals, 2);
+}
