@@ -2,7 +2,8 @@
 // the slowest unit, path costs (capped, impassable stays impassable), the
 // path search, and whole moves run day by day: arrival on the computed day,
 // a move saved and read back in the middle of its path, synchronised moves,
-// interception, and groups removed only after the faction's groups moved.
+// interception, groups removed only after the faction's groups moved, and
+// a group off the main map refused in one line.
 #include "MoveWorld.h"
 #include "forces/UGroupMoveStep.h"
 #include "foundation/UMediaService.h"

@@ -1,5 +1,6 @@
 // The replay file: a round trip field by field, the refusals of a bad or
-// hostile file, and the battles every recorder of a day keeps.
+// hostile file, the battles every recorder of a day keeps, and each
+// recorder staying with its own faction.
 #include <gtest/gtest.h>
 
 #include "factions/UFaction.h"
@@ -59,6 +60,40 @@ TReplay sampleReplay() {
     }
     return r;
 }
+
+// A game of two regions and one person-played major faction per tag, each
+// of which sees region 1.
+struct ReplayGame {
+    TGameSim& game = CreateGameSim();
+    std::vector<TFaction*> players;
+    TRegionCmn* region = nullptr;
+
+    explicit ReplayGame(std::initializer_list<const char*> tags) {
+        game.Factions = std::make_unique<TFactions>(&game);
+        game.RegionCmns = std::make_unique<TRegionCmns>(&game, 2);
+        game.Factions->RegionCmns = game.RegionCmns.get();
+        for (const char* tag : tags) {
+            auto def = std::make_unique<TFactionDef>();
+            def->UID = FactionDefs().Count();
+            def->FactionTag = tag;
+            def->FactionFileID = tag;
+            def->IsMajor = true;
+            const int32_t uid = def->UID;
+            FactionDefs().Add(std::move(def));
+            players.push_back(game.Factions->Add(TFaction::Create(game.Factions.get(), uid)));
+            players.back()->SetAILevel(0);
+        }
+        region = game.RegionCmns->Get(1);
+        for (TFaction* f : players) {
+            auto seen = std::make_unique<TRegionInfos>();
+            seen->Region = region;
+            seen->RegionUID = 1;
+            seen->Faction = f;
+            seen->DetectLand = 5;
+            region->ControlList.push_back(std::move(seen));
+        }
+    }
+};
 
 }  // namespace
 
@@ -141,29 +176,10 @@ TEST(Replay, BadMagicOtherVersionsAndHugeLengthsAreRefused) {
 
 TEST(Replay, EveryRecorderOfADayKeepsItsBattles) {
     orbtest::LogCapture log;
-    TGameSim& game = CreateGameSim();
-    game.Factions = std::make_unique<TFactions>(&game);
-    game.RegionCmns = std::make_unique<TRegionCmns>(&game, 2);
-    game.Factions->RegionCmns = game.RegionCmns.get();
-    std::vector<TFaction*> humans;
-    for (const char* tag : {"ORV", "KEL"}) {
-        auto def = std::make_unique<TFactionDef>();
-        def->UID = FactionDefs().Count();
-        def->FactionTag = tag;
-        const int32_t uid = def->UID;
-        FactionDefs().Add(std::move(def));
-        humans.push_back(game.Factions->Add(TFaction::Create(game.Factions.get(), uid)));
-    }
-    TRegionCmn* region = game.RegionCmns->Get(1);
-    for (TFaction* f : humans) {
-        auto seen = std::make_unique<TRegionInfos>();
-        seen->Region = region;
-        seen->RegionUID = 1;
-        seen->Faction = f;
-        seen->DetectLand = 5;
-        region->ControlList.push_back(std::move(seen));
-        region->BattleItems.push_back({f->GetUID(), 0, "battle seen by " + f->GetName()});
-    }
+    ReplayGame g({"ORV", "KEL"});
+    const std::vector<TFaction*>& humans = g.players;
+    for (TFaction* f : humans)
+        g.region->BattleItems.push_back({f->GetUID(), 0, "battle seen by " + f->GetName()});
     TReplay replay(nullptr);
     TReplayItem first(&replay), second(&replay);
     first.TakeShot(3, *humans[0]);
@@ -181,32 +197,10 @@ TEST(Replay, EachPlayersFileHoldsItsOwnViewAfterAnotherDropsOutMidTurn) {
     orbtest::LogCapture log;
     orbtest::TempDir tmp;
     Settings().inoReplay = true;
-    TGameSim& game = CreateGameSim();
-    game.Factions = std::make_unique<TFactions>(&game);
-    game.RegionCmns = std::make_unique<TRegionCmns>(&game, 2);
-    game.Factions->RegionCmns = game.RegionCmns.get();
-    std::vector<TFaction*> players;
-    for (const char* tag : {"ORV", "KEL", "TAM"}) {
-        auto def = std::make_unique<TFactionDef>();
-        def->UID = FactionDefs().Count();
-        def->FactionTag = tag;
-        def->FactionFileID = tag;
-        def->IsMajor = true;
-        const int32_t uid = def->UID;
-        FactionDefs().Add(std::move(def));
-        players.push_back(game.Factions->Add(TFaction::Create(game.Factions.get(), uid)));
-        players.back()->SetAILevel(0);
-    }
-    TRegionCmn* region = game.RegionCmns->Get(1);
-    for (TFaction* f : players) {
-        auto seen = std::make_unique<TRegionInfos>();
-        seen->Region = region;
-        seen->RegionUID = 1;
-        seen->Faction = f;
-        seen->DetectLand = 5;
-        region->ControlList.push_back(std::move(seen));
-    }
-    THost& host = CreateHost(game);
+    ReplayGame g({"ORV", "KEL", "TAM"});
+    const std::vector<TFaction*>& players = g.players;
+    TRegionCmn* region = g.region;
+    THost& host = CreateHost(g.game);
     StartReplayRecorders(host);
     for (int32_t day = 1; day <= 6; ++day) {
         // The first player leaves the game after day 3: the computer
