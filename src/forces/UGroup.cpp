@@ -835,6 +835,10 @@ bool TGroup::UnSerialize(TStringList* lines) {
             step = 40;
             for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
             for (size_t i = 0; i < texts.size(); ++i) *texts[i] = textValues[i];
+            // Games written before the main map carried its screen's UID
+            // hold 0 there; no screen has that UID: it is the main map.
+            if (StartGameSpace == 0) StartGameSpace = MainGameSpace();
+            if (EndGameSpace == 0) EndGameSpace = MainGameSpace();
             readPath(PathText, Path, "Path");
             PathText = Path.ToText();
             SpecOrders.Clear();

@@ -78,6 +78,10 @@ TEST_F(Blocks, OlderShorterBlocksKeepTheValuesTheyDoNotCarry) {
     TGroup* g = read(loadLines("group_older_short.grp"));
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->UID, 2000011);
+    // Written before the main map carried its screen's UID: 0 is the main
+    // map.
+    EXPECT_EQ(g->StartGameSpace, MainMapScreenUID);
+    EXPECT_EQ(g->EndGameSpace, MainMapScreenUID);
     EXPECT_EQ(g->ToHitCoeff, 100);  // integer 31 is not in the block
     EXPECT_EQ(g->RetreatCoeff, 100);
     EXPECT_EQ(g->Name, "Tamrik Clans");
