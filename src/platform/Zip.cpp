@@ -153,6 +153,7 @@ int makePrivateFile(const std::string& folder, std::string& path) {
     tmpl += ".orbzip-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
+    if (!fileOperationAllowed()) return -1;
     int fd = ::mkostemp(buf.data(), O_CLOEXEC);
     if (fd >= 0) path.assign(buf.data());
     return fd;
@@ -381,7 +382,8 @@ ZipStatus zipAddFile(const std::string& archive, const std::string& file,
     }
 
     ::chmod(work.c_str(), exists ? (old.st_mode & 07777) : 0644);
-    if (::rename(work.c_str(), real.c_str()) != 0) return fail(ZipStatus::WriteFailed);
+    if (!fileOperationAllowed() || ::rename(work.c_str(), real.c_str()) != 0)
+        return fail(ZipStatus::WriteFailed);
     return ZipStatus::Ok;
 }
 
