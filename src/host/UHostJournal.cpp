@@ -263,7 +263,11 @@ bool CommitRenames(const std::string& folder, const std::vector<TRename>& rename
     std::string text = std::string(JournalHeader) + "\n";
     for (const TRename& r : renames) text += "R\t" + r.From + "\t" + r.To + "\n";
     text += "end\n";
-    if (!plat::writeFileAtomic(journal, text) || !plat::syncPath(folder)) {
+    // Written whole and synced in the staging folder, then renamed into
+    // place: the game folder never holds a part of a journal.
+    const std::string draft = StagingPath(folder) + "\\journal";
+    if (!plat::writePieces(draft, {text}, std::string(), true) ||
+        !plat::renamePath(draft, journal) || !plat::syncPath(folder)) {
         journalLog({"THost.CommitTurn", "Unable to write the journal", journal}, 2);
         plat::deleteFile(journal);
         return false;

@@ -114,10 +114,10 @@ bool BackgroundHosting() {
         return false;
     }
     const std::string saved = GlobVar().SavesPath + "\\" + game;
-    if (!game.empty() && plat::fileExists(saved)) {
-        // One run per game folder, and a turn that an earlier run left half
-        // put in place is finished (or undone) before anything is read.
-        const std::string folder = THost::GameFolderOf(plat::resolvePath(saved));
+    // One run per game folder, and a turn that an earlier run left half put
+    // in place is finished (or undone) before anything of it is read.
+    const std::string folder = THost::GameFolderOf(plat::resolvePath(saved));
+    if (!game.empty() && plat::directoryExists(folder)) {
         if (!hostjournal::LockGameFolder(folder)) {
             banner("Another run is hosting this game; nothing was done.  Exiting.");
             AddToLog({"TMain.BackgroundHosting", "Another run is hosting this game", folder}, 2,
@@ -144,6 +144,8 @@ bool BackgroundHosting() {
             default:
                 break;
         }
+    }
+    if (!game.empty() && plat::fileExists(saved)) {
         TGameSim& sim = *GameSim();
         sim.GameFile = game;
         starLine();
