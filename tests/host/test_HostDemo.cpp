@@ -328,3 +328,22 @@ TEST(HostDemo, TheHostedPlayersUnreadableOrderFileIsKeptAsSent) {
         EXPECT_TRUE(said) << c.what;
     }
 }
+
+// With "UseZip" on, the same turn hosted twice gives the same bytes, and
+// each archive's member is named after its game file.
+TEST(HostDemo, ZippedGameFilesAreTheSameFromRunToRun) {
+    DemoCopy d("UseZip = 1\r\n");
+    const auto sent = filesOf(d.game);
+    ASSERT_EQ(d.host(), 0);
+    const auto first = filesOf(d.game);
+    setFiles(d.game, sent);
+    ASSERT_EQ(d.host(), 0);
+    EXPECT_EQ(filesOf(d.game), first);
+    for (const char* name : {"Demo.hst", "Demo~KSH.trn", "Backup1/Demo~ORV.ord"}) {
+        const std::string& data = first.at(name);
+        const std::string member = fs::path(name).filename().string();
+        ASSERT_GT(data.size(), 30 + member.size()) << name;
+        EXPECT_EQ(data.substr(0, 4), "PK\x03\x04") << name;
+        EXPECT_EQ(data.substr(30, member.size()), member) << name;
+    }
+}
