@@ -347,3 +347,37 @@ TEST(HostDemo, ZippedGameFilesAreTheSameFromRunToRun) {
         EXPECT_EQ(data.substr(30, member.size()), member) << name;
     }
 }
+
+// The large game written as files (a smaller one of the same generator)
+// is hosted by the program: the grown regions and factions load from
+// their files, no dialog reaches standard error, the turn resolves.
+TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    scengen::TLargePreset preset;
+    preset.Regions = 240;
+    preset.Factions = 9;
+    preset.Groups = 300;
+    ASSERT_TRUE(scengen::LoadModule(&preset));
+    std::string turnFile;
+    ASSERT_TRUE(scengen::WriteLargeProgram(preset, tmp / "large", turnFile));
+    plat::resetFolderOverrides();
+    fs::copy_file(orbtest::OrbProgram(), tmp / "large/orb");
+    const std::string cmd =
+        "cd '" + tmp / "large" + "' && ./orb host 'Large/Large~KSH.trn' 2>&1 >/dev/null";
+    std::FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string err;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) err += buf;
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << err;
+    EXPECT_EQ(err, "");
+    const auto after = filesOf(tmp / "large/Zyv/Saves/Large");
+    EXPECT_TRUE(after.count("Backup1/Large - Turn1.tag"));
+    EXPECT_TRUE(after.count("Large~F08.trn"));
+    for (const auto& [name, data] : after)
+        EXPECT_EQ(name.find("~."), std::string::npos) << name;  // every file has its faction
+}
