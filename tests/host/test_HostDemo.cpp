@@ -381,3 +381,26 @@ TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
     for (const auto& [name, data] : after)
         EXPECT_EQ(name.find("~."), std::string::npos) << name;  // every file has its faction
 }
+
+// Temporary files that an interrupted run of the program leaves in the game
+// folder go at the next run's start; other files stay and are backed up.
+TEST(HostDemo, TemporaryFilesOfAnInterruptedRunGoAtTheNextStart) {
+    DemoCopy d;
+    auto files = filesOf(d.game);
+    files["Demo~ORV.ord.tmp~4242"] = "half an order file";
+    files[".orbzip-Ab12Cd"] = "half an archive";
+    files["Demo.hst.zip"] = "an archive not yet renamed";
+    files["notes.tmp~draft"] = "the host's own notes";
+    files[".turn-pending/orders/Demo~TAM.ord"] = "orders of a run that never ended";
+    setFiles(d.game, files);
+    ASSERT_EQ(d.host(), 0);
+    const auto after = filesOf(d.game, true);
+    for (const auto& [name, data] : after) {
+        EXPECT_EQ(name.find("4242"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".orbzip"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".zip"), std::string::npos) << name;
+        EXPECT_EQ(name.find("Demo~TAM.ord"), std::string::npos) << name;
+    }
+    EXPECT_EQ(after.at("notes.tmp~draft"), "the host's own notes");
+    EXPECT_EQ(after.at("Backup1/notes.tmp~draft"), "the host's own notes");
+}
