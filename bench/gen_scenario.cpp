@@ -5,19 +5,25 @@
 //   gen_scenario demo-save OUT     the same, saved for the Keshan player
 //   gen_scenario demo-game SAVES   a new game of the module's demo scenario
 //                                  for the Keshan player, in SAVES/Demo
-//   gen_scenario large OUT [SEED]  the large game: the demo module grown to
-//                                  2,000 regions and 30 factions, 5,000 groups
+//   gen_scenario large DIR [SEED]  the large game: the demo module grown to
+//                                  2,000 regions and 30 factions, 5,000 groups,
+//                                  written as a program folder (the module,
+//                                  its scenario, a new game in its Saves);
+//                                  copy `orb` into DIR and run
+//                                  `DIR/orb host Large/Large~KSH.trn`
 //
 // The module is the one the program folder's rules choose (the demo
 // module by default). The committed demo scenario is this program's
 // output; tests/game checks that they agree.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "platform/App.h"
+#include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
@@ -44,12 +50,23 @@ int main(int argc, char** argv) {
         std::printf("%s\n", turnFile.c_str());
         return 0;
     }
-    scengen::TScenarioDesc desc =
-        kind == "large" ? scengen::LargeScenario(preset) : scengen::DemoScenario();
+    if (kind == "large") {
+        std::string turnFile;
+        if (!scengen::WriteLargeProgram(preset, argv[2], turnFile)) {
+            std::fprintf(stderr, "the large game could not be written\n");
+            return 1;
+        }
+        CloseLogChannels();
+        std::printf("%s\nhost it with: cp orb %s && %s/orb host Large/%s\n",
+                    plat::resolvePath(turnFile).c_str(), argv[2], argv[2],
+                    std::filesystem::path(plat::resolvePath(turnFile)).filename().c_str());
+        return 0;
+    }
+    scengen::TScenarioDesc desc = scengen::DemoScenario();
     if (kind == "demo-save") {
         desc.PlayerTag = "KSH";
         desc.FileName = "Demo.hst";
-    } else if (kind != "demo" && kind != "large") {
+    } else if (kind != "demo") {
         std::fprintf(stderr, "unknown scenario %s\n", kind.c_str());
         return 2;
     }

@@ -88,6 +88,13 @@ void GrowModule(const TLargePreset& preset);
 // sea) are spread over them; deterministic from the seed.
 TScenarioDesc LargeScenario(const TLargePreset& preset);
 
+// Writes the large game as the program reads it: the loaded (grown)
+// module copied into folder with a definition file for every grown region
+// and faction, the large scenario in its Scens and a new game of it in its
+// Saves. turnFile receives the player's turn file. False on any failure.
+bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
+                       std::string& turnFile);
+
 // Builds the described game in the process-wide game object and writes
 // its text (for the player faction when one is named) into text.
 bool GenerateScenario(const TScenarioDesc& desc, plat::TStringList& text);

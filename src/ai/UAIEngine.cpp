@@ -23,7 +23,10 @@ TAIEngine::TAIEngine(THost* host) : Host(host), FullDebug(Settings().FullDebug) 
 int32_t TAIEngine::DecideLevel(const TFaction& faction) const {
     const TSettings& s = Settings();
     if (s.AllAI) return s.AIDiffLevel;
-    if (plat::fileExists(THost::OrderFilePath(GameSim->GameFile, faction))) return 0;
+    // Orders sent by a player, or the hosted player's own saved by this run.
+    if (plat::fileExists(THost::OrderFilePath(GameSim->GameFile, faction)) ||
+        plat::fileExists(THost::StagedOrderFilePath(GameSim->GameFile, faction)))
+        return 0;
     if (s.AIDoTakeOver) return s.AIDiffLevel;
     if (GameSim->Turn == GameSim->FirstTurn) return s.AIDiffLevel;
     if (faction.IsPlayable() && GameSim->AITakeOverAgreed) return s.AIDiffLevel;
@@ -33,7 +36,9 @@ int32_t TAIEngine::DecideLevel(const TFaction& faction) const {
 bool TAIEngine::writeOrders(TFaction& faction) {
     plat::TStringList lines;
     if (!faction.Serialize(lines)) return false;
-    const std::string path = THost::OrderFilePath(GameSim->GameFile, faction);
+    // Into the run's staging folder: the game folder changes only when the
+    // turn is put in place.
+    const std::string path = THost::StagedOrderFilePath(GameSim->GameFile, faction);
     if (!THost::WriteGameText(path, lines, Settings().UseZip)) {
         AddToLog({"TAIEngine.Execute", "Unable to write the order file", path}, 2, true, false,
                  MainChannel);

@@ -26,9 +26,10 @@ int32_t DetectArchiveType(const std::string& fileName) {
 }
 
 bool AddToZip(const std::string& fileSpec, const std::string& archiveName,
-              const std::string& password, bool keepFiles) {
+              const std::string& password, bool keepFiles, const std::string& memberName) {
     plat::ZipStatus status =
-        plat::zipAddFile(archiveName, fileSpec, ExtractFileName(fileSpec), password);
+        plat::zipAddFile(archiveName, fileSpec,
+                         memberName.empty() ? ExtractFileName(fileSpec) : memberName, password);
     if (status != plat::ZipStatus::Ok) {
         AddToLog({"AddToZip", "Unable to add file", fileSpec, "to archive", archiveName,
                   plat::zipStatusText(status)},

@@ -30,9 +30,10 @@ int32_t DetectArchiveType(const std::string& fileName);
 // Adds the file to the archive (created when missing), encrypted when a
 // password is given. Unless keepFiles, the file is deleted, but only once
 // the archive has been written and read back complete. True when the file
-// was added.
+// was added. The member is named memberName, or after the file when empty.
 bool AddToZip(const std::string& fileSpec, const std::string& archiveName,
-              const std::string& password, bool keepFiles);
+              const std::string& password, bool keepFiles,
+              const std::string& memberName = std::string());
 
 namespace UOrbZip {
 // Extracts the archive's one member beside it, as the archive's name with

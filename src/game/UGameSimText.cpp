@@ -406,6 +406,7 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
     } else {
         const TProcessValues process;
         const TGameHeader header = *this;
+        const uint8_t loyaltyRule = LoyaltyRule;
         TModelStash old;
         old.Factions = std::move(Factions);
         old.RegionCmns = std::move(RegionCmns);
@@ -626,6 +627,7 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
             VPRunnerUp = old.RunnerUp;
             GameLoaded = old.Loaded;
             static_cast<TGameHeader&>(*this) = header;
+            LoyaltyRule = loyaltyRule;
             process.Restore();
         }
     }

@@ -19,23 +19,20 @@ THost& CreateHost(TGameSim& game) {
     return *game.Host;
 }
 
-bool TGameSim::OnSaveGame(bool askName) {
-    if (!GameLoaded) return false;
+namespace {
+// Writes the player's orders (or, in editor mode, the scenario) to target.
+bool saveGameText(TGameSim& game, const std::string& target) {
     const TSettings& s = Settings();
     plat::TStringList lines;
-    std::string target;
     if (s.EditorMode) {
-        if (!Serialize(lines, nullptr)) return false;
-        target = GlobVar().ScensPath + "\\" + THost::GetScenarioFileName(GameFile);
+        if (!game.Serialize(lines, nullptr)) return false;
     } else {
-        if (!PlayerFaction) return false;
-        PlayerFaction->OrderFileMode = true;
-        PlayerFaction->SetAILevel(0);
-        const bool ok = PlayerFaction->Serialize(lines);
-        PlayerFaction->OrderFileMode = false;
+        TFaction* player = game.PlayerFaction;
+        player->OrderFileMode = true;
+        player->SetAILevel(0);
+        const bool ok = player->Serialize(lines);
+        player->OrderFileMode = false;
         if (!ok) return false;
-        // The name the host reads the faction's orders under.
-        target = THost::OrderFilePath(GameFile, *PlayerFaction);
     }
     if (lines.Count() < 3) {
         AddToLog({"TGameSim.OnSaveGame", "strSaveTooSmall"}, 1, true, false, MainChannel);
@@ -51,26 +48,57 @@ bool TGameSim::OnSaveGame(bool askName) {
         AddToLog({"TGameSim.OnSaveGame", "strSaveLocked", target}, 2, true, false, MainChannel);
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool TGameSim::OnSaveGame(bool askName) {
+    if (!GameLoaded) return false;
+    if (!Settings().EditorMode && !PlayerFaction) return false;
+    // The name the host reads the faction's orders under.
+    const std::string target =
+        Settings().EditorMode ? GlobVar().ScensPath + "\\" + THost::GetScenarioFileName(GameFile)
+                              : THost::OrderFilePath(GameFile, *PlayerFaction);
+    if (!saveGameText(*this, target)) return false;
     if (!askName) OrdersSaved = true;
     return true;
 }
 
 bool TGameSim::EndTurn() {
     const TSettings& s = Settings();
-    if (s.EditorMode) return false;
+    if (s.EditorMode || !GameLoaded || !PlayerFaction) return false;
+    if (!Host) CreateHost(*this);
+    // One run at a time, before anything is written.
+    if (!Host->PrepareRun(THost::GameFolderOf(GameFile))) return false;
     // Without the orders on disk the host would resolve the turn without
-    // them.
-    if (!OnSaveGame(false)) {
+    // them. Hosted in the background, the order file the player sent is
+    // the player's claim and stays as sent (the host reads it, or says why
+    // it does not, and keeps it in the backup); without one, the player's
+    // state is the orders, written into the run's staging folder.
+    bool saved = true;
+    if (IsBackgroundHosting()) {
+        if (!plat::fileExists(THost::OrderFilePath(GameFile, *PlayerFaction)))
+            saved = saveGameText(*this, THost::StagedOrderFilePath(GameFile, *PlayerFaction));
+        OrdersSaved = saved;
+    } else {
+        saved = OnSaveGame(false);
+    }
+    if (!saved) {
+        Host->EndRun();
         AddToLog({"TGameSim.EndTurn", "The orders could not be saved; the turn does not start."}, 2,
                  true, false, MainChannel);
         return false;
     }
     const std::string hostFile = ExtractFilePath(GameFile) + THost::GetHostFileName(GameFile);
-    if (!plat::fileExists(hostFile)) return false;
+    if (!plat::fileExists(hostFile)) {
+        Host->EndRun();
+        return false;
+    }
     if (Turn != FirstTurn && !AITakeOverAgreed && !IsTutorial && s.AIActivated) {
         for (int32_t i = 0; Factions && i < Factions->Count(); ++i) {
             TFaction* f = Factions->Get(i);
-            if (!f || f->GetAILevel() != 0 || !f->IsPlayable() ||
+            // The player's own orders were saved just above.
+            if (!f || f == PlayerFaction || f->GetAILevel() != 0 || !f->IsPlayable() ||
                 plat::fileExists(THost::OrderFilePath(GameFile, *f)))
                 continue;
             // Question 7: may the computer play the factions whose orders
@@ -86,10 +114,10 @@ bool TGameSim::EndTurn() {
             }
             AddToLog({"TGameSim.EndTurn", "The turn waits for the orders of", f->GetName()}, 2,
                      true, false, MainChannel);
+            Host->EndRun();
             return false;
         }
     }
-    if (!Host) CreateHost(*this);
     const bool started = Host->StartProcess();
     TurnStartPending = true;
     OrdersSaved = true;

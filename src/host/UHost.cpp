@@ -210,6 +210,14 @@ bool THost::StartProcess() {
     HostLog({"Starting Hosting Phase", "Turn", n}, false, 0);
     LastTraceLabel.clear();
     TraceData("StartProcess", 0);
+    RefusalText.clear();
+    if (Game && !PrepareRun(GameFolderOf(Game->GameFile))) {
+        RefusalText =
+            "Another run is hosting this game, or an interrupted turn was found; "
+            "nothing was done";
+        AbortProcess("LoadHostFile");
+        return false;
+    }
     if (!LoadHostFile()) {
         AbortProcess("LoadHostFile");
         return false;
@@ -247,6 +255,19 @@ bool THost::LoadHostFile() {
             if (!ReadGameText(hostFile, lines)) {
                 AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, 2, true,
                          false, MainChannel);
+                return false;
+            }
+            // A turn file of another turn than the host file's (last turn's,
+            // sent again) must not be resolved: its orders are not this
+            // turn's, and resolving would advance the game once more.
+            const int32_t hostTurn = lines.Count() > 2 ? StrToIntSafe(lines[2], true, -1) : -1;
+            if (hostTurn != Game->Turn) {
+                RefusalText = "The turn file is of turn " + std::to_string(Game->Turn) +
+                              " but the game is at turn " + std::to_string(hostTurn) +
+                              "; the turn was not resolved and no file changed";
+                AddToLog({"THost.LoadHostFile", "The turn file is of turn", Game->Turn,
+                          "the host file of turn", hostTurn, "the turn is not resolved"},
+                         2, true, false, MainChannel);
                 return false;
             }
             Refresh(-1);
@@ -302,10 +323,26 @@ bool THost::LoadHostFile() {
 bool THost::readOrderFiles() {
     readOrderFiles_.clear();
     TFactions& factions = *Game->Factions;
+    // A faction without orders sends its own state; a writer that fails
+    // must end the turn, not leave the faction without a request.
+    auto ownState = [this](TFaction& f, plat::TStringList& text) {
+        text.Clear();
+        SetWritingFactionUID(f.GetUID());
+        const bool ok = f.Serialize(text);
+        SetWritingFactionUID(-1);
+        if (!ok)
+            AddToLog(
+                {"THost.PreHostProcess", "The faction's orders could not be written", f.GetName()},
+                2, true, false, MainChannel);
+        return ok;
+    };
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
-        const std::string path = OrderFilePath(Game->GameFile, *f);
+        // The players' order files stand in the game folder; the ones this
+        // run wrote itself (the computer's) in its staging folder.
+        std::string path = OrderFilePath(Game->GameFile, *f);
+        if (!plat::fileExists(path)) path = StagedOrderFilePath(Game->GameFile, *f);
         TUIDFreeze freeze;
         TFaction* request =
             RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
@@ -322,7 +359,12 @@ bool THost::readOrderFiles() {
             int32_t turn = 0;
             if (text.Count() >= 17) turn = StrToIntSafe(text[16], true, 0);
             if (text.Count() < 17 || turn != Game->Turn) {
+                // Kept as sent (it goes to the backup), but not this turn's.
                 HostLog({"Order file of another turn ignored:", path}, false, 0);
+                AddToLog(
+                    {"THost.PreHostProcess",
+                     "The order file is not of this turn; the faction keeps its own orders", path},
+                    2, true, false, MainChannel);
                 text.Clear();
             } else if (TFaction::PeekUID(text) != f->GetUID()) {
                 AddToLog(
@@ -332,17 +374,13 @@ bool THost::readOrderFiles() {
             }
         }
         ProcessMessages();
-        if (text.Count() == 0) {
-            SetWritingFactionUID(f->GetUID());
-            f->Serialize(text);
-            SetWritingFactionUID(-1);
-        }
+        if (text.Count() == 0 && !ownState(*f, text)) return false;
         if (!request->UnSerialize(text)) {
             // A block that does not read is no orders: the faction's own.
-            text.Clear();
-            SetWritingFactionUID(f->GetUID());
-            f->Serialize(text);
-            SetWritingFactionUID(-1);
+            AddToLog({"THost.PreHostProcess",
+                      "The order file does not read; the faction keeps its own orders", path},
+                     2, true, false, MainChannel);
+            if (!ownState(*f, text)) return false;
             request->UnSerialize(text);
         }
         f->SetAILevel(request->GetAILevel());
@@ -464,6 +502,7 @@ bool THost::MakeStep() {
             if (!ok) AbortProcess("MakeStep:PostHostProcess " + std::to_string(Day));
             SetBusy(false);
             Day = 0;
+            EndRun();
             HostLog({"Finished hosting"}, true, 0);
             return ok;
         }
@@ -487,6 +526,7 @@ void THost::AbortProcess(const std::string& label) {
     SetWritingFactionUID(-1);
     SetWritingHostFile(false);
     ClearReplayRecorders();
+    EndRun();
     if (Game) Game->Flush();
     AddToLog({"THost.AbortProcess", "Hosting aborted while performing", label}, 2, true, false,
              MainChannel);

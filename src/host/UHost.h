@@ -28,6 +28,9 @@ class THost;
 namespace plat {
 class TStringList;
 }
+namespace hostjournal {
+struct TRename;
+}
 
 // The three phase tables of a turn.
 enum class THostTable { PreTurn, Daily, PostTurn };
@@ -176,6 +179,8 @@ public:
     // order-file name of the faction's file ID. Every writer and reader of
     // order files uses it.
     static std::string OrderFilePath(const std::string& gameFile, const TFaction& faction);
+    // The folder of a game file, without its trailing separator.
+    static std::string GameFolderOf(const std::string& gameFile);
     // Creates the folder of a new game (Saves\<base>, <base>0, ...; an
     // online game's named folder in MPSaves, emptied first); empty on failure.
     static std::string GetGameFolder(const std::string& gameFile, bool online,
@@ -183,9 +188,24 @@ public:
     std::string CreateNewGame(const std::string& scenarioPath, const std::string& onlineName);
     bool GenerateTurnFiles(const std::string& folder);
     bool GenerateNewScen();
-    // Rotates Backup1..N, fills a new Backup1 and its turn marker. False,
-    // before any file moved, when the rotation failed.
+    // Rotates Backup1..N, fills a new Backup1 and its turn marker, all or
+    // nothing. False, with every file as it was, when it cannot.
     bool MakeBackups(const std::string& folder);
+    // Before a turn reads or writes anything of its game folder: takes the
+    // folder's lock (false when another run holds it) and empties the
+    // staging folder the run writes into. Done once per turn (EndTurn, or
+    // StartProcess when called alone).
+    bool PrepareRun(const std::string& folder);
+    // The turn is over (resolved or aborted): what it staged and did not
+    // put in place goes.
+    void EndRun();
+    // Where this run writes an order file of its own (the computer's, or
+    // the hosted player's when none was sent): the staging folder. The
+    // game folder's order files are the players' and are only read.
+    static std::string StagedOrderFilePath(const std::string& gameFile, const TFaction& faction);
+    // Why the last turn was refused before it started, for the person who
+    // ran it (empty when it was not refused).
+    std::string RefusalText;
     // The text of the game file as a list of lines, unzipped when it is an
     // archive; false when it cannot be read.
     static bool ReadGameText(const std::string& path, plat::TStringList& lines);
@@ -214,7 +234,11 @@ private:
     bool prepareTurn();
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
     bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
-    bool commitTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
+    void newFileRenames(const std::vector<TPendingFile>& pending,
+                        std::vector<hostjournal::TRename>& renames);
+    bool prepareBackups(const std::string& folder, std::vector<hostjournal::TRename>& renames);
+    std::string runFolder_;
+    bool runPrepared_ = false;
     bool filesAndReload();
     // The units of the limbo, owned while the orders are merged.
     std::vector<std::unique_ptr<TUnit>> limboOwned_;

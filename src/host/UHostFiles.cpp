@@ -1,13 +1,12 @@
 // Game folders, file names, the host and turn files and the backups.
 //
-// A turn's new files are first written under temporary names in a staging
-// folder of the game folder; only when all of them are written are the
-// backups rotated, the old files copied and the order files moved into
-// Backup1, and the new files renamed into place. A failure at any point
-// before that leaves every game file as it was.
+// A turn's new files are first written in the staging folder of the game
+// folder, beside a new Backup1 made of links to the files the turn was
+// resolved from; then the backups rotate, the order files move into
+// Backup1 and the new files take their places by renames listed first in
+// a journal (UHostJournal.h). A failure at any point leaves every game file
+// as it was; a run killed half way is finished by the next one.
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "factions/UFaction.h"
@@ -19,6 +18,8 @@
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "host/UHost.h"
+#include "host/UHostJournal.h"
+#include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Zip.h"
@@ -26,48 +27,29 @@
 
 namespace {
 
-// The staging folder of a turn's new files, inside the game folder (the
-// backups copy files, never folders, so nothing staged reaches them).
-constexpr const char* StagingFolder = "\\.turn-pending";
+using hostjournal::TRename;
 
 std::string fileNameOf(const std::string& path) {
     return ExtractFileName(path);
 }
 
-bool removeTree(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove_all(plat::resolvePath(path), ec);
-    return !ec && !plat::directoryExists(path);
-}
+// Parts of the staging folder: the new files, the new Backup1, the files
+// the new ones replace and the files that go, the run's order files.
+constexpr const char* StagedNew = "new";
+constexpr const char* StagedBackup = "Backup1";
+constexpr const char* StagedOld = "old";
+constexpr const char* StagedTrash = "trash";
+constexpr const char* StagedOrders = "orders";
 
-// Streams the lines, each with CR LF, into a new file (the staging folder's
-// files are put in place by a rename): no copy of the whole text is made.
-bool streamLines(const std::string& path, const plat::TStringList& lines) {
-    const std::string real = plat::resolvePath(path);
-    std::FILE* f = std::fopen(real.c_str(), "wb");
-    if (!f) return false;
-    std::vector<char> buffer(1 << 16);
-    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-    bool ok = true;
-    for (const std::string& l : lines.Lines()) {
-        if (std::fwrite(l.data(), 1, l.size(), f) != l.size() ||
-            std::fwrite("\r\n", 1, 2, f) != 2) {
-            ok = false;
-            break;
-        }
-    }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(real.c_str());
-    return ok;
+std::string staged(const std::string& part) {
+    return std::string(hostjournal::StagingFolderName) + "\\" + part;
 }
 
 // A file's copy in the backup: a second link to the same bytes where the
 // file system allows it (every game file is replaced by a rename, never
 // written in place, so the backup keeps the old bytes), else a copy.
 bool backupCopy(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    std::filesystem::create_hard_link(plat::resolvePath(from), plat::resolvePath(to), ec);
-    return !ec || plat::copyFile(from, to, false);
+    return plat::linkFile(from, to) || plat::copyFile(from, to, false);
 }
 
 void pauseMs(int ms) {
@@ -98,6 +80,11 @@ void topUpNewGameCohesion(TFactions& factions) {
             }
         }
     }
+}
+
+bool isOrderFileName(const std::string& name) {
+    const std::string ext = "." + GlobVar().OrderExt;
+    return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
 }
 
 }  // namespace
@@ -136,6 +123,12 @@ std::string THost::GetOrderFileName(const std::string& path, const std::string& 
     return GetGameBaseName(path) + "~" + fileID + "." + GlobVar().OrderExt;
 }
 
+std::string THost::GameFolderOf(const std::string& gameFile) {
+    std::string folder = ExtractFilePath(gameFile);
+    if (!folder.empty()) folder.pop_back();
+    return folder;
+}
+
 std::string THost::OrderFilePath(const std::string& gameFile, const TFaction& faction) {
     return ExtractFilePath(gameFile) + GetOrderFileName(gameFile, faction.GetFileID());
 }
@@ -168,14 +161,18 @@ bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
 
 bool THost::WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
                           bool direct) {
-    if (!zip) return direct ? streamLines(path, lines) : lines.SaveToFile(path);
+    if (!zip)
+        return direct ? plat::writePieces(path, lines.Lines(), "\r\n", true)
+                      : lines.SaveToFile(path);
     // The text goes into a fresh archive beside the target, which is then
-    // renamed over it: the target is never missing.
+    // renamed over it: the target is never missing. The member carries the
+    // game file's own name.
     const std::string tmp = RemoveExtension(path) + ".tmp";
     const std::string archive = path + ".zip";
     plat::deleteFile(archive);
-    bool ok = streamLines(tmp, lines) && AddToZip(tmp, archive, ArchivePassword, false) &&
-              plat::renamePath(archive, path);
+    bool ok = plat::writePieces(tmp, lines.Lines(), "\r\n", false) &&
+              AddToZip(tmp, archive, ArchivePassword, false, fileNameOf(path)) &&
+              (!direct || plat::syncPath(archive)) && plat::renamePath(archive, path);
     if (!ok) {
         plat::deleteFile(tmp);
         plat::deleteFile(archive);
@@ -191,9 +188,8 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
                  false, MainChannel);
         return false;
     }
-    const std::string folder = ExtractFilePath(path);
-    const std::string temp =
-        folder.substr(0, folder.size() - 1) + StagingFolder + "\\" + fileNameOf(path);
+    const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
+                             StagedNew + "\\" + fileNameOf(path);
     const std::string target = pending ? temp : path;
     bool ok = WriteGameText(target, lines, zip, pending != nullptr);
     if (!ok) {
@@ -225,7 +221,7 @@ std::string THost::GetGameFolder(const std::string& gameFile, bool online,
             return std::string();
         }
         folder = g.MPSavesPath + "\\" + onlineName;
-        if (plat::directoryExists(folder)) removeTree(folder);
+        if (plat::directoryExists(folder)) plat::removeTree(folder);
     } else {
         const std::string base = GetGameBaseName(gameFile);
         folder = g.SavesPath + "\\" + base;
@@ -245,6 +241,51 @@ std::string THost::CreateNewGame(const std::string& scenarioPath, const std::str
     // A game folder without its first files is no game.
     if (!GenerateTurnFiles(folder)) return std::string();
     return folder;
+}
+
+// ---------------------------------------------------------------------------
+// The run: one at a time per game folder, its own files staged
+
+bool THost::PrepareRun(const std::string& folder) {
+    if (runPrepared_ && runFolder_ == folder) return true;
+    if (!hostjournal::LockGameFolder(folder)) {
+        AddToLog(
+            {"THost.StartProcess", "Another run is hosting this game; nothing was done", folder}, 2,
+            true, false, MainChannel);
+        return false;
+    }
+    if (plat::fileExists(folder + "\\" + hostjournal::JournalFileName)) {
+        // The game in memory was read before an interrupted turn was put
+        // in place: it is not the game any more.
+        const hostjournal::TRecovery r = hostjournal::RecoverGameFolder(folder);
+        if (r != hostjournal::TRecovery::RolledBack) {
+            AddToLog({"THost.StartProcess",
+                      "An interrupted turn of this game was found; load the game again", folder},
+                     2, true, false, MainChannel);
+            return false;
+        }
+    }
+    const std::string staging = hostjournal::StagingPath(folder);
+    if (!plat::removeTree(staging) ||
+        !plat::forceDirectories(plat::resolvePath(staging + "\\" + StagedOrders))) {
+        AddToLog({"THost.StartProcess", "Unable to prepare", staging}, 2, true, false, MainChannel);
+        return false;
+    }
+    runFolder_ = folder;
+    runPrepared_ = true;
+    return true;
+}
+
+void THost::EndRun() {
+    if (runPrepared_ && !plat::fileExists(runFolder_ + "\\" + hostjournal::JournalFileName))
+        plat::removeTree(hostjournal::StagingPath(runFolder_));
+    runPrepared_ = false;
+    runFolder_.clear();
+}
+
+std::string THost::StagedOrderFilePath(const std::string& gameFile, const TFaction& faction) {
+    return hostjournal::StagingPath(THost::GameFolderOf(gameFile)) + "\\" + StagedOrders + "\\" +
+           GetOrderFileName(gameFile, faction.GetFileID());
 }
 
 // ---------------------------------------------------------------------------
@@ -287,10 +328,9 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         for (int32_t i = 0; i < factions.Count(); ++i)
             if (TFaction* f = factions.Get(i)) f->SetAILevel(0);
     GlobVar().CurrentGameFolder = folder + "\\";
-    const std::string staging = folder + StagingFolder;
-    removeTree(staging);
-    if (!plat::forceDirectories(plat::resolvePath(staging))) {
-        AddToLog({"THost.GenerateTurnFiles", "Unable to create", staging}, 2, true, false,
+    const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
+    if (!plat::removeTree(fresh) || !plat::forceDirectories(plat::resolvePath(fresh))) {
+        AddToLog({"THost.GenerateTurnFiles", "Unable to create", fresh}, 2, true, false,
                  MainChannel);
         return false;
     }
@@ -318,33 +358,40 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         SetWritingFactionUID(-1);
     }
     if (Game) Game->HostRunning = wasBusy;
-    return ok;
+    return ok && plat::syncPath(fresh);
 }
 
-bool THost::commitTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending) {
-    bool ok = true;
+// The renames that put the new files in place: a file replaced goes aside
+// first (so that undoing the turn can bring it back), a file no longer
+// wanted goes to the staging folder's trash.
+void THost::newFileRenames(const std::vector<TPendingFile>& pending,
+                           std::vector<hostjournal::TRename>& renames) {
     for (const TPendingFile& p : pending) {
+        const std::string name = fileNameOf(p.Final);
+        const bool exists = plat::fileExists(p.Final);
         if (p.Temp.empty()) {
-            if (plat::fileExists(p.Final) && !plat::deleteFile(p.Final)) ok = false;
-        } else if (!plat::renamePath(p.Temp, p.Final)) {
-            AddToLog({"THost.GenerateTurnFiles", "Unable to rename", p.Temp, p.Final}, 2, true,
-                     false, MainChannel);
-            ok = false;
+            if (exists) renames.push_back({name, staged(StagedTrash) + "\\" + name});
+            continue;
         }
+        if (exists) renames.push_back({name, staged(StagedOld) + "\\" + name});
+        renames.push_back({staged(StagedNew) + "\\" + name, name});
     }
-    pending.clear();
-    removeTree(folder + StagingFolder);
-    ProcessMessages();
-    return ok;
 }
 
 bool THost::GenerateTurnFiles(const std::string& folder) {
     std::vector<TPendingFile> pending;
-    if (!writeTurnFiles(folder, pending)) {
-        removeTree(folder + StagingFolder);
-        return false;
+    const std::string staging = hostjournal::StagingPath(folder);
+    std::vector<hostjournal::TRename> renames;
+    bool ok = writeTurnFiles(folder, pending);
+    if (ok) {
+        ok = plat::forceDirectories(plat::resolvePath(staging + "\\" + StagedOld)) &&
+             plat::forceDirectories(plat::resolvePath(staging + "\\" + StagedTrash));
+        newFileRenames(pending, renames);
+        ok = ok && hostjournal::CommitRenames(folder, renames);
     }
-    return commitTurnFiles(folder, pending);
+    if (!ok && !runPrepared_) plat::removeTree(staging);
+    ProcessMessages();
+    return ok;
 }
 
 bool THost::GenerateNewScen() {
@@ -366,68 +413,74 @@ bool THost::GenerateNewScen() {
 // ---------------------------------------------------------------------------
 // Backups
 
-bool THost::MakeBackups(const std::string& folder) {
+bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::TRename>& renames) {
     const int32_t n = std::max(1, Settings().sysBackupNum);
     auto backup = [&](int32_t i) {
         const std::string& name = GlobVar().BackupFolderName;
-        return folder + (name.empty() ? std::string("\\Backup") : name) + std::to_string(i);
+        std::string rel = name.empty() ? std::string("\\Backup") : name;
+        while (!rel.empty() && plat::isSeparator(rel.front())) rel.erase(0, 1);
+        return rel + std::to_string(i);
     };
-    int32_t k = 0;
-    while (k < n + 1 && plat::directoryExists(backup(k + 1))) ++k;
-    for (int32_t i = k; i >= 1; --i) {
-        if (i >= n) {
-            if (!removeTree(backup(i))) {
-                AddToLog({"THost.MakeBackups", "Unable to delete", backup(i)}, 2, true, false,
-                         MainChannel);
-                return false;
-            }
-        } else if (!plat::renamePath(backup(i), backup(i + 1))) {
-            AddToLog({"THost.MakeBackups", "Unable to rename", backup(i), backup(i + 1)}, 2, true,
+    const std::string staging = hostjournal::StagingPath(folder);
+    for (const char* part : {StagedBackup, StagedOld, StagedTrash})
+        if (!plat::forceDirectories(plat::resolvePath(staging + "\\" + part))) {
+            AddToLog({"THost.MakeBackups", "Unable to create", staging + "\\" + part}, 2, true,
                      false, MainChannel);
             return false;
         }
+    int32_t k = 0;
+    while (k < n + 1 && plat::directoryExists(folder + "\\" + backup(k + 1))) ++k;
+    for (int32_t i = k; i >= 1; --i) {
+        if (i >= n) {
+            renames.push_back({backup(i), staged(StagedTrash) + "\\" + backup(i)});
+        } else if (plat::fileExists(folder + "\\" + backup(i + 1))) {
+            AddToLog({"THost.MakeBackups", "Unable to rename", backup(i), backup(i + 1)}, 2, true,
+                     false, MainChannel);
+            return false;
+        } else {
+            renames.push_back({backup(i), backup(i + 1)});
+        }
     }
-    const std::string b1 = backup(1);
-    if (!plat::forceDirectories(plat::resolvePath(b1))) {
-        AddToLog({"THost.MakeBackups", "Unable to create", b1}, 2, true, false, MainChannel);
-        return false;
-    }
-    std::vector<std::string> orders;
+    const std::string b1 = staging + "\\" + StagedBackup;
+    renames.push_back({staged(StagedBackup), backup(1)});
+    // The files the turn was resolved from, as they are; the order files
+    // move, the run's own (the computer's) come from the staging folder.
     for (const plat::DirEntry& e : plat::listFolder(folder)) {
-        if (e.isDir) continue;
+        if (e.isDir || hostjournal::IsHostOwnName(e.name)) continue;
         const std::string path = folder + "\\" + e.name;
-        const std::string ext = "." + GlobVar().OrderExt;
-        if (e.name.size() > ext.size() &&
-            e.name.compare(e.name.size() - ext.size(), ext.size(), ext) == 0) {
-            orders.push_back(e.name);
+        if (isOrderFileName(e.name)) {
+            renames.push_back({e.name, backup(1) + "\\" + e.name});
             continue;
         }
-        if (!plat::fileExists(b1 + "\\" + e.name) && !backupCopy(path, b1 + "\\" + e.name)) {
+        if (!backupCopy(path, b1 + "\\" + e.name)) {
             AddToLog({"THost.MakeBackups", "Unable to copy", path}, 2, true, false, MainChannel);
             return false;
         }
         ProcessMessages();
     }
-    std::vector<std::string> moved;
-    for (const std::string& name : orders) {
-        if (!plat::renamePath(folder + "\\" + name, b1 + "\\" + name)) {
-            AddToLog({"THost.MakeBackups", "Unable to move", folder + "\\" + name}, 2, true, false,
-                     MainChannel);
-            for (const std::string& back : moved)
-                plat::renamePath(b1 + "\\" + back, folder + "\\" + back);
+    const std::string orders = staging + "\\" + StagedOrders;
+    for (const plat::DirEntry& e : plat::listFolder(orders)) {
+        if (e.isDir || plat::fileExists(folder + "\\" + e.name)) continue;
+        if (!plat::renamePath(orders + "\\" + e.name, b1 + "\\" + e.name)) {
+            AddToLog({"THost.MakeBackups", "Unable to move", orders + "\\" + e.name}, 2, true,
+                     false, MainChannel);
             return false;
         }
-        moved.push_back(name);
     }
     const std::string tag = b1 + "\\" + GetGameBaseName(Game->GameFile) + " - Turn" +
                             std::to_string(Game->Turn - 1) + ".tag";
-    if (!plat::writeFile(tag, std::string())) {
+    if (!plat::writeFile(tag, std::string()) || !plat::syncPath(b1)) {
         AddToLog({"THost.MakeBackups", "Unable to write", tag}, 2, true, false, MainChannel);
-        for (const std::string& back : moved)
-            plat::renamePath(b1 + "\\" + back, folder + "\\" + back);
         return false;
     }
     return true;
+}
+
+bool THost::MakeBackups(const std::string& folder) {
+    std::vector<hostjournal::TRename> renames;
+    const bool ok = prepareBackups(folder, renames) && hostjournal::CommitRenames(folder, renames);
+    if (!ok && !runPrepared_) plat::removeTree(hostjournal::StagingPath(folder));
+    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -439,8 +492,7 @@ bool THost::filesAndReload() {
     TraceData("Before backups1");
     bool result = true;
     if (ReloadFromHostFile) {
-        std::string folder = ExtractFilePath(Game->GameFile);
-        if (!folder.empty()) folder.pop_back();
+        const std::string folder = THost::GameFolderOf(Game->GameFile);
         if (folder.empty() || !plat::directoryExists(folder)) {
             AddToLog({"THost.PostHostProcess", "Game directory doesn't exists", folder}, 2, true,
                      false, MainChannel);
@@ -448,11 +500,22 @@ bool THost::filesAndReload() {
         }
         TraceData("Before Turn Files");
         std::vector<TPendingFile> pending;
-        if (!writeTurnFiles(folder, pending) || !MakeBackups(folder)) {
-            removeTree(folder + StagingFolder);
-            return false;
+        if (!writeTurnFiles(folder, pending)) return false;
+        // The replays of the turn are new files of the turn like the others.
+        const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
+        SaveReplayRecorders(*this, fresh + "\\");
+        for (const plat::DirEntry& e : plat::listFolder(fresh)) {
+            const std::string final = folder + "\\" + e.name;
+            bool known = false;
+            for (const TPendingFile& p : pending) known = known || fileNameOf(p.Final) == e.name;
+            if (!e.isDir && !known) pending.push_back({fresh + "\\" + e.name, final});
         }
-        if (!commitTurnFiles(folder, pending)) return false;
+        std::vector<hostjournal::TRename> renames;
+        if (!prepareBackups(folder, renames)) return false;
+        newFileRenames(pending, renames);
+        if (!hostjournal::CommitRenames(folder, renames)) return false;
+        runPrepared_ = false;
+        runFolder_.clear();
         TraceData("After Turn Files");
         TraceData("Before LoadTurn");
         if (Settings().sysNFS) {
@@ -473,13 +536,13 @@ bool THost::filesAndReload() {
     } else {
         result = GenerateNewScen();
         if (!result) return false;
+        SaveReplayRecorders(*this, ExtractFilePath(Game->GameFile));
     }
     TraceData("After New Turn reload");
     RequestFactions->Clear();
     TraceData("After Clearing requests");
     Game->CalcRegionCommons(16);
     TraceData("After CalcRegionCommons");
-    SaveReplayRecorders(*this, ExtractFilePath(Game->GameFile));
     TraceData("After Save Replay");
     ProcessMessages();
     const int64_t ms = ProfilerStop(psHostTurn, "", false) / 1000;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,28 @@
 
 namespace plat {
 namespace {
+
+struct FaultPlan {
+    bool read = false;
+    int64_t at = 0;  // 0: none
+    bool fail = false;
+    int64_t count = 0;
+};
+// Armed from the environment at the first operation of the process (or
+// after a reset).
+FaultPlan& faultPlan() {
+    FaultPlan& plan = Global<FaultPlan>();
+    if (!plan.read) {
+        plan.read = true;
+        if (const char* v = std::getenv("ORB_FILE_FAULT")) {
+            char* end = nullptr;
+            const long long k = std::strtoll(v, &end, 10);
+            if (k > 0) plan.at = k;
+            plan.fail = end && std::string(end) == ":fail";
+        }
+    }
+    return plan;
+}
 
 struct Overrides {
     std::string executable, documents, state;
@@ -125,6 +148,19 @@ bool directoryExists(const std::string& path) {
     return statOk(resolvePath(path), st) && S_ISDIR(st.st_mode);
 }
 
+bool fileOperationAllowed() {
+    FaultPlan& plan = faultPlan();
+    ++plan.count;
+    if (plan.at == 0 || plan.count != plan.at) return true;
+    if (!plan.fail) ::_exit(FileFaultExitCode);
+    errno = EIO;
+    return false;
+}
+
+int64_t fileOperationCount() {
+    return faultPlan().count;
+}
+
 bool forceDirectories(const std::string& path, unsigned mode) {
     std::string real = resolvePath(path);
     if (real.empty()) return false;
@@ -142,7 +178,8 @@ bool forceDirectories(const std::string& path, unsigned mode) {
             cur = cur.empty() || cur.back() == '/' ? cur + comp : cur + "/" + comp;
             struct stat st;
             if (::stat(cur.c_str(), &st) != 0) {
-                if (::mkdir(cur.c_str(), mode) != 0 && errno != EEXIST) return false;
+                if (!fileOperationAllowed() || (::mkdir(cur.c_str(), mode) != 0 && errno != EEXIST))
+                    return false;
             } else if (!S_ISDIR(st.st_mode)) {
                 return false;
             }
@@ -214,26 +251,63 @@ bool readFile(const std::string& path, std::string& out) {
     return ok;
 }
 
-static bool writeAll(const std::string& real, const std::string& data, bool sync) {
-    int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = data.data();
-    size_t left = data.size();
+static bool writeFd(int fd, const char* p, size_t left) {
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             return false;
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
-    if (sync && ::fsync(fd) != 0) {
-        ::close(fd);
-        return false;
+    return true;
+}
+
+// Writes the pieces (each followed by eol) into a new file; a failed write
+// leaves no file behind.
+static bool writeAllPieces(const std::string& real, const std::string* pieces, size_t count,
+                           const std::string& eol, bool sync) {
+    if (!fileOperationAllowed()) return false;
+    int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    bool ok = true;
+    for (size_t i = 0; ok && i < count; ++i) {
+        if (buffer.size() + pieces[i].size() + eol.size() > (1 << 16)) {
+            ok = writeFd(fd, buffer.data(), buffer.size());
+            buffer.clear();
+        }
+        if (pieces[i].size() >= (1 << 16)) {
+            ok = ok && writeFd(fd, pieces[i].data(), pieces[i].size());
+        } else {
+            buffer += pieces[i];
+        }
+        buffer += eol;
     }
-    return ::close(fd) == 0;
+    ok = ok && writeFd(fd, buffer.data(), buffer.size());
+    if (ok && sync && ::fsync(fd) != 0) ok = false;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(real.c_str());
+    return ok;
+}
+
+static bool writeAll(const std::string& real, const std::string& data, bool sync) {
+    return writeAllPieces(real, &data, 1, std::string(), sync);
+}
+
+bool appendFile(const std::string& path, const std::string& data) {
+    if (!fileOperationAllowed()) return false;
+    int fd = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = writeFd(fd, data.data(), data.size());
+    return ::close(fd) == 0 && ok;
+}
+
+bool writePieces(const std::string& path, const std::vector<std::string>& pieces,
+                 const std::string& eol, bool sync) {
+    return writeAllPieces(resolvePath(path), pieces.data(), pieces.size(), eol, sync);
 }
 
 bool writeFile(const std::string& path, const std::string& data) {
@@ -247,7 +321,7 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), real.c_str()) != 0) {
+    if (!fileOperationAllowed() || ::rename(tmp.c_str(), real.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -255,15 +329,61 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
 }
 
 bool deleteFile(const std::string& path) {
-    return ::unlink(resolvePath(path).c_str()) == 0;
+    return fileOperationAllowed() && ::unlink(resolvePath(path).c_str()) == 0;
 }
 
 bool removeFolder(const std::string& path) {
-    return ::rmdir(resolvePath(path).c_str()) == 0;
+    return fileOperationAllowed() && ::rmdir(resolvePath(path).c_str()) == 0;
+}
+
+bool removeTree(const std::string& path) {
+    const std::string real = resolvePath(path);
+    struct stat st;
+    if (::lstat(real.c_str(), &st) != 0) return errno == ENOENT;
+    if (!fileOperationAllowed()) return false;
+    std::error_code ec;
+    std::filesystem::remove_all(real, ec);
+    return !ec && ::lstat(real.c_str(), &st) != 0;
 }
 
 bool renamePath(const std::string& from, const std::string& to) {
-    return ::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+    return fileOperationAllowed() &&
+           ::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+}
+
+bool linkFile(const std::string& from, const std::string& to) {
+    return fileOperationAllowed() &&
+           ::link(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+}
+
+bool syncPath(const std::string& path) {
+    int fd = ::open(resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+FileLock::~FileLock() {
+    Unlock();
+}
+
+bool FileLock::TryLock(const std::string& path) {
+    Unlock();
+    const int fd = ::open(resolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FileLock::Unlock() {
+    if (fd_ < 0) return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 bool copyFile(const std::string& from, const std::string& to, bool overwrite) {

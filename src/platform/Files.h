@@ -36,9 +36,52 @@ bool readFile(const std::string& path, std::string& out);
 // leaves half a file in place of the old one.
 bool writeFileAtomic(const std::string& path, const std::string& data);
 bool writeFile(const std::string& path, const std::string& data);
+// Appends the bytes to the file (creating it), in one write.
+bool appendFile(const std::string& path, const std::string& data);
+// Writes the pieces one after the other into a new file (replacing any),
+// each followed by eol; with sync the bytes reach the disk before it
+// returns. No copy of the whole text is made.
+bool writePieces(const std::string& path, const std::vector<std::string>& pieces,
+                 const std::string& eol, bool sync);
 bool deleteFile(const std::string& path);
 bool removeFolder(const std::string& path);  // an empty folder
+// A folder with everything in it; true when nothing of it is left.
+bool removeTree(const std::string& path);
 bool renamePath(const std::string& from, const std::string& to);
+// A second name for the same file (a hard link); false where the file
+// system has none.
+bool linkFile(const std::string& from, const std::string& to);
+// Makes a file's bytes, or a folder's entries (names created, renamed or
+// removed), durable.
+bool syncPath(const std::string& path);
+
+// An exclusive lock on a file, taken without waiting (flock on an open
+// file): the kernel releases it when the holder ends, however it ends.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    // False when another open file holds it (or the file cannot be made).
+    bool TryLock(const std::string& path);
+    void Unlock();
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Test seam of the file layer: every operation that changes a file or a
+// folder (write, rename, link, unlink, mkdir, rmdir) counts one. With the
+// environment value ORB_FILE_FAULT = "K" the process ends (exit code
+// FileFaultExitCode) just before the K-th operation; with "K:fail" that
+// operation fails as a disk error would. Unset, it costs one counter.
+constexpr int FileFaultExitCode = 86;
+// Called before each such operation; false when it must fail.
+bool fileOperationAllowed();
+// The operations counted so far.
+int64_t fileOperationCount();
 bool copyFile(const std::string& from, const std::string& to, bool overwrite);
 int64_t fileSize(const std::string& path);    // -1 when missing
 int64_t fileTimeNs(const std::string& path);  // modification time, -1 when missing

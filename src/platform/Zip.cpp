@@ -153,9 +153,107 @@ int makePrivateFile(const std::string& folder, std::string& path) {
     tmpl += ".orbzip-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
+    if (!fileOperationAllowed()) return -1;
     int fd = ::mkostemp(buf.data(), O_CLOEXEC);
     if (fd >= 0) path.assign(buf.data());
     return fd;
+}
+
+// A new archive of one member, made here rather than by libzip so that the
+// same file gives the same bytes every time: the member's time is fixed
+// (1 January 1980, the first time the format can hold) and the twelve
+// bytes that open a traditionally encrypted member, which libzip draws at
+// random, are derived from the member's own checksum and size. Deflated.
+bool buildSingleArchive(const std::string& data, const std::string& name,
+                        const std::string& password, uLong crc, std::string& out) {
+    std::string packed(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(packed.data());
+    zs.avail_out = static_cast<uInt>(packed.size());
+    const int rc = deflate(&zs, Z_FINISH);
+    packed.resize(zs.total_out);
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END) return false;
+    const bool encrypt = !password.empty();
+    if (encrypt) {
+        const z_crc_t* table = get_crc_table();
+        uint32_t k0 = 0x12345678u, k1 = 0x23456789u, k2 = 0x34567890u;
+        auto update = [&](uint8_t c) {
+            k0 = table[(k0 ^ c) & 0xffu] ^ (k0 >> 8);
+            k1 = (k1 + (k0 & 0xffu)) * 134775813u + 1u;
+            k2 = table[(k2 ^ (k1 >> 24)) & 0xffu] ^ (k2 >> 8);
+        };
+        auto crypt = [&](uint8_t c) {
+            const uint32_t t = (k2 | 2u) & 0xffffu;
+            const uint8_t out = static_cast<uint8_t>(c ^ (((t * (t ^ 1u)) >> 8) & 0xffu));
+            update(c);
+            return out;
+        };
+        for (char c : password) update(static_cast<uint8_t>(c));
+        std::string head(12, '\0');
+        uint32_t x =
+            static_cast<uint32_t>(crc) ^ (static_cast<uint32_t>(data.size()) * 2654435761u);
+        for (int i = 0; i < 11; ++i) {
+            x = x * 1103515245u + 12345u;
+            head[i] = static_cast<char>(x >> 16);
+        }
+        head[11] = static_cast<char>((crc >> 24) & 0xffu);
+        std::string enc;
+        enc.reserve(head.size() + packed.size());
+        for (char c : head) enc.push_back(static_cast<char>(crypt(static_cast<uint8_t>(c))));
+        for (char c : packed) enc.push_back(static_cast<char>(crypt(static_cast<uint8_t>(c))));
+        packed.swap(enc);
+    }
+    auto u16 = [&out](uint32_t v) {
+        out.push_back(static_cast<char>(v & 0xffu));
+        out.push_back(static_cast<char>((v >> 8) & 0xffu));
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xffffu);
+        u16(v >> 16);
+    };
+    const uint32_t flags = encrypt ? 1u : 0u, dosTime = 0u, dosDate = (0u << 9) | (1u << 5) | 1u;
+    auto common = [&] {
+        u16(20);  // version needed: deflate
+        u16(flags);
+        u16(8);  // deflated
+        u16(dosTime);
+        u16(dosDate);
+        u32(static_cast<uint32_t>(crc));
+        u32(static_cast<uint32_t>(packed.size()));
+        u32(static_cast<uint32_t>(data.size()));
+        u16(static_cast<uint32_t>(name.size()));
+        u16(0);  // no extra field
+    };
+    out.clear();
+    u32(0x04034b50u);
+    common();
+    out += name;
+    out += packed;
+    const uint32_t central = static_cast<uint32_t>(out.size());
+    u32(0x02014b50u);
+    u16(20);  // made by: MS-DOS, version 2.0
+    common();
+    u16(0);  // comment
+    u16(0);  // disk
+    u16(0);  // internal attributes
+    u32(0);  // external attributes
+    u32(0);  // offset of the local header
+    out += name;
+    const uint32_t centralSize = static_cast<uint32_t>(out.size()) - central;
+    u32(0x06054b50u);
+    u16(0);
+    u16(0);
+    u16(1);
+    u16(1);
+    u32(centralSize);
+    u32(central);
+    u16(0);
+    return true;
 }
 
 }  // namespace
@@ -322,7 +420,12 @@ ZipStatus zipAddFile(const std::string& archive, const std::string& file,
         ::unlink(work.c_str());
         return s;
     };
-    if (exists) {
+    if (!exists) {
+        std::string archiveBytes;
+        const bool ok = buildSingleArchive(data, memberName, password, crc, archiveBytes) &&
+                        writeAllFd(fd, archiveBytes.data(), archiveBytes.size());
+        if (::close(fd) != 0 || !ok) return fail(ZipStatus::WriteFailed);
+    } else {
         std::string previous;
         if (!readFile(real, previous)) {
             ::close(fd);
@@ -332,14 +435,10 @@ ZipStatus zipAddFile(const std::string& archive, const std::string& file,
             ::close(fd);
             return fail(ZipStatus::WriteFailed);
         }
-    }
-    if (::close(fd) != 0) return fail(ZipStatus::WriteFailed);
-
-    {
+        if (::close(fd) != 0) return fail(ZipStatus::WriteFailed);
         int err = 0;
-        ZipPtr z(
-            zip_open(work.c_str(), exists ? ZIP_CHECKCONS : (ZIP_CREATE | ZIP_TRUNCATE), &err));
-        if (!z) return fail(exists ? openFailure(err) : ZipStatus::WriteFailed);
+        ZipPtr z(zip_open(work.c_str(), ZIP_CHECKCONS, &err));
+        if (!z) return fail(openFailure(err));
         zip_source_t* src = zip_source_buffer(z.get(), data.data(), data.size(), 0);
         if (!src) return fail(ZipStatus::WriteFailed);
         // CP437: the name's bytes are stored as they are, without the UTF-8 flag.
@@ -381,7 +480,8 @@ ZipStatus zipAddFile(const std::string& archive, const std::string& file,
     }
 
     ::chmod(work.c_str(), exists ? (old.st_mode & 07777) : 0644);
-    if (::rename(work.c_str(), real.c_str()) != 0) return fail(ZipStatus::WriteFailed);
+    if (!fileOperationAllowed() || ::rename(work.c_str(), real.c_str()) != 0)
+        return fail(ZipStatus::WriteFailed);
     return ZipStatus::Ok;
 }
 

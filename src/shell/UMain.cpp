@@ -8,6 +8,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
+#include "host/UHostJournal.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -91,6 +92,13 @@ bool BackgroundHosting() {
     ProfilerStart(psGlobalLoad);
     startCommon();
     InstallServices();
+    // Nobody reads a dialog of a background run: its texts go to the main
+    // log, and standard error receives one line saying where that is.
+    // The line is written as it is, outside the error policy: the policy
+    // itself asks its questions through a dialog.
+    plat::SetDialogSink([](const std::string& text) {
+        WriteLogLine({"[Warning  ]  Dialog:", text}, 1, false, true, MainChannel);
+    });
     const std::string game = plat::ParamStr(2);
     starLine();
     titleLine();
@@ -108,6 +116,37 @@ bool BackgroundHosting() {
         return false;
     }
     const std::string saved = GlobVar().SavesPath + "\\" + game;
+    // One run per game folder, and a turn that an earlier run left half put
+    // in place is finished (or undone) before anything of it is read.
+    const std::string folder = THost::GameFolderOf(plat::resolvePath(saved));
+    if (!game.empty() && plat::directoryExists(folder)) {
+        if (!hostjournal::LockGameFolder(folder)) {
+            banner("Another run is hosting this game; nothing was done.  Exiting.");
+            AddToLog({"TMain.BackgroundHosting", "Another run is hosting this game", folder}, 2,
+                     true, false, MainChannel);
+            std::fprintf(stderr, "Another run is hosting %s; nothing was done\n", game.c_str());
+            return false;
+        }
+        switch (hostjournal::RecoverGameFolder(folder)) {
+            case hostjournal::TRecovery::Completed:
+                banner(
+                    "The interrupted turn of this game was completed; no other turn is "
+                    "resolved by this run.");
+                std::printf(
+                    "The interrupted turn of %s was completed from its journal; the logs "
+                    "are in %s\n",
+                    game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
+                return true;
+            case hostjournal::TRecovery::Failed:
+                std::fprintf(stderr,
+                             "An interrupted turn of %s can be neither finished nor undone; see "
+                             "the main log in %s\n",
+                             game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
+                return false;
+            default:
+                break;
+        }
+    }
     if (!game.empty() && plat::fileExists(saved)) {
         TGameSim& sim = *GameSim();
         sim.GameFile = game;
@@ -134,6 +173,10 @@ bool BackgroundHosting() {
         if (hosted)
             std::printf("Hosted %s; the logs are in %s\n", game.c_str(),
                         plat::resolvePath(GlobVar().LogsPath).c_str());
+        else if (sim.Host && !sim.Host->RefusalText.empty())
+            std::fprintf(stderr, "%s: %s; see the main log in %s\n", game.c_str(),
+                         sim.Host->RefusalText.c_str(),
+                         plat::resolvePath(GlobVar().LogsPath).c_str());
         else
             std::fprintf(stderr, "The turn of %s was not resolved; see the main log in %s\n",
                          game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());

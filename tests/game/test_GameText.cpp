@@ -206,6 +206,7 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
         std::string rules = t[27];
         t[27] = "1|" + rules.substr(2);
         t[19] = "99";
+        t[15] = "1";  // the loyalty rule
         return t;
     };
     struct BadCase {
@@ -221,6 +222,12 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
          [](auto& t) {
              while (t.Count() > 70) t.Delete(t.Count() - 1);
              t.Add("{/Gamesim}");
+         },
+         "Block not closed:"},
+        {"the loyalty rule on, then a block cut (found by fuzzing)",
+         [](auto& t) {
+             ASSERT_TRUE(t.LoadFromFile(std::string(ORB_FIXTURES_DIR) +
+                                        "/gametext/LoyaltyRuleThenCutBlock.txt"));
          },
          "Block not closed:"},
         {"20 lines",
@@ -239,6 +246,7 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
         const TCalendar calendar = Calendar();
         const uint32_t seed = RandomState().RandSeed;
         const int32_t uid = UIDCounters().cuUID;
+        const uint8_t loyaltyRule = game->LoyaltyRule;
         plat::TStringList t = hostile();
         c.edit(t);
         log.clear();
@@ -252,6 +260,7 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
         EXPECT_EQ(Settings().rulNewTrench, settings.rulNewTrench);
         EXPECT_EQ(RandomState().RandSeed, seed);
         EXPECT_EQ(UIDCounters().cuUID, uid);
+        EXPECT_EQ(game->LoyaltyRule, loyaltyRule);
         const std::string after = save();
         EXPECT_TRUE(after == before) << firstDifference(before, after);
     }

@@ -2,9 +2,14 @@
 // then the program itself hosts its first turn from the player's turn file.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -24,15 +29,56 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> filesOf(const std::string& folder) {
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Every file under the folder with its bytes; the run's lock file is left
+// out (it stays, empty), and so, unless asked, are the journal and the
+// staging folder of a turn being put in place.
+std::map<std::string, std::string> filesOf(const std::string& folder, bool withCommit = false) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
         if (!e.is_regular_file()) continue;
-        std::string data;
-        plat::readFile(e.path().string(), data);
-        out[fs::relative(e.path(), folder).string()] = data;
+        const std::string rel = fs::relative(e.path(), folder).string();
+        if (rel == ".host-lock") continue;
+        if (!withCommit && (rel == ".turn-journal" || rel.rfind(".turn-pending", 0) == 0)) continue;
+        out[rel] = bytesOf(e.path());
     }
     return out;
+}
+
+// The same turn: the same game files, and backups that hold no file the
+// other's lack.
+bool sameTurn(const std::map<std::string, std::string>& a,
+              const std::map<std::string, std::string>& b) {
+    for (const auto& [name, data] : a) {
+        auto it = b.find(name);
+        if (it == b.end() || it->second != data) return false;
+    }
+    for (const auto& [name, data] : b)
+        if (name.rfind("Backup", 0) != 0 && !a.count(name)) return false;
+    return true;
+}
+
+// Makes the folder hold exactly these files.
+void setFiles(const std::string& folder, const std::map<std::string, std::string>& files) {
+    fs::remove_all(folder);
+    for (const auto& [name, data] : files) {
+        fs::create_directories((fs::path(folder) / name).parent_path());
+        std::ofstream(fs::path(folder) / name, std::ios::binary) << data;
+    }
+}
+
+// Runs the program of the copy at root on the demo game's player turn file.
+int hostAt(const std::string& root, const std::string& env = std::string(),
+           const std::string& turnFile = "Demo/Demo~KSH.trn") {
+    const std::string cmd =
+        "cd '" + root + "' && " + env + " ./orb host '" + turnFile + "' >/dev/null 2>&1";
+    return WEXITSTATUS(std::system(cmd.c_str()));
 }
 
 // A copy of the program and its module, with a fresh demo game in Saves.
@@ -58,10 +104,16 @@ struct DemoCopy {
         game = tmp / "Zyv/Saves/Demo";
     }
     ~DemoCopy() { plat::resetFolderOverrides(); }
-    int host() const {
-        const std::string cmd =
-            "cd '" + tmp.path() + "' && ./orb host 'Demo/Demo~KSH.trn' >/dev/null 2>&1";
-        return WEXITSTATUS(std::system(cmd.c_str()));
+    int host(const std::string& env = std::string()) const { return hostAt(tmp.path(), env); }
+    // The game as the player sent it back: the new game and the player's
+    // orders (those the program saves for the player when none are sent).
+    std::map<std::string, std::string> sentGame() {
+        const auto fresh = filesOf(game);
+        EXPECT_EQ(host(), 0);
+        auto sent = fresh;
+        sent["Demo~KSH.ord"] = filesOf(game).at("Backup1/Demo~KSH.ord");
+        setFiles(game, sent);
+        return sent;
     }
     std::vector<std::string> mainLog() const {
         plat::TStringList l;
@@ -194,4 +246,227 @@ TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {
     EXPECT_TRUE(after.count("Demo~KSH.trn"));
     for (const char* tag : {"ORV", "TAM", "VES", "REB"})
         EXPECT_FALSE(after.count(std::string("Demo~") + tag + ".trn")) << tag;
+}
+
+// The run ends (or one file operation fails) at each file operation it
+// makes in turn, then the program runs again: the game is never a mix of
+// two turns. A run ended before its journal leaves the game as it was; one
+// ended after it is finished by the next run; either way the files end as
+// those of a run that was never interrupted, and the player's orders are in
+// Backup1 once.
+TEST(HostDemo, ATurnEndedAtAnyFileOperationIsPutInPlaceWholeOrNotAtAll) {
+    DemoCopy d;
+    const auto sent = d.sentGame();
+    ASSERT_EQ(d.host(), 0);
+    const auto advanced = filesOf(d.game);
+    EXPECT_EQ(advanced.at("Backup1/Demo~KSH.ord"), sent.at("Demo~KSH.ord"));
+    for (const auto& [name, data] : advanced)
+        EXPECT_TRUE(name.find(".ord") == std::string::npos || name.rfind("Backup1/", 0) == 0)
+            << name;
+
+    // Workers, each with its own copy of the program and the module.
+    constexpr int workers = 4;
+    orbtest::TempDir copies;
+    std::vector<std::string> roots;
+    for (int w = 0; w < workers; ++w) {
+        roots.push_back(copies / ("w" + std::to_string(w)));
+        fs::copy(d.tmp.path(), roots.back(), fs::copy_options::recursive);
+    }
+    std::atomic<int> next{1};
+    std::atomic<int> finishedAt{1 << 30};
+    std::atomic<int> journaled{0};
+    std::mutex m;
+    std::vector<std::string> faults;
+    auto fault = [&](int k, const std::string& mode, const std::string& what) {
+        std::lock_guard<std::mutex> lock(m);
+        faults.push_back("operation " + std::to_string(k) + " (" + mode + "): " + what);
+    };
+    auto work = [&](const std::string& root) {
+        const std::string folder = root + "/Zyv/Saves/Demo";
+        for (int k = next++; k < finishedAt; k = next++) {
+            for (const std::string mode : {"end", "fail"}) {
+                setFiles(folder, sent);
+                const std::string env =
+                    "ORB_FILE_FAULT=" + std::to_string(k) + (mode == "fail" ? ":fail" : "");
+                const int rc = hostAt(root, env);
+                if (mode == "end" && rc != 86) {
+                    // The run made fewer operations: it is the whole turn.
+                    if (rc != 0 || filesOf(folder) != advanced) fault(k, mode, "whole run");
+                    int seen = finishedAt;
+                    while (k < seen && !finishedAt.compare_exchange_weak(seen, k)) {
+                    }
+                    return;
+                }
+                const auto now = filesOf(folder);
+                const bool hasJournal = fs::exists(folder + "/.turn-journal");
+                if (mode == "fail" && rc == 0 && !hasJournal) {
+                    // A failure the turn survives (a computer's order file
+                    // not written counts as no orders): a whole turn.
+                    if (!sameTurn(now, advanced)) fault(k, mode, "reported resolved, not whole");
+                    continue;
+                }
+                if (hasJournal)
+                    ++journaled;
+                else if (now != sent)
+                    fault(k, mode, "neither the game sent nor the next turn");
+                if (mode == "fail" && !hasJournal && filesOf(folder, true) == sent) continue;
+                const int again = hostAt(root);
+                if (again != 0 || filesOf(folder, true) != advanced)
+                    fault(k, mode, "the next run gives another game");
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (const std::string& root : roots) threads.emplace_back(work, root);
+    for (std::thread& t : threads) t.join();
+    EXPECT_LT(finishedAt.load(), 1 << 30);
+    EXPECT_GT(journaled.load(), 0);  // some runs ended half way through putting the turn in place
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// Two runs at once on one game: one resolves the turn, the other stops at
+// once with a message and changes nothing.
+TEST(HostDemo, ASecondRunOnTheSameGameStopsAndChangesNothing) {
+    DemoCopy d;
+    const auto before = filesOf(d.game);
+    // A run that holds the lock: the first run, stopped at its first file
+    // operation inside the game folder is as good as a slow one; here the
+    // lock is simply held by this process.
+    plat::FileLock held;
+    ASSERT_TRUE(held.TryLock(d.game + "/.host-lock"));
+    const std::string cmd =
+        "cd '" + d.tmp.path() + "' && ./orb host 'Demo/Demo~KSH.trn' 2>&1 >/dev/null";
+    std::FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string err;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) err += buf;
+    EXPECT_NE(WEXITSTATUS(pclose(p)), 0);
+    EXPECT_NE(err.find("Another run is hosting Demo/Demo~KSH.trn"), std::string::npos) << err;
+    EXPECT_EQ(filesOf(d.game, true), before);
+    held.Unlock();
+    EXPECT_EQ(d.host(), 0);
+}
+
+// Last turn's turn file sent again: refused before anything changes.
+TEST(HostDemo, LastTurnsFileSentAgainIsRefused) {
+    DemoCopy d;
+    const auto fresh = filesOf(d.game);
+    ASSERT_EQ(d.host(), 0);
+    auto stale = filesOf(d.game);
+    stale["Demo~KSH.trn"] = fresh.at("Demo~KSH.trn");
+    setFiles(d.game, stale);
+    EXPECT_EQ(d.host(), 1);
+    EXPECT_EQ(filesOf(d.game, true), stale);
+    bool said = false;
+    for (const auto& l : d.mainLog())
+        said = said ||
+               l.find("The turn file is of turn 1 the host file of turn 2") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+// The hosted player's order file that does not read is kept as sent in
+// Backup1, with an error line; the turn goes on with the player's state.
+TEST(HostDemo, TheHostedPlayersUnreadableOrderFileIsKeptAsSent) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* line;
+    };
+    const std::string utf16 = std::string("\xFF\xFE{\0F\0a\0c\0", 10);
+    for (const Case& c :
+         {Case{"empty", "", "The order file is not of this turn"},
+          Case{"binary", std::string("\x01\x02\x00\xFF", 4), "The order file is not of this turn"},
+          Case{"UTF-16", utf16, "The order file is not of this turn"}}) {
+        DemoCopy d;
+        const auto sent = d.sentGame();
+        auto bad = sent;
+        bad["Demo~KSH.ord"] = c.bytes;
+        setFiles(d.game, bad);
+        ASSERT_EQ(d.host(), 0) << c.what;
+        const auto after = filesOf(d.game);
+        EXPECT_EQ(after.at("Backup1/Demo~KSH.ord"), c.bytes) << c.what;
+        EXPECT_FALSE(after.count("Demo~KSH.ord")) << c.what;
+        bool said = false;
+        for (const auto& l : d.mainLog())
+            said = said || (l.find("[Error    ]") != std::string::npos &&
+                            l.find(c.line) != std::string::npos);
+        EXPECT_TRUE(said) << c.what;
+    }
+}
+
+// With "UseZip" on, the same turn hosted twice gives the same bytes, and
+// each archive's member is named after its game file.
+TEST(HostDemo, ZippedGameFilesAreTheSameFromRunToRun) {
+    DemoCopy d("UseZip = 1\r\n");
+    const auto sent = filesOf(d.game);
+    ASSERT_EQ(d.host(), 0);
+    const auto first = filesOf(d.game);
+    setFiles(d.game, sent);
+    ASSERT_EQ(d.host(), 0);
+    EXPECT_EQ(filesOf(d.game), first);
+    for (const char* name : {"Demo.hst", "Demo~KSH.trn", "Backup1/Demo~ORV.ord"}) {
+        const std::string& data = first.at(name);
+        const std::string member = fs::path(name).filename().string();
+        ASSERT_GT(data.size(), 30 + member.size()) << name;
+        EXPECT_EQ(data.substr(0, 4), "PK\x03\x04") << name;
+        EXPECT_EQ(data.substr(30, member.size()), member) << name;
+    }
+}
+
+// The large game written as files (a smaller one of the same generator)
+// is hosted by the program: the grown regions and factions load from
+// their files, no dialog reaches standard error, the turn resolves.
+TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    scengen::TLargePreset preset;
+    preset.Regions = 240;
+    preset.Factions = 9;
+    preset.Groups = 300;
+    ASSERT_TRUE(scengen::LoadModule(&preset));
+    std::string turnFile;
+    ASSERT_TRUE(scengen::WriteLargeProgram(preset, tmp / "large", turnFile));
+    plat::resetFolderOverrides();
+    fs::copy_file(orbtest::OrbProgram(), tmp / "large/orb");
+    const std::string cmd =
+        "cd '" + tmp / "large" + "' && ./orb host 'Large/Large~KSH.trn' 2>&1 >/dev/null";
+    std::FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string err;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) err += buf;
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << err;
+    EXPECT_EQ(err, "");
+    const auto after = filesOf(tmp / "large/Zyv/Saves/Large");
+    EXPECT_TRUE(after.count("Backup1/Large - Turn1.tag"));
+    EXPECT_TRUE(after.count("Large~F08.trn"));
+    for (const auto& [name, data] : after)
+        EXPECT_EQ(name.find("~."), std::string::npos) << name;  // every file has its faction
+}
+
+// Temporary files that an interrupted run of the program leaves in the game
+// folder go at the next run's start; other files stay and are backed up.
+TEST(HostDemo, TemporaryFilesOfAnInterruptedRunGoAtTheNextStart) {
+    DemoCopy d;
+    auto files = filesOf(d.game);
+    files["Demo~ORV.ord.tmp~4242"] = "half an order file";
+    files[".orbzip-Ab12Cd"] = "half an archive";
+    files["Demo.hst.zip"] = "an archive not yet renamed";
+    files["notes.tmp~draft"] = "the host's own notes";
+    files[".turn-pending/orders/Demo~TAM.ord"] = "orders of a run that never ended";
+    setFiles(d.game, files);
+    ASSERT_EQ(d.host(), 0);
+    const auto after = filesOf(d.game, true);
+    for (const auto& [name, data] : after) {
+        EXPECT_EQ(name.find("4242"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".orbzip"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".zip"), std::string::npos) << name;
+        EXPECT_EQ(name.find("Demo~TAM.ord"), std::string::npos) << name;
+    }
+    EXPECT_EQ(after.at("notes.tmp~draft"), "the host's own notes");
+    EXPECT_EQ(after.at("Backup1/notes.tmp~draft"), "the host's own notes");
 }

@@ -73,11 +73,12 @@ struct MiniGame {
         while (host->Busy()) ok = host->MakeStep() && ok;
         return ok;
     }
-    // Every file under the game folder with its bytes.
+    // Every file under the game folder with its bytes (the run's lock file
+    // left out: it stays, empty, and holds nothing of the game).
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::recursive_directory_iterator(folder)) {
-            if (!e.is_regular_file()) continue;
+            if (!e.is_regular_file() || e.path().filename() == ".host-lock") continue;
             std::string data;
             plat::readFile(e.path().string(), data);
             out[fs::relative(e.path(), folder).string()] = data;

@@ -164,9 +164,8 @@ TEST(BackgroundHosting, SavedGameThatDoesNotLoadFails) {
     EXPECT_EQ(out.find("Hosted"), std::string::npos);
     EXPECT_EQ(std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo/Demo~KSH.trn"), before);
     int files = 0;
-    for ([[maybe_unused]] const auto& e :
-         std::filesystem::directory_iterator(r.tmp / "Zyv/Saves/Demo"))
-        ++files;
+    for (const auto& e : std::filesystem::directory_iterator(r.tmp / "Zyv/Saves/Demo"))
+        files += e.path().filename() != ".host-lock";
     EXPECT_EQ(files, 6);  // the host file and five turn files, no backup
     std::string opt;
     plat::readFile(r.tmp / "Zyv/Settings/General.opt", opt);

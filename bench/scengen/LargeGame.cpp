@@ -1,0 +1,150 @@
+// The large game on disk: the grown module as files beside a program
+// folder, its scenario and a new game of it, so that the program itself
+// (`orb host`) and the benchmarks run the same large game.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "foundation/UGlobVar.h"
+#include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/DemoGame.h"
+#include "scengen/ScenarioGen.h"
+#include "world/URegionDef.h"
+
+namespace scengen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> filesWithExtension(const fs::path& folder, const std::string& ext) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// A grown region as its definition file: the values GrowModule gives it.
+std::string regionFile(const TRegionDef& d) {
+    auto line = [](const std::string& key, const std::string& value) {
+        return key + " = " + value + "\r\n";
+    };
+    auto n = [](int32_t v) { return std::to_string(v); };
+    std::string t = "// " + d.Name + "\r\n";
+    t += line("UID", n(d.UID)) + line("Name", d.Name) + line("TerrainType", n(d.TerrainType));
+    t += line("Kind", "0") + line("DisplayNb", "1");
+    t += line("x", n(d.X)) + line("y", n(d.Y)) + line("xc", n(d.XC)) + line("yc", n(d.YC));
+    t += line("Coo0", n(d.XC) + "|" + n(d.YC) + "|0");
+    t += line("Poly0", n(d.PolyMinX) + "|" + n(d.PolyMinY) + "|0");
+    t += line("Poly1", n(d.PolyMaxX) + "|" + n(d.PolyMinY) + "|0");
+    t += line("Poly2", n(d.PolyMaxX) + "|" + n(d.PolyMaxY) + "|0");
+    t += line("Poly3", n(d.PolyMinX) + "|" + n(d.PolyMaxY) + "|0");
+    t += line("PolyMinX", n(d.PolyMinX)) + line("PolyMinY", n(d.PolyMinY));
+    t += line("PolyMaxX", n(d.PolyMaxX)) + line("PolyMaxY", n(d.PolyMaxY));
+    return t;
+}
+
+// A grown faction as its definition file: the demo faction it copies, with
+// its own UID, tag and name.
+std::string factionFile(const std::string& model, const TFactionDef& d) {
+    plat::TStringList lines;
+    lines.SetText(model);
+    std::string out;
+    for (const std::string& l : lines.Lines()) {
+        const std::string key = l.substr(0, l.find_first_of(" =\t"));
+        if (key == "UID" || key == "FactionTag" || key == "NativeTag" || key == "ShortName" ||
+            key == "FactionFileID")
+            continue;
+        out += l + "\r\n";
+    }
+    out += "UID = " + std::to_string(d.UID) + "\r\n";
+    out += "FactionTag = " + d.FactionTag + "\r\nNativeTag = " + d.NativeTag + "\r\n";
+    out += "FactionFileID = " + d.FactionFileID + "\r\nShortName = " + d.ShortName + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
+                       std::string& turnFile) {
+    const TGlobVar& g = GlobVar();
+    const fs::path source = plat::resolvePath(g.ProgramPath + g.ModuleFolder);
+    std::string name = g.ModuleFolder;
+    while (!name.empty() && plat::isSeparator(name.back())) name.pop_back();
+    const fs::path module = fs::path(folder) / name;
+    std::error_code ec;
+    fs::remove_all(module, ec);
+    fs::create_directories(folder, ec);
+    fs::copy(source, module, fs::copy_options::recursive, ec);
+    if (ec) return false;
+    // No game, log or cache of the source module comes along.
+    fs::remove_all(module / "Saves", ec);
+    fs::remove_all(module / "Logs", ec);
+    fs::create_directories(module / "Saves", ec);
+    for (const auto& e : fs::recursive_directory_iterator(module))
+        if (e.is_regular_file() && e.path().extension() == ".Cached") fs::remove(e.path(), ec);
+
+    const fs::path regions = module / "GameData" / "Regions";
+    const int32_t demoRegions = static_cast<int32_t>(filesWithExtension(regions, ".rgn").size());
+    for (int32_t r = demoRegions; r < RegionDefs().Count(); ++r) {
+        const TRegionDef& d = *RegionDefs().Get(r);
+        if (!writeText(regions / (std::to_string(r) + d.Name + ".rgn"), regionFile(d)))
+            return false;
+    }
+    // Every grown region joins a grand and a mid area: land ones those of
+    // the northern steppe, sea ones those of the western sea.
+    {
+        std::string land, sea;
+        for (int32_t r = demoRegions; r < RegionDefs().Count(); ++r)
+            (RegionDefs().IsLand(r) ? land : sea) += std::to_string(r) + "|";
+        const std::string areasFile = (module / "GameData" / "Areas.ini").string();
+        plat::TStringList areas;
+        if (!areas.LoadFromFile(areasFile)) return false;
+        std::string area;
+        for (int i = 0; i < areas.Count(); ++i) {
+            const std::string& l = areas[i];
+            if (l.rfind("UID", 0) == 0) area = l.substr(l.find('=') + 1);
+            if (l.rfind("ListParams", 0) != 0) continue;
+            const bool landArea = area.find("NORTHERNMARCHES") != std::string::npos ||
+                                  area.find("TARSKSTEPPE") != std::string::npos;
+            const bool seaArea = area.find("OMBRELSEA") != std::string::npos ||
+                                 area.find("WESTERNSEA") != std::string::npos;
+            if (landArea) areas[i] = l + land;
+            if (seaArea) areas[i] = l + sea;
+        }
+        if (!areas.SaveToFile(areasFile)) return false;
+    }
+    const fs::path factions = module / "GameData" / "Factions";
+    const std::vector<fs::path> demoFactions = filesWithExtension(factions, ".fac");
+    const int32_t demoMajors = 4;
+    for (int32_t f = static_cast<int32_t>(demoFactions.size()); f < FactionDefs().Count(); ++f) {
+        const TFactionDef& d = *FactionDefs().At(f);
+        std::string model;
+        if (!plat::readFile(demoFactions[static_cast<size_t>(f % demoMajors)].string(), model))
+            return false;
+        if (!writeText(factions / (std::to_string(f) + "_" + d.FactionTag + ".fac"),
+                       factionFile(model, d)))
+            return false;
+    }
+
+    plat::TStringList text;
+    if (!GenerateScenario(LargeScenario(preset), text)) return false;
+    const std::string scenario = (module / "Scens" / "Large.scn").string();
+    if (!text.SaveToFile(scenario)) return false;
+    const std::string tag = GameSim()->Factions->Get(0)->GetTag();
+    return NewGame(scenario, tag, 1000, turnFile, (module / "Saves").string());
+}
+
+}  // namespace scengen
