@@ -108,6 +108,9 @@ bool BackgroundHosting() {
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     if (!game.empty() && plat::fileExists(saved)) {
         TGameSim& sim = *GameSim();
+        // No window: the players' group names and map labels stay as their
+        // files give them.
+        sim.BackgroundHost = true;
         sim.GameFile = game;
         starLine();
         banner("Loading Game...");

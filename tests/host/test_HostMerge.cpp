@@ -231,6 +231,7 @@ TEST_F(HostMerge, AHostileOrderFileIsRefusedAndTheGameStands) {
 
 TEST_F(HostMerge, OrderTextsAreCarriedOver) {
     army(Keshan, 1, 1, "A");
+    faction(Keshan)->SetTaxLevel(0, 30);
     readOrders();
     orders(Keshan)->SetText(ftTaxRates, "0|20|");
     orders(Keshan)->SetText(55, "kept as written");
