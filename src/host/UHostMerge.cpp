@@ -139,6 +139,10 @@ bool THost::CheckStructures() {
                     TStructure* rs = rr->Structures.Get(k);
                     step = 20;
                     if (TStructure* gs = gf->FindStructure(rs->UID)) {
+                        if (OneLineText(rs->Name) != gs->Name)
+                            HostLog({"Faction", gf->GetName(), "Region", regionName(gr->UID),
+                                     "Structure renamed:", gs->Name, "to", OneLineText(rs->Name)},
+                                    false, 0);
                         gs->Name = OneLineText(rs->Name);
                         gs->SetActive(rs->IsActive());
                         gs->UpgradeOrder = std::clamp(rs->UpgradeOrder, 0, 2);
@@ -292,6 +296,9 @@ bool THost::CheckGroups() {
                 TGroup* made =
                     gf->CreateGroupFrom(rg->StartSubSpace, rg->EndSubSpace, *rg, x, y, x, y);
                 if (!made) continue;
+                HostLog({"Faction", gf->GetName(), "Group split off:", rg->GetName(), "as",
+                         made->UID, "in region", regionName(made->StartSubSpace)},
+                        false, 0);
                 rg->SetUID(made->UID);
                 boundGroupOrders(*Game, *gf, *made, *rg);
                 heldSpecOrders_[made->UID] = made->SpecOrders.ToText();
@@ -545,6 +552,10 @@ bool THost::CheckUnits() {
             }
             std::unique_ptr<TUnit> owned = ownedOf(unit);
             if (!owned) continue;
+            if (limboGroups_.count(unit) && limboGroups_[unit] != target->UID)
+                HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
+                         "moved to group", target->GetName(), target->UID},
+                        false, 0);
             owned->GroupUID = target->UID;
             target->AddUnit(owned, 0);
             unit->SetName(OneLineText(ru->Name));
@@ -564,6 +575,10 @@ bool THost::CheckUnits() {
             unit->HQTag = OneLineText(ru->HQTag);
             unit->FormationLevel = std::clamp(ru->FormationLevel, 0, 3);
             unit->PromoteFlag = ru->PromoteFlag == 1 ? 1 : 0;
+            if (unit->PromoteFlag == 1)
+                HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
+                         "asks for the promotion of its leader"},
+                        false, 0);
             fillElements(*gf, *unit, *ru, moved);
         }
         // 2. Every element no unit took goes back to the unit that held it:
