@@ -6,7 +6,6 @@
 //
 // Input: the order file's bytes.
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -18,7 +17,6 @@
 #include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "platform/StringList.h"
-#include "scengen/ScenarioGen.h"
 
 namespace {
 
@@ -98,15 +96,7 @@ void checkInvariants(const std::map<int32_t, TFactionCount>& before) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsup::InitProcess();
-    const std::string root = fuzzsup::KeepDir() + "program/";
-    std::error_code ec;
-    std::filesystem::create_directories(root, ec);
-    std::filesystem::copy(std::string(fuzzsup::SourceDir()) + "/modules", root,
-                          std::filesystem::copy_options::recursive, ec);
-    if (ec) std::abort();
-    plat::setFolderOverrides(root, root + "docs/", root + "state/");
-    plat::SetCommandLine({"orb"});
-    if (!scengen::LoadModule()) std::abort();
+    const std::string root = fuzzsup::LoadDemoProgram();
     gameFile() = root + "Zyv/Saves/Demo/Demo.hst";
     if (!hostText().LoadFromFile(gameFile())) std::abort();
     return 0;

@@ -431,6 +431,8 @@ public:
     // all (text 18, read with the block; values below 1 are not kept).
     TDoubleList ForcePool;
     void ReadForcePool();
+    // What the extended-pool rules (1, 2, 3) add to a pool, in percent.
+    static int32_t PoolExtensionPercent(int32_t rule);
     // The faction's units of the definition, counting the definitions
     // combined inside units.
     int32_t GetUnitDefCount(int32_t unitDefUID) const;

@@ -25,6 +25,19 @@ bool recruitAreaHolds(int32_t areaUID, int32_t regionUID) {
 
 }  // namespace
 
+int32_t TFaction::PoolExtensionPercent(int32_t rule) {
+    switch (rule) {
+        case 1:
+            return 50;
+        case 2:
+            return 100;
+        case 3:
+            return 200;
+        default:
+            return 0;
+    }
+}
+
 void TFaction::ReadForcePool() {
     ForcePool.Clear();
     const std::string& text = texts_[ftForcePool];
@@ -58,19 +71,7 @@ int32_t TFaction::GetForcePool(const TUnitDef& def, bool ignoreMobilize) const {
     if (mobilize) percent += FM_GetFacModValue(221, -1);
     percent += static_cast<int64_t>(GetRulersImperialism() - s.rulerNoChangeValue) *
                s.rulerChangeUnitToForcePool;
-    switch (s.rulUIExtForcePool) {
-        case 1:
-            percent += 50;
-            break;
-        case 2:
-            percent += 100;
-            break;
-        case 3:
-            percent += 200;
-            break;
-        default:
-            break;
-    }
+    percent += PoolExtensionPercent(s.rulUIExtForcePool);
     const double pool = std::clamp(
         static_cast<double>(percent) * static_cast<double>(ForcePool.GetValue(def.UID)) / 100.0,
         0.0, 999.0);

@@ -63,8 +63,11 @@ std::unordered_map<int32_t, TUnit*> unitsByUID(const TFaction& f) {
 
 // Orders of a group that only the game can judge: the intercepted faction
 // must exist, the redeployment target must be a region the faction holds.
-// A refused value takes the game group's own.
-void boundGroupOrders(const TGameSim& game, TFaction& gf, const TGroup& gg, TGroup& rg) {
+// A refused value takes the game group's own. What the turn made of a group
+// the game already has (entrenchment and the like) is never the file's: a
+// file that differs there is reported; the copy leaves those values alone.
+void boundGroupOrders(const TGameSim& game, TFaction& gf, const TGroup& gg, TGroup& rg,
+                      bool existing) {
     if (rg.InterceptFactionUID != gg.InterceptFactionUID && rg.InterceptFactionUID != -1 &&
         !game.Factions->GetFactionByUID(rg.InterceptFactionUID, false)) {
         mergeRefused(gf,
@@ -82,9 +85,9 @@ void boundGroupOrders(const TGameSim& game, TFaction& gf, const TGroup& gg, TGro
             rg.RedeployRegion = gg.RedeployRegion;
         }
     }
-    if (rg.Trench != gg.Trench || rg.AttritionLosses != gg.AttritionLosses ||
-        rg.SpecOrderDelay != gg.SpecOrderDelay || rg.InStructure != gg.InStructure ||
-        rg.PrevSubSpace != gg.PrevSubSpace)
+    if (existing && (rg.Trench != gg.Trench || rg.AttritionLosses != gg.AttritionLosses ||
+                     rg.SpecOrderDelay != gg.SpecOrderDelay || rg.InStructure != gg.InStructure ||
+                     rg.PrevSubSpace != gg.PrevSubSpace))
         mergeRefused(gf, {"Group", gg.GetName(),
                           "entrenchment, attrition, order delay, structure or previous region of "
                           "the file refused"});
@@ -279,7 +282,7 @@ bool THost::CheckGroups() {
                         rg->StartSubSpace = gg->StartSubSpace;
                         rg->StartGameSpace = gg->StartGameSpace;
                     }
-                    boundGroupOrders(*Game, *gf, *gg, *rg);
+                    boundGroupOrders(*Game, *gf, *gg, *rg, true);
                     heldSpecOrders_[gg->UID] = gg->SpecOrders.ToText();
                     gg->CopyOrdersFrom(*rg);
                     continue;
@@ -300,7 +303,7 @@ bool THost::CheckGroups() {
                          made->UID, "in region", regionName(made->StartSubSpace)},
                         false, 0);
                 rg->SetUID(made->UID);
-                boundGroupOrders(*Game, *gf, *made, *rg);
+                boundGroupOrders(*Game, *gf, *made, *rg, false);
                 heldSpecOrders_[made->UID] = made->SpecOrders.ToText();
                 made->CopyOrdersFrom(*rg);
                 // A group split off stands where it stood: it starts
