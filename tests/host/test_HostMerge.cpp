@@ -279,3 +279,19 @@ TEST_F(HostMerge, StructuresOrderedRenamedAndSwitchedOff) {
     EXPECT_NE(stockade->UID, 4100000);
     EXPECT_EQ(k->GetMoney(), 1000 - 60);
 }
+
+TEST_F(HostMerge, OnlyOfferedSpecialOrdersJoinTheOnesHeld) {
+    TGroup* a = army(Keshan, 1, 1, "A");
+    TGroup* b = army(Keshan, 1, 1, "B");
+    // A leaderless stack is not offered to form a GHQ; a held order stays
+    // whatever the offer says now.
+    ASSERT_FALSE(a->CanUseSpecOrder(16));
+    b->SpecOrders.Add(16);
+    readOrders();
+    orders(Keshan)->GetGroupByUID(a->UID)->SpecOrders.Add(16);
+    log.clear();
+    ASSERT_TRUE(merge());
+    EXPECT_LT(a->SpecOrders.IndexOf(16), 0);
+    EXPECT_EQ(hostLines("special order refused"), 1);
+    EXPECT_GE(b->SpecOrders.IndexOf(16), 0);
+}
