@@ -161,6 +161,17 @@ TEST(HostOrders, HostileAndDamagedOrderFilesLeaveTheGameAsTheHonestFileDoes) {
              for (int32_t i = 0; i < 40; ++i) t.Insert(t.Count() - 1, "junk {Grou p} \x01 line");
          },
          {}},
+        {"a path longer than the map",
+         [&](plat::TStringList& t) {
+             for (int32_t i = 0; i + 38 < t.Count(); ++i)
+                 if (t[i] == "  {Group}") {
+                     std::string path;
+                     for (int32_t n = 0; n < 5000; ++n) path += std::to_string(n % 40) + "|";
+                     t[i + 38] = "  " + path;
+                     break;
+                 }
+         },
+         {}},
         {"re-typing by a second combination entry",
          {},
          [](TFaction& o) {
