@@ -44,7 +44,7 @@ TScenarioDesc DemoScenario() {
         {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000},
         {"TAM", 3, {11, 13, 19}, "7|4|8|1|", 2000},
         {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000},
-        {"REB", 3, {}},
+        {"REB", 3, {}, "", 0},
     };
     // City (2), stockade (1), depot (3), harbour (0), grain fields (4).
     d.Structures = {
@@ -127,7 +127,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     const int32_t leaders[] = {1, 6, 10, 14};
     for (int32_t f = 0; f < count; ++f) {
         const std::string tag = FactionDefs().At(f)->FactionTag;
-        TScenFaction faction{tag, 3, held[static_cast<size_t>(f)]};
+        TScenFaction faction{tag, 3, held[static_cast<size_t>(f)], "", 0};
         // The rebels of the demo hold nothing.
         if (tag == "REB") faction.Regions.clear();
         d.Factions.push_back(faction);
