@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (kind == "demo-game") {
         std::string turnFile;
         const std::string scenario = GlobVar().ScensPath + "\\Demo.scn";
-        if (!scengen::NewGame(scenario, "KSH", scengen::DemoGameSeed, turnFile, argv[2])) {
+        if (!scengen::NewGame(scenario, "KSH", scengen::DemoGameSeed, turnFile, argv[2], true)) {
             std::fprintf(stderr, "the new game could not be made\n");
             return 1;
         }

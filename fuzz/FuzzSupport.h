@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
+#include "scengen/ScenarioGen.h"
 #include "support/TestPaths.h"
 
 namespace fuzzsup {
@@ -86,6 +87,22 @@ inline std::string KeepModuleFolder(const std::string& moduleRel, const std::str
                           ec);
     if (ec) std::abort();
     return to;
+}
+
+// A copy of the program's modules in the kept folder, its folders made the
+// program's and the demo module loaded as background hosting loads it;
+// returns the copy's folder (trailing "/"). Aborts when any step fails.
+inline std::string LoadDemoProgram() {
+    const std::string root = KeepDir() + "program/";
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    std::filesystem::copy(std::string(SourceDir()) + "/modules", root,
+                          std::filesystem::copy_options::recursive, ec);
+    if (ec) std::abort();
+    plat::setFolderOverrides(root, root + "docs/", root + "state/");
+    plat::SetCommandLine({"orb"});
+    if (!scengen::LoadModule()) std::abort();
+    return root;
 }
 
 // Writes a file below the private folder (parents made) and returns its path.

@@ -11,7 +11,6 @@
 #include "FuzzSupport.h"
 #include "game/UGameSim.h"
 #include "platform/StringList.h"
-#include "scengen/ScenarioGen.h"
 
 namespace {
 
@@ -25,15 +24,7 @@ std::string writtenGame() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsup::InitProcess();
-    const std::string root = fuzzsup::KeepDir() + "program/";
-    std::error_code ec;
-    std::filesystem::create_directories(root, ec);
-    std::filesystem::copy(std::string(fuzzsup::SourceDir()) + "/modules", root,
-                          std::filesystem::copy_options::recursive, ec);
-    if (ec) std::abort();
-    plat::setFolderOverrides(root, root + "docs/", root + "state/");
-    plat::SetCommandLine({"orb"});
-    if (!scengen::LoadModule()) std::abort();
+    const std::string root = fuzzsup::LoadDemoProgram();
     plat::TStringList demo;
     demo.LoadFromFile(root + "Zyv/Saves/Demo.hst");
     if (!GameSim()->UnSerialize(demo, "demo")) std::abort();

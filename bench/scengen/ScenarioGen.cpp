@@ -40,8 +40,11 @@ TScenarioDesc DemoScenario() {
     d.TurnsPerYear = 12;
     d.Seed = 4711;
     d.Factions = {
-        {"KSH", 3, {1, 7, 8}},    {"ORV", 3, {15, 22, 23}}, {"TAM", 3, {11, 13, 19}},
-        {"VES", 3, {36, 38, 40}}, {"REB", 3, {}},
+        {"KSH", 3, {1, 7, 8}, "0|6|2|1|", 5000},
+        {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000},
+        {"TAM", 3, {11, 13, 19}, "7|4|8|1|", 2000},
+        {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000},
+        {"REB", 3, {}, "", 0},
     };
     // City (2), stockade (1), depot (3), harbour (0), grain fields (4).
     d.Structures = {
@@ -124,7 +127,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     const int32_t leaders[] = {1, 6, 10, 14};
     for (int32_t f = 0; f < count; ++f) {
         const std::string tag = FactionDefs().At(f)->FactionTag;
-        TScenFaction faction{tag, 3, held[static_cast<size_t>(f)]};
+        TScenFaction faction{tag, 3, held[static_cast<size_t>(f)], "", 0};
         // The rebels of the demo hold nothing.
         if (tag == "REB") faction.Regions.clear();
         d.Factions.push_back(faction);
@@ -203,8 +206,19 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         TFaction* faction = game.FindFactionByTag(f.Tag);
         faction->SetAILevel(f.AILevel);
         for (int32_t r : f.Regions) {
-            faction->Regions.Fetch(r, true)->Control = 100;
+            TRegion* record = faction->Regions.Fetch(r, true);
+            record->Control = 100;
+            record->SetLoyalty(80);
             faction->NationalRegions.Add(r);
+        }
+        // Money, materials, conscripts, officers and war supplies; not the
+        // inflation, morale or victory points.
+        if (f.Stock > 0)
+            for (int32_t field : {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14})
+                faction->SetAssetStock(field, f.Stock);
+        if (!f.ForcePool.empty()) {
+            faction->SetText(ftForcePool, f.ForcePool);
+            faction->ReadForcePool();
         }
     }
     for (const TScenStructure& s : d.Structures) {

@@ -19,8 +19,12 @@ namespace scengen {
 struct TScenFaction {
     std::string Tag;
     int32_t AILevel = 3;
-    // Regions the faction holds (full control), its national regions.
+    // Regions the faction holds (full control, loyal), its national regions.
     std::vector<int32_t> Regions;
+    // The force pool: unit definition UID and count pairs, "|"-joined.
+    std::string ForcePool;
+    // The stock of money, materials, conscripts, officers and war supplies.
+    int32_t Stock = 0;
 };
 
 struct TScenStructure {

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -83,6 +84,7 @@ enum TFactionIntIndex : int32_t {
 enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
+    ftForcePool = 18,
     ftPrisoners = 21,
     ftTransportAssets = 22,  // rail|river|supply network|naval unit definitions      // entries
                              // "TAG|points|", each followed by "&"
@@ -294,6 +296,11 @@ public:
     // The texts the host's order merge copies from an order file's faction,
     // in order.
     static const std::vector<int32_t>& OrderMergeTexts();
+    // The pairs of an ordered list text that are in range; one that is not
+    // is logged and its key keeps this faction's value. The text itself
+    // when every pair is in range.
+    std::string boundedOrderPairs(int32_t text, const std::string& ordered,
+                                  const std::function<bool(int32_t, int32_t)>& inRange);
     // Copies the order texts of `orders` (the faction read from this
     // faction's order file) into this faction and refills their lists.
     // Diplomatic proposals are kept only as this faction sends them, and
@@ -421,6 +428,26 @@ public:
     // its special orders only 11 remains, and it stands in the open where
     // the region has no settlement.
     TGroup* SplitOffGroup(TGroup& source, int32_t regionUID, int32_t endSubSpace);
+    // --- Force pool and recruitment (UFactionRecruit.cpp)
+    // Unit definition UID -> how many units of it the faction may have in
+    // all (text 18, read with the block; values below 1 are not kept).
+    TDoubleList ForcePool;
+    void ReadForcePool();
+    // What the extended-pool rules (1, 2, 3) add to a pool, in percent.
+    static int32_t PoolExtensionPercent(int32_t rule);
+    // The faction's units of the definition, counting the definitions
+    // combined inside units.
+    int32_t GetUnitDefCount(int32_t unitDefUID) const;
+    // The pool after the faction's modifiers, 0..999 (999: no limit). A
+    // "*Mobilize*" definition has none for a person's faction at peace
+    // unless ignoreMobilize.
+    int32_t GetForcePool(const TUnitDef& def, bool ignoreMobilize) const;
+    // 0 when a unit of the definition may be raised in the region, else the
+    // number of the first test that fails (1 pool, 2 water, 3 blocked, 4
+    // not owned, 5 control, 6 loyalty, 7 enemy held, 9 area, 10 city, 11
+    // harbour, 12 a city where none may be, 15 production or transport, 16
+    // harbour and war supplies, 18 no population to conscript).
+    int32_t CanRecruitInRegion(int32_t regionUID, const TUnitDef& def) const;
     // --- Turn start (UFactionTurnStart.cpp)
     // War and threat at the start of the turn, as the turn's rules compare.
     bool TurnStartAtWar = false, TurnStartAtPeace = true, TurnStartAtWarThreatened = false,

@@ -246,6 +246,7 @@ void TFaction::readListTexts() {
         DeadLeaders.Clear();
         DeadLeaders.UnSerialize(text(ftDeadLeaders), false);
     }
+    ReadForcePool();
     // Always given their text.
     Prisoners.Unserialize(text(ftPrisoners));
     Attributes.UnSerialize(text(ftAttributes));
@@ -548,10 +549,49 @@ void TFaction::addLoadSummaries() {
 // ---------------------------------------------------------------------------
 // The order merge
 
+std::string TFaction::boundedOrderPairs(int32_t text, const std::string& ordered,
+                                        const std::function<bool(int32_t, int32_t)>& inRange) {
+    TDoubleList asked, result;
+    asked.UnSerialize(ordered, false);
+    result.UnSerialize(
+        text == ftTaxRates ? TaxRates.Serialize() : texts_[static_cast<size_t>(text)], false);
+    bool refused = false;
+    for (int32_t i = 0; i < asked.Count(); ++i) {
+        const int32_t key = asked.Keys.Items(i), value = asked.Values.Items(i);
+        if (inRange(key, value)) {
+            result.SetValue(key, value, false, false);
+            continue;
+        }
+        refused = true;
+        AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                  "Order out of range refused, text", text, "key", key, "value", value},
+                 2, true, false, HostChannel);
+    }
+    // An order within its ranges is taken as written; with a refusal the
+    // faction's values stand, changed by the orders that are in range.
+    return refused ? result.Serialize() : ordered;
+}
+
 void TFaction::MergeOrdersFrom(const TFaction& orders) {
+    const auto percent = [](int32_t key, int32_t value) {
+        return key >= 0 && value >= 0 && value <= 100;
+    };
     for (int32_t t : OrderMergeTexts()) {
         if (t == ftDiploOutgoing || t == ftDiploIncoming) continue;
-        texts_[static_cast<size_t>(t)] = orders.texts_[static_cast<size_t>(t)];
+        const std::string& ordered = orders.texts_[static_cast<size_t>(t)];
+        std::string taken = ordered;
+        if (t == ftTaxRates) {
+            // A rate within the tax's maximum, or the rate the faction has.
+            taken = boundedOrderPairs(t, ordered, [this](int32_t code, int32_t rate) {
+                if (code < 0 || code > 5 || rate < 0) return false;
+                int32_t current = 0;
+                TaxRates.TryGetValue(code, current, 0);
+                return rate <= std::max(GetMaxTaxLevel(code), current);
+            });
+        } else if (t == 53 || t == 78) {
+            taken = boundedOrderPairs(t, ordered, percent);
+        }
+        texts_[static_cast<size_t>(t)] = taken;
     }
     // Proposals: only what this faction sends, new or as a crisis plan.
     std::string outgoing;

@@ -105,20 +105,7 @@ int32_t strucPoolPercent(const TFaction& f, const TStrucDef& def) {
     int32_t percent = f.FM_GetFacModValue(207, def.Family) +
                       (f.GetRulersAdministration() - s.rulerNoChangeValue) * s.rulerChangeStrucsFP +
                       100;
-    switch (s.rulUIExtStrucPool) {
-        case 1:
-            percent += 50;
-            break;
-        case 2:
-            percent += 100;
-            break;
-        case 3:
-            percent += 200;
-            break;
-        default:
-            break;
-    }
-    return percent;
+    return percent + TFaction::PoolExtensionPercent(s.rulUIExtStrucPool);
 }
 
 }  // namespace

@@ -572,6 +572,15 @@ void TGroup::SetPath(const TIntList& path) {
 
 bool TGroup::readPath(const std::string& text, TIntList& out, const char* what) {
     out.Clear();
+    // A path visits a region once: one longer than the map is refused
+    // whole, before its entries are read one by one.
+    const size_t entries = static_cast<size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+    if (entries > static_cast<size_t>(std::max(1, RegionDefs().Count())) + 1) {
+        AddToLog({"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName(), what,
+                  "longer than the map, refused; entries:", static_cast<int64_t>(entries)},
+                 2, true, false, MainChannel);
+        return false;
+    }
     bool clean = true;
     for (const std::string& field : SplitFieldsMerged(text, '|')) {
         int32_t r = 0;
@@ -696,51 +705,39 @@ void TGroup::CopyFrom(TGroup& other) {
 }
 
 void TGroup::CopyOrdersFrom(TGroup& other) {
-    Name = other.GetName();
+    // Only what a player orders: the names, the destination and the path,
+    // the posture, the rules of engagement, the special orders, the
+    // intercept target, the sentry mode and the redeployment target. What
+    // the turn itself made of the group (entrenchment, attrition, the
+    // progress of a time-using order, the region it came from, whether it
+    // stands inside the structure) stays the game's; the caller checks the
+    // values that need the game to judge them.
+    Name = OneLineText(other.GetName());
     CustomName = OneLineText(other.CustomName);
-    ReservedText = other.ReservedText;
+    ReservedText = OneLineText(other.ReservedText);
     if (!IsFixed()) {
         Path.FromText(other.Path.ToText());
         SpecOrders.FromText(other.SpecOrders.ToText());
-        SpecOrderDelay = other.SpecOrderDelay;
         LinkedGroupUID = other.LinkedGroupUID;
         linkedGroupCache_ = nullptr;
-        Posture = other.Posture;
+        if (other.Posture >= 0 && other.Posture <= 2) Posture = other.Posture;
         InterceptFactionUID = other.InterceptFactionUID;
         InterceptUnitUID = other.InterceptUnitUID;
-        OrigPosture = other.OrigPosture;
-        ROE = other.ROE;
-        AttritionLosses = other.AttritionLosses;
+        if (other.ROE >= 0 && other.ROE <= 3) ROE = other.ROE;
         GatherRegion = other.GatherRegion;
-        // Whether the group may stand inside the region's structure is
-        // decided by the structure rules of a later part.
-        InStructure = other.InStructure;
-        Trench = other.Trench;
         InCreation = true;
         EndGameSpace = other.EndGameSpace;
         SetEndSubSpace(other.EndSubSpace);
-        PrevSubSpace = other.PrevSubSpace;
-        if (StartSubSpace != other.StartSubSpace) {
-            // Re-homed into the other copy's region: the faction's region
-            // records list the group where it now stands.
-            TFaction* f = GetFaction();
-            TRegion* to = f ? f->Regions.Fetch(other.StartSubSpace, true) : nullptr;
-            if (!to || !to->SetGroupHome(this)) SetStartSubSpace(other.StartSubSpace);
-            StartGameSpace = other.StartGameSpace;
-        }
         InCreation = false;
-        DisplayValue = other.DisplayValue;
         EndX = other.EndX;
         EndY = other.EndY;
-        StartX = other.StartX;
-        StartY = other.StartY;
-        Locked = other.Locked;
-        Sentry = other.Sentry;
+        Locked = other.Locked == 1 ? 1 : 0;
+        if (other.Sentry == 0 || other.Sentry == 1 || other.Sentry == 999) Sentry = other.Sentry;
         RedeployRegion = other.RedeployRegion;
-        AINote = other.AINote;
+        AINote = OneLineText(other.AINote);
     }
     // The agendas travel as their text form.
-    AgendasText = other.AgendasText;
+    AgendasText = OneLineText(other.AgendasText);
 }
 
 // ---------------------------------------------------------------------------

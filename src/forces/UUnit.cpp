@@ -1129,8 +1129,7 @@ int32_t TUnit::CountDefElementsOfSubTypes(const TByteSet& subTypes) const {
 
 void TUnit::GetModelCounts(TDoubleList& counts) const {
     counts.Clear();
-    for (const auto& e : subUnits_)
-        counts.SetValue(e->ModelUID, counts.GetValue(e->ModelUID) + 1, true, false);
+    for (const auto& e : subUnits_) counts.SetValue(e->ModelUID, 1, true, false);
 }
 
 void TUnit::ClearGHQTag() {

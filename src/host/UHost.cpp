@@ -1,6 +1,7 @@
 #include "host/UHost.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "ai/UAIEngine.h"
@@ -20,6 +21,7 @@
 #include "platform/Global.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
+#include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
@@ -58,6 +60,37 @@ const char* tableName(THostTable table) {
 
 std::string twoDigits(int32_t n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+// Order files beyond this size are not read.
+constexpr int64_t MaxOrderFileBytes = 64ll * 1024 * 1024;
+
+bool orderFileTooLarge(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(plat::resolvePath(path), ec);
+    return ec || static_cast<int64_t>(size) > MaxOrderFileBytes;
+}
+
+// Whether the nested blocks of an order file do not read as a faction
+// block's: a "{Group}" line that is not at the faction's indentation (none
+// or tabs, which the block reader does not see), or no group at all while
+// the faction has some (junk in place of the blocks).
+bool orderBlocksDamaged(const plat::TStringList& text, const TFaction& faction) {
+    int32_t tagged = 0, indented = 0;
+    for (const std::string& line : text.Lines()) {
+        if (plat::trim(line) != "{Group}") continue;
+        ++tagged;
+        if (plat::trimRight(line) == "  {Group}") ++indented;
+    }
+    return tagged != indented || (indented == 0 && faction.GroupCount() > 0);
+}
+
+// Read as it is, such a file would list none of the faction's groups and
+// the merge would remove them all: it counts as no orders.
+void damagedOrders(const std::string& path) {
+    AddToLog({"THost.PreHostProcess",
+              "The order file's blocks do not read as the faction's, no orders taken:", path},
+             2, true, false, MainChannel);
 }
 
 // Clears the UID counter's freeze however the reading ends.
@@ -320,7 +353,7 @@ bool THost::LoadHostFile() {
     });
 }
 
-bool THost::readOrderFiles() {
+bool THost::ReadOrderFiles() {
     readOrderFiles_.clear();
     TFactions& factions = *Game->Factions;
     // A faction without orders sends its own state; a writer that fails
@@ -347,7 +380,13 @@ bool THost::readOrderFiles() {
         TFaction* request =
             RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
         plat::TStringList text;
-        if (plat::fileExists(path)) {
+        if (plat::fileExists(path) && orderFileTooLarge(path)) {
+            // Read whole, a file this large would hold the turn for minutes.
+            AddToLog({"THost.PreHostProcess", "Order file beyond", MaxOrderFileBytes,
+                      "bytes refused, the faction's own state stands:", path},
+                     2, true, false, MainChannel);
+            readOrderFiles_.push_back(path);
+        } else if (plat::fileExists(path)) {
             if (!ReadGameText(path, text)) {
                 // Resolving the turn without these orders would lose them:
                 // they would go to the backup as if they had been read.
@@ -371,19 +410,40 @@ bool THost::readOrderFiles() {
                     {"THost.PreHostProcess", "The order file belongs to another faction", path}, 2,
                     true, false, MainChannel);
                 text.Clear();
+            } else if (orderBlocksDamaged(text, *f)) {
+                damagedOrders(path);
+                text.Clear();
             }
         }
+        const bool fromFile = text.Count() > 0;
         ProcessMessages();
         if (text.Count() == 0 && !ownState(*f, text)) return false;
-        if (!request->UnSerialize(text)) {
+        bool read = request->UnSerialize(text);
+        bool logged = false;
+        if (read && fromFile && f->GroupCount() > 0 && request->GroupCount() == 0) {
+            damagedOrders(path);
+            read = false;
+            logged = true;
+        }
+        if (!read) {
             // A block that does not read is no orders: the faction's own.
-            AddToLog({"THost.PreHostProcess",
-                      "The order file does not read; the faction keeps its own orders", path},
-                     2, true, false, MainChannel);
+            if (!logged)
+                AddToLog({"THost.PreHostProcess",
+                          "The order file does not read; the faction keeps its own orders", path},
+                         2, true, false, MainChannel);
             if (!ownState(*f, text)) return false;
             request->UnSerialize(text);
         }
-        f->SetAILevel(request->GetAILevel());
+        // A player's file hands the seat to a person (0); the computer's
+        // keeps its level. Any other level is not the file's to set.
+        const int32_t level = request->GetAILevel();
+        if (level == 0 || level == f->GetAILevel()) {
+            f->SetAILevel(level);
+        } else {
+            AddToLog({"THost.PreHostProcess", "Faction", f->GetName(), "AI level refused:", level},
+                     2, true, false, HostChannel);
+            request->SetAILevel(f->GetAILevel());
+        }
     }
     return true;
 }
@@ -428,7 +488,7 @@ bool THost::PreHostProcess() {
         TraceData("PreHostProcess", 0);
         RequestFactions->Clear();
         step = 10;
-        if (!readOrderFiles()) {
+        if (!ReadOrderFiles()) {
             AbortProcess("PreHostProcess: ReadOrderFiles");
             aborted = true;
             return false;

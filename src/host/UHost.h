@@ -147,6 +147,10 @@ public:
     bool RecordPostEventStocks();
     bool RecordTurnStatistics();
 
+    // Reads every faction's order file into RequestFactions (the faction's
+    // own state where a file is missing, of another turn or faction, or
+    // does not read as its block); false when a file cannot be read.
+    bool ReadOrderFiles();
     // --- Merging the orders (UHostMerge.cpp)
     bool CheckStructures();
     bool CheckRegions();
@@ -230,7 +234,6 @@ private:
     // The order files read for this turn (their faction and path), to be
     // moved into Backup1.
     std::vector<std::string> readOrderFiles_;
-    bool readOrderFiles();
     bool prepareTurn();
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
     bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
@@ -240,8 +243,13 @@ private:
     std::string runFolder_;
     bool runPrepared_ = false;
     bool filesAndReload();
-    // The units of the limbo, owned while the orders are merged.
+    // The units of the limbo, owned while the orders are merged, and the
+    // group each stood in.
     std::vector<std::unique_ptr<TUnit>> limboOwned_;
+    std::map<const TUnit*, int32_t> limboGroups_;
+    // The special orders each game group held before it took its orders
+    // (by group UID): only orders the group is offered are added to them.
+    std::map<int32_t, std::string> heldSpecOrders_;
     bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
                        std::vector<TPendingFile>* pending);
 };

@@ -61,30 +61,40 @@ std::unordered_map<int32_t, TUnit*> unitsByUID(const TFaction& f) {
     return out;
 }
 
-// Whether the combination list describes units really merged into the
-// game unit: every entry names an existing definition and elements of the
-// faction, the first the unit's own definition, and no more entries than
-// a unit may absorb.
-bool combiListSound(const TUnit& unit, const std::string& list,
-                    const std::unordered_set<int32_t>& factionElements) {
-    if (list.empty() || list == "NULL") return true;
-    TUnit probe;
-    probe.CombiList = list;
-    const std::vector<std::string> entries = probe.GetCombinationEntries();
-    if (entries.empty() || static_cast<int32_t>(entries.size()) > Settings().ldrMaxNbCombiUnits)
-        return false;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const TUnit::TCombiEntry e = TUnit::ParseCombination(entries[i]);
-        if (e.DefUID < 0 || e.DefUID >= UnitDefs().Count()) return false;
-        if (i == 0 && e.DefUID != unit.UnitType) return false;
-        if (e.Name.find('&') != std::string::npos) return false;
-        for (std::string_view t : SplitFieldsEach(e.Elements, ' ')) {
-            if (t.empty()) continue;
-            const int32_t uid = StrToIntSafe(std::string(t), true, INT32_MIN);
-            if (uid == INT32_MIN || !factionElements.count(uid)) return false;
+// Orders of a group that only the game can judge: the intercepted faction
+// must exist, the redeployment target must be a region the faction holds.
+// A refused value takes the game group's own. What the turn made of a group
+// the game already has (entrenchment and the like) is never the file's: a
+// file that differs there is reported; the copy leaves those values alone.
+void boundGroupOrders(const TGameSim& game, TFaction& gf, const TGroup& gg, TGroup& rg,
+                      bool existing) {
+    if (rg.InterceptFactionUID != gg.InterceptFactionUID && rg.InterceptFactionUID != -1 &&
+        !game.Factions->GetFactionByUID(rg.InterceptFactionUID, false)) {
+        mergeRefused(gf,
+                     {"Group", gg.GetName(), "intercept faction refused:", rg.InterceptFactionUID});
+        rg.InterceptFactionUID = gg.InterceptFactionUID;
+        rg.InterceptUnitUID = gg.InterceptUnitUID;
+    }
+    if (rg.RedeployRegion != gg.RedeployRegion && rg.RedeployRegion > 0) {
+        const int32_t r = rg.RedeployRegion;
+        const bool held = r < RegionDefs().Count() && gf.Regions.Fetch(r, false) &&
+                          game.RegionCmns && game.RegionCmns->Get(r) &&
+                          game.RegionCmns->Get(r)->Owner == &gf;
+        if (!held) {
+            mergeRefused(gf, {"Group", gg.GetName(), "redeployment target refused:", r});
+            rg.RedeployRegion = gg.RedeployRegion;
         }
     }
-    return true;
+    if (existing && (rg.Trench != gg.Trench || rg.AttritionLosses != gg.AttritionLosses ||
+                     rg.SpecOrderDelay != gg.SpecOrderDelay || rg.InStructure != gg.InStructure ||
+                     rg.PrevSubSpace != gg.PrevSubSpace))
+        mergeRefused(gf, {"Group", gg.GetName(),
+                          "entrenchment, attrition, order delay, structure or previous region of "
+                          "the file refused"});
+    if (rg.Posture < 0 || rg.Posture > 2 || rg.ROE < 0 || rg.ROE > 3 ||
+        !(rg.Sentry == 0 || rg.Sentry == 1 || rg.Sentry == 999))
+        mergeRefused(gf, {"Group", gg.GetName(), "posture, rules of engagement or sentry refused:",
+                          rg.Posture, rg.ROE, rg.Sentry});
 }
 
 // The cohesion of the group's elements in percent of their maximum.
@@ -132,6 +142,10 @@ bool THost::CheckStructures() {
                     TStructure* rs = rr->Structures.Get(k);
                     step = 20;
                     if (TStructure* gs = gf->FindStructure(rs->UID)) {
+                        if (OneLineText(rs->Name) != gs->Name)
+                            HostLog({"Faction", gf->GetName(), "Region", regionName(gr->UID),
+                                     "Structure renamed:", gs->Name, "to", OneLineText(rs->Name)},
+                                    false, 0);
                         gs->Name = OneLineText(rs->Name);
                         gs->SetActive(rs->IsActive());
                         gs->UpgradeOrder = std::clamp(rs->UpgradeOrder, 0, 2);
@@ -202,6 +216,8 @@ bool THost::CheckGroups() {
         HostLog({"Starting CheckGroups"}, false, 0);
         LimboUnits.clear();
         limboOwned_.clear();
+        limboGroups_.clear();
+        heldSpecOrders_.clear();
         for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);
             for (int32_t g = 0; g < f->GroupCount(); ++g) {
@@ -213,6 +229,7 @@ bool THost::CheckGroups() {
                     const int32_t region = group->StartSubSpace;
                     std::unique_ptr<TUnit> owned = group->RemoveUnit(unit);
                     owned->StartSubSpace = region;
+                    limboGroups_[owned.get()] = group->UID;
                     LimboUnits.push_back(owned.get());
                     limboOwned_.push_back(std::move(owned));
                 }
@@ -265,6 +282,8 @@ bool THost::CheckGroups() {
                         rg->StartSubSpace = gg->StartSubSpace;
                         rg->StartGameSpace = gg->StartGameSpace;
                     }
+                    boundGroupOrders(*Game, *gf, *gg, *rg, true);
+                    heldSpecOrders_[gg->UID] = gg->SpecOrders.ToText();
                     gg->CopyOrdersFrom(*rg);
                     continue;
                 }
@@ -280,8 +299,16 @@ bool THost::CheckGroups() {
                 TGroup* made =
                     gf->CreateGroupFrom(rg->StartSubSpace, rg->EndSubSpace, *rg, x, y, x, y);
                 if (!made) continue;
+                HostLog({"Faction", gf->GetName(), "Group split off:", rg->GetName(), "as",
+                         made->UID, "in region", regionName(made->StartSubSpace)},
+                        false, 0);
                 rg->SetUID(made->UID);
+                boundGroupOrders(*Game, *gf, *made, *rg, false);
+                heldSpecOrders_[made->UID] = made->SpecOrders.ToText();
                 made->CopyOrdersFrom(*rg);
+                // A group split off stands where it stood: it starts
+                // without entrenchment of its own.
+                made->SetTrench(0);
                 made->LinkedGroupUID = -1;
                 if (Game->RegionCmns) Game->RegionCmns->Update(made->StartSubSpace, 16);
             }
@@ -318,26 +345,118 @@ bool THost::CheckGroups() {
 // ---------------------------------------------------------------------------
 // Units
 
+namespace {
+
+// The elements of the limbo units while the units are put back: each
+// element of a faction by UID, with the unit that held it in the game.
+struct TMergePool {
+    struct TSlot {
+        std::unique_ptr<TSubUnit> Element;
+        TUnit* Holder = nullptr;
+    };
+    std::unordered_map<int32_t, std::unordered_map<int32_t, TSlot>> ByFaction;
+    std::unordered_map<const TUnit*, std::vector<int32_t>> Own;
+
+    TSlot* find(int32_t factionUID, int32_t uid) {
+        auto f = ByFaction.find(factionUID);
+        if (f == ByFaction.end()) return nullptr;
+        auto e = f->second.find(uid);
+        return e == f->second.end() || !e->second.Element ? nullptr : &e->second;
+    }
+    bool isFactionElement(int32_t factionUID, int32_t uid) const {
+        auto f = ByFaction.find(factionUID);
+        return f != ByFaction.end() && f->second.count(uid) > 0;
+    }
+    // Moves the element into the unit.
+    static void place(TSlot& slot, TUnit& unit) {
+        std::unique_ptr<TSubUnit> e = std::move(slot.Element);
+        e->ParentUnitUID = unit.UID;
+        e->FactionUID = unit.FactionUID;
+        e->SetUnitRef(&unit);
+        unit.Add(std::move(e));
+    }
+};
+
+// The element UIDs of a combination entry; false when one is not a number.
+bool combiEntryUIDs(const std::string& elements, std::vector<int32_t>& out) {
+    out.clear();
+    for (std::string_view t : SplitFieldsEach(elements, ' ')) {
+        if (t.empty()) continue;
+        const int32_t uid = StrToIntSafe(std::string(t), true, INT32_MIN);
+        if (uid == INT32_MIN) return false;
+        out.push_back(uid);
+    }
+    return true;
+}
+
+// Checks the request unit's combination list against the game: an entry
+// the unit already held stands as it is; every other entry names the
+// elements of one other unit of the faction that stood in the same region,
+// with that unit's own definition, every element free and listed by the
+// request unit, none twice, and the whole within the size of a combined
+// unit. Gives the elements the list moves in; false when it is refused.
+bool combinationMoves(TMergePool& pool, const TUnit& unit, const TUnit& request,
+                      std::unordered_set<int32_t>& moved) {
+    moved.clear();
+    const std::string& list = request.CombiList;
+    if (list.empty() || list == "NULL" || list == unit.CombiList) return true;
+    const std::vector<std::string> entries = request.GetCombinationEntries();
+    if (entries.empty() || static_cast<int32_t>(entries.size()) > Settings().ldrMaxNbCombiUnits)
+        return false;
+    TUnit held;
+    held.CombiList = unit.CombiList;
+    const std::vector<std::string> heldEntries = held.GetCombinationEntries();
+    std::unordered_set<int32_t> listedByRequest;
+    for (int32_t i = 0; i < request.Count(); ++i) listedByRequest.insert(request.Get(i)->UID);
+    std::unordered_set<int32_t> seen;
+    std::vector<int32_t> uids;
+    for (const std::string& entry : entries) {
+        const TUnit::TCombiEntry e = TUnit::ParseCombination(entry);
+        if (!combiEntryUIDs(e.Elements, uids) || uids.empty()) return false;
+        const bool wasHeld =
+            std::find(heldEntries.begin(), heldEntries.end(), entry) != heldEntries.end();
+        const TUnit* holder = nullptr;
+        for (int32_t uid : uids) {
+            if (!seen.insert(uid).second || !listedByRequest.count(uid)) return false;
+            TMergePool::TSlot* slot = pool.find(unit.FactionUID, uid);
+            if (!slot) return false;
+            if (wasHeld) {
+                if (slot->Holder != &unit) return false;
+                continue;
+            }
+            if (slot->Holder == &unit || (holder && slot->Holder != holder)) return false;
+            holder = slot->Holder;
+        }
+        if (wasHeld) continue;
+        if (!holder || holder->UnitType != e.DefUID || holder->StartSubSpace != unit.StartSubSpace)
+            return false;
+        moved.insert(uids.begin(), uids.end());
+    }
+    const auto own = pool.Own.find(&unit);
+    const size_t ownCount = own == pool.Own.end() ? 0 : own->second.size();
+    return static_cast<int32_t>(ownCount + moved.size()) <= Settings().subMaxNbPerUnit;
+}
+
+}  // namespace
+
 bool THost::CheckUnits() {
     std::string label = "CheckUnits";
     int32_t step = 0;
     try {
         HostLog({"Starting CheckUnits"}, false, 0);
-        const TSettings& s = Settings();
-        // The elements of the limbo units, by faction and UID: a request
-        // unit takes the game's element of each UID it lists.
-        std::unordered_map<int32_t, std::unordered_map<int32_t, std::unique_ptr<TSubUnit>>> pool;
-        std::unordered_map<int32_t, std::unordered_set<int32_t>> factionElements;
-        std::unordered_map<const TUnit*, std::vector<int32_t>> ownElements;
-        std::unordered_map<int32_t, TUnit*> limboByUID;
+        // Every element of the limbo units goes into the pool; a request
+        // unit only says which of them it holds.
+        TMergePool pool;
+        std::unordered_map<int32_t, std::unordered_set<int32_t>> factionUnits;
         for (TUnit* unit : LimboUnits) {
-            limboByUID.emplace(unit->UID, unit);
-            auto& mine = ownElements[unit];
+            factionUnits[unit->FactionUID].insert(unit->UID);
+            auto& mine = pool.Own[unit];
+            auto& slots = pool.ByFaction[unit->FactionUID];
             while (unit->Count() > 0) {
                 std::unique_ptr<TSubUnit> e = unit->Extract(unit->Get(unit->Count() - 1));
                 mine.push_back(e->UID);
-                factionElements[unit->FactionUID].insert(e->UID);
-                pool[unit->FactionUID].emplace(e->UID, std::move(e));
+                const int32_t uid = e->UID;
+                slots[uid] = TMergePool::TSlot{std::move(e), unit};
             }
         }
         std::unordered_map<const TUnit*, size_t> ownedAt;
@@ -348,40 +467,30 @@ bool THost::CheckUnits() {
             return std::move(limboOwned_[it->second]);
         };
         // Fills the game unit with the elements the request unit lists:
-        // each the game's element of that UID, taken once; within the size
-        // a unit may have.
-        const auto fillElements = [&](TFaction& gf, TUnit& unit, const TUnit& request) {
-            auto& elements = pool[gf.GetUID()];
-            const TUnitDef* def = unit.GetUnitDef();
-            const int32_t limit = unit.GetCombinedCount() > 0
-                                      ? s.subMaxNbPerUnit
-                                      : (def ? std::max(1, def->GetElementCount()) : 1);
+        // its own, and those its accepted combination moves in.
+        const auto fillElements = [&](TFaction& gf, TUnit& unit, const TUnit& request,
+                                      const std::unordered_set<int32_t>& moved) {
             for (int32_t i = request.Count() - 1; i >= 0; --i) {
-                const TSubUnit* re = request.Get(i);
-                auto it = elements.find(re->UID);
-                if (it == elements.end() || !it->second) {
+                const int32_t uid = request.Get(i)->UID;
+                TMergePool::TSlot* slot = pool.find(gf.GetUID(), uid);
+                if (!slot) {
                     mergeRefused(gf, {"Unit (UID/Name)", unit.UID, unit.GetName(),
-                                      "element not held by the faction refused:", re->UID});
+                                      "element not held by the faction refused:", uid});
                     continue;
                 }
-                if (unit.Count() >= limit) {
+                if (slot->Holder != &unit && !moved.count(uid)) {
                     mergeRefused(gf, {"Unit (UID/Name)", unit.UID, unit.GetName(),
-                                      "element beyond the unit's size refused:", re->UID});
+                                      "element of another unit refused:", uid});
                     continue;
                 }
-                std::unique_ptr<TSubUnit> e = std::move(it->second);
-                elements.erase(it);
-                e->ParentUnitUID = unit.UID;
-                e->FactionUID = unit.FactionUID;
-                e->SetUnitRef(&unit);
-                unit.Add(std::move(e));
+                TMergePool::place(*slot, unit);
             }
             unit.SortSubUnits();
         };
 
         // 1. Reattach.
         label = "Reattach";
-        std::vector<TUnit*> homeless;
+        std::vector<TUnit*> unplaced;
         std::unordered_map<int32_t, std::unordered_map<int32_t, TUnit*>> requestUnits;
         for (int32_t i = 0; i < RequestFactions->Count(); ++i)
             requestUnits[RequestFactions->Get(i)->GetUID()] = unitsByUID(*RequestFactions->Get(i));
@@ -403,13 +512,12 @@ bool THost::CheckUnits() {
             auto g = f->second.find(uid);
             return g == f->second.end() ? nullptr : g->second;
         };
-        std::unordered_set<const TGroup*> touched;
         for (TUnit* unit : LimboUnits) {
             step = 10;
             TFaction* gf = Game->Factions->GetFactionByUID(unit->FactionUID, false);
             TFaction* rf = RequestFactions->GetFactionByUID(unit->FactionUID, false);
             if (!gf || !rf) {
-                if (gf) homeless.push_back(unit);
+                unplaced.push_back(unit);
                 continue;
             }
             auto& byUID = requestUnits[rf->GetUID()];
@@ -418,6 +526,7 @@ bool THost::CheckUnits() {
                 HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
                          "not found in request file, check if created by host"},
                         false, 0);
+                unplaced.push_back(unit);
                 continue;
             }
             TUnit* ru = found->second;
@@ -441,104 +550,153 @@ bool THost::CheckUnits() {
                 HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
                          failure, groupName, ru->GroupUID},
                         false, sev);
-                homeless.push_back(unit);
+                unplaced.push_back(unit);
                 continue;
             }
             std::unique_ptr<TUnit> owned = ownedOf(unit);
             if (!owned) continue;
+            if (limboGroups_.count(unit) && limboGroups_[unit] != target->UID)
+                HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
+                         "moved to group", target->GetName(), target->UID},
+                        false, 0);
             owned->GroupUID = target->UID;
             target->AddUnit(owned, 0);
-            touched.insert(target);
-            unit->SetName(ru->Name);
-            if (combiListSound(*unit, ru->CombiList, factionElements[gf->GetUID()])) {
+            unit->SetName(OneLineText(ru->Name));
+            std::unordered_set<int32_t> moved;
+            if (combinationMoves(pool, *unit, *ru, moved)) {
                 unit->CombiList = ru->CombiList == "NULL" ? std::string() : ru->CombiList;
                 unit->CombiName = OneLineText(ru->CombiName);
             } else {
                 mergeRefused(*gf, {"Unit (UID/Name)", unit->UID, unit->GetName(),
                                    "combination list refused:", ru->CombiList});
+                moved.clear();
             }
-            unit->GHQTag = OneLineText(ru->GHQTag);
+            // The GHQ tag is the game's: a GHQ is formed by its order.
+            if (ru->GHQTag != unit->GHQTag)
+                mergeRefused(*gf, {"Unit (UID/Name)", unit->UID, unit->GetName(),
+                                   "GHQ tag refused:", OneLineText(ru->GHQTag)});
             unit->HQTag = OneLineText(ru->HQTag);
             unit->FormationLevel = std::clamp(ru->FormationLevel, 0, 3);
             unit->PromoteFlag = ru->PromoteFlag == 1 ? 1 : 0;
-            fillElements(*gf, *unit, *ru);
+            if (unit->PromoteFlag == 1)
+                HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
+                         "asks for the promotion of its leader"},
+                        false, 0);
+            fillElements(*gf, *unit, *ru, moved);
         }
-        // 2. What the request does not hold stays out of the game; units
-        // that could not be put back go into groups of their own, with
-        // their own elements still free, in the region where they stand.
+        // 2. Every element no unit took goes back to the unit that held it:
+        // the merge destroys none. A unit the request does not place keeps
+        // its elements and stands in its old group, or in a group of its
+        // own where it stands; one whose elements all went into another
+        // unit's combination is gone.
         label = "Cleaning units";
         HostLog({"Cleaning units"}, false, 0);
-        for (TUnit* unit : homeless) {
+        for (TUnit* unit : LimboUnits) {
             step = 20;
+            const auto own = pool.Own.find(unit);
+            if (own == pool.Own.end()) continue;
+            bool back = false;
+            for (int32_t uid : own->second)
+                if (TMergePool::TSlot* slot = pool.find(unit->FactionUID, uid);
+                    slot && slot->Holder == unit) {
+                    TMergePool::place(*slot, *unit);
+                    back = true;
+                }
+            if (back) unit->SortSubUnits();
+        }
+        for (TUnit* unit : unplaced) {
+            step = 30;
             TFaction* gf = Game->Factions->GetFactionByUID(unit->FactionUID, false);
-            auto& elements = pool[unit->FactionUID];
-            for (int32_t uid : ownElements[unit]) {
-                auto it = elements.find(uid);
-                if (it == elements.end() || !it->second) continue;
-                std::unique_ptr<TSubUnit> e = std::move(it->second);
-                elements.erase(it);
-                e->SetUnitRef(unit);
-                unit->Add(std::move(e));
-            }
             if (!gf || unit->Count() == 0) continue;
-            unit->SortSubUnits();
-            TGroup* own = gf->CreateGroup(unit->StartSubSpace, -2, forcestext::GenName, 1,
-                                          unit->GetModelType() == 0 ? 0 : 2);
             std::unique_ptr<TUnit> owned = ownedOf(unit);
-            if (!own || !owned) continue;
-            own->AddUnit(owned, 0);
-            own->SetName(gf->MakeGroupName(*own, own->IsLand()));
-            touched.insert(own);
-            HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
-                     "kept in a group of its own in region", unit->StartSubSpace},
-                    false, 0);
+            if (!owned) continue;
+            TGroup* home = gf->GetGroupByUID(limboGroups_.count(unit) ? limboGroups_[unit] : -1);
+            if (!home || home->StartSubSpace != unit->StartSubSpace || home->IsFull()) {
+                home = gf->CreateGroup(unit->StartSubSpace, -2, forcestext::GenName, 1,
+                                       unit->GetModelType() == 0 ? 0 : 2);
+                if (!home) continue;
+                home->AddUnit(owned, 0);
+                home->SetName(gf->MakeGroupName(*home, home->IsLand()));
+                mergeRefused(*gf, {"Unit (UID/Name)", unit->UID, unit->GetName(),
+                                   "kept in a group of its own in region", unit->StartSubSpace});
+            } else {
+                owned->GroupUID = home->UID;
+                home->AddUnit(owned, 0);
+                mergeRefused(*gf, {"Unit (UID/Name)", unit->UID, unit->GetName(),
+                                   "kept in its group", home->GetName()});
+            }
         }
         LimboUnits.clear();
         limboOwned_.clear();
-        pool.clear();
+        limboGroups_.clear();
 
-        // 4. New units: paid for, of a definition that exists, in a region
-        // the faction holds, made from their definition.
+        // 4. New units: recruits that pass the recruitment test, paid for
+        // once, made from their definition under UIDs of the host.
         label = "New units";
         for (int32_t i = 0; i < RequestFactions->Count(); ++i) {
             TFaction* rf = RequestFactions->Get(i);
             TFaction* gf = Game->Factions->GetFactionByUID(rf->GetUID(), false);
             if (!gf) continue;
-            const std::unordered_map<int32_t, TUnit*> known = unitsByUID(*gf);
+            const std::unordered_set<int32_t>& mine = factionUnits[gf->GetUID()];
             for (int32_t g = rf->GroupCount() - 1; g >= 0; --g) {
                 TGroup* rg = rf->GetGroup(g);
                 for (int32_t u = rg->Count() - 1; u >= 0; --u) {
                     step = 40;
                     TUnit* ru = rg->Get(u);
-                    if (ru->Count() == 0 || known.count(ru->UID) || limboByUID.count(ru->UID))
+                    if (ru->Count() == 0 || mine.count(ru->UID)) continue;
+                    const auto refuse = [&](const TLogValues& why) {
+                        TLogValues values{"Unit (UID/Name)", ru->UID, ru->GetName()};
+                        values.insert(values.end(), why.begin(), why.end());
+                        mergeRefused(*gf, values);
+                    };
+                    bool holdsOurs = false;
+                    for (int32_t e = 0; e < ru->Count() && !holdsOurs; ++e)
+                        holdsOurs = pool.isFactionElement(gf->GetUID(), ru->Get(e)->UID);
+                    if (holdsOurs) {
+                        refuse({"new unit made of the faction's elements refused"});
                         continue;
+                    }
                     const TUnitDef* def = UnitDefs().At(ru->UnitType);
                     if (!def) {
-                        mergeRefused(*gf,
-                                     {"Unit (UID/Name)", ru->UID, ru->GetName(),
-                                      "new unit of an unknown definition refused:", ru->UnitType});
+                        refuse({"new unit of an unknown definition refused:", ru->UnitType});
                         continue;
                     }
                     TGroup* target = gf->GetGroupByUID(rg->UID);
-                    if (!target || target->IsFull() ||
-                        !gf->Regions.Fetch(target->StartSubSpace, false)) {
-                        mergeRefused(*gf, {"Unit (UID/Name)", ru->UID, ru->GetName(),
-                                           "new unit without a group of the faction refused"});
+                    if (!target || target->IsFull()) {
+                        refuse({"new unit without room in a group of the faction refused"});
+                        continue;
+                    }
+                    if ((def->GetFirstModelKind() == 2) != target->IsNaval()) {
+                        refuse({"new unit of another domain than its group refused:", def->Name});
+                        continue;
+                    }
+                    if (!def->NationTag.empty() && !gf->IsNativeTag(def->NationTag)) {
+                        refuse({"new unit of another nation refused:", def->Name, def->NationTag});
+                        continue;
+                    }
+                    const int32_t code = gf->CanRecruitInRegion(target->StartSubSpace, *def);
+                    if (code != 0) {
+                        refuse({"new unit refused by the recruitment test:", def->Name, "Region",
+                                regionName(target->StartSubSpace), "test", code});
                         continue;
                     }
                     TAssets cost;
                     def->GetCost(100, cost);
                     if (!gf->CanChangeAssets(cost, 100)) {
-                        mergeRefused(*gf, {"Unit (UID/Name)", ru->UID, ru->GetName(),
-                                           "new unit the faction cannot pay refused"});
+                        refuse({"new unit the faction cannot pay refused:", def->Name});
                         continue;
                     }
                     TUnit* made = target->CreateUnit(def->UID, -2, 0, OneLineText(ru->GetName()));
-                    if (!made) continue;
+                    if (!made || !made->CreateSubUnitsFromDef(-1, -1, 0, -1)) {
+                        if (made) target->DeleteUnit(made, false);
+                        refuse({"new unit could not be made:", def->Name});
+                        continue;
+                    }
                     gf->PayAssets(cost, 100, false, false);
-                    made->CreateSubUnitsFromDef(-1, -1, 0, -1);
                     made->NewRecruit = 1;
-                    touched.insert(target);
+                    HostLog({"Faction", gf->GetName(), "Unit recruited:", def->Name, made->UID,
+                             "Region", regionName(target->StartSubSpace)},
+                            false, 0);
                 }
             }
         }
@@ -556,7 +714,23 @@ bool THost::CheckUnits() {
                 f->KillGroup(group, false);
             }
             for (int32_t g = 0; g < f->GroupCount(); ++g) f->GetGroup(g)->Update(4);
+            // Special orders a group took from its file: only those it is
+            // offered now join the ones it held.
+            for (int32_t g = 0; g < f->GroupCount(); ++g) {
+                TGroup* group = f->GetGroup(g);
+                auto held = heldSpecOrders_.find(group->UID);
+                if (held == heldSpecOrders_.end()) continue;
+                TIntList before;
+                before.FromText(held->second);
+                for (int32_t k = group->SpecOrders.Count() - 1; k >= 0; --k) {
+                    const int32_t order = group->SpecOrders.Items(k);
+                    if (before.IndexOf(order) >= 0 || group->CanUseSpecOrder(order)) continue;
+                    mergeRefused(*f, {"Group", group->GetName(), "special order refused:", order});
+                    group->SpecOrders.Delete(k);
+                }
+            }
         }
+        heldSpecOrders_.clear();
 
         // 6. The faction's order texts.
         label = "Updating Factions data";
@@ -607,6 +781,10 @@ bool THost::CheckUnits() {
                     if (!linked || linked->GetKind() == group->GetKind())
                         group->LinkedGroupUID = -1;
                 }
+                // The regional bonus and the movement cohesion cost start
+                // each turn at 0, the two per-turn percentages at 100.
+                group->HideMod = 0;
+                group->AttritionLosses = 0;
                 group->ToHitCoeff = 100;
                 group->RetreatCoeff = 100;
             }

@@ -136,6 +136,10 @@ bool THost::CheckTrainingAndUpgrades() {
                             continue;
                         }
                         f->Events.MakeUnitUpgradedEvent(name, g->StartSubSpace);
+                        HostLog({"Faction", f->GetName(), "Element", e->UID, name,
+                                 "upgraded by the training of", a.Definition->Name, "to",
+                                 e->GetModel() ? e->GetModel()->Name : std::string()},
+                                false, 0);
                         ++upgraded;
                     }
                 }
@@ -229,6 +233,9 @@ bool THost::CheckTrainingAndUpgrades() {
                     if (excess * 2 < u->Count()) continue;
                     const int32_t to = retypeCandidate(*def, counts, excess);
                     if (to >= 0) {
+                        HostLog({"Faction", f->GetName(), "Unit (UID/Name)", u->UID, u->GetName(),
+                                 "re-typed from", def->Name, "to", UnitDefs().At(to)->Name},
+                                false, 0);
                         u->UnitType = to;
                         u->ResetCaches();
                     }

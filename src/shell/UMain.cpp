@@ -149,6 +149,9 @@ bool BackgroundHosting() {
     }
     if (!game.empty() && plat::fileExists(saved)) {
         TGameSim& sim = *GameSim();
+        // No window: the players' group names and map labels stay as their
+        // files give them.
+        sim.BackgroundHost = true;
         sim.GameFile = game;
         starLine();
         banner("Loading Game...");

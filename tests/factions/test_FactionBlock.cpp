@@ -112,11 +112,16 @@ TEST_F(FactionBlockTest, OrderMergeKeepsOnlyOwnProposalsAndAnswers) {
     // An answer to the held request, and an accepted request never made.
     orders->SetText(76, obj(them, me, 4) + "#DO#" + them + "|" + me +
                             "|4|10|9|4|-1|0|0|0|0|0|0|0|0|0|NULL|NULL|NULL|NULL|#DO#");
-    orders->SetText(31, "0|20|");
+    // A tax rate within what the faction may levy is taken; a rate beyond
+    // any maximum is refused and the faction's own stands.
+    f->SetTaxLevel(0, 25);
+    orders->SetText(31, "0|20|1|2147483647|");
     f->MergeOrdersFrom(*orders);
     EXPECT_EQ(f->GetText(75), obj(me, them, 0));
     EXPECT_EQ(f->GetText(76), obj(them, me, 4));
     EXPECT_EQ(f->GetText(31), "0|20|");
+    EXPECT_EQ(f->TaxRates.GetValue(0), 20);
+    EXPECT_FALSE(f->TaxRates.ContainsKey(1));
 }
 
 TEST_F(FactionBlockTest, RulerListSkipsOnlyTheBadRecord) {

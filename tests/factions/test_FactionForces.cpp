@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "forces/ForcesWorld.h"
+#include "gamedb/UGameDB.h"
 
 using namespace forcestest;
 
@@ -173,4 +174,49 @@ TEST_F(FactionForces, HistoryKeepsTheSpanOfItsKindAndReadsBack) {
     TFactionHistory tallies(f);
     tallies.AddHitsDealtByFamily(23, 9);
     EXPECT_EQ(tallies.Serialize(), "23|9|&NULL&NULL&NULL&");
+}
+
+TEST_F(FactionForces, ForcePoolAndRecruitmentTest) {
+    CreateTerrainDefs(demo("GameData/Terrains"));  // clear land everywhere
+    TFaction* f = faction(Keshan);
+    TUnitDef& riders = *UnitDefs().At(0);
+    riders.Area = -1;
+    riders.BuildRule = 5;  // raised in the wilds: no city, no ownership needed
+    const auto hold = [&](int32_t region, int32_t loyalty) {
+        TRegion* r = f->Regions.Fetch(region, true);
+        r->Control = 100;
+        r->SetLoyalty(loyalty);
+        game().CalcRegionCommons(16);
+    };
+    hold(1, 80);
+    // No pool entry: nothing may be raised.
+    EXPECT_EQ(f->GetForcePool(riders, false), 0);
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders), 1);
+    // The faction's rulers neither raise nor lower the pool here.
+    Settings().rulerChangeUnitToForcePool = 0;
+    f->SetText(ftForcePool, "0|1|0|1|");  // duplicate keys add up
+    f->ReadForcePool();
+    EXPECT_EQ(f->GetForcePool(riders, false), 2);
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders), 0);
+    raised(Keshan, 2);
+    raised(Keshan, 2);
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders), 1);  // both in the field
+    f->ForcePool.SetValue(0, 5000, false, false);
+    EXPECT_EQ(f->GetForcePool(riders, false), 999);  // without limit
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders), 0);
+    // The region's own tests, in their order.
+    hold(1, 10);
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders), 6);
+    hold(1, 80);
+    game().RegionCmns->Get(1)->BlockState = 1;
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders), 3);
+    game().RegionCmns->Get(1)->BlockState = 0;
+    riders.BuildRule = 6;  // a city is needed, and the region must be the faction's
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders), game().RegionCmns->Get(1)->Owner == f ? 10 : 4);
+    riders.BuildRule = 5;
+    riders.Area = 0;
+    riders.AltArea = -1;
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders),
+              Areas().At(0) && Areas().At(0)->ContainsRegion(1) ? 0 : 9);
+    GameDB().TerrainDefs.reset();
 }

@@ -252,6 +252,9 @@ TEST_F(Blocks, OrdersOfAnotherCopyAreMerged) {
     std::unique_ptr<TGroup> orders = TGroup::CreateFromText(&orderLines);
     ASSERT_NE(held, nullptr);
     ASSERT_NE(orders, nullptr);
+    const int32_t region = held->StartSubSpace;
+    const int32_t trench = held->Trench, attrition = held->AttritionLosses,
+                  delay = held->SpecOrderDelay, previous = held->PrevSubSpace;
     orders->SetCustomName("Tide Breakers");
     orders->Posture = 2;
     orders->InCreation = true;
@@ -262,18 +265,32 @@ TEST_F(Blocks, OrdersOfAnotherCopyAreMerged) {
     path.Add(6);
     orders->SetPath(path);
     orders->Get(0)->Supplied = 0;  // unit state is not an order
+    // What the turn made of the group is not the player's to set.
+    orders->Trench = INT32_MAX;
+    orders->AttritionLosses = INT32_MAX;
+    orders->SpecOrderDelay = INT32_MAX;
+    orders->PrevSubSpace = 3;
+    orders->InStructure = 1;
     held->CopyOrdersFrom(*orders);
     EXPECT_EQ(held->CustomName, "Tide Breakers");
     EXPECT_EQ(held->Posture, 2);
     EXPECT_EQ(held->EndSubSpace, 6);
-    EXPECT_EQ(held->StartSubSpace, 5);
-    EXPECT_EQ(held->Get(0)->StartSubSpace, 5);
     EXPECT_EQ(held->Path.ToText(), "6|");
     EXPECT_EQ(held->Get(0)->Supplied, 1);
-    // The faction's region records follow the group to its new region.
-    TListRegions& records = faction(Orvali)->Regions;
-    EXPECT_EQ(records.Fetch(2, true)->Groups.IndexOf(held), -1);
-    EXPECT_GE(records.Fetch(5, true)->Groups.IndexOf(held), 0);
+    EXPECT_EQ(held->StartSubSpace, region);
+    EXPECT_EQ(held->Trench, trench);
+    EXPECT_EQ(held->AttritionLosses, attrition);
+    EXPECT_EQ(held->SpecOrderDelay, delay);
+    EXPECT_EQ(held->PrevSubSpace, previous);
+    EXPECT_EQ(held->InStructure, 0);
+    // Values outside their ranges are not taken.
+    orders->Posture = 7;
+    orders->ROE = -5;
+    orders->Sentry = 12;
+    held->CopyOrdersFrom(*orders);
+    EXPECT_EQ(held->Posture, 2);
+    EXPECT_GE(held->ROE, 0);
+    EXPECT_EQ(held->Sentry, 0);
 
     // A fixed group keeps its movement orders.
     held->Get(0)->Fixing = 2;

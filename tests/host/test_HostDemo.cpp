@@ -100,7 +100,7 @@ struct DemoCopy {
         EXPECT_TRUE(scengen::LoadModule());
         std::string turnFile;
         EXPECT_TRUE(scengen::NewGame(GlobVar().ScensPath + "\\Demo.scn", "KSH",
-                                     scengen::DemoGameSeed, turnFile));
+                                     scengen::DemoGameSeed, turnFile, {}, true));
         game = tmp / "Zyv/Saves/Demo";
     }
     ~DemoCopy() { plat::resetFolderOverrides(); }

@@ -231,6 +231,7 @@ TEST_F(HostMerge, AHostileOrderFileIsRefusedAndTheGameStands) {
 
 TEST_F(HostMerge, OrderTextsAreCarriedOver) {
     army(Keshan, 1, 1, "A");
+    faction(Keshan)->SetTaxLevel(0, 30);
     readOrders();
     orders(Keshan)->SetText(ftTaxRates, "0|20|");
     orders(Keshan)->SetText(55, "kept as written");
@@ -277,4 +278,20 @@ TEST_F(HostMerge, StructuresOrderedRenamedAndSwitchedOff) {
     EXPECT_EQ(stockade->Level, StrucDefs().At(1)->BuildLevel);
     EXPECT_NE(stockade->UID, 4100000);
     EXPECT_EQ(k->GetMoney(), 1000 - 60);
+}
+
+TEST_F(HostMerge, OnlyOfferedSpecialOrdersJoinTheOnesHeld) {
+    TGroup* a = army(Keshan, 1, 1, "A");
+    TGroup* b = army(Keshan, 1, 1, "B");
+    // A leaderless stack is not offered to form a GHQ; a held order stays
+    // whatever the offer says now.
+    ASSERT_FALSE(a->CanUseSpecOrder(16));
+    b->SpecOrders.Add(16);
+    readOrders();
+    orders(Keshan)->GetGroupByUID(a->UID)->SpecOrders.Add(16);
+    log.clear();
+    ASSERT_TRUE(merge());
+    EXPECT_LT(a->SpecOrders.IndexOf(16), 0);
+    EXPECT_EQ(hostLines("special order refused"), 1);
+    EXPECT_GE(b->SpecOrders.IndexOf(16), 0);
 }

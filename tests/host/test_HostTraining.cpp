@@ -45,6 +45,17 @@ TEST_F(HostTraining, RetypingWalksChainsAndStopsAtACycle) {
     ASSERT_TRUE(host->CheckTrainingAndUpgrades());
     EXPECT_EQ(u->UnitType, 3);
 
+    // A unit whose elements match its composition (four archers, two
+    // lancers) is never re-typed, however long its chain.
+    UnitDefs().At(0)->TrainAutoUpg = 15;
+    TUnit* whole = unitOf(g, 0, {5, 5, 5, 5, 6, 6});
+    ASSERT_TRUE(host->CheckTrainingAndUpgrades());
+    EXPECT_EQ(whole->UnitType, 0);
+    TDoubleList counts;
+    whole->CountModels(counts);
+    EXPECT_EQ(counts.GetValue(5), 4);
+    EXPECT_EQ(counts.GetValue(6), 2);
+
     // A link past the list is repaired to none and reported.
     UnitDefs().At(3)->TechAutoUpg = 4000;
     log.clear();

@@ -1,0 +1,131 @@
+// Order files: any input is the Keshan player's order file of the demo
+// game, read and merged as the host merges it. Afterwards the game must
+// write a text that reads again, hold no UID twice, no element above its
+// model's hits, and no faction more elements than it held plus the recruits
+// it paid for.
+//
+// Input: the order file's bytes.
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "game/UGameSim.h"
+#include "gamedb/UUnitDef.h"
+#include "host/UHost.h"
+#include "platform/StringList.h"
+
+namespace {
+
+plat::TStringList& hostText() {
+    static plat::TStringList text;
+    return text;
+}
+
+std::string& gameFile() {
+    static std::string path;
+    return path;
+}
+
+struct TFactionCount {
+    int32_t Elements = 0;
+    int32_t Money = 0;
+    std::set<int32_t> Units;
+};
+
+std::map<int32_t, TFactionCount> countFactions() {
+    std::map<int32_t, TFactionCount> out;
+    TFactions& list = *GameSim()->Factions;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TFaction* f = list.Get(i);
+        TFactionCount& c = out[f->GetUID()];
+        c.Money = f->GetMoney();
+        for (int32_t g = 0; g < f->GroupCount(); ++g)
+            for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u) {
+                const TUnit* unit = f->GetGroup(g)->Get(u);
+                c.Units.insert(unit->UID);
+                c.Elements += unit->Count();
+            }
+    }
+    return out;
+}
+
+void checkInvariants(const std::map<int32_t, TFactionCount>& before) {
+    std::set<int32_t> uids;
+    const auto once = [&](int32_t uid) {
+        if (!uids.insert(uid).second) std::abort();
+    };
+    TFactions& list = *GameSim()->Factions;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TFaction* f = list.Get(i);
+        auto was = before.find(f->GetUID());
+        if (was == before.end()) std::abort();
+        int64_t recruitElements = 0, recruitMoney = 0;
+        int32_t elements = 0;
+        for (int32_t g = 0; g < f->GroupCount(); ++g) {
+            TGroup* group = f->GetGroup(g);
+            once(group->UID);
+            for (int32_t u = 0; u < group->Count(); ++u) {
+                TUnit* unit = group->Get(u);
+                once(unit->UID);
+                elements += unit->Count();
+                for (int32_t e = 0; e < unit->Count(); ++e) {
+                    const TSubUnit* element = unit->Get(e);
+                    once(element->UID);
+                    if (element->Hits > element->MaxHits()) std::abort();
+                }
+                if (was->second.Units.count(unit->UID)) continue;
+                // A unit the merge made: a recruit of a definition, paid.
+                const TUnitDef* def = UnitDefs().At(unit->UnitType);
+                if (!def || !unit->IsNewRecruit()) std::abort();
+                TAssets cost;
+                def->GetCost(100, cost);
+                recruitElements += unit->Count();
+                recruitMoney += cost.Money;
+            }
+        }
+        if (elements > was->second.Elements + recruitElements) std::abort();
+        if (static_cast<int64_t>(was->second.Money) - f->GetMoney() < recruitMoney) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsup::InitProcess();
+    const std::string root = fuzzsup::LoadDemoProgram();
+    gameFile() = root + "Zyv/Saves/Demo/Demo.hst";
+    if (!hostText().LoadFromFile(gameFile())) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsup::QuietLog();
+    TGameSim& game = *GameSim();
+    plat::TStringList lines = hostText();
+    if (!game.UnSerialize(lines, "demo")) std::abort();
+    game.GameFile = gameFile();
+    game.FileMode = 1;
+    TFaction* player = game.FindFactionByTag("KSH");
+    if (!player) std::abort();
+    plat::writeFile(THost::OrderFilePath(gameFile(), *player),
+                    std::string(reinterpret_cast<const char*>(data), size));
+    THost& host = CreateHost(game);
+    const std::map<int32_t, TFactionCount> before = countFactions();
+    host.SetBusy(true);
+    const bool read = host.ReadOrderFiles();
+    const bool merged = read && host.CheckStructures() && host.CheckRegions() &&
+                        host.CheckGroups() && host.CheckUnits();
+    host.SetBusy(false);
+    if (!merged) std::abort();
+    checkInvariants(before);
+    plat::TStringList written;
+    if (!game.Serialize(written, nullptr)) std::abort();
+    plat::TStringList again;
+    again.SetText(written.Text());
+    if (!game.UnSerialize(again, "written")) std::abort();
+    return 0;
+}
