@@ -1123,6 +1123,10 @@ public:
     // Every pending loss record, the last first, becomes loss messages of
     // the message log; the loss list is then emptied.
     void ReportLosses();
+    // Inflicts the damage on one of the faction's groups (UFactionDamage.cpp);
+    // a group left without units is removed and the reference cleared. True
+    // when the group was destroyed.
+    bool DamageGroup(TGroup*& group, TDamageRequest& request);
 
     // A bare faction of the list (not yet initialised): Create and
     // CreateForLoad build on it.

@@ -85,6 +85,21 @@ struct TGroupSplitRequest {
 };
 void InitSplitRequest(TGroupSplitRequest& request);
 
+// A damage request (InitDamageInfo resets it).
+struct TDamageRequest {
+    int32_t Hits = 0;
+    int32_t HitsPerPick = 1;
+    int32_t Reserved = 0;
+    int32_t HitsDone = 0;
+    // The attrition form: supply and cohesion may absorb hits.
+    bool SupplyAbsorbs = false;
+    // Leaders are not picked; stop when only lone leaders are left.
+    bool StopAtLeaders = false;
+    // The bombardment form.
+    bool FireDamage = false;
+};
+void InitDamageInfo(TDamageRequest& request);
+
 class TGroup {
 public:
     // A bare group (no UID): the block reader and the tests build on it.
@@ -312,12 +327,16 @@ public:
     // Fire from the coast at a group passing by water; true when the group
     // was destroyed.
     bool CheckCoastalFire(bool isStatic);
-    // ---- Damage. Provisional until the group's combat hooks are whole: the
-    // fire value of the elements at the range, and hits spread one by one
-    // over random elements (destroyed elements and units removed); returns
-    // the hits done.
+    // ---- Damage. The fire value of the elements at the range (the least
+    // form until the group's combat hooks are whole).
     int32_t GetDamageCapabilityAtRange(int32_t range);
-    int32_t MakeDamage(int32_t hits);
+    // (UGroupDamage.cpp) Inflicts the request on the group: units picked
+    // by their hits take at most HitsPerPick each time, destroyed elements
+    // are purged, leaders left alone meet their fate, dead units are
+    // deleted (their leaders recorded) and the commander is chosen again.
+    // Hits comes back as the hits not inflicted, HitsDone grows by those
+    // inflicted. True when the group is left without units.
+    bool MakeDamage(TDamageRequest& request);
     double GetHarshnessAttrition() const;
 
     // ---- Supply, transport, power and routing (UGroupSupply.cpp) -------------
