@@ -178,6 +178,13 @@ public:
     bool InCreation = false;
     bool InUnSerialize = false;
     bool LinkMergeBusy = false;
+    // Set the day a time-using order completes: the group does not move
+    // that day.
+    bool OrderFinished = false;
+    // The last ambush roll's chance minus the roll.
+    int32_t AmbushMargin = 0;
+    // The regions of a GHQ stack's command (CalcCommandRegions).
+    TIntList CommandRegions;
     // Drawing of the faction's stacks: how many stacks this one stands for,
     // and whether it is drawn.
     int32_t DisplayCount = 1;
@@ -453,6 +460,19 @@ public:
     void ClearBuildFlags();
     bool IsAllNewRecruits() const;
     int32_t GetVPValue() const;
+    // (UGroupCosts.cpp) What dismissing the group costs the faction: VP
+    // and Morale of a cost record.
+    TAssets GetPoliticalCost();
+    // The conscripts, money and war supply the group's elements cost.
+    TAssets GetModelCosts() const;
+    TAssets GetBuildCost() const { return GetModelCosts(); }
+    // The commander's strategic rating; without one the group's detection
+    // value (land or sea by its kind).
+    int32_t GetActivationRating();
+    bool HasSpecOrders() const { return HasAnySpecOrder(); }
+    // A GHQ stack's command regions: those within its radius; none for
+    // other stacks.
+    void CalcCommandRegions();
     int32_t GetConscriptValue() const;
     int32_t GetSupportUnitCount(bool asCmdCost) const;
     int32_t GetTotalHits(bool combatOnly) const;

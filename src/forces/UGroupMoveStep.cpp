@@ -485,7 +485,13 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                     Settings().rulEconomyMode >= 2 && Settings().rulPowerUsage > 0)
                     g->ConsumePower();
                 if (day == 1) g->CheckSynchMoveDelay();
-                if (g->SpecOrderDelay >= 1 || g->IsFixed()) continue;
+                if (g->SpecOrderDelay >= 1) continue;
+                // A time-using order finished today: the group stays.
+                if (g->OrderFinished) {
+                    g->OrderFinished = false;
+                    continue;
+                }
+                if (g->IsFixed()) continue;
                 step = 20;
                 if (g->UpdateInterceptTarget(day)) {
                     removals.push_back(g);

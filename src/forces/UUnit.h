@@ -247,6 +247,8 @@ public:
     int32_t SumAttributeValue(const std::string& name) const;
     bool IsNonCapturing() const;
     bool CanPillage() const;
+    bool IsPillager() const { return CanPillage(); }
+    bool CannotCapture() const { return IsNonCapturing(); }
     int32_t GetBlockadeValue() const;
     int32_t GetLenderFactionUID() const;
     int32_t SumHits(bool noSupport) const;

@@ -73,7 +73,7 @@ int32_t TUnit::ApplyHits(const TUnitHits& record) {
 }
 
 int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
-    TFaction* faction = GetFaction();
+    TFaction* faction = group_ ? group_->GetFaction() : GetFaction();
     const bool record = faction && faction->LossCause != 6;
     for (size_t i = subUnits_.size(); i-- > 0;) {
         TSubUnit* e = subUnits_[i].get();

@@ -454,3 +454,20 @@ bool TRegionCmns::TransfertStruc(TFaction* n, int32_t regionUID, const TTransfer
     }
     return result;
 }
+
+TUnit* TRegionCmns::PickRandomEnemyUnit(int32_t factionUID, int32_t regionUID, int32_t kind,
+                                        bool skipPassive) const {
+    const TRegionCmn* r = Get(regionUID);
+    const TFactions* all = GetFactions();
+    const TFaction* f = all ? all->GetFactionByUID(factionUID, false) : nullptr;
+    if (!r || !f) return nullptr;
+    TRandomPntBag bag;
+    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
+        TGroup* g = r->Groups.Get(i);
+        if ((kind != -1 && g->GetKind() != kind) || (skipPassive && g->Posture == 2)) continue;
+        if (!f->IsEnemy(g->GetFaction())) continue;
+        for (int32_t u = 0; u < g->Count(); ++u)
+            if (!g->Get(u)->IsLoneLeader()) bag.Add(g->Get(u), 1, false);
+    }
+    return bag.DrawAs<TUnit>(false, false);
+}

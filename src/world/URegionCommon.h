@@ -504,8 +504,15 @@ public:
     // lists empty, unless both are non-empty and no friend stands outside.
     bool GetSiegeGroups(int32_t regionUID, std::vector<TGroup*>& besiegers,
                         std::vector<TGroup*>& defenders) const;
+    // With no structure left in the region, every group inside one comes
+    // out.
+    void CheckGroupsInStructure(int32_t regionUID);
     // The region's importance for the computer players.
     int32_t GetRegionValue(int32_t regionUID) const;
+    // A unit (no lone leader) of an enemy of the faction, of the group kind
+    // (-1 any), drawn at random; nullptr when none.
+    TUnit* PickRandomEnemyUnit(int32_t factionUID, int32_t regionUID, int32_t kind,
+                               bool skipPassive) const;
     // Some structure of the region is shown in the city scape and is not a
     // harbour.
     bool HasCityScapeStruc(int32_t regionUID) const;
