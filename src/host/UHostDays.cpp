@@ -383,6 +383,9 @@ bool THost::CheckTimeUsingSpecOrders() {
                     continue;
                 }
                 TRegionCmn* common = table ? table->Get(g->StartSubSpace) : nullptr;
+                // Removing the last time-using order clears the delay: the
+                // count goes on from the value the day started with.
+                int32_t delay = g->SpecOrderDelay;
                 if (g->SpecOrderDelay == 1 && g->HasSpecOrder(2)) {
                     g->SetTrench(std::min(g->Trench + 1, g->GetMaxTrench()));
                     removeOrder(*g, 2);
@@ -421,9 +424,9 @@ bool THost::CheckTimeUsingSpecOrders() {
                             }
                         }
                 } else if (!g->HasTimeUsingSpecOrder()) {
-                    g->SpecOrderDelay = 1;
+                    delay = 1;
                 }
-                g->SpecOrderDelay -= 1;
+                g->SpecOrderDelay = delay - 1;
                 if (g->SpecOrderDelay == 0) g->OrderFinished = true;
             }
         }
@@ -471,7 +474,7 @@ bool THost::CheckControl() {
             if (!RegionDefs().IsLand(uid)) continue;
             context = "in region " + std::to_string(uid);
             std::vector<TFaction*> list;
-            table->GetControlFactions(uid, list);
+            table->GetControlList(uid, &list);
             if (list.empty()) {
                 AddToLog({"THost.CheckControl",
                           "This region is controlled by no one, trying to fix...", uid},
@@ -490,6 +493,8 @@ bool THost::CheckControl() {
                          MainChannel);
                 continue;
             }
+            // Every faction with a record here: a newcomer gains control too.
+            table->GetControlFactions(uid, list);
             for (TFaction* f : list) {
                 TRegion* r = f->Regions.Fetch(uid, false);
                 if (!r) continue;

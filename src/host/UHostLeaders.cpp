@@ -133,7 +133,8 @@ bool THost::CheckMortality() {
                     if (!retired && chance < roll) continue;
                     e->SetHits(0);
                     const int32_t region = g->StartSubSpace;
-                    const bool byDate = chance < roll;
+                    // A passed last date is a retirement whatever the roll.
+                    const bool byDate = retired || chance < roll;
                     if (byDate) {
                         HostLog({"strDeathByRetreat_", e->GetName(), "has retired. DeathChance was",
                                  chance},
