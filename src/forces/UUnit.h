@@ -449,6 +449,7 @@ private:
     bool familyProfile(std::initializer_list<int32_t> families,
                        std::initializer_list<int32_t> odd) const;
     TSubUnit* drawFrom(TRandomBag& bag) const;
+    TRegion* redeployRegion(TIntList* list);
 
     std::vector<std::unique_ptr<TSubUnit>> subUnits_;
     TGroup* group_ = nullptr;

@@ -7,6 +7,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
@@ -152,6 +153,14 @@ int32_t TUnit::GetEscapeChance() const {
 }
 
 TRegion* TUnit::GetRegionForInstantRedeploy(TIntList* list) {
+    // A failure is logged as an error (not a critical one: a turn's data
+    // must not end the program) and finds no region.
+    int32_t step = 0;
+    return Guarded("TBattleEngine.GetRegionForInstantRedeploy", step,
+                   static_cast<TRegion*>(nullptr), [&]() { return redeployRegion(list); });
+}
+
+TRegion* TUnit::redeployRegion(TIntList* list) {
     TGroup* g = group_;
     TFaction* f = GetFaction();
     TRegionCmns* table = lossTable();
@@ -268,8 +277,15 @@ int32_t TUnit::HandleLoneLeaders() {
     if (!killed && leader && f && table && s.cbtLdrPrisonerPerc > 0) {
         const TGroup* enemy = table->PickRandomEnemyGroup(f->GetUID(), region, GetModelType());
         TFaction* captor = enemy ? enemy->GetFaction() : nullptr;
-        if (captor && Dice(100) <= s.cbtLdrPrisonerPerc && captor->GetInt(51) > 0) {
-            TakePrisoner(captor, captor->GetInt(51));
+        const int32_t prison = captor ? captor->GetInt(51) : 0;
+        const bool taken = captor && Dice(100) <= s.cbtLdrPrisonerPerc && prison > 0;
+        if (taken && !RegionDefs().Get(prison)) {
+            // A prisoner region off the map takes nobody.
+            AddToLog(
+                {"TUnit.HandleLoneLeaders", "prisoner region unknown", prison, captor->GetName()},
+                2, false, false, MainChannel);
+        } else if (taken) {
+            TakePrisoner(captor, prison);
             const TRegionDef* where = RegionDefs().Get(enemy->StartSubSpace);
             if (game && game->Factions)
                 f->Events.MakeTextEventForAll(*game->Factions, "strLeaderTakenPrisoner", region, 1,

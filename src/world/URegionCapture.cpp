@@ -471,3 +471,35 @@ TUnit* TRegionCmns::PickRandomEnemyUnit(int32_t factionUID, int32_t regionUID, i
     }
     return bag.DrawAs<TUnit>(false, false);
 }
+
+namespace {
+
+// The region record of a harbour query; a missing one is logged as an
+// error (a region UID from a turn's data must not end the program).
+const TRegionCmn* harbourRecord(const TRegionCmns& table, int32_t regionUID) {
+    const TRegionCmn* r =
+        regionUID >= 0 && regionUID < table.Count() ? table.Get(regionUID) : nullptr;
+    if (!r)
+        AddToLog({"Region common infos not found for region UID:", regionUID}, 2, false, false,
+                 MainChannel);
+    return r;
+}
+
+}  // namespace
+
+TStructure* TRegionCmns::GetDockableHarbor(int32_t regionUID, const TFaction* faction) const {
+    if (!harbourRecord(*this, regionUID) || !faction || !RegionDefs().IsLand(regionUID))
+        return nullptr;
+    TStructure* h = GetHarbor(regionUID);
+    if (!h || !h->Faction) return nullptr;
+    if (h->Faction == faction || h->Faction->HasPassageRightWith(faction) ||
+        h->Faction->HasSupplyRightWith(faction))
+        return h;
+    return nullptr;
+}
+
+int32_t TRegionCmns::GetEnemyHarborLevel(int32_t regionUID, const TFaction* faction) const {
+    if (!harbourRecord(*this, regionUID) || !faction || !RegionDefs().IsLand(regionUID)) return 0;
+    const TStructure* h = GetHarbor(regionUID);
+    return h && h->Faction && faction->IsEnemy(h->Faction) ? h->Level : 0;
+}

@@ -496,6 +496,11 @@ public:
     // The first structure owned by an enemy of the faction.
     TStructure* GetEnemyOwnedStructure(int32_t regionUID, const TFaction* faction) const;
     int32_t GetEnemyFortLevel(int32_t regionUID, const TFaction* faction) const;
+    // A land region's harbour when its owner is the faction or gives it
+    // passage or supply rights; the level of an enemy's harbour. A region
+    // without record is logged (error) and has none.
+    TStructure* GetDockableHarbor(int32_t regionUID, const TFaction* faction) const;
+    int32_t GetEnemyHarborLevel(int32_t regionUID, const TFaction* faction) const;
     bool StrucHasDuplicate(int32_t regionUID, const TStructure& structure) const;
     // 0 no siege; 1 besieged, 2 a fort breached but not through, 3 breached.
     int32_t GetSiegeState(int32_t regionUID) const;

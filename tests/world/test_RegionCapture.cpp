@@ -121,3 +121,14 @@ TEST_F(RegionCapture, RegionValueAddsStructuresTransportAndPeople) {
     const int32_t people = c.GetPopulation() / 50;
     EXPECT_EQ(table().GetRegionValue(Kettle), std::max(2, gain) * 4 / 2 + 20 + 2 + 27 + people);
 }
+
+TEST_F(RegionCapture, HarbourQueriesOfAMissingRegionAreErrorsNotCritical) {
+    build(Tamrik, Saltreach, StHarbour, 2);
+    EXPECT_EQ(table().GetEnemyHarborLevel(Saltreach, faction(Keshan)), 2);
+    EXPECT_EQ(table().GetDockableHarbor(Saltreach, faction(Keshan)), nullptr);
+    EXPECT_NE(table().GetDockableHarbor(Saltreach, faction(Tamrik)), nullptr);
+    EXPECT_EQ(table().GetDockableHarbor(99, faction(Keshan)), nullptr);
+    EXPECT_EQ(table().GetEnemyHarborLevel(99, faction(Keshan)), 0);
+    EXPECT_TRUE(log.contains("[Error    ]  Region common infos not found for region UID: 99"));
+    EXPECT_FALSE(log.contains("[Critical ]"));
+}
