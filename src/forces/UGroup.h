@@ -473,6 +473,9 @@ public:
     // A GHQ stack's command regions: those within its radius; none for
     // other stacks.
     void CalcCommandRegions();
+    // A destination given by the turn's phases (a gather move, a distant
+    // unload): EndSubSpace and the end position of the counter.
+    void SetDestination(int32_t regionUID);
     int32_t GetConscriptValue() const;
     int32_t GetSupportUnitCount(bool asCmdCost) const;
     int32_t GetTotalHits(bool combatOnly) const;

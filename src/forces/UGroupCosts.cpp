@@ -1,5 +1,6 @@
 // What a group costs: its political cost when dismissed, the price of its
-// elements, its activation rating and a GHQ stack's command regions.
+// elements, its activation rating, a GHQ stack's command regions, and the
+// destination the turn's phases give it.
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
@@ -46,4 +47,14 @@ void TGroup::CalcCommandRegions() {
     if (!IsGHQStack()) return;
     RegionDefs().GetRegionsList(StartSubSpace, CommandRegions, GetGHQRadius(false), true, nullptr);
     if (CommandRegions.IndexOf(StartSubSpace) < 0) CommandRegions.Add(StartSubSpace);
+}
+
+void TGroup::SetDestination(int32_t regionUID) {
+    InCreation = true;
+    SetEndSubSpace(regionUID);
+    InCreation = false;
+    // The region's centre, as the counters stand.
+    const TRegionDef* def = RegionDefs().Get(regionUID);
+    EndX = def ? def->X : -1;
+    EndY = def ? def->Y : -1;
 }

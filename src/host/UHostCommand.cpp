@@ -230,7 +230,7 @@ bool THost::CheckUnFixation() {
                             if (!path) dropOrder(*g, 21);
                         }
                         if (path) {
-                            g->SetEndSubSpace(gather);
+                            g->SetDestination(gather);
                             f->Events.MakeTextEvent("strMovingGatherRegion", gather, 2,
                                                     g->GetName(), cmdRegionName(region),
                                                     cmdRegionName(gather), "");

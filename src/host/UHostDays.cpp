@@ -478,7 +478,7 @@ bool THost::CheckControl() {
             if (list.empty()) {
                 AddToLog({"THost.CheckControl",
                           "This region is controlled by no one, trying to fix...", uid},
-                         1, true, false, MainChannel);
+                         0, true, false, MainChannel);
                 TFaction* to = table->GetStrongestFaction(0, uid, false, nullptr, 0);
                 if (!to) to = rebels;
                 if (!to) {
@@ -489,7 +489,7 @@ bool THost::CheckControl() {
                 }
                 if (TRegion* r = to->Regions.Fetch(uid, true)) r->SetControl(100);
                 table->Update(uid, TRegionCmns::UpdOther);
-                AddToLog({"...Fixed", "Using faction", to->GetUID(), to->GetName()}, 1, true, false,
+                AddToLog({"...Fixed", "Using faction", to->GetUID(), to->GetName()}, 0, true, false,
                          MainChannel);
                 continue;
             }
@@ -873,7 +873,7 @@ bool THost::CheckSpecOrdersByStep() {
                     if (TGroup* land = g->SplitLandFromNav(HostChannel)) {
                         g->MakeLinking(land);
                         land->EndGameSpace = -1;
-                        land->SetEndSubSpace(g->RedeployRegion);
+                        land->SetDestination(g->RedeployRegion);
                     }
                     g->RedeployRegion = -1;
                 }
