@@ -11,6 +11,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
 #include "host/UHost.h"
+#include "host/UHostPhaseSupport.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -18,34 +19,6 @@
 #include "world/UWeather.h"
 
 namespace {
-
-template <class F>
-bool commandPhase(const char* where, const std::string& context, F&& body) {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        AddToLog({where, "Exception caught:", e.what(), context}, 2, true, false, MainChannel);
-    } catch (...) {
-        AddToLog({where, "Exception caught:", "unknown exception", context}, 2, true, false,
-                 MainChannel);
-    }
-    return false;
-}
-
-std::vector<int32_t> lastFirstGroups(const TFaction& f) {
-    std::vector<int32_t> out;
-    for (int32_t i = f.GroupCount() - 1; i >= 0; --i) out.push_back(f.GetGroup(i)->UID);
-    return out;
-}
-
-std::string cmdRegionName(int32_t regionUID) {
-    const TRegionDef* def = RegionDefs().Get(regionUID);
-    return def ? def->Name : std::string();
-}
-
-void dropOrder(TGroup& g, int32_t order) {
-    if (g.HasSpecOrder(order)) g.SetSpecOrder(order, false, false);
-}
 
 int32_t costOfPOL(int32_t pol) {
     return pol / 5;
@@ -68,25 +41,25 @@ void payPolitical(TFaction& f, int32_t& morale, int32_t& vp, int32_t turn) {
 
 bool THost::CheckSpecOrders() {
     std::string context;
-    return commandPhase("THost.CheckSpecOrders", context, [&]() {
+    return HostPhaseGuard("THost.CheckSpecOrders", context, [&]() {
         HostLog({"Starting CheckSpecOrders"}, false, 0);
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : lastFirstGroups(*f)) {
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g) continue;
                 context = std::to_string(g->UID) + " " + g->GetName();
                 const int32_t region = g->StartSubSpace;
                 if (g->IsLeadersOnly()) {
-                    dropOrder(*g, 7);
-                    dropOrder(*g, 8);
+                    DropSpecOrder(*g, 7);
+                    DropSpecOrder(*g, 8);
                 }
                 if (g->HasSpecOrder(7)) {
                     f->LossCause = 5;
                     const int32_t chance = g->GetForcedMarchChance();
                     bool hurt = false;
                     if (Dice(100) > chance) {
-                        dropOrder(*g, 7);
+                        DropSpecOrder(*g, 7);
                         f->Events.MakeSpecForcedEvent(g->GetName(), region, false, false);
                         hurt = true;
                     } else if (Dice(100) > chance) {
@@ -116,7 +89,7 @@ bool THost::CheckSpecOrders() {
                     g->MarkUnitsMoved();
                 }
                 if (g->HasSpecOrder(27)) {
-                    dropOrder(*g, 27);
+                    DropSpecOrder(*g, 27);
                     if (!g->CanUseSpecOrder(27)) continue;
                     bool pillage = false, fullPillage = false;
                     for (int32_t u = 0; u < g->Count(); ++u) {
@@ -142,7 +115,7 @@ bool THost::CheckSpecOrders() {
 
 bool THost::CheckActivation() {
     std::string context;
-    return commandPhase("THost.CheckActivation", context, [&]() {
+    return HostPhaseGuard("THost.CheckActivation", context, [&]() {
         HostLog({"Starting CheckActivation"}, false, 0);
         TByteSet keep;
         for (const int32_t o :
@@ -150,7 +123,7 @@ bool THost::CheckActivation() {
             keep.set(static_cast<size_t>(o));
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : lastFirstGroups(*f)) {
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g) continue;
                 context = std::to_string(g->UID) + " " + g->GetName();
@@ -174,10 +147,10 @@ bool THost::CheckActivation() {
                             if (leader)
                                 f->Events.MakeTextEvent("strOffClearedLeader", region, 1,
                                                         leader->GetName(), g->GetName(),
-                                                        cmdRegionName(region), "");
+                                                        HostRegionName(region), "");
                             else
                                 f->Events.MakeTextEvent("strOffClearedNoLeader", region, 1,
-                                                        g->GetName(), cmdRegionName(region), "",
+                                                        g->GetName(), HostRegionName(region), "",
                                                         "");
                         }
                     }
@@ -206,12 +179,12 @@ bool THost::CheckActivation() {
 
 bool THost::CheckUnFixation() {
     std::string context;
-    return commandPhase("THost.CheckUnFixation", context, [&]() {
+    return HostPhaseGuard("THost.CheckUnFixation", context, [&]() {
         HostLog({"Starting CheckUnFixation"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : lastFirstGroups(*f)) {
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g) continue;
                 context = std::to_string(g->UID) + " " + g->GetName();
@@ -227,13 +200,13 @@ bool THost::CheckUnFixation() {
                         if (!path && g->CanUseSpecOrder(21)) {
                             g->SetSpecOrder(21, true, false);
                             path = g->PathExists(gather, false, true, 1);
-                            if (!path) dropOrder(*g, 21);
+                            if (!path) DropSpecOrder(*g, 21);
                         }
                         if (path) {
                             g->SetDestination(gather);
                             f->Events.MakeTextEvent("strMovingGatherRegion", gather, 2,
-                                                    g->GetName(), cmdRegionName(region),
-                                                    cmdRegionName(gather), "");
+                                                    g->GetName(), HostRegionName(region),
+                                                    HostRegionName(gather), "");
                         }
                     }
                 }
@@ -271,7 +244,7 @@ bool THost::CheckUnFixation() {
 }
 
 bool THost::GetUnitsFromAllies() {
-    return commandPhase("THost.GetUnitsFromAllies", "", [&]() {
+    return HostPhaseGuard("THost.GetUnitsFromAllies", "", [&]() {
         HostLog({"Starting GetUnitsFromAllies"}, false, 0);
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
@@ -302,7 +275,7 @@ bool THost::GetUnitsFromAllies() {
 }
 
 bool THost::GrantGHQStackBonus() {
-    return commandPhase("THost.GrantGHQStackBonus", "", [&]() {
+    return HostPhaseGuard("THost.GrantGHQStackBonus", "", [&]() {
         HostLog({"Starting GrantGHQStackBonus"}, false, 0);
         const TSettings& s = Settings();
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
@@ -364,7 +337,7 @@ bool THost::GrantGHQStackBonus() {
 }
 
 bool THost::PayPoliticalCost() {
-    return commandPhase("THost.PayPoliticalCost", "", [&]() {
+    return HostPhaseGuard("THost.PayPoliticalCost", "", [&]() {
         HostLog({"PayPoliticalCost"}, false, 0);
         const bool anyUnit = Settings().rulCommandChain != 2;
         const int32_t turn = Game->Turn;

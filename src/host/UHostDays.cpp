@@ -16,6 +16,7 @@
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
+#include "host/UHostPhaseSupport.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -24,26 +25,6 @@
 #include "world/UWeather.h"
 
 namespace {
-
-// Runs a phase body; an exception is logged with the phase's name and the
-// context it had reached, and fails the phase.
-template <class F>
-bool dayPhase(const char* where, const std::string& context, F&& body) {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        AddToLog({where, "Exception caught:", e.what(), context}, 2, true, false, MainChannel);
-    } catch (...) {
-        AddToLog({where, "Exception caught:", "unknown exception", context}, 2, true, false,
-                 MainChannel);
-    }
-    return false;
-}
-
-std::string dayRegionName(int32_t regionUID) {
-    const TRegionDef* def = RegionDefs().Get(regionUID);
-    return def ? def->Name : std::string();
-}
 
 // The land regions whose records hold groups, in UID order.
 std::vector<int32_t> regionsWithGroups(const TRegionCmns& table, bool needStructures) {
@@ -55,18 +36,6 @@ std::vector<int32_t> regionsWithGroups(const TRegionCmns& table, bool needStruct
         out.push_back(r);
     }
     return out;
-}
-
-// The faction's groups, last first, as UIDs: a phase that may remove
-// groups looks each up again.
-std::vector<int32_t> groupUIDs(const TFaction& f) {
-    std::vector<int32_t> out;
-    for (int32_t i = f.GroupCount() - 1; i >= 0; --i) out.push_back(f.GetGroup(i)->UID);
-    return out;
-}
-
-void removeOrder(TGroup& g, int32_t order) {
-    if (g.HasSpecOrder(order)) g.SetSpecOrder(order, false, false);
 }
 
 bool isLoneLeaderGroup(const TGroup& g) {
@@ -101,7 +70,7 @@ TByteSet airFamilies() {
 // Path-finding links
 
 bool THost::RebuildPathfindersNodes() {
-    return dayPhase("THost.RebuildPathfindersNodes", "", [&]() {
+    return HostPhaseGuard("THost.RebuildPathfindersNodes", "", [&]() {
         HostLog({"Starting RebuildPathfindersNodes"}, false, 0);
         for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);
@@ -193,7 +162,7 @@ bool TFaction::GetUpgradeCost2(const TStructure& s, TAssets& cost) {
 
 bool THost::BuildStructures() {
     std::string context;
-    return dayPhase("THost.BuildStructures", context, [&]() {
+    return HostPhaseGuard("THost.BuildStructures", context, [&]() {
         HostLog({"Starting BuildStructures"}, false, 0);
         TRandomPntBag built;
         TRegionCmns* table = Game->RegionCmns.get();
@@ -224,7 +193,7 @@ bool THost::BuildStructures() {
                         context += " completion step";
                         s->DaysLeft = 0;
                         s->SetActive(true);
-                        HostLog({"Faction, Region", f->GetName(), dayRegionName(r->UID),
+                        HostLog({"Faction, Region", f->GetName(), HostRegionName(r->UID),
                                  "Structure complete", def->Name},
                                 false, 0);
                         f->Events.MakeStrucFinishedEvent(r->UID, def->Name, Day);
@@ -257,7 +226,7 @@ bool THost::BuildStructures() {
                             s->DefUID = next->UID;
                             f->PayAssets(cost, 0, false, false);
                             f->Events.MakeTextEvent("strStructureUpgradedMsg", r->UID, 6,
-                                                    dayRegionName(r->UID), s->Name, "", "");
+                                                    HostRegionName(r->UID), s->Name, "", "");
                         }
                     } else if (s->UpgradeOrder > 0) {
                         s->UpgradeOrder = 0;
@@ -267,14 +236,14 @@ bool THost::BuildStructures() {
                         if (f->CanBuildStruc(r->UID, s, false, false, nullptr) != 0) {
                             f->Events.MakeTextEvent("strStructureMaintainFail", r->UID,
                                                     def->SubKind == 4 ? 7 : 6,
-                                                    dayRegionName(r->UID), s->Name, "", "");
+                                                    HostRegionName(r->UID), s->Name, "", "");
                             doomed(s);
                         }
                     }
                     if (s->DestroyRequest == 1) {
                         doomed(s);
                         f->Events.MakeTextEvent("strStructureRequestDestroyDone", r->UID, 6,
-                                                dayRegionName(r->UID), s->Name, "", "");
+                                                HostRegionName(r->UID), s->Name, "", "");
                     }
                 }
                 context = "Region " + std::to_string(r->UID) + " Maintain step, part 2";
@@ -307,13 +276,13 @@ bool THost::BuildStructures() {
 
 bool THost::CheckTimeUsingSpecOrders() {
     std::string context;
-    return dayPhase("THost.CheckTimeUsingSpecOrders", context, [&]() {
+    return HostPhaseGuard("THost.CheckTimeUsingSpecOrders", context, [&]() {
         HostLog({"Starting CheckTimeUsingSpecOrders"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t days = DaysPerTurn();
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : groupUIDs(*f)) {
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g) continue;
                 context = std::to_string(g->UID) + " " + g->GetName();
@@ -321,21 +290,21 @@ bool THost::CheckTimeUsingSpecOrders() {
                 TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
                 if (!r) continue;
                 if (g->HasSpecOrder(5) && r->HasOffensiveLandGroupOutside()) {
-                    removeOrder(*g, 5);
+                    DropSpecOrder(*g, 5);
                     g->SetInStructure(0);
                     g->SetPosture(0);
                 }
                 for (const int32_t o : {3, 4})
-                    if (g->HasSpecOrder(o) && !g->CanBuildStruc(o, true)) removeOrder(*g, o);
+                    if (g->HasSpecOrder(o) && !g->CanBuildStruc(o, true)) DropSpecOrder(*g, o);
                 if (g->IsMoving()) {
-                    removeOrder(*g, 2);
-                    removeOrder(*g, 8);
+                    DropSpecOrder(*g, 2);
+                    DropSpecOrder(*g, 8);
                     g->Sentry = 0;
                 }
                 if (g->HasSpecOrder(2) && g->SpecOrderDelay > days / 2)
                     for (const int32_t o : {3, 4, 22, 9, 10})
                         if (g->HasSpecOrder(o)) {
-                            removeOrder(*g, 2);
+                            DropSpecOrder(*g, 2);
                             g->SpecOrderDelay = 0;
                             break;
                         }
@@ -347,9 +316,9 @@ bool THost::CheckTimeUsingSpecOrders() {
                         g->MarkUnitsMoved();
                         f->Events.MakeTextEvent(
                             o == 3 ? "strStrucFortStarted" : "strStrucDepotStarted", r->UID, 4,
-                            dayRegionName(r->UID), "", "", "");
+                            HostRegionName(r->UID), "", "", "");
                         g->BuildStructure(o);
-                        removeOrder(*g, o);
+                        DropSpecOrder(*g, o);
                         const TStrucDef* def = StrucDefs().GetSpecOpStruc(o);
                         g->SpecOrderDelay = def ? def->Cost.Day : 0;
                         builtAway = g->Count() == 0;
@@ -388,18 +357,18 @@ bool THost::CheckTimeUsingSpecOrders() {
                 int32_t delay = g->SpecOrderDelay;
                 if (g->SpecOrderDelay == 1 && g->HasSpecOrder(2)) {
                     g->SetTrench(std::min(g->Trench + 1, g->GetMaxTrench()));
-                    removeOrder(*g, 2);
+                    DropSpecOrder(*g, 2);
                 } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(22) &&
                            g->CanUseSpecOrder(22)) {
                     if (common && (common->TransportLvl == 131 || common->TransportLvl == 132)) {
                         common->TransportLvl -= 128;
                         f->Events.MakeTextEvent("strStrucRailRepaired", r->UID, 4,
-                                                dayRegionName(r->UID), "", "", "");
+                                                HostRegionName(r->UID), "", "", "");
                         f->SetWSU(f->GetWSU() - 3);
                     }
-                    removeOrder(*g, 22);
+                    DropSpecOrder(*g, 22);
                 } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(9)) {
-                    removeOrder(*g, 9);
+                    DropSpecOrder(*g, 9);
                     TStructure* fort = table ? table->GetFort(g->StartSubSpace) : nullptr;
                     if (fort && fort->CanBeRazed() && fort->Faction)
                         if (TRegion* holder = fort->GetRegion()) {
@@ -408,7 +377,7 @@ bool THost::CheckTimeUsingSpecOrders() {
                             f->History.SetOverTurnsData(1051, Game->Turn, false, -3);
                         }
                 } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(10)) {
-                    removeOrder(*g, 10);
+                    DropSpecOrder(*g, 10);
                     TStructure* target = table ? table->GetDepot(g->StartSubSpace) : nullptr;
                     if (!target && table) target = table->GetCity(g->StartSubSpace);
                     if (target && target->CanBeRazed())
@@ -440,7 +409,7 @@ bool THost::CheckTimeUsingSpecOrders() {
 // Movement
 
 bool THost::MoveGroups() {
-    return dayPhase("THost.MoveGroups", "", [&]() {
+    return HostPhaseGuard("THost.MoveGroups", "", [&]() {
         TIntList refresh;
         for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);
@@ -463,7 +432,7 @@ bool THost::MoveGroups() {
 bool THost::CheckControl() {
     if (Day % 3 != 0) return true;
     std::string context;
-    return dayPhase("THost.ChangeControl", context, [&]() {
+    return HostPhaseGuard("THost.ChangeControl", context, [&]() {
         HostLog({"Starting CheckControl"}, false, 0);
         const TSettings& s = Settings();
         TRegionCmns* table = Game->RegionCmns.get();
@@ -514,7 +483,7 @@ bool THost::CheckControl() {
                         TUnit* u = table->PickRandomEnemyUnit(f->GetUID(), uid, 0, true);
                         TFaction* gainer = u ? u->GetFaction() : nullptr;
                         if (!gainer) {
-                            HostLog({"Region", uid, dayRegionName(uid),
+                            HostLog({"Region", uid, HostRegionName(uid),
                                      "No enemy unit found but some expected", f->GetName(),
                                      f->GetUID()},
                                     false, 2);
@@ -523,7 +492,7 @@ bool THost::CheckControl() {
                         r->SetControl(c);
                         if (TRegion* gr = gainer->Regions.Fetch(uid, true))
                             gr->SetControl(std::min(100, SaturatingAdd(gr->Control, loss)));
-                        HostLog({"Region", uid, dayRegionName(uid), f->GetName(), "lost", loss,
+                        HostLog({"Region", uid, HostRegionName(uid), f->GetName(), "lost", loss,
                                  "Control, gained by", gainer->GetName()},
                                 false, 0);
                     }
@@ -538,7 +507,7 @@ bool THost::CheckControl() {
                         p -= 100;
                     }
                     if (c > before)
-                        HostLog({"Region", uid, dayRegionName(uid), f->GetName(), "gained",
+                        HostLog({"Region", uid, HostRegionName(uid), f->GetName(), "gained",
                                  c - before, "Control"},
                                 false, 0);
                     r->SetControl(std::min(100, c));
@@ -556,13 +525,13 @@ bool THost::CheckControl() {
                             r->SetControl(r->Control - d);
                             if (TRegion* gr = gainer->Regions.Fetch(uid, true))
                                 gr->SetControl(std::min(100, SaturatingAdd(gr->Control, d)));
-                            HostLog({"Patrol overrun - Region", uid, dayRegionName(uid),
+                            HostLog({"Patrol overrun - Region", uid, HostRegionName(uid),
                                      f->GetName(), "% lost", d, "gained by", gainer->GetName()},
                                     false, 0);
                             f->Events.MakeTextEvent("strControlLostByPatrol", uid, 4,
-                                                    std::to_string(d), dayRegionName(uid), "", "");
+                                                    std::to_string(d), HostRegionName(uid), "", "");
                             gainer->Events.MakeTextEvent("strControlGainByPatrol", uid, 4,
-                                                         std::to_string(d), dayRegionName(uid), "",
+                                                         std::to_string(d), HostRegionName(uid), "",
                                                          "");
                         }
                     }
@@ -580,7 +549,7 @@ bool THost::CheckControl() {
 
 bool THost::ChangeStrucOwner() {
     std::string context;
-    return dayPhase("THost.ChangeStrucOwner", context, [&]() {
+    return HostPhaseGuard("THost.ChangeStrucOwner", context, [&]() {
         HostLog({"Starting Check Structure Owner"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const TSettings& s = Settings();
@@ -619,7 +588,7 @@ bool THost::ChangeStrucOwner() {
             TFaction* gainer = table->GetStrongestFaction(0, uid, false, o, 0);
             if (gainer && !o->IsEnemy(gainer)) gainer = nullptr;
             if (!gainer) {
-                HostLog({"Region", uid, dayRegionName(uid),
+                HostLog({"Region", uid, HostRegionName(uid),
                          "While retrieving gaining faction: erroneous logic"},
                         false, 2);
                 continue;
@@ -636,7 +605,7 @@ bool THost::ChangeStrucOwner() {
 
 bool THost::CheckPillagers() {
     std::string context;
-    return dayPhase("THost.CheckPillagers", context, [&]() {
+    return HostPhaseGuard("THost.CheckPillagers", context, [&]() {
         HostLog({"Starting CheckPillagers"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
@@ -697,7 +666,7 @@ bool THost::CheckPillagers() {
 // Fleets and cohesion
 
 bool THost::CheckFleets() {
-    return dayPhase("THost.CheckFleets", "", [&]() {
+    return HostPhaseGuard("THost.CheckFleets", "", [&]() {
         HostLog({"Starting CheckFleets"}, false, 0);
         for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);
@@ -712,12 +681,12 @@ bool THost::CheckFleets() {
 }
 
 bool THost::UpdateDailyCohesion() {
-    return dayPhase("THost.UpdateDailyCohesion", "", [&]() {
+    return HostPhaseGuard("THost.UpdateDailyCohesion", "", [&]() {
         HostLog({"Starting UpdateDailyCohesion"}, true, 0);
         const bool lastDay = Day == DaysPerTurn();
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : groupUIDs(*f)) {
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g) continue;
                 if (Settings().rulCohesion) {
@@ -759,7 +728,7 @@ bool THost::UpdateDailyCohesion() {
                                                  m->Family, true, 1);
                     f->Events.MakeTextEvent("strUnitConvertRPL", g->StartSubSpace, 3,
                                             std::to_string(unit->Count()),
-                                            dayRegionName(g->StartSubSpace), unit->GetName(), "");
+                                            HostRegionName(g->StartSubSpace), unit->GetName(), "");
                     g->DeleteUnit(unit, false);
                     if (g->Count() == 0) {
                         TGroup* empty = g;
@@ -783,20 +752,20 @@ bool THost::UpdateDailyCohesion() {
 bool THost::CheckSpecOrdersByStep() {
     std::string context;
     int32_t step = 0;
-    return dayPhase("THost.CheckSpecOrdersByStep", context, [&]() {
+    return HostPhaseGuard("THost.CheckSpecOrdersByStep", context, [&]() {
         HostLog({"Starting CheckSpecOrdersByStep"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t turn = Game->Turn;
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : groupUIDs(*f)) {
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g) continue;
                 context = std::to_string(g->UID) + " " + g->GetName() + " ExportStep: ";
                 const int32_t region = g->StartSubSpace;
                 TRegion* r = f->Regions.Fetch(region, true);
                 step = 10;
-                if (g->HasSpecOrder(33) && !g->CanUseSpecOrder(33)) removeOrder(*g, 33);
+                if (g->HasSpecOrder(33) && !g->CanUseSpecOrder(33)) DropSpecOrder(*g, 33);
                 if (g->HasSpecOrder(33)) {
                     context += "10";
                     if (Day < Dice(std::max(1, DaysPerTurn()))) continue;
@@ -810,7 +779,7 @@ bool THost::CheckSpecOrdersByStep() {
                         f->History.SetOverTurnsData(1062, turn, false, -pol.VP);
                         f->History.SetOverTurnsData(1307, turn, false, -pol.Morale);
                     }
-                    removeOrder(*g, 33);
+                    DropSpecOrder(*g, 33);
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
                         if (unit->GetModelType() == 2)
@@ -833,7 +802,7 @@ bool THost::CheckSpecOrdersByStep() {
                     continue;
                 }
                 step = 20;
-                if (g->HasSpecOrder(34) && !g->CanUseSpecOrder(34)) removeOrder(*g, 34);
+                if (g->HasSpecOrder(34) && !g->CanUseSpecOrder(34)) DropSpecOrder(*g, 34);
                 if (g->HasSpecOrder(34)) {
                     context += "20";
                     const TAssets pol = g->GetPoliticalCost();
@@ -863,13 +832,13 @@ bool THost::CheckSpecOrdersByStep() {
                     continue;
                 }
                 step = 30;
-                if (g->HasSpecOrder(14) && !g->CanUseSpecOrder(14)) removeOrder(*g, 14);
+                if (g->HasSpecOrder(14) && !g->CanUseSpecOrder(14)) DropSpecOrder(*g, 14);
                 if (g->HasSpecOrder(14)) {
                     context += "30";
                     TIntList adj;
                     RegionDefs().GetAdjLandRegionsList(region, adj, false);
                     if (adj.IndexOf(g->RedeployRegion) < 0) continue;
-                    removeOrder(*g, 14);
+                    DropSpecOrder(*g, 14);
                     if (TGroup* land = g->SplitLandFromNav(HostChannel)) {
                         g->MakeLinking(land);
                         land->EndGameSpace = -1;
@@ -891,7 +860,7 @@ bool THost::CheckSpecOrdersByStep() {
 bool THost::CheckAirRecons() {
     if (Settings().rulAirRules <= 0 || Day != AirReconDay) return true;
     std::string context = "ExportStep: 10000";
-    return dayPhase("THost.CheckAirRecons", context, [&]() {
+    return HostPhaseGuard("THost.CheckAirRecons", context, [&]() {
         const TSettings& s = Settings();
         if (s.Verbosity_Air) HostLog({"Starting Air Recons at day", Day}, false, 0);
         HostLog({"Starting CheckAirRecons"}, false, 0);

@@ -37,24 +37,29 @@ int32_t capTurn() {
 
 }  // namespace
 
+namespace {
+
+TStructure* capFirstOfKind(const TRegionCmns& table, int32_t regionUID, int32_t kind) {
+    const TRegionCmn* r = table.Get(regionUID);
+    return r ? structurequery::FirstOfKind(r->Structures, kind) : nullptr;
+}
+
+}  // namespace
+
 TStructure* TRegionCmns::GetCity(int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
-    return r ? structurequery::FirstOfKind(r->Structures, skCity) : nullptr;
+    return capFirstOfKind(*this, regionUID, skCity);
 }
 
 TStructure* TRegionCmns::GetFort(int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
-    return r ? structurequery::FirstOfKind(r->Structures, skFort) : nullptr;
+    return capFirstOfKind(*this, regionUID, skFort);
 }
 
 TStructure* TRegionCmns::GetDepot(int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
-    return r ? structurequery::FirstOfKind(r->Structures, skDepot) : nullptr;
+    return capFirstOfKind(*this, regionUID, skDepot);
 }
 
 TStructure* TRegionCmns::GetHarbor(int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
-    return r ? structurequery::FirstOfKind(r->Structures, skHarbor) : nullptr;
+    return capFirstOfKind(*this, regionUID, skHarbor);
 }
 
 int32_t TRegionCmns::GetFortLevel(int32_t regionUID) const {

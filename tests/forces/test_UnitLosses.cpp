@@ -7,21 +7,7 @@ using namespace forcestest;
 
 namespace {
 
-class UnitLosses : public ForcesWorld {
-protected:
-    TUnit* unitOf(TGroup* g, std::initializer_list<int32_t> models) {
-        auto u = std::make_unique<TUnit>(MakeGameUID(-2, false), "Hand made");
-        u->UnitType = 0;
-        u->FactionUID = g->FactionUID;
-        for (int32_t m : models) {
-            TSubUnit* e = u->Add(std::make_unique<TSubUnit>(MakeGameUID(-2, false), m));
-            e->FactionUID = g->FactionUID;
-            e->Hits = Models().Get(m)->Hits;
-            e->Cohesion = Models().Get(m)->Cohesion;
-        }
-        return g->AddUnit(std::move(u));
-    }
-};
+class UnitLosses : public ForcesWorld {};
 
 }  // namespace
 
