@@ -40,7 +40,7 @@ TScenarioDesc DemoScenario() {
     d.TurnsPerYear = 12;
     d.Seed = 4711;
     d.Factions = {
-        {"KSH", 3, {1, 7, 8}, "0|6|2|1|", 5000},
+        {"KSH", 3, {1, 7, 8}, "0|6|2|1|", 5000, 8, "2|2|"},
         {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000},
         {"TAM", 3, {11, 13, 19}, "7|4|8|1|", 2000},
         {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000},
@@ -48,14 +48,29 @@ TScenarioDesc DemoScenario() {
     };
     // City (2), stockade (1), depot (3), harbour (0), grain fields (4).
     d.Structures = {
-        {"KSH", 8, 2, 1},  {"KSH", 1, 4, 1},  {"KSH", 7, 3, 1},  {"ORV", 22, 2, 2},
-        {"ORV", 22, 0, 1}, {"ORV", 15, 1, 1}, {"TAM", 19, 2, 1}, {"TAM", 13, 1, 2},
-        {"VES", 38, 2, 2}, {"VES", 38, 0, 2}, {"VES", 40, 9, 1},
+        {"KSH", 8, 2, 1},
+        {"KSH", 1, 4, 1},
+        {"KSH", 7, 3, 1},
+        {"ORV", 22, 2, 2},
+        {"ORV", 22, 0, 1},
+        {"ORV", 15, 1, 1},
+        {"TAM", 19, 2, 1},
+        {"TAM", 13, 1, 2},
+        {"VES", 38, 2, 2},
+        {"VES", 38, 0, 2},
+        {"VES", 40, 9, 1},
+        // A watchtower still being built; a small city of the hill clans
+        // that the riders march on.
+        {"KSH", 1, 9, 1, 10},
+        {"TAM", 11, 2, 1},
     };
     // Leaders first where a group has one.
+    // The riders of region 8 march on 11, those of 7 build a stockade; the
+    // marines inside Orvale disband.
     d.Groups = {
-        {"KSH", 8, {1, 0, 0}},   {"KSH", 7, {0}},  {"ORV", 22, {6, 3}},   {"ORV", 29, {4, 5}},
-        {"TAM", 19, {10, 7, 8}}, {"TAM", 13, {7}}, {"VES", 38, {14, 11}}, {"VES", 39, {12, 13}},
+        {"KSH", 8, {1, 0, 0}, 11}, {"KSH", 7, {0}, -1, {3}}, {"ORV", 22, {6, 3}, -1, {33}, 0, 1, 1},
+        {"ORV", 29, {4, 5}},       {"TAM", 19, {10, 7, 8}},  {"TAM", 13, {7}},
+        {"VES", 38, {14, 11}},     {"VES", 39, {12, 13}},
     };
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
@@ -220,6 +235,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             faction->SetText(ftForcePool, f.ForcePool);
             faction->ReadForcePool();
         }
+        if (f.Capital >= 0) faction->SetCapitalValue(f.Capital, 1);
+        if (!f.LeadersWanted.empty()) faction->SetText(ftLeadersPerRank, f.LeadersWanted);
     }
     for (const TScenStructure& s : d.Structures) {
         TFaction* faction = game.FindFactionByTag(s.Tag);
@@ -229,6 +246,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         st.Level = s.Level;
         auto structure = TStructure::Create(&rec->Structures, st);
         if (!structure) return false;
+        structure->DaysLeft = s.DaysLeft;
         rec->Structures.Add(std::move(structure));
     }
     for (const TScenGroup& g : d.Groups) {
@@ -242,6 +260,14 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             u->CreateSubUnitsFromDef(-1, -1, 0, -1);
         }
         group->Update(4);
+        group->Posture = g.Posture;
+        group->InStructure = g.InStructure;
+        for (int32_t o : g.SpecOrders) group->SetSpecOrder(o, true, false);
+        group->SpecOrderDelay = g.Delay;
+        if (g.Destination >= 0) {
+            group->SetDestination(g.Destination);
+            if (!group->PathExists(g.Destination, true, true, 1)) group->CancelMove(false);
+        }
     }
     for (const TScenRelation& r : d.Relations) {
         TFaction* a = game.FindFactionByTag(r.A);

@@ -25,6 +25,9 @@ struct TScenFaction {
     std::string ForcePool;
     // The stock of money, materials, conscripts, officers and war supplies.
     int32_t Stock = 0;
+    // Its capital (-1 none) and its leader table (text 56, "key|count|").
+    int32_t Capital = -1;
+    std::string LeadersWanted;
 };
 
 struct TScenStructure {
@@ -32,6 +35,8 @@ struct TScenStructure {
     int32_t Region = 0;
     int32_t DefUID = 0;
     int32_t Level = 1;
+    // Days of construction left (0 built).
+    int32_t DaysLeft = 0;
 };
 
 struct TScenGroup {
@@ -40,6 +45,14 @@ struct TScenGroup {
     // Unit definition UIDs; the first unit founds the group, the others
     // join it.
     std::vector<int32_t> Units;
+    // Its orders: a destination (-1 none), special orders with the delay of
+    // a time-using one, posture, and whether it stands inside the region's
+    // structure.
+    int32_t Destination = -1;
+    std::vector<int32_t> SpecOrders;
+    int32_t Delay = 0;
+    int32_t Posture = 1;
+    int32_t InStructure = 0;
 };
 
 struct TScenRelation {

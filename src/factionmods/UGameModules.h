@@ -4,13 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class TGameSim;
+class TSubUnit;
 
 class TAirModule {
 public:
     explicit TAirModule(TGameSim* game = nullptr) : Game(game) {}
     TGameSim* Game;
+    // Fills every region record's AirFactions: the factions with planes
+    // there.
+    void CalcAirFactionsList();
+    // The air battle of a mission and the planes rising against it. Not
+    // built yet: logs so once.
+    void MakeAirBattle(int32_t regionUID, int32_t turn, std::vector<TSubUnit*>& counter,
+                       std::vector<TSubUnit*>& mission, int32_t day);
 };
 
 class TColonialModule {

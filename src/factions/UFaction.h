@@ -111,7 +111,9 @@ enum TFactionTextIndex : int32_t {
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
     ftFAOverrides = 81,
-    ftDeadLeaders = 58,  // leader model UID -> turn of death
+    ftDeadLeaders = 58,        // leader model UID -> turn of death
+    ftLeadersPerRank = 56,     // "key|count|": keys 1-3 land ranks, 11-13 naval
+    ftAllowedLeaderDefs = 57,  // leader unit definitions it may receive, "|"-separated
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
@@ -366,6 +368,10 @@ public:
     bool IsObsoleteStrucGen(const std::string& tag) const;
     void AddObsoleteStrucGen(const std::string& tag);
     bool IsStrucObsolete(const TStrucDef& def) const;
+    // The cost of the structure's first and second upgrades (the build
+    // cost of the definition it becomes); false when it has none.
+    bool GetUpgradeCost1(const TStructure& structure, TAssets& cost);
+    bool GetUpgradeCost2(const TStructure& structure, TAssets& cost);
     // The first structure of the UID in the faction's region records.
     TStructure* FindStructure(int32_t structureUID) const;
     // 0 when the faction may build (or upgrade) the structure of the
@@ -1004,6 +1010,11 @@ public:
     int32_t GetFormedCmdMax(bool hq) const;
     int32_t GetFreeFormedCmd(bool hq) const;
     void RecordDeadLeader(const TUnit& unit);
+    // (UFactionLeaders.cpp) The leaders of the domain and rank the faction
+    // keeps (0 when its table names none), and whether a leader unit
+    // definition is among those it may receive.
+    int32_t GetLeadersWanted(bool naval, int32_t rank) const;
+    bool IsAllowedLeaderDef(int32_t unitDefUID) const;
     void RandomizeLeaders();
     // Rebuilds the per-theater modifiers from the kind-23 leader abilities
     // of the theater commanders.
@@ -1152,6 +1163,10 @@ public:
     // Every pending loss record, the last first, becomes loss messages of
     // the message log; the loss list is then emptied.
     void ReportLosses();
+    // Inflicts the damage on one of the faction's groups (UFactionDamage.cpp);
+    // a group left without units is removed and the reference cleared. True
+    // when the group was destroyed.
+    bool DamageGroup(TGroup*& group, TDamageRequest& request);
 
     // A bare faction of the list (not yet initialised): Create and
     // CreateForLoad build on it.

@@ -11,6 +11,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
+#include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionCommon.h"

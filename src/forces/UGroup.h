@@ -83,6 +83,21 @@ struct TGroupSplitRequest {
 };
 void InitSplitRequest(TGroupSplitRequest& request);
 
+// A damage request (InitDamageInfo resets it).
+struct TDamageRequest {
+    int32_t Hits = 0;
+    int32_t HitsPerPick = 1;
+    int32_t Reserved = 0;
+    int32_t HitsDone = 0;
+    // The attrition form: supply and cohesion may absorb hits.
+    bool SupplyAbsorbs = false;
+    // Leaders are not picked; stop when only lone leaders are left.
+    bool StopAtLeaders = false;
+    // The bombardment form.
+    bool FireDamage = false;
+};
+void InitDamageInfo(TDamageRequest& request);
+
 class TGroup {
 public:
     // A bare group (no UID): the block reader and the tests build on it.
@@ -161,6 +176,13 @@ public:
     bool InCreation = false;
     bool InUnSerialize = false;
     bool LinkMergeBusy = false;
+    // Set the day a time-using order completes: the group does not move
+    // that day.
+    bool OrderFinished = false;
+    // The last ambush roll's chance minus the roll.
+    int32_t AmbushMargin = 0;
+    // The regions of a GHQ stack's command (CalcCommandRegions).
+    TIntList CommandRegions;
     // Drawing of the faction's stacks: how many stacks this one stands for,
     // and whether it is drawn.
     int32_t DisplayCount = 1;
@@ -316,12 +338,16 @@ public:
     // Fire from the coast at a group passing by water; true when the group
     // was destroyed.
     bool CheckCoastalFire(bool isStatic);
-    // ---- Damage. Provisional until the group's combat hooks are whole: the
-    // fire value of the elements at the range, and hits spread one by one
-    // over random elements (destroyed elements and units removed); returns
-    // the hits done.
+    // ---- Damage. The fire value of the elements at the range (the least
+    // form until the group's combat hooks are whole).
     int32_t GetDamageCapabilityAtRange(int32_t range);
-    int32_t MakeDamage(int32_t hits);
+    // (UGroupDamage.cpp) Inflicts the request on the group: units picked
+    // by their hits take at most HitsPerPick each time, destroyed elements
+    // are purged, leaders left alone meet their fate, dead units are
+    // deleted (their leaders recorded) and the commander is chosen again.
+    // Hits comes back as the hits not inflicted, HitsDone grows by those
+    // inflicted. True when the group is left without units.
+    bool MakeDamage(TDamageRequest& request);
     double GetHarshnessAttrition() const;
 
     // ---- Supply, transport, power and routing (UGroupSupply.cpp) -------------
@@ -438,6 +464,22 @@ public:
     void ClearBuildFlags();
     bool IsAllNewRecruits() const;
     int32_t GetVPValue() const;
+    // (UGroupCosts.cpp) What dismissing the group costs the faction: VP
+    // and Morale of a cost record.
+    TAssets GetPoliticalCost();
+    // The conscripts, money and war supply the group's elements cost.
+    TAssets GetModelCosts() const;
+    TAssets GetBuildCost() const { return GetModelCosts(); }
+    // The commander's strategic rating; without one the group's detection
+    // value (land or sea by its kind).
+    int32_t GetActivationRating();
+    bool HasSpecOrders() const { return HasAnySpecOrder(); }
+    // A GHQ stack's command regions: those within its radius; none for
+    // other stacks.
+    void CalcCommandRegions();
+    // A destination given by the turn's phases (a gather move, a distant
+    // unload): EndSubSpace and the end position of the counter.
+    void SetDestination(int32_t regionUID);
     int32_t GetConscriptValue() const;
     int32_t GetSupportUnitCount(bool asCmdCost) const;
     int32_t GetTotalHits(bool combatOnly) const;

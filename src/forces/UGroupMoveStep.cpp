@@ -488,7 +488,13 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                     Settings().rulEconomyMode >= 2 && Settings().rulPowerUsage > 0)
                     g->ConsumePower();
                 if (day == 1) g->CheckSynchMoveDelay();
-                if (g->SpecOrderDelay >= 1 || g->IsFixed()) continue;
+                if (g->SpecOrderDelay >= 1) continue;
+                // A time-using order finished today: the group stays.
+                if (g->OrderFinished) {
+                    g->OrderFinished = false;
+                    continue;
+                }
+                if (g->IsFixed()) continue;
                 step = 20;
                 if (g->UpdateInterceptTarget(day)) {
                     removals.push_back(g);
@@ -584,10 +590,10 @@ bool CheckLockedGroupsInstantMove(TGroup& group) {
             const int32_t r = near.Items(i);
             TRegion* record = faction->Regions.Fetch(r, false);
             if (!record || !group.CanEnterRegion(r, true)) continue;
-            // Provisional: the region's value waits for the region values;
-            // the side's control weighs alone.
+            // The region's value, then the side's control.
+            const int32_t value = table ? table->GetRegionValue(r) : 0;
             const int32_t control = table ? table->GetFriendlyControl(faction, r) : 0;
-            bag.Add(r, std::clamp(control, 1, 255), false);
+            bag.Add(r, std::clamp(value + control, 1, 255), false);
         }
         if (bag.Count() == 0) continue;
         const int32_t target = bag.Draw(false, false);
@@ -604,20 +610,17 @@ bool CheckLockedGroupsInstantMove(TGroup& group) {
             faction->Events.MakeUnitDrownEvent(group.Get(i)->GetName(), region);
         return false;
     }
-    // Provisional until the group's damage rules are whole: one hit on the
-    // first element with hits of every unit that is not a lone leader.
-    int32_t hits = 0;
-    for (int32_t i = group.Count() - 1; i >= 0; --i) {
-        TUnit* u = group.Get(i);
-        if (u->IsLoneLeader()) continue;
-        for (int32_t e = 0; e < u->Count(); ++e)
-            if (u->Get(e)->Hits > 0) {
-                u->Get(e)->SetHits(u->Get(e)->Hits - 1);
-                ++hits;
-                break;
-            }
-        if (u->PurgeDestroyedSubUnits(false) == 1) group.DeleteUnit(u, false);
-    }
+    // A fleet with nowhere to go takes one hit per unit that is not a lone
+    // leader.
+    int32_t picks = 0;
+    for (int32_t i = 0; i < group.Count(); ++i)
+        if (!group.Get(i)->IsLoneLeader()) ++picks;
+    TDamageRequest damage;
+    InitDamageInfo(damage);
+    damage.Hits = picks;
+    damage.StopAtLeaders = true;
+    group.MakeDamage(damage);
+    const int32_t hits = damage.HitsDone;
     group.Update(2);
     faction->Events.MakeTextEvent("strAtrOnMove", region, 2, stepRegionName(region),
                                   std::to_string(hits), group.GetName(), "");
@@ -627,30 +630,24 @@ bool CheckLockedGroupsInstantMove(TGroup& group) {
 // ---------------------------------------------------------------------------
 // Coastal fire
 
+namespace {
+
+// The hits a group took of a plain request of `hits`.
+int32_t damageOf(TGroup& group, int32_t hits) {
+    TDamageRequest request;
+    InitDamageInfo(request);
+    request.Hits = hits;
+    group.MakeDamage(request);
+    return request.HitsDone;
+}
+
+}  // namespace
+
 int32_t TGroup::GetDamageCapabilityAtRange(int32_t range) {
     int64_t sum = 0;
     for (const TSubUnit* e : subUnitList_)
         if (!e->IsLeader()) sum += e->OffFire(range);
     return Saturate32(sum);
-}
-
-int32_t TGroup::MakeDamage(int32_t hits) {
-    int32_t done = 0;
-    for (int32_t h = 0; h < hits; ++h) {
-        std::vector<TSubUnit*> alive;
-        for (TSubUnit* e : subUnitList_)
-            if (e->Hits > 0) alive.push_back(e);
-        if (alive.empty()) break;
-        TSubUnit* e = alive[static_cast<size_t>(Dice(static_cast<int32_t>(alive.size())) - 1)];
-        e->SetHits(e->Hits - 1);
-        ++done;
-    }
-    for (int32_t i = Count() - 1; i >= 0; --i) {
-        TUnit* u = Get(i);
-        if (u->PurgeDestroyedSubUnits(false) == 1) DeleteUnit(u, false);
-    }
-    BuildSubUnitList();
-    return done;
 }
 
 bool TGroup::CheckCoastalFire(bool isStatic) {
@@ -689,7 +686,7 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
             a && a->Definition && a->Definition->Params[7] > 0)
             b = RoundHalfEven(a->Definition->Params[7] * static_cast<double>(b) / 100.0);
         // The shot is drawn by the view; headless it is only applied.
-        taken += MakeDamage(b);
+        taken += damageOf(*this, b);
         fired.push_back(firer);
         destroyed = Count() == 0;
     }
@@ -713,7 +710,7 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
         for (TGroup* g : fired)
             targets.Add(g, std::min(255, std::max(1, g->GetDamageCapabilityAtRange(range))), false);
         if (auto* target = static_cast<TGroup*>(targets.Draw(false, false)); target && back > 0) {
-            given = target->MakeDamage(back);
+            given = damageOf(*target, back);
             if (target->Count() == 0) {
                 const int32_t region = target->StartSubSpace;
                 if (TFaction* tf = target->GetFaction()) tf->KillGroupOrDefer(target);

@@ -122,6 +122,9 @@ public:
 
     // ---- Not saved --------------------------------------------------------
     int32_t FactionUID = -1;
+    // A leader's seniority points of the turn (battles earn them); turned
+    // into seniority after the days.
+    int32_t LeaderMerit = 0;
     int32_t ParentUnitUID = -1;
     std::vector<std::unique_ptr<TAbiSubU>> Abilities;
     TIntList AbiParamList;
@@ -345,6 +348,12 @@ public:
     bool LeaderIsPrevalent(TSubUnit* other, int32_t groupKind, bool ghq);
     bool HasPromotionPath() const;
     bool CanBePromoted() const;
+    // (USubUnitLeaders.cpp) A two-star leader may be promoted to fill a
+    // missing rank; promoting him.
+    bool CanFillRank() const;
+    bool PromoteToFillRank();
+    // A plane's reconnaissance value.
+    int32_t GetReconValue() const;
     bool Promote();
     void RandomizeLeader();
 

@@ -1184,30 +1184,3 @@ TSubUnit* TUnit::PickRandomSubUnitWithAttribute(const std::string& attribute, bo
     }
     return drawFrom(bag);
 }
-
-int32_t TUnit::PurgeDestroyedSubUnits(bool updateGroup) {
-    TFaction* faction = group_ ? group_->GetFaction() : nullptr;
-    std::unique_ptr<TLoss> loss;
-    if (faction && faction->LossCause != 6)
-        loss = std::make_unique<TLoss>(group_->UID, group_->GetName(), group_->StartSubSpace, 0,
-                                       faction->LossCause);
-    for (size_t i = subUnits_.size(); i-- > 0;) {
-        TSubUnit* su = subUnits_[i].get();
-        if (!su->IsDestroyed()) continue;
-        if (loss) {
-            // Names1: ships lost; Names2: land elements lost.
-            (su->GetModelType() == 2 ? loss->Names1 : loss->Names2).Add(su->GetName());
-            ++loss->LostCount;
-        }
-        subUnits_.erase(subUnits_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    if (loss && loss->LostCount > 0) faction->Losses.Add(std::move(loss));
-    subTypeCache_ = -1;
-    abilityKindCache_.fill(-1);
-    ResetCaches();
-    if (group_) {
-        group_->BuildSubUnitList();
-        if (updateGroup) group_->Update(2);
-    }
-    return subUnits_.empty() ? 1 : 0;
-}

@@ -25,6 +25,17 @@ class TGroup;
 class TFaction;
 class TFactions;
 class TUnitDef;
+class TRegion;
+
+// A spread of hits over a unit's elements.
+struct TUnitHits {
+    int32_t Hits = 0;
+    // No element goes below this percentage of its model's hits.
+    int32_t FloorPercent = 0;
+    bool Weather = false;
+    // Armoured ships in good order lose cohesion instead of hits.
+    bool ArmouredShip = false;
+};
 
 inline constexpr int32_t UnitSavedIntCount = 22;
 inline constexpr int32_t UnitSavedTextCount = 12;
@@ -236,6 +247,8 @@ public:
     int32_t SumAttributeValue(const std::string& name) const;
     bool IsNonCapturing() const;
     bool CanPillage() const;
+    bool IsPillager() const { return CanPillage(); }
+    bool CannotCapture() const { return IsNonCapturing(); }
     int32_t GetBlockadeValue() const;
     int32_t GetLenderFactionUID() const;
     int32_t SumHits(bool noSupport) const;
@@ -401,10 +414,34 @@ public:
     void ResetCaches();
     void InitCaches();
 
-    // Removes the destroyed elements (no hits left) and, while the owning
-    // faction's loss cause is not 6, records them as one loss of the group.
-    // Returns 1 when no element is left (the unit is destroyed), else 0.
+    // --- Losses (UUnitLosses.cpp). Result codes of the purge family: 0 an
+    // element other than a destroyed leader is left, 1 the unit is empty
+    // (its caller deletes it), 2 only destroyed leaders are left.
+    //
+    // Spreads the hits one by one over the elements, weighted by their hits
+    // (troops before lone leaders); an element at the floor percentage of
+    // its model's hits takes no more.
+    int32_t ApplyHits(const TUnitHits& record);
+    // Removes the destroyed elements but leaders and, while the faction's
+    // loss cause is not 6, records them in the faction's loss list; their
+    // slots in `list` become null. A unit keeping troops and its one
+    // leader gets that leader back at 1 hit.
+    int32_t CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup);
     int32_t PurgeDestroyedSubUnits(bool updateGroup);
+    // The fate of leaders whose troops are gone: killed, taken prisoner,
+    // escaped to a friendly city, or lost (result 1: delete the unit).
+    int32_t HandleLoneLeaders();
+    int32_t GetEscapeChance() const;
+    // A friendly city region within the short, then the long redeploy
+    // distance, not occupied and reachable; drawn at random.
+    TRegion* GetRegionForInstantRedeploy(TIntList* list);
+    bool Evacuate(TRegion* region);
+    int32_t TakePrisoner(TFaction* captor, int32_t regionUID);
+    // Losses without supply; the hits lost.
+    int32_t ApplyAttrition(int32_t regionUID);
+    // Cohesion and hits lost in a hostile region ("HardAttrition"); the
+    // number of losses applied.
+    int32_t ApplyRegionLosses(int32_t regionUID);
 
 private:
     bool qualifies(const TSubUnit& element, bool withLeaders, bool leadersOnly) const;
@@ -412,6 +449,7 @@ private:
     bool familyProfile(std::initializer_list<int32_t> families,
                        std::initializer_list<int32_t> odd) const;
     TSubUnit* drawFrom(TRandomBag& bag) const;
+    TRegion* redeployRegion(TIntList* list);
 
     std::vector<std::unique_ptr<TSubUnit>> subUnits_;
     TGroup* group_ = nullptr;

@@ -165,6 +165,30 @@ public:
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 
+    // --- The days of the turn (UHostDays.cpp)
+    bool RebuildPathfindersNodes();
+    bool BuildStructures();
+    bool CheckTimeUsingSpecOrders();
+    bool MoveGroups();
+    bool CheckControl();
+    bool ChangeStrucOwner();
+    bool CheckPillagers();
+    bool CheckFleets();
+    bool UpdateDailyCohesion();
+    bool CheckSpecOrdersByStep();
+    bool CheckAirRecons();
+    // --- Orders, activation and command (UHostCommand.cpp)
+    bool CheckSpecOrders();
+    bool CheckActivation();
+    bool CheckUnFixation();
+    bool GetUnitsFromAllies();
+    bool GrantGHQStackBonus();
+    bool PayPoliticalCost();
+    // --- Leaders and trenches after the days (UHostLeaders.cpp)
+    bool CheckSeniority();
+    bool CheckMortality();
+    bool UpdateEntrenchments();
+
     // Runs one phase row: trace, timing (one profiler line per run, named
     // by table, sequence, name and day), the operation or the stub line.
     // An exception that escapes the operation is logged and fails it.

@@ -191,6 +191,16 @@ public:
     std::string GetLocationName(bool cityOnly) const;
     TRegion* PickAirReconTarget(int32_t key, int32_t steps);
     int32_t GetAirReconCost(int32_t regionUID) const;
+    // (URegionAir.cpp) A land group of the record in the open with posture
+    // offensive.
+    bool HasOffensiveLandGroupOutside() const;
+    void SetReconLevel(int32_t level) { SetAirRecoMod(level); }
+    int32_t GetReconLevel() const { return AirRecoMod; }
+    // The record's planes able to fly a reconnaissance to the target.
+    void GetAirReconPlanes(int32_t targetUID, std::vector<TSubUnit*>& planes) const;
+    // Adds the record's planes rising against a mission up to the limit of
+    // air combat value; the value added.
+    int32_t AddAirCounterPlanes(std::vector<TSubUnit*>& planes, int32_t limit) const;
 
 private:
     void requestUpdate(int32_t regionUID, int32_t code) const;

@@ -11,11 +11,8 @@
 // object.
 //
 // The queries, the supply stocks and the shares and loyalty live in
-// URegionQueries.cpp, URegionSupply.cpp and URegionShares.cpp.
-//
-// Provisional (owned by later work, built as the least here): the
-// structure ownership rules (GetStrucOwner: the last exclusive structure;
-// GetCityOwner: the city's faction) without the rules of sieges.
+// URegionQueries.cpp, URegionSupply.cpp and URegionShares.cpp; the capture
+// of structures, sieges and the region's value in URegionCapture.cpp.
 #pragma once
 
 #include <array>
@@ -36,6 +33,7 @@ class TRegionCmns;
 class TRegionDef;
 class TStructure;
 class TStructures;
+class TStrucDef;
 class TArea;
 class TSubUnit;
 
@@ -457,8 +455,69 @@ public:
     TGroup* PickRandomEnemyGroup(int32_t factionUID, int32_t regionUID, int32_t kind) const;
 
     // Structures, cities, harbours, victory points and values.
+    // The owner of the last exclusive structure of the region; nil when none.
     TFaction* GetStrucOwner(int32_t regionUID) const;
+    // The main structure of the structure owner's record (made when
+    // missing); nil without owner.
     TStructure* GetMainStructure(int32_t regionUID) const;
+
+    // --- Capture, sieges and duplicates (URegionCapture.cpp)
+    struct TTransferOptions {
+        bool LossEffects = true;
+        bool ExclusiveOnly = false;
+        bool Messages = true;
+        // Take only from this faction (-1 any).
+        int32_t FromFactionUID = -1;
+        // Passed to every message (the caller's day or turn).
+        int32_t Value = 0;
+        bool EnemiesOnly = false;
+    };
+    // The new owner takes the region's structures that pass the options,
+    // each with its effects in order (captured supply, loss effects, the
+    // objective's morale, expelled groups and fleets, loyalty, colonial
+    // penetration, scorched earth, exclusivity). True when at least one
+    // structure changed hands. A structure whose owner keeps no record of
+    // the region stays and is not picked again; a failure after a
+    // structure left its record puts it back there.
+    bool TransfertStruc(TFaction* newOwner, int32_t regionUID, const TTransferOptions& options);
+    void MoraleEventOnCaptureRegion(TFaction* newOwner, TFaction* oldOwner, bool exclusive,
+                                    int32_t regionUID);
+    TStructure* GetCity(int32_t regionUID) const;
+    TStructure* GetFort(int32_t regionUID) const;
+    TStructure* GetDepot(int32_t regionUID) const;
+    TStructure* GetHarbor(int32_t regionUID) const;
+    int32_t GetFortLevel(int32_t regionUID) const;
+    bool HasStructures(int32_t regionUID) const;
+    // Another structure of the same kind (with "rulEconomyMode" 2 also of
+    // the same family).
+    TStructure* GetExclusiveRival(int32_t regionUID, const TStrucDef& def,
+                                  const TStructure* except) const;
+    TStructure* GetSameDefStruc(int32_t regionUID, int32_t defUID, const TStructure* except) const;
+    // The first structure owned by an enemy of the faction.
+    TStructure* GetEnemyOwnedStructure(int32_t regionUID, const TFaction* faction) const;
+    int32_t GetEnemyFortLevel(int32_t regionUID, const TFaction* faction) const;
+    // A land region's harbour when its owner is the faction or gives it
+    // passage or supply rights; the level of an enemy's harbour. A region
+    // without record is logged (error) and has none.
+    TStructure* GetDockableHarbor(int32_t regionUID, const TFaction* faction) const;
+    int32_t GetEnemyHarborLevel(int32_t regionUID, const TFaction* faction) const;
+    bool StrucHasDuplicate(int32_t regionUID, const TStructure& structure) const;
+    // 0 no siege; 1 besieged, 2 a fort breached but not through, 3 breached.
+    int32_t GetSiegeState(int32_t regionUID) const;
+    // The owner's friends inside the structure and the enemies standing
+    // still outside (land, not passive, not lone leaders); false, both
+    // lists empty, unless both are non-empty and no friend stands outside.
+    bool GetSiegeGroups(int32_t regionUID, std::vector<TGroup*>& besiegers,
+                        std::vector<TGroup*>& defenders) const;
+    // With no structure left in the region, every group inside one comes
+    // out.
+    void CheckGroupsInStructure(int32_t regionUID);
+    // The region's importance for the computer players.
+    int32_t GetRegionValue(int32_t regionUID) const;
+    // A unit (no lone leader) of an enemy of the faction, of the group kind
+    // (-1 any), drawn at random; nullptr when none.
+    TUnit* PickRandomEnemyUnit(int32_t factionUID, int32_t regionUID, int32_t kind,
+                               bool skipPassive) const;
     // Some structure of the region is shown in the city scape and is not a
     // harbour.
     bool HasCityScapeStruc(int32_t regionUID) const;
@@ -469,8 +528,9 @@ public:
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;
     int32_t GetDepotLevel(int32_t regionUID) const;
-    // The faction of the region's city; nil without city.
-    TFaction* GetCityOwner(int32_t regionUID) const;
+    // The faction of the region's first city (the city itself through
+    // `city` when asked); nil and nil without city.
+    TFaction* GetCityOwner(int32_t regionUID, TStructure** city = nullptr) const;
     void GetOwnedCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,
                               int32_t factionUID) const;
     void GetEnemyCitiesInArea(TIntList& list, int32_t areaUID, bool vpFlag,

@@ -1023,12 +1023,6 @@ int32_t TRegionCmns::GetDepotLevel(int32_t regionUID) const {
     return rqLevelOfKind(*this, regionUID, skDepot);
 }
 
-TFaction* TRegionCmns::GetCityOwner(int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
-    const TStructure* city = r ? structurequery::FirstOfKind(r->Structures, skCity) : nullptr;
-    return city ? city->Faction : nullptr;
-}
-
 namespace {
 
 // The listed regions whose city owner passes the test (with the VP flag

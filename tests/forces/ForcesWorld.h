@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,21 @@ protected:
     // An empty group of the faction standing in the region.
     TGroup* group(int32_t factionUID, int32_t region, const std::string& name = "Test Army") {
         return faction(factionUID)->CreateGroup(region, -2, name);
+    }
+
+    // A unit of hand-made elements of the models (full hits and cohesion),
+    // added to the group.
+    TUnit* unitOf(TGroup* g, std::initializer_list<int32_t> models, int32_t unitType = 0) {
+        auto u = std::make_unique<TUnit>(MakeGameUID(-2, false), "Hand made");
+        u->UnitType = unitType;
+        u->FactionUID = g->FactionUID;
+        for (int32_t m : models) {
+            TSubUnit* e = u->Add(std::make_unique<TSubUnit>(MakeGameUID(-2, false), m));
+            e->FactionUID = g->FactionUID;
+            e->Hits = Models().Get(m)->Hits;
+            e->Cohesion = Models().Get(m)->Cohesion;
+        }
+        return g->AddUnit(std::move(u));
     }
 
     orbtest::LogCapture log;

@@ -15,18 +15,9 @@ class HostTraining : public forcestest::ForcesWorld {
 protected:
     HostTraining() { host = std::make_unique<THost>(&game()); }
 
-    // A unit of hand-made elements of the models in the group.
+    using ForcesWorld::unitOf;
     TUnit* unitOf(TGroup* g, int32_t unitType, std::initializer_list<int32_t> models) {
-        auto u = std::make_unique<TUnit>(MakeGameUID(-2, false), "Hand made");
-        u->UnitType = unitType;
-        u->FactionUID = g->FactionUID;
-        for (int32_t m : models) {
-            TSubUnit* e = u->Add(std::make_unique<TSubUnit>(MakeGameUID(-2, false), m));
-            e->FactionUID = g->FactionUID;
-            e->Hits = Models().Get(m)->Hits;
-            e->Cohesion = Models().Get(m)->Cohesion;
-        }
-        return g->AddUnit(std::move(u));
+        return ForcesWorld::unitOf(g, models, unitType);
     }
 
     std::unique_ptr<THost> host;

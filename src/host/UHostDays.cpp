@@ -1,0 +1,951 @@
+// The daily phases of a turn: path-finding links, construction, the
+// orders that take days, movement, control of the land, structure owners,
+// pillage, fleets, cohesion, the orders that end a stack and air
+// reconnaissance. Each walks only the regions whose records hold groups
+// where it looks at regions.
+#include <algorithm>
+#include <stdexcept>
+
+#include "factionmods/UGameModules.h"
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/UGroupMoveStep.h"
+#include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
+#include "gamedb/UUnitDef.h"
+#include "host/UHost.h"
+#include "host/UHostPhaseSupport.h"
+#include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
+#include "world/UWeather.h"
+
+namespace {
+
+// The land regions whose records hold groups, in UID order.
+std::vector<int32_t> regionsWithGroups(const TRegionCmns& table, bool needStructures) {
+    std::vector<int32_t> out;
+    for (int32_t r = 0; r < table.Count(); ++r) {
+        const TRegionCmn* c = table.Get(r);
+        if (!c || c->Groups.Count() == 0) continue;
+        if (needStructures && c->Structures.empty()) continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+bool isLoneLeaderGroup(const TGroup& g) {
+    return g.Count() > 0 && g.IsLeadersOnly();
+}
+
+// A structure of the faction's record razed by its own group's order.
+void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int32_t day,
+                   TRegionCmns* table) {
+    f.Events.MakeStrucDestroyedEvent(r.UID, g.GetName(), day, s->Name);
+    s->OnLost(nullptr);
+    r.RemoveStructure(s);
+    if (table) {
+        table->Update(r.UID, TRegionCmns::UpdOther);
+        table->CheckGroupsInStructure(r.UID);
+    }
+}
+
+// The families of air models.
+TByteSet airFamilies() {
+    TByteSet set;
+    for (int32_t i = 0; i < Models().Count(); ++i)
+        if (const TModel* m = Models().Get(i);
+            m && m->Domain == 1 && m->Family >= 0 && m->Family < 256)
+            set.set(static_cast<size_t>(m->Family));
+    return set;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Path-finding links
+
+bool THost::RebuildPathfindersNodes() {
+    return HostPhaseGuard("THost.RebuildPathfindersNodes", "", [&]() {
+        HostLog({"Starting RebuildPathfindersNodes"}, false, 0);
+        for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
+            TFaction* f = Game->Factions->Get(i);
+            if (f->GroupCount() == 0) continue;
+            if (Day == 1 || (Day % 5 == 0 && f->IsAtWar() && f->IsHumanOrMajor()))
+                f->UpdatePFLinks();
+        }
+        ProcessMessages();
+        HostLog({"Ending RebuildPathfindersNodes"}, false, 0);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+namespace {
+
+// What a finished structure does once by its attributes; true when the
+// structure is then removed.
+bool applyCompletionAttributes(TStructure& s, const TStrucDef& def, TRegion& r,
+                               TRegionCmn* common) {
+    bool remove = false;
+    if (def.HasAttribute("*LevelUp*")) {
+        const std::string mark = def.GetAttributeWord("*LevelUp*", 1);
+        for (int32_t i = 0; i < r.Structures.Count(); ++i) {
+            TStructure* t = r.Structures.Get(i);
+            const TStrucDef* td = t->GetDefinition();
+            if (t != &s && t->IsBuilt() && td && !mark.empty() && td->HasAttribute(mark))
+                t->SetLevel(std::min(t->Level + 1, td->MaxLevel));
+        }
+        remove = true;
+    }
+    if (def.HasAttribute("*ConvertOther*")) {
+        const std::string mark = def.GetAttributeWord("*ConvertOther*", 1);
+        const std::string target = def.GetAttributeWord("*ConvertOther*", 2);
+        const TStrucDef* to = nullptr;
+        for (int32_t i = 0; i < StrucDefs().Count() && !to; ++i)
+            if (StrucDefs().Get(i) && StrucDefs().Get(i)->Name == target) to = StrucDefs().Get(i);
+        if (to)
+            for (int32_t i = 0; i < r.Structures.Count(); ++i) {
+                TStructure* t = r.Structures.Get(i);
+                const TStrucDef* td = t->GetDefinition();
+                if (t == &s || !t->IsBuilt() || !td || mark.empty() || !td->HasAttribute(mark))
+                    continue;
+                if (t->Name == td->Name) t->Name = to->Name;
+                t->DefUID = to->UID;
+            }
+        remove = true;
+    }
+    if (common && def.HasAttribute("*Railroad1*")) {
+        common->TransportLvl = 3;
+        remove = true;
+    } else if (common && def.HasAttribute("*Railroad2*")) {
+        common->TransportLvl = 4;
+        remove = true;
+    }
+    if (common && def.HasAttribute("*AddDynGraphic*")) {
+        auto word = [&](int32_t n) { return def.GetAttributeWord("*AddDynGraphic*", n); };
+        auto num = [&](int32_t n) { return StrToIntSafe(word(n), true, 1); };
+        common->AddDynGraphic(word(1), word(2), num(3), word(6), num(5), num(4), -1);
+    }
+    return remove;
+}
+
+// The cost of the structure's first or second upgrade: the build cost of
+// the definition it becomes; false when there is no such upgrade.
+bool upgradeCost(TFaction& f, const TStructure& s, int32_t request, TAssets& cost) {
+    const TStrucDef* def = s.GetDefinition();
+    const int32_t to = !def           ? -1
+                       : request == 1 ? def->UpgradeTo1
+                       : request == 2 ? def->UpgradeTo2
+                                      : -1;
+    const TStrucDef* next = to >= 0 ? StrucDefs().Get(to) : nullptr;
+    if (!next) return false;
+    f.GetStrucBuildCost(*next, s.GetRegionUID(), cost, false);
+    return true;
+}
+
+}  // namespace
+
+bool TFaction::GetUpgradeCost1(const TStructure& s, TAssets& cost) {
+    return upgradeCost(*this, s, 1, cost);
+}
+
+bool TFaction::GetUpgradeCost2(const TStructure& s, TAssets& cost) {
+    return upgradeCost(*this, s, 2, cost);
+}
+
+bool THost::BuildStructures() {
+    std::string context;
+    return HostPhaseGuard("THost.BuildStructures", context, [&]() {
+        HostLog({"Starting BuildStructures"}, false, 0);
+        TRandomPntBag built;
+        TRegionCmns* table = Game->RegionCmns.get();
+        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+            TFaction* f = Game->Factions->Get(fi);
+            if (Day == 1) f->RefreshStrucCounts();
+            for (int32_t ri = 0; ri < f->Regions.Count(); ++ri) {
+                TRegion* r = f->Regions.Get(ri);
+                if (!r || r->Structures.Count() == 0) continue;
+                std::vector<TStructure*> removal;
+                auto doomed = [&](TStructure* s) {
+                    if (std::find(removal.begin(), removal.end(), s) == removal.end())
+                        removal.push_back(s);
+                };
+                std::vector<TStructure*> finishedAndGone;
+                for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
+                    TStructure* s = r->Structures.Get(si);
+                    const TStrucDef* def = s ? s->GetDefinition() : nullptr;
+                    if (!def) continue;
+                    context =
+                        "Region " + std::to_string(r->UID) + " Struc " + std::to_string(s->UID);
+                    if (!s->IsBuilt()) {
+                        // An order of no build days is never counted down.
+                        if (def->Cost.Day <= 0) continue;
+                        s->DaysLeft -= 1;
+                        if (s->Active) s->SetActive(false);
+                        if (s->DaysLeft > 0) continue;
+                        context += " completion step";
+                        s->DaysLeft = 0;
+                        s->SetActive(true);
+                        HostLog({"Faction, Region", f->GetName(), HostRegionName(r->UID),
+                                 "Structure complete", def->Name},
+                                false, 0);
+                        f->Events.MakeStrucFinishedEvent(r->UID, def->Name, Day);
+                        built.Add(r, 1, false);
+                        s->JustBuilt = 1;
+                        if (applyCompletionAttributes(*s, *def, *r,
+                                                      table ? table->Get(r->UID) : nullptr))
+                            finishedAndGone.push_back(s);
+                        continue;
+                    }
+                    if (s->UpgradeOrder > 0 && f->IsStrucObsolete(*def)) {
+                        context += " upgrading step";
+                        const int32_t request = s->UpgradeOrder;
+                        TAssets cost;
+                        const bool known =
+                            (request == 1 && def->UpgradeTo1 >= 0)   ? f->GetUpgradeCost1(*s, cost)
+                            : (request == 2 && def->UpgradeTo2 >= 0) ? f->GetUpgradeCost2(*s, cost)
+                                                                     : false;
+                        s->UpgradeOrder = 0;
+                        if (!known) {
+                            HostLog({"BuildStructures", "Erroneous value when upgrading", s->UID,
+                                     s->Name},
+                                    false, 2);
+                            continue;
+                        }
+                        if (f->CanChangeAssets(cost, 0)) {
+                            const TStrucDef* next =
+                                StrucDefs().Get(request == 1 ? def->UpgradeTo1 : def->UpgradeTo2);
+                            if (s->Name == def->Name) s->Name = next->Name;
+                            s->DefUID = next->UID;
+                            f->PayAssets(cost, 0, false, false);
+                            f->Events.MakeTextEvent("strStructureUpgradedMsg", r->UID, 6,
+                                                    HostRegionName(r->UID), s->Name, "", "");
+                        }
+                    } else if (s->UpgradeOrder > 0) {
+                        s->UpgradeOrder = 0;
+                    }
+                    if (Settings().rulEconomyMode > 1) {
+                        context += " Maintain step, part 1";
+                        if (f->CanBuildStruc(r->UID, s, false, false, nullptr) != 0) {
+                            f->Events.MakeTextEvent("strStructureMaintainFail", r->UID,
+                                                    def->SubKind == 4 ? 7 : 6,
+                                                    HostRegionName(r->UID), s->Name, "", "");
+                            doomed(s);
+                        }
+                    }
+                    if (s->DestroyRequest == 1) {
+                        doomed(s);
+                        f->Events.MakeTextEvent("strStructureRequestDestroyDone", r->UID, 6,
+                                                HostRegionName(r->UID), s->Name, "", "");
+                    }
+                }
+                context = "Region " + std::to_string(r->UID) + " Maintain step, part 2";
+                for (TStructure* s : finishedAndGone) r->RemoveStructure(s);
+                for (TStructure* s : removal) {
+                    s->OnLost(nullptr);
+                    r->RemoveStructure(s);
+                }
+            }
+        }
+        context = " On Built step";
+        while (built.Count() > 0) {
+            TRegion* r = built.DrawAs<TRegion>(true, true);
+            if (!r) break;
+            for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
+                TStructure* s = r->Structures.Get(si);
+                if (s->JustBuilt != 1) continue;
+                s->JustBuilt = 0;
+                s->OnBuilt();
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending BuildStructures"}, false, 0);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Orders that take days
+
+bool THost::CheckTimeUsingSpecOrders() {
+    std::string context;
+    return HostPhaseGuard("THost.CheckTimeUsingSpecOrders", context, [&]() {
+        HostLog({"Starting CheckTimeUsingSpecOrders"}, false, 0);
+        TRegionCmns* table = Game->RegionCmns.get();
+        const int32_t days = DaysPerTurn();
+        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+            TFaction* f = Game->Factions->Get(fi);
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+                TGroup* g = f->GetGroupByUID(uid);
+                if (!g) continue;
+                context = std::to_string(g->UID) + " " + g->GetName();
+                g->OrderFinished = false;
+                TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
+                if (!r) continue;
+                if (g->HasSpecOrder(5) && r->HasOffensiveLandGroupOutside()) {
+                    DropSpecOrder(*g, 5);
+                    g->SetInStructure(0);
+                    g->SetPosture(0);
+                }
+                for (const int32_t o : {3, 4})
+                    if (g->HasSpecOrder(o) && !g->CanBuildStruc(o, true)) DropSpecOrder(*g, o);
+                if (g->IsMoving()) {
+                    DropSpecOrder(*g, 2);
+                    DropSpecOrder(*g, 8);
+                    g->Sentry = 0;
+                }
+                if (g->HasSpecOrder(2) && g->SpecOrderDelay > days / 2)
+                    for (const int32_t o : {3, 4, 22, 9, 10})
+                        if (g->HasSpecOrder(o)) {
+                            DropSpecOrder(*g, 2);
+                            g->SpecOrderDelay = 0;
+                            break;
+                        }
+                if (g->SpecOrderDelay <= 0) {
+                    bool builtAway = false;
+                    for (const int32_t o : {3, 4}) {
+                        if (g->Count() == 0 || !g->HasSpecOrder(o) || !g->CanBuildStruc(o, false))
+                            continue;
+                        g->MarkUnitsMoved();
+                        f->Events.MakeTextEvent(
+                            o == 3 ? "strStrucFortStarted" : "strStrucDepotStarted", r->UID, 4,
+                            HostRegionName(r->UID), "", "", "");
+                        g->BuildStructure(o);
+                        DropSpecOrder(*g, o);
+                        const TStrucDef* def = StrucDefs().GetSpecOpStruc(o);
+                        g->SpecOrderDelay = def ? def->Cost.Day : 0;
+                        builtAway = g->Count() == 0;
+                        break;
+                    }
+                    if (g->SpecOrderDelay > 0) {
+                        // an order started
+                    } else if (g->HasSpecOrder(9)) {
+                        g->MarkUnitsMoved();
+                        g->SpecOrderDelay = 15;
+                    } else if (g->HasSpecOrder(10)) {
+                        g->MarkUnitsMoved();
+                        g->SpecOrderDelay = 5;
+                    } else if (g->HasSpecOrder(22) && g->CanUseSpecOrder(22)) {
+                        g->MarkUnitsMoved();
+                        bool engineer = false;
+                        for (int32_t u = 0; u < g->Count() && !engineer; ++u)
+                            engineer = g->Get(u)->HasAttribute("*ConstEngineer*") ||
+                                       g->Get(u)->CountFamily(75) > 0;
+                        g->SpecOrderDelay = engineer ? 5 : 10;
+                    } else if (g->IsLand() && g->Count() > 0 && g->Trench < g->GetMaxTrench() &&
+                               RegionDefs().IsLand(g->StartSubSpace) && !g->IsMoving() &&
+                               g->InterceptUnitUID == -1 && !g->IsLeadersOnly()) {
+                        g->SetSpecOrder(2, true, false);
+                        g->SpecOrderDelay = g->GetEntrenchTime();
+                    }
+                    if (builtAway) {
+                        TGroup* empty = g;
+                        f->KillGroup(empty, true);
+                    }
+                    continue;
+                }
+                TRegionCmn* common = table ? table->Get(g->StartSubSpace) : nullptr;
+                // Removing the last time-using order clears the delay: the
+                // count goes on from the value the day started with.
+                int32_t delay = g->SpecOrderDelay;
+                if (g->SpecOrderDelay == 1 && g->HasSpecOrder(2)) {
+                    g->SetTrench(std::min(g->Trench + 1, g->GetMaxTrench()));
+                    DropSpecOrder(*g, 2);
+                } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(22) &&
+                           g->CanUseSpecOrder(22)) {
+                    if (common && (common->TransportLvl == 131 || common->TransportLvl == 132)) {
+                        common->TransportLvl -= 128;
+                        f->Events.MakeTextEvent("strStrucRailRepaired", r->UID, 4,
+                                                HostRegionName(r->UID), "", "", "");
+                        f->SetWSU(f->GetWSU() - 3);
+                    }
+                    DropSpecOrder(*g, 22);
+                } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(9)) {
+                    DropSpecOrder(*g, 9);
+                    TStructure* fort = table ? table->GetFort(g->StartSubSpace) : nullptr;
+                    if (fort && fort->CanBeRazed() && fort->Faction)
+                        if (TRegion* holder = fort->GetRegion()) {
+                            razeStructure(*f, *holder, fort, *g, Day, table);
+                            f->SetVP(f->GetVP() - 3);
+                            f->History.SetOverTurnsData(1051, Game->Turn, false, -3);
+                        }
+                } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(10)) {
+                    DropSpecOrder(*g, 10);
+                    TStructure* target = table ? table->GetDepot(g->StartSubSpace) : nullptr;
+                    if (!target && table) target = table->GetCity(g->StartSubSpace);
+                    if (target && target->CanBeRazed())
+                        if (TRegion* holder = target->GetRegion()) {
+                            razeStructure(*f, *holder, target, *g, Day, table);
+                            if (Settings().rulSupply > 1 && common) {
+                                common->SetSupplyStock(
+                                    std::min(common->SupplyStock, r->GetGroupsSupplyUsage(0)));
+                                common->SetAmmoStock(
+                                    std::min(common->AmmoStock, r->GetGroupsSupplyUsage(1)));
+                                common->SetPowerStock(
+                                    std::min(common->PowerStock, r->GetGroupsSupplyUsage(2)));
+                            }
+                        }
+                } else if (!g->HasTimeUsingSpecOrder()) {
+                    delay = 1;
+                }
+                g->SpecOrderDelay = delay - 1;
+                if (g->SpecOrderDelay == 0) g->OrderFinished = true;
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending CheckTimeUsingSpecOrders"}, false, 0);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Movement
+
+bool THost::MoveGroups() {
+    return HostPhaseGuard("THost.MoveGroups", "", [&]() {
+        TIntList refresh;
+        for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
+            TFaction* f = Game->Factions->Get(i);
+            f->CalcTransportUsage();
+            // Headless nothing waits on arriving enemies: no map focus.
+            if (!MoveFactionGroups(*f, Day, DaysPerTurn(), refresh)) return false;
+        }
+        if (TRegionCmns* table = Game->RegionCmns.get())
+            for (int32_t i = 0; i < refresh.Count(); ++i)
+                table->Update(refresh.Items(i), TRegionCmns::UpdOther);
+        HostLog({"Ending MoveGroups"}, false, 0);
+        ProcessMessages();
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Control, structure owners and pillage
+
+bool THost::CheckControl() {
+    if (Day % 3 != 0) return true;
+    std::string context;
+    return HostPhaseGuard("THost.ChangeControl", context, [&]() {
+        HostLog({"Starting CheckControl"}, false, 0);
+        const TSettings& s = Settings();
+        TRegionCmns* table = Game->RegionCmns.get();
+        TFaction* rebels = Game->Factions->GetFactionByTag("REB", false);
+        if (!rebels) rebels = Game->Factions->GetFactionByTag("NON", false);
+        for (const int32_t uid :
+             table ? regionsWithGroups(*table, false) : std::vector<int32_t>{}) {
+            if (!RegionDefs().IsLand(uid)) continue;
+            context = "in region " + std::to_string(uid);
+            std::vector<TFaction*> list;
+            table->GetControlList(uid, &list);
+            if (list.empty()) {
+                AddToLog({"THost.CheckControl",
+                          "This region is controlled by no one, trying to fix...", uid},
+                         0, true, false, MainChannel);
+                TFaction* to = table->GetStrongestFaction(0, uid, false, nullptr, 0);
+                if (!to) to = rebels;
+                if (!to) {
+                    // Nobody may hold it: left as it is.
+                    AddToLog({"THost.CheckControl", "No faction to take control of region", uid}, 2,
+                             true, false, MainChannel);
+                    continue;
+                }
+                if (TRegion* r = to->Regions.Fetch(uid, true)) r->SetControl(100);
+                table->Update(uid, TRegionCmns::UpdOther);
+                AddToLog({"...Fixed", "Using faction", to->GetUID(), to->GetName()}, 0, true, false,
+                         MainChannel);
+                continue;
+            }
+            // Every faction with a record here: a newcomer gains control too.
+            table->GetControlFactions(uid, list);
+            for (TFaction* f : list) {
+                TRegion* r = f->Regions.Fetch(uid, false);
+                if (!r) continue;
+                bool settled = true;
+                const int32_t before = r->Control;
+                if (r->Control > 0 && r->IsEnemyControlled(false, false)) {
+                    int64_t p =
+                        static_cast<int64_t>(table->GetPatrolValue(uid, f->GetUID(), true)) *
+                        s.ctlChgControlCoeff;
+                    int32_t c = r->Control;
+                    while (p > 0) {
+                        c = std::max(0, c - Dice(3));
+                        p -= 100;
+                    }
+                    const int32_t loss = before - c;
+                    if (loss > 0) {
+                        TUnit* u = table->PickRandomEnemyUnit(f->GetUID(), uid, 0, true);
+                        TFaction* gainer = u ? u->GetFaction() : nullptr;
+                        if (!gainer) {
+                            HostLog({"Region", uid, HostRegionName(uid),
+                                     "No enemy unit found but some expected", f->GetName(),
+                                     f->GetUID()},
+                                    false, 2);
+                            continue;
+                        }
+                        r->SetControl(c);
+                        if (TRegion* gr = gainer->Regions.Fetch(uid, true))
+                            gr->SetControl(std::min(100, SaturatingAdd(gr->Control, loss)));
+                        HostLog({"Region", uid, HostRegionName(uid), f->GetName(), "lost", loss,
+                                 "Control, gained by", gainer->GetName()},
+                                false, 0);
+                    }
+                } else if (r->GetAlliedControl() < 100 && r->HasLandGroup() &&
+                           table->GetEnemyGroupsNb(0, f->GetUID(), false, 0, uid) == 0) {
+                    int64_t p =
+                        static_cast<int64_t>(table->GetPatrolValue(uid, f->GetUID(), false)) *
+                        s.ctlChgControlCoeff;
+                    int32_t c = r->Control;
+                    while (p > 0) {
+                        c = std::max(s.ctlContested, c + Dice(3));
+                        p -= 100;
+                    }
+                    if (c > before)
+                        HostLog({"Region", uid, HostRegionName(uid), f->GetName(), "gained",
+                                 c - before, "Control"},
+                                false, 0);
+                    r->SetControl(std::min(100, c));
+                } else if (Day == DaysPerTurn() && r->Control > 0) {
+                    const int32_t po = std::max(1, table->GetPatrolValue(uid, f->GetUID(), false));
+                    const int32_t pe = table->GetPatrolValue(uid, f->GetUID(), true);
+                    if (pe >= 5 * po) {
+                        TUnit* u = table->PickRandomEnemyUnit(f->GetUID(), uid, 0, true);
+                        TFaction* gainer = u ? u->GetFaction() : nullptr;
+                        if (!gainer) {
+                            settled = false;
+                        } else {
+                            const int32_t d = std::min(
+                                {r->Control, RandomRound(static_cast<double>(pe) / po), 15});
+                            r->SetControl(r->Control - d);
+                            if (TRegion* gr = gainer->Regions.Fetch(uid, true))
+                                gr->SetControl(std::min(100, SaturatingAdd(gr->Control, d)));
+                            HostLog({"Patrol overrun - Region", uid, HostRegionName(uid),
+                                     f->GetName(), "% lost", d, "gained by", gainer->GetName()},
+                                    false, 0);
+                            f->Events.MakeTextEvent("strControlLostByPatrol", uid, 4,
+                                                    std::to_string(d), HostRegionName(uid), "", "");
+                            gainer->Events.MakeTextEvent("strControlGainByPatrol", uid, 4,
+                                                         std::to_string(d), HostRegionName(uid), "",
+                                                         "");
+                        }
+                    }
+                }
+                if (settled && r->Control < s.ctlContested && r->PickRandomGroup(0))
+                    r->SetControl(s.ctlContested);
+            }
+            table->Update(uid, TRegionCmns::UpdOther);
+        }
+        ProcessMessages();
+        HostLog({"Ending CheckControl"}, false, 0);
+        return true;
+    });
+}
+
+bool THost::ChangeStrucOwner() {
+    std::string context;
+    return HostPhaseGuard("THost.ChangeStrucOwner", context, [&]() {
+        HostLog({"Starting Check Structure Owner"}, false, 0);
+        TRegionCmns* table = Game->RegionCmns.get();
+        const TSettings& s = Settings();
+        for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
+            context = "in region " + std::to_string(uid);
+            TFaction* strongest = table->GetStrongestFaction(0, uid, false, nullptr, 0);
+            if (!strongest) continue;
+            TStructure* st = table->GetEnemyOwnedStructure(uid, strongest);
+            TFaction* o = st ? st->Faction : nullptr;
+            TRegion* own = o ? o->Regions.Fetch(uid, false) : nullptr;
+            if (!own) continue;
+            const TStrucDef* def = st->GetDefinition();
+            const bool filter =
+                def && !def->PillagerCanCapture &&
+                (Game->LoyaltyRule == 0 || own->GetLoyaltyValue() >= s.popLoyaltyStratControl);
+            // The enemies of O that may take the structure, the threat of
+            // those that may not.
+            int32_t capturers = 0;
+            bool threat = false;
+            const TRegionCmn* common = table->Get(uid);
+            for (int32_t i = 0; i < common->Groups.Count(); ++i) {
+                const TGroup* g = common->Groups.Get(i);
+                if (g->Posture == 2 || !o->IsEnemyByUID(g->FactionUID)) continue;
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    TUnit* unit = g->Get(u);
+                    if (unit->IsLoneLeader() || unit->IsSupportUnit()) continue;
+                    threat = true;
+                    if (filter && unit->CannotCapture()) continue;
+                    ++capturers;
+                }
+            }
+            if (filter && threat) table->Get(uid)->SiegeFlag = 1;
+            if (capturers == 0) continue;
+            if (table->GetOwnedUnitsNb(0, o->GetUID(), false, 32, uid) > 0) continue;
+            if (table->GetFriendlyGroupsNb(0, o->GetUID(), false, 0, uid) > 0) continue;
+            TFaction* gainer = table->GetStrongestFaction(0, uid, false, o, 0);
+            if (gainer && !o->IsEnemy(gainer)) gainer = nullptr;
+            if (!gainer) {
+                HostLog({"Region", uid, HostRegionName(uid),
+                         "While retrieving gaining faction: erroneous logic"},
+                        false, 2);
+                continue;
+            }
+            TRegionCmns::TTransferOptions opt;
+            opt.Value = Day;
+            table->TransfertStruc(gainer, uid, opt);
+        }
+        ProcessMessages();
+        HostLog({"Ending Check Structure Owner"}, false, 0);
+        return true;
+    });
+}
+
+bool THost::CheckPillagers() {
+    std::string context;
+    return HostPhaseGuard("THost.CheckPillagers", context, [&]() {
+        HostLog({"Starting CheckPillagers"}, false, 0);
+        TRegionCmns* table = Game->RegionCmns.get();
+        for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
+            TRegionCmn* common = table->Get(uid);
+            std::vector<TGroup*> groups;
+            for (int32_t i = 0; i < common->Groups.Count(); ++i)
+                groups.push_back(common->Groups.Get(i));
+            for (TGroup* g : groups) {
+                if (g->Posture == 2) continue;
+                TFaction* gf = g->GetFaction();
+                if (!gf) continue;
+                if (const TSubUnit* leader = g->GetLeader()) {
+                    const TModel* m = leader->GetModel();
+                    if (!m || (m->AIRole_Raider == 0 && m->AIRole_Skirmisher == 0)) continue;
+                }
+                for (int32_t si = static_cast<int32_t>(common->Structures.size()) - 1; si >= 0;
+                     --si) {
+                    if (si >= static_cast<int32_t>(common->Structures.size())) continue;
+                    TStructure* s = common->Structures[static_cast<size_t>(si)];
+                    TFaction* owner = s->Faction;
+                    if (!owner || !s->CanBeRazed() || !gf->IsEnemy(owner)) continue;
+                    if (table->GetFriendlyGroupsNb(0, owner->GetUID(), false,
+                                                   TRegionCmns::SkipLoneLeaders, uid) > 0)
+                        continue;
+                    context = std::to_string(g->UID) + " " + g->GetName() + " " +
+                              std::to_string(s->UID) + " " + s->Name;
+                    bool done = false;
+                    for (int32_t u = 0; u < g->Count() && !done; ++u) {
+                        TUnit* unit = g->Get(u);
+                        if (!unit->IsPillager()) continue;
+                        if (Settings().rulSupply == 2) {
+                            const TStructure* main = table->GetMainStructure(uid);
+                            if (!main) continue;
+                            gf->Events.MakeSupplyBurnedEvent(main->Name,
+                                                             common->SupplyStock * 9 / 10,
+                                                             common->AmmoStock * 9 / 10, uid);
+                            common->SetSupplyStock(common->SupplyStock / 10);
+                            common->SetAmmoStock(common->AmmoStock / 10);
+                            common->SetPowerStock(common->PowerStock / 10);
+                        }
+                        done = true;
+                    }
+                    if (!done) continue;
+                    gf->Events.MakeStrucDestroyedEvent(uid, g->GetName(), Day, s->Name);
+                    owner->Events.MakeStrucDestroyedEvent(uid, g->GetName(), Day, s->Name);
+                    if (TRegion* holder = s->GetRegion()) holder->RemoveStructure(s);
+                    table->Update(uid, TRegionCmns::UpdOther);
+                }
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending CheckPillagers"}, false, 0);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Fleets and cohesion
+
+bool THost::CheckFleets() {
+    return HostPhaseGuard("THost.CheckFleets", "", [&]() {
+        HostLog({"Starting CheckFleets"}, false, 0);
+        for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
+            TFaction* f = Game->Factions->Get(i);
+            for (int32_t ri = 0; ri < f->Regions.Count(); ++ri)
+                if (TRegion* r = f->Regions.Get(ri); r && r->Groups.Count() > 0)
+                    r->CheckEjectFleets(true);
+        }
+        ProcessMessages();
+        HostLog({"Ending CheckFleets"}, false, 0);
+        return true;
+    });
+}
+
+bool THost::UpdateDailyCohesion() {
+    return HostPhaseGuard("THost.UpdateDailyCohesion", "", [&]() {
+        HostLog({"Starting UpdateDailyCohesion"}, true, 0);
+        const bool lastDay = Day == DaysPerTurn();
+        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+            TFaction* f = Game->Factions->Get(fi);
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+                TGroup* g = f->GetGroupByUID(uid);
+                if (!g) continue;
+                if (Settings().rulCohesion) {
+                    if (g->GetSupplyStatus() == 2 || g->IsMoving()) continue;
+                    for (int32_t u = 0; u < g->Count(); ++u) {
+                        TUnit* unit = g->Get(u);
+                        if (!unit->IsSupplied()) continue;
+                        for (int32_t k = 0; k < unit->Count(); ++k) {
+                            TSubUnit* e = unit->Get(k);
+                            if (e->GetCohesion() >= e->MaxCohesion()) continue;
+                            const double gain =
+                                e->BuildFlag == 1
+                                    ? (lastDay ? e->GetCohesionRegain() * DaysPerTurn() : 0.0)
+                                    : e->GetCohesionRegain();
+                            e->SetCohesion(
+                                std::min(e->MaxCohesion(), e->GetCohesion() + RandomRound(gain)));
+                        }
+                    }
+                }
+                bool emptied = false;
+                for (int32_t u = g->Count() - 1; u >= 0 && !emptied; --u) {
+                    TUnit* unit = g->Get(u);
+                    bool raised = false;
+                    for (int32_t k = 0; k < unit->Count(); ++k)
+                        raised |= unit->Get(k)->BuildFlag == 1;
+                    if (!raised || !unit->CompleteBuild()) continue;
+                    const TUnitDef* def = unit->GetUnitDef();
+                    if (!def || !def->HasAttribute("*RPLWhenBuilt*")) {
+                        if (unit->GetSubType() == 6)
+                            f->Events.MakeUnitBuiltEvent(unit->GetName(), g->StartSubSpace);
+                        else
+                            f->Events.MakeUnitTrainedEvent(unit->GetName(), g->StartSubSpace);
+                        g->SetPosture(1);
+                        continue;
+                    }
+                    for (int32_t k = 0; k < unit->Count(); ++k)
+                        if (const TModel* m = unit->Get(k)->GetModel())
+                            f->ChangeRemplNumber(m->NationTag.empty() ? "CMN" : m->NationTag,
+                                                 m->Family, true, 1);
+                    f->Events.MakeTextEvent("strUnitConvertRPL", g->StartSubSpace, 3,
+                                            std::to_string(unit->Count()),
+                                            HostRegionName(g->StartSubSpace), unit->GetName(), "");
+                    g->DeleteUnit(unit, false);
+                    if (g->Count() == 0) {
+                        TGroup* empty = g;
+                        f->KillGroup(empty, false);
+                        emptied = true;
+                    } else {
+                        g->Update(4);
+                    }
+                }
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending UpdateDailyCohesion"}, false, 0);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Orders that end a stack
+
+bool THost::CheckSpecOrdersByStep() {
+    std::string context;
+    int32_t step = 0;
+    return HostPhaseGuard("THost.CheckSpecOrdersByStep", context, [&]() {
+        HostLog({"Starting CheckSpecOrdersByStep"}, false, 0);
+        TRegionCmns* table = Game->RegionCmns.get();
+        const int32_t turn = Game->Turn;
+        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+            TFaction* f = Game->Factions->Get(fi);
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+                TGroup* g = f->GetGroupByUID(uid);
+                if (!g) continue;
+                context = std::to_string(g->UID) + " " + g->GetName() + " ExportStep: ";
+                const int32_t region = g->StartSubSpace;
+                TRegion* r = f->Regions.Fetch(region, true);
+                step = 10;
+                if (g->HasSpecOrder(33) && !g->CanUseSpecOrder(33)) DropSpecOrder(*g, 33);
+                if (g->HasSpecOrder(33)) {
+                    context += "10";
+                    if (Day < Dice(std::max(1, DaysPerTurn()))) continue;
+                    const int32_t allied = r ? r->GetAlliedControl() : 0;
+                    const bool besieged = g->IsBesieged();
+                    const TAssets pol = g->GetPoliticalCost();
+                    const bool pays = Settings().rulEconomyMode <= 1 || besieged || allied < 51;
+                    if (pays) {
+                        f->SetVP(SaturatingAdd(f->GetVP(), -pol.VP));
+                        f->SetMorale(SaturatingAdd(f->GetMorale(), -pol.Morale));
+                        f->History.SetOverTurnsData(1062, turn, false, -pol.VP);
+                        f->History.SetOverTurnsData(1307, turn, false, -pol.Morale);
+                    }
+                    DropSpecOrder(*g, 33);
+                    for (int32_t u = 0; u < g->Count(); ++u) {
+                        TUnit* unit = g->Get(u);
+                        if (unit->GetModelType() == 2)
+                            f->Events.MakeShipsScuttledEvent(unit->GetName(), region);
+                        else if (unit->HasLeader())
+                            f->Events.MakeGeneralDismissedEvent(unit->GetName(), region);
+                        else if (unit->CountTroopsOfSubTypes(TByteSet().set(4)) == 0)
+                            f->Events.MakeUnitDisbandedEvent(unit->GetName(), region);
+                        else
+                            f->Events.MakeGunsSpikedEvent(unit->GetName(), region);
+                    }
+                    if ((g->InStructure == 1 || g->IsInPort()) && !besieged && allied >= 51) {
+                        const TAssets cost = g->GetBuildCost();
+                        f->SetWSU(SaturatingAdd(f->GetWSU(), RoundHalfEven(cost.WarSupply * 0.25)));
+                        f->SetConscripts(SaturatingAdd(f->GetConscripts(),
+                                                       RoundHalfEven(cost.Conscript * 0.75)));
+                        f->SetMoney(SaturatingAdd(f->GetMoney(), RoundHalfEven(cost.Money * 0.25)));
+                    }
+                    f->KillGroup(g, false);
+                    continue;
+                }
+                step = 20;
+                if (g->HasSpecOrder(34) && !g->CanUseSpecOrder(34)) DropSpecOrder(*g, 34);
+                if (g->HasSpecOrder(34)) {
+                    context += "20";
+                    const TAssets pol = g->GetPoliticalCost();
+                    f->SetVP(SaturatingAdd(f->GetVP(), -pol.VP));
+                    f->SetMorale(SaturatingAdd(f->GetMorale(), -pol.Morale));
+                    std::vector<TGroup*> besiegers, defenders;
+                    std::vector<TFaction*> receivers;
+                    if (table && table->GetSiegeGroups(region, besiegers, defenders))
+                        for (TGroup* b : besiegers)
+                            if (TFaction* bf = b->GetFaction();
+                                bf && std::find(receivers.begin(), receivers.end(), bf) ==
+                                          receivers.end())
+                                receivers.push_back(bf);
+                    for (int32_t u = 0; u < g->Count(); ++u) {
+                        f->Events.MakeSurrenderEvent(g->Get(u)->GetName(), region);
+                        for (TFaction* rf : receivers)
+                            rf->Events.MakeAcceptSurrenderEvent(g->Get(u)->GetName(), region);
+                    }
+                    for (TFaction* rf : receivers) {
+                        rf->SetVP(SaturatingAdd(rf->GetVP(), pol.VP));
+                        rf->SetMorale(SaturatingAdd(rf->GetMorale(), pol.Morale));
+                        rf->History.SetOverTurnsData(1062, turn, false, pol.VP);
+                        rf->History.SetOverTurnsData(1307, turn, false, pol.Morale);
+                        rf->Events.MakeAcceptSurrenderAssetsEvent(region, pol.VP, pol.Morale);
+                    }
+                    f->KillGroup(g, false);
+                    continue;
+                }
+                step = 30;
+                if (g->HasSpecOrder(14) && !g->CanUseSpecOrder(14)) DropSpecOrder(*g, 14);
+                if (g->HasSpecOrder(14)) {
+                    context += "30";
+                    TIntList adj;
+                    RegionDefs().GetAdjLandRegionsList(region, adj, false);
+                    if (adj.IndexOf(g->RedeployRegion) < 0) continue;
+                    DropSpecOrder(*g, 14);
+                    if (TGroup* land = g->SplitLandFromNav(HostChannel)) {
+                        g->MakeLinking(land);
+                        land->EndGameSpace = -1;
+                        land->SetDestination(g->RedeployRegion);
+                    }
+                    g->RedeployRegion = -1;
+                }
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending CheckSpecOrders"}, false, 0);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Air reconnaissance
+
+bool THost::CheckAirRecons() {
+    if (Settings().rulAirRules <= 0 || Day != AirReconDay) return true;
+    std::string context = "ExportStep: 10000";
+    return HostPhaseGuard("THost.CheckAirRecons", context, [&]() {
+        const TSettings& s = Settings();
+        if (s.Verbosity_Air) HostLog({"Starting Air Recons at day", Day}, false, 0);
+        HostLog({"Starting CheckAirRecons"}, false, 0);
+        TRegionCmns* table = Game->RegionCmns.get();
+        if (!table) return true;
+        if (Game->AirModule) Game->AirModule->CalcAirFactionsList();
+        for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
+            TFaction* f = Game->Factions->Get(i);
+            for (int32_t ri = 0; ri < f->Regions.Count(); ++ri)
+                f->Regions.Get(ri)->SetReconLevel(0);
+        }
+        context = "ExportStep: 20000";
+        TRandomBag regions;
+        for (int32_t r = 0; r < table->Count(); ++r) {
+            const TRegionCmn* c = table->Get(r);
+            if (!c || c->AirFactions.empty()) continue;
+            const int32_t planes = table->GetNumOfSubUnitsFamilies(airFamilies(), r, 4, nullptr);
+            regions.Add(r, std::max(1, planes / 3), true);
+        }
+        while (regions.Count() > 0) {
+            const int32_t uid = regions.Draw(true, false);
+            context = "ExportStep: " + std::to_string(uid);
+            const TRegionCmn* c = table->Get(uid);
+            TRandomPntBag factions;
+            for (TFaction* f : c->AirFactions) factions.Add(f, 1, false);
+            while (factions.Count() > 0) {
+                TFaction* f = factions.DrawAs<TFaction>(true, false);
+                if (!f) break;
+                if (s.Verbosity_Air)
+                    HostLog({"Faction Pick:", f->GetName(), "in region", uid, "picked."}, false, 0);
+                TRegion* origin = f->Regions.Fetch(uid, true);
+                TRegion* target = nullptr;
+                std::vector<TSubUnit*> planes;
+                for (const int32_t steps : {3, 1}) {
+                    target = origin->PickAirReconTarget(Game->Turn, steps);
+                    if (!target) continue;
+                    origin->GetAirReconPlanes(target->UID, planes);
+                    if (!planes.empty()) break;
+                }
+                if (!target || planes.empty()) continue;
+                int32_t strength = 0;
+                for (const TSubUnit* p : planes) strength += p->AirCombat();
+                const int32_t cost = origin->GetAirReconCost(target->UID);
+                std::vector<TSubUnit*> counter;
+                TIntList around;
+                RegionDefs().GetRegionsList(target->UID, around, 2, true, nullptr);
+                int32_t counterTotal = 0;
+                for (int32_t i = 0; i < around.Count() && counterTotal <= 2 * strength; ++i) {
+                    const TRegionCmn* ac = table->Get(around.Items(i));
+                    if (!ac) continue;
+                    for (TFaction* e : ac->AirFactions)
+                        if (f->IsEnemy(e))
+                            if (TRegion* er = e->Regions.Fetch(around.Items(i), false))
+                                counterTotal += er->AddAirCounterPlanes(counter, strength);
+                }
+                // The particle of the fight is presentation: headless none.
+                if (!counter.empty() && Game->AirModule)
+                    Game->AirModule->MakeAirBattle(target->UID, Game->Turn, counter, planes, Day);
+                if (planes.empty()) continue;
+                int32_t points = 0;
+                for (TSubUnit* p : planes) {
+                    p->SetCohesion(
+                        std::max(0, p->GetCohesion() - s.airCohCostPerMissionCost * cost));
+                    points += p->GetReconValue();
+                }
+                const int32_t roll = Dice(std::max(1, s.airReconFirstThreshold));
+                const std::string day = std::to_string(Day);
+                std::string targetName, originName;
+                target->GetName(targetName);
+                origin->GetName(originName);
+                if (points < roll) {
+                    f->Events.MakeTextEvent("strAirRecoFail", target->UID, 1, day, targetName,
+                                            originName, "");
+                } else {
+                    const bool major = points >= roll + s.airReconModSecThreshold;
+                    TRegion* seen = f->Regions.Fetch(target->UID, true);
+                    seen->SetReconLevel(major ? 2 : 1);
+                    seen->LastAirReconKey = Game->Turn;
+                    f->Events.MakeTextEvent(major ? "strAirRecoMajorSuccess" : "strAirRecoSuccess",
+                                            target->UID, 1, day, targetName, originName, "");
+                }
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending CheckAirRecons"}, false, 0);
+        return true;
+    });
+}

@@ -1,0 +1,45 @@
+// Small helpers shared by the host's phase files: the guard that logs a
+// failed phase with its context, the faction's groups as UIDs from the
+// last to the first (a phase that may remove groups looks each up again),
+// a region's name, and removing a special order.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/UProfiler.h"
+#include "world/URegionDef.h"
+
+// Runs a phase body; an exception is logged with the phase's name, the
+// caught text and the context it had reached, and fails the phase.
+template <class F>
+bool HostPhaseGuard(const char* where, const std::string& context, F&& body,
+                    const char* caught = "Exception caught:") {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        AddToLog({where, caught, e.what(), context}, 2, true, false, MainChannel);
+    } catch (...) {
+        AddToLog({where, caught, "unknown exception", context}, 2, true, false, MainChannel);
+    }
+    return false;
+}
+
+inline std::vector<int32_t> GroupUIDsLastFirst(const TFaction& f) {
+    std::vector<int32_t> out;
+    for (int32_t i = f.GroupCount() - 1; i >= 0; --i) out.push_back(f.GetGroup(i)->UID);
+    return out;
+}
+
+inline std::string HostRegionName(int32_t regionUID) {
+    const TRegionDef* def = RegionDefs().Get(regionUID);
+    return def ? def->Name : std::string();
+}
+
+inline void DropSpecOrder(TGroup& g, int32_t order) {
+    if (g.HasSpecOrder(order)) g.SetSpecOrder(order, false, false);
+}

@@ -1,0 +1,285 @@
+// The daily phases and the phases of leaders and command: control and its
+// floor and overrun, construction, orders that take days or end a stack,
+// cohesion, entrenchment, seniority and mortality, activation and the GHQ
+// bonus.
+#include <gtest/gtest.h>
+
+#include "host/UHost.h"
+#include "world/SeaWorld.h"
+
+std::string LeaderModelDate(const TModel& model, bool last);
+
+namespace hostdays {
+
+using namespace seatest;
+
+namespace {
+
+class HostDays : public SeaWorld {
+protected:
+    HostDays() {
+        host = std::make_unique<THost>(&game());
+        relate(Keshan, Tamrik, -50);
+        relate(Keshan, Orvali, 50);
+        host->Day = 1;
+    }
+    int32_t control(int32_t f, int32_t r) { return record(f, r)->Control; }
+    int32_t lastKind(int32_t f) {
+        const TGameEvents& ev = faction(f)->Events;
+        return ev.Count() > 0 ? ev.Get(ev.Count() - 1)->Kind : -1;
+    }
+    std::unique_ptr<THost> host;
+};
+
+}  // namespace
+
+TEST_F(HostDays, ControlMovesOnEveryThirdDayOnlyAndAnEmptyListGoesToTheStrongest) {
+    army(Keshan, Kettle, ClanBand);
+    for (const int32_t day : {1, 2, 3}) {
+        host->Day = day;
+        ASSERT_TRUE(host->CheckControl());
+        EXPECT_EQ(control(Keshan, Kettle), day == 3 ? 100 : 0) << day;
+    }
+    EXPECT_TRUE(log.contains("This region is controlled by no one, trying to fix..."));
+}
+
+TEST_F(HostDays, AFactionWithAGroupKeepsTheContestedFloor) {
+    record(Keshan, Kettle)->SetControl(3);
+    record(Tamrik, Kettle)->SetControl(97);
+    army(Keshan, Kettle, ClanBand, 1, 2);  // passive: the enemy holds the region
+    army(Tamrik, Kettle, ClanBand, 3);
+    table().Update(Kettle, TRegionCmns::UpdOther);
+    host->Day = 3;
+    ASSERT_TRUE(host->CheckControl());
+    EXPECT_EQ(control(Keshan, Kettle), Settings().ctlContested);
+    EXPECT_GT(control(Tamrik, Kettle), 97);
+}
+
+TEST_F(HostDays, OverrunNeedsFiveTimesThePatrolAndTakesAtMost15) {
+    struct Case {
+        int32_t region, enemies;
+    };
+    const Case cases[] = {{Kettle, 1}, {Ombrel, 6}};
+    for (const Case& c : cases) {
+        record(Keshan, c.region)->SetControl(60);
+        record(Tamrik, c.region)->SetControl(40);
+        army(Keshan, c.region, ClanBand);
+        army(Tamrik, c.region, ClanBand, c.enemies);
+        table().Update(c.region, TRegionCmns::UpdOther);
+    }
+    host->Day = host->DaysPerTurn();
+    ASSERT_TRUE(host->CheckControl());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemies);
+        const int32_t po = std::max(1, table().GetPatrolValue(c.region, Keshan, false));
+        const int32_t pe = table().GetPatrolValue(c.region, Keshan, true);
+        const int32_t lost = 60 - control(Keshan, c.region);
+        if (pe >= 5 * po) {
+            EXPECT_GT(lost, 0);
+            EXPECT_LE(lost, 15);
+            EXPECT_EQ(control(Tamrik, c.region), 40 + lost);
+        } else {
+            EXPECT_EQ(lost, 0);
+        }
+    }
+}
+
+TEST_F(HostDays, ConstructionCountsDownAppliesAttributesAndDropsRequests) {
+    struct Case {
+        const char* attributes;
+        int32_t dayCost;
+        int32_t daysLeft;
+        bool stays;
+        int32_t daysAfter;
+    };
+    const Case cases[] = {
+        {"", 0, 5, true, 5},               // no build days: never counted down
+        {"", 10, 3, true, 2},              // one day less
+        {"*Railroad1*", 10, 1, false, 0},  // finished and gone, the rail laid
+        {"*AddDynGraphic* a.png b.png 1 2 3 tip", 10, 1, true, 0},  // finished, stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        record(Keshan, Kettle)->Structures.Clear();
+        TStrucDef* def = StrucDefs().Get(StGrain);
+        def->Attributes = c.attributes;
+        def->Cost.Day = c.dayCost;
+        TStructure* s = build(Keshan, Kettle, StGrain);
+        s->DaysLeft = c.daysLeft;
+        const int32_t uid = s->UID;
+        common(Kettle).TransportLvl = 0;
+        ASSERT_TRUE(host->BuildStructures());
+        TStructure* after = record(Keshan, Kettle)->Structures.GetStrucByUID(uid, true);
+        EXPECT_EQ(after != nullptr, c.stays);
+        if (after) EXPECT_EQ(after->DaysLeft, c.daysAfter);
+        if (std::string(c.attributes) == "*Railroad1*") EXPECT_EQ(common(Kettle).TransportLvl, 3);
+    }
+    // An upgrade of a definition that is not obsolete is dropped; a
+    // destruction request is carried out.
+    record(Keshan, Kettle)->Structures.Clear();
+    TStructure* city = build(Keshan, Kettle, StCity);
+    city->UpgradeOrder = 1;
+    const int32_t def = city->DefUID;
+    TStructure* depot = build(Keshan, Kettle, StDepot);
+    depot->DestroyRequest = 1;
+    const int32_t depotUID = depot->UID;
+    ASSERT_TRUE(host->BuildStructures());
+    EXPECT_EQ(city->UpgradeOrder, 0);
+    EXPECT_EQ(city->DefUID, def);
+    EXPECT_EQ(record(Keshan, Kettle)->Structures.GetStrucByUID(depotUID, true), nullptr);
+}
+
+TEST_F(HostDays, RailRepairAndAFinishedOrderKeepsTheGroupStill) {
+    TGroup* g = army(Keshan, Kettle, ClanBand);
+    common(Kettle).TransportLvl = 131;
+    g->SetSpecOrder(22, true, false);
+    if (!g->HasSpecOrder(22)) GTEST_SKIP() << "the rail order is refused here";
+    const int32_t wsu = faction(Keshan)->GetWSU();
+    int32_t days = 0;
+    for (; days < 12 && common(Kettle).TransportLvl == 131; ++days) {
+        host->Day = days + 1;
+        ASSERT_TRUE(host->CheckTimeUsingSpecOrders());
+    }
+    EXPECT_EQ(common(Kettle).TransportLvl, 3);
+    EXPECT_EQ(days, 11);  // set on the first day, ten days counted
+    EXPECT_EQ(faction(Keshan)->GetWSU(), std::max(0, wsu - 3));
+    EXPECT_TRUE(g->OrderFinished);
+    ASSERT_TRUE(host->MoveGroups());
+    EXPECT_FALSE(g->OrderFinished);  // spent standing still
+}
+
+TEST_F(HostDays, DisbandOnTheLastDayAndSurrenderWithoutBesiegers) {
+    TGroup* d = army(Keshan, Kettle, ClanBand);
+    d->SetSpecOrder(33, true, false);
+    TGroup* s = army(Keshan, Ombrel, ClanBand);
+    s->SetSpecOrder(34, true, false);
+    const bool disband = d->CanUseSpecOrder(33), surrender = s->CanUseSpecOrder(34);
+    const int32_t before = faction(Keshan)->GroupCount();
+    host->Day = host->DaysPerTurn();
+    ASSERT_TRUE(host->CheckSpecOrdersByStep());
+    EXPECT_EQ(faction(Keshan)->GroupCount(), before - disband - surrender);
+    if (!disband && !surrender) GTEST_SKIP() << "both orders refused here";
+}
+
+TEST_F(HostDays, CohesionSkipsMovingStacksAndRaisedElementsWaitForTheLastDay) {
+    Settings().rulCohesion = true;
+    TGroup* still = army(Keshan, Kettle, ClanBand);
+    TGroup* moving = army(Keshan, Ombrel, ClanBand);
+    moving->EndSubSpace = Kettle;
+    ASSERT_TRUE(moving->IsMoving());
+    for (TGroup* g : {still, moving})
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t k = 0; k < g->Get(u)->Count(); ++k) g->Get(u)->Get(k)->SetCohesion(1);
+    TSubUnit* raised = still->Get(0)->Get(0);
+    raised->BuildFlag = 1;
+    TSubUnit* plain = still->Get(0)->Get(1);
+    host->Day = 1;
+    ASSERT_TRUE(host->UpdateDailyCohesion());
+    EXPECT_EQ(raised->GetCohesion(), 1);
+    EXPECT_GE(plain->GetCohesion(), 1);
+    EXPECT_EQ(moving->Get(0)->Get(0)->GetCohesion(), 1);
+    host->Day = host->DaysPerTurn();
+    ASSERT_TRUE(host->UpdateDailyCohesion());
+    EXPECT_GT(raised->GetCohesion(), 1);
+    EXPECT_EQ(moving->Get(0)->Get(0)->GetCohesion(), 1);
+}
+
+TEST_F(HostDays, SharedTrenchesNeedHalfTheControl) {
+    Settings().rulMutualTrenches = true;
+    for (const int32_t ctl : {49, 50}) {
+        SCOPED_TRACE(ctl);
+        record(Keshan, Kettle)->SetControl(ctl);
+        common(Kettle).MaxTrench = 2;
+        TGroup* g = army(Keshan, Kettle, ClanBand);
+        g->SetTrench(0);
+        ASSERT_TRUE(host->UpdateEntrenchments());
+        EXPECT_EQ(g->Trench, ctl >= 50 ? std::min(2, g->GetMaxTrench()) : 0);
+        TGroup* doomed = g;
+        faction(Keshan)->KillGroup(doomed, false);
+    }
+}
+
+TEST_F(HostDays, SeniorityChangeIsClampedAndMeritSpent) {
+    TGroup* g = army(Keshan, Kettle, Khan);
+    TSubUnit* leader = g->Get(0)->Get(0);
+    ASSERT_TRUE(leader->IsLeader());
+    const int32_t before = leader->SeniorityOffset;
+    leader->LeaderMerit = 100;
+    ASSERT_TRUE(host->CheckSeniority());
+    EXPECT_EQ(leader->SeniorityOffset, before - 5);
+    EXPECT_EQ(leader->LeaderMerit, 0);
+    EXPECT_EQ(lastKind(Keshan), 96);
+}
+
+TEST_F(HostDays, BareYearDatesReadAsTheFirstAndLastDayOfTheYear) {
+    TModel m;
+    struct Case {
+        const char* in;
+        const char* out;
+        const char* first;
+        const char* last;
+    };
+    for (const Case c : {Case{"0810", "0810", "0810/01/01", "0810/12/31"},
+                         Case{"0805/03/01", "0810/31/12", "0805/03/01", "0810/12/31"},
+                         Case{"NULL", "NULL", "NULL", "NULL"}}) {
+        m.DateIn = c.in;
+        m.DateOut = c.out;
+        EXPECT_EQ(LeaderModelDate(m, false), c.first);
+        EXPECT_EQ(LeaderModelDate(m, true), c.last);
+        EXPECT_EQ(m.DateOut, c.out);  // the model keeps its text
+    }
+}
+
+TEST_F(HostDays, ARetiredLeaderGoesOnceAndNoCapitalMeansNoNewLeader) {
+    Settings().ldrDeathBySickness = true;
+    TGroup* g = army(Keshan, Kettle, Khan);
+    TSubUnit* leader = g->Get(0)->Get(0);
+    TModel* m = Models().Get(leader->ModelUID);
+    m->DateOut = "0001";  // a bare year: its last day has passed
+    game().Turn = DateToTurn("0001/12/31") + 1;
+    m->DeathChance = 0;
+    faction(Keshan)->SetText(ftLeadersPerRank, "1|1|");
+    const int32_t model = leader->ModelUID;
+    const int32_t groups = faction(Keshan)->GroupCount();
+    ASSERT_TRUE(host->CheckMortality());
+    EXPECT_TRUE(faction(Keshan)->DeadLeaders.ContainsKey(model));
+    EXPECT_EQ(faction(Keshan)->GroupCount(), groups - 1);
+    EXPECT_TRUE(log.contains("has retired.", HostChannel));
+    EXPECT_FALSE(log.contains("Automated Leader Entry"));  // no capital
+}
+
+TEST_F(HostDays, ActivationOffClearsNothingAndAPortFleetStayingIsNeverDelayed) {
+    Settings().ActivationLevel = 0;
+    TGroup* g = army(Keshan, Kettle, ClanBand, 1, 0);
+    ASSERT_TRUE(host->CheckActivation());
+    EXPECT_EQ(g->Posture, 0);
+    TGroup* fleet = army(Keshan, Saltreach, Galleys);
+    ASSERT_TRUE(host->CheckActivation());
+    EXPECT_EQ(fleet->SpecOrderDelay, 0);
+    EXPECT_FALSE(fleet->HasSpecOrder(11));
+}
+
+TEST_F(HostDays, NoParentGHQMeansNoBonus) {
+    TGroup* g = army(Keshan, Kettle, Khan);
+    TSubUnit* leader = g->Get(0)->Get(0);
+    leader->StrategicBonus = leader->OffensiveBonus = leader->DefensiveBonus = 3;
+    ASSERT_TRUE(host->GrantGHQStackBonus());
+    EXPECT_EQ(leader->StrategicBonus, 0);
+    EXPECT_EQ(leader->OffensiveBonus, 0);
+    EXPECT_EQ(leader->DefensiveBonus, 0);
+}
+
+TEST_F(HostDays, AirReconnaissanceRunsOnItsDayOnly) {
+    Settings().rulAirRules = 1;
+    host->AirReconDay = 12;
+    record(Keshan, Kettle)->SetReconLevel(2);
+    host->Day = 11;
+    ASSERT_TRUE(host->CheckAirRecons());
+    EXPECT_EQ(record(Keshan, Kettle)->GetReconLevel(), 2);
+    host->Day = 12;
+    ASSERT_TRUE(host->CheckAirRecons());
+    EXPECT_EQ(record(Keshan, Kettle)->GetReconLevel(), 0);
+    EXPECT_FALSE(log.contains("MakeAirBattle"));  // no planes, no fight
+}
+
+}  // namespace hostdays
