@@ -195,3 +195,36 @@ TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {
     for (const char* tag : {"ORV", "TAM", "VES", "REB"})
         EXPECT_FALSE(after.count(std::string("Demo~") + tag + ".trn")) << tag;
 }
+
+// The files a hosted turn of the demo game leaves (the host file and every
+// faction's turn file, each with its fog), byte for byte those kept in
+// tests/fixtures/hosting/DemoTurn2. After a deliberate change of the saved
+// format run this test with ORB_UPDATE_FIXTURES=1 to write them again.
+TEST(HostDemo, TheFilesOfAHostedTurnAreThoseOfTheFixture) {
+    DemoCopy d;
+    ASSERT_EQ(d.host(), 0);
+    const std::string fixtures = orbtest::fixture("hosting/DemoTurn2");
+    std::map<std::string, std::string> written;
+    for (const auto& [name, data] : filesOf(d.game))
+        if (name.find('/') == std::string::npos && name.find(".tag") == std::string::npos)
+            written[name] = data;
+    ASSERT_EQ(written.size(), 6u);
+    if (std::getenv("ORB_UPDATE_FIXTURES")) {
+        fs::remove_all(fixtures);
+        fs::create_directories(fixtures);
+        for (const auto& [name, data] : written) plat::writeFile(fixtures + "/" + name, data);
+    }
+    const auto kept = filesOf(fixtures);
+    ASSERT_EQ(kept.size(), written.size());
+    for (const auto& [name, data] : kept) {
+        ASSERT_TRUE(written.count(name)) << name;
+        const std::string& got = written.at(name);
+        if (got == data) continue;
+        const auto want = plat::splitLines(data), have = plat::splitLines(got);
+        size_t i = 0;
+        while (i < want.size() && i < have.size() && want[i] == have[i]) ++i;
+        ADD_FAILURE() << name << " differs first at line " << i + 1 << ": expected \""
+                      << (i < want.size() ? want[i] : "(end)") << "\", written \""
+                      << (i < have.size() ? have[i] : "(end)") << "\"";
+    }
+}
