@@ -45,9 +45,11 @@ class TRegionCmns;
 class TStrucDef;
 class TStructure;
 class TRulerDef;
+struct TGameTextShare;
 namespace plat {
 class TStringList;
-}
+class TTextWriter;
+}  // namespace plat
 class TModel;
 class TUnitDef;
 
@@ -283,6 +285,10 @@ public:
     // --- Faction block (UFactionBlock.cpp)
     // Writes the "{Faction}" block into the emptied list.
     bool Serialize(plat::TStringList& target);
+    // Writes the block at the writer's indentation. With a share (the files
+    // of one turn) the nested blocks are written once and copied, and the
+    // derived texts refreshed once. On failure nothing is added.
+    bool SerializeTo(plat::TTextWriter& out, TGameTextShare* share = nullptr);
     // Reads a block. On a bad block false: the tags are checked before any
     // field changes; past them every field, list and nested record that
     // reads is kept and each record that fails is skipped on its own.

@@ -13,6 +13,7 @@
 #include "game/UGameSim.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 
@@ -312,21 +313,35 @@ bool groupSeenInTurnFile(const TGroup& group, const TFaction& viewer) {
 }  // namespace
 
 bool TFaction::Serialize(plat::TStringList& target) {
+    std::string text;
+    plat::TTextWriter out(text);
+    target.Clear();
+    if (!SerializeTo(out)) return false;
+    target.SetText(text);
+    return true;
+}
+
+bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
     int step = 0;
-    return Guarded("TFaction.Serialize", step, false, [&] {
+    const size_t mark = out.Buffer().size();
+    const int indent = out.Indent();
+    const bool ok = Guarded("TFaction.Serialize", step, false, [&] {
         step = 10;
-        target.Clear();
         TGameSim* game = Game;
         const bool hosting = game && game->HostRunning;
         const int32_t current = game ? game->HostCurrentFactionUID : -1;
         step = 20;
-        if (game) ints_[fiTurnWritten] = game->Turn;
-        texts_[ftName] = GetName();
-        if (Settings().sysNFS)
-            CalcPowerAndOOBHistory();
-        else
-            CalcPowerValues();
-        refreshListTexts();
+        // The derived texts do not change while one turn's files are
+        // written: refreshed once for all of them.
+        if (!share || share->Prepared.insert(this).second) {
+            if (game) ints_[fiTurnWritten] = game->Turn;
+            texts_[ftName] = GetName();
+            if (Settings().sysNFS)
+                CalcPowerAndOOBHistory();
+            else
+                CalcPowerValues();
+            refreshListTexts();
+        }
         step = 30;
         // The password: the player's own, written into the player's faction
         // only. A turn file written for one faction carries no other
@@ -337,21 +352,25 @@ bool TFaction::Serialize(plat::TStringList& target) {
         if (hosting && !game->HostWritingHostFile && current > 0 && current != GetUID())
             password.clear();
         step = 40;
-        target.Add(StartTag);
-        for (int32_t v : ints_) target.Add(std::to_string(v));
+        out.Line(StartTag);
+        for (int32_t v : ints_) out.Int(v);
         for (int32_t i = 0; i < FactionTextCount; ++i) {
             const std::string& t = i == ftPassword ? password : texts_[static_cast<size_t>(i)];
-            target.Add(t.empty() ? "NULL" : escapeText(t));
+            if (t.empty())
+                out.Line("NULL");
+            else if (needsEscape(t))
+                out.Line(escapeText(t));
+            else
+                out.Line(t);
         }
         step = 50;
-        auto nest = [&](plat::TStringList& lines) { target.AddNested(lines); };
+        out.Nest();
         // A nested block that cannot be written fails the faction's block:
         // a group, region or event is never dropped from it in silence.
         auto nestedFailed = [&](const char* tag, int32_t uid) {
             AddToLog({"TFaction.Serialize", "Faction (UID, Name):", GetUID(), GetName(),
                       "The block could not be written:", tag, uid},
                      2, true, false, MainChannel);
-            target.Clear();
             return false;
         };
         // In another faction's turn file only the groups that faction sees.
@@ -361,17 +380,42 @@ bool TFaction::Serialize(plat::TStringList& target) {
                 : nullptr;
         for (const auto& g : groups_) {
             if (viewer && !groupSeenInTurnFile(*g, *viewer)) continue;
-            TStringList lines;
-            if (!g->Serialize(&lines)) return nestedFailed("{Group}", g->UID);
-            nest(lines);
+            auto write = [&](std::string& text) {
+                TStringList lines;
+                if (!g->Serialize(&lines)) return false;
+                plat::TTextWriter(text, out.Indent()).Lines(lines);
+                return true;
+            };
+            if (share) {
+                const std::string* text = share->Block(g.get(), write);
+                if (!text) return nestedFailed("{Group}", g->UID);
+                out.Raw(*text);
+            } else if (!write(out.Buffer())) {
+                return nestedFailed("{Group}", g->UID);
+            }
         }
         step = 60;
-        for (int32_t i = 0; i < Regions.Count(); ++i) {
-            TRegion* r = Regions.Get(i);
-            if (!r || r->IsEmpty()) continue;
-            plat::TStringList lines;
-            if (!r->Serialize(lines)) return nestedFailed("{Region}", r->UID);
-            nest(lines);
+        int32_t failedRegion = -1;
+        auto writeRegions = [&](std::string& text) {
+            plat::TTextWriter w(text, out.Indent());
+            for (int32_t i = 0; i < Regions.Count(); ++i) {
+                TRegion* r = Regions.Get(i);
+                if (!r || r->IsEmpty()) continue;
+                plat::TStringList lines;
+                if (!r->Serialize(lines)) {
+                    failedRegion = r->UID;
+                    return false;
+                }
+                w.Lines(lines);
+            }
+            return true;
+        };
+        if (share) {
+            const std::string* text = share->Block(&Regions, writeRegions);
+            if (!text) return nestedFailed("{Region}", failedRegion);
+            out.Raw(*text);
+        } else if (!writeRegions(out.Buffer())) {
+            return nestedFailed("{Region}", failedRegion);
         }
         step = 70;
         const TFaction* observer =
@@ -382,11 +426,17 @@ bool TFaction::Serialize(plat::TStringList& target) {
             if (!allEvents && (!observer || e->FactionUID != observer->GetUID())) continue;
             plat::TStringList lines;
             if (!e->Serialize(lines)) return nestedFailed("{Event}", e->UID);
-            nest(lines);
+            out.Lines(lines);
         }
-        target.Add(EndTag);
+        out.Unnest();
+        out.Line(EndTag);
         return true;
     });
+    if (!ok) {
+        out.Buffer().resize(mark);
+        out.SetIndent(indent);
+    }
+    return ok;
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,8 +51,31 @@ class TRgnDecisionDef;
 struct TScenInfos;
 namespace plat {
 class TStringList;
-}
+class TTextWriter;
+}  // namespace plat
 class THost;
+
+// What the files written for one turn share, each part written once and
+// copied into every file: the blocks of the groups and of the factions'
+// region records (as nested in a faction block), the region and weather
+// blocks, and which factions' derived texts were refreshed. It lives for
+// one write of the turn's files, during which no object is added or
+// removed, so the objects themselves are its keys.
+struct TGameTextShare {
+    std::unordered_map<const void*, std::string> Blocks;
+    std::unordered_set<const void*> Prepared;
+    std::string RegionsAndWeather;
+    bool HaveRegions = false;
+    // The text of one object's block, written by `write` the first time.
+    template <class Write>
+    const std::string* Block(const void* key, Write&& write) {
+        auto it = Blocks.find(key);
+        if (it != Blocks.end()) return &it->second;
+        std::string text;
+        if (!write(text)) return nullptr;
+        return &Blocks.emplace(key, std::move(text)).first->second;
+    }
+};
 
 // Frees the host; defined by the turn layer, which alone knows the host.
 struct THostDeleter {
@@ -211,6 +236,11 @@ public:
     // file of one faction into the emptied list. False (logged, the list
     // left empty) when any block's writer failed.
     bool Serialize(plat::TStringList& list, TFaction* faction = nullptr);
+    // The same text as one buffer (lines ended by CR LF): the emptied
+    // `out`. With a share, what the files of one turn have in common is
+    // written once and copied.
+    bool SerializeText(std::string& out, TFaction* faction = nullptr,
+                       TGameTextShare* share = nullptr);
     // Writes a faction's block in place of the faction's own writer (tests
     // force failures); empty: the faction's writer.
     std::function<bool(TFaction&, plat::TStringList&)> FactionBlockWriter;
@@ -435,6 +465,8 @@ public:
                               bool labels) const;
 
 private:
+    // The 51 header lines of the game text, from "{Gamesim}" on.
+    bool serializeHeader(plat::TStringList& list, TFaction* faction);
     // Presentation draws (loading tips) come from a generator of their own,
     // never from the game's dice.
     uint32_t tipSeed_ = 0x2545F491u;

@@ -33,6 +33,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
@@ -145,11 +146,6 @@ void blockLines(const plat::TStringList& text, const TBlockRange& r, plat::TStri
     }
 }
 
-// Moves the block's lines into the target, two blanks in front of each.
-void addIndented(plat::TStringList& target, plat::TStringList& block) {
-    target.AddNested(block);
-}
-
 // What a read changes beyond the model objects, put back after a failure.
 struct TProcessValues {
     TSettings Settings_;
@@ -241,7 +237,7 @@ void TGameSim::ReadRulesLine(const std::string& line) {
 // ---------------------------------------------------------------------------
 // Writing
 
-bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
+bool TGameSim::serializeHeader(plat::TStringList& list, TFaction* faction) {
     list.Clear();
     const TSettings& s = Settings();
     TFaction* target = faction ? faction : PlayerFaction;
@@ -310,42 +306,73 @@ bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
     list.Add(StartScripts);
     for (int i = 0; i <= 12; ++i) list.Add("Placeholder" + std::to_string(i));
 
-    // The blocks are written apart first, so that the list grows once.
-    std::vector<plat::TStringList> blocks;
-    blocks.reserve(static_cast<size_t>((Factions ? Factions->Count() : 0) +
-                                       (RegionCmns ? RegionCmns->Count() : 0) + 1 +
-                                       (EventStates ? EventStates->Count() : 0)));
+    return true;
+}
+
+bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
+    std::string text;
+    list.Clear();
+    if (!SerializeText(text, faction)) return false;
+    list.SetText(text);
+    return true;
+}
+
+bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare* share) {
+    out.clear();
+    plat::TStringList header;
+    if (!serializeHeader(header, faction)) return false;
+    plat::TTextWriter w(out);
+    w.Lines(header);
     // A block whose writer fails fails the whole text: a file never
     // receives a game with a block missing or cut short.
     auto failed = [&](const char* block, int32_t index) {
         AddToLog({"TGameSim.Serialize", "The block could not be written:", block, index}, 2, true,
                  false, MainChannel);
-        list.Clear();
+        out.clear();
         return false;
     };
+    w.Nest();
     if (Factions)
         for (int32_t i = 0; i < Factions->Count(); ++i) {
             TFaction* f = Factions->Get(i);
-            plat::TStringList& block = blocks.emplace_back();
-            const bool ok =
-                FactionBlockWriter ? FactionBlockWriter(*f, block) : f->Serialize(block);
+            bool ok = false;
+            if (FactionBlockWriter) {
+                plat::TStringList block;
+                ok = FactionBlockWriter(*f, block);
+                if (ok) w.Lines(block);
+            } else {
+                ok = f->SerializeTo(w, share);
+            }
             if (!ok) return failed("{Faction}", f->GetUID());
         }
-    if (RegionCmns)
-        for (int32_t r = 0; r < RegionCmns->Count(); ++r)
-            if (!RegionCmns->Get(r)->Serialize(blocks.emplace_back()))
-                return failed("{GlobalRegionData}", r);
-    if (Weather && !Weather->Serialize(blocks.emplace_back()))
-        return failed("{Weather Patterns}", -1);
+    // The regions and the weather read the same in every file of a turn.
+    if (!share || !share->HaveRegions) {
+        std::string own;
+        std::string& text = share ? share->RegionsAndWeather : own;
+        plat::TTextWriter rw(text, w.Indent());
+        plat::TStringList block;
+        if (RegionCmns)
+            for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
+                if (!RegionCmns->Get(r)->Serialize(block)) return failed("{GlobalRegionData}", r);
+                rw.Lines(block);
+            }
+        if (Weather) {
+            if (!Weather->Serialize(block)) return failed("{Weather Patterns}", -1);
+            rw.Lines(block);
+        }
+        if (share) share->HaveRegions = true;
+        w.Raw(text);
+    } else {
+        w.Raw(share->RegionsAndWeather);
+    }
     if (!faction && EventStates)
-        for (int32_t i = 0; i < EventStates->Count(); ++i)
-            if (!EventStates->Get(i)->Serialize(blocks.emplace_back()))
-                return failed("{EventState}", i);
-    size_t total = static_cast<size_t>(list.Count()) + 1;
-    for (const plat::TStringList& b : blocks) total += static_cast<size_t>(b.Count());
-    list.Lines().reserve(total);
-    for (plat::TStringList& b : blocks) addIndented(list, b);
-    list.Add("{/Gamesim}");
+        for (int32_t i = 0; i < EventStates->Count(); ++i) {
+            plat::TStringList block;
+            if (!EventStates->Get(i)->Serialize(block)) return failed("{EventState}", i);
+            w.Lines(block);
+        }
+    w.Unnest();
+    w.Line("{/Gamesim}");
     return true;
 }
 

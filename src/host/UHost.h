@@ -194,6 +194,9 @@ public:
     // streamed into a new file that a rename puts in place later.
     static bool WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
                               bool direct = false);
+    // The same with the text as one buffer (lines ended by CR LF).
+    static bool WriteGameBytes(const std::string& path, const std::string& text, bool zip,
+                               bool direct = false);
 
     // A file written under a temporary name and put in place at the end of
     // the turn, after the backups.
@@ -219,7 +222,7 @@ private:
     // The units of the limbo, owned while the orders are merged.
     std::vector<std::unique_ptr<TUnit>> limboOwned_;
     bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                       std::vector<TPendingFile>* pending);
+                       std::vector<TPendingFile>* pending, TGameTextShare* share = nullptr);
 };
 
 // Gives the game its host (replacing any).

@@ -40,27 +40,6 @@ bool removeTree(const std::string& path) {
     return !ec && !plat::directoryExists(path);
 }
 
-// Streams the lines, each with CR LF, into a new file (the staging folder's
-// files are put in place by a rename): no copy of the whole text is made.
-bool streamLines(const std::string& path, const plat::TStringList& lines) {
-    const std::string real = plat::resolvePath(path);
-    std::FILE* f = std::fopen(real.c_str(), "wb");
-    if (!f) return false;
-    std::vector<char> buffer(1 << 16);
-    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-    bool ok = true;
-    for (const std::string& l : lines.Lines()) {
-        if (std::fwrite(l.data(), 1, l.size(), f) != l.size() ||
-            std::fwrite("\r\n", 1, 2, f) != 2) {
-            ok = false;
-            break;
-        }
-    }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(real.c_str());
-    return ok;
-}
-
 // A file's copy in the backup: a second link to the same bytes where the
 // file system allows it (every game file is replaced by a rename, never
 // written in place, so the backup keeps the old bytes), else a copy.
@@ -168,13 +147,18 @@ bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
 
 bool THost::WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
                           bool direct) {
-    if (!zip) return direct ? streamLines(path, lines) : lines.SaveToFile(path);
+    return WriteGameBytes(path, lines.Text(), zip, direct);
+}
+
+bool THost::WriteGameBytes(const std::string& path, const std::string& text, bool zip,
+                           bool direct) {
+    if (!zip) return direct ? plat::writeFile(path, text) : plat::writeFileAtomic(path, text);
     // The text goes into a fresh archive beside the target, which is then
     // renamed over it: the target is never missing.
     const std::string tmp = RemoveExtension(path) + ".tmp";
     const std::string archive = path + ".zip";
     plat::deleteFile(archive);
-    bool ok = streamLines(tmp, lines) && AddToZip(tmp, archive, ArchivePassword, false) &&
+    bool ok = plat::writeFile(tmp, text) && AddToZip(tmp, archive, ArchivePassword, false) &&
               plat::renamePath(archive, path);
     if (!ok) {
         plat::deleteFile(tmp);
@@ -184,9 +168,9 @@ bool THost::WriteGameText(const std::string& path, const plat::TStringList& line
 }
 
 bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                          std::vector<TPendingFile>* pending) {
-    plat::TStringList lines;
-    if (!Game->Serialize(lines, viewer)) {
+                          std::vector<TPendingFile>* pending, TGameTextShare* share) {
+    std::string text;
+    if (!Game->SerializeText(text, viewer, share)) {
         AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path}, 2, true,
                  false, MainChannel);
         return false;
@@ -195,11 +179,11 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
     const std::string temp =
         folder.substr(0, folder.size() - 1) + StagingFolder + "\\" + fileNameOf(path);
     const std::string target = pending ? temp : path;
-    bool ok = WriteGameText(target, lines, zip, pending != nullptr);
+    bool ok = WriteGameBytes(target, text, zip, pending != nullptr);
     if (!ok) {
         // A file locked for a moment: one more try, in the same format.
         pauseMs(1000);
-        ok = WriteGameText(target, lines, zip, pending != nullptr);
+        ok = WriteGameBytes(target, text, zip, pending != nullptr);
     }
     if (!ok) {
         AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, 2, true, false, MainChannel);
@@ -295,8 +279,11 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         return false;
     }
     const bool zip = s.UseZip && !s.EditorMode;
+    // What every file of the turn has in common is written once.
+    TGameTextShare share;
     SetWritingHostFile(true);
-    bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending);
+    bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending,
+                            &share);
     SetWritingHostFile(false);
     if (!ok) return false;
     if (s.sysNFS) return true;
@@ -312,7 +299,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         const bool wanted = (!s.rulNoTurnFileForAI || f->GetAILevel() == 0 || Game->InternetGame) &&
                             f->GetInt(17) != 1;
         if (wanted)
-            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending);
+            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share);
         else
             pending.push_back({std::string(), path});
         SetWritingFactionUID(-1);
