@@ -96,20 +96,26 @@ struct TNested {
 };
 
 std::vector<TNested> nestedBlocks(const plat::TStringList& source, int from, int to) {
-    static const char* Tags[] = {"Group", "Region", "Event"};
+    static const char* const Tags[] = {"Group", "Region", "Event"};
     std::vector<TNested> out;
     for (int i = from; i < to; ++i) {
-        const std::string& line = source[i];
+        const std::string_view line = plat::trimRightView(source[i]);
+        // "  {Tag}": the faction's own nesting, nothing deeper.
+        if (line.size() < 5 || line.substr(0, 3) != "  {") continue;
+        const std::string_view name = line.substr(3, line.size() - 4);
+        if (line.back() != '}') continue;
         for (const char* tag : Tags) {
-            const std::string open = std::string("  {") + tag + "}";
-            if (plat::trimRight(line) != open) continue;
+            if (name != tag) continue;
             const std::string close = std::string("  {/") + tag + "}";
             TNested n{tag, {}};
             int j = i;
             for (; j < to; ++j) {
                 const std::string& l = source[j];
-                n.Lines.Add(l.rfind("  ", 0) == 0 ? l.substr(2) : plat::trim(l));
-                if (plat::trimRight(l) == close) break;
+                if (l.size() >= 2 && l[0] == ' ' && l[1] == ' ')
+                    n.Lines.Lines().emplace_back(std::string_view(l).substr(2));
+                else
+                    n.Lines.Lines().emplace_back(plat::trimView(l));
+                if (plat::trimRightView(l) == close) break;
             }
             if (j < to)
                 out.push_back(std::move(n));
@@ -525,7 +531,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         RecalcFactionModifiers();
         step = 70;
         // Nested records: each one that fails to read is skipped on its own.
-        const std::vector<TNested> nested = nestedBlocks(source, line, last);
+        std::vector<TNested> nested = nestedBlocks(source, line, last);
         Regions.Clear();
         for (const TNested& n : nested) {
             if (n.Tag != "Region") continue;
@@ -536,10 +542,9 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         }
         step = 80;
         groups_.clear();
-        for (const TNested& n : nested) {
+        for (TNested& n : nested) {
             if (n.Tag != "Group") continue;
-            TStringList lines = n.Lines;
-            std::unique_ptr<TGroup> g = TGroup::CreateFromText(&lines);
+            std::unique_ptr<TGroup> g = TGroup::CreateFromText(&n.Lines);
             if (!g) continue;
             TGroup* raw = AdoptGroup(std::move(g));
             if (raw) raw->BindUnits();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -66,6 +67,9 @@ struct TGameTextShare {
     std::unordered_set<const void*> Prepared;
     std::string RegionsAndWeather;
     bool HaveRegions = false;
+    // The buffer each file of the turn is written into in turn, kept at
+    // the size of the largest.
+    std::string Text;
     // The text of one object's block, written by `write` the first time.
     template <class Write>
     const std::string* Block(const void* key, Write&& write) {
@@ -248,6 +252,8 @@ public:
     // whole text read; otherwise the game and every process-wide value the
     // reader changed stay as they were. `source` names the text in the log.
     bool UnSerialize(plat::TStringList& list, const std::string& source = {});
+    // The same from the file's bytes (lines ended by CR LF, LF or CR).
+    bool UnSerializeText(const std::string& text, const std::string& source = {});
     // Derived state after a load; false when it failed.
     bool FinalizeLoading();
     // The game rules line (49 fields) from the settings, and back.
@@ -467,6 +473,8 @@ public:
 private:
     // The 51 header lines of the game text, from "{Gamesim}" on.
     bool serializeHeader(plat::TStringList& list, TFaction* faction);
+    // The reader over the text's lines (views into it).
+    bool unSerializeLines(const std::vector<std::string_view>& lines, const std::string& source);
     // Presentation draws (loading tips) come from a generator of their own,
     // never from the game's dice.
     uint32_t tipSeed_ = 0x2545F491u;

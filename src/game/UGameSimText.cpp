@@ -133,17 +133,19 @@ struct TBlockRange {
 };
 
 // The lines of a block without the two blanks the writer put in front.
-void blockLines(const plat::TStringList& text, const TBlockRange& r, plat::TStringList& out) {
+void blockLines(const std::vector<std::string_view>& text, const TBlockRange& r,
+                plat::TStringList& out) {
     out.Clear();
     auto& lines = out.Lines();
     lines.reserve(static_cast<size_t>(r.End - r.Start + 1));
     for (int i = r.Start; i <= r.End; ++i) {
-        const std::string& l = text[i];
-        if (l.size() >= 2 && l[0] == ' ' && l[1] == ' ')
-            lines.emplace_back(l, 2);
-        else
-            lines.push_back(l);
+        const std::string_view l = text[static_cast<size_t>(i)];
+        lines.emplace_back(l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l);
     }
+}
+
+std::vector<std::string_view> lineViews(const plat::TStringList& list) {
+    return std::vector<std::string_view>(list.Lines().begin(), list.Lines().end());
 }
 
 // What a read changes beyond the model objects, put back after a failure.
@@ -347,9 +349,8 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         }
     // The regions and the weather read the same in every file of a turn.
     if (!share || !share->HaveRegions) {
-        std::string own;
-        std::string& text = share ? share->RegionsAndWeather : own;
-        plat::TTextWriter rw(text, w.Indent());
+        // Without a share straight into the text.
+        plat::TTextWriter rw(share ? share->RegionsAndWeather : out, w.Indent());
         plat::TStringList block;
         if (RegionCmns)
             for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
@@ -360,8 +361,10 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
             if (!Weather->Serialize(block)) return failed("{Weather Patterns}", -1);
             rw.Lines(block);
         }
-        if (share) share->HaveRegions = true;
-        w.Raw(text);
+        if (share) {
+            share->HaveRegions = true;
+            w.Raw(share->RegionsAndWeather);
+        }
     } else {
         w.Raw(share->RegionsAndWeather);
     }
@@ -403,6 +406,15 @@ struct TModelStash {
 }  // namespace
 
 bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
+    return unSerializeLines(lineViews(list), source);
+}
+
+bool TGameSim::UnSerializeText(const std::string& text, const std::string& source) {
+    return unSerializeLines(plat::splitLineViews(text), source);
+}
+
+bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
+                                const std::string& source) {
     const auto started = std::chrono::steady_clock::now();
     Loading = true;
     PushCursor("curLoad");
@@ -410,9 +422,10 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
     int step = 0;
     const std::string name = source.empty() ? std::string("(text)") : source;
 
-    int first = 0, last = list.Count() - 1;
-    while (first <= last && plat::trim(list[first]).empty()) ++first;
-    while (last >= first && plat::trim(list[last]).empty()) --last;
+    auto at = [&](int i) { return list[static_cast<size_t>(i)]; };
+    int first = 0, last = static_cast<int>(list.size()) - 1;
+    while (first <= last && plat::trimView(at(first)).empty()) ++first;
+    while (last >= first && plat::trimView(at(last)).empty()) --last;
     const int count = last - first + 1;
 
     if (count <= 1) {
@@ -422,12 +435,12 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
         // The header is read by position: a shorter text cannot be a game.
         AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, 2, true, false,
                  MainChannel);
-    } else if (plat::trim(list[first]) != "{Gamesim}") {
-        AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", list[first],
+    } else if (plat::trimView(at(first)) != "{Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", std::string(at(first)),
                   "expected:", "{Gamesim}"},
                  1, true, false, MainChannel);
-    } else if (plat::trim(list[last]) != "{/Gamesim}") {
-        AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", list[last],
+    } else if (plat::trimView(at(last)) != "{/Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", std::string(at(last)),
                   "expected:", "{/Gamesim}"},
                  1, true, false, MainChannel);
     } else {
@@ -467,7 +480,11 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
         MapAleas = std::make_unique<TMapAleas>(this);
 
         const bool read = Guarded("TGameSim.UnSerialize", step, false, [&] {
-            auto line = [&](int n) -> const std::string& { return list[first + n]; };
+            // The header's lines, read by position.
+            std::vector<std::string> head;
+            head.reserve(HeaderLines);
+            for (int n = 0; n < HeaderLines; ++n) head.emplace_back(at(first + n));
+            auto line = [&](int n) -> const std::string& { return head[static_cast<size_t>(n)]; };
             TSettings& s = Settings();
             step = 20;
             // Line 17 first: the turns per year the calendar accepts (4, 12,
@@ -567,13 +584,14 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
             // The blocks, found in one pass.
             std::vector<TBlockRange> blocks[4];
             for (int i = first + HeaderLines; i < last; ++i) {
-                const std::string t = plat::trim(list[i]);
+                const std::string_view t = plat::trimView(at(i));
+                if (t.empty() || t[0] != '{') continue;
                 int kind = -1;
                 for (int k = 0; k < 4; ++k)
                     if (t == blockTags[k][0]) kind = k;
                 if (kind < 0) continue;
                 int end = i + 1;
-                while (end < last && plat::trim(list[end]) != blockTags[kind][1]) ++end;
+                while (end < last && plat::trimView(at(end)) != blockTags[kind][1]) ++end;
                 if (end >= last) {
                     AddToLog({"TGameSim.UnSerialize", "Block not closed:", blockTags[kind][0],
                               "at line", i - first, name},
@@ -816,7 +834,7 @@ bool TGameSim::IsAiFile(const std::string& path) {
             int end = i + 1;
             while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
             plat::TStringList block;
-            blockLines(text, {i, std::min(end, text.Count() - 1)}, block);
+            blockLines(lineViews(text), {i, std::min(end, text.Count() - 1)}, block);
             if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
             i = end;
         }

@@ -243,8 +243,8 @@ bool THost::LoadHostFile() {
             if (!plat::fileExists(hostFile)) return false;
             Game->FileMode = 1;
             step = 20;
-            plat::TStringList lines;
-            if (!ReadGameText(hostFile, lines)) {
+            std::string text;
+            if (!ReadGameBytes(hostFile, text)) {
                 AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, 2, true,
                          false, MainChannel);
                 return false;
@@ -253,7 +253,7 @@ bool THost::LoadHostFile() {
             const int32_t playerUID = Game->PlayerFaction ? Game->PlayerFaction->GetUID() : -1;
             step = 30;
             Game->GameFile = hostFile;
-            if (!Game->UnSerialize(lines)) {
+            if (!Game->UnSerializeText(text)) {
                 AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile}, 2,
                          true, false, MainChannel);
                 return false;

@@ -189,6 +189,8 @@ public:
     // The text of the game file as a list of lines, unzipped when it is an
     // archive; false when it cannot be read.
     static bool ReadGameText(const std::string& path, plat::TStringList& lines);
+    // The same text as the file's bytes.
+    static bool ReadGameBytes(const std::string& path, std::string& data);
     // Writes lines to the path, zipped with the archive password when
     // asked: through a temporary file renamed over the target, or, direct,
     // streamed into a new file that a rename puts in place later.

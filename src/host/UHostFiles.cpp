@@ -124,8 +124,15 @@ std::string THost::OrderFilePath(const std::string& gameFile, const TFaction& fa
 
 bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
     lines.Clear();
-    if (!plat::fileExists(path)) return false;
     std::string data;
+    if (!ReadGameBytes(path, data)) return false;
+    lines.SetText(data);
+    return true;
+}
+
+bool THost::ReadGameBytes(const std::string& path, std::string& data) {
+    data.clear();
+    if (!plat::fileExists(path)) return false;
     if (DetectArchiveType(path) == ArchiveZip) {
         std::string extracted;
         const plat::ZipStatus status =
@@ -137,12 +144,9 @@ bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
         }
         const bool ok = plat::readFile(extracted, data);
         plat::deleteFile(extracted);
-        if (!ok) return false;
-    } else if (!plat::readFile(path, data)) {
-        return false;
+        return ok;
     }
-    lines.SetText(data);
-    return true;
+    return plat::readFile(path, data);
 }
 
 bool THost::WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
@@ -169,7 +173,8 @@ bool THost::WriteGameBytes(const std::string& path, const std::string& text, boo
 
 bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
                           std::vector<TPendingFile>* pending, TGameTextShare* share) {
-    std::string text;
+    std::string own;
+    std::string& text = share ? share->Text : own;
     if (!Game->SerializeText(text, viewer, share)) {
         AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path}, 2, true,
                  false, MainChannel);
@@ -448,8 +453,8 @@ bool THost::filesAndReload() {
             const std::string hostFile = Game->GameFile;
             const std::string turnFile =
                 folder + "\\" + GetTurnFileName(hostFile, Game->PlayerFaction->GetFileID());
-            plat::TStringList lines;
-            if (!ReadGameText(turnFile, lines) || !Game->UnSerialize(lines)) {
+            std::string text;
+            if (!ReadGameBytes(turnFile, text) || !Game->UnSerializeText(text)) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},
                          2, true, false, MainChannel);
                 return false;
