@@ -574,6 +574,8 @@ public:
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
     int32_t AddUnitPower(const TUnit& u);
+    // The same with the unit's power already computed.
+    int32_t AddUnitPower(const TUnit& u, int32_t power);
     void LoadPowerValues();
     // Recomputes the power values and records the order-of-battle series
     // 1700 to 1730 of the history for the current turn.

@@ -272,7 +272,10 @@ void TFaction::LoadPowerValues() {
 // A unit's power counts in the total and in its domain's column (land and
 // air also in the land-and-air sum); gives the power counted.
 int32_t TFaction::AddUnitPower(const TUnit& u) {
-    const int32_t p = RoundHalfEven(u.CalcPower());
+    return AddUnitPower(u, RoundHalfEven(u.CalcPower()));
+}
+
+int32_t TFaction::AddUnitPower(const TUnit& u, int32_t p) {
     switch (u.GetDomain()) {
         case 0:
             PowerValues[0] = SaturatingAdd(PowerValues[0], p);

@@ -157,17 +157,19 @@ bool THost::WriteGameText(const std::string& path, const plat::TStringList& line
 bool THost::WriteGameBytes(const std::string& path, const std::string& text, bool zip,
                            bool direct) {
     if (!zip) return direct ? plat::writeFile(path, text) : plat::writeFileAtomic(path, text);
-    // The text goes into a fresh archive beside the target, which is then
-    // renamed over it: the target is never missing.
-    const std::string tmp = RemoveExtension(path) + ".tmp";
+    // The text goes into a fresh archive beside the target, compressed from
+    // the buffer, which is then renamed over it: the target is never
+    // missing. The member keeps the name of the temporary file it had.
+    const std::string member = fileNameOf(RemoveExtension(path) + ".tmp");
     const std::string archive = path + ".zip";
     plat::deleteFile(archive);
-    bool ok = plat::writeFile(tmp, text) && AddToZip(tmp, archive, ArchivePassword, false) &&
-              plat::renamePath(archive, path);
-    if (!ok) {
-        plat::deleteFile(tmp);
-        plat::deleteFile(archive);
-    }
+    const plat::ZipStatus status = plat::zipAddBytes(archive, text, member, ArchivePassword);
+    if (status != plat::ZipStatus::Ok)
+        AddToLog({"AddToZip", "Unable to add file", member, "to archive", archive,
+                  plat::zipStatusText(status)},
+                 2, true, false, MainChannel);
+    const bool ok = status == plat::ZipStatus::Ok && plat::renamePath(archive, path);
+    if (!ok) plat::deleteFile(archive);
     return ok;
 }
 
