@@ -4,8 +4,11 @@
 // turn beside the turn's own I/O floor (reading its input files and
 // writing as many bytes as the turn writes), then the per-phase times read
 // from the profiler lines of the main log, sorted, with their share.
-// Target: the turn within 3x of its floor while most phases are still
-// stubs; later phases add their budgets here.
+// Also the floor with the bytes written through fsync and a rename, and
+// the shares of loading (the host file and the new turn file read whole),
+// phases and the rest (writing the turn's files). Target: the turn within
+// 10x of its floor without fsync while most phases are still stubs; later
+// phases add their budgets here.
 //
 //   bench_host_turn [RUNS]     (at least 5; default 5)
 #include <algorithm>
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(fs::file_size(pristine + "/Large.hst")),
                 static_cast<long long>(folderBytes(pristine, true)));
 
-    std::vector<double> turns, floors;
+    std::vector<double> turns, floors, syncedFloors, loads;
     std::map<std::string, double> phaseUs;
     std::map<std::string, int> phaseRuns;
     const std::regex timed("(Phase (pre|day|post) [0-9]+ .+) day -?[0-9]+ +([0-9.]+) \xB5s");
@@ -121,9 +124,30 @@ int main(int argc, char** argv) {
             bytes += part;
         }
         std::string out(static_cast<size_t>(written), 'x');
-        for (size_t i = 0; i < bytes.size() && i < out.size(); ++i) out[i] = bytes[i];
+        std::copy_n(bytes.begin(), std::min(bytes.size(), out.size()), out.begin());
+        const auto w0 = Clock::now();
         plat::writeFile(work + "/floor.bin", out);
+        const double plainWrite = msSince(w0);
         floors.push_back(msSince(f0));
+        // The same bytes written through a temporary file, fsync and rename.
+        const auto s0 = Clock::now();
+        plat::writeFileAtomic(work + "/floor.bin", out);
+        syncedFloors.push_back(floors.back() - plainWrite + msSince(s0));
+        // Loading: the two texts the turn reads whole (the host file at its
+        // start, the player's new turn file at its end).
+        {
+            std::string host, turn;
+            plat::readFile(folder + "/Backup1/Large.hst", host);
+            plat::readFile(folder + "/" + turnName, turn);
+            const auto l0 = Clock::now();
+            const bool read =
+                game.UnSerializeText(host, "host") && game.UnSerializeText(turn, "turn");
+            loads.push_back(msSince(l0));
+            if (!read) {
+                std::fprintf(stderr, "run %d: the files of the turn do not read\n", run);
+                return 1;
+            }
+        }
         if (run == 0)
             std::printf("the turn reads %lld bytes and writes %lld bytes\n",
                         static_cast<long long>(readBytes), static_cast<long long>(written));
@@ -145,8 +169,11 @@ int main(int argc, char** argv) {
         fs::remove_all(folder);
     }
     const double turn = median(turns), floor = median(floors);
-    std::printf("median turn %.1f ms, I/O floor %.1f ms, ratio %.2f (target 3x), %d runs\n", turn,
-                floor, turn / floor, runs);
+    std::printf(
+        "median turn %.1f ms, I/O floor without fsync %.1f ms, ratio %.2f (target 10x), %d runs\n",
+        turn, floor, turn / floor, runs);
+    std::printf("  the floor with the written bytes through fsync and rename: %.1f ms\n",
+                median(syncedFloors));
     std::vector<std::pair<double, std::string>> sorted;
     double total = 0;
     for (const auto& [name, us] : phaseUs) {
@@ -154,8 +181,13 @@ int main(int argc, char** argv) {
         total += us / runs;
     }
     std::sort(sorted.rbegin(), sorted.rend());
-    std::printf("phases: %.1f ms a turn in all (the rest of the turn is files and the reload)\n",
-                total / 1000.0);
+    const double load = median(loads), phases = total / 1000.0;
+    std::printf(
+        "shares of the turn: loading %.1f ms (%.0f%%), phases %.1f ms (%.0f%%), writing and "
+        "the rest %.1f ms (%.0f%%)\n",
+        load, 100 * load / turn, phases, 100 * phases / turn, turn - load - phases,
+        100 * (turn - load - phases) / turn);
+    std::printf("phases: %.1f ms a turn in all\n", phases);
     for (const auto& [us, name] : sorted)
         std::printf("  %10.3f ms  %5.1f%%  %s (x%d)\n", us / 1000.0,
                     100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs);

@@ -15,9 +15,9 @@
 namespace {
 
 std::string writtenGame() {
-    plat::TStringList l;
-    GameSim()->Serialize(l, nullptr);
-    return l.Text();
+    std::string text;
+    GameSim()->SerializeText(text, nullptr);
+    return text;
 }
 
 }  // namespace
@@ -33,15 +33,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsup::QuietLog();
-    plat::TStringList text;
-    text.SetText(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string before = writtenGame();
-    if (!GameSim()->UnSerialize(text, "input")) {
+    if (!GameSim()->UnSerializeText(text, "input")) {
         if (writtenGame() != before) std::abort();
         return 0;
     }
-    plat::TStringList again;
-    again.SetText(writtenGame());
-    if (!GameSim()->UnSerialize(again, "written")) std::abort();
+    if (!GameSim()->UnSerializeText(writtenGame(), "written")) std::abort();
     return 0;
 }

@@ -46,9 +46,11 @@ class TRegionCmns;
 class TStrucDef;
 class TStructure;
 class TRulerDef;
+struct TGameTextShare;
 namespace plat {
 class TStringList;
-}
+class TTextWriter;
+}  // namespace plat
 class TModel;
 class TUnitDef;
 
@@ -287,6 +289,10 @@ public:
     // --- Faction block (UFactionBlock.cpp)
     // Writes the "{Faction}" block into the emptied list.
     bool Serialize(plat::TStringList& target);
+    // Writes the block at the writer's indentation. With a share (the files
+    // of one turn) the nested blocks are written once and copied, and the
+    // derived texts refreshed once. On failure nothing is added.
+    bool SerializeTo(plat::TTextWriter& out, TGameTextShare* share = nullptr);
     // Reads a block. On a bad block false: the tags are checked before any
     // field changes; past them every field, list and nested record that
     // reads is kept and each record that fails is skipped on its own.
@@ -601,6 +607,8 @@ public:
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
     int32_t AddUnitPower(const TUnit& u);
+    // The same with the unit's power already computed.
+    int32_t AddUnitPower(const TUnit& u, int32_t power);
     void LoadPowerValues();
     // Recomputes the power values and records the order-of-battle series
     // 1700 to 1730 of the history for the current turn.

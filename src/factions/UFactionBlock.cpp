@@ -13,6 +13,7 @@
 #include "game/UGameSim.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 
@@ -95,20 +96,26 @@ struct TNested {
 };
 
 std::vector<TNested> nestedBlocks(const plat::TStringList& source, int from, int to) {
-    static const char* Tags[] = {"Group", "Region", "Event"};
+    static const char* const Tags[] = {"Group", "Region", "Event"};
     std::vector<TNested> out;
     for (int i = from; i < to; ++i) {
-        const std::string& line = source[i];
+        const std::string_view line = plat::trimRightView(source[i]);
+        // "  {Tag}": the faction's own nesting, nothing deeper.
+        if (line.size() < 5 || line.substr(0, 3) != "  {") continue;
+        const std::string_view name = line.substr(3, line.size() - 4);
+        if (line.back() != '}') continue;
         for (const char* tag : Tags) {
-            const std::string open = std::string("  {") + tag + "}";
-            if (plat::trimRight(line) != open) continue;
+            if (name != tag) continue;
             const std::string close = std::string("  {/") + tag + "}";
             TNested n{tag, {}};
             int j = i;
             for (; j < to; ++j) {
                 const std::string& l = source[j];
-                n.Lines.Add(l.rfind("  ", 0) == 0 ? l.substr(2) : plat::trim(l));
-                if (plat::trimRight(l) == close) break;
+                if (l.size() >= 2 && l[0] == ' ' && l[1] == ' ')
+                    n.Lines.Lines().emplace_back(std::string_view(l).substr(2));
+                else
+                    n.Lines.Lines().emplace_back(plat::trimView(l));
+                if (plat::trimRightView(l) == close) break;
             }
             if (j < to)
                 out.push_back(std::move(n));
@@ -266,7 +273,10 @@ void TFaction::LoadPowerValues() {
 // A unit's power counts in the total and in its domain's column (land and
 // air also in the land-and-air sum); gives the power counted.
 int32_t TFaction::AddUnitPower(const TUnit& u) {
-    const int32_t p = RoundHalfEven(u.CalcPower());
+    return AddUnitPower(u, RoundHalfEven(u.CalcPower()));
+}
+
+int32_t TFaction::AddUnitPower(const TUnit& u, int32_t p) {
     switch (u.GetDomain()) {
         case 0:
             PowerValues[0] = SaturatingAdd(PowerValues[0], p);
@@ -313,21 +323,35 @@ bool groupSeenInTurnFile(const TGroup& group, const TFaction& viewer) {
 }  // namespace
 
 bool TFaction::Serialize(plat::TStringList& target) {
+    std::string text;
+    plat::TTextWriter out(text);
+    target.Clear();
+    if (!SerializeTo(out)) return false;
+    target.SetText(text);
+    return true;
+}
+
+bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
     int step = 0;
-    return Guarded("TFaction.Serialize", step, false, [&] {
+    const size_t mark = out.Buffer().size();
+    const int indent = out.Indent();
+    const bool ok = Guarded("TFaction.Serialize", step, false, [&] {
         step = 10;
-        target.Clear();
         TGameSim* game = Game;
         const bool hosting = game && game->HostRunning;
         const int32_t current = game ? game->HostCurrentFactionUID : -1;
         step = 20;
-        if (game) ints_[fiTurnWritten] = game->Turn;
-        texts_[ftName] = GetName();
-        if (Settings().sysNFS)
-            CalcPowerAndOOBHistory();
-        else
-            CalcPowerValues();
-        refreshListTexts();
+        // The derived texts do not change while one turn's files are
+        // written: refreshed once for all of them.
+        if (!share || share->Prepared.insert(this).second) {
+            if (game) ints_[fiTurnWritten] = game->Turn;
+            texts_[ftName] = GetName();
+            if (Settings().sysNFS)
+                CalcPowerAndOOBHistory();
+            else
+                CalcPowerValues();
+            refreshListTexts();
+        }
         step = 30;
         // The password: the player's own, written into the player's faction
         // only. A turn file written for one faction carries no other
@@ -338,21 +362,25 @@ bool TFaction::Serialize(plat::TStringList& target) {
         if (hosting && !game->HostWritingHostFile && current > 0 && current != GetUID())
             password.clear();
         step = 40;
-        target.Add(StartTag);
-        for (int32_t v : ints_) target.Add(std::to_string(v));
+        out.Line(StartTag);
+        for (int32_t v : ints_) out.Int(v);
         for (int32_t i = 0; i < FactionTextCount; ++i) {
             const std::string& t = i == ftPassword ? password : texts_[static_cast<size_t>(i)];
-            target.Add(t.empty() ? "NULL" : escapeText(t));
+            if (t.empty())
+                out.Line("NULL");
+            else if (needsEscape(t))
+                out.Line(escapeText(t));
+            else
+                out.Line(t);
         }
         step = 50;
-        auto nest = [&](plat::TStringList& lines) { target.AddNested(lines); };
+        out.Nest();
         // A nested block that cannot be written fails the faction's block:
         // a group, region or event is never dropped from it in silence.
         auto nestedFailed = [&](const char* tag, int32_t uid) {
             AddToLog({"TFaction.Serialize", "Faction (UID, Name):", GetUID(), GetName(),
                       "The block could not be written:", tag, uid},
                      2, true, false, MainChannel);
-            target.Clear();
             return false;
         };
         // In another faction's turn file only the groups that faction sees.
@@ -362,17 +390,42 @@ bool TFaction::Serialize(plat::TStringList& target) {
                 : nullptr;
         for (const auto& g : groups_) {
             if (viewer && !groupSeenInTurnFile(*g, *viewer)) continue;
-            TStringList lines;
-            if (!g->Serialize(&lines)) return nestedFailed("{Group}", g->UID);
-            nest(lines);
+            auto write = [&](std::string& text) {
+                TStringList lines;
+                if (!g->Serialize(&lines)) return false;
+                plat::TTextWriter(text, out.Indent()).Lines(lines);
+                return true;
+            };
+            if (share) {
+                const std::string* text = share->Block(g.get(), write);
+                if (!text) return nestedFailed("{Group}", g->UID);
+                out.Raw(*text);
+            } else if (!write(out.Buffer())) {
+                return nestedFailed("{Group}", g->UID);
+            }
         }
         step = 60;
-        for (int32_t i = 0; i < Regions.Count(); ++i) {
-            TRegion* r = Regions.Get(i);
-            if (!r || r->IsEmpty()) continue;
-            plat::TStringList lines;
-            if (!r->Serialize(lines)) return nestedFailed("{Region}", r->UID);
-            nest(lines);
+        int32_t failedRegion = -1;
+        auto writeRegions = [&](std::string& text) {
+            plat::TTextWriter w(text, out.Indent());
+            for (int32_t i = 0; i < Regions.Count(); ++i) {
+                TRegion* r = Regions.Get(i);
+                if (!r || r->IsEmpty()) continue;
+                plat::TStringList lines;
+                if (!r->Serialize(lines)) {
+                    failedRegion = r->UID;
+                    return false;
+                }
+                w.Lines(lines);
+            }
+            return true;
+        };
+        if (share) {
+            const std::string* text = share->Block(&Regions, writeRegions);
+            if (!text) return nestedFailed("{Region}", failedRegion);
+            out.Raw(*text);
+        } else if (!writeRegions(out.Buffer())) {
+            return nestedFailed("{Region}", failedRegion);
         }
         step = 70;
         const TFaction* observer =
@@ -383,11 +436,17 @@ bool TFaction::Serialize(plat::TStringList& target) {
             if (!allEvents && (!observer || e->FactionUID != observer->GetUID())) continue;
             plat::TStringList lines;
             if (!e->Serialize(lines)) return nestedFailed("{Event}", e->UID);
-            nest(lines);
+            out.Lines(lines);
         }
-        target.Add(EndTag);
+        out.Unnest();
+        out.Line(EndTag);
         return true;
     });
+    if (!ok) {
+        out.Buffer().resize(mark);
+        out.SetIndent(indent);
+    }
+    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -476,7 +535,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         RecalcFactionModifiers();
         step = 70;
         // Nested records: each one that fails to read is skipped on its own.
-        const std::vector<TNested> nested = nestedBlocks(source, line, last);
+        std::vector<TNested> nested = nestedBlocks(source, line, last);
         Regions.Clear();
         for (const TNested& n : nested) {
             if (n.Tag != "Region") continue;
@@ -487,10 +546,9 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         }
         step = 80;
         groups_.clear();
-        for (const TNested& n : nested) {
+        for (TNested& n : nested) {
             if (n.Tag != "Group") continue;
-            TStringList lines = n.Lines;
-            std::unique_ptr<TGroup> g = TGroup::CreateFromText(&lines);
+            std::unique_ptr<TGroup> g = TGroup::CreateFromText(&n.Lines);
             if (!g) continue;
             TGroup* raw = AdoptGroup(std::move(g));
             if (raw) raw->BindUnits();

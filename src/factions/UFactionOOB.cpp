@@ -76,6 +76,7 @@ void TFaction::CalcPowerAndOOBHistory() {
             }
     }
     const auto isFront = [&](int32_t regionUID) { return fronts.IndexOf(regionUID) >= 0; };
+    std::vector<int32_t> unitPowers;
     for (const auto& gp : groups_) {
         TGroup& g = *gp;
         const int32_t start = g.StartSubSpace;
@@ -85,8 +86,13 @@ void TFaction::CalcPowerAndOOBHistory() {
         // blockaded while some region's distant blockade targets it.
         const bool blockaded = c && c->BlockadeSources.Count() > 0;
         const bool loyal = record && record->GetLoyalty() >= 50;
+        // Each unit's power, computed once for the sums below.
+        unitPowers.clear();
         int64_t power = 0;
-        for (int32_t i = 0; i < g.Count(); ++i) power += RoundHalfEven(g.Get(i)->CalcPower());
+        for (int32_t i = 0; i < g.Count(); ++i) {
+            unitPowers.push_back(RoundHalfEven(g.Get(i)->CalcPower()));
+            power += unitPowers.back();
+        }
         if (g.GetKind() == 0) {
             if (record && record->HarborOperating) {
                 int64_t capacity = 0;
@@ -125,7 +131,7 @@ void TFaction::CalcPowerAndOOBHistory() {
                 const int32_t rank = leader->GetLeaderRank();
                 if (rank >= 1 && rank <= 3) ++s[(leader->IsLandLeader() ? 1721 : 1724) + rank];
             }
-            const int32_t p = AddUnitPower(*u);
+            const int32_t p = AddUnitPower(*u, unitPowers[static_cast<size_t>(i)]);
             const int32_t kind = oobFirstModelKind(*u);
             if (kind == 0) s[1700] += p;
             if (kind != 2) continue;

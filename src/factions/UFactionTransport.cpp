@@ -287,4 +287,3 @@ int32_t TFaction::GetHeldObjectiveCount() {
     if (HeldObjectives == -1) CalcControlledVP();
     return HeldObjectives;
 }
-

@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,8 +52,34 @@ class TRgnDecisionDef;
 struct TScenInfos;
 namespace plat {
 class TStringList;
-}
+class TTextWriter;
+}  // namespace plat
 class THost;
+
+// What the files written for one turn share, each part written once and
+// copied into every file: the blocks of the groups and of the factions'
+// region records (as nested in a faction block), the region and weather
+// blocks, and which factions' derived texts were refreshed. It lives for
+// one write of the turn's files, during which no object is added or
+// removed, so the objects themselves are its keys.
+struct TGameTextShare {
+    std::unordered_map<const void*, std::string> Blocks;
+    std::unordered_set<const void*> Prepared;
+    std::string RegionsAndWeather;
+    bool HaveRegions = false;
+    // The buffer each file of the turn is written into in turn, kept at
+    // the size of the largest.
+    std::string Text;
+    // The text of one object's block, written by `write` the first time.
+    template <class Write>
+    const std::string* Block(const void* key, Write&& write) {
+        auto it = Blocks.find(key);
+        if (it != Blocks.end()) return &it->second;
+        std::string text;
+        if (!write(text)) return nullptr;
+        return &Blocks.emplace(key, std::move(text)).first->second;
+    }
+};
 
 // Frees the host; defined by the turn layer, which alone knows the host.
 struct THostDeleter {
@@ -211,6 +240,11 @@ public:
     // file of one faction into the emptied list. False (logged, the list
     // left empty) when any block's writer failed.
     bool Serialize(plat::TStringList& list, TFaction* faction = nullptr);
+    // The same text as one buffer (lines ended by CR LF): the emptied
+    // `out`. With a share, what the files of one turn have in common is
+    // written once and copied.
+    bool SerializeText(std::string& out, TFaction* faction = nullptr,
+                       TGameTextShare* share = nullptr);
     // Writes a faction's block in place of the faction's own writer (tests
     // force failures); empty: the faction's writer.
     std::function<bool(TFaction&, plat::TStringList&)> FactionBlockWriter;
@@ -218,6 +252,8 @@ public:
     // whole text read; otherwise the game and every process-wide value the
     // reader changed stay as they were. `source` names the text in the log.
     bool UnSerialize(plat::TStringList& list, const std::string& source = {});
+    // The same from the file's bytes (lines ended by CR LF, LF or CR).
+    bool UnSerializeText(const std::string& text, const std::string& source = {});
     // Derived state after a load; false when it failed.
     bool FinalizeLoading();
     // The game rules line (49 fields) from the settings, and back.
@@ -435,6 +471,10 @@ public:
                               bool labels) const;
 
 private:
+    // The 51 header lines of the game text, from "{Gamesim}" on.
+    bool serializeHeader(plat::TStringList& list, TFaction* faction);
+    // The reader over the text's lines (views into it).
+    bool unSerializeLines(const std::vector<std::string_view>& lines, const std::string& source);
     // Presentation draws (loading tips) come from a generator of their own,
     // never from the game's dice.
     uint32_t tipSeed_ = 0x2545F491u;

@@ -33,6 +33,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
@@ -132,22 +133,19 @@ struct TBlockRange {
 };
 
 // The lines of a block without the two blanks the writer put in front.
-void blockLines(const plat::TStringList& text, const TBlockRange& r, plat::TStringList& out) {
+void blockLines(const std::vector<std::string_view>& text, const TBlockRange& r,
+                plat::TStringList& out) {
     out.Clear();
     auto& lines = out.Lines();
     lines.reserve(static_cast<size_t>(r.End - r.Start + 1));
     for (int i = r.Start; i <= r.End; ++i) {
-        const std::string& l = text[i];
-        if (l.size() >= 2 && l[0] == ' ' && l[1] == ' ')
-            lines.emplace_back(l, 2);
-        else
-            lines.push_back(l);
+        const std::string_view l = text[static_cast<size_t>(i)];
+        lines.emplace_back(l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l);
     }
 }
 
-// Moves the block's lines into the target, two blanks in front of each.
-void addIndented(plat::TStringList& target, plat::TStringList& block) {
-    target.AddNested(block);
+std::vector<std::string_view> lineViews(const plat::TStringList& list) {
+    return std::vector<std::string_view>(list.Lines().begin(), list.Lines().end());
 }
 
 // What a read changes beyond the model objects, put back after a failure.
@@ -241,7 +239,7 @@ void TGameSim::ReadRulesLine(const std::string& line) {
 // ---------------------------------------------------------------------------
 // Writing
 
-bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
+bool TGameSim::serializeHeader(plat::TStringList& list, TFaction* faction) {
     list.Clear();
     const TSettings& s = Settings();
     TFaction* target = faction ? faction : PlayerFaction;
@@ -310,42 +308,74 @@ bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
     list.Add(StartScripts);
     for (int i = 0; i <= 12; ++i) list.Add("Placeholder" + std::to_string(i));
 
-    // The blocks are written apart first, so that the list grows once.
-    std::vector<plat::TStringList> blocks;
-    blocks.reserve(static_cast<size_t>((Factions ? Factions->Count() : 0) +
-                                       (RegionCmns ? RegionCmns->Count() : 0) + 1 +
-                                       (EventStates ? EventStates->Count() : 0)));
+    return true;
+}
+
+bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
+    std::string text;
+    list.Clear();
+    if (!SerializeText(text, faction)) return false;
+    list.SetText(text);
+    return true;
+}
+
+bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare* share) {
+    out.clear();
+    plat::TStringList header;
+    if (!serializeHeader(header, faction)) return false;
+    plat::TTextWriter w(out);
+    w.Lines(header);
     // A block whose writer fails fails the whole text: a file never
     // receives a game with a block missing or cut short.
     auto failed = [&](const char* block, int32_t index) {
         AddToLog({"TGameSim.Serialize", "The block could not be written:", block, index}, 2, true,
                  false, MainChannel);
-        list.Clear();
+        out.clear();
         return false;
     };
+    w.Nest();
     if (Factions)
         for (int32_t i = 0; i < Factions->Count(); ++i) {
             TFaction* f = Factions->Get(i);
-            plat::TStringList& block = blocks.emplace_back();
-            const bool ok =
-                FactionBlockWriter ? FactionBlockWriter(*f, block) : f->Serialize(block);
+            bool ok = false;
+            if (FactionBlockWriter) {
+                plat::TStringList block;
+                ok = FactionBlockWriter(*f, block);
+                if (ok) w.Lines(block);
+            } else {
+                ok = f->SerializeTo(w, share);
+            }
             if (!ok) return failed("{Faction}", f->GetUID());
         }
-    if (RegionCmns)
-        for (int32_t r = 0; r < RegionCmns->Count(); ++r)
-            if (!RegionCmns->Get(r)->Serialize(blocks.emplace_back()))
-                return failed("{GlobalRegionData}", r);
-    if (Weather && !Weather->Serialize(blocks.emplace_back()))
-        return failed("{Weather Patterns}", -1);
+    // The regions and the weather read the same in every file of a turn.
+    if (!share || !share->HaveRegions) {
+        // Without a share straight into the text.
+        plat::TTextWriter rw(share ? share->RegionsAndWeather : out, w.Indent());
+        plat::TStringList block;
+        if (RegionCmns)
+            for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
+                if (!RegionCmns->Get(r)->Serialize(block)) return failed("{GlobalRegionData}", r);
+                rw.Lines(block);
+            }
+        if (Weather) {
+            if (!Weather->Serialize(block)) return failed("{Weather Patterns}", -1);
+            rw.Lines(block);
+        }
+        if (share) {
+            share->HaveRegions = true;
+            w.Raw(share->RegionsAndWeather);
+        }
+    } else {
+        w.Raw(share->RegionsAndWeather);
+    }
     if (!faction && EventStates)
-        for (int32_t i = 0; i < EventStates->Count(); ++i)
-            if (!EventStates->Get(i)->Serialize(blocks.emplace_back()))
-                return failed("{EventState}", i);
-    size_t total = static_cast<size_t>(list.Count()) + 1;
-    for (const plat::TStringList& b : blocks) total += static_cast<size_t>(b.Count());
-    list.Lines().reserve(total);
-    for (plat::TStringList& b : blocks) addIndented(list, b);
-    list.Add("{/Gamesim}");
+        for (int32_t i = 0; i < EventStates->Count(); ++i) {
+            plat::TStringList block;
+            if (!EventStates->Get(i)->Serialize(block)) return failed("{EventState}", i);
+            w.Lines(block);
+        }
+    w.Unnest();
+    w.Line("{/Gamesim}");
     return true;
 }
 
@@ -376,6 +406,15 @@ struct TModelStash {
 }  // namespace
 
 bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
+    return unSerializeLines(lineViews(list), source);
+}
+
+bool TGameSim::UnSerializeText(const std::string& text, const std::string& source) {
+    return unSerializeLines(plat::splitLineViews(text), source);
+}
+
+bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
+                                const std::string& source) {
     const auto started = std::chrono::steady_clock::now();
     Loading = true;
     PushCursor("curLoad");
@@ -383,9 +422,10 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
     int step = 0;
     const std::string name = source.empty() ? std::string("(text)") : source;
 
-    int first = 0, last = list.Count() - 1;
-    while (first <= last && plat::trim(list[first]).empty()) ++first;
-    while (last >= first && plat::trim(list[last]).empty()) --last;
+    auto at = [&](int i) { return list[static_cast<size_t>(i)]; };
+    int first = 0, last = static_cast<int>(list.size()) - 1;
+    while (first <= last && plat::trimView(at(first)).empty()) ++first;
+    while (last >= first && plat::trimView(at(last)).empty()) --last;
     const int count = last - first + 1;
 
     if (count <= 1) {
@@ -395,12 +435,12 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
         // The header is read by position: a shorter text cannot be a game.
         AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, 2, true, false,
                  MainChannel);
-    } else if (plat::trim(list[first]) != "{Gamesim}") {
-        AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", list[first],
+    } else if (plat::trimView(at(first)) != "{Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", std::string(at(first)),
                   "expected:", "{Gamesim}"},
                  1, true, false, MainChannel);
-    } else if (plat::trim(list[last]) != "{/Gamesim}") {
-        AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", list[last],
+    } else if (plat::trimView(at(last)) != "{/Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", std::string(at(last)),
                   "expected:", "{/Gamesim}"},
                  1, true, false, MainChannel);
     } else {
@@ -441,7 +481,11 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
         MapAleas = std::make_unique<TMapAleas>(this);
 
         const bool read = Guarded("TGameSim.UnSerialize", step, false, [&] {
-            auto line = [&](int n) -> const std::string& { return list[first + n]; };
+            // The header's lines, read by position.
+            std::vector<std::string> head;
+            head.reserve(HeaderLines);
+            for (int n = 0; n < HeaderLines; ++n) head.emplace_back(at(first + n));
+            auto line = [&](int n) -> const std::string& { return head[static_cast<size_t>(n)]; };
             TSettings& s = Settings();
             step = 20;
             // Line 17 first: the turns per year the calendar accepts (4, 12,
@@ -541,13 +585,14 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
             // The blocks, found in one pass.
             std::vector<TBlockRange> blocks[4];
             for (int i = first + HeaderLines; i < last; ++i) {
-                const std::string t = plat::trim(list[i]);
+                const std::string_view t = plat::trimView(at(i));
+                if (t.empty() || t[0] != '{') continue;
                 int kind = -1;
                 for (int k = 0; k < 4; ++k)
                     if (t == blockTags[k][0]) kind = k;
                 if (kind < 0) continue;
                 int end = i + 1;
-                while (end < last && plat::trim(list[end]) != blockTags[kind][1]) ++end;
+                while (end < last && plat::trimView(at(end)) != blockTags[kind][1]) ++end;
                 if (end >= last) {
                     AddToLog({"TGameSim.UnSerialize", "Block not closed:", blockTags[kind][0],
                               "at line", i - first, name},
@@ -791,7 +836,7 @@ bool TGameSim::IsAiFile(const std::string& path) {
             int end = i + 1;
             while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
             plat::TStringList block;
-            blockLines(text, {i, std::min(end, text.Count() - 1)}, block);
+            blockLines(lineViews(text), {i, std::min(end, text.Count() - 1)}, block);
             if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
             i = end;
         }

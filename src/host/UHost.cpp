@@ -284,8 +284,8 @@ bool THost::LoadHostFile() {
             if (!plat::fileExists(hostFile)) return false;
             Game->FileMode = 1;
             step = 20;
-            plat::TStringList lines;
-            if (!ReadGameText(hostFile, lines)) {
+            std::string text;
+            if (!ReadGameBytes(hostFile, text)) {
                 AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, 2, true,
                          false, MainChannel);
                 return false;
@@ -293,7 +293,20 @@ bool THost::LoadHostFile() {
             // A turn file of another turn than the host file's (last turn's,
             // sent again) must not be resolved: its orders are not this
             // turn's, and resolving would advance the game once more.
-            const int32_t hostTurn = lines.Count() > 2 ? StrToIntSafe(lines[2], true, -1) : -1;
+            int32_t hostTurn = -1;
+            {
+                // The turn is the text's third line.
+                size_t start = 0;
+                for (int line = 0; line < 2 && start != std::string::npos; ++line) {
+                    start = text.find('\n', start);
+                    if (start != std::string::npos) ++start;
+                }
+                if (start != std::string::npos && start < text.size()) {
+                    size_t end = text.find_first_of("\r\n", start);
+                    if (end == std::string::npos) end = text.size();
+                    hostTurn = StrToIntSafe(text.substr(start, end - start), true, -1);
+                }
+            }
             if (hostTurn != Game->Turn) {
                 RefusalText = "The turn file is of turn " + std::to_string(Game->Turn) +
                               " but the game is at turn " + std::to_string(hostTurn) +
@@ -307,7 +320,7 @@ bool THost::LoadHostFile() {
             const int32_t playerUID = Game->PlayerFaction ? Game->PlayerFaction->GetUID() : -1;
             step = 30;
             Game->GameFile = hostFile;
-            if (!Game->UnSerialize(lines)) {
+            if (!Game->UnSerializeText(text)) {
                 AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile}, 2,
                          true, false, MainChannel);
                 return false;

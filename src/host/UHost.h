@@ -18,6 +18,7 @@
 #include "foundation/UProfiler.h"
 
 class TGameSim;
+struct TGameTextShare;
 class TFactions;
 class TFaction;
 class TUnit;
@@ -237,11 +238,16 @@ public:
     // The text of the game file as a list of lines, unzipped when it is an
     // archive; false when it cannot be read.
     static bool ReadGameText(const std::string& path, plat::TStringList& lines);
+    // The same text as the file's bytes.
+    static bool ReadGameBytes(const std::string& path, std::string& data);
     // Writes lines to the path, zipped with the archive password when
     // asked: through a temporary file renamed over the target, or, direct,
     // streamed into a new file that a rename puts in place later.
     static bool WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
                               bool direct = false);
+    // The same with the text as one buffer (lines ended by CR LF).
+    static bool WriteGameBytes(const std::string& path, const std::string& text, bool zip,
+                               bool direct = false);
 
     // A file written under a temporary name and put in place at the end of
     // the turn, after the backups.
@@ -275,7 +281,7 @@ private:
     // (by group UID): only orders the group is offered are added to them.
     std::map<int32_t, std::string> heldSpecOrders_;
     bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                       std::vector<TPendingFile>* pending);
+                       std::vector<TPendingFile>* pending, TGameTextShare* share = nullptr);
 };
 
 // Gives the game its host (replacing any).

@@ -138,8 +138,15 @@ std::string THost::OrderFilePath(const std::string& gameFile, const TFaction& fa
 
 bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
     lines.Clear();
-    if (!plat::fileExists(path)) return false;
     std::string data;
+    if (!ReadGameBytes(path, data)) return false;
+    lines.SetText(data);
+    return true;
+}
+
+bool THost::ReadGameBytes(const std::string& path, std::string& data) {
+    data.clear();
+    if (!plat::fileExists(path)) return false;
     if (DetectArchiveType(path) == ArchiveZip) {
         std::string extracted;
         const plat::ZipStatus status =
@@ -151,39 +158,43 @@ bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
         }
         const bool ok = plat::readFile(extracted, data);
         plat::deleteFile(extracted);
-        if (!ok) return false;
-    } else if (!plat::readFile(path, data)) {
-        return false;
+        return ok;
     }
-    lines.SetText(data);
-    return true;
+    return plat::readFile(path, data);
 }
 
 bool THost::WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
                           bool direct) {
+    return WriteGameBytes(path, lines.Text(), zip, direct);
+}
+
+bool THost::WriteGameBytes(const std::string& path, const std::string& text, bool zip,
+                           bool direct) {
     if (!zip)
-        return direct ? plat::writePieces(path, lines.Lines(), "\r\n", true)
-                      : lines.SaveToFile(path);
-    // The text goes into a fresh archive beside the target, which is then
-    // renamed over it: the target is never missing. The member carries the
-    // game file's own name.
-    const std::string tmp = RemoveExtension(path) + ".tmp";
+        return direct ? plat::writeFile(path, text) && plat::syncPath(path)
+                      : plat::writeFileAtomic(path, text);
+    // The text goes into a fresh archive beside the target, compressed from
+    // the buffer, which is then renamed over it: the target is never
+    // missing. The member carries the game file's own name.
+    const std::string member = fileNameOf(path);
     const std::string archive = path + ".zip";
     plat::deleteFile(archive);
-    bool ok = plat::writePieces(tmp, lines.Lines(), "\r\n", false) &&
-              AddToZip(tmp, archive, ArchivePassword, false, fileNameOf(path)) &&
-              (!direct || plat::syncPath(archive)) && plat::renamePath(archive, path);
-    if (!ok) {
-        plat::deleteFile(tmp);
-        plat::deleteFile(archive);
-    }
+    const plat::ZipStatus status = plat::zipAddBytes(archive, text, member, ArchivePassword);
+    if (status != plat::ZipStatus::Ok)
+        AddToLog({"AddToZip", "Unable to add file", member, "to archive", archive,
+                  plat::zipStatusText(status)},
+                 2, true, false, MainChannel);
+    const bool ok = status == plat::ZipStatus::Ok && (!direct || plat::syncPath(archive)) &&
+                    plat::renamePath(archive, path);
+    if (!ok) plat::deleteFile(archive);
     return ok;
 }
 
 bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                          std::vector<TPendingFile>* pending) {
-    plat::TStringList lines;
-    if (!Game->Serialize(lines, viewer)) {
+                          std::vector<TPendingFile>* pending, TGameTextShare* share) {
+    std::string own;
+    std::string& text = share ? share->Text : own;
+    if (!Game->SerializeText(text, viewer, share)) {
         AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path}, 2, true,
                  false, MainChannel);
         return false;
@@ -191,11 +202,11 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
     const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
                              StagedNew + "\\" + fileNameOf(path);
     const std::string target = pending ? temp : path;
-    bool ok = WriteGameText(target, lines, zip, pending != nullptr);
+    bool ok = WriteGameBytes(target, text, zip, pending != nullptr);
     if (!ok) {
         // A file locked for a moment: one more try, in the same format.
         pauseMs(1000);
-        ok = WriteGameText(target, lines, zip, pending != nullptr);
+        ok = WriteGameBytes(target, text, zip, pending != nullptr);
     }
     if (!ok) {
         AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, 2, true, false, MainChannel);
@@ -335,8 +346,11 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         return false;
     }
     const bool zip = s.UseZip && !s.EditorMode;
+    // What every file of the turn has in common is written once.
+    TGameTextShare share;
     SetWritingHostFile(true);
-    bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending);
+    bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending,
+                            &share);
     SetWritingHostFile(false);
     if (!ok) return false;
     if (s.sysNFS) return true;
@@ -352,7 +366,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         const bool wanted = (!s.rulNoTurnFileForAI || f->GetAILevel() == 0 || Game->InternetGame) &&
                             f->GetInt(17) != 1;
         if (wanted)
-            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending);
+            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share);
         else
             pending.push_back({std::string(), path});
         SetWritingFactionUID(-1);
@@ -524,8 +538,8 @@ bool THost::filesAndReload() {
             const std::string hostFile = Game->GameFile;
             const std::string turnFile =
                 folder + "\\" + GetTurnFileName(hostFile, Game->PlayerFaction->GetFileID());
-            plat::TStringList lines;
-            if (!ReadGameText(turnFile, lines) || !Game->UnSerialize(lines)) {
+            std::string text;
+            if (!ReadGameBytes(turnFile, text) || !Game->UnSerializeText(text)) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},
                          2, true, false, MainChannel);
                 return false;

@@ -8,28 +8,33 @@
 
 namespace plat {
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> out;
+std::vector<std::string_view> splitLineViews(std::string_view text) {
+    std::vector<std::string_view> out;
     // One allocation for the list: a large text (a saved game) holds
     // millions of lines.
     size_t breaks = 1;
-    const size_t len = text.size();
-    for (size_t k = 0; k < len; ++k)
-        breaks += text[k] == '\n' || (text[k] == '\r' && (k + 1 == len || text[k + 1] != '\n'));
+    const size_t n = text.size();
+    for (size_t k = 0; k < n; ++k)
+        breaks += text[k] == '\n' || (text[k] == '\r' && (k + 1 == n || text[k + 1] != '\n'));
     out.reserve(breaks);
-    size_t start = 0, i = 0, n = text.size();
+    size_t start = 0, i = 0;
     while (i < n) {
-        char c = text[i];
+        const char c = text[i];
         if (c == '\r' || c == '\n') {
-            out.emplace_back(text, start, i - start);
+            out.push_back(text.substr(start, i - start));
             if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
             start = ++i;
         } else {
             ++i;
         }
     }
-    if (start < n) out.emplace_back(text, start, n - start);
+    if (start < n) out.push_back(text.substr(start));
     return out;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    const std::vector<std::string_view> views = splitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string TStringList::Get(int i) const {

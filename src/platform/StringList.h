@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -78,5 +79,7 @@ private:
 // Splits a text into lines at CR LF, LF or a lone CR; a final line end
 // does not start another line.
 std::vector<std::string> splitLines(const std::string& text);
+// The same lines as views into the text, which must outlive them.
+std::vector<std::string_view> splitLineViews(std::string_view text);
 
 }  // namespace plat

@@ -51,11 +51,21 @@ static inline bool blank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::string trim(std::string_view s) {
+std::string_view trimView(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && blank(s[b])) ++b;
     while (e > b && blank(s[e - 1])) --e;
-    return std::string(s.substr(b, e - b));
+    return s.substr(b, e - b);
+}
+
+std::string_view trimRightView(std::string_view s) {
+    size_t e = s.size();
+    while (e > 0 && blank(s[e - 1])) --e;
+    return s.substr(0, e);
+}
+
+std::string trim(std::string_view s) {
+    return std::string(trimView(s));
 }
 
 std::string trimLeft(std::string_view s) {
@@ -65,9 +75,7 @@ std::string trimLeft(std::string_view s) {
 }
 
 std::string trimRight(std::string_view s) {
-    size_t e = s.size();
-    while (e > 0 && blank(s[e - 1])) --e;
-    return std::string(s.substr(0, e));
+    return std::string(trimRightView(s));
 }
 
 std::string floatToStr(double v) {

@@ -31,6 +31,9 @@ size_t findText(std::string_view hay, std::string_view needle, size_t from = 0);
 std::string trim(std::string_view s);
 std::string trimLeft(std::string_view s);
 std::string trimRight(std::string_view s);
+// The same without a copy: views into s.
+std::string_view trimView(std::string_view s);
+std::string_view trimRightView(std::string_view s);
 
 // Reals with "." whatever the locale: the shortest text that reads back
 // (at most 15 significant digits, as the system prints them).

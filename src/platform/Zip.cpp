@@ -402,6 +402,13 @@ ZipStatus zipAddFile(const std::string& archive, const std::string& file,
     if (!fileExists(file)) return ZipStatus::Missing;
     std::string data;
     if (!readFile(file, data)) return ZipStatus::ReadFailed;
+    return zipAddBytes(archive, data, memberName, password);
+}
+
+ZipStatus zipAddBytes(const std::string& archive, const std::string& data,
+                      const std::string& memberName, const std::string& password) {
+    if (!isSafeMemberName(memberName) || memberName.back() == '/' || memberName.back() == '\\')
+        return ZipStatus::HostileName;
     if (static_cast<int64_t>(data.size()) > ZipMemberLimit) return ZipStatus::TooLarge;
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()),
                             static_cast<uInt>(data.size()));

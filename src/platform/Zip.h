@@ -40,6 +40,9 @@ bool isSafeMemberName(const std::string& name);
 // failure the previous archive (or its absence) stays as it was.
 ZipStatus zipAddFile(const std::string& archive, const std::string& file,
                      const std::string& memberName, const std::string& password);
+// The same with the member's bytes given, compressed from the buffer.
+ZipStatus zipAddBytes(const std::string& archive, const std::string& data,
+                      const std::string& memberName, const std::string& password);
 
 // Checks the whole archive; fileMembers receives its number of file
 // members (folder entries left out).

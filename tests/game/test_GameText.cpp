@@ -65,6 +65,46 @@ TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
+// The reader over the file's bytes and the writer into one buffer give
+// the text of the line list's reader and writer, whatever the line ends;
+// a text cut at any byte fails cleanly and leaves the game as it was.
+TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
+    ASSERT_TRUE(load(demoSave()));
+    const std::string first = save();
+    std::string buffered;
+    ASSERT_TRUE(game->SerializeText(buffered, nullptr));
+    EXPECT_TRUE(buffered == first) << firstDifference(first, buffered);
+    std::string lf, cr;
+    for (char c : first) {
+        if (c != '\r') lf += c;
+        if (c != '\n') cr += c;
+    }
+    for (const std::string* text :
+         {&first, const_cast<const std::string*>(&lf), const_cast<const std::string*>(&cr)}) {
+        ASSERT_TRUE(game->UnSerializeText(*text, "bytes"));
+        const std::string again = save();
+        EXPECT_TRUE(again == first) << firstDifference(first, again);
+    }
+    // Cuts at bytes spread over the whole text, and just before and after
+    // every closing tag of a block.
+    std::vector<size_t> cuts, tagCuts;
+    for (size_t i = 0; i < first.size(); i += first.size() / 97 + 1) cuts.push_back(i);
+    for (size_t p = first.find("{/"); p != std::string::npos; p = first.find("{/", p + 2))
+        for (size_t c : {p, p + 1, p + 3}) tagCuts.push_back(c);
+    const std::string end = "{/Gamesim}\r\n";
+    for (const auto* list : {&cuts, &tagCuts})
+        for (size_t cut : *list) {
+            if (cut >= first.size() - end.size()) continue;
+            SCOPED_TRACE(cut);
+            EXPECT_FALSE(game->UnSerializeText(first.substr(0, cut), "cut"));
+            // Closed again, the block whose end tag was cut is still open.
+            if (list == &tagCuts)
+                EXPECT_FALSE(game->UnSerializeText(first.substr(0, cut) + "\r\n" + end, "closed"));
+        }
+    const std::string after = save();
+    EXPECT_TRUE(after == first) << firstDifference(first, after);
+}
+
 TEST_F(GameWorld, ATurnFileHoldsEveryFactionButNoEventState) {
     ASSERT_TRUE(load(demoSave()));
     TFaction* orv = game->FindFactionByTag("ORV");

@@ -14,11 +14,13 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "platform/Zip.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 #include "settings/USettings.h"
@@ -469,4 +471,53 @@ TEST(HostDemo, TemporaryFilesOfAnInterruptedRunGoAtTheNextStart) {
     }
     EXPECT_EQ(after.at("notes.tmp~draft"), "the host's own notes");
     EXPECT_EQ(after.at("Backup1/notes.tmp~draft"), "the host's own notes");
+}
+
+// The files a hosted turn of the demo game leaves (the host file and every
+// faction's turn file, each with its fog), byte for byte those kept in
+// tests/fixtures/hosting/DemoTurn2, plain and zipped (the game zipped from
+// its first files on). After a deliberate change of the saved format run
+// this test with ORB_UPDATE_FIXTURES=1 to write them again.
+TEST(HostDemo, TheFilesOfAHostedTurnAreThoseOfTheFixture) {
+    const std::string fixtures = orbtest::fixture("hosting/DemoTurn2");
+    for (const bool zipped : {false, true}) {
+        SCOPED_TRACE(zipped ? "zipped" : "plain");
+        DemoCopy d(zipped ? "UseZip = 1\r\n" : "");
+        ASSERT_EQ(d.host(), 0);
+        std::map<std::string, std::string> written;
+        for (auto [name, data] : filesOf(d.game)) {
+            if (name.find('/') != std::string::npos || name.find(".tag") != std::string::npos)
+                continue;
+            const std::string path = d.game + "/" + name;
+            ASSERT_EQ(DetectArchiveType(path) == ArchiveZip, zipped) << name;
+            if (zipped) {
+                std::string extracted;
+                ASSERT_EQ(plat::zipExtractSingle(path, ArchivePassword, std::string(), extracted),
+                          plat::ZipStatus::Ok)
+                    << name;
+                plat::readFile(extracted, data);
+                plat::deleteFile(extracted);
+            }
+            written[name] = data;
+        }
+        ASSERT_EQ(written.size(), 6u);
+        if (!zipped && std::getenv("ORB_UPDATE_FIXTURES")) {
+            fs::remove_all(fixtures);
+            fs::create_directories(fixtures);
+            for (const auto& [name, data] : written) plat::writeFile(fixtures + "/" + name, data);
+        }
+        const auto kept = filesOf(fixtures);
+        ASSERT_EQ(kept.size(), written.size());
+        for (const auto& [name, data] : kept) {
+            ASSERT_TRUE(written.count(name)) << name;
+            const std::string& got = written.at(name);
+            if (got == data) continue;
+            const auto want = plat::splitLines(data), have = plat::splitLines(got);
+            size_t i = 0;
+            while (i < want.size() && i < have.size() && want[i] == have[i]) ++i;
+            ADD_FAILURE() << name << " differs first at line " << i + 1 << ": expected \""
+                          << (i < want.size() ? want[i] : "(end)") << "\", written \""
+                          << (i < have.size() ? have[i] : "(end)") << "\"";
+        }
+    }
 }
