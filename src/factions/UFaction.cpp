@@ -666,9 +666,25 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
         }
     }
     for (int32_t u = 0; u < g->Count(); ++u) ForgetUnitNames(*g->Get(u));
+    forgetGroupLinks(*g);
     groups_.erase(it);
     group = nullptr;
     return true;
+}
+
+// Every link to the group that outlives this call is dropped here: the
+// other groups' transport and command links, the region's common list, the
+// force windows' lists and the map selection.
+void TFaction::forgetGroupLinks(const TGroup& gone) {
+    for (const auto& other : groups_) other->ForgetGroup(gone);
+    if (Owner && Owner->RegionCmns) {
+        const int32_t region = gone.StartSubSpace;
+        if (region >= 0 && region < Owner->RegionCmns->Count())
+            if (TRegionCmn* common = Owner->RegionCmns->Get(region)) common->Groups.Remove(&gone);
+    }
+    std::erase(GroupList, &gone);
+    std::erase_if(UnitList, [&gone](const TUnit* u) { return u->GetGroup() == &gone; });
+    if (TGameSim* game = GameSim(); game && game->SelGroup == &gone) game->SelGroup = nullptr;
 }
 
 void TFaction::ReportLosses() {

@@ -225,11 +225,14 @@ public:
     // The summed power of the combat units over their number (at least 1).
     int32_t GetAverageCombatPower() const;
     TGroup* GetLinkedGroup();
+    // Drops every link this group keeps to the group (linked partner,
+    // parent GHQ, child HQ): its faction calls it on each of its groups
+    // when it removes that one, so no link outlives its target.
+    void ForgetGroup(const TGroup& gone);
 
     // ---- Movement and path costs -------------------------------------------
     // Run-time values of the path search and the leg (not saved).
     TIntList PathCosts;
-    std::vector<TUnit*> PathUnits;
     int32_t MoveTypeCache = -1;
     int32_t MoveFailReason = -1;
 
@@ -721,6 +724,8 @@ private:
     void adoptUnitQuietly(std::unique_ptr<TUnit> unit);
     std::unique_ptr<TUnit> releaseUnitQuietly(TUnit* unit);
     void compositionChanged();
+    void handOverCommandBeforeMerge(TGroup& other);
+    void giveUpGHQRole();
 
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
@@ -737,6 +742,14 @@ private:
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;
+    // HasAbility per kind: -1 stale, 0 none, 1 some.
+    std::array<int8_t, 27> abilityKindCache_ = staleAbilityKinds();
+    bool abilitySearchBusy_ = false;
+    static constexpr std::array<int8_t, 27> staleAbilityKinds() {
+        std::array<int8_t, 27> a{};
+        a.fill(-1);
+        return a;
+    }
     // Terrain move bonus caches, one per terrain type; the lowest integer
     // while stale.
     std::vector<int32_t> leaderTerrainBonus_, groupTerrainBonus_;

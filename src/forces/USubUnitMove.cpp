@@ -321,6 +321,13 @@ int32_t subMoveCommandAndCohesion(TSubUnit& e, TGroup& g, TFaction& f, int32_t r
 
 }  // namespace
 
+// The four terrain bonuses of a human faction's move: the element's own,
+// its unit's, its stack's and its commander's.
+int32_t TSubUnit::terrainMoveBonuses(TUnit& unit, TGroup& group, int32_t terrain) const {
+    return GetTerrainAbiBonus(terrain) + unit.GetTerrainMoveBonus(terrain) +
+           group.GetGroupTerrainMoveBonus(terrain) + group.GetLeaderTerrainMoveBonus(terrain);
+}
+
 int32_t TSubUnit::GetFinalMoveRatio(int32_t region) const {
     TGroup* group = nullptr;
     TFaction* faction = nullptr;
@@ -348,7 +355,7 @@ int32_t TSubUnit::GetFinalMoveRatio(int32_t region) const {
                 return 100;
             if (unit->IsBuilding()) return 0;
             const bool human = !faction || faction->GetAILevel() == 0;
-            if (human) r += GetTerrainAbiBonus(terrain) + unit->GetTerrainMoveBonus(terrain);
+            if (human) r += terrainMoveBonuses(*unit, *group, terrain);
             if (subMoveTutorial() || group->HasSpecOrder(7)) r += fm(242) + 25;
             if (human && faction) {
                 r = subMoveCommandAndCohesion(self, *group, *faction, r);
@@ -377,7 +384,7 @@ int32_t TSubUnit::GetFinalMoveRatio_ForCrossing(int32_t terrain) const {
         r = RoundHalfEven(static_cast<double>(Settings().areaOutsideHomeMR) * r / 100.0);
     if (group->HasSpecOrder(7)) r += fm(242) + 25;
     if (human && faction) {
-        r += GetTerrainAbiBonus(terrain) + GetUnit()->GetTerrainMoveBonus(terrain);
+        r += terrainMoveBonuses(*GetUnit(), *group, terrain);
         r = subMoveCommandAndCohesion(const_cast<TSubUnit&>(*this), *group, *faction, r);
     }
     return std::max(0, r);

@@ -293,10 +293,11 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
     }
     const bool landInNaval = subUnits_.back()->GetModelType() == 0 && group_->GetKind() == 2;
     if (landInNaval) return keep(1);
+    // Only the carried group moves at the carrier's pace; the carrier pays
+    // its own way.
     if (group_->LinkedGroupUID != -1) {
-        TGroup* carrier = group_->GetLinkedGroup();
-        if (carrier && carrier->GetKind() != group_->GetKind())
-            return keep(std::min(Calendar().DaysPerTurn - 1, 5));
+        const int32_t state = group_->GetTransportState();
+        if (state == 5 || state == 6) return keep(std::min(Calendar().DaysPerTurn - 1, 5));
     }
     if (IsRegionBarred(to)) return keep(ImpassableCost);
     int step = 10;
