@@ -97,13 +97,6 @@ int32_t subMoveColonisation(int32_t region) {
     return std::clamp(best, 0, 100);
 }
 
-// The group rides a linked group of another kind (carried by ships).
-bool subMoveCarried(TGroup& g) {
-    if (g.LinkedGroupUID == -1) return false;
-    TGroup* carrier = g.GetLinkedGroup();
-    return carrier && carrier->GetKind() != g.GetKind();
-}
-
 bool subMoveIsCarrier(const TSubUnit& e) {
     return e.GetWeight() == -999;
 }
@@ -261,14 +254,15 @@ int32_t TSubUnit::GetDayCost(int32_t region, int32_t terrain, bool groupMove,
             }
             if (TransportElement) return;
             step = 80;
-            if (groupMove && region >= 0 && subMoveCarried(*group) &&
+            // Put ashore: only the carried group, never its carrier.
+            if (groupMove && region >= 0 && group->GetTransportState() == 5 &&
                 RegionDefs().RegionAreLinked(group->StartSubSpace, region, false, false) &&
                 RegionDefs().IsLand(region) && subMoveLandTerrain(terrain))
                 d = subMoveCarriedCost();
             step = 90;
             if (d >= ImpassableCost && !subMoveIsCarrier(*this)) {
                 d = subMoveCarrierDayCost(*group, terrain, subMoveRegionWeather(region));
-                if (d >= ImpassableCost && groupMove && subMoveCarried(*group) &&
+                if (d >= ImpassableCost && groupMove && group->GetTransportState() == 6 &&
                     region == group->EndSubSpace)
                     d = subMoveCarriedCost();
             }
