@@ -18,8 +18,10 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -474,16 +476,37 @@ int32_t TFaction::GetDiplomats() const {
     return stock;
 }
 
+// The advanced economy's pools, once a turn (0: not computed): the levels
+// of the cities of regions with a transport level above 2 for the rail,
+// those of every harbour for the river and sea transport, each scaled by
+// its faction modifier.
 int32_t TFaction::GetRailPool() {
     if (Settings().rulEconomyMode < 2) return GetAssetStock(18);
-    // Computed once a turn from the city levels of rail regions; no region
-    // records yet, so nothing counts.
+    if (railPoolCache_ == 0) railPoolCache_ = poolOfLevels(true);
     return railPoolCache_;
 }
 
 int32_t TFaction::GetTransportPool() {
     if (Settings().rulEconomyMode < 2) return GetAssetStock(19);
+    if (transportPoolCache_ == 0) transportPoolCache_ = poolOfLevels(false);
     return transportPoolCache_;
+}
+
+int32_t TFaction::poolOfLevels(bool rail) const {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        const TRegion* region = Regions.Get(i);
+        if (!region) continue;
+        if (rail) {
+            const TRegionCmn* common = region->GetCommon();
+            const TStructure* city = region->GetCity();
+            if (common && city && common->TransportLvl > 2) sum += city->Level;
+        } else if (const TStructure* harbour = region->GetHarbor()) {
+            sum += harbour->Level;
+        }
+    }
+    const int32_t factor = std::max(0, SaturatingAdd(FM_GetFacModValue(rail ? 222 : 223, -1), 100));
+    return Saturate32(RoundHalfEven(static_cast<double>(sum) * factor / 100.0));
 }
 
 int32_t TFaction::GetForeignEntry() {

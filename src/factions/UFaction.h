@@ -1131,6 +1131,7 @@ public:
 private:
     void InitObjects();
     void forgetGroupLinks(const TGroup& gone);
+    int32_t poolOfLevels(bool rail) const;
     std::string overrideName(int32_t textIndex, int32_t field, const std::string& fallback) const;
     uint32_t overrideColor(int32_t field, uint32_t fallback) const;
     std::string autoImage(const char* prefix, const std::string& fallback) const;

@@ -488,10 +488,19 @@ public:
     bool CanCaptureStructure(int32_t region);
     TGroup* SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveType12);
 
-    // ---- Transport capacity. Provisional until the group's transport
-    // values are whole: the free capacity does not yet deduct what the
-    // group carries.
+    // ---- Carried weights (UGroupCarried.cpp) -------------------------------
+    // Per terrain, the summed weight of the elements that cannot move on it
+    // (the highest integer when one of them cannot be carried at all).
+    void CalcCarriedWeights();
+    int32_t GetCarriedWeight(int32_t terrain);
+    // The weight to carry where the group is, or, for a fleet in port, on
+    // the first water it can enter (the highest integer when none).
+    int32_t GetLocalCarriedWeight();
+    // The transport capacity less the local carried weight (the whole
+    // capacity when that weight cannot be carried).
     int32_t GetFreeTransportCapacity();
+    // A fleet able to carry what cannot move on the terrain by itself.
+    bool CanCarryOwnOnTerrain(int32_t terrain);
 
     // ---- Abilities --------------------------------------------------------------
     // The abilities of the kind that the elements give the whole stack, the
@@ -745,6 +754,8 @@ private:
     // HasAbility per kind: -1 stale, 0 none, 1 some.
     std::array<int8_t, 27> abilityKindCache_ = staleAbilityKinds();
     bool abilitySearchBusy_ = false;
+    std::vector<int32_t> carriedWeights_;
+    bool carriedWeightsValid_ = false;
     static constexpr std::array<int8_t, 27> staleAbilityKinds() {
         std::array<int8_t, 27> a{};
         a.fill(-1);

@@ -469,6 +469,7 @@ void TGroup::ResetValueCaches() {
     powerCache_ = -1;
     powerScoreCache_ = -1;
     abilityKindCache_ = staleAbilityKinds();
+    carriedWeightsValid_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -609,14 +610,6 @@ bool TGroup::CheckRouting() {
         return false;
     }
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Provisional: the least the faction's transport and redeployment rules and
-// the group's update read, until these values are whole here.
-
-int32_t TGroup::GetFreeTransportCapacity() {
-    return GetTransportCapacity();
 }
 
 // ---------------------------------------------------------------------------

@@ -77,19 +77,7 @@ bool unitMoveOverloaded(TGroup& g) {
     const int32_t terrain = def->GetTerrainType();
     const TTerrainDef* t = TerrainDefs().Get(terrain);
     if (!t || t->Kind != 1) return false;
-    const int32_t weather =
-        GameSim() && GameSim()->Weather ? GameSim()->Weather->GetWeather(g.StartSubSpace) : 0;
-    int64_t capacity = 0, needed = 0;
-    for (int32_t i = 0; i < g.Count(); ++i) {
-        TUnit* u = g.Get(i);
-        capacity += u->GetTransportCapacity();
-        for (int32_t j = 0; j < u->Count(); ++j) {
-            TSubUnit* e = u->Get(j);
-            if (e->GetWeight() != -999 && e->GetTerrainDayCost(terrain, weather) >= ImpassableCost)
-                needed += e->GetWeight();
-        }
-    }
-    return capacity < needed;
+    return !g.CanCarryOwnOnTerrain(terrain);
 }
 
 int32_t unitSupplyUseRate(TGroup* g) {

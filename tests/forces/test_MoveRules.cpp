@@ -128,3 +128,28 @@ TEST_F(MoveRules, ASavedDayCountAtTheTopOfTheRangeArrivesInsteadOfWrapping) {
     h->SetUnitsLegDays(1, 5);
     EXPECT_EQ(v->MoveDays, INT32_MAX);
 }
+
+TEST_F(MoveRules, AFleetsFreeCapacityDeductsWhatItCarries) {
+    give(ship, addAbility(2, apUnit, 30, 43));  // room for 30
+    Models().Get(quick)->Weight = 12;
+    TGroup* fleet = group(Orvali, 5, "Fleet");
+    addUnit(fleet, ship);
+    addUnit(fleet, quick);
+    refresh(fleet);
+    ASSERT_EQ(fleet->GetKind(), 2);
+    ASSERT_EQ(fleet->GetTransportCapacity(), 30);
+    // At sea the foot must be carried; on the plains it walks.
+    EXPECT_EQ(fleet->GetCarriedWeight(1), 12);
+    EXPECT_EQ(fleet->GetCarriedWeight(0), 0 + Models().Get(ship)->Weight);
+    EXPECT_EQ(fleet->GetFreeTransportCapacity(), 18);
+    EXPECT_TRUE(fleet->CanCarryOwnOnTerrain(1));
+    // A load too heavy for the fleet, and one that cannot be carried at all.
+    addUnit(fleet, quick, 2);
+    refresh(fleet);
+    EXPECT_EQ(fleet->GetFreeTransportCapacity(), -6);
+    EXPECT_FALSE(fleet->CanCarryOwnOnTerrain(1));
+    Models().Get(quick)->Weight = -999;
+    refresh(fleet);
+    EXPECT_EQ(fleet->GetCarriedWeight(1), INT32_MAX);
+    EXPECT_EQ(fleet->GetFreeTransportCapacity(), 30);
+}
