@@ -623,6 +623,7 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     group->SetFaction(this);
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
+    InvalidateGHQTable();
     for (int32_t u = 0; u < raw->Count(); ++u) NoteUnitNames(*raw->Get(u));
     const int32_t regionUID = raw->StartSubSpace;
     if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
@@ -699,6 +700,7 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
 // other groups' transport and command links, the region's common list, the
 // force windows' lists and the map selection.
 void TFaction::forgetGroupLinks(const TGroup& gone) {
+    InvalidateGHQTable();
     for (const auto& other : groups_) other->ForgetGroup(gone);
     if (Owner && Owner->RegionCmns) {
         const int32_t region = gone.StartSubSpace;

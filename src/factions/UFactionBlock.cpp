@@ -340,9 +340,7 @@ bool TFaction::Serialize(plat::TStringList& target) {
             target.Add(t.empty() ? "NULL" : escapeText(t));
         }
         step = 50;
-        auto nest = [&](plat::TStringList& lines) {
-            target.AddNested(lines);
-        };
+        auto nest = [&](plat::TStringList& lines) { target.AddNested(lines); };
         // In another faction's turn file only the groups that faction sees.
         const TFaction* viewer =
             hosting && !game->HostWritingHostFile && current > 0 && current != GetUID() && Owner
@@ -471,6 +469,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
             Regions.Add(r);
         }
         step = 80;
+        InvalidateGHQTable();
         groups_.clear();
         for (const TNested& n : nested) {
             if (n.Tag != "Group") continue;

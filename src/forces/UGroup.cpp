@@ -876,6 +876,7 @@ bool TGroup::UnSerialize(TStringList* lines) {
 // The commander, the kind and the values derived from the units are
 // recomputed on their next read.
 void TGroup::compositionChanged() {
+    if (faction_) faction_->InvalidateGHQTable();
     leader_ = nullptr;
     leaderValid_ = false;
     kindCache_ = -1;

@@ -735,7 +735,13 @@ private:
     void compositionChanged();
     void handOverCommandBeforeMerge(TGroup& other);
     void giveUpGHQRole();
+    void setParentGHQ(TGroup* parent);
 
+public:
+    // The parent GHQ link as kept, whether or not the group is led.
+    TGroup* ParentGHQLink() const { return parentGHQ_; }
+
+private:
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
     TFaction* faction_ = nullptr;
@@ -776,6 +782,9 @@ private:
     std::vector<TGroup*> childHQs_;
     TIntList ghqRegions_;
     bool ghqBusy_ = false;
+    // The GHQ tags of the units as the faction's command table last saw
+    // them (UGroupUpdate.cpp).
+    std::string ghqSignature_;
     // Detection and visibility (-1 stale).
     int32_t detectLand_ = -1, detectSea_ = -1, hideValue_ = -1, evasion_ = -1, patrol_ = -1;
     int32_t friendlyPatrol_ = -1, enemyPatrol_ = -1;

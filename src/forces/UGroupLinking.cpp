@@ -85,9 +85,11 @@ void TGroup::giveUpGHQRole() {
     ghq->ClearGHQTag();
     ghqStackIndex_ = -1;
     childHQs_.clear();
-    if (TFaction* f = GetFaction())
+    if (TFaction* f = GetFaction()) {
         for (int32_t i = 0; i < f->GroupCount(); ++i)
-            if (TGroup* g = f->GetGroup(i); g && g->parentGHQ_ == this) g->parentGHQ_ = nullptr;
+            if (TGroup* g = f->GetGroup(i); g && g->parentGHQ_ == this) g->setParentGHQ(nullptr);
+        f->InvalidateGHQTable();
+    }
 }
 
 bool TGroup::AddGroup(TGroup*& other, bool killEmpty, bool allowForeign) {
