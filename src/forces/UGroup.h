@@ -225,6 +225,17 @@ public:
     // The summed power of the combat units over their number (at least 1).
     int32_t GetAverageCombatPower() const;
     TGroup* GetLinkedGroup();
+    // UGroupAccessors.cpp
+    bool IsLocked() const;
+    void SetLocked(bool value);
+    // KindTag := "#Kind#" + the kind + "#Kind#".
+    void UpdateKindTag();
+    // The faction's record of the region the group came from; nil when
+    // none.
+    TRegion* GetPrevRegion();
+    // Takes the unit out of the group without freeing it (the group is
+    // updated at level 2); nil when it is not in the group.
+    std::unique_ptr<TUnit> ExtractUnit(TUnit* unit);
     // Drops every link this group keeps to the group (linked partner,
     // parent GHQ, child HQ): its faction calls it on each of its groups
     // when it removes that one, so no link outlives its target.
