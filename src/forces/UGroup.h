@@ -8,9 +8,9 @@
 // TListGroups is the plain (not owning) list of groups that regions and the
 // turn phases use.
 //
-// Provisional: the group's ability lists (stack and leader abilities), its
-// update levels and the re-homing of CopyOrdersFrom into another region's record wait for their
-// parts; the commander is the prevalent leader of the units.
+// Provisional: the group's update levels and the re-homing of
+// CopyOrdersFrom into another region's record wait for their parts; the
+// commander is the prevalent leader of the units.
 #pragma once
 
 #include <array>

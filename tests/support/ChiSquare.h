@@ -48,25 +48,13 @@ inline TChiSquare ChiSquareFit(const std::vector<double>& observed,
     return out;
 }
 
-// Two samples of equal size over the same bins (a homogeneity test);
-// neighbouring bins are merged until their sum is at least 10.
+// Two samples of equal size over the same bins (a homogeneity test): each
+// against their mean, bins merged until their sum is at least 10.
 inline TChiSquare ChiSquareTwoSamples(const std::vector<double>& a, const std::vector<double>& b) {
-    TChiSquare out;
-    double x = 0, y = 0;
-    int32_t bins = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        x += a[i];
-        y += b[i];
-        if (x + y >= 10 || i + 1 == a.size()) {
-            if (x + y > 0) {
-                out.Statistic += (x - y) * (x - y) / (x + y);
-                ++bins;
-            }
-            x = y = 0;
-        }
-    }
-    out.Freedom = bins - 1;
-    out.Limit = out.Freedom > 0 ? ChiSquareLimit999(out.Freedom) : 0;
+    std::vector<double> mean(a.size());
+    for (size_t i = 0; i < a.size(); ++i) mean[i] = (a[i] + b[i]) / 2;
+    TChiSquare out = ChiSquareFit(a, mean);
+    out.Statistic += ChiSquareFit(b, mean).Statistic;
     return out;
 }
 
