@@ -7,7 +7,10 @@
 //     maximum cohesion, leader rating, combat power), which cache nothing
 //     but the experience level;
 //   - the group block written and read back, beside the split of the same
-//     text into lines.
+//     text into lines;
+//   - every group of a faction of 1,000 to 5,000 small stacks (a GHQ
+//     stack every fiftieth, led stacks attached to it by their HQ tag)
+//     updated once: the cost per group stays flat as the faction grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -127,8 +130,44 @@ void BM_GroupBlockRoundTrip(benchmark::State& state) {
     state.SetBytesProcessed(bytes);
 }
 
+// A stack of three units of four elements; a leader heads the first unit.
+TGroup* smallStack(TFaction& f, int32_t i) {
+    TGroup* g = f.CreateGroup(3, -2, "Stack " + std::to_string(i));
+    for (int32_t u = 0; u < 3; ++u) {
+        TUnit* unit = g->AddUnit(std::make_unique<TUnit>(MakeGameUID(-2, false), "Unit"));
+        unit->FactionUID = f.GetUID();
+        for (int32_t e = 0; e < 4; ++e) {
+            TSubUnitStruc record;
+            record.ModelUID = e == 0 && u == 0 ? 0 : 1 + (i + u + e) % (ModelCount - 1);
+            record.FactionUID = f.GetUID();
+            record.ParentUnitUID = unit->UID;
+            unit->Add(TSubUnit::Create(unit, record));
+        }
+        if (u == 0) {
+            if (i % 50 == 0)
+                unit->GHQTag = "GHQ " + std::to_string(i / 50);
+            else
+                unit->HQTag = "GHQ " + std::to_string(i / 50);
+        }
+    }
+    return g;
+}
+
+void BM_UpdateEveryGroup(benchmark::State& state) {
+    TFaction* f = GameSim()->Factions->Get(0);
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    std::vector<TGroup*> stacks;
+    for (int32_t i = 0; i < n; ++i) stacks.push_back(smallStack(*f, i));
+    for (TGroup* g : stacks) g->Update(3);
+    for (auto _ : state)
+        for (TGroup* g : stacks) g->Update(3);
+    state.SetItemsProcessed(state.iterations() * n);
+    for (TGroup* g : stacks) f->KillGroup(g, false);
+}
+
 }  // namespace
 
+BENCHMARK(BM_UpdateEveryGroup)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelFieldsReference);
 BENCHMARK(BM_ElementValues);
 BENCHMARK(BM_SplitGroupText)->Unit(benchmark::kMicrosecond);

@@ -18,8 +18,10 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -474,16 +476,37 @@ int32_t TFaction::GetDiplomats() const {
     return stock;
 }
 
+// The advanced economy's pools, once a turn (0: not computed): the levels
+// of the cities of regions with a transport level above 2 for the rail,
+// those of every harbour for the river and sea transport, each scaled by
+// its faction modifier.
 int32_t TFaction::GetRailPool() {
     if (Settings().rulEconomyMode < 2) return GetAssetStock(18);
-    // Computed once a turn from the city levels of rail regions; no region
-    // records yet, so nothing counts.
+    if (railPoolCache_ == 0) railPoolCache_ = poolOfLevels(true);
     return railPoolCache_;
 }
 
 int32_t TFaction::GetTransportPool() {
     if (Settings().rulEconomyMode < 2) return GetAssetStock(19);
+    if (transportPoolCache_ == 0) transportPoolCache_ = poolOfLevels(false);
     return transportPoolCache_;
+}
+
+int32_t TFaction::poolOfLevels(bool rail) const {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        const TRegion* region = Regions.Get(i);
+        if (!region) continue;
+        if (rail) {
+            const TRegionCmn* common = region->GetCommon();
+            const TStructure* city = region->GetCity();
+            if (common && city && common->TransportLvl > 2) sum += city->Level;
+        } else if (const TStructure* harbour = region->GetHarbor()) {
+            sum += harbour->Level;
+        }
+    }
+    const int32_t factor = std::max(0, SaturatingAdd(FM_GetFacModValue(rail ? 222 : 223, -1), 100));
+    return Saturate32(RoundHalfEven(static_cast<double>(sum) * factor / 100.0));
 }
 
 int32_t TFaction::GetForeignEntry() {
@@ -599,6 +622,7 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     group->SetFaction(this);
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
+    InvalidateGHQTable();
     for (int32_t u = 0; u < raw->Count(); ++u) NoteUnitNames(*raw->Get(u));
     const int32_t regionUID = raw->StartSubSpace;
     if (TRegion* record = Regions.Fetch(regionUID, true)) record->AttachGroup(raw, false);
@@ -665,9 +689,26 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
         }
     }
     for (int32_t u = 0; u < g->Count(); ++u) ForgetUnitNames(*g->Get(u));
+    forgetGroupLinks(*g);
     groups_.erase(it);
     group = nullptr;
     return true;
+}
+
+// Every link to the group that outlives this call is dropped here: the
+// other groups' transport and command links, the region's common list, the
+// force windows' lists and the map selection.
+void TFaction::forgetGroupLinks(const TGroup& gone) {
+    InvalidateGHQTable();
+    for (const auto& other : groups_) other->ForgetGroup(gone);
+    if (Owner && Owner->RegionCmns) {
+        const int32_t region = gone.StartSubSpace;
+        if (region >= 0 && region < Owner->RegionCmns->Count())
+            if (TRegionCmn* common = Owner->RegionCmns->Get(region)) common->Groups.Remove(&gone);
+    }
+    std::erase(GroupList, &gone);
+    std::erase_if(UnitList, [&gone](const TUnit* u) { return u->GetGroup() == &gone; });
+    if (TGameSim* game = GameSim(); game && game->SelGroup == &gone) game->SelGroup = nullptr;
 }
 
 void TFaction::ReportLosses() {

@@ -1008,6 +1008,17 @@ public:
     // The prevailing land leader of the theater, else the naval one.
     TSubUnit* GetTheaterCommander(int32_t theaterUID) const;
     void LinkCommandChain();
+    // The command table (UFactionGHQTable.cpp): rebuilt when stale, made
+    // stale by any change of the faction's stacks or their GHQ tags.
+    void InvalidateGHQTable();
+    void EnsureGHQTable();
+    // The first stack in list order, other than except, holding a unit of
+    // the GHQ tag.
+    TGroup* FindGHQHolder(const std::string& tag, const TGroup* except);
+    // A stack's parent GHQ changed: the table's attachments follow.
+    void NoteParentGHQChange(TGroup& child, TGroup* from, TGroup* to);
+    // The stacks whose parent link names the GHQ, in list order.
+    void GetAttachedStacks(const TGroup& ghq, std::vector<TGroup*>& list);
     void GetCommandLeaders(std::vector<TSubUnit*>& list) const;
     void CountCommandStacks(int32_t& ghqStacks, int32_t& hqStacks, int32_t& combis) const;
     int32_t GetCombiAllowance(int32_t size) const;
@@ -1182,6 +1193,16 @@ public:
 
 private:
     void InitObjects();
+    void forgetGroupLinks(const TGroup& gone);
+    struct TGHQTable {
+        bool Valid = false;
+        bool Building = false;
+        std::unordered_map<std::string, std::vector<TGroup*>> ByTag;
+        std::unordered_map<const TGroup*, std::vector<TGroup*>> Children;
+        std::unordered_map<const TGroup*, int32_t> Order;
+    };
+    TGHQTable ghqTable_;
+    int32_t poolOfLevels(bool rail) const;
     std::string overrideName(int32_t textIndex, int32_t field, const std::string& fallback) const;
     uint32_t overrideColor(int32_t field, uint32_t fallback) const;
     std::string autoImage(const char* prefix, const std::string& fallback) const;

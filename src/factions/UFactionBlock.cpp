@@ -545,6 +545,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
             Regions.Add(r);
         }
         step = 80;
+        InvalidateGHQTable();
         groups_.clear();
         for (TNested& n : nested) {
             if (n.Tag != "Group") continue;

@@ -52,10 +52,12 @@ void TFaction::CalcAvailableGHQs() {
         for (int32_t i = 0; i < g->Count(); ++i) {
             TUnit* u = g->Get(i);
             if (!u->IsGHQUnit()) continue;
-            if (first)
+            if (first) {
                 used.push_back(u->GHQTag);
-            else
+            } else {
                 u->GHQTag.clear();
+                if (!ghqTable_.Building) InvalidateGHQTable();
+            }
             first = false;
         }
     }
@@ -163,7 +165,9 @@ TSubUnit* TFaction::GetTheaterCommander(int32_t theaterUID) const {
 
 void TFaction::LinkCommandChain() {
     // Each stack outside the GHQs finds its GHQ again by its HQ tag; the
-    // GHQ stacks then list the stacks attached to them.
+    // GHQ stacks then list the stacks attached to them. The tags may have
+    // been written directly (orders, saved games): the table is rebuilt.
+    InvalidateGHQTable();
     for (const auto& g : groups_)
         if (!g->IsGHQStack()) g->CalcParentGHQ(false);
     for (const auto& g : groups_)

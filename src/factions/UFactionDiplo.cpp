@@ -10,12 +10,8 @@
 // so they are left out of that scan, or every faction would always be at
 // war.
 //
-// Provisional: the threat test counts national morale only (the power
-// standing around the national regions needs the region graph's reach
-// sets); the colonial exemption of the access ban waits for the colonial
-// module; the war-aim costs of peace terms are 0 until war aims exist; the
-// score rank of the diplomats' gain is taken as last (no bonus) until the
-// scores are computed.
+// Provisional: the colonial exemption of the access ban waits for the colonial
+// module; the war-aim costs of peace terms are 0 until war aims exist.
 #include <algorithm>
 
 #include "factionmods/UDiplomacy.h"
@@ -508,9 +504,40 @@ bool TFaction::IsAtTotalWar() const {
     return GetTreatyAttribWithAny(list, "*TotalWar*", 1);
 }
 
+// At war and either demoralised or outweighed: the power of the groups
+// standing within two steps of the national regions (each region once),
+// the military allies' against the hostile factions', the allies needing
+// a quarter more.
 bool TFaction::IsAtWarThreatened() const {
     if (IsAtPeace()) return false;
-    return GetMorale() <= 50;
+    if (GetMorale() <= 50) return true;
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+    if (!table) return false;
+    std::vector<bool> counted(static_cast<size_t>(std::max(0, table->Count())), false);
+    int64_t allied = 0, hostile = 0;
+    TIntList near;
+    for (int32_t i = 0; i < NationalRegions.Count(); ++i) {
+        const int32_t home = NationalRegions.Items(i);
+        if (!RegionDefs().At(home)) continue;
+        RegionDefs().GetRegionsList(home, near, 2, true, nullptr);
+        for (int32_t k = 0; k < near.Count(); ++k) {
+            const int32_t r = near.Items(k);
+            if (r < 0 || r >= table->Count() || counted[static_cast<size_t>(r)]) continue;
+            counted[static_cast<size_t>(r)] = true;
+            const TRegionCmn* common = table->Get(r);
+            if (!common) continue;
+            for (int32_t g = 0; g < common->Groups.Count(); ++g) {
+                TGroup* group = common->Groups.Get(g);
+                const TFaction* owner = group ? group->GetFaction() : nullptr;
+                if (!owner) continue;
+                if (IsMilitaryAlly(owner, false))
+                    allied += group->GetPower();
+                else if (IsHostile(owner))
+                    hostile += group->GetPower();
+            }
+        }
+    }
+    return allied * 4 < hostile * 5;
 }
 
 bool TFaction::IsSubduedMinor() const {
@@ -711,8 +738,11 @@ int32_t TFaction::GetMaxForeignEntry() const {
 }
 
 int32_t TFaction::GetDiplomatsGain() {
-    // The rank in the seventh score component; provisional: last.
-    const int32_t rank = Owner ? std::max(5, Owner->Count()) : 5;
+    // The rank in the seventh score component (victory points); the first
+    // four ranks bring diplomats.
+    std::array<int32_t, 16> scores{};
+    CalcScores(scores);
+    const int32_t rank = scores[15] > 0 ? scores[15] : 5;
     const float gain =
         static_cast<float>(FM_GetFacModValue(154, -1)) / 100.0f +
         static_cast<float>(FM_GetFacModValue(155, -1)) *

@@ -21,7 +21,9 @@
 #include "gamedb/UMerchandise.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -252,16 +254,17 @@ int32_t TFaction::GetCommerceShipCount() const {
 
 void TFaction::GetAssetsProduction(int32_t areaUID, TAssets& cost) const {
     ClearAssets(cost);
-    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
-    if (!table) return;
     for (int32_t i = 0; i < Regions.Count(); ++i) {
-        const int32_t uid = Regions.Get(i)->UID;
-        if (!regionInArea(uid, areaUID)) continue;
-        const TRegionCmn* r = table->Fetch(uid);
-        if (!r) continue;
-        cost.Money = SaturatingAdd(cost.Money, r->MoneyProd);
-        cost.Conscript = SaturatingAdd(cost.Conscript, r->ConsProd);
-        cost.WarSupply = SaturatingAdd(cost.WarSupply, r->WSUProd);
+        TRegion* region = Regions.Get(i);
+        if (!region || !regionInArea(region->UID, areaUID)) continue;
+        TAssets p;
+        region->GetAssetsProduction(false, p);
+        cost.Money = SaturatingAdd(cost.Money, p.Money);
+        cost.Goods = SaturatingAdd(cost.Goods, p.Goods);
+        cost.Diplomat = SaturatingAdd(cost.Diplomat, p.Diplomat);
+        cost.VP = SaturatingAdd(cost.VP, p.VP);
+        cost.Conscript = SaturatingAdd(cost.Conscript, p.Conscript);
+        cost.WarSupply = SaturatingAdd(cost.WarSupply, p.WarSupply);
     }
 }
 
@@ -348,10 +351,12 @@ int32_t TFaction::GetIntrinsicProd(int32_t merc) const {
     if (modifier <= 0) return 0;
     int32_t base = 0;
     if (isMerc(merc, afMoney) || isMerc(merc, afCapital)) {
-        const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
-        const int32_t capital = GetFirstCapitalRegion();
+        // The capital counts with its city and only while not besieged.
+        int32_t value = 0;
+        const TRegion* capital = const_cast<TFaction*>(this)->FindCapital(value, true, true);
+        const TStructure* city = capital ? capital->GetCity() : nullptr;
         int32_t b1 = 5;
-        if (table && capital >= 0) b1 = std::max(5, table->GetCityLevel(capital));
+        if (city) b1 = std::max(5, city->Level);
         if (GetKind() == 3) b1 /= 2;
         base = std::min(b1, 25);
     } else {

@@ -481,6 +481,14 @@ int32_t TGroup::GetAverageCombatPower() const {
     return static_cast<int32_t>(sum / std::max(1, n));
 }
 
+void TGroup::ForgetGroup(const TGroup& gone) {
+    if (&gone == this) return;
+    if (linkedGroupCache_ == &gone) linkedGroupCache_ = nullptr;
+    if (LinkedGroupUID == gone.UID) LinkedGroupUID = -1;
+    if (parentGHQ_ == &gone) parentGHQ_ = nullptr;
+    std::erase(childHQs_, &gone);
+}
+
 TGroup* TGroup::GetLinkedGroup() {
     if (LinkedGroupUID == -1) return nullptr;
     if (linkedGroupCache_ && linkedGroupCache_->UID == LinkedGroupUID) return linkedGroupCache_;
@@ -493,11 +501,22 @@ TGroup* TGroup::GetLinkedGroup() {
 }
 
 // ---------------------------------------------------------------------------
-// Abilities. Provisional: whether the group has an ability of a kind waits
-// for the group update's lists; until then it has none.
+// Abilities
 
-bool TGroup::HasAbility(int32_t /*kind*/) {
-    return false;
+// Whether a commander or unit ability of the kind exists, cached per kind
+// until the group changes. An ability that asks this of its own group while
+// the answer is being found sees no ability of that kind.
+bool TGroup::HasAbility(int32_t kind) {
+    const bool cacheable = kind >= 0 && kind < static_cast<int32_t>(abilityKindCache_.size());
+    if (cacheable && abilityKindCache_[kind] >= 0) return abilityKindCache_[kind] == 1;
+    if (abilitySearchBusy_) return false;
+    abilitySearchBusy_ = true;
+    std::vector<TAbiSubU*> list;
+    GetAllAbilities(kind, nullptr, list);
+    abilitySearchBusy_ = false;
+    const bool found = !list.empty();
+    if (cacheable) abilityKindCache_[kind] = found ? 1 : 0;
+    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -858,6 +877,7 @@ bool TGroup::UnSerialize(TStringList* lines) {
 // The commander, the kind and the values derived from the units are
 // recomputed on their next read.
 void TGroup::compositionChanged() {
+    if (faction_) faction_->InvalidateGHQTable();
     leader_ = nullptr;
     leaderValid_ = false;
     kindCache_ = -1;

@@ -8,9 +8,8 @@
 // TListGroups is the plain (not owning) list of groups that regions and the
 // turn phases use.
 //
-// Provisional: the group's ability lists (stack and leader abilities) and
-// its update levels wait for their parts; the commander is the prevalent
-// leader of the units.
+// Provisional: the group's update levels wait for their parts; the
+// commander is the prevalent leader of the units.
 #pragma once
 
 #include <array>
@@ -245,11 +244,25 @@ public:
     // The summed power of the combat units over their number (at least 1).
     int32_t GetAverageCombatPower() const;
     TGroup* GetLinkedGroup();
+    // UGroupAccessors.cpp
+    bool IsLocked() const;
+    void SetLocked(bool value);
+    // KindTag := "#Kind#" + the kind + "#Kind#".
+    void UpdateKindTag();
+    // The faction's record of the region the group came from; nil when
+    // none.
+    TRegion* GetPrevRegion();
+    // Takes the unit out of the group without freeing it (the group is
+    // updated at level 2); nil when it is not in the group.
+    std::unique_ptr<TUnit> ExtractUnit(TUnit* unit);
+    // Drops every link this group keeps to the group (linked partner,
+    // parent GHQ, child HQ): its faction calls it on each of its groups
+    // when it removes that one, so no link outlives its target.
+    void ForgetGroup(const TGroup& gone);
 
     // ---- Movement and path costs -------------------------------------------
     // Run-time values of the path search and the leg (not saved).
     TIntList PathCosts;
-    std::vector<TUnit*> PathUnits;
     int32_t MoveTypeCache = -1;
     int32_t MoveFailReason = -1;
 
@@ -531,10 +544,19 @@ public:
     bool CanCaptureStructure(int32_t region);
     TGroup* SplitSlowUnits(int32_t ratio, bool intoStructure, bool alsoMoveType12);
 
-    // ---- Transport capacity. Provisional until the group's transport
-    // values are whole: the free capacity does not yet deduct what the
-    // group carries.
+    // ---- Carried weights (UGroupCarried.cpp) -------------------------------
+    // Per terrain, the summed weight of the elements that cannot move on it
+    // (the highest integer when one of them cannot be carried at all).
+    void CalcCarriedWeights();
+    int32_t GetCarriedWeight(int32_t terrain);
+    // The weight to carry where the group is, or, for a fleet in port, on
+    // the first water it can enter (the highest integer when none).
+    int32_t GetLocalCarriedWeight();
+    // The transport capacity less the local carried weight (the whole
+    // capacity when that weight cannot be carried).
     int32_t GetFreeTransportCapacity();
+    // A fleet able to carry what cannot move on the terrain by itself.
+    bool CanCarryOwnOnTerrain(int32_t terrain);
 
     // ---- Abilities --------------------------------------------------------------
     // The abilities of the kind that the elements give the whole stack, the
@@ -769,7 +791,15 @@ private:
     void adoptUnitQuietly(std::unique_ptr<TUnit> unit);
     std::unique_ptr<TUnit> releaseUnitQuietly(TUnit* unit);
     void compositionChanged();
+    void handOverCommandBeforeMerge(TGroup& other);
+    void giveUpGHQRole();
+    void setParentGHQ(TGroup* parent);
 
+public:
+    // The parent GHQ link as kept, whether or not the group is led.
+    TGroup* ParentGHQLink() const { return parentGHQ_; }
+
+private:
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
     TFaction* faction_ = nullptr;
@@ -785,6 +815,16 @@ private:
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;
+    // HasAbility per kind: -1 stale, 0 none, 1 some.
+    std::array<int8_t, 27> abilityKindCache_ = staleAbilityKinds();
+    bool abilitySearchBusy_ = false;
+    std::vector<int32_t> carriedWeights_;
+    bool carriedWeightsValid_ = false;
+    static constexpr std::array<int8_t, 27> staleAbilityKinds() {
+        std::array<int8_t, 27> a{};
+        a.fill(-1);
+        return a;
+    }
     // Terrain move bonus caches, one per terrain type; the lowest integer
     // while stale.
     std::vector<int32_t> leaderTerrainBonus_, groupTerrainBonus_;
@@ -800,6 +840,9 @@ private:
     std::vector<TGroup*> childHQs_;
     TIntList ghqRegions_;
     bool ghqBusy_ = false;
+    // The GHQ tags of the units as the faction's command table last saw
+    // them (UGroupUpdate.cpp).
+    std::string ghqSignature_;
     // Detection and visibility (-1 stale).
     int32_t detectLand_ = -1, detectSea_ = -1, hideValue_ = -1, evasion_ = -1, patrol_ = -1;
     int32_t friendlyPatrol_ = -1, enemyPatrol_ = -1;

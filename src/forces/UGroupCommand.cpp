@@ -457,39 +457,39 @@ void TGroup::CalcGHQRegions() {
     RegionDefs().GetRegionsList(StartSubSpace, ghqRegions_, GetGHQRadius(true), true, nullptr);
 }
 
+void TGroup::setParentGHQ(TGroup* parent) {
+    if (parent == parentGHQ_) return;
+    if (TFaction* f = GetFaction()) f->NoteParentGHQChange(*this, parentGHQ_, parent);
+    parentGHQ_ = parent;
+}
+
 void TGroup::CalcParentGHQ(bool refresh) {
-    parentGHQ_ = nullptr;
     TUnit* lu = GetLeaderUnit();
-    if (!lu) return;
+    if (!lu) {
+        setParentGHQ(nullptr);
+        return;
+    }
     if (lu->HQTag.empty())
         for (const auto& u : units_)
             if (u.get() != lu && !u->HQTag.empty()) {
                 lu->HQTag = u->HQTag;
                 break;
             }
-    if (GetLeaderRank() < HQLeaderRank || lu->HQTag.empty()) return;
     TFaction* f = GetFaction();
-    if (!f) return;
-    for (int32_t i = 0; i < f->GroupCount(); ++i) {
-        TGroup* g = f->GetGroup(i);
-        if (!g || g == this) continue;
-        for (int32_t j = 0; j < g->Count(); ++j)
-            if (g->Get(j)->GHQTag == lu->HQTag) {
-                parentGHQ_ = g;
-                if (refresh) g->CalcChildHQs();
-                return;
-            }
+    if (GetLeaderRank() < HQLeaderRank || lu->HQTag.empty() || !f) {
+        setParentGHQ(nullptr);
+        return;
     }
+    // The faction's command table knows which stack holds the GHQ unit.
+    setParentGHQ(f->FindGHQHolder(lu->HQTag, this));
+    if (refresh && parentGHQ_) parentGHQ_->CalcChildHQs();
 }
 
 void TGroup::CalcChildHQs() {
     childHQs_.clear();
     TFaction* f = GetFaction();
     if (!f || !IsGHQStack()) return;
-    for (int32_t i = 0; i < f->GroupCount(); ++i) {
-        TGroup* g = f->GetGroup(i);
-        if (g && g != this && g->parentGHQ_ == this) childHQs_.push_back(g);
-    }
+    f->GetAttachedStacks(*this, childHQs_);
 }
 
 int32_t TGroup::GetMaxChildHQs() {
@@ -567,6 +567,7 @@ bool TGroup::CreateGHQStack(int32_t entry, bool force) {
                 int32_t value = 0;
                 if (chosen >= 0 && target && f->GetGHQ(chosen, a, name, c, value)) {
                     target->GHQTag = name;
+                    f->InvalidateGHQTable();
                     target->SetName(name);
                     SetName(name);
                     created = true;

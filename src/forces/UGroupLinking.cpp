@@ -58,6 +58,40 @@ std::unique_ptr<TUnit> TGroup::releaseUnitQuietly(TUnit* unit) {
 // ---------------------------------------------------------------------------
 // Merging
 
+// Before a merge only one headquarters may remain: a GHQ taking in another
+// GHQ demotes it, and an HQ stack that joins a GHQ, another HQ or a fleet
+// leaves its GHQ (as this HQ stack does when a GHQ joins it).
+void TGroup::handOverCommandBeforeMerge(TGroup& other) {
+    if (IsGHQStack()) {
+        if (other.IsGHQStack())
+            other.giveUpGHQRole();
+        else if (other.IsHQStack())
+            other.DetachFromGHQ();
+    } else if (IsHQStack()) {
+        if (other.IsGHQStack())
+            DetachFromGHQ();
+        else if (other.IsHQStack())
+            other.DetachFromGHQ();
+    } else if (GetKind() != 0 && other.IsHQStack()) {
+        other.DetachFromGHQ();
+    }
+}
+
+// The GHQ unit is demoted; the stacks attached to this GHQ lose their
+// parent.
+void TGroup::giveUpGHQRole() {
+    TUnit* ghq = GetGHQUnit();
+    if (!ghq) return;
+    ghq->ClearGHQTag();
+    ghqStackIndex_ = -1;
+    childHQs_.clear();
+    if (TFaction* f = GetFaction()) {
+        for (int32_t i = 0; i < f->GroupCount(); ++i)
+            if (TGroup* g = f->GetGroup(i); g && g->parentGHQ_ == this) g->setParentGHQ(nullptr);
+        f->InvalidateGHQTable();
+    }
+}
+
 bool TGroup::AddGroup(TGroup*& other, bool killEmpty, bool allowForeign) {
     if (!other || other == this) return false;
     int step = 0;
@@ -71,6 +105,8 @@ bool TGroup::AddGroup(TGroup*& other, bool killEmpty, bool allowForeign) {
                 }
                 return true;
             }
+            step = 5;
+            handOverCommandBeforeMerge(*other);
             step = 10;
             // The units move one by one, the last first; the two groups are
             // brought up to date once, after the move, not once per unit.
@@ -106,7 +142,8 @@ bool TGroup::AddGroup(TGroup*& other, bool killEmpty, bool allowForeign) {
             if (empty && killEmpty) {
                 if (TFaction* of = other->GetFaction()) of->KillGroupOrDefer(other);
             }
-            (void)faction;
+            // The merged headquarters' stacks find their GHQ again.
+            if (empty && !IsSimpleStack() && faction) faction->LinkCommandChain();
             renameLinkedGroup(*this);
             return empty;
         },
@@ -127,6 +164,12 @@ bool TGroup::BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bo
     if (unit->FactionUID != FactionUID) {
         if (keepOrigin) oldFaction = unit->FactionUID;
         unit->FactionUID = FactionUID;
+        if (source) {
+            if (unit->IsHQUnit() && source->IsGHQStack())
+                source->giveUpGHQRole();
+            else if (source->IsHQStack())
+                source->DetachFromGHQ();
+        }
     }
     std::unique_ptr<TUnit> held = source ? source->RemoveUnit(unit) : nullptr;
     if (!held) return false;

@@ -254,7 +254,8 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
         CancelMove(true);
         return true;
     }
-    PathUnits.clear();
+    // The units whose move types the path must suit, slowest of each.
+    std::vector<TUnit*> pathUnits;
     TIntList found, kept;
     std::array<bool, 14> flagged{};
     const int32_t origin =
@@ -286,11 +287,11 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
             if (kind == 2 && u->GetModelType() == 0) continue;
             if (!pick || u->GetMinMoveRatio() < pick->GetMinMoveRatio()) pick = u.get();
         }
-        if (pick) PathUnits.push_back(pick);
+        if (pick) pathUnits.push_back(pick);
     }
-    if (PathUnits.empty()) PathUnits.push_back(first);
+    if (pathUnits.empty()) pathUnits.push_back(first);
     int32_t best = 4;
-    for (TUnit* u : PathUnits) {
+    for (TUnit* u : pathUnits) {
         found.Clear();
         if (!u->PathExists(origin, target, searchFlag, &found)) {
             if (replace) Path.Clear();
@@ -373,7 +374,8 @@ std::vector<int32_t> TGroup::GetMaxDaysSpent(int32_t target, bool advance) {
     for (size_t i = 0; i < units_.size(); ++i) {
         TUnit& u = *units_[i];
         if (u.MoveTarget == target) {
-            u.MoveDays = std::min(u.MoveDays + a, costs[i]);
+            // A saved count near the top of the range must not wrap.
+            u.MoveDays = std::min(SaturatingAdd(u.MoveDays, a), costs[i]);
         } else {
             if (u.PrevMoveTarget == target) {
                 u.MoveDays = u.PrevMoveDays;
@@ -520,7 +522,7 @@ void TGroup::SetUnitsLegDays(int32_t target, int32_t days) {
     if (!IsMoving()) return;
     for (const auto& u : units_) {
         if (u->MoveTarget == target) {
-            u->MoveDays += days;
+            u->MoveDays = SaturatingAdd(u->MoveDays, days);
         } else {
             u->MoveTarget = target;
             u->MoveDays = days;

@@ -509,7 +509,8 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                 if (Settings().rulTraffic > 0 && RegionDefs().IsLand(g->StartSubSpace)) {
                     if (TRegionCmns* table = stepRegionTable())
                         if (TRegionCmn* common = table->Get(g->StartSubSpace)) {
-                            common->TrafficWeight += g->GetTrafficWeight();
+                            common->TrafficWeight =
+                                SaturatingAdd(common->TrafficWeight, g->GetTrafficWeight());
                             g->ApplyTrafficPenalty(common->TrafficWeight, day);
                         }
                 }

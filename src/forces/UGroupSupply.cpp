@@ -468,6 +468,8 @@ void TGroup::ResetValueCaches() {
     transportWeightNoRailCache_ = -1;
     powerCache_ = -1;
     powerScoreCache_ = -1;
+    abilityKindCache_ = staleAbilityKinds();
+    carriedWeightsValid_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -514,8 +516,8 @@ void TGroup::SortUnits() {
     auto key = [commander](const TUnit& u) -> int64_t {
         if (u.Count() == 0) return -1;
         if (const TSubUnit* leader = u.GetLeader()) {
-            const int64_t k = int64_t{100'000'000} * leader->GetLeaderRank() + 10'000 -
-                              leader->GetSeniority();
+            const int64_t k =
+                int64_t{100'000'000} * leader->GetLeaderRank() + 10'000 - leader->GetSeniority();
             return leader == commander ? 5 * k : k;
         }
         const int64_t power = static_cast<int64_t>(std::llround(u.CalcPower()));
@@ -523,15 +525,32 @@ void TGroup::SortUnits() {
             case 2: {
                 int64_t base = 10'000'000;
                 switch (u.GetMainFamily()) {
-                    case 98: base = 90'000'000; break;
-                    case 92: base = 80'000'000; break;
-                    case 96: base = 70'000'000; break;
-                    case 93: base = 60'000'000; break;
-                    case 97: base = 50'000'000; break;
-                    case 94: base = 40'000'000; break;
-                    case 99: base = 30'000'000; break;
-                    case 100: base = 20'000'000; break;
-                    default: break;
+                    case 98:
+                        base = 90'000'000;
+                        break;
+                    case 92:
+                        base = 80'000'000;
+                        break;
+                    case 96:
+                        base = 70'000'000;
+                        break;
+                    case 93:
+                        base = 60'000'000;
+                        break;
+                    case 97:
+                        base = 50'000'000;
+                        break;
+                    case 94:
+                        base = 40'000'000;
+                        break;
+                    case 99:
+                        base = 30'000'000;
+                        break;
+                    case 100:
+                        base = 20'000'000;
+                        break;
+                    default:
+                        break;
                 }
                 return base + power;
             }
@@ -591,14 +610,6 @@ bool TGroup::CheckRouting() {
         return false;
     }
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Provisional: the least the faction's transport and redeployment rules and
-// the group's update read, until these values are whole here.
-
-int32_t TGroup::GetFreeTransportCapacity() {
-    return GetTransportCapacity();
 }
 
 // ---------------------------------------------------------------------------

@@ -187,7 +187,18 @@ void TGroup::Update(int32_t level) {
             TFaction* f = GetFaction();
             for (int pass = 0; pass < 2; ++pass) {
                 CalcGHQStackIndex();
-                if (f) f->CalcAvailableGHQs();
+                // A GHQ tag set or changed on this stack since the table was
+                // built makes it stale; otherwise it answers as it stands.
+                if (f) {
+                    std::string signature = std::to_string(ghqStackIndex_);
+                    for (const auto& u : units_)
+                        if (!u->GHQTag.empty()) signature += "|" + u->GHQTag;
+                    if (signature != ghqSignature_) {
+                        ghqSignature_ = std::move(signature);
+                        f->InvalidateGHQTable();
+                    }
+                    f->EnsureGHQTable();
+                }
                 CalcGHQRegions();
                 CalcParentGHQ(true);
                 CalcChildHQs();

@@ -369,6 +369,7 @@ public:
 
 private:
     void init();
+    int32_t terrainMoveBonuses(TUnit& unit, TGroup& group, int32_t terrain) const;
     int32_t calcXPLevel() const;
     int32_t progRateFor(int32_t rate) const;
     // Faction modifier n for the model's family; 0 without faction.

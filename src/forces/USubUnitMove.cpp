@@ -97,13 +97,6 @@ int32_t subMoveColonisation(int32_t region) {
     return std::clamp(best, 0, 100);
 }
 
-// The group rides a linked group of another kind (carried by ships).
-bool subMoveCarried(TGroup& g) {
-    if (g.LinkedGroupUID == -1) return false;
-    TGroup* carrier = g.GetLinkedGroup();
-    return carrier && carrier->GetKind() != g.GetKind();
-}
-
 bool subMoveIsCarrier(const TSubUnit& e) {
     return e.GetWeight() == -999;
 }
@@ -261,14 +254,15 @@ int32_t TSubUnit::GetDayCost(int32_t region, int32_t terrain, bool groupMove,
             }
             if (TransportElement) return;
             step = 80;
-            if (groupMove && region >= 0 && subMoveCarried(*group) &&
+            // Put ashore: only the carried group, never its carrier.
+            if (groupMove && region >= 0 && group->GetTransportState() == 5 &&
                 RegionDefs().RegionAreLinked(group->StartSubSpace, region, false, false) &&
                 RegionDefs().IsLand(region) && subMoveLandTerrain(terrain))
                 d = subMoveCarriedCost();
             step = 90;
             if (d >= ImpassableCost && !subMoveIsCarrier(*this)) {
                 d = subMoveCarrierDayCost(*group, terrain, subMoveRegionWeather(region));
-                if (d >= ImpassableCost && groupMove && subMoveCarried(*group) &&
+                if (d >= ImpassableCost && groupMove && group->GetTransportState() == 6 &&
                     region == group->EndSubSpace)
                     d = subMoveCarriedCost();
             }
@@ -321,6 +315,13 @@ int32_t subMoveCommandAndCohesion(TSubUnit& e, TGroup& g, TFaction& f, int32_t r
 
 }  // namespace
 
+// The four terrain bonuses of a human faction's move: the element's own,
+// its unit's, its stack's and its commander's.
+int32_t TSubUnit::terrainMoveBonuses(TUnit& unit, TGroup& group, int32_t terrain) const {
+    return GetTerrainAbiBonus(terrain) + unit.GetTerrainMoveBonus(terrain) +
+           group.GetGroupTerrainMoveBonus(terrain) + group.GetLeaderTerrainMoveBonus(terrain);
+}
+
 int32_t TSubUnit::GetFinalMoveRatio(int32_t region) const {
     TGroup* group = nullptr;
     TFaction* faction = nullptr;
@@ -348,7 +349,7 @@ int32_t TSubUnit::GetFinalMoveRatio(int32_t region) const {
                 return 100;
             if (unit->IsBuilding()) return 0;
             const bool human = !faction || faction->GetAILevel() == 0;
-            if (human) r += GetTerrainAbiBonus(terrain) + unit->GetTerrainMoveBonus(terrain);
+            if (human) r += terrainMoveBonuses(*unit, *group, terrain);
             if (subMoveTutorial() || group->HasSpecOrder(7)) r += fm(242) + 25;
             if (human && faction) {
                 r = subMoveCommandAndCohesion(self, *group, *faction, r);
@@ -377,7 +378,7 @@ int32_t TSubUnit::GetFinalMoveRatio_ForCrossing(int32_t terrain) const {
         r = RoundHalfEven(static_cast<double>(Settings().areaOutsideHomeMR) * r / 100.0);
     if (group->HasSpecOrder(7)) r += fm(242) + 25;
     if (human && faction) {
-        r += GetTerrainAbiBonus(terrain) + GetUnit()->GetTerrainMoveBonus(terrain);
+        r += terrainMoveBonuses(*GetUnit(), *group, terrain);
         r = subMoveCommandAndCohesion(const_cast<TSubUnit&>(*this), *group, *faction, r);
     }
     return std::max(0, r);

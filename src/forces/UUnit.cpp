@@ -1134,6 +1134,7 @@ void TUnit::GetModelCounts(TDoubleList& counts) const {
 
 void TUnit::ClearGHQTag() {
     GHQTag.clear();
+    if (TFaction* f = group_ ? group_->GetFaction() : nullptr) f->InvalidateGHQTable();
 }
 
 void TUnit::UpgradeModels(bool /*preferAlternative*/, int32_t model) {

@@ -77,19 +77,7 @@ bool unitMoveOverloaded(TGroup& g) {
     const int32_t terrain = def->GetTerrainType();
     const TTerrainDef* t = TerrainDefs().Get(terrain);
     if (!t || t->Kind != 1) return false;
-    const int32_t weather =
-        GameSim() && GameSim()->Weather ? GameSim()->Weather->GetWeather(g.StartSubSpace) : 0;
-    int64_t capacity = 0, needed = 0;
-    for (int32_t i = 0; i < g.Count(); ++i) {
-        TUnit* u = g.Get(i);
-        capacity += u->GetTransportCapacity();
-        for (int32_t j = 0; j < u->Count(); ++j) {
-            TSubUnit* e = u->Get(j);
-            if (e->GetWeight() != -999 && e->GetTerrainDayCost(terrain, weather) >= ImpassableCost)
-                needed += e->GetWeight();
-        }
-    }
-    return capacity < needed;
+    return !g.CanCarryOwnOnTerrain(terrain);
 }
 
 int32_t unitSupplyUseRate(TGroup* g) {
@@ -293,10 +281,11 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
     }
     const bool landInNaval = subUnits_.back()->GetModelType() == 0 && group_->GetKind() == 2;
     if (landInNaval) return keep(1);
+    // Only the carried group moves at the carrier's pace; the carrier pays
+    // its own way.
     if (group_->LinkedGroupUID != -1) {
-        TGroup* carrier = group_->GetLinkedGroup();
-        if (carrier && carrier->GetKind() != group_->GetKind())
-            return keep(std::min(Calendar().DaysPerTurn - 1, 5));
+        const int32_t state = group_->GetTransportState();
+        if (state == 5 || state == 6) return keep(std::min(Calendar().DaysPerTurn - 1, 5));
     }
     if (IsRegionBarred(to)) return keep(ImpassableCost);
     int step = 10;

@@ -1,5 +1,6 @@
 #include "foundation/UGlobProc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -369,6 +370,41 @@ int32_t RandomRound(double x) {
     int32_t whole = static_cast<int32_t>(a);
     if (static_cast<double>(d) > std::fabs(f)) return whole;
     return f >= 0 ? whole + 1 : whole - 1;
+}
+
+int64_t RandomBinomial(int64_t trials, int32_t percent) {
+    if (trials <= 0 || percent <= 0) return 0;
+    if (percent >= 100) return trials;
+    // Counted on the rarer side, in blocks small enough that the chance of
+    // no success in a block stays far from underflow; only products and
+    // quotients, so every platform walks the same numbers.
+    const bool flip = percent > 50;
+    const double p = (flip ? 100 - percent : percent) / 100.0;
+    const double q = 1.0 - p;
+    const double ratio = p / q;
+    constexpr int64_t Block = 512;
+    auto power = [q](int64_t m) {
+        double r = 1.0;
+        for (int64_t i = 0; i < m; ++i) r *= q;
+        return r;
+    };
+    const double fullBlockNone = power(Block);
+    int64_t successes = 0;
+    for (int64_t left = trials; left > 0; left -= Block) {
+        const int64_t m = std::min(left, Block);
+        // Inversion: walk the block's distribution from 0 successes up
+        // until the uniform draw is spent.
+        double pmf = m == Block ? fullBlockNone : power(m);
+        double u = RandomReal();
+        int64_t k = 0;
+        while (k < m && u >= pmf) {
+            u -= pmf;
+            pmf = pmf * ratio * static_cast<double>(m - k) / static_cast<double>(k + 1);
+            ++k;
+        }
+        successes += k;
+    }
+    return flip ? trials - successes : successes;
 }
 
 int32_t RandomSign() {

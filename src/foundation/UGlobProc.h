@@ -184,6 +184,11 @@ int32_t Dice(int32_t n, bool fromCounter = false);
 void LoadPreRolledDice(const std::string& file);
 // x rounded away from zero with the probability of its fraction.
 int32_t RandomRound(double x);
+// The number of successes of `trials` percentile rolls (Dice(100)) that
+// each succeed at most `percent`, drawn at once from the game's generator:
+// the same distribution as rolling them one by one, at a cost of one draw
+// per 512 rolls plus the successes counted.
+int64_t RandomBinomial(int64_t trials, int32_t percent);
 int32_t RandomSign();
 // 0..range-1 from the separately seeded generator.
 int32_t SeededRandom(int32_t range);

@@ -182,6 +182,22 @@ public:
     bool IsOwnedByNonHostile() const;
     bool CanUseRail() const;
     bool HasGarrisonInside() const;
+    // The faction's groups here (URegionGroupQueries.cpp): a land group
+    // outside the structure on the offensive (posture 0) / defensive (1).
+    bool HasOffensiveLandGroup() const;
+    bool HasDefensiveLandGroup() const;
+    // A land group leaving for the region as its next step, to be put
+    // ashore (transport state 5).
+    bool HasGroupMovingTo(int32_t regionUID) const;
+    // The first group of the longest bombardment range, of the deepest
+    // entrenchment above 0 (inside the structure only when asked); nil
+    // when none.
+    TGroup* GetLongestRangeGroup(bool insideOnly) const;
+    TGroup* GetMostEntrenchedGroup(bool insideOnly) const;
+    // Aircraft may land here: not a land region without structures, and a
+    // group carries "*Airbase*".
+    bool HasAirbase() const;
+    bool HasAirUnits() const;
     TGroup* PickRandomGroup(int32_t flags) const;
     TUnit* PickRandomUnit(int32_t subType, bool noLoneLeaders) const;
     int32_t CountUnitsOfSubTypes(const TByteSet& subTypes) const;

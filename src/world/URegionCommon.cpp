@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
@@ -29,28 +28,6 @@ constexpr char SectionSign = '\xA7';
 
 int32_t tolerantInt(const std::string& text) {
     return StrToIntSafe(text, true, 0);
-}
-
-// The bits of the game's generator as a standard bit source, so that the
-// standard distributions draw from the one generator of the game.
-struct GameBits {
-    using result_type = uint32_t;
-    static constexpr result_type min() { return 0; }
-    static constexpr result_type max() { return 0xFFFFFFFFu; }
-    result_type operator()() {
-        const auto high = static_cast<uint32_t>(RandomInt(65536));
-        const auto low = static_cast<uint32_t>(RandomInt(65536));
-        return (high << 16) | low;
-    }
-};
-
-// The number of successes of `trials` rolls that each succeed with chance p.
-int64_t drawBinomial(int64_t trials, double p) {
-    if (trials <= 0 || p <= 0) return 0;
-    if (p >= 1) return trials;
-    GameBits bits;
-    std::binomial_distribution<int64_t> dist(trials, p);
-    return dist(bits);
 }
 
 // The value after the first "=" of a keyed line, untouched; empty when the
@@ -283,8 +260,8 @@ bool TRegionCmn::ChgPopClasses(int32_t amount, bool serviles, bool peasants, boo
     // People move one at a time: in each pass every switched class is
     // tried once with a chance equal to its share. Passes that cannot
     // overshoot the amount are drawn together, each class's count of
-    // successes from the binomial distribution at the shares of the
-    // chunk's start; a chunk is kept small against the population so the
+    // successes being that of the chunk's rolls at the shares of the
+    // chunk's start (RandomBinomial); a chunk is kept small against the population so the
     // shares barely move within it.
     int64_t n = amount;
     int64_t passesLeft =
@@ -330,7 +307,7 @@ bool TRegionCmn::ChgPopClasses(int32_t amount, bool serviles, bool peasants, boo
         if (!any) break;
         for (int32_t c = 0; c < 6; ++c) {
             if (!on[c] || perc[c] <= 0) continue;
-            int64_t moved = drawBinomial(chunk, perc[c] / 100.0);
+            int64_t moved = RandomBinomial(chunk, perc[c]);
             if (n < 0) {
                 moved = std::min<int64_t>(moved, *fields[c]);
                 *fields[c] = Saturate32(*fields[c] - moved);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RegionWorld.h"
+#include "support/ChiSquare.h"
 
 using namespace regiontest;
 
@@ -298,6 +299,68 @@ TEST_F(RegionCommonTest, PopulationClasses) {
     r.SetPopPeasants(1000);
     EXPECT_EQ(r.GetUrbanPopulation(), 0);
     EXPECT_EQ(r.GetRuralPopulation(), 1000);
+}
+
+// Moving people between classes draws only from the game's generator: one
+// seed gives the same classes on every run, and the classes' gains follow
+// the rule's one-person-per-roll passes.
+TEST_F(RegionCommonTest, PopulationClassesFollowTheGamesDice) {
+    Settings().rulSocialMode = 2;
+    TRegionCmn& r = common(0);
+    auto fill = [&r] {
+        r.ClearPopulation();
+        r.SetPopWorkers(60000);
+        r.SetPopPeasants(30000);
+        r.SetPopMiddle(10000);
+    };
+    auto classes = [&r] {
+        return std::vector<int32_t>{r.PopServiles, r.PopPeasants, r.PopWorkers,
+                                    r.PopMiddle,   r.PopUpper,    r.PopAristos};
+    };
+    std::vector<std::vector<int32_t>> runs;
+    for (int run = 0; run < 2; ++run) {
+        RandomState().RandSeed = 777;
+        fill();
+        ASSERT_TRUE(r.ChgPopClasses(25000, true, true, true, true, true, true));
+        ASSERT_TRUE(r.ChgPopClasses(-12000, true, true, true, true, true, true));
+        runs.push_back(classes());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+
+    // The rule's passes, roll by roll: while people remain to add, each
+    // switched class in order gains one on a roll at most its share.
+    auto rulePasses = [](int32_t workers, int32_t peasants, int32_t amount) {
+        int32_t gained = 0;
+        while (amount > 0) {
+            const int32_t pop = workers + peasants;
+            const int32_t shares[2] = {static_cast<int32_t>(std::lround(peasants * 100.0 / pop)),
+                                       static_cast<int32_t>(std::lround(workers * 100.0 / pop))};
+            if (amount > 0 && Dice(100) <= shares[0]) {
+                ++peasants;
+                --amount;
+            }
+            if (amount > 0 && Dice(100) <= shares[1]) {
+                ++workers;
+                ++gained;
+                --amount;
+            }
+        }
+        return gained;
+    };
+    constexpr int32_t Amount = 60, Runs = 4000;
+    std::vector<double> drawn(Amount + 1, 0.0), rolled(Amount + 1, 0.0);
+    RandomState().RandSeed = 4242;
+    for (int32_t i = 0; i < Runs; ++i) {
+        r.ClearPopulation();
+        r.SetPopWorkers(70000);
+        r.SetPopPeasants(30000);
+        ASSERT_TRUE(r.ChgPopClasses(Amount, false, true, true, false, false, false));
+        drawn[static_cast<size_t>(r.PopWorkers - 70000)] += 1;
+        rolled[static_cast<size_t>(rulePasses(70000, 30000, Amount))] += 1;
+    }
+    const orbtest::TChiSquare fit = orbtest::ChiSquareTwoSamples(drawn, rolled);
+    EXPECT_TRUE(fit.Fits()) << fit.Statistic << " over " << fit.Freedom << " (limit " << fit.Limit
+                            << ")";
 }
 
 // Shares after a change that empties the region: nothing to divide by,

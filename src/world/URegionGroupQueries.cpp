@@ -1,0 +1,77 @@
+// Questions about the faction's groups standing in its record of a region:
+// postures, moves out, the longest range and the deepest entrenchment,
+// airbases and aircraft.
+#include <climits>
+
+#include "forces/UGroup.h"
+#include "world/URegion.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+bool outsideLandGroupOnPosture(const TListGroups& groups, int32_t posture) {
+    for (int32_t i = 0; i < groups.Count(); ++i) {
+        const TGroup* g = groups.Get(i);
+        if (g && g->GetKind() == 0 && g->InStructure != 1 && g->Posture == posture) return true;
+    }
+    return false;
+}
+
+// The first group of the highest value above floor, among those inside
+// the structure when asked.
+template <class Value>
+TGroup* bestGroup(const TListGroups& groups, bool insideOnly, int32_t floor, Value value) {
+    TGroup* best = nullptr;
+    int32_t bestValue = floor;
+    for (int32_t i = 0; i < groups.Count(); ++i) {
+        TGroup* g = groups.Get(i);
+        if (!g || (insideOnly && g->InStructure != 1)) continue;
+        const int32_t v = value(*g);
+        if (v > bestValue) {
+            best = g;
+            bestValue = v;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool TRegion::HasOffensiveLandGroup() const {
+    return outsideLandGroupOnPosture(Groups, 0);
+}
+
+bool TRegion::HasDefensiveLandGroup() const {
+    return outsideLandGroupOnPosture(Groups, 1);
+}
+
+bool TRegion::HasGroupMovingTo(int32_t regionUID) const {
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TGroup* g = Groups.Get(i);
+        if (g && g->GetKind() == 0 && g->IsMoving() && g->GetNextSubSpaceUID() == regionUID &&
+            g->GetTransportState() == 5)
+            return true;
+    }
+    return false;
+}
+
+TGroup* TRegion::GetLongestRangeGroup(bool insideOnly) const {
+    return bestGroup(Groups, insideOnly, INT32_MIN, [](TGroup& g) { return g.GetMaxRange(); });
+}
+
+TGroup* TRegion::GetMostEntrenchedGroup(bool insideOnly) const {
+    return bestGroup(Groups, insideOnly, 0, [](TGroup& g) { return g.Trench; });
+}
+
+bool TRegion::HasAirbase() const {
+    if (RegionDefs().IsLand(UID) && Structures.Count() == 0) return false;
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (const TGroup* g = Groups.Get(i); g && g->HasAttribute("*Airbase*")) return true;
+    return false;
+}
+
+bool TRegion::HasAirUnits() const {
+    for (int32_t i = 0; i < Groups.Count(); ++i)
+        if (const TGroup* g = Groups.Get(i); g && g->GetSubUnitCountByDomain(1) > 0) return true;
+    return false;
+}
