@@ -210,6 +210,10 @@ void TBattleSummary::unSerialize(const std::string& text) {
         }
         const std::vector<std::string_view> w = SplitFieldsEach(t, '|');
         for (size_t i = 0; i + 1 < w.size() && static_cast<int>(i) < words; i += 2) {
+            // " | |" stands for an empty list: it adds no pair (else every
+            // empty start list would read as one element of model 0).
+            if (plat::trim(std::string(w[i])).empty() && plat::trim(std::string(w[i + 1])).empty())
+                continue;
             const int32_t key = TBattleLog::TextInt(std::string(w[i]));
             // A pair with a negative model is dropped whole, so the keys
             // and counts stay in step.
