@@ -24,22 +24,23 @@ void TBattlePlans::Clear() {
     ClearOtherSide();
 }
 
-void TBattlePlans::ClearPlayerSide() {
+void TBattlePlans::clearSide(std::vector<int32_t>& plans, std::vector<int32_t>& successes,
+                             std::vector<int32_t>& failures, std::vector<int32_t>& counters) {
+    // A rule changed since the last clear takes effect now.
     roundsPerDay_ = std::max<int32_t>(1, Settings().cbtNbRoundsPerDay);
     const auto n = static_cast<size_t>(roundsPerDay_);
-    PlayerPlans.clear();
-    PlayerSuccesses.assign(n, 0);
-    PlayerFailures.assign(n, 0);
-    PlayerCounters.assign(n, 0);
+    plans.clear();
+    successes.assign(n, 0);
+    failures.assign(n, 0);
+    counters.assign(n, 0);
+}
+
+void TBattlePlans::ClearPlayerSide() {
+    clearSide(PlayerPlans, PlayerSuccesses, PlayerFailures, PlayerCounters);
 }
 
 void TBattlePlans::ClearOtherSide() {
-    roundsPerDay_ = std::max<int32_t>(1, Settings().cbtNbRoundsPerDay);
-    const auto n = static_cast<size_t>(roundsPerDay_);
-    OtherPlans.clear();
-    OtherSuccesses.assign(n, 0);
-    OtherFailures.assign(n, 0);
-    OtherCounters.assign(n, 0);
+    clearSide(OtherPlans, OtherSuccesses, OtherFailures, OtherCounters);
 }
 
 int32_t TBattlePlans::AddPlayerPlan(int32_t planUID) {

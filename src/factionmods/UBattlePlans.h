@@ -62,6 +62,8 @@ public:
 
 private:
     int32_t roundsPerDay_ = 0;
+    void clearSide(std::vector<int32_t>& plans, std::vector<int32_t>& successes,
+                   std::vector<int32_t>& failures, std::vector<int32_t>& counters);
     // The index clamped to the arrays and to the side's own list; -1 when
     // the side has no plan.
     int32_t clampedIndex(int32_t round, int32_t side) const;

@@ -113,22 +113,21 @@ int32_t TBattleSummary::addCasualties(int32_t hits, const TModel& m, TBattleReco
     return ships;
 }
 
-int32_t TBattleSummary::AddOwnCasualties(int32_t hits, const TModel& model) {
-    int32_t mhg[3] = {Rows[bsrOwnMenLost], Rows[bsrOwnHorsesLost], Rows[bsrOwnGunsLost]};
-    const int32_t ships = addCasualties(hits, model, OwnLoss, mhg);
-    Rows[bsrOwnMenLost] = mhg[0];
-    Rows[bsrOwnHorsesLost] = mhg[1];
-    Rows[bsrOwnGunsLost] = mhg[2];
+int32_t TBattleSummary::addSideCasualties(int32_t hits, const TModel& model, bool own) {
+    // Men, horses and guns lost stand in three rows in a row.
+    const size_t first = own ? bsrOwnMenLost : bsrOppMenLost;
+    int32_t mhg[3] = {Rows[first], Rows[first + 1], Rows[first + 2]};
+    const int32_t ships = addCasualties(hits, model, own ? OwnLoss : OppLoss, mhg);
+    for (size_t i = 0; i < 3; ++i) Rows[first + i] = mhg[i];
     return ships;
 }
 
+int32_t TBattleSummary::AddOwnCasualties(int32_t hits, const TModel& model) {
+    return addSideCasualties(hits, model, true);
+}
+
 int32_t TBattleSummary::AddOppCasualties(int32_t hits, const TModel& model) {
-    int32_t mhg[3] = {Rows[bsrOppMenLost], Rows[bsrOppHorsesLost], Rows[bsrOppGunsLost]};
-    const int32_t ships = addCasualties(hits, model, OppLoss, mhg);
-    Rows[bsrOppMenLost] = mhg[0];
-    Rows[bsrOppHorsesLost] = mhg[1];
-    Rows[bsrOppGunsLost] = mhg[2];
-    return ships;
+    return addSideCasualties(hits, model, false);
 }
 
 std::string TBattleSummary::RecordText(const TBattleRecord& record) {

@@ -157,5 +157,6 @@ private:
     static void addTo(TBattleDoubleList& list, int32_t modelUID);
     static int32_t addCasualties(int32_t hits, const TModel& model, TBattleRecord& record,
                                  int32_t* men);
+    int32_t addSideCasualties(int32_t hits, const TModel& model, bool own);
     void unSerialize(const std::string& text);
 };
