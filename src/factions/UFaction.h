@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "factionmods/UBattleSummary.h"
 #include "factionmods/UEconomy.h"
 #include "factionmods/UFactionHistory.h"
 #include "factionmods/UGameEvent.h"
@@ -1266,6 +1267,24 @@ private:
     // The text the cache was parsed from; a different text refreshes it.
     mutable std::string forcedMarchSource_;
     mutable bool forcedMarchParsed_ = false;
+
+public:
+    // ---- Battle state ---------------------------------------------------------
+    // Reset by each battle's preparation; none of it is saved.
+    TBattleSummary BattleSummary;
+    int32_t BattleResult = 0;
+    std::string BattleEnemyTag;
+    int32_t GuardState = 0;  // 0 undecided, 1 committed, 2 ended
+    int32_t GuardPercent = 0;
+    bool GuardBroken = false;
+    int32_t BattleCohesionMod = 0;
+    int32_t MoraleDamagePoints = 0;
+    int32_t MenLostInBattle = 0;
+    bool IsRouting = false;
+    uint8_t AirSide = 0;    // 0 mission side, 1 intercept side
+    // The round sub-lists' frontage and counts, reset every round.
+    int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
+    int32_t RoundLineCount = 0, RoundSupportCount = 0;
 };
 
 class TFactions {

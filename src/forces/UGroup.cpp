@@ -654,6 +654,7 @@ void TGroup::ResetCombatState() {
     PrevTargetFactionUID = -1;
     EngagedFactionUID = -1;
     BattleCounter = 0;
+    PlanResult = 0;
 }
 
 TFaction* TGroup::GetFightAgainstFaction() const {

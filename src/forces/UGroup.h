@@ -848,6 +848,19 @@ private:
     int32_t friendlyPatrol_ = -1, enemyPatrol_ = -1;
     std::array<int32_t, 3> mainUnitDef_{-1, -1, -1};
     int32_t maxRange_ = -1;
+
+public:
+    // ---- Battle values ---------------------------------------------------------
+    // Set while a battle is prepared and fought; none of it is saved.
+    int32_t Surprise = 0;
+    int32_t CounterSurprise = 0;
+    int32_t WindGaugeRoll = 0;
+    // The last plan outcome (1 success, 0 failure, -1 countered); reset by
+    // ResetCombatState.
+    int32_t PlanResult = 0;
+    int32_t QuotaPercent = 100;
+    int32_t BattleTerrain = -1;
+    int32_t CrossingTerrain = -1;
 };
 
 // A list of groups that it does not own.

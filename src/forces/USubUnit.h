@@ -397,6 +397,14 @@ private:
     mutable int32_t XPLevel_ = -1;
     mutable TUnit* unitRef_ = nullptr;
     mutable std::vector<int32_t> terrainAbiCache_;
+
+public:
+    // ---- Battle values ---------------------------------------------------------
+    // Per battle, not saved.
+    int32_t RangeActions = 0;
+    bool HasAssaulted = false;
+    bool AmmoPaid = false;
+    bool Routing = false;
 };
 
 // The owning list of elements.

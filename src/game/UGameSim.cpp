@@ -16,6 +16,7 @@
 #include "game/UEventStates.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UAIAgentDef.h"
+#include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UDefShells.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
@@ -83,7 +84,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath);
     db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
     db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
-    db.BattlePlanDefs = std::make_unique<TBattlePlanDefs>();
+    db.BattlePlanDefs = std::make_unique<TBattlePlanDefs>(g.BattlePlansPath);
     DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();

@@ -1,5 +1,5 @@
 // Definition lists of the game whose own work is still to come: the
-// research definitions, the battle-plan definitions and the AI agendas.
+// research definitions and the AI agendas.
 // Each is an empty named list that the game object creates in its place
 // of the creation order; their issues give them their files and fields.
 #pragma once
@@ -7,11 +7,6 @@
 #include <cstdint>
 
 class TResearchDefs {
-public:
-    int32_t Count() const { return 0; }
-};
-
-class TBattlePlanDefs {
 public:
     int32_t Count() const { return 0; }
 };

@@ -2,6 +2,7 @@
 
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UDefShells.h"
 #include "gamedb/UDoodadDef.h"
 #include "gamedb/UEthnics.h"

@@ -54,10 +54,10 @@ public:
     std::unique_ptr<TFacAttribDefs> FacAttribDefs;
     std::unique_ptr<TFacAttribsOverrides> FacAttribsOverrides;
     std::unique_ptr<TRgnDecisionDefs> RgnDecisionDefs;
+    std::unique_ptr<TBattlePlanDefs> BattlePlanDefs;
     // Empty named lists until their own work fills them (UDefShells.h).
     std::unique_ptr<TResearchDefs> ResearchDefs;
     std::unique_ptr<TAgendaDefs> AgendaDefs;
-    std::unique_ptr<TBattlePlanDefs> BattlePlanDefs;
 
     // Set while the loaded scenario is a tutorial: decisions then always
     // succeed and last one turn.

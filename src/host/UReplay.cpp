@@ -343,7 +343,11 @@ void readItem(Reader& r, TReplayItem& item) {
         item.Groups.push_back(std::move(g));
     }
     const int32_t battles = r.count(4);
-    for (int32_t i = 0; i < battles; ++i) item.Battles.push_back(r.text());
+    for (int32_t i = 0; i < battles; ++i) {
+        item.Battles.push_back(r.text());
+        item.Summaries.push_back(std::make_unique<TBattleSummary>());
+        item.Summaries.back()->UnSerialize(item.Battles.back());
+    }
 }
 
 }  // namespace

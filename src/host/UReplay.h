@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "factionmods/UBattleSummary.h"
+
 class TWeather;
 class TFaction;
 class TStructures;
@@ -81,6 +83,9 @@ public:
     std::vector<TRpGroup> Groups;
     // The battles of the day, as saved battle-summary texts.
     std::vector<std::string> Battles;
+    // A loaded replay's battles read into summaries (one per text, in
+    // order); the texts stay what the file is written from.
+    std::vector<std::unique_ptr<TBattleSummary>> Summaries;
 
     // Fills the item with the faction's view of the map on the day. The
     // regions' battle records are read, not emptied: the host empties them

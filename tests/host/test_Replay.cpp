@@ -51,7 +51,12 @@ TReplay sampleReplay() {
             g.Texts[2] = "80";
             item.Groups.push_back(std::move(g));
         }
-        if (day > 0) item.Battles.push_back("summary of day " + std::to_string(day));
+        if (day > 0) {
+            TBattleSummary summary;
+            summary.Rows[bsrTurn] = day;
+            summary.Rows[bsrRegion] = 4;
+            item.Battles.push_back(summary.Serialize());
+        }
     };
     fill(r.BaseItem, -1);
     for (int32_t day : {1, 2}) {
@@ -148,6 +153,12 @@ TEST(Replay, SaveAndLoadGiveBackEveryField) {
         EXPECT_EQ(strong.Values, a[i]->Groups[0].Values);
         EXPECT_EQ(strong.Texts, a[i]->Groups[0].Texts);
         EXPECT_EQ(b[i]->Battles, a[i]->Battles);
+        // A loaded replay reads each battle into a summary.
+        ASSERT_EQ(b[i]->Summaries.size(), b[i]->Battles.size());
+        if (i > 0) {
+            EXPECT_EQ(b[i]->Summaries[0]->Rows[bsrTurn], static_cast<int32_t>(i));
+            EXPECT_EQ(b[i]->Summaries[0]->Rows[bsrRegion], 4);
+        }
         EXPECT_EQ(b[i]->GetMostEntrenched(4, true), b[i]->GetByUID(500900));
     }
     EXPECT_TRUE(log.problems().empty());

@@ -1,0 +1,6 @@
+UID = 0
+Name = Hold the Line
+Kind = 0
+Text = Every company keeps its place and answers fire with fire.
+ImageSmall = bp_hold_s.png
+ImageMedium = bp_hold_m.png
