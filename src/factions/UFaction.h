@@ -1222,6 +1222,24 @@ private:
     // The text the cache was parsed from; a different text refreshes it.
     mutable std::string forcedMarchSource_;
     mutable bool forcedMarchParsed_ = false;
+
+public:
+    // --- Trade areas (UFactionTrade.cpp)
+    // The area UIDs of the trade areas holding a national region, and of
+    // the trade areas adjacent to those (the national ones excluded).
+    TIntList NationalTradeAreas, AdjTradeAreas;
+    // Trade-area area UID -> state 0..4 (no pair: the faction has nothing
+    // there).
+    TDoubleList TradeAreaStates;
+    bool IsNationalOrAdjTradeArea(int32_t areaUID) const {
+        return NationalTradeAreas.Contains(areaUID) || AdjTradeAreas.Contains(areaUID);
+    }
+    // The state of the trade area; -1 when none is known.
+    int32_t GetTradeAreaState(int32_t areaUID) const {
+        int32_t state = -1;
+        TradeAreaStates.TryGetValue(areaUID, state, -1);
+        return state;
+    }
 };
 
 class TFactions {
