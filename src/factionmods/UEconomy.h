@@ -11,6 +11,7 @@
 
 #include "foundation/UAssetRecords.h"
 #include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
 
 class TFaction;
 
@@ -60,6 +61,9 @@ public:
     void Clear() { items_.clear(); }
     std::string Serialize() const;
     void UnSerialize(const std::string& text, const class TFactions* factions = nullptr);
+    // A detail line of the economy on the host log, only while
+    // "Verbosity_Econ" is on.
+    static void EconLog(const TLogValues& values, int severity = 0);
 
 private:
     std::vector<std::unique_ptr<TEcoResourceInfos>> items_;

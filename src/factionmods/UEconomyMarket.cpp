@@ -48,6 +48,10 @@ const TMerchandises* merchandises() {
 
 }  // namespace
 
+void TEcoResources::EconLog(const TLogValues& values, int severity) {
+    if (Settings().Verbosity_Econ) logMarket(values, severity, 1);
+}
+
 // ---------------------------------------------------------------------------
 // Creation
 

@@ -806,7 +806,6 @@ public:
     // Stored by the game after a load; none possible.
     TFaction* StrongestEnemy = nullptr;
     // Not built yet: each logs so once and answers its least value.
-    bool CalcTradeAreas();
     int32_t GetAllPowerUsage();
     void CalcPopConsumption();
     void CalcPopBuyAllMarkets(int32_t mode);
@@ -1231,6 +1230,28 @@ public:
     // Trade-area area UID -> state 0..4 (no pair: the faction has nothing
     // there).
     TDoubleList TradeAreaStates;
+    // The collection-point regions of the faction in one trade area, and
+    // the regions linked to them.
+    struct TTradeAreaPoints {
+        int32_t AreaUID = -1;
+        TIntList Regions, Neighbours;
+    };
+    std::vector<TTradeAreaPoints> CollectionPoints;
+    // The area UIDs of the trade areas the faction exports to by sea.
+    TIntList SeaExportTradeAreas;
+    // Recomputes the lists and states below in order; false (logged) when a
+    // step fails. Without economy and commerce mode 2, or for a tribal
+    // faction, only the national and adjacent lists are filled.
+    bool CalcTradeAreas();
+    void CalcNationalTradeAreasMembership();
+    void CalcNationalTradeAreasAdjMembership();
+    void CalcAllTradeAreasCollectionPoints();
+    void CalcTradeAreasWithSeaExport();
+    void CalcTradeAreaStates();
+    bool TradeRulesHold() const;
+    // Some region of the area has the faction's record with a structure
+    // (with the flag: a structure with outputs).
+    bool HasStructuresInArea(const TArea* area, bool producingOnly);
     bool IsNationalOrAdjTradeArea(int32_t areaUID) const {
         return NationalTradeAreas.Contains(areaUID) || AdjTradeAreas.Contains(areaUID);
     }

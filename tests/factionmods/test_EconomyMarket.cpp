@@ -4,75 +4,13 @@
 // table.
 #include <gtest/gtest.h>
 
-#include "factionmods/UEconomy.h"
+#include "MarketWorld.h"
 #include "factionmods/UGameEvent.h"
-#include "foundation/UGlobVar.h"
-#include "gamedb/UMerchandise.h"
 #include "platform/Files.h"
-#include "support/TestSupport.h"
-#include "world/RegionWorldState.h"
-#include "world/UArea.h"
 
 namespace {
 
-// Regions 0..5; area 0 holds 0 and 1, area 1 holds 2 and 3, area 2 holds
-// 5; regions 1 and 2 are linked, so trade areas 0 and 1 border each other.
-class MarketTest : public ::testing::Test {
-protected:
-    MarketTest() {
-        GameDB().Merchandises =
-            std::make_unique<TMerchandises>(regiontest::module("GameData/Merchandises"));
-        ResetAreas();
-        addArea("Heartlands", {0, 1});
-        addArea("Northern Marches", {2, 3});
-        addArea("Far Isles", {5});
-        RegionDefs().At(1)->Links.AddLink(2);
-        RegionDefs().At(2)->Links.AddLink(1);
-        Settings().rulEconomyMode = 2;
-        Settings().rulCommerceMode = 2;
-        ors = world.addFaction("ORS");
-        ves = world.addFaction("VES");
-        log.clear();
-    }
-    ~MarketTest() override {
-        market.reset();
-        ResetAreas();
-        GameDB().Merchandises.reset();
-    }
-    void addArea(const std::string& name, std::initializer_list<int32_t> regions) {
-        auto a = std::make_unique<TArea>();
-        a->UID = Areas().Count();
-        a->Name = name;
-        a->Hierarchy = 0;
-        for (int32_t r : regions) a->Add(r);
-        Areas().Add(std::move(a));
-    }
-    TEcoModule& load(const std::string& text) {
-        tmp.write("GameData/TradeAreas.ini", text);
-        market = std::make_unique<TEcoModule>(world.game, tmp / "GameData");
-        return *market;
-    }
-    static std::unique_ptr<TEcoResourceInfos> entry(int32_t merc, int32_t amount,
-                                                    int32_t area = 0) {
-        auto e = std::make_unique<TEcoResourceInfos>();
-        e->Merchandise = merc;
-        e->Amount = amount;
-        e->AreaUID = area;
-        return e;
-    }
-    static void rollAlways(int32_t value) {
-        RandomState().PreRolledDice.assign(100, value);
-        RandomState().PreRolledIndex = 0;
-    }
-    TMerchandise& merc(int32_t m) { return *GameDB().Merchandises->At(m); }
-
-    orbtest::LogCapture log;
-    orbtest::TempDir tmp;
-    regiontest::RegionWorldState world;
-    TFaction* ors = nullptr;
-    TFaction* ves = nullptr;
-    std::unique_ptr<TEcoModule> market;
-};
+using markettest::MarketTest;
 
 TEST_F(MarketTest, ReadsTradeAreasAndLinksTheMap) {
     TFileParser::AddAlias("NORTHSEA", "4");
@@ -102,7 +40,7 @@ TEST_F(MarketTest, ReadsTradeAreasAndLinksTheMap) {
     EXPECT_EQ(m.GetTradeAreaByUID(1), m.Get(1));
     EXPECT_EQ(m.GetTradeAreaByUID(7), nullptr);
     // A market that goes takes its links with it.
-    market.reset();
+    world.game->EcoModule.reset();
     EXPECT_EQ(RegionDefs().At(1)->TradeArea, nullptr);
     EXPECT_FALSE(RegionDefs().At(4)->IsMarket);
     EXPECT_TRUE(RegionDefs().At(4)->TradeAreaInfos.empty());
@@ -125,8 +63,8 @@ TEST_F(MarketTest, LinesNamingNoAreaAreLeftOut) {
 }
 
 TEST_F(MarketTest, MissingAndEmptyFiles) {
-    market = std::make_unique<TEcoModule>(world.game, tmp / "Nowhere");
-    EXPECT_EQ(market->Count(), 0);
+    TEcoModule none(world.game, tmp / "Nowhere");
+    EXPECT_EQ(none.Count(), 0);
     EXPECT_TRUE(log.lines().empty());
     load("");
     EXPECT_TRUE(log.contains("Trade areas definition file exists, but is empty."));
