@@ -38,7 +38,7 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     return out;
 }
 
-bool readInt(const std::string& text, int32_t& value) {
+bool readTradeField(const std::string& text, int32_t& value) {
     return StrToIntChecked(plat::trim(text), value, NoValue);
 }
 
@@ -100,12 +100,12 @@ void TEcoModule::load(const std::string& folder) {
         TFileParser::ReplaceAliasesInLine(line);
         const std::vector<std::string> fields = fieldsOf(line);
         int32_t areaUID = 0;
-        const bool areaRead = !fields.empty() && readInt(fields[0], areaUID);
+        const bool areaRead = !fields.empty() && readTradeField(fields[0], areaUID);
         if (!areaRead)
             logMarket({"TEcoModule.Create", "Unable to find the UID for Trade Area of alias", line},
                       2);
         int32_t probe = 0;
-        if (fields.size() < 2 || !readInt(fields[1], probe))
+        if (fields.size() < 2 || !readTradeField(fields[1], probe))
             logMarket({"TEcoModule.Create",
                        "Unable to find the UID of the MTB for Trade Area of alias", line},
                       2);
@@ -128,7 +128,7 @@ void TEcoModule::load(const std::string& folder) {
         info->Name = area->Name;
         for (size_t i = 1; i < fields.size(); ++i) {
             int32_t mtb = 0;
-            const bool isNumber = readInt(fields[i], mtb);
+            const bool isNumber = readTradeField(fields[i], mtb);
             if (!isNumber || mtb == 0)
                 logMarket({"TEcoModule.Create", "Wrong alias for a MTB in string", line}, 2);
             // An unresolved alias names no region; a written 0 is region 0.

@@ -1252,6 +1252,11 @@ public:
     // Some region of the area has the faction's record with a structure
     // (with the flag: a structure with outputs).
     bool HasStructuresInArea(const TArea* area, bool producingOnly);
+    // The trade orders (sell proposals or buy requests) of an order file as
+    // the faction takes them: entries of unknown merchandises or trade
+    // areas, or with an amount or price below 1, are dropped (logged), and
+    // every entry is the faction's own.
+    std::string SoundTradeOrders(int32_t text, const std::string& ordered) const;
     bool IsNationalOrAdjTradeArea(int32_t areaUID) const {
         return NationalTradeAreas.Contains(areaUID) || AdjTradeAreas.Contains(areaUID);
     }

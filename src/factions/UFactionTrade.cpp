@@ -7,6 +7,8 @@
 #include "factions/UFaction.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
@@ -193,4 +195,39 @@ void TFaction::CalcTradeAreaStates() {
         if (state >= 0) TradeAreaStates.Add(t->AreaUID, state);
         TEcoResources::EconLog({"Trade area", t->Name, stateText(state)});
     }
+}
+
+std::string TFaction::SoundTradeOrders(int32_t text, const std::string& ordered) const {
+    TEcoResources asked, taken;
+    asked.UnSerialize(ordered, Owner);
+    bool changed = false;
+    const TMerchandises* mercs = GameDB().Merchandises.get();
+    const TEcoModule* eco = market();
+    for (int32_t i = 0; i < asked.Count(); ++i) {
+        const TEcoResourceInfos* e = asked.Get(i);
+        const char* fault = nullptr;
+        if (!mercs || !mercs->At(e->Merchandise))
+            fault = "unknown merchandise";
+        else if (!eco || !eco->GetTradeAreaByUID(e->AreaUID))
+            fault = "unknown trade area";
+        else if (e->Amount < 1)
+            fault = "amount below 1";
+        else if (e->Value < 1)
+            fault = "price below 1";
+        if (fault) {
+            AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                      "Trade order dropped from the order file, text", text, fault, e->ToText()},
+                     2, true, false, 1);
+            changed = true;
+            continue;
+        }
+        auto copy = std::make_unique<TEcoResourceInfos>();
+        copy->Assign(*e);
+        changed = changed || e->FactionUID != GetUID();
+        copy->FactionUID = GetUID();
+        copy->Faction = const_cast<TFaction*>(this);
+        taken.Add(std::move(copy));
+    }
+    // Sound orders are taken as written.
+    return changed ? taken.Serialize() : ordered;
 }

@@ -60,4 +60,36 @@ TEST_F(FactionTradeTest, OutsideTheTradeRulesOnlyMembershipIsKept) {
     }
 }
 
+TEST_F(FactionTradeTest, HostileTradeOrdersAreDropped) {
+    const std::string me = std::to_string(ors->GetUID());
+    auto order = [](const std::string& merc, const std::string& amount, const std::string& area,
+                    const std::string& faction, const std::string& price) {
+        return merc + "|" + amount + "|" + area + "|" + faction + "|" + price + "|0|3|PH1|PH2|PH3&";
+    };
+    const std::string sound = order("2", "10", "0", me, "12");
+    auto orders = TFaction::CreateForLoad(world.game->Factions.get(), -1);
+    // Taken as written when every entry is sound.
+    orders->SetText(34, sound);
+    ors->MergeOrdersFrom(*orders);
+    EXPECT_EQ(ors->GetText(34), sound);
+    ASSERT_EQ(ors->SellProposals.Count(), 1);
+    log.clear();
+    // An unknown merchandise, an unknown trade area, an amount and a price
+    // below 1, and an entry claimed for another faction.
+    orders->SetText(34, order("999", "10", "0", me, "12") + order("2", "10", "7", me, "12") +
+                            order("2", "-5", "0", me, "12") + sound);
+    orders->SetText(35, order("3", "4", "1", me, "0") +
+                            order("3", "4", "1", std::to_string(ves->GetUID()), "9"));
+    ors->MergeOrdersFrom(*orders);
+    EXPECT_EQ(ors->GetText(34), sound);
+    EXPECT_EQ(ors->GetText(35), order("3", "4", "1", me, "9"));
+    ASSERT_EQ(ors->BuyRequests.Count(), 1);
+    EXPECT_EQ(ors->BuyRequests.Get(0)->FactionUID, ors->GetUID());
+    EXPECT_EQ(log.problems(1).size(), 4u);
+    EXPECT_TRUE(log.contains("unknown merchandise", 1));
+    EXPECT_TRUE(log.contains("unknown trade area", 1));
+    EXPECT_TRUE(log.contains("amount below 1", 1));
+    EXPECT_TRUE(log.contains("price below 1", 1));
+}
+
 }  // namespace
