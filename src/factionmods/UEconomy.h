@@ -11,6 +11,7 @@
 
 #include "foundation/UAssetRecords.h"
 #include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
 
 class TFaction;
 
@@ -60,6 +61,9 @@ public:
     void Clear() { items_.clear(); }
     std::string Serialize() const;
     void UnSerialize(const std::string& text, const class TFactions* factions = nullptr);
+    // A detail line of the economy on the host log, only while
+    // "Verbosity_Econ" is on.
+    static void EconLog(const TLogValues& values, int severity = 0);
 
 private:
     std::vector<std::unique_ptr<TEcoResourceInfos>> items_;
@@ -70,17 +74,52 @@ private:
 int32_t GetRatioLevel(double value, double reference);
 
 class TGameSim;
+class TArea;
+class TEcoModule;
 
-// The world market. Provisional: it holds the world prices that the game
-// text saves; the trade areas and the price rules come with the market's
-// own work.
+// One trade area of the world market: an area of the map, the sea regions
+// whose commerce ships serve it (its maritime trade boxes) and the totals
+// of what the factions offer and request in it.
+class TTradeAreaInfo {
+public:
+    explicit TTradeAreaInfo(TEcoModule* market) : Market(market) {}
+    TEcoModule* Market;
+    std::string Name;
+    int32_t AreaUID = -1;
+    TArea* Area = nullptr;
+    TIntList MTBRegions;
+    // The other trade areas of the same area level sharing a region link.
+    std::vector<TTradeAreaInfo*> AdjacentTradeAreas;
+    // Merchandise -> sum of the factions' sell proposals / buy requests here.
+    TDoubleList OfferedTotals, RequestedTotals;
+
+    // Every faction, once, with commerce ships in one of the MTB regions.
+    void GetShipOwners(std::vector<TFaction*>& list, bool clear) const;
+    // Every non-tribal faction whose national or adjacent trade areas hold
+    // this one.
+    void GetMemberFactions(std::vector<TFaction*>& list, bool clear) const;
+    // The faction's commerce ships over the MTB regions.
+    int32_t GetCommerceShips(const TFaction& faction) const;
+    bool IsAccessibleBy(TFaction& faction) const;
+};
+
+// The world market: the trade areas read from "TradeAreas.ini", the world
+// prices that the game text saves, and the price coefficients of the
+// market phase.
 class TEcoModule {
 public:
-    explicit TEcoModule(TGameSim* game = nullptr) : Game(game) {}
+    // Reads "TradeAreas.ini" from the folder (the GameData folder when
+    // empty) once a game object is given.
+    explicit TEcoModule(TGameSim* game = nullptr, const std::string& folder = {});
+    ~TEcoModule();
     TGameSim* Game;
     // Merchandise index -> current world price; a merchandise without a
     // pair is at its base price.
     TDoubleList WorldPrices;
+    // Merchandise index -> coefficient in percent for the next update.
+    TDoubleList PriceCoeffs;
+    // The area UID of every trade area, in file order.
+    TIntList TradeAreaUIDs;
 
     // The world price of the merchandise: its pair, else its base price
     // (0 for a merchandise the game database does not hold).
@@ -92,4 +131,38 @@ public:
     // Replaces the prices; a malformed text gives what its pairs hold,
     // without a message.
     void PricesFromText(const std::string& text);
+
+    int32_t Count() const { return static_cast<int32_t>(areas_.size()); }
+    // The trade area at the position; outside the list logged (severity 2)
+    // and none.
+    TTradeAreaInfo* Get(int32_t index) const;
+    TTradeAreaInfo* GetTradeAreaOfRegion(int32_t regionUID) const;
+    TTradeAreaInfo* GetTradeAreaByUID(int32_t areaUID) const;
+    // Sum over the pairs of world price x amount (64 bits, saturated).
+    int32_t GetListValue(const TDoubleList& merchandises) const;
+    // With economy mode 2 or more: the offered and requested totals of
+    // every trade area from every faction's proposals and requests.
+    void CalcTradeAreaTotals();
+    void ResetPriceCoeffs();
+    // One trade area's demand and supply move the coefficients.
+    void AlterNewPricesCoeffs(const TEcoResources& buyEntries, const TEcoResources& sellEntries);
+    // Applies the coefficients to the world prices, reporting each move.
+    void UpdateWorldPrices();
+    // A price message to every faction.
+    void ReportPriceChange(int32_t merchandise, int32_t newPrice, int32_t basePrice);
+    // Every merchandise that converts into the given one, in index order.
+    void GetConvertibleMerchandises(int32_t merchandise, TIntList& list) const;
+    // A header line, then "name;value" per merchandise (only non-zero
+    // values with the flag), appended to the file's lines when asked.
+    void WriteResourceTable(const std::string& header, const TDoubleList& merchandises,
+                            const std::string& fileName, bool nonZero, bool append) const;
+
+    // Coefficient rules.
+    static constexpr int32_t CoeffFloor = 25;
+    static constexpr int32_t CoeffCeiling = CoeffFloor + 100;
+    static constexpr int32_t DriftChance = 10;
+
+private:
+    void load(const std::string& folder);
+    std::vector<std::unique_ptr<TTradeAreaInfo>> areas_;
 };

@@ -821,7 +821,6 @@ public:
     // Stored by the game after a load; none possible.
     TFaction* StrongestEnemy = nullptr;
     // Not built yet: each logs so once and answers its least value.
-    bool CalcTradeAreas();
     int32_t GetAllPowerUsage();
     void CalcPopConsumption();
     void CalcPopBuyAllMarkets(int32_t mode);
@@ -1285,6 +1284,50 @@ public:
     // The round sub-lists' frontage and counts, reset every round.
     int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
     int32_t RoundLineCount = 0, RoundSupportCount = 0;
+
+    // --- Trade areas (UFactionTrade.cpp)
+    // The area UIDs of the trade areas holding a national region, and of
+    // the trade areas adjacent to those (the national ones excluded).
+    TIntList NationalTradeAreas, AdjTradeAreas;
+    // Trade-area area UID -> state 0..4 (no pair: the faction has nothing
+    // there).
+    TDoubleList TradeAreaStates;
+    // The collection-point regions of the faction in one trade area, and
+    // the regions linked to them.
+    struct TTradeAreaPoints {
+        int32_t AreaUID = -1;
+        TIntList Regions, Neighbours;
+    };
+    std::vector<TTradeAreaPoints> CollectionPoints;
+    // The area UIDs of the trade areas the faction exports to by sea.
+    TIntList SeaExportTradeAreas;
+    // Recomputes the lists and states below in order; false (logged) when a
+    // step fails. Without economy and commerce mode 2, or for a tribal
+    // faction, only the national and adjacent lists are filled.
+    bool CalcTradeAreas();
+    void CalcNationalTradeAreasMembership();
+    void CalcNationalTradeAreasAdjMembership();
+    void CalcAllTradeAreasCollectionPoints();
+    void CalcTradeAreasWithSeaExport();
+    void CalcTradeAreaStates();
+    bool TradeRulesHold() const;
+    // Some region of the area has the faction's record with a structure
+    // (with the flag: a structure with outputs).
+    bool HasStructuresInArea(const TArea* area, bool producingOnly);
+    // The trade orders (sell proposals or buy requests) of an order file as
+    // the faction takes them: entries of unknown merchandises or trade
+    // areas, or with an amount or price below 1, are dropped (logged), and
+    // every entry is the faction's own.
+    std::string SoundTradeOrders(int32_t text, const std::string& ordered) const;
+    bool IsNationalOrAdjTradeArea(int32_t areaUID) const {
+        return NationalTradeAreas.Contains(areaUID) || AdjTradeAreas.Contains(areaUID);
+    }
+    // The state of the trade area; -1 when none is known.
+    int32_t GetTradeAreaState(int32_t areaUID) const {
+        int32_t state = -1;
+        TradeAreaStates.TryGetValue(areaUID, state, -1);
+        return state;
+    }
 };
 
 class TFactions {

@@ -4,11 +4,6 @@
 #include "factions/UFaction.h"
 #include "foundation/UNotBuilt.h"
 
-bool TFaction::CalcTradeAreas() {
-    LogNotBuiltOnce("TFaction.CalcTradeAreas");
-    return true;
-}
-
 int32_t TFaction::GetAllPowerUsage() {
     LogNotBuiltOnce("TFaction.GetAllPowerUsage");
     return 0;

@@ -649,6 +649,8 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
             });
         } else if (t == 53 || t == 78) {
             taken = boundedOrderPairs(t, ordered, percent);
+        } else if (t == ftSellProposals || t == ftBuyRequests) {
+            taken = SoundTradeOrders(t, ordered);
         }
         texts_[static_cast<size_t>(t)] = taken;
     }

@@ -256,6 +256,13 @@ public:
         std::string Final;
     };
 
+    // --- Economy phases (UHostEconomy.cpp)
+    // Structure scripts; under the simple economy each region's production
+    // to the owner of its exclusive structure.
+    bool CheckStructureScriptsAndSimpleProd();
+    // Under the advanced economy each faction's intrinsic production.
+    bool CheckIntrinsicProduction();
+
 private:
     bool busy_ = false;
     int32_t writingFactionUID_ = -1;
