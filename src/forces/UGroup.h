@@ -159,6 +159,9 @@ public:
     // Set when the group withdrew from its current battle.
     bool Withdrew = false;
     bool InCreation = false;
+    // Made by a script this run: the script engine updates it once the run
+    // ends. Run-time only, never saved.
+    bool CreatedByScript = false;
     bool InUnSerialize = false;
     bool LinkMergeBusy = false;
     // Drawing of the faction's stacks: how many stacks this one stands for,
