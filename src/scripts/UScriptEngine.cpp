@@ -71,7 +71,13 @@ void TScriptEngine::saveReport() {
     const int32_t from = savedLines_ < 0 ? 0 : savedLines_;
     for (int32_t i = from; i < ReportLines.Count(); ++i) text += ReportLines[i] + "\r\n";
     const bool ok = savedLines_ < 0 ? plat::writeFile(path, text) : plat::appendFile(path, text);
-    if (!ok) throw std::runtime_error("cannot write the script report " + runReportFile_);
+    // The report is a diagnostic: a turn's result never depends on whether
+    // it could be written.
+    if (!ok) {
+        AddToLog({"TScriptEngine.Report", "Cannot write the script report", runReportFile_}, 2,
+                 true, false, MainChannel);
+        return;
+    }
     savedLines_ = ReportLines.Count();
 }
 

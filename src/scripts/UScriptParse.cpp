@@ -69,8 +69,9 @@ void writeNumbered(const std::string& file, const plat::TStringList& lines) {
         text += lines[i];
         text += "\r\n";
     }
+    // A dump is a diagnostic: the run goes on without it.
     if (!plat::writeFileAtomic(TScriptEngine::OutputPath(file), text))
-        throw std::runtime_error("cannot write " + file);
+        AddToLog({"TScriptEngine.Parse", "Cannot write", file}, 2, true, false, MainChannel);
 }
 
 int64_t textBytes(const plat::TStringList& lines) {

@@ -16,21 +16,34 @@ bool inRange(int32_t index) {
 
 }  // namespace
 
-int32_t TScriptEngine::RegActivate(const plat::TStringList& params) {
+namespace {
+// The one registry number of RegActivate and RegInit, checked; -1 and
+// below "lowest" are refused, so is anything above 999. False (reported)
+// when refused.
+bool registryNumber(TScriptEngine& e, const plat::TStringList& params, const char* command,
+                    int32_t lowest, int32_t& index) {
+    const std::string head = std::string("=> ") + command + " command, ";
     if (params.Count() != 1) {
-        Report({"=> RegActivate command, need to have the registry number]"});
-        return 1;
+        e.Report({head + "need to have the registry number]"});
+        return false;
     }
-    const int32_t index = ScriptInt(params[0], 0);
+    index = ScriptInt(params[0], 0);
     if (index > 999) {
-        Report({"=> RegActivate command, Too high registry number, maximum is", 999});
-        return 1;
+        e.Report({head + "Too high registry number, maximum is", 999});
+        return false;
     }
-    // -1 is "none", as RegDeActivate sets it; lower indexes name nothing.
-    if (index < -1) {
-        Report({"=> RegActivate command, Registry number below zero:", index});
-        return 1;
+    if (index < lowest) {
+        e.Report({head + "Registry number below zero:", index});
+        return false;
     }
+    return true;
+}
+}  // namespace
+
+int32_t TScriptEngine::RegActivate(const plat::TStringList& params) {
+    // -1 is "none", as RegDeActivate sets it; lower numbers name nothing.
+    int32_t index = 0;
+    if (!registryNumber(*this, params, "RegActivate", -1, index)) return 1;
     ActiveRegistry = index;
     Report({"RegActivate", index, "Value", index < 0 ? 0 : Registries[static_cast<size_t>(index)]});
     return 0;
@@ -47,19 +60,8 @@ int32_t TScriptEngine::RegDeActivate(const plat::TStringList& params) {
 }
 
 int32_t TScriptEngine::RegInit(const plat::TStringList& params) {
-    if (params.Count() != 1) {
-        Report({"=> RegInit command, need to have the registry number]"});
-        return 1;
-    }
-    const int32_t index = ScriptInt(params[0], 0);
-    if (index > 999) {
-        Report({"=> RegInit command, Too high registry number, maximum is", 999});
-        return 1;
-    }
-    if (index < 0) {
-        Report({"=> RegInit command, Registry number below zero:", index});
-        return 1;
-    }
+    int32_t index = 0;
+    if (!registryNumber(*this, params, "RegInit", 0, index)) return 1;
     ActiveRegistry = index;
     Registries[static_cast<size_t>(index)] = 0;
     Report({"RegInit", index});
