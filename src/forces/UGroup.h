@@ -173,6 +173,9 @@ public:
     // Set when the group withdrew from its current battle.
     bool Withdrew = false;
     bool InCreation = false;
+    // Made by a script this run: the script engine updates it once the run
+    // ends. Run-time only, never saved.
+    bool CreatedByScript = false;
     bool InUnSerialize = false;
     bool LinkMergeBusy = false;
     // Set the day a time-using order completes: the group does not move

@@ -63,15 +63,21 @@ TEventState* TEventStates::Get(int32_t index) const {
     return items_[static_cast<size_t>(index)].get();
 }
 
+namespace {
+std::string eventStateKey(const std::string& name) {
+    return plat::asciiUpper(plat::trim(name));
+}
+}  // namespace
+
 TEventState* TEventStates::Add(std::unique_ptr<TEventState> state) {
     if (!state) return nullptr;
     items_.push_back(std::move(state));
-    return items_.back().get();
+    TEventState* added = items_.back().get();
+    byName_.try_emplace(eventStateKey(added->Name), added);
+    return added;
 }
 
 TEventState* TEventStates::FindByName(const std::string& name) const {
-    const std::string wanted = plat::trim(name);
-    for (const auto& s : items_)
-        if (plat::sameText(plat::trim(s->Name), wanted)) return s.get();
-    return nullptr;
+    const auto it = byName_.find(eventStateKey(name));
+    return it == byName_.end() ? nullptr : it->second;
 }

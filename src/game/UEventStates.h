@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/StringList.h"
@@ -33,11 +34,19 @@ public:
     // nullptr outside the list.
     TEventState* Get(int32_t index) const;
     TEventState* Add(std::unique_ptr<TEventState> state);
-    void Clear() { items_.clear(); }
-    // The record whose trimmed name equals the trimmed name without regard
-    // to case; nullptr when none.
+    void Clear() {
+        items_.clear();
+        byName_.clear();
+    }
+    // The first record, in list order, whose trimmed name equals the
+    // trimmed name without regard to case; nullptr when none. Names are
+    // indexed when added, so a record's name stays as it was added.
     TEventState* FindByName(const std::string& name) const;
 
 private:
+    // Records keep their addresses while the list grows: an engine holds
+    // the record of its event while a nested run appends.
     std::vector<std::unique_ptr<TEventState>> items_;
+    // Trimmed upper-cased name -> the first record of that name.
+    std::unordered_map<std::string, TEventState*> byName_;
 };

@@ -188,6 +188,13 @@ public:
     std::unique_ptr<TMapAleas> MapAleas;
     // The run records of the script events, saved with whole games.
     std::unique_ptr<TEventStates> EventStates;
+    // The long-lived script engine, which lives as long as the game: the
+    // scripts layer fills the slot on first use (this layer cannot name the
+    // engine). Freed first, before the model it points into.
+    struct TScriptSlot {
+        virtual ~TScriptSlot() = default;
+    };
+    std::unique_ptr<TScriptSlot> ScriptSlot;
 
     // The modules of the game: world market, air warfare, colonial areas,
     // diplomacy model.

@@ -11,6 +11,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
@@ -22,6 +23,7 @@
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
+#include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
@@ -659,11 +661,22 @@ bool THost::RecordPreEventStocks() {
 
 bool THost::RunEvents() {
     if (Console().SpeedHosting > 1) return true;
-    // The event scripts of the turn run with their own issue; the forced
-    // events are spent either way.
-    HostLog({"CheckEvents not built"}, false, 0);
+    CheckEvents();
+    // The forced events are spent whether or not the file ran.
     Console().ForcedEvents.clear();
     return true;
+}
+
+void THost::CheckEvents() {
+    // The rest of the events phase (its log lines and steps) comes with the
+    // host's events work; this runs the turn's script.
+    if (!Game) return;
+    const std::string folder = GlobVar().EventsPath + "\\";
+    std::string file = folder + ExtractFileNameNoExt(Game->GameFile) + ".sct";
+    if (!plat::fileExists(plat::resolvePath(file))) file = folder + Game->ScenName + ".sct";
+    TScriptEngine& engine = GameScriptEngine(*Game);
+    // The host ignores the error count: the report holds it.
+    if (engine.LoadScriptFile(file)) engine.Parse(TScriptEngine::ReportBaseName());
 }
 
 bool THost::RecordPostEventStocks() {

@@ -145,6 +145,10 @@ public:
     bool AdvanceTurn();
     bool RecordPreEventStocks();
     bool RunEvents();
+    // Runs the game's event file (the game file's base name, else the
+    // scenario name, + ".sct" in the Events folder) through the game's
+    // script engine; the report is "ScriptReport" + turn + ".txt".
+    void CheckEvents();
     bool RecordPostEventStocks();
     bool RecordTurnStatistics();
 

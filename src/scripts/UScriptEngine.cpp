@@ -5,11 +5,259 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
-#include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UScriptService.h"
+#include "platform/Files.h"
 #include "platform/Global.h"
+#include "platform/Text.h"
+#include "world/URegion.h"
+
+int32_t ScriptAdd(int32_t a, int32_t b) {
+    return Saturate32(static_cast<int64_t>(a) + b);
+}
+
+int32_t ScriptSub(int32_t a, int32_t b) {
+    return Saturate32(static_cast<int64_t>(a) - b);
+}
+
+int32_t ScriptInt(const std::string& text, int32_t fallback) {
+    return StrToIntSafe(plat::trim(text), true, fallback);
+}
+
+TScriptEngine::TScriptEngine(TGameSim* owner) : Owner(owner) {
+    ConditionsFlag = 0;
+    GHQStack = nullptr;
+    ResetTemplate(true);
+}
+
+TScriptEngine::~TScriptEngine() = default;
+
+// ---------------------------------------------------------------------------
+// Report
+
+void TScriptEngine::Report(const TLogValues& values) {
+    std::string text;
+    for (const TLogValue& v : values) text += " " + v.text;
+    ReportLines.Add("Line " + std::to_string(CurrentLine) + ": " + text);
+    if (text.find("=>") != std::string::npos) saveReport();
+}
+
+std::string TScriptEngine::ReportBaseName() {
+    return GlobVar().ScriptReportPath;
+}
+
+std::string TScriptEngine::ReportFileFor(const std::string& reportName) const {
+    if (reportName.empty()) return "";
+    if (reportName == ReportBaseName())
+        return reportName + std::to_string(Owner ? Owner->Turn : 0) + ".txt";
+    return reportName;
+}
+
+std::string TScriptEngine::OutputPath(const std::string& file) {
+    const std::string path = plat::resolvePath(file);
+    const size_t cut = path.find_last_of('/');
+    if (cut != std::string::npos) plat::forceDirectories(path.substr(0, cut));
+    return path;
+}
+
+void TScriptEngine::saveReport() {
+    // Each run writes its own file: a nested or triggered run never
+    // overwrites the report of the run around it.
+    if (runReportFile_.empty()) return;
+    const std::string path = OutputPath(runReportFile_);
+    std::string text;
+    const int32_t from = savedLines_ < 0 ? 0 : savedLines_;
+    for (int32_t i = from; i < ReportLines.Count(); ++i) text += ReportLines[i] + "\r\n";
+    const bool ok = savedLines_ < 0 ? plat::writeFile(path, text) : plat::appendFile(path, text);
+    // The report is a diagnostic: a turn's result never depends on whether
+    // it could be written.
+    if (!ok) {
+        AddToLog({"TScriptEngine.Report", "Cannot write the script report", runReportFile_}, 2,
+                 true, false, MainChannel);
+        return;
+    }
+    savedLines_ = ReportLines.Count();
+}
+
+// ---------------------------------------------------------------------------
+// Parameters and words
+
+std::string TScriptEngine::FindParam(const std::string& word, const plat::TStringList& params) {
+    const std::string wanted = plat::asciiUpper(word);
+    for (const std::string& p : params.Lines()) {
+        std::string t = plat::trim(p);
+        if (plat::asciiUpper(t).find(wanted) != std::string::npos) return t;
+    }
+    return "";
+}
+
+void TScriptEngine::SplitWords(const std::string& text) {
+    for (std::string& w : Words) w.clear();
+    // Word 1 is the option's name; words 2..129 land in Words[0..127].
+    int32_t k = 0;
+    size_t i = 0;
+    while (i < text.size() && k <= WordSlots) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i >= text.size()) break;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (k > 0) Words[static_cast<size_t>(k - 1)] = text.substr(start, i - start);
+        ++k;
+    }
+}
+
+const std::string& TScriptEngine::Word(int32_t n) const {
+    static const std::string none;
+    if (n < 1 || n > WordSlots) return none;
+    return Words[static_cast<size_t>(n - 1)];
+}
+
+namespace {
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+}  // namespace
+
+int32_t TScriptEngine::ExposedVarIndex(const std::string& text) {
+    const std::string t = plat::trim(text);
+    if (text.rfind("esvIntVar", 0) != 0) return -1;
+    size_t i = 0;
+    while (i < t.size() && !isDigit(t[i])) ++i;
+    if (i == t.size()) return -1;
+    // A run above 99, of any length, names nothing: read at most three
+    // digits and refuse longer runs without converting them.
+    int32_t value = 0;
+    for (; i < t.size() && isDigit(t[i]); ++i) {
+        value = value * 10 + (t[i] - '0');
+        if (value > 99) return -1;
+    }
+    return value;
+}
+
+int32_t TScriptEngine::GetExposedVar(const std::string& text) const {
+    const int32_t i = ExposedVarIndex(text);
+    return i < 0 ? INT32_MIN : ExposedVars[static_cast<size_t>(i)];
+}
+
+void TScriptEngine::SetExposedVar(const std::string& text, int32_t value) {
+    const int32_t i = ExposedVarIndex(text);
+    if (i >= 0) ExposedVars[static_cast<size_t>(i)] = value;
+}
+
+void TScriptEngine::ResetTemplate(bool fullReset) {
+    TemplateSpecialCommit = 0;
+    TemplateCustomUnit = false;
+    if (!fullReset) return;
+    CurrentFaction = nullptr;
+    selectedRegion_ = nullptr;
+    CurrentGroup = nullptr;
+    CurrentUnit = nullptr;
+    CurrentSubUnit = nullptr;
+    SelectedSubUnits.clear();
+    RegionList.Clear();
+}
+
+void TScriptEngine::ResetScriptState() {
+    ResetTemplate(true);
+    PendingBindNames.Clear();
+}
+
+bool TScriptEngine::NeedsAliasSubstitution(const std::string& line) {
+    return line.find("SelectSubUnits") == std::string::npos &&
+           line.find("SelectSubUnit") == std::string::npos &&
+           line.find("AI.AddLeaderAgent") == std::string::npos;
+}
+
+// ---------------------------------------------------------------------------
+// Binds and look-ups
+
+int32_t TScriptEngine::AddBind(const std::string& name, const std::vector<std::string>& values) {
+    auto bind = std::make_unique<TBindList>();
+    bind->Name = name;
+    for (const std::string& v : values) bind->Add(v);
+    Binds.push_back(std::move(bind));
+    const int32_t index = static_cast<int32_t>(Binds.size()) - 1;
+    bindIndex_.try_emplace(name, index);
+    return index;
+}
+
+namespace {
+// Binds may name each other; each name is resolved once per call and the
+// depth is bounded, so a cycle ends.
+constexpr int MaxBindDepth = 64;
+void resolveInto(const std::vector<std::unique_ptr<TBindList>>& binds,
+                 const std::unordered_map<std::string, int32_t>& index, const std::string& name,
+                 int depth, std::vector<std::string>& seen, std::vector<std::string>& out) {
+    if (depth > MaxBindDepth) return;
+    const auto it = index.find(name);
+    if (it == index.end()) return;
+    seen.push_back(name);
+    const TBindList& bind = *binds[static_cast<size_t>(it->second)];
+    for (const std::string& v : bind.Lines()) out.push_back(v);
+    for (const std::string& v : bind.Lines()) {
+        if (IsNumeric(v)) continue;
+        bool done = false;
+        for (const std::string& s : seen) done = done || s == v;
+        if (!done) resolveInto(binds, index, v, depth + 1, seen, out);
+    }
+}
+}  // namespace
+
+std::vector<std::string> TScriptEngine::ResolveBind(const std::string& name) const {
+    std::vector<std::string> out, seen;
+    resolveInto(Binds, bindIndex_, name, 0, seen, out);
+    return out;
+}
+
+int32_t TScriptEngine::BindUID(const std::string& name) const {
+    const std::vector<std::string> values = ResolveBind(name);
+    if (values.empty()) return -1;
+    return StrToIntSafe(values.front(), true, 0);
+}
+
+int32_t TScriptEngine::ParseUnitKind(const std::string& text, bool& error) {
+    int32_t kind = -1;
+    if (IsNumeric(text))
+        kind = StrToIntSafe(text, true, -1);
+    else if (plat::sameText(text, "LAND"))
+        kind = 0;
+    else if (plat::sameText(text, "NAV"))
+        kind = 2;
+    error = kind < 0 || kind > 2;
+    if (error) Report({"=> SetKind command, failed to recognize this kind: ", text});
+    return kind;
+}
+
+TFaction* TScriptEngine::FactionByTag(const std::string& tag) const {
+    if (!Owner || !Owner->Factions) return nullptr;
+    const std::string wanted = plat::asciiUpper(plat::trim(tag));
+    for (int32_t i = 0; i < Owner->Factions->Count(); ++i) {
+        TFaction* f = Owner->Factions->Get(i);
+        if (f && plat::asciiUpper(f->GetTag()) == wanted) return f;
+    }
+    return nullptr;
+}
+
+int32_t TScriptEngine::SelectedRegionUID() const {
+    return selectedRegion_ ? selectedRegion_->UID : -1;
+}
+
+namespace {
+struct GameEngineSlot : TGameSim::TScriptSlot {
+    explicit GameEngineSlot(TGameSim* game) : engine(game) {}
+    TScriptEngine engine;
+};
+}  // namespace
+
+TScriptEngine& GameScriptEngine(TGameSim& game) {
+    if (!game.ScriptSlot) game.ScriptSlot = std::make_unique<GameEngineSlot>(&game);
+    return static_cast<GameEngineSlot&>(*game.ScriptSlot).engine;
+}
+
+// ---------------------------------------------------------------------------
+// Triggered events
 
 bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::string& eventName,
                                  const std::string& reportName,
@@ -20,10 +268,11 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
                   "The TagList has a different length than the replace list!"},
                  2, true, false, MainChannel);
     AddToLog({"TScriptEngine.TriggerEvent", "Event asked for:", eventName, "in", scriptFile,
-              "report:", reportName, "region:", selectedRegion_},
+              "report:", reportName, "region:", SelectedRegionUID()},
              0, true, false, MainChannel);
     const TScriptEventRunner& runner = ScriptEventRunner();
-    // No interpreter yet: the event does not fire.
+    // Named events come with their own change: until then the event does
+    // not fire unless a runner is installed.
     if (!runner) return false;
     return runner(*this, scriptFile, eventName, reportName, replaceList, tagList);
 }
@@ -61,14 +310,14 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
         const std::string report =
             GlobVar().ResSctReportPath + "\\" + faction->GetTag() + "_" + run.ReportName;
 
-        // The engine lives for this run only, so its switches hold while
+        // The engine lives for this run only, so its selections hold while
         // the event runs and no longer.
         TScriptEngine engine(run.Game);
+        engine.TriggeredMode = true;
         engine.CurrentFaction = faction;
-        engine.SetSelectedRegion(run.RegionUID);
+        engine.SetSelectedRegion(run.RegionUID >= 0 ? faction->Regions.Fetch(run.RegionUID, true)
+                                                    : nullptr);
         engine.CurrentGroup = run.Group;
-        engine.RunningForMapAlea = run.ForMapAlea;
-        engine.KeepSelectedRegion = run.KeepSelectedRegion ? 1 : 0;
         return engine.TriggerEvent(run.ScriptFile, run.EventName, report, values, tags);
     } catch (const std::exception& e) {
         AddToLog({run.Caller, "Exception caught:", e.what(), "DebugStep:", step}, 2, true, false,

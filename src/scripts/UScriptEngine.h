@@ -1,41 +1,236 @@
-// The event-script engine as the rest of the engine calls it: a map hazard
-// or a region decision creates an engine for the game, says on whose behalf
-// it acts and where, and triggers one named event of a script file.
+// The event-script engine: it prepares a script text (includes, aliases),
+// walks it once line by line and hands each line to the keyword dispatcher,
+// which calls the keyword's handler under the gates of the event blocks.
+// Events, selections, registries, binds and the report are the engine's
+// state; the lines set and read it as the walk goes on.
 //
-// Provisional: the interpreter is not there yet. TriggerEvent checks its
-// lists, logs which event was asked for and hands the run to the installed
-// event runner, the seam where the interpreter plugs in; without one (the
-// default) the event does not fire. The callers already go through this
-// service exactly as they will once the interpreter fills it in.
+// The long-lived engine belongs to the host beside the game object (the
+// game layer may not reach the scripts); triggered events run in an engine
+// of their own, in the triggered mode.
+//
+// The engine is split by topic: UScriptEngine.cpp (state, report, words,
+// binds, triggered runs), UScriptParse.cpp (loading and the run),
+// UScriptKeywords.cpp (the keyword table and the dispatcher),
+// UScriptEvents.cpp (event blocks and occurrences), UScriptRegistries.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
 #include "platform/StringList.h"
 
 class TGameSim;
 class TFaction;
 class TGroup;
+class TUnit;
+class TSubUnit;
+class TRegion;
+class TEventState;
+
+// A named list of values: one bind ties a script name to the UID that a
+// created object will receive.
+class TBindList : public plat::TStringList {
+public:
+    std::string Name;
+};
+
+// Where the dispatcher carries out a keyword.
+enum class TKeywordBlock : uint8_t {
+    Any,         // every line, inside or outside an event
+    Event,       // inside an event, any block
+    Conditions,  // Conditions block while the conditions flag holds
+    Actions,     // Actions block while the conditions flag is 0
+    ConditionsActions,
+    // The Actions line: inside an event while the conditions flag holds.
+    ActionsLine,
+};
+
+class TScriptEngine;
+struct TKeywordRow;
+// A keyword's handler: the engine, the line's parameters, its own row
+// (for the extra values some handlers take); the number of errors.
+using TKeywordHandler = int32_t (*)(TScriptEngine& engine, const plat::TStringList& params,
+                                    const TKeywordRow& row);
+
+struct TKeywordRow {
+    const char* Name;
+    TKeywordBlock Block;
+    // nullptr: not built yet; the dispatcher reports "[Warning] <Name> not
+    // built" and counts nothing.
+    TKeywordHandler Handler = nullptr;
+    // The creation keywords' object kind ("{Group}", "{Unit}" ...), or nullptr.
+    const char* ObjectKind = nullptr;
+    // CustomUnit: the custom-unit flag the creation template gets.
+    bool CustomUnit = false;
+};
+
+// The dispatcher's chain in order (420 rows, ResetSelUnit, Conditions and
+// Actions among them).
+const std::vector<TKeywordRow>& KeywordRows();
+// Every name the language knows: the rows and the seven names that are
+// accepted and do nothing (427).
+const std::vector<std::string_view>& ScriptKeywords();
+// The names whose rows have no handler yet.
+std::vector<std::string> StubKeywords();
+
+// Script arithmetic: 64 bits, saturated to the 32-bit range.
+int32_t ScriptAdd(int32_t a, int32_t b);
+int32_t ScriptSub(int32_t a, int32_t b);
+
+// A number of a script parameter, read leniently: the trimmed text as an
+// integer, the fallback when it is none.
+int32_t ScriptInt(const std::string& text, int32_t fallback);
+
+// A script line's keyword and parameter text.
+struct TScriptLine {
+    std::string Keyword;
+    std::string Params;
+};
+TScriptLine SplitScriptLine(const std::string& line);
+// The parameter text trimmed and split at ";" and "|" (runs count as one,
+// no empty parameter, parameters not trimmed, at most 16383).
+plat::TStringList SplitScriptParams(const std::string& paramText);
 
 class TScriptEngine {
 public:
-    // An engine whose owner is the game object (not owned; may be nullptr
-    // in tests).
-    explicit TScriptEngine(TGameSim* owner) : Owner(owner) {}
+    static constexpr int32_t RegistryCount = 1000;
+    static constexpr int32_t ExposedVarCount = 100;
+    static constexpr int32_t WordSlots = 128;
+    // Bounds of the prepared text: a run beyond them is cut (logged).
+    static constexpr int32_t MaxPreparedLines = 2'000'000;
+    static constexpr int64_t MaxPreparedBytes = 256LL * 1024 * 1024;
 
+    explicit TScriptEngine(TGameSim* owner);
+    ~TScriptEngine();
+    TScriptEngine(const TScriptEngine&) = delete;
+    TScriptEngine& operator=(const TScriptEngine&) = delete;
+
+    // ---- State, in declared order -----------------------------------------
+    bool TriggeredMode = false;
+    bool Parsing = false;
     TGameSim* Owner = nullptr;
-    // Set by the caller before a run; not owned.
+    plat::TStringList ScriptLines;
+    plat::TStringList ReportLines;
+    int32_t CurrentLine = 0;
+    plat::TStringList PendingBindNames;
+    std::vector<std::unique_ptr<TBindList>> Binds;
+    std::string CurrentEvent;
+    bool InConditions = false;
+    bool InActions = false;
+    bool EventFired = false;
+    // 0 no verdict, 2 the conditions hold, 1 the event failed.
+    uint8_t ConditionsFlag = 0;
+    int32_t AllowedOccurs = 0;
+    // The current event's record; it lives in the game's event states,
+    // whose records keep their addresses while the list grows.
+    TEventState* EventState = nullptr;
+    // Words 2..129 of the text last split; see Word().
+    std::array<std::string, WordSlots> Words;
+    std::string MsgTitle, MsgFlavor, MsgImage;
+    int32_t MsgDisplayType = 0, MsgRegionFocus = -1, MsgSound = -1;
+    bool MsgToAll = false;
+    int32_t Today = 0;
+    // The creation template's own fields come with the template keywords.
+    int32_t TemplateSpecialCommit = 0;
+    bool TemplateCustomUnit = false;
+    bool MsgNeedsRegion = false;
+    TGroup* GHQStack = nullptr;
+    bool NoFactionSelection = false;
+    bool RegionsRefresh = false;
+    std::array<int32_t, ExposedVarCount> ExposedVars{};
+    std::array<int32_t, RegistryCount> Registries{};
+    int32_t ActiveRegistry = 0;
+    int32_t StoredRegion = -1;
+    int32_t StoredFaction = -1;
+    int32_t ProgressLine = -1;
+    // The selection: references into the model, never owned.
     TFaction* CurrentFaction = nullptr;
+    TIntList RegionList;
     TGroup* CurrentGroup = nullptr;
-    // Set while the engine runs on behalf of a map hazard.
-    bool RunningForMapAlea = false;
-    // While 1, starting an event keeps the selected region.
-    uint8_t KeepSelectedRegion = 0;
+    TUnit* CurrentUnit = nullptr;
+    TSubUnit* CurrentSubUnit = nullptr;
+    std::vector<TSubUnit*> SelectedSubUnits;
 
-    int32_t SelectedRegion() const { return selectedRegion_; }
-    void SetSelectedRegion(int32_t region) { selectedRegion_ = region; }
+    // Called with each keyword before its handler runs (tests record the
+    // dispatch with it); empty in the game.
+    std::function<void(const TKeywordRow&)> OnHandler;
+
+    // ---- Runs ----------------------------------------------------------------
+    // Replaces the script lines by the file's; false (lines kept) when the
+    // file does not exist.
+    bool LoadScriptFile(const std::string& fileName);
+    // Prepares and runs the script lines; the error count. The report is
+    // saved under reportName (the report base name: + turn + ".txt").
+    int32_t Parse(const std::string& reportName);
+    // The model's refresh after a full run.
+    void FinalizeParsing();
+    // "ScriptReport" in the scripts folder.
+    static std::string ReportBaseName();
+    // The file's path on disk, its folder created when missing.
+    static std::string OutputPath(const std::string& file);
+    // The file a run given this report name saves to.
+    std::string ReportFileFor(const std::string& reportName) const;
+
+    // ---- Report and parameters ----------------------------------------------
+    // One line: "Line <n>:" and each value after one blank. A line holding
+    // "=>" is an error and saves the report at once.
+    void Report(const TLogValues& values);
+    static std::string FindParam(const std::string& word, const plat::TStringList& params);
+    void SplitWords(const std::string& text);
+    // Word n after the option name (n from 1); empty outside the list.
+    const std::string& Word(int32_t n) const;
+    static int32_t ExposedVarIndex(const std::string& text);
+    static bool IsExposedVar(const std::string& text) { return ExposedVarIndex(text) != -1; }
+    int32_t GetExposedVar(const std::string& text) const;
+    void SetExposedVar(const std::string& text, int32_t value);
+    void ResetScriptState();
+    // The creation template's reset; with fullReset the selection too.
+    void ResetTemplate(bool fullReset);
+    static bool NeedsAliasSubstitution(const std::string& line);
+
+    // ---- Dispatcher -------------------------------------------------------------
+    static bool IsKnownKeyword(const std::string& keyword);
+    int32_t ExecuteLine(const std::string& keyword, const std::string& paramText);
+
+    // ---- Event blocks -------------------------------------------------------------
+    int32_t StartEvent(const plat::TStringList& params);
+    int32_t Conditions();
+    int32_t Actions();
+    int32_t EndEvent(const plat::TStringList& params);
+    void CheckOccurrences();
+    void CheckForcedEvent();
+
+    // ---- Registries ------------------------------------------------------------------
+    int32_t RegActivate(const plat::TStringList& params);
+    int32_t RegDeActivate(const plat::TStringList& params);
+    int32_t RegInit(const plat::TStringList& params);
+    int32_t RegSum(const plat::TStringList& params);
+    int32_t RegRem(const plat::TStringList& params);
+    int32_t RegSumNum(const plat::TStringList& params);
+    int32_t RegEval(const plat::TStringList& params, bool numeric);
+    // An evaluator's addition to the active registry (none while it is not
+    // above 0): the report line under the evaluator's keyword.
+    void AddToActiveRegistry(const std::string& keyword, int32_t amount);
+
+    // ---- Binds and look-ups -------------------------------------------------------------
+    int32_t AddBind(const std::string& name, const std::vector<std::string>& values);
+    std::vector<std::string> ResolveBind(const std::string& name) const;
+    int32_t BindUID(const std::string& name) const;
+    // The kind (0 land, 1, 2 naval); error set (and reported) outside 0..2.
+    int32_t ParseUnitKind(const std::string& text, bool& error);
+    TFaction* FactionByTag(const std::string& tag) const;
+    TRegion* SelectedRegion() const { return selectedRegion_; }
+    void SetSelectedRegion(TRegion* region) { selectedRegion_ = region; }
+    // The selected region's UID, -1 when none.
+    int32_t SelectedRegionUID() const;
 
     // Loads the named event of the script file, replaces in its lines each
     // tag of tagList by the text at the same position of replaceList, runs
@@ -46,13 +241,32 @@ public:
                       const plat::TStringList& tagList);
 
 private:
-    int32_t selectedRegion_ = -1;
+    void prepareLines(bool triggered);
+    void walkLines();
+    void frameAndSaveReport(const std::string& reportName);
+    void saveReport();
+    // Report lines already in the run's file (-1: nothing saved this run):
+    // each save appends what is new, so the file holds the same text at
+    // every save point without being rewritten.
+    int32_t savedLines_ = -1;
+    // The run's error count.
+    int32_t errors_ = 0;
+
+    TRegion* selectedRegion_ = nullptr;
+    // Where this run saves (each run its own file).
+    std::string runReportFile_;
+    // Index from a bind's name to its first bind.
+    std::unordered_map<std::string, int32_t> bindIndex_;
 };
 
+// The game's long-lived engine, made on first use; it lives as long as the
+// game object.
+TScriptEngine& GameScriptEngine(TGameSim& game);
+
 // Runs one event for an engine that is set up for it: the engine (with its
-// faction, group, region and switches), the script file, the event name,
-// the report name and the tag list with its replacements. True when the
-// event fired.
+// faction, group, region and triggered mode), the script file, the event
+// name, the report name and the tag list with its replacements. True when
+// the event fired. Provisional until named events are built.
 using TScriptEventRunner =
     std::function<bool(TScriptEngine& engine, const std::string& scriptFile,
                        const std::string& eventName, const std::string& reportName,

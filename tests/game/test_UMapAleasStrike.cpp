@@ -332,7 +332,7 @@ TEST_F(MapAleaStrikeTest, ScriptsRemovingGroupsDuringTheWalk) {
     ScriptEventRunner() = [&](TScriptEngine& e, const std::string&, const std::string&,
                               const std::string&, const plat::TStringList&,
                               const plat::TStringList&) {
-        EXPECT_TRUE(e.RunningForMapAlea);
+        EXPECT_TRUE(e.TriggeredMode);
         if (e.CurrentGroup == g[4]) {
             f->KillGroup(g[0], false);
             f->KillGroup(g[1], false);

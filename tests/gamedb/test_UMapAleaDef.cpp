@@ -130,9 +130,9 @@ protected:
                                      const plat::TStringList& tags) {
             ++seen.calls;
             seen.faction = e.CurrentFaction ? e.CurrentFaction->GetTag() : "";
-            seen.region = e.SelectedRegion();
+            seen.region = e.SelectedRegionUID();
             seen.group = e.CurrentGroup;
-            seen.forHazard = e.RunningForMapAlea;
+            seen.forHazard = e.TriggeredMode;
             seen.file = file;
             seen.event = event;
             seen.report = report;

@@ -11,6 +11,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "scripts/UScriptEngine.h"
+#include "world/URegion.h"
 
 using gamedbtest::logLine;
 
@@ -187,6 +188,9 @@ TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
     std::unique_ptr<TFaction> tamFaction = TFaction::Create(nullptr, 0);
     ASSERT_NE(tamFaction, nullptr);
     TFaction& tam = *tamFaction;
+    // The engine's selected region is the faction's record of it.
+    auto record = std::make_unique<TRegion>(12, &tam.Regions);
+    ASSERT_TRUE(tam.Regions.Add(record));
     int calls = 0;
     ScriptEventRunner() = [&](TScriptEngine& e, const std::string& file, const std::string& event,
                               const std::string& report, const plat::TStringList& values,
@@ -194,9 +198,8 @@ TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
         ++calls;
         EXPECT_EQ(e.Owner, &game);
         EXPECT_EQ(e.CurrentFaction, &tam);
-        EXPECT_EQ(e.SelectedRegion(), 12);
-        EXPECT_EQ(e.KeepSelectedRegion, 1);
-        EXPECT_FALSE(e.RunningForMapAlea);
+        EXPECT_EQ(e.SelectedRegionUID(), 12);
+        EXPECT_TRUE(e.TriggeredMode);
         EXPECT_EQ(file, "Survey.sct");
         EXPECT_EQ(report, GlobVar().ResSctReportPath + "\\TAM_Deep survey");
         EXPECT_EQ(tags.Lines(), (std::vector<std::string>{"*FacTag*", "XXX"}));

@@ -1,0 +1,82 @@
+// The script engine on a generated event file: 10,000 and 20,000 events
+// (about ten lines each, with include lines, aliases, registry keywords and
+// keywords whose handlers are not built yet) written under the build
+// folder. Prints the reference (reading and splitting the same files into
+// lines), the whole run of each file (preparation, walk and report) and
+// the lines per second, and the 20,000-event run against the 10,000 one.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "foundation/UFileParser.h"
+#include "foundation/UGlobVar.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scripts/UScriptEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+std::string makeEvents(int count) {
+    std::string s = "// Generated events\r\nShared.inc\r\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        s += "StartEvent = Evt" + n + "|3|0|NULL|NULL|NULL|NULL\r\n";
+        s += "Conditions\r\nRegEvalNum = 10;>=;$LOW\r\nFixedDate = 1900/01/01\r\n";
+        s += "Actions\r\nRegSumNum = " + std::to_string(11 + i % 900) + ";1\r\n";
+        s += "GenMsg = Text " + n + "\r\nAlliance = KSH;TAM\r\n";
+        s += "EndEvent\r\n\r\n";
+    }
+    return s;
+}
+
+}  // namespace
+
+int main() {
+    const std::string root = (fs::current_path() / "bench_scripts_data").string() + "/";
+    fs::remove_all(root);
+    fs::create_directories(root + "Events");
+    fs::create_directories(root + "Includes");
+    fs::create_directories(root + "Scripts");
+    TGlobVar& g = GlobVar();
+    g.EventsPath = root + "Events";
+    g.IncludesPath = root + "Includes";
+    g.UserScriptsPath = root + "Scripts";
+    g.ScriptReportPath = root + "Scripts/ScriptReport";
+    g.ScriptPreParseFile = root + "Scripts/ScriptPreParse.txt";
+    g.ScriptPostParseFile = root + "Scripts/ScriptPostParse.txt";
+    TFileParser::AddAlias("$LOW", "0");
+    plat::writeFile(root + "Includes/Shared.inc",
+                    "RegInit = 10\r\nRegSumNum = 10;3\r\nRegDeActivate\r\n");
+
+    double walk[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const int events = k == 0 ? 10000 : 20000;
+        const std::string file = root + "Events/Bench" + std::to_string(events) + ".sct";
+        plat::writeFile(file, makeEvents(events));
+        auto t0 = std::chrono::steady_clock::now();
+        std::string text;
+        plat::readFile(file, text);
+        const size_t lines = plat::splitLines(text).size();
+        const double reference = seconds(t0);
+
+        TScriptEngine engine(nullptr);
+        t0 = std::chrono::steady_clock::now();
+        engine.LoadScriptFile(file);
+        const int32_t errors = engine.Parse("");
+        walk[k] = seconds(t0);
+        std::printf(
+            "%6d events, %8zu lines: reference %.3f s, run %.3f s (%.1fx), %.0f lines/s, "
+            "errors %d\n",
+            events, lines, reference, walk[k], walk[k] / reference, lines / walk[k], errors);
+    }
+    std::printf("20,000 events against 10,000: %.2fx (target within 2.2x)\n", walk[1] / walk[0]);
+    fs::remove_all(root);
+    return 0;
+}

@@ -1,0 +1,564 @@
+// The script language's vocabulary and the dispatcher: one table of
+// keywords in the dispatcher's order, each with the block it runs in and
+// its handler, and one hash index from the upper-cased name to its row.
+#include <unordered_map>
+
+#include "platform/Text.h"
+#include "scripts/UScriptEngine.h"
+
+namespace {
+
+using B = TKeywordBlock;
+using P = plat::TStringList;
+using R = TKeywordRow;
+
+int32_t hStartEvent(TScriptEngine& e, const P& p, const R&) {
+    return e.StartEvent(p);
+}
+int32_t hEndEvent(TScriptEngine& e, const P& p, const R&) {
+    return e.EndEvent(p);
+}
+int32_t hConditions(TScriptEngine& e, const P&, const R&) {
+    return e.Conditions();
+}
+int32_t hActions(TScriptEngine& e, const P&, const R&) {
+    return e.Actions();
+}
+int32_t hResetSelUnit(TScriptEngine& e, const P&, const R&) {
+    e.CurrentUnit = nullptr;
+    return 0;
+}
+int32_t hRegActivate(TScriptEngine& e, const P& p, const R&) {
+    return e.RegActivate(p);
+}
+int32_t hRegDeActivate(TScriptEngine& e, const P& p, const R&) {
+    return e.RegDeActivate(p);
+}
+int32_t hRegInit(TScriptEngine& e, const P& p, const R&) {
+    return e.RegInit(p);
+}
+int32_t hRegSum(TScriptEngine& e, const P& p, const R&) {
+    return e.RegSum(p);
+}
+int32_t hRegRem(TScriptEngine& e, const P& p, const R&) {
+    return e.RegRem(p);
+}
+int32_t hRegSumNum(TScriptEngine& e, const P& p, const R&) {
+    return e.RegSumNum(p);
+}
+int32_t hRegEval(TScriptEngine& e, const P& p, const R&) {
+    return e.RegEval(p, false);
+}
+int32_t hRegEvalNum(TScriptEngine& e, const P& p, const R&) {
+    return e.RegEval(p, true);
+}
+
+// Accepted by the language and carried out by nothing.
+constexpr const char* SilentKeywords[] = {"AddDIToAllFac",   "ChgDevelopment", "DescEvent",
+                                          "EvalDIAttribute", "EvalDiploItem",  "GenName",
+                                          "ObjectUID"};
+
+struct KeywordIndex {
+    // Upper-cased name -> row, -1 for the silent names.
+    std::unordered_map<std::string, int32_t> byName;
+    std::vector<std::string_view> names;
+};
+
+const KeywordIndex& keywordIndex() {
+    static const KeywordIndex index = [] {
+        KeywordIndex k;
+        const std::vector<R>& rows = KeywordRows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            k.byName.try_emplace(plat::asciiUpper(rows[i].Name), static_cast<int32_t>(i));
+            k.names.emplace_back(rows[i].Name);
+        }
+        for (const char* n : SilentKeywords) {
+            k.byName.try_emplace(plat::asciiUpper(n), -1);
+            k.names.emplace_back(n);
+        }
+        return k;
+    }();
+    return index;
+}
+
+}  // namespace
+
+const std::vector<TKeywordRow>& KeywordRows() {
+    // clang-format off
+    static const std::vector<TKeywordRow> rows = {
+        {"ScenName", B::Any},
+        {"ScenDispName", B::Any},
+        {"StartEvent", B::Any, hStartEvent},
+        {"EndEvent", B::Any, hEndEvent},
+        {"SelectFaction", B::Any},
+        {"CountCtrlAreas", B::Any},
+        {"CountVP", B::Any},
+        {"PickUnit", B::Any},
+        {"MsgNeedRegion", B::Any},
+        {"SubUnitCount", B::Any},
+        {"RegActivate", B::Any, hRegActivate},
+        {"RegDeActivate", B::Any, hRegDeActivate},
+        {"RegInit", B::Any, hRegInit},
+        {"RegSum", B::Any, hRegSum},
+        {"RegRem", B::Any, hRegRem},
+        {"RegSumNum", B::Any, hRegSumNum},
+        {"RegEval", B::Any, hRegEval},
+        {"RegEvalNum", B::Any, hRegEvalNum},
+        {"ResetSelUnit", B::Event, hResetSelUnit},
+        {"Conditions", B::Event, hConditions},
+        {"FixedDate", B::Conditions},
+        {"MinDate", B::Conditions},
+        {"MaxDate", B::Conditions},
+        {"Probability", B::Conditions},
+        {"CheckAILevel", B::Conditions},
+        {"CheckIsPlayer", B::Conditions},
+        {"EvalEvent", B::Conditions},
+        {"CountUnits", B::Conditions},
+        {"CountUnitDef", B::Conditions},
+        {"EvalUnqUnit", B::Conditions},
+        {"EvalRgnOwned", B::Conditions},
+        {"NotEnemy", B::Conditions},
+        {"EvalRgnVP", B::Conditions},
+        {"EvalRgnObj", B::Conditions},
+        {"EvalRgnStruc", B::Conditions},
+        {"TurnIndex", B::Conditions},
+        {"EvalBlockade", B::Conditions},
+        {"EvalLoyalty", B::Conditions},
+        {"EvalControl", B::Conditions},
+        {"EvalTransportLvl", B::Conditions},
+        {"EvalMorale", B::Conditions},
+        {"EvalVP", B::Conditions},
+        {"EvalConscript", B::Conditions},
+        {"EvalRgnWeather", B::Conditions},
+        {"EvalSubUnitCount", B::Conditions},
+        {"EvalMoney", B::Conditions},
+        {"EvalWSU", B::Conditions},
+        {"EvalForeignEntry", B::Conditions},
+        {"EvalFactionSel", B::Conditions},
+        {"EvalGroupSel", B::Conditions},
+        {"EvalUnitSel", B::Conditions},
+        {"EvalSubUnitSel", B::Conditions},
+        {"EvalRegionSel", B::Conditions},
+        {"ActorEnabled", B::Conditions},
+        {"ActorDisabled", B::Conditions},
+        {"ActorUnderUse", B::Conditions},
+        {"CheckOption", B::Conditions},
+        {"CanPayOption", B::Conditions},
+        {"EvalReplacement", B::Conditions},
+        {"EvalEngagementPts", B::Conditions},
+        {"EvalBattles", B::Conditions},
+        {"EvalResource", B::Conditions},
+        {"EvalTechKnown", B::Conditions},
+        {"FacModifierExists", B::Conditions},
+        {"EvalFacAttribute", B::Conditions},
+        {"EvalIsAtWarWith", B::Conditions},
+        {"EvalIsAtPeaceWith", B::Conditions},
+        {"EvalHasThisTreatyAttrib", B::Conditions},
+        {"IsObsoleteModelGen", B::Conditions},
+        {"IsObsoleteStrucGen", B::Conditions},
+        {"EvalRuler", B::Conditions},
+        {"EvalColStatusArea", B::Conditions},
+        {"EvalColStatus", B::Conditions},
+        {"EvalSOI", B::Conditions},
+        {"EvalFacRelationships", B::Conditions},
+        {"CheckPowerRatio", B::Conditions},
+        {"EvalAreaPowerRatio", B::Conditions},
+        {"EvalStrucProduction", B::ConditionsActions},
+        {"EvalStrucCount", B::ConditionsActions},
+        {"EvalHasCapital", B::Conditions},
+        {"EvalMilitancy", B::Conditions},
+        {"EvalContentment", B::Conditions},
+        {"EvalEducation", B::Conditions},
+        {"EvalColPen", B::Conditions},
+        {"EvalInflation", B::Conditions},
+        {"EvalRgnOwnerKind", B::Conditions},
+        {"EvalMenuOption", B::Conditions},
+        {"SelectRegion", B::ConditionsActions},
+        {"SelectRegInArea", B::ConditionsActions},
+        {"SelRegFromArea", B::ConditionsActions},
+        {"AddToRegList", B::ConditionsActions},
+        {"AddToRegListFromAreas", B::ConditionsActions},
+        {"PickFromRegList", B::ConditionsActions},
+        {"SelectGroup", B::ConditionsActions},
+        {"SelMostNumGroup", B::ConditionsActions},
+        {"SelectUnit", B::ConditionsActions},
+        {"SelUnqUnit", B::ConditionsActions},
+        {"SelectUnqUnit", B::ConditionsActions},
+        {"SelUnqSubUnit", B::ConditionsActions},
+        {"SelUnitsInArea", B::ConditionsActions},
+        {"SelectSubUnits", B::ConditionsActions},
+        {"SelectSubUnit", B::ConditionsActions},
+        {"EvalPrisoners", B::Conditions},
+        {"EvalRgnDecisionDef", B::Conditions},
+        {"EvalRgnDecisionAct", B::Conditions},
+        {"IsRgnDecisionActValid", B::Conditions},
+        {"EvalNatThreats", B::Conditions},
+        {"EvalBesieged", B::Conditions},
+        {"EvalBlockaded", B::Conditions},
+        {"StoreFactionRef", B::ConditionsActions},
+        {"RestoreFactionRef", B::ConditionsActions},
+        {"StoreRegionRef", B::ConditionsActions},
+        {"RestoreRegionRef", B::ConditionsActions},
+        {"Actions", B::ActionsLine, hActions},
+        {"RemoveCuUnit", B::Actions},
+        {"RemoveCuSubUnit", B::Actions},
+        {"RemoveUnqUnit", B::Actions},
+        {"RemUnqUnit", B::Actions},
+        {"RemoveSubUnits", B::Actions},
+        {"GenMsg", B::Actions},
+        {"GenTextMsg", B::Actions},
+        {"GenMCEvent", B::Actions},
+        {"PopUpText", B::Actions},
+        {"PopUpAdvText", B::Actions},
+        {"CreateFaction", B::Actions},
+        {"CreateGroup", B::Actions, nullptr, "{Group}"},
+        {"CreateUnit", B::Actions, nullptr, "{Unit}"},
+        {"CustomUnit", B::Actions, nullptr, "{Unit}", true},
+        {"UpgradeUnit", B::Actions},
+        {"CreateSubUnit", B::Actions, nullptr, "{SubUnit}"},
+        {"CreateStruc", B::Actions, nullptr, "{Structure}"},
+        {"CreatePop", B::Actions, nullptr, "{Pop}"},
+        {"Apply", B::Actions},
+        {"SetName", B::Actions},
+        {"ShortName", B::Actions},
+        {"FlavorName", B::Actions},
+        {"SUFlavorName", B::Actions},
+        {"SetPromFlag", B::Actions},
+        {"SetCapitals", B::Actions},
+        {"SetCapital", B::Actions},
+        {"ChangeForeignEntry", B::Actions},
+        {"Text", B::Actions},
+        {"SetKind", B::Actions},
+        {"SetCommit", B::Actions},
+        {"GMEParam", B::Actions},
+        {"SetType", B::Actions},
+        {"SetHealth", B::Actions},
+        {"SetCohesion", B::Actions},
+        {"SetLevel", B::Actions},
+        {"SetLoyalty", B::Actions},
+        {"LoyaltyFac", B::Actions},
+        {"Insurgent", B::Actions},
+        {"LoyaltyEth", B::Actions},
+        {"SetControl", B::Actions},
+        {"Alliance", B::Actions},
+        {"Remplacement", B::Actions},
+        {"Replacement", B::Actions},
+        {"ChgAutoRaise", B::Actions},
+        {"AutoRaise", B::Actions},
+        {"SetAutoRaise", B::Actions},
+        {"CivLevel", B::Actions},
+        {"RegionStyle", B::Actions},
+        {"CityStyle", B::Actions},
+        {"SetFacStyle", B::Actions},
+        {"Transport", B::Actions},
+        {"SetTransport", B::Actions},
+        {"VP", B::Actions},
+        {"BlockState", B::Actions},
+        {"ColonialPen", B::Actions},
+        {"SetColonialPen", B::Actions},
+        {"ChgColonialPen", B::Actions},
+        {"SetColStatusArea", B::Actions},
+        {"Development", B::Actions},
+        {"PlannedCityName", B::Actions},
+        {"SetPopTotalRaw", B::Actions},
+        {"PopMilitancyPerc", B::Actions},
+        {"ChgPopMilitancy", B::Actions},
+        {"ChgPopMilitancyEx", B::Actions},
+        {"PopContentPerc", B::Actions},
+        {"ChgPopContent", B::Actions},
+        {"ChgPopContentmentEx", B::Actions},
+        {"ChgPopContentEx", B::Actions},
+        {"ConvertSocClass", B::Actions},
+        {"ChgPopDataByEthnic", B::Actions},
+        {"ChgPopDataByReligion", B::Actions},
+        {"SetAristosPercRaw", B::Actions},
+        {"ChgPopAristos", B::Actions},
+        {"SetUpperPercRaw", B::Actions},
+        {"ChgPopUpper", B::Actions},
+        {"SetMiddlePercRaw", B::Actions},
+        {"ChgPopMiddle", B::Actions},
+        {"SetWorkersPercRaw", B::Actions},
+        {"ChgPopWorkers", B::Actions},
+        {"SetPeasantsPercRaw", B::Actions},
+        {"ChgPopPeasants", B::Actions},
+        {"SetServilesPercRaw", B::Actions},
+        {"ChgPopServiles", B::Actions},
+        {"PopEducationPerc", B::Actions},
+        {"ChgPopEducation", B::Actions},
+        {"ChgPopEducationEx", B::Actions},
+        {"ChgPopulation", B::Actions},
+        {"ChgPopReligions", B::Actions},
+        {"ChgPopEthnics", B::Actions},
+        {"ChgResSites", B::Actions},
+        {"DiscoverResSites", B::Actions},
+        {"SetUnknownRegions", B::Actions},
+        {"SetKnownRegions", B::Actions},
+        {"SetRegionsAllKnown", B::Actions},
+        {"SetAllRegionsToDefaultOwner", B::Actions},
+        {"SetLegitOwner", B::Actions},
+        {"AutoRaiseOn", B::Actions},
+        {"NumCreate", B::Actions},
+        {"SetEntrench", B::Actions},
+        {"Entranch", B::Actions},
+        {"InCS", B::Actions},
+        {"FixType", B::Actions},
+        {"Posture", B::Actions},
+        {"MapOffSets", B::Actions},
+        {"MapBounds", B::Actions},
+        {"ScenTurns", B::Actions},
+        {"ScenStart", B::Actions},
+        {"ScenEnd", B::Actions},
+        {"ChgScenEnd", B::Actions},
+        {"ForceDateTo", B::Actions},
+        {"TurnsPerYear", B::Actions},
+        {"ChgEvtOccurs", B::Actions},
+        {"SetEvtOccurs", B::Actions},
+        {"ChgGroupFixing", B::Actions},
+        {"SetFixing", B::Actions},
+        {"ChangeFixing", B::Actions},
+        {"MoveUnit", B::Actions},
+        {"OnAttack", B::Actions},
+        {"SetWinLevel", B::Actions},
+        {"ChangeVPCount", B::Actions},
+        {"ChgVPCount", B::Actions},
+        {"RulSuddenDeath", B::Actions},
+        {"RulPettyWar", B::Actions},
+        {"SetFacPassive", B::Actions},
+        {"SetFacUnselect", B::Actions},
+        {"IsTutorial", B::Actions},
+        {"LoyaltyRule", B::Actions},
+        {"Objectives", B::Actions},
+        {"SetObjectives", B::Actions},
+        {"SetObjective", B::Actions},
+        {"ChgObjective", B::Actions},
+        {"WinParams", B::Actions},
+        {"WinParamsVP", B::Actions},
+        {"LoseParams", B::Actions},
+        {"LooseParams", B::Actions},
+        {"LoseParamsVP", B::Actions},
+        {"LooseParamsVP", B::Actions},
+        {"ScenVictoryCond", B::Actions},
+        {"ScenText", B::Actions},
+        {"Side1", B::Actions},
+        {"Side2", B::Actions},
+        {"ScenBackGround1", B::Actions},
+        {"ScenBackGround2", B::Actions},
+        {"ScenDuration", B::Actions},
+        {"ScenFavored", B::Actions},
+        {"ScenImageBox", B::Actions},
+        {"AddSubFacRgn", B::Actions},
+        {"RemSubFacRgn", B::Actions},
+        {"AddLoyFacCoeff", B::Actions},
+        {"ChangeLoyaltyFac", B::Actions},
+        {"ChangeLoyalty", B::Actions},
+        {"ChangeSupply", B::Actions},
+        {"ChangeAssetsProd", B::Actions},
+        {"ChangeResStock", B::Actions},
+        {"ChangeIntrProd", B::Actions},
+        {"ChangeResDiscovery", B::Actions},
+        {"ChangeRailPool", B::Actions},
+        {"ChangeRiverPool", B::Actions},
+        {"ChangeUnitPool", B::Actions},
+        {"ChangeUnitType", B::Actions},
+        {"ChangeUnitTypeByGen", B::Actions},
+        {"ObsoleteModelGen", B::Actions},
+        {"ObsoleteStrucGen", B::Actions},
+        {"ChangeStrucPool", B::Actions},
+        {"ChangeStrucType", B::Actions},
+        {"ChangeStrucLevel", B::Actions},
+        {"RemoveStructure", B::Actions},
+        {"SetStructureCustomNames", B::Actions},
+        {"ChangeActorPool", B::Actions},
+        {"SetActorPool", B::Actions},
+        {"ChangeConscriptPool", B::Actions},
+        {"ChgFacRelationships", B::Actions},
+        {"SetFacRelationships", B::Actions},
+        {"ChangeWSUPool", B::Actions},
+        {"ChangeMoneyPool", B::Actions},
+        {"ChgMoneyPool", B::Actions},
+        {"ChangeFacMorale", B::Actions},
+        {"ChgFacEngagementPts", B::Actions},
+        {"ChangePriceInc", B::Actions},
+        {"SetTrsAssetsInfos", B::Actions},
+        {"SetRevoltersInfos", B::Actions},
+        {"SetUprisingInfos", B::Actions},
+        {"SetScorchEarthInfos", B::Actions},
+        {"SetNavalPool", B::Actions},
+        {"SetBlockades", B::Actions},
+        {"SetDistantBlockades", B::Actions},
+        {"AddHarborNoBlock", B::Actions},
+        {"AddHarborBlockaded", B::Actions},
+        {"SetMoraleLevels", B::Actions},
+        {"ChgMoraleLevels", B::Actions},
+        {"AI.SetPoolRatio", B::Actions},
+        {"SetAIPoolRatios", B::Actions},
+        {"SetUnitPoolInfos", B::Actions},
+        {"ChgUnitPoolInfos", B::Actions},
+        {"AI.SetAggro", B::Actions},
+        {"AI.ChgAggro", B::Actions},
+        {"AI.SetTheaPrev", B::Actions},
+        {"AI.ChgTheaPrev", B::Actions},
+        {"AI.SetParams", B::Actions},
+        {"AI.SetDiploRelBias", B::Actions},
+        {"AI.ChgDiploRelBias", B::Actions},
+        {"AI.SetDiploItemBias", B::Actions},
+        {"AI.ChgLocalInterest", B::Actions},
+        {"AI.SetLocalInterest", B::Actions},
+        {"AI.ChgAreaLocalInterest", B::Actions},
+        {"AI.SetAreaLocalInterest", B::Actions},
+        {"AI.SetLandBuild", B::Actions},
+        {"AI.SetNavBuild", B::Actions},
+        {"SetFacMaxEntrench", B::Actions},
+        {"AddXpToGroup", B::Actions},
+        {"AddXpToUnit", B::Actions},
+        {"ChgGroupHealth", B::Actions},
+        {"ChgUnitHealth", B::Actions},
+        {"SetBuildFlag", B::Actions},
+        {"ChgGroupCoh", B::Actions},
+        {"ChgUnitCoh", B::Actions},
+        {"AltercuSubUnit", B::Actions},
+        {"AltercuSubUnits", B::Actions},
+        {"SetLeaderActivity", B::Actions},
+        {"SetCombiUnits", B::Actions},
+        {"SetFormedCmdMax", B::Actions},
+        {"ChgFormedCmdMax", B::Actions},
+        {"ChgOption", B::Actions},
+        {"ChangeOption", B::Actions},
+        {"AddGarrison", B::Actions},
+        {"ClearGarrisons", B::Actions},
+        {"ChgOneTurnMod", B::Actions},
+        {"SetFactionAttribute", B::Actions},
+        {"SetTechDiscovery", B::Actions},
+        {"AddNationalRegions", B::Actions},
+        {"RemNationalRegions", B::Actions},
+        {"AddClaimedRegions", B::Actions},
+        {"RemClaimedRegions", B::Actions},
+        {"AddDeJureRegions", B::Actions},
+        {"SetDeJure", B::Actions},
+        {"RemDeJureRegions", B::Actions},
+        {"SetSupplyMod", B::Actions},
+        {"CreateCrisis", B::Actions},
+        {"ChangeSellTransaction", B::Actions},
+        {"ChangeBuyTransaction", B::Actions},
+        {"AddFacModifiers", B::Actions},
+        {"RemFacModifiers", B::Actions},
+        {"EnableDiploItem", B::Actions},
+        {"MakeTechKnown", B::Actions},
+        {"AddRulerToFac", B::Actions},
+        {"ChangeLeadersPool", B::Actions},
+        {"AddProvLeaders", B::Actions},
+        {"RemProvLeaders", B::Actions},
+        {"SetAllFacTaxes", B::Actions},
+        {"SetTaxes", B::Actions},
+        {"AddDynGraphic", B::Actions},
+        {"RemDynGraphic", B::Actions},
+        {"ChgFacDisplayTag", B::Actions},
+        {"ChgGameRules", B::Actions},
+        {"AddDiploItem", B::Actions},
+        {"RemDiploItem", B::Actions},
+        {"SettleWhitePeace", B::Actions},
+        {"ChgPrisoners", B::Actions},
+        {"ChangeRgnOwner", B::Actions},
+        {"ChgRgnOwner", B::Actions},
+        {"AbsorbFaction", B::Actions},
+        {"ChgSOIVals", B::Actions},
+        {"SetSOIVals", B::Actions},
+        {"SetAdvRevolt", B::Actions},
+        {"SetAdvRevoltFP", B::Actions},
+        {"SetAdvRevoltLoc", B::Actions},
+        {"ChgRgnDecisionFP", B::Actions},
+        {"AddRgnDecisionAct", B::Actions},
+        {"RemRgnDecisionAct", B::Actions},
+        {"AddRgnDecisionExcl", B::Actions},
+        {"RemRgnDecisionExcl", B::Actions},
+        {"ColStatus", B::Actions},
+        {"SetColStatus", B::Actions},
+        {"TriggerTribalRevolt", B::Actions},
+        {"SetFacDisplayNames", B::Actions},
+        {"SetFacDisplayFrcNames", B::Actions},
+        {"SetFacDisplayColors", B::Actions},
+        {"Mobilize", B::Actions},
+        {"Demobilize", B::Actions},
+        {"SetPillage", B::Actions},
+        {"SetNextElection", B::Actions},
+        {"SetRulerItemActiveState", B::Actions},
+        {"SetFAOverride", B::Actions},
+        {"RemFAOverride", B::Actions},
+        {"ChangeFortBreach", B::Actions},
+        {"AddMapAlea", B::Actions},
+        {"RemMapAlea", B::Actions},
+        {"AI.AddLeaderAgent", B::Actions},
+        {"AI.RemAgent", B::Actions},
+        {"PayOption", B::Actions},
+        {"MoveStruc", B::Actions},
+        {"TakeOverUnits", B::Actions},
+        {"GetBackUnits", B::Actions},
+        {"TakeOverAllUnits", B::Actions},
+        {"GetBackAllUnits", B::Actions},
+        {"AddToUnitSel", B::Actions},
+        {"SetForcedWeather", B::Actions},
+        {"ForcedWeather", B::Actions},
+        {"SetPrisonersRegion", B::Actions},
+        {"SetCSNoCrossing", B::Actions},
+        {"SetCustomMM", B::Actions},
+        {"SetSatellite", B::Actions},
+        {"AlterComponent", B::Actions},
+        {"LockShortcut", B::Actions},
+        {"SetModelImage", B::Actions},
+        {"SetStartScripts", B::Actions},
+    };
+    // clang-format on
+    return rows;
+}
+
+const std::vector<std::string_view>& ScriptKeywords() {
+    return keywordIndex().names;
+}
+
+std::vector<std::string> StubKeywords() {
+    std::vector<std::string> out;
+    for (const R& r : KeywordRows())
+        if (!r.Handler) out.emplace_back(r.Name);
+    return out;
+}
+
+bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
+    const KeywordIndex& k = keywordIndex();
+    return k.byName.count(plat::asciiUpper(plat::trim(keyword))) != 0;
+}
+
+namespace {
+int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
+    if (e.OnHandler) e.OnHandler(row);
+    if (!row.Handler) {
+        e.Report({std::string("[Warning] ") + row.Name + " not built"});
+        return 0;
+    }
+    return row.Handler(e, params, row);
+}
+}  // namespace
+
+int32_t TScriptEngine::ExecuteLine(const std::string& keyword, const std::string& paramText) {
+    const KeywordIndex& k = keywordIndex();
+    const auto it = k.byName.find(plat::asciiUpper(keyword));
+    const R* row = it != k.byName.end() && it->second >= 0
+                       ? &KeywordRows()[static_cast<size_t>(it->second)]
+                       : nullptr;
+    const P params = SplitScriptParams(paramText);
+    // Every gate in the dispatcher's order.
+    if (row && row->Block == B::Any) return callRow(*this, *row, params);
+    if (CurrentEvent.empty()) return 0;
+    if (row && row->Block == B::Event) return callRow(*this, *row, params);
+    int32_t result = 0;
+    if (InConditions && ConditionsFlag != 1) {
+        if (row && (row->Block == B::Conditions || row->Block == B::ConditionsActions))
+            result = callRow(*this, *row, params);
+        CheckForcedEvent();
+    }
+    if (ConditionsFlag != 1 && row && row->Block == B::ActionsLine)
+        return callRow(*this, *row, params);
+    if (!InActions || ConditionsFlag != 0) return result;
+    if (row && (row->Block == B::Actions || row->Block == B::ConditionsActions))
+        result = callRow(*this, *row, params);
+    return result;
+}

@@ -1,0 +1,66 @@
+// The events phase of a hosted turn: the program runs the demo game's
+// event file, writes the turn's framed report and keeps the occurrences in
+// the host file, not in the turn files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string hostFileBlock(const std::string& hst, const std::string& name) {
+    std::string text;
+    plat::readFile(hst, text);
+    const size_t at = text.find("Name=" + name + "\r\n");
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find("{/EventState}", at) - at);
+}
+
+}  // namespace
+
+TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
+    orbtest::TempDir tmp;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+    const std::string cmd =
+        "cd '" + tmp.path() + "' && ./orb host Demo/Demo~KSH.trn >/dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    const std::string hst = tmp / "Zyv/Saves/Demo/Demo.hst";
+    EXPECT_EQ(hostFileBlock(hst, "EvtFirstMuster"),
+              "Name=EvtFirstMuster\r\n  Occurences=1\r\n  MaxOccurs=1\r\n  ");
+    EXPECT_EQ(hostFileBlock(hst, "EvtHarvestTithe"),
+              "Name=EvtHarvestTithe\r\n  Occurences=1\r\n  MaxOccurs=3\r\n  ");
+    EXPECT_EQ(hostFileBlock(hst, "EvtSilentOracle"),
+              "Name=EvtSilentOracle\r\n  Occurences=0\r\n  MaxOccurs=5\r\n  ");
+    plat::TStringList report;
+    ASSERT_TRUE(report.LoadFromFile(tmp / "Zyv/Scripts/ScriptReport2.txt"));
+    ASSERT_GT(report.Count(), 6);
+    EXPECT_EQ(report[0], "No error in this script");
+    EXPECT_EQ(report[1], "--------------START OF SCRIPT----------------");
+    EXPECT_EQ(report[report.Count() - 1], "--------------END OF SCRIPT----------------");
+    for (const auto& e : fs::directory_iterator(tmp / "Zyv/Saves/Demo")) {
+        if (e.path().extension() != ".trn") continue;
+        std::string text;
+        plat::readFile(e.path().string(), text);
+        EXPECT_EQ(text.find("{EventState}"), std::string::npos) << e.path();
+    }
+
+    // The next turn: the one-off event sleeps, the three-times one counts on.
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    EXPECT_EQ(hostFileBlock(hst, "EvtFirstMuster"),
+              "Name=EvtFirstMuster\r\n  Occurences=1\r\n  MaxOccurs=1\r\n  ");
+    EXPECT_EQ(hostFileBlock(hst, "EvtHarvestTithe"),
+              "Name=EvtHarvestTithe\r\n  Occurences=2\r\n  MaxOccurs=3\r\n  ");
+    plat::TStringList second;
+    ASSERT_TRUE(second.LoadFromFile(tmp / "Zyv/Scripts/ScriptReport3.txt"));
+    bool sleeping = false;
+    for (const std::string& l : second.Lines())
+        sleeping = sleeping || l == "Line 8:  Event already referenced, current occurences 1 Max "
+                                    "allowed: 1   >>Sleeping<<";
+    EXPECT_TRUE(sleeping);
+}

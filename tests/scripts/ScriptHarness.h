@@ -1,0 +1,67 @@
+// Runs script texts and files on the demo game: the demo module loaded as
+// background hosting loads it, the demo saved game read, and the game's own
+// script engine at hand. A run gives the report lines without their frame
+// and the error count.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/GameWorld.h"
+#include "game/UEventStates.h"
+#include "scripts/UScriptEngine.h"
+
+namespace scripttest {
+
+struct RunResult {
+    // The report between the START line and the closing dashes.
+    std::vector<std::string> lines;
+    int32_t errors = 0;
+    // The whole framed report.
+    std::vector<std::string> framed;
+};
+
+class ScriptWorld : public gametest::GameWorld {
+protected:
+    ScriptWorld() { loaded = load(demoSave()); }
+
+    TScriptEngine& engine() { return GameScriptEngine(*game); }
+
+    // Runs the text (lines separated by "\n") under the report name (empty:
+    // nothing saved).
+    RunResult run(const std::string& text, const std::string& reportName = "") {
+        return runOn(engine(), text, reportName);
+    }
+    static RunResult runOn(TScriptEngine& e, const std::string& text,
+                           const std::string& reportName = "") {
+        e.ScriptLines.SetText(text);
+        RunResult r;
+        r.errors = e.Parse(reportName);
+        r.framed = e.ReportLines.Lines();
+        // Two lines before (verdict, START), four after (dashes, errors,
+        // warnings, END).
+        if (r.framed.size() >= 6) r.lines.assign(r.framed.begin() + 2, r.framed.end() - 4);
+        return r;
+    }
+    // A file of the scripts folder as lines.
+    std::vector<std::string> fileLines(const std::string& path) const {
+        plat::TStringList l;
+        l.LoadFromFile(plat::resolvePath(path));
+        return l.Lines();
+    }
+    // The event's record, or nullptr.
+    TEventState* state(const std::string& name) const {
+        return game->EventStates->FindByName(name);
+    }
+
+    bool loaded = false;
+};
+
+// True when some line contains the text.
+inline bool hasLine(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& l : lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace scripttest

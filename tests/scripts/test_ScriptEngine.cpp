@@ -1,0 +1,183 @@
+// The engine's run: line syntax, the report and its files, the triggered
+// mode, words and exposed variables.
+#include <gtest/gtest.h>
+
+#include "foundation/UFileParser.h"
+#include "foundation/UGlobVar.h"
+#include "scripts/ScriptHarness.h"
+
+using scripttest::hasLine;
+using scripttest::RunResult;
+using scripttest::ScriptWorld;
+
+TEST(ScriptLineSyntax, KeywordsAndParameters) {
+    struct Case {
+        std::string line, keyword;
+        std::vector<std::string> params;
+    };
+    const Case cases[] = {
+        {"ScenName = My scenario;Second|Third", "ScenName", {"My scenario", "Second", "Third"}},
+        {"RegSum = a ; b", "RegSum", {"a ", " b"}},
+        {"RegSum = ;;a||b;", "RegSum", {"a", "b"}},
+        {"ScenName == value", "ScenName", {"value"}},
+        {"  EndEvent  ", "EndEvent", {}},
+        {"Text = =x", "Text", {"x"}},
+        {"Key=", "Key", {}},
+    };
+    for (const Case& c : cases) {
+        const TScriptLine l = SplitScriptLine(c.line);
+        EXPECT_EQ(l.Keyword, c.keyword) << c.line;
+        EXPECT_EQ(SplitScriptParams(l.Params).Lines(), c.params) << c.line;
+    }
+}
+
+TEST_F(ScriptWorld, SkippedAndUnknownKeywords) {
+    ASSERT_TRUE(loaded);
+    const RunResult r =
+        run("NULL\nnull\n# note\n// note\n(note)\n{Tag}\nScriptName = x\nSCRIPTNAME\n\nGenNames = "
+            "x\nGenName = x\nregdeactivate");
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"=> Unknown keyword at line 1 null",
+                                                 "=> Unknown keyword at line 9 GenNames",
+                                                 "Line 11:  RegDeactivate"}));
+    EXPECT_EQ(r.framed.front(), "No error in this script");
+}
+
+TEST_F(ScriptWorld, EmptyScriptReportByteForByte) {
+    const std::string base = TScriptEngine::ReportBaseName();
+    run("", base);
+    const std::string file = base + std::to_string(game->Turn) + ".txt";
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(plat::resolvePath(file), bytes));
+    EXPECT_EQ(bytes,
+              "No error in this script\r\n--------------START OF SCRIPT----------------\r\n"
+              "------------------------------\r\nError(s) found: 0\r\nWarning(s) found: 0\r\n"
+              "--------------END OF SCRIPT----------------\r\n");
+}
+
+TEST_F(ScriptWorld, ErrorsSaveTheReportAtEachErrorAndFramedAtTheEnd) {
+    const std::string name = GlobVar().ResSctReportPath + "\\Probe.txt";
+    TScriptEngine& e = engine();
+    std::vector<std::vector<std::string>> seen;
+    // Each error line is in the file the moment it is written.
+    e.OnHandler = [&](const TKeywordRow& row) {
+        if (std::string(row.Name) == "RegInit") seen.push_back(fileLines(name));
+    };
+    const RunResult r = run("RegActivate\nRegInit = 3\nRegDeActivate = 1\nRegInit = 4", name);
+    EXPECT_EQ(r.errors, 2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::vector<std::string>{
+                           "Line 0:  => RegActivate command, need to have the registry number]"}));
+    EXPECT_EQ(seen[1].size(), 3u);
+    EXPECT_EQ(fileLines(name), r.framed);
+    EXPECT_EQ(r.framed.front(), "Error(s) found: 2");
+    EXPECT_EQ(r.framed[r.framed.size() - 3], "Error(s) found: 2");
+    // Another name never touches the turn's report.
+    EXPECT_FALSE(plat::fileExists(
+        plat::resolvePath(TScriptEngine::ReportBaseName() + std::to_string(game->Turn) + ".txt")));
+    EXPECT_TRUE(log.contains("Errors found in script:"));
+}
+
+TEST_F(ScriptWorld, WarningsCountInAnyCase) {
+    TScriptEngine& e = engine();
+    e.OnHandler = [&](const TKeywordRow& row) {
+        if (std::string(row.Name) == "RegDeActivate") e.Report({"a [warning] in lower case"});
+    };
+    // The stub's "[Warning]" and the lower-case one both count.
+    const RunResult r =
+        run("RegDeActivate\nStartEvent = W|1|0|NULL|NULL|NULL|NULL\nActions\n"
+            "Alliance = y\nEndEvent");
+    EXPECT_TRUE(hasLine(r.lines, "Line 3:  [Warning] Alliance not built"));
+    EXPECT_EQ(r.framed[r.framed.size() - 2], "Warning(s) found: 2");
+    EXPECT_EQ(r.errors, 0);
+}
+
+TEST_F(ScriptWorld, DumpsAreNumberedAndIncludesExpanded) {
+    tmp.write("Zyv/Includes/Probe.inc", "RegSumNum = 5;2\r\n");
+    const RunResult r = run("RegInit = 5\nProbe.inc\nRegSumNum = 5;1", "");
+    EXPECT_EQ(engine().Registries[5], 3);
+    const auto pre = fileLines(GlobVar().ScriptPreParseFile);
+    const auto post = fileLines(GlobVar().ScriptPostParseFile);
+    EXPECT_EQ(pre, (std::vector<std::string>{"000000 RegInit = 5", "000001 Probe.inc",
+                                             "000002 RegSumNum = 5;1"}));
+    EXPECT_EQ(post, (std::vector<std::string>{"000000 RegInit = 5", "000001 RegSumNum = 5;2",
+                                              "000002 ", "000003 RegSumNum = 5;1"}));
+    EXPECT_TRUE(log.contains("Scripting ended"));
+}
+
+TEST_F(ScriptWorld, ASelfIncludingFileEndsItsExpansion) {
+    tmp.write("Zyv/Includes/Loop.inc", "RegSumNum = 5;1\r\nLoop.inc\r\n");
+    const RunResult r = run("RegInit = 5\nLoop.inc");
+    EXPECT_EQ(engine().Registries[5], TFileParser::incMaxNumber);
+    EXPECT_TRUE(log.contains("Include limit reached"));
+    EXPECT_EQ(r.errors, 0);
+}
+
+TEST_F(ScriptWorld, TriggeredModeKeepsPresetsAndWritesNoDumps) {
+    TScriptEngine e(game);
+    e.TriggeredMode = true;
+    TFaction* f = game->Factions->Get(0);
+    e.CurrentFaction = f;
+    e.SetSelectedRegion(f->Regions.Fetch(3, true));
+    const std::string name = GlobVar().ResSctReportPath + "\\Trig.txt";
+    const RunResult r = runOn(e, "StartEvent = T|1|0|NULL|NULL|NULL|NULL\nActions\nEndEvent", name);
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(e.CurrentFaction, f);
+    EXPECT_EQ(e.SelectedRegionUID(), 3);
+    EXPECT_TRUE(e.EventFired);
+    EXPECT_FALSE(plat::fileExists(plat::resolvePath(GlobVar().ScriptPreParseFile)));
+    EXPECT_FALSE(plat::fileExists(plat::resolvePath(GlobVar().ScriptPostParseFile)));
+    EXPECT_FALSE(log.contains("Scripting ended"));
+    EXPECT_EQ(fileLines(name), r.framed);
+}
+
+TEST(ScriptWords, SplitWordsAndTheWordAccessor) {
+    TScriptEngine e(nullptr);
+    e.SplitWords("STRUCKIND");
+    EXPECT_EQ(e.Word(1), "");
+    e.SplitWords("STRUCKIND 3  4");
+    EXPECT_EQ(e.Word(1), "3");
+    EXPECT_EQ(e.Word(2), "4");
+    std::string many = "OPT";
+    for (int i = 2; i <= 200; ++i) many += " w" + std::to_string(i);
+    e.SplitWords(many);
+    EXPECT_EQ(e.Word(1), "w2");
+    EXPECT_EQ(e.Word(128), "w129");
+    EXPECT_EQ(e.Word(129), "");
+    EXPECT_EQ(e.Word(0), "");
+    EXPECT_EQ(e.Word(-5), "");
+}
+
+TEST(ScriptWords, ExposedVariables) {
+    struct Case {
+        const char* text;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"esvIntVar(7)", 7},   {"esvIntVar7", 7},      {"esvIntVar(99)", 99},
+        {"esvIntVar(007)", 7}, {"esvIntVar(100)", -1}, {"esvIntVar(99999999999999999999)", -1},
+        {" esvIntVar(7)", -1}, {"EsvIntVar(7)", -1},   {"esvIntVar", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TScriptEngine::ExposedVarIndex(c.text), c.index) << c.text;
+    TScriptEngine e(nullptr);
+    EXPECT_EQ(e.GetExposedVar("esvIntVar(100)"), INT32_MIN);
+    e.SetExposedVar("esvIntVar(100)", 5);
+    e.SetExposedVar("esvIntVar(4)", 5);
+    EXPECT_EQ(e.GetExposedVar("esvIntVar4"), 5);
+}
+
+TEST(ScriptWords, FindParamMatchesByContainment) {
+    plat::TStringList p;
+    p.Add(" nothing ");
+    p.Add("NOT");
+    EXPECT_EQ(TScriptEngine::FindParam("not", p), "nothing");
+    EXPECT_EQ(TScriptEngine::FindParam("best", p), "");
+}
+
+TEST(ScriptArithmetic, SaturatesAtTheIntegerRange) {
+    EXPECT_EQ(ScriptAdd(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(ScriptAdd(INT32_MIN, -1), INT32_MIN);
+    EXPECT_EQ(ScriptSub(INT32_MIN, 1), INT32_MIN);
+    EXPECT_EQ(ScriptSub(0, INT32_MIN), INT32_MAX);
+    EXPECT_EQ(ScriptAdd(2, 3), 5);
+}
