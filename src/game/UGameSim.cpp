@@ -33,6 +33,7 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
@@ -55,7 +56,21 @@ TGameSim::TGameSim()
       DiplomacyDefs(std::make_unique<TDiplomacyDefList>()),
       RelationMatrix(std::make_unique<TIntSymMatrix>()),
       TreatyMatrix(std::make_unique<TTreatyMatrix>(this)),
-      DiploObjects(std::make_unique<TDiploObjectList>(this, nullptr, true)) {}
+      DiploObjects(std::make_unique<TDiploObjectList>(this, nullptr, true)) {
+    // The static map reads the game in play through its seam.
+    TMapStateService& map = MapStateService();
+    map.TerrainOverride = [](int32_t region) {
+        const TGameSim* game = GameSim();
+        const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+        return table && region >= 0 && region < table->Count()
+                   ? table->Get(region)->GetTerrainOverride()
+                   : -1;
+    };
+    map.Weather = [](int32_t region) {
+        const TGameSim* game = GameSim();
+        return game && game->Weather ? game->Weather->GetWeather(region) : 0;
+    };
+}
 
 void TGameSim::AddFactionToMatrices(int32_t uid) {
     if (Settings().rulDiplomacyMode <= 0) return;

@@ -49,13 +49,6 @@ struct TScenInfos;
 namespace plat {
 class TStringList;
 }
-class THost;
-
-// Frees the host; defined by the turn layer, which alone knows the host.
-struct THostDeleter {
-    void operator()(THost* host) const;
-};
-
 // The custom minimap of a scenario: picture, scale in hundredths, start.
 struct TCustomMM {
     std::string Name;
@@ -356,29 +349,13 @@ public:
     // Per region: "faction index|decision UID|" for every active decision.
     std::vector<std::string> RegionDecisionIndex;
 
-    // --- The host and the player's turn flows (host/UGameFlows.cpp)
-    // The host that resolves this game's turns; the turn layer creates it
-    // (CreateHost) and the game object owns it.
-    std::unique_ptr<THost, THostDeleter> Host;
+    // --- What the player's turn flows keep (host/UGameFlows.h drives them)
     bool InternetGame = false;
     // The player agreed that the computer plays the factions whose orders
     // are missing.
     bool AITakeOverAgreed = false;
     // The turn the console forces at the next resolution (0 none).
     int32_t ForcedTurn = 0;
-    // Writes the player's orders (the faction's block) into its order file,
-    // or in editor mode the whole game as a scenario. False when nothing
-    // was written.
-    bool OnSaveGame(bool askName);
-    // Saves the orders and, where this copy holds the host file, starts
-    // resolving the turn. False when the turn did not start.
-    bool EndTurn();
-    // Reads the scenario picked for a new game (plain text).
-    bool OnNewGame_FilePicked(const std::string& path);
-    // The engine steps of a new game once its faction is picked: the
-    // player's faction, the game folder and its first files, the player's
-    // turn file as the game file. False when no folder resulted.
-    bool OnNewGame_FactionPicked(int32_t factionUID, const std::string& scenarioPath);
 
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).

@@ -24,10 +24,6 @@
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
 
-void THostDeleter::operator()(THost* host) const {
-    delete host;
-}
-
 TConsole& Console() {
     return plat::Global<TConsole>();
 }

@@ -7,6 +7,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
@@ -56,13 +57,13 @@ void startCommon() {
 }  // namespace
 
 bool HostLoadedGame(TGameSim& sim) {
-    THost& host = sim.Host ? *sim.Host : CreateHost(sim);
+    THost& host = HostOf(sim);
     // Nothing may escape this mode: an exception ends the turn unresolved.
     try {
         const int32_t turn = sim.Turn;
         starLine();
         banner("Hosting Process...");
-        bool ok = sim.EndTurn();
+        bool ok = EndTurn(sim);
         do {
             AddToLog({"Host MakeStep"}, 0, true, false, MainChannel);
             ok = host.MakeStep() && ok;

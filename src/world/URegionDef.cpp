@@ -9,7 +9,6 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "foundation/UTrigo.h"
-#include "game/UGameSim.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -18,7 +17,6 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
-#include "world/UWeather.h"
 
 namespace {
 
@@ -29,8 +27,8 @@ void logGraph(const TLogValues& values, int severity, bool flush = true) {
 }
 
 int32_t weatherOf(int32_t region) {
-    const TGameSim* game = GameSim();
-    return game && game->Weather ? game->Weather->GetWeather(region) : 0;
+    const auto weather = MapStateService().Weather;
+    return weather ? weather(region) : 0;
 }
 
 void sortAsText(std::vector<int32_t>& values) {

@@ -1,4 +1,4 @@
-#include "GameDbTest.h"
+#include "gamedb/GameDbTest.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionMods.h"
