@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "factionmods/UDiplomacy.h"
-#include "factionmods/UDiplomacyDef.h"
 #include "factionmods/UEconomy.h"
 #include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
@@ -17,6 +16,7 @@
 #include "game/UMapAleas.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UDefShells.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionDef.h"
@@ -53,10 +53,10 @@ TGameSim::TGameSim()
       AirModule(std::make_unique<TAirModule>(this)),
       ColonialModule(std::make_unique<TColonialModule>(this)),
       Diplomacy(std::make_unique<TDiplomacy>(this)),
-      DiplomacyDefs(std::make_unique<TDiplomacyDefList>()),
       RelationMatrix(std::make_unique<TIntSymMatrix>()),
       TreatyMatrix(std::make_unique<TTreatyMatrix>(this)),
       DiploObjects(std::make_unique<TDiploObjectList>(this, nullptr, true)) {
+    GameDB().DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
     // The static map reads the game in play through its seam.
     TMapStateService& map = MapStateService();
     map.TerrainOverride = [](int32_t region) {
@@ -99,7 +99,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
     db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
     db.BattlePlanDefs = std::make_unique<TBattlePlanDefs>();
-    DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
+    db.DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     EcoModule = std::make_unique<TEcoModule>(this);

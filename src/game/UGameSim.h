@@ -35,7 +35,6 @@ class TUnit;
 class TSubUnit;
 class TStructure;
 class TModel;
-class TDiplomacyDefList;
 class TDiploObjectList;
 class TTreatyMatrix;
 class TIntSymMatrix;
@@ -154,11 +153,11 @@ public:
     std::unique_ptr<TColonialModule> ColonialModule;
     std::unique_ptr<TDiplomacy> Diplomacy;
 
-    // Diplomacy: the option list (empty below treaty mode), the relation
-    // matrix (faction UIDs, -999 for a pair without value), the treaty
-    // matrix and the global list of diplomatic objects in effect. Created
-    // by the constructor, so that a bare game answers relation questions.
-    std::unique_ptr<TDiplomacyDefList> DiplomacyDefs;
+    // Diplomacy: the relation matrix (faction UIDs, -999 for a pair
+    // without value), the treaty matrix and the global list of diplomatic
+    // objects in effect. Created by the constructor, with an empty option
+    // list in the game database, so that a bare game answers relation
+    // questions.
     std::unique_ptr<TIntSymMatrix> RelationMatrix;
     std::unique_ptr<TTreatyMatrix> TreatyMatrix;
     std::unique_ptr<TDiploObjectList> DiploObjects;

@@ -3,6 +3,7 @@
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UDefShells.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UDoodadDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
@@ -18,6 +19,8 @@
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Global.h"
+#include "world/UArea.h"
+#include "world/URegionDef.h"
 
 TGameDB::TGameDB() = default;
 

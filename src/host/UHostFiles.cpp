@@ -17,6 +17,7 @@
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
+#include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Zip.h"

@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
+#include "platform/Zip.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"

@@ -9,6 +9,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "foundation/UTrigo.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -599,12 +600,12 @@ void TRegionDefs::WriteRegionLists(TRegionDef& def, const std::string& fileName)
 }
 
 // ---------------------------------------------------------------------------
-// The process-wide map
+// The process-wide map, owned by the game database
 
 namespace {
 
 std::unique_ptr<TRegionDefs>& regionDefsSlot() {
-    return plat::GlobalSlot<TRegionDefs>();
+    return GameDB().RegionDefs;
 }
 
 }  // namespace
