@@ -66,12 +66,12 @@ struct TMapLimit {
 // reads. Held apart so that a failed read can put them back whole.
 struct TGameHeader {
     // The current turn (CurrentTurn in the game text), the turn the running
-    // game left its scenario at (StartTurn), the last turn, turns a year.
+    // game left its scenario at (StartTurn), the last turn. The turns a
+    // year and the days a turn are the calendar's (Calendar()).
     int32_t Turn = 1;
     int32_t FirstTurn = 1;
     // The game's last turn; the victory test runs from it on.
     int32_t LastTurn = 0;
-    int32_t TurnsPerYear = 12;
     int32_t GameSeed = 0;
     std::string GameName;
     // Full path of the file in use.

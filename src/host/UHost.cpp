@@ -90,8 +90,7 @@ void THost::SetWritingHostFile(bool on) {
 }
 
 int32_t THost::DaysPerTurn() const {
-    const int32_t tpy = Game && Game->TurnsPerYear > 0 ? Game->TurnsPerYear : 12;
-    return 360 / std::max(4, tpy);
+    return Calendar().DaysPerTurn;
 }
 
 // ---------------------------------------------------------------------------
