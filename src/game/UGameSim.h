@@ -186,7 +186,8 @@ public:
     // player's production summaries and every faction's fog-of-war
     // abilities; with "FullDebug" the duplicate-UID checks.
     void CalcRegionCommons(int32_t code);
-    // The regions whose rectangle meets the view.
+    // The regions whose rectangle meets the map view of a window (none
+    // without one).
     void CalcVisibleRegions(bool force);
     // The commerce-warfare zones, the coastal waters of harbours and the
     // air-base markers of the player's regions.
@@ -270,10 +271,10 @@ public:
     bool IsProductionTurn() const;
 
     // --- Small display services
+    // The cursor of a window while the game loads, through the view
+    // service (game/UViewService.h): nothing without a window.
     void PushCursor(const std::string& cursor);
     void PopCursor(bool first);
-    // Draws a new loading tip when asked and sets the progress text.
-    void DrawLoadingTip(const std::string& prefix, const std::string& suffix, bool drawNew);
     void RebuildDecisionTexts();
     int32_t GetRegionDecisionCount(int32_t region) const;
     void GetRegionDecision(int32_t region, int32_t n, int32_t& decision, TFaction*& faction) const;
@@ -297,16 +298,13 @@ public:
             LastClickedUID = -1, LastActionUID = -1;
     bool LeftClicked = false, RightClicked = false;
     int32_t PendingClickKind = 0, PendingClickRegion = -1;
-    int32_t MouseMapX = 0, MouseMapY = 0;
     int32_t MsgCategory = 8;
     TIntList MsgIndexes;
     std::vector<int32_t> MsgUIDs;
     int32_t MapJumpX = -1, MapJumpY = -1;
     int32_t SeeAIFiles = 0, SeeTutoFiles = 1;
     int32_t CapitalMarkerUID = -1;
-    // The map view (set by the front end): left, top, width, height in map
-    // units; empty without a screen.
-    int32_t ViewX = 0, ViewY = 0, ViewWidth = 0, ViewHeight = 0;
+    // The regions in the map view of a window (none without one).
     std::vector<int32_t> VisibleRegions;
     std::vector<int32_t> OMBZonesA, OMBZonesB, CoastalWaters;
     std::vector<int32_t> AirBaseMarkers;
@@ -337,14 +335,6 @@ public:
     bool HostWritingHostFile = false;
     int32_t HostCurrentFactionUID = -1;
 
-    // Cursors: the one shown and those pushed under it.
-    std::string ScreenCursor = "curDefault";
-    std::vector<std::string> CursorStack;
-    // Loading tips: the tip drawn last, the tips shown since the list was
-    // last emptied, the progress text.
-    std::string LoadingTip;
-    std::vector<int32_t> ShownTips;
-    std::string ProgressText;
     // Per region: "faction index|decision UID|" for every active decision.
     std::vector<std::string> RegionDecisionIndex;
 
@@ -397,11 +387,6 @@ public:
     // the localised labels (or, in the newer windows, the pictures) on.
     void GetTOEFormatedString(const TTOEObject& object, bool full, std::string& text,
                               bool labels) const;
-
-private:
-    // Presentation draws (loading tips) come from a generator of their own,
-    // never from the game's dice.
-    uint32_t tipSeed_ = 0x2545F491u;
 };
 
 // The process-wide game object; nullptr while none exists.

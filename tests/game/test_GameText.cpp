@@ -357,29 +357,6 @@ TEST_F(GameWorld, Probes) {
     EXPECT_TRUE(problems().empty());
 }
 
-TEST_F(GameWorld, LoadingTipsNeverHang) {
-    TLocStrings& s = LocStrings();
-    s.TipTexts = {"first", "second", "third", ""};
-    s.TipCount = 4;
-    std::vector<std::string> seen;
-    for (int i = 0; i < 10; ++i) {
-        game->DrawLoadingTip("<", ">", true);
-        seen.push_back(game->LoadingTip);
-    }
-    // Each round of three shows every tip once.
-    for (int round = 0; round < 3; ++round) {
-        std::vector<std::string> r(seen.begin() + round * 3, seen.begin() + round * 3 + 3);
-        std::sort(r.begin(), r.end());
-        EXPECT_EQ(r, (std::vector<std::string>{"first", "second", "third"}));
-    }
-    EXPECT_EQ(game->ProgressText, "<" + seen.back() + ">");
-    s.TipTexts = {"", "second"};
-    game->LoadingTip.clear();
-    game->ShownTips.clear();
-    game->DrawLoadingTip("a", "b", true);
-    EXPECT_EQ(game->ProgressText, "ab");
-}
-
 TEST_F(GameWorld, OrderFiles) {
     ASSERT_TRUE(load(demoSave()));
     TFaction* player = game->PlayerFaction;
