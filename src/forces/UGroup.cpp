@@ -712,8 +712,8 @@ void TGroup::CopyOrdersFrom(TGroup& other) {
         ROE = other.ROE;
         AttritionLosses = other.AttritionLosses;
         GatherRegion = other.GatherRegion;
-        // Whether the group may stand inside the region's structure is
-        // decided by the structure rules of a later part.
+        // Copied as it stands: nothing checks yet that a structure of the
+        // region can hold the group inside it.
         InStructure = other.InStructure;
         Trench = other.Trench;
         InCreation = true;
