@@ -25,6 +25,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/App.h"
 #include "platform/Files.h"
@@ -98,8 +99,9 @@ int main(int argc, char** argv) {
         const auto logStart = fs::exists(logFile) ? fs::file_size(logFile) : 0;
 
         const auto t0 = Clock::now();
-        bool ok = game.EndTurn();
-        while (game.Host->Busy()) ok = game.Host->MakeStep() && ok;
+        bool ok = EndTurn(game);
+        THost& host = HostOf(game);
+        while (host.Busy()) ok = host.MakeStep() && ok;
         turns.push_back(msSince(t0));
         if (!ok) {
             std::fprintf(stderr, "run %d: the turn was not resolved (see the main log)\n", run);

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "factionmods/UDiplomacy.h"
-#include "factionmods/UDiplomacyDef.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
 
@@ -42,7 +43,7 @@ struct World {
             d->UID = o;
             d->Name = "Option " + std::to_string(o);
             d->Attributes = o == 0 ? "*War*" : "*Commerce*|*Passage* " + std::to_string(o);
-            game->DiplomacyDefs->Add(std::move(d));
+            GameDB().DiplomacyDefs->Add(std::move(d));
         }
         for (int32_t n = 0; n < ObjectCount; ++n) {
             TDiploObjectStruc r;

@@ -4,6 +4,7 @@
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -66,11 +67,11 @@ bool NewGame(const std::string& scenarioPath, const std::string& playerTag, int3
     TGameSim* game = GameSim();
     if (!game) return false;
     if (!savesFolder.empty()) GlobVar().SavesPath = savesFolder;
-    THost& host = game->Host ? *game->Host : CreateHost(*game);
+    THost& host = HostOf(*game);
     host.FixedNewGameSeed = seed;
-    if (!game->OnNewGame_FilePicked(scenarioPath)) return false;
+    if (!OnNewGame_FilePicked(*game, scenarioPath)) return false;
     TFaction* player = game->FindFactionByTag(playerTag);
-    if (!player || !game->OnNewGame_FactionPicked(player->GetUID(), scenarioPath)) return false;
+    if (!player || !OnNewGame_FactionPicked(*game, player->GetUID(), scenarioPath)) return false;
     gameFile = game->GameFile;
     return !demoOrders || giveDemoOrders(*game, gameFile);
 }

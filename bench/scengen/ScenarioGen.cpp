@@ -211,7 +211,6 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     game.Side2Tags = d.Side2Tags;
     game.Turn = game.FirstTurn = d.Turn;
     game.LastTurn = d.LastTurn;
-    game.TurnsPerYear = d.TurnsPerYear;
     SetTurnsPerYear(d.TurnsPerYear);
     game.GameSeed = d.Seed;
     RandomState().RandSeed = static_cast<uint32_t>(d.Seed);

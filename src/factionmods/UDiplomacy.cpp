@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "factionmods/UDiplomacyDef.h"
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
@@ -18,6 +17,8 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDefList.h"
+#include "gamedb/UDiplomacyDef.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -282,7 +283,7 @@ void TDiploObject::GetFreeNationTerm(TIntList& list) const {
 
 bool TDiploObject::CanAfford(const TFaction& faction) const {
     const TDiplomacyDef* d = GetDefinition();
-    return d && d->CanAfford(faction);
+    return d && d->CanAfford(faction.GetVP(), faction.GetDiplomats());
 }
 
 void TDiploObject::PayCosts(TFaction& faction) const {
@@ -562,8 +563,7 @@ TFactions* TDiploObjectList::Factions() const {
 }
 
 const TDiplomacyDefList* TDiploObjectList::Options() const {
-    TGameSim* g = Game ? Game : (OwnerFaction ? OwnerFaction->Game : nullptr);
-    return g ? g->DiplomacyDefs.get() : nullptr;
+    return GameDB().DiplomacyDefs.get();
 }
 
 int32_t TDiploObjectList::CurrentTurn() const {

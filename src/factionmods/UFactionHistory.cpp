@@ -1,8 +1,11 @@
 #include "factionmods/UFactionHistory.h"
 
+#include <algorithm>
+
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "platform/Text.h"
@@ -51,9 +54,7 @@ int32_t TFactionHistory::turnOffset(int32_t turn) const {
 }
 
 int32_t TFactionHistory::yearOffset(int32_t turn) const {
-    const TGameSim* game = Faction ? Faction->Game : nullptr;
-    const int32_t perYear = game && game->TurnsPerYear > 0 ? game->TurnsPerYear : 1;
-    return turnOffset(turn) / perYear;
+    return turnOffset(turn) / std::max(1, Calendar().TurnsPerYear);
 }
 
 void TFactionHistory::EnsureTurn(int32_t turn) {

@@ -259,7 +259,8 @@ const TKindTables& kindTables() {
 // one of its fixed keys, else the game strings.
 std::string templateText(const std::string& key) {
     if (const TLocStringKey* row = FindLocStringKey(key))
-        if (row->Field && !(LocStrings().*(row->Field)).empty()) return LocStrings().*(row->Field);
+        if (row->Field != TLocStrings::NoKey && !LocStrings()[row->Field].empty())
+            return LocStrings()[row->Field];
     return Localize(key);
 }
 
@@ -268,7 +269,8 @@ std::string templateText(const std::string& key) {
 std::string titleText(const std::string& title) {
     const std::string key = !title.empty() && title[0] == '$' ? title.substr(1) : title;
     if (const TLocStringKey* row = FindLocStringKey(key))
-        if (row->Field && !(LocStrings().*(row->Field)).empty()) return LocStrings().*(row->Field);
+        if (row->Field != TLocStrings::NoKey && !LocStrings()[row->Field].empty())
+            return LocStrings()[row->Field];
     return TFileParser::GetAlias(title);
 }
 

@@ -986,9 +986,3 @@ void TFaction::KillGroupOrDefer(TGroup*& group) {
     }
     KillGroup(group, false);
 }
-
-int32_t TFaction::CanBuildStruc(int32_t /*region*/, const TStructure* /*structure*/,
-                                bool /*upgrading*/, bool /*checkRules*/,
-                                const TStrucDef* def) const {
-    return def ? 0 : 1;
-}

@@ -11,10 +11,8 @@
 // Treasury rules live in UFactionTreasury.cpp; relations, war, treaty
 // rights and the foreign-entry bounds in UFactionDiplo.cpp.
 //
-// Provisional: what later parts of the factions compute (capitals,
-// objectives, replacements, the order-of-battle series) is held here as the
-// least those parts need: the computed pools count nothing, and texts whose
-// owners are not built yet travel through the block unchanged.
+// Provisional: texts of the faction block whose owners are not built yet
+// travel through the block unchanged.
 #pragma once
 
 #include <array>
@@ -249,10 +247,6 @@ public:
     // Kills the group, or lists it for removal while the movement phase
     // runs (the group and the reference then stay).
     void KillGroupOrDefer(TGroup*& group);
-    // --- Structures. Provisional until the faction's build test is whole:
-    // every structure may be built (0; codes 1..35 refuse).
-    int32_t CanBuildStruc(int32_t region, const TStructure* structure, bool upgrading,
-                          bool checkRules, const TStrucDef* def) const;
     // Losses are recorded while it is not 6.
     uint8_t LossCause = 6;
     TLossList Losses;

@@ -15,13 +15,14 @@
 #include <algorithm>
 
 #include "factionmods/UDiplomacy.h"
-#include "factionmods/UDiplomacyDef.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDefList.h"
+#include "gamedb/UDiplomacyDef.h"
+#include "gamedb/UGameDB.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionCommon.h"
@@ -40,9 +41,8 @@ TDiploObjectList* globalList(const TFaction& f) {
     return g ? g->DiploObjects.get() : nullptr;
 }
 
-const TDiplomacyDefList* optionsOf(const TFaction& f) {
-    TGameSim* g = gameOf(f);
-    return g ? g->DiplomacyDefs.get() : nullptr;
+const TDiplomacyDefList* optionsOf(const TFaction&) {
+    return GameDB().DiplomacyDefs.get();
 }
 
 int32_t mode() {

@@ -6,6 +6,7 @@
 // penalty read it. Empty, it changes nothing: the AI is not running.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

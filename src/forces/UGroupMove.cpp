@@ -7,6 +7,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
@@ -46,9 +47,7 @@ int32_t addDays(int32_t sum, int32_t step) {
 }
 
 int32_t turnDays() {
-    const TGameSim* game = GameSim();
-    const int32_t perYear = game ? game->TurnsPerYear : 12;
-    return 360 / std::max(4, perYear);
+    return Calendar().DaysPerTurn;
 }
 
 // The counter position of a region for a group. Provisional until the game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "forces/UAbilityScratch.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
@@ -486,7 +487,7 @@ void TSubUnit::GetAbilities(int32_t kind, int32_t appliance, bool clear,
 
 TAbiSubU* TSubUnit::GetBestAbility(int32_t kind, int32_t appliance) const {
     if (Abilities.empty()) return nullptr;
-    thread_local std::vector<TAbiSubU*> list;
+    std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::SubUnitBestAbility);
     GetAbilities(kind, appliance, true, list);
     TAbiSubU* best = nullptr;
     for (TAbiSubU* h : list)
@@ -510,7 +511,7 @@ int32_t TSubUnit::GetTerrainAbiBonus(int32_t terrain) const {
         return terrainAbiCache_[static_cast<size_t>(terrain)];
     int32_t bonus = 0;
     if (!Abilities.empty()) {
-        thread_local std::vector<TAbiSubU*> list;
+        std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::SubUnitTerrainBonus);
         GetAbilities(0, 1, true, list);
         const TAbiSubU* best = nullptr;
         for (const TAbiSubU* h : list)

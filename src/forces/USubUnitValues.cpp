@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "forces/UAbilityScratch.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
@@ -260,7 +261,7 @@ int32_t TSubUnit::patrolLike(int32_t base, int32_t param, int32_t cicLand, int32
         a && abilityApplies(*a->Definition, *g, false))
         v = RoundHalfEven(static_cast<double>(v) * a->Definition->Params[param] / 100.0);
     if (g->HasAbility(20)) {
-        thread_local std::vector<TAbiSubU*> list;
+        std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::PatrolValue);
         g->GetAllAbilities(20, this, list);
         for (TAbiSubU* a : list)
             if (abilityApplies(*a->Definition, *g, true))
@@ -296,7 +297,7 @@ int32_t TSubUnit::detectLike(int32_t base, int32_t param, int32_t cicLand, int32
         a && abilityApplies(*a->Definition, *g, false))
         v = SaturatingAdd(v, a->Definition->Params[param]);
     if (g->HasAbility(20)) {
-        thread_local std::vector<TAbiSubU*> list;
+        std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::DetectValue);
         g->GetAllAbilities(20, this, list);
         for (TAbiSubU* a : list)
             if (abilityApplies(*a->Definition, *g, true))
@@ -327,7 +328,7 @@ int32_t TSubUnit::HideValue() const {
             a && abilityApplies(*a->Definition, *g, false))
             v = SaturatingAdd(v, a->Definition->Params[0]);
         if (g->HasAbility(20)) {
-            thread_local std::vector<TAbiSubU*> list;
+            std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::HideValue);
             g->GetAllAbilities(20, this, list);
             for (TAbiSubU* a : list)
                 if (abilityApplies(*a->Definition, *g, true))
@@ -364,7 +365,7 @@ int32_t TSubUnit::MaxCohesion() const {
                 v = RoundHalfEven(static_cast<double>(v) * a->Definition->Params[1] / 100.0);
         }
     };
-    thread_local std::vector<TAbiSubU*> list;
+    std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::MaxCohesion);
     if (g->HasAbility(17)) {
         g->GetAllAbilities(17, this, list);
         applyStack(list);
@@ -1007,7 +1008,7 @@ int32_t TSubUnit::GetRegainFactor() const {
     TGroup* g = unit ? unit->GetGroup() : nullptr;
     if (!g) return 100;
     int32_t factor = 100;
-    thread_local std::vector<TAbiSubU*> list;
+    std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::RegainFactor);
     if (g->HasAbility(17)) {
         g->GetAllAbilities(17, this, list);
         for (TAbiSubU* a : list) factor = SaturatingAdd(factor, a->Definition->Params[3]);

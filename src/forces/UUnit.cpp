@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "forces/UAbilityScratch.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
@@ -702,7 +703,7 @@ int32_t TUnit::GetUnitAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
                                 const TSubUnit* element) const {
     list.clear();
     std::array<TAbiSubU*, AbiFamilyCount> best{};
-    thread_local std::vector<TAbiSubU*> own;
+    std::vector<TAbiSubU*>& own = AbilityScratch(TAbilityScratchSite::UnitOwnAbilities);
     // The terrain of the unit's region, when the map knows it.
     const TRegionDef* region = RegionDefs().At(StartSubSpace);
     const int32_t terrain = region ? region->GetTerrainType() : -1;
@@ -734,7 +735,7 @@ bool TUnit::HasAbilityKind(int32_t kind) {
         for (const auto& e : subUnits_)
             if (!e->Abilities.empty()) any = true;
         if (any) {
-            thread_local std::vector<TAbiSubU*> list;
+            std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::UnitAbilityKind);
             any = GetUnitAbilities(kind, list, nullptr) > 0;
         }
         flag = any ? 1 : 0;

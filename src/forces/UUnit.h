@@ -288,8 +288,8 @@ public:
     int32_t CountDefElementsOfSubTypes(const TByteSet& subTypes) const;
     // Clears the map and counts the elements per model UID.
     void GetModelCounts(TDoubleList& counts) const;
-    // Clears the GHQ tag; the linked HQ stacks are detached by the command
-    // rules of a later part.
+    // Clears the GHQ tag only: the HQ stacks linked to this GHQ keep their
+    // link (nothing detaches them yet).
     void ClearGHQTag();
     // Every element takes the model (when not -1), else its model's upgrade.
     void UpgradeModels(bool preferAlternative, int32_t model);

@@ -359,8 +359,7 @@ int32_t TUnit::ApplyRegionLosses(int32_t regionUID) {
             a += RoundHalfEven(scorch[1] / 100.0 * s.atrScorchedEarthMod);
         }
     }
-    const int32_t days =
-        360 / std::max(4, game && game->TurnsPerYear > 0 ? game->TurnsPerYear : 12);
+    const int32_t days = Calendar().DaysPerTurn;
     int32_t applied = 0;
     for (const auto& e : subUnits_) {
         const TModel* m = e->GetModel();

@@ -10,13 +10,13 @@
 
 namespace {
 
-using Field = std::string TLocStrings::*;
+using Field = TLocStrings::Key;
 
 const std::string& text(Field f) {
-    return LocStrings().*f;
+    return LocStrings()[f];
 }
 const std::string& unknown() {
-    return LocStrings().strUnknown;
+    return LocStrings()[TLocStrings::strUnknown];
 }
 
 // The text of the field at the value's position, "strUnknown" outside.
@@ -111,27 +111,27 @@ std::string AssetsToText(const TAssets& a, bool markers, bool coloured) {
     };
     using L = TLocStrings;
     static const Row rows[] = {
-        {&TAssets::Money, &L::strMoney, &L::strMoneys, " "},
-        {&TAssets::Capital, &L::strCapital, &L::strCapitals, " "},
-        {&TAssets::Officer, &L::strOfficer, &L::strOfficers, " "},
-        {&TAssets::Conscript, &L::strConscript, &L::strConscripts, " "},
-        {&TAssets::WarSupply, &L::strWSU, &L::strWSUs, " "},
-        {&TAssets::Steel, &L::strSteel, &L::strSteels, " "},
-        {&TAssets::Coal, &L::strCoal, &L::strCoals, " "},
-        {&TAssets::Goods, &L::strGoods, &L::strGoods, " "},
-        {&TAssets::Minerals, &L::strMineral, &L::strMinerals, " "},
-        {&TAssets::Rare, &L::strRare, &L::strRares, " "},
-        {&TAssets::Oil, &L::strOil, &L::strOils, " "},
-        {&TAssets::Supply, &L::strSupplyAsset, &L::strSuppliesAsset, " "},
-        {&TAssets::Ammo, &L::strAmmoAsset, &L::strAmmosAsset, " "},
-        {&TAssets::Power, &L::strPowerAsset, &L::strPowersAsset, " "},
-        {&TAssets::Morale, &L::strMorale, &L::strMorale, " "},
-        {&TAssets::VP, &L::strVicPoint, &L::strVicPoints, " "},
-        {&TAssets::Inflation, &L::strPriceVar, &L::strPriceVar, " % "},
-        {&TAssets::RiverPool, &L::strRiverPool, &L::strRiverPool, " "},
-        {&TAssets::RailPool, &L::strRailPool, &L::strRailPool, " "},
-        {&TAssets::Diplomat, &L::strDiplomat, &L::strDiplomats, " "},
-        {&TAssets::EngagementPts, &L::strEngagementPt, &L::strEngagementPts, " "},
+        {&TAssets::Money, L::strMoney, L::strMoneys, " "},
+        {&TAssets::Capital, L::strCapital, L::strCapitals, " "},
+        {&TAssets::Officer, L::strOfficer, L::strOfficers, " "},
+        {&TAssets::Conscript, L::strConscript, L::strConscripts, " "},
+        {&TAssets::WarSupply, L::strWSU, L::strWSUs, " "},
+        {&TAssets::Steel, L::strSteel, L::strSteels, " "},
+        {&TAssets::Coal, L::strCoal, L::strCoals, " "},
+        {&TAssets::Goods, L::strGoods, L::strGoods, " "},
+        {&TAssets::Minerals, L::strMineral, L::strMinerals, " "},
+        {&TAssets::Rare, L::strRare, L::strRares, " "},
+        {&TAssets::Oil, L::strOil, L::strOils, " "},
+        {&TAssets::Supply, L::strSupplyAsset, L::strSuppliesAsset, " "},
+        {&TAssets::Ammo, L::strAmmoAsset, L::strAmmosAsset, " "},
+        {&TAssets::Power, L::strPowerAsset, L::strPowersAsset, " "},
+        {&TAssets::Morale, L::strMorale, L::strMorale, " "},
+        {&TAssets::VP, L::strVicPoint, L::strVicPoints, " "},
+        {&TAssets::Inflation, L::strPriceVar, L::strPriceVar, " % "},
+        {&TAssets::RiverPool, L::strRiverPool, L::strRiverPool, " "},
+        {&TAssets::RailPool, L::strRailPool, L::strRailPool, " "},
+        {&TAssets::Diplomat, L::strDiplomat, L::strDiplomats, " "},
+        {&TAssets::EngagementPts, L::strEngagementPt, L::strEngagementPts, " "},
     };
     std::string out;
     for (const Row& r : rows) {
@@ -145,9 +145,9 @@ std::string AssetsToText(const TAssets& a, bool markers, bool coloured) {
 
 std::string DaysRemainingToText(int32_t days) {
     const TLocStrings& s = LocStrings();
-    if (days == 0) return s.strIsActive;
-    if (days == 1) return "1 " + s.strDay + " " + s.strRemain;
-    return std::to_string(days) + " " + s.strDays + " " + s.strRemain;
+    if (days == 0) return s[TLocStrings::strIsActive];
+    if (days == 1) return "1 " + s[TLocStrings::strDay] + " " + s[TLocStrings::strRemain];
+    return std::to_string(days) + " " + s[TLocStrings::strDays] + " " + s[TLocStrings::strRemain];
 }
 
 std::string OwnerKindToText(int32_t) {
@@ -157,17 +157,17 @@ std::string OwnerKindToText(int32_t) {
 std::string ModelTypeToText(int32_t modelType) {
     using L = TLocStrings;
     return byIndex(modelType,
-                   {&L::strRegularType, &L::strIrregularType, &L::strMiliciaType,
-                    &L::strCavalryType, &L::strArtilleryType, &L::strSupplyType, &L::strShipType});
+                   {L::strRegularType, L::strIrregularType, L::strMiliciaType, L::strCavalryType,
+                    L::strArtilleryType, L::strSupplyType, L::strShipType});
 }
 
 std::string MoveTypeToText(int32_t moveType) {
     using L = TLocStrings;
     return byIndex(moveType,
-                   {&L::strMoveSkirm, &L::strMoveLitFoot, &L::strMoveMedFoot, &L::strMoveHvyFoot,
-                    &L::strMoveMedHorse, &L::strMoveHvyHorse, &L::strMoveWheeled, &L::strMoveOcean,
-                    &L::strMoveShallow, &L::strMoveAllWater, &L::strMoveCoastalWater,
-                    &L::strMoveLitHorse, &L::strRailBound, &L::strTracked});
+                   {L::strMoveSkirm, L::strMoveLitFoot, L::strMoveMedFoot, L::strMoveHvyFoot,
+                    L::strMoveMedHorse, L::strMoveHvyHorse, L::strMoveWheeled, L::strMoveOcean,
+                    L::strMoveShallow, L::strMoveAllWater, L::strMoveCoastalWater,
+                    L::strMoveLitHorse, L::strRailBound, L::strTracked});
 }
 
 std::string SpeedToText(int32_t speed) {
@@ -232,14 +232,14 @@ std::string MoraleToText(int32_t a, int32_t b, int32_t c) {
 
 std::string PostureToText(int32_t posture) {
     using L = TLocStrings;
-    return byIndex(posture, {&L::strPostureAssault, &L::strPostureAgressive,
-                             &L::strPostureDefensive, &L::strPosturePassive});
+    return byIndex(posture, {L::strPostureAssault, L::strPostureAgressive, L::strPostureDefensive,
+                             L::strPosturePassive});
 }
 
 std::string RulesOfEngagementToText(bool offensive, int32_t rule) {
     using L = TLocStrings;
-    static const Field off[] = {&L::strROEOff1, &L::strROEOff2, &L::strROEOff3, &L::strROEOff4};
-    static const Field def[] = {&L::strROEDef1, &L::strROEDef2, &L::strROEDef3, &L::strROEDef4};
+    static const Field off[] = {L::strROEOff1, L::strROEOff2, L::strROEOff3, L::strROEOff4};
+    static const Field def[] = {L::strROEDef1, L::strROEDef2, L::strROEDef3, L::strROEDef4};
     const int32_t i = rule >= 0 && rule <= 2 ? rule : 3;
     return text(offensive ? off[i] : def[i]);
 }
@@ -252,25 +252,25 @@ std::string TurnToDateText(int32_t turn, bool comma) {
 
 std::string CivLevelToText(int32_t level) {
     using L = TLocStrings;
-    return byIndex(level, {&L::strCivLevelWild, &L::strCivLevelCleared, &L::strCivLevelCivilized,
-                           &L::strCivLevelCivRoad});
+    return byIndex(level, {L::strCivLevelWild, L::strCivLevelCleared, L::strCivLevelCivilized,
+                           L::strCivLevelCivRoad});
 }
 
 std::string DevelopmentToText(int32_t development) {
     const TSettings& set = Settings();
     const TLocStrings& s = LocStrings();
-    if (development >= set.devLvlCivilized) return s.strCivLevelCivRoad;
-    if (development >= set.devLvlDeveloped) return s.strCivLevelCivilized;
-    if (development >= set.devLvlCleared) return s.strCivLevelCleared;
-    return s.strCivLevelWild;
+    if (development >= set.devLvlCivilized) return s[TLocStrings::strCivLevelCivRoad];
+    if (development >= set.devLvlDeveloped) return s[TLocStrings::strCivLevelCivilized];
+    if (development >= set.devLvlCleared) return s[TLocStrings::strCivLevelCleared];
+    return s[TLocStrings::strCivLevelWild];
 }
 
 std::string ColonialTypeToText(int32_t status) {
     using L = TLocStrings;
-    return byIndex(status + 3, {&L::strColTypeUnknown, &L::strColTypeWild, &L::strColTypeUnclaimed,
-                                &L::strColTypeInfluenced, &L::strColTypeProtectorat,
-                                &L::strColTypeColony, &L::strColTypeVassal, &L::strColTypeDominion,
-                                &L::strColTypeOtherNonNat, &L::strColTypeNational});
+    return byIndex(status + 3, {L::strColTypeUnknown, L::strColTypeWild, L::strColTypeUnclaimed,
+                                L::strColTypeInfluenced, L::strColTypeProtectorat,
+                                L::strColTypeColony, L::strColTypeVassal, L::strColTypeDominion,
+                                L::strColTypeOtherNonNat, L::strColTypeNational});
 }
 
 std::string ColonialStatusText(const std::string& prefix, int32_t status,
@@ -285,79 +285,79 @@ std::string ColonialStatusText(const std::string& prefix, int32_t status,
 
 std::string TransportNetworkToText(int32_t network) {
     using L = TLocStrings;
-    return byCode(network, {{0, &L::strNoNetwork},
-                            {1, &L::strTrack},
-                            {2, &L::strRoad},
-                            {3, &L::strRailRoad},
-                            {4, &L::strDRailRoad},
-                            {5, &L::strMajorRoad},
-                            {131, &L::strRailRoadDestroy},
-                            {132, &L::strDRailRoadDestroy}});
+    return byCode(network, {{0, L::strNoNetwork},
+                            {1, L::strTrack},
+                            {2, L::strRoad},
+                            {3, L::strRailRoad},
+                            {4, L::strDRailRoad},
+                            {5, L::strMajorRoad},
+                            {131, L::strRailRoadDestroy},
+                            {132, L::strDRailRoadDestroy}});
 }
 
 std::string FamilyToText(int32_t family) {
     using L = TLocStrings;
-    return byCode(family, {{0, &L::strFamLeader},
-                           {11, &L::strFamGHQ},
-                           {12, &L::strFamHQDiv},
-                           {21, &L::strRegularType},
-                           {22, &L::strFamEliteInf},
-                           {23, &L::strFamLineInfantry},
-                           {31, &L::strFamIrregular},
-                           {32, &L::strFamLightInf},
-                           {33, &L::strFamSkirmisher},
-                           {34, &L::strFamRaider},
-                           {41, &L::strMiliciaType},
-                           {42, &L::strFamMilitia},
-                           {51, &L::strCavalryType},
-                           {52, &L::strFamCavalry},
-                           {53, &L::strFamHvyCavalry},
-                           {54, &L::strFamLightVehicle},
-                           {55, &L::strFamMedVehicle},
-                           {56, &L::strFamHvyVehicle},
-                           {57, &L::strFamSHvyVehicle},
-                           {61, &L::strArtilleryType},
-                           {62, &L::strFamLightArtillery},
-                           {63, &L::strFamMedArtillery},
-                           {64, &L::strFamHvyArtillery},
-                           {65, &L::strFamSHvyArtillery},
-                           {66, &L::strFamArmoredTrain},
-                           {71, &L::strFamSupport},
-                           {72, &L::strFamSupply},
-                           {73, &L::strFamGoods},
-                           {74, &L::strFamService},
-                           {75, &L::strFamEngineer},
-                           {76, &L::strFamNavalEng},
-                           {91, &L::strShipType},
-                           {92, &L::strFamHvyWarship},
-                           {93, &L::strFamLightWarship},
-                           {94, &L::strFamRaiderShip},
-                           {95, &L::strFamTransportShip},
-                           {96, &L::strFamHvyCoastalShip},
-                           {97, &L::strFamLitCoastalShip},
-                           {98, &L::strFamCarrierShip},
-                           {99, &L::strFamSubmarine},
-                           {100, &L::strFamSubTransport},
-                           {112, &L::strFamAirRecon},
-                           {113, &L::strFamAirFighter},
-                           {114, &L::strFamAirFightBomb},
-                           {115, &L::strFamAirNightFighter},
-                           {116, &L::strFamAirDiveBomber},
-                           {117, &L::strFamAirNavBomber},
-                           {118, &L::strFamAirLevelBomber},
-                           {119, &L::strFamAirStratBomber},
-                           {120, &L::strFamAirNukeBomber},
-                           {121, &L::strFamAirTransport},
-                           {193, &L::strRegularType},
-                           {194, &L::strCavalryType},
-                           {195, &L::strArtilleryType},
-                           {196, &L::strFamService},
-                           {197, &L::strShipType},
-                           {198, &L::strIsNavLdr},
-                           {199, &L::strFamNone},
-                           {10000, &L::strFamAllLand},
-                           {11000, &L::strFamAllNaval},
-                           {12000, &L::strFamAllAir}});
+    return byCode(family, {{0, L::strFamLeader},
+                           {11, L::strFamGHQ},
+                           {12, L::strFamHQDiv},
+                           {21, L::strRegularType},
+                           {22, L::strFamEliteInf},
+                           {23, L::strFamLineInfantry},
+                           {31, L::strFamIrregular},
+                           {32, L::strFamLightInf},
+                           {33, L::strFamSkirmisher},
+                           {34, L::strFamRaider},
+                           {41, L::strMiliciaType},
+                           {42, L::strFamMilitia},
+                           {51, L::strCavalryType},
+                           {52, L::strFamCavalry},
+                           {53, L::strFamHvyCavalry},
+                           {54, L::strFamLightVehicle},
+                           {55, L::strFamMedVehicle},
+                           {56, L::strFamHvyVehicle},
+                           {57, L::strFamSHvyVehicle},
+                           {61, L::strArtilleryType},
+                           {62, L::strFamLightArtillery},
+                           {63, L::strFamMedArtillery},
+                           {64, L::strFamHvyArtillery},
+                           {65, L::strFamSHvyArtillery},
+                           {66, L::strFamArmoredTrain},
+                           {71, L::strFamSupport},
+                           {72, L::strFamSupply},
+                           {73, L::strFamGoods},
+                           {74, L::strFamService},
+                           {75, L::strFamEngineer},
+                           {76, L::strFamNavalEng},
+                           {91, L::strShipType},
+                           {92, L::strFamHvyWarship},
+                           {93, L::strFamLightWarship},
+                           {94, L::strFamRaiderShip},
+                           {95, L::strFamTransportShip},
+                           {96, L::strFamHvyCoastalShip},
+                           {97, L::strFamLitCoastalShip},
+                           {98, L::strFamCarrierShip},
+                           {99, L::strFamSubmarine},
+                           {100, L::strFamSubTransport},
+                           {112, L::strFamAirRecon},
+                           {113, L::strFamAirFighter},
+                           {114, L::strFamAirFightBomb},
+                           {115, L::strFamAirNightFighter},
+                           {116, L::strFamAirDiveBomber},
+                           {117, L::strFamAirNavBomber},
+                           {118, L::strFamAirLevelBomber},
+                           {119, L::strFamAirStratBomber},
+                           {120, L::strFamAirNukeBomber},
+                           {121, L::strFamAirTransport},
+                           {193, L::strRegularType},
+                           {194, L::strCavalryType},
+                           {195, L::strArtilleryType},
+                           {196, L::strFamService},
+                           {197, L::strShipType},
+                           {198, L::strIsNavLdr},
+                           {199, L::strFamNone},
+                           {10000, L::strFamAllLand},
+                           {11000, L::strFamAllNaval},
+                           {12000, L::strFamAllAir}});
 }
 
 std::string FamiliesToText(const TFamilySet& families) {
@@ -370,71 +370,71 @@ std::string FamiliesToText(const TFamilySet& families) {
 
 std::string StructureFamilyToText(int32_t family) {
     using L = TLocStrings;
-    return byCode(family, {{0, &L::strStructFamCereal},
-                           {1, &L::strStructFamRice},
-                           {2, &L::strStructFamVineyard},
-                           {3, &L::strStructFamFish},
-                           {4, &L::strStructFamCotton},
-                           {5, &L::strStructFamRubber},
-                           {6, &L::strStructFamSugar},
-                           {7, &L::strStructFamTobbaco},
-                           {8, &L::strStructFamCoffee},
-                           {9, &L::strStructFamTropicalFruit},
-                           {10, &L::strStructFamTea},
-                           {11, &L::strStructFamSilk},
-                           {12, &L::strStructFamOpium},
-                           {13, &L::strStructFamCattle},
-                           {14, &L::strStructFamWool},
-                           {15, &L::strStructFamWood},
-                           {16, &L::strStructFamFruits},
-                           {17, &L::strStructFamRum},
-                           {30, &L::strStructFamIron},
-                           {31, &L::strStructFamCoal},
-                           {32, &L::strStructFamMinerals},
-                           {33, &L::strStructFamNitrates},
-                           {34, &L::strStructFamGold},
-                           {35, &L::strStructFamGems},
-                           {36, &L::strStructFamDyes},
-                           {37, &L::strStructFamOil},
-                           {50, &L::strStructFamSteel},
-                           {51, &L::strStructFamTextile},
-                           {52, &L::strStructFamChemical},
-                           {53, &L::strStructFamElectrical},
-                           {54, &L::strStructFamMechanical},
-                           {55, &L::strStructFamAutomobile},
-                           {56, &L::strStructFamAirplane},
-                           {57, &L::strStructFamShipbuilding},
-                           {58, &L::strStructFamArms},
-                           {59, &L::strStructFamAmmo},
-                           {60, &L::strStructFamGoods},
-                           {61, &L::strStructFamLuxury},
-                           {62, &L::strStructFamMilitaryGear},
-                           {63, &L::strStructFamFurniture},
-                           {64, &L::strStructFamCannedFood},
-                           {100, &L::strStructFamHarbor},
-                           {101, &L::strStructFamVarious},
-                           {102, &L::strStructFamCity},
-                           {103, &L::strStructFamFort},
-                           {104, &L::strStructFamColonialMinor},
-                           {105, &L::strStructFamColonialMajor},
-                           {106, &L::strStructFamColonialFort},
-                           {107, &L::strStructFamDepot},
-                           {108, &L::strStructFamRailroad},
-                           {109, &L::strStructFamCollectionPoint},
-                           {110, &L::strStructFamAcedemy},
-                           {111, &L::strStructFamHarborUpg},
-                           {112, &L::strStructFamFortUpg},
-                           {113, &L::strStructFamDepotUpg},
-                           {114, &L::strStructFamLandAcademy},
-                           {115, &L::strStructFamNavalAcademy}});
+    return byCode(family, {{0, L::strStructFamCereal},
+                           {1, L::strStructFamRice},
+                           {2, L::strStructFamVineyard},
+                           {3, L::strStructFamFish},
+                           {4, L::strStructFamCotton},
+                           {5, L::strStructFamRubber},
+                           {6, L::strStructFamSugar},
+                           {7, L::strStructFamTobbaco},
+                           {8, L::strStructFamCoffee},
+                           {9, L::strStructFamTropicalFruit},
+                           {10, L::strStructFamTea},
+                           {11, L::strStructFamSilk},
+                           {12, L::strStructFamOpium},
+                           {13, L::strStructFamCattle},
+                           {14, L::strStructFamWool},
+                           {15, L::strStructFamWood},
+                           {16, L::strStructFamFruits},
+                           {17, L::strStructFamRum},
+                           {30, L::strStructFamIron},
+                           {31, L::strStructFamCoal},
+                           {32, L::strStructFamMinerals},
+                           {33, L::strStructFamNitrates},
+                           {34, L::strStructFamGold},
+                           {35, L::strStructFamGems},
+                           {36, L::strStructFamDyes},
+                           {37, L::strStructFamOil},
+                           {50, L::strStructFamSteel},
+                           {51, L::strStructFamTextile},
+                           {52, L::strStructFamChemical},
+                           {53, L::strStructFamElectrical},
+                           {54, L::strStructFamMechanical},
+                           {55, L::strStructFamAutomobile},
+                           {56, L::strStructFamAirplane},
+                           {57, L::strStructFamShipbuilding},
+                           {58, L::strStructFamArms},
+                           {59, L::strStructFamAmmo},
+                           {60, L::strStructFamGoods},
+                           {61, L::strStructFamLuxury},
+                           {62, L::strStructFamMilitaryGear},
+                           {63, L::strStructFamFurniture},
+                           {64, L::strStructFamCannedFood},
+                           {100, L::strStructFamHarbor},
+                           {101, L::strStructFamVarious},
+                           {102, L::strStructFamCity},
+                           {103, L::strStructFamFort},
+                           {104, L::strStructFamColonialMinor},
+                           {105, L::strStructFamColonialMajor},
+                           {106, L::strStructFamColonialFort},
+                           {107, L::strStructFamDepot},
+                           {108, L::strStructFamRailroad},
+                           {109, L::strStructFamCollectionPoint},
+                           {110, L::strStructFamAcedemy},
+                           {111, L::strStructFamHarborUpg},
+                           {112, L::strStructFamFortUpg},
+                           {113, L::strStructFamDepotUpg},
+                           {114, L::strStructFamLandAcademy},
+                           {115, L::strStructFamNavalAcademy}});
 }
 
 std::string UnitFilterToText(int32_t filter) {
     using L = TLocStrings;
-    return byIndex(filter - 501, {&L::strFilLand, &L::strFilNaval, &L::strFilLowSupply,
-                                  &L::strFilLowAmmo, &L::strFilLowHealth, &L::strFilLowCohesion,
-                                  &L::strFilCPPenalty, &L::strFilInCommandChain,
-                                  &L::strFilIndependent, &L::strFilUnfixed, &L::strFilFixed});
+    return byIndex(filter - 501, {L::strFilLand, L::strFilNaval, L::strFilLowSupply,
+                                  L::strFilLowAmmo, L::strFilLowHealth, L::strFilLowCohesion,
+                                  L::strFilCPPenalty, L::strFilInCommandChain, L::strFilIndependent,
+                                  L::strFilUnfixed, L::strFilFixed});
 }
 
 std::string ApplianceToText(int32_t target) {

@@ -107,9 +107,9 @@ TLocStrings& LocStrings() {
 
 const std::vector<TLocStringKey>& LocStringKeys() {
     static const std::vector<TLocStringKey> rows = {
-#define ORB_LOCSTR(field) {#field, &TLocStrings::field, TLocStep::None},
-#define ORB_LOCSTR_TWIN(field, key) {#key, &TLocStrings::field, TLocStep::None},
-#define ORB_LOCSTR_STEP(step) {#step, nullptr, TLocStep::step},
+#define ORB_LOCSTR(field) {#field, TLocStrings::field, TLocStep::None},
+#define ORB_LOCSTR_TWIN(field, key) {#key, TLocStrings::field, TLocStep::None},
+#define ORB_LOCSTR_STEP(step) {#step, TLocStrings::NoKey, TLocStep::step},
 #include "foundation/ULocalizeKeys.inc"
 #undef ORB_LOCSTR
 #undef ORB_LOCSTR_TWIN
@@ -148,7 +148,7 @@ void ReadStringTable(const std::string& file) {
     for (const TLocStringKey& row : LocStringKeys()) {
         switch (row.Step) {
             case TLocStep::None:
-                TFileParser::ReadStringVar(file, row.Key, false, s.*(row.Field));
+                TFileParser::ReadStringVar(file, row.Key, false, s[row.Field]);
                 break;
             case TLocStep::Tips:
                 readTips(file);
@@ -202,8 +202,10 @@ void LoadLocalStrings() {
         const TSettings& set = Settings();
         s.VersionText = set.GameAcronym + " " +
                         (set.GameVersion.empty() ? DefaultVersionText : set.GameVersion);
-        if (s.strVersionUpd.empty()) s.strVersionUpd = DefaultUpdateVersion;
-        std::replace(s.strMailSend.begin(), s.strMailSend.end(), '\xA7', '\r');
+        if (s[TLocStrings::strVersionUpd].empty())
+            s[TLocStrings::strVersionUpd] = DefaultUpdateVersion;
+        std::replace(s[TLocStrings::strMailSend].begin(), s[TLocStrings::strMailSend].end(), '\xA7',
+                     '\r');
     });
     AddToLog({"System local strings loaded from", s.LocalStringsFile}, 0, true, false, MainChannel);
 }

@@ -4,8 +4,8 @@
 //
 // A file feeds three things:
 //   - the string table: the fixed keys of ULocalizeKeys.inc, each read into
-//     a field of LocStrings() named as its key (LocStrings().strUnknown),
-//     plus the tips and the turn names;
+//     the slot of LocStrings() its key names (LocStrings()[L::strUnknown]
+//     with `using L = TLocStrings`), plus the tips and the turn names;
 //   - the game strings: every "key=text" line after the line holding
 //     "GAMESTRINGS" becomes an alias of the data-file parser, so data files
 //     and code refer to it as "$key" or look it up with Localize;
@@ -29,13 +29,28 @@ enum class TLocStep : uint8_t {
 };
 
 struct TLocStrings {
-#define ORB_LOCSTR(field) std::string field;
-#define ORB_LOCSTR_TWIN(field, key) std::string field;
+    // One slot per variable of the string table, named as its key (a twin
+    // by its own name), in reading order.
+    enum Key : uint16_t {
+#define ORB_LOCSTR(field) field,
+#define ORB_LOCSTR_TWIN(field, key) field,
 #define ORB_LOCSTR_STEP(step)
 #include "foundation/ULocalizeKeys.inc"
 #undef ORB_LOCSTR
 #undef ORB_LOCSTR_TWIN
 #undef ORB_LOCSTR_STEP
+        KeyCount,
+        // No slot: a step row, a button without a caption of its own.
+        NoKey = 0xFFFF
+    };
+    // The texts, by key.
+    std::vector<std::string> Texts = std::vector<std::string>(KeyCount);
+    std::string& operator[](Key key) {
+        return Texts[key];
+    }
+    const std::string& operator[](Key key) const {
+        return Texts[key];
+    }
 
     // The tips; the tip window lowers TipCount to the tips before the first
     // empty one.
@@ -51,8 +66,8 @@ struct TLocStrings {
 
 // One row of the string table.
 struct TLocStringKey {
-    const char* Key;  // the key, or the step's name for a step row
-    std::string TLocStrings::*Field;
+    const char* Key;         // the key, or the step's name for a step row
+    TLocStrings::Key Field;  // NoKey for a step row
     TLocStep Step = TLocStep::None;
 };
 

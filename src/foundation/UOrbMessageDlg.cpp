@@ -11,38 +11,38 @@ struct ButtonRow {
     uint16_t bit;
     plat::DlgButton platButton;
     int32_t result;
-    std::string TLocStrings::*caption;  // nullptr: the window's own caption
+    TLocStrings::Key caption;  // NoKey: the window's own caption
 };
 
 // The platform's button order. Retry has no key of its own, and the Help
 // key is read into the table but never put on a box.
 const ButtonRow ButtonRows[] = {
-    {ldbYes, plat::DlgButton::Yes, ldrYes, &TLocStrings::strBtnYesCaption},
-    {ldbNo, plat::DlgButton::No, ldrNo, &TLocStrings::strBtnNoCaption},
-    {ldbOK, plat::DlgButton::Ok, ldrOk, &TLocStrings::strBtnOkCaption},
-    {ldbCancel, plat::DlgButton::Cancel, ldrCancel, &TLocStrings::strBtnCancelCaption},
-    {ldbAbort, plat::DlgButton::Abort, ldrAbort, &TLocStrings::strBtnAbortCaption},
-    {ldbRetry, plat::DlgButton::Retry, ldrRetry, nullptr},
-    {ldbIgnore, plat::DlgButton::Ignore, ldrIgnore, &TLocStrings::strBtnIgnoreCaption},
-    {ldbAll, plat::DlgButton::All, ldrAll, &TLocStrings::strBtnAllCaption},
-    {ldbNoToAll, plat::DlgButton::NoToAll, ldrNoToAll, &TLocStrings::strBtnNoToAllCaption},
-    {ldbYesToAll, plat::DlgButton::YesToAll, ldrYesToAll, &TLocStrings::strBtnYesToAllCaption},
-    {ldbHelp, plat::DlgButton::Help, ldrNone, nullptr},
+    {ldbYes, plat::DlgButton::Yes, ldrYes, TLocStrings::strBtnYesCaption},
+    {ldbNo, plat::DlgButton::No, ldrNo, TLocStrings::strBtnNoCaption},
+    {ldbOK, plat::DlgButton::Ok, ldrOk, TLocStrings::strBtnOkCaption},
+    {ldbCancel, plat::DlgButton::Cancel, ldrCancel, TLocStrings::strBtnCancelCaption},
+    {ldbAbort, plat::DlgButton::Abort, ldrAbort, TLocStrings::strBtnAbortCaption},
+    {ldbRetry, plat::DlgButton::Retry, ldrRetry, TLocStrings::NoKey},
+    {ldbIgnore, plat::DlgButton::Ignore, ldrIgnore, TLocStrings::strBtnIgnoreCaption},
+    {ldbAll, plat::DlgButton::All, ldrAll, TLocStrings::strBtnAllCaption},
+    {ldbNoToAll, plat::DlgButton::NoToAll, ldrNoToAll, TLocStrings::strBtnNoToAllCaption},
+    {ldbYesToAll, plat::DlgButton::YesToAll, ldrYesToAll, TLocStrings::strBtnYesToAllCaption},
+    {ldbHelp, plat::DlgButton::Help, ldrNone, TLocStrings::NoKey},
 };
 
 const std::string& captionOfKind(uint8_t kind) {
     const TLocStrings& s = LocStrings();
     switch (kind) {
         case ldkWarning:
-            return s.strDlgWarningCaption;
+            return s[TLocStrings::strDlgWarningCaption];
         case ldkError:
-            return s.strDlgErrorCaption;
+            return s[TLocStrings::strDlgErrorCaption];
         case ldkInformation:
-            return s.strDlgInformationCaption;
+            return s[TLocStrings::strDlgInformationCaption];
         case ldkConfirmation:
-            return s.strDlgConfirmationCaption;
+            return s[TLocStrings::strDlgConfirmationCaption];
         default:
-            return s.strDlgMessageCaption;
+            return s[TLocStrings::strDlgMessageCaption];
     }
 }
 
@@ -115,8 +115,9 @@ TLocalDlgRequest BuildLocalMessageDlg(const std::string& message, uint8_t kind, 
     const TLocStrings& s = LocStrings();
     for (const ButtonRow& row : ButtonRows) {
         if (!(buttons & row.bit)) continue;
-        TLocalDlgButtonInfo b{row.bit, row.result, row.caption != nullptr, std::string()};
-        if (row.caption) b.Caption = s.*(row.caption);
+        TLocalDlgButtonInfo b{row.bit, row.result, row.caption != TLocStrings::NoKey,
+                              std::string()};
+        if (row.caption != TLocStrings::NoKey) b.Caption = s[row.caption];
         r.Buttons.push_back(std::move(b));
     }
     // The default button: the caller's when the box has it, else OK, else

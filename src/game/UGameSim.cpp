@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "factionmods/UDiplomacy.h"
-#include "factionmods/UDiplomacyDef.h"
 #include "factionmods/UEconomy.h"
 #include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
@@ -15,9 +14,11 @@
 #include "foundation/ULocalize.h"
 #include "game/UEventStates.h"
 #include "game/UMapAleas.h"
+#include "game/UViewService.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UDefShells.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionDef.h"
@@ -34,6 +35,7 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
@@ -53,10 +55,24 @@ TGameSim::TGameSim()
       AirModule(std::make_unique<TAirModule>(this)),
       ColonialModule(std::make_unique<TColonialModule>(this)),
       Diplomacy(std::make_unique<TDiplomacy>(this)),
-      DiplomacyDefs(std::make_unique<TDiplomacyDefList>()),
       RelationMatrix(std::make_unique<TIntSymMatrix>()),
       TreatyMatrix(std::make_unique<TTreatyMatrix>(this)),
-      DiploObjects(std::make_unique<TDiploObjectList>(this, nullptr, true)) {}
+      DiploObjects(std::make_unique<TDiploObjectList>(this, nullptr, true)) {
+    GameDB().DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
+    // The static map reads the game in play through its seam.
+    TMapStateService& map = MapStateService();
+    map.TerrainOverride = [](int32_t region) {
+        const TGameSim* game = GameSim();
+        const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+        return table && region >= 0 && region < table->Count()
+                   ? table->Get(region)->GetTerrainOverride()
+                   : -1;
+    };
+    map.Weather = [](int32_t region) {
+        const TGameSim* game = GameSim();
+        return game && game->Weather ? game->Weather->GetWeather(region) : 0;
+    };
+}
 
 void TGameSim::AddFactionToMatrices(int32_t uid) {
     if (Settings().rulDiplomacyMode <= 0) return;
@@ -85,7 +101,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
     db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
     db.BattlePlanDefs = std::make_unique<TBattlePlanDefs>(g.BattlePlansPath);
-    DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
+    db.DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     EcoModule = std::make_unique<TEcoModule>(this);
@@ -133,7 +149,6 @@ void TGameSim::ResetVariables() {
         PendingClickRegion = -1;
         MouseOverUID = -1;
         PressedUID = DropTargetUID = LastClickedUID = LastActionUID = -1;
-        MouseMapX = MouseMapY = 0;
         MsgCategory = 8;
         MsgIndexes.Clear();
         step = 20;
@@ -256,12 +271,19 @@ void TGameSim::CalcRegionCommons(int32_t code) {
 
 void TGameSim::CalcVisibleRegions(bool force) {
     VisibleRegions.clear();
+    int32_t viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    const auto mapView = ViewService().MapView;
+    if (!mapView || !mapView(viewX, viewY, viewWidth, viewHeight)) {
+        // No window shows the map: no region is in view.
+        VisibleRegionsChanged = true;
+        return;
+    }
     const TRegionDefs& defs = RegionDefs();
-    const int32_t right = ViewX + ViewWidth, bottom = ViewY + ViewHeight;
+    const int32_t right = viewX + viewWidth, bottom = viewY + viewHeight;
     for (int32_t r = 0; r < defs.Count(); ++r) {
         const auto* d = defs.Get(r);
         if (!d) continue;
-        if (d->DrawMaxX < ViewX || d->DrawMinX > right || d->DrawMaxY < ViewY ||
+        if (d->DrawMaxX < viewX || d->DrawMinX > right || d->DrawMaxY < viewY ||
             d->DrawMinY > bottom)
             continue;
         VisibleRegions.push_back(r);
@@ -336,45 +358,11 @@ bool TGameSim::IsProductionTurn() const {
 // Small display services
 
 void TGameSim::PushCursor(const std::string& cursor) {
-    CursorStack.push_back(ScreenCursor);
-    ScreenCursor = cursor;
+    if (const auto push = ViewService().PushCursor) push(cursor);
 }
 
 void TGameSim::PopCursor(bool first) {
-    if (CursorStack.empty()) return;
-    if (first) {
-        ScreenCursor = CursorStack.front();
-        CursorStack.clear();
-    } else {
-        ScreenCursor = CursorStack.back();
-        CursorStack.pop_back();
-    }
-}
-
-void TGameSim::DrawLoadingTip(const std::string& prefix, const std::string& suffix, bool drawNew) {
-    const TLocStrings& s = LocStrings();
-    // The tips that can be shown: those before the first empty one.
-    const int32_t limit =
-        std::min<int32_t>(std::max(0, s.TipCount), static_cast<int32_t>(s.TipTexts.size()));
-    int32_t count = 0;
-    while (count < limit && !s.TipTexts[static_cast<size_t>(count)].empty()) ++count;
-    std::vector<int32_t> drawable;
-    for (int32_t i = 0; i < count; ++i)
-        if (std::find(ShownTips.begin(), ShownTips.end(), i) == ShownTips.end())
-            drawable.push_back(i);
-    if (drawable.empty() && count > 0) {
-        ShownTips.clear();
-        for (int32_t i = 0; i < count; ++i) drawable.push_back(i);
-    }
-    if (drawNew && !drawable.empty()) {
-        tipSeed_ = tipSeed_ * 134775813u + 1u;
-        const auto pick =
-            static_cast<size_t>((static_cast<uint64_t>(tipSeed_) * drawable.size()) >> 32);
-        const int32_t tip = drawable[pick];
-        ShownTips.push_back(tip);
-        LoadingTip = s.TipTexts[static_cast<size_t>(tip)];
-    }
-    ProgressText = prefix + LoadingTip + suffix;
+    if (const auto pop = ViewService().PopCursor) pop(first);
 }
 
 void TGameSim::RebuildDecisionTexts() {

@@ -39,7 +39,6 @@ class TUnit;
 class TSubUnit;
 class TStructure;
 class TModel;
-class TDiplomacyDefList;
 class TDiploObjectList;
 class TTreatyMatrix;
 class TIntSymMatrix;
@@ -81,11 +80,6 @@ struct TGameTextShare {
     }
 };
 
-// Frees the host; defined by the turn layer, which alone knows the host.
-struct THostDeleter {
-    void operator()(THost* host) const;
-};
-
 // The custom minimap of a scenario: picture, scale in hundredths, start.
 struct TCustomMM {
     std::string Name;
@@ -104,12 +98,12 @@ struct TMapLimit {
 // reads. Held apart so that a failed read can put them back whole.
 struct TGameHeader {
     // The current turn (CurrentTurn in the game text), the turn the running
-    // game left its scenario at (StartTurn), the last turn, turns a year.
+    // game left its scenario at (StartTurn), the last turn. The turns a
+    // year and the days a turn are the calendar's (Calendar()).
     int32_t Turn = 1;
     int32_t FirstTurn = 1;
     // The game's last turn; the victory test runs from it on.
     int32_t LastTurn = 0;
-    int32_t TurnsPerYear = 12;
     int32_t GameSeed = 0;
     std::string GameName;
     // Full path of the file in use.
@@ -203,11 +197,11 @@ public:
     std::unique_ptr<TColonialModule> ColonialModule;
     std::unique_ptr<TDiplomacy> Diplomacy;
 
-    // Diplomacy: the option list (empty below treaty mode), the relation
-    // matrix (faction UIDs, -999 for a pair without value), the treaty
-    // matrix and the global list of diplomatic objects in effect. Created
-    // by the constructor, so that a bare game answers relation questions.
-    std::unique_ptr<TDiplomacyDefList> DiplomacyDefs;
+    // Diplomacy: the relation matrix (faction UIDs, -999 for a pair
+    // without value), the treaty matrix and the global list of diplomatic
+    // objects in effect. Created by the constructor, with an empty option
+    // list in the game database, so that a bare game answers relation
+    // questions.
     std::unique_ptr<TIntSymMatrix> RelationMatrix;
     std::unique_ptr<TTreatyMatrix> TreatyMatrix;
     std::unique_ptr<TDiploObjectList> DiploObjects;
@@ -236,7 +230,8 @@ public:
     // player's production summaries and every faction's fog-of-war
     // abilities; with "FullDebug" the duplicate-UID checks.
     void CalcRegionCommons(int32_t code);
-    // The regions whose rectangle meets the view.
+    // The regions whose rectangle meets the map view of a window (none
+    // without one).
     void CalcVisibleRegions(bool force);
     // The commerce-warfare zones, the coastal waters of harbours and the
     // air-base markers of the player's regions.
@@ -331,10 +326,10 @@ public:
     bool IsProductionTurn() const;
 
     // --- Small display services
+    // The cursor of a window while the game loads, through the view
+    // service (game/UViewService.h): nothing without a window.
     void PushCursor(const std::string& cursor);
     void PopCursor(bool first);
-    // Draws a new loading tip when asked and sets the progress text.
-    void DrawLoadingTip(const std::string& prefix, const std::string& suffix, bool drawNew);
     void RebuildDecisionTexts();
     int32_t GetRegionDecisionCount(int32_t region) const;
     void GetRegionDecision(int32_t region, int32_t n, int32_t& decision, TFaction*& faction) const;
@@ -358,16 +353,13 @@ public:
             LastClickedUID = -1, LastActionUID = -1;
     bool LeftClicked = false, RightClicked = false;
     int32_t PendingClickKind = 0, PendingClickRegion = -1;
-    int32_t MouseMapX = 0, MouseMapY = 0;
     int32_t MsgCategory = 8;
     TIntList MsgIndexes;
     std::vector<int32_t> MsgUIDs;
     int32_t MapJumpX = -1, MapJumpY = -1;
     int32_t SeeAIFiles = 0, SeeTutoFiles = 1;
     int32_t CapitalMarkerUID = -1;
-    // The map view (set by the front end): left, top, width, height in map
-    // units; empty without a screen.
-    int32_t ViewX = 0, ViewY = 0, ViewWidth = 0, ViewHeight = 0;
+    // The regions in the map view of a window (none without one).
     std::vector<int32_t> VisibleRegions;
     std::vector<int32_t> OMBZonesA, OMBZonesB, CoastalWaters;
     std::vector<int32_t> AirBaseMarkers;
@@ -400,40 +392,16 @@ public:
     bool HostWritingHostFile = false;
     int32_t HostCurrentFactionUID = -1;
 
-    // Cursors: the one shown and those pushed under it.
-    std::string ScreenCursor = "curDefault";
-    std::vector<std::string> CursorStack;
-    // Loading tips: the tip drawn last, the tips shown since the list was
-    // last emptied, the progress text.
-    std::string LoadingTip;
-    std::vector<int32_t> ShownTips;
-    std::string ProgressText;
     // Per region: "faction index|decision UID|" for every active decision.
     std::vector<std::string> RegionDecisionIndex;
 
-    // --- The host and the player's turn flows (host/UGameFlows.cpp)
-    // The host that resolves this game's turns; the turn layer creates it
-    // (CreateHost) and the game object owns it.
-    std::unique_ptr<THost, THostDeleter> Host;
+    // --- What the player's turn flows keep (host/UGameFlows.h drives them)
     bool InternetGame = false;
     // The player agreed that the computer plays the factions whose orders
     // are missing.
     bool AITakeOverAgreed = false;
     // The turn the console forces at the next resolution (0 none).
     int32_t ForcedTurn = 0;
-    // Writes the player's orders (the faction's block) into its order file,
-    // or in editor mode the whole game as a scenario. False when nothing
-    // was written.
-    bool OnSaveGame(bool askName);
-    // Saves the orders and, where this copy holds the host file, starts
-    // resolving the turn. False when the turn did not start.
-    bool EndTurn();
-    // Reads the scenario picked for a new game (plain text).
-    bool OnNewGame_FilePicked(const std::string& path);
-    // The engine steps of a new game once its faction is picked: the
-    // player's faction, the game folder and its first files, the player's
-    // turn file as the game file. False when no folder resulted.
-    bool OnNewGame_FactionPicked(int32_t factionUID, const std::string& scenarioPath);
 
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).
@@ -482,9 +450,6 @@ private:
     bool serializeHeader(plat::TStringList& list, TFaction* faction);
     // The reader over the text's lines (views into it).
     bool unSerializeLines(const std::vector<std::string_view>& lines, const std::string& source);
-    // Presentation draws (loading tips) come from a generator of their own,
-    // never from the game's dice.
-    uint32_t tipSeed_ = 0x2545F491u;
 };
 
 // The process-wide game object; nullptr while none exists.

@@ -275,7 +275,7 @@ bool TGameSim::serializeHeader(plat::TStringList& list, TFaction* faction) {
     list.Add(sideName(Side2Tags));
     list.Add(flag(LoyaltyRule != 0));
     list.Add(LocStrings().VersionText);
-    list.Add(std::to_string(TurnsPerYear));
+    list.Add(std::to_string(Calendar().TurnsPerYear));
     list.Add(std::to_string(FileMode == 0 ? Turn : FirstTurn));
     list.Add(std::to_string(GameSeed));
     list.Add(std::to_string(MapLimit.Left) + "|" + std::to_string(MapLimit.Top) + "|" +
@@ -493,7 +493,6 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
             {
                 int32_t tpy = headerInt(line(17));
                 if (tpy != 4 && tpy != 12 && tpy != 24 && tpy != 48) tpy = 12;
-                TurnsPerYear = tpy;
                 const int32_t days = Calendar().DaysPerTurn;
                 SetTurnsPerYear(tpy);
                 if (Calendar().DaysPerTurn != days) LoadTurnNames();

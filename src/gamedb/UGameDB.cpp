@@ -4,6 +4,7 @@
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UDefShells.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UDoodadDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
@@ -19,6 +20,8 @@
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Global.h"
+#include "world/UArea.h"
+#include "world/URegionDef.h"
 
 TGameDB::TGameDB() = default;
 

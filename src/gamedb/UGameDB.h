@@ -27,6 +27,10 @@ class TRgnDecisionDefs;
 class TResearchDefs;
 class TBattlePlanDefs;
 class TAgendaDefs;
+class TDiplomacyDefList;
+class TAreas;
+class TTheaters;
+class TRegionDefs;
 
 class TGameDB {
 public:
@@ -35,6 +39,11 @@ public:
     TGameDB(const TGameDB&) = delete;
     TGameDB& operator=(const TGameDB&) = delete;
 
+    // The static map, made by the start-up stages first: the areas, their
+    // theaters (the Grand Areas) and the region definitions.
+    std::unique_ptr<TAreas> Areas;
+    std::unique_ptr<TTheaters> Theaters;
+    std::unique_ptr<TRegionDefs> RegionDefs;
     // Made by the start-up stages, before the game object.
     std::unique_ptr<TTerrainDefs> TerrainDefs;
     std::unique_ptr<TAbiDefs> AbiDefs;
@@ -55,6 +64,9 @@ public:
     std::unique_ptr<TFacAttribsOverrides> FacAttribsOverrides;
     std::unique_ptr<TRgnDecisionDefs> RgnDecisionDefs;
     std::unique_ptr<TBattlePlanDefs> BattlePlanDefs;
+    // The diplomatic options (empty below treaty mode); every new game
+    // object starts an empty list, which its model's building fills.
+    std::unique_ptr<TDiplomacyDefList> DiplomacyDefs;
     // Empty named lists until their own work fills them (UDefShells.h).
     std::unique_ptr<TResearchDefs> ResearchDefs;
     std::unique_ptr<TAgendaDefs> AgendaDefs;

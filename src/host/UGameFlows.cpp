@@ -1,6 +1,5 @@
-// The player's flows that hand a turn to the host: saving the orders, the
-// end of the turn and the engine steps of a new game. They are the game
-// object's, written beside the host they drive.
+#include "host/UGameFlows.h"
+
 #include <chrono>
 #include <thread>
 
@@ -11,12 +10,25 @@
 #include "host/UHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
 
 THost& CreateHost(TGameSim& game) {
-    game.Host.reset(new THost(&game));
-    return *game.Host;
+    std::unique_ptr<THost>& slot = plat::GlobalSlot<THost>();
+    slot.reset();
+    slot = std::make_unique<THost>(&game);
+    return *slot;
+}
+
+THost* GameHost() {
+    THost* host = plat::GlobalSlot<THost>().get();
+    return host && host->Game && host->Game == GameSim() ? host : nullptr;
+}
+
+THost& HostOf(TGameSim& game) {
+    THost* host = GameHost();
+    return host && host->Game == &game ? *host : CreateHost(game);
 }
 
 namespace {
@@ -52,24 +64,25 @@ bool saveGameText(TGameSim& game, const std::string& target) {
 }
 }  // namespace
 
-bool TGameSim::OnSaveGame(bool askName) {
-    if (!GameLoaded) return false;
-    if (!Settings().EditorMode && !PlayerFaction) return false;
+bool OnSaveGame(TGameSim& game, bool askName) {
+    if (!game.GameLoaded) return false;
+    if (!Settings().EditorMode && !game.PlayerFaction) return false;
     // The name the host reads the faction's orders under.
     const std::string target =
-        Settings().EditorMode ? GlobVar().ScensPath + "\\" + THost::GetScenarioFileName(GameFile)
-                              : THost::OrderFilePath(GameFile, *PlayerFaction);
-    if (!saveGameText(*this, target)) return false;
-    if (!askName) OrdersSaved = true;
+        Settings().EditorMode
+            ? GlobVar().ScensPath + "\\" + THost::GetScenarioFileName(game.GameFile)
+            : THost::OrderFilePath(game.GameFile, *game.PlayerFaction);
+    if (!saveGameText(game, target)) return false;
+    if (!askName) game.OrdersSaved = true;
     return true;
 }
 
-bool TGameSim::EndTurn() {
+bool EndTurn(TGameSim& game) {
     const TSettings& s = Settings();
-    if (s.EditorMode || !GameLoaded || !PlayerFaction) return false;
-    if (!Host) CreateHost(*this);
+    if (s.EditorMode || !game.GameLoaded || !game.PlayerFaction) return false;
+    THost& host = HostOf(game);
     // One run at a time, before anything is written.
-    if (!Host->PrepareRun(THost::GameFolderOf(GameFile))) return false;
+    if (!host.PrepareRun(THost::GameFolderOf(game.GameFile))) return false;
     // Without the orders on disk the host would resolve the turn without
     // them. Hosted in the background, the order file the player sent is
     // the player's claim and stays as sent (the host reads it, or says why
@@ -77,29 +90,32 @@ bool TGameSim::EndTurn() {
     // state is the orders, written into the run's staging folder.
     bool saved = true;
     if (IsBackgroundHosting()) {
-        if (!plat::fileExists(THost::OrderFilePath(GameFile, *PlayerFaction)))
-            saved = saveGameText(*this, THost::StagedOrderFilePath(GameFile, *PlayerFaction));
-        OrdersSaved = saved;
+        if (!plat::fileExists(THost::OrderFilePath(game.GameFile, *game.PlayerFaction)))
+            saved = saveGameText(
+                game, THost::StagedOrderFilePath(game.GameFile, *game.PlayerFaction));
+        game.OrdersSaved = saved;
     } else {
-        saved = OnSaveGame(false);
+        saved = OnSaveGame(game, false);
     }
     if (!saved) {
-        Host->EndRun();
+        host.EndRun();
         AddToLog({"TGameSim.EndTurn", "The orders could not be saved; the turn does not start."}, 2,
                  true, false, MainChannel);
         return false;
     }
-    const std::string hostFile = ExtractFilePath(GameFile) + THost::GetHostFileName(GameFile);
+    const std::string hostFile =
+        ExtractFilePath(game.GameFile) + THost::GetHostFileName(game.GameFile);
     if (!plat::fileExists(hostFile)) {
-        Host->EndRun();
+        host.EndRun();
         return false;
     }
-    if (Turn != FirstTurn && !AITakeOverAgreed && !IsTutorial && s.AIActivated) {
-        for (int32_t i = 0; Factions && i < Factions->Count(); ++i) {
-            TFaction* f = Factions->Get(i);
+    if (game.Turn != game.FirstTurn && !game.AITakeOverAgreed && !game.IsTutorial &&
+        s.AIActivated) {
+        for (int32_t i = 0; game.Factions && i < game.Factions->Count(); ++i) {
+            TFaction* f = game.Factions->Get(i);
             // The player's own orders were saved just above.
-            if (!f || f == PlayerFaction || f->GetAILevel() != 0 || !f->IsPlayable() ||
-                plat::fileExists(THost::OrderFilePath(GameFile, *f)))
+            if (!f || f == game.PlayerFaction || f->GetAILevel() != 0 || !f->IsPlayable() ||
+                plat::fileExists(THost::OrderFilePath(game.GameFile, *f)))
                 continue;
             // Question 7: may the computer play the factions whose orders
             // are missing? No answer is no: the turn waits.
@@ -109,23 +125,23 @@ bool TGameSim::EndTurn() {
                 plat::DlgType::Confirmation, {plat::DlgButton::Yes, plat::DlgButton::No},
                 plat::DlgButton::No);
             if (answer == plat::ModalResult::Yes) {
-                AITakeOverAgreed = true;
-                return EndTurn();
+                game.AITakeOverAgreed = true;
+                return EndTurn(game);
             }
             AddToLog({"TGameSim.EndTurn", "The turn waits for the orders of", f->GetName()}, 2,
                      true, false, MainChannel);
-            Host->EndRun();
+            host.EndRun();
             return false;
         }
     }
-    const bool started = Host->StartProcess();
-    TurnStartPending = true;
-    OrdersSaved = true;
-    AITakeOverAgreed = false;
+    const bool started = host.StartProcess();
+    game.TurnStartPending = true;
+    game.OrdersSaved = true;
+    game.AITakeOverAgreed = false;
     return started;
 }
 
-bool TGameSim::OnNewGame_FilePicked(const std::string& path) {
+bool OnNewGame_FilePicked(TGameSim& game, const std::string& path) {
     // Scenarios are plain text: they are never unzipped.
     plat::TStringList text;
     if (!text.LoadFromFile(path)) {
@@ -136,33 +152,34 @@ bool TGameSim::OnNewGame_FilePicked(const std::string& path) {
     AddToLog({"TGameSim.OnNewGame_FilePicked", path,
               "Scenario file loaded, # of entries:", text.Count()},
              0, true, false, MainChannel);
-    if (!UnSerialize(text, path)) return false;
-    FileMode = 0;
-    GameFile = path;
+    if (!game.UnSerialize(text, path)) return false;
+    game.FileMode = 0;
+    game.GameFile = path;
     return true;
 }
 
-bool TGameSim::OnNewGame_FactionPicked(int32_t factionUID, const std::string& scenarioPath) {
-    TFaction* player = Factions ? Factions->GetFactionByUID(factionUID, false) : nullptr;
+bool OnNewGame_FactionPicked(TGameSim& game, int32_t factionUID, const std::string& scenarioPath) {
+    TFaction* player = game.Factions ? game.Factions->GetFactionByUID(factionUID, false) : nullptr;
     if (!player) {
         AddToLog({"TGameSim.OnNewGame_FactionPicked", "No faction of UID", factionUID}, 2, true,
                  false, MainChannel);
         return false;
     }
-    PlayerFaction = player;
-    for (int32_t i = 0; i < Factions->Count(); ++i)
-        if (TFaction* f = Factions->Get(i)) f->SetAILevel(f == player ? 0 : Settings().AIDiffLevel);
+    game.PlayerFaction = player;
+    for (int32_t i = 0; i < game.Factions->Count(); ++i)
+        if (TFaction* f = game.Factions->Get(i))
+            f->SetAILevel(f == player ? 0 : Settings().AIDiffLevel);
     if (Settings().EditorMode) return true;
-    if (!Host) CreateHost(*this);
-    GameFile = scenarioPath;
-    FileMode = 0;
-    const std::string folder = Host->CreateNewGame(scenarioPath, std::string());
+    THost& host = HostOf(game);
+    game.GameFile = scenarioPath;
+    game.FileMode = 0;
+    const std::string folder = host.CreateNewGame(scenarioPath, std::string());
     if (folder.empty()) {
         AddToLog({"TGameSim.OnNewGame_FactionPicked", "Unable to get save directory"}, 2, true,
                  false, MainChannel);
         return false;
     }
-    GameFile = folder + "\\" + THost::GetTurnFileName(scenarioPath, player->GetFileID());
-    FileMode = 2;
+    game.GameFile = folder + "\\" + THost::GetTurnFileName(scenarioPath, player->GetFileID());
+    game.FileMode = 2;
     return true;
 }

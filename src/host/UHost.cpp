@@ -28,10 +28,6 @@
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
 
-void THostDeleter::operator()(THost* host) const {
-    delete host;
-}
-
 TConsole& Console() {
     return plat::Global<TConsole>();
 }
@@ -129,8 +125,7 @@ void THost::SetWritingHostFile(bool on) {
 }
 
 int32_t THost::DaysPerTurn() const {
-    const int32_t tpy = Game && Game->TurnsPerYear > 0 ? Game->TurnsPerYear : 12;
-    return 360 / std::max(4, tpy);
+    return Calendar().DaysPerTurn;
 }
 
 // ---------------------------------------------------------------------------

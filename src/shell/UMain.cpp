@@ -7,6 +7,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "host/UHostJournal.h"
 #include "platform/App.h"
@@ -57,7 +58,7 @@ void startCommon() {
 }  // namespace
 
 bool HostLoadedGame(TGameSim& sim) {
-    THost& host = sim.Host ? *sim.Host : CreateHost(sim);
+    THost& host = HostOf(sim);
     // Nothing may escape this mode: an exception ends the turn unresolved.
     try {
         const int32_t turn = sim.Turn;
@@ -65,7 +66,7 @@ bool HostLoadedGame(TGameSim& sim) {
         banner("Hosting Process...");
         // No screen is loaded to bind the main map: its UID is the fixed one.
         sim.MainGameSpace = MainMapScreenUID;
-        bool ok = sim.EndTurn();
+        bool ok = EndTurn(sim);
         do {
             AddToLog({"Host MakeStep"}, 0, true, false, MainChannel);
             ok = host.MakeStep() && ok;
@@ -176,9 +177,9 @@ bool BackgroundHosting() {
         if (hosted)
             std::printf("Hosted %s; the logs are in %s\n", game.c_str(),
                         plat::resolvePath(GlobVar().LogsPath).c_str());
-        else if (sim.Host && !sim.Host->RefusalText.empty())
+        else if (GameHost() && !GameHost()->RefusalText.empty())
             std::fprintf(stderr, "%s: %s; see the main log in %s\n", game.c_str(),
-                         sim.Host->RefusalText.c_str(),
+                         GameHost()->RefusalText.c_str(),
                          plat::resolvePath(GlobVar().LogsPath).c_str());
         else
             std::fprintf(stderr, "The turn of %s was not resolved; see the main log in %s\n",

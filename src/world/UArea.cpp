@@ -7,6 +7,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
@@ -424,16 +425,16 @@ TArea* TTheaters::GetTheaterOfRegion(int32_t region) const {
 }
 
 // ---------------------------------------------------------------------------
-// The process-wide lists
+// The process-wide lists, owned by the game database
 
 namespace {
 
 std::unique_ptr<TAreas>& areasSlot() {
-    return plat::GlobalSlot<TAreas>();
+    return GameDB().Areas;
 }
 
 std::unique_ptr<TTheaters>& theatersSlot() {
-    return plat::GlobalSlot<TTheaters>();
+    return GameDB().Theaters;
 }
 
 }  // namespace

@@ -12,13 +12,12 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
-#include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
-#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UWorldText.h"
 
@@ -276,6 +275,10 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
 
 }  // namespace
 
+TMapStateService& MapStateService() {
+    return plat::Global<TMapStateService>();
+}
+
 // ---------------------------------------------------------------------------
 // TRegionDef
 
@@ -292,12 +295,10 @@ TRegionDef::TRegionDef() {
 int32_t TRegionDef::GetTerrainType() const {
     // A dynamic graphic of the region's run-time record may impose another
     // terrain: the last one it names.
-    if (const TGameSim* game = GameSim())
-        if (const TRegionCmns* table = game->RegionCmns.get())
-            if (UID >= 0 && UID < table->Count()) {
-                const int32_t t = table->Get(UID)->GetTerrainOverride();
-                if (t != -1) return t;
-            }
+    if (const auto terrainOverride = MapStateService().TerrainOverride) {
+        const int32_t t = terrainOverride(UID);
+        if (t != -1) return t;
+    }
     return TerrainType;
 }
 

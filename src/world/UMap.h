@@ -175,3 +175,13 @@ std::string RegionFilesFingerprint(const std::string& folder,
                                    const std::vector<std::string>& files);
 // The region files of a folder in listing order.
 std::vector<std::string> ListRegionFiles(const std::string& folder);
+
+// What the static map asks of the game in play: the terrain a region's
+// run-time record imposes (-1 none) and the weather of a region. The model
+// fills it whenever a game object is made; until then, and for a function
+// left empty, a region has its own terrain and weather 0.
+struct TMapStateService {
+    int32_t (*TerrainOverride)(int32_t region) = nullptr;
+    int32_t (*Weather)(int32_t region) = nullptr;
+};
+TMapStateService& MapStateService();

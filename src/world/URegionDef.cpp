@@ -9,7 +9,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "foundation/UTrigo.h"
-#include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -18,7 +18,6 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
-#include "world/UWeather.h"
 
 namespace {
 
@@ -29,8 +28,8 @@ void logGraph(const TLogValues& values, int severity, bool flush = true) {
 }
 
 int32_t weatherOf(int32_t region) {
-    const TGameSim* game = GameSim();
-    return game && game->Weather ? game->Weather->GetWeather(region) : 0;
+    const auto weather = MapStateService().Weather;
+    return weather ? weather(region) : 0;
 }
 
 void sortAsText(std::vector<int32_t>& values) {
@@ -601,12 +600,12 @@ void TRegionDefs::WriteRegionLists(TRegionDef& def, const std::string& fileName)
 }
 
 // ---------------------------------------------------------------------------
-// The process-wide map
+// The process-wide map, owned by the game database
 
 namespace {
 
 std::unique_ptr<TRegionDefs>& regionDefsSlot() {
-    return plat::GlobalSlot<TRegionDefs>();
+    return GameDB().RegionDefs;
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "factionmods/UDiplomacy.h"
-#include "factionmods/UDiplomacyDef.h"
 #include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
@@ -36,8 +36,8 @@ protected:
         game->Factions = std::make_unique<TFactions>(game);
         for (int32_t i = 0; i < FactionDefs().Count(); ++i)
             game->Factions->Add(TFaction::Create(game->Factions.get(), i));
-        game->DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
-        game->DiplomacyDefs->LoadFromFile(diploModule("GameData/Diplomacy"));
+        GameDB().DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
+        GameDB().DiplomacyDefs->LoadFromFile(diploModule("GameData/Diplomacy"));
         game->DiploObjects->SetUseLookup(true);
         game->Turn = 10;
         log.clear();

@@ -21,7 +21,7 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 TEST_F(Diplomacy, DemoOptionsLoadInSequenceAndAnswerTheirAttributes) {
-    const TDiplomacyDefList& defs = *game->DiplomacyDefs;
+    const TDiplomacyDefList& defs = *GameDB().DiplomacyDefs;
     ASSERT_EQ(defs.Count(), 9);
     EXPECT_TRUE(defs.LoadStats().NumberingOK);
     EXPECT_EQ(defs.GetByAttribute("*dow*"), defs.At(optDeclareWar));
@@ -102,7 +102,7 @@ TEST_F(Diplomacy, SavedObjectsRoundTrip) {
     list.UnSerialize(war + peace);
     EXPECT_EQ(list.Serialize(), war + peace);
     TDiploObject* p = list.Get(1);
-    EXPECT_EQ(p->Name, game->DiplomacyDefs->At(optPeace)->Name);
+    EXPECT_EQ(p->Name, GameDB().DiplomacyDefs->At(optPeace)->Name);
     int32_t a = 0, b = 0;
     p->GetReparationsTerm(a, b);
     EXPECT_EQ(a, 100);
@@ -166,7 +166,7 @@ TEST_F(Diplomacy, BadSavedObjectsAreSkippedWithoutEndingTheRun) {
         EXPECT_FALSE(log.contains("[Critical ]")) << c.name;
     }
     // With the option list empty (below treaty mode) nothing is kept.
-    game->DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
+    GameDB().DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
     TDiploObjectList list(game, nullptr, true);
     list.UnSerialize(good);
     EXPECT_EQ(list.GetCount(), 0);
@@ -290,9 +290,10 @@ TEST_F(Diplomacy, ARequestGoesFromNewToInEffectOverTwoTurns) {
     r->DiploIncoming->Clear();
     EXPECT_TRUE(r->HasInvestmentRightWith(s));
     // The same proposal again is a duplicate of the treaty in effect.
-    EXPECT_EQ(global().CheckNewRequest(s, r, false, *game->DiplomacyDefs->At(optTrade)),
+    EXPECT_EQ(global().CheckNewRequest(s, r, false, *GameDB().DiplomacyDefs->At(optTrade)),
               dstDuplicate);
-    EXPECT_EQ(global().CheckNewRequest(r, s, false, *game->DiplomacyDefs->At(optTrade)), dstMirror);
+    EXPECT_EQ(global().CheckNewRequest(r, s, false, *GameDB().DiplomacyDefs->At(optTrade)),
+              dstMirror);
 }
 
 TEST_F(Diplomacy, WarAndPeaceThroughTheDeclarations) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "forces/ForcesWorld.h"
+#include "foundation/UGlobProc.h"
 #include "gamedb/UGameDB.h"
 
 using namespace forcestest;
@@ -151,7 +152,7 @@ TEST_F(FactionForces, PasswordTravelsOnlyInItsOwnFactionsFiles) {
 TEST_F(FactionForces, HistoryKeepsTheSpanOfItsKindAndReadsBack) {
     TFaction* f = faction(Orvali);
     game().FirstTurn = 1;
-    game().TurnsPerYear = 12;
+    SetTurnsPerYear(12);
     f->SetKind(1);  // a minor keeps 24 turns
     for (int32_t turn = 1; turn <= 31; ++turn) f->History.SetOverTurnsData(1700, turn, true, turn);
     EXPECT_FALSE(f->History.HasTurnEntry(6));

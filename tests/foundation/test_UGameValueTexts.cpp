@@ -20,7 +20,7 @@ protected:
         GlobVar().LocalStringsMask =
             std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
         LoadLocalStrings();
-        ASSERT_EQ(LocStrings().strUnknown, "Unknown");
+        ASSERT_EQ(LocStrings()[TLocStrings::strUnknown], "Unknown");
     }
     orbtest::LogCapture log;
 };

@@ -50,7 +50,7 @@ TEST_F(LocalizeTest, KeyTableHasEveryVariableOnceInReadingOrder) {
         ++variables;
         keys.insert(plat::asciiUpper(r.Key));
         // Each row feeds its own variable.
-        EXPECT_TRUE(variablesSeen.insert(&(LocStrings().*(r.Field))).second) << r.Key;
+        EXPECT_TRUE(variablesSeen.insert(&LocStrings()[r.Field]).second) << r.Key;
     }
     EXPECT_EQ(variables, 1431);
     EXPECT_EQ(keys.size(), 1424u);
@@ -66,7 +66,7 @@ TEST_F(LocalizeTest, KeyTableHasEveryVariableOnceInReadingOrder) {
         }
     const TLocStringKey* k = FindLocStringKey("STRUNKNOWN");
     ASSERT_NE(k, nullptr);
-    EXPECT_EQ(k->Field, &TLocStrings::strUnknown);
+    EXPECT_EQ(k->Field, TLocStrings::strUnknown);
     EXPECT_EQ(FindLocStringKey("strNoSuchKey"), nullptr);
     EXPECT_EQ(FindLocStringKey("Tips"), nullptr);
 }
@@ -75,15 +75,15 @@ TEST_F(LocalizeTest, ColumnsOfTheChosenLanguage) {
     const std::string dir = fixtureFolder("columns");
     load(dir, 0);
     const TLocStrings& s = LocStrings();
-    EXPECT_EQ(s.strName, "Name first");  // the empty column does not count
-    EXPECT_EQ(s.strUnknown, "Only one text");
-    EXPECT_EQ(s.strDay, "day with blanks");               // the key reader trims the value
-    EXPECT_EQ(s.strDays, "\"many");                       // quotes do not protect a ";"
-    EXPECT_EQ(s.strTurn, "tour=n");                       // "=" inside a text stays
-    EXPECT_EQ(s.strTurns, "\xA4 turns of \xA4\xA7next");  // A4 and A7 kept as bytes
-    EXPECT_EQ(s.strMailSend, "Sent.\rWell done.");        // but "\xA7" breaks the mail text
-    EXPECT_EQ(s.strMoney, "language free text");          // a line without ";" stays
-    EXPECT_EQ(s.strCoal, "Coal");                         // first line of a key wins
+    EXPECT_EQ(s[TLocStrings::strName], "Name first");  // the empty column does not count
+    EXPECT_EQ(s[TLocStrings::strUnknown], "Only one text");
+    EXPECT_EQ(s[TLocStrings::strDay], "day with blanks");  // the key reader trims the value
+    EXPECT_EQ(s[TLocStrings::strDays], "\"many");          // quotes do not protect a ";"
+    EXPECT_EQ(s[TLocStrings::strTurn], "tour=n");          // "=" inside a text stays
+    EXPECT_EQ(s[TLocStrings::strTurns], "\xA4 turns of \xA4\xA7next");  // A4 and A7 kept as bytes
+    EXPECT_EQ(s[TLocStrings::strMailSend], "Sent.\rWell done.");  // but "\xA7" breaks the mail text
+    EXPECT_EQ(s[TLocStrings::strMoney], "language free text");    // a line without ";" stays
+    EXPECT_EQ(s[TLocStrings::strCoal], "Coal");                   // first line of a key wins
     EXPECT_EQ(s.LocalStringsFile, dir + "/LocalStrings.csv");
     EXPECT_TRUE(log.contains("System local strings loaded from"));
     EXPECT_TRUE(log.problems().empty());
@@ -91,20 +91,20 @@ TEST_F(LocalizeTest, ColumnsOfTheChosenLanguage) {
     FreeFileParser();
     plat::GlobalSlot<TLocStrings>().reset();
     load(dir, 1);
-    EXPECT_EQ(LocStrings().strName, "");  // only one text after the key
-    EXPECT_EQ(LocStrings().strUnknown, "");
-    EXPECT_EQ(LocStrings().strDays, "days\"");
-    EXPECT_EQ(LocStrings().strTurns, "\xA4 Z\xFCge");
-    EXPECT_EQ(LocStrings().strCoal, "Kohle");
+    EXPECT_EQ(LocStrings()[TLocStrings::strName], "");  // only one text after the key
+    EXPECT_EQ(LocStrings()[TLocStrings::strUnknown], "");
+    EXPECT_EQ(LocStrings()[TLocStrings::strDays], "days\"");
+    EXPECT_EQ(LocStrings()[TLocStrings::strTurns], "\xA4 Z\xFCge");
+    EXPECT_EQ(LocStrings()[TLocStrings::strCoal], "Kohle");
 }
 
 TEST_F(LocalizeTest, LanguageBeyondEveryColumnGivesEmptyTexts) {
     load(fixtureFolder("columns"), 7);
-    EXPECT_EQ(LocStrings().strCoal, "");
+    EXPECT_EQ(LocStrings()[TLocStrings::strCoal], "");
     // The key was found: its parse variable holds the empty text, and a
     // lookup gives that empty text rather than the key.
     EXPECT_EQ(Localize("strCoal"), "");
-    EXPECT_EQ(LocStrings().strMoney, "language free text");
+    EXPECT_EQ(LocStrings()[TLocStrings::strMoney], "language free text");
 }
 
 TEST_F(LocalizeTest, BadLanguageValueIsClampedToTheFirstLanguage) {
@@ -113,7 +113,7 @@ TEST_F(LocalizeTest, BadLanguageValueIsClampedToTheFirstLanguage) {
         log.clear();
         load(fixtureFolder("columns"), bad);
         EXPECT_EQ(Settings().Language, 0);
-        EXPECT_EQ(LocStrings().strCoal, "Coal");
+        EXPECT_EQ(LocStrings()[TLocStrings::strCoal], "Coal");
         ASSERT_EQ(log.problems().size(), 1u);
         EXPECT_NE(log.problems()[0].find("Language is not a valid column index:"),
                   std::string::npos);
@@ -125,8 +125,8 @@ TEST_F(LocalizeTest, FirstFileGivesTheTableLastFileTheTipsAndTurnNames) {
     const std::string dir = fixtureFolder("twofiles");
     load(dir, 0);
     const TLocStrings& s = LocStrings();
-    EXPECT_EQ(s.strUnknown, "Unknown A");
-    EXPECT_EQ(s.strDay, "Day B");  // an empty text of the first file is filled later
+    EXPECT_EQ(s[TLocStrings::strUnknown], "Unknown A");
+    EXPECT_EQ(s[TLocStrings::strDay], "Day B");  // an empty text of the first file is filled later
     ASSERT_EQ(s.TipTexts.size(), 31u);
     EXPECT_EQ(s.TipTexts[3], "Tip B");
     EXPECT_EQ(s.TurnNames[0], "Month B");
@@ -152,7 +152,7 @@ TEST_F(LocalizeTest, GameStringsBecomeAliases) {
     EXPECT_EQ(TFileParser::FindAlias("strWithComment"), nullptr);
     EXPECT_EQ(Localize("strEmpty"), "strEmpty");
     // Table keys before the marker still count.
-    EXPECT_EQ(LocStrings().strUnknown, "Unknown");
+    EXPECT_EQ(LocStrings()[TLocStrings::strUnknown], "Unknown");
     EXPECT_EQ(LocStrings().TipTexts[3], "A tip");
 
     // Two keys of three characters: "$AB" as written, and the column key
@@ -192,9 +192,9 @@ TEST_F(LocalizeTest, NoFileIsCritical) {
               std::string::npos)
         << log.problems()[0];
     EXPECT_TRUE(log.contains("System local strings loaded from"));
-    EXPECT_EQ(LocStrings().strUnknown, "");
+    EXPECT_EQ(LocStrings()[TLocStrings::strUnknown], "");
     // Later steps do not run without a file.
-    EXPECT_EQ(LocStrings().strVersionUpd, "");
+    EXPECT_EQ(LocStrings()[TLocStrings::strVersionUpd], "");
     EXPECT_EQ(LocStrings().VersionText, "");
     EXPECT_EQ(Localize("strUnknown"), "strUnknown");
 }
@@ -203,7 +203,7 @@ TEST_F(LocalizeTest, VersionTexts) {
     Settings().GameAcronym = "ZYV";
     load(fixtureFolder("columns"), 0);
     EXPECT_EQ(LocStrings().VersionText, "ZYV 1.03  release candidate 2");
-    EXPECT_EQ(LocStrings().strVersionUpd, "0.7.5.0");
+    EXPECT_EQ(LocStrings()[TLocStrings::strVersionUpd], "0.7.5.0");
     resetLoader();
     Settings().GameAcronym = "ZYV";
     Settings().GameVersion = "0.2";
@@ -311,16 +311,16 @@ TEST_F(LocalizeTest, DemoModuleHasEveryKeyInBothLanguages) {
         const TLocStrings& s = LocStrings();
         for (const auto& r : LocStringKeys())
             if (r.Step == TLocStep::None) {
-                EXPECT_FALSE((s.*(r.Field)).empty()) << r.Key;
+                EXPECT_FALSE(s[r.Field].empty()) << r.Key;
             }
         for (int i = 0; i < 12; ++i) EXPECT_FALSE(s.TurnNames[i].empty()) << i;
         EXPECT_FALSE(s.TipTexts[0].empty());
-        EXPECT_EQ(s.strMorale, s.strMorale_2);
-        EXPECT_EQ(s.strMailSend.find('\xA7'), std::string::npos);
+        EXPECT_EQ(s[TLocStrings::strMorale], s[TLocStrings::strMorale_2]);
+        EXPECT_EQ(s[TLocStrings::strMailSend].find('\xA7'), std::string::npos);
         EXPECT_NE(Localize("strDiploRequestNew"), "strDiploRequestNew");
         EXPECT_EQ(Localize("$colAlmondGreen2"), "140|200|120|255");
     }
-    EXPECT_EQ(LocStrings().strBtnYesCaption, "&J\xE1");
+    EXPECT_EQ(LocStrings()[TLocStrings::strBtnYesCaption], "&J\xE1");
 }
 
 }  // namespace

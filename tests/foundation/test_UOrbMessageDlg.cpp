@@ -19,21 +19,21 @@ class MessageDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TLocStrings& s = LocStrings();
-        s.strDlgWarningCaption = "Warn";
-        s.strDlgErrorCaption = "Err";
-        s.strDlgInformationCaption = "Info";
-        s.strDlgConfirmationCaption = "Confirm";
-        s.strDlgMessageCaption = "Msg";
-        s.strBtnYesCaption = "&Ja";
-        s.strBtnNoCaption = "&Nein";
-        s.strBtnOkCaption = "Gut";
-        s.strBtnCancelCaption = "Lass";
-        s.strBtnAbortCaption = "Halt";
-        s.strBtnIgnoreCaption = "Egal";
-        s.strBtnAllCaption = "Alle";
-        s.strBtnNoToAllCaption = "Keine";
-        s.strBtnYesToAllCaption = "Alle ja";
-        s.strBtnHelpCaption = "Hilfe";
+        s[TLocStrings::strDlgWarningCaption] = "Warn";
+        s[TLocStrings::strDlgErrorCaption] = "Err";
+        s[TLocStrings::strDlgInformationCaption] = "Info";
+        s[TLocStrings::strDlgConfirmationCaption] = "Confirm";
+        s[TLocStrings::strDlgMessageCaption] = "Msg";
+        s[TLocStrings::strBtnYesCaption] = "&Ja";
+        s[TLocStrings::strBtnNoCaption] = "&Nein";
+        s[TLocStrings::strBtnOkCaption] = "Gut";
+        s[TLocStrings::strBtnCancelCaption] = "Lass";
+        s[TLocStrings::strBtnAbortCaption] = "Halt";
+        s[TLocStrings::strBtnIgnoreCaption] = "Egal";
+        s[TLocStrings::strBtnAllCaption] = "Alle";
+        s[TLocStrings::strBtnNoToAllCaption] = "Keine";
+        s[TLocStrings::strBtnYesToAllCaption] = "Alle ja";
+        s[TLocStrings::strBtnHelpCaption] = "Hilfe";
     }
     void TearDown() override { SetLocalDialogWindow(nullptr); }
     orbtest::LogCapture log;
@@ -51,7 +51,7 @@ TEST_F(MessageDlgTest, CaptionByKind) {
     for (const auto& [kind, caption] : cases)
         EXPECT_EQ(BuildLocalMessageDlg("x", kind, ldbOK).Caption, caption) << int(kind);
     // A key the files did not give: an empty caption.
-    LocStrings().strDlgErrorCaption.clear();
+    LocStrings()[TLocStrings::strDlgErrorCaption].clear();
     EXPECT_EQ(BuildLocalMessageDlg("x", ldkError, ldbOK).Caption, "");
 }
 

@@ -195,8 +195,8 @@ int32_t profilerRecordingWindow(const TLocalDlgRequest& r) {
 
 TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
     PolicyRun p;
-    LocStrings().strDlgConfirmationCaption = "Confirm";
-    LocStrings().strBtnYesCaption = "Aye";
+    LocStrings()[TLocStrings::strDlgConfirmationCaption] = "Confirm";
+    LocStrings()[TLocStrings::strBtnYesCaption] = "Aye";
     asked.clear();
     SetLocalDialogWindow(profilerRecordingWindow);
 

@@ -2,6 +2,7 @@
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/UGlobProc.h"
 #include "gamedb/UModel.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -135,7 +136,7 @@ TEST_F(GameWorld, OrderOfBattleTexts) {
     const std::string stackMen = std::to_string(stackMenCount);
     const TGroup* stack = group;
     auto stackText = [&](int32_t firstYear, bool labels) {
-        Settings().YearFirstTurn = firstYear - (game->Turn - 1) / game->TurnsPerYear;
+        Settings().YearFirstTurn = firstYear - (game->Turn - 1) / Calendar().TurnsPerYear;
         game->GetTOEFormatedString(stack, false, text, labels);
         return text;
     };

@@ -135,17 +135,17 @@ TEST_F(GameWorld, HeaderLines) {
     const HeaderCase cases[] = {
         {"turns 0 give 12", [](auto& t) { t[17] = "0"; }, [] {},
          [](TGameSim& g) {
-             EXPECT_EQ(g.TurnsPerYear, 12);
+             EXPECT_EQ(Calendar().TurnsPerYear, 12);
              EXPECT_EQ(Calendar().DaysPerTurn, 30);
          }},
         {"turns 48 give 7 days", [](auto& t) { t[17] = "48"; }, [] {},
          [](TGameSim& g) {
-             EXPECT_EQ(g.TurnsPerYear, 48);
+             EXPECT_EQ(Calendar().TurnsPerYear, 48);
              EXPECT_EQ(Calendar().DaysPerTurn, 7);
          }},
         {"turns the calendar refuses count as 12", [](auto& t) { t[17] = "400"; }, [] {},
          [](TGameSim& g) {
-             EXPECT_EQ(g.TurnsPerYear, 12);
+             EXPECT_EQ(Calendar().TurnsPerYear, 12);
              EXPECT_EQ(Calendar().TurnsPerYear, 12);
              EXPECT_EQ(Calendar().DaysPerTurn, 30);
          }},
@@ -406,29 +406,6 @@ TEST_F(GameWorld, Probes) {
     EXPECT_TRUE(problems().empty());
 }
 
-TEST_F(GameWorld, LoadingTipsNeverHang) {
-    TLocStrings& s = LocStrings();
-    s.TipTexts = {"first", "second", "third", ""};
-    s.TipCount = 4;
-    std::vector<std::string> seen;
-    for (int i = 0; i < 10; ++i) {
-        game->DrawLoadingTip("<", ">", true);
-        seen.push_back(game->LoadingTip);
-    }
-    // Each round of three shows every tip once.
-    for (int round = 0; round < 3; ++round) {
-        std::vector<std::string> r(seen.begin() + round * 3, seen.begin() + round * 3 + 3);
-        std::sort(r.begin(), r.end());
-        EXPECT_EQ(r, (std::vector<std::string>{"first", "second", "third"}));
-    }
-    EXPECT_EQ(game->ProgressText, "<" + seen.back() + ">");
-    s.TipTexts = {"", "second"};
-    game->LoadingTip.clear();
-    game->ShownTips.clear();
-    game->DrawLoadingTip("a", "b", true);
-    EXPECT_EQ(game->ProgressText, "ab");
-}
-
 TEST_F(GameWorld, OrderFiles) {
     ASSERT_TRUE(load(demoSave()));
     TFaction* player = game->PlayerFaction;
@@ -492,19 +469,11 @@ TEST_F(GameWorld, AFailedBlockFailsTheSaveAndWritesNoFile) {
     EXPECT_FALSE(game->Serialize(text, nullptr));
     EXPECT_EQ(text.Count(), 0);
     EXPECT_TRUE(log.contains("The block could not be written:"));
-    // The editor's save of the scenario sees the failure: the file stays.
-    Settings().EditorMode = true;
-    const std::string scenario = tmp / "Zyv/Scens/Demo.scn";
-    std::string before;
-    ASSERT_TRUE(plat::readFile(scenario, before));
-    game->GameFile = scenario;
-    EXPECT_FALSE(game->OnSaveGame(false));
-    std::string after;
-    ASSERT_TRUE(plat::readFile(scenario, after));
-    EXPECT_EQ(after, before);
-    // With every block written the save goes through.
+    // With every block written the text is whole again. (That the save
+    // flows write no file then is the turn layer's test.)
     game->FactionBlockWriter = nullptr;
-    EXPECT_TRUE(game->OnSaveGame(false));
+    EXPECT_TRUE(game->Serialize(text, nullptr));
+    EXPECT_GT(text.Count(), 3);
 }
 
 TEST_F(GameWorld, LoadingASavedGameWritesTheLastPlayedGameOnlyOnSuccess) {

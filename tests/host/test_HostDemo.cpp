@@ -18,6 +18,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
+#include "host/UGameFlows.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Zip.h"
@@ -150,7 +151,7 @@ TEST(HostDemo, ANewGameVariesItsLeadersUnderTheRuleAndTopsUpCohesion) {
     Settings().rulNationalMorale = -1;
     TGameSim& game = *GameSim();
     const std::string scenario = GlobVar().ScensPath + "\\Demo.scn";
-    ASSERT_TRUE(game.OnNewGame_FilePicked(scenario));
+    ASSERT_TRUE(OnNewGame_FilePicked(game, scenario));
     const int32_t region = game.FindFactionByTag("KSH")->GetGroup(0)->StartSubSpace;
     int32_t home = -1;
     for (int32_t a = 0; a < Areas().Count() && home < 0; ++a)

@@ -12,6 +12,7 @@
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
@@ -339,14 +340,14 @@ TEST(HostTurn, EndTurnSavesUnderTheHostsNameAndAsksBeforeTheComputerTakesOver) {
     g.game.GameFile = g.folder + "/Mini~OR1.trn";
     g.game.PlayerFaction = g.faction(0);
     // KEL, played by a person, sent no orders: headless the answer is no.
-    EXPECT_FALSE(g.game.EndTurn());
+    EXPECT_FALSE(EndTurn(g.game));
     EXPECT_TRUE(fs::exists(g.folder + "/Mini~OR1.ord"));
     EXPECT_FALSE(g.host->Busy());
     EXPECT_EQ(g.count("The turn waits for the orders of"), 1);
     // A queued yes ends the turn again; the computer writes KEL's orders
     // and the player's own file is read as the player's.
     plat::HeadlessDialogs().QueueAnswer(plat::ModalResult::Yes);
-    ASSERT_TRUE(g.game.EndTurn());
+    ASSERT_TRUE(EndTurn(g.game));
     while (g.host->Busy()) ASSERT_TRUE(g.host->MakeStep());
     EXPECT_EQ(g.game.Turn, 6);
     const auto files = g.files();
@@ -361,7 +362,7 @@ TEST(HostTurn, EndTurnStopsWhenTheOrdersCannotBeSaved) {
     g.game.FileMode = 2;
     g.game.GameFile = g.folder + "/Mini~ORV.trn";
     g.game.PlayerFaction = g.faction(0);
-    EXPECT_FALSE(g.game.EndTurn());
+    EXPECT_FALSE(EndTurn(g.game));
     EXPECT_FALSE(g.host->Busy());
     EXPECT_EQ(g.count("Starting Hosting Phase"), 0);
 }

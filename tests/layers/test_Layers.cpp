@@ -36,16 +36,15 @@ constexpr FolderRow FolderTable[] = {
     {"export", FrontEnd},     {"gui", FrontEnd},          {"app", App},
 };
 
-// The static map of src/world (regions, areas, the region graph) sits with
-// the definitions, which check unit types, abilities and decisions against
-// it: its headers may be used by the definitions and include only what
-// they may. Its implementation files are the model's (they fill the map
-// from the game's state).
+// The static map of src/world (regions, areas, the region graph and the
+// text helpers of their readers) sits with the definitions, which check
+// unit types, abilities and decisions against it: its files are built into
+// the definitions' library, and what they ask of the game in play goes
+// through the map's seam (TMapStateService).
 bool isStaticMap(const std::string& rel) {
-    if (rel.rfind("world/", 0) != 0 || rel.size() < 2 || rel.compare(rel.size() - 2, 2, ".h") != 0)
-        return false;
+    if (rel.rfind("world/", 0) != 0) return false;
     const std::string name = rel.substr(6);
-    for (const char* prefix : {"UMap", "UArea", "URegionDef"})
+    for (const char* prefix : {"UMap", "UArea", "URegionDef", "UWorldText"})
         if (name.rfind(prefix, 0) == 0) return true;
     return false;
 }

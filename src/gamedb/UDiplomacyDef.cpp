@@ -1,6 +1,5 @@
-#include "factionmods/UDiplomacyDef.h"
+#include "gamedb/UDiplomacyDef.h"
 
-#include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
@@ -167,8 +166,8 @@ int32_t TDiplomacyDef::GetMustNotHaveLevel(int32_t index) const {
     return item ? item->Level : 0;
 }
 
-bool TDiplomacyDef::CanAfford(const TFaction& faction) const {
-    return faction.GetVP() >= PrestigeCost && faction.GetDiplomats() >= DiplomatCost;
+bool TDiplomacyDef::CanAfford(int32_t victoryPoints, int32_t diplomats) const {
+    return victoryPoints >= PrestigeCost && diplomats >= DiplomatCost;
 }
 
 std::string TDiplomacyDef::GetCostText() const {

@@ -1,4 +1,4 @@
-#include "GameDbTest.h"
+#include "gamedb/GameDbTest.h"
 #include "foundation/OrbProcUtils.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFacAttribs.h"

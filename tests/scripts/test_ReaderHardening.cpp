@@ -2,8 +2,8 @@
 // fixture under tests/fixtures and checked here.
 #include <string>
 
-#include "GameDbTest.h"
-#include "HazardWorld.h"
+#include "gamedb/GameDbTest.h"
+#include "scripts/HazardWorld.h"
 #include "platform/Files.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "GameDbTest.h"
-#include "HazardWorld.h"
+#include "gamedb/GameDbTest.h"
+#include "scripts/HazardWorld.h"
 #include "foundation/UGlobVar.h"
 #include "gamedb/UMapAleaDef.h"
 

@@ -2,7 +2,7 @@
 // messages, clean-up and the checks of its region numbers.
 #include "foundation/UGlobProc.h"
 #include "gamedb/GameDbTest.h"
-#include "gamedb/HazardWorld.h"
+#include "scripts/HazardWorld.h"
 
 using gamedbtest::logLine;
 using namespace hazardtest;

@@ -1,7 +1,7 @@
 // The demo module's structures, factions, modifier sets, faction attributes
 // and rulers load without a line above report, even with "FullDebug"
 // raising every check to an error, and refer to one another consistently.
-#include "GameDbTest.h"
+#include "gamedb/GameDbTest.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProcColours.h"
 #include "game/UGameSim.h"

@@ -1,5 +1,5 @@
 // Region decision descriptions against the demo module's strings.
-#include "GameDbTest.h"
+#include "gamedb/GameDbTest.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"

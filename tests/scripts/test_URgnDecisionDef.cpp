@@ -1,7 +1,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "GameDbTest.h"
+#include "gamedb/GameDbTest.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"

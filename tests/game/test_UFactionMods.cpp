@@ -1,6 +1,6 @@
-#include "GameDbTest.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gamedb/GameDbTest.h"
 #include "gamedb/UFactionMods.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
@@ -132,9 +132,9 @@ TEST_F(FactionModsTest, DescriptionsOfScopesAndModifiers) {
     TFileParser::AddAlias("strFMText20", "Attack \xA4 (\xA4)");
     TFileParser::AddAlias("strFMText30", "Morale \xA4");
     TFileParser::AddAlias("strFMText165", "Price \xA4% on \xA4");
-    LocStrings().strShipType = "Ships";
-    LocStrings().strRegularType = "Regulars";
-    LocStrings().strFamSubmarine = "Submarines";
+    LocStrings()[TLocStrings::strShipType] = "Ships";
+    LocStrings()[TLocStrings::strRegularType] = "Regulars";
+    LocStrings()[TLocStrings::strFamSubmarine] = "Submarines";
 
     const std::string S = "\xA7";
     // Every naval family in the group's order, then the regulars (the other

@@ -1,6 +1,6 @@
 // The active map hazards: the list, its entries and their saved text.
 #include "gamedb/GameDbTest.h"
-#include "gamedb/HazardWorld.h"
+#include "scripts/HazardWorld.h"
 #include "gamedb/UGameDB.h"
 #include "platform/Files.h"
 

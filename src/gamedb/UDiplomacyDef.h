@@ -77,8 +77,9 @@ public:
     std::string GetMustNotHaveName(int32_t index) const;
     int32_t GetMustNotHaveLevel(int32_t index) const;
 
-    // The faction's victory points and diplomats cover the costs.
-    bool CanAfford(const TFaction& faction) const;
+    // Whether a faction of these victory points and diplomats covers the
+    // costs.
+    bool CanAfford(int32_t victoryPoints, int32_t diplomats) const;
     std::string GetCostText() const;
     std::string GetCrisisMoveText() const;
 

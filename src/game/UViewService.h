@@ -1,0 +1,23 @@
+// What the game object asks of a window that shows it: the cursor while it
+// loads, and the part of the map in view. The front end's view state fills
+// it when a window opens (shell/UViewState.h); background hosting never
+// does, so a turn resolved there and one resolved behind a window run the
+// same code on the same state: no cursor is kept and no region is in view.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Global.h"
+
+struct TViewService {
+    void (*PushCursor)(const std::string& cursor) = nullptr;
+    void (*PopCursor)(bool first) = nullptr;
+    // The map view (left, top, width, height in map units); false when no
+    // window shows the map.
+    bool (*MapView)(int32_t& x, int32_t& y, int32_t& width, int32_t& height) = nullptr;
+};
+
+inline TViewService& ViewService() {
+    return plat::Global<TViewService>();
+}

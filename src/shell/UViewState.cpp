@@ -1,0 +1,69 @@
+#include "shell/UViewState.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "foundation/ULocalize.h"
+#include "game/UViewService.h"
+#include "platform/Global.h"
+
+TViewState& ViewState() {
+    return plat::Global<TViewState>();
+}
+
+void InstallViewService() {
+    TViewService& s = ViewService();
+    s.PushCursor = [](const std::string& cursor) { ViewState().PushCursor(cursor); };
+    s.PopCursor = [](bool first) { ViewState().PopCursor(first); };
+    s.MapView = [](int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
+        const TViewState& v = ViewState();
+        x = v.ViewX;
+        y = v.ViewY;
+        width = v.ViewWidth;
+        height = v.ViewHeight;
+        return true;
+    };
+}
+
+void TViewState::PushCursor(const std::string& cursor) {
+    CursorStack.push_back(ScreenCursor);
+    ScreenCursor = cursor;
+}
+
+void TViewState::PopCursor(bool first) {
+    if (CursorStack.empty()) return;
+    if (first) {
+        ScreenCursor = CursorStack.front();
+        CursorStack.clear();
+    } else {
+        ScreenCursor = CursorStack.back();
+        CursorStack.pop_back();
+    }
+}
+
+void TViewState::DrawLoadingTip(const std::string& prefix, const std::string& suffix,
+                                bool drawNew) {
+    const TLocStrings& s = LocStrings();
+    // The tips that can be shown: those before the first empty one.
+    const int32_t limit =
+        std::min<int32_t>(std::max(0, s.TipCount), static_cast<int32_t>(s.TipTexts.size()));
+    int32_t count = 0;
+    while (count < limit && !s.TipTexts[static_cast<size_t>(count)].empty()) ++count;
+    std::vector<int32_t> drawable;
+    for (int32_t i = 0; i < count; ++i)
+        if (std::find(ShownTips.begin(), ShownTips.end(), i) == ShownTips.end())
+            drawable.push_back(i);
+    if (drawable.empty() && count > 0) {
+        ShownTips.clear();
+        for (int32_t i = 0; i < count; ++i) drawable.push_back(i);
+    }
+    if (drawNew && !drawable.empty()) {
+        tipSeed_ = tipSeed_ * 134775813u + 1u;
+        const auto pick =
+            static_cast<size_t>((static_cast<uint64_t>(tipSeed_) * drawable.size()) >> 32);
+        const int32_t tip = drawable[pick];
+        ShownTips.push_back(tip);
+        LoadingTip = s.TipTexts[static_cast<size_t>(tip)];
+    }
+    ProgressText = prefix + LoadingTip + suffix;
+}
