@@ -16,7 +16,7 @@
 #include "settings/USettings.h"
 
 TAIEngine::TAIEngine(THost* host) : Host(host), FullDebug(Settings().FullDebug) {
-    if (!host) AddToLog({"TAIEngine.Create, pHost is not a Host"}, 3, false, false, MainChannel);
+    if (!host) AddToLog({"TAIEngine.Create, pHost is not a Host"}, lsCritical, loNone, MainChannel);
     GameSim = host ? host->Game : nullptr;
 }
 
@@ -40,7 +40,7 @@ bool TAIEngine::writeOrders(TFaction& faction) {
     // turn is put in place.
     const std::string path = THost::StagedOrderFilePath(GameSim->GameFile, faction);
     if (!THost::WriteGameText(path, lines, Settings().UseZip)) {
-        AddToLog({"TAIEngine.Execute", "Unable to write the order file", path}, 2, true, false,
+        AddToLog({"TAIEngine.Execute", "Unable to write the order file", path}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }
@@ -57,7 +57,7 @@ bool TAIEngine::Execute() {
         int step = 0;
         result = Guarded("TAIEngine.Execute", step, false, [&] {
             ProfilerStart(psHostAIFaction);
-            AddToLog({"Processing ", f->GetUID(), f->GetName()}, 0, false, false, AIChannel);
+            AddToLog({"Processing ", f->GetUID(), f->GetName()}, lsInfo, loNone, AIChannel);
             const int32_t level = DecideLevel(*f);
             f->SetAILevel(level);
             step = 10;
@@ -73,7 +73,7 @@ bool TAIEngine::Execute() {
             ++Host->AIFactionCount;
             AddToLog({"AI Process done in ",
                       RoundHalfEven(ProfilerStop(psHostAIFaction, "", false) / 1000.0), "ms"},
-                     0, false, false, AIChannel);
+                     lsInfo, loNone, AIChannel);
             return true;
         });
     }

@@ -258,7 +258,7 @@ TBattleLogUnitInfo* TBattleLog::UpdateCbtFlagByUID(int32_t unitUID, int32_t roun
     if (!e) return nullptr;
     if (flagIndex < 1 || flagIndex > 32) {
         AddToLog({"TBattleLog.UpdateUnitCbtFlag", "Erroneous CbtFlag", flagIndex, "value", value},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return e;
     }
     const auto k = static_cast<size_t>(flagIndex);

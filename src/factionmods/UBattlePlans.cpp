@@ -192,8 +192,8 @@ void TBattlePlans::UnSerialize(const std::string& text) {
     const int words = CountFields(text, '|');
     if (words % 8 != 0) {
         AddToLog(
-            {"TBattlePlans.UnSerialize", "Data must be in pack of 8, exiting, data were", text}, 2,
-            true, false, MainChannel);
+            {"TBattlePlans.UnSerialize", "Data must be in pack of 8, exiting, data were", text},
+            lsError, loPadFirst, MainChannel);
         return;
     }
     const std::vector<std::string> w = SplitFieldsMerged(text, '|');
@@ -205,7 +205,7 @@ void TBattlePlans::UnSerialize(const std::string& text) {
         if (k >= static_cast<size_t>(roundsPerDay_)) {
             AddToLog({"TBattlePlans.UnSerialize", "More packs than rounds per day, kept:",
                       roundsPerDay_, "of", static_cast<int32_t>(packs)},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             break;
         }
         const size_t b = k * 8;

@@ -190,7 +190,7 @@ bool TBattleSummary::UnSerialize(const std::string& text) {
     } catch (const std::exception&) {
         AddToLog({"TBattleSummary.UnSerialize",
                   "Exception caught, the data format is erroneous:    ", text},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
 }
@@ -203,7 +203,7 @@ void TBattleSummary::unSerialize(const std::string& text) {
         const std::string t = field(k + 1);
         const int words = t.empty() ? 0 : CountChar(t, '|') + (t.back() == '|' ? 0 : 1);
         if (words % 2 != 0) {
-            AddToLog({"TBattleSummary.UnSerialize", OddListMessages[k]}, 2, true, false,
+            AddToLog({"TBattleSummary.UnSerialize", OddListMessages[k]}, lsError, loPadFirst,
                      MainChannel);
             return;
         }

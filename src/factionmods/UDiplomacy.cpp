@@ -59,7 +59,7 @@ uint64_t pairKey(int32_t a, int32_t b) {
 void diploMessage(const TFaction* faction, const char* key, const std::string& detail) {
     AddToLog(
         {"TDiploObjectList.Message", key, faction ? faction->GetTag() : std::string("?"), detail},
-        0, true, false, HostChannel);
+        lsInfo, loPadFirst, HostChannel);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ bool TDiploObject::UnSerialize(const std::string& text) {
         AddToLog(
             {"TDiploObject.UnSerialize",
              "Unable to unserialize the item (wrong number of single elements), string: ", text},
-            2, true, false, MainChannel);
+            lsError, loPadFirst, MainChannel);
         return false;
     }
     TDiploObjectStruc r;
@@ -199,7 +199,7 @@ TFaction* TDiploObject::GetOtherSide(const TFaction* faction) const {
     if (faction && faction == GetReceiver()) return GetSender();
     AddToLog({"TDiploObject.GetOtherSide", faction ? faction->GetName() : std::string(),
               "not found in DObj", Name},
-             DefCheckSeverity(), true, false, MainChannel);
+             DefCheckSeverity(), loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -432,7 +432,7 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
     if (!list.UsesLookup() || list.OwnerFaction != nullptr) {
         AddToLog({"TDiploObject.ApplyGameEffects",
                   "Apply Game Effects should only be used by the GameSim List"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     std::string step = "Init";
@@ -445,7 +445,7 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
         auto pending = [&](const char* what) {
             AddToLog({"TDiploObject.ApplyGameEffects", "Not applied yet:", what, d->Name, "between",
                       s->GetName(), r->GetName()},
-                     0, true, false, HostChannel);
+                     lsInfo, loPadFirst, HostChannel);
         };
         // 1-2. Prestige and the first relationship change.
         s->SetVP(SaturatingAdd(s->GetVP(), d->PrestigeChgSuccess));
@@ -478,7 +478,7 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
                 added->Name = o->Name;
                 AddToLog({"TDiploObject.ApplyGameEffects", "Adding", added->Name, "between",
                           s->GetName(), r->GetName()},
-                         0, true, false, HostChannel);
+                         lsInfo, loPadFirst, HostChannel);
                 added->TermsText = TermsText;
                 added->WarScore = WarScore;
                 added->ApplyGameEffects(list);
@@ -496,7 +496,7 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
                 AddToLog(
                     {"TDiploObject.ApplyGameEffects", "Peace proposal, without a War found between",
                      s->GetName(), r->GetName()},
-                    2, true, false, MainChannel);
+                    lsError, loPadFirst, MainChannel);
                 return;
             }
             const int32_t w = WarScore;
@@ -504,7 +504,7 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
             TFaction* loser = w > 0 ? r : s;
             AddToLog({"TDiploObject.ApplyGameEffects", "Peace proposal, with War found between",
                       s->GetName(), r->GetName(), "WS", w},
-                     0, true, false, MainChannel);
+                     lsInfo, loPadFirst, MainChannel);
             if (winner->IsHumanOrMajor()) {
                 loser->ForceGivePassageRightTo(winner);
                 loser->ForceGiveSupplyRightTo(winner);
@@ -525,7 +525,7 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
                 AddToLog({"TDiploObject.ApplyGameEffects", "Removing", o->Name, "between",
                           o->GetSender() ? o->GetSender()->GetName() : std::string(),
                           o->GetReceiver() ? o->GetReceiver()->GetName() : std::string()},
-                         0, true, false, HostChannel);
+                         lsInfo, loPadFirst, HostChannel);
                 diploMessage(s, "strDiploObjIEDeprecated", o->Name);
                 diploMessage(r, "strDiploObjIEDeprecated", o->Name);
                 list.RemoveAndPay(s, o, true);
@@ -610,8 +610,8 @@ void TDiploObjectList::enter(TDiploObject* o, bool report) {
                        (!options || o->OptionUID < options->Count());
     if (!known) {
         if (report)
-            AddToLog({"TDiploObjectList.Add", "Can't add uninitialized diplo object"}, 2, true,
-                     false, MainChannel);
+            AddToLog({"TDiploObjectList.Add", "Can't add uninitialized diplo object"}, lsError,
+                     loPadFirst, MainChannel);
         return;
     }
     lookup_[o->SenderUID][o->OptionUID].push_back(o);
@@ -658,7 +658,7 @@ int32_t TDiploObjectList::Add(std::unique_ptr<TDiploObject> object) {
     if (options && (object->OptionUID < 0 || object->OptionUID >= options->Count())) {
         AddToLog({"TDiploObjectList.Add", "Diplomatic option UID outside the option list:",
                   object->OptionUID, object->Serialize()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return -1;
     }
     object->Owner = this;
@@ -702,7 +702,7 @@ bool TDiploObjectList::UnSerialize(const std::string& text) {
         if (b == std::string::npos) {
             AddToLog(
                 {"TDiploObjectList.UnSerialize", "Unpaired marker, rest ignored:", text.substr(a)},
-                2, true, false, MainChannel);
+                lsError, loPadFirst, MainChannel);
             break;
         }
         auto o = std::make_unique<TDiploObject>(this);
@@ -774,7 +774,7 @@ int32_t TDiploObjectList::FetchDiploObjectsUniDir(const TFaction* sender, const 
             // the object is passed over, not the walk ended.
             AddToLog({"TDiploObjectList.FetchDiploObjectsUniDir",
                       "Unable to find one of the faction for ", o->Name},
-                     DefCheckSeverity(), true, false, MainChannel);
+                     DefCheckSeverity(), loPadFirst, MainChannel);
             continue;
         }
         if (o->SenderUID == sender->GetUID() && o->ReceiverUID == receiver->GetUID())
@@ -838,7 +838,7 @@ int32_t TDiploObjectList::FetchAllDiploObjects(const TFaction* faction,
         AddToLog({"TDiploObjectList.FetchAllDiploObjects",
                   "This function should only be used if a lookup has been built",
                   faction ? faction->GetName() : std::string()},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return 0;
     }
     const TFactions* all = Factions();
@@ -860,7 +860,7 @@ int32_t TDiploObjectList::FetchAllDiploObjectsThisAttrib(const TFaction* faction
         AddToLog({"TDiploObjectList.FetchAllDiploObjectsThisAttrib",
                   "This function should only be used if a lookup has been built",
                   faction ? faction->GetName() : std::string()},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return 0;
     }
     FetchAllDiploObjects(faction, list, clear);
@@ -1011,7 +1011,7 @@ void TDiploObjectList::ProcessDiploRequest(TDiploObject* x, TDiploObjectStruc& o
     // The state comes from an order file: refused without ending the run.
     AddToLog({"TDiploObjectList.ProcessDiploRequest",
               "Erroneous logic, can only process requests in New or Yes state.", x->Serialize()},
-             2, true, false, MainChannel);
+             lsError, loPadFirst, MainChannel);
 }
 
 void TDiploObjectList::ChangeWarScore(TFaction* a, TFaction* b, int32_t delta) {

@@ -61,7 +61,7 @@ TEcoResourceInfos* TEcoResources::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return items_[static_cast<size_t>(index)].get();
     AddToLog({"TEcoResources.Get", "EcoResources Index out of range (Index/MaxIndex):", index,
               Count() - 1},
-             2, true, false, MainChannel);
+             lsError, loPadFirst, MainChannel);
     return items_.empty() ? nullptr : items_.front().get();
 }
 

@@ -27,7 +27,7 @@
 namespace {
 
 void logMarket(const TLogValues& values, int severity, int channel = 0) {
-    AddToLog(values, severity, true, false, channel);
+    AddToLog(values, severity, loPadFirst, channel);
 }
 
 // The "|" fields of a line, as written.

@@ -100,7 +100,7 @@ void TFactionHistory::SetOverTurnsData(int32_t dataUID, int32_t turn, bool repla
         // A turn before the game's first has no entry to hold it.
         AddToLog({"THost.TFactionHistory.SetOverTurnsData", "Turn before the first turn",
                   "DataUID:", dataUID, "Turn:", turn, "Amount:", amount},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     EnsureTurn(turn);

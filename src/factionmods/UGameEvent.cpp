@@ -389,7 +389,7 @@ bool TGameEvent::UnSerialize(const plat::TStringList& list) {
                 TLogValues v{"TGameEvent.UnSerialize", "Game Event (UID, SubType, Title):", UID,
                              SubType, Title};
                 v.insert(v.end(), tail.begin(), tail.end());
-                AddToLog(v, 2, true, false, MainChannel);
+                AddToLog(v, lsError, loPadFirst, MainChannel);
                 return false;
             };
             step = 10;
@@ -461,8 +461,8 @@ std::string TGameEvent::GetThirdFactionName() const {
 int32_t TGameEvent::GetRenforcementList(std::vector<std::string>& out) const {
     out.clear();
     if (Kind != 28) {
-        AddToLog({"TGameEvent.GetRenforcementList", "Event is not a reinforcement event"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGameEvent.GetRenforcementList", "Event is not a reinforcement event"}, lsError,
+                 loPadFirst, MainChannel);
         return 0;
     }
     // Entries: region UID, "|", unit texts joined by "|", closing "\xA4".
@@ -688,7 +688,7 @@ bool TGameEvents::AddFromBlock(const plat::TStringList& block) {
     std::unique_ptr<TGameEvent> e = TGameEvent::FromBlock(block);
     if (!e) {
         AddToLog({"TGameEvents.AddFromBlock", "Unreadable event dropped for faction", FactionUID},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     Add(std::move(e));
@@ -890,7 +890,7 @@ void TGameEvents::MakeRenforcementEvent(const std::vector<int32_t>& regions,
             r.SoundID = EventSoundIndex("$sndReinforce1");
     });
     if (regions.size() != unitTexts.size()) {
-        AddToLog({"TGameEvents.MakeRenforcementEvent", "Count differs"}, 2, true, false,
+        AddToLog({"TGameEvents.MakeRenforcementEvent", "Count differs"}, lsError, loPadFirst,
                  MainChannel);
         return;
     }

@@ -48,7 +48,7 @@ bool TRulerItem::AssignRulerDef(int32_t uid) {
         if (!def) {
             AddToLog(
                 {"TRulerItem.AssignRulerDef", "Could not get ruler def from DB, check UID.", uid},
-                2, true, false, MainChannel);
+                lsError, loPadFirst, MainChannel);
             return false;
         }
         step = 20;
@@ -93,7 +93,7 @@ bool TRulerItem::UnSerialize(const std::string& record) {
         AddToLog(
             {"TRulerItem.UnSerialize",
              "Unable to unserialize the item (wrong number of single elements), string: ", record},
-            2, true, false, MainChannel);
+            lsError, loPadFirst, MainChannel);
         return false;
     }
     auto num = [&](size_t i, int32_t fallback) {
@@ -120,8 +120,8 @@ int32_t TRulerList::Add(std::unique_ptr<TRulerItem> item) {
 
 TRulerItem* TRulerList::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return items_[static_cast<size_t>(index)].get();
-    AddToLog({"TRulerList.Get", "Index out of range (Index/MaxIndex):", index, Count() - 1}, 2,
-             true, false, MainChannel);
+    AddToLog({"TRulerList.Get", "Index out of range (Index/MaxIndex):", index, Count() - 1},
+             lsError, loPadFirst, MainChannel);
     return items_.empty() ? nullptr : items_.front().get();
 }
 
@@ -140,7 +140,7 @@ TRulerItem* TRulerList::GetByPosition(int32_t position) const {
 TGameSim* TRulerList::GetGameSim(bool quiet) const {
     TGameSim* game = Faction ? Faction->Game : nullptr;
     if (!game && !quiet)
-        AddToLog({"TRulerList.GetGameSim", "GameSim not found!"}, 2, true, false, MainChannel);
+        AddToLog({"TRulerList.GetGameSim", "GameSim not found!"}, lsError, loPadFirst, MainChannel);
     return game;
 }
 
@@ -177,7 +177,7 @@ TRulerItem* TRulerList::SetRuler(int32_t uid, int32_t position, bool removeOld, 
                     for (int32_t set : def->FacModAdd) {
                         Faction->RemFacModifier(set, false);
                         AddToLog({old->Name, "Removing Faction Modifier Groups from Ruler:", set},
-                                 0, true, false, HostChannel);
+                                 lsInfo, loPadFirst, HostChannel);
                     }
             }
             items_.erase(it);
@@ -195,12 +195,12 @@ TRulerItem* TRulerList::SetRuler(int32_t uid, int32_t position, bool removeOld, 
         if (def)
             for (int32_t set : def->FacModAdd) {
                 Faction->AddFacModifier(set, false);
-                AddToLog({raw->Name, "Adding Faction Modifier Groups from Ruler:", set}, 0, true,
-                         false, HostChannel);
+                AddToLog({raw->Name, "Adding Faction Modifier Groups from Ruler:", set}, lsInfo,
+                         loPadFirst, HostChannel);
                 ++added;
             }
         if (added > 0)
-            AddToLog({raw->Name, "Added all special FMGs for this ruler"}, 0, true, false,
+            AddToLog({raw->Name, "Added all special FMGs for this ruler"}, lsInfo, loPadFirst,
                      HostChannel);
         Faction->RecalcFactionModifiers();
     }
@@ -223,7 +223,7 @@ bool TRulerList::UnSerialize(const std::string& text) {
         if (!item->UnSerialize(std::string(record))) {
             AddToLog({"TRulerList.UnSerialize",
                       "Unable to unserialize the Ruler Item. String: ", std::string(record)},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             all = false;
             continue;
         }

@@ -72,8 +72,8 @@ bool TFactionAtt::UnSerialize(const std::string& text) {
     if (text.empty()) return true;
     if (CountFields(text, '|') != 13) {
         // Attributes come from saved games: an error, never critical.
-        AddToLog({"TFactionAtt.UnSerialize", "String items do not match the required number."}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFactionAtt.UnSerialize", "String items do not match the required number."},
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     const std::vector<std::string_view> f = SplitFieldsEach(text, '|');
@@ -121,7 +121,7 @@ std::unique_ptr<TFaction> TFaction::Create(TFactions* owner, int32_t definitionU
     if (!def) {
         AddToLog({"TFaction.Create", "Initialization failure on faction creation, DefType data",
                   definitionUID},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     f->SetKind(def->Kind);
@@ -132,11 +132,11 @@ std::unique_ptr<TFaction> TFaction::Create(TFactions* owner, int32_t definitionU
     f->ints_[fiUID] = MakeGameUID(-2, false);
     f->Events.FactionUID = f->ints_[fiUID];
     if (f->GetName() == "InvalidString") {
-        AddToLog({"TFaction.Create", "Incomplete initialization on faction creation, no name"}, 1,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.Create", "Incomplete initialization on faction creation, no name"},
+                 lsWarning, loPadFirst, MainChannel);
     } else if (f->ints_[fiUID] < 0) {
-        AddToLog({"TFaction.Create", "Initialization failure on faction creation, UID data"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.Create", "Initialization failure on faction creation, UID data"},
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     return f;
@@ -638,8 +638,8 @@ TGroup* TFaction::GetGroupByUID(int32_t uid, bool quiet) const {
     for (const auto& g : groups_)
         if (g->UID == uid) return g.get();
     if (!quiet)
-        AddToLog({"TFaction.GetGroupByUID", "The group of UID", uid, "was not found"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TFaction.GetGroupByUID", "The group of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -647,8 +647,8 @@ TUnit* TFaction::GetUnitByUID(int32_t uid, bool quiet) const {
     for (const auto& g : groups_)
         if (TUnit* u = g->GetUnitByUID(uid, true)) return u;
     if (!quiet)
-        AddToLog({"TFaction.GetUnitByUID", "The unit of UID", uid, "was not found"}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TFaction.GetUnitByUID", "The unit of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -668,7 +668,7 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
     if (checkEmpty && group->Count() > 0) {
         AddToLog({"TFaction.KillGroup", "Group is not empty (UID/Name/Count)", group->UID,
                   group->GetName(), group->Count()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     auto it = std::find_if(groups_.begin(), groups_.end(),
@@ -834,8 +834,8 @@ TFaction* TFactions::GetFactionByUID(int32_t uid, bool report) const {
     // A UID may come from a saved game or a script: an error, never
     // critical.
     if (report)
-        AddToLog({"TFactions.GetFactionByUID", "The faction of UID", uid, "was not found"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TFactions.GetFactionByUID", "The faction of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -843,8 +843,8 @@ TFaction* TFactions::GetFactionByTag(const std::string& tag, bool report) const 
     auto it = byTag_.find(tag);
     if (it != byTag_.end()) return it->second.front();
     if (report)
-        AddToLog({"TFactions.GetFactionByTag", "The faction with Tag ", tag, "was not found"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFactions.GetFactionByTag", "The faction with Tag ", tag, "was not found"},
+                 lsError, loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -853,8 +853,8 @@ TFaction* TFactions::GetFactionByName(const std::string& name, bool report) cons
     for (const auto& f : items_)
         if (plat::asciiUpper(f->GetName()) == wanted) return f.get();
     if (report)
-        AddToLog({"TFactions.GetFactionByName", "The faction with Name ", name, "was not found"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFactions.GetFactionByName", "The faction with Name ", name, "was not found"},
+                 lsError, loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -907,8 +907,8 @@ void TFactions::FindStrongests(TDoubleList& result, uint8_t relation, bool clear
                                const TFaction* reference, int32_t powerKind, int32_t limit) const {
     if (clear) result.Clear();
     if (powerKind < -1 || powerKind > 2)
-        AddToLog({"TFactions.FindStrongests", "Erroneous entry parameter.", powerKind}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TFactions.FindStrongests", "Erroneous entry parameter.", powerKind}, lsError,
+                 loPadFirst, MainChannel);
     int32_t candidates = 0;
     for (int32_t i = 0; i < Count(); ++i) {
         if (limit != -1 && candidates >= limit) break;

@@ -120,8 +120,8 @@ std::vector<TNested> nestedBlocks(const plat::TStringList& source, int from, int
             if (j < to)
                 out.push_back(std::move(n));
             else
-                AddToLog({"TFaction.UnSerialize", "Nested block without its end tag:", tag}, 2,
-                         true, false, MainChannel);
+                AddToLog({"TFaction.UnSerialize", "Nested block without its end tag:", tag},
+                         lsError, loPadFirst, MainChannel);
             i = j;
             break;
         }
@@ -291,7 +291,7 @@ int32_t TFaction::AddUnitPower(const TUnit& u, int32_t p) {
             break;
         default:
             AddToLog({"TFaction.CalcPowerValues", "Domain not properly set for", u.UID, u.Name},
-                     Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+                     Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
     }
     return p;
 }
@@ -380,7 +380,7 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         auto nestedFailed = [&](const char* tag, int32_t uid) {
             AddToLog({"TFaction.Serialize", "Faction (UID, Name):", GetUID(), GetName(),
                       "The block could not be written:", tag, uid},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             return false;
         };
         // In another faction's turn file only the groups that faction sees.
@@ -459,7 +459,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         auto fail = [&](TLogValues values, int severity) {
             TLogValues head = {"TFaction.UnSerialize", "Faction (UID, Name):", GetUID(), GetName()};
             head.insert(head.end(), values.begin(), values.end());
-            AddToLog(head, severity, true, false, MainChannel);
+            AddToLog(head, severity, loPadFirst, MainChannel);
             return false;
         };
         step = 10;
@@ -518,7 +518,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
                 AddToLog({"TFaction.UnSerialize: Unexpected number of records in the replacement "
                           "field:",
                           texts_[ftReplacements], "Remplacements ignored for faction", GetName()},
-                         1, true, false, MainChannel);
+                         lsWarning, loPadFirst, MainChannel);
                 texts_[ftReplacements].clear();
             } else {
                 for (size_t r = 0; r < h / 201; ++r) {
@@ -624,7 +624,7 @@ std::string TFaction::boundedOrderPairs(int32_t text, const std::string& ordered
         refused = true;
         AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
                   "Order out of range refused, text", text, "key", key, "value", value},
-                 2, true, false, HostChannel);
+                 lsError, loPadFirst, HostChannel);
     }
     // An order within its ranges is taken as written; with a refusal the
     // faction's values stand, changed by the orders that are in range.
@@ -664,7 +664,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         }
         AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
                   "Diplomatic proposal dropped from the order file:", rec},
-                 2, true, false, HostChannel);
+                 lsError, loPadFirst, HostChannel);
     }
     texts_[ftDiploOutgoing] = outgoing;
     // Answers: the requests this faction holds, each taking a Yes or No of
@@ -684,7 +684,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         }
         AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
                   "Diplomatic answer dropped from the order file:", rec},
-                 2, true, false, HostChannel);
+                 lsError, loPadFirst, HostChannel);
     }
     std::string incoming;
     for (const std::string& r : result) incoming += r;

@@ -302,7 +302,7 @@ void TFaction::CalcCiCAbiMods() {
                         if (index < 0 || index >= TCICAbiMods::ModCount) {
                             AddToLog({"TFaction.CalcCiCAbiMods", "Modifier index out of range:",
                                       index, "ability", a->AbilityUID, "faction", GetTag()},
-                                     2, true, false, MainChannel);
+                                     lsError, loPadFirst, MainChannel);
                             continue;
                         }
                         int32_t& slot = record->Mods[static_cast<size_t>(index)];

@@ -104,8 +104,8 @@ int32_t TFaction::GetRelationship(const TFaction* other, bool check) const {
     if (value == NoRelation) return 0;
     if (check && (value < -100 || value > 100))
         // The matrix comes from a saved game: reported, never fatal.
-        AddToLog({"TFaction.GetRelationship", "Wrong relationship value:", value}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TFaction.GetRelationship", "Wrong relationship value:", value}, lsError,
+                 loPadFirst, MainChannel);
     return value;
 }
 
@@ -242,7 +242,7 @@ TDiploObject* TFaction::GetWarObject(const TFaction* other) const {
     if (wars.size() > 1) {
         AddToLog({"TFaction.GetWarObject",
                   "At least two wars exist between these factions:", GetName(), other->GetName()},
-                 DefCheckSeverity(), true, false, MainChannel);
+                 DefCheckSeverity(), loPadFirst, MainChannel);
         TDiploObjectList* global = globalList(*this);
         while (wars.size() > 1) {
             global->Remove(wars.front());
@@ -276,7 +276,7 @@ bool declare(TFaction& self, TFaction& other, const char* attribute, const char*
     const TDiplomacyDef* d = options ? options->GetByAttribute(attribute) : nullptr;
     TDiploObjectList* global = globalList(self);
     if (!d || !global || !other.DiploIncoming) {
-        AddToLog({where, missing}, 2, true, false, MainChannel);
+        AddToLog({where, missing}, lsError, loPadFirst, MainChannel);
         return false;
     }
     TDiploObjectStruc r;
@@ -297,7 +297,7 @@ TDiploObject* forceItem(TFaction& self, TFaction& other, const std::string& attr
     const TDiplomacyDef* d = options ? options->GetByAttribute(attribute) : nullptr;
     TDiploObjectList* global = globalList(self);
     if (!d || !global) {
-        AddToLog({where, missing}, 2, true, false, MainChannel);
+        AddToLog({where, missing}, lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     TDiploObjectStruc r;
@@ -310,8 +310,8 @@ TDiploObject* forceItem(TFaction& self, TFaction& other, const std::string& attr
     TDiploObject* o = global->AddByStruc(r);
     if (!o) return nullptr;
     o->Name = d->Name;
-    AddToLog({where, "Adding", o->Name, ":", self.GetName(), joining, other.GetName()}, 0, true,
-             false, HostChannel);
+    AddToLog({where, "Adding", o->Name, ":", self.GetName(), joining, other.GetName()}, lsInfo,
+             loPadFirst, HostChannel);
     return o;
 }
 
@@ -779,8 +779,8 @@ TFaction* TFaction::FindStrongestEnemy(int32_t mode) const {
         if (mode >= -1 && mode <= 2) {
             power = FactionPower(*f, mode);
         } else {
-            AddToLog({"TFaction.FindStrongestEnemy", "Erroneous entry parameter.", mode}, 2, true,
-                     false, MainChannel);
+            AddToLog({"TFaction.FindStrongestEnemy", "Erroneous entry parameter.", mode}, lsError,
+                     loPadFirst, MainChannel);
         }
         if (power > bestPower) {
             bestPower = power;

@@ -169,7 +169,7 @@ void TFaction::ClearPFLinks() {
         AddToLog({"TFaction.ClearPFLinks",
                   "Pathfinder and RegionDefs dont have the same number of nodes/terrains, PF:",
                   PathFinder.Count(), "RD:", RegionDefs().Count()},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return;
     }
     PathFinder.ClearLinks();
@@ -195,8 +195,8 @@ void TFaction::UpdatePFLinks() {
 bool TFaction::LinkingExists(int32_t a, int32_t b) {
     if (a == -1 || b == -1) {
         // A group's region comes from the saved game: a warning, not an end.
-        AddToLog({"TRegionDefs.LinkingExsts", "Undefined regions: start", a, "end:", b}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TRegionDefs.LinkingExsts", "Undefined regions: start", a, "end:", b}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     const TPathNode* node = GetPathFinder().NodeByUID(a);

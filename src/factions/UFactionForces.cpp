@@ -75,8 +75,8 @@ TSubUnit* TFaction::GetSubUnitByUIDFiltered(int32_t uid, bool quiet, int32_t reg
             if (TSubUnit* e = g->Get(u)->GetByUID(uid, true)) return e;
     }
     if (!quiet)
-        AddToLog({"TFaction.GetSubUnitByUID", "The subunit of UID", uid, "was not found"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TFaction.GetSubUnitByUID", "The subunit of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -88,8 +88,8 @@ TSubUnit* TFaction::GetSubUnitByName(const std::string& name, bool quiet) const 
             if (plat::trim(static_cast<const TSubUnit*>(e)->GetName()) == wanted) return e;
     }
     if (!quiet)
-        AddToLog({"TFaction.GetSubUnitByName", "The subunit of Name", name, "was not found"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.GetSubUnitByName", "The subunit of Name", name, "was not found"},
+                 lsError, loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -168,7 +168,7 @@ int32_t TFaction::LeaseGroups(std::vector<TGroup*>& result, TFaction* receiver, 
         made->SetName(receiver->MakeGroupName(*made, made->GetKind() == 0));
         AddToLog({"Lease (some) Groups", made->GetName(), "was given to faction",
                   receiver->GetName(), "in region", regionName},
-                 0, true, false, MainChannel);
+                 lsInfo, loPadFirst, MainChannel);
         result.push_back(made);
         units += moved;
     }
@@ -200,7 +200,7 @@ int32_t TFaction::LeaseUnits(TFaction* receiver, int32_t kind, int32_t flags) {
         if (made)
             AddToLog({"Lease Units", made->GetName(), "was given to faction", receiver->GetName(),
                       "in region", regionName},
-                     0, true, false, MainChannel);
+                     lsInfo, loPadFirst, MainChannel);
     }
     return count;
 }
@@ -222,7 +222,7 @@ int32_t TFaction::GetBackUnits(TFaction* holder, int32_t modelType) {
         if (made)
             AddToLog({"GetBack Units", made->GetName(), "was taken back from faction",
                       holder->GetName(), "in region", regionName},
-                     0, true, false, MainChannel);
+                     lsInfo, loPadFirst, MainChannel);
     }
     return count;
 }
@@ -231,8 +231,8 @@ TGroup* TFaction::CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, b
                                         bool recruit) {
     const TUnitDef* def = UnitDefs().At(unitDefUID);
     if (!def) {
-        AddToLog({"TFaction.CreateSingleUnitGroup", "Unit Def is unknown:", unitDefUID}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TFaction.CreateSingleUnitGroup", "Unit Def is unknown:", unitDefUID}, lsError,
+                 loPadFirst, MainChannel);
         return nullptr;
     }
     const int32_t kind = def->GetFirstModelKind() == 2 ? 2 : 0;

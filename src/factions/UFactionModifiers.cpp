@@ -67,7 +67,7 @@ int32_t TFaction::FM_GetFacModValue(int32_t modifier, int32_t scope) const {
     if (column == 199 && facModScoped_[static_cast<size_t>(modifier)] && Settings().FullDebug)
         AddToLog({"TFaction.FM_GetFacModValue", "The Faction Modifier", modifier,
                   "should not have a scope defined in the DB."},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return facMods_[static_cast<size_t>(modifier * Columns + column)];
 }
 
@@ -97,8 +97,8 @@ void TFaction::calcFactionModifiers(int32_t setUID) {
     const TFactionMod* set = GameDB().FactionMods ? GameDB().FactionMods->At(setUID) : nullptr;
     if (!set) {
         // The UID comes from the faction block or a script.
-        AddToLog({where, "Faction Modifier set not found, UID:", setUID, "Faction:", GetName()}, 2,
-                 true, false, MainChannel);
+        AddToLog({where, "Faction Modifier set not found, UID:", setUID, "Faction:", GetName()},
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     for (int32_t i = 0; i < set->Modifiers.Count(); ++i) {
@@ -107,7 +107,7 @@ void TFaction::calcFactionModifiers(int32_t setUID) {
         if (u < 0 || u >= Rows) {
             AddToLog({where, "in FM Set", set->Name, "the", i,
                       "th Faction Modifier has an UID outside the table, in Mod", set->Name, u},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             continue;
         }
         if (u == 0)
@@ -115,14 +115,14 @@ void TFaction::calcFactionModifiers(int32_t setUID) {
                       "th Faction Modifier has an UID 0, should not be used (used to track "
                       "unconverted alias), in Mod",
                       set->Name},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         if (v == 0) continue;
         int32_t* row = &facMods_[static_cast<size_t>(u * Columns)];
         if (set->Scope.Count() > 0) {
             for (int32_t s : set->Scope.Values()) {
                 if (s < 0 || s >= Columns) {
-                    AddToLog({where, "in FM Set", set->Name, "scope outside the table:", s}, 2,
-                             true, false, MainChannel);
+                    AddToLog({where, "in FM Set", set->Name, "scope outside the table:", s},
+                             lsError, loPadFirst, MainChannel);
                     continue;
                 }
                 row[s] = SaturatingAdd(row[s], v);
@@ -143,7 +143,7 @@ void TFaction::FM_AddFactionModifiersFromRuler(const TRulerDef* ruler, const TRu
         else
             AddToLog({"TFaction.FM_AddFactionModifiersFromRuler",
                       " Cannot remove the FMGs from the old ruler, because it is not assigned"},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
     }
     if (!ruler) return;
     int32_t inForce = 0;
@@ -165,35 +165,35 @@ void TFaction::FM_AddFactionModifiersFromRuler(const TRulerDef* ruler, const TRu
         else
             Attributes.SetAttribute(code / 10, level);
     }
-    AddToLog({"Faction Modifiers added from FAs of", GetName(), ruler->Name}, 0, true, false,
+    AddToLog({"Faction Modifiers added from FAs of", GetName(), ruler->Name}, lsInfo, loPadFirst,
              HostChannel);
     if (inForce > 0)
-        AddToLog({"Faction Attribute Overrides active:", inForce}, 0, true, false, HostChannel);
+        AddToLog({"Faction Attribute Overrides active:", inForce}, lsInfo, loPadFirst, HostChannel);
 }
 
 void TFaction::FM_RemFactionModifiersFromRuler(const TRulerDef* ruler) {
     if (!ruler) {
         AddToLog({"TFaction.FM_RemFactionModifiersFromRuler",
                   " Cannot remove the FMGs from this ruler, because it does not exist"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     for (int32_t code : AttribCodes)
         if (const TIntList* sets = attribSets(Game, code, rulerLevel(*ruler, code)))
             for (int32_t set : sets->Values()) RemFacModifier(set, false);
-    AddToLog({"Faction Modifiers removed from FAs of", GetName(), ruler->Name}, 0, true, false,
+    AddToLog({"Faction Modifiers removed from FAs of", GetName(), ruler->Name}, lsInfo, loPadFirst,
              HostChannel);
 }
 
 void TFaction::FM_RemFacModsFromFAO() {
-    AddToLog({"Removing Faction Modifiers from Faction Attributes Override", GetName()}, 0, true,
-             false, HostChannel);
+    AddToLog({"Removing Faction Modifiers from Faction Attributes Override", GetName()}, lsInfo,
+             loPadFirst, HostChannel);
     for (int32_t uid : FAOverrides.Values()) {
         const TFacAttribsOverride* o = overrideOf(Game, uid);
         if (!o) continue;
         if (const TIntList* sets = attribSets(Game, o->Kind, o->Value))
             for (int32_t set : sets->Values()) RemFacModifier(set, false);
-        AddToLog({"Faction Modifiers removed from FAO:", GetName(), o->Name}, 0, true, false,
+        AddToLog({"Faction Modifiers removed from FAO:", GetName(), o->Name}, lsInfo, loPadFirst,
                  HostChannel);
     }
 }
@@ -205,8 +205,8 @@ const TRulerDef* headRuler(const TFaction& f, const char* where) {
     const TRulerItem* head = f.Rulers.Count() > 0 ? f.Rulers.Get(0) : nullptr;
     const TRulerDef* def = head ? head->GetDefinition() : nullptr;
     if (!def)
-        AddToLog({f.GetName(), where, "No ruler: the Faction Attribute Overrides wait for one."}, 2,
-                 true, false, HostChannel);
+        AddToLog({f.GetName(), where, "No ruler: the Faction Attribute Overrides wait for one."},
+                 lsError, loPadFirst, HostChannel);
     return def;
 }
 
@@ -216,16 +216,16 @@ void TFaction::SetFAOverride(int32_t uid) {
     if (FAOverrides.IndexOf(uid) >= 0) {
         AddToLog({GetName(),
                   "SetFAOverride - Cannot add the FAOID, it is already present - FAOID:", uid},
-                 2, true, false, HostChannel);
+                 lsError, loPadFirst, HostChannel);
         return;
     }
     if (!overrideOf(Game, uid)) {
-        AddToLog({GetName(), "SetFAOverride - No Faction Attribute Override of UID:", uid}, 2, true,
-                 false, HostChannel);
+        AddToLog({GetName(), "SetFAOverride - No Faction Attribute Override of UID:", uid}, lsError,
+                 loPadFirst, HostChannel);
         return;
     }
-    AddToLog({GetName(), "SetFAOverride - Adding new Faction Attribute Override - UID:", uid}, 0,
-             true, false, HostChannel);
+    AddToLog({GetName(), "SetFAOverride - Adding new Faction Attribute Override - UID:", uid},
+             lsInfo, loPadFirst, HostChannel);
     const TRulerDef* ruler = headRuler(*this, "SetFAOverride -");
     if (!ruler) return;
     FM_RemFactionModifiersFromRuler(ruler);
@@ -233,19 +233,19 @@ void TFaction::SetFAOverride(int32_t uid) {
     FAOverrides.Add(uid);
     FM_AddFactionModifiersFromRuler(ruler, nullptr, false);
     RecalcFactionModifiers();
-    AddToLog({GetName(), "SetFAOverride - Finished Updating FMGs coming from FAs."}, 0, true, false,
-             HostChannel);
+    AddToLog({GetName(), "SetFAOverride - Finished Updating FMGs coming from FAs."}, lsInfo,
+             loPadFirst, HostChannel);
 }
 
 void TFaction::RemFAOverride(int32_t uid) {
     if (FAOverrides.IndexOf(uid) < 0) {
         AddToLog(
             {GetName(), "RemFAOverride - Cannot remove the FAOID, it is NOT present - FAOID:", uid},
-            2, true, false, HostChannel);
+            lsError, loPadFirst, HostChannel);
         return;
     }
-    AddToLog({GetName(), "RemFAOverride - Removing Faction Attribute Override - UID:", uid}, 0,
-             true, false, HostChannel);
+    AddToLog({GetName(), "RemFAOverride - Removing Faction Attribute Override - UID:", uid}, lsInfo,
+             loPadFirst, HostChannel);
     const TRulerDef* ruler = headRuler(*this, "RemFAOverride -");
     if (!ruler) {
         // Without a ruler no override is applied; dropping one needs none.
@@ -257,6 +257,6 @@ void TFaction::RemFAOverride(int32_t uid) {
     FAOverrides.Remove(uid);
     FM_AddFactionModifiersFromRuler(ruler, nullptr, false);
     RecalcFactionModifiers();
-    AddToLog({GetName(), "RemFAOverride - Finished Updating FMGs coming from FAs."}, 0, true, false,
-             HostChannel);
+    AddToLog({GetName(), "RemFAOverride - Finished Updating FMGs coming from FAs."}, lsInfo,
+             loPadFirst, HostChannel);
 }

@@ -342,8 +342,8 @@ std::string TFaction::GetNewElementName(const TModel& model, int32_t key) const 
 std::string TFaction::GetCombiUnitName(int32_t kind) const {
     if (kind != 3) {
         AddToLog(
-            {"TFaction.GetCombiUnitName", "This combination kind", kind, "is not handled yet."}, 2,
-            true, false, MainChannel);
+            {"TFaction.GetCombiUnitName", "This combination kind", kind, "is not handled yet."},
+            lsError, loPadFirst, MainChannel);
         return std::string();
     }
     for (const std::string& name : SplitFieldsMerged(GetLargeCombiName(), '|'))
@@ -375,15 +375,15 @@ std::string TFaction::GetNewStrucName(const TStrucDef& definition) const {
     }
     AddToLog({"TFaction.GetNewStrucName", "No valid name found for ", GetName(),
               " for structure Def:", definition.UID, definition.Name},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
     return definition.Name;
 }
 
 void TFaction::AddStrucCustName(int32_t family, const std::string& name) {
     if (name.empty()) return;
     if (name.find_first_of("|\r\n") != std::string::npos) {
-        AddToLog({"TFaction.AddStrucCustName", "Refused structure name:", name}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TFaction.AddStrucCustName", "Refused structure name:", name}, lsError,
+                 loPadFirst, MainChannel);
         return;
     }
     mdlStrucCustName.Add(family, name);
@@ -415,14 +415,14 @@ int32_t TFaction::GetGridListGroups(TGroup* group, TListGroups& list) {
     list.Clear();
     if (!group) return 0;
     if (!browseOnMainMap(*group)) {
-        AddToLog({"TFaction.GetGridListGroups", "Group", group->GetName(), ", not on main map"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.GetGridListGroups", "Group", group->GetName(), ", not on main map"},
+                 lsError, loPadFirst, MainChannel);
         return 0;
     }
     TRegion* record = Regions.Fetch(group->StartSubSpace, false);
     if (!record) {
-        AddToLog({"TFaction.GetGridListGroups", "Group", group->GetName(), ", region not found"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.GetGridListGroups", "Group", group->GetName(), ", region not found"},
+                 lsError, loPadFirst, MainChannel);
         Regions.Fetch(group->StartSubSpace, true);
         return 0;
     }
@@ -534,14 +534,14 @@ void TFaction::BuildRegionTopStacks(bool force) {
 TGroup* TFaction::GetNextGroup(TGroup* group) {
     if (!group) return nullptr;
     if (!browseOnMainMap(*group)) {
-        AddToLog({"TFaction.GetNextGroup", "Group", group->GetName(), ", not on main map"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TFaction.GetNextGroup", "Group", group->GetName(), ", not on main map"}, lsError,
+                 loPadFirst, MainChannel);
         return group;
     }
     TRegion* record = Regions.Fetch(group->StartSubSpace, false);
     if (!record) {
-        AddToLog({"TFaction.GetNextGroup", "Group", group->GetName(), ", region not found"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.GetNextGroup", "Group", group->GetName(), ", region not found"},
+                 lsError, loPadFirst, MainChannel);
         return group;
     }
     if (record->Groups.Count() <= 1) return group;

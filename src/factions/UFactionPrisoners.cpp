@@ -92,7 +92,7 @@ void TFaction::ChangePrisoners(const std::string& tag, int32_t amount) {
     if (tag.empty() ||
         tag.find_first_of(std::string{PrisonerFieldSep, PrisonerEntrySep}) != std::string::npos) {
         AddToLog({"TFaction.ChangePrisoners", "Invalid faction tag:", tag, "for faction", GetTag()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     if (tag != AllPrisonerTags) {

@@ -29,8 +29,8 @@ bool remplClassOK(int32_t cls) {
 // A class outside the table comes from a model or a script: reported, and
 // the game goes on.
 void remplBadClass(const char* where, const char* text, int32_t cls, const TFaction& f) {
-    AddToLog({where, text, cls, "while retrieving remplacements for faction", f.GetName()}, 2, true,
-             false, MainChannel);
+    AddToLog({where, text, cls, "while retrieving remplacements for faction", f.GetName()}, lsError,
+             loPadFirst, MainChannel);
 }
 
 std::vector<TFaction::TReplacementRecord>& remplTable(TFaction& f, bool current) {
@@ -189,8 +189,8 @@ void TFaction::CalcMaxRempls() {
                 const TModel* m = Models().Find(def->ModelCounts.Keys.Items(i));
                 if (!m || !IsRemplModel(*m)) continue;
                 if (m->Family < 0) {
-                    AddToLog({"TFaction.CalcMaxRempls.AddRPLs", "Erroneous Family"}, 2, true, false,
-                             MainChannel);
+                    AddToLog({"TFaction.CalcMaxRempls.AddRPLs", "Erroneous Family"}, lsError,
+                             loPadFirst, MainChannel);
                     continue;
                 }
                 families.push_back(remplFamilyOf(*m));
@@ -322,7 +322,7 @@ void TFaction::GetRemplCost(const std::string& family, int32_t cls, TAssets& cos
 bool TFaction::BuildReplacements(TDoubleList* budget) {
     int32_t step = 0;
     return Guarded("TAIEngine.BuildReplacements", step, false, [&]() {
-        AddToLog({"Entering BuildReplacements (_RPL_)"}, 0, false, false, AIChannel);
+        AddToLog({"Entering BuildReplacements (_RPL_)"}, lsInfo, loNone, AIChannel);
         // Provisional until the calendar knows production turns: every turn
         // is one.
         const TSettings& s = Settings();
@@ -401,11 +401,11 @@ bool TFaction::BuildReplacements(TDoubleList* budget) {
                 RemplRequests.push_back({key, 1});
             else
                 ++it->second;
-            AddToLog({"RPL", "Buying a replacement for", w.Family, w.Class}, 0, false, false,
+            AddToLog({"RPL", "Buying a replacement for", w.Family, w.Class}, lsInfo, loNone,
                      AIChannel);
         }
         step = 30;
-        AddToLog({"Ended BuildReplacements"}, 0, false, false, AIChannel);
+        AddToLog({"Ended BuildReplacements"}, lsInfo, loNone, AIChannel);
         if (GetAILevel() == 0 && bought > 0)
             Events.MakeTextEvent("strReplacementHelper", -1, 3, std::to_string(bought), "", "", "");
         return true;

@@ -103,8 +103,8 @@ void TFaction::CalcNationalRgns() {
         for (int32_t r : NationalRegions)
             if (TRegion* rec = Regions.Fetch(r, false)) rec->ColStatus = 6;
     } catch (const std::exception& e) {
-        AddToLog({"TFaction.CalcNationalRgns", GetName(), "Exception caught:", e.what(), step}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.CalcNationalRgns", GetName(), "Exception caught:", e.what(), step},
+                 lsError, loPadFirst, MainChannel);
     }
 }
 
@@ -156,8 +156,8 @@ void TFaction::CalcClaimedRgns() {
                 ClaimedRegions.Delete(i);
         }
     } catch (const std::exception& e) {
-        AddToLog({"TFaction.CalcClaimedRgns", GetName(), "Exception caught:", e.what(), step}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.CalcClaimedRgns", GetName(), "Exception caught:", e.what(), step},
+                 lsError, loPadFirst, MainChannel);
     }
 }
 

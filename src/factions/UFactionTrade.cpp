@@ -68,8 +68,8 @@ bool TFaction::CalcTradeAreas() {
         step = head + " CalcTradeAreaStates";
         CalcTradeAreaStates();
     } catch (const std::exception& e) {
-        AddToLog({"TFaction.CalcTradeAreas", "Exception caught:", e.what(), "LogStep:", step}, 2,
-                 true, false, 0);
+        AddToLog({"TFaction.CalcTradeAreas", "Exception caught:", e.what(), "LogStep:", step},
+                 lsError, loPadFirst, 0);
         return false;
     }
     return true;
@@ -217,7 +217,7 @@ std::string TFaction::SoundTradeOrders(int32_t text, const std::string& ordered)
         if (fault) {
             AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
                       "Trade order dropped from the order file, text", text, fault, e->ToText()},
-                     2, true, false, 1);
+                     lsError, loPadFirst, 1);
             changed = true;
             continue;
         }

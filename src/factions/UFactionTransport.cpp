@@ -30,8 +30,8 @@ int32_t transportAssetField(const TFaction& f, int32_t n, int32_t needs, const c
     const std::string& text = f.GetText(ftTransportAssets);
     if (CountFields(text, TransportFieldSep) > needs)
         return ExtractFieldInt(text, n, TransportFieldSep, false, -1);
-    if (where) AddToLog({where}, 2, true, false, MainChannel);
-    AddToLog({"Incomplete informations:", text, "for faction", f.GetName()}, 2, true, false,
+    if (where) AddToLog({where}, lsError, loPadFirst, MainChannel);
+    AddToLog({"Incomplete informations:", text, "for faction", f.GetName()}, lsError, loPadFirst,
              MainChannel);
     return -1;
 }
@@ -84,7 +84,7 @@ void TFaction::SetTransportAssetsUnitDef(int32_t rail, int32_t river, int32_t na
     if (!first || first->SubType != 5)
         AddToLog({"TFaction.SetTransportAssetsUnitDef", "UnitDef must be of supply subtype",
                   supplyNetwork},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     SetText(ftTransportAssets, std::to_string(rail) + TransportFieldSep + std::to_string(river) +
                                    TransportFieldSep + std::to_string(supplyNetwork) +
                                    TransportFieldSep + std::to_string(naval));

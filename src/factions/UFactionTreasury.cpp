@@ -38,7 +38,7 @@ const TMerchandises* merchandisesOf(const TFaction& /*f*/) {
 bool validMerc(const TFaction& f, int32_t merc, const char* where) {
     const TMerchandises* m = merchandisesOf(f);
     if (merc >= 0 && (!m || merc < m->Count())) return true;
-    AddToLog({where, "Erroneous UID:", merc}, 2, true, false, MainChannel);
+    AddToLog({where, "Erroneous UID:", merc}, lsError, loPadFirst, MainChannel);
     return false;
 }
 
@@ -151,7 +151,7 @@ bool TFaction::PayAssets(const TAssets& cost, int32_t margin, bool unchecked, bo
     if (!unchecked && !CanChangeAssets(c, margin)) {
         AddToLog({"TFaction.PayAssets", "The faction (UID/Name)", GetUID(), GetName(),
                   "can't have the requested cost substracted to its assets, nothing was paid."},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     auto reduce = [this, &c](int32_t slot) {

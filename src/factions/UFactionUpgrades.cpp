@@ -98,8 +98,8 @@ int32_t TFaction::GetRulersDiplomacy() const {
 void TFaction::AddObsoleteModelGen(const std::string& tag) {
     if (tag.empty()) return;
     if (tag.find(GenerationSeparator) != std::string::npos) {
-        AddToLog({"TFaction.AddObsoleteModelGen", "Refused generation tag:", tag}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TFaction.AddObsoleteModelGen", "Refused generation tag:", tag}, lsError,
+                 loPadFirst, MainChannel);
         return;
     }
     if (IsObsoleteModelGen(tag)) return;
@@ -170,8 +170,8 @@ void TFaction::ChangeOneTurnMod(const std::string& modifierID, const std::string
                                      '\0'};
     if (modifierID.empty() || upgradesHoldsSeparator(modifierID, recordSeparators) ||
         upgradesHoldsSeparator(factionTags, recordSeparators)) {
-        AddToLog({"TFaction.ChangeOneTurnMod", "Refused modifier:", modifierID, factionTags}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TFaction.ChangeOneTurnMod", "Refused modifier:", modifierID, factionTags},
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     std::vector<TOneTurnEntry> entries = upgradesReadOneTurn(texts_[ftOneTurnMods]);

@@ -164,7 +164,7 @@ std::unique_ptr<TGroup> TGroup::Create(const TGroupStruc& record, int32_t kindHi
     else if (g->EndSubSpace == -1)
         failure = "Initialization failure on group creation, EndSubSpace data";
     if (failure) {
-        AddToLog({"TGroup.Create", failure}, 2, true, false, MainChannel);
+        AddToLog({"TGroup.Create", failure}, lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     if (record.Name != GenName) {
@@ -195,8 +195,8 @@ TUnit* TGroup::Get(int32_t index) const {
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,
                           const std::string& name) {
     if (!UnitDefs().At(unitDefUID)) {
-        AddToLog({"TGroup.CreateUnit", "Unit Def is unknown, Unit creation ignored"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGroup.CreateUnit", "Unit Def is unknown, Unit creation ignored"}, lsError,
+                 loPadFirst, MainChannel);
         return nullptr;
     }
     TUnitStruc record;
@@ -223,7 +223,7 @@ bool TGroup::AddUnit(std::unique_ptr<TUnit>& unit, int32_t level) {
     if (MaxUnits != -1 && MaxUnits < Count()) {
         AddToLog({"TGroup.AddUnit", "The group (UID/Name)", UID, GetName(),
                   "has been overloaded, can't add more units"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     if (MaxUnits != -1 && MaxUnits == Count()) return false;
@@ -296,8 +296,8 @@ TUnit* TGroup::GetUnitByUID(int32_t uid, bool quiet) const {
     for (const auto& u : units_)
         if (u->UID == uid) return u.get();
     if (!quiet)
-        AddToLog({"TGroup.GetUnitByUID", "The unit of UID", uid, "was not found"}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TGroup.GetUnitByUID", "The unit of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -306,20 +306,20 @@ TSubUnit* TGroup::GetSubUnitByUID(int32_t uid, bool quiet) {
     for (TSubUnit* e : subUnitList_)
         if (e->UID == uid) return e;
     if (!quiet)
-        AddToLog({"TGroup.GetSubUnitByUID", "The subunit of UID", uid, "was not found"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGroup.GetSubUnitByUID", "The subunit of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 
 TSubUnit* TGroup::GetSubUnitByModelUID(int32_t modelUID, bool quiet) {
     BuildSubUnitList();
-    AddToLog({"TGroup.GetSubUnitByModelUID", GetName(), UID, StartSubSpace}, 0, true, false,
+    AddToLog({"TGroup.GetSubUnitByModelUID", GetName(), UID, StartSubSpace}, lsInfo, loPadFirst,
              MainChannel);
     for (TSubUnit* e : subUnitList_)
         if (e->ModelUID == modelUID) return e;
     if (!quiet)
         AddToLog({"TGroup.GetSubUnitByModelUID", "The subunit of UID", modelUID, "was not found"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -547,7 +547,7 @@ bool TGroup::refusedOutsideCreation(const char* property, int32_t current) const
     if (InCreation) return false;
     AddToLog({std::string("TGroup.Set") + property, "Group (UID, Name):", UID, GetName(),
               std::string("not allowed to modify ") + property + " property:", current},
-             3, true, false, MainChannel);
+             lsCritical, loPadFirst, MainChannel);
     return true;
 }
 
@@ -581,7 +581,7 @@ void TGroup::SetPath(const TIntList& path) {
         if (!isRegion(r)) {
             AddToLog({"TGroup.SetPath", "Group (UID, Name):", UID, GetName(),
                       "path entry is not a region, dropped:", r},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             continue;
         }
         Path.Add(r);
@@ -597,7 +597,7 @@ bool TGroup::readPath(const std::string& text, TIntList& out, const char* what) 
     if (entries > static_cast<size_t>(std::max(1, RegionDefs().Count())) + 1) {
         AddToLog({"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName(), what,
                   "longer than the map, refused; entries:", static_cast<int64_t>(entries)},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     bool clean = true;
@@ -607,7 +607,7 @@ bool TGroup::readPath(const std::string& text, TIntList& out, const char* what) 
         if (!readIntLine(word, r) || !StrToIntChecked(word, r, 0) || !isRegion(r)) {
             AddToLog({"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName(), what,
                       "entry is not a region, dropped:", word},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             clean = false;
             continue;
         }
@@ -624,7 +624,7 @@ void TGroup::SetTarget(TGroup* target) {
     if (target->FactionUID == FactionUID) {
         AddToLog({"TGroup.SetTarget", "This group", UID, GetName(),
                   "is targeting a group of his faction"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     TFaction* mine = GetFaction();
@@ -632,14 +632,14 @@ void TGroup::SetTarget(TGroup* target) {
     if (mine && theirs && FactionsAreFriends(*mine, *theirs)) {
         AddToLog({"TGroup.SetTarget", "This group", UID, GetName(),
                   "is targeting a group of a friendly faction"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     TargetFactionUID = target->FactionUID;
     TargetGroupUID = target->UID;
     if (Settings().FullDebug)
-        AddToLog({"TGroup.SetTarget", GetName(), "is targetting", target->GetName()}, 0, true,
-                 false, BattleChannel);
+        AddToLog({"TGroup.SetTarget", GetName(), "is targetting", target->GetName()}, lsInfo,
+                 loPadFirst, BattleChannel);
 }
 
 void TGroup::ClearTarget() {
@@ -663,7 +663,7 @@ TFaction* TGroup::GetFightAgainstFaction() const {
     if (!f)
         AddToLog({"TGroup.GetFightAgainstFaction", UID, GetName(), "unable to find the faction",
                   TargetFactionUID},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return f;
 }
 
@@ -767,7 +767,7 @@ bool TGroup::Serialize(TStringList* lines) {
     if (!lines) {
         AddToLog({"TGroup.Serialize", "Group (UID, Name):", UID, GetName(),
                   "Uninialized container data"},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return false;
     }
     lines->Clear();
@@ -792,7 +792,7 @@ bool TGroup::UnSerialize(TStringList* lines) {
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName()};
         head.insert(head.end(), values.begin(), values.end());
-        AddToLog(head, severity, true, false, MainChannel);
+        AddToLog(head, severity, loPadFirst, MainChannel);
     };
     if (!lines) {
         log({"Uninitialized container data"}, 3);
@@ -940,8 +940,8 @@ TUnit* TListGroups::GetUnitByUID(int32_t uid, bool report) const {
     for (TGroup* g : items_)
         if (TUnit* u = g->GetUnitByUID(uid, true)) return u;
     if (report)
-        AddToLog({"TListGroups.GetUnitByUID", "The unit of UID", uid, "was not found"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TListGroups.GetUnitByUID", "The unit of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 

@@ -118,8 +118,8 @@ int32_t TGroup::GetBuildableStrucList(std::vector<const TStrucDef*>& list) {
 bool TGroup::CanPayStruc(int32_t order) {
     const TStrucDef* def = StrucDefs().GetSpecOpStruc(order);
     if (!def) {
-        AddToLog({"TGroup.CanPayStruc", "The special operation", order, "is not handled"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGroup.CanPayStruc", "The special operation", order, "is not handled"}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     std::vector<const TStrucDef*> list;
@@ -148,7 +148,7 @@ bool TGroup::CanBuildStruc(int32_t order, bool report) {
             if (report)
                 AddToLog({"Faction", faction ? faction->GetName() : std::string(), "Region",
                           buildRegionName(StartSubSpace), Localize("strNotEnoughAssetStruc")},
-                         0, false, false, HostChannel);
+                         lsInfo, loNone, HostChannel);
             return false;
         },
         2);
@@ -156,8 +156,8 @@ bool TGroup::CanBuildStruc(int32_t order, bool report) {
 
 bool TGroup::BuildStructure(int32_t order) {
     if (order != 3 && order != 4) {
-        AddToLog({"TGroup.BuildStructure", "The special operation", order, "is not handled"}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TGroup.BuildStructure", "The special operation", order, "is not handled"},
+                 lsCritical, loPadFirst, MainChannel);
         return false;
     }
     if (!Settings().EditorMode && !CanPayStruc(order)) return false;
@@ -165,7 +165,7 @@ bool TGroup::BuildStructure(int32_t order) {
     if (!def) {
         AddToLog({"TGroup.BuildStructure",
                   "No related structure found in any of the structures defined"},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return false;
     }
     TFaction* faction = GetFaction();
@@ -267,7 +267,7 @@ int32_t TGroup::GetRgnToBeLoaded(bool report) {
     if (report)
         AddToLog({"TGroup.GetRgnToBeLoaded",
                   "Should only be called for a group being loaded, or planned to be loaded"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return -1;
 }
 
@@ -278,17 +278,17 @@ int32_t TGroup::GetRgnToBeUnloaded(bool report) {
                 AddToLog({"TGroup.GetRgnToBeUnloaded", UID, GetName(),
                           "The path is not complete, first entry is not the origin region",
                           Path.Items(0)},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
             return Path.Items(1);
         }
         AddToLog({"TGroup.GetRgnToBeUnloaded", UID, GetName(),
                   "The path is not complete, # of entries:", Path.Count()},
-                 0, true, false, MainChannel);
+                 lsInfo, loPadFirst, MainChannel);
         return -1;
     }
     if (report)
         AddToLog({"TGroup.GetRgnToBeUnloaded", "Should only be called for a group being unloaded"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return -1;
 }
 
@@ -611,8 +611,8 @@ int32_t TGroup::GetMoveRatioByTransportation() {
             if (m && m->Weight == -999) return u->Get(i)->GetMoveRatio();
         }
     if (GetTransportState() != 6)
-        AddToLog({"TGroup.GetMoveRatioByTransportation", "No non-transportable subunit found"}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TGroup.GetMoveRatioByTransportation", "No non-transportable subunit found"},
+                 lsCritical, loPadFirst, MainChannel);
     return 100;
 }
 

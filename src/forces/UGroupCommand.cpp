@@ -554,7 +554,7 @@ bool TGroup::CreateGHQStack(int32_t entry, bool force) {
         if (chain2 && !(ghqClass && leaderUnit)) {
             AddToLog({"TGroup.CreateGHQStack",
                       "Erroneous logic while creating the GHQ in group (1)", UID, GetName()},
-                     Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+                     Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
         } else {
             if (chain2) ghqClass->Activation = leaderUnit->Activation;
             f->CalcAvailableGHQs();

@@ -137,8 +137,8 @@ int32_t TGroup::GetHideValue(int32_t weather) {
     if (h == -1) {
         // A failure leaves the value stale rather than hiding the group from
         // everyone for the rest of the turn.
-        AddToLog({"TGroup.GetHideValue", "Hide value not computed for group", UID, GetName()}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TGroup.GetHideValue", "Hide value not computed for group", UID, GetName()},
+                 lsError, loPadFirst, MainChannel);
         return 1;
     }
     hideValue_ = h;
@@ -158,8 +158,8 @@ int32_t TGroup::GetSeenMargin(const TFaction* faction, int32_t weather) {
     const int32_t subType = detDominantSubType(*this);
     const TArea* theater = Areas().GetGrandAreaOfRegion(StartSubSpace);
     if (!theater) {
-        AddToLog({"TGroup.GetSeenMargin", "Unable to find the Theater of", UID, GetName()}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGroup.GetSeenMargin", "Unable to find the Theater of", UID, GetName()}, lsError,
+                 loPadFirst, MainChannel);
         return 0;
     }
     const int32_t m = detIntelModifier(*faction, theater->UID, subType);
@@ -184,8 +184,8 @@ bool TGroup::IsSeenBy(const TFaction* faction, int32_t weather) {
     }
     const TArea* theater = Theaters().GetTheaterOfRegion(StartSubSpace);
     if (!theater) {
-        AddToLog({"TGroup.IsSeenBy", "Unable to find the theater", UID, GetName()}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TGroup.IsSeenBy", "Unable to find the theater", UID, GetName()}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     return d >= h + detIntelModifier(*faction, theater->UID, detDominantSubType(*this));

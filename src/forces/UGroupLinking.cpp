@@ -153,7 +153,7 @@ bool TGroup::AddGroup(TGroup*& other, bool killEmpty, bool allowForeign) {
 bool TGroup::BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bool keepOrigin) {
     if (!unit) return false;
     if (unit->GetGroup() == this) {
-        AddToLog({"TGroup.BorrowUnit", "Src and Dst group are same, ignored"}, 2, true, false,
+        AddToLog({"TGroup.BorrowUnit", "Src and Dst group are same, ignored"}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }
@@ -238,7 +238,7 @@ TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
                     }
                     AddToLog({"Disembark:", created->GetName(), "created in region",
                               linkRegionName(StartSubSpace)},
-                             0, false, false, logChannel);
+                             lsInfo, loNone, logChannel);
                 }
                 std::unique_ptr<TUnit> held = RemoveUnit(u);
                 if (held) created->AddUnit(held, 4);
@@ -271,7 +271,7 @@ TGroup* TGroup::SplitNavFromLand(int32_t logChannel) {
             created->SetTrench(0);
             AddToLog({"SplitNavFromLand:", created->GetName(), "created in region",
                       linkRegionName(StartSubSpace)},
-                     0, false, false, logChannel);
+                     lsInfo, loNone, logChannel);
         }
         std::unique_ptr<TUnit> held = RemoveUnit(u);
         if (held) created->AddUnit(held, 4);
@@ -292,7 +292,7 @@ void TGroup::MakeLinking(TGroup* other) {
             AddToLog(
                 {"TGroup.MakeLinking", "Group", g.UID, g.GetName(), "was previously linked to UID",
                  g.LinkedGroupUID, "and is asked to link to", to},
-                2, true, false, MainChannel);
+                lsError, loPadFirst, MainChannel);
     };
     warn(*this, other->UID);
     warn(*other, UID);
@@ -305,14 +305,14 @@ bool TGroup::ClearBothLinking(bool mergeIfTransporting) {
     if (LinkedGroupUID == -1) {
         AddToLog({"TGroup.ClearBothLinking", "The group", UID, GetName(),
                   "is not linked to any group, nothing to do"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     const int32_t linkedUID = LinkedGroupUID;
     TGroup* linked = GetLinkedGroup();
     if (!linked) {
-        AddToLog({"TGroup.ClearBothLinking", "Unable to find the link-group of UID", linkedUID}, 0,
-                 true, false, MainChannel);
+        AddToLog({"TGroup.ClearBothLinking", "Unable to find the link-group of UID", linkedUID},
+                 lsInfo, loPadFirst, MainChannel);
         LinkedGroupUID = -1;
         return false;
     }
@@ -391,7 +391,8 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
             const int32_t uid = bag.Draw(true, true);
             TUnit* u = GetUnitByUID(uid, true);
             if (!u) {
-                AddToLog({"TGroup.Split", error, GetName(), type}, 2, true, false, MainChannel);
+                AddToLog({"TGroup.Split", error, GetName(), type}, lsError, loPadFirst,
+                         MainChannel);
                 return false;
             }
             if (!moveUnit(u)) return false;

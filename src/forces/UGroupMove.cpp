@@ -72,7 +72,7 @@ int32_t TGroup::GetMoveType() {
         if (Settings().FullDebug)
             AddToLog({"TGroup.GetMoveType", UID, GetName(),
                       "the function should only be called for land groups."},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         return 0;
     }
     int32_t best = 0, bestPriority = 0;
@@ -95,7 +95,7 @@ int32_t TGroup::GetMoveCost(int32_t from, int32_t to, int32_t flag) {
     if (!moveRegionExists(to)) {
         AddToLog({"TGroup.GetMoveCost", "Group (UID, Name):", UID, GetName(),
                   "Target region not found, check is really a region", to},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return ImpassableCost;
     }
     const bool naval = GetKind() == 2;
@@ -120,7 +120,7 @@ bool TGroup::OnMainMap(const char* operation) const {
         AddToLog({operation, "Group (UID, Name):", UID, GetName(),
                   "Can only handle main map as of now, GameSpace UID:",
                   StartGameSpace != main ? StartGameSpace : EndGameSpace},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return false;
 }
 
@@ -143,7 +143,7 @@ int32_t TGroup::GetMoveCostOn(int32_t gameSpace, int32_t from, int32_t to) {
     }
     if (failure) {
         AddToLog({"TGroup.GetMoveCost", "Group (UID, Name):", UID, GetName(), failure, value},
-                 severity, true, false, MainChannel);
+                 severity, loPadFirst, MainChannel);
         return ImpassableCost;
     }
     int32_t result = 0;
@@ -189,7 +189,7 @@ int32_t TGroup::GetPathCost(bool wholePath, int32_t steps, const TIntList* path)
                       "The start region is not listed as the first region in the path, for "
                       "group (UID/Name)",
                       UID, GetName()},
-                     3, true, false, MainChannel);
+                     lsCritical, loPadFirst, MainChannel);
             return r;
         }
         const int32_t to = p.Items(i);
@@ -264,7 +264,7 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
         MoveTypeCache = GetMoveType();
         if (MoveTypeCache == -1)
             AddToLog({"TGroup.PathExists", "Erroneous logic, no move type found", UID, GetName()},
-                     3, true, false, MainChannel);
+                     lsCritical, loPadFirst, MainChannel);
     }
     if (kind == 2) {
         for (const auto& u : units_)
@@ -306,8 +306,8 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
     }
     if (!replace && Path.Count() > 0) {
         if (Path.Count() == 1)
-            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"}, 3,
-                     true, false, MainChannel);
+            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"},
+                     lsCritical, loPadFirst, MainChannel);
         for (int32_t i = 1; i < kept.Count(); ++i) Path.Add(kept.Items(i));
     } else {
         Path = kept;
@@ -329,8 +329,8 @@ int32_t TGroup::GetNextSubSpaceUID() {
         InCreation = false;
         Path.Clear();
         PathText.clear();
-        AddToLog({"TGroup.GetNextSubSpaceUID", "Call while the group is not moving"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGroup.GetNextSubSpaceUID", "Call while the group is not moving"}, lsError,
+                 loPadFirst, MainChannel);
         return StartSubSpace;
     }
     if (Path.Count() > 0 && Path.Items(Path.Count() - 1) == EndSubSpace &&
@@ -339,7 +339,7 @@ int32_t TGroup::GetNextSubSpaceUID() {
             if (Path.Items(i) == StartSubSpace) return Path.Items(i + 1);
         AddToLog({"TGroup.GetNextSubSpaceUID",
                   "Erroneous logic, current position not found in the path"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         Path.Clear();
         PathText.clear();
         return StartSubSpace;
@@ -393,7 +393,7 @@ std::vector<int32_t> TGroup::GetMaxDaysSpent(int32_t target, bool advance) {
         if (costs[i] == 0) {
             AddToLog({"TGroup.GetMaxDaysSpent", "Group (UID, Name):", UID, GetName(),
                       "has a unit with a 0 move cost", units_[i]->GetName()},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             return costs;
         }
         f = std::min(f, static_cast<double>(units_[i]->MoveDays) / costs[i]);
@@ -596,18 +596,18 @@ void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
     y = StartY;
     const TGameSim* game = GameSim();
     if (!game || !game->HostRunning) {
-        AddToLog({"TGroup.GetMovingPos", "Invalid call, no hosting is being done."}, 1, true, false,
-                 MainChannel);
+        AddToLog({"TGroup.GetMovingPos", "Invalid call, no hosting is being done."}, lsWarning,
+                 loPadFirst, MainChannel);
         return;
     }
     if (!IsMoving()) return;
     if (StartGameSpace != MainGameSpace()) {
-        AddToLog({"TGroup.GetMovingPos", "Start position is not the map"}, 2, true, false,
+        AddToLog({"TGroup.GetMovingPos", "Start position is not the map"}, lsError, loPadFirst,
                  MainChannel);
         return;
     }
     if (EndGameSpace != MainGameSpace()) {
-        AddToLog({"TGroup.GetMovingPos", "Destination is not the map"}, 2, true, false,
+        AddToLog({"TGroup.GetMovingPos", "Destination is not the map"}, lsError, loPadFirst,
                  MainChannel);
         return;
     }

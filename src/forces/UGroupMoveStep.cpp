@@ -113,8 +113,8 @@ bool TGroup::UpdateInterceptTarget(int32_t day) {
         targetFaction = game->Factions->GetFactionByUID(InterceptFactionUID, false);
     }
     if (!targetFaction) {
-        AddToLog({"TGroup.UpdateInterceptTarget", "Unknown faction", InterceptFactionUID}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGroup.UpdateInterceptTarget", "Unknown faction", InterceptFactionUID}, lsError,
+                 loPadFirst, MainChannel);
         ClearIntercept();
         return false;
     }
@@ -210,7 +210,7 @@ bool TGroup::MoveTowardDestination(int32_t day) {
     if (next == -1) {
         AddToLog({"TGroup.MoveTowardDestination", "Group (UID, Name):", UID, GetName(),
                   "Unable to locate next region"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     const int32_t state = GetTransportState();
@@ -429,8 +429,8 @@ void TGroup::CheckForMapAlea() {
         // A hazard naming no valid area is reported and passed over; the
         // others are still checked.
         if (hazard->AreaUID < 1 || hazard->AreaUID > Areas().Count() - 1) {
-            AddToLog({"TGroup.CheckForMapAlea", "Wrong Area UID", hazard->AreaUID}, 2, true, false,
-                     MainChannel);
+            AddToLog({"TGroup.CheckForMapAlea", "Wrong Area UID", hazard->AreaUID}, lsError,
+                     loPadFirst, MainChannel);
             continue;
         }
         const TArea* area = Areas().Get(hazard->AreaUID);
@@ -519,7 +519,7 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                 if (!record) {
                     AddToLog({"Faction", faction.GetName(), "Group", g->GetName(),
                               "Unable to find destination region", next},
-                             2, true, false, HostChannel);
+                             lsError, loPadFirst, HostChannel);
                     continue;
                 }
                 step = 40;
@@ -536,7 +536,7 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                 AddToLog({"Faction", faction.GetName(), "Group", name,
                           "has reached its waypoint:", stepRegionName(next), "at day:", day,
                           "Destination:", stepRegionName(g->EndSubSpace)},
-                         0, false, false, HostChannel);
+                         lsInfo, loNone, HostChannel);
                 if (atDestination) faction.Events.MakeGroupArrivedEvent(name, next, day);
                 step = 50;
                 g->PrevSubSpace = from;
@@ -554,7 +554,7 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
             faction.MoveStepRemovals = nullptr;
             for (TGroup* g : removals) {
                 if (!faction.HasGroup(g)) continue;
-                AddToLog({"Removing ", g->GetName()}, 0, false, false, HostChannel);
+                AddToLog({"Removing ", g->GetName()}, lsInfo, loNone, HostChannel);
                 TGroup* doomed = g;
                 faction.KillGroup(doomed, false);
             }

@@ -103,7 +103,7 @@ void TGroup::ShareSupply() {
         if (u->Count() == 0) {
             AddToLog({"TGroup.ShareSupply", "This unit", u->UID, u->GetName(), "has no sub units",
                       "no supply sharing done for group", GetName()},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             return;
         }
         u->BalanceSupplies();
@@ -164,8 +164,8 @@ void TGroup::ShareSupply() {
 
 int32_t TGroup::ApplySupplyDecay(int32_t chance, int32_t type) {
     if (type != 0) {
-        AddToLog({"TGroup.ApplySupplyDecay", "Only general supply is handled for now."}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGroup.ApplySupplyDecay", "Only general supply is handled for now."}, lsError,
+                 loPadFirst, MainChannel);
         return 0;
     }
     const int32_t protection = GetWeatherSupplyProtection();
@@ -598,7 +598,7 @@ bool TGroup::CheckRouting() {
     if (TSubUnit* commander = GetLeader())
         r = Posture == 0 ? commander->Offensive() : commander->Defensive();
     if (q > 3.0 * r + 50) {
-        AddToLog({"Stack:", UID, GetName(), "is routing automatically."}, 0, false, false,
+        AddToLog({"Stack:", UID, GetName(), "is routing automatically."}, lsInfo, loNone,
                  BattleChannel);
         return false;
     }
@@ -606,7 +606,7 @@ bool TGroup::CheckRouting() {
     const int32_t roll = Dice(10);
     if (roll > rr + 3) {
         AddToLog({"Stack:", UID, GetName(), "is routing, Dice rolled:", roll, "Against:", rr + 3},
-                 0, false, false, BattleChannel);
+                 lsInfo, loNone, BattleChannel);
         return false;
     }
     return true;

@@ -127,7 +127,7 @@ void TSubUnit::init() {
 std::unique_ptr<TSubUnit> TSubUnit::Create(TUnit* unit, const TSubUnitStruc& record) {
     auto su = std::make_unique<TSubUnit>();
     auto fail = [&](const char* text) {
-        AddToLog({"TSubUnit.Create", text}, 2, true, false, MainChannel);
+        AddToLog({"TSubUnit.Create", text}, lsError, loPadFirst, MainChannel);
         return std::unique_ptr<TSubUnit>();
     };
     su->UID = MakeGameUID(record.UID, false);
@@ -188,8 +188,8 @@ std::unique_ptr<TSubUnit> TSubUnit::CreateFromBlock(int32_t factionUID, int32_t 
 
 bool TSubUnit::Serialize(TStringList* lines) const {
     if (!lines) {
-        AddToLog({"SubUnit (UID, Name):", UID, Name, "Uninialized container data"}, 3, true, false,
-                 MainChannel);
+        AddToLog({"SubUnit (UID, Name):", UID, Name, "Uninialized container data"}, lsCritical,
+                 loPadFirst, MainChannel);
         return false;
     }
     lines->Add("{SubUnit}");
@@ -205,7 +205,7 @@ bool TSubUnit::UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringLis
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TSubUnit.UnSerialize", "SubUnit (UID, Name):", UID, Name};
         head.insert(head.end(), values.begin(), values.end());
-        AddToLog(head, severity, true, false, MainChannel);
+        AddToLog(head, severity, loPadFirst, MainChannel);
     };
     if (!lines) {
         log({"Uninialized container data"}, 3);
@@ -665,7 +665,7 @@ bool TSubUnit::SetModelUID(int32_t model) {
                   "Conversion of a leader into a non leader is for now prohibited. If this is not "
                   "an error, contact the Team to lift the restriction.",
                   ModelUID, model},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     if (ModelUID != 0 && !currentLeader && nextLeader) {
@@ -673,7 +673,7 @@ bool TSubUnit::SetModelUID(int32_t model) {
                   "Conversion of a non leader into a leader is for now prohibited. If this is not "
                   "an error, contact the Team to lift the restriction.",
                   ModelUID, model},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     ModelUID = model;
@@ -684,7 +684,7 @@ bool TSubUnit::ChangeModelType(int32_t model, bool rename) {
     if (model < 0 || model >= Models().Count() || !Models().Find(model)) {
         AddToLog({"TSubUnit.ChangeModelType", "Erroneous model type when altering SubUnit", UID,
                   Name, "parameter:", model},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     if (!SetModelUID(model)) return false;

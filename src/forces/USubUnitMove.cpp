@@ -529,7 +529,8 @@ int32_t TSubUnit::GetStorage(int32_t type) const {
 
 int32_t TSubUnit::GiveExcess(int32_t type) {
     if (type < 0 || type > 2) {
-        AddToLog({"TSubUnit.GiveExcess", "Unknown supply type", type}, 2, true, false, MainChannel);
+        AddToLog({"TSubUnit.GiveExcess", "Unknown supply type", type}, lsError, loPadFirst,
+                 MainChannel);
         return 0;
     }
     const int32_t limit = GetRoundedUsage(type);
@@ -547,7 +548,7 @@ bool TSubUnit::DoTechUpgradeUntilNotObsolete(bool rename) {
     if (!f) {
         AddToLog({"TSubUnit.DoTechUpgradeUntilNotObsolete",
                   "No parent faction when altering SubUnit", UID, Name},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     const TModel* m = GetModel();

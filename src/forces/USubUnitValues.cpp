@@ -89,7 +89,7 @@ int32_t TSubUnit::GetRangeKind(int32_t distance) const {
     const TModel* m = GetModel();
     if (!Settings().mdlAdvCbtDataSet || distance < 0)
         AddToLog({"TSubUnit.GetRangeKind", "Erroneous data", distance, "for", UID, Name},
-                 Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+                 Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
     if (distance == 0 || !m) return RangeClose;
     if (distance <= m->CombatBands[bdShort][bvRange]) return RangeShort;
     if (distance > m->CombatBands[bdMedium][bvRange]) return RangeLong;
@@ -208,7 +208,7 @@ int32_t TSubUnit::AsltDmgDone(int32_t range) const {
     const bool adv = Settings().mdlAdvCbtDataSet;
     if (adv && range != RangeClose && range != 0)
         AddToLog({"TSubUnit.AsltDmgDone", "Erroneous data", range, "for element", UID, Name},
-                 Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+                 Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
     return timesFm(adv ? m->CombatBands[bdClose][bvDmgDone] : m->AsltDmgDone, 28);
 }
 
@@ -218,7 +218,7 @@ int32_t TSubUnit::AsltCohDone(int32_t range) const {
     const bool adv = Settings().mdlAdvCbtDataSet;
     if (adv && range != RangeClose && range != 0)
         AddToLog({"TSubUnit.AsltCohDone", "Erroneous data", range, "for element", UID, Name},
-                 Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+                 Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
     return timesFm(adv ? m->CombatBands[bdClose][bvCohDone] : m->AsltCohDone, 29);
 }
 
@@ -873,8 +873,8 @@ int32_t TSubUnit::GetCommand() const {
             v = s.ldrCommandMaximaRank3;
             break;
         default:
-            AddToLog({"TSubUnit.GetCommand", UID, Name, "has an unknown command rank:", rank}, 2,
-                     true, false, MainChannel);
+            AddToLog({"TSubUnit.GetCommand", UID, Name, "has an unknown command rank:", rank},
+                     lsError, loPadFirst, MainChannel);
             return rank;
     }
     if (GetGroup()) {
@@ -894,7 +894,7 @@ bool TSubUnit::LeaderIsPrevalent(TSubUnit* other, int32_t groupKind, bool ghq) {
                 AddToLog({"While checking", UID, GetName(), "Other leader was found nil", "for",
                           g ? g->UID : -1, g ? g->GetName() : std::string(),
                           g ? g->StartSubSpace : -1, g ? g->FactionUID : -1},
-                         Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+                         Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
                 return false;
             }
             step = 10;
@@ -902,7 +902,7 @@ bool TSubUnit::LeaderIsPrevalent(TSubUnit* other, int32_t groupKind, bool ghq) {
             if (!mine && !theirs)
                 AddToLog({"TSubUnit.LeaderIsPrevalent", "this subunit", UID, GetName(),
                           "is not a leader in", other->UID, other->GetName()},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
             if (!mine) return false;
             if (!theirs) return true;
             step = 20;

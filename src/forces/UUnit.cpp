@@ -103,7 +103,7 @@ std::unique_ptr<TUnit> TUnit::Create(const TUnitStruc& record) {
     else if (unit->StartSubSpace == -1)
         failure = "Initialization failure on unit creation, StartSubSpace data";
     if (failure) {
-        AddToLog({"TUnit.Create", failure}, 2, true, false, MainChannel);
+        AddToLog({"TUnit.Create", failure}, lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     if (record.Name != GenName) {
@@ -206,8 +206,8 @@ TSubUnit* TUnit::GetByUID(int32_t uid, bool quiet) const {
     for (const auto& e : subUnits_)
         if (e->UID == uid) return e.get();
     if (!quiet)
-        AddToLog({"TUnit.GetByUID", "The subunit of UID", uid, "was not found"}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TUnit.GetByUID", "The subunit of UID", uid, "was not found"}, lsError,
+                 loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -220,8 +220,8 @@ TSubUnit* TUnit::CreateSubUnits(int32_t model, int32_t count, int32_t hitsPercen
                                 int32_t cohesionPercent, const std::string& name) {
     const TModel* m = Models().Find(model);
     if (!m || model < 0 || model >= Models().Count()) {
-        AddToLog({"TGroup.CreateSubUnits", "SubUnit Def is unknown, SubUnit creation ignored"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TGroup.CreateSubUnits", "SubUnit Def is unknown, SubUnit creation ignored"},
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     TSubUnitStruc record;
@@ -273,7 +273,7 @@ bool TUnit::CreateSubUnitsFromDef(int32_t max, int32_t hitsPercent, int32_t xpLe
 bool TUnit::Serialize(TStringList* lines) {
     if (!lines) {
         AddToLog({"TUnit.Serialize", "Unit (UID, Name):", UID, Name, "Uninialized container data"},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return false;
     }
     lines->Clear();
@@ -295,7 +295,7 @@ bool TUnit::UnSerialize(TStringList* lines) {
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TUnit.UnSerialize", "Unit (UID, Name):", UID, Name};
         head.insert(head.end(), values.begin(), values.end());
-        AddToLog(head, severity, true, false, MainChannel);
+        AddToLog(head, severity, loPadFirst, MainChannel);
     };
     if (!lines) {
         log({"Uninialized container data"}, 3);
@@ -422,13 +422,13 @@ bool TUnit::Bind(TGroup* group) {
     if (group->IsFull()) {
         AddToLog({"TUnit.Bind", "Unit (UID,Name)", UID, Name,
                   "Group is full, should have been checked by group first"},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return false;
     }
     if (group_ && group_ != group) {
         AddToLog({"TUnit.Bind", "Unit (UID,Name)", UID, Name,
                   "is still attached to a group, use Unbind first"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return true;
     }
     GroupUID = group->UID;
@@ -440,7 +440,7 @@ bool TUnit::Unbind() {
     if (GroupUID >= 0 && group_ && cfGetCurrSubSpace() == -1) {
         AddToLog(
             {"TUnit.Unbind", "Unit (UID,Name)", UID, Name, "has a group but his already in limbo"},
-            2, true, false, MainChannel);
+            lsError, loPadFirst, MainChannel);
         return false;
     }
     if (!group_) return false;
@@ -464,8 +464,8 @@ void TUnit::SetParentGroup(const TFactions* factions) {
     if (GroupUID < 0) return;
     TFaction* faction = factions ? factions->GetFactionByUID(FactionUID, false) : nullptr;
     if (!faction) {
-        AddToLog({"TUnit.SetParentGroup", "Unit (UID, Name):", UID, Name, "faction not found"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TUnit.SetParentGroup", "Unit (UID, Name):", UID, Name, "faction not found"},
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     for (int32_t i = 0; i < faction->GroupCount(); ++i)
@@ -473,14 +473,14 @@ void TUnit::SetParentGroup(const TFactions* factions) {
             group_ = faction->GetGroup(i);
             return;
         }
-    AddToLog({"TUnit.SetParentGroup", "Unit (UID, Name):", UID, Name, "Group not found"}, 2, true,
-             false, MainChannel);
+    AddToLog({"TUnit.SetParentGroup", "Unit (UID, Name):", UID, Name, "Group not found"}, lsError,
+             loPadFirst, MainChannel);
 }
 
 int32_t TUnit::cfGetCurrSubSpace() const {
     if (!group_) {
         AddToLog({"TUnit.cfGetCurrSubSpace", "Unit (UID,Name)", UID, Name, "has no parent group"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return -1;
     }
     return group_->EndSubSpace;
@@ -488,8 +488,8 @@ int32_t TUnit::cfGetCurrSubSpace() const {
 
 bool TUnit::HasMoved() const {
     if (!group_) {
-        AddToLog({"TUnit.HasMoved", "Unit (UID,Name)", UID, Name, "has no parent group"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TUnit.HasMoved", "Unit (UID,Name)", UID, Name, "has no parent group"}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     return group_->EndSubSpace != StartSubSpace;
@@ -554,7 +554,7 @@ void TUnit::SortSubUnits() {
     if (unknown > 0)
         AddToLog({"TUnit.SortSubUnits", unknown, "SubUnits in", UID, Name,
                   "have an erroneous family type"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     subTypeCache_ = -1;
 }
 
@@ -566,7 +566,7 @@ int32_t TUnit::GetSubType() {
             if (sub > 6) {
                 AddToLog({"TUnit.GetSubType", "Erroneous sub-unit subtype in unit", Name, "SubUnit",
                           e->GetName(), "Value:", sub},
-                         3, true, false, MainChannel);
+                         lsCritical, loPadFirst, MainChannel);
                 return subTypeCache_;
             }
             if (!e->IsLoneLeader() && sub == s) {

@@ -114,7 +114,7 @@ int32_t TUnit::GetCombinedUnitInfos(int32_t index, std::string& name, std::strin
         // Only the bad entry goes: the others still describe real merges.
         AddToLog({"TUnit.GetCombinedUnitInfos", "Erroneous Unit Definition value in this unit", UID,
                   Name, "UnitDef", e.DefUID},
-                 Settings().FullDebug ? 2 : 0, true, false, MainChannel);
+                 Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
         DeleteCombination(index);
         return -1;
     }
@@ -498,7 +498,7 @@ TUnit* TUnit::SliceToElements(bool leadersOnly) {
         AddToLog({"TUnit.SliceToElements", "Exception caught:", e.what(), UID, Name,
                   "Current Count:", Count(), "SU", current ? current->UID : -1,
                   current ? current->GetName() : std::string()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     }
     group->LinkMergeBusy = false;
     group->Update(2);
@@ -623,7 +623,7 @@ bool TUnit::CheckLeaderConsistency() {
         CheckNames();
     } catch (const std::exception& e) {
         AddToLog({"TUnit.CheckLeaderConsistency", "Exception caught:", e.what(), UID, Name, pass},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     }
     return true;
 }

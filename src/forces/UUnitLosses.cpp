@@ -99,7 +99,7 @@ int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
                 (e->GetModelType() == 2 ? loss->Names1 : loss->Names2).Add(e->GetName());
             } else {
                 AddToLog({"TUnit.CheckDamages, Erroneous Logic."}, Settings().FullDebug ? 2 : 1,
-                         false, false, MainChannel);
+                         loNone, MainChannel);
             }
         }
         if (list) std::replace(list->begin(), list->end(), e, static_cast<TSubUnit*>(nullptr));
@@ -213,8 +213,8 @@ void keepOneHit(TUnit& unit) {
 
 bool TUnit::Evacuate(TRegion* region) {
     if (!region) {
-        AddToLog({"TUnit.Evacuate", "no region defined when evacuating unit", Name}, 2, false,
-                 false, MainChannel);
+        AddToLog({"TUnit.Evacuate", "no region defined when evacuating unit", Name}, lsError,
+                 loNone, MainChannel);
         return false;
     }
     TFaction* f = GetFaction();
@@ -283,7 +283,7 @@ int32_t TUnit::HandleLoneLeaders() {
             // A prisoner region off the map takes nobody.
             AddToLog(
                 {"TUnit.HandleLoneLeaders", "prisoner region unknown", prison, captor->GetName()},
-                2, false, false, MainChannel);
+                lsError, loNone, MainChannel);
         } else if (taken) {
             TakePrisoner(captor, prison);
             const TRegionDef* where = RegionDefs().Get(enemy->StartSubSpace);

@@ -99,7 +99,7 @@ TFaction* unitMoveFaction(const TUnit& u) {
 
 bool unitSupplyTypeKnown(const char* where, int32_t type) {
     if (type >= 0 && type <= 2) return true;
-    AddToLog({where, "Unknown supply type", type}, 2, true, false, MainChannel);
+    AddToLog({where, "Unknown supply type", type}, lsError, loPadFirst, MainChannel);
     return false;
 }
 
@@ -127,7 +127,8 @@ void TUnit::RestoreMove() {
 
 TSubUnit* TUnit::GetMoveSubUnit() const {
     if (subUnits_.empty()) {
-        AddToLog({"TUnit.GetMoveSubUnit", "no SU in unit", UID, Name}, 2, true, false, MainChannel);
+        AddToLog({"TUnit.GetMoveSubUnit", "no SU in unit", UID, Name}, lsError, loPadFirst,
+                 MainChannel);
         return nullptr;
     }
     TSubUnit* best = subUnits_.front().get();
@@ -268,15 +269,15 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
         return value;
     };
     if (subUnits_.empty()) {
-        AddToLog({"TUnit.GetMoveCost(1)", "Unit (UID, Name):", UID, Name, "no SU in unit"}, 1, true,
-                 false, MainChannel);
+        AddToLog({"TUnit.GetMoveCost(1)", "Unit (UID, Name):", UID, Name, "no SU in unit"},
+                 lsWarning, loPadFirst, MainChannel);
         return keep(ImpassableCost);
     }
     if (!group_) {
         // A unit without group during a turn is a flaw of the game's data,
         // not a reason to stop the program.
-        AddToLog({"TUnit.GetMoveCost(2)", "Unit (UID, Name):", UID, Name, "has no parent group"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TUnit.GetMoveCost(2)", "Unit (UID, Name):", UID, Name, "has no parent group"},
+                 lsError, loPadFirst, MainChannel);
         return keep(ImpassableCost);
     }
     const bool landInNaval = subUnits_.back()->GetModelType() == 0 && group_->GetKind() == 2;
@@ -380,13 +381,13 @@ bool TUnit::PathExists(int32_t from, int32_t to, bool flag, TIntList* path) {
     if (!RegionDefs().At(to)) {
         AddToLog({"TUnit.PathExists", "Unit (UID, Name):", UID, Name,
                   "Target region not found, check is really a region", to},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     if (!RegionDefs().At(from)) {
         AddToLog({"TUnit.PathExists", "Unit (UID, Name):", UID, Name,
                   "Origin region not found, check is really a region", from},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     if (from == to) {

@@ -12,7 +12,7 @@
 
 inline void LogCaught(const char* where, const char* message, int step, int severity = 2,
                       int channel = MainChannel) {
-    AddToLog({where, "Exception caught:", message, step}, severity, true, false, channel);
+    AddToLog({where, "Exception caught:", message, step}, severity, loPadFirst, channel);
 }
 
 // Runs body(); on an exception logs it and returns failValue. `step` is the

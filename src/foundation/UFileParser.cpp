@@ -165,7 +165,7 @@ std::string linePreview(const std::string& line) {
 void logAliasBound(int passes, const std::string& line) {
     AddToLog({"TFileParser.ReplaceAliasesInLine", "Alias replacement stopped after", passes,
               "passes, check for a circular alias in line:", linePreview(line)},
-             2, true, false, MainChannel);
+             lsError, loPadFirst, MainChannel);
 }
 
 // One alias token: the name between the prefix and its terminator, upper-
@@ -421,7 +421,8 @@ bool lineHasKey(std::string_view line, std::string_view upperKey) {
 }
 
 void logNoOutputList() {
-    AddToLog({"TFileParser.ReadRecord", "Data list not initialized"}, 3, true, false, MainChannel);
+    AddToLog({"TFileParser.ReadRecord", "Data list not initialized"}, lsCritical, loPadFirst,
+             MainChannel);
 }
 
 }  // namespace
@@ -492,7 +493,7 @@ bool TFileParser::PreLoad(const std::string& file) {
             if (!quiet)
                 AddToLog({"TFileParser.PreLoad",
                           missing ? "File not found: " : "Error on loading file: ", file},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
             markCacheFailed(st, file);
             return false;
         }
@@ -504,7 +505,7 @@ bool TFileParser::PreLoad(const std::string& file) {
         return true;
     } catch (const std::exception&) {
         if (!quiet)
-            AddToLog({"TFileParser.PreLoad", "Error on loading file: ", file}, 2, true, false,
+            AddToLog({"TFileParser.PreLoad", "Error on loading file: ", file}, lsError, loPadFirst,
                      MainChannel);
         markCacheFailed(st, file);
         return false;
@@ -739,7 +740,7 @@ int TFileParser::WriteValue(const std::string& file, const std::string& key,
     };
     const std::string formatted = FormatKeyLine(oneLine(key), oneLine(value), indent);
     auto saveFailed = [&] {
-        AddToLog({"TFileParser.WriteValue", "Error on saving file: ", file}, 2, true, false,
+        AddToLog({"TFileParser.WriteValue", "Error on saving file: ", file}, lsError, loPadFirst,
                  MainChannel);
         return -1;
     };
@@ -803,8 +804,8 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
     auto summary = [&] {
         if (Settings().FullDebug)
             AddToLog(
-                {"TFileParser.MakeAliases ", count, " Aliases loaded, out of ", files, "files "}, 0,
-                true, false, MainChannel);
+                {"TFileParser.MakeAliases ", count, " Aliases loaded, out of ", files, "files "},
+                lsInfo, loPadFirst, MainChannel);
     };
     ClearAliases();
     GuardedVoid("TFileParser.MakeAliases", step, [&] {
@@ -832,7 +833,7 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
                 if (IsNumeric(name))
                     AddToLog({"TFileParser.MakeAliases: Adding Alias:", name, "is a numeric",
                               "in file", file, "this is deemed misleading, please change."},
-                             0, true, false, MainChannel);
+                             lsInfo, loPadFirst, MainChannel);
                 if (value.find(prefix) != std::string::npos) {
                     const std::string original = value;
                     bool unknown = false;
@@ -842,7 +843,7 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
                                   "is an alias to an unparsed alias (circular reference). Rename "
                                   "your alias files so that the first to be parsed is read before "
                                   "the second."},
-                                 2, true, false, MainChannel);
+                                 lsError, loPadFirst, MainChannel);
                 }
                 AddAlias(name, value);
                 ++count;
@@ -861,14 +862,14 @@ bool TFileParser::AddAlias(const std::string& name, const std::string& value) {
     if (p != std::string::npos) {
         AddToLog({"=> TFileParser.AddAlias: Alias has an alias indicator at position:",
                   static_cast<int>(p + 1)},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     TNameTable& t = state().AliasTable;
     if (!t.Add(n, value) && multipleAliasCheck() == 1)
         AddToLog({"=> TFileParser.AddAlias", ": Alias already in list:", n, value, "at position",
                   t.IndexOf(n)},
-                 0, true, false, MainChannel);
+                 lsInfo, loPadFirst, MainChannel);
     return false;
 }
 
@@ -900,7 +901,7 @@ bool TFileParser::AddParseVar(const std::string& name, const std::string& value)
     if (p != std::string::npos) {
         AddToLog({"=> TFileParser.AddParseVar: ParseVar has an ParseVar indicator at position:",
                   static_cast<int>(p + 1)},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     state().ParseVarTable.Add(n, value);

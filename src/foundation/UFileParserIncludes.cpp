@@ -89,7 +89,7 @@ int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
                     AddToLog(
                         {"TFileParser.ParseForIncludes",
                          "Include refused, the name leads outside its folder:", line, "in", folder},
-                        2, true, false, MainChannel);
+                        lsError, loPadFirst, MainChannel);
                 ++i;
                 continue;
             }
@@ -122,14 +122,14 @@ int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
                      std::make_move_iterator(included.Lines().end()));
         }
     } catch (const std::exception& e) {
-        AddToLog({"TFileParser.ParseForIncludes", "Exception caught:", e.what(), folder}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TFileParser.ParseForIncludes", "Exception caught:", e.what(), folder}, lsError,
+                 loPadFirst, MainChannel);
     }
     if (count == incMaxNumber)
         AddToLog({"TFileParser.ParseForIncludes", "A file located here:", folder,
                   "has reached the maximum number of includes allowed:", incMaxNumber,
                   "if you are sure there are no cyclical references involved, then increase this "
                   "variable: incMaxNumber"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return count;
 }

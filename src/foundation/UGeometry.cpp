@@ -157,7 +157,7 @@ void TSegments::Assign(const TSegments& source, plat::TStringList* duplicates, b
     if (removeDuplicates && !duplicates) {
         AddToLog({"TSegments.Assign",
                   "An external stringlist must be provided when removing duplicates"},
-                 3, true, true, MainChannel);
+                 lsCritical, loPadFirst | loFlushNow, MainChannel);
         return;
     }
     if (removeDuplicates) {

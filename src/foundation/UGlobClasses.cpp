@@ -161,8 +161,8 @@ void TUIDObjectList::Exchange(int32_t i, int32_t j) {
 bool TUIDObjectList::IsRedundant(int32_t uid, const std::string& text) const {
     for (const auto& item : items_) {
         if (item && item->UID == uid) {
-            AddToLog({"TUIDObjectList.IsRedundant on UID", uid, text}, fullDebug() ? 2 : 0, true,
-                     false, MainChannel);
+            AddToLog({"TUIDObjectList.IsRedundant on UID", uid, text}, fullDebug() ? 2 : 0,
+                     loPadFirst, MainChannel);
             return true;
         }
     }
@@ -359,8 +359,8 @@ void TIntList::ReadFrmStr(const std::string& text, bool clear) {
             return true;
         });
     } catch (const std::invalid_argument&) {
-        AddToLog({"TIntList.ReadFrmStr", "Unable to convert", text, "in a numeric"}, 1, false,
-                 false, MainChannel);
+        AddToLog({"TIntList.ReadFrmStr", "Unable to convert", text, "in a numeric"}, lsWarning,
+                 loNone, MainChannel);
     }
 }
 
@@ -510,8 +510,8 @@ void TIntegerList::Unserialize(const std::string& text, bool clear, char separat
             return true;
         });
     } catch (const std::invalid_argument&) {
-        AddToLog({"TIntegerList.Unserialize", "Unable to convert", text, "in a numeric"}, 1, false,
-                 false, MainChannel);
+        AddToLog({"TIntegerList.Unserialize", "Unable to convert", text, "in a numeric"}, lsWarning,
+                 loNone, MainChannel);
     }
 }
 
@@ -607,7 +607,7 @@ void TDoubleList::UnSerialize(const std::string& text, bool strict) {
     if (n % 2 == 1 && strict) {
         AddToLog(
             {"TDoubleList.UnSerialize", "lists are not paired, Keys count", 0, "Values count", 0},
-            2, false, false, MainChannel);
+            lsError, loNone, MainChannel);
         return;
     }
     if (n < 2) return;
@@ -621,7 +621,7 @@ void TDoubleList::UnSerialize(const std::string& text, bool strict) {
         bool keyOk = field(i, key);
         bool valueOk = field(i + 1, value);
         if (strict && !(keyOk && valueOk)) {
-            AddToLog({"TDoubleList.UnSerialize", "Invalid string", text}, 2, false, false,
+            AddToLog({"TDoubleList.UnSerialize", "Invalid string", text}, lsError, loNone,
                      MainChannel);
             return;
         }
@@ -636,7 +636,7 @@ void TDoubleList::AddEltFromString(const std::string& text, bool strict,
     bool keyOk = !runs.empty() && fieldToInt(runs[0], key);
     bool valueOk = runs.size() > 1 && fieldToInt(runs[1], value);
     if (strict && !(keyOk && valueOk)) {
-        AddToLog({"TDoubleList.AddEltFromString", "Invalid string", text, context}, 2, false, false,
+        AddToLog({"TDoubleList.AddEltFromString", "Invalid string", text, context}, lsError, loNone,
                  MainChannel);
         return;
     }
@@ -644,7 +644,7 @@ void TDoubleList::AddEltFromString(const std::string& text, bool strict,
     if (Keys.Count() != Values.Count())
         AddToLog({"TDoubleList.AddEltFromString", "lists are not paired, Keys count", Keys.Count(),
                   "Values count", Values.Count(), text, context},
-                 2, false, false, MainChannel);
+                 lsError, loNone, MainChannel);
 }
 
 // ---------------------------------------------------------------------------
@@ -703,7 +703,7 @@ void TMixedDoubleList::UnSerialize(const std::string& text, bool strict) {
     if (n % 2 == 1 && strict) {
         AddToLog({"TMixedDoubleList.UnSerialize", "lists are not paired, Keys count", 0,
                   "Values count", 0},
-                 2, false, false, MainChannel);
+                 lsError, loNone, MainChannel);
         return;
     }
     if (n < 2) return;
@@ -721,7 +721,7 @@ void TMixedDoubleList::UnSerialize(const std::string& text, bool strict) {
                 AddToLog({"TMixedDoubleList.UnSerialize", "Invalid data", "This value",
                           std::string(keyText), "should be a integer  but is not",
                           "Index of this value", i, "In string: ", text},
-                         2, false, false, MainChannel);
+                         lsError, loNone, MainChannel);
                 return;
             }
             key = NoValue;

@@ -12,7 +12,7 @@ constexpr int32_t HighCapInts = 2560;
 constexpr int32_t HighCapRefs = 4096;
 
 void logTooManyCopies(const char* where) {
-    AddToLog({where, "The bag is full, copies not added"}, 2, false, false, MainChannel);
+    AddToLog({where, "The bag is full, copies not added"}, lsError, loNone, MainChannel);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void TRandomBag::dump() const {
     plat::TStringList list;
     ToStrings(list);
     if (!list.SaveToFile(DumpFile))
-        AddToLog({"TRandomBag.Dump", "Unable to write", DumpFile}, 1, false, false, MainChannel);
+        AddToLog({"TRandomBag.Dump", "Unable to write", DumpFile}, lsWarning, loNone, MainChannel);
 }
 
 void TRandomPntBag::Add(void* object, double weight, bool highCap) {
@@ -62,8 +62,8 @@ void TRandomPntBag::Add(void* object, double weight, bool highCap) {
     if (n <= 0) return;
     if (!highCap) {
         if (n > NormalCap && Settings().FullDebug)
-            AddToLog({"TRandomPntBag.Add: Too much occurences:", n, "max allowed:", NormalCap}, 2,
-                     false, false, MainChannel);
+            AddToLog({"TRandomPntBag.Add: Too much occurences:", n, "max allowed:", NormalCap},
+                     lsError, loNone, MainChannel);
         n = std::min(n, NormalCap);
     } else {
         n = std::min(n, HighCapRefs);

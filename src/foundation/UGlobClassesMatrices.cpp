@@ -12,13 +12,13 @@ namespace {
 constexpr char RowSeparator = '\xA7';  // the section sign
 
 void logCritical(const TLogValues& values) {
-    AddToLog(values, 3, false, false, MainChannel);
+    AddToLog(values, lsCritical, loNone, MainChannel);
 }
 
 // A matrix read from a saved game may be malformed; that must not stop the
 // game, so it is reported as an error and the shape is repaired.
 void logBadShape(const char* where) {
-    AddToLog({where, "Invalid matrix shape."}, 2, false, false, MainChannel);
+    AddToLog({where, "Invalid matrix shape."}, lsError, loNone, MainChannel);
 }
 
 // Repairing a shape fills in every missing cell. A text naming many UIDs
@@ -37,7 +37,7 @@ bool repairAffordable(size_t uidCount, size_t textSize) {
 void logUnrepairable(const char* where, size_t uidCount) {
     AddToLog({where, "Invalid matrix shape.",
               "Too many UIDs for the rows given, matrix emptied:", static_cast<uint64_t>(uidCount)},
-             2, false, false, MainChannel);
+             lsError, loNone, MainChannel);
 }
 
 // The field that runs of separators counting as one make the first.
@@ -81,7 +81,7 @@ void TIntSymMatrix::AddColumn(int32_t uid, int32_t initialValue) {
         } else if (LogDuplicates) {
             // The UIDs come from the game's faction list, which a saved game
             // supplies: an error, not the end of the program.
-            AddToLog({"TIntSymMatrix.AddColumn", "Unexpected duplicate of UID."}, 2, false, false,
+            AddToLog({"TIntSymMatrix.AddColumn", "Unexpected duplicate of UID."}, lsError, loNone,
                      MainChannel);
         }
     } catch (const std::exception& e) {

@@ -37,8 +37,8 @@ TLoss::TLoss(int32_t groupUID, const std::string& groupName, int32_t regionUID, 
 TLoss* TLossList::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return items_[static_cast<size_t>(index)].get();
     AddToLog(
-        {"TLossList.Get", "TLossList Index out of range (Index/MaxIndex):", index, Count() - 1}, 3,
-        false, false, MainChannel);
+        {"TLossList.Get", "TLossList Index out of range (Index/MaxIndex):", index, Count() - 1},
+        lsCritical, loNone, MainChannel);
     return items_.empty() ? nullptr : items_.front().get();
 }
 

@@ -21,7 +21,8 @@ bool fullDebugDates() {
 const std::string WrongDateLength = "wrong date length (expected 10)";
 
 void logDateLength(const char* where, const std::string& text) {
-    if (fullDebugDates()) AddToLog({where, WrongDateLength, text}, 2, true, false, MainChannel);
+    if (fullDebugDates())
+        AddToLog({where, WrongDateLength, text}, lsError, loPadFirst, MainChannel);
 }
 
 }  // namespace
@@ -197,7 +198,7 @@ int32_t MakeGameUID(int32_t uid, bool check) {
     if (check && uid >= 0 && uid < c.cuUID) {
         AddToLog({"UGlobProc", "Make Game UID, the UID is lower than the current usable UID:", uid,
                   "cuUID", c.cuUID},
-                 3, false, false, MainChannel);
+                 lsCritical, loNone, MainChannel);
         uid = -2;
     }
     if (uid >= c.cuUID) {
@@ -206,7 +207,7 @@ int32_t MakeGameUID(int32_t uid, bool check) {
         // never hands it out, it cannot be given twice.
         if (uid == INT32_MAX) {
             AddToLog({"UGlobProc", "Make Game UID, the stored UID is too high to register:", uid},
-                     2, false, false, MainChannel);
+                     lsError, loNone, MainChannel);
             return uid;
         }
         c.cuUID = uid + 1;
@@ -214,13 +215,13 @@ int32_t MakeGameUID(int32_t uid, bool check) {
     }
     if (uid == -2) {
         if (c.cuUID == INT32_MAX) {
-            AddToLog({"UGlobProc", "Make Game UID, no game UID left:", c.cuUID}, 2, false, false,
+            AddToLog({"UGlobProc", "Make Game UID, no game UID left:", c.cuUID}, lsError, loNone,
                      MainChannel);
             return -1;
         }
         int32_t result = c.cuUID++;
         if (result == 2147482646)
-            AddToLog({"UGlobProc", "Make Game UID will stall within minutes!"}, 1, false, false,
+            AddToLog({"UGlobProc", "Make Game UID will stall within minutes!"}, lsWarning, loNone,
                      MainChannel);
         return result;
     }
@@ -231,13 +232,13 @@ int32_t MakeSystemUID(int32_t uid) {
     if (uid != -2) return uid;
     TUIDCounters& c = UIDCounters();
     if (c.cuSysUID == INT32_MAX) {
-        AddToLog({"UGlobProc", "Make System UID, no system UID left:", c.cuSysUID}, 2, false, false,
+        AddToLog({"UGlobProc", "Make System UID, no system UID left:", c.cuSysUID}, lsError, loNone,
                  MainChannel);
         return -1;
     }
     int32_t result = c.cuSysUID++;
     if (c.cuSysUID == 999000)
-        AddToLog({"UGlobProc", "Make System UID is coming within higher limit!"}, 1, false, false,
+        AddToLog({"UGlobProc", "Make System UID is coming within higher limit!"}, lsWarning, loNone,
                  MainChannel);
     return result;
 }
@@ -249,7 +250,7 @@ int32_t FastFindBy(int32_t count, int32_t uid, int32_t (*uidAt)(const void*, int
     int32_t probes = 0;
     while (high >= low) {
         if (++probes > 10000) {
-            AddToLog({"FastFind", "Erroneous logic in Fast Find method"}, 3, false, false,
+            AddToLog({"FastFind", "Erroneous logic in Fast Find method"}, lsCritical, loNone,
                      MainChannel);
             return -1;
         }
@@ -304,7 +305,7 @@ double RandomReal() {
 
 int32_t Dice(int32_t n, bool fromCounter) {
     if (n <= 0) {
-        AddToLog({"Dice", "Invalid range of the dice:", n}, 2, true, false, MainChannel);
+        AddToLog({"Dice", "Invalid range of the dice:", n}, lsError, loPadFirst, MainChannel);
         return 1;
     }
     if (fromCounter) {
@@ -333,7 +334,7 @@ void LoadPreRolledDice(const std::string& file) {
         plat::TStringList lines;
         step = 10;
         if (!lines.LoadFromFile(file)) {
-            AddToLog({"UGlobProc.LoadPreRolledDice", "Unable to read", file}, 2, true, false,
+            AddToLog({"UGlobProc.LoadPreRolledDice", "Unable to read", file}, lsError, loPadFirst,
                      MainChannel);
             return;
         }
@@ -351,7 +352,7 @@ void LoadPreRolledDice(const std::string& file) {
             AddToLog({"UGlobProc.LoadPreRolledDice",
                       "Dice & sysPreRolledDices: too short array of dices", file,
                       static_cast<int32_t>(table.size())},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             return;
         }
         TRandomState& s = RandomState();

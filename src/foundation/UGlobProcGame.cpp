@@ -200,7 +200,7 @@ namespace UGlobProc {
 void WriteLast(TStrArray& array, const std::string& text, bool append) {
     if (array.empty()) {
         AddToLog({"UGlobProc.WriteLast", "Not enough memory allocated while trying to write", text},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     if (append)

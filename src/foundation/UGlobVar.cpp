@@ -165,7 +165,7 @@ void SetupModulePaths() {
     if (!moduleFolderIsSafe(g.ProgramPath, g.ModuleFolder, why)) {
         AddToLog({"SetupModulePaths", "Module folder refused (" + why + "):", g.ModuleFolder,
                   "using", DefaultModuleFolder},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         g.ModuleFolder = DefaultModuleFolder;
     }
     g.SpecOrderSettings.assign(SpecOrderCount, 0);
@@ -267,8 +267,8 @@ void CreateWorkFolders() {
     } catch (...) {
     }
     if (!plat::directoryExists(g.LogsPath) || !plat::directoryExists(g.SavesPath)) {
-        AddToLog({"Unable to create log&save directories, location:", g.SavesPath}, 3, true, false,
-                 MainChannel);
+        AddToLog({"Unable to create log&save directories, location:", g.SavesPath}, lsCritical,
+                 loPadFirst, MainChannel);
         plat::RequestTerminate();
     }
 }

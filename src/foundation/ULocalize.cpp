@@ -73,7 +73,7 @@ void readGameStrings(const std::string& file) {
                       "need at least 3 chars (ignored):", key, value, "in file:", file,
                       "Can be that the key parsed is already an alias by itself in alias dir! "
                       "($Cavalry = Cavalerie would be 3 = Cavalerie)"},
-                     1, true, false, MainChannel);
+                     lsWarning, loPadFirst, MainChannel);
         }
     }
 }
@@ -172,7 +172,7 @@ void LoadLocalStrings() {
         if (Settings().Language < 0) {
             AddToLog({"ULocalize.LoadLocalStrings", "Language is not a valid column index:",
                       Settings().Language, "the first language is used"},
-                     1, true, false, MainChannel);
+                     lsWarning, loPadFirst, MainChannel);
             Settings().Language = 0;
         }
 
@@ -182,7 +182,7 @@ void LoadLocalStrings() {
         SplitToListBySet(ListFiles(mask, false), files, "\r\n", true);
         // (The engine has no mouse cursor to turn into an hourglass.)
         if (files.Count() == 0) {
-            AddToLog({"ULocalize.LoadLocalStrings, file not found:", mask}, 3, true, false,
+            AddToLog({"ULocalize.LoadLocalStrings, file not found:", mask}, lsCritical, loPadFirst,
                      MainChannel);
             return;
         }
@@ -207,7 +207,8 @@ void LoadLocalStrings() {
         std::replace(s[TLocStrings::strMailSend].begin(), s[TLocStrings::strMailSend].end(), '\xA7',
                      '\r');
     });
-    AddToLog({"System local strings loaded from", s.LocalStringsFile}, 0, true, false, MainChannel);
+    AddToLog({"System local strings loaded from", s.LocalStringsFile}, lsInfo, loPadFirst,
+             MainChannel);
 }
 
 void LoadTurnNames() {

@@ -13,5 +13,5 @@ struct TNotBuiltNames {
 
 void LogNotBuiltOnce(const std::string& where) {
     if (!plat::Global<TNotBuiltNames>().Logged.insert(where).second) return;
-    AddToLog({where, "is not built yet"}, 0, true, false, MainChannel);
+    AddToLog({where, "is not built yet"}, lsInfo, loPadFirst, MainChannel);
 }

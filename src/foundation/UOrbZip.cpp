@@ -33,11 +33,11 @@ bool AddToZip(const std::string& fileSpec, const std::string& archiveName,
     if (status != plat::ZipStatus::Ok) {
         AddToLog({"AddToZip", "Unable to add file", fileSpec, "to archive", archiveName,
                   plat::zipStatusText(status)},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     if (!keepFiles && !plat::deleteFile(fileSpec))
-        AddToLog({"AddToZip", "Unable to delete added file", fileSpec}, 1, true, false,
+        AddToLog({"AddToZip", "Unable to delete added file", fileSpec}, lsWarning, loPadFirst,
                  MainChannel);
     return true;
 }
@@ -52,7 +52,7 @@ bool ExtractFromZip(const std::string& archiveName, const std::string& password)
     if (status != plat::ZipStatus::Ok) {
         AddToLog({"UOrbZip.ExtractFromZip", "None or more than one extracted file", archiveName,
                   plat::zipStatusText(status)},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     // The private file goes to its place in one rename, over any stale
@@ -60,8 +60,8 @@ bool ExtractFromZip(const std::string& archiveName, const std::string& password)
     // a read-only folder) leaves everything as it was.
     std::string target = RemoveExtension(archiveName) + ".tmp";
     if (!plat::renamePath(extracted, target)) {
-        AddToLog({"UOrbZip.ExtractFromZip", "Unable to rename file", extracted}, 2, true, false,
-                 MainChannel);
+        AddToLog({"UOrbZip.ExtractFromZip", "Unable to rename file", extracted}, lsError,
+                 loPadFirst, MainChannel);
         plat::deleteFile(extracted);
         return false;
     }
@@ -76,7 +76,7 @@ bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
     auto corrupted = [&](const std::string& reason) {
         AddToLog({"LoadFromArchive", fileName,
                   "seems corrupted (error message only in IDE, otherwise reporting)", reason},
-                 RunningUnderDebugger() ? 2 : 0, true, false, MainChannel);
+                 RunningUnderDebugger() ? 2 : 0, loPadFirst, MainChannel);
     };
     // The private copy of an archive's member goes whatever happens.
     struct TempFile {

@@ -25,7 +25,7 @@ void logSelfLink(const char* where, int32_t uid) {
     AddToLog({where, "The Node of UID", uid,
               "is adjacent to itself! Check the region files for an erroneous linkage or "
               "jumplink."},
-             2, true, false, MainChannel);
+             lsError, loPadFirst, MainChannel);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ bool TPathNode::AddNeighborByUID(int32_t uid, bool log) {
         if (log)
             AddToLog({where, "all neighbors are already filled in node (UID)", UID,
                       "max allowed is:", PathMaxNeighbours},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         return false;
     }
     for (int32_t i = 0; i < degree_; ++i)
@@ -68,7 +68,7 @@ bool TPathNode::AddNeighborByUID(int32_t uid, bool log) {
             if (log)
                 AddToLog({where, "The Node of UID", uid, "is already registered in node (UID)", UID,
                           ", not added."},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
             return false;
         }
     // A node may not be its own neighbour: it could become its own parent
@@ -80,8 +80,8 @@ bool TPathNode::AddNeighborByUID(int32_t uid, bool log) {
     TPathNode* target = Owner ? Owner->NodeByUID(uid) : nullptr;
     if (!target) {
         if (log)
-            AddToLog({where, "The Node of UID", uid, "has not been found in the Pathfinder"}, 2,
-                     true, false, MainChannel);
+            AddToLog({where, "The Node of UID", uid, "has not been found in the Pathfinder"},
+                     lsError, loPadFirst, MainChannel);
         return false;
     }
     neighbours_[static_cast<size_t>(degree_++)] = target;
@@ -125,8 +125,8 @@ int32_t TPathNode::ComputeG() {
     int32_t left = Owner ? Owner->Count() : 0;
     while (n->Parent) {
         if (left-- <= 0) {
-            AddToLog({"TPathNode.ComputeG", "Loop in the parent chain of node (UID)", UID}, 2, true,
-                     false, MainChannel);
+            AddToLog({"TPathNode.ComputeG", "Loop in the parent chain of node (UID)", UID}, lsError,
+                     loPadFirst, MainChannel);
             break;
         }
         g += n->GetNodeCost(n->Parent);
@@ -170,16 +170,16 @@ TPathNode* TPathFinder::NodeByUID(int32_t uid) const {
 int32_t TPathFinder::Add(std::unique_ptr<TPathNode>&& node, bool log) {
     if (!node) return -1;
     if (searching_) {  // from inside a cost event: positions must hold still
-        AddToLog({"TPathFinder.Add", "Nodes cannot be added while a search runs"}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TPathFinder.Add", "Nodes cannot be added while a search runs"}, lsError,
+                 loPadFirst, MainChannel);
         return -1;
     }
     const int32_t uid = node->UID;
     if (uid != -1 && NodeByUID(uid)) {
         if (log)
             AddToLog(
-                {"TPathFinder.Add", "The UID", uid, "is already registered into the pathfinder"}, 2,
-                true, false, MainChannel);
+                {"TPathFinder.Add", "The UID", uid, "is already registered into the pathfinder"},
+                lsError, loPadFirst, MainChannel);
         return -1;
     }
     node->Owner = this;
@@ -465,13 +465,13 @@ bool TPathFinder::search(TPathNode* start, TPathNode* end, std::vector<TPathNode
                nodes_[static_cast<size_t>(n->listIndex_)].get() == n;
     };
     if (!member(start) || !member(end)) {
-        AddToLog({"TPathFinder.Search", "Start or end node is not a node of this pathfinder"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TPathFinder.Search", "Start or end node is not a node of this pathfinder"},
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     if (searching_) {  // from inside a cost event
-        AddToLog({"TPathFinder.Search", "A search is already running on this pathfinder"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TPathFinder.Search", "A search is already running on this pathfinder"}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     struct Running {
@@ -564,7 +564,7 @@ bool TPathFinder::search(TPathNode* start, TPathNode* end, std::vector<TPathNode
             AddToLog({"TPathFinder.Search",
                       "OpenList has candidates, but all nodes have an impossible cost: Unable to "
                       "find next node"},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             writeBack();
             return false;
         }
@@ -639,14 +639,14 @@ bool TPathFinder::Find(int32_t startUID, int32_t endUID, TIntList& route, bool r
     route.Clear();
     TPathNode* start = NodeByUID(startUID);
     if (!start) {
-        AddToLog({"TPathFinder.Find", "Unable to find the start node of UID", startUID}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TPathFinder.Find", "Unable to find the start node of UID", startUID}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     TPathNode* end = NodeByUID(endUID);
     if (!end) {
-        AddToLog({"TPathFinder.Find", "Unable to find the end node of UID", endUID}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TPathFinder.Find", "Unable to find the end node of UID", endUID}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     std::vector<TPathNode*> nodes;

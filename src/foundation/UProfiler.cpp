@@ -139,7 +139,9 @@ void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool fl
         FlushLogChannel(channel);
 }
 
-void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel) {
+void AddToLog(const TLogValues& values, int severity, TLogOptions options, int channel) {
+    const bool padFirst = (options & loPadFirst) != 0;
+    const bool flushNow = (options & loFlushNow) != 0;
     if (severity < 0) severity = 0;
     if (severity > 3) severity = 3;
     TLogService& s = LogService();
@@ -192,7 +194,7 @@ void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushN
 
 bool TerminationPending(const std::string& nextStep) {
     if (!plat::TerminateRequested()) return false;
-    AddToLog({"Termination requested", "not started:", nextStep}, 0, true, false, MainChannel);
+    AddToLog({"Termination requested", "not started:", nextStep}, lsInfo, loPadFirst, MainChannel);
     return true;
 }
 

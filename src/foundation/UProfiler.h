@@ -55,7 +55,18 @@ struct TLogService {
 
 TLogService& LogService();
 
-void AddToLog(const TLogValues& values, int severity, bool padFirst, bool flushNow, int channel);
+// The severity of a log line: its number is the one the line shows and the
+// error policy reads (lsCritical ends the program once armed). A severity
+// computed at run time passes as its number.
+enum TLogSeverity : int { lsInfo = 0, lsWarning = 1, lsError = 2, lsCritical = 3 };
+// How a line is written: loPadFirst pads the first value to its column,
+// loFlushNow writes the channel out at once.
+enum TLogOptions : unsigned { loNone = 0, loPadFirst = 1, loFlushNow = 2 };
+constexpr TLogOptions operator|(TLogOptions a, TLogOptions b) {
+    return static_cast<TLogOptions>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+void AddToLog(const TLogValues& values, int severity, TLogOptions options, int channel);
 void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
                   int channel);
 void FlushLogChannel(int channel);

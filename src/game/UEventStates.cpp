@@ -34,19 +34,20 @@ bool TEventState::Serialize(plat::TStringList& list) const {
 bool TEventState::UnSerialize(const plat::TStringList& list) {
     const int n = list.Count();
     if (n < 2) {
-        AddToLog({"TEventState.UnSerialize", "Too few entries", n}, 1, true, false, MainChannel);
+        AddToLog({"TEventState.UnSerialize", "Too few entries", n}, lsWarning, loPadFirst,
+                 MainChannel);
         return false;
     }
     if (plat::trim(list[0]) != "{EventState}") {
         AddToLog({"TEventState.UnSerialize", "Wrong start tag, found:", list[0],
                   "expected:", "{EventState}"},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     if (plat::trim(list[n - 1]) != "{/EventState}") {
         AddToLog({"TEventState.UnSerialize", "Wrong end tag, found:", list[n - 1],
                   "expected:", "{/EventState}"},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     // A short block reads the lines it has; a field whose line is missing

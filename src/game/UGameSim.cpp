@@ -126,7 +126,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
             if (uid < 0 || uid >= regionCount)
                 AddToLog({"TGameSim.Create", "The Area", area->Name, "reference an unknown region:",
                           uid, "please check if the region file is OK"},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
         }
     }
     MapAleas = std::make_unique<TMapAleas>(this);
@@ -245,7 +245,7 @@ void TGameSim::CalcRegionCommons(int32_t code) {
                     if (std::find(seen.begin(), seen.end(), g->UID) != seen.end())
                         AddToLog(
                             {"TGameSim.CalcRegionCommons", "Duplicate UID found for group", g->UID},
-                            1, true, false, MainChannel);
+                            lsWarning, loPadFirst, MainChannel);
                     seen.push_back(g->UID);
                 }
                 seen.clear();
@@ -255,7 +255,7 @@ void TGameSim::CalcRegionCommons(int32_t code) {
                     if (std::find(seen.begin(), seen.end(), s->UID) != seen.end())
                         AddToLog({"TGameSim.CalcRegionCommons", "Duplicate UID found for structure",
                                   s->UID},
-                                 1, true, false, MainChannel);
+                                 lsWarning, loPadFirst, MainChannel);
                     seen.push_back(s->UID);
                 }
             }
@@ -264,7 +264,7 @@ void TGameSim::CalcRegionCommons(int32_t code) {
             // critical one that ends the program.
             AddToLog({"TGameSim.CalcRegionCommons", "Exception caught:", e.what(),
                       "Step:", stepText, "Region:", checking},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         }
     });
 }

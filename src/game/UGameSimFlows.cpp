@@ -49,7 +49,7 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         const bool zipped = LoadFromArchive(path, text);
         AddToLog({"TGameSim.OnLoadGame_FilePicked", path,
                   " :Turn file loaded, # of entries:", text.Count()},
-                 0, true, false, MainChannel);
+                 lsInfo, loPadFirst, MainChannel);
         step = 10;
         if (!UnSerialize(text, path)) return false;
         step = 20;
@@ -61,8 +61,8 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         FileMode = 2;
         GameFile = withExtension(path, GlobVar().TurnExt);
         if (!PlayerFaction) {
-            AddToLog({"TGameSim.OnLoadGame_FilePicked", "No player faction in", path}, 2, true,
-                     false, MainChannel);
+            AddToLog({"TGameSim.OnLoadGame_FilePicked", "No player faction in", path}, lsError,
+                     loPadFirst, MainChannel);
             return false;
         }
         step = 40;
@@ -96,7 +96,7 @@ bool TGameSim::LoadOrderFile(const std::string& path) {
     if (text.Count() <= 16 || StrToIntSafe(plat::trim(text[16]), true, INT32_MIN) != Turn)
         return false;
     auto refuse = [&](const char* why) {
-        AddToLog({"TGameSim.LoadOrderFile", why, path}, 2, true, false, MainChannel);
+        AddToLog({"TGameSim.LoadOrderFile", why, path}, lsError, loPadFirst, MainChannel);
         OrderFileRefused = true;
         return false;
     };

@@ -25,7 +25,8 @@ void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t /*kind
     y = 0;
     const TRegionDef* def = RegionDefs().At(regionUID);
     if (!def) {
-        AddToLog({"TGameSim.GetCoo", "Region not found", regionUID}, 2, true, false, MainChannel);
+        AddToLog({"TGameSim.GetCoo", "Region not found", regionUID}, lsError, loPadFirst,
+                 MainChannel);
         return;
     }
     x = def->X;
@@ -36,7 +37,8 @@ void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t /*kind
         recorded = faction->Regions.Get(i)->UID == regionUID;
     // A saved game can lack the record: reported, and the game goes on.
     if (!recorded)
-        AddToLog({"TGameSim.GetCoo", "Region not found", regionUID}, 2, true, false, MainChannel);
+        AddToLog({"TGameSim.GetCoo", "Region not found", regionUID}, lsError, loPadFirst,
+                 MainChannel);
 }
 
 std::string TGameSim::GetStrucRefusalText(int32_t code, bool maintain) {
@@ -74,7 +76,7 @@ namespace {
 void logGmeFailure(const char* where, const char* what, const TGameMapElt& elt) {
     AddToLog({where, std::string(what) + ", (GME UID/EltType/Parent/Supar/BmpID):", elt.UID,
               elt.Tag, elt.Parent, elt.SuperParent, elt.BmpID},
-             2, true, false, MainChannel);
+             lsError, loPadFirst, MainChannel);
 }
 
 }  // namespace
@@ -277,7 +279,7 @@ void TGameSim::GetTOEFormatedString(const TTOEObject& object, bool full, std::st
     } else {
         // Reached only by a caller's mistake; the text stays empty and the
         // game goes on.
-        AddToLog({"TGameSim.GetTOEFormatedString", "Wrong object used"}, 2, true, false,
+        AddToLog({"TGameSim.GetTOEFormatedString", "Wrong object used"}, lsError, loPadFirst,
                  MainChannel);
     }
 }

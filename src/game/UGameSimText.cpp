@@ -328,8 +328,8 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
     // A block whose writer fails fails the whole text: a file never
     // receives a game with a block missing or cut short.
     auto failed = [&](const char* block, int32_t index) {
-        AddToLog({"TGameSim.Serialize", "The block could not be written:", block, index}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGameSim.Serialize", "The block could not be written:", block, index}, lsError,
+                 loPadFirst, MainChannel);
         out.clear();
         return false;
     };
@@ -429,20 +429,20 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
     const int count = last - first + 1;
 
     if (count <= 1) {
-        AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, 2, true, false,
+        AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, lsError, loPadFirst,
                  MainChannel);
     } else if (count < HeaderLines + 1) {
         // The header is read by position: a shorter text cannot be a game.
-        AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, 2, true, false,
+        AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, lsError, loPadFirst,
                  MainChannel);
     } else if (plat::trimView(at(first)) != "{Gamesim}") {
         AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", std::string(at(first)),
                   "expected:", "{Gamesim}"},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
     } else if (plat::trimView(at(last)) != "{/Gamesim}") {
         AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", std::string(at(last)),
                   "expected:", "{/Gamesim}"},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
     } else {
         const TProcessValues process;
         const TGameHeader header = *this;
@@ -595,7 +595,7 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
                 if (end >= last) {
                     AddToLog({"TGameSim.UnSerialize", "Block not closed:", blockTags[kind][0],
                               "at line", i - first, name},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                     return false;
                 }
                 blocks[kind].push_back({i, end});
@@ -619,7 +619,7 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
                 if (!f || !f->UnSerialize(block)) {
                     AddToLog({"TGameSim.UnSerialize", "Faction block not read, at line",
                               r.Start - first, name},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                     return false;
                 }
             }
@@ -634,7 +634,7 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
             step = 70;
             PlayerFaction = Factions->GetFactionByUID(headerInt(line(1)), false);
             if (!PlayerFaction)
-                AddToLog({"TGameSim.UnSerialize", "No current faction"}, 2, true, false,
+                AddToLog({"TGameSim.UnSerialize", "No current faction"}, lsError, loPadFirst,
                          MainChannel);
             step = 80;
             // The factions keep the ranks and the leaders that the victory
@@ -680,8 +680,8 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - started)
                         .count();
-    AddToLog({"Gamesim data", "(excluding DBs) loaded in:", static_cast<int64_t>(ms), "ms"}, 0,
-             true, false, MainChannel);
+    AddToLog({"Gamesim data", "(excluding DBs) loaded in:", static_cast<int64_t>(ms), "ms"}, lsInfo,
+             loPadFirst, MainChannel);
     return result;
 }
 

@@ -70,7 +70,7 @@ TMapAleaDef* TMapAlea::GetDef() const {
     // never as a stop of the program.
     AddToLog({TMapAleaDefs::Rules.GetTag, TMapAleaDefs::Rules.RangeMessage, TypeUID,
               defs ? defs->Count() - 1 : -1},
-             2, true, false, MainChannel);
+             lsError, loPadFirst, MainChannel);
     return nullptr;
 }
 
@@ -145,7 +145,7 @@ bool TMapAlea::UnSerialize(const std::string& text) {
 void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
     if (regionUID == -1) {
         if (AreaUID > Areas().Count() - 1) {
-            AddToLog({"TMapAlea.ApplyEffects", "Erroneous Area UID", AreaUID}, 2, true, false,
+            AddToLog({"TMapAlea.ApplyEffects", "Erroneous Area UID", AreaUID}, lsError, loPadFirst,
                      MainChannel);
             return;
         }
@@ -162,7 +162,7 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         const std::vector<int32_t> regions = area->Values();
         for (int32_t r : regions) {
             if (!validRegion(r)) {
-                AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", r}, 2, true, false,
+                AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", r}, lsError, loPadFirst,
                          MainChannel);
                 continue;
             }
@@ -171,7 +171,7 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         return;
     }
     if (!validRegion(regionUID)) {
-        AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", regionUID}, 2, true, false,
+        AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", regionUID}, lsError, loPadFirst,
                  MainChannel);
         return;
     }
@@ -182,8 +182,8 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
     std::string context = "init";
     try {
         if (!validRegion(regionUID)) {
-            AddToLog({"TMapAlea.ApplyEffectsSingle", "Erroneous Region UID", regionUID}, 2, true,
-                     false, MainChannel);
+            AddToLog({"TMapAlea.ApplyEffectsSingle", "Erroneous Region UID", regionUID}, lsError,
+                     loPadFirst, MainChannel);
             return;
         }
         TGameSim* sim = game();
@@ -231,7 +231,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
                 faction->AIGuide.GetInterest(regionUID) <= 1) {
                 AddToLog({"TMapAlea.ApplyEffectsSingle", g->UID, g->GetName(),
                           "is spared any effect, as the region is forbidden for AI."},
-                         0, true, false, MainChannel);
+                         lsInfo, loPadFirst, MainChannel);
                 continue;
             }
             bool reported = false;
@@ -312,8 +312,8 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
             }
         }
     } catch (const std::exception& e) {
-        AddToLog({"TMapAlea.ApplyEffectsSingle", "Exception caught:", e.what(), context}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TMapAlea.ApplyEffectsSingle", "Exception caught:", e.what(), context}, lsError,
+                 loPadFirst, MainChannel);
     }
 }
 
@@ -322,13 +322,14 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
 
 TMapAleas::TMapAleas(TGameSim* owner) : Sim(owner) {
     if (!owner)
-        AddToLog({"TMapAleas.Create", "Owner is not TGameSim"}, 3, true, false, MainChannel);
+        AddToLog({"TMapAleas.Create", "Owner is not TGameSim"}, lsCritical, loPadFirst,
+                 MainChannel);
 }
 
 TMapAlea* TMapAleas::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return static_cast<TMapAlea*>(Items(index));
     AddToLog({"TMapAleas.Get", "MapAleas Index out of range (Index/MaxIndex):", index, Count() - 1},
-             3, true, false, MainChannel);
+             lsCritical, loPadFirst, MainChannel);
     return Count() > 0 ? static_cast<TMapAlea*>(Items(0)) : nullptr;
 }
 

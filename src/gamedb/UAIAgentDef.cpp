@@ -5,13 +5,13 @@
 void TAIAgentDef::PostRead() {
     if (UID == 0) return;
     if (Kind != 0)
-        AddToLog({"TAIAgentDef.PostRead", UID, Name, " Kind not handled"}, 2, true, false,
+        AddToLog({"TAIAgentDef.PostRead", UID, Name, " Kind not handled"}, lsError, loPadFirst,
                  MainChannel);
     else
         HostKind = 0;
     if (ObjectiveRule < 1 || ObjectiveRule > 3)
-        AddToLog({"TAIAgentDef.PostRead", UID, Name, "Objective Rule not handled"}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TAIAgentDef.PostRead", UID, Name, "Objective Rule not handled"}, lsError,
+                 loPadFirst, MainChannel);
 }
 
 TAIAgentDefs::TAIAgentDefs(const std::string& folder) : TDefList(Rules) {

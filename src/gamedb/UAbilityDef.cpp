@@ -78,8 +78,8 @@ void TAbiModel::Assign(const TAbiModel& source) {
 bool TAbiDefs::readAbility(TAbiDef& d, const TDefFile& f) const {
     int32_t kind = NoValue;
     if (!StrToIntChecked(f.Text("Kind"), kind, NoValue) || kind == NoValue) {
-        AddToLog({"TAbiDefs.Create", "Ability type is not a numeric in file", f.Path()}, 3, true,
-                 false, MainChannel);
+        AddToLog({"TAbiDefs.Create", "Ability type is not a numeric in file", f.Path()}, lsCritical,
+                 loPadFirst, MainChannel);
         return false;
     }
     d.Kind = kind;
@@ -94,14 +94,14 @@ bool TAbiDefs::readAbility(TAbiDef& d, const TDefFile& f) const {
         AddToLog({"TAbiDefs.Create",
                   "Family number to high, set to the maximum: Ability UID/Name, Maximun:", d.UID,
                   d.Name, AbiFamilyCount - 1},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         d.Family = AbiFamilyCount - 1;
     } else if (d.Family < 0) {
         // A family is an index into the family table.
         AddToLog({"TAbiDefs.Create",
                   "Family number too low, set to the minimum: Ability UID/Name, Minimum:", d.UID,
                   d.Name, 0},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         d.Family = 0;
     }
     d.Text = f.Text("Text");
@@ -144,18 +144,20 @@ TAbiDefs::TAbiDefs(const std::string& folder) : TDefList(Rules) {
 
 TAbiDef* TAbiDefs::Get(int32_t uid) const {
     if (uid > Count() - 1) {
-        AddToLog({"TAbiDefs.Get", "Ability UID", uid, "too high"}, 3, true, false, MainChannel);
+        AddToLog({"TAbiDefs.Get", "Ability UID", uid, "too high"}, lsCritical, loPadFirst,
+                 MainChannel);
         return nullptr;
     }
     if (uid < 0) {
-        AddToLog({"TAbiDefs.Get", "Ability UID", uid, "too low"}, 3, true, false, MainChannel);
+        AddToLog({"TAbiDefs.Get", "Ability UID", uid, "too low"}, lsCritical, loPadFirst,
+                 MainChannel);
         return nullptr;
     }
     TAbiDef* d = At(uid);
     if (d->UID != uid) {
         AddToLog({"TAbiDefs.Get",
                   "Data container for abilities definitions has some discrepancies, for UID", uid},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return nullptr;
     }
     return d;
@@ -164,7 +166,7 @@ TAbiDef* TAbiDefs::Get(int32_t uid) const {
 TAbiSubU* TAbiDefs::GetFamily(int32_t index) const {
     if (index < 0 || index > AbiFamilyCount - 1) {
         AddToLog({"TAbiDefs.GetFamily", "Family Index", index, index < 0 ? "too low" : "too high"},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return nullptr;
     }
     return Families[static_cast<size_t>(index)];
@@ -173,7 +175,7 @@ TAbiSubU* TAbiDefs::GetFamily(int32_t index) const {
 void TAbiDefs::SetFamily(int32_t index, TAbiSubU* holder) {
     if (index < 0 || index > AbiFamilyCount - 1) {
         AddToLog({"TAbiDefs.SetFamily", "Family Index", index, index < 0 ? "too low" : "too high"},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return;
     }
     Families[static_cast<size_t>(index)] = holder;

@@ -172,15 +172,16 @@ void TBattlePlanDefs::LoadFromFile(const std::string& folder) {
     // Plans are addressed by index: a gap is reported, but a module file
     // must not end the game, so the list stays as sorted.
     CheckNumbering([this](int32_t index, const TUIDObject&) {
-        AddToLog({Rules.LoadTag, Rules.IndexWord, index, Rules.DiscrepancyMessage}, 2, true, false,
-                 MainChannel);
+        AddToLog({Rules.LoadTag, Rules.IndexWord, index, Rules.DiscrepancyMessage}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     });
 }
 
 TBattlePlanDef* TBattlePlanDefs::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return At(index);
-    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, 2, true, false, MainChannel);
+    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, lsError, loPadFirst,
+             MainChannel);
     return At(0);
 }
 

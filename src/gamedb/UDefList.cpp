@@ -62,7 +62,7 @@ bool TDefFile::Record(const std::string& startTag, const std::string& endTag,
 }
 
 void TDefFile::LogBadValue(const std::string& key) const {
-    AddToLog({rules_.LoadTag, rules_.BadValueMessage, path_, key}, DefCheckSeverity(), true, false,
+    AddToLog({rules_.LoadTag, rules_.BadValueMessage, path_, key}, DefCheckSeverity(), loPadFirst,
              MainChannel);
 }
 
@@ -175,8 +175,7 @@ bool TDefListBase::AcceptUID(const std::string& uidText, const std::string& path
         // A UID is a list position: a file without a usable one would sort
         // before every other definition and shift them all.
         AddToLog({r.LoadTag, r.BadUIDMessage, path},
-                 r.Pattern == TDefPattern::Early ? 3 : DefCheckSeverity(), true, false,
-                 MainChannel);
+                 r.Pattern == TDefPattern::Early ? 3 : DefCheckSeverity(), loPadFirst, MainChannel);
         return false;
     }
     return uids_.count(uid) == 0 || !IsRedundant(uid, r.RedundantText);
@@ -186,7 +185,7 @@ void TDefListBase::LogScanException(const char* what, const std::string& path, i
     const TDefListRules& r = *rules_;
     AddToLog({r.ExceptionTag ? r.ExceptionTag : r.LoadTag, "Exception caught:", what,
               "DebugStep:", path, step},
-             3, true, false, MainChannel);
+             lsCritical, loPadFirst, MainChannel);
 }
 
 int32_t TDefListBase::ScanFiles(const std::vector<std::string>& files, const TFactory& make,
@@ -239,7 +238,7 @@ void TDefListBase::LogSummary(int32_t loaded, int32_t files) const {
             static_cast<long long>(ProfilerStop(DefLoadProfilerSlot, "", false) / 1000));
         values.emplace_back("ms");
     }
-    AddToLog(values, 0, true, false, MainChannel);
+    AddToLog(values, lsInfo, loPadFirst, MainChannel);
 }
 
 void TDefListBase::SortByUID() {
@@ -260,15 +259,16 @@ bool TDefListBase::CheckNumbering(const TNumberingReport& report) {
             if (!report(i, def)) break;
             continue;
         }
-        AddToLog({r.LoadTag, r.IndexWord, i, r.DiscrepancyMessage}, 3, true, false, MainChannel);
+        AddToLog({r.LoadTag, r.IndexWord, i, r.DiscrepancyMessage}, lsCritical, loPadFirst,
+                 MainChannel);
         break;
     }
     return stats_.NumberingOK;
 }
 
 void TDefListBase::TerminateOnFailedCheck(const char* tag) {
-    AddToLog({tag, "Error(s) while checking datas, the application will now terminate."}, 3, true,
-             false, MainChannel);
+    AddToLog({tag, "Error(s) while checking datas, the application will now terminate."},
+             lsCritical, loPadFirst, MainChannel);
     plat::RequestTerminate();
 }
 
@@ -283,7 +283,7 @@ bool TDefListBase::LoadFolderUntyped(const std::string& folder, const TFactory& 
 
 TUIDObject* TDefListBase::GetChecked(int32_t index) const {
     if (index >= 0 && index < Count()) return items_[static_cast<size_t>(index)].get();
-    AddToLog({rules_->GetTag, rules_->RangeMessage, index, Count() - 1}, 3, true, false,
+    AddToLog({rules_->GetTag, rules_->RangeMessage, index, Count() - 1}, lsCritical, loPadFirst,
              MainChannel);
     return Count() > 0 ? items_[0].get() : nullptr;
 }

@@ -241,7 +241,7 @@ void TDiplomacyDefList::LoadFromFile(const std::string& folder) {
         if (d.Name.size() < 3)
             AddToLog({"TDiplomacyDefList.LoadFromFile",
                       "Incorrect entry for database object (Name): Length < 3", f.Path()},
-                     DefCheckSeverity(), true, false, MainChannel);
+                     DefCheckSeverity(), loPadFirst, MainChannel);
         d.ShortName = f.Text("ShortName");
         d.Text = f.Text("Text");
         d.ImageSmall = f.Text("ImageSmall");

@@ -31,26 +31,26 @@ void TDoodadDefs::load(const std::string& folder) {
         def.ImageID = f.Text("ImageID", InvalidImage);
         def.AltImageID = f.Text("AltImageID", def.ImageID);
         if (def.UID == -1)
-            AddToLog({"TDoodadDefs.Create", "Invalid UID for DoodadDef ", def.Name}, 2, true, false,
-                     MainChannel);
+            AddToLog({"TDoodadDefs.Create", "Invalid UID for DoodadDef ", def.Name}, lsError,
+                     loPadFirst, MainChannel);
         if (def.z == -1)
-            AddToLog({"TDoodadDefs.Create", "no layer specified for DoodadDef ", def.Name}, 2, true,
-                     false, MainChannel);
+            AddToLog({"TDoodadDefs.Create", "no layer specified for DoodadDef ", def.Name}, lsError,
+                     loPadFirst, MainChannel);
         if (def.ImageID == InvalidImage)
-            AddToLog({"TDoodadDefs.Create", "Invalid image for DoodadDef ", def.Name}, 2, true,
-                     false, MainChannel);
+            AddToLog({"TDoodadDefs.Create", "Invalid image for DoodadDef ", def.Name}, lsError,
+                     loPadFirst, MainChannel);
         return true;
     });
 }
 
 TDoodadDef* TDoodadDefs::Fetch(int32_t uid) const {
     if (uid < 0) {
-        AddToLog({"TDoodadDefs.Fetch", "Undefined doodad"}, 3, true, false, MainChannel);
+        AddToLog({"TDoodadDefs.Fetch", "Undefined doodad"}, lsCritical, loPadFirst, MainChannel);
         return nullptr;
     }
     const int32_t index = FastFind(*this, uid);
     if (index < 0) {
-        AddToLog({"TDoodadDefs.Fetch", "DoodadDef UID", uid, "not found"}, 3, true, false,
+        AddToLog({"TDoodadDefs.Fetch", "DoodadDef UID", uid, "not found"}, lsCritical, loPadFirst,
                  MainChannel);
         return nullptr;
     }
@@ -64,7 +64,8 @@ TDoodad::TDoodad(int32_t defUID, int32_t x, int32_t y) : DefUID(defUID), X(x), Y
     if (TDoodadDefs* defs = DoodadDefs())
         Def = defs->Fetch(defUID);
     else
-        AddToLog({"TDoodad.Create ", "DoodadDefs is not initialized"}, 2, true, false, MainChannel);
+        AddToLog({"TDoodad.Create ", "DoodadDefs is not initialized"}, lsError, loPadFirst,
+                 MainChannel);
 }
 
 int32_t TDoodads::Add(std::unique_ptr<TDoodad> doodad) {

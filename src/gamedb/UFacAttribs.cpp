@@ -10,7 +10,7 @@ namespace {
 
 // One per-key line: the tag, the message, the file.
 void logKey(const char* tag, const char* message, const TDefFile& f) {
-    AddToLog({tag, message, f.Path()}, DefCheckSeverity(), true, false, MainChannel);
+    AddToLog({tag, message, f.Path()}, DefCheckSeverity(), loPadFirst, MainChannel);
 }
 
 // An integer key without a default: the no-value marker, logged, when the
@@ -64,7 +64,7 @@ bool TFacAttribDefs::readDefinition(TFacAttribDef& def, const TDefFile& f) const
         const int32_t uid = StrToIntSafe(value, true, NoValue);
         if (uid == NoValue) {
             // Typically an alias the parser did not know.
-            AddToLog({tag, "Alias not parsed correctly", value, f.Path(), 60}, 2, true, false,
+            AddToLog({tag, "Alias not parsed correctly", value, f.Path(), 60}, lsError, loPadFirst,
                      MainChannel);
             continue;
         }
@@ -105,7 +105,8 @@ void TFacAttribsOverrides::LoadFromFile(const std::string& folder) {
     SortByUID();
     // The numbering message goes under the list's own tag.
     CheckNumbering([](int32_t index, const TUIDObject&) {
-        AddToLog({NumberingTag, "Index", index, DiscrepancyText}, 3, true, false, MainChannel);
+        AddToLog({NumberingTag, "Index", index, DiscrepancyText}, lsCritical, loPadFirst,
+                 MainChannel);
         return false;
     });
 }

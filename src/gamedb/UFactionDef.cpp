@@ -47,7 +47,7 @@ void TFactionDef::Build(const TFactionDefStruc& v) {
     if (count % 4 != 0)
         AddToLog(
             {"TFactionDef.Create", "Erroneous FactionDef GHQ definitions :", UID, Name, v.GHQInfos},
-            2, true, false, MainChannel);
+            lsError, loPadFirst, MainChannel);
     for (int pos = 1; pos <= count; pos += 4) {
         auto entry = std::make_unique<TClassGen>(3, 1, 0, 0);
         for (int k = 0; k < 3; ++k)
@@ -77,7 +77,7 @@ bool TFactionDef::GetGHQ(int32_t index, std::string& first, std::string& second,
     if (index < 0 || index >= GHQInfos.Count()) {
         AddToLog({"TFactionDef.GetGHQ", "Too Low/ Too high GHQ index for Faction (UID/Name)", UID,
                   Name, "Index:", index},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     const TClassGen* e = GHQInfos.Get(index);
@@ -133,7 +133,7 @@ void TFactionDefs::LoadFromFile(const std::string& folder) {
     SortByUID();
     // The faction list's message names no index.
     const bool numbered = CheckNumbering([](int32_t, const TUIDObject&) {
-        AddToLog({Rules.LoadTag, DiscrepancyText}, 3, true, false, MainChannel);
+        AddToLog({Rules.LoadTag, DiscrepancyText}, lsCritical, loPadFirst, MainChannel);
         return false;
     });
     if (!numbered) return;
@@ -149,7 +149,7 @@ bool TFactionDefs::readFaction(TFactionDef& def, const TDefFile& f) const {
     auto required = [&f](const char* key, const char* message) {
         int32_t value = NoValue;
         if (!StrToIntChecked(f.Text(key), value, NoValue)) {
-            AddToLog({Rules.LoadTag, message, f.Path()}, 2, true, false, MainChannel);
+            AddToLog({Rules.LoadTag, message, f.Path()}, lsError, loPadFirst, MainChannel);
             return 0;
         }
         return value;
@@ -263,8 +263,8 @@ TFactionDef* TFactionDefs::GetFactionByUID(int32_t uid, bool report) const {
     for (int32_t i = 0; i < Count(); ++i)
         if (At(i)->UID == uid) return At(i);
     if (report)
-        AddToLog({"TFactionDefs.GetFactionByUID", "The faction of UID", uid, "was not found"}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TFactionDefs.GetFactionByUID", "The faction of UID", uid, "was not found"},
+                 lsCritical, loPadFirst, MainChannel);
     return nullptr;
 }
 

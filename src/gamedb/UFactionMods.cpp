@@ -114,7 +114,8 @@ TFactionMods::TFactionMods(TGameSim* owner) : TFactionMods(owner, GlobVar().FacM
 
 TFactionMods::TFactionMods(TGameSim* owner, const std::string& folder) : TDefList(Rules) {
     if (!owner)
-        AddToLog({"TFactionMods.Create", "Owner is not a Gamesim"}, 3, true, false, MainChannel);
+        AddToLog({"TFactionMods.Create", "Owner is not a Gamesim"}, lsCritical, loPadFirst,
+                 MainChannel);
     LoadFromFile(folder);
     Title = "Faction modifiers Definitions";
 }
@@ -125,7 +126,7 @@ void TFactionMods::LoadFromFile(const std::string& folder) {
     AddToLog({std::string(Rules.LoadTag) + " ", LoadStats().LoadedCount,
               " Faction Modifiers loaded, from ", LoadStats().FileCount, " files, in",
               ProfilerStop(psDefinitionLoad, "", false) / 1000, "ms"},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
     SortByUID();
     CheckNumbering();
 }
@@ -148,7 +149,7 @@ bool TFactionMods::readSet(TFactionMod& set, const TDefFile& f) const {
         StrToIntChecked(ExtractField(scope, i, '|', false), value, -1);
         if (value == -1)
             AddToLog({Rules.LoadTag, "Incorrect Value for Scope in file", f.Path()},
-                     DefCheckSeverity(), true, false, MainChannel);
+                     DefCheckSeverity(), loPadFirst, MainChannel);
         AddScopeItem(set.Scope, value);
     }
 
@@ -162,7 +163,7 @@ bool TFactionMods::readSet(TFactionMod& set, const TDefFile& f) const {
         auto report = [&](const char* before, const char* after) {
             AddToLog({Rules.LoadTag, "While defining Faction Modifier Set (FMS):", set.UID,
                       set.Name, before, index, after},
-                     DefCheckSeverity(), true, false, MainChannel);
+                     DefCheckSeverity(), loPadFirst, MainChannel);
         };
         if (index < 0 || index > FMMaxIndex)
             report("this Faction Modifier (FM):", "is not a correct value");

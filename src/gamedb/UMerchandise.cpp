@@ -54,7 +54,7 @@ void TMerchandises::LoadFromFile(const std::string& folder) {
         if (m->ConvertToMerc != -1 && (m->ConvertToMerc < 0 || m->ConvertToMerc >= Count())) {
             AddToLog({"TMerchandises.LoadFromFile", "ConvertToMerc out of range, set to -1 for UID",
                       m->UID, m->ConvertToMerc},
-                     DefCheckSeverity(), true, false, MainChannel);
+                     DefCheckSeverity(), loPadFirst, MainChannel);
             m->ConvertToMerc = -1;
         }
     }
@@ -70,7 +70,7 @@ void TMerchandises::setAssetMarkers() const {
     }
     for (const TAssetMarkerRow& row : AssetMarkerRows)
         if (row.MissingMessage && indexes.*(row.Index) == -1)
-            AddToLog({"TMerchandises.LoadFromFile", row.MissingMessage}, 3, true, false,
+            AddToLog({"TMerchandises.LoadFromFile", row.MissingMessage}, lsCritical, loPadFirst,
                      MainChannel);
 }
 

@@ -252,7 +252,8 @@ private:
         intKey("Blockade", &TModel::Blockade, 0);
         intKey("HomeArea", &TModel::HomeArea, -1);
         if (m_.HomeArea == NoValue) {
-            AddToLog({"Bad HomeArea alias for Model of UID", m_.UID}, 0, true, false, MainChannel);
+            AddToLog({"Bad HomeArea alias for Model of UID", m_.UID}, lsInfo, loPadFirst,
+                     MainChannel);
             m_.HomeArea = -1;
         }
         intKey("CbtSignature", &TModel::CbtSignature, 100);
@@ -313,8 +314,8 @@ private:
         intKey("LeaderRank", &TModel::LeaderRank, 0);
         intKey("Seniority", &TModel::Seniority, 0);
         if (find("Seniority") && m_.Seniority == NoValue)
-            AddToLog({"Model Creation", "Erroneous Seniority for", m_.UID, m_.Name}, 2, true, false,
-                     MainChannel);
+            AddToLog({"Model Creation", "Erroneous Seniority for", m_.UID, m_.Name}, lsError,
+                     loPadFirst, MainChannel);
         intKey("CombatDeathChance", &TModel::CombatDeathChance, 20);
         intKey("DeathChance", &TModel::DeathChance, 0);
         intKey("DeathChanceInc", &TModel::DeathChanceInc, 1);
@@ -405,7 +406,7 @@ private:
         intKey("RplUsage", &TModel::RplUsage, 1);
         flagKey("NoPortraitUsage", &TModel::NoPortraitUsage, false);
         if ((m_.LandLeader || m_.NavalLeader) && !m_.IsSupport) {
-            AddToLog({"TModels.Create", m_.UID, m_.Name, "must be a support."}, 0, true, false,
+            AddToLog({"TModels.Create", m_.UID, m_.Name, "must be a support."}, lsInfo, loPadFirst,
                      MainChannel);
             m_.IsSupport = true;
         }
@@ -426,7 +427,7 @@ private:
             if (!readAbility(*v)) {
                 AddToLog({"TListModels.Create ", "Wrong abilities definition for model", m_.UID,
                           m_.Name},
-                         3, true, false, MainChannel);
+                         lsCritical, loPadFirst, MainChannel);
                 return;
             }
         }
@@ -441,7 +442,7 @@ private:
             if (uid == 0 && settings_.sysErroneousZero)
                 AddToLog(
                     {"TModels.Create", m_.UID, m_.Name, "is using the Erroneous Ability of UID 0"},
-                    DefCheckSeverity(), true, false, MainChannel);
+                    DefCheckSeverity(), loPadFirst, MainChannel);
             const TAbiDef* def = AbiDefs().Get(uid);
             if (!def) return false;
             auto holder = std::make_unique<TAbiModel>();
@@ -481,7 +482,7 @@ private:
                 if (CountFields(group, '|') < 2) {
                     AddToLog({"While loading model definition: ", m_.UID,
                               "Error when reading CustomNames string, check format"},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                     continue;
                 }
                 int32_t key = -1;
@@ -558,7 +559,7 @@ void TModel::Create(bool fromCache) {
     AssetsToDoubleList(Cost, CostList, true);
 
     auto error = [&](const char* text) {
-        AddToLog({"TModel.Create", "The model", UID, Name, text}, 2, true, false, MainChannel);
+        AddToLog({"TModel.Create", "The model", UID, Name, text}, lsError, loPadFirst, MainChannel);
     };
     if (LeaderRank == 0 && Seniority > 0) {
         error("has some values pertaining to a leader, but the leader rank is 0 (Value corrected)");
@@ -585,25 +586,25 @@ void TModel::Create(bool fromCache) {
         AddToLog({"TModel.Create", "The model", UID, Name, "has a Max Hits of", Hits,
                   "(Value corrected to " + std::to_string(MaxModelHits) +
                       ", if the value is correct, change modMaxHitsCheck_"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         Hits = MaxModelHits;
     }
     if (UID != 0 && Hits < 1) {
         AddToLog({"TModel.Create", "The model", UID, Name, "has to few Hits:", Hits,
                   "(Value corrected to 1"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         Hits = 1;
     }
     if (TrainUpg < -1) {
         AddToLog({"TModel.Create", "The model", UID, Name, "has a TrainUpg value of ", TrainUpg,
                   "Check if the alias is correct, corrected to -1"},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         TrainUpg = -1;
     }
     if (TechUpg < -1) {
         AddToLog({"TModel.Create", "The model", UID, Name, "has a TechUpg value of ", TechUpg,
                   "Check if the alias is correct, corrected to -1"},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         TechUpg = -1;
     }
     if (Kind == 2) Weight = -999;
@@ -713,7 +714,7 @@ void TModels::loadFromFiles(const std::vector<std::string>& files) {
             AddToLog(
                 {"TListModels.Create", "Template not found in the database, as indicated in file",
                  src.Path, src.TemplateUID},
-                2, true, false, MainChannel);
+                lsError, loPadFirst, MainChannel);
             addModel(src, nullptr);
         }
     } catch (const std::exception& e) {
@@ -736,7 +737,7 @@ void TModels::finishLoad(bool fromCache) {
                 if (!holder.Definition) {
                     AddToLog({"TListModels.Create ", "Wrong abilities definition for model", m.UID,
                               m.Name},
-                             3, true, false, MainChannel);
+                             lsCritical, loPadFirst, MainChannel);
                     m.Abilities.resize(a);
                     break;
                 }
@@ -758,7 +759,7 @@ void TModels::finishLoad(bool fromCache) {
                       "No models have an AIRole Raider or Skirmisher, this sounds suspicious! "
                       "(used to check if a leader allows structure burning & Help the AI for some "
                       "missions)"},
-                     0, true, false, MainChannel);
+                     lsInfo, loPadFirst, MainChannel);
     }
     SortByUID();
     VerifyUIDs = true;
@@ -768,18 +769,20 @@ void TModels::finishLoad(bool fromCache) {
 
 TModel* TModels::Get(int32_t uid) const {
     if (uid > Count() - 1) {
-        AddToLog({"TListModels.Get", "Model UID", uid, "too high"}, 3, true, false, MainChannel);
+        AddToLog({"TListModels.Get", "Model UID", uid, "too high"}, lsCritical, loPadFirst,
+                 MainChannel);
         return nullptr;
     }
     if (uid < 0) {
-        AddToLog({"TListModels.Get", "Model UID", uid, "too low"}, 3, true, false, MainChannel);
+        AddToLog({"TListModels.Get", "Model UID", uid, "too low"}, lsCritical, loPadFirst,
+                 MainChannel);
         return nullptr;
     }
     TModel* m = At(uid);
     if (VerifyUIDs && m->UID != uid) {
         AddToLog({"TListModels.Get",
                   "Data container for models definitions has some discrepancies, for UID", uid},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return nullptr;
     }
     return m;
@@ -800,7 +803,7 @@ TModel* TModels::GetLastTechModel(TModel* model) const {
     auto report = [&](const TLogValues& tail) {
         TLogValues values{"TListModels.GetLastTechModel", "Model UID", model->UID};
         values.insert(values.end(), tail.begin(), tail.end());
-        AddToLog(values, DefCheckSeverity(), true, false, MainChannel);
+        AddToLog(values, DefCheckSeverity(), loPadFirst, MainChannel);
     };
     // A chain has at most Count links; a longer walk is going round a loop.
     for (int32_t steps = 0; m->TechUpg != -1; ++steps) {
@@ -825,8 +828,8 @@ TModel* TModels::GetLastTechModel(TModel* model) const {
 bool TModels::CheckDatas() {
     // Every entry out of place is reported, not only the first.
     const bool ok = CheckNumbering([](int32_t, const TUIDObject& m) {
-        AddToLog({"Models.CheckDatas", "The entry", m.UID, m.Name, "has an erroneous UID"}, 3, true,
-                 false, MainChannel);
+        AddToLog({"Models.CheckDatas", "The entry", m.UID, m.Name, "has an erroneous UID"},
+                 lsCritical, loPadFirst, MainChannel);
         return true;
     });
     for (int32_t i = 0; i < Count(); ++i) GetLastTechModel(At(i));

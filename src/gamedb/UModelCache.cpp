@@ -255,7 +255,7 @@ void LogCacheIgnored(const char* tag, const std::string& cacheName, TCacheState 
                      const std::string& reason) {
     if (state == TCacheState::Missing || state == TCacheState::Valid) return;
     AddToLog({tag, cacheName + " ignored, rebuilt from the definition files:", reason},
-             state == TCacheState::Damaged ? 1 : 0, true, false, MainChannel);
+             state == TCacheState::Damaged ? 1 : 0, loPadFirst, MainChannel);
 }
 
 int32_t LoadRecords(
@@ -282,8 +282,8 @@ bool StoreRecords(const char* tag, const char* what, const std::string& folder,
                   const std::string& fingerprint, const plat::TStringList& records) {
     const std::string path = folder + "\\" + cacheName;
     if (WriteCache(path, magic, fingerprint, records)) return true;
-    AddToLog({tag, std::string("The ") + what + " cache could not be written:", path}, 1, true,
-             false, MainChannel);
+    AddToLog({tag, std::string("The ") + what + " cache could not be written:", path}, lsWarning,
+             loPadFirst, MainChannel);
     return false;
 }
 
@@ -519,7 +519,7 @@ void TModels::Serialize(plat::TStringList& lines) const {
     for (const auto& item : items_) {
         const auto& m = static_cast<const TModel&>(*item);
         if (m.GetImageID() == "InvalidBitmap.bmp")
-            AddToLog({"Model", m.UID, m.Name, "has an invalid bitmap"}, 2, true, false,
+            AddToLog({"Model", m.UID, m.Name, "has an invalid bitmap"}, lsError, loPadFirst,
                      MainChannel);
         TFieldWriter w;
         modelFields(m, w);
@@ -564,7 +564,7 @@ bool TModels::loadFromCache(const std::string& folder, const std::vector<std::st
     const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
     AddToLog({"TModels.Create ", records, " (Cached) Models loaded in",
               static_cast<long long>(us / 1000), "ms"},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
     info_.FromCache = true;
     info_.FileCount = static_cast<int32_t>(files.size());
     info_.LoadedCount = Count();

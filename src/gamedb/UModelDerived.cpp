@@ -94,8 +94,8 @@ void TModels::InjectModelImgRanks(const std::string& text) {
         const int32_t u = ExtractFieldInt(text, 2 * k + 1, '|', true, 0);
         const int32_t r = ExtractFieldInt(text, 2 * k + 2, '|', true, 0);
         if (u == 0 && s.sysErroneousZero && s.FullDebug)
-            AddToLog({"TModels", "InjectModelImgRanks", "Invalid entry, Alias parsed to 0"}, 2,
-                     true, false, MainChannel);
+            AddToLog({"TModels", "InjectModelImgRanks", "Invalid entry, Alias parsed to 0"},
+                     lsError, loPadFirst, MainChannel);
         if (u == 0 || u == 1) continue;
         // The text comes from a saved game: a UID outside the list is
         // ignored without a message.

@@ -73,7 +73,7 @@ void readAssets(const TDefFile& f, const std::string& prefix, TAssets& assets) {
 TRgnDecisionDefs::TRgnDecisionDefs(TGameSim* sim, const std::string& folder)
     : TDefList(Rules), Sim(sim) {
     if (!sim)
-        AddToLog({"TRgnDecisionDefs.Create", "Parent is not the GameSim"}, 3, true, false,
+        AddToLog({"TRgnDecisionDefs.Create", "Parent is not the GameSim"}, lsCritical, loPadFirst,
                  MainChannel);
     LoadFromFile(folder);
     Name = "Region Decisions Definitions";

@@ -68,8 +68,8 @@ TFamilySet familySet(const std::string& text) {
 std::string structureName(int32_t uid) {
     const TStrucDefs& defs = StrucDefs();
     if (const TStrucDef* s = defs.At(uid)) return s->Name;
-    AddToLog({TStrucDefs::Rules.GetTag, TStrucDefs::Rules.RangeMessage, uid, defs.Count() - 1}, 2,
-             true, false, MainChannel);
+    AddToLog({TStrucDefs::Rules.GetTag, TStrucDefs::Rules.RangeMessage, uid, defs.Count() - 1},
+             lsError, loPadFirst, MainChannel);
     return std::string();
 }
 

@@ -89,7 +89,7 @@ void TRulerDefList::LoadFromFile(const std::string& folder) {
 
 bool TRulerDefList::readRuler(TRulerDef& def, const TDefFile& f) const {
     auto fail = [&f](const char* message) {
-        AddToLog({Rules.LoadTag, message, f.Path()}, DefCheckSeverity(), true, false, MainChannel);
+        AddToLog({Rules.LoadTag, message, f.Path()}, DefCheckSeverity(), loPadFirst, MainChannel);
     };
     // An integer key. A value that is no whole number, or a key without a
     // default that the file leaves out, is logged with the key's message

@@ -107,7 +107,7 @@ void TStrucDef::Build(const TStrucDefStruc& v) {
         if (sum != 1)
             AddToLog({"TStrucDef.Create",
                       "StrucDef kind definition is erroneous for: (UID/Name):", v.UID, v.Name},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
     }
 
     UID = v.UID;
@@ -186,12 +186,12 @@ void TStrucDef::Build(const TStrucDefStruc& v) {
 
     if (Name.empty())
         AddToLog(
-            {"TStrucDef.Create", "StrucDef definition is not complete, (UID/Name):", UID, Name}, 2,
-            true, false, MainChannel);
+            {"TStrucDef.Create", "StrucDef definition is not complete, (UID/Name):", UID, Name},
+            lsError, loPadFirst, MainChannel);
     if (Bitmap == NothingBitmap)
         AddToLog(
             {"TStrucDef.Create", "StrucDef definition is not complete, (UID/Bitmap):", UID, Bitmap},
-            2, true, false, MainChannel);
+            lsError, loPadFirst, MainChannel);
 }
 
 bool TStrucDef::HasAttribute(const std::string& name) const {
@@ -273,7 +273,7 @@ void TStrucDefs::LoadFromFile(const std::string& folder) {
     // The structure list's message adds the index and the UID found there.
     const bool numbered = CheckNumbering([](int32_t index, const TUIDObject& def) {
         AddToLog({Rules.LoadTag, std::string(DiscrepancyText) + "\n\rItem", index, "UID:", def.UID},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
         return false;
     });
     if (!numbered) return;
@@ -438,8 +438,8 @@ bool TStrucDefs::readStructure(TStrucDef& def, const TDefFile& f) const {
     if (layerOK) {
         r.Layer = layer;
     } else {
-        AddToLog({Rules.LoadTag, "StrucDef layer is not a numeric in file", f.Path()}, 2, true,
-                 false, MainChannel);
+        AddToLog({Rules.LoadTag, "StrucDef layer is not a numeric in file", f.Path()}, lsError,
+                 loPadFirst, MainChannel);
         r.Layer = 1;
     }
 
@@ -475,14 +475,14 @@ void TStrucDefs::readGoods(TStrucDef& def, const TDefFile& f, bool inputs) const
             AddToLog({Rules.LoadTag, def.UID, def.Name,
                       std::string("a merchandise ") + side +
                           " has an improper UID, check the alias used."},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             continue;
         }
         if (amount <= -1) {
             AddToLog({Rules.LoadTag, def.UID, def.Name,
                       std::string("a merchandise ") + side +
                           " has an improper amount, check the value used."},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             continue;
         }
         list.Add(merc, amount);
@@ -491,7 +491,8 @@ void TStrucDefs::readGoods(TStrucDef& def, const TDefFile& f, bool inputs) const
 
 TStrucDef* TStrucDefs::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return At(index);
-    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, 3, true, false, MainChannel);
+    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, lsCritical, loPadFirst,
+             MainChannel);
     return nullptr;
 }
 
@@ -506,14 +507,14 @@ TStrucDef* TStrucDefs::GetCity() const {
     if (Settings().rulSocialMode >= 1 && count != 1)
         AddToLog({"TStrucDefs.GetCity",
                   "There must be one and only one structure defined as a city. Nb found:", count},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     return city;
 }
 
 TStrucDef* TStrucDefs::GetSpecOpStruc(int32_t order) const {
     auto logNone = [order] {
-        AddToLog({"TStrucDefs.GetSpecOpStruc", "Spec Order", order, "has no related structure"}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TStrucDefs.GetSpecOpStruc", "Spec Order", order, "has no related structure"},
+                 lsError, loPadFirst, MainChannel);
     };
     if (order != 3 && order != 4) logNone();
     for (int32_t i = 0; i < Count(); ++i) {

@@ -21,19 +21,19 @@ TTerrainDef::TTerrainDef() {
 
 int32_t TTerrainDef::checkedWeather(int32_t weather, const char* where) const {
     if (weather >= 0 && weather < WeatherCount) return weather;
-    AddToLog({where, "Erroneous Weather:", weather}, 2, true, false, MainChannel);
+    AddToLog({where, "Erroneous Weather:", weather}, lsError, loPadFirst, MainChannel);
     return 0;
 }
 
 int32_t TTerrainDef::GetDayCost(int32_t weather, int32_t moveType) const {
     if (weather == -1) return ImpassableCost;
     if (moveType < 0 || moveType >= MoveTypeCount) {
-        AddToLog({"TTerrainDef.GetDayCost", "Erroneous MoveType:", moveType}, 3, true, false,
-                 MainChannel);
+        AddToLog({"TTerrainDef.GetDayCost", "Erroneous MoveType:", moveType}, lsCritical,
+                 loPadFirst, MainChannel);
         return ImpassableCost;
     }
     if (weather < 0 || weather >= WeatherCount) {
-        AddToLog({"TTerrainDef.GetDayCost", "Erroneous Weather:", weather}, 2, true, false,
+        AddToLog({"TTerrainDef.GetDayCost", "Erroneous Weather:", weather}, lsError, loPadFirst,
                  MainChannel);
         return ImpassableCost;
     }
@@ -44,8 +44,8 @@ int32_t TTerrainDef::GetStandardMoveCost(int32_t weather, int32_t moverClass) co
     int32_t moveType = MoverClassToMoveType(moverClass);
     if (weather == -1 || moveType < 0) return ImpassableCost;
     if (weather < 0 || weather >= WeatherCount) {
-        AddToLog({"TTerrainDef.GetStandardMoveCost", "Erroneous Weather:", weather}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TTerrainDef.GetStandardMoveCost", "Erroneous Weather:", weather}, lsError,
+                 loPadFirst, MainChannel);
         return ImpassableCost;
     }
     return std::max(1, DayCosts[static_cast<size_t>(weather)][static_cast<size_t>(moveType)]);
@@ -55,7 +55,7 @@ int32_t TTerrainDef::subTypeValue(const TModifiers& table, int32_t weather, int3
                                   const char* where) const {
     if (subType < 0 || subType >= ModelSubTypeCount) {
         if (Settings().FullDebug)
-            AddToLog({where, "Erroneous ModelSubType:", subType}, 2, true, false, MainChannel);
+            AddToLog({where, "Erroneous ModelSubType:", subType}, lsError, loPadFirst, MainChannel);
         subType = subType < 0 ? 0 : ModelSubTypeCount - 1;
     }
     int32_t w = checkedWeather(weather, where);
@@ -279,7 +279,7 @@ bool TTerrainDefs::readTerrain(TTerrainDef& d, const TDefFile& f) const {
         if (!closed || buffer.Count() <= 2) {
             AddToLog({"TTerrainDefs.Create", "Missing weather", static_cast<int>(w), f.Path(),
                       buffer.Count()},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             buffer.Clear();
         }
         readWeather(d, w, TDefRecord(f, buffer));
@@ -302,28 +302,28 @@ TTerrainDefs::TTerrainDefs(const std::string& folder) : TDefList(Rules) {
     CityTerrain = Get(23);
     ClearTerrain = Get(0);
     if (!BeachTerrain)
-        AddToLog({"TTerrainDefs.Create: You must define one terrain as the beach battleground."}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TTerrainDefs.Create: You must define one terrain as the beach battleground."},
+                 lsCritical, loPadFirst, MainChannel);
     if (!FortTerrain)
-        AddToLog({"TTerrainDefs.Create: You must define one terrain as the fort battleground."}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TTerrainDefs.Create: You must define one terrain as the fort battleground."},
+                 lsCritical, loPadFirst, MainChannel);
     if (!CityTerrain)
-        AddToLog({"TTerrainDefs.Create: You must define one terrain as the city battleground."}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TTerrainDefs.Create: You must define one terrain as the city battleground."},
+                 lsCritical, loPadFirst, MainChannel);
     if (!ClearTerrain)
-        AddToLog({"TTerrainDefs.Create: You must define one terrain as the clear terrain."}, 3,
-                 true, false, MainChannel);
+        AddToLog({"TTerrainDefs.Create: You must define one terrain as the clear terrain."},
+                 lsCritical, loPadFirst, MainChannel);
     LogSummary();
 }
 
 TTerrainDef* TTerrainDefs::Get(int32_t index) const {
     if (index > Count() - 1) {
-        AddToLog({"TTerrainDefs.Get", "Terrain UID", index, "too high"}, 3, true, false,
+        AddToLog({"TTerrainDefs.Get", "Terrain UID", index, "too high"}, lsCritical, loPadFirst,
                  MainChannel);
         return nullptr;
     }
     if (index < 0) {
-        AddToLog({"TTerrainDefs.Get", "Terrain UID", index, "too low"}, 3, true, false,
+        AddToLog({"TTerrainDefs.Get", "Terrain UID", index, "too low"}, lsCritical, loPadFirst,
                  MainChannel);
         return nullptr;
     }

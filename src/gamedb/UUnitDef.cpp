@@ -64,8 +64,8 @@ public:
         d_.AIPowerAffinity = integer("AIPowerAffinity", 0, 0);
         d_.DoubleLength = StrToBoolean(text("DoubleLength", "0"));
         if (d_.TrainAutoUpg == NoValue)
-            AddToLog({"Unit Definitions", d_.UID, d_.Name, "TrainAutoUpg alias is incorrect"}, 2,
-                     true, false, MainChannel);
+            AddToLog({"Unit Definitions", d_.UID, d_.Name, "TrainAutoUpg alias is incorrect"},
+                     lsError, loPadFirst, MainChannel);
     }
 
     void ReadModels() {
@@ -88,7 +88,7 @@ public:
                 if (fields < 2) {
                     AddToLog({"While loading unit definition ", uidText_,
                               "Error when reading CustomNames string, check format"},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                     continue;
                 }
                 int32_t key = -1;
@@ -98,7 +98,7 @@ public:
                     if (name.empty())
                         AddToLog({"While loading unit definition ", uidText_,
                                   "Double | spotted in custom names"},
-                                 2, true, false, MainChannel);
+                                 lsError, loPadFirst, MainChannel);
                     d_.CustomNames.Add(key, name);
                 }
             }
@@ -131,8 +131,8 @@ private:
             const std::string v = text((prefix + std::to_string(n)).c_str());
             if (v.empty()) return;
             if (CountFields(v, '|') == 1)
-                AddToLog({"While loading unit definition: ", uidText_, noCount}, 2, true, false,
-                         MainChannel);
+                AddToLog({"While loading unit definition: ", uidText_, noCount}, lsError,
+                         loPadFirst, MainChannel);
             add(v);
         }
     }
@@ -209,7 +209,7 @@ TModel* TUnitDef::GetFirstModel() const {
         AddToLog({"TUnitDef.GetFirstModel", UID, Name,
                   "has no models registered, check if alias parsing was done correctly for the "
                   "models of this unit."},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     return Models().Get(ModelCounts.Keys.Items(0));
@@ -220,7 +220,7 @@ TModel* TUnitDef::GetSecondModel() const {
         AddToLog({"TUnitDef.GetSecondModel", UID, Name,
                   "has no models registered, check if alias parsing was done correctly for the "
                   "models of this unit."},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     if (ModelCounts.Count() == 1) return GetFirstModel();
@@ -342,7 +342,7 @@ void ApplyAreaRules(TUnitDef& d) {
     const int32_t last = Areas().Count() - 1;
     auto invalid = [&](int32_t area) { return area < -1 || area > last; };
     auto error = [&](const char* text) {
-        AddToLog({"TListUnitDefs.Create", "This unit", d.UID, d.Name, text}, 2, true, false,
+        AddToLog({"TListUnitDefs.Create", "This unit", d.UID, d.Name, text}, lsError, loPadFirst,
                  MainChannel);
     };
     // The alternate area is an area index too; it may become the area.
@@ -369,7 +369,7 @@ void CheckComposition(TUnitDef& d) {
         if (Models().Find(uid)) continue;
         AddToLog({"TListUnitDefs.Create", "This unit", d.UID, d.Name,
                   "uses a model that does not exist (removed from the unit):", uid},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         unknown.push_back(i);
     }
     for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) d.ModelCounts.Delete(*it);
@@ -443,15 +443,16 @@ void TListUnitDefs::finishLoad(bool fromCache) {
 TUnitDef* TListUnitDefs::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return At(index);
     // Unlike the common rule, nothing is returned outside the list.
-    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, 3, true, false, MainChannel);
+    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, lsCritical, loPadFirst,
+             MainChannel);
     return nullptr;
 }
 
 bool TListUnitDefs::CheckDatas() {
     // Every entry out of place is reported, not only the first.
     return CheckNumbering([](int32_t, const TUIDObject& d) {
-        AddToLog({"UnitDefs.CheckDatas", "The entry", d.UID, d.Name, "has an erroneous UID"}, 3,
-                 true, false, MainChannel);
+        AddToLog({"UnitDefs.CheckDatas", "The entry", d.UID, d.Name, "has an erroneous UID"},
+                 lsCritical, loPadFirst, MainChannel);
         return true;
     });
 }

@@ -114,7 +114,7 @@ bool TListUnitDefs::loadFromCache(const std::string& folder, const std::vector<s
     const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
     AddToLog({"TListUnitDefs.Create ", records, " (Cached) Units loaded in",
               static_cast<long long>(us / 1000), "ms"},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
     info_.FromCache = true;
     info_.FileCount = static_cast<int32_t>(files.size());
     info_.LoadedCount = Count();

@@ -47,7 +47,7 @@ bool saveGameText(TGameSim& game, const std::string& target) {
         if (!ok) return false;
     }
     if (lines.Count() < 3) {
-        AddToLog({"TGameSim.OnSaveGame", "strSaveTooSmall"}, 1, true, false, MainChannel);
+        AddToLog({"TGameSim.OnSaveGame", "strSaveTooSmall"}, lsWarning, loPadFirst, MainChannel);
         return false;
     }
     const bool zip = s.UseZip && !s.EditorMode;
@@ -57,7 +57,8 @@ bool saveGameText(TGameSim& game, const std::string& target) {
         ok = THost::WriteGameText(target, lines, zip);
     }
     if (!ok) {
-        AddToLog({"TGameSim.OnSaveGame", "strSaveLocked", target}, 2, true, false, MainChannel);
+        AddToLog({"TGameSim.OnSaveGame", "strSaveLocked", target}, lsError, loPadFirst,
+                 MainChannel);
         return false;
     }
     return true;
@@ -91,16 +92,16 @@ bool EndTurn(TGameSim& game) {
     bool saved = true;
     if (IsBackgroundHosting()) {
         if (!plat::fileExists(THost::OrderFilePath(game.GameFile, *game.PlayerFaction)))
-            saved = saveGameText(
-                game, THost::StagedOrderFilePath(game.GameFile, *game.PlayerFaction));
+            saved =
+                saveGameText(game, THost::StagedOrderFilePath(game.GameFile, *game.PlayerFaction));
         game.OrdersSaved = saved;
     } else {
         saved = OnSaveGame(game, false);
     }
     if (!saved) {
         host.EndRun();
-        AddToLog({"TGameSim.EndTurn", "The orders could not be saved; the turn does not start."}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TGameSim.EndTurn", "The orders could not be saved; the turn does not start."},
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     const std::string hostFile =
@@ -128,8 +129,8 @@ bool EndTurn(TGameSim& game) {
                 game.AITakeOverAgreed = true;
                 return EndTurn(game);
             }
-            AddToLog({"TGameSim.EndTurn", "The turn waits for the orders of", f->GetName()}, 2,
-                     true, false, MainChannel);
+            AddToLog({"TGameSim.EndTurn", "The turn waits for the orders of", f->GetName()},
+                     lsError, loPadFirst, MainChannel);
             host.EndRun();
             return false;
         }
@@ -145,13 +146,13 @@ bool OnNewGame_FilePicked(TGameSim& game, const std::string& path) {
     // Scenarios are plain text: they are never unzipped.
     plat::TStringList text;
     if (!text.LoadFromFile(path)) {
-        AddToLog({"TGameSim.OnNewGame_FilePicked", "No file found.", path}, 2, true, false,
+        AddToLog({"TGameSim.OnNewGame_FilePicked", "No file found.", path}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }
     AddToLog({"TGameSim.OnNewGame_FilePicked", path,
               "Scenario file loaded, # of entries:", text.Count()},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
     if (!game.UnSerialize(text, path)) return false;
     game.FileMode = 0;
     game.GameFile = path;
@@ -161,8 +162,8 @@ bool OnNewGame_FilePicked(TGameSim& game, const std::string& path) {
 bool OnNewGame_FactionPicked(TGameSim& game, int32_t factionUID, const std::string& scenarioPath) {
     TFaction* player = game.Factions ? game.Factions->GetFactionByUID(factionUID, false) : nullptr;
     if (!player) {
-        AddToLog({"TGameSim.OnNewGame_FactionPicked", "No faction of UID", factionUID}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGameSim.OnNewGame_FactionPicked", "No faction of UID", factionUID}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     game.PlayerFaction = player;
@@ -175,8 +176,8 @@ bool OnNewGame_FactionPicked(TGameSim& game, int32_t factionUID, const std::stri
     game.FileMode = 0;
     const std::string folder = host.CreateNewGame(scenarioPath, std::string());
     if (folder.empty()) {
-        AddToLog({"TGameSim.OnNewGame_FactionPicked", "Unable to get save directory"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TGameSim.OnNewGame_FactionPicked", "Unable to get save directory"}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     game.GameFile = folder + "\\" + THost::GetTurnFileName(scenarioPath, player->GetFileID());

@@ -88,7 +88,7 @@ bool orderBlocksDamaged(const plat::TStringList& text, const TFaction& faction) 
 void damagedOrders(const std::string& path) {
     AddToLog({"THost.PreHostProcess",
               "The order file's blocks do not read as the faction's, no orders taken:", path},
-             2, true, false, MainChannel);
+             lsError, loPadFirst, MainChannel);
 }
 
 // Clears the UID counter's freeze however the reading ends.
@@ -105,7 +105,8 @@ THost::THost(TGameSim* game)
       BattleEngine(std::make_unique<TBattleEngine>(this)),
       Game(game),
       AIEngine(nullptr) {
-    if (!game) AddToLog({"GameSim.Create, Owner is not a GameSim"}, 3, false, false, MainChannel);
+    if (!game)
+        AddToLog({"GameSim.Create, Owner is not a GameSim"}, lsCritical, loNone, MainChannel);
     AIEngine = std::make_unique<TAIEngine>(this);
 }
 
@@ -132,14 +133,14 @@ int32_t THost::DaysPerTurn() const {
 // Services
 
 void THost::HostLog(const TLogValues& values, bool flush, int severity) {
-    AddToLog(values, severity, false, flush, HostChannel);
+    AddToLog(values, severity, (flush ? loFlushNow : loNone), HostChannel);
 }
 
 bool THost::TraceData(const std::string& label, int32_t number) {
     if (!Settings().FullDebug) return true;
     if (Settings().sysMemoryUsage)
-        AddToLog({label + std::to_string(number), "MemoryUsed", plat::workingSetBytes()}, 0, true,
-                 false, MainChannel);
+        AddToLog({label + std::to_string(number), "MemoryUsed", plat::workingSetBytes()}, lsInfo,
+                 loPadFirst, MainChannel);
     if (Settings().sysPerfCounterHosting) {
         if (!LastTraceLabel.empty())
             HostLog(
@@ -201,12 +202,12 @@ bool THost::RunPhase(THostTable table, int32_t sequence, const THostPhase& row) 
     } catch (const std::exception& e) {
         // A phase that lets an exception out has stopped half way: the
         // turn cannot go on from there.
-        AddToLog({std::string("THost.") + row.Name, "Exception caught:", e.what()}, 2, true, false,
-                 MainChannel);
+        AddToLog({std::string("THost.") + row.Name, "Exception caught:", e.what()}, lsError,
+                 loPadFirst, MainChannel);
         ok = false;
     } catch (...) {
-        AddToLog({std::string("THost.") + row.Name, "Exception caught:", "unknown exception"}, 2,
-                 true, false, MainChannel);
+        AddToLog({std::string("THost.") + row.Name, "Exception caught:", "unknown exception"},
+                 lsError, loPadFirst, MainChannel);
         ok = false;
     }
     ProfilerStop(psHostPhase, timed, true);
@@ -236,7 +237,7 @@ bool THost::StartProcess() {
     const int32_t n = Game ? Game->Turn - Game->FirstTurn : 0;
     AddToLog({"Starting Hosting Phase", "Turn", n,
               std::to_string(std::max<int64_t>(0, plat::workingSetBytes()) / 1024) + " kb"},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
     HostLog({"Starting Hosting Phase", "Turn", n}, false, 0);
     LastTraceLabel.clear();
     TraceData("StartProcess", 0);
@@ -267,7 +268,7 @@ bool THost::LoadHostFile() {
     int step = 0;
     return Guarded("THost.LoadHostFile", step, false, [&] {
         if (!Game || !Game->GameLoaded) {
-            AddToLog({"THost.ProcessTurn", "GameSim has yet to be loaded."}, 2, true, false,
+            AddToLog({"THost.ProcessTurn", "GameSim has yet to be loaded."}, lsError, loPadFirst,
                      MainChannel);
             return false;
         }
@@ -283,8 +284,8 @@ bool THost::LoadHostFile() {
             step = 20;
             std::string text;
             if (!ReadGameBytes(hostFile, text)) {
-                AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, 2, true,
-                         false, MainChannel);
+                AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, lsError,
+                         loPadFirst, MainChannel);
                 return false;
             }
             // A turn file of another turn than the host file's (last turn's,
@@ -310,7 +311,7 @@ bool THost::LoadHostFile() {
                               "; the turn was not resolved and no file changed";
                 AddToLog({"THost.LoadHostFile", "The turn file is of turn", Game->Turn,
                           "the host file of turn", hostTurn, "the turn is not resolved"},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
                 return false;
             }
             Refresh(-1);
@@ -318,8 +319,8 @@ bool THost::LoadHostFile() {
             step = 30;
             Game->GameFile = hostFile;
             if (!Game->UnSerializeText(text)) {
-                AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile}, 2,
-                         true, false, MainChannel);
+                AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile},
+                         lsError, loPadFirst, MainChannel);
                 return false;
             }
             // The game read is the host's whole game; hosting it for a
@@ -331,7 +332,7 @@ bool THost::LoadHostFile() {
                 if (!player) {
                     AddToLog({"THost.LoadHostFile", "The player's faction is not in the host file",
                               playerUID},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                     return false;
                 }
                 Game->PlayerFaction = player;
@@ -346,17 +347,17 @@ bool THost::LoadHostFile() {
         AIFactionCount = 0;
         Refresh(-1);
         HostLog({"Host: Starting AIs."}, false, 0);
-        AddToLog({"Host: Starting AIs."}, 0, false, false, MainChannel);
+        AddToLog({"Host: Starting AIs."}, lsInfo, loNone, MainChannel);
         TraceData("Before AIs");
         ProfilerStart(psHostAI);
         step = 60;
         if (!AIEngine->Execute())
             AddToLog({"THost.LoadHostFile",
                       "One or more error while generating AI files. Check the logs"},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         const int64_t ms = elapsedMs(psHostAI);
         HostLog({"Host: AI files done.", ms, "ms"}, false, 0);
-        AddToLog({"Host: AI files done.", ms, "ms"}, 0, false, false, MainChannel);
+        AddToLog({"Host: AI files done.", ms, "ms"}, lsInfo, loNone, MainChannel);
         TraceData("After AIs");
         ProcessMessages();
         return true;
@@ -376,7 +377,7 @@ bool THost::ReadOrderFiles() {
         if (!ok)
             AddToLog(
                 {"THost.PreHostProcess", "The faction's orders could not be written", f.GetName()},
-                2, true, false, MainChannel);
+                lsError, loPadFirst, MainChannel);
         return ok;
     };
     for (int32_t i = 0; i < factions.Count(); ++i) {
@@ -394,14 +395,14 @@ bool THost::ReadOrderFiles() {
             // Read whole, a file this large would hold the turn for minutes.
             AddToLog({"THost.PreHostProcess", "Order file beyond", MaxOrderFileBytes,
                       "bytes refused, the faction's own state stands:", path},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             readOrderFiles_.push_back(path);
         } else if (plat::fileExists(path)) {
             if (!ReadGameText(path, text)) {
                 // Resolving the turn without these orders would lose them:
                 // they would go to the backup as if they had been read.
-                AddToLog({"THost.PreHostProcess", "Unable to read the order file", path}, 2, true,
-                         false, MainChannel);
+                AddToLog({"THost.PreHostProcess", "Unable to read the order file", path}, lsError,
+                         loPadFirst, MainChannel);
                 return false;
             }
             readOrderFiles_.push_back(path);
@@ -413,12 +414,12 @@ bool THost::ReadOrderFiles() {
                 AddToLog(
                     {"THost.PreHostProcess",
                      "The order file is not of this turn; the faction keeps its own orders", path},
-                    2, true, false, MainChannel);
+                    lsError, loPadFirst, MainChannel);
                 text.Clear();
             } else if (TFaction::PeekUID(text) != f->GetUID()) {
                 AddToLog(
-                    {"THost.PreHostProcess", "The order file belongs to another faction", path}, 2,
-                    true, false, MainChannel);
+                    {"THost.PreHostProcess", "The order file belongs to another faction", path},
+                    lsError, loPadFirst, MainChannel);
                 text.Clear();
             } else if (orderBlocksDamaged(text, *f)) {
                 damagedOrders(path);
@@ -440,7 +441,7 @@ bool THost::ReadOrderFiles() {
             if (!logged)
                 AddToLog({"THost.PreHostProcess",
                           "The order file does not read; the faction keeps its own orders", path},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
             if (!ownState(*f, text)) return false;
             request->UnSerialize(text);
         }
@@ -451,7 +452,7 @@ bool THost::ReadOrderFiles() {
             f->SetAILevel(level);
         } else {
             AddToLog({"THost.PreHostProcess", "Faction", f->GetName(), "AI level refused:", level},
-                     2, true, false, HostChannel);
+                     lsError, loPadFirst, HostChannel);
             request->SetAILevel(f->GetAILevel());
         }
     }
@@ -578,12 +579,12 @@ bool THost::MakeStep() {
         }
         return true;
     } catch (const std::exception& e) {
-        AddToLog({"THost.MakeStep", "Exception caught:", e.what(), "DebugStep:", debugStep}, 2,
-                 true, false, MainChannel);
+        AddToLog({"THost.MakeStep", "Exception caught:", e.what(), "DebugStep:", debugStep},
+                 lsError, loPadFirst, MainChannel);
     } catch (...) {
         AddToLog(
             {"THost.MakeStep", "Exception caught:", "unknown exception", "DebugStep:", debugStep},
-            2, true, false, MainChannel);
+            lsError, loPadFirst, MainChannel);
     }
     // The day stopped half way; going on (or repeating the last day for
     // ever) would resolve a broken turn.
@@ -598,7 +599,7 @@ void THost::AbortProcess(const std::string& label) {
     ClearReplayRecorders();
     EndRun();
     if (Game) Game->Flush();
-    AddToLog({"THost.AbortProcess", "Hosting aborted while performing", label}, 2, true, false,
+    AddToLog({"THost.AbortProcess", "Hosting aborted while performing", label}, lsError, loPadFirst,
              MainChannel);
 }
 
@@ -704,6 +705,7 @@ bool THost::PostHostProcess() {
         return filesAndReload();
     });
     if (!ok && !aborted)
-        AddToLog({"THost.PostHostProcess", "DebugStep:", postStep_}, 2, true, false, MainChannel);
+        AddToLog({"THost.PostHostProcess", "DebugStep:", postStep_}, lsError, loPadFirst,
+                 MainChannel);
     return ok;
 }

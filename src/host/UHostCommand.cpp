@@ -371,7 +371,7 @@ bool THost::PayPoliticalCost() {
                 int32_t morale = costOfPOL(pol), vp = f->ScaleByVP(pol);
                 AddToLog({l->GetName(), "has been appointed before", senior->GetName(),
                           "Player will pay", pol, "POL points."},
-                         0, false, false, MainChannel);
+                         lsInfo, loNone, MainChannel);
                 senior->SeniorityOffset += Dice(4);
                 payPolitical(*f, morale, vp, turn);
                 const int32_t region = lg ? lg->StartSubSpace : -1;
@@ -399,7 +399,7 @@ bool THost::PayPoliticalCost() {
                     if (!pGHQ && (!current || p->GetSeniority() < current->GetSeniority())) {
                         AddToLog({p->GetName(), "is not in a formed GHQ anymore. Player will pay",
                                   pol, "POL points."},
-                                 0, false, false, MainChannel);
+                                 lsInfo, loNone, MainChannel);
                         payPolitical(*f, morale, vp, turn);
                         const TGroup* pg = pu ? pu->GetGroup() : nullptr;
                         f->Events.MakePOLCostDismissedArmyEvent(p->GetName(), morale, vp,
@@ -412,7 +412,7 @@ bool THost::PayPoliticalCost() {
                                   "The leader appointed to his previous GHQ had a lower seniority "
                                   "or his new army is weaker. Player will pay",
                                   pol, "POL points."},
-                                 0, false, false, MainChannel);
+                                 lsInfo, loNone, MainChannel);
                         payPolitical(*f, morale, vp, turn);
                         f->Events.MakePOLCostLowerSeniorityEvent(
                             p->GetName(), current->GetName(), morale, vp, g->StartSubSpace, false);

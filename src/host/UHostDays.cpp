@@ -447,19 +447,19 @@ bool THost::CheckControl() {
             if (list.empty()) {
                 AddToLog({"THost.CheckControl",
                           "This region is controlled by no one, trying to fix...", uid},
-                         0, true, false, MainChannel);
+                         lsInfo, loPadFirst, MainChannel);
                 TFaction* to = table->GetStrongestFaction(0, uid, false, nullptr, 0);
                 if (!to) to = rebels;
                 if (!to) {
                     // Nobody may hold it: left as it is.
-                    AddToLog({"THost.CheckControl", "No faction to take control of region", uid}, 2,
-                             true, false, MainChannel);
+                    AddToLog({"THost.CheckControl", "No faction to take control of region", uid},
+                             lsError, loPadFirst, MainChannel);
                     continue;
                 }
                 if (TRegion* r = to->Regions.Fetch(uid, true)) r->SetControl(100);
                 table->Update(uid, TRegionCmns::UpdOther);
-                AddToLog({"...Fixed", "Using faction", to->GetUID(), to->GetName()}, 0, true, false,
-                         MainChannel);
+                AddToLog({"...Fixed", "Using faction", to->GetUID(), to->GetName()}, lsInfo,
+                         loPadFirst, MainChannel);
                 continue;
             }
             // Every faction with a record here: a newcomer gains control too.

@@ -152,7 +152,7 @@ bool THost::ReadGameBytes(const std::string& path, std::string& data) {
         const plat::ZipStatus status =
             plat::zipExtractSingle(path, ArchivePassword, std::string(), extracted);
         if (status != plat::ZipStatus::Ok) {
-            AddToLog({"THost.ReadGameText", path, plat::zipStatusText(status)}, 2, true, false,
+            AddToLog({"THost.ReadGameText", path, plat::zipStatusText(status)}, lsError, loPadFirst,
                      MainChannel);
             return false;
         }
@@ -183,7 +183,7 @@ bool THost::WriteGameBytes(const std::string& path, const std::string& text, boo
     if (status != plat::ZipStatus::Ok)
         AddToLog({"AddToZip", "Unable to add file", member, "to archive", archive,
                   plat::zipStatusText(status)},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     const bool ok = status == plat::ZipStatus::Ok && (!direct || plat::syncPath(archive)) &&
                     plat::renamePath(archive, path);
     if (!ok) plat::deleteFile(archive);
@@ -195,8 +195,8 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
     std::string own;
     std::string& text = share ? share->Text : own;
     if (!Game->SerializeText(text, viewer, share)) {
-        AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path}, 2, true,
-                 false, MainChannel);
+        AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
@@ -209,7 +209,8 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
         ok = WriteGameBytes(target, text, zip, pending != nullptr);
     }
     if (!ok) {
-        AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, 2, true, false, MainChannel);
+        AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, lsError, loPadFirst,
+                 MainChannel);
         return false;
     }
     if (pending) pending->push_back({temp, path});
@@ -227,8 +228,8 @@ std::string THost::GetGameFolder(const std::string& gameFile, bool online,
         // The folder is deleted whole: only a plain name may choose it.
         if (onlineName.empty() || onlineName.find_first_of("\\/:") != std::string::npos ||
             onlineName.find("..") != std::string::npos) {
-            AddToLog({"THost.GetGameFolder", "Refused online game name", onlineName}, 2, true,
-                     false, MainChannel);
+            AddToLog({"THost.GetGameFolder", "Refused online game name", onlineName}, lsError,
+                     loPadFirst, MainChannel);
             return std::string();
         }
         folder = g.MPSavesPath + "\\" + onlineName;
@@ -240,7 +241,8 @@ std::string THost::GetGameFolder(const std::string& gameFile, bool online,
             folder = g.SavesPath + "\\" + base + std::to_string(i);
     }
     if (!plat::forceDirectories(plat::resolvePath(folder))) {
-        AddToLog({"THost.GetGameFolder", "Unable to create", folder}, 2, true, false, MainChannel);
+        AddToLog({"THost.GetGameFolder", "Unable to create", folder}, lsError, loPadFirst,
+                 MainChannel);
         return std::string();
     }
     return folder;
@@ -261,8 +263,8 @@ bool THost::PrepareRun(const std::string& folder) {
     if (runPrepared_ && runFolder_ == folder) return true;
     if (!hostjournal::LockGameFolder(folder)) {
         AddToLog(
-            {"THost.StartProcess", "Another run is hosting this game; nothing was done", folder}, 2,
-            true, false, MainChannel);
+            {"THost.StartProcess", "Another run is hosting this game; nothing was done", folder},
+            lsError, loPadFirst, MainChannel);
         return false;
     }
     if (plat::fileExists(folder + "\\" + hostjournal::JournalFileName)) {
@@ -272,14 +274,15 @@ bool THost::PrepareRun(const std::string& folder) {
         if (r != hostjournal::TRecovery::RolledBack) {
             AddToLog({"THost.StartProcess",
                       "An interrupted turn of this game was found; load the game again", folder},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
             return false;
         }
     }
     const std::string staging = hostjournal::StagingPath(folder);
     if (!plat::removeTree(staging) ||
         !plat::forceDirectories(plat::resolvePath(staging + "\\" + StagedOrders))) {
-        AddToLog({"THost.StartProcess", "Unable to prepare", staging}, 2, true, false, MainChannel);
+        AddToLog({"THost.StartProcess", "Unable to prepare", staging}, lsError, loPadFirst,
+                 MainChannel);
         return false;
     }
     runFolder_ = folder;
@@ -304,14 +307,14 @@ std::string THost::StagedOrderFilePath(const std::string& gameFile, const TFacti
 
 bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending) {
     if (!plat::directoryExists(folder)) {
-        AddToLog({"THost.GenerateTurnFiles", "Game directory doesn't exists", folder}, 2, true,
-                 false, MainChannel);
+        AddToLog({"THost.GenerateTurnFiles", "Game directory doesn't exists", folder}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     if (Game->FileMode > 1) {
         AddToLog({"THost.GenerateTurnFiles",
                   "This data type can't be used for hosting, DataType:", Game->FileMode},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     const TSettings& s = Settings();
@@ -341,7 +344,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     GlobVar().CurrentGameFolder = folder + "\\";
     const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
     if (!plat::removeTree(fresh) || !plat::forceDirectories(plat::resolvePath(fresh))) {
-        AddToLog({"THost.GenerateTurnFiles", "Unable to create", fresh}, 2, true, false,
+        AddToLog({"THost.GenerateTurnFiles", "Unable to create", fresh}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }
@@ -410,7 +413,8 @@ bool THost::GenerateTurnFiles(const std::string& folder) {
 
 bool THost::GenerateNewScen() {
     if (Game->FileMode != 0) {
-        AddToLog({"THost.GenerateNewScen", "Not a scenario file"}, 2, true, false, MainChannel);
+        AddToLog({"THost.GenerateNewScen", "Not a scenario file"}, lsError, loPadFirst,
+                 MainChannel);
         return false;
     }
     plat::TStringList lines;
@@ -418,7 +422,7 @@ bool THost::GenerateNewScen() {
     const bool ok = Game->Serialize(lines, nullptr) && lines.SaveToFile(Game->GameFile);
     SetWritingHostFile(false);
     if (!ok)
-        AddToLog({"THost.GenerateNewScen", "Unable to write", Game->GameFile}, 2, true, false,
+        AddToLog({"THost.GenerateNewScen", "Unable to write", Game->GameFile}, lsError, loPadFirst,
                  MainChannel);
     ProcessMessages();
     return ok;
@@ -438,8 +442,8 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
     const std::string staging = hostjournal::StagingPath(folder);
     for (const char* part : {StagedBackup, StagedOld, StagedTrash})
         if (!plat::forceDirectories(plat::resolvePath(staging + "\\" + part))) {
-            AddToLog({"THost.MakeBackups", "Unable to create", staging + "\\" + part}, 2, true,
-                     false, MainChannel);
+            AddToLog({"THost.MakeBackups", "Unable to create", staging + "\\" + part}, lsError,
+                     loPadFirst, MainChannel);
             return false;
         }
     int32_t k = 0;
@@ -448,8 +452,8 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
         if (i >= n) {
             renames.push_back({backup(i), staged(StagedTrash) + "\\" + backup(i)});
         } else if (plat::fileExists(folder + "\\" + backup(i + 1))) {
-            AddToLog({"THost.MakeBackups", "Unable to rename", backup(i), backup(i + 1)}, 2, true,
-                     false, MainChannel);
+            AddToLog({"THost.MakeBackups", "Unable to rename", backup(i), backup(i + 1)}, lsError,
+                     loPadFirst, MainChannel);
             return false;
         } else {
             renames.push_back({backup(i), backup(i + 1)});
@@ -467,7 +471,8 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
             continue;
         }
         if (!backupCopy(path, b1 + "\\" + e.name)) {
-            AddToLog({"THost.MakeBackups", "Unable to copy", path}, 2, true, false, MainChannel);
+            AddToLog({"THost.MakeBackups", "Unable to copy", path}, lsError, loPadFirst,
+                     MainChannel);
             return false;
         }
         ProcessMessages();
@@ -476,15 +481,15 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
     for (const plat::DirEntry& e : plat::listFolder(orders)) {
         if (e.isDir || plat::fileExists(folder + "\\" + e.name)) continue;
         if (!plat::renamePath(orders + "\\" + e.name, b1 + "\\" + e.name)) {
-            AddToLog({"THost.MakeBackups", "Unable to move", orders + "\\" + e.name}, 2, true,
-                     false, MainChannel);
+            AddToLog({"THost.MakeBackups", "Unable to move", orders + "\\" + e.name}, lsError,
+                     loPadFirst, MainChannel);
             return false;
         }
     }
     const std::string tag = b1 + "\\" + GetGameBaseName(Game->GameFile) + " - Turn" +
                             std::to_string(Game->Turn - 1) + ".tag";
     if (!plat::writeFile(tag, std::string()) || !plat::syncPath(b1)) {
-        AddToLog({"THost.MakeBackups", "Unable to write", tag}, 2, true, false, MainChannel);
+        AddToLog({"THost.MakeBackups", "Unable to write", tag}, lsError, loPadFirst, MainChannel);
         return false;
     }
     return true;
@@ -508,8 +513,8 @@ bool THost::filesAndReload() {
     if (ReloadFromHostFile) {
         const std::string folder = THost::GameFolderOf(Game->GameFile);
         if (folder.empty() || !plat::directoryExists(folder)) {
-            AddToLog({"THost.PostHostProcess", "Game directory doesn't exists", folder}, 2, true,
-                     false, MainChannel);
+            AddToLog({"THost.PostHostProcess", "Game directory doesn't exists", folder}, lsError,
+                     loPadFirst, MainChannel);
             return false;
         }
         TraceData("Before Turn Files");
@@ -541,7 +546,7 @@ bool THost::filesAndReload() {
             std::string text;
             if (!ReadGameBytes(turnFile, text) || !Game->UnSerializeText(text)) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},
-                         2, true, false, MainChannel);
+                         lsError, loPadFirst, MainChannel);
                 return false;
             }
             Game->GameFile = turnFile;
@@ -561,7 +566,7 @@ bool THost::filesAndReload() {
     ProcessMessages();
     const int64_t ms = ProfilerStop(psHostTurn, "", false) / 1000;
     HostLog({"Ended Hosting Phase", ms, "ms"}, false, 0);
-    AddToLog({"Ended Hosting Phase", ms, "ms"}, 0, false, false, MainChannel);
+    AddToLog({"Ended Hosting Phase", ms, "ms"}, lsInfo, loNone, MainChannel);
     TraceData("Hosting ended");
     TraceData("Closing in");
     return result;

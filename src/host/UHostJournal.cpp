@@ -26,8 +26,8 @@ bool pathExists(const std::string& path) {
 }
 
 void journalLog(const TLogValues& values, int severity) {
-    AddToLog(values, severity, false, true, HostChannel);
-    if (severity >= 1) AddToLog(values, severity, true, false, MainChannel);
+    AddToLog(values, severity, loFlushNow, HostChannel);
+    if (severity >= 1) AddToLog(values, severity, loPadFirst, MainChannel);
 }
 
 struct TJournal {

@@ -43,7 +43,7 @@ int mergeSevD(const THost& host) {
 void mergeRefused(const TFaction& f, const TLogValues& what) {
     TLogValues values{"Faction", f.GetName()};
     values.insert(values.end(), what.begin(), what.end());
-    AddToLog(values, 2, true, false, HostChannel);
+    AddToLog(values, lsError, loPadFirst, HostChannel);
 }
 
 std::string regionName(int32_t regionUID) {
@@ -795,7 +795,7 @@ bool THost::CheckUnits() {
         ProcessMessages();
         return true;
     } catch (const std::exception& e) {
-        AddToLog({"THost.CheckUnits", "Exception caught:", e.what(), label}, 2, true, false,
+        AddToLog({"THost.CheckUnits", "Exception caught:", e.what(), label}, lsError, loPadFirst,
                  MainChannel);
     }
     (void)step;

@@ -22,9 +22,9 @@ bool HostPhaseGuard(const char* where, const std::string& context, F&& body,
     try {
         return body();
     } catch (const std::exception& e) {
-        AddToLog({where, caught, e.what(), context}, 2, true, false, MainChannel);
+        AddToLog({where, caught, e.what(), context}, lsError, loPadFirst, MainChannel);
     } catch (...) {
-        AddToLog({where, caught, "unknown exception", context}, 2, true, false, MainChannel);
+        AddToLog({where, caught, "unknown exception", context}, lsError, loPadFirst, MainChannel);
     }
     return false;
 }

@@ -221,7 +221,7 @@ bool THost::CheckTrainingAndUpgrades() {
                                           ? "Erroneous TechAutoUpg value for UnitDef"
                                           : "Erroneous TrainAutoUpg value for UnitDef",
                                       def->UID, def->Name},
-                                     0, true, false, MainChannel);
+                                     lsInfo, loPadFirst, MainChannel);
                             def->*link = -1;
                         }
                     }

@@ -181,7 +181,7 @@ void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
     } catch (const std::exception& e) {
         AddToLog({"TReplayItem.TakeShot", "Exception caught:", e.what(), "Day:", day,
                   "Faction:", faction.GetName(), "RegionCmn:", regionIndex},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     }
 }
 
@@ -375,13 +375,13 @@ bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::str
     try {
         Reader r(bytes);
         if (r.left() < 4 || r.raw(4) != Magic) {
-            AddToLog({where, "Incorrect replay file", fileName}, 2, true, false, MainChannel);
+            AddToLog({where, "Incorrect replay file", fileName}, lsError, loPadFirst, MainChannel);
             return false;
         }
         Infos.Version = r.i32();
         Infos.Valid = Infos.Version == 2;
         if (!Infos.Valid) {
-            AddToLog({"Loading Replay...", "Incorrect replay file version"}, 1, true, false,
+            AddToLog({"Loading Replay...", "Incorrect replay file version"}, lsWarning, loPadFirst,
                      MainChannel);
             // Another version's layout is unknown: nothing more is read.
             return infosOnly;
@@ -407,7 +407,7 @@ bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::str
         ReplayRecorders().LastReplayDay = n - 1;
         return true;
     } catch (const std::exception& e) {
-        AddToLog({where, "Exception caught", e.what(), fileName}, 2, true, false, MainChannel);
+        AddToLog({where, "Exception caught", e.what(), fileName}, lsError, loPadFirst, MainChannel);
         return false;
     }
 }
@@ -428,7 +428,8 @@ bool TReplay::Save(const std::string& fileName) const {
     } else {
         ok = plat::writeFileAtomic(fileName, bytes);
     }
-    if (!ok) AddToLog({"TReplay.Save", "Unable to write", fileName}, 2, true, false, MainChannel);
+    if (!ok)
+        AddToLog({"TReplay.Save", "Unable to write", fileName}, lsError, loPadFirst, MainChannel);
     return ok;
 }
 
@@ -450,7 +451,8 @@ bool readReplayBytes(const std::string& fileName, std::string& bytes) {
 bool TReplay::Load(const std::string& fileName) {
     std::string bytes;
     if (!readReplayBytes(fileName, bytes)) {
-        AddToLog({"TReplay.Load", "Incorrect replay file", fileName}, 2, true, false, MainChannel);
+        AddToLog({"TReplay.Load", "Incorrect replay file", fileName}, lsError, loPadFirst,
+                 MainChannel);
         return false;
     }
     return FromBytes(bytes, false, fileName);
@@ -459,7 +461,7 @@ bool TReplay::Load(const std::string& fileName) {
 bool TReplay::LoadInfos(const std::string& fileName) {
     std::string bytes;
     if (!readReplayBytes(fileName, bytes)) {
-        AddToLog({"TReplay.LoadInfos", "Incorrect replay file", fileName}, 2, true, false,
+        AddToLog({"TReplay.LoadInfos", "Incorrect replay file", fileName}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }

@@ -74,8 +74,8 @@ void TScriptEngine::saveReport() {
     // The report is a diagnostic: a turn's result never depends on whether
     // it could be written.
     if (!ok) {
-        AddToLog({"TScriptEngine.Report", "Cannot write the script report", runReportFile_}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TScriptEngine.Report", "Cannot write the script report", runReportFile_},
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     savedLines_ = ReportLines.Count();
@@ -266,10 +266,10 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
     if (replaceList.Count() != tagList.Count())
         AddToLog({"TScriptEngine.TriggerEvent",
                   "The TagList has a different length than the replace list!"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     AddToLog({"TScriptEngine.TriggerEvent", "Event asked for:", eventName, "in", scriptFile,
               "report:", reportName, "region:", SelectedRegionUID()},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
     const TScriptEventRunner& runner = ScriptEventRunner();
     // Named events come with their own change: until then the event does
     // not fire unless a runner is installed.
@@ -320,8 +320,8 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
         engine.CurrentGroup = run.Group;
         return engine.TriggerEvent(run.ScriptFile, run.EventName, report, values, tags);
     } catch (const std::exception& e) {
-        AddToLog({run.Caller, "Exception caught:", e.what(), "DebugStep:", step}, 2, true, false,
-                 MainChannel);
+        AddToLog({run.Caller, "Exception caught:", e.what(), "DebugStep:", step}, lsError,
+                 loPadFirst, MainChannel);
     }
     return false;
 }

@@ -71,7 +71,7 @@ void writeNumbered(const std::string& file, const plat::TStringList& lines) {
     }
     // A dump is a diagnostic: the run goes on without it.
     if (!plat::writeFileAtomic(TScriptEngine::OutputPath(file), text))
-        AddToLog({"TScriptEngine.Parse", "Cannot write", file}, 2, true, false, MainChannel);
+        AddToLog({"TScriptEngine.Parse", "Cannot write", file}, lsError, loPadFirst, MainChannel);
 }
 
 int64_t textBytes(const plat::TStringList& lines) {
@@ -96,7 +96,7 @@ void TScriptEngine::prepareLines(bool triggered) {
         if (tooBig) {
             AddToLog({"TScriptEngine.Parse", "Script too large after its includes, lines:",
                       ScriptLines.Count(), "kept:", MaxPreparedLines},
-                     2, true, true, MainChannel);
+                     lsError, loPadFirst | loFlushNow, MainChannel);
             auto& lines = ScriptLines.Lines();
             if (lines.size() > static_cast<size_t>(MaxPreparedLines))
                 lines.resize(static_cast<size_t>(MaxPreparedLines));
@@ -111,7 +111,7 @@ void TScriptEngine::prepareLines(bool triggered) {
         if (sct >= TFileParser::incMaxNumber || inc >= TFileParser::incMaxNumber) {
             AddToLog({"TScriptEngine.Parse", "Include limit reached, expansion ended at",
                       TFileParser::incMaxNumber, "includes"},
-                     2, true, true, MainChannel);
+                     lsError, loPadFirst | loFlushNow, MainChannel);
             break;
         }
         if (sct + inc == 0) break;
@@ -131,8 +131,8 @@ void TScriptEngine::walkLines() {
             errors_ = ScriptAdd(errors_, result);
             if (s.FullDebug && result != 0)
                 AddToLog(
-                    {"FullDebug: Script Engine Error(s), while parsing line", j, ScriptLines[j]}, 2,
-                    false, true, MainChannel);
+                    {"FullDebug: Script Engine Error(s), while parsing line", j, ScriptLines[j]},
+                    lsError, loFlushNow, MainChannel);
             continue;
         }
         const char first = line.Keyword[0];
@@ -141,7 +141,7 @@ void TScriptEngine::walkLines() {
         ReportLines.Add("=> Unknown keyword at line " + std::to_string(j) + " " + line.Keyword);
         AddToLog(
             {"FullDebug: Script Engine, while parsing line", j, "Unknown Keyword: ", line.Keyword},
-            0, false, true, MainChannel);
+            lsInfo, loFlushNow, MainChannel);
     }
 }
 
@@ -181,8 +181,8 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
         }
         if (!triggered) {
             const int64_t us = ProfilerStop(psScripting, "", false);
-            AddToLog({"Scripting ended", static_cast<int64_t>((us + 500) / 1000), "ms"}, 0, true,
-                     false, MainChannel);
+            AddToLog({"Scripting ended", static_cast<int64_t>((us + 500) / 1000), "ms"}, lsInfo,
+                     loPadFirst, MainChannel);
             FinalizeParsing();
         }
         if (RegionsRefresh) {
@@ -190,8 +190,8 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
             RegionsRefresh = false;
         }
         if (errors_ > 0)
-            AddToLog({"Errors found in script:", errors_, " Check", reportName}, 2, true, false,
-                     MainChannel);
+            AddToLog({"Errors found in script:", errors_, " Check", reportName}, lsError,
+                     loPadFirst, MainChannel);
     } catch (const std::exception& e) {
         // A script is module data: its failure ends the run, never the
         // program.
@@ -199,7 +199,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
             keyword = SplitScriptLine(ScriptLines[CurrentLine]).Keyword;
         AddToLog({"TScriptEngine.Parse", "Exception caught:", e.what(), "while parsing line",
                   CurrentLine, ":", keyword},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     }
     frameAndSaveReport(reportName);
     Parsing = false;
@@ -220,8 +220,8 @@ void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
     ReportLines.Add("--------------END OF SCRIPT----------------");
     if (runReportFile_.empty()) return;
     if (!plat::writeFileAtomic(OutputPath(runReportFile_), ReportLines.Text()))
-        AddToLog({"TScriptEngine.Parse", "Cannot write the script report", runReportFile_}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TScriptEngine.Parse", "Cannot write the script report", runReportFile_}, lsError,
+                 loPadFirst, MainChannel);
 }
 
 void TScriptEngine::FinalizeParsing() {
@@ -239,7 +239,7 @@ void TScriptEngine::FinalizeParsing() {
         }
     } catch (const std::exception& e) {
         AddToLog(
-            {"TScriptEngine.FinalizeParsing", "Exception caught:", e.what(), "DebugStep:", step}, 2,
-            true, false, MainChannel);
+            {"TScriptEngine.FinalizeParsing", "Exception caught:", e.what(), "DebugStep:", step},
+            lsError, loPadFirst, MainChannel);
     }
 }

@@ -200,14 +200,14 @@ private:
                     AddToLog({"Settings:",
                               "Erroneous value or family alias while reading an AI Affinity",
                               "Reading Affinity", j},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                     break;
                 }
                 // A family the table has no column for is left out alone.
                 if (family < 0 || family >= static_cast<int32_t>(row.size())) {
                     AddToLog({"Settings:", "AI Affinity family out of range 0..200, pair skipped",
                               "Reading Affinity", j, "family:", family},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                     continue;
                 }
                 row[static_cast<size_t>(family)] = amount;
@@ -223,7 +223,7 @@ private:
         if (n > MaxScriptOptions) {
             AddToLog({"Settings:", "inoMaxScriptOptions too high:", n,
                       "script options kept:", MaxScriptOptions},
-                     1, true, false, MainChannel);
+                     lsWarning, loPadFirst, MainChannel);
             n = MaxScriptOptions;
         }
         s_.ScriptOptions.assign(static_cast<size_t>(n), false);
@@ -242,7 +242,7 @@ private:
         if (m > MaxCityPopLevel) {
             AddToLog({"Settings:", "stcCityMaxLevel too high for the CityPop keys:", m,
                       "levels read:", MaxCityPopLevel},
-                     1, true, false, MainChannel);
+                     lsWarning, loPadFirst, MainChannel);
             m = MaxCityPopLevel;
         }
         for (int32_t k = 1; k <= m; ++k) {
@@ -359,13 +359,13 @@ void LoadSettings(const std::string& folder) {
     });
     AddToLog({"USettings.LoadSettings ", counter, " settings loaded, out of ", fileCount,
               " settings files."},
-             0, true, false, MainChannel);
+             lsInfo, loPadFirst, MainChannel);
 }
 
 bool WriteSetting(const std::string& optFileName, const std::string& key) {
     const TSettingKey* row = FindSettingKey(key);
     if (!row) {
-        AddToLog({"USettings.WriteSetting", "Unknown setting key:", key}, 2, true, false,
+        AddToLog({"USettings.WriteSetting", "Unknown setting key:", key}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }
@@ -444,16 +444,16 @@ bool InitLogsAndSettings() {
     SplitToListBySet(GetFileList(g.LogsPath + "\\*", true), files, "\r\n", true);
     for (int i = 0; i < files.Count(); ++i) plat::deleteFile(files[i]);
 
-    AddToLog({"User:", CurrentUserName(), "Computer:", CurrentComputerName()}, 0, false, false,
+    AddToLog({"User:", CurrentUserName(), "Computer:", CurrentComputerName()}, lsInfo, loNone,
              MainChannel);
-    AddToLog({"Loading general settings"}, 0, true, false, MainChannel);
+    AddToLog({"Loading general settings"}, lsInfo, loPadFirst, MainChannel);
     USettings::LoadSettings(g.SettingsPath);
 
-    AddToLog({"Loading Localized Strings"}, 0, true, false, MainChannel);
+    AddToLog({"Loading Localized Strings"}, lsInfo, loPadFirst, MainChannel);
     // They use "Language", "GameAcronym" and "GameVersion" just read.
     LoadLocalStrings();
 
-    AddToLog({"Loading Display Options"}, 0, true, false, MainChannel);
+    AddToLog({"Loading Display Options"}, lsInfo, loPadFirst, MainChannel);
     TSettings& s = Settings();
     readDisplayOptions(s);
 
@@ -473,6 +473,6 @@ bool InitLogsAndSettings() {
     }
     s.TexAtStart = false;
 
-    AddToLog({"Entering DirectX Initializations"}, 0, true, false, MainChannel);
+    AddToLog({"Entering DirectX Initializations"}, lsInfo, loPadFirst, MainChannel);
     return true;
 }

@@ -25,7 +25,7 @@ namespace TMain {
 namespace {
 
 void banner(const std::string& text) {
-    AddToLog({"BgHosting", text}, 0, true, false, MainChannel);
+    AddToLog({"BgHosting", text}, lsInfo, loPadFirst, MainChannel);
 }
 void starLine() {
     banner(std::string(80, '*'));
@@ -68,17 +68,17 @@ bool HostLoadedGame(TGameSim& sim) {
         sim.MainGameSpace = MainMapScreenUID;
         bool ok = EndTurn(sim);
         do {
-            AddToLog({"Host MakeStep"}, 0, true, false, MainChannel);
+            AddToLog({"Host MakeStep"}, lsInfo, loPadFirst, MainChannel);
             ok = host.MakeStep() && ok;
         } while (host.Busy());
         // Resolved: every day ran, the turn advanced and its files are written.
         return ok && sim.GameLoaded && sim.Turn == turn + 1;
     } catch (const std::exception& e) {
-        AddToLog({"TMain.BackgroundHosting", "Exception caught:", e.what()}, 2, true, false,
+        AddToLog({"TMain.BackgroundHosting", "Exception caught:", e.what()}, lsError, loPadFirst,
                  MainChannel);
     } catch (...) {
-        AddToLog({"TMain.BackgroundHosting", "Exception caught:", "unknown exception"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TMain.BackgroundHosting", "Exception caught:", "unknown exception"}, lsError,
+                 loPadFirst, MainChannel);
     }
     if (host.Busy()) host.AbortProcess("BackgroundHosting");
     return false;
@@ -104,7 +104,7 @@ bool BackgroundHosting() {
     starLine();
     titleLine();
     starLine();
-    AddToLog({"BgHosting", "Data to Host:", game}, 0, true, false, MainChannel);
+    AddToLog({"BgHosting", "Data to Host:", game}, lsInfo, loPadFirst, MainChannel);
     starLine();
     banner("Initializing...");
     RunStartupStages(HostingStages(), GlobVar());
@@ -123,8 +123,8 @@ bool BackgroundHosting() {
     if (!game.empty() && plat::directoryExists(folder)) {
         if (!hostjournal::LockGameFolder(folder)) {
             banner("Another run is hosting this game; nothing was done.  Exiting.");
-            AddToLog({"TMain.BackgroundHosting", "Another run is hosting this game", folder}, 2,
-                     true, false, MainChannel);
+            AddToLog({"TMain.BackgroundHosting", "Another run is hosting this game", folder},
+                     lsError, loPadFirst, MainChannel);
             std::fprintf(stderr, "Another run is hosting %s; nothing was done\n", game.c_str());
             return false;
         }
@@ -167,9 +167,9 @@ bool BackgroundHosting() {
         AddToLog({"BgHosting", "Game loaded:", sim.GameName, "Turn:", sim.Turn,
                   "Factions:", sim.Factions ? sim.Factions->Count() : 0,
                   "Player:", sim.PlayerFaction ? sim.PlayerFaction->GetTag() : std::string("none")},
-                 0, true, false, MainChannel);
-        AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, 0,
-                 false, false, MainChannel);
+                 lsInfo, loPadFirst, MainChannel);
+        AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, lsInfo,
+                 loNone, MainChannel);
         const bool hosted = HostLoadedGame(sim);
         starLine();
         titleLine();
@@ -217,8 +217,8 @@ int Run(const std::vector<std::string>& argv) {
     if (plat::ParamCount() == 2 && plat::sameText(command, "modpath"))
         SetModulePathSwitch(plat::ParamStr(2));
     startCommon();
-    AddToLog({"The map front end is not available in this build; use: orb host GAME"}, 1, true,
-             false, MainChannel);
+    AddToLog({"The map front end is not available in this build; use: orb host GAME"}, lsWarning,
+             loPadFirst, MainChannel);
     printUsage(stderr);
     CloseLogChannels();
     return 2;

@@ -245,7 +245,7 @@ TOrbFonts::TOrbFonts(const std::string& fileName, const std::string& fontsFolder
         if (record.Count() != 7) {
             AddToLog({"TOrbFonts.Create", "Found", record.Count(), "fields, expected:", 7,
                       "in file:", fileName, "record:", n},
-                     3, true, false, MainChannel);
+                     lsCritical, loPadFirst, MainChannel);
             continue;
         }
         auto entry = std::make_unique<TOrbFont>();
@@ -273,7 +273,8 @@ int TOrbFonts::Add(std::unique_ptr<TOrbFont> entry) {
 
 TOrbFont* TOrbFonts::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return items_[static_cast<size_t>(index)].get();
-    AddToLog({"TOrbFonts.Get", "Object index", index, "too high"}, 3, true, false, MainChannel);
+    AddToLog({"TOrbFonts.Get", "Object index", index, "too high"}, lsCritical, loPadFirst,
+             MainChannel);
     return nullptr;
 }
 

@@ -47,11 +47,11 @@ void RunStartupStages(std::span<const TStartupStage> stages, const TGlobVar& fol
         // Once the program has been asked to end, no further stage starts
         // (each says so): the one in progress finishes, the run winds down.
         if (TerminationPending(stage.TimingName ? stage.TimingName : stage.Banner)) continue;
-        AddToLog({"BgHosting", stage.Banner}, 0, true, false, MainChannel);
+        AddToLog({"BgHosting", stage.Banner}, lsInfo, loPadFirst, MainChannel);
         ProfilerStart(stage.Slot);
         stage.Load(folders, stage.Folder ? folders.*(stage.Folder) : std::string());
         if (stage.TimingName)
-            AddToLog({stage.TimingName, ProfilerStop(stage.Slot, "", false) / 1000, "ms"}, 0, false,
-                     false, MainChannel);
+            AddToLog({stage.TimingName, ProfilerStop(stage.Slot, "", false) / 1000, "ms"}, lsInfo,
+                     loNone, MainChannel);
     }
 }

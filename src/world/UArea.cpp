@@ -24,7 +24,7 @@ constexpr int32_t MaxSubAreaDepth = 64;
 constexpr int AreaProfilerSlot = psAreas;
 
 void logArea(const TLogValues& values, int severity) {
-    AddToLog(values, severity, true, false, MainChannel);
+    AddToLog(values, severity, loPadFirst, MainChannel);
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ TAreas::TAreas(const std::string& areasFile, const std::string& extendedFile) {
         LoadExtendedInfos(extendedFile);
         buildCachePriority();
     }
-    AddToLog({"Areas Loading", ProfilerStop(AreaProfilerSlot, "", false) / 1000, "ms"}, 0, false,
-             false, MainChannel);
+    AddToLog({"Areas Loading", ProfilerStop(AreaProfilerSlot, "", false) / 1000, "ms"}, lsInfo,
+             loNone, MainChannel);
 }
 
 void TAreas::loadAreas(const std::string& file) {

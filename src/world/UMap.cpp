@@ -32,7 +32,7 @@ constexpr const char* CacheFileName = "Regions.Cached";
 constexpr int MapProfilerSlot = psMap;
 
 void logMap(const TLogValues& values, int severity, bool flush = true) {
-    AddToLog(values, severity, true, flush, MainChannel);
+    AddToLog(values, severity, loPadFirst | (flush ? loFlushNow : loNone), MainChannel);
 }
 
 int32_t coordinatesCoeff() {
@@ -530,7 +530,7 @@ void TMap::LoadRegionFiles(const std::string& folder) {
            0);
     const int64_t ms = ProfilerStop(MapProfilerSlot, "", false) / 1000;
     if (sequenceOk) {
-        AddToLog({"Regions Loading", ms, "ms"}, 0, false, false, MainChannel);
+        AddToLog({"Regions Loading", ms, "ms"}, lsInfo, loNone, MainChannel);
         if (Count() > 0) writeRegionCache(folder, files);
     }
     sourceLines_.clear();

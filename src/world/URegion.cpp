@@ -55,8 +55,8 @@ std::unique_ptr<TRegion> TRegion::CreateFromText(const plat::TStringList& lines,
     if (!r->UnSerialize(lines)) return nullptr;
     if (!RegionDefs().At(r->UID)) {
         // A record of a region the map does not have is skipped.
-        AddToLog({"TRegion.CreateFromText", "Region (UID):", r->UID, "is not on the map"}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TRegion.CreateFromText", "Region (UID):", r->UID, "is not on the map"}, lsError,
+                 loPadFirst, MainChannel);
         return nullptr;
     }
     r->Name = regionName(r->UID);
@@ -109,21 +109,21 @@ bool TRegion::Serialize(plat::TStringList& lines) {
 bool TRegion::UnSerialize(const plat::TStringList& lines) {
     const char* where = "TRegion.UnSerialize";
     if (lines.Count() <= 1) {
-        AddToLog({where, "Region (UID):", UID, "Too few entries", lines.Count()}, 1, true, false,
-                 MainChannel);
+        AddToLog({where, "Region (UID):", UID, "Too few entries", lines.Count()}, lsWarning,
+                 loPadFirst, MainChannel);
         return false;
     }
     const int32_t last = lines.Count() - 1;
     if (plat::trim(lines[0]) != RegionStart) {
         AddToLog({where, "Region (UID):", UID, "Wrong start tag, found:", lines[0],
                   "expected:", RegionStart},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     if (plat::trim(lines[last]) != RegionEnd) {
         AddToLog({where, "Region (UID):", UID, "Wrong end tag, found:", lines[last],
                   "expected:", RegionEnd},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     // The value lines end where the structures begin: a short or old block
@@ -199,7 +199,7 @@ void TRegion::AttachGroup(TGroup* group, bool report) {
         if (report)
             AddToLog({"TRegion.AttachGroup", "Group reference already found in region (UID/Name)",
                       UID, Name, "Group (UID/Name)", group->UID, group->GetName()},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         return;
     }
     Groups.Add(group);
@@ -212,7 +212,7 @@ void TRegion::DetachGroup(TGroup* group, bool report) {
         if (report)
             AddToLog({"TRegion.DetachGroup", "Group reference not found in region (UID/Name)", UID,
                       Name, "Group (UID/Name)", group->UID, group->GetName()},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         return;
     }
     requestUpdate(groupfacts::Region(*group), TRegionCmns::UpdGroups);
@@ -223,15 +223,15 @@ bool TRegion::SetGroupHome(TGroup* group) {
     if (!group) return false;
     TFaction* faction = group->GetFaction();
     if (!faction) {
-        AddToLog({where, "Group (UID, Name):", UID, Name, "can't find parent faction", -1}, 2, true,
-                 false, MainChannel);
+        AddToLog({where, "Group (UID, Name):", UID, Name, "can't find parent faction", -1}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     TRegion* current = faction->Regions.Fetch(groupfacts::Region(*group), false);
     if (!current) {
         AddToLog({where, "Group (UID, Name):", UID, Name, "can't find current region",
                   faction->GetUID()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     current->DetachGroup(group, true);
@@ -296,7 +296,7 @@ TGroup* TRegion::GetGroupByUID(int32_t factionUID, int32_t groupUID) const {
         if (g->GetFaction() && g->GetFaction()->GetUID() == factionUID) return g;
         AddToLog({"TRegion.GetGroupByUID", "Wrong faction reference in region (UID):", UID,
                   "Faction (UID):", factionUID, "Group (UID/Name):", g->UID, g->GetName()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     return nullptr;
@@ -342,7 +342,7 @@ int32_t TRegion::GetSimpleLoyalty() const {
     if (!Settings().rulSimpleLoyalty) {
         AddToLog({"TRegion.GetSimpleLoyalty",
                   "Simple loyalty should only be called if the rule is active"},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return 0;
     }
     const TGameSim* game = GameSim();
@@ -384,8 +384,8 @@ void TRegion::SortListLinks(int32_t moveType) {
                 best = i;
             }
         if (best == rest.size()) {
-            AddToLog({"TRegion.SortListLinks", "Erroneous logic, no region found"}, 2, true, false,
-                     MainChannel);
+            AddToLog({"TRegion.SortListLinks", "Erroneous logic, no region found"}, lsError,
+                     loPadFirst, MainChannel);
             return;
         }
         AdjacentRegions.push_back(rest[best]);
@@ -484,8 +484,8 @@ TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {
     if (pos != items_.end() && (*pos)->UID == regionUID) return pos->get();
     if (!create) return nullptr;
     if (regionUID < 0 || regionUID >= TMap::RegionCount()) {
-        AddToLog({"TRegion.Fetch", "Unable to create region (UID):", regionUID}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TRegion.Fetch", "Unable to create region (UID):", regionUID}, lsError,
+                 loPadFirst, MainChannel);
         return nullptr;
     }
     auto record = std::make_unique<TRegion>(regionUID, this);

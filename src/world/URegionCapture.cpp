@@ -126,13 +126,13 @@ bool TRegionCmns::StrucHasDuplicate(int32_t regionUID, const TStructure& s) cons
             if (td->Family > 0 && td->Family == sd->Family) {
                 AddToLog({"TRegionCmns.StrucHasDuplicate",
                           "Families (existing, added):", td->Family, sd->Family},
-                         0, false, false, MainChannel);
+                         lsInfo, loNone, MainChannel);
                 return true;
             }
             if (td->Family < 1 && t->GetKind() == s.GetKind()) {
                 AddToLog({"TRegionCmns.StrucHasDuplicate", "Kinds (existing, added):", t->GetKind(),
                           s.GetKind()},
-                         0, false, false, MainChannel);
+                         lsInfo, loNone, MainChannel);
                 return true;
             }
         } else if (t->DefUID == s.DefUID && t->FactionUID == s.FactionUID) {
@@ -242,7 +242,7 @@ void TRegionCmns::MoraleEventOnCaptureRegion(TFaction* n, TFaction* o, bool excl
         if (!mid) {
             AddToLog({"TRegionCmns.MoraleEventOnCaptureRegion", "No mid area found for region",
                       regionUID},
-                     2, false, false, MainChannel);
+                     lsError, loNone, MainChannel);
             return;
         }
         if (v > 0) {
@@ -283,7 +283,7 @@ void TRegionCmns::MoraleEventOnCaptureRegion(TFaction* n, TFaction* o, bool excl
         if (!mid) {
             AddToLog({"TRegionCmns.EngagementPtsEventOnCaptureRegion",
                       "No mid area found for region", regionUID},
-                     2, false, false, MainChannel);
+                     lsError, loNone, MainChannel);
             return;
         }
         const double k = s.eptEngagementPtsCaptObj / 100.0 * s.eptGlobalCoeff / 100.0;
@@ -322,7 +322,7 @@ bool TRegionCmns::TransfertStruc(TFaction* n, int32_t regionUID, const TTransfer
         if (!r) {
             AddToLog({"Unable to find region of UID", regionUID, "for Faction (UID/Name)",
                       n->GetUID(), n->GetName()},
-                     2, false, false, MainChannel);
+                     lsError, loNone, MainChannel);
             return false;
         }
         std::vector<int32_t> skipped;
@@ -344,7 +344,7 @@ bool TRegionCmns::TransfertStruc(TFaction* n, int32_t regionUID, const TTransfer
             if (!r0) {
                 AddToLog({"Unable to find region of UID", regionUID, "for Faction (UID/Name)",
                           o->GetUID(), o->GetName()},
-                         2, false, false, MainChannel);
+                         lsError, loNone, MainChannel);
                 // Left where it is, and not picked again in this call.
                 skipped.push_back(s->UID);
                 continue;
@@ -421,7 +421,7 @@ bool TRegionCmns::TransfertStruc(TFaction* n, int32_t regionUID, const TTransfer
                 AddToLog({"Check Structure Owner : structure", name, "in region",
                           capRegionName(regionUID), "has been lost by", o->GetName(),
                           "and transferred to", n->GetName()},
-                         0, false, false, HostChannel);
+                         lsInfo, loNone, HostChannel);
                 if (opt.Messages && !harbour)
                     n->Events.MakeStrucGainedEvent(regionUID, o->GetUID(), opt.Value, name);
             } else if (rival->Level < moving->Level) {
@@ -443,9 +443,9 @@ bool TRegionCmns::TransfertStruc(TFaction* n, int32_t regionUID, const TTransfer
             result = true;
         }
     } catch (const std::exception& e) {
-        AddToLog({"Exception caught:", e.what(), "Step:", step}, 2, false, false, MainChannel);
+        AddToLog({"Exception caught:", e.what(), "Step:", step}, lsError, loNone, MainChannel);
     } catch (...) {
-        AddToLog({"Exception caught:", "unknown exception", "Step:", step}, 2, false, false,
+        AddToLog({"Exception caught:", "unknown exception", "Step:", step}, lsError, loNone,
                  MainChannel);
     }
     if (moving && from) {
@@ -485,7 +485,7 @@ const TRegionCmn* harbourRecord(const TRegionCmns& table, int32_t regionUID) {
     const TRegionCmn* r =
         regionUID >= 0 && regionUID < table.Count() ? table.Get(regionUID) : nullptr;
     if (!r)
-        AddToLog({"Region common infos not found for region UID:", regionUID}, 2, false, false,
+        AddToLog({"Region common infos not found for region UID:", regionUID}, lsError, loNone,
                  MainChannel);
     return r;
 }

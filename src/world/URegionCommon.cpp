@@ -125,7 +125,7 @@ TGroup* TRegionCmn::GetGroupByUID(int32_t factionUID, int32_t groupUID) const {
         // stop.
         AddToLog({"TRegionCmn.GetGroupByUID", "Wrong faction reference in region (UID):", UID,
                   "Faction (UID):", factionUID, "Group (UID/Name):", g->UID, g->GetName()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     return nullptr;
@@ -496,7 +496,7 @@ void TRegionCmn::RecoverTraffic() {
     }
     TrafficWeight = Saturate32(std::max<int64_t>(0, static_cast<int64_t>(TrafficWeight) - r));
     TrafficWeight = RoundHalfEven(static_cast<double>(TrafficWeight) * s.traKeepCoeffRecov / 100.0);
-    AddToLog({Name, "After recovery: Traffic weight", TrafficWeight}, 0, false, false, HostChannel);
+    AddToLog({Name, "After recovery: Traffic weight", TrafficWeight}, lsInfo, loNone, HostChannel);
 }
 
 // ---------------------------------------------------------------------------
@@ -796,21 +796,21 @@ void TRegionCmn::readPlain(const plat::TStringList& lines, int32_t last) {
 bool TRegionCmn::UnSerialize(const plat::TStringList& lines) {
     const char* where = "TRegionCmn.UnSerialize";
     if (lines.Count() < 2) {
-        AddToLog({where, "Region (UID):", UID, "Too few entries", lines.Count()}, 1, true, false,
-                 MainChannel);
+        AddToLog({where, "Region (UID):", UID, "Too few entries", lines.Count()}, lsWarning,
+                 loPadFirst, MainChannel);
         return false;
     }
     if (plat::trim(lines[0]) != BlockStart) {
         AddToLog({where, "Region (UID):", UID, "Wrong start tag, found:", lines[0],
                   "expected:", BlockStart},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     const int32_t last = lines.Count() - 1;
     if (plat::trim(lines[last]) != BlockEnd) {
         AddToLog({where, "Region (UID):", UID, "Wrong end tag, found:", lines[last],
                   "expected:", BlockEnd},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     const bool keyed = Settings().sysOldLoading;
@@ -819,8 +819,8 @@ bool TRegionCmn::UnSerialize(const plat::TStringList& lines) {
             keyed ? TFileParser::ReadLineInt("UID", lines[1]) : tolerantInt(lines[1]);
         // A block of another region would break the table's order.
         if (uid != UID) {
-            AddToLog({where, "Region (UID):", UID, "Block of another region, UID:", uid}, 2, true,
-                     false, MainChannel);
+            AddToLog({where, "Region (UID):", UID, "Block of another region, UID:", uid}, lsError,
+                     loPadFirst, MainChannel);
             return false;
         }
     }
@@ -860,8 +860,8 @@ bool TRegionCmn::Update(int32_t code) {
         }
     } catch (const std::exception& e) {
         AddToLog(
-            {"TRegionCmn.Update", "Exception caught:", e.what(), "Step:", step, "Region:", UID}, 2,
-            true, false, MainChannel);
+            {"TRegionCmn.Update", "Exception caught:", e.what(), "Step:", step, "Region:", UID},
+            lsError, loPadFirst, MainChannel);
     }
     ParseDynGraphics();
     return true;
@@ -912,7 +912,7 @@ void TRegionCmn::CalcBorders(bool force) {
     } catch (const std::exception& e) {
         AddToLog({"TRegionCmn.CalcBorders", "Exception caught:", e.what(), "Step:", "Borders",
                   "Region:", UID},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     }
 }
 
@@ -951,7 +951,7 @@ TRegionCmn* TRegionCmns::Get(int32_t regionUID) const {
     if (regionUID < 0 || regionUID >= Count()) {
         AddToLog(
             {"TRegionCmns.Get", "Region UID out of range (UID/MaxIndex):", regionUID, Count() - 1},
-            2, true, false, MainChannel);
+            lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     return items_[static_cast<size_t>(regionUID)].get();
@@ -960,7 +960,7 @@ TRegionCmn* TRegionCmns::Get(int32_t regionUID) const {
 TRegionCmn* TRegionCmns::Fetch(int32_t regionUID) const {
     TRegionCmn* record = Get(regionUID);
     if (record && Settings().FullDebug && record->UID != regionUID) {
-        AddToLog({"TRegionCmns.Fetch", "Erroneous logic, please verify."}, 2, true, false,
+        AddToLog({"TRegionCmns.Fetch", "Erroneous logic, please verify."}, lsError, loPadFirst,
                  MainChannel);
         return nullptr;
     }
@@ -980,7 +980,7 @@ int32_t TRegionCmns::GetUIDFromSerializedRegion(const plat::TStringList& lines) 
         // A saved entry of no region is refused; region 0 keeps its data.
         AddToLog({"TRegionCmns.GetUIDFromSerializedRegion",
                   "Erroneous data for a Region common, UID:", uid},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return -1;
     }
     return uid;
@@ -997,7 +997,7 @@ void TRegionCmns::Update(int32_t regionUID, int32_t code) {
     TRegionCmn* record = (regionUID >= 0 && regionUID < Count()) ? Fetch(regionUID) : nullptr;
     if (!record) {
         AddToLog({"TRegionCmns.Update", "Region common infos not found for region UID:", regionUID},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     record->Update(code);
@@ -1036,8 +1036,8 @@ bool TRegionCmns::BaseUpdates() {
         CalcLegitOwners();
         return true;
     } catch (const std::exception& e) {
-        AddToLog({"TRegionCmns.BaseUpdates", "Exception caught:", e.what(), "Step:", step}, 2, true,
-                 false, MainChannel);
+        AddToLog({"TRegionCmns.BaseUpdates", "Exception caught:", e.what(), "Step:", step}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
 }
@@ -1053,8 +1053,8 @@ bool TRegionCmns::BlockadeUpdates() {
         if (Game)
             for (const auto& [a, b] : Game->DistantBlockades) {
                 if (a < 0 || a >= Count() || b < 0 || b >= Count()) {
-                    AddToLog({"TRegionCmns.BlockadeUpdates", "Erroneous blockade pair:", a, b}, 2,
-                             true, false, MainChannel);
+                    AddToLog({"TRegionCmns.BlockadeUpdates", "Erroneous blockade pair:", a, b},
+                             lsError, loPadFirst, MainChannel);
                     continue;
                 }
                 items_[static_cast<size_t>(a)]->BlockadeTargets.Add(b);
@@ -1073,8 +1073,8 @@ bool TRegionCmns::BlockadeUpdates() {
             }
         return true;
     } catch (const std::exception& e) {
-        AddToLog({"TRegionCmns.BlockadeUpdates", "Exception caught:", e.what(), "Step:", step}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TRegionCmns.BlockadeUpdates", "Exception caught:", e.what(), "Step:", step},
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
 }
@@ -1128,8 +1128,8 @@ bool TRegionCmns::OrbLanesUpdates() {
         }
         return true;
     } catch (const std::exception& e) {
-        AddToLog({"TRegionCmns.OrbLanesUpdates", "Exception caught:", e.what(), "Step:", ""}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TRegionCmns.OrbLanesUpdates", "Exception caught:", e.what(), "Step:", ""},
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
 }
@@ -1171,7 +1171,7 @@ TRegionInfos* TRegionCmns::GetRegionInfos(int32_t regionUID, const TFaction* fac
     if (regionUID < 0 || regionUID >= Count()) {
         AddToLog({"TRegionCmns.GetRegionInfos",
                   "Region common infos not found for region UID:", regionUID},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     for (const auto& info : items_[static_cast<size_t>(regionUID)]->ControlList)

@@ -24,7 +24,7 @@ namespace {
 constexpr int GraphProfilerSlot = psRegionGraph;
 
 void logGraph(const TLogValues& values, int severity, bool flush = true) {
-    AddToLog(values, severity, true, flush, MainChannel);
+    AddToLog(values, severity, loPadFirst | (flush ? loFlushNow : loNone), MainChannel);
 }
 
 int32_t weatherOf(int32_t region) {
@@ -47,8 +47,8 @@ TRegionDefs::TRegionDefs(const std::string& regionsFolder, const std::string& ma
     if (language == 4 || language == 6)
         for (int32_t r = 0; r < Count(); ++r) At(r)->Name = StripAccents(At(r)->Name);
     Build();
-    AddToLog({"Regions(Area) Loading", ProfilerStop(GraphProfilerSlot, "", false) / 1000, "ms"}, 0,
-             false, false, MainChannel);
+    AddToLog({"Regions(Area) Loading", ProfilerStop(GraphProfilerSlot, "", false) / 1000, "ms"},
+             lsInfo, loNone, MainChannel);
 }
 
 void TRegionDefs::Build() {

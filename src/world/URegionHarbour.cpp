@@ -81,7 +81,7 @@ void TRegion::CalcOperatingHarbor() {
     } catch (const std::exception& e) {
         AddToLog({"TRegion.CalcOperatingHarbor", "Exception caught:", e.what(), step,
                   "Region:", Name, UID},
-                 3, true, false, MainChannel);
+                 lsCritical, loPadFirst, MainChannel);
     }
 }
 
@@ -208,7 +208,7 @@ bool TRegion::CheckEjectFleets(bool allowCapture) {
                 AddToLog({"TRegion.CheckEjectFleets", "Faction", f->GetName(),
                           "Fleet in landlocked region, check region adjacencies in:", UID, Name,
                           g->GetName(), "destroyed"},
-                         0, true, false, MainChannel);
+                         lsInfo, loPadFirst, MainChannel);
             f->Events.MakeFleetDestroyedEvent(g->GetName(), UID);
             f->KillGroup(g, false);
             handled = true;
@@ -281,8 +281,8 @@ int32_t TRegion::GetDetectValue(int32_t kind, bool withSubjects) const {
         for (int32_t i = 0; i < Groups.Count(); ++i)
             d = std::max(d, groupfacts::DetectSea(*Groups.Get(i)));
     } else {
-        AddToLog({"TRegion.GetDetectValue", "The fonction only handle Land and Sea groups."}, 2,
-                 true, false, MainChannel);
+        AddToLog({"TRegion.GetDetectValue", "The fonction only handle Land and Sea groups."},
+                 lsError, loPadFirst, MainChannel);
         return 0;
     }
     if (withSubjects)

@@ -149,7 +149,7 @@ void TRegion::GetAssetsProduction(bool gated, TAssets& record) {
                 if (!abi || !abi->Definition) {
                     AddToLog({"TRegion.GetAssetsProduction",
                               "While checking leader value: erroneous logic", leader->Name},
-                             2, true, false, MainChannel);
+                             lsError, loPadFirst, MainChannel);
                 } else if (const int32_t value = abi->Definition->GetParam(0); value != 0) {
                     const int32_t minCity = abi->Definition->GetParam(1);
                     const TStructure* city = GetCity();
@@ -187,11 +187,11 @@ void TRegion::GetAssetsProduction(bool gated, TAssets& record) {
             AddToLog(
                 {"Region", UID, Name, "produces", "Money", record.Money, "WSU", record.WarSupply,
                  "Conscripts", record.Conscript, "VP", record.VP, "Diplomats", record.Diplomat},
-                0, false, false, MainChannel);
+                lsInfo, loNone, MainChannel);
     } catch (const std::exception& e) {
         AddToLog({"TRegion.GetExternalAssetsProduction", "Exception caught:", e.what(), "Region",
                   UID, Name},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
     }
 }
 
@@ -334,7 +334,7 @@ int32_t TRegion::GetSupplyLevel() const {
         default:
             AddToLog({"TRegion.GetSupplyLevel", "Unknown civilization level for region", Name,
                       "value found", c->GetDevelopmentLevel()},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
     }
     if (c->Forage == 1) v = v * st.supPillagedMod / 100.0;
     if (game && game->LoyaltyRule != 0 && GetLoyaltyValue() <= st.supLowLoyaltyThresold)

@@ -61,14 +61,14 @@ TFaction* rqFactionByUID(const TRegionCmns& table, int32_t uid) {
 }
 
 void rqUnknownRegion(const char* query, int32_t regionUID) {
-    AddToLog({query, "Region common infos not found for region UID:", regionUID}, 2, true, false,
-             MainChannel);
+    AddToLog({query, "Region common infos not found for region UID:", regionUID}, lsError,
+             loPadFirst, MainChannel);
 }
 
 // An area by UID; nullptr (logged) when unknown.
 const TArea* rqArea(const char* query, int32_t areaUID) {
     const TArea* area = Areas().FindByUID(areaUID);
-    if (!area) AddToLog({query, "Unknown area", areaUID}, 2, true, false, MainChannel);
+    if (!area) AddToLog({query, "Unknown area", areaUID}, lsError, loPadFirst, MainChannel);
     return area;
 }
 
@@ -113,7 +113,7 @@ int32_t TRegionCmns::listFactionsAbove0(const char* name, int32_t regionUID,
                                         std::vector<TFaction*>* list,
                                         int32_t TRegionInfos::*field) const {
     if (!list) {
-        AddToLog({name, "List is not initialized"}, 3, true, false, MainChannel);
+        AddToLog({name, "List is not initialized"}, lsCritical, loPadFirst, MainChannel);
         return 0;
     }
     list->clear();
@@ -541,7 +541,7 @@ void rqVisitArea(const TRegionCmns& table, const char* query, const TIntList& re
         const int32_t uid = regions.Items(i);
         const TRegionCmn* r = uid >= 0 && uid < table.Count() ? table.Get(uid) : nullptr;
         if (!r) {
-            AddToLog({query, "Unknown region", uid}, 3, true, false, MainChannel);
+            AddToLog({query, "Unknown region", uid}, lsCritical, loPadFirst, MainChannel);
             return;
         }
         for (int32_t k = 0; k < r->Groups.Count(); ++k) visit(*r, *r->Groups.Get(k));
@@ -763,8 +763,8 @@ TGroup* TRegionCmns::GetMostPowEnemyGroupSeen(std::vector<TGroup*>* out, int32_t
         const int32_t uid = regions.Items(i);
         const TRegionCmn* r = uid >= 0 && uid < Count() ? Get(uid) : nullptr;
         if (!r) {
-            AddToLog({"TRegionCmns.GetMostPowEnemyGroupSeen", "Unknown region", uid}, 3, true,
-                     false, MainChannel);
+            AddToLog({"TRegionCmns.GetMostPowEnemyGroupSeen", "Unknown region", uid}, lsCritical,
+                     loPadFirst, MainChannel);
             return nullptr;
         }
         const int32_t fits = mapfacts::IsLand(uid) ? 0 : 2;
@@ -1131,7 +1131,7 @@ int32_t TRegionCmns::GetCitiesLevelSum(int32_t factionUID, bool skipClosed) cons
 
 int32_t TRegionCmns::GetVPRegionsOnMap(TIntList* list) const {
     if (!list) {
-        AddToLog({"TRegionCmns.GetVPRegionsOnMap", "uninitialized List"}, 3, true, false,
+        AddToLog({"TRegionCmns.GetVPRegionsOnMap", "uninitialized List"}, lsCritical, loPadFirst,
                  MainChannel);
         return 0;
     }
@@ -1272,7 +1272,7 @@ void TRegionCmns::BuildVPInfos() {
 
 void TRegionCmns::GetLoyaltyPoints(int32_t areaUID, int32_t& loyal, int32_t& disloyal) const {
     if (!Settings().rulSimpleLoyalty) {
-        AddToLog({"TRegionCmns.GetLoyaltyPoints", "Not in simple loyalty"}, 3, true, false,
+        AddToLog({"TRegionCmns.GetLoyaltyPoints", "Not in simple loyalty"}, lsCritical, loPadFirst,
                  MainChannel);
         return;
     }

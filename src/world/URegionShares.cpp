@@ -241,7 +241,7 @@ void TRegionCmns::ChangeLoyalty(TFaction* faction, int32_t regionUID, bool posit
         if (r->Loyalty == -1) return;
         if (!faction) {
             if (Settings().FullDebug)
-                AddToLog({"TRegionCmns.ChangeLoyalty", "Unknown faction"}, 2, true, false,
+                AddToLog({"TRegionCmns.ChangeLoyalty", "Unknown faction"}, lsError, loPadFirst,
                          MainChannel);
             return;
         }
@@ -283,16 +283,16 @@ void TRegionCmns::LoyaltyOnCaptureCity(TFaction* faction, int32_t regionUID) {
     if (!shrLoyaltyRuleOn() || !faction) return;
     TRegion* record = faction->Regions.Fetch(regionUID, false);
     if (!record) {
-        AddToLog({"TRegionCmns.LoyaltyOnCaptureCity", "Unknown region", regionUID}, 2, true, false,
-                 MainChannel);
+        AddToLog({"TRegionCmns.LoyaltyOnCaptureCity", "Unknown region", regionUID}, lsError,
+                 loPadFirst, MainChannel);
         return;
     }
     const TRegionDef* def = RegionDefs().At(regionUID);
     const TArea* grand = Areas().GetGrandAreaOfRegion(regionUID);
     if (!def || !grand) {
         AddToLog(
-            {"TRegionCmns.LoyaltyOnCaptureCity", "Unknown GrandArea", def ? def->GrandArea : -1}, 2,
-            true, false, MainChannel);
+            {"TRegionCmns.LoyaltyOnCaptureCity", "Unknown GrandArea", def ? def->GrandArea : -1},
+            lsError, loPadFirst, MainChannel);
         return;
     }
     if (record->GetCity()) {
@@ -443,7 +443,7 @@ void TRegionCmns::ConvertLoyalties() {
             const TRegionDef* def = RegionDefs().At(uid);
             AddToLog({"TRegionCmns.ConvertLoyalties", "Exception caught:", e.what(), "in region",
                       uid, def ? def->Name : std::string()},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         }
     }
 }

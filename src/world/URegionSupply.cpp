@@ -254,7 +254,7 @@ void TRegionCmns::OnCaptureSupply(int32_t gainingFactionUID, int32_t regionUID) 
         AddToLog({"TRegionCmns.OnCaptureSupply",
                   "No exclusive structure owner or owner is not an enemy in Region:", regionUID,
                   "Gaining Faction:", gaining->GetName()},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return;
     }
     auto keep = [r](int32_t percent) {

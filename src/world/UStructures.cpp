@@ -112,7 +112,7 @@ std::unique_ptr<TStructure> TStructure::Create(TStructures* owner, const TStruct
     s->DefUID = rec.DefUID;
     TStrucDef* def = definitionOf(rec.DefUID);
     if (!def) {
-        AddToLog({where, "Erroneous structure definition UID:", rec.DefUID}, 2, true, false,
+        AddToLog({where, "Erroneous structure definition UID:", rec.DefUID}, lsError, loPadFirst,
                  MainChannel);
         return nullptr;
     }
@@ -125,7 +125,7 @@ std::unique_ptr<TStructure> TStructure::Create(TStructures* owner, const TStruct
         TFaction* f = factions ? factions->GetFactionByUID(rec.FactionUID, true) : nullptr;
         if (!f) {
             // Nothing half-built is handed back: the caller gets none.
-            AddToLog({where, "Faction not found, for UID", rec.FactionUID}, 2, true, false,
+            AddToLog({where, "Faction not found, for UID", rec.FactionUID}, lsError, loPadFirst,
                      MainChannel);
             return nullptr;
         }
@@ -135,14 +135,14 @@ std::unique_ptr<TStructure> TStructure::Create(TStructures* owner, const TStruct
     s->UID = MakeGameUID(rec.UID, false);
     s->SetFactionUID(rec.FactionUID);
     if (s->Name == "InvalidString")
-        AddToLog({where, "Incomplete initialization on structure creation, no name"}, 1, true,
-                 false, MainChannel);
+        AddToLog({where, "Incomplete initialization on structure creation, no name"}, lsWarning,
+                 loPadFirst, MainChannel);
     else if (s->UID < 0)
-        AddToLog({where, "Initialization failure on structure creation, UID data"}, 2, true, false,
-                 MainChannel);
+        AddToLog({where, "Initialization failure on structure creation, UID data"}, lsError,
+                 loPadFirst, MainChannel);
     else if (s->FactionUID < 0)
-        AddToLog({where, "Initialization failure on structure creation, FactionUID data"}, 2, true,
-                 false, MainChannel);
+        AddToLog({where, "Initialization failure on structure creation, FactionUID data"}, lsError,
+                 loPadFirst, MainChannel);
     return s;
 }
 
@@ -154,7 +154,7 @@ std::unique_ptr<TStructure> TStructure::CreateFromBlock(TStructures* owner,
     if (!definitionOf(s->DefUID)) {
         AddToLog({"TStructure.CreateFromBlock", "Structure (UID, Name):", s->UID, s->Name,
                   "Erroneous structure definition UID:", s->DefUID},
-                 2, true, false, MainChannel);
+                 lsError, loPadFirst, MainChannel);
         return nullptr;
     }
     return s;
@@ -183,21 +183,21 @@ bool TStructure::Serialize(plat::TStringList& lines) const {
 bool TStructure::UnSerialize(const plat::TStringList& lines) {
     const char* where = "TStructure.UnSerialize";
     if (lines.Count() <= 1) {
-        AddToLog({where, "Structure (UID, Name):", UID, Name, "Too few entries", lines.Count()}, 1,
-                 true, false, MainChannel);
+        AddToLog({where, "Structure (UID, Name):", UID, Name, "Too few entries", lines.Count()},
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     const int32_t last = lines.Count() - 1;
     if (plat::trim(lines[0]) != StructureStart) {
         AddToLog({where, "Structure (UID, Name):", UID, Name, "Wrong start tag, found:", lines[0],
                   "expected:", StructureStart},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     if (plat::trim(lines[last]) != StructureEnd) {
         AddToLog({where, "Structure (UID, Name):", UID, Name, "Wrong end tag, found:", lines[last],
                   "expected:", StructureEnd},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     int32_t* fields[12] = {&UID,        &DefUID,        &Level,        &DaysLeft,
@@ -237,7 +237,7 @@ TRegion* TStructure::GetRegion() const {
     if (!Owner || Owner->RegionUID == -1) return nullptr;
     TRegion* r = Faction ? Faction->Regions.Fetch(Owner->RegionUID, false) : nullptr;
     if (!r)
-        AddToLog({"TStructure.GetRegion", "Erroneous Logic, no region found"}, 2, true, false,
+        AddToLog({"TStructure.GetRegion", "Erroneous Logic, no region found"}, lsError, loPadFirst,
                  MainChannel);
     return r;
 }
@@ -776,7 +776,7 @@ bool TStructures::addStruc(std::unique_ptr<TStructure>& structure, bool report, 
         if (report)
             AddToLog({"TStructure.AddStruc", "A structure of kind", structure->DefUID,
                       "is already in the region of UID", RegionUID, "and don't accept duplicates."},
-                     2, true, false, MainChannel);
+                     lsError, loPadFirst, MainChannel);
         return false;
     }
     Add(std::move(structure));
@@ -808,7 +808,7 @@ TStructure* TStructures::GetStrucByUID(int32_t uid, bool quiet) const {
     if (TStructure* s = firstWhere(items_, [uid](const TStructure& x) { return x.UID == uid; }))
         return s;
     if (!quiet)
-        AddToLog({"TStructures.GetStrucByUID", "Struc UID", uid, "not found"}, 2, true, false,
+        AddToLog({"TStructures.GetStrucByUID", "Struc UID", uid, "not found"}, lsError, loPadFirst,
                  MainChannel);
     return nullptr;
 }
@@ -926,21 +926,21 @@ bool TStructures::Serialize(plat::TStringList& lines) const {
 bool TStructures::UnSerialize(const plat::TStringList& lines) {
     const char* where = "TStructures.UnSerialize";
     if (lines.Count() <= 1) {
-        AddToLog({where, "Struc List of Rgn UID:", RegionUID, "Too few entries", lines.Count()}, 1,
-                 true, false, MainChannel);
+        AddToLog({where, "Struc List of Rgn UID:", RegionUID, "Too few entries", lines.Count()},
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     const int32_t last = lines.Count() - 1;
     if (plat::trim(lines[0]) != ListStart) {
         AddToLog({where, "Struc List of Rgn UID:", RegionUID, "Wrong start tag, found:", lines[0],
                   "expected:", ListStart},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     if (plat::trim(lines[last]) != ListEnd) {
         AddToLog({where, "Struc List of Rgn UID:", RegionUID, "Wrong end tag, found:", lines[last],
                   "expected:", ListEnd},
-                 1, true, false, MainChannel);
+                 lsWarning, loPadFirst, MainChannel);
         return false;
     }
     if (last > 1) RegionUID = StrToIntSafe(plat::trim(lines[1]), true, 0);

@@ -24,7 +24,7 @@ constexpr const char* WeatherBlockEnd = "{/Weather Patterns}";
 constexpr int32_t PatternLinesUsed = 5;
 
 void logWeather(const TLogValues& values, int severity) {
-    AddToLog(values, severity, true, false, MainChannel);
+    AddToLog(values, severity, loPadFirst, MainChannel);
 }
 
 const char* const MonthNames[12] = {"January",   "February", "March",    "April",
@@ -192,8 +192,9 @@ void TWeather::resetForCalculation() {
         v.Put(r, d && d->WeatherArea != -1 ? -1 : 0);
     }
     const TSettings& s = Settings();
-    AddToLog({"AltWeatherCalc", s.AltWeatherCalc ? "True" : "False"}, 0, true, false, HostChannel);
-    AddToLog({"weaUniqueDiceRoll", s.weaUniqueDiceRoll ? "True" : "False"}, 0, true, false,
+    AddToLog({"AltWeatherCalc", s.AltWeatherCalc ? "True" : "False"}, lsInfo, loPadFirst,
+             HostChannel);
+    AddToLog({"weaUniqueDiceRoll", s.weaUniqueDiceRoll ? "True" : "False"}, lsInfo, loPadFirst,
              HostChannel);
 }
 
@@ -261,8 +262,8 @@ bool TWeather::CalcWeathersAlt(int32_t turn) {
                     roll = Dice(100);
                     rolled = true;
                 }
-                AddToLog({"Weather severity dice for area", area, a->Name, ":", roll}, 0, true,
-                         false, HostChannel);
+                AddToLog({"Weather severity dice for area", area, a->Name, ":", roll}, lsInfo,
+                         loPadFirst, HostChannel);
                 const int32_t forced = GetForcedWeather(area);
                 for (int32_t r : *a) {
                     if (r < 0 || r >= Count() || RegionWeathers.Items(r) != -1) continue;

@@ -37,9 +37,9 @@ struct LogFiles {
 
 TEST(Log, LineLayoutAndPadding) {
     LogFiles f;
-    AddToLog({"TFaction.Serialize", "Exception caught:", 20}, 2, true, false, 0);
-    AddToLog({std::string(60, 'x'), "tail"}, 2, true, false, 0);
-    AddToLog({"Loaded", 12, 2.5, true}, 0, false, false, 0);
+    AddToLog({"TFaction.Serialize", "Exception caught:", 20}, lsError, loPadFirst, 0);
+    AddToLog({std::string(60, 'x'), "tail"}, lsError, loPadFirst, 0);
+    AddToLog({"Loaded", 12, 2.5, true}, lsInfo, loNone, 0);
     WriteLogLine({"Bare", "line"}, 0, false, false, 0);
     auto lines = fileLines(f.file(0));
     ASSERT_EQ(lines.size(), 4u);
@@ -56,28 +56,28 @@ TEST(Log, LineLayoutAndPadding) {
 TEST(Log, BatchedReportsAndImmediateWarnings) {
     LogFiles f;
     LogService().FlushThreshold = 5;
-    for (int i = 1; i <= 4; ++i) AddToLog({"report", i}, 0, false, false, 0);
+    for (int i = 1; i <= 4; ++i) AddToLog({"report", i}, lsInfo, loNone, 0);
     EXPECT_EQ(fileLines(f.file(0)).size(), 0u);
-    AddToLog({"report", 5}, 0, false, false, 0);
+    AddToLog({"report", 5}, lsInfo, loNone, 0);
     EXPECT_EQ(fileLines(f.file(0)).size(), 5u);
 
-    AddToLog({"report", 6}, 0, false, false, 0);
-    AddToLog({"careful"}, 1, false, false, 0);  // flushes what waits, in order
+    AddToLog({"report", 6}, lsInfo, loNone, 0);
+    AddToLog({"careful"}, lsWarning, loNone, 0);  // flushes what waits, in order
     auto lines = fileLines(f.file(0));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_NE(lines[5].find("report 6"), std::string::npos);
     EXPECT_NE(lines[6].find("[Warning  ]  careful"), std::string::npos);
 
-    AddToLog({"held"}, 0, false, false, 0);
-    AddToLog({"now"}, 0, false, true, 0);  // flush-now
+    AddToLog({"held"}, lsInfo, loNone, 0);
+    AddToLog({"now"}, lsInfo, loFlushNow, 0);  // flush-now
     EXPECT_EQ(fileLines(f.file(0)).size(), 9u);
 }
 
 TEST(Log, EndLinesOnlyForChannelsWithPendingLines) {
     LogFiles f;
     LogService().FlushThreshold = 10;
-    AddToLog({"pending"}, 0, false, false, 1);
-    AddToLog({"written"}, 1, false, false, 2);
+    AddToLog({"pending"}, lsInfo, loNone, 1);
+    AddToLog({"written"}, lsWarning, loNone, 2);
     CloseLogChannels();
     auto host = fileLines(f.file(1));
     ASSERT_EQ(host.size(), 2u);
@@ -89,10 +89,10 @@ TEST(Log, EndLinesOnlyForChannelsWithPendingLines) {
 TEST(Log, SpareChannelsHaveNoFileUntilNamed) {
     orbtest::LogCapture log;
     // Lines logged before the channels are named wait in the buffer.
-    AddToLog({"early"}, 2, true, false, 0);
+    AddToLog({"early"}, lsError, loPadFirst, 0);
     orbtest::TempDir tmp;
     SetLogFileName(0, tmp / "main.txt");
-    AddToLog({"later"}, 0, false, false, 0);
+    AddToLog({"later"}, lsInfo, loNone, 0);
     auto lines = fileLines(tmp / "main.txt");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("early"), std::string::npos);
@@ -100,13 +100,13 @@ TEST(Log, SpareChannelsHaveNoFileUntilNamed) {
 
 TEST(Log, DeleteLogFilesAndUnwritableChannel) {
     LogFiles f;
-    AddToLog({"x"}, 0, false, false, 3);
+    AddToLog({"x"}, lsInfo, loNone, 3);
     ASSERT_TRUE(plat::fileExists(f.file(3)));
     DeleteLogFiles(3);
     EXPECT_FALSE(plat::fileExists(f.file(3)));
     // A channel whose file cannot be created shows the access error and halts.
     SetLogFileName(1, f.tmp / "no/such/folder/log.txt");
-    EXPECT_THROW(AddToLog({"lost"}, 1, false, false, 1), orbtest::HaltCalled);
+    EXPECT_THROW(AddToLog({"lost"}, lsWarning, loNone, 1), orbtest::HaltCalled);
     ASSERT_FALSE(plat::HeadlessDialogs().Shown().empty());
     EXPECT_NE(plat::HeadlessDialogs().Shown().back().find(
                   "strAccessErrorPart1\r\n\r\n\r\nstrAccessErrorPart2"),
@@ -125,35 +125,35 @@ struct PolicyRun : LogFiles {
 TEST(ErrorPolicy, FourErrorsWithinTheWindowAskWhetherToStop) {
     PolicyRun p;
     auto& dlg = plat::HeadlessDialogs();
-    AddToLog({"e1"}, 2, true, false, 0);  // first call after a quiet spell clears the count
+    AddToLog({"e1"}, lsError, loPadFirst, 0);  // first call after a quiet spell clears the count
     EXPECT_EQ(LogService().ErrorCount, 0);
-    for (int i = 0; i < 3; ++i) AddToLog({"e"}, 2, true, false, 0);
+    for (int i = 0; i < 3; ++i) AddToLog({"e"}, lsError, loPadFirst, 0);
     EXPECT_EQ(LogService().ErrorCount, 3);
     EXPECT_TRUE(dlg.Shown().empty());
     dlg.QueueAnswer(plat::ModalResult::No);
-    AddToLog({"e4"}, 2, true, false, 0);
+    AddToLog({"e4"}, lsError, loPadFirst, 0);
     ASSERT_EQ(dlg.Shown().size(), 1u);
     EXPECT_EQ(dlg.Shown()[0], "strStallingErrorPart1\r\nstrStallingErrorPart2");
     EXPECT_EQ(LogService().ErrorCount, 0);  // No clears the count
     EXPECT_FALSE(plat::TerminateRequested());
 
-    for (int i = 0; i < 3; ++i) AddToLog({"e"}, 2, true, false, 0);
+    for (int i = 0; i < 3; ++i) AddToLog({"e"}, lsError, loPadFirst, 0);
     dlg.QueueAnswer(plat::ModalResult::Yes);
-    AddToLog({"e"}, 2, true, false, 0);
+    AddToLog({"e"}, lsError, loPadFirst, 0);
     EXPECT_TRUE(plat::TerminateRequested());
 }
 
 TEST(ErrorPolicy, QuietSpellClearsTheCount) {
     PolicyRun p;
-    AddToLog({"e"}, 2, true, false, 0);
-    AddToLog({"e"}, 2, true, false, 0);
-    AddToLog({"e"}, 2, true, false, 0);
+    AddToLog({"e"}, lsError, loPadFirst, 0);
+    AddToLog({"e"}, lsError, loPadFirst, 0);
+    AddToLog({"e"}, lsError, loPadFirst, 0);
     EXPECT_EQ(LogService().ErrorCount, 2);
     p.now += 10001;
-    AddToLog({"report"}, 0, false, false, 0);
+    AddToLog({"report"}, lsInfo, loNone, 0);
     EXPECT_EQ(LogService().ErrorCount, 0);
     // An unattended run answers the default, No: it never stops on a question.
-    for (int i = 0; i < 4; ++i) AddToLog({"e"}, 2, true, false, 0);
+    for (int i = 0; i < 4; ++i) AddToLog({"e"}, lsError, loPadFirst, 0);
     EXPECT_EQ(plat::HeadlessDialogs().Shown().size(), 1u);
     EXPECT_FALSE(plat::TerminateRequested());
 }
@@ -161,7 +161,7 @@ TEST(ErrorPolicy, QuietSpellClearsTheCount) {
 TEST(ErrorPolicy, CriticalEndsTheProgramWhenArmed) {
     PolicyRun p;
     LogService().CriticalEndsProgram = true;
-    AddToLog({"TX.Load", "broken"}, 3, true, false, 0);
+    AddToLog({"TX.Load", "broken"}, lsCritical, loPadFirst, 0);
     ASSERT_EQ(plat::HeadlessDialogs().Shown().size(), 1u);
     EXPECT_EQ(plat::HeadlessDialogs().Shown()[0],
               "strCriticalErrorPart1\r\n\r\nstrCriticalErrorPart2\r\n" + p.file(0) +
@@ -174,12 +174,12 @@ TEST(ErrorPolicy, FullDebugShowsErrorsAndAsksOnCriticalAfterAnotherError) {
     PolicyRun p;
     LogService().FullDebugLevel = 1;
     auto& dlg = plat::HeadlessDialogs();
-    AddToLog({"first"}, 0, false, false, 0);  // clears the window
-    AddToLog({"TX.A", "bad", 3}, 2, true, false, 0);
+    AddToLog({"first"}, lsInfo, loNone, 0);  // clears the window
+    AddToLog({"TX.A", "bad", 3}, lsError, loPadFirst, 0);
     ASSERT_EQ(dlg.Shown().size(), 1u);
     EXPECT_EQ(dlg.Shown()[0], " TX.A bad 3");
     dlg.QueueAnswer(plat::ModalResult::Yes);
-    EXPECT_THROW(AddToLog({"TX.B"}, 3, true, false, 0), orbtest::HaltCalled);
+    EXPECT_THROW(AddToLog({"TX.B"}, lsCritical, loPadFirst, 0), orbtest::HaltCalled);
     ASSERT_EQ(dlg.Shown().size(), 3u);
     EXPECT_EQ(dlg.Shown()[2].rfind("FULLDEBUG:\n\rstrCriticalErrorFDBPart1\r\n", 0), 0u);
 }
@@ -202,7 +202,7 @@ TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
 
     // Stall question, answered No: the count is cleared, the run goes on.
     profilerWindowAnswer = ldrNo;
-    for (int i = 0; i < 5; ++i) AddToLog({"e"}, 2, true, false, 0);
+    for (int i = 0; i < 5; ++i) AddToLog({"e"}, lsError, loPadFirst, 0);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Caption, "Confirm");
     EXPECT_EQ(asked[0].Message, "strStallingErrorPart1\r\nstrStallingErrorPart2");
@@ -214,8 +214,8 @@ TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
 
     // The critical question of FullDebug, answered No: the run goes on.
     LogService().FullDebugLevel = 1;
-    AddToLog({"TX.A"}, 2, true, false, 0);
-    AddToLog({"TX.B"}, 3, true, false, 0);
+    AddToLog({"TX.A"}, lsError, loPadFirst, 0);
+    AddToLog({"TX.B"}, lsCritical, loPadFirst, 0);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].Message.rfind("FULLDEBUG:\n\r", 0), 0u);
     EXPECT_EQ(asked[1].Caption, "Confirm");
@@ -225,7 +225,7 @@ TEST(ErrorPolicy, StopQuestionsUseTheLocalisedBox) {
     // starts nothing more and says so.
     LogService().FullDebugLevel = 3;
     profilerWindowAnswer = ldrYes;
-    for (int i = 0; i < 4; ++i) AddToLog({"e"}, 2, true, false, 0);
+    for (int i = 0; i < 4; ++i) AddToLog({"e"}, lsError, loPadFirst, 0);
     EXPECT_TRUE(plat::TerminateRequested());
     EXPECT_TRUE(TerminationPending("Next stage"));
     EXPECT_EQ(p.log.lines().back(), "00:00:00  (Reporting)  Termination requested" +
