@@ -2,8 +2,10 @@
 // (about ten lines each, with include lines, aliases, registry keywords and
 // keywords whose handlers are not built yet) written under the build
 // folder. Prints the reference (reading and splitting the same files into
-// lines), the whole run of each file (preparation, walk and report) and
-// the lines per second, and the 20,000-event run against the 10,000 one.
+// lines), the preparation of each file (includes, aliases, up to the first
+// keyword's dispatch) against that reference, the whole run (preparation,
+// walk and report) and the lines per second, and the 20,000-event run
+// against the 10,000 one.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -67,14 +69,20 @@ int main() {
         const double reference = seconds(t0);
 
         TScriptEngine engine(nullptr);
+        // The first dispatch ends the preparation: the walk starts there.
+        double prepared = -1;
         t0 = std::chrono::steady_clock::now();
+        engine.OnHandler = [&](const TKeywordRow&) {
+            if (prepared < 0) prepared = seconds(t0);
+        };
         engine.LoadScriptFile(file);
         const int32_t errors = engine.Parse("");
         walk[k] = seconds(t0);
         std::printf(
-            "%6d events, %8zu lines: reference %.3f s, run %.3f s (%.1fx), %.0f lines/s, "
-            "errors %d\n",
-            events, lines, reference, walk[k], walk[k] / reference, lines / walk[k], errors);
+            "%6d events, %8zu lines: reference %.3f s, preparation %.3f s (%.1fx, target within "
+            "3x), run %.3f s (%.1fx), %.0f lines/s, errors %d\n",
+            events, lines, reference, prepared, prepared / reference, walk[k], walk[k] / reference,
+            lines / walk[k], errors);
     }
     std::printf("20,000 events against 10,000: %.2fx (target within 2.2x)\n", walk[1] / walk[0]);
     fs::remove_all(root);

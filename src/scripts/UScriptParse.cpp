@@ -59,8 +59,15 @@ bool TScriptEngine::LoadScriptFile(const std::string& fileName) {
 
 namespace {
 
+int64_t textBytes(const plat::TStringList& lines) {
+    int64_t n = 0;
+    for (const std::string& l : lines.Lines()) n += static_cast<int64_t>(l.size()) + 2;
+    return n;
+}
+
 void writeNumbered(const std::string& file, const plat::TStringList& lines) {
     std::string text;
+    text.reserve(static_cast<size_t>(textBytes(lines)) + 8 * static_cast<size_t>(lines.Count()));
     char num[16];
     for (int32_t i = 0; i < lines.Count(); ++i) {
         std::snprintf(num, sizeof num, "%06d", i);
@@ -69,15 +76,10 @@ void writeNumbered(const std::string& file, const plat::TStringList& lines) {
         text += lines[i];
         text += "\r\n";
     }
-    // A dump is a diagnostic: the run goes on without it.
-    if (!plat::writeFileAtomic(TScriptEngine::OutputPath(file), text))
+    // A dump is a diagnostic, written again by every run: it is not synced
+    // to the disk, and the run goes on without it.
+    if (!plat::writeFile(TScriptEngine::OutputPath(file), text))
         AddToLog({"TScriptEngine.Parse", "Cannot write", file}, lsError, loPadFirst, MainChannel);
-}
-
-int64_t textBytes(const plat::TStringList& lines) {
-    int64_t n = 0;
-    for (const std::string& l : lines.Lines()) n += static_cast<int64_t>(l.size()) + 2;
-    return n;
 }
 
 }  // namespace
