@@ -26,6 +26,7 @@
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
