@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/gamedb/HazardWorld.h"
+#include "../tests/scripts/HazardWorld.h"
 #include "FuzzSupport.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"

@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TurnYear(t);
         }
     }
-    ReplaceMarkers(LocStrings().strUnknown, {"a", "b"});
+    ReplaceMarkers(LocStrings()[TLocStrings::strUnknown], {"a", "b"});
     return 0;
 }

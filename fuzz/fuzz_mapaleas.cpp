@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/gamedb/HazardWorld.h"
+#include "../tests/scripts/HazardWorld.h"
 #include "FuzzSupport.h"
 #include "foundation/UGlobProc.h"
 #include "settings/USettings.h"

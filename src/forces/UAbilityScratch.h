@@ -10,7 +10,7 @@
 
 #include "platform/Global.h"
 
-struct TAbiSubU;
+class TAbiSubU;
 
 // One list per call site; a site never calls another site's code while it
 // holds its list, except through a site of its own.

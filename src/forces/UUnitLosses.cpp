@@ -87,7 +87,6 @@ int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
                               : nullptr;
             if (!loss || loss->GroupUID != groupUID || loss->Cause != faction->LossCause ||
                 loss->RegionUID != region) {
-                const TGameSim* game = GameSim();
                 faction->Losses.Add(
                     std::make_unique<TLoss>(groupUID, group_ ? group_->GetName() : std::string(),
                                             region, 0, faction->LossCause));
