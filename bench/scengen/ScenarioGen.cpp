@@ -65,12 +65,16 @@ TScenarioDesc DemoScenario() {
         {"TAM", 11, 2, 1},
     };
     // Leaders first where a group has one.
-    // The riders of region 8 march on 11, those of 7 build a stockade; the
-    // marines inside Orvale disband.
+    // The khan's riders of region 8 set out on the long march to 11 (a
+    // forest and a river crossing in winter: more than one turn); the
+    // raiders already in 10 reach 11 within the turn and take the clans'
+    // city; those of 7 build a stockade; the marines inside Orvale disband.
     d.Groups = {
-        {"KSH", 8, {1, 0, 0}, 11}, {"KSH", 7, {0}, -1, {3}}, {"ORV", 22, {6, 3}, -1, {33}, 0, 1, 1},
-        {"ORV", 29, {4, 5}},       {"TAM", 19, {10, 7, 8}},  {"TAM", 13, {7}},
-        {"VES", 38, {14, 11}},     {"VES", 39, {12, 13}},
+        {"KSH", 8, {1, 0, 0}, 11}, {"KSH", 10, {0, 0}, 11},
+        {"KSH", 7, {0}, -1, {3}},  {"ORV", 22, {6, 3}, -1, {33}, 0, 1, 1},
+        {"ORV", 29, {4, 5}},       {"TAM", 19, {10, 7, 8}},
+        {"TAM", 13, {7}},          {"VES", 38, {14, 11}},
+        {"VES", 39, {12, 13}},
     };
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};

@@ -70,7 +70,7 @@ TEST_F(ModelCacheTest, WrittenAfterALoadAndReadBackEqualFieldByField) {
     EXPECT_TRUE(Models().LoadInfo().CacheWritten);
     EXPECT_TRUE(UnitDefs().LoadInfo().CacheWritten);
     const Dump models = dumpModels(), units = dumpUnits();
-    ASSERT_GE(models.size(), 21u);
+    ASSERT_GE(models.size(), 22u);
     EXPECT_EQ(log.problems(), std::vector<std::string>{});
 
     log.clear();
@@ -84,7 +84,7 @@ TEST_F(ModelCacheTest, WrittenAfterALoadAndReadBackEqualFieldByField) {
     EXPECT_EQ(log.problems(), std::vector<std::string>{});
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0].rfind(
-                  logLine(0, {"TModels.Create ", "21", " (Cached) Models loaded in"}), 0),
+                  logLine(0, {"TModels.Create ", "22", " (Cached) Models loaded in"}), 0),
               0u);
 
     // Only the unit cache gone: models from their cache, unit types from
@@ -164,9 +164,9 @@ TEST_F(ModelCacheTest, ADamagedCacheFallsBackToTheFilesAndIsRebuilt) {
     std::string flipped = good;
     flipped[firstRecord + 2] = flipped[firstRecord + 2] == '7' ? '8' : '7';
     std::string recount = good;
-    recount.replace(recount.find("&21&"), 4, "&22&");
+    recount.replace(recount.find("&22&"), 4, "&23&");
     std::string noRecords = header;
-    noRecords.replace(noRecords.find("&21&"), 4, "&0&");
+    noRecords.replace(noRecords.find("&22&"), 4, "&0&");
     const Case cases[] = {
         {"cut in the middle of a line", good.substr(0, good.size() / 2), "it is truncated"},
         {"cut at a line end", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2),
@@ -230,10 +230,10 @@ TEST_F(ModelCacheTest, AStaleCacheIsIgnoredAndRebuilt) {
     }
     // A model file added.
     {
-        tmp.write("demo/Models/Extra/21_Extra.mdl", "UID = 21\r\nName = Extra\r\nFamily = 23\r\n");
+        tmp.write("demo/Models/Extra/22_Extra.mdl", "UID = 22\r\nName = Extra\r\nFamily = 23\r\n");
         SCOPED_TRACE("added file");
         reload();
-        EXPECT_EQ(Models().Count(), 22);
+        EXPECT_EQ(Models().Count(), 23);
     }
     // Another language strips accents in other ways.
     {
@@ -249,7 +249,7 @@ TEST_F(ModelCacheTest, AStaleCacheIsIgnoredAndRebuilt) {
         plat::copyFile(other + "/Models.Cached", modelsCache(), true);
         SCOPED_TRACE("another module");
         reload();
-        EXPECT_EQ(Models().Count(), 22);
+        EXPECT_EQ(Models().Count(), 23);
     }
     // An alias file changed.
     {

@@ -43,6 +43,43 @@ TEST_F(HostDays, ControlMovesOnEveryThirdDayOnlyAndAnEmptyListGoesToTheStrongest
     EXPECT_TRUE(log.contains("This region is controlled by no one, trying to fix..."));
 }
 
+TEST_F(HostDays, AnEmptyControlListWithNoLandForceAndNoRebelsIsLeftAsItIs) {
+    // Only a fleet lies at the port, and the rebels go by another tag: nobody
+    // may be given the region.
+    auto* rebelsDef = const_cast<TFactionDef*>(faction(Rebels)->GetDefinition());
+    ASSERT_NE(rebelsDef, nullptr);
+    struct Retag {
+        TFactionDef& def;
+        TFaction* f;
+        TFactions& all;
+        std::string old;
+        ~Retag() {
+            def.FactionTag = old;
+            all.KeysChanged(f);
+        }
+    } retag{*rebelsDef, faction(Rebels), *game().Factions, rebelsDef->FactionTag};
+    rebelsDef->FactionTag = "BRG";
+    game().Factions->KeysChanged(faction(Rebels));
+    ASSERT_EQ(game().Factions->GetFactionByTag("REB", false), nullptr);
+    ASSERT_EQ(game().Factions->GetFactionByTag("NON", false), nullptr);
+    army(Orvali, Ombrel, Galleys);
+    std::vector<int32_t> before;
+    for (const int32_t f : {Keshan, Orvali, Tamrik, Vessera, Rebels})
+        before.push_back(control(f, Ombrel));
+    host->Day = 3;
+    ASSERT_TRUE(host->CheckControl());
+    EXPECT_TRUE(log.contains("This region is controlled by no one, trying to fix..."));
+    const auto problems = log.problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("[Error    ]"), std::string::npos);
+    EXPECT_NE(problems[0].find("No faction to take control of region"), std::string::npos);
+    std::vector<int32_t> after;
+    for (const int32_t f : {Keshan, Orvali, Tamrik, Vessera, Rebels})
+        after.push_back(control(f, Ombrel));
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(log.contains("...Fixed"));
+}
+
 TEST_F(HostDays, AFactionWithAGroupKeepsTheContestedFloor) {
     record(Keshan, Kettle)->SetControl(3);
     record(Tamrik, Kettle)->SetControl(97);
