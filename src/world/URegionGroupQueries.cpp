@@ -79,18 +79,10 @@ bool TRegion::HasAirUnits() const {
 }
 
 TGroup* TRegion::GetBestTransportFleet() const {
-    TGroup* best = nullptr;
-    int32_t top = INT32_MIN;
-    for (int32_t i = 0; i < Groups.Count(); ++i) {
-        TGroup* g = Groups.Get(i);
-        if (!g || g->GetKind() != 2 || g->IsFixed()) continue;
-        const int32_t free = g->GetFreeTransportCapacity();
-        if (free > top) {
-            best = g;
-            top = free;
-        }
-    }
-    return best;
+    // Other groups score the floor, which never wins.
+    return bestGroup(Groups, false, INT32_MIN, [](TGroup& g) {
+        return g.GetKind() == 2 && !g.IsFixed() ? g.GetFreeTransportCapacity() : INT32_MIN;
+    });
 }
 
 int32_t TRegion::CountUnitsOfDef(const TUnitDef* unitDef, bool withCombined) const {

@@ -8,13 +8,13 @@ using namespace seatest;
 
 namespace {
 
-TByteSet setOf(std::initializer_list<int32_t> values) {
+TByteSet byteSetOf(std::initializer_list<int32_t> values) {
     TByteSet s;
     for (int32_t v : values) s.set(static_cast<size_t>(v));
     return s;
 }
 
-TIntList listOf(std::initializer_list<int32_t> values) {
+TIntList regionsOf(std::initializer_list<int32_t> values) {
     TIntList l;
     for (int32_t v : values) l.Add(v);
     return l;
@@ -39,12 +39,12 @@ TEST_F(RegionAreaQueries, ElementCountsOfTheFactionInTheListedRegions) {
     TGroup* galleys = army(Keshan, Greywater, Galleys);
     TGroup* foe = army(Tamrik, Ombrel, ClanBand, 3);
     army(Keshan, Ashmere, HordeRiders);  // outside the list
-    const TIntList area = listOf({Kettle, Ombrel, Greywater});
+    const TIntList area = regionsOf({Kettle, Ombrel, Greywater});
     const int32_t own = elements(*riders) + elements(*khan) + elements(*galleys);
     ASSERT_GT(elements(*foe), 0);
     const int32_t leaders = elements(*khan);
     ASSERT_GT(leaders, 0);
-    const TIntList marked = listOf({galleys->UID});
+    const TIntList marked = regionsOf({galleys->UID});
     const TSubUnit* rider = riders->Get(0)->Get(0);
     const int32_t riderType = rider->GetSubType();
     // The riders mix models: count those of the first element's kind.
@@ -64,10 +64,10 @@ TEST_F(RegionAreaQueries, ElementCountsOfTheFactionInTheListedRegions) {
         TByteSet set;
         int32_t expected;
     } cases[] = {
-        {"255 counts every element", nullptr, setOf({255}), own},
-        {"254 leaves out the leaders", nullptr, setOf({254}), own - leaders},
-        {"marked groups only", &marked, setOf({255}), elements(*galleys)},
-        {"a sub-type", nullptr, setOf({riderType}),
+        {"255 counts every element", nullptr, byteSetOf({255}), own},
+        {"254 leaves out the leaders", nullptr, byteSetOf({254}), own - leaders},
+        {"marked groups only", &marked, byteSetOf({255}), elements(*galleys)},
+        {"a sub-type", nullptr, byteSetOf({riderType}),
          riderType == galleys->Get(0)->Get(0)->GetSubType() ? -1 : ofType},
     };
     for (const Case& c : cases) {
@@ -79,30 +79,31 @@ TEST_F(RegionAreaQueries, ElementCountsOfTheFactionInTheListedRegions) {
 
     // A fixed unit's elements drop out when asked.
     riders->Get(0)->Fixing = 2;
-    EXPECT_EQ(table().GetNumOfSubUnitsSubTypesInArea(Keshan, area, nullptr, true, setOf({255})),
+    EXPECT_EQ(table().GetNumOfSubUnitsSubTypesInArea(Keshan, area, nullptr, true, byteSetOf({255})),
               own - riders->Get(0)->Count());
 
     // Families: one each, or with power the rounded combat power, the leader
     // family counting the rank.
-    const TByteSet riderFamily = setOf({rider->GetFamily()});
+    const TByteSet riderFamily = byteSetOf({rider->GetFamily()});
     EXPECT_EQ(table().GetNumOfSubUnitsFamiliesInArea(Keshan, area, false, riderFamily), ofFamily);
     const TSubUnit* lord = khan->Get(0)->Get(0);
     ASSERT_EQ(lord->GetFamily(), FamilyLeader);
-    EXPECT_EQ(table().GetNumOfSubUnitsFamiliesInArea(Keshan, listOf({Ombrel}), true,
-                                                     setOf({FamilyLeader})),
+    EXPECT_EQ(table().GetNumOfSubUnitsFamiliesInArea(Keshan, regionsOf({Ombrel}), true,
+                                                     byteSetOf({FamilyLeader})),
               lord->GetLeaderRank());
-    EXPECT_EQ(table().GetNumOfSubUnitsFamiliesInArea(Keshan, listOf({Kettle}), true, riderFamily),
-              familyPower);
+    EXPECT_EQ(
+        table().GetNumOfSubUnitsFamiliesInArea(Keshan, regionsOf({Kettle}), true, riderFamily),
+        familyPower);
 
     // Units by sub-type follow the groups' own count; enemies never count.
-    TByteSet every = setOf({255});
+    TByteSet every = byteSetOf({255});
     EXPECT_EQ(table().GetNumOfUnitsSubTypesInArea(Tamrik, area, false, every),
               foe->GetUnitCountBySubTypes(every, false));
 
     // A region without record stops the count where it is.
     log.clear();
-    EXPECT_EQ(table().GetNumOfSubUnitsSubTypesInArea(Keshan, listOf({Kettle, 99, Ombrel}), nullptr,
-                                                     false, setOf({255})),
+    EXPECT_EQ(table().GetNumOfSubUnitsSubTypesInArea(Keshan, regionsOf({Kettle, 99, Ombrel}),
+                                                     nullptr, false, byteSetOf({255})),
               elements(*riders));
     EXPECT_TRUE(log.contains("Unknown region"));
 }
@@ -114,7 +115,7 @@ TEST_F(RegionAreaQueries, StrongestOwnGroups) {
     army(Tamrik, Ombrel, HordeRiders, 5);
     army(Keshan, Ashmere, HordeRiders, 6);  // outside the list
     ASSERT_GT(big->GetPower(), small->GetPower());
-    const TIntList area = listOf({Kettle, Ombrel, Greywater, Hollin});  // no record in Hollin
+    const TIntList area = regionsOf({Kettle, Ombrel, Greywater, Hollin});  // no record in Hollin
     const std::vector<TGroup*> noBig{big};
 
     struct Case {
@@ -166,7 +167,7 @@ TEST_F(RegionAreaQueries, StrategicSumAndVictoryAreas) {
     EXPECT_TRUE(log.contains("Unknown area"));
 
     // Only the mid area (hierarchy 0) holding the faction's VP city.
-    TIntList list = listOf({7});
+    TIntList list = regionsOf({7});
     table().GetAreasWithOwnedVPCities(list, Keshan);
     EXPECT_EQ(list.Count(), 0);
     build(Keshan, Kettle, StCity, 1);
