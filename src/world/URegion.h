@@ -198,6 +198,16 @@ public:
     // group carries "*Airbase*".
     bool HasAirbase() const;
     bool HasAirUnits() const;
+    // The naval group that is not fixed with the most free transport
+    // capacity, first on ties; nil when none.
+    TGroup* GetBestTransportFleet() const;
+    // Units built from the definition, plus with combined the entries of
+    // combined units made of it.
+    int32_t CountUnitsOfDef(const TUnitDef* unitDef, bool withCombined) const;
+    // The groups' commanders able to lead the kind (-1 any) of exactly
+    // the rank (at least it with orAbove); the text gets "|" and the
+    // commander's unit name for each. Their number.
+    int32_t ListLeaders(int32_t rank, int32_t kind, std::string& text, bool orAbove) const;
     TGroup* PickRandomGroup(int32_t flags) const;
     TUnit* PickRandomUnit(int32_t subType, bool noLoneLeaders) const;
     int32_t CountUnitsOfSubTypes(const TByteSet& subTypes) const;

@@ -414,6 +414,23 @@ public:
                                       int32_t kind) const;
     int32_t GetNumOfHQUnitsInArea(int32_t factionUID, const TIntList& regions, bool naval) const;
     int32_t GetTransportPointsInArea(int32_t factionUID, const TIntList& regions) const;
+    // (URegionAreaQueries.cpp) Sum of TGroup.GetUnitCountBySubTypes over
+    // the faction's groups.
+    int32_t GetNumOfUnitsSubTypesInArea(int32_t factionUID, const TIntList& regions, bool weighted,
+                                        const TByteSet& subTypes) const;
+    // Elements of the faction's groups whose model family is in the set: 1
+    // each, or with power their rounded combat power (a leader family, 0,
+    // counts its rank).
+    int32_t GetNumOfSubUnitsFamiliesInArea(int32_t factionUID, const TIntList& regions, bool power,
+                                           const TByteSet& families) const;
+    // Elements of the faction's groups whose model sub-type is in the set
+    // (255: every element, 254: every element that is not a leader). When
+    // marked is given only the groups of those UIDs count (the fleets the
+    // AI called this turn); skipFixed leaves out the elements of fixed
+    // units.
+    int32_t GetNumOfSubUnitsSubTypesInArea(int32_t factionUID, const TIntList& regions,
+                                           const TIntList* marked, bool skipFixed,
+                                           const TByteSet& subTypes) const;
     int32_t GetOwnedPowerInArea(const TIntList& regions, int32_t factionUID, int32_t p5, int32_t p4,
                                 int32_t p3, int32_t p2, int32_t p1, int32_t modelType) const;
     int32_t GetFriendlyPowerInArea(const TIntList& regions, int32_t factionUID, int32_t p5,
@@ -434,6 +451,12 @@ public:
                                      const std::vector<TGroup*>* excluded, bool seenOnly,
                                      int32_t kind, const TFaction* faction,
                                      const TIntList& regions) const;
+    // The same over the faction's own groups listed in its region records
+    // (regions without a record are skipped); skipFixed leaves out the
+    // groups that cannot move.
+    TGroup* GetMostPowOwnGroup(std::vector<TGroup*>* out, int32_t n,
+                               const std::vector<TGroup*>* excluded, bool skipFixed, int32_t kind,
+                               TFaction* faction, const TIntList& regions) const;
 
     // Police and patrol.
     int32_t GetPoliceValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const;
@@ -448,6 +471,9 @@ public:
     TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
                                     int32_t kind) const;
     TSubUnit* GetBestAbilityUnit(int32_t factionUID, int32_t regionUID, int32_t kind) const;
+    // Over the area's regions, the faction's group leader (recomputed) of
+    // the highest ability level of the kind above 0, first on ties.
+    TSubUnit* GetLeaderByAbiInArea(int32_t areaUID, int32_t factionUID, int32_t kind) const;
     void GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID, bool clear, int32_t kind,
                          int32_t relation, const TFaction* faction, int32_t steps) const;
     int32_t GetAttribSumAround(int32_t regionUID, int32_t steps, const std::string& name,
@@ -553,6 +579,13 @@ public:
     bool IsHeldObjective(const TFaction* faction, int32_t regionUID, bool flag) const;
     static int32_t GetVPLevel(int32_t vp);
     int32_t GetStrategicValue(const TFaction* faction, int32_t regionUID, bool allFactions) const;
+    // Sum of GetStrategicValue over the area's regions (or its AI list) for
+    // which the faction has a record; a player or AI faction gets the
+    // missing records made.
+    int32_t GetStrategicValueSum(TFaction* faction, int32_t areaUID, bool allFactions,
+                                 bool aiList) const;
+    // The mid areas in which the faction owns a city worth victory points.
+    void GetAreasWithOwnedVPCities(TIntList& list, int32_t factionUID) const;
     // One record per region with victory points, for the map view.
     struct TVPInfos {
         int32_t RegionUID = -1;

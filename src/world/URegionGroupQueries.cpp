@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "world/URegion.h"
 #include "world/URegionDef.h"
 
@@ -74,4 +76,45 @@ bool TRegion::HasAirUnits() const {
     for (int32_t i = 0; i < Groups.Count(); ++i)
         if (const TGroup* g = Groups.Get(i); g && g->GetSubUnitCountByDomain(1) > 0) return true;
     return false;
+}
+
+TGroup* TRegion::GetBestTransportFleet() const {
+    // Other groups score the floor, which never wins.
+    return bestGroup(Groups, false, INT32_MIN, [](TGroup& g) {
+        return g.GetKind() == 2 && !g.IsFixed() ? g.GetFreeTransportCapacity() : INT32_MIN;
+    });
+}
+
+int32_t TRegion::CountUnitsOfDef(const TUnitDef* unitDef, bool withCombined) const {
+    if (!unitDef) return 0;
+    int32_t n = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        if (!g) continue;
+        for (int32_t k = 0; k < g->Count(); ++k) {
+            const TUnit* u = g->Get(k);
+            if (u->GetUnitDef() == unitDef) ++n;
+            if (!withCombined) continue;
+            for (int32_t c = 0; c < u->GetCombinedCount(); ++c)
+                if (u->GetCombinationDef(c) == unitDef) ++n;
+        }
+    }
+    return n;
+}
+
+int32_t TRegion::ListLeaders(int32_t rank, int32_t kind, std::string& text, bool orAbove) const {
+    text.clear();
+    int32_t n = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TGroup* g = Groups.Get(i);
+        TSubUnit* leader = g ? g->GetLeader() : nullptr;
+        if (!leader || (kind != -1 && !leader->IsLeaderForKind(kind))) continue;
+        const int32_t r = leader->GetLeaderRank();
+        if (orAbove ? r < rank : r != rank) continue;
+        const TUnit* unit = leader->GetUnit();
+        text += "|";
+        if (unit) text += unit->Name;
+        ++n;
+    }
+    return n;
 }

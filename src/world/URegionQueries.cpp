@@ -17,6 +17,7 @@
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
+#include "world/URegionAreaVisit.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/URegionMapFacts.h"
@@ -65,11 +66,8 @@ void rqUnknownRegion(const char* query, int32_t regionUID) {
              loPadFirst, MainChannel);
 }
 
-// An area by UID; nullptr (logged) when unknown.
 const TArea* rqArea(const char* query, int32_t areaUID) {
-    const TArea* area = Areas().FindByUID(areaUID);
-    if (!area) AddToLog({query, "Unknown area", areaUID}, lsError, loPadFirst, MainChannel);
-    return area;
+    return regionarea::FindArea(query, areaUID);
 }
 
 // Power with the fixed-unit percentages of the area powers.
@@ -532,20 +530,10 @@ void TRegionCmns::GetCommerceShipFactions(int32_t regionUID, std::vector<TFactio
 
 namespace {
 
-// Visits the groups of the listed regions; a region without a record
-// stops the visit ("Unknown region").
 template <class Visit>
 void rqVisitArea(const TRegionCmns& table, const char* query, const TIntList& regions,
                  Visit visit) {
-    for (int32_t i = 0; i < regions.Count(); ++i) {
-        const int32_t uid = regions.Items(i);
-        const TRegionCmn* r = uid >= 0 && uid < table.Count() ? table.Get(uid) : nullptr;
-        if (!r) {
-            AddToLog({query, "Unknown region", uid}, lsCritical, loPadFirst, MainChannel);
-            return;
-        }
-        for (int32_t k = 0; k < r->Groups.Count(); ++k) visit(*r, *r->Groups.Get(k));
-    }
+    regionarea::VisitGroups(table, query, regions, visit);
 }
 
 bool rqOnlySupportAndLeaders(const TGroup& g) {
@@ -754,11 +742,7 @@ TGroup* TRegionCmns::GetMostPowEnemyGroupSeen(std::vector<TGroup*>* out, int32_t
                                               int32_t kind, const TFaction* faction,
                                               const TIntList& regions) const {
     if (out) out->clear();
-    struct Pair {
-        TGroup* group;
-        int32_t power;
-    };
-    std::vector<Pair> pairs;
+    std::vector<std::pair<TGroup*, int32_t>> pairs;
     for (int32_t i = 0; i < regions.Count(); ++i) {
         const int32_t uid = regions.Items(i);
         const TRegionCmn* r = uid >= 0 && uid < Count() ? Get(uid) : nullptr;
@@ -779,14 +763,7 @@ TGroup* TRegionCmns::GetMostPowEnemyGroupSeen(std::vector<TGroup*>* out, int32_t
             pairs.push_back({g, g->GetPower()});
         }
     }
-    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
-        if (a.power != b.power) return a.power > b.power;
-        return a.group->UID > b.group->UID;
-    });
-    if (out)
-        for (int32_t i = 0; i < std::min<int32_t>(n, static_cast<int32_t>(pairs.size())); ++i)
-            out->push_back(pairs[static_cast<size_t>(i)].group);
-    return pairs.empty() ? nullptr : pairs.front().group;
+    return regionarea::RankByPower(pairs, out, n);
 }
 
 // ---------------------------------------------------------------------------
@@ -895,15 +872,17 @@ int32_t TRegionCmns::GetEnemyPatrolStrength(int32_t factionUID, int32_t regionUI
 // ---------------------------------------------------------------------------
 // Leaders and neighbourhoods
 
-TSubUnit* TRegionCmns::GetBestAbilityUnit(int32_t factionUID, int32_t regionUID,
-                                          int32_t kind) const {
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return nullptr;
-    TSubUnit* best = nullptr;
-    int32_t top = 0;
-    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* g = r->Groups.Get(i);
+namespace {
+
+// Among the faction's groups of the record, the leader of the highest
+// ability level of the kind above top (the group's best leader ability,
+// else the leader's own), first on ties; leaders recomputed when asked.
+void rqBestAbilityLeader(const TRegionCmn& r, int32_t factionUID, int32_t kind, bool recalc,
+                         int32_t& top, TSubUnit*& best) {
+    for (int32_t i = 0; i < r.Groups.Count(); ++i) {
+        TGroup* g = r.Groups.Get(i);
         if (g->FactionUID != factionUID) continue;
+        if (recalc) g->CalcLeader();
         TSubUnit* leader = g->GetLeader();
         if (!leader) continue;
         const TAbiSubU* abi = g->GetBestLeaderAbility(kind, nullptr);
@@ -914,6 +893,29 @@ TSubUnit* TRegionCmns::GetBestAbilityUnit(int32_t factionUID, int32_t regionUID,
             best = leader;
         }
     }
+}
+
+}  // namespace
+
+TSubUnit* TRegionCmns::GetBestAbilityUnit(int32_t factionUID, int32_t regionUID,
+                                          int32_t kind) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!r) return nullptr;
+    TSubUnit* best = nullptr;
+    int32_t top = 0;
+    rqBestAbilityLeader(*r, factionUID, kind, false, top, best);
+    return best;
+}
+
+TSubUnit* TRegionCmns::GetLeaderByAbiInArea(int32_t areaUID, int32_t factionUID,
+                                            int32_t kind) const {
+    const TArea* area = rqArea("TRegionCmns.GetLeaderByAbiInArea", areaUID);
+    if (!area) return nullptr;
+    TSubUnit* best = nullptr;
+    int32_t top = 0;
+    for (int32_t i = 0; i < area->Count(); ++i)
+        if (const TRegionCmn* r = Get(area->Items(i)))
+            rqBestAbilityLeader(*r, factionUID, kind, true, top, best);
     return best;
 }
 
