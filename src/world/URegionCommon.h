@@ -12,7 +12,9 @@
 //
 // The queries, the supply stocks and the shares and loyalty live in
 // URegionQueries.cpp, URegionSupply.cpp and URegionShares.cpp; the capture
-// of structures, sieges and the region's value in URegionCapture.cpp.
+// of structures, sieges and the region's value in URegionCapture.cpp; the
+// battle queries (rules of engagement, structure crowding) in
+// URegionBattle.cpp.
 #pragma once
 
 #include <array>
