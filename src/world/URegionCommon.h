@@ -12,7 +12,9 @@
 //
 // The queries, the supply stocks and the shares and loyalty live in
 // URegionQueries.cpp, URegionSupply.cpp and URegionShares.cpp; the capture
-// of structures, sieges and the region's value in URegionCapture.cpp.
+// of structures, sieges and the region's value in URegionCapture.cpp; the
+// battle queries (rules of engagement, structure crowding) in
+// URegionBattle.cpp.
 #pragma once
 
 #include <array>
@@ -618,4 +620,36 @@ private:
     int32_t listFactionsAbove0(const char* name, int32_t regionUID, std::vector<TFaction*>* list,
                                int32_t TRegionInfos::*field) const;
     std::vector<std::unique_ptr<TRegionCmn>> items_;
+
+public:
+    // ---- Battle queries (URegionBattle.cpp) --------------------------------------
+    // Rules of engagement by round: the group's slot (ROE 0..3, plus 4 out
+    // of offensive posture) of the option tables, entry `round`; 100 with
+    // "rulROE" off or where the table has no such round (logged once per
+    // table, slot and round).
+    int32_t ROE_GetRetreatWill(const TGroup& group, int32_t round);
+    int32_t ROE_GetRetreatChance(const TGroup& group, int32_t round);
+    int32_t ROE_GetCombatCoeffOwn(const TGroup& group, int32_t round);
+    int32_t ROE_GetCombatCoeffOpp(const TGroup& group, int32_t round);
+
+    // Elements inside the region's structure: those of every group standing
+    // in it, less every family-0 element of the region's groups; at least 0.
+    int32_t GetStructureOccupancy(int32_t regionUID) const;
+    // How many elements the structure holds without crowding: its level
+    // times 25 for a fort or a structure garrisoning 100 or more, else times
+    // 10.
+    static int32_t GetStructureCapacity(const TStructure& structure);
+    // The percentage applied to a value fought inside (ownSideInside) or
+    // against a structure holding more than its capacity: 100 with no
+    // structure, no occupancy or no capacity; then 100 plus the excess ratio
+    // times -10 / -20 (inside, fire / assault) or +20 / +30 (against),
+    // kept within 35..300.
+    static float GetOvercrowdingCoeff(int32_t occupancy, const TStructure* structure,
+                                      bool ownSideInside, bool isAssault);
+
+private:
+    int32_t roeLookup(int kind, const TGroup& group, int32_t round);
+    // Which missing rounds were already reported: [kind][slot] bit per round
+    // (rounds outside 0..62 share the last bit).
+    std::array<std::array<uint64_t, 8>, 4> roeReported_{};
 };
