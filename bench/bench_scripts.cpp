@@ -6,9 +6,11 @@
 // keyword's dispatch) against that reference, the whole run (preparation,
 // walk and report) and the lines per second, and the 20,000-event run
 // against the 10,000 one.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "foundation/UFileParser.h"
@@ -62,11 +64,20 @@ int main() {
         const int events = k == 0 ? 10000 : 20000;
         const std::string file = root + "Events/Bench" + std::to_string(events) + ".sct";
         plat::writeFile(file, makeEvents(events));
+        // The reference is the middle of three readings: one reading swings
+        // with the heap's first growth and the page cache.
+        double readings[3];
+        size_t lines = 0;
+        for (double& r : readings) {
+            const auto start = std::chrono::steady_clock::now();
+            std::string text;
+            plat::readFile(file, text);
+            lines = plat::splitLines(text).size();
+            r = seconds(start);
+        }
+        std::sort(std::begin(readings), std::end(readings));
+        const double reference = readings[1];
         auto t0 = std::chrono::steady_clock::now();
-        std::string text;
-        plat::readFile(file, text);
-        const size_t lines = plat::splitLines(text).size();
-        const double reference = seconds(t0);
 
         TScriptEngine engine(nullptr);
         // The first dispatch ends the preparation: the walk starts there.

@@ -78,7 +78,10 @@ int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
         int i = 0;
         while (i < lines.Count() && count < incMaxNumber) {
             std::string& line = lines[i];
-            line = plat::trim(line);
+            // Trimmed in place, and only when it has blanks to lose: the
+            // walk passes over every line of a large script more than once.
+            const std::string_view trimmed = plat::trimView(line);
+            if (trimmed.size() != line.size()) line = std::string(trimmed);
             if (line.find(marker) == std::string::npos) {
                 ++i;
                 continue;

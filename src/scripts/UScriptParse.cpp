@@ -1,6 +1,7 @@
 // Loading a script and running it: the text prepared (includes, aliases),
 // walked once line by line through the dispatcher, the report framed and
 // saved.
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -70,8 +71,11 @@ void writeNumbered(const std::string& file, const plat::TStringList& lines) {
     text.reserve(static_cast<size_t>(textBytes(lines)) + 8 * static_cast<size_t>(lines.Count()));
     char num[16];
     for (int32_t i = 0; i < lines.Count(); ++i) {
-        std::snprintf(num, sizeof num, "%06d", i);
-        text += num;
+        // The line number, zero-padded to six digits ("%06d").
+        const auto [end, ec] = std::to_chars(num, num + sizeof num, i);
+        const size_t digits = static_cast<size_t>(end - num);
+        if (digits < 6) text.append(6 - digits, '0');
+        text.append(num, digits);
         text += ' ';
         text += lines[i];
         text += "\r\n";
