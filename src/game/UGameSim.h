@@ -388,7 +388,7 @@ public:
 
     // What the host tells the faction block while it resolves a turn: it is
     // writing the host file; the faction whose turn file is being written
-    // (-1 none). Provisional until the host exists.
+    // (-1 none).
     bool HostWritingHostFile = false;
     int32_t HostCurrentFactionUID = -1;
 

@@ -43,70 +43,63 @@ bool THost::CheckSpecOrders() {
     std::string context;
     return HostPhaseGuard("THost.CheckSpecOrders", context, [&]() {
         HostLog({"Starting CheckSpecOrders"}, false, 0);
-        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-            TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
-                if (!g) continue;
-                context = std::to_string(g->UID) + " " + g->GetName();
-                const int32_t region = g->StartSubSpace;
-                if (g->IsLeadersOnly()) {
-                    DropSpecOrder(*g, 7);
-                    DropSpecOrder(*g, 8);
-                }
-                if (g->HasSpecOrder(7)) {
-                    f->LossCause = 5;
-                    const int32_t chance = g->GetForcedMarchChance();
-                    bool hurt = false;
-                    if (Dice(100) > chance) {
-                        DropSpecOrder(*g, 7);
-                        f->Events.MakeSpecForcedEvent(g->GetName(), region, false, false);
-                        hurt = true;
-                    } else if (Dice(100) > chance) {
-                        f->Events.MakeSpecForcedEvent(g->GetName(), region, true, true);
-                        hurt = true;
-                    } else {
-                        f->Events.MakeSpecForcedEvent(g->GetName(), region, true, false);
-                    }
-                    if (hurt) {
-                        int32_t elements = 0;
-                        for (int32_t u = 0; u < g->Count(); ++u) elements += g->Get(u)->Count();
-                        TDamageRequest d;
-                        InitDamageInfo(d);
-                        d.Hits = elements;
-                        d.HitsPerPick = 1;
-                        d.SupplyAbsorbs = true;
-                        if (f->DamageGroup(g, d)) continue;  // the group is gone
-                        f->LossCause = 6;
-                        f->ReportLosses();
-                    }
-                    f->LossCause = 6;
-                }
-                if (g->HasSpecOrder(8)) {
-                    g->AmbushMargin = g->GetAmbushChance() - Dice(100);
-                    if (g->AmbushMargin > 0) g->SetPosture(0);
-                    f->Events.MakeSpecAmbushEvent(g->GetName(), region, g->AmbushMargin > 0);
-                    g->MarkUnitsMoved();
-                }
-                if (g->HasSpecOrder(27)) {
-                    DropSpecOrder(*g, 27);
-                    if (!g->CanUseSpecOrder(27)) continue;
-                    bool pillage = false, fullPillage = false;
-                    for (int32_t u = 0; u < g->Count(); ++u) {
-                        pillage |= g->Get(u)->HasAttribute("*pillage*");
-                        fullPillage |= g->Get(u)->HasAttribute("*fullpillage*");
-                    }
-                    const int32_t chance =
-                        (pillage ? 25 : 0) + g->GetPower() + (fullPillage ? 25 : 0);
-                    if (chance < Dice(100)) continue;
-                    TRegionCmn* c = Game->RegionCmns ? Game->RegionCmns->Get(region) : nullptr;
-                    if (!c || (c->TransportLvl != 3 && c->TransportLvl != 4)) continue;
-                    c->TransportLvl += 128;
-                    const TRegion* start = f->Regions.Fetch(region, false);
-                    if (start && start->GetLoyaltyValue() >= 51) f->SetWSU(f->GetWSU() + 2);
-                }
+        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+            const int32_t region = g->StartSubSpace;
+            if (g->IsLeadersOnly()) {
+                DropSpecOrder(*g, 7);
+                DropSpecOrder(*g, 8);
             }
-        }
+            if (g->HasSpecOrder(7)) {
+                f->LossCause = 5;
+                const int32_t chance = g->GetForcedMarchChance();
+                bool hurt = false;
+                if (Dice(100) > chance) {
+                    DropSpecOrder(*g, 7);
+                    f->Events.MakeSpecForcedEvent(g->GetName(), region, false, false);
+                    hurt = true;
+                } else if (Dice(100) > chance) {
+                    f->Events.MakeSpecForcedEvent(g->GetName(), region, true, true);
+                    hurt = true;
+                } else {
+                    f->Events.MakeSpecForcedEvent(g->GetName(), region, true, false);
+                }
+                if (hurt) {
+                    int32_t elements = 0;
+                    for (int32_t u = 0; u < g->Count(); ++u) elements += g->Get(u)->Count();
+                    TDamageRequest d;
+                    InitDamageInfo(d);
+                    d.Hits = elements;
+                    d.HitsPerPick = 1;
+                    d.SupplyAbsorbs = true;
+                    if (f->DamageGroup(g, d)) return;  // the group is gone
+                    f->LossCause = 6;
+                    f->ReportLosses();
+                }
+                f->LossCause = 6;
+            }
+            if (g->HasSpecOrder(8)) {
+                g->AmbushMargin = g->GetAmbushChance() - Dice(100);
+                if (g->AmbushMargin > 0) g->SetPosture(0);
+                f->Events.MakeSpecAmbushEvent(g->GetName(), region, g->AmbushMargin > 0);
+                g->MarkUnitsMoved();
+            }
+            if (g->HasSpecOrder(27)) {
+                DropSpecOrder(*g, 27);
+                if (!g->CanUseSpecOrder(27)) return;
+                bool pillage = false, fullPillage = false;
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    pillage |= g->Get(u)->HasAttribute("*pillage*");
+                    fullPillage |= g->Get(u)->HasAttribute("*fullpillage*");
+                }
+                const int32_t chance = (pillage ? 25 : 0) + g->GetPower() + (fullPillage ? 25 : 0);
+                if (chance < Dice(100)) return;
+                TRegionCmn* c = Game->RegionCmns ? Game->RegionCmns->Get(region) : nullptr;
+                if (!c || (c->TransportLvl != 3 && c->TransportLvl != 4)) return;
+                c->TransportLvl += 128;
+                const TRegion* start = f->Regions.Fetch(region, false);
+                if (start && start->GetLoyaltyValue() >= 51) f->SetWSU(f->GetWSU() + 2);
+            }
+        });
         ProcessMessages();
         HostLog({"Ending CheckSpecOrders"}, false, 0);
         return true;
@@ -121,56 +114,47 @@ bool THost::CheckActivation() {
         for (const int32_t o :
              {1, 2, 3, 4, 5, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 26, 27, 30, 31, 36})
             keep.set(static_cast<size_t>(o));
-        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-            TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
-                if (!g) continue;
-                context = std::to_string(g->UID) + " " + g->GetName();
-                bool allLeaders = g->Count() > 0, anyMixed = false;
-                for (int32_t u = 0; u < g->Count(); ++u) {
-                    allLeaders &= g->Get(u)->HasLeader();
-                    anyMixed |= g->Get(u)->HasLeaderAndTroops();
-                }
-                if (allLeaders && !anyMixed) continue;
-                const int32_t region = g->StartSubSpace;
-                if (Settings().ActivationLevel == 0 || g->IsActivated() ||
-                    Game->IsTutorialScenario()) {
-                    if (g->Posture == 0) g->MarkUnitsMoved();
-                } else if (g->Posture == 0 || g->HasSpecOrders()) {
-                    g->ResetSpecOrders(keep);
-                    if (g->Posture == 0) {
-                        g->SetPosture(1);
-                        g->ValidatePosture();
-                        if (g->Posture == 1) {
-                            const TSubUnit* leader = g->GetLeader();
-                            if (leader)
-                                f->Events.MakeTextEvent("strOffClearedLeader", region, 1,
-                                                        leader->GetName(), g->GetName(),
-                                                        HostRegionName(region), "");
-                            else
-                                f->Events.MakeTextEvent("strOffClearedNoLeader", region, 1,
-                                                        g->GetName(), HostRegionName(region), "",
-                                                        "");
-                        }
+        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+            bool allLeaders = g->Count() > 0, anyMixed = false;
+            for (int32_t u = 0; u < g->Count(); ++u) {
+                allLeaders &= g->Get(u)->HasLeader();
+                anyMixed |= g->Get(u)->HasLeaderAndTroops();
+            }
+            if (allLeaders && !anyMixed) return;
+            const int32_t region = g->StartSubSpace;
+            if (Settings().ActivationLevel == 0 || g->IsActivated() || Game->IsTutorialScenario()) {
+                if (g->Posture == 0) g->MarkUnitsMoved();
+            } else if (g->Posture == 0 || g->HasSpecOrders()) {
+                g->ResetSpecOrders(keep);
+                if (g->Posture == 0) {
+                    g->SetPosture(1);
+                    g->ValidatePosture();
+                    if (g->Posture == 1) {
+                        const TSubUnit* leader = g->GetLeader();
+                        if (leader)
+                            f->Events.MakeTextEvent("strOffClearedLeader", region, 1,
+                                                    leader->GetName(), g->GetName(),
+                                                    HostRegionName(region), "");
+                        else
+                            f->Events.MakeTextEvent("strOffClearedNoLeader", region, 1,
+                                                    g->GetName(), HostRegionName(region), "", "");
                     }
-                    HostLog({g->GetName(), "is not activable, posture and SpecOrders reset"}, false,
-                            0);
                 }
-                // A fleet leaving port may be late.
-                if (g->IsNaval() && g->IsMoving() && g->IsInPort()) {
-                    const int32_t roll = Dice(6);
-                    const int32_t rating = g->GetActivationRating();
-                    if (rating < roll) {
-                        const int32_t delay = std::min(DaysPerTurn(), (roll - rating) * 2);
-                        g->SpecOrderDelay += delay;
-                        g->SetSpecOrder(11, true, false);
-                        f->Events.MakeOrderDelayedEvent(g->GetName(), region, delay);
-                        HostLog({g->GetName(), "has been delayed", delay, "days"}, false, 0);
-                    }
+                HostLog({g->GetName(), "is not activable, posture and SpecOrders reset"}, false, 0);
+            }
+            // A fleet leaving port may be late.
+            if (g->IsNaval() && g->IsMoving() && g->IsInPort()) {
+                const int32_t roll = Dice(6);
+                const int32_t rating = g->GetActivationRating();
+                if (rating < roll) {
+                    const int32_t delay = std::min(DaysPerTurn(), (roll - rating) * 2);
+                    g->SpecOrderDelay += delay;
+                    g->SetSpecOrder(11, true, false);
+                    f->Events.MakeOrderDelayedEvent(g->GetName(), region, delay);
+                    HostLog({g->GetName(), "has been delayed", delay, "days"}, false, 0);
                 }
             }
-        }
+        });
         ProcessMessages();
         HostLog({"Ending CheckActivation"}, false, 0);
         return true;
@@ -182,61 +166,52 @@ bool THost::CheckUnFixation() {
     return HostPhaseGuard("THost.CheckUnFixation", context, [&]() {
         HostLog({"Starting CheckUnFixation"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
-        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-            TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
-                if (!g) continue;
-                context = std::to_string(g->UID) + " " + g->GetName();
-                const int32_t region = g->StartSubSpace;
-                if (g->GatherRegion > 0 && !g->IsBuilding()) {
-                    const int32_t gather = g->GatherRegion;
-                    g->GatherRegion = -1;
-                    if (!RegionDefs().Get(gather)) {
-                        HostLog({"CheckUnFixation", g->GetName(), "gather region unknown", gather},
-                                false, 2);
-                    } else if (!table || table->GetGroupsNb(0, f, false, 1, 0, 3, region) == 0) {
-                        bool path = g->PathExists(gather, false, true, 1);
-                        if (!path && g->CanUseSpecOrder(21)) {
-                            g->SetSpecOrder(21, true, false);
-                            path = g->PathExists(gather, false, true, 1);
-                            if (!path) DropSpecOrder(*g, 21);
-                        }
-                        if (path) {
-                            g->SetDestination(gather);
-                            f->Events.MakeTextEvent("strMovingGatherRegion", gather, 2,
-                                                    g->GetName(), HostRegionName(region),
-                                                    HostRegionName(gather), "");
-                        }
+        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+            const int32_t region = g->StartSubSpace;
+            if (g->GatherRegion > 0 && !g->IsBuilding()) {
+                const int32_t gather = g->GatherRegion;
+                g->GatherRegion = -1;
+                if (!RegionDefs().Get(gather)) {
+                    HostLog({"CheckUnFixation", g->GetName(), "gather region unknown", gather},
+                            false, 2);
+                } else if (!table || table->GetGroupsNb(0, f, false, 1, 0, 3, region) == 0) {
+                    bool path = g->PathExists(gather, false, true, 1);
+                    if (!path && g->CanUseSpecOrder(21)) {
+                        g->SetSpecOrder(21, true, false);
+                        path = g->PathExists(gather, false, true, 1);
+                        if (!path) DropSpecOrder(*g, 21);
                     }
-                }
-                if (!g->IsFixed()) continue;
-                for (int32_t u = 0; u < g->Count(); ++u) {
-                    TUnit* unit = g->Get(u);
-                    if (unit->Fixing >= 1 && unit->Fixing <= 998) {
-                        --unit->Fixing;
-                        if (unit->Fixing == 0)
-                            f->Events.MakeGroupUnFixedEvent(unit->GetName(), region);
-                    } else if (unit->Fixing >= -998 && unit->Fixing <= -1) {
-                        ++unit->Fixing;
-                        if (unit->Fixing == 0)
-                            f->Events.MakeGroupUnFixedEvent(unit->GetName(), region);
-                    }
-                    if (unit->Fixing >= 0) continue;
-                    // Released by a stronger free unit of the faction here.
-                    const TRegion* r = f->Regions.Fetch(region, false);
-                    const double power = unit->CalcPower();
-                    for (int32_t i = 0; r && i < r->Groups.Count(); ++i) {
-                        const TUnit* best = r->Groups.Get(i)->GetMostPowerfulUnit(true);
-                        if (best && best != unit && best->CalcPower() > power) {
-                            unit->Fixing = 0;
-                            f->Events.MakeGroupUnFixedEvent(unit->GetName(), region);
-                            break;
-                        }
+                    if (path) {
+                        g->SetDestination(gather);
+                        f->Events.MakeTextEvent("strMovingGatherRegion", gather, 2, g->GetName(),
+                                                HostRegionName(region), HostRegionName(gather), "");
                     }
                 }
             }
-        }
+            if (!g->IsFixed()) return;
+            for (int32_t u = 0; u < g->Count(); ++u) {
+                TUnit* unit = g->Get(u);
+                if (unit->Fixing >= 1 && unit->Fixing <= 998) {
+                    --unit->Fixing;
+                    if (unit->Fixing == 0) f->Events.MakeGroupUnFixedEvent(unit->GetName(), region);
+                } else if (unit->Fixing >= -998 && unit->Fixing <= -1) {
+                    ++unit->Fixing;
+                    if (unit->Fixing == 0) f->Events.MakeGroupUnFixedEvent(unit->GetName(), region);
+                }
+                if (unit->Fixing >= 0) continue;
+                // Released by a stronger free unit of the faction here.
+                const TRegion* r = f->Regions.Fetch(region, false);
+                const double power = unit->CalcPower();
+                for (int32_t i = 0; r && i < r->Groups.Count(); ++i) {
+                    const TUnit* best = r->Groups.Get(i)->GetMostPowerfulUnit(true);
+                    if (best && best != unit && best->CalcPower() > power) {
+                        unit->Fixing = 0;
+                        f->Events.MakeGroupUnFixedEvent(unit->GetName(), region);
+                        break;
+                    }
+                }
+            }
+        });
         ProcessMessages();
         HostLog({"Ending CheckUnFixation"}, false, 0);
         return true;

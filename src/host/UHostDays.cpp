@@ -280,125 +280,117 @@ bool THost::CheckTimeUsingSpecOrders() {
         HostLog({"Starting CheckTimeUsingSpecOrders"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t days = DaysPerTurn();
-        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-            TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
-                if (!g) continue;
-                context = std::to_string(g->UID) + " " + g->GetName();
-                g->OrderFinished = false;
-                TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
-                if (!r) continue;
-                if (g->HasSpecOrder(5) && r->HasOffensiveLandGroupOutside()) {
-                    DropSpecOrder(*g, 5);
-                    g->SetInStructure(0);
-                    g->SetPosture(0);
-                }
-                for (const int32_t o : {3, 4})
-                    if (g->HasSpecOrder(o) && !g->CanBuildStruc(o, true)) DropSpecOrder(*g, o);
-                if (g->IsMoving()) {
-                    DropSpecOrder(*g, 2);
-                    DropSpecOrder(*g, 8);
-                    g->Sentry = 0;
-                }
-                if (g->HasSpecOrder(2) && g->SpecOrderDelay > days / 2)
-                    for (const int32_t o : {3, 4, 22, 9, 10})
-                        if (g->HasSpecOrder(o)) {
-                            DropSpecOrder(*g, 2);
-                            g->SpecOrderDelay = 0;
-                            break;
-                        }
-                if (g->SpecOrderDelay <= 0) {
-                    bool builtAway = false;
-                    for (const int32_t o : {3, 4}) {
-                        if (g->Count() == 0 || !g->HasSpecOrder(o) || !g->CanBuildStruc(o, false))
-                            continue;
-                        g->MarkUnitsMoved();
-                        f->Events.MakeTextEvent(
-                            o == 3 ? "strStrucFortStarted" : "strStrucDepotStarted", r->UID, 4,
-                            HostRegionName(r->UID), "", "", "");
-                        g->BuildStructure(o);
-                        DropSpecOrder(*g, o);
-                        const TStrucDef* def = StrucDefs().GetSpecOpStruc(o);
-                        g->SpecOrderDelay = def ? def->Cost.Day : 0;
-                        builtAway = g->Count() == 0;
+        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+            g->OrderFinished = false;
+            TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
+            if (!r) return;
+            if (g->HasSpecOrder(5) && r->HasOffensiveLandGroupOutside()) {
+                DropSpecOrder(*g, 5);
+                g->SetInStructure(0);
+                g->SetPosture(0);
+            }
+            for (const int32_t o : {3, 4})
+                if (g->HasSpecOrder(o) && !g->CanBuildStruc(o, true)) DropSpecOrder(*g, o);
+            if (g->IsMoving()) {
+                DropSpecOrder(*g, 2);
+                DropSpecOrder(*g, 8);
+                g->Sentry = 0;
+            }
+            if (g->HasSpecOrder(2) && g->SpecOrderDelay > days / 2)
+                for (const int32_t o : {3, 4, 22, 9, 10})
+                    if (g->HasSpecOrder(o)) {
+                        DropSpecOrder(*g, 2);
+                        g->SpecOrderDelay = 0;
                         break;
                     }
-                    if (g->SpecOrderDelay > 0) {
-                        // an order started
-                    } else if (g->HasSpecOrder(9)) {
-                        g->MarkUnitsMoved();
-                        g->SpecOrderDelay = 15;
-                    } else if (g->HasSpecOrder(10)) {
-                        g->MarkUnitsMoved();
-                        g->SpecOrderDelay = 5;
-                    } else if (g->HasSpecOrder(22) && g->CanUseSpecOrder(22)) {
-                        g->MarkUnitsMoved();
-                        bool engineer = false;
-                        for (int32_t u = 0; u < g->Count() && !engineer; ++u)
-                            engineer = g->Get(u)->HasAttribute("*ConstEngineer*") ||
-                                       g->Get(u)->CountFamily(75) > 0;
-                        g->SpecOrderDelay = engineer ? 5 : 10;
-                    } else if (g->IsLand() && g->Count() > 0 && g->Trench < g->GetMaxTrench() &&
-                               RegionDefs().IsLand(g->StartSubSpace) && !g->IsMoving() &&
-                               g->InterceptUnitUID == -1 && !g->IsLeadersOnly()) {
-                        g->SetSpecOrder(2, true, false);
-                        g->SpecOrderDelay = g->GetEntrenchTime();
-                    }
-                    if (builtAway) {
-                        TGroup* empty = g;
-                        f->KillGroup(empty, true);
-                    }
-                    continue;
+            if (g->SpecOrderDelay <= 0) {
+                bool builtAway = false;
+                for (const int32_t o : {3, 4}) {
+                    if (g->Count() == 0 || !g->HasSpecOrder(o) || !g->CanBuildStruc(o, false))
+                        continue;
+                    g->MarkUnitsMoved();
+                    f->Events.MakeTextEvent(o == 3 ? "strStrucFortStarted" : "strStrucDepotStarted",
+                                            r->UID, 4, HostRegionName(r->UID), "", "", "");
+                    g->BuildStructure(o);
+                    DropSpecOrder(*g, o);
+                    const TStrucDef* def = StrucDefs().GetSpecOpStruc(o);
+                    g->SpecOrderDelay = def ? def->Cost.Day : 0;
+                    builtAway = g->Count() == 0;
+                    break;
                 }
-                TRegionCmn* common = table ? table->Get(g->StartSubSpace) : nullptr;
-                // Removing the last time-using order clears the delay: the
-                // count goes on from the value the day started with.
-                int32_t delay = g->SpecOrderDelay;
-                if (g->SpecOrderDelay == 1 && g->HasSpecOrder(2)) {
-                    g->SetTrench(std::min(g->Trench + 1, g->GetMaxTrench()));
-                    DropSpecOrder(*g, 2);
-                } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(22) &&
-                           g->CanUseSpecOrder(22)) {
-                    if (common && (common->TransportLvl == 131 || common->TransportLvl == 132)) {
-                        common->TransportLvl -= 128;
-                        f->Events.MakeTextEvent("strStrucRailRepaired", r->UID, 4,
-                                                HostRegionName(r->UID), "", "", "");
-                        f->SetWSU(f->GetWSU() - 3);
-                    }
-                    DropSpecOrder(*g, 22);
-                } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(9)) {
-                    DropSpecOrder(*g, 9);
-                    TStructure* fort = table ? table->GetFort(g->StartSubSpace) : nullptr;
-                    if (fort && fort->CanBeRazed() && fort->Faction)
-                        if (TRegion* holder = fort->GetRegion()) {
-                            razeStructure(*f, *holder, fort, *g, Day, table);
-                            f->SetVP(f->GetVP() - 3);
-                            f->History.SetOverTurnsData(1051, Game->Turn, false, -3);
-                        }
-                } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(10)) {
-                    DropSpecOrder(*g, 10);
-                    TStructure* target = table ? table->GetDepot(g->StartSubSpace) : nullptr;
-                    if (!target && table) target = table->GetCity(g->StartSubSpace);
-                    if (target && target->CanBeRazed())
-                        if (TRegion* holder = target->GetRegion()) {
-                            razeStructure(*f, *holder, target, *g, Day, table);
-                            if (Settings().rulSupply > 1 && common) {
-                                common->SetSupplyStock(
-                                    std::min(common->SupplyStock, r->GetGroupsSupplyUsage(0)));
-                                common->SetAmmoStock(
-                                    std::min(common->AmmoStock, r->GetGroupsSupplyUsage(1)));
-                                common->SetPowerStock(
-                                    std::min(common->PowerStock, r->GetGroupsSupplyUsage(2)));
-                            }
-                        }
-                } else if (!g->HasTimeUsingSpecOrder()) {
-                    delay = 1;
+                if (g->SpecOrderDelay > 0) {
+                    // an order started
+                } else if (g->HasSpecOrder(9)) {
+                    g->MarkUnitsMoved();
+                    g->SpecOrderDelay = 15;
+                } else if (g->HasSpecOrder(10)) {
+                    g->MarkUnitsMoved();
+                    g->SpecOrderDelay = 5;
+                } else if (g->HasSpecOrder(22) && g->CanUseSpecOrder(22)) {
+                    g->MarkUnitsMoved();
+                    bool engineer = false;
+                    for (int32_t u = 0; u < g->Count() && !engineer; ++u)
+                        engineer = g->Get(u)->HasAttribute("*ConstEngineer*") ||
+                                   g->Get(u)->CountFamily(75) > 0;
+                    g->SpecOrderDelay = engineer ? 5 : 10;
+                } else if (g->IsLand() && g->Count() > 0 && g->Trench < g->GetMaxTrench() &&
+                           RegionDefs().IsLand(g->StartSubSpace) && !g->IsMoving() &&
+                           g->InterceptUnitUID == -1 && !g->IsLeadersOnly()) {
+                    g->SetSpecOrder(2, true, false);
+                    g->SpecOrderDelay = g->GetEntrenchTime();
                 }
-                g->SpecOrderDelay = delay - 1;
-                if (g->SpecOrderDelay == 0) g->OrderFinished = true;
+                if (builtAway) {
+                    TGroup* empty = g;
+                    f->KillGroup(empty, true);
+                }
+                return;
             }
-        }
+            TRegionCmn* common = table ? table->Get(g->StartSubSpace) : nullptr;
+            // Removing the last time-using order clears the delay: the
+            // count goes on from the value the day started with.
+            int32_t delay = g->SpecOrderDelay;
+            if (g->SpecOrderDelay == 1 && g->HasSpecOrder(2)) {
+                g->SetTrench(std::min(g->Trench + 1, g->GetMaxTrench()));
+                DropSpecOrder(*g, 2);
+            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(22) && g->CanUseSpecOrder(22)) {
+                if (common && (common->TransportLvl == 131 || common->TransportLvl == 132)) {
+                    common->TransportLvl -= 128;
+                    f->Events.MakeTextEvent("strStrucRailRepaired", r->UID, 4,
+                                            HostRegionName(r->UID), "", "", "");
+                    f->SetWSU(f->GetWSU() - 3);
+                }
+                DropSpecOrder(*g, 22);
+            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(9)) {
+                DropSpecOrder(*g, 9);
+                TStructure* fort = table ? table->GetFort(g->StartSubSpace) : nullptr;
+                if (fort && fort->CanBeRazed() && fort->Faction)
+                    if (TRegion* holder = fort->GetRegion()) {
+                        razeStructure(*f, *holder, fort, *g, Day, table);
+                        f->SetVP(f->GetVP() - 3);
+                        f->History.SetOverTurnsData(1051, Game->Turn, false, -3);
+                    }
+            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(10)) {
+                DropSpecOrder(*g, 10);
+                TStructure* target = table ? table->GetDepot(g->StartSubSpace) : nullptr;
+                if (!target && table) target = table->GetCity(g->StartSubSpace);
+                if (target && target->CanBeRazed())
+                    if (TRegion* holder = target->GetRegion()) {
+                        razeStructure(*f, *holder, target, *g, Day, table);
+                        if (Settings().rulSupply > 1 && common) {
+                            common->SetSupplyStock(
+                                std::min(common->SupplyStock, r->GetGroupsSupplyUsage(0)));
+                            common->SetAmmoStock(
+                                std::min(common->AmmoStock, r->GetGroupsSupplyUsage(1)));
+                            common->SetPowerStock(
+                                std::min(common->PowerStock, r->GetGroupsSupplyUsage(2)));
+                        }
+                    }
+            } else if (!g->HasTimeUsingSpecOrder()) {
+                delay = 1;
+            }
+            g->SpecOrderDelay = delay - 1;
+            if (g->SpecOrderDelay == 0) g->OrderFinished = true;
+        });
         ProcessMessages();
         HostLog({"Ending CheckTimeUsingSpecOrders"}, false, 0);
         return true;
@@ -756,98 +748,93 @@ bool THost::CheckSpecOrdersByStep() {
         HostLog({"Starting CheckSpecOrdersByStep"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t turn = Game->Turn;
-        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-            TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
-                if (!g) continue;
-                context = std::to_string(g->UID) + " " + g->GetName() + " ExportStep: ";
-                const int32_t region = g->StartSubSpace;
-                TRegion* r = f->Regions.Fetch(region, true);
-                step = 10;
-                if (g->HasSpecOrder(33) && !g->CanUseSpecOrder(33)) DropSpecOrder(*g, 33);
-                if (g->HasSpecOrder(33)) {
-                    context += "10";
-                    if (Day < Dice(std::max(1, DaysPerTurn()))) continue;
-                    const int32_t allied = r ? r->GetAlliedControl() : 0;
-                    const bool besieged = g->IsBesieged();
-                    const TAssets pol = g->GetPoliticalCost();
-                    const bool pays = Settings().rulEconomyMode <= 1 || besieged || allied < 51;
-                    if (pays) {
-                        f->SetVP(SaturatingAdd(f->GetVP(), -pol.VP));
-                        f->SetMorale(SaturatingAdd(f->GetMorale(), -pol.Morale));
-                        f->History.SetOverTurnsData(1062, turn, false, -pol.VP);
-                        f->History.SetOverTurnsData(1307, turn, false, -pol.Morale);
-                    }
-                    DropSpecOrder(*g, 33);
-                    for (int32_t u = 0; u < g->Count(); ++u) {
-                        TUnit* unit = g->Get(u);
-                        if (unit->GetModelType() == 2)
-                            f->Events.MakeShipsScuttledEvent(unit->GetName(), region);
-                        else if (unit->HasLeader())
-                            f->Events.MakeGeneralDismissedEvent(unit->GetName(), region);
-                        else if (unit->CountTroopsOfSubTypes(TByteSet().set(4)) == 0)
-                            f->Events.MakeUnitDisbandedEvent(unit->GetName(), region);
-                        else
-                            f->Events.MakeGunsSpikedEvent(unit->GetName(), region);
-                    }
-                    if ((g->InStructure == 1 || g->IsInPort()) && !besieged && allied >= 51) {
-                        const TAssets cost = g->GetBuildCost();
-                        f->SetWSU(SaturatingAdd(f->GetWSU(), RoundHalfEven(cost.WarSupply * 0.25)));
-                        f->SetConscripts(SaturatingAdd(f->GetConscripts(),
-                                                       RoundHalfEven(cost.Conscript * 0.75)));
-                        f->SetMoney(SaturatingAdd(f->GetMoney(), RoundHalfEven(cost.Money * 0.25)));
-                    }
-                    f->KillGroup(g, false);
-                    continue;
-                }
-                step = 20;
-                if (g->HasSpecOrder(34) && !g->CanUseSpecOrder(34)) DropSpecOrder(*g, 34);
-                if (g->HasSpecOrder(34)) {
-                    context += "20";
-                    const TAssets pol = g->GetPoliticalCost();
+        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+            context += " ExportStep: ";
+            const int32_t region = g->StartSubSpace;
+            TRegion* r = f->Regions.Fetch(region, true);
+            step = 10;
+            if (g->HasSpecOrder(33) && !g->CanUseSpecOrder(33)) DropSpecOrder(*g, 33);
+            if (g->HasSpecOrder(33)) {
+                context += "10";
+                if (Day < Dice(std::max(1, DaysPerTurn()))) return;
+                const int32_t allied = r ? r->GetAlliedControl() : 0;
+                const bool besieged = g->IsBesieged();
+                const TAssets pol = g->GetPoliticalCost();
+                const bool pays = Settings().rulEconomyMode <= 1 || besieged || allied < 51;
+                if (pays) {
                     f->SetVP(SaturatingAdd(f->GetVP(), -pol.VP));
                     f->SetMorale(SaturatingAdd(f->GetMorale(), -pol.Morale));
-                    std::vector<TGroup*> besiegers, defenders;
-                    std::vector<TFaction*> receivers;
-                    if (table && table->GetSiegeGroups(region, besiegers, defenders))
-                        for (TGroup* b : besiegers)
-                            if (TFaction* bf = b->GetFaction();
-                                bf && std::find(receivers.begin(), receivers.end(), bf) ==
-                                          receivers.end())
-                                receivers.push_back(bf);
-                    for (int32_t u = 0; u < g->Count(); ++u) {
-                        f->Events.MakeSurrenderEvent(g->Get(u)->GetName(), region);
-                        for (TFaction* rf : receivers)
-                            rf->Events.MakeAcceptSurrenderEvent(g->Get(u)->GetName(), region);
-                    }
-                    for (TFaction* rf : receivers) {
-                        rf->SetVP(SaturatingAdd(rf->GetVP(), pol.VP));
-                        rf->SetMorale(SaturatingAdd(rf->GetMorale(), pol.Morale));
-                        rf->History.SetOverTurnsData(1062, turn, false, pol.VP);
-                        rf->History.SetOverTurnsData(1307, turn, false, pol.Morale);
-                        rf->Events.MakeAcceptSurrenderAssetsEvent(region, pol.VP, pol.Morale);
-                    }
-                    f->KillGroup(g, false);
-                    continue;
+                    f->History.SetOverTurnsData(1062, turn, false, -pol.VP);
+                    f->History.SetOverTurnsData(1307, turn, false, -pol.Morale);
                 }
-                step = 30;
-                if (g->HasSpecOrder(14) && !g->CanUseSpecOrder(14)) DropSpecOrder(*g, 14);
-                if (g->HasSpecOrder(14)) {
-                    context += "30";
-                    TIntList adj;
-                    RegionDefs().GetAdjLandRegionsList(region, adj, false);
-                    if (adj.IndexOf(g->RedeployRegion) < 0) continue;
-                    DropSpecOrder(*g, 14);
-                    if (TGroup* land = g->SplitLandFromNav(HostChannel)) {
-                        g->MakeLinking(land);
-                        land->EndGameSpace = -1;
-                        land->SetDestination(g->RedeployRegion);
-                    }
-                    g->RedeployRegion = -1;
+                DropSpecOrder(*g, 33);
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    TUnit* unit = g->Get(u);
+                    if (unit->GetModelType() == 2)
+                        f->Events.MakeShipsScuttledEvent(unit->GetName(), region);
+                    else if (unit->HasLeader())
+                        f->Events.MakeGeneralDismissedEvent(unit->GetName(), region);
+                    else if (unit->CountTroopsOfSubTypes(TByteSet().set(4)) == 0)
+                        f->Events.MakeUnitDisbandedEvent(unit->GetName(), region);
+                    else
+                        f->Events.MakeGunsSpikedEvent(unit->GetName(), region);
                 }
+                if ((g->InStructure == 1 || g->IsInPort()) && !besieged && allied >= 51) {
+                    const TAssets cost = g->GetBuildCost();
+                    f->SetWSU(SaturatingAdd(f->GetWSU(), RoundHalfEven(cost.WarSupply * 0.25)));
+                    f->SetConscripts(
+                        SaturatingAdd(f->GetConscripts(), RoundHalfEven(cost.Conscript * 0.75)));
+                    f->SetMoney(SaturatingAdd(f->GetMoney(), RoundHalfEven(cost.Money * 0.25)));
+                }
+                f->KillGroup(g, false);
+                return;
             }
-        }
+            step = 20;
+            if (g->HasSpecOrder(34) && !g->CanUseSpecOrder(34)) DropSpecOrder(*g, 34);
+            if (g->HasSpecOrder(34)) {
+                context += "20";
+                const TAssets pol = g->GetPoliticalCost();
+                f->SetVP(SaturatingAdd(f->GetVP(), -pol.VP));
+                f->SetMorale(SaturatingAdd(f->GetMorale(), -pol.Morale));
+                std::vector<TGroup*> besiegers, defenders;
+                std::vector<TFaction*> receivers;
+                if (table && table->GetSiegeGroups(region, besiegers, defenders))
+                    for (TGroup* b : besiegers)
+                        if (TFaction* bf = b->GetFaction();
+                            bf &&
+                            std::find(receivers.begin(), receivers.end(), bf) == receivers.end())
+                            receivers.push_back(bf);
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    f->Events.MakeSurrenderEvent(g->Get(u)->GetName(), region);
+                    for (TFaction* rf : receivers)
+                        rf->Events.MakeAcceptSurrenderEvent(g->Get(u)->GetName(), region);
+                }
+                for (TFaction* rf : receivers) {
+                    rf->SetVP(SaturatingAdd(rf->GetVP(), pol.VP));
+                    rf->SetMorale(SaturatingAdd(rf->GetMorale(), pol.Morale));
+                    rf->History.SetOverTurnsData(1062, turn, false, pol.VP);
+                    rf->History.SetOverTurnsData(1307, turn, false, pol.Morale);
+                    rf->Events.MakeAcceptSurrenderAssetsEvent(region, pol.VP, pol.Morale);
+                }
+                f->KillGroup(g, false);
+                return;
+            }
+            step = 30;
+            if (g->HasSpecOrder(14) && !g->CanUseSpecOrder(14)) DropSpecOrder(*g, 14);
+            if (g->HasSpecOrder(14)) {
+                context += "30";
+                TIntList adj;
+                RegionDefs().GetAdjLandRegionsList(region, adj, false);
+                if (adj.IndexOf(g->RedeployRegion) < 0) return;
+                DropSpecOrder(*g, 14);
+                if (TGroup* land = g->SplitLandFromNav(HostChannel)) {
+                    g->MakeLinking(land);
+                    land->EndGameSpace = -1;
+                    land->SetDestination(g->RedeployRegion);
+                }
+                g->RedeployRegion = -1;
+            }
+        });
         ProcessMessages();
         HostLog({"Ending CheckSpecOrders"}, false, 0);
         return true;

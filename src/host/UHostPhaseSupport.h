@@ -35,6 +35,23 @@ inline std::vector<int32_t> GroupUIDsLastFirst(const TFaction& f) {
     return out;
 }
 
+// Visits every faction's groups, each faction's last group first. Each is
+// looked up by UID as it comes, so a visit that removes another group
+// skips it instead of reaching freed memory; the context names the group
+// for the phase guard's log.
+template <class Visit>
+void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& visit) {
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+            TGroup* g = f->GetGroupByUID(uid);
+            if (!g) continue;
+            context = std::to_string(g->UID) + " " + g->GetName();
+            visit(f, g);
+        }
+    }
+}
+
 inline std::string HostRegionName(int32_t regionUID) {
     const TRegionDef* def = RegionDefs().Get(regionUID);
     return def ? def->Name : std::string();
