@@ -258,6 +258,8 @@ public:
     TDoubleList Objectives;
     // Region UID -> interest (text 14).
     TDoubleList NavalPoolRegions;
+    // Region UID -> step width of the blockade runners' income (text 15).
+    TDoubleList BlockadeRegions;
     TIntList NationalRegions;
     // The faction's records of the regions where it has a stake.
     TListRegions Regions{this};
@@ -1274,7 +1276,7 @@ public:
     int32_t MoraleDamagePoints = 0;
     int32_t MenLostInBattle = 0;
     bool IsRouting = false;
-    uint8_t AirSide = 0;    // 0 mission side, 1 intercept side
+    uint8_t AirSide = 0;  // 0 mission side, 1 intercept side
     // The round sub-lists' frontage and counts, reset every round.
     int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
     int32_t RoundLineCount = 0, RoundSupportCount = 0;

@@ -203,6 +203,7 @@ void TFaction::refreshListTexts() {
     texts_[ftStrucPool] = StrucPool.Serialize();
     texts_[ftObsoleteStrucGens] = ObsoleteStrucGens;
     texts_[14] = NavalPoolRegions.Serialize();
+    texts_[15] = BlockadeRegions.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
     texts_[ftProduction] = Production.Serialize();
@@ -237,6 +238,7 @@ void TFaction::readListTexts() {
     if (has(ftStrucPool)) StrucPool.UnSerialize(text(ftStrucPool), false);
     if (has(ftObsoleteStrucGens)) ObsoleteStrucGens = text(ftObsoleteStrucGens);
     if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
+    if (has(15)) BlockadeRegions.UnSerialize(text(15), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
     if (has(ftProduction)) Production.UnSerialize(text(ftProduction), factions);

@@ -604,42 +604,11 @@ void TFaction::RegroupGroupRegions() {
     }
 }
 
-namespace {
-
-// Nation tags of a unit definition are listed separated by this.
-constexpr char NationTagSeparator = '|';
-
-// The nation a stack stands for: the owner's, unless its first unit's
-// definition names other nations only; then the first of them that has a
-// faction definition.
-const TFactionDef* groupNationDef(const TGroup& group, const TFactionDef* own) {
-    const TUnit* first = group.Count() > 0 ? group.Get(0) : nullptr;
-    const TUnitDef* def = first ? first->GetUnitDef() : nullptr;
-    if (!def || def->NationTag.empty() || !own) return own;
-    std::vector<std::string> tags;
-    std::string token;
-    for (char c : def->NationTag + NationTagSeparator) {
-        if (c != NationTagSeparator) {
-            token += c;
-            continue;
-        }
-        if (!plat::trim(token).empty()) tags.push_back(plat::trim(token));
-        token.clear();
-    }
-    if (std::find(tags.begin(), tags.end(), own->FactionTag) != tags.end()) return own;
-    for (const std::string& tag : tags)
-        if (const TFactionDef* other = FactionDefs().GetFactionByTag(tag)) return other;
-    return own;
-}
-
-}  // namespace
-
 std::string TFaction::GetGroupNationTags() const {
     std::string out;
     std::unordered_set<std::string> seen;
-    const TFactionDef* own = GetDefinition();
     for (const auto& g : groups_) {
-        const TFactionDef* def = groupNationDef(*g, own);
+        const TFactionDef* def = g->GetNationDef();
         if (def && !def->FactionTag.empty() && seen.insert(def->FactionTag).second)
             out += def->FactionTag + "|";
     }

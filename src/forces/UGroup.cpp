@@ -882,6 +882,7 @@ void TGroup::compositionChanged() {
     leader_ = nullptr;
     leaderValid_ = false;
     kindCache_ = -1;
+    nationDefValid_ = false;
     cmdCapacity_ = -1;
     cmdUsed_ = -1;
     mainUnitDef_.fill(-1);

@@ -22,6 +22,7 @@
 #include "forces/UUnit.h"
 
 class TFaction;
+class TFactionDef;
 class TStrucDef;
 class TTerrainDef;
 class TRegion;
@@ -258,6 +259,16 @@ public:
     // Takes the unit out of the group without freeing it (the group is
     // updated at level 2); nil when it is not in the group.
     std::unique_ptr<TUnit> ExtractUnit(TUnit* unit);
+    // The nation the stack stands for: the owner's faction definition,
+    // unless the first unit's definition names one other nation, which has
+    // a definition. Cached until the units change.
+    const TFactionDef* GetNationDef();
+    // Takes the other group's move: posture, destination and end
+    // coordinates, a path searched anew from this group's region, the
+    // special orders of a move (forced march, sea and rail moves,
+    // bombardment, ambush, interception) that this group may use, and the
+    // reserved text.
+    void CopyMoveOrdersFrom(const TGroup& other);
     // Drops every link this group keeps to the group (linked partner,
     // parent GHQ, child HQ): its faction calls it on each of its groups
     // when it removes that one, so no link outlives its target.
@@ -320,6 +331,10 @@ public:
     void ResetMoveBonusCaches();
     int32_t GetTerrainType() const;
     int32_t GetMoveSound();
+    // The faction's record of the group's region is one of its blockade
+    // regions / naval pools.
+    bool IsInBlockadeRegion(TFaction& faction) const;
+    bool IsInNavalPool(TFaction& faction) const;
     bool LacksShipsOfMoveType8Or10() const;
     bool HasShipsOfMoveType7() const;
     bool LacksShipsOfMoveType7() const { return !HasShipsOfMoveType7(); }
@@ -604,9 +619,9 @@ public:
     // order. Provisional: the control-threshold rules come with the posture
     // rules of the forces.
     void ValidatePosture();
-    // Carried by its linked group and unable to enter its own destination.
-    // Provisional until transport states are kept: never.
-    bool IsCarriedBlocked() const { return false; }
+    // Carried by its linked group and unable to enter its own destination
+    // (transport state 6).
+    bool IsCarriedBlocked() { return GetTransportState() == 6; }
     // The group's abilities of the kind, one per ability family, the
     // highest level of each (the elements' own and their leaders').
     struct TGroupAbility {
@@ -815,6 +830,8 @@ private:
     int32_t powerScoreCache_ = -1;
     int32_t echelonCache_ = -1;
     int32_t kindCache_ = -1;
+    const TFactionDef* nationDef_ = nullptr;
+    bool nationDefValid_ = false;
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;

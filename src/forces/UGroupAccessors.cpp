@@ -1,10 +1,14 @@
 // Small accessors of the group: the lock flag, the kind tag, the record of
-// the region it came from, and a unit taken out without being freed.
+// the region it came from, a unit taken out without being freed, the
+// nation the stack stands for, and the move copied from another group.
 #include <algorithm>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UUnitDef.h"
+#include "platform/Text.h"
 #include "world/URegion.h"
 
 bool TGroup::IsLocked() const {
@@ -28,4 +32,36 @@ TRegion* TGroup::GetPrevRegion() {
 std::unique_ptr<TUnit> TGroup::ExtractUnit(TUnit* unit) {
     // RemoveUnit leaves the unit whole and brings the group up to date.
     return RemoveUnit(unit);
+}
+
+const TFactionDef* TGroup::GetNationDef() {
+    if (nationDefValid_) return nationDef_;
+    const TFaction* f = GetFaction();
+    const TFactionDef* own = f ? f->GetDefinition() : nullptr;
+    nationDef_ = own;
+    const TUnit* first = units_.empty() ? nullptr : units_.front().get();
+    const TUnitDef* def = first ? first->GetUnitDef() : nullptr;
+    const std::string tag = def ? plat::trim(def->NationTag) : std::string();
+    // A list of nations ("A|B") fields the unit for each of them, so the
+    // stack stays the owner's; a single other nation names the stack's.
+    if (!tag.empty() && tag.find('|') == std::string::npos && (!own || tag != own->FactionTag))
+        if (const TFactionDef* other = FactionDefs().GetFactionByTag(tag)) nationDef_ = other;
+    nationDefValid_ = true;
+    return nationDef_;
+}
+
+void TGroup::CopyMoveOrdersFrom(const TGroup& other) {
+    if (&other == this) return;
+    SetPosture(other.Posture);
+    EndSubSpace = other.EndSubSpace;
+    EndX = other.EndX;
+    EndY = other.EndY;
+    // The special orders change the move costs, so they come before the
+    // path is searched.
+    for (int32_t order : {7, 21, 20, 13, 6, 12, 29})
+        if (other.HasSpecOrder(order) && CanUseSpecOrder(order)) SetSpecOrder(order, true, false);
+    for (const auto& u : units_) u->ClearMoveCostCache();
+    Path.Clear();
+    if (EndSubSpace != StartSubSpace) PathExists(EndSubSpace, true, false, 1);
+    ReservedText = other.ReservedText;
 }

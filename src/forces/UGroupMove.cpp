@@ -712,11 +712,13 @@ int32_t TGroup::GetMoveSound() {
     const int32_t leaders = static_cast<int32_t>(
         std::count_if(units_.begin(), units_.end(), [](const auto& u) { return u->HasLeader(); }));
     std::string name = "$sndMoveInf";
-    // Provisional: the rail move sound waits for the faction's rail links.
-    const bool railLink = false;
+    const auto railLink = [this]() {
+        const TFaction* f = GetFaction();
+        return f && f->CanUseRailLink(StartSubSpace, EndSubSpace, true);
+    };
     if (n > 0 && leaders == n)
         name = "$sndMoveOnlyLeaders";
-    else if (SpecOrders.IndexOf(20) >= 0 && railLink)
+    else if (SpecOrders.IndexOf(20) >= 0 && railLink())
         name = "$sndRailFew";
     else if (familyCount({66}) > 0 && leaders + familyCount({66}) >= 0.6 * n)
         name = "$sndRailLot";
@@ -750,6 +752,16 @@ bool shipsOfMoveTypes(const std::vector<std::unique_ptr<TUnit>>& units,
 }
 
 }  // namespace
+
+bool TGroup::IsInBlockadeRegion(TFaction& faction) const {
+    const TRegion* record = faction.Regions.Fetch(StartSubSpace, true);
+    return record && record->IsBlockadeRegion();
+}
+
+bool TGroup::IsInNavalPool(TFaction& faction) const {
+    const TRegion* record = faction.Regions.Fetch(StartSubSpace, true);
+    return record && record->IsNavalPool();
+}
 
 bool TGroup::LacksShipsOfMoveType8Or10() const {
     return !shipsOfMoveTypes(units_, {8, 10});

@@ -329,7 +329,8 @@ void TGroup::ApplyMoveLosses() {
         }
     }
     const bool aiFaction = faction && faction->GetAILevel() >= 2;
-    const bool besieged = false;  // a besieged group regains no conscripts
+    // A besieged garrison's losses give no conscripts back.
+    const bool besieged = GetKind() == 0 && IsBesieged();
     int32_t lostSum = 0;
     for (TSubUnit* e : subUnitList_) {
         const TModel* model = e->GetModel();

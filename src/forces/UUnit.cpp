@@ -1138,6 +1138,12 @@ void TUnit::ClearGHQTag() {
     if (TFaction* f = group_ ? group_->GetFaction() : nullptr) f->InvalidateGHQTable();
 }
 
+void TUnit::SetHQTag(const std::string& tag) {
+    if (HQTag == tag) return;
+    HQTag = tag;
+    if (TFaction* f = group_ ? group_->GetFaction() : nullptr) f->InvalidateGHQTable();
+}
+
 void TUnit::UpgradeModels(bool /*preferAlternative*/, int32_t model) {
     // Models carry one upgrade line; the alternative line of the unit
     // definition is the recruitment's.

@@ -291,6 +291,9 @@ public:
     // Clears the GHQ tag only: the HQ stacks linked to this GHQ keep their
     // link (nothing detaches them yet).
     void ClearGHQTag();
+    // Sets the HQ tag; a change makes the faction's command table stale, as
+    // the tag names the GHQ the unit's stack attaches to.
+    void SetHQTag(const std::string& tag);
     // Every element takes the model (when not -1), else its model's upgrade.
     void UpgradeModels(bool preferAlternative, int32_t model);
 

@@ -575,7 +575,7 @@ bool THost::CheckUnits() {
             if (ru->GHQTag != unit->GHQTag)
                 mergeRefused(*gf, {"Unit (UID/Name)", unit->UID, unit->GetName(),
                                    "GHQ tag refused:", OneLineText(ru->GHQTag)});
-            unit->HQTag = OneLineText(ru->HQTag);
+            unit->SetHQTag(OneLineText(ru->HQTag));
             unit->FormationLevel = std::clamp(ru->FormationLevel, 0, 3);
             unit->PromoteFlag = ru->PromoteFlag == 1 ? 1 : 0;
             if (unit->PromoteFlag == 1)

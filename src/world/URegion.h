@@ -164,6 +164,11 @@ public:
     void CalcOperatingHarbor();
     bool IsBlockaded() const { return GetHarbor() && HarborOperating == 0; }
     int32_t GetBlockadeMargin() const;
+    // Whether the region is one of the faction's blockade regions / naval
+    // pools: its own list's or that of the faction it keeps as its
+    // strongest enemy; under "rulCommerceMode" 2 every sea region of the
+    // world market counts as both.
+    bool IsBlockadeRegion() const;
     bool IsNavalPool() const;
     bool HasDockableHarbor() const;
     bool HasDockedFleet() const;

@@ -94,9 +94,29 @@ int32_t TRegion::GetBlockadeMargin() const {
     return st.bloMinSUToBlockade - own;
 }
 
+namespace {
+
+// The membership test shared by blockade regions and naval pools.
+bool hbrInFactionList(const TRegion& r, TDoubleList TFaction::*list) {
+    if (Settings().rulCommerceMode == 2) {
+        const TRegionDef* def = RegionDefs().At(r.UID);
+        return def && def->IsMarket;
+    }
+    const TFaction* f = r.GetFaction();
+    if (!f) return false;
+    if ((f->*list).ContainsKey(r.UID)) return true;
+    const TFaction* other = f->StrongestEnemy;
+    return other && other != f && (other->*list).ContainsKey(r.UID);
+}
+
+}  // namespace
+
+bool TRegion::IsBlockadeRegion() const {
+    return hbrInFactionList(*this, &TFaction::BlockadeRegions);
+}
+
 bool TRegion::IsNavalPool() const {
-    const TFaction* f = GetFaction();
-    return f && f->NavalPoolRegions.ContainsKey(UID);
+    return hbrInFactionList(*this, &TFaction::NavalPoolRegions);
 }
 
 bool TRegion::HasDockableHarbor() const {

@@ -203,3 +203,23 @@ TEST_F(FactionBlockTest, LedgerTextsReadBackWhatTheyWrote) {
         EXPECT_EQ(text(second), text(third)) << c.text << " " << c.value;
     }
 }
+
+// The blockade regions travel in the block beside the naval pools, and a
+// block that has none reads as none.
+TEST_F(FactionBlockTest, BlockadeRegionsRoundTrip) {
+    TFaction* f = add("ORV");
+    f->BlockadeRegions.SetValue(12, 4, false, false);
+    f->BlockadeRegions.SetValue(7, 2, false, false);
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+    TFaction* g = add("TMP");
+    ASSERT_TRUE(g->UnSerialize(block));
+    EXPECT_EQ(g->BlockadeRegions.Serialize(), f->BlockadeRegions.Serialize());
+    EXPECT_EQ(g->BlockadeRegions.GetValue(7), 2);
+    TFaction* none = add("TMQ");
+    plat::TStringList empty;
+    ASSERT_TRUE(none->Serialize(empty));
+    TFaction* h = add("TMR");
+    ASSERT_TRUE(h->UnSerialize(empty));
+    EXPECT_EQ(h->BlockadeRegions.Count(), 0);
+}

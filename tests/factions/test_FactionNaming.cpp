@@ -371,6 +371,27 @@ TEST_F(FactionNaming, StackNationTagsAndRegroupedPositions) {
     const std::string ksh = faction(Keshan)->GetDefinition()->FactionTag;
     ASSERT_NE(tam, ksh);
     EXPECT_EQ(f->GetGroupNationTags(), tam + "|" + ksh + "|");
+    // The stack's nation: one other nation names it; a list of nations, an
+    // unknown tag or the owner's own leave it the owner's.
+    TUnitDef* riders = UnitDefs().Get(HordeRiders);
+    const std::string kept = riders->NationTag;
+    for (const auto& [tags, expected] :
+         std::vector<std::pair<std::string, std::string>>{{ksh, ksh},
+                                                          {" " + ksh + " ", ksh},
+                                                          {ksh + "|" + tam, tam},
+                                                          {"ZZQ", tam},
+                                                          {tam, tam}}) {
+        riders->NationTag = tags;
+        TGroup* g = group(Tamrik, 4, "Hired " + tags);
+        ASSERT_TRUE(g->CreateUnit(HordeRiders, -2, 0, "Riders"));
+        ASSERT_NE(g->GetNationDef(), nullptr);
+        EXPECT_EQ(g->GetNationDef()->FactionTag, expected) << tags;
+    }
+    riders->NationTag = kept;
+    // The answer follows the first unit.
+    EXPECT_EQ(hired->GetNationDef()->FactionTag, ksh);
+    std::unique_ptr<TUnit> out = hired->ExtractUnit(hired->Get(0));
+    EXPECT_EQ(hired->GetNationDef()->FactionTag, tam);
 
     // Positions: left alone with the option off; the region's point with
     // it on, except for a stack inside a structure.

@@ -133,7 +133,9 @@ TEST_F(GroupLinking, LinksAndTransportStates) {
     army->SetEndSubSpace(5);
     army->InCreation = false;
     EXPECT_EQ(army->GetTransportState(), 6);
+    EXPECT_TRUE(army->IsCarriedBlocked());
     EXPECT_EQ(fleet->GetTransportState(), 4);
+    EXPECT_FALSE(fleet->IsCarriedBlocked());
     EXPECT_EQ(army->GetRgnToBeLoaded(false), 2);
     // Bound for land it can enter alone: being unloaded (state 5); a path
     // holding only its own region gives no unloading region.
@@ -143,6 +145,7 @@ TEST_F(GroupLinking, LinksAndTransportStates) {
     army->Path.Clear();
     army->Path.Add(2);
     EXPECT_EQ(army->GetTransportState(), 5);
+    EXPECT_FALSE(army->IsCarriedBlocked());
     EXPECT_EQ(army->GetRgnToBeUnloaded(true), -1);
     EXPECT_TRUE(log.contains("The path is not complete, # of entries:"));
     army->Path.Clear();

@@ -66,3 +66,32 @@ TEST_F(GroupQueries, LockKindTagPreviousRegionAndExtraction) {
     EXPECT_EQ(u->Count(), 1);  // whole, not freed
     EXPECT_EQ(g->ExtractUnit(u), nullptr);
 }
+
+// A group taking another's move: posture, destination and a path searched
+// from its own region; only the move orders it may use, and the reserved
+// text.
+TEST_F(GroupQueries, CopyingAnotherGroupsMove) {
+    TGroup* lead = group(Orvali, 0, "Lead");
+    addUnit(lead, quick);
+    ASSERT_TRUE(order(lead, 3));
+    lead->SetPosture(0);
+    lead->SetSpecOrder(13, true, false);
+    lead->SetSpecOrder(12, true, false);  // a bombardment it has no range for
+    lead->SetSpecOrder(1, true, false);   // not a move order
+    lead->ReservedText = "follow";
+    lead->EndX = 321;
+    TGroup* follower = group(Orvali, 1, "Follower");
+    addUnit(follower, slow);
+    follower->CopyMoveOrdersFrom(*lead);
+    EXPECT_EQ(follower->Posture, 0);
+    EXPECT_EQ(follower->EndSubSpace, 3);
+    EXPECT_EQ(follower->EndX, 321);
+    EXPECT_EQ(follower->ReservedText, "follow");
+    EXPECT_TRUE(follower->HasSpecOrder(13));
+    EXPECT_FALSE(follower->HasSpecOrder(12));
+    EXPECT_FALSE(follower->HasSpecOrder(1));
+    ASSERT_GT(follower->Path.Count(), 0);
+    EXPECT_EQ(follower->Path.Items(follower->Path.Count() - 1), 3);
+    EXPECT_EQ(follower->Path.IndexOf(0), -1);  // not the leader's path
+    EXPECT_TRUE(follower->IsMoving());
+}

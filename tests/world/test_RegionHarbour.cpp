@@ -1,6 +1,7 @@
 // Harbours and blockades, fleets that cannot stay, enemy control,
 // detection and the picks of a faction's region record.
 #include "SeaWorld.h"
+#include "gamedb/UMerchandise.h"
 
 using namespace seatest;
 
@@ -172,4 +173,71 @@ TEST_F(RegionHarbour, UnseenEnemiesDoNotCount) {
     Settings().FoWActivated = false;
     EXPECT_TRUE(enemy->IsSeenBy(keshan, -1));
     EXPECT_GT(table().GetEnemyStrength(keshan, Kettle, false, 1, -1), 0);
+}
+
+// Blockade regions and naval pools: the faction's own list, or the list of
+// the faction it keeps as its strongest enemy; no other faction's list
+// counts. Under the market commerce rules the world market's sea regions
+// count as both, whatever the lists say.
+TEST_F(RegionHarbour, BlockadeRegionsAndNavalPools) {
+    TFaction* keshan = faction(Keshan);
+    TFaction* orvali = faction(Orvali);
+    TFaction* tamrik = faction(Tamrik);
+    keshan->BlockadeRegions.SetValue(Greywater, 2, false, false);
+    orvali->NavalPoolRegions.SetValue(ShoalReach, 1, false, false);
+    tamrik->BlockadeRegions.SetValue(ShoalReach, 3, false, false);
+    keshan->StrongestEnemy = orvali;
+    RegionDefs().Get(ShoalReach)->IsMarket = true;
+    TGroup* fleet = army(Keshan, ShoalReach, Galleys);
+    struct Case {
+        int32_t commerceMode, region;
+        bool blockade, pool;
+    };
+    for (const Case c : {Case{0, Greywater, true, false},  // own blockade list
+                         {0, ShoalReach, false, true},     // the strongest enemy's pool;
+                                                           // Tamrik's list is not read
+                         {0, Saltreach, false, false},
+                         {2, Greywater, false, false},  // not a market sea region
+                         {2, ShoalReach, true, true}}) {
+        Settings().rulCommerceMode = c.commerceMode;
+        const TRegion* r = record(Keshan, c.region);
+        EXPECT_EQ(r->IsBlockadeRegion(), c.blockade) << c.commerceMode << " " << c.region;
+        EXPECT_EQ(r->IsNavalPool(), c.pool) << c.commerceMode << " " << c.region;
+    }
+    Settings().rulCommerceMode = 0;
+    EXPECT_FALSE(fleet->IsInBlockadeRegion(*keshan));
+    EXPECT_TRUE(fleet->IsInNavalPool(*keshan));
+    keshan->StrongestEnemy = nullptr;
+    EXPECT_FALSE(fleet->IsInNavalPool(*keshan));
+    EXPECT_TRUE(fleet->IsInBlockadeRegion(*tamrik));
+}
+
+// A day's march wears a garrison down where it stands: hits lost give
+// conscripts back to the faction, unless the garrison is besieged (inside
+// its structure while the enemy holds the region).
+TEST_F(RegionHarbour, ABesiegedGarrisonGivesNoConscriptsBack) {
+    GameDB().Merchandises = std::make_unique<TMerchandises>(seatest::demo("GameData/Merchandises"));
+    Settings().rulCohesion = true;
+    Settings().atrMoveCoeffMilContr = 100000;  // uncontrolled ground wears hard
+    faction(Keshan)->SetAILevel(0);
+    build(Keshan, Saltreach, StCity);
+    TGroup* garrison = army(Keshan, Saltreach, HordeRiders, 3);
+    garrison->InStructure = 1;
+    garrison->Posture = 0;  // the offensive posture adds to the wear
+    garrison->BuildSubUnitList();
+    ASSERT_GT(garrison->SubUnitList().front()->AtrMove(), 0);
+    const auto wear = [&] {
+        for (TSubUnit* e : garrison->SubUnitList()) e->Hits = e->GetModel()->Hits;
+        const int32_t before = faction(Keshan)->GetConscripts();
+        for (int32_t day = 0; day < 20; ++day) garrison->ApplyMoveLosses();
+        return faction(Keshan)->GetConscripts() - before;
+    };
+    ASSERT_FALSE(garrison->IsBesieged());
+    EXPECT_GT(wear(), 0);
+    TGroup* siege = army(Orvali, Saltreach, ClanBand, 2);
+    ASSERT_TRUE(garrison->IsBesieged());
+    EXPECT_EQ(wear(), 0);
+    EXPECT_GT(garrison->AttritionLosses, 0);
+    siege->SetPosture(2);  // a passive enemy besieges nobody
+    EXPECT_GT(wear(), 0);
 }
