@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -339,7 +340,20 @@ public:
     void CalcMaxRempls();
     std::string GetRemplFamilies() const;
     void GetRemplCost(const std::string& family, int32_t cls, TAssets& cost);
+    // The cost cache of one replacement, emptied every turn: false (and an
+    // empty cost) when there is no entry; an empty cost is not stored.
+    bool GetCachedRemplCost(const std::string& family, int32_t cls, TAssets& cost) const;
+    void SetCachedRemplCost(const std::string& family, int32_t cls, const TAssets& cost);
     void ClearRemplCostCache() { remplCostCache_.clear(); }
+    // The hits missing from the elements of the units not being built, per
+    // replacement family and class (its category with "rulRPLCategories"),
+    // for the families that occur in the filter text; families in the order
+    // first met.
+    struct TMissingElements {
+        std::string Family;
+        TDoubleList Hits;  // class -> missing hits
+    };
+    std::vector<TMissingElements> GetMissingElements(const std::string& familyFilter) const;
     // Buys replacements up to the turn's share of the maximum; budget: the
     // merchandise-keyed stock of economy mode 2 (nullptr for none).
     bool BuildReplacements(TDoubleList* budget);
@@ -1249,7 +1263,7 @@ private:
     void addToNamingSet(const TUnit& unit) const;
     void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
-    std::vector<std::pair<std::string, TAssets>> remplCostCache_;
+    std::map<std::string, TAssets> remplCostCache_;
     std::vector<int32_t> strucCounts_, strucFamilyCounts_;
     // The forced-march entries of the one-turn modifiers, parsed once per
     // change of the text.

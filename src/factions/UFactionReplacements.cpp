@@ -7,6 +7,8 @@
 #include "factions/UAIEconomyService.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -258,12 +260,7 @@ void TFaction::GetRemplCost(const std::string& family, int32_t cls, TAssets& cos
         }
         return;
     }
-    const std::string key = remplKey(family, cls);
-    for (const auto& [k, v] : remplCostCache_)
-        if (k == key) {
-            cost = v;
-            return;
-        }
+    if (GetCachedRemplCost(family, cls, cost)) return;
     if (cls >= 92 && cls <= 100 && s.repShipHardcodedCost >= 1) {
         cost.Money = s.repShipHardcodedCost;
         return;
@@ -316,15 +313,59 @@ void TFaction::GetRemplCost(const std::string& family, int32_t cls, TAssets& cos
         cost.WarSupply = std::min(cost.WarSupply, RoundHalfEven(GetWSU() / 200.0));
         cost.Conscript = std::min(cost.Conscript, RoundHalfEven(GetConscripts() / 100.0));
     }
-    if (!AssetsAreZero(cost)) remplCostCache_.push_back({key, cost});
+    SetCachedRemplCost(family, cls, cost);
+}
+
+bool TFaction::GetCachedRemplCost(const std::string& family, int32_t cls, TAssets& cost) const {
+    const auto it = remplCostCache_.find(remplKey(family, cls));
+    if (it == remplCostCache_.end()) {
+        ClearAssets(cost);
+        return false;
+    }
+    cost = it->second;
+    return true;
+}
+
+void TFaction::SetCachedRemplCost(const std::string& family, int32_t cls, const TAssets& cost) {
+    if (AssetsAreZero(cost)) return;
+    remplCostCache_[remplKey(family, cls)] = cost;
+}
+
+std::vector<TFaction::TMissingElements> TFaction::GetMissingElements(
+    const std::string& familyFilter) const {
+    std::vector<TMissingElements> out;
+    for (int32_t g = 0; g < GroupCount(); ++g) {
+        const TGroup* group = GetGroup(g);
+        for (int32_t u = 0; u < group->Count(); ++u) {
+            const TUnit* unit = group->Get(u);
+            if (unit->IsBuilding()) continue;
+            for (int32_t i = 0; i < unit->Count(); ++i) {
+                const TSubUnit* e = unit->Get(i);
+                const TModel* m = e->GetModel();
+                if (!m || !remplClassOK(m->Family)) continue;
+                const int32_t missing = e->MaxHits() - e->Hits;
+                if (missing <= 0) continue;
+                const std::string family = remplFamilyOf(*m);
+                if (familyFilter.find(family) == std::string::npos) continue;
+                auto it = std::find_if(out.begin(), out.end(),
+                                       [&](const auto& r) { return r.Family == family; });
+                if (it == out.end()) it = out.insert(out.end(), {family, {}});
+                it->Hits.SetValue(RemplCategory(m->Family), missing, true, false);
+            }
+        }
+    }
+    return out;
 }
 
 bool TFaction::BuildReplacements(TDoubleList* budget) {
     int32_t step = 0;
     return Guarded("TAIEngine.BuildReplacements", step, false, [&]() {
         AddToLog({"Entering BuildReplacements (_RPL_)"}, lsInfo, loNone, AIChannel);
-        // Provisional until the calendar knows production turns: every turn
-        // is one.
+        if (const TGameSim* g = GameSim(); g && !g->IsProductionTurn()) {
+            AddToLog({"Ended BuildReplacements, not a production turn."}, lsInfo, loNone,
+                     AIChannel);
+            return true;
+        }
         const TSettings& s = Settings();
         const int32_t mode = s.rulEconomyMode;
         std::array<int32_t, 3> levels{0, 0, 0};

@@ -1,5 +1,6 @@
 // Replacements: the table bounds and categories, the maximum drawn from
-// the army and the share bought on the first turn.
+// the army, the share bought on the first turn, the missing hits the
+// interface lists and the cost cache.
 #include <gtest/gtest.h>
 
 #include "forces/ForcesWorld.h"
@@ -81,4 +82,73 @@ TEST_F(Replacements, FirstTurnBuysFourPercent) {
     game().Turn = game().FirstTurn + 1;
     ASSERT_TRUE(f->BuildReplacements(nullptr));
     EXPECT_EQ(f->GetRemplRequest("KSH", 34), 2);  // round(3.64) - 2
+}
+
+// Outside a production turn nothing is bought.
+TEST_F(Replacements, NothingIsBoughtOutsideAProductionTurn) {
+    TFaction* f = faction(Keshan);
+    army(13);
+    for (int32_t field = 0; field <= 14; ++field) f->SetAssetStock(field, 100000);
+    game().Turn = game().FirstTurn;
+    Settings().rulProductionIndexes = "98 99";
+    ASSERT_TRUE(f->BuildReplacements(nullptr));
+    EXPECT_TRUE(f->RemplRequests.empty());
+}
+
+// The interface's list of missing hits: per family of the filter, per
+// class (or category), leaving out full elements and units being built.
+TEST_F(Replacements, MissingHitsPerFamilyAndClass) {
+    TFaction* f = faction(Keshan);
+    TGroup* g = army(3);
+    const auto wound = [](TUnit* u, int32_t model, int32_t lost) {
+        for (int32_t i = 0; i < u->Count(); ++i)
+            if (u->Get(i)->GetModel()->Family == model) {
+                u->Get(i)->Hits = u->Get(i)->MaxHits() - lost;
+                return;
+            }
+    };
+    wound(g->Get(0), 34, 2);
+    wound(g->Get(1), 34, 1);
+    wound(g->Get(1), 53, 3);
+    wound(g->Get(2), 34, 5);
+    g->Get(2)->Get(0)->BuildFlag = 1;  // the third unit is being built
+    const auto hits = [](const std::vector<TFaction::TMissingElements>& list,
+                         const std::string& family, int32_t cls) {
+        for (const auto& r : list)
+            if (r.Family == family) return r.Hits.GetValue(cls);
+        return -1;
+    };
+    const auto all = f->GetMissingElements("KSH|CMN|");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(hits(all, "KSH", 34), 3);
+    EXPECT_EQ(hits(all, "KSH", 53), 3);
+    EXPECT_TRUE(f->GetMissingElements("ORV|").empty());
+    Settings().rulRPLCategories = true;  // archers are infantry, lancers cavalry
+    const auto byCategory = f->GetMissingElements("KSH");
+    EXPECT_EQ(hits(byCategory, "KSH", 193), 3);
+    EXPECT_EQ(hits(byCategory, "KSH", 194), 3);
+    EXPECT_EQ(hits(byCategory, "KSH", 34), 0);
+}
+
+// The cost cache: an entry per family and class, the later cost wins, an
+// empty cost is never stored, and clearing it forgets every entry.
+TEST_F(Replacements, CostCache) {
+    TFaction* f = faction(Keshan);
+    TAssets cost, read;
+    EXPECT_FALSE(f->GetCachedRemplCost("KSH", 34, read));
+    EXPECT_TRUE(AssetsAreZero(read));
+    cost.Money = 12;
+    f->SetCachedRemplCost("KSH", 34, cost);
+    cost.Money = 15;
+    f->SetCachedRemplCost("KSH", 34, cost);
+    ClearAssets(cost);
+    f->SetCachedRemplCost("KSH", 53, cost);
+    ASSERT_TRUE(f->GetCachedRemplCost("KSH", 34, read));
+    EXPECT_EQ(read.Money, 15);
+    EXPECT_FALSE(f->GetCachedRemplCost("KSH", 53, read));
+    EXPECT_FALSE(f->GetCachedRemplCost("KSH", 3, read));  // "KSH|3" is not "KSH|34"
+    f->GetRemplCost("KSH", 34, read);
+    EXPECT_EQ(read.Money, 15);  // the cache answers first
+    f->ClearRemplCostCache();
+    EXPECT_FALSE(f->GetCachedRemplCost("KSH", 34, read));
 }
