@@ -374,6 +374,10 @@ public:
     int32_t GetStrucCount(const TStrucDef& def, bool byFamily, bool rebuild);
     void RefreshStrucCounts();
     void ChangeStrucPool(int32_t defUID, int32_t delta);
+    // Moves count (-1 all) of the old definition's pool entry to the new
+    // one; the whole entry moves, and the old pair goes, when it holds no
+    // more than count. True when anything moved.
+    bool MoveStrucPool(int32_t oldDefUID, int32_t newDefUID, int32_t count);
     int32_t GetStrucPool(const TStrucDef& def) const;
     int32_t GetStrucFamilyPool(const TStrucDef& def) const;
     int32_t GetStrucAvailable(const TStrucDef& def, bool hideGUI);
@@ -382,6 +386,17 @@ public:
     // newStructure: the structure is not yet among the faction's.
     void GetStrucBuildCost(const TStrucDef& def, int32_t regionUID, TAssets& cost,
                            bool newStructure);
+    // The same cost as a merchandise-keyed list (emptied first).
+    void GetStrucBuildCostList(const TStrucDef& def, int32_t regionUID, bool newStructure,
+                               TDoubleList& list);
+    // The owned regions not enemy controlled where the definition may be
+    // built (rules off), each with its worth for the definition (free
+    // resource, structures of its sub-kind already there, the region's
+    // value, rail), highest first and the higher region UID first on ties.
+    void RankRegionsForStruc(const TStrucDef& def, TDoubleList& list);
+    // Switches every built structure of the selected groups on, or off:
+    // production sites (sub-kinds 1 to 3), depots, and the others.
+    void SwitchStructures(bool production, bool depots, bool others, bool off);
     bool IsObsoleteStrucGen(const std::string& tag) const;
     void AddObsoleteStrucGen(const std::string& tag);
     bool IsStrucObsolete(const TStrucDef& def) const;

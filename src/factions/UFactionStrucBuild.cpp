@@ -98,6 +98,23 @@ void TFaction::ChangeStrucPool(int32_t defUID, int32_t delta) {
     if (at >= 0 && StrucPool.Values.Items(at) < 1) StrucPool.Delete(at);
 }
 
+bool TFaction::MoveStrucPool(int32_t oldDefUID, int32_t newDefUID, int32_t count) {
+    const int32_t at = StrucPool.IndexOfKey(oldDefUID);
+    if (at < 0 || oldDefUID == newDefUID || (count < 1 && count != -1)) return false;
+    const int32_t held = StrucPool.Values.Items(at);
+    int32_t moved = held;
+    if (count == -1 || held <= count) {
+        StrucPool.Delete(at);
+    } else {
+        moved = count;
+        StrucPool.SetValue(oldDefUID, held - count, false, false);
+    }
+    if (moved < 1) return false;
+    StrucPool.SetValue(newDefUID, SaturatingAdd(StrucPool.GetValue(newDefUID), moved), false,
+                       false);
+    return true;
+}
+
 namespace {
 
 int32_t strucPoolPercent(const TFaction& f, const TStrucDef& def) {
@@ -203,6 +220,79 @@ void TFaction::GetStrucBuildCost(const TStrucDef& def, int32_t regionUID, TAsset
         }
     }
     if (dayPercent != 100) cost.Day = RoundHalfEven(cost.Day * dayPercent / 100.0);
+}
+
+void TFaction::GetStrucBuildCostList(const TStrucDef& def, int32_t regionUID, bool newStructure,
+                                     TDoubleList& list) {
+    TAssets cost;
+    GetStrucBuildCost(def, regionUID, cost, newStructure);
+    AssetsToDoubleList(cost, list, true);
+}
+
+// ---------------------------------------------------------------------------
+// Where to build, and switching structures
+
+void TFaction::RankRegionsForStruc(const TStrucDef& def, TDoubleList& list) {
+    list.Clear();
+    TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
+    if (!table) return;
+    std::vector<std::pair<int32_t, int32_t>> ranked;  // region, worth
+    const TIntList& owned = GetOwnedRgns();
+    for (int32_t i = 0; i < owned.Count(); ++i) {
+        const int32_t region = owned.Items(i);
+        const TRegionCmn* rc = table->Get(region);
+        const TRegion* record = Regions.Fetch(region, true);
+        if (!rc || !record || record->IsEnemyControlled(false, false)) continue;
+        int64_t worth = 0;
+        if (def.ResourceNeed != -1) {
+            const int32_t free = table->GetResourceLevel(region, def.ResourceNeed);
+            if (free < 1) continue;
+            worth = 100LL * free;
+        }
+        if (def.SubKind >= 1 && def.SubKind <= 3) {
+            const int32_t each = def.SubKind == 3 ? 50 : 25;
+            for (const TStructure* st : rc->Structures)
+                if (st && st->GetDefinition() && st->GetDefinition()->SubKind == def.SubKind)
+                    worth -= each;
+        }
+        if (CanBuildStruc(region, nullptr, false, false, &def) != 0) continue;
+        worth += table->GetRegionValue(region);
+        switch (rc->TransportLvl) {
+            case 3:
+                worth += 100;
+                break;
+            case 131:
+                worth += 50;
+                break;
+            case 4:
+                worth += 150;
+                break;
+            case 132:
+                worth += 75;
+                break;
+            default:
+                break;
+        }
+        ranked.push_back({region, Saturate32(worth)});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first > b.first;
+    });
+    for (const auto& [region, worth] : ranked) list.Add(region, worth);
+}
+
+void TFaction::SwitchStructures(bool production, bool depots, bool others, bool off) {
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        TRegion* r = Regions.Get(i);
+        for (int32_t k = 0; k < r->Structures.Count(); ++k) {
+            TStructure* s = r->Structures.Get(k);
+            const TStrucDef* def = s ? s->GetDefinition() : nullptr;
+            if (!def || s->IsNotStarted() || s->IsUnderConstruction()) continue;
+            const bool isProduction = def->SubKind >= 1 && def->SubKind <= 3;
+            const bool selected = isProduction ? production : def->IsDepot ? depots : others;
+            if (selected) s->SetActive(!off);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
