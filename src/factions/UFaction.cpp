@@ -966,7 +966,7 @@ bool TFactions::IsSingleHumanGame() const {
 }
 
 // ---------------------------------------------------------------------------
-// Provisional answers of later faction parts
+// Rulers, playability and deferred removals
 
 int32_t TFaction::GetRulersAdministration() const {
     return Rulers.GetAdministration();

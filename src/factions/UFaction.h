@@ -640,9 +640,9 @@ public:
     // 1700 to 1730 of the history for the current turn.
     void CalcPowerAndOOBHistory();
 
-    // Provisional until the faction's rulers, modifiers and decisions
-    // exist: no active region decision, neutral administration and morale.
+    // Provisional until the region decisions are kept: no active decision.
     bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
+    // The rulers' administration.
     int32_t GetRulersAdministration() const;
     // A playable faction: its definition marks it major.
     bool IsPlayable() const;
@@ -1119,7 +1119,7 @@ public:
     // or a second unit of the same name would take all but one element.
     void UncombineUnits();
     // The number a group's name starts with ("IV. Guard", "4. Guard"), -1
-    // for none. Provisional: the group has no stored number yet.
+    // for none: a group keeps its number in its name.
     static int32_t GroupNameNumber(const std::string& name);
     // The number a unit's name carries, -1 for none.
     static int32_t UnitNameNumber(const std::string& name, bool decimal);
@@ -1197,8 +1197,7 @@ public:
     bool IsHumanOrMajorForTurnFiles() const { return IsHumanOrMajor(); }
     // Provisional until the cost modifiers exist: the cost unchanged.
     void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
-    // The rulers' imperialism; provisional until rulers are computed: the
-    // imperialism that changes nothing.
+    // The rulers' imperialism.
     int32_t GetRulersImperialism() const;
     // Removes the group from its region and from the faction, which frees
     // it, and clears the reference. With checkEmpty a group that still has

@@ -581,9 +581,10 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
     return ok;
 }
 
-// The summaries a player reads on loading the turn: the army hierarchy and
-// the active faction modifier sets. GHQ and HQ stacks are provisional until
-// the forces tell them apart: a stack holding a GHQ unit, resp. an HQ unit.
+// The summaries a player reads on loading the turn: the army hierarchy (the
+// GHQ stacks, the other HQ stacks and the formation units, none naval) and
+// the active faction modifier sets. The groups were updated, so their
+// command roles are known.
 void TFaction::addLoadSummaries() {
     if (Settings().EditorMode || !Settings().inoCustomReports) return;
     if (GetAILevel() != 0 && GetKind() != 0) return;
@@ -591,16 +592,11 @@ void TFaction::addLoadSummaries() {
     int32_t ghq = 0, hq = 0, formations = 0;
     for (const auto& g : groups_) {
         if (g->GetKind() == 2) continue;
-        bool hasGHQ = false, hasHQ = false;
-        for (int32_t i = 0; i < g->Count(); ++i) {
-            const TUnit* u = g->Get(i);
-            hasGHQ = hasGHQ || u->IsGHQUnit();
-            hasHQ = hasHQ || u->IsHQUnit();
-            if (u->FormationLevel != 0) ++formations;
-        }
-        if (hasGHQ)
+        for (int32_t i = 0; i < g->Count(); ++i)
+            if (g->Get(i)->FormationLevel != 0) ++formations;
+        if (g->IsGHQStack())
             ++ghq;
-        else if (hasHQ)
+        else if (g->IsHQStack())
             ++hq;
     }
     if (ghq + hq + formations > 0) Events.MakeArmyHierarchySummaryEvent(ghq, hq, formations);

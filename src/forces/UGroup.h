@@ -8,8 +8,7 @@
 // TListGroups is the plain (not owning) list of groups that regions and the
 // turn phases use.
 //
-// Provisional: the group's update levels wait for their parts; the
-// commander is the prevalent leader of the units.
+// The commander is the prevalent leader of the units.
 #pragma once
 
 #include <array>

@@ -9,11 +9,8 @@
 // The element's saved form is the "{SubUnit}" block, written inside its
 // unit's "{Unit}" block.
 //
-// Provisional: the commander-in-chief modifiers read 0 until the factions
-// compute them; the stack and leader abilities of the group read none until
-// the group's ability lists exist; the region's loyalty, structures and
-// population behaviour read neutral values until the region records carry
-// them.
+// Provisional: the cohesion regain leaves out the enemy-structure and
+// naval-base terms until the region table answers them.
 //
 // The combat, leader and experience values live in USubUnitValues.cpp.
 #pragma once

@@ -18,6 +18,10 @@
 #include "gamedb/UUnitDef.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -195,8 +199,12 @@ int32_t TSubUnit::Assault(bool attacking) const {
     int32_t v = adv ? m->CombatBands[bdClose][attacking ? bvAttack : bvDefence] : m->Assault;
     v = SaturatingAdd(v, GetXPLevel() / 2);
     if (GetFaction()) {
-        // The city-scape term waits for the region records' structures.
         v = SaturatingAdd(v, fm(attacking ? 255 : 256));
+        const TUnit* unit = GetUnit();
+        const TGroup* g = unit ? unit->GetGroup() : nullptr;
+        const TGameSim* game = GameSim();
+        if (g && game && game->RegionCmns && game->RegionCmns->HasCityScapeStruc(g->StartSubSpace))
+            v = SaturatingAdd(v, fm(attacking ? 260 : 261));
         v = timesFm(v, attacking ? 36 : 37);
     }
     return SaturatingAdd(v, xpBonus(Settings().expGainPtsAslt));
@@ -1042,18 +1050,37 @@ double TSubUnit::GetCohesionRegain() const {
     if (building) {
         const double e = landModel ? 100.0 / 75.0 : 100.0 / 50.0;
         base = RoundHalfEven(maxCoh * 100.0 / (Calendar().DaysPerTurn * e));
+        // A ship on the stocks needs a yard.
+        if (s.bldNavalBaseNeeds > 0 && !landModel) {
+            const TGameSim* game = GameSim();
+            const TRegionCmn* rc =
+                game && game->RegionCmns ? game->RegionCmns->Get(g->StartSubSpace) : nullptr;
+            int32_t yard = 0;
+            if (rc)
+                for (const TStructure* st : rc->Structures)
+                    if (st && st->IsBuilt())
+                        yard = std::max(yard, st->GetAttribValue("*NavalBuild*"));
+            if (s.bldNavalBaseNeeds == 2 && yard == 0) base = 0;
+            if (yard > 0) base += RoundHalfEven(yard * 0.05 * base);
+        }
     } else {
         base = landGroup ? 100 : 0;
         if (g->Trench > 0 && g->InStructure == 0) base += 50;
         if (g->InStructure == 1) base += 100;
         if (g->Posture == 0) base -= 50;
+        if (g->IsInPort()) base += 200;
         if (landModel && (g->Posture == 2 || g->InStructure == 1 || unit->IsBuilding()))
             base += 100;
-        // The region's loyalty, the port and the trade-box regions join with
-        // the region records.
+        if (landGroup)
+            if (const TRegion* record = f->Regions.Fetch(g->StartSubSpace, false))
+                base += std::max(0, record->GetLoyaltyValue() - 50);
         base += fm(199);
         if (f->GetKind() == 3) base += 200;
+        if (navalGroup && HasAttribute("*CommerceShip*"))
+            if (const TRegionDef* def = RegionDefs().At(g->StartSubSpace); def && def->IsMarket)
+                base += 100;
     }
+    if (landGroup && g->IsBesieged()) base -= 100;
     if (landModel && navalGroup) base -= 50;
     const TModel* m = GetModel();
     if (m && m->SubType == 1) base += 50;
@@ -1083,6 +1110,14 @@ double TSubUnit::GetCohesionRegain() const {
     if (!building) {
         mod = GetRegainFactor() * mod / 100.0;
         if (s.rulNationalMorale >= 0) mod = f->GetMoraleEfficiency() * mod / 100.0;
+        if (s.rulSocialMode > 1) {
+            const TGameSim* game = GameSim();
+            const TRegionCmn* rc =
+                game && game->RegionCmns ? game->RegionCmns->Get(g->StartSubSpace) : nullptr;
+            const int32_t behaviour = rc ? rc->PopBehavior : 0;
+            if (behaviour == -2) mod = RoundHalfEven(mod * s.PopBhv_ProdEnthusiast / 100.0);
+            if (behaviour == -1) mod = RoundHalfEven(mod * s.PopBhv_ProdContent / 100.0);
+        }
     }
     double r = mod / 100.0;
     if (building) r = GetBuildRate() * r / 100.0;

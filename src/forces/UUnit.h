@@ -4,9 +4,7 @@
 // limbo" without one). Its saved form is the "{Unit}" block inside its
 // group's "{Group}" block, nesting its elements' "{SubUnit}" blocks.
 //
-// Provisional: names come from the unit definition until the faction's
-// naming rules exist (combined units and unit names belong to a later
-// part).
+// A new unit takes its name from its faction's naming rules.
 #pragma once
 
 #include <algorithm>

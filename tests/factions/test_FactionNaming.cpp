@@ -350,6 +350,7 @@ TEST_F(FactionBrowsing, RegionTopStacksPutCommandStacksFirst) {
     TGroup* riders = stack(5, "Riders", "", "", 3);
     ASSERT_TRUE(army->IsGHQStack());
     ASSERT_TRUE(corps->IsHQStack());
+
     ASSERT_GT(weight(horde), weight(army));
     ASSERT_GT(weight(riders), weight(corps));
     ASSERT_LT(weight(riders), weight(corps) + 100);
@@ -359,6 +360,24 @@ TEST_F(FactionBrowsing, RegionTopStacksPutCommandStacksFirst) {
     EXPECT_LT(f->DisplayGroups.IndexOf(horde), 0);
     EXPECT_LT(f->DisplayGroups.IndexOf(riders), 0);
     EXPECT_FALSE(horde->DisplayHidden);
+
+    // The army hierarchy a player reads on loading the turn counts one GHQ
+    // stack and one HQ stack attached to it.
+    f->SetAILevel(0);
+    Settings().inoCustomReports = true;
+    game().Turn = game().FirstTurn + 1;
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+    TFaction* copy = game().Factions->Add(TFaction::CreateForLoad(game().Factions.get(), -1));
+    ASSERT_TRUE(copy->UnSerialize(block));
+    int32_t summaries = 0;
+    for (int32_t i = 0; i < copy->Events.Count(); ++i)
+        if (copy->Events.Get(i)->Kind == 224) {
+            EXPECT_EQ(copy->Events.Get(i)->Value2, 1);
+            EXPECT_EQ(copy->Events.Get(i)->Value3, 1);
+            ++summaries;
+        }
+    EXPECT_EQ(summaries, 1);
 }
 
 TEST_F(FactionNaming, StackNationTagsAndRegroupedPositions) {

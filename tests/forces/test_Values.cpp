@@ -203,6 +203,16 @@ TEST_F(Values, CohesionRegainByHand) {
     e->Cohesion = 40;
     e->GetUnit()->Supplied = 0;
     EXPECT_EQ(e->GetCohesionRegain(), 0.0);
+
+    // Where it stands: a loyal region adds what its loyalty has above 50;
+    // an enthusiastic population, under the social rules, half as much
+    // again; a siege takes 100.
+    e->GetUnit()->Supplied = 1;
+    faction(Keshan)->Regions.Fetch(g->StartSubSpace, true)->SetLoyalty(80);
+    EXPECT_NEAR(e->GetCohesionRegain(), 1.3, 1e-9);
+    Settings().rulSocialMode = 2;
+    GameSim()->RegionCmns->Get(g->StartSubSpace)->PopBehavior = -2;
+    EXPECT_NEAR(e->GetCohesionRegain(), 1.95, 1e-9);
 }
 
 TEST_F(Values, LeaderRankPrevalenceAndPromotion) {
