@@ -50,9 +50,13 @@ int32_t turnDays() {
     return Calendar().DaysPerTurn;
 }
 
-// The counter position of a region for a group. Provisional until the game
-// object places counters: the region's centre.
-void regionCounterPos(int32_t region, int32_t& x, int32_t& y) {
+// The counter position of a region for the group: the game object places
+// the counters; without a game, the region's centre.
+void regionCounterPos(const TGroup& g, int32_t region, int32_t& x, int32_t& y) {
+    if (const TGameSim* game = GameSim()) {
+        game->GetCoo(g.GetFaction(), region, g.GetKind(), x, y);
+        return;
+    }
     const TRegionDef* def = RegionDefs().Get(region);
     x = def ? def->X : -1;
     y = def ? def->Y : -1;
@@ -496,7 +500,7 @@ bool TGroup::DeleteLastLeg() {
         InCreation = true;
         SetEndSubSpace(Path.Items(Path.Count() - 1));
         InCreation = false;
-        regionCounterPos(EndSubSpace, EndX, EndY);
+        regionCounterPos(*this, EndSubSpace, EndX, EndY);
         PathText = Path.ToText();
     } else {
         CancelMove(state != 4);
@@ -612,7 +616,7 @@ void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
         return;
     }
     int32_t tx = EndX, ty = EndY;
-    if (next != EndSubSpace) regionCounterPos(next, tx, ty);
+    if (next != EndSubSpace) regionCounterPos(*this, next, tx, ty);
     const double p = GetLegProgress();
     x = StartX - static_cast<int32_t>((StartX - tx) * p);
     y = StartY - static_cast<int32_t>((StartY - ty) * p);

@@ -132,14 +132,13 @@ TGroup* TRegionCmn::GetGroupByUID(int32_t factionUID, int32_t groupUID) const {
 }
 
 int32_t TRegionCmn::GetSupplyUsers(int32_t factionUID) const {
-    // Provisional until units carry their supply usage: every unit that is
-    // not a lone leader uses general supply.
+    // The units that use general supply.
     int32_t n = 0;
     for (int32_t i = 0; i < Groups.Count(); ++i) {
         const TGroup* g = Groups.Get(i);
         if (!g->GetFaction() || g->GetFaction()->GetUID() != factionUID) continue;
         for (int32_t u = 0; u < g->Count(); ++u)
-            if (!g->Get(u)->IsLoneLeader()) ++n;
+            if (g->Get(u)->GetTotalSupUsage(0) > 0) ++n;
     }
     return n;
 }

@@ -164,3 +164,17 @@ TEST_F(RegionSupply, ScorchedEarthCutsThePlunder) {
         EXPECT_EQ(common(Saltreach).Forage, c.pillage == 100 ? 1 : 0);
     }
 }
+
+// The supply users of a faction in a region: its units whose elements use
+// general supply; a unit whose models use none does not count, nor do other
+// factions' units.
+TEST_F(RegionSupply, SupplyUsersAreTheUnitsThatUseSupply) {
+    army(Keshan, Kettle, HordeRiders, 2);
+    TGroup* mixed = army(Keshan, Kettle, HordeRiders, 1);
+    army(Tamrik, Kettle, ClanBand, 3);
+    EXPECT_EQ(common(Kettle).GetSupplyUsers(Keshan), 3);
+    for (int32_t i = 0; i < mixed->Get(0)->Count(); ++i)
+        Models().Get(mixed->Get(0)->Get(i)->ModelUID)->SupplyUsage = 0;
+    EXPECT_EQ(common(Kettle).GetSupplyUsers(Keshan), 0);  // the same models everywhere
+    EXPECT_EQ(common(Kettle).GetSupplyUsers(Orvali), 0);
+}
