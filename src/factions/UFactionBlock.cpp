@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "platform/TextWriter.h"
 #include "settings/USettings.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
 
 namespace {
@@ -312,15 +313,13 @@ void TFaction::CalcPowerValues() {
 // Writing
 
 namespace {
-// Whether the viewer detects the group where it stands: its detection of
-// the region (land for land groups, sea otherwise), cached per region.
-// Provisional until the groups' seeing margins are computed.
-bool groupSeenInTurnFile(const TGroup& group, const TFaction& viewer) {
-    TGameSim* game = viewer.Game;
-    if (!game || !game->RegionCmns) return true;
-    TRegionInfos* infos = game->RegionCmns->GetRegionInfos(group.StartSubSpace, &viewer);
-    if (!infos) return false;
-    return (group.IsLand() ? infos->GetDetectLand() : infos->GetDetectSea()) > 0;
+// Whether another faction's turn file shows the group: every group on a sea
+// region of the world market, else those the viewer sees in the weather of
+// the group's region.
+bool groupSeenInTurnFile(TGroup& group, const TFaction& viewer) {
+    const TRegionDef* def = RegionDefs().At(group.StartSubSpace);
+    if (def && def->IsMarket) return true;
+    return group.IsSeenBy(&viewer, -1);
 }
 }  // namespace
 
