@@ -2,6 +2,8 @@
 // detection and the picks of a faction's region record.
 #include "SeaWorld.h"
 #include "gamedb/UMerchandise.h"
+#include "platform/StringList.h"
+#include "platform/Text.h"
 
 using namespace seatest;
 
@@ -240,4 +242,26 @@ TEST_F(RegionHarbour, ABesiegedGarrisonGivesNoConscriptsBack) {
     EXPECT_GT(garrison->AttritionLosses, 0);
     siege->SetPosture(2);  // a passive enemy besieges nobody
     EXPECT_GT(wear(), 0);
+}
+
+// Another faction's turn file carries the groups that faction sees, and
+// every group on a sea region of the world market.
+TEST_F(RegionHarbour, TurnFilesShowTheGroupsTheirFactionSees) {
+    TGroup* hidden = army(Tamrik, Kettle, ClanBand);
+    army(Tamrik, Greywater, Galleys);
+    RegionDefs().Get(Greywater)->IsMarket = true;
+    ASSERT_FALSE(hidden->IsSeenBy(faction(Keshan), -1));
+    const auto groupsWritten = [&] {
+        plat::TStringList block;
+        EXPECT_TRUE(faction(Tamrik)->Serialize(block));
+        int32_t n = 0;
+        for (const std::string& line : block.Lines()) n += plat::trim(line) == "{Group}";
+        return n;
+    };
+    EXPECT_EQ(groupsWritten(), 2);  // not hosting: all
+    game().HostRunning = true;
+    game().HostCurrentFactionUID = Keshan;
+    EXPECT_EQ(groupsWritten(), 1);
+    Settings().FoWActivated = false;
+    EXPECT_EQ(groupsWritten(), 2);
 }
