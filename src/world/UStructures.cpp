@@ -643,8 +643,9 @@ bool TStructure::CanPayInputs() {
     if (inputs.Count() == 0) return true;
     TRegion* r = GetRegion();
     if (!r || r->Occupied || !IsActive()) return false;
-    // Provisional until the world market marks trade areas: every region
-    // lies in one.
+    // Inputs come through the region's trade area.
+    const TRegionDef* def = RegionDefs().At(r->UID);
+    if (!def || !def->TradeArea) return false;
     if (!Faction || !Faction->CanPayResources(inputs)) return false;
     return r->IsSupplySource() || r->IsNearSupplySource();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RegionWorld.h"
+#include "gamedb/UMerchandise.h"
 
 using namespace regiontest;
 
@@ -166,4 +167,25 @@ TEST_F(StructureTest, PictureNames) {
     common(1).CityStyle = 12;
     EXPECT_EQ(addStructure(keshan, 1, Stockade)->GetBitmapName(-1), "Fort12.png");
     EXPECT_EQ(addStructure(keshan, 1, GrainFields, 3)->GetBitmapName(4), "Fields4.png");
+}
+
+// A structure draws its inputs only through its region's trade area, from
+// a supply source, when its faction can pay them.
+TEST_F(StructureTest, InputsComeThroughATradeArea) {
+    GameDB().Merchandises =
+        std::make_unique<TMerchandises>(regiontest::module("GameData/Merchandises"));
+    table().Build(RegionCount);
+    StrucDefs().At(GrainFields)->Inputs.Money = 5;
+    keshan->SetMoney(100);
+    addStructure(keshan, 1, Depot);  // makes the region a supply source
+    TStructure* fields = addStructure(keshan, 1, GrainFields);
+    fields->SetActive(true);
+    table().Update(1, 16);
+    EXPECT_FALSE(fields->CanPayInputs());  // the region lies in no trade area
+    int tradeArea = 0;
+    RegionDefs().Get(1)->TradeArea = &tradeArea;
+    EXPECT_TRUE(fields->CanPayInputs());
+    keshan->SetMoney(1);
+    EXPECT_FALSE(fields->CanPayInputs());
+    RegionDefs().Get(1)->TradeArea = nullptr;
 }
