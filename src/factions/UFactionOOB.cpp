@@ -81,10 +81,8 @@ void TFaction::CalcPowerAndOOBHistory() {
         TGroup& g = *gp;
         const int32_t start = g.StartSubSpace;
         TRegion* record = Regions.Fetch(start, false);
-        const TRegionCmn* c = common(start);
-        // Provisional until the blockade rules exist: a region is
-        // blockaded while some region's distant blockade targets it.
-        const bool blockaded = c && c->BlockadeSources.Count() > 0;
+        // The faction's harbour in the stack's region does not work.
+        const bool blockaded = record && record->IsBlockaded();
         const bool loyal = record && record->GetLoyalty() >= 50;
         // Each unit's power, computed once for the sums below.
         unitPowers.clear();

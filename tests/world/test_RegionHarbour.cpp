@@ -265,3 +265,24 @@ TEST_F(RegionHarbour, TurnFilesShowTheGroupsTheirFactionSees) {
     Settings().FoWActivated = false;
     EXPECT_EQ(groupsWritten(), 2);
 }
+
+// The order of battle counts the power of ships whose stack lies in a
+// blockaded harbour of its faction.
+TEST_F(RegionHarbour, ShipsInABlockadedHarbourAreCounted) {
+    build(Keshan, Saltreach, StHarbour);
+    army(Keshan, Saltreach, Galleys);
+    TFaction* keshan = faction(Keshan);
+    const auto blockadedPower = [&] {
+        keshan->CalcPowerAndOOBHistory();
+        return keshan->History.GetOverTurnsData(1702, game().Turn);
+    };
+    TRegion* port = record(Keshan, Saltreach);
+    port->CalcOperatingHarbor();
+    ASSERT_FALSE(port->IsBlockaded());
+    EXPECT_EQ(blockadedPower(), 0);
+    army(Orvali, Greywater, Galleys, 4);
+    army(Orvali, ShoalReach, Galleys, 4);
+    port->CalcOperatingHarbor();
+    ASSERT_TRUE(port->IsBlockaded());
+    EXPECT_GT(blockadedPower(), 0);
+}
