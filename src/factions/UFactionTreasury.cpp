@@ -3,11 +3,6 @@
 // that stock with its rules: inflation never falls below -90; victory
 // points and inflation (and, when set, foreign entry) keep a pair whatever
 // their value; any other merchandise loses its pair below 1.
-//
-// Provisional: the world price of a merchandise is its base price until the
-// world market exists; a region's asset production is its money, conscript
-// and war-supply production of the region table; the capital city of the
-// intrinsic production is the city of the first region of the capital list.
 #include <algorithm>
 #include <tuple>
 
@@ -237,8 +232,12 @@ int32_t TFaction::GetTradableStockValue() const {
     if (!m) return 0;
     int64_t sum = 0;
     for (int32_t i = 0; i < ResourceStock.Count(); ++i) {
-        const TMerchandise* d = m->At(ResourceStock.Keys.Items(i));
-        if (d && d->CanTrade) sum += static_cast<int64_t>(d->Price) * ResourceStock.Values.Items(i);
+        const int32_t merc = ResourceStock.Keys.Items(i);
+        const TMerchandise* d = m->At(merc);
+        if (!d || !d->CanTrade) continue;
+        const int32_t price =
+            Game && Game->EcoModule ? Game->EcoModule->GetWorldPrice(merc) : d->Price;
+        sum += static_cast<int64_t>(price) * ResourceStock.Values.Items(i);
     }
     return Saturate32(sum);
 }

@@ -3,6 +3,7 @@
 // capital's business investment. Merchandise indexes are the demo's: money
 // 0, capital 1, goods 4, inflation 8, diplomats 9, VP 11, build days 19,
 // engagement points 20, foreign entry 21; 22 and 23 have conversion limits.
+#include "factionmods/UEconomy.h"
 #include "factions/DiploWorld.h"
 
 using namespace diplotest;
@@ -155,4 +156,17 @@ TEST_F(Treasury, SettingsPerMerchandiseAndBusinessInvestment) {
     TDoubleList prods;
     k->GetIntrinsicProds(prods);
     EXPECT_EQ(prods.GetValue(mGoods), 1);
+}
+
+// Tradable stocks are worth their world price.
+TEST_F(Treasury, TradableStocksAtTheWorldPrice) {
+    TFaction* k = f();
+    k->ResourceStock.Clear();
+    k->SetResource(mGoods, 10);
+    ASSERT_TRUE(GameDB().Merchandises->At(mGoods)->CanTrade);
+    if (!game->EcoModule) game->EcoModule = std::make_unique<TEcoModule>(game);
+    const int32_t base = GameDB().Merchandises->At(mGoods)->Price;
+    EXPECT_EQ(k->GetTradableStockValue(), 10 * base);
+    game->EcoModule->SetWorldPrice(mGoods, base + 3);
+    EXPECT_EQ(k->GetTradableStockValue(), 10 * (base + 3));
 }
