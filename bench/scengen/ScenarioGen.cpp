@@ -289,6 +289,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     game.RegionCmns->SetLegitOwnersFromOwners();
     game.PlayerFaction = d.PlayerTag.empty() ? nullptr : game.FindFactionByTag(d.PlayerTag);
     if (game.PlayerFaction) game.PlayerFaction->SetAILevel(0);
+    game.Factions->CalcPowerValues();
     return game.Serialize(text, nullptr);
 }
 

@@ -600,8 +600,12 @@ public:
     int32_t GetAvgContentment(int32_t national);
 
     // --- Power (land and air, naval, land, air; text 54)
+    // The values and each unit's saved power are computed when the forces
+    // have changed (after a read, at the end of a turn, before a new game's
+    // first files); the block writers write them as they stand.
     void CalcPowerValues();
-    int32_t AddUnitPower(const TUnit& u);
+    // Computes the unit's power, which the unit keeps for its block.
+    int32_t AddUnitPower(TUnit& u);
     // The same with the unit's power already computed.
     int32_t AddUnitPower(const TUnit& u, int32_t power);
     void LoadPowerValues();
@@ -1274,7 +1278,7 @@ public:
     int32_t MoraleDamagePoints = 0;
     int32_t MenLostInBattle = 0;
     bool IsRouting = false;
-    uint8_t AirSide = 0;    // 0 mission side, 1 intercept side
+    uint8_t AirSide = 0;  // 0 mission side, 1 intercept side
     // The round sub-lists' frontage and counts, reset every round.
     int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
     int32_t RoundLineCount = 0, RoundSupportCount = 0;
@@ -1340,6 +1344,9 @@ public:
     TFaction* VPLeader = nullptr;
     TFaction* VPRunnerUp = nullptr;
     void StoreVPRanks(TFaction* fallback);
+    // Every faction's power values (and its units' saved power), after a
+    // change of the forces that no read followed.
+    void CalcPowerValues();
     // The factions by kind, rebuilt by RebuildKindLists: majors (and any
     // other kind value), minors, unorganised, tribal.
     std::vector<TFaction*> Majors, Minors, Unorganized, Tribals;

@@ -272,8 +272,10 @@ void TFaction::LoadPowerValues() {
 
 // A unit's power counts in the total and in its domain's column (land and
 // air also in the land-and-air sum); gives the power counted.
-int32_t TFaction::AddUnitPower(const TUnit& u) {
-    return AddUnitPower(u, RoundHalfEven(u.CalcPower()));
+int32_t TFaction::AddUnitPower(TUnit& u) {
+    const int32_t p = RoundHalfEven(u.CalcPower());
+    u.SetSavedPower(p);
+    return AddUnitPower(u, p);
 }
 
 int32_t TFaction::AddUnitPower(const TUnit& u, int32_t p) {
@@ -296,12 +298,16 @@ int32_t TFaction::AddUnitPower(const TUnit& u, int32_t p) {
     return p;
 }
 
+void TFactions::CalcPowerValues() {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TFaction* f = Get(i)) f->CalcPowerValues();
+}
+
 void TFaction::CalcPowerValues() {
     PowerValues.fill(0);
     for (const auto& g : groups_)
         for (int32_t i = 0; i < g->Count(); ++i) {
-            TUnit* u = g->Get(i);
-            AddUnitPower(*u);
+            AddUnitPower(*g->Get(i));
         }
     PowerValues[4] = PowerValues[1];
 }
@@ -346,10 +352,10 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         if (!share || share->Prepared.insert(this).second) {
             if (game) ints_[fiTurnWritten] = game->Turn;
             texts_[ftName] = GetName();
-            if (Settings().sysNFS)
-                CalcPowerAndOOBHistory();
-            else
-                CalcPowerValues();
+            // Without a reload between turns the written turn is where the
+            // history records the order of battle; otherwise the power
+            // values are written as the last change of the forces left them.
+            if (Settings().sysNFS) CalcPowerAndOOBHistory();
             refreshListTexts();
         }
         step = 30;

@@ -277,7 +277,6 @@ bool TUnit::Serialize(TStringList* lines) {
         return false;
     }
     lines->Clear();
-    PowerTag = "#CbtPower#" + std::to_string(RoundHalfEven(CalcPower())) + "#CbtPower#";
     lines->Add("{Unit}");
     for (const int32_t* v : unitSavedInts(*this)) lines->Add(std::to_string(*v));
     for (const std::string* t : unitSavedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
@@ -1009,6 +1008,10 @@ double TUnit::CalcPower() const {
     double sum = 0;
     for (const auto& e : subUnits_) sum += e->GetCombatPower();
     return sum;
+}
+
+void TUnit::SetSavedPower(int32_t power) {
+    PowerTag = "#CbtPower#" + std::to_string(power) + "#CbtPower#";
 }
 
 int32_t TUnit::GetPower() {

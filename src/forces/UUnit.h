@@ -271,6 +271,9 @@ public:
     int32_t GetLeaderBonusPercent() const;
     double CalcPower() const;
     int32_t GetPower();
+    // The power saved with the unit ("#CbtPower#"): set where its faction's
+    // power values are computed, and written as it stands.
+    void SetSavedPower(int32_t power);
     int32_t GetMenCount() const;
     int32_t GetGunCount() const;
     int32_t GetHorseCount() const;
