@@ -292,6 +292,9 @@ public:
     // field changes; past them every field, list and nested record that
     // reads is kept and each record that fails is skipped on its own.
     bool UnSerialize(plat::TStringList& source);
+    // The same over the block's lines where they stand (the game text's
+    // buffer): the nested blocks are read from views of them.
+    bool UnSerializeLines(plat::TLineSpan source);
     // Integer 0 (line 2) and integer 5 (line 7) of a block, without
     // building a faction; INT32_MIN when the line is no integer.
     static int32_t PeekUID(const plat::TStringList& block);

@@ -21,6 +21,9 @@
 
 #include "forces/USubUnit.h"
 
+namespace plat {
+class TTextWriter;
+}
 class TGroup;
 class TFaction;
 class TFactions;
@@ -81,6 +84,7 @@ public:
     static std::unique_ptr<TUnit> Create(const TUnitStruc& record);
     // A unit read from a "{Unit}" block; nullptr (logged) when unreadable.
     static std::unique_ptr<TUnit> CreateFromBlock(TStringList* lines);
+    static std::unique_ptr<TUnit> CreateFromLines(plat::TLineSpan lines);
 
     // ---- Saved integers, in block order -----------------------------------
     int32_t UID = -1;
@@ -154,6 +158,10 @@ public:
     // ---- Saved block --------------------------------------------------------
     bool Serialize(TStringList* lines);
     bool UnSerialize(TStringList* lines);
+    // The block at the writer's indentation, and the block read over its
+    // lines where they stand.
+    void SerializeTo(plat::TTextWriter& out);
+    bool UnSerializeLines(plat::TLineSpan lines);
     void CopyFrom(const TUnit& other);
 
     // ---- Group binding ------------------------------------------------------

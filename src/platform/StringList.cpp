@@ -1,6 +1,7 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Files.h"
@@ -10,26 +11,39 @@ namespace plat {
 
 std::vector<std::string_view> splitLineViews(std::string_view text) {
     std::vector<std::string_view> out;
-    // One allocation for the list: a large text (a saved game) holds
-    // millions of lines.
-    size_t breaks = 1;
+    // One allocation for the list (a saved game holds millions of lines);
+    // only lone CRs, which files rarely hold, may grow it.
     const size_t n = text.size();
-    for (size_t k = 0; k < n; ++k)
-        breaks += text[k] == '\n' || (text[k] == '\r' && (k + 1 == n || text[k + 1] != '\n'));
-    out.reserve(breaks);
-    size_t start = 0, i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out.push_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
+    const char* base = text.data();
+    out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    size_t pos = 0;
+    while (pos < n) {
+        const void* lf = std::memchr(base + pos, '\n', n - pos);
+        const size_t nl = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : n;
+        // CRs before the LF: a CR right before it is part of the line end,
+        // any other ends a line of its own.
+        bool crlf = false;
+        while (const void* crp = std::memchr(base + pos, '\r', nl - pos)) {
+            const size_t cr = static_cast<size_t>(static_cast<const char*>(crp) - base);
+            out.push_back(text.substr(pos, cr - pos));
+            pos = cr + 1;
+            if (pos == nl) {
+                crlf = true;
+                break;
+            }
         }
+        if (crlf) {
+            pos = nl + 1;
+            continue;
+        }
+        if (pos < nl || nl < n) out.push_back(text.substr(pos, nl - pos));
+        pos = nl + 1;
     }
-    if (start < n) out.push_back(text.substr(start));
     return out;
+}
+
+std::vector<std::string_view> lineViewsOf(const TStringList& list) {
+    return std::vector<std::string_view>(list.Lines().begin(), list.Lines().end());
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
