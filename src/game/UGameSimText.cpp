@@ -608,6 +608,20 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
                 blocks[kind].push_back({i, end});
                 i = end;
             }
+            // A text cut at a block's end and closed again would read as a
+            // smaller game: every region of the map and the weather must
+            // have their blocks. (Event states cannot be counted: a host
+            // file holds any number.)
+            const int32_t regionsWanted = RegionCmns->Count();
+            const bool weatherWanted = Weather != nullptr;
+            if (static_cast<int32_t>(blocks[1].size()) < regionsWanted ||
+                (weatherWanted && blocks[2].empty())) {
+                AddToLog({"TGameSim.UnSerialize", "Blocks missing, regions found:",
+                          static_cast<int64_t>(blocks[1].size()), "of", regionsWanted,
+                          "weather found:", blocks[2].empty() ? "no" : "yes", name},
+                         lsError, loPadFirst, MainChannel);
+                return false;
+            }
             plat::TStringList block;
             step = 30;
             for (const TBlockRange& r : blocks[1]) {

@@ -9,13 +9,32 @@
 
 namespace plat {
 
+namespace {
+// The LFs of a text, eight bytes at a time: a byte of the word equal to LF
+// becomes zero after the exclusive or, and only zero bytes keep their top
+// bit clear after the carry-free test.
+size_t countLineFeeds(std::string_view text) {
+    constexpr uint64_t lf = 0x0A0A0A0A0A0A0A0AULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
+    size_t n = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        const uint64_t x = w ^ lf;
+        const uint64_t t = ((x & low7) + low7) | x;
+        n += static_cast<size_t>(__builtin_popcountll(~t & ~low7));
+    }
+    for (; i < text.size(); ++i) n += text[i] == '\n';
+    return n;
+}
+}  // namespace
+
 std::vector<std::string_view> splitLineViews(std::string_view text) {
     std::vector<std::string_view> out;
     // One allocation for the list (a saved game holds millions of lines);
     // only lone CRs, which files rarely hold, may grow it.
     const size_t n = text.size();
     const char* base = text.data();
-    out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    out.reserve(countLineFeeds(text) + 1);
     size_t pos = 0;
     while (pos < n) {
         const void* lf = std::memchr(base + pos, '\n', n - pos);

@@ -270,6 +270,31 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
                                         "/gametext/LoyaltyRuleThenCutBlock.txt"));
          },
          "Block not closed:"},
+        // Cut where a block ends and closed again: no longer the whole game.
+        {"cut after the first faction",
+         [](auto& t) {
+             int i = 0;
+             while (plat::trim(t[i]) != "{/Faction}") ++i;
+             while (t.Count() > i + 1) t.Delete(t.Count() - 1);
+             t.Add("{/Gamesim}");
+         },
+         "Blocks missing, regions found:"},
+        {"cut after the regions",
+         [](auto& t) {
+             int i = t.Count() - 1;
+             while (plat::trim(t[i]) != "{/GlobalRegionData}") --i;
+             while (t.Count() > i + 1) t.Delete(t.Count() - 1);
+             t.Add("{/Gamesim}");
+         },
+         "Blocks missing, regions found:"},
+        {"one region block left out",
+         [](auto& t) {
+             int i = 0;
+             while (plat::trim(t[i]) != "{GlobalRegionData}") ++i;
+             while (plat::trim(t[i]) != "{/GlobalRegionData}") t.Delete(i);
+             t.Delete(i);
+         },
+         "Blocks missing, regions found:"},
         {"20 lines",
          [](auto& t) {
              while (t.Count() > 19) t.Delete(t.Count() - 1);
