@@ -40,6 +40,15 @@ TEST_F(GameWorld, CommittedDemoScenarioIsTheGeneratorsOutput) {
 }
 
 TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
+    // The generated scenario reads and saves to itself: a read adds nothing
+    // (no history record, no default) that a second read would add again.
+    ASSERT_TRUE(load(demoText()));
+    game->GameFile = "Demo.scn";  // a scenario's line 4 is its file's name
+    const std::string scenario = demoText().Text();
+    const std::string scenarioSaved = save();
+    EXPECT_TRUE(scenarioSaved == scenario) << firstDifference(scenario, scenarioSaved);
+    log.clear();  // a scenario has no current faction
+
     ASSERT_TRUE(load(demoSave()));
     ASSERT_NE(game->PlayerFaction, nullptr);
     EXPECT_EQ(game->PlayerFaction->GetTag(), "KSH");
