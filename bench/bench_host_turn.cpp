@@ -8,7 +8,9 @@
 // the shares of loading (the host file and the new turn file read whole),
 // phases and the rest (writing the turn's files). Target: the turn within
 // 10x of its floor without fsync while most phases are still stubs; later
-// phases add their budgets here.
+// phases add their budgets here. Then the writing of the turn's files alone
+// (the game after the turn written again as the host writes it) beside
+// writing their bytes. Target: within 3x.
 //
 //   bench_host_turn [RUNS]     (at least 5; default 5)
 #include <algorithm>
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(fs::file_size(pristine + "/Large.hst")),
                 static_cast<long long>(folderBytes(pristine, true)));
 
-    std::vector<double> turns, floors, syncedFloors, loads;
+    std::vector<double> turns, floors, syncedFloors, loads, fileWrites, fileFloors, fileSynced;
+    int64_t fileBytes = 0;
     std::map<std::string, double> phaseUs;
     std::map<std::string, int> phaseRuns;
     const std::regex timed("(Phase (pre|day|post) [0-9]+ .+) day -?[0-9]+ +([0-9.]+) \xB5s");
@@ -168,7 +171,49 @@ int main(int argc, char** argv) {
             }
             std::fclose(f);
         }
+        std::string afterTurn;
+        plat::readFile(folder + "/Large.hst", afterTurn);
         fs::remove_all(folder);
+        // Writing the turn's files alone: the game after the turn (its new
+        // host file) written again as the host writes it, into an empty
+        // folder; beside it the same files' bytes written back, one plain
+        // buffer, and file by file through fsync and a rename.
+        {
+            if (!game.UnSerializeText(afterTurn, "host")) return 1;
+            const std::string gameFolder = GlobVar().CurrentGameFolder;
+            game.FileMode = 1;  // a saved game, as the host's own game is
+            const std::string target = work + "/write";
+            fs::remove_all(target);
+            fs::create_directories(target);
+            const auto g0 = Clock::now();
+            if (!HostOf(game).GenerateTurnFiles(target)) {
+                std::fprintf(stderr, "run %d: the turn's files were not written\n", run);
+                return 1;
+            }
+            fileWrites.push_back(msSince(g0));
+            std::vector<std::pair<std::string, std::string>> files;
+            std::string all;
+            for (const auto& e : fs::directory_iterator(target)) {
+                if (!e.is_regular_file()) continue;
+                files.push_back({e.path().filename().string(), {}});
+                plat::readFile(e.path().string(), files.back().second);
+                all += files.back().second;
+            }
+            fileBytes = static_cast<int64_t>(all.size());
+            const std::string again = work + "/writefloor";
+            fs::remove_all(again);
+            fs::create_directories(again);
+            const auto p0 = Clock::now();
+            plat::writeFile(again + "/all.bin", all);
+            fileFloors.push_back(msSince(p0));
+            const auto s0 = Clock::now();
+            for (const auto& [name, bytes] : files)
+                plat::writeFileAtomic(again + "/" + name, bytes);
+            fileSynced.push_back(msSince(s0));
+            fs::remove_all(target);
+            fs::remove_all(again);
+            GlobVar().CurrentGameFolder = gameFolder;
+        }
     }
     const double turn = median(turns), floor = median(floors);
     std::printf(
@@ -189,6 +234,12 @@ int main(int argc, char** argv) {
         "the rest %.1f ms (%.0f%%)\n",
         load, 100 * load / turn, phases, 100 * phases / turn, turn - load - phases,
         100 * (turn - load - phases) / turn);
+    const double write = median(fileWrites);
+    std::printf(
+        "writing the turn's files (%lld bytes): %.1f ms; their bytes written once %.1f ms "
+        "(ratio %.2f, target 3x), file by file through fsync and rename %.1f ms (ratio %.2f)\n",
+        static_cast<long long>(fileBytes), write, median(fileFloors), write / median(fileFloors),
+        median(fileSynced), write / median(fileSynced));
     std::printf("phases: %.1f ms a turn in all\n", phases);
     for (const auto& [us, name] : sorted)
         std::printf("  %10.3f ms  %5.1f%%  %s (x%d)\n", us / 1000.0,

@@ -57,6 +57,7 @@ bool giveDemoOrders(TGameSim& game, const std::string& turnFile) {
     host->Update(4);
     split->Update(4);
     plat::TStringList text;
+    game.Factions->CalcPowerValues();
     return game.Serialize(text, nullptr) && text.SaveToFile(path);
 }
 

@@ -289,6 +289,14 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     game.RegionCmns->SetLegitOwnersFromOwners();
     game.PlayerFaction = d.PlayerTag.empty() ? nullptr : game.FindFactionByTag(d.PlayerTag);
     if (game.PlayerFaction) game.PlayerFaction->SetAILevel(0);
+    // What a read derives is written with the scenario, so that reading
+    // and saving it changes nothing: the default entrenchment limit, and the
+    // order-of-battle history of the start turn with the power values.
+    for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+        TFaction* f = game.Factions->Get(i);
+        if (f->GetInt(fiMaxEntrench) == 0) f->SetInt(fiMaxEntrench, Settings().cbtMaxEntrenchLevel);
+        f->CalcPowerAndOOBHistory();
+    }
     return game.Serialize(text, nullptr);
 }
 

@@ -148,8 +148,9 @@ void TFaction::ResetPrecalcData() {
         "TFaction.ResetPrecalcData", step,
         [&] {
             step = 5;
+            // The order-of-battle pass computes the power values too: a
+            // second pass would give the same values.
             CalcPowerAndOOBHistory();
-            if (!Settings().sysNFS) CalcPowerValues();
             step = 10;
             CommandsCalculated = false;
             railPoolCache_ = 0;

@@ -295,6 +295,9 @@ public:
     // field changes; past them every field, list and nested record that
     // reads is kept and each record that fails is skipped on its own.
     bool UnSerialize(plat::TStringList& source);
+    // The same over the block's lines where they stand (the game text's
+    // buffer): the nested blocks are read from views of them.
+    bool UnSerializeLines(plat::TLineSpan source);
     // Integer 0 (line 2) and integer 5 (line 7) of a block, without
     // building a faction; INT32_MIN when the line is no integer.
     static int32_t PeekUID(const plat::TStringList& block);
@@ -631,8 +634,12 @@ public:
     int32_t GetAvgContentment(int32_t national);
 
     // --- Power (land and air, naval, land, air; text 54)
+    // The values and each unit's saved power are computed when the forces
+    // have changed (after a read, at the end of a turn, before a new game's
+    // first files); the block writers write them as they stand.
     void CalcPowerValues();
-    int32_t AddUnitPower(const TUnit& u);
+    // Computes the unit's power, which the unit keeps for its block.
+    int32_t AddUnitPower(TUnit& u);
     // The same with the unit's power already computed.
     int32_t AddUnitPower(const TUnit& u, int32_t power);
     void LoadPowerValues();
@@ -1370,6 +1377,9 @@ public:
     TFaction* VPLeader = nullptr;
     TFaction* VPRunnerUp = nullptr;
     void StoreVPRanks(TFaction* fallback);
+    // Every faction's power values (and its units' saved power), after a
+    // change of the forces that no read followed.
+    void CalcPowerValues();
     // The factions by kind, rebuilt by RebuildKindLists: majors (and any
     // other kind value), minors, unorganised, tribal.
     std::vector<TFaction*> Majors, Minors, Unorganized, Tribals;

@@ -79,8 +79,8 @@ std::string unescapeText(const std::string& line) {
     return out;
 }
 
-bool wholeInt(const std::string& text, int32_t& value) {
-    return StrToIntChecked(plat::trim(text), value, 0);
+bool wholeInt(std::string_view text, int32_t& value) {
+    return StrToIntChecked(plat::trimView(text), value, 0);
 }
 
 int32_t peekLine(const plat::TStringList& block, int line) {
@@ -90,17 +90,27 @@ int32_t peekLine(const plat::TStringList& block, int line) {
 }
 
 // A nested block at the faction's indentation: from the start tag to its
-// own end tag, the two blanks of the indentation taken off.
+// own end tag, as views of the faction's lines.
 struct TNested {
-    std::string Tag;
-    plat::TStringList Lines;
+    std::string_view Tag;
+    plat::TLineSpan Lines;
+    // A copy for the readers that take a list: the two blanks of the
+    // indentation taken off.
+    plat::TStringList List() const {
+        plat::TStringList out;
+        out.Lines().reserve(Lines.size());
+        for (std::string_view l : Lines)
+            out.Lines().emplace_back(
+                l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : plat::trimView(l));
+        return out;
+    }
 };
 
-std::vector<TNested> nestedBlocks(const plat::TStringList& source, int from, int to) {
+std::vector<TNested> nestedBlocks(plat::TLineSpan source, int from, int to) {
     static const char* const Tags[] = {"Group", "Region", "Event"};
     std::vector<TNested> out;
     for (int i = from; i < to; ++i) {
-        const std::string_view line = plat::trimRightView(source[i]);
+        const std::string_view line = plat::trimRightView(source[static_cast<size_t>(i)]);
         // "  {Tag}": the faction's own nesting, nothing deeper.
         if (line.size() < 5 || line.substr(0, 3) != "  {") continue;
         const std::string_view name = line.substr(3, line.size() - 4);
@@ -108,18 +118,11 @@ std::vector<TNested> nestedBlocks(const plat::TStringList& source, int from, int
         for (const char* tag : Tags) {
             if (name != tag) continue;
             const std::string close = std::string("  {/") + tag + "}";
-            TNested n{tag, {}};
             int j = i;
-            for (; j < to; ++j) {
-                const std::string& l = source[j];
-                if (l.size() >= 2 && l[0] == ' ' && l[1] == ' ')
-                    n.Lines.Lines().emplace_back(std::string_view(l).substr(2));
-                else
-                    n.Lines.Lines().emplace_back(plat::trimView(l));
-                if (plat::trimRightView(l) == close) break;
-            }
+            while (j < to && plat::trimRightView(source[static_cast<size_t>(j)]) != close) ++j;
             if (j < to)
-                out.push_back(std::move(n));
+                out.push_back(
+                    {tag, source.subspan(static_cast<size_t>(i), static_cast<size_t>(j - i + 1))});
             else
                 AddToLog({"TFaction.UnSerialize", "Nested block without its end tag:", tag},
                          lsError, loPadFirst, MainChannel);
@@ -275,8 +278,10 @@ void TFaction::LoadPowerValues() {
 
 // A unit's power counts in the total and in its domain's column (land and
 // air also in the land-and-air sum); gives the power counted.
-int32_t TFaction::AddUnitPower(const TUnit& u) {
-    return AddUnitPower(u, RoundHalfEven(u.CalcPower()));
+int32_t TFaction::AddUnitPower(TUnit& u) {
+    const int32_t p = RoundHalfEven(u.CalcPower());
+    u.SetSavedPower(p);
+    return AddUnitPower(u, p);
 }
 
 int32_t TFaction::AddUnitPower(const TUnit& u, int32_t p) {
@@ -299,12 +304,16 @@ int32_t TFaction::AddUnitPower(const TUnit& u, int32_t p) {
     return p;
 }
 
+void TFactions::CalcPowerValues() {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TFaction* f = Get(i)) f->CalcPowerValues();
+}
+
 void TFaction::CalcPowerValues() {
     PowerValues.fill(0);
     for (const auto& g : groups_)
         for (int32_t i = 0; i < g->Count(); ++i) {
-            TUnit* u = g->Get(i);
-            AddUnitPower(*u);
+            AddUnitPower(*g->Get(i));
         }
     PowerValues[4] = PowerValues[1];
 }
@@ -347,10 +356,10 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         if (!share || share->Prepared.insert(this).second) {
             if (game) ints_[fiTurnWritten] = game->Turn;
             texts_[ftName] = GetName();
-            if (Settings().sysNFS)
-                CalcPowerAndOOBHistory();
-            else
-                CalcPowerValues();
+            // Without a reload between turns the written turn is where the
+            // history records the order of battle; otherwise the power
+            // values are written as the last change of the forces left them.
+            if (Settings().sysNFS) CalcPowerAndOOBHistory();
             refreshListTexts();
         }
         step = 30;
@@ -392,9 +401,8 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         for (const auto& g : groups_) {
             if (viewer && !groupSeenInTurnFile(*g, *viewer)) continue;
             auto write = [&](std::string& text) {
-                TStringList lines;
-                if (!g->Serialize(&lines)) return false;
-                plat::TTextWriter(text, out.Indent()).Lines(lines);
+                plat::TTextWriter w(text, out.Indent());
+                g->SerializeTo(w);
                 return true;
             };
             if (share) {
@@ -454,6 +462,11 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
 // Reading
 
 bool TFaction::UnSerialize(plat::TStringList& source) {
+    const std::vector<std::string_view> views = plat::lineViewsOf(source);
+    return UnSerializeLines(views);
+}
+
+bool TFaction::UnSerializeLines(plat::TLineSpan source) {
     int step = 0;
     Loading = true;
     const bool ok = Guarded("TFaction.UnSerialize", step, false, [&] {
@@ -464,32 +477,33 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
             return false;
         };
         step = 10;
-        while (source.Count() > 0 && plat::trim(source[source.Count() - 1]).empty())
-            source.Delete(source.Count() - 1);
+        // Blank lines after the block do not count.
+        while (!source.empty() && plat::trimView(source.back()).empty())
+            source = source.first(source.size() - 1);
         if (OrderFileMode) {
             SetUID(0);
             ints_[fiKind] = 0;
             SetDefUID(0);
         }
-        if (source.Count() <= 1) return fail({"Too few entries", source.Count()}, 1);
-        if (plat::trim(source[0]) != StartTag)
-            return fail({"Wrong start tag, found:", source[0], "expected:", StartTag}, 1);
-        if (plat::trim(source[source.Count() - 1]) != EndTag)
-            return fail({"Wrong end tag, found:", source[source.Count() - 1], "expected:", EndTag},
+        const int count = static_cast<int>(source.size());
+        auto at = [&](int i) { return source[static_cast<size_t>(i)]; };
+        if (count <= 1) return fail({"Too few entries", count}, 1);
+        if (plat::trimView(at(0)) != StartTag)
+            return fail({"Wrong start tag, found:", std::string(at(0)), "expected:", StartTag}, 1);
+        if (plat::trimView(at(count - 1)) != EndTag)
+            return fail({"Wrong end tag, found:", std::string(at(count - 1)), "expected:", EndTag},
                         1);
         step = 20;
-        const int last = source.Count() - 1;
+        const int last = count - 1;
         int line = 1;
         for (int32_t k = 0; k < FactionIntCount && line < last; ++k, ++line) {
-            const std::string t = plat::trim(source[line]);
-            source[line] = t;
             int32_t v = 0;
-            if (!wholeInt(t, v)) break;
+            if (!wholeInt(at(line), v)) break;
             SetInt(k, v);
         }
         step = 30;
         for (int32_t s = 0; s < FactionTextCount && line < last; ++s, ++line) {
-            const std::string t = plat::trim(source[line]);
+            const std::string t = plat::trim(at(line));
             if (t.rfind(EscMarker, 0) == 0) {
                 texts_[static_cast<size_t>(s)] = unescapeText(t);
                 continue;
@@ -540,7 +554,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         Regions.Clear();
         for (const TNested& n : nested) {
             if (n.Tag != "Region") continue;
-            std::unique_ptr<TRegion> r = TRegion::CreateFromText(n.Lines, &Regions);
+            std::unique_ptr<TRegion> r = TRegion::CreateFromText(n.List(), &Regions);
             if (!r) continue;
             if (TRegion* old = Regions.Fetch(r->UID, false)) Regions.Remove(old);
             Regions.Add(r);
@@ -548,9 +562,9 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         step = 80;
         InvalidateGHQTable();
         groups_.clear();
-        for (TNested& n : nested) {
+        for (const TNested& n : nested) {
             if (n.Tag != "Group") continue;
-            std::unique_ptr<TGroup> g = TGroup::CreateFromText(&n.Lines);
+            std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Lines);
             if (!g) continue;
             TGroup* raw = AdoptGroup(std::move(g));
             if (raw) raw->BindUnits();
@@ -569,7 +583,7 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
         step = 90;
         Events.Clear();
         for (const TNested& n : nested)
-            if (n.Tag == "Event") Events.AddFromBlock(n.Lines);
+            if (n.Tag == "Event") Events.AddFromBlock(n.List());
         step = 100;
         ResetPrecalcData();
         step = 110;

@@ -89,6 +89,7 @@ void TFaction::CalcPowerAndOOBHistory() {
         int64_t power = 0;
         for (int32_t i = 0; i < g.Count(); ++i) {
             unitPowers.push_back(RoundHalfEven(g.Get(i)->CalcPower()));
+            g.Get(i)->SetSavedPower(unitPowers.back());
             power += unitPowers.back();
         }
         if (g.GetKind() == 0) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/OrbProcUtils.h"
 
@@ -14,7 +15,7 @@ inline constexpr const char* GenName = "_genName";
 // A line of digits and "-" reads as an integer; digits and "-" that do not
 // make a number read 0. Any other line is no integer line (an older, shorter
 // block has reached its next record).
-inline bool readIntLine(const std::string& line, int32_t& value) {
+inline bool readIntLine(std::string_view line, int32_t& value) {
     if (line.empty()) return false;
     for (char c : line)
         if (!(c >= '0' && c <= '9') && c != '-') return false;

@@ -11,6 +11,7 @@
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
@@ -66,7 +67,7 @@ std::array<std::string*, GroupSavedTextCount> groupSavedTexts(TGroup& g) {
 }
 
 // A trimmed line that opens a unit block or closes the group.
-bool isGroupTag(const std::string& line) {
+bool isGroupTag(std::string_view line) {
     return plat::sameText(line.substr(0, 6), "{Unit}") || plat::sameText(line, "{/Group}");
 }
 
@@ -181,6 +182,12 @@ std::unique_ptr<TGroup> TGroup::Create(const TGroupStruc& record, int32_t kindHi
 std::unique_ptr<TGroup> TGroup::CreateFromText(TStringList* lines) {
     auto g = std::make_unique<TGroup>();
     if (!g->UnSerialize(lines)) return nullptr;
+    return g;
+}
+
+std::unique_ptr<TGroup> TGroup::CreateFromLines(plat::TLineSpan lines) {
+    auto g = std::make_unique<TGroup>();
+    if (!g->UnSerializeLines(lines)) return nullptr;
     return g;
 }
 
@@ -770,50 +777,63 @@ bool TGroup::Serialize(TStringList* lines) {
                  lsCritical, loPadFirst, MainChannel);
         return false;
     }
-    lines->Clear();
+    std::string text;
+    plat::TTextWriter out(text);
+    SerializeTo(out);
+    lines->SetText(text);
+    return true;
+}
+
+void TGroup::SerializeTo(plat::TTextWriter& out) {
     PathText = Path.ToText();
     SpecOrdersText = SpecOrders.ToText();
     // The agendas are kept for factions that the computer plays.
     if (TFaction* f = GetFaction(); f && f->GetAILevel() == 0) AgendasText.clear();
     KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
-    lines->Add("{Group}");
-    for (const int32_t* v : groupSavedInts(*this)) lines->Add(std::to_string(*v));
-    for (const std::string* t : groupSavedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
-    TStringList block;
-    for (const auto& u : units_) {
-        u->Serialize(&block);
-        lines->AddNested(block);
-    }
-    lines->Add("{/Group}");
-    return true;
+    out.Line("{Group}");
+    for (const int32_t* v : groupSavedInts(*this)) out.Int(*v);
+    for (const std::string* t : groupSavedTexts(*this))
+        out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
+    out.Nest();
+    for (const auto& u : units_) u->SerializeTo(out);
+    out.Unnest();
+    out.Line("{/Group}");
 }
 
 bool TGroup::UnSerialize(TStringList* lines) {
+    if (!lines) {
+        AddToLog({"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName(),
+                  "Uninitialized container data"},
+                 3, loPadFirst, MainChannel);
+        return false;
+    }
+    const std::vector<std::string_view> views = plat::lineViewsOf(*lines);
+    return UnSerializeLines(views);
+}
+
+bool TGroup::UnSerializeLines(plat::TLineSpan l) {
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName()};
         head.insert(head.end(), values.begin(), values.end());
         AddToLog(head, severity, loPadFirst, MainChannel);
     };
-    if (!lines) {
-        log({"Uninitialized container data"}, 3);
-        return false;
-    }
     InUnSerialize = true;
     int step = 0;
     const bool ok = Guarded(
         "TGroup.UnSerialize", step, false,
         [&] {
-            TStringList& l = *lines;
-            if (l.Count() <= 1) {
-                log({"Too few entries", l.Count()}, 1);
+            const int32_t count = static_cast<int32_t>(l.size());
+            if (count <= 1) {
+                log({"Too few entries", count}, 1);
                 return false;
             }
-            if (plat::trim(l[0]) != "{Group}") {
-                log({"Wrong start tag, found:", l[0], "expected:", "{Group}"}, 1);
+            if (plat::trimView(l[0]) != "{Group}") {
+                log({"Wrong start tag, found:", std::string(l[0]), "expected:", "{Group}"}, 1);
                 return false;
             }
-            if (plat::trim(l[l.Count() - 1]) != "{/Group}") {
-                log({"Wrong end tag, found:", l[l.Count() - 1], "expected:", "{/Group}"}, 1);
+            if (plat::trimView(l[count - 1]) != "{/Group}") {
+                log({"Wrong end tag, found:", std::string(l[count - 1]), "expected:", "{/Group}"},
+                    1);
                 return false;
             }
             step = 10;
@@ -823,30 +843,30 @@ bool TGroup::UnSerialize(TStringList* lines) {
             std::array<std::string, GroupSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
             for (size_t i = 0; i < texts.size(); ++i) textValues[i] = *texts[i];
-            const int32_t last = l.Count() - 1;
+            const int32_t last = count - 1;
             int32_t line = 1;
             for (int32_t read = 0; line < last && read < GroupSavedIntCount; ++line, ++read) {
-                l[line] = plat::trim(l[line]);
                 int32_t v = 0;
-                if (!readIntLine(l[line], v)) break;
+                if (!readIntLine(plat::trimView(l[line]), v)) break;
                 intValues[static_cast<size_t>(read)] = v;
             }
             step = 20;
             for (int32_t read = 0; line < last && read < GroupSavedTextCount; ++line, ++read) {
-                const std::string text = plat::trim(l[line]);
+                const std::string_view text = plat::trimView(l[line]);
                 if (isGroupTag(text)) {
                     textValues[static_cast<size_t>(read)].clear();
                     break;
                 }
-                textValues[static_cast<size_t>(read)] = text == "NULL" ? std::string() : text;
+                textValues[static_cast<size_t>(read)] =
+                    text == "NULL" ? std::string() : std::string(text);
             }
             step = 30;
             std::vector<std::unique_ptr<TUnit>> read;
-            TStringList block;
             int32_t index = line;
-            while (TFileParser::ReadNextRecord(l, "{Unit}", "{/Unit}", index, block)) {
-                ++index;
-                std::unique_ptr<TUnit> unit = TUnit::CreateFromBlock(&block);
+            for (plat::TLineSpan block;
+                 !(block = TFileParser::NextRecord(l, "{Unit}", "{/Unit}", index)).empty();
+                 ++index) {
+                std::unique_ptr<TUnit> unit = TUnit::CreateFromLines(block);
                 if (unit && unit->Count() > 0) read.push_back(std::move(unit));
             }
             step = 40;

@@ -20,6 +20,9 @@
 
 #include "forces/UUnit.h"
 
+namespace plat {
+class TTextWriter;
+}
 class TFaction;
 class TFactionDef;
 class TStrucDef;
@@ -114,6 +117,7 @@ public:
                                           TFaction* faction = nullptr);
     // A group read from a "{Group}" block; nullptr (logged) when unreadable.
     static std::unique_ptr<TGroup> CreateFromText(TStringList* lines);
+    static std::unique_ptr<TGroup> CreateFromLines(plat::TLineSpan lines);
 
     // ---- Saved integers (lines 1 to 35) -------------------------------------
     int32_t UID = -1;
@@ -640,6 +644,10 @@ public:
     // ---- Saved block --------------------------------------------------------------
     bool Serialize(TStringList* lines);
     bool UnSerialize(TStringList* lines);
+    // The block at the writer's indentation, and the block read over its
+    // lines where they stand.
+    void SerializeTo(plat::TTextWriter& out);
+    bool UnSerializeLines(plat::TLineSpan lines);
 
     // ---- Update, naming, posture, rules of engagement, special orders ------
     // Recomputes the group's derived state: level 2 after a unit left, 3

@@ -16,6 +16,7 @@
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::array<int32_t*, SubUnitSavedIntCount> subUnitSavedInts(TSubUnit& s) {
 }
 
 // A line of digits and "-" only that converts to an integer.
-bool readCheckedIntLine(const std::string& line, int32_t& value) {
+bool readCheckedIntLine(std::string_view line, int32_t& value) {
     if (line.empty()) return false;
     for (char c : line)
         if (!(c >= '0' && c <= '9') && c != '-') return false;
@@ -178,8 +179,8 @@ std::unique_ptr<TSubUnit> TSubUnit::Create(TUnit* unit, const TSubUnitStruc& rec
 std::unique_ptr<TSubUnit> TSubUnit::CreateFromBlock(int32_t factionUID, int32_t parentUnitUID,
                                                     const TStringList& lines) {
     auto su = std::make_unique<TSubUnit>();
-    TStringList copy = lines;
-    if (!su->UnSerialize(factionUID, parentUnitUID, &copy)) return nullptr;
+    const std::vector<std::string_view> views = plat::lineViewsOf(lines);
+    if (!su->UnSerializeLines(factionUID, parentUnitUID, views)) return nullptr;
     return su;
 }
 
@@ -192,39 +193,53 @@ bool TSubUnit::Serialize(TStringList* lines) const {
                  loPadFirst, MainChannel);
         return false;
     }
-    lines->Add("{SubUnit}");
-    auto ints = subUnitSavedInts(const_cast<TSubUnit&>(*this));
-    for (const int32_t* v : ints) lines->Add(std::to_string(*v));
-    lines->Add(Name.empty() ? "NULL" : Name);
-    lines->Add("{/SubUnit}");
+    std::string text;
+    plat::TTextWriter out(text);
+    SerializeTo(out);
+    for (std::string_view l : plat::splitLineViews(text)) lines->Add(std::string(l));
     return true;
 }
 
+void TSubUnit::SerializeTo(plat::TTextWriter& out) const {
+    out.Line("{SubUnit}");
+    for (const int32_t* v : subUnitSavedInts(const_cast<TSubUnit&>(*this))) out.Int(*v);
+    out.Line(Name.empty() ? std::string_view("NULL") : std::string_view(Name));
+    out.Line("{/SubUnit}");
+}
+
 bool TSubUnit::UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringList* lines) {
+    if (!lines) {
+        AddToLog({"TSubUnit.UnSerialize", "SubUnit (UID, Name):", UID, Name,
+                  "Uninialized container data"},
+                 3, loPadFirst, MainChannel);
+        return false;
+    }
+    const std::vector<std::string_view> views = plat::lineViewsOf(*lines);
+    return UnSerializeLines(factionUID, parentUnitUID, views);
+}
+
+bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat::TLineSpan l) {
     int step = 0;
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TSubUnit.UnSerialize", "SubUnit (UID, Name):", UID, Name};
         head.insert(head.end(), values.begin(), values.end());
         AddToLog(head, severity, loPadFirst, MainChannel);
     };
-    if (!lines) {
-        log({"Uninialized container data"}, 3);
-        return false;
-    }
     return Guarded(
         "TSubUnit.UnSerialize", step, false,
         [&] {
-            TStringList& l = *lines;
-            if (l.Count() < 2) {
-                log({"Too few entries", l.Count()}, 1);
+            const int32_t count = static_cast<int32_t>(l.size());
+            if (count < 2) {
+                log({"Too few entries", count}, 1);
                 return false;
             }
-            if (plat::trim(l[0]) != "{SubUnit}") {
-                log({"Wrong start tag, found:", l[0], "expected:", "{SubUnit}"}, 1);
+            if (plat::trimView(l[0]) != "{SubUnit}") {
+                log({"Wrong start tag, found:", std::string(l[0]), "expected:", "{SubUnit}"}, 1);
                 return false;
             }
-            if (plat::trim(l[l.Count() - 1]) != "{/SubUnit}") {
-                log({"Wrong end tag, found:", l[l.Count() - 1], "expected:", "{/SubUnit}"}, 1);
+            if (plat::trimView(l[count - 1]) != "{/SubUnit}") {
+                log({"Wrong end tag, found:", std::string(l[count - 1]), "expected:", "{/SubUnit}"},
+                    1);
                 return false;
             }
             step = 10;
@@ -234,17 +249,16 @@ bool TSubUnit::UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringLis
             for (int32_t i = 0; i < SubUnitSavedIntCount; ++i) values[i] = *fields[i];
             int32_t line = 1;
             int32_t read = 0;
-            const int32_t last = l.Count() - 1;
+            const int32_t last = count - 1;
             for (; line < last && read < SubUnitSavedIntCount; ++line) {
-                l[line] = plat::trim(l[line]);
                 int32_t v = 0;
-                if (!readCheckedIntLine(l[line], v)) break;
+                if (!readCheckedIntLine(plat::trimView(l[line]), v)) break;
                 values[read++] = v;
             }
             step = 20;
             std::string name;
             if (line < last) {
-                const std::string text = plat::trim(l[line]);
+                const std::string_view text = plat::trimView(l[line]);
                 // Without a name line the end tag follows the integers and the
                 // name stays empty; any other line is the name, "{" included.
                 if (text != "NULL") name = text;

@@ -26,7 +26,11 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "gamedb/UAbilityDef.h"
+#include "platform/StringList.h"
 
+namespace plat {
+class TTextWriter;
+}
 class TModel;
 class TUnit;
 class TGroup;
@@ -143,9 +147,13 @@ public:
     // ---- Saved block ------------------------------------------------------
     // Appends the "{SubUnit}" block to lines.
     bool Serialize(TStringList* lines) const;
+    // Writes the block at the writer's indentation.
+    void SerializeTo(plat::TTextWriter& out) const;
     // Reads a list holding exactly one block; false (logged, the element as
     // it was) when it cannot.
     bool UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringList* lines);
+    // The same over the block's lines where they stand.
+    bool UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat::TLineSpan lines);
 
     // ---- Look-ups ---------------------------------------------------------
     // The model of ModelUID; model 0 for a UID outside the list (valid UIDs

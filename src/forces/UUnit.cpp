@@ -15,6 +15,7 @@
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
@@ -45,7 +46,7 @@ std::array<std::string*, UnitSavedTextCount> unitSavedTexts(TUnit& u) {
 }
 
 // A trimmed line that opens one of the blocks nested in a unit, or closes it.
-bool isUnitTag(const std::string& line) {
+bool isUnitTag(std::string_view line) {
     return plat::sameText(line.substr(0, 9), "{SubUnit}") || plat::sameText(line, "{/Unit}");
 }
 
@@ -123,6 +124,13 @@ std::unique_ptr<TUnit> TUnit::CreateFromBlock(TStringList* lines) {
     auto unit = std::make_unique<TUnit>();
     unit->ResetCaches();
     if (!unit->UnSerialize(lines)) return nullptr;
+    return unit;
+}
+
+std::unique_ptr<TUnit> TUnit::CreateFromLines(plat::TLineSpan lines) {
+    auto unit = std::make_unique<TUnit>();
+    unit->ResetCaches();
+    if (!unit->UnSerializeLines(lines)) return nullptr;
     return unit;
 }
 
@@ -276,46 +284,57 @@ bool TUnit::Serialize(TStringList* lines) {
                  lsCritical, loPadFirst, MainChannel);
         return false;
     }
-    lines->Clear();
-    PowerTag = "#CbtPower#" + std::to_string(RoundHalfEven(CalcPower())) + "#CbtPower#";
-    lines->Add("{Unit}");
-    for (const int32_t* v : unitSavedInts(*this)) lines->Add(std::to_string(*v));
-    for (const std::string* t : unitSavedTexts(*this)) lines->Add(t->empty() ? "NULL" : *t);
-    TStringList block;
-    for (const auto& e : subUnits_) {
-        block.Clear();
-        e->Serialize(&block);
-        lines->AddNested(block);
-    }
-    lines->Add("{/Unit}");
+    std::string text;
+    plat::TTextWriter out(text);
+    SerializeTo(out);
+    lines->SetText(text);
     return true;
 }
 
+void TUnit::SerializeTo(plat::TTextWriter& out) {
+    out.Line("{Unit}");
+    for (const int32_t* v : unitSavedInts(*this)) out.Int(*v);
+    for (const std::string* t : unitSavedTexts(*this))
+        out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
+    out.Nest();
+    for (const auto& e : subUnits_) e->SerializeTo(out);
+    out.Unnest();
+    out.Line("{/Unit}");
+}
+
 bool TUnit::UnSerialize(TStringList* lines) {
+    if (!lines) {
+        AddToLog(
+            {"TUnit.UnSerialize", "Unit (UID, Name):", UID, Name, "Uninialized container data"}, 3,
+            loPadFirst, MainChannel);
+        return false;
+    }
+    const std::vector<std::string_view> views = plat::lineViewsOf(*lines);
+    return UnSerializeLines(views);
+}
+
+bool TUnit::UnSerializeLines(plat::TLineSpan l) {
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TUnit.UnSerialize", "Unit (UID, Name):", UID, Name};
         head.insert(head.end(), values.begin(), values.end());
         AddToLog(head, severity, loPadFirst, MainChannel);
     };
-    if (!lines) {
-        log({"Uninialized container data"}, 3);
-        return false;
-    }
     int step = 0;
     return Guarded(
         "TUnit.UnSerialize", step, false,
         [&] {
-            TStringList& l = *lines;
-            if (l.Count() < 2) {
-                log({"Too few entries", l.Count()}, 1);
+            const int32_t count = static_cast<int32_t>(l.size());
+            if (count < 2) {
+                log({"Too few entries", count}, 1);
                 return false;
             }
-            if (plat::trim(l[0]) != "{Unit}") {
-                log({"Wrong start tag, found:", l[0], "expected:", "{Unit}"}, 1);
+            if (plat::trimView(l[0]) != "{Unit}") {
+                log({"Wrong start tag, found:", std::string(l[0]), "expected:", "{Unit}"}, 1);
                 return false;
             }
-            if (plat::trim(l[l.Count() - 1]) != "{/Unit}") {
-                log({"Wrong end tag, found:", l[l.Count() - 1], "expected:", "{/Unit}"}, 1);
+            if (plat::trimView(l[count - 1]) != "{/Unit}") {
+                log({"Wrong end tag, found:", std::string(l[count - 1]), "expected:", "{/Unit}"},
+                    1);
                 return false;
             }
             step = 10;
@@ -325,34 +344,34 @@ bool TUnit::UnSerialize(TStringList* lines) {
             std::array<std::string, UnitSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
             for (size_t i = 0; i < texts.size(); ++i) textValues[i] = *texts[i];
-            const int32_t last = l.Count() - 1;
+            const int32_t last = count - 1;
             int32_t line = 1;
             for (int32_t read = 0; line < last && read < UnitSavedIntCount; ++line, ++read) {
-                l[line] = plat::trim(l[line]);
                 int32_t v = 0;
-                if (!readIntLine(l[line], v)) break;
+                if (!readIntLine(plat::trimView(l[line]), v)) break;
                 intValues[static_cast<size_t>(read)] = v;
             }
             step = 20;
             for (int32_t read = 0; line < last && read < UnitSavedTextCount; ++line, ++read) {
-                const std::string text = plat::trim(l[line]);
+                const std::string_view text = plat::trimView(l[line]);
                 if (isUnitTag(text)) {
                     textValues[static_cast<size_t>(read)].clear();
                     break;
                 }
-                textValues[static_cast<size_t>(read)] = text == "NULL" ? std::string() : text;
+                textValues[static_cast<size_t>(read)] =
+                    text == "NULL" ? std::string() : std::string(text);
             }
             step = 30;
             // The elements, read before anything is replaced.
             std::vector<std::unique_ptr<TSubUnit>> elements;
             const int32_t unitUID = intValues[0];
             const int32_t factionUID = intValues[6];
-            TStringList block;
             int32_t index = 0;
-            while (TFileParser::ReadNextRecord(l, "{SubUnit}", "{/SubUnit}", index, block)) {
-                ++index;
+            for (plat::TLineSpan block;
+                 !(block = TFileParser::NextRecord(l, "{SubUnit}", "{/SubUnit}", index)).empty();
+                 ++index) {
                 auto element = std::make_unique<TSubUnit>();
-                if (!element->UnSerialize(factionUID, unitUID, &block)) continue;
+                if (!element->UnSerializeLines(factionUID, unitUID, block)) continue;
                 if (!element->HasValidModel()) {
                     const int32_t bad = element->ModelUID;
                     const bool afterLeader = elements.empty() || elements.back()->IsLeader();
@@ -1009,6 +1028,10 @@ double TUnit::CalcPower() const {
     double sum = 0;
     for (const auto& e : subUnits_) sum += e->GetCombatPower();
     return sum;
+}
+
+void TUnit::SetSavedPower(int32_t power) {
+    PowerTag = "#CbtPower#" + std::to_string(power) + "#CbtPower#";
 }
 
 int32_t TUnit::GetPower() {

@@ -19,6 +19,9 @@
 
 #include "forces/USubUnit.h"
 
+namespace plat {
+class TTextWriter;
+}
 class TGroup;
 class TFaction;
 class TFactions;
@@ -79,6 +82,7 @@ public:
     static std::unique_ptr<TUnit> Create(const TUnitStruc& record);
     // A unit read from a "{Unit}" block; nullptr (logged) when unreadable.
     static std::unique_ptr<TUnit> CreateFromBlock(TStringList* lines);
+    static std::unique_ptr<TUnit> CreateFromLines(plat::TLineSpan lines);
 
     // ---- Saved integers, in block order -----------------------------------
     int32_t UID = -1;
@@ -152,6 +156,10 @@ public:
     // ---- Saved block --------------------------------------------------------
     bool Serialize(TStringList* lines);
     bool UnSerialize(TStringList* lines);
+    // The block at the writer's indentation, and the block read over its
+    // lines where they stand.
+    void SerializeTo(plat::TTextWriter& out);
+    bool UnSerializeLines(plat::TLineSpan lines);
     void CopyFrom(const TUnit& other);
 
     // ---- Group binding ------------------------------------------------------
@@ -269,6 +277,9 @@ public:
     int32_t GetLeaderBonusPercent() const;
     double CalcPower() const;
     int32_t GetPower();
+    // The power saved with the unit ("#CbtPower#"): set where its faction's
+    // power values are computed, and written as it stands.
+    void SetSavedPower(int32_t power);
     int32_t GetMenCount() const;
     int32_t GetGunCount() const;
     int32_t GetHorseCount() const;

@@ -13,7 +13,7 @@ inline bool isSep(char c, const std::string& set) {
     return set.find(c) != std::string::npos;
 }
 
-bool parseInt(const std::string& s, int32_t& out) {
+bool parseInt(std::string_view s, int32_t& out) {
     // Optional leading blanks, sign, then decimal digits or a hexadecimal
     // number after "$", "x", "X" or "0x"; nothing may follow.
     size_t i = 0, n = s.size();
@@ -285,9 +285,9 @@ bool IsNumeric(const std::string& text) {
     return parseInt(text, v);
 }
 
-bool StrToIntChecked(const std::string& text, int32_t& target, int32_t defaultValue) {
+bool StrToIntChecked(std::string_view text, int32_t& target, int32_t defaultValue) {
     target = NoValue;
-    std::string t = plat::trim(text);
+    const std::string_view t = plat::trimView(text);
     int32_t v;
     if (parseInt(t, v)) {
         target = v;
@@ -300,18 +300,18 @@ bool StrToIntChecked(const std::string& text, int32_t& target, int32_t defaultVa
     return false;
 }
 
-int32_t StrToIntSafe(const std::string& text, bool quiet, int32_t defaultValue) {
+int32_t StrToIntSafe(std::string_view text, bool quiet, int32_t defaultValue) {
     if (text.empty()) return defaultValue;
-    std::string t = plat::trim(text);
+    const std::string_view t = plat::trimView(text);
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '-')) return defaultValue;
     int32_t v;
     // Only a leading minus sign may stand; the digit check above already
     // refused "+", hexadecimal and blanks.
-    bool ok = !t.empty() && t.find('-', 1) == std::string::npos && parseInt(t, v);
+    bool ok = !t.empty() && t.find('-', 1) == std::string_view::npos && parseInt(t, v);
     if (ok) return v;
     if (quiet) return defaultValue;
-    throw std::invalid_argument("'" + t + "' is not a valid integer value");
+    throw std::invalid_argument("'" + std::string(t) + "' is not a valid integer value");
 }
 
 bool StrToBoolean(const std::string& text, bool& target) {

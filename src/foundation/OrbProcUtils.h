@@ -48,9 +48,11 @@ std::string ValueAfter(const std::string& text, char c);
 
 // Numbers.
 bool IsNumeric(const std::string& text);
-bool StrToIntChecked(const std::string& text, int32_t& target, int32_t defaultValue);
+// Both read the text where it stands (a line of a loaded file, a field of a
+// record), without a copy.
+bool StrToIntChecked(std::string_view text, int32_t& target, int32_t defaultValue);
 // Raises std::invalid_argument when not quiet and the digits do not convert.
-int32_t StrToIntSafe(const std::string& text, bool quiet, int32_t defaultValue);
+int32_t StrToIntSafe(std::string_view text, bool quiet, int32_t defaultValue);
 bool StrToBoolean(const std::string& text, bool& target);
 bool StrToBoolean(const std::string& text);
 std::string IntToText(int64_t value);

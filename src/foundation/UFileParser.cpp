@@ -51,6 +51,12 @@ bool beginsWithTag(const std::string& line, const std::string& upperTag) {
            equalFolded(line.data() + b, upperTag.data(), upperTag.size());
 }
 
+bool beginsWithTagFolded(std::string_view line, std::string_view tag) {
+    size_t b = 0, e = line.size();
+    trimSpan(line, b, e);
+    return e - b >= tag.size() && equalFolded(line.data() + b, tag.data(), tag.size());
+}
+
 // One slot of the key index: the first cache line whose key part (trimmed
 // text before the first "=") hashes to `hash`; line -1 marks a free slot.
 struct KeySlot {
@@ -688,6 +694,23 @@ bool TFileParser::ReadNextRecord(const TStringList& list, const std::string& sta
         ++lineIndex;
     }
     return false;
+}
+
+TLineSpan TFileParser::NextRecord(TLineSpan lines, std::string_view startTag,
+                                  std::string_view endTag, int& lineIndex) {
+    const int n = static_cast<int>(lines.size());
+    if (lineIndex < 0) lineIndex = 0;
+    while (lineIndex < n && !beginsWithTagFolded(lines[static_cast<size_t>(lineIndex)], startTag))
+        ++lineIndex;
+    for (int i = lineIndex; i < n; ++i)
+        if (beginsWithTagFolded(lines[static_cast<size_t>(i)], endTag)) {
+            const TLineSpan record = lines.subspan(static_cast<size_t>(lineIndex),
+                                                   static_cast<size_t>(i - lineIndex + 1));
+            lineIndex = i;
+            return record;
+        }
+    lineIndex = n;
+    return {};
 }
 
 bool TFileParser::ReadNextRecord(const TStringList& list, const std::string& startTag,

@@ -23,6 +23,7 @@
 
 #include "platform/StringList.h"
 
+using plat::TLineSpan;
 using plat::TStringList;
 
 // The owned value of one alias or parse variable.
@@ -158,6 +159,10 @@ public:
     static bool ReadNextRecord(const TStringList& list, const std::string& startTag,
                                const std::string& endTag, int& lineIndex, TStringList* output,
                                bool forgetCache = false);
+    // The same over line views, without a copy: the record's lines, empty
+    // when no whole record follows (lineIndex then past the last line).
+    static TLineSpan NextRecord(TLineSpan lines, std::string_view startTag, std::string_view endTag,
+                                int& lineIndex);
     // PreLoad of the file, then ReadRecord on the cache.
     static bool ReadFileRecord(const std::string& file, const std::string& startTag,
                                const std::string& endTag, int recordNumber, TStringList& output);

@@ -144,8 +144,15 @@ void blockLines(const std::vector<std::string_view>& text, const TBlockRange& r,
     }
 }
 
-std::vector<std::string_view> lineViews(const plat::TStringList& list) {
-    return std::vector<std::string_view>(list.Lines().begin(), list.Lines().end());
+// The same as views into the text.
+void blockViews(const std::vector<std::string_view>& text, const TBlockRange& r,
+                std::vector<std::string_view>& out) {
+    out.clear();
+    out.reserve(static_cast<size_t>(r.End - r.Start + 1));
+    for (int i = r.Start; i <= r.End; ++i) {
+        const std::string_view l = text[static_cast<size_t>(i)];
+        out.push_back(l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l);
+    }
 }
 
 // What a read changes beyond the model objects, put back after a failure.
@@ -406,7 +413,7 @@ struct TModelStash {
 }  // namespace
 
 bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
-    return unSerializeLines(lineViews(list), source);
+    return unSerializeLines(plat::lineViewsOf(list), source);
 }
 
 bool TGameSim::UnSerializeText(const std::string& text, const std::string& source) {
@@ -601,6 +608,20 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
                 blocks[kind].push_back({i, end});
                 i = end;
             }
+            // A text cut at a block's end and closed again would read as a
+            // smaller game: every region of the map and the weather must
+            // have their blocks. (Event states cannot be counted: a host
+            // file holds any number.)
+            const int32_t regionsWanted = RegionCmns->Count();
+            const bool weatherWanted = Weather != nullptr;
+            if (static_cast<int32_t>(blocks[1].size()) < regionsWanted ||
+                (weatherWanted && blocks[2].empty())) {
+                AddToLog({"TGameSim.UnSerialize", "Blocks missing, regions found:",
+                          static_cast<int64_t>(blocks[1].size()), "of", regionsWanted,
+                          "weather found:", blocks[2].empty() ? "no" : "yes", name},
+                         lsError, loPadFirst, MainChannel);
+                return false;
+            }
             plat::TStringList block;
             step = 30;
             for (const TBlockRange& r : blocks[1]) {
@@ -613,10 +634,11 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
                 Weather->UnSerialize(block);
             }
             step = 50;
+            std::vector<std::string_view> views;
             for (const TBlockRange& r : blocks[0]) {
-                blockLines(list, r, block);
+                blockViews(list, r, views);
                 TFaction* f = Factions->Add(TFaction::CreateForLoad(Factions.get(), -1));
-                if (!f || !f->UnSerialize(block)) {
+                if (!f || !f->UnSerializeLines(views)) {
                     AddToLog({"TGameSim.UnSerialize", "Faction block not read, at line",
                               r.Start - first, name},
                              lsError, loPadFirst, MainChannel);
@@ -835,7 +857,7 @@ bool TGameSim::IsAiFile(const std::string& path) {
             int end = i + 1;
             while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
             plat::TStringList block;
-            blockLines(lineViews(text), {i, std::min(end, text.Count() - 1)}, block);
+            blockLines(plat::lineViewsOf(text), {i, std::min(end, text.Count() - 1)}, block);
             if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
             i = end;
         }

@@ -37,9 +37,13 @@ bool saveGameText(TGameSim& game, const std::string& target) {
     const TSettings& s = Settings();
     plat::TStringList lines;
     if (s.EditorMode) {
+        // The editor changes forces without a turn.
+        game.Factions->CalcPowerValues();
         if (!game.Serialize(lines, nullptr)) return false;
     } else {
         TFaction* player = game.PlayerFaction;
+        // The player's recruits and splits count in the order file's values.
+        player->CalcPowerValues();
         player->OrderFileMode = true;
         player->SetAILevel(0);
         const bool ok = player->Serialize(lines);

@@ -349,6 +349,9 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         return false;
     }
     const bool zip = s.UseZip && !s.EditorMode;
+    // The turn (or the new game's set-up) changed the forces: their power
+    // values, written with every faction, are computed once for all files.
+    factions.CalcPowerValues();
     // What every file of the turn has in common is written once.
     TGameTextShare share;
     SetWritingHostFile(true);
@@ -419,6 +422,7 @@ bool THost::GenerateNewScen() {
     }
     plat::TStringList lines;
     SetWritingHostFile(true);
+    Game->Factions->CalcPowerValues();
     const bool ok = Game->Serialize(lines, nullptr) && lines.SaveToFile(Game->GameFile);
     SetWritingHostFile(false);
     if (!ok)

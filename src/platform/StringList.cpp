@@ -1,6 +1,7 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Files.h"
@@ -8,28 +9,60 @@
 
 namespace plat {
 
+namespace {
+// The LFs of a text, eight bytes at a time: a byte of the word equal to LF
+// becomes zero after the exclusive or, and only zero bytes keep their top
+// bit clear after the carry-free test.
+size_t countLineFeeds(std::string_view text) {
+    constexpr uint64_t lf = 0x0A0A0A0A0A0A0A0AULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
+    size_t n = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        const uint64_t x = w ^ lf;
+        const uint64_t t = ((x & low7) + low7) | x;
+        n += static_cast<size_t>(__builtin_popcountll(~t & ~low7));
+    }
+    for (; i < text.size(); ++i) n += text[i] == '\n';
+    return n;
+}
+}  // namespace
+
 std::vector<std::string_view> splitLineViews(std::string_view text) {
     std::vector<std::string_view> out;
-    // One allocation for the list: a large text (a saved game) holds
-    // millions of lines.
-    size_t breaks = 1;
+    // One allocation for the list (a saved game holds millions of lines);
+    // only lone CRs, which files rarely hold, may grow it.
     const size_t n = text.size();
-    for (size_t k = 0; k < n; ++k)
-        breaks += text[k] == '\n' || (text[k] == '\r' && (k + 1 == n || text[k + 1] != '\n'));
-    out.reserve(breaks);
-    size_t start = 0, i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out.push_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
+    const char* base = text.data();
+    out.reserve(countLineFeeds(text) + 1);
+    size_t pos = 0;
+    while (pos < n) {
+        const void* lf = std::memchr(base + pos, '\n', n - pos);
+        const size_t nl = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : n;
+        // CRs before the LF: a CR right before it is part of the line end,
+        // any other ends a line of its own.
+        bool crlf = false;
+        while (const void* crp = std::memchr(base + pos, '\r', nl - pos)) {
+            const size_t cr = static_cast<size_t>(static_cast<const char*>(crp) - base);
+            out.push_back(text.substr(pos, cr - pos));
+            pos = cr + 1;
+            if (pos == nl) {
+                crlf = true;
+                break;
+            }
         }
+        if (crlf) {
+            pos = nl + 1;
+            continue;
+        }
+        if (pos < nl || nl < n) out.push_back(text.substr(pos, nl - pos));
+        pos = nl + 1;
     }
-    if (start < n) out.push_back(text.substr(start));
     return out;
+}
+
+std::vector<std::string_view> lineViewsOf(const TStringList& list) {
+    return std::vector<std::string_view>(list.Lines().begin(), list.Lines().end());
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

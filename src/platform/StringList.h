@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,5 +82,12 @@ private:
 std::vector<std::string> splitLines(const std::string& text);
 // The same lines as views into the text, which must outlive them.
 std::vector<std::string_view> splitLineViews(std::string_view text);
+
+// Lines of a block as the readers of saved blocks take them: views into
+// one text (a loaded file, or a list's lines), handed down to the nested
+// blocks without copies.
+using TLineSpan = std::span<const std::string_view>;
+// Views of a list's lines, which must outlive them.
+std::vector<std::string_view> lineViewsOf(const TStringList& list);
 
 }  // namespace plat

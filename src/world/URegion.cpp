@@ -458,11 +458,19 @@ auto lowerByUID(std::vector<std::unique_ptr<TRegion>>& items, int32_t uid) {
 
 }  // namespace
 
+void TListRegions::index(TRegion* record) {
+    if (record->UID < 0) return;
+    const auto uid = static_cast<size_t>(record->UID);
+    if (uid >= byUID_.size()) byUID_.resize(uid + 1, nullptr);
+    byUID_[uid] = record;
+}
+
 bool TListRegions::Add(std::unique_ptr<TRegion>& record) {
     if (!record) return false;
     auto pos = lowerByUID(items_, record->UID);
     if (pos != items_.end() && (*pos)->UID == record->UID) return false;
     record->Owner = this;
+    index(record.get());
     items_.insert(pos, std::move(record));
     return true;
 }
@@ -473,6 +481,8 @@ void TListRegions::Remove(const TRegion* record) {
                      [record](const std::unique_ptr<TRegion>& r) { return r.get() == record; });
     if (it == items_.end()) return;
     const int32_t uid = (*it)->UID;
+    if (uid >= 0 && static_cast<size_t>(uid) < byUID_.size())
+        byUID_[static_cast<size_t>(uid)] = nullptr;
     items_.erase(it);
     // The region records drop what the freed record held.
     if (TRegionCmns* table = tableOf(Faction))
@@ -480,6 +490,9 @@ void TListRegions::Remove(const TRegion* record) {
 }
 
 TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {
+    if (regionUID >= 0 && static_cast<size_t>(regionUID) < byUID_.size())
+        if (TRegion* r = byUID_[static_cast<size_t>(regionUID)]) return r;
+    if (!create && regionUID >= 0) return nullptr;
     auto pos = lowerByUID(items_, regionUID);
     if (pos != items_.end() && (*pos)->UID == regionUID) return pos->get();
     if (!create) return nullptr;
@@ -490,6 +503,7 @@ TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {
     }
     auto record = std::make_unique<TRegion>(regionUID, this);
     TRegion* raw = record.get();
+    index(raw);
     items_.insert(pos, std::move(record));
     return raw;
 }
@@ -510,6 +524,7 @@ void TListRegions::FetchAll(int32_t count) {
     }
     while (k < items_.size()) merged.push_back(std::move(items_[k++]));
     items_ = std::move(merged);
+    for (const auto& r : items_) index(r.get());
 }
 
 void TListRegions::FetchNeighbours() {

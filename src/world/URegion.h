@@ -256,7 +256,10 @@ public:
     bool Add(std::unique_ptr<TRegion>& record);
     // Removes and frees the record.
     void Remove(const TRegion* record);
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        byUID_.clear();
+    }
     // The record of the region; with create a missing one is made.
     TRegion* Fetch(int32_t regionUID, bool create);
     // Makes a record for every region 0..count - 1 that has none, in one
@@ -267,4 +270,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<TRegion>> items_;
+    // The records by region UID (a region's record is looked up for every
+    // group, unit and update that touches the region).
+    std::vector<TRegion*> byUID_;
+    void index(TRegion* record);
 };

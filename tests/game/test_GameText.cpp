@@ -40,6 +40,15 @@ TEST_F(GameWorld, CommittedDemoScenarioIsTheGeneratorsOutput) {
 }
 
 TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
+    // The generated scenario reads and saves to itself: a read adds nothing
+    // (no history record, no default) that a second read would add again.
+    ASSERT_TRUE(load(demoText()));
+    game->GameFile = "Demo.scn";  // a scenario's line 4 is its file's name
+    const std::string scenario = demoText().Text();
+    const std::string scenarioSaved = save();
+    EXPECT_TRUE(scenarioSaved == scenario) << firstDifference(scenario, scenarioSaved);
+    log.clear();  // a scenario has no current faction
+
     ASSERT_TRUE(load(demoSave()));
     ASSERT_NE(game->PlayerFaction, nullptr);
     EXPECT_EQ(game->PlayerFaction->GetTag(), "KSH");
@@ -270,6 +279,31 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
                                         "/gametext/LoyaltyRuleThenCutBlock.txt"));
          },
          "Block not closed:"},
+        // Cut where a block ends and closed again: no longer the whole game.
+        {"cut after the first faction",
+         [](auto& t) {
+             int i = 0;
+             while (plat::trim(t[i]) != "{/Faction}") ++i;
+             while (t.Count() > i + 1) t.Delete(t.Count() - 1);
+             t.Add("{/Gamesim}");
+         },
+         "Blocks missing, regions found:"},
+        {"cut after the regions",
+         [](auto& t) {
+             int i = t.Count() - 1;
+             while (plat::trim(t[i]) != "{/GlobalRegionData}") --i;
+             while (t.Count() > i + 1) t.Delete(t.Count() - 1);
+             t.Add("{/Gamesim}");
+         },
+         "Blocks missing, regions found:"},
+        {"one region block left out",
+         [](auto& t) {
+             int i = 0;
+             while (plat::trim(t[i]) != "{GlobalRegionData}") ++i;
+             while (plat::trim(t[i]) != "{/GlobalRegionData}") t.Delete(i);
+             t.Delete(i);
+         },
+         "Blocks missing, regions found:"},
         {"20 lines",
          [](auto& t) {
              while (t.Count() > 19) t.Delete(t.Count() - 1);
