@@ -10,11 +10,16 @@
 // 10x of its floor without fsync while most phases are still stubs; later
 // phases add their budgets here.
 //
+// Budget of the day phases that move, build, take ground and run the
+// orders, and of the turn's rows for orders, activation and leaders (listed
+// in daysOfTheTurn below): together at most 0.1 of the I/O floor.
+//
 //   bench_host_turn [RUNS]     (at least 5; default 5)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
@@ -54,6 +60,20 @@ int64_t folderBytes(const std::string& folder, bool topOnly) {
     return n;
 }
 
+// The rows of the turn's days and of its orders, activation and leaders,
+// by table and number as the profiler lines name them.
+const char* const daysOfTheTurn[] = {
+    "day 01",  "day 02",  "day 03",  "day 04",  "day 09",  "day 10", "day 11", "day 12",
+    "day 13",  "day 14",  "day 15",  "pre 10",  "pre 11",  "pre 41", "pre 42", "pre 43",
+    "post 02", "post 08", "post 09", "post 13", "post 31", "post 32"};
+
+bool isDayOfTheTurn(const std::string& phase) {
+    for (const char* row : daysOfTheTurn)
+        if (phase.compare(6, std::strlen(row), row) == 0 && phase[6 + std::strlen(row)] == ' ')
+            return true;
+    return false;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -79,10 +99,18 @@ int main(int argc, char** argv) {
     if (!scengen::NewGame(scenario, tag, 1000, turnFile, work + "/saves")) return 1;
     const std::string pristine = work + "/saves/Large";
     const std::string turnName = fs::path(plat::resolvePath(turnFile)).filename().string();
-    std::printf("large game: %d factions, host file %lld bytes, game folder %lld bytes\n",
-                GameSim()->Factions->Count(),
-                static_cast<long long>(fs::file_size(pristine + "/Large.hst")),
-                static_cast<long long>(folderBytes(pristine, true)));
+    int32_t groups = 0, marching = 0;
+    for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i) {
+        const TFaction* f = GameSim()->Factions->Get(i);
+        groups += f->GroupCount();
+        for (int32_t g = 0; g < f->GroupCount(); ++g) marching += f->GetGroup(g)->IsMoving();
+    }
+    std::printf(
+        "large game: %d factions, %d groups (%d marching), host file %lld bytes, game folder "
+        "%lld bytes\n",
+        GameSim()->Factions->Count(), groups, marching,
+        static_cast<long long>(fs::file_size(pristine + "/Large.hst")),
+        static_cast<long long>(folderBytes(pristine, true)));
 
     std::vector<double> turns, floors, syncedFloors, loads;
     std::map<std::string, double> phaseUs;
@@ -189,10 +217,18 @@ int main(int argc, char** argv) {
         "the rest %.1f ms (%.0f%%)\n",
         load, 100 * load / turn, phases, 100 * phases / turn, turn - load - phases,
         100 * (turn - load - phases) / turn);
+    double days = 0;
+    for (const auto& [us, name] : sorted)
+        if (isDayOfTheTurn(name)) days += us / 1000.0;
+    std::printf(
+        "the days' rows (movement, building, control, orders, activation, leaders): %.1f ms, "
+        "%.0f%% of the turn, %.2f of the I/O floor (budget 0.10)\n",
+        days, 100 * days / turn, days / floor);
     std::printf("phases: %.1f ms a turn in all\n", phases);
     for (const auto& [us, name] : sorted)
-        std::printf("  %10.3f ms  %5.1f%%  %s (x%d)\n", us / 1000.0,
-                    100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs);
+        std::printf("  %10.3f ms  %5.1f%%  %s (x%d)%s\n", us / 1000.0,
+                    100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs,
+                    isDayOfTheTurn(name) ? "  [days]" : "");
     fs::remove_all(work);
     CloseLogChannels();
     return 0;
