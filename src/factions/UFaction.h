@@ -211,6 +211,9 @@ public:
     // this turn (the same answer for every query of a turn).
     bool IsLinkCut(int32_t a, int32_t b) const;
     void ClearPFLinks();
+    // Links the path graph from the map's links, leaving out those cut
+    // this turn; once linked, only the regions with a cuttable link are
+    // linked again (nothing else can change).
     void UpdatePFLinks();
     // Whether b is a neighbour of a in the faction's path graph.
     bool LinkingExists(int32_t a, int32_t b);
@@ -239,6 +242,10 @@ public:
     // Whether the path graph got its links (a faction without stacks has
     // none until it has one).
     bool PFLinked = false;
+    // The regions with a link whose cut state can change (a strait or river
+    // crossing between two regions of one kind): once the graph is linked,
+    // only their links are made again.
+    std::vector<int32_t> PFCuttableNodes;
     TIntList CommonRegions;
     // --- The movement phase: while it runs, the groups that the group
     // operations would kill are listed here instead and removed once all the
@@ -1274,7 +1281,7 @@ public:
     int32_t MoraleDamagePoints = 0;
     int32_t MenLostInBattle = 0;
     bool IsRouting = false;
-    uint8_t AirSide = 0;    // 0 mission side, 1 intercept side
+    uint8_t AirSide = 0;  // 0 mission side, 1 intercept side
     // The round sub-lists' frontage and counts, reset every round.
     int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
     int32_t RoundLineCount = 0, RoundSupportCount = 0;
