@@ -798,6 +798,12 @@ bool THost::CheckSpecOrdersByStep() {
                     f->SetConscripts(
                         SaturatingAdd(f->GetConscripts(), RoundHalfEven(cost.Conscript * 0.75)));
                     f->SetMoney(SaturatingAdd(f->GetMoney(), RoundHalfEven(cost.Money * 0.25)));
+                    HostLog({"Faction", f->GetName(), "Group", g->GetName(),
+                             "disbanded under cover, refund: war supplies",
+                             RoundHalfEven(cost.WarSupply * 0.25), "conscripts",
+                             RoundHalfEven(cost.Conscript * 0.75), "money",
+                             RoundHalfEven(cost.Money * 0.25)},
+                            false, 0);
                 }
                 f->KillGroup(g, false);
                 return;
