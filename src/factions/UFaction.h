@@ -366,6 +366,9 @@ public:
     void RefreshStrucCounts();
     void ChangeStrucPool(int32_t defUID, int32_t delta);
     int32_t GetStrucPool(const TStrucDef& def) const;
+    // The build points of the definition: its pool value as stored, 0 when
+    // the pool does not list it.
+    int32_t GetStrucFP(int32_t defUID) const;
     int32_t GetStrucFamilyPool(const TStrucDef& def) const;
     int32_t GetStrucAvailable(const TStrucDef& def, bool hideGUI);
     int32_t GetStrucFamilyAvailable(const TStrucDef& def, bool hideGUI);
