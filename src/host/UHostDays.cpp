@@ -245,9 +245,10 @@ bool THost::BuildStructures() {
                     }
                     if (Settings().rulEconomyMode > 1) {
                         context += " Maintain step, part 1";
-                        if (f->CanBuildStruc(r->UID, s, false, false, nullptr) != 0) {
-                            f->Events.MakeTextEvent("strStructureMaintainFail", r->UID,
-                                                    def->SubKind == 4 ? 7 : 6,
+                        if (const int32_t code =
+                                f->CanBuildStruc(r->UID, s, false, false, nullptr)) {
+                            f->Events.MakeTextEvent(TGameSim::GetStrucRefusalKey(code, true),
+                                                    r->UID, def->SubKind == 4 ? 7 : 6,
                                                     HostRegionName(r->UID), s->Name, "", "");
                             doomed(s);
                         }

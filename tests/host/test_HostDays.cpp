@@ -166,6 +166,23 @@ TEST_F(HostDays, ConstructionCountsDownAppliesAttributesAndDropsRequests) {
     EXPECT_EQ(record(Keshan, Kettle)->Structures.GetStrucByUID(depotUID, true), nullptr);
 }
 
+TEST_F(HostDays, UnderTheFullEconomyAStructureThatMayNotStayGoesWithItsReason) {
+    Settings().rulEconomyMode = 2;
+    record(Keshan, Kettle)->Structures.Clear();
+    TStructure* s = build(Keshan, Kettle, StGrain);
+    const int32_t uid = s->UID;
+    StrucDefs().Get(StGrain)->DestroyedNoFP = true;  // and Keshan has no build points
+    faction(Keshan)->StrucPool.Clear();
+    const int32_t code = faction(Keshan)->CanBuildStruc(Kettle, s, false, false, nullptr);
+    ASSERT_NE(code, 0);
+    ASSERT_TRUE(host->BuildStructures());
+    EXPECT_EQ(record(Keshan, Kettle)->Structures.GetStrucByUID(uid, true), nullptr);
+    const TGameEvents& ev = faction(Keshan)->Events;
+    ASSERT_GT(ev.Count(), 0);
+    EXPECT_EQ(ev.Get(ev.Count() - 1)->Title, TGameSim::GetStrucRefusalKey(code, true));
+    EXPECT_EQ(TGameSim::GetStrucRefusalKey(12, true), "strStrucUnknownMaintain");
+}
+
 TEST_F(HostDays, RailRepairAndAFinishedOrderKeepsTheGroupStill) {
     TGroup* g = army(Keshan, Kettle, ClanBand);
     common(Kettle).TransportLvl = 131;
