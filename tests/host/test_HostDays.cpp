@@ -313,6 +313,28 @@ TEST_F(HostDays, ActivationOffClearsNothingAndAPortFleetStayingIsNeverDelayed) {
     EXPECT_FALSE(fleet->HasSpecOrder(11));
 }
 
+TEST_F(HostDays, ALeaderLeftOutOfHisAppointmentCostsAComputerFactionAQuarter) {
+    TGroup* troops = army(Keshan, Kettle, ClanBand);
+    TSubUnit* leader = army(Keshan, Kettle, Khan)->Get(0)->Get(0);
+    leader->POLBonus = 40;
+    const int32_t pol = leader->POLValue();
+    ASSERT_GE(pol, 10) << "a cost worth a quarter";
+    struct Case {
+        int32_t ai, moraleLost;
+    } cases[] = {{0, pol / 5}, {3, RoundHalfEven(pol / 5 * 0.25)}};
+    TFaction* f = faction(Keshan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ai);
+        f->SetAILevel(c.ai);
+        // The morale paid is kept in the history series of the turn.
+        const int32_t before = f->History.GetOverTurnsData(1305, game().Turn);
+        troops->Get(0)->Spare2 = leader->UID;  // appointed, but leads no one here
+        ASSERT_TRUE(host->PayPoliticalCost());
+        EXPECT_EQ(f->History.GetOverTurnsData(1305, game().Turn), before - c.moraleLost);
+        EXPECT_EQ(troops->Get(0)->Spare2, -1);
+    }
+}
+
 TEST_F(HostDays, NoParentGHQMeansNoBonus) {
     TGroup* g = army(Keshan, Kettle, Khan);
     TSubUnit* leader = g->Get(0)->Get(0);
