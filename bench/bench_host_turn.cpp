@@ -15,6 +15,8 @@
 // in daysOfTheTurn below): together at most 0.1 of the I/O floor.
 //
 //   bench_host_turn [RUNS]     (at least 5; default 5)
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
     plat::SetCommandLine({argv[0]});
     scengen::TLargePreset preset;
     if (!scengen::LoadModule(&preset)) return 1;
-    const std::string work = plat::tempFolder() + "orb_bench_host";
+    // One folder per run of the bench: two runs at once never share files.
+    const std::string work = plat::tempFolder() + "orb_bench_host_" + std::to_string(getpid());
     fs::remove_all(work);
     fs::create_directories(work + "/saves");
     // The large scenario, then a new game of it: the pristine game folder.
