@@ -12,11 +12,18 @@
 // (the game after the turn written again as the host writes it) beside
 // writing their bytes. Target: within 3x.
 //
+// Budget of the day phases that move, build, take ground and run the
+// orders, and of the turn's rows for orders, activation and leaders (listed
+// in daysOfTheTurn below): together at most 0.1 of the I/O floor.
+//
 //   bench_host_turn [RUNS]     (at least 5; default 5)
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -24,6 +31,7 @@
 #include <vector>
 
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
@@ -56,6 +64,20 @@ int64_t folderBytes(const std::string& folder, bool topOnly) {
     return n;
 }
 
+// The rows of the turn's days and of its orders, activation and leaders,
+// by table and number as the profiler lines name them.
+const char* const daysOfTheTurn[] = {
+    "day 01",  "day 02",  "day 03",  "day 04",  "day 09",  "day 10", "day 11", "day 12",
+    "day 13",  "day 14",  "day 15",  "pre 10",  "pre 11",  "pre 41", "pre 42", "pre 43",
+    "post 02", "post 08", "post 09", "post 13", "post 31", "post 32"};
+
+bool isDayOfTheTurn(const std::string& phase) {
+    for (const char* row : daysOfTheTurn)
+        if (phase.compare(6, std::strlen(row), row) == 0 && phase[6 + std::strlen(row)] == ' ')
+            return true;
+    return false;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -68,7 +90,8 @@ int main(int argc, char** argv) {
     plat::SetCommandLine({argv[0]});
     scengen::TLargePreset preset;
     if (!scengen::LoadModule(&preset)) return 1;
-    const std::string work = plat::tempFolder() + "orb_bench_host";
+    // One folder per run of the bench: two runs at once never share files.
+    const std::string work = plat::tempFolder() + "orb_bench_host_" + std::to_string(getpid());
     fs::remove_all(work);
     fs::create_directories(work + "/saves");
     // The large scenario, then a new game of it: the pristine game folder.
@@ -81,10 +104,18 @@ int main(int argc, char** argv) {
     if (!scengen::NewGame(scenario, tag, 1000, turnFile, work + "/saves")) return 1;
     const std::string pristine = work + "/saves/Large";
     const std::string turnName = fs::path(plat::resolvePath(turnFile)).filename().string();
-    std::printf("large game: %d factions, host file %lld bytes, game folder %lld bytes\n",
-                GameSim()->Factions->Count(),
-                static_cast<long long>(fs::file_size(pristine + "/Large.hst")),
-                static_cast<long long>(folderBytes(pristine, true)));
+    int32_t groups = 0, marching = 0;
+    for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i) {
+        const TFaction* f = GameSim()->Factions->Get(i);
+        groups += f->GroupCount();
+        for (int32_t g = 0; g < f->GroupCount(); ++g) marching += f->GetGroup(g)->IsMoving();
+    }
+    std::printf(
+        "large game: %d factions, %d groups (%d marching), host file %lld bytes, game folder "
+        "%lld bytes\n",
+        GameSim()->Factions->Count(), groups, marching,
+        static_cast<long long>(fs::file_size(pristine + "/Large.hst")),
+        static_cast<long long>(folderBytes(pristine, true)));
 
     std::vector<double> turns, floors, syncedFloors, loads, fileWrites, fileFloors, fileSynced;
     int64_t fileBytes = 0;
@@ -240,10 +271,18 @@ int main(int argc, char** argv) {
         "(ratio %.2f, target 3x), file by file through fsync and rename %.1f ms (ratio %.2f)\n",
         static_cast<long long>(fileBytes), write, median(fileFloors), write / median(fileFloors),
         median(fileSynced), write / median(fileSynced));
+    double days = 0;
+    for (const auto& [us, name] : sorted)
+        if (isDayOfTheTurn(name)) days += us / 1000.0;
+    std::printf(
+        "the days' rows (movement, building, control, orders, activation, leaders): %.1f ms, "
+        "%.0f%% of the turn, %.2f of the I/O floor (budget 0.10)\n",
+        days, 100 * days / turn, days / floor);
     std::printf("phases: %.1f ms a turn in all\n", phases);
     for (const auto& [us, name] : sorted)
-        std::printf("  %10.3f ms  %5.1f%%  %s (x%d)\n", us / 1000.0,
-                    100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs);
+        std::printf("  %10.3f ms  %5.1f%%  %s (x%d)%s\n", us / 1000.0,
+                    100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs,
+                    isDayOfTheTurn(name) ? "  [days]" : "");
     fs::remove_all(work);
     CloseLogChannels();
     return 0;

@@ -51,6 +51,8 @@ std::string regionFile(const TRegionDef& d) {
     t += line("Poly1", n(d.PolyMaxX) + "|" + n(d.PolyMinY) + "|0");
     t += line("Poly2", n(d.PolyMaxX) + "|" + n(d.PolyMaxY) + "|0");
     t += line("Poly3", n(d.PolyMinX) + "|" + n(d.PolyMaxY) + "|0");
+    for (int32_t i = 0; i < d.Adjacency.Count(); ++i)
+        t += line("Adjacency" + n(i), n(d.Adjacency.Items(i)));
     t += line("PolyMinX", n(d.PolyMinX)) + line("PolyMinY", n(d.PolyMinY));
     t += line("PolyMaxX", n(d.PolyMaxX)) + line("PolyMaxY", n(d.PolyMaxY));
     return t;

@@ -25,6 +25,29 @@
 #include "world/UStructures.h"
 
 namespace scengen {
+namespace {
+
+// Columns of the grown regions' grid.
+constexpr int32_t LargeGridSide = 50;
+
+// The land region three grid steps from r along its row, in the given
+// direction first (+1 or -1), then the other; -1 when neither way has three
+// linked steps (the demo's own regions are not on the grid's links).
+int32_t marchTarget(int32_t r, int32_t direction) {
+    const TRegionDefs& regions = RegionDefs();
+    for (int32_t dir : {direction, -direction}) {
+        int32_t at = r;
+        for (int32_t step = 0; step < 3 && at >= 0; ++step) {
+            const TRegionDef* d = regions.Get(at);
+            const int32_t next = at + dir;
+            at = d && d->Links.Find(next) && next / LargeGridSide == r / LargeGridSide ? next : -1;
+        }
+        if (at >= 0 && regions.IsLand(at)) return at;
+    }
+    return -1;
+}
+
+}  // namespace
 
 TScenarioDesc DemoScenario() {
     TScenarioDesc d;
@@ -85,8 +108,9 @@ void GrowModule(const TLargePreset& preset) {
     TRegionDefs& regions = RegionDefs();
     const int32_t landTerrain = regions.Get(1)->TerrainType;
     const int32_t seaTerrain = regions.Get(28)->TerrainType;
-    const int32_t side = 50;
-    for (int32_t r = regions.Count(); r < preset.Regions; ++r) {
+    const int32_t side = LargeGridSide;
+    const int32_t first = regions.Count();
+    for (int32_t r = first; r < preset.Regions; ++r) {
         auto def = std::make_unique<TRegionDef>();
         def->UID = r;
         def->Name = "Region " + std::to_string(r);
@@ -100,6 +124,21 @@ void GrowModule(const TLargePreset& preset) {
         def->DrawMaxX = def->PolyMaxX = column * 180 + 179;
         def->DrawMaxY = def->PolyMaxY = row * 160 + 159;
         regions.Add(std::move(def));
+    }
+    // Grown regions link to their grown neighbours on the grid (left,
+    // right, above, below), so that stacks can march across the grown map.
+    for (int32_t r = first; r < regions.Count(); ++r) {
+        auto link = [&](int32_t to) {
+            if (to < first || to >= regions.Count()) return;
+            for (auto [a, b] : {std::pair{r, to}, std::pair{to, r}}) {
+                TRegionDef* d = regions.Get(a);
+                if (d->Links.Find(b)) continue;
+                d->Links.AddLink(b);
+                d->Adjacency.Add(b);
+            }
+        };
+        if (r % side != side - 1) link(r + 1);
+        link(r + side);
     }
     TFactionDefs& factions = FactionDefs();
     const int32_t demoMajors = 4;
@@ -172,6 +211,9 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
             if (g % 3 == 0) group.Units.push_back(leaders[draw(4)]);
             const int32_t n = 1 + draw(4);
             for (int32_t u = 0; u < n; ++u) group.Units.push_back(landUnits[draw(5)]);
+            // A tenth of the groups march three regions along their row of
+            // the grown grid (rows are all land or all sea).
+            if (g % 10 == 0) group.Destination = marchTarget(group.Region, g % 20 == 0 ? 1 : -1);
         }
         d.Groups.push_back(group);
     }

@@ -212,6 +212,9 @@ public:
     // this turn (the same answer for every query of a turn).
     bool IsLinkCut(int32_t a, int32_t b) const;
     void ClearPFLinks();
+    // Links the path graph from the map's links, leaving out those cut
+    // this turn; once linked, only the regions with a cuttable link are
+    // linked again (nothing else can change).
     void UpdatePFLinks();
     // Whether b is a neighbour of a in the faction's path graph.
     bool LinkingExists(int32_t a, int32_t b);
@@ -240,6 +243,10 @@ public:
     // Whether the path graph got its links (a faction without stacks has
     // none until it has one).
     bool PFLinked = false;
+    // The regions with a link whose cut state can change (a strait or river
+    // crossing between two regions of one kind): once the graph is linked,
+    // only their links are made again.
+    std::vector<int32_t> PFCuttableNodes;
     TIntList CommonRegions;
     // --- The movement phase: while it runs, the groups that the group
     // operations would kill are listed here instead and removed once all the
@@ -382,6 +389,9 @@ public:
     // more than count. True when anything moved.
     bool MoveStrucPool(int32_t oldDefUID, int32_t newDefUID, int32_t count);
     int32_t GetStrucPool(const TStrucDef& def) const;
+    // The build points of the definition: its pool value as stored, 0 when
+    // the pool does not list it.
+    int32_t GetStrucFP(int32_t defUID) const;
     int32_t GetStrucFamilyPool(const TStrucDef& def) const;
     int32_t GetStrucAvailable(const TStrucDef& def, bool hideGUI);
     int32_t GetStrucFamilyAvailable(const TStrucDef& def, bool hideGUI);

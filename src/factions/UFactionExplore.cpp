@@ -124,12 +124,22 @@ void TFaction::MergeExploration(TFaction& other) {
 // ---------------------------------------------------------------------------
 // Links of the path graph
 
-bool TFaction::IsLinkCut(int32_t a, int32_t b) const {
-    TRegionDefs& map = RegionDefs();
+namespace {
+
+// Whether the link from a to b may ever be cut: a cuttable crossing between
+// two regions of one kind (the map alone decides).
+bool isCuttableLink(TRegionDefs& map, int32_t a, int32_t b) {
     if (a < 0 || b < 0 || a >= map.Count() || b >= map.Count()) return false;
     const TTerrainDef* crossing = map.GetCrossing(a, b);
     if (!crossing || !isCuttableCrossing(crossing->UID)) return false;
-    if (map.IsLand(a) != map.IsLand(b)) return false;
+    return map.IsLand(a) == map.IsLand(b);
+}
+
+}  // namespace
+
+bool TFaction::IsLinkCut(int32_t a, int32_t b) const {
+    TRegionDefs& map = RegionDefs();
+    if (!isCuttableLink(map, a, b)) return false;
     const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     if (!table) return false;
     TIntList common;
@@ -164,6 +174,7 @@ TPathFinder& TFaction::GetPathFinder() {
 }
 
 void TFaction::ClearPFLinks() {
+    PFLinked = false;
     if (PathFinder.Count() == 0) return;
     if (PathFinder.Count() != RegionDefs().Count()) {
         AddToLog({"TFaction.ClearPFLinks",
@@ -176,20 +187,33 @@ void TFaction::ClearPFLinks() {
 }
 
 void TFaction::UpdatePFLinks() {
-    ClearPFLinks();
-    PFLinked = false;
-    if (PathFinder.Count() == 0 || GroupCount() == 0) return;
-    PFLinked = true;
     TRegionDefs& map = RegionDefs();
-    for (int32_t r = 0; r < map.Count(); ++r) {
+    // A node's neighbours in the order of the map's links, as a full
+    // relink gives them (the order decides ties between routes).
+    auto linkNode = [&](int32_t r) {
         const TRegionDef* def = map.At(r);
         TPathNode* node = PathFinder.NodeByUID(r);
-        if (!def || !node) continue;
+        if (!def || !node) return false;
+        node->ClearNeighbours();
+        bool cuttable = false;
         for (int32_t i = 0; i < def->Links.Count(); ++i) {
             const int32_t target = def->Links.Get(i)->TargetUID;
+            cuttable = cuttable || isCuttableLink(map, r, target);
             if (!IsLinkCut(r, target)) node->AddNeighborByUID(target, false);
         }
+        return cuttable;
+    };
+    if (PFLinked && GroupCount() > 0 && PathFinder.Count() == map.Count()) {
+        for (const int32_t r : PFCuttableNodes) linkNode(r);
+        return;
     }
+    ClearPFLinks();
+    PFLinked = false;
+    PFCuttableNodes.clear();
+    if (PathFinder.Count() == 0 || GroupCount() == 0) return;
+    PFLinked = true;
+    for (int32_t r = 0; r < map.Count(); ++r)
+        if (linkNode(r)) PFCuttableNodes.push_back(r);
 }
 
 bool TFaction::LinkingExists(int32_t a, int32_t b) {

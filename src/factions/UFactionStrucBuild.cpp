@@ -134,6 +134,12 @@ int32_t TFaction::GetStrucPool(const TStrucDef& def) const {
     return std::clamp(RoundHalfEven(v), 0, 999);
 }
 
+int32_t TFaction::GetStrucFP(int32_t defUID) const {
+    int32_t points = 0;
+    StrucPool.TryGetValue(defUID, points, 0);
+    return points;
+}
+
 int32_t TFaction::GetStrucFamilyPool(const TStrucDef& def) const {
     int64_t sum = 0;
     for (int32_t i = 0; i < StrucPool.Count(); ++i) {

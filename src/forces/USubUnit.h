@@ -186,6 +186,16 @@ public:
     int32_t GetWinterResist() const;
     int32_t GetTropicResist() const;
     int32_t GetDesertResist() const;
+    // Weather losses. The percentage of a loss the element takes in its
+    // region's harsh weather (at least 0): 100 without group or unit, for a
+    // group without faction and without harshness; otherwise the group's
+    // weather bonus (with group) and the unit's (with unit), both abilities
+    // of kind 24, scale it. The climate resistances do not enter it yet.
+    int32_t GetWeatherFactor(bool group, bool unit) const;
+    // n hits (n cohesion) scaled by the weather factor, rounded by a die,
+    // come off the element, never below 0; true when none are left.
+    bool LoseHits(int32_t n, bool group, bool unit);
+    bool LoseCohesion(int32_t n, bool group, bool unit);
 
     // ---- Abilities --------------------------------------------------------
     void BuildAbilities();

@@ -38,6 +38,28 @@ int32_t loseHits(TSubUnit& e, int32_t hits) {
 
 }  // namespace
 
+int32_t TSubUnit::GetWeatherFactor(bool group, bool unit) const {
+    TUnit* u = GetUnit();
+    TGroup* g = u ? u->GetGroup() : nullptr;
+    if (!u || !g || !g->GetFaction() || lossHarshness(g->StartSubSpace) == 0) return 100;
+    double x = 100.0;
+    if (group) x = g->GetHarshWeatherBonus() + 100.0;
+    if (unit) x = (u->GetHarshWeatherBonus() + 100.0) * x / 100.0;
+    return std::max(0, RoundHalfEven(x));
+}
+
+bool TSubUnit::LoseHits(int32_t n, bool group, bool unit) {
+    const int32_t d = RandomRound(static_cast<double>(n) * GetWeatherFactor(group, unit) / 100.0);
+    loseHits(*this, d);
+    return Hits <= 0;
+}
+
+bool TSubUnit::LoseCohesion(int32_t n, bool group, bool unit) {
+    const int32_t d = RandomRound(static_cast<double>(n) * GetWeatherFactor(group, unit) / 100.0);
+    SetCohesion(std::max(0, GetCohesion() - std::max(0, d)));
+    return GetCohesion() <= 0;
+}
+
 int32_t TUnit::ApplyHits(const TUnitHits& record) {
     int32_t n = record.Hits;
     if (record.Weather) n = RoundHalfEven(n * (100.0 + GetHarshWeatherBonus()) / 100.0);
@@ -61,8 +83,12 @@ int32_t TUnit::ApplyHits(const TUnitHits& record) {
         const TModel* m = e.GetModel();
         const int32_t floor = RoundHalfEven(record.FloorPercent * (m ? m->Hits : 1) / 100.0);
         if (e.Hits > floor) {
-            if (!record.Weather && record.ArmouredShip && e.GetCohesionPercent() > 20 &&
-                e.HasAttribute("*ArmoredShip*"))
+            // The unit's own weather bonus already scaled the number of
+            // hits: each weather hit is reduced by the stack's alone.
+            if (record.Weather)
+                e.LoseHits(1, true, false);
+            else if (record.ArmouredShip && e.GetCohesionPercent() > 20 &&
+                     e.HasAttribute("*ArmoredShip*"))
                 e.SetCohesion(e.GetCohesion() - 1);
             else
                 loseHits(e, 1);
@@ -314,7 +340,13 @@ int32_t TUnit::ApplyAttrition(int32_t regionUID) {
         if (harsh == 2) v = v * 150 / 100;
         ++e->NoSupplyCount;
         const int32_t d = std::max(1, RandomRound(static_cast<double>(v) * e->Hits / 100.0));
-        total += loseHits(*e, d);
+        if (harsh > 0 && d > 1) {
+            const int32_t before = e->Hits;
+            e->LoseHits(d, true, true);
+            total += before - e->Hits;
+        } else {
+            total += loseHits(*e, d);
+        }
         if (Settings().rulCohesion) e->SetCohesion(std::max(0, e->GetCohesion() - 5 * d));
     }
     return total;
@@ -365,13 +397,14 @@ int32_t TUnit::ApplyRegionLosses(int32_t regionUID) {
         if (!m) continue;
         const int32_t r = RandomRound(std::max(0, m->BaseCohLoss) / 100.0 * c / 100.0 * days);
         if (r > 0) {
-            e->SetCohesion(std::max(0, e->GetCohesion() - r));
+            e->LoseCohesion(r, true, true);
             ++applied;
         }
         const int32_t v =
             RandomRound(std::max(0, m->BaseAttrition) / 10000.0 * a / 100.0 * e->Hits * days);
         if (v > 0) {
-            e->SetHits(std::max(1, e->Hits - v));
+            e->LoseHits(v, true, true);
+            e->SetHits(std::max(1, e->Hits));
             ++applied;
         }
     }

@@ -417,6 +417,9 @@ public:
     // The localised text of a structure refusal code; with maintain, the
     // text for an ordered construction that cannot go on.
     static std::string GetStrucRefusalText(int32_t code, bool maintain = false);
+    // The key of that text (a refusal while an ordered construction goes on
+    // takes the key followed by "Maintain").
+    static std::string GetStrucRefusalKey(int32_t code, bool maintain = false);
 
     // --- Display-element look-ups (UGameSimLookups.cpp). Each gives none,
     // logged with the element's fields, when a step fails. A stale element

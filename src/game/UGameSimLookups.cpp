@@ -42,6 +42,10 @@ void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t /*kind
 }
 
 std::string TGameSim::GetStrucRefusalText(int32_t code, bool maintain) {
+    return Localize(GetStrucRefusalKey(code, maintain));
+}
+
+std::string TGameSim::GetStrucRefusalKey(int32_t code, bool maintain) {
     static const struct {
         int32_t Code;
         const char* Key;
@@ -65,7 +69,7 @@ std::string TGameSim::GetStrucRefusalText(int32_t code, bool maintain) {
     for (const auto& k : keys)
         if (k.Code == code) key = k.Key;
     if (maintain) key += "Maintain";
-    return Localize(key);
+    return key;
 }
 
 // ---------------------------------------------------------------------------

@@ -54,6 +54,18 @@ void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int3
     }
 }
 
+// Whether the group may dig deeper: the same answer as comparing with
+// GetMaxTrench, which lies between the lower of the faction's level and
+// the cap without artillery and the faction's level; only between the two
+// does it walk the elements.
+bool belowMaxTrench(TGroup& g) {
+    const TFaction* f = g.GetFaction();
+    const int32_t most = f ? f->GetMaxEntrenchLevel() : 0;
+    if (g.Trench >= most) return false;
+    if (g.Trench < std::min(most, Settings().cbtMaxEntrenchNotArt)) return true;
+    return g.Trench < g.GetMaxTrench();
+}
+
 // The families of air models.
 TByteSet airFamilies() {
     TByteSet set;
@@ -233,9 +245,10 @@ bool THost::BuildStructures() {
                     }
                     if (Settings().rulEconomyMode > 1) {
                         context += " Maintain step, part 1";
-                        if (f->CanBuildStruc(r->UID, s, false, false, nullptr) != 0) {
-                            f->Events.MakeTextEvent("strStructureMaintainFail", r->UID,
-                                                    def->SubKind == 4 ? 7 : 6,
+                        if (const int32_t code =
+                                f->CanBuildStruc(r->UID, s, false, false, nullptr)) {
+                            f->Events.MakeTextEvent(TGameSim::GetStrucRefusalKey(code, true),
+                                                    r->UID, def->SubKind == 4 ? 7 : 6,
                                                     HostRegionName(r->UID), s->Name, "", "");
                             doomed(s);
                         }
@@ -333,7 +346,7 @@ bool THost::CheckTimeUsingSpecOrders() {
                         engineer = g->Get(u)->HasAttribute("*ConstEngineer*") ||
                                    g->Get(u)->CountFamily(75) > 0;
                     g->SpecOrderDelay = engineer ? 5 : 10;
-                } else if (g->IsLand() && g->Count() > 0 && g->Trench < g->GetMaxTrench() &&
+                } else if (g->IsLand() && g->Count() > 0 && belowMaxTrench(*g) &&
                            RegionDefs().IsLand(g->StartSubSpace) && !g->IsMoving() &&
                            g->InterceptUnitUID == -1 && !g->IsLeadersOnly()) {
                     g->SetSpecOrder(2, true, false);
@@ -488,7 +501,7 @@ bool THost::CheckControl() {
                                  "Control, gained by", gainer->GetName()},
                                 false, 0);
                     }
-                } else if (r->GetAlliedControl() < 100 && r->HasLandGroup() &&
+                } else if (r->HasLandGroup() && r->GetAlliedControl() < 100 &&
                            table->GetEnemyGroupsNb(0, f->GetUID(), false, 0, uid) == 0) {
                     int64_t p =
                         static_cast<int64_t>(table->GetPatrolValue(uid, f->GetUID(), false)) *
@@ -688,13 +701,14 @@ bool THost::UpdateDailyCohesion() {
                         if (!unit->IsSupplied()) continue;
                         for (int32_t k = 0; k < unit->Count(); ++k) {
                             TSubUnit* e = unit->Get(k);
-                            if (e->GetCohesion() >= e->MaxCohesion()) continue;
+                            const int32_t cohesion = e->GetCohesion();
+                            const int32_t max = e->MaxCohesion();
+                            if (cohesion >= max) continue;
                             const double gain =
                                 e->BuildFlag == 1
                                     ? (lastDay ? e->GetCohesionRegain() * DaysPerTurn() : 0.0)
                                     : e->GetCohesionRegain();
-                            e->SetCohesion(
-                                std::min(e->MaxCohesion(), e->GetCohesion() + RandomRound(gain)));
+                            e->SetCohesion(std::min(max, cohesion + RandomRound(gain)));
                         }
                     }
                 }
@@ -785,6 +799,12 @@ bool THost::CheckSpecOrdersByStep() {
                     f->SetConscripts(
                         SaturatingAdd(f->GetConscripts(), RoundHalfEven(cost.Conscript * 0.75)));
                     f->SetMoney(SaturatingAdd(f->GetMoney(), RoundHalfEven(cost.Money * 0.25)));
+                    HostLog({"Faction", f->GetName(), "Group", g->GetName(),
+                             "disbanded under cover, refund: war supplies",
+                             RoundHalfEven(cost.WarSupply * 0.25), "conscripts",
+                             RoundHalfEven(cost.Conscript * 0.75), "money",
+                             RoundHalfEven(cost.Money * 0.25)},
+                            false, 0);
                 }
                 f->KillGroup(g, false);
                 return;

@@ -400,6 +400,13 @@ bool TRegionCmns::TransfertStruc(TFaction* n, int32_t regionUID, const TTransfer
                 else if (moving->IsCity() && moving->Level == 1)
                     burn = Dice(100) <= scorch[2];
             }
+            // Under the full economy a structure the gainer has no build
+            // points for, and that its definition marks so, does not
+            // survive the change of hands.
+            if (!burn && Settings().rulEconomyMode == 2)
+                if (const TStrucDef* d = moving->GetDefinition();
+                    d && d->DestroyedNoFP && n->GetStrucFP(d->UID) == 0)
+                    burn = true;
             if (burn) {
                 if (opt.Messages)
                     n->Events.MakeStrucDestroyedEvent(regionUID, o->GetName(), opt.Value, name);

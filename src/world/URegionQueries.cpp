@@ -277,8 +277,11 @@ int32_t TRegionCmns::GetFriendlyControl(const TFaction* faction, int32_t regionU
     const TRegionCmn* r = Get(regionUID);
     if (!r || !faction) return 0;
     int64_t sum = 0;
+    // A record of no control adds nothing: the relation is asked only of
+    // those that hold some.
     for (const auto& info : r->ControlList)
-        if (info->Faction && (info->Faction == faction || faction->IsFriend(info->Faction)))
+        if (info->Faction && info->Control != 0 &&
+            (info->Faction == faction || faction->IsFriend(info->Faction)))
             sum += info->Control;
     return Saturate32(sum);
 }

@@ -94,6 +94,10 @@ TEST_F(FactionExplore, EnemyFleetsCutAStraitForBothLinkTests) {
         EXPECT_EQ(f->LinkingExists(0, 1), !c.cut) << c.turn;
         EXPECT_EQ(f->LinkingExists(1, 0), !c.cut) << c.turn;
         EXPECT_TRUE(f->LinkingExists(0, 2)) << "no crossing to cut";
+        // A link made again takes its place in the map's order, as in a
+        // graph linked from scratch: the order decides ties between routes.
+        const auto& around = f->GetPathFinder().NodeByUID(0)->Neighbours();
+        EXPECT_EQ(around[0]->UID, c.cut ? 2 : 1) << c.turn;
     }
     // The fleet's own faction is not cut off by it.
     EXPECT_FALSE(faction(Keshan)->IsLinkCut(0, 1));

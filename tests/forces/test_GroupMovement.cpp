@@ -123,6 +123,22 @@ TEST_F(GroupMovement, AMultiDayMoveWithMixedSpeedsArrivesOnTheComputedDay) {
     EXPECT_GE(there->Groups.IndexOf(g), 0);
 }
 
+TEST_F(GroupMovement, UnderStaticFireNobodyMovesOnTheMiddleDay) {
+    for (const bool staticFire : {false, true}) {
+        SCOPED_TRACE(staticFire);
+        Settings().rulAllowStaticFire = staticFire;
+        const std::string name = staticFire ? "Held" : "Free";
+        TGroup* g = group(Orvali, 0, name);
+        addUnit(g, slow);
+        ASSERT_TRUE(order(g, 3));
+        g->UpdatePathCosts();
+        const int32_t computed = g->PathCosts.Items(g->PathCosts.Count() - 1);
+        ASSERT_GT(computed, 15);  // the march spans day 15 of 30
+        faction(Orvali)->Events.Clear();
+        EXPECT_EQ(runDays(faction(Orvali), 30, name), computed + (staticFire ? 1 : 0));
+    }
+}
+
 TEST_F(GroupMovement, AMoveSavedInTheMiddleOfItsPathKeepsItsDays) {
     TGroup* g = group(Orvali, 0, "Column");
     addUnit(g, quick);

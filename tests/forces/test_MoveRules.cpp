@@ -153,3 +153,28 @@ TEST_F(MoveRules, AFleetsFreeCapacityDeductsWhatItCarries) {
     EXPECT_EQ(fleet->GetCarriedWeight(1), INT32_MAX);
     EXPECT_EQ(fleet->GetFreeTransportCapacity(), 30);
 }
+
+// A stack's weather ability (kind 24) scales the hits its elements lose to
+// harsh weather; in fair weather a loss is whole.
+TEST_F(MoveRules, AStacksWeatherAbilityScalesItsWeatherLosses) {
+    TGroup* g = group(Orvali, 0, "Column");
+    addUnit(g, slow);
+    give(slow, addAbility(24, apGroup, -50, 42));
+    refresh(g);
+    TSubUnit* e = g->Get(0)->Get(0);
+    e->SetHits(10);
+    TerrainDefs().Get(0)->Harshness[3] = 1;
+    struct Case {
+        int32_t weather;
+        bool group;
+        int32_t factor, hitsLeft;
+    } cases[] = {{0, true, 100, 6}, {3, false, 100, 2}, {3, true, 50, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weather << " " << c.group);
+        game().Weather->SetWeather(0, c.weather);
+        EXPECT_EQ(e->GetWeatherFactor(c.group, false), c.factor);
+        // 4 hits scaled to a whole number: no die decides the rounding.
+        EXPECT_EQ(e->LoseHits(4, c.group, false), c.hitsLeft == 0);
+        EXPECT_EQ(e->Hits, c.hitsLeft);
+    }
+}

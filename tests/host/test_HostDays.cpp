@@ -166,6 +166,23 @@ TEST_F(HostDays, ConstructionCountsDownAppliesAttributesAndDropsRequests) {
     EXPECT_EQ(record(Keshan, Kettle)->Structures.GetStrucByUID(depotUID, true), nullptr);
 }
 
+TEST_F(HostDays, UnderTheFullEconomyAStructureThatMayNotStayGoesWithItsReason) {
+    Settings().rulEconomyMode = 2;
+    record(Keshan, Kettle)->Structures.Clear();
+    TStructure* s = build(Keshan, Kettle, StGrain);
+    const int32_t uid = s->UID;
+    StrucDefs().Get(StGrain)->DestroyedNoFP = true;  // and Keshan has no build points
+    faction(Keshan)->StrucPool.Clear();
+    const int32_t code = faction(Keshan)->CanBuildStruc(Kettle, s, false, false, nullptr);
+    ASSERT_NE(code, 0);
+    ASSERT_TRUE(host->BuildStructures());
+    EXPECT_EQ(record(Keshan, Kettle)->Structures.GetStrucByUID(uid, true), nullptr);
+    const TGameEvents& ev = faction(Keshan)->Events;
+    ASSERT_GT(ev.Count(), 0);
+    EXPECT_EQ(ev.Get(ev.Count() - 1)->Title, TGameSim::GetStrucRefusalKey(code, true));
+    EXPECT_EQ(TGameSim::GetStrucRefusalKey(12, true), "strStrucUnknownMaintain");
+}
+
 TEST_F(HostDays, RailRepairAndAFinishedOrderKeepsTheGroupStill) {
     TGroup* g = army(Keshan, Kettle, ClanBand);
     common(Kettle).TransportLvl = 131;
@@ -294,6 +311,28 @@ TEST_F(HostDays, ActivationOffClearsNothingAndAPortFleetStayingIsNeverDelayed) {
     ASSERT_TRUE(host->CheckActivation());
     EXPECT_EQ(fleet->SpecOrderDelay, 0);
     EXPECT_FALSE(fleet->HasSpecOrder(11));
+}
+
+TEST_F(HostDays, ALeaderLeftOutOfHisAppointmentCostsAComputerFactionAQuarter) {
+    TGroup* troops = army(Keshan, Kettle, ClanBand);
+    TSubUnit* leader = army(Keshan, Kettle, Khan)->Get(0)->Get(0);
+    leader->POLBonus = 40;
+    const int32_t pol = leader->POLValue();
+    ASSERT_GE(pol, 10) << "a cost worth a quarter";
+    struct Case {
+        int32_t ai, moraleLost;
+    } cases[] = {{0, pol / 5}, {3, RoundHalfEven(pol / 5 * 0.25)}};
+    TFaction* f = faction(Keshan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ai);
+        f->SetAILevel(c.ai);
+        // The morale paid is kept in the history series of the turn.
+        const int32_t before = f->History.GetOverTurnsData(1305, game().Turn);
+        troops->Get(0)->Spare2 = leader->UID;  // appointed, but leads no one here
+        ASSERT_TRUE(host->PayPoliticalCost());
+        EXPECT_EQ(f->History.GetOverTurnsData(1305, game().Turn), before - c.moraleLost);
+        EXPECT_EQ(troops->Get(0)->Spare2, -1);
+    }
 }
 
 TEST_F(HostDays, NoParentGHQMeansNoBonus) {

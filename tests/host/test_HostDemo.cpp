@@ -522,3 +522,70 @@ TEST(HostDemo, TheFilesOfAHostedTurnAreThoseOfTheFixture) {
         }
     }
 }
+
+// What the demo's first turn is made to show, read from the host log and
+// the written files: the days' rows all run, the watchtower finishes on day
+// 10, the raiders take the Tamrik city, the player's stockade is built, the
+// Orvali marines disband inside their city with a refund, the Tamrik
+// chieftain retires and a new Keshan leader joins at the capital.
+TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
+    DemoCopy d;
+    ASSERT_EQ(d.host(), 0);
+    plat::TStringList hostLog;
+    ASSERT_TRUE(hostLog.LoadFromFile(d.tmp / "Zyv/Logs/!HostLog.txt"));
+    const std::vector<std::string>& lines = hostLog.Lines();
+    auto lineWith = [&](const std::string& text, size_t from = 0) {
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return std::string::npos;
+    };
+    for (const char* row : {"RebuildPathfindersNodes",
+                            "BuildStructures",
+                            "CheckTimeUsingSpecOrders",
+                            "MoveGroups",
+                            "ChangeControl",
+                            "ChangeStrucOwner",
+                            "CheckPillagers",
+                            "CheckEjectOrCaptureFleets",
+                            "UpdateDailyCohesion",
+                            "CheckSpecOrdersByStep",
+                            "CheckAirRecons",
+                            "CheckSpecOrders",
+                            "CheckActivation",
+                            "GetUnitsFromAllies",
+                            "GrantGHQStackBonus",
+                            "PayPoliticalCost",
+                            "CheckUnFixation",
+                            "CheckSeniority",
+                            "CheckMortality",
+                            "UpdateEntrenchments"})
+        EXPECT_EQ(lineWith(std::string(row) + " not built"), std::string::npos) << row;
+
+    const size_t day10 = lineWith("Starting MakeStep, day 10");
+    const size_t day11 = lineWith("Starting MakeStep, day 11");
+    const size_t tower = lineWith("Structure complete Watchtower");
+    ASSERT_NE(tower, std::string::npos);
+    EXPECT_TRUE(day10 < tower && tower < day11) << tower;
+
+    struct Shown {
+        const char* what;
+        const char* text;
+    } shown[] = {
+        {"the city taken",
+         "structure City in region Tamrik Vale has been lost by Tamrik Clans and transferred to "
+         "Keshan Horde"},
+        {"the stockade ordered", "in region Yurtfield Building new structure: Stockade"},
+        {"the stockade built", "Yurtfield Structure complete Stockade"},
+        {"the refund",
+         "Faction Orvali Sea League Group Company disbanded under cover, refund: war supplies 0 "
+         "conscripts 22 money 148"},
+        {"the retirement", "Tamrik Chieftain has retired."},
+        {"the new leader", "Keshan Steppe Warden was deployed in Yurtfield Keshan Horde"},
+    };
+    for (const auto& s : shown) EXPECT_NE(lineWith(s.text), std::string::npos) << s.what;
+
+    // The player reads the new leader's message under its own title.
+    const std::string turn = bytesOf(d.game + "/Demo~KSH.trn");
+    EXPECT_NE(turn.find("A new leader takes the field: Keshan Steppe Warden"), std::string::npos);
+    EXPECT_EQ(turn.find("strAutomatedLeaderEntry"), std::string::npos);
+}

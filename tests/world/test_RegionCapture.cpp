@@ -78,6 +78,27 @@ TEST_F(RegionCapture, ScorchedEarthBurnsOnlyLevelOneForts) {
     }
 }
 
+TEST_F(RegionCapture, UnderTheFullEconomyAMarkedStructureBurnsWithoutBuildPoints) {
+    StrucDefs().At(StStockade)->DestroyedNoFP = true;
+    struct Case {
+        int32_t economy, points;
+        bool burns;
+    } cases[] = {{2, 0, true}, {2, 1, false}, {1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.economy << " " << c.points);
+        Settings().rulEconomyMode = c.economy;
+        faction(Keshan)->StrucPool.Clear();
+        if (c.points > 0) faction(Keshan)->ChangeStrucPool(StStockade, c.points);
+        record(Tamrik, Kettle)->Structures.Clear();
+        if (TRegion* r = faction(Keshan)->Regions.Fetch(Kettle, false)) r->Structures.Clear();
+        table().Update(Kettle, TRegionCmns::UpdOther);
+        build(Tamrik, Kettle, StStockade, 2);  // never burnt by scorched earth
+        EXPECT_TRUE(table().TransfertStruc(faction(Keshan), Kettle, quiet()));
+        EXPECT_EQ(record(Keshan, Kettle)->Structures.Count(), c.burns ? 0 : 1);
+        EXPECT_EQ(lastKind(Keshan), c.burns ? 80 : 13);
+    }
+}
+
 TEST_F(RegionCapture, NoMidAreaMeansNoMoraleOrWarScore) {
     Settings().rulNationalMorale = 1;
     faction(Keshan)->Objectives.Add(Kettle, 5);
