@@ -11,6 +11,7 @@
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
 #include "world/URegionAreaVisit.h"
 #include "world/URegionCommon.h"
@@ -313,6 +314,51 @@ int32_t TRegionCmns::GetRoutingShare(const TFaction* faction, int32_t regionUID,
     }
     return RoundHalfEven(100.0 * static_cast<double>(routing) /
                          static_cast<double>(std::max<int64_t>(1, total)));
+}
+
+namespace {
+
+// The elements carrying the attribute in the faction's groups of the
+// region.
+int32_t attributeCount(const TRegionCmn& r, int32_t factionUID, const std::string& attribute) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < r.Groups.Count(); ++i) {
+        const TGroup* g = r.Groups.Get(i);
+        if (g->FactionUID != factionUID) continue;
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t e = 0; e < g->Get(u)->Count(); ++e)
+                if (g->Get(u)->Get(e)->HasAttribute(attribute)) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+bool TRegionCmns::IsPlanAvailable(const TBattlePlanDef& plan, int32_t regionUID, int32_t deployment,
+                                  TSubUnit* leader) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!leader || !r) return plan.IsAvailable(deployment, nullptr);
+    TPlanLeaderFacts facts;
+    facts.Strategic = leader->Strategic();
+    facts.Offensive = leader->Offensive();
+    facts.Defensive = leader->Defensive();
+    const TTerrainDef* terrain = RegionDefs().GetTerrainDef(regionUID);
+    facts.TerrainUID = terrain ? terrain->UID : -1;
+    facts.Carries = [leader](const std::string& a) { return leader->HasAttribute(a); };
+    const TGroup* own = leader->GetGroup();
+    facts.OwnTrench = own ? own->Trench : 0;
+    const TFaction* faction = leader->GetFaction();
+    const TSubUnit* enemy = faction ? GetPrevailingLeader(faction, regionUID, 3) : nullptr;
+    const TGroup* enemyGroup = enemy ? enemy->GetGroup() : nullptr;
+    facts.HasEnemyLeader = enemyGroup != nullptr;
+    facts.EnemyTrench = enemyGroup ? enemyGroup->Trench : 0;
+    const int32_t ownUID = faction ? faction->GetUID() : -1;
+    const int32_t enemyUID = enemyGroup ? enemyGroup->FactionUID : -1;
+    facts.OwnAttributeCount = [&](const std::string& a) { return attributeCount(*r, ownUID, a); };
+    facts.EnemyAttributeCount = [&](const std::string& a) {
+        return attributeCount(*r, enemyUID, a);
+    };
+    return plan.IsAvailable(deployment, &facts);
 }
 
 // ---------------------------------------------------------------------------

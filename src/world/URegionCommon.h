@@ -37,6 +37,7 @@ class TStructure;
 class TStructures;
 class TStrucDef;
 class TArea;
+class TBattlePlanDef;
 class TBattlePlans;
 class TSubUnit;
 
@@ -682,6 +683,11 @@ public:
     // The share (percent) of the engaged groups in the relation whose
     // stack routs, weighted by combat units; 0 with "rulCohesion" off.
     int32_t GetRoutingShare(const TFaction* faction, int32_t regionUID, int32_t relation) const;
+
+    // Whether the leader may choose the plan in the region for the
+    // deployment (-1 none); no leader: false.
+    bool IsPlanAvailable(const TBattlePlanDef& plan, int32_t regionUID, int32_t deployment,
+                         TSubUnit* leader) const;
 
     // --- Attackers
     // A group whose target group and faction do not agree is reported and
