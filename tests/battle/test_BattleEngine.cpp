@@ -30,14 +30,6 @@ protected:
         t.Support_Units_OffCost[0] = offCost;
         return t;
     }
-    TUnit* join(TGroup* g, int32_t unitType) {
-        TUnit* u = g->CreateUnit(unitType, -2, 1, "_genName");
-        if (u) u->CreateSubUnitsFromDef(-1, -1, 0, -1);
-        g->Update(2);
-        table().Update(g->StartSubSpace, TRegionCmns::UpdGroups);
-        g->CalcLeader();
-        return u;
-    }
     std::vector<TSubUnit*> elements(TGroup* g) {
         g->BuildSubUnitList();
         return g->SubUnitList();

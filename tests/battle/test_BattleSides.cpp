@@ -18,18 +18,6 @@ protected:
     }
     ~BattleSides() override { GameDB().BattlePlanDefs.reset(); }
 
-    TSubUnit* lead(TGroup* g, int32_t unitType) {
-        if (TUnit* u = g->CreateUnit(unitType, -2, 1, "_genName"))
-            u->CreateSubUnitsFromDef(-1, -1, 0, -1);
-        g->Update(2);
-        table().Update(g->StartSubSpace, TRegionCmns::UpdGroups);
-        g->CalcLeader();
-        return g->GetLeader();
-    }
-    static void aim(TGroup* g, const TGroup* target) {
-        g->TargetFactionUID = target->FactionUID;
-        g->TargetGroupUID = target->UID;
-    }
     // Every percentile roll answers `roll`.
     static void fixRolls(int32_t roll) {
         RandomState().PreRolledDice.assign(40, roll);

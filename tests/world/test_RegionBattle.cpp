@@ -144,19 +144,6 @@ protected:
         relate(Keshan, Orvali, -60);
         relate(Keshan, Tamrik, 60);
     }
-    // The group's commander: a Khan unit joined to it.
-    TSubUnit* lead(TGroup* g) {
-        if (TUnit* u = g->CreateUnit(Khan, -2, 1, "_genName"))
-            u->CreateSubUnitsFromDef(-1, -1, 0, -1);
-        g->Update(2);
-        table().Update(g->StartSubSpace, TRegionCmns::UpdGroups);
-        g->CalcLeader();
-        return g->GetLeader();
-    }
-    static void aim(TGroup* g, const TGroup* target) {
-        g->TargetFactionUID = target->FactionUID;
-        g->TargetGroupUID = target->UID;
-    }
     static void setAmmoPercent(TGroup& g, int32_t percent) {
         g.BuildSubUnitList();
         // The demo's ships carry no ammunition of their own.
@@ -316,7 +303,7 @@ TEST_F(RegionSides, PrevailingLeaderByRelation) {
     army(Orvali, Kettle, MarineCompany);
     EXPECT_EQ(table().GetPrevailingLeader(faction(Keshan), Kettle, 1), nullptr);
     EXPECT_EQ(table().GetPrevailingLeaderGroup(Kettle, faction(Keshan), true), nullptr);
-    TSubUnit* khan = lead(k);
+    TSubUnit* khan = lead(k, Khan);
     ASSERT_NE(khan, nullptr);
     EXPECT_EQ(table().GetPrevailingLeader(faction(Keshan), Kettle, 0), khan);
     EXPECT_EQ(table().GetPrevailingLeader(faction(Tamrik), Kettle, 1), khan);  // an ally's
