@@ -246,7 +246,7 @@ void TBattleEngine::GetRoundSubList(const std::vector<TFaction*>& factions,
         }
         penalty = std::min(penalty, f->GetMaxStackCmdPenalty());
 
-        info.RoundROF = SaturatingAdd(e->ROF(range), bonus.Add2);
+        info.RoundROF = SaturatingAdd(e->ROF(range), bonus.ROF());
         if (penalty > 0 && info.RoundROF > 1 && Dice(100) <= penalty) --info.RoundROF;
         if (!e->CheckBattleTQ()) {
             --info.RoundROF;
@@ -255,7 +255,7 @@ void TBattleEngine::GetRoundSubList(const std::vector<TFaction*>& factions,
                 ++enemy->BattleSummary.Rows[bsrOppFailedTQ];
         }
 
-        double initiative = static_cast<double>(e->Initiative(range)) + bonus.Add1;
+        double initiative = static_cast<double>(e->Initiative(range)) + bonus.Init();
         if (round == 0) {
             int32_t counter = 0;
             if (TFaction* target = FactionOfUID(g->TargetFactionUID)) {

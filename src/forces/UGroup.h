@@ -884,6 +884,18 @@ public:
     // the neutral record.
     const TBattleBonusAbiDesc& GetBattleBonuses(int32_t terrain, const TSubUnit* element,
                                                 const TSubUnit* opponent);
+    // The commander's weight in the group's fire: 100 without one; else
+    // its offensive (offensive group) or defensive rating x
+    // "cbtLeaderBonus" + 100, less the command penalty's share, rounded.
+    int32_t GetLeaderFireCoeff();
+    // Totals over the units: men and the other per-hit counts, and ships.
+    int32_t GetMenCount() const;
+    int32_t GetHorseCount() const;
+    int32_t GetGunCount() const;
+    int32_t GetPlaneCount() const;
+    int32_t GetArmorCount() const;
+    int32_t GetTruckCount() const;
+    int32_t GetShipCount() const;
     // A unit of the group's kind (not a lone leader) garrisons the region.
     bool HasUnitsBoundTo(int32_t regionUID) const;
 };

@@ -10,6 +10,7 @@
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UTerrainDef.h"
@@ -37,6 +38,45 @@ int32_t TGroup::GetCommandCoeff() {
     const int32_t rating = Posture == 0 ? commander->Offensive() : commander->Defensive();
     const double base = static_cast<double>(rating) * Settings().cbtLeaderBonus + 100.0;
     return RoundHalfEven(base * (100 - GetCmdPenalty()) / 100.0);
+}
+
+// The same weight of the commander, in the fire of a bombardment or an
+// action.
+int32_t TGroup::GetLeaderFireCoeff() {
+    return GetCommandCoeff();
+}
+
+namespace {
+
+template <class Count>
+int32_t sumOverUnits(const std::vector<std::unique_ptr<TUnit>>& units, Count count) {
+    int64_t sum = 0;
+    for (const auto& u : units) sum += ((*u).*count)();
+    return Saturate32(sum);
+}
+
+}  // namespace
+
+int32_t TGroup::GetMenCount() const {
+    return sumOverUnits(units_, &TUnit::GetMenCount);
+}
+int32_t TGroup::GetHorseCount() const {
+    return sumOverUnits(units_, &TUnit::GetHorseCount);
+}
+int32_t TGroup::GetGunCount() const {
+    return sumOverUnits(units_, &TUnit::GetGunCount);
+}
+int32_t TGroup::GetPlaneCount() const {
+    return sumOverUnits(units_, &TUnit::GetPlaneCount);
+}
+int32_t TGroup::GetArmorCount() const {
+    return sumOverUnits(units_, &TUnit::GetArmorCount);
+}
+int32_t TGroup::GetTruckCount() const {
+    return sumOverUnits(units_, &TUnit::GetTruckCount);
+}
+int32_t TGroup::GetShipCount() const {
+    return sumOverUnits(units_, &TUnit::GetShipCount);
 }
 
 const TBattleBonusAbiDesc& TGroup::GetBattleBonuses(int32_t, const TSubUnit*, const TSubUnit*) {

@@ -153,6 +153,7 @@ TEST_F(BattleEngine, LeaderEffect) {
     ASSERT_EQ(a->GetCmdPenalty(), 0);
     rate(khan, true, 6);
     EXPECT_EQ(a->GetCommandCoeff(), 130);
+    EXPECT_EQ(a->GetLeaderFireCoeff(), 130);
     EXPECT_FLOAT_EQ(engine.GetLeaderBattleEffect(*rider, *warrior, 1), 130.0f);
     EXPECT_TRUE(log.contains("Battle effectiveness with leader rating: 130.00 %", BattleChannel));
     // The opponent's better command never lowers the result below 100.
@@ -176,4 +177,20 @@ TEST_F(BattleEngine, LeaderEffect) {
     EXPECT_EQ(khan->GetUnit()->GetLeaderCommandCoeff(), 100);  // commands: counts once
     EXPECT_FLOAT_EQ(engine.GetLeaderBattleEffect(*aide, *warrior, 1), 106.0f);
     EXPECT_TRUE(log.contains("- Unit Commander: ", BattleChannel));
+}
+
+TEST_F(BattleEngine, GroupTotalsAddTheirUnits) {
+    TGroup* horde = army(Keshan, Ombrel, HordeRiders, 3);
+    TGroup* fleet = army(Orvali, Greywater, Galleys, 2);
+    int32_t men = 0, horses = 0, ships = 0;
+    for (int32_t i = 0; i < horde->Count(); ++i) {
+        men += horde->Get(i)->GetMenCount();
+        horses += horde->Get(i)->GetHorseCount();
+    }
+    for (int32_t i = 0; i < fleet->Count(); ++i) ships += fleet->Get(i)->GetShipCount();
+    EXPECT_GT(men, 0);
+    EXPECT_GT(ships, 0);
+    EXPECT_EQ(horde->GetMenCount(), men);
+    EXPECT_EQ(horde->GetHorseCount(), horses);
+    EXPECT_EQ(fleet->GetShipCount(), ships);
 }
