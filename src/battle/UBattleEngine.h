@@ -1,19 +1,65 @@
-// The battle engine of a host: fights the day's battle of a region.
+// The battle engine of a host: fights the day's battle of a region. It owns
+// the sides' chosen plans and writes the battle log; the round sub-lists
+// decide which elements fight a round, how often and how early, and the
+// leader effect gives the better-led element its edge.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "factionmods/UBattlePlans.h"
+#include "foundation/UProfiler.h"
 
 class THost;
 class TIntList;
+class TFaction;
+class TSubUnit;
+class TTerrainDef;
+
+// The round values of one element selected for a round.
+struct TSUBattleInfos {
+    // Actions the element may take in the round (0 or below: none at range).
+    int32_t RoundROF = 0;
+    // How early it acts, 3..15.
+    int32_t RoundInitiative = 3;
+};
 
 class TBattleEngine {
 public:
     explicit TBattleEngine(THost* host) : Host(host) {}
 
     THost* Host = nullptr;
+    // The sides' chosen plans; cleared by the host around each battle.
+    TBattlePlans Plans;
+    // Actions of the battle day.
+    int32_t ActionCount = 0;
+    // Until the run's first battle-log line: that line first deletes the
+    // previous "!BattleLog.txt".
+    bool BattleLogPending = true;
 
     // Fights the region's battle of the day and lists the factions that took
     // part; false stops the day's battles. Provisional: no battle is fought
     // yet, so no faction takes part.
     bool CheckBattles(int32_t regionUID, int32_t day, TIntList& factions);
+
+    // One line of the battle channel (severity 0 unless given).
+    void BattleLog(const TLogValues& values, bool flush = false, int severity = lsInfo);
+
+    // The round's fighters: selected (cleared first) gets the chosen
+    // candidates in the order drawn and infos their round values, entry i
+    // belonging to entry i. Nothing but the clearing without fresh.
+    void GetRoundSubList(const std::vector<TFaction*>& factions,
+                         const std::vector<TSubUnit*>& candidates, std::vector<TSubUnit*>& selected,
+                         std::vector<TSUBattleInfos>& infos, const TTerrainDef* battleground,
+                         int32_t regionUID, int32_t round, int32_t weather, int32_t range,
+                         bool fresh);
+
+    // The element's command advantage over the opponent, a percentage of
+    // 100 or more: the two groups' command coefficients, then the two
+    // units' leader coefficients, only the element's excess counting.
+    float GetLeaderBattleEffect(TSubUnit& element, TSubUnit& opponent, int32_t range);
+
+private:
+    // Enters the element's unit in every engaged faction's battle log.
+    void logUnit(const std::vector<TFaction*>& factions, const TSubUnit& element, int32_t round);
 };

@@ -14,6 +14,7 @@
 #include "gamedb/UModel.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
 
 TBattlePlans::TBattlePlans() {
     Clear();
@@ -126,9 +127,16 @@ int32_t TBattlePlans::ResolvePlan(int32_t round, int32_t side, TGroup& group,
     const TBattlePlanDef* p = GetPlanDef(round, side);
     if (!p) return 0;
     const TBattlePlanDef* q = GetPlanDef(round, side == bpsPlayer ? bpsOther : bpsPlayer);
-    int32_t enemyOutcome = 0;
-    const bool qCounts = q && PrevailingEnemyOutcome &&
-                         PrevailingEnemyOutcome(group, enemyOutcome) && enemyOutcome == 1;
+    bool qCounts = false;
+    if (q) {
+        const TGameSim* game = GameSim();
+        const TSubUnit* enemy =
+            game && game->RegionCmns
+                ? game->RegionCmns->GetPrevailingLeader(group.GetFaction(), group.StartSubSpace, 3)
+                : nullptr;
+        const TGroup* enemyGroup = enemy ? enemy->GetGroup() : nullptr;
+        qCounts = enemyGroup && enemyGroup->PlanResult == 1;
+    }
     int32_t chance = p->SuccessBase;
     int32_t d = 0;
     if (qCounts && q->IsCounterTo(p->UID)) {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,6 @@ public:
     std::vector<int32_t> PlayerSuccesses, PlayerFailures, PlayerCounters;
     std::vector<int32_t> OtherSuccesses, OtherFailures, OtherCounters;
 
-    // The last plan outcome of the group of the prevailing enemy leader of
-    // the group's faction in its region (none: no such leader). Until the
-    // region's battle queries fill it, an opposing plan never counts.
-    std::function<bool(TGroup& group, int32_t& outcome)> PrevailingEnemyOutcome;
-
     void Clear();
     void ClearPlayerSide();
     void ClearOtherSide();
@@ -52,7 +46,9 @@ public:
     TBattlePlanDef* GetPlanDefForGroup(int32_t round, const TGroup& group) const;
     TBattlePlanDef* GetPlanDefForElement(int32_t round, const TSubUnit& element,
                                          bool familyCheck) const;
-    // 1 success, 0 failure (also without a plan), -1 countered.
+    // 1 success, 0 failure (also without a plan), -1 countered. The other
+    // side's plan counts only when the group of the prevailing enemy leader
+    // in the group's region last succeeded with its plan.
     int32_t ResolvePlan(int32_t round, int32_t side, TGroup& group, const TSubUnit* leader);
     // The side of a faction: player when it is friendly to the player's.
     static int32_t SideOfFaction(int32_t factionUID);

@@ -1315,13 +1315,29 @@ public:
     int32_t BattleResult = 0;
     std::string BattleEnemyTag;
     int32_t GuardState = 0;  // 0 undecided, 1 committed, 2 ended
+    // Applied to the "*guard*" elements' weight in the round sub-lists
+    // while the guard is committed.
     int32_t GuardPercent = 0;
+    // Rounds since the guard was committed.
+    int32_t GuardRounds = 0;
     bool GuardBroken = false;
+    // Set by the guard's commitment and its end.
     int32_t BattleCohesionMod = 0;
     int32_t MoraleDamagePoints = 0;
     int32_t MenLostInBattle = 0;
     bool IsRouting = false;
     uint8_t AirSide = 0;  // 0 mission side, 1 intercept side
+    // Whether the guard commits now (the caller stores the answer as the
+    // guard state): the commander of the faction's stacks in the region
+    // with a guard ability (kind 22) whose limits the engaged "*guard*"
+    // elements and the two sides' routing shares meet. Sets the rounds,
+    // the cohesion modifier and the percentage of a committed guard.
+    bool CheckCommitGuard(int32_t regionUID);
+    // Advances a committed guard by rounds; it ends past the ability's
+    // round limit or when forced (the ability's end modifier), or at once
+    // when the commander or its ability is gone (the modifier turned
+    // against the side, x -2).
+    void TickCommitGuard(int32_t regionUID, int32_t rounds, bool forceEnd);
     // The round sub-lists' frontage and counts, reset every round.
     int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
     int32_t RoundLineCount = 0, RoundSupportCount = 0;

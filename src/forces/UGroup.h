@@ -888,6 +888,40 @@ public:
     int32_t QuotaPercent = 100;
     int32_t BattleTerrain = -1;
     int32_t CrossingTerrain = -1;
+    // Set when the stack routs (its faction's combat stance).
+    bool RoutingStack = false;
+
+private:
+    TBattleBonusAbiDesc battleBonuses_;
+
+public:
+    // ---- Battle helpers (UGroupCombat.cpp) ---------------------------------
+    // The surprise a stack brings to a battle: its commander's ambush
+    // ability (kind 10 marked for it) level x 10, 0..100.
+    int32_t GetBaseSurprise() { return GetAmbushAbilityChance(); }
+    // 100 without a commander; else its offensive (offensive stack) or
+    // defensive rating x "cbtLeaderBonus" + 100, less the stack's command
+    // penalty share, rounded.
+    int32_t GetCommandCoeff();
+    // The group's battle bonuses for the element (and opponent) on the
+    // terrain. Provisional until the leaders' battle abilities are read:
+    // the neutral record.
+    const TBattleBonusAbiDesc& GetBattleBonuses(int32_t terrain, const TSubUnit* element,
+                                                const TSubUnit* opponent);
+    // The commander's weight in the group's fire: 100 without one; else
+    // its offensive (offensive group) or defensive rating x
+    // "cbtLeaderBonus" + 100, less the command penalty's share, rounded.
+    int32_t GetLeaderFireCoeff();
+    // Totals over the units: men and the other per-hit counts, and ships.
+    int32_t GetMenCount() const;
+    int32_t GetHorseCount() const;
+    int32_t GetGunCount() const;
+    int32_t GetPlaneCount() const;
+    int32_t GetArmorCount() const;
+    int32_t GetTruckCount() const;
+    int32_t GetShipCount() const;
+    // A unit of the group's kind (not a lone leader) garrisons the region.
+    bool HasUnitsBoundTo(int32_t regionUID) const;
 };
 
 // A list of groups that it does not own.

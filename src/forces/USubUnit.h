@@ -337,6 +337,18 @@ public:
     int32_t GetFireEfficiency(int32_t side, int32_t base) const;
     bool PassesCohesionTest(int32_t base) const;
 
+    // ---- Battle rounds (UGroupCombat.cpp) -----------------------------------
+    // False for a "*SkipAssault*" element on city ground or fort ground
+    // (unbreached fort only with "cbtSkipCavOnAssaultFortNB") under the
+    // matching "cbtSkipCavOnAssault..." option.
+    bool CanTakePartInRound(int32_t terrain) const;
+    // The frontage the element fills on the battleground: the terrain's day
+    // cost for its move type, x 1.33 for a land element of a stack bound to
+    // the region in the open.
+    int32_t GetBattleFrontage(int32_t terrain, int32_t weather) const;
+    // The round's quality test: a d10 not above the troop quality.
+    bool CheckBattleTQ() const;
+
     // ---- Experience -------------------------------------------------------
     int32_t GetProgRate() const;
     int32_t GetXPLevel() const;

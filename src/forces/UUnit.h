@@ -194,6 +194,10 @@ public:
     }
     TSubUnit* GetLeader() const;
     bool HasLeader() const { return GetLeader() != nullptr; }
+    // 100 without a unit leader or when it commands the group; else its
+    // offensive (offensive group) or defensive rating x
+    // "cbtUnitLeaderBonus" + 100.
+    int32_t GetLeaderCommandCoeff() const;
     TSubUnit* GetFirstCombatSubUnit() const;
 
     // ---- Ordering and kinds -------------------------------------------------

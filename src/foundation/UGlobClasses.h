@@ -656,10 +656,37 @@ public:
     bool IsEmpty() const;
 };
 
-// The combined battle bonus of a group's leaders.
+// The combined battle bonus of a group's leaders: fire when attacking and
+// defending, assault, crossing and landing scales (percent, neutral 100);
+// initiative, rate of fire, protection, discipline (troop quality), charge
+// and counter-charge points (added, neutral 0). The accessors name the
+// positional fields.
 class TBattleBonusAbiDesc {
 public:
     TBattleBonusAbiDesc() { Reset(); }
+
+    int32_t& Off() { return Factor1; }
+    int32_t& Def() { return Factor2; }
+    int32_t& Init() { return Add1; }
+    int32_t& ROF() { return Add2; }
+    int32_t& Prot() { return Add3; }
+    int32_t& Disc() { return Add4; }
+    int32_t& Aslt() { return Factor3; }
+    int32_t& CrossingPerc() { return Factor4; }
+    int32_t& LandingPerc() { return Factor5; }
+    int32_t& ChargerMod() { return Add5; }
+    int32_t& CChargeMod() { return Add6; }
+    int32_t Off() const { return Factor1; }
+    int32_t Def() const { return Factor2; }
+    int32_t Init() const { return Add1; }
+    int32_t ROF() const { return Add2; }
+    int32_t Prot() const { return Add3; }
+    int32_t Disc() const { return Add4; }
+    int32_t Aslt() const { return Factor3; }
+    int32_t CrossingPerc() const { return Factor4; }
+    int32_t LandingPerc() const { return Factor5; }
+    int32_t ChargerMod() const { return Add5; }
+    int32_t CChargeMod() const { return Add6; }
 
     int32_t Factor1 = 100, Factor2 = 100;
     int32_t Add1 = 0, Add2 = 0, Add3 = 0, Add4 = 0;

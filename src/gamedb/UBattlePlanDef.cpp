@@ -44,6 +44,28 @@ bool TBattlePlanDef::AllowsLeader(const std::function<bool(const std::string&)>&
     return true;
 }
 
+bool TBattlePlanDef::IsAvailable(int32_t deployment, const TPlanLeaderFacts* leader) const {
+    if (!leader) return false;
+    if (deployment == -1 ? !Deployments.empty() : !HasDeployment(deployment)) return false;
+    if (Kind == -1) return false;
+    const TPlanLeaderFacts& l = *leader;
+    if (l.Strategic > MaxStrat || l.Offensive > MaxOff || l.Defensive > MaxDef) return false;
+    if (l.Strategic < MinStrat || l.Offensive < MinOff || l.Defensive < MinDef) return false;
+    if (!AllowsTerrain(l.TerrainUID)) return false;
+    if (l.Carries && !AllowsLeader(l.Carries)) return false;
+    if (MinTrenchOwn > 0 && l.OwnTrench < MinTrenchOwn) return false;
+    if ((MinTrenchOpp > 0 || MaxTrenchOpp > 0) && l.HasEnemyLeader &&
+        (l.EnemyTrench < MinTrenchOpp || l.EnemyTrench > MaxTrenchOpp))
+        return false;
+    if (!NeedThisAttribOwn.empty() &&
+        (!l.OwnAttributeCount || l.OwnAttributeCount(NeedThisAttribOwn) < NumThisAttribOwn))
+        return false;
+    if (!NeedThisAttribOpp.empty() && (!l.HasEnemyLeader || !l.EnemyAttributeCount ||
+                                       l.EnemyAttributeCount(NeedThisAttribOpp) < NumThisAttribOpp))
+        return false;
+    return true;
+}
+
 int32_t TBattlePlanDef::CounterCount() const {
     return (CounterBP1 != -1) + (CounterBP2 != -1) + (CounterBP3 != -1);
 }

@@ -14,6 +14,25 @@
 #include "foundation/UGlobProcGame.h"
 #include "gamedb/UDefList.h"
 
+// A leader's situation as a plan's availability reads it (the region
+// table gathers it: TRegionCmns.IsPlanAvailable).
+struct TPlanLeaderFacts {
+    int32_t Strategic = 0, Offensive = 0, Defensive = 0;
+    // The region's current terrain.
+    int32_t TerrainUID = -1;
+    // Whether the leader element carries the attribute.
+    std::function<bool(const std::string&)> Carries;
+    // The entrenchment of the leader's group.
+    int32_t OwnTrench = 0;
+    // The prevailing enemy leader in the region, and its group's
+    // entrenchment.
+    bool HasEnemyLeader = false;
+    int32_t EnemyTrench = 0;
+    // Elements carrying the attribute in the groups of the leader's
+    // faction, and of the enemy leader's faction, in the region.
+    std::function<int32_t(const std::string&)> OwnAttributeCount, EnemyAttributeCount;
+};
+
 class TBattlePlanDef : public TUIDObject {
 public:
     TBattlePlanDef() { UID = -1; }
@@ -81,6 +100,12 @@ public:
     // Whether this plan's UID is one of the counter plans of the plan at
     // that index of the game's list.
     bool IsCounterTo(int32_t planIndex) const;
+
+    // Whether a leader may choose the plan for the deployment (-1 none):
+    // the plan's deployments, kind, rating bounds, terrain, leader
+    // attributes, trenches and needed attributes, in that order. No
+    // leader: false.
+    bool IsAvailable(int32_t deployment, const TPlanLeaderFacts* leader) const;
 
     // Makes the number sets from the texts.
     void MakeSets();

@@ -22,6 +22,7 @@
 #include "platform/StringList.h"
 #include "world/UStructures.h"
 
+class TAbiSubU;
 class TFaction;
 class TListRegions;
 class TRegionCmn;
@@ -213,6 +214,11 @@ public:
     // the rank (at least it with orAbove); the text gets "|" and the
     // commander's unit name for each. Their number.
     int32_t ListLeaders(int32_t rank, int32_t kind, std::string& text, bool orAbove) const;
+    // Among the commanders of the groups able to lead the kind (0 land,
+    // 2 naval), the one that prevails over the others; none when none.
+    TSubUnit* GetLeaderByAbi(int32_t kind) const;
+    // That leader's best leader ability of the code; none when none.
+    TAbiSubU* GetLeaderAbility(int32_t kind, int32_t code) const;
     TGroup* PickRandomGroup(int32_t flags) const;
     TUnit* PickRandomUnit(int32_t subType, bool noLoneLeaders) const;
     int32_t CountUnitsOfSubTypes(const TByteSet& subTypes) const;

@@ -6,12 +6,32 @@
 #include <utility>
 #include <vector>
 
+#include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
 #include "world/UArea.h"
 #include "world/URegionCommon.h"
 
 namespace regionarea {
+
+// The relation of a group's faction to the faction asked about: 0 own,
+// 1 friend (own included), 2 neutral, 3 enemy, anything else (or no
+// faction asked about) any.
+inline bool InRelation(const TFaction* groupFaction, const TFaction* faction, int32_t relation) {
+    if (!faction) return true;
+    switch (relation) {
+        case 0:
+            return groupFaction == faction;
+        case 1:
+            return groupFaction && (groupFaction == faction || faction->IsFriend(groupFaction));
+        case 2:
+            return groupFaction && faction->IsNeutral(groupFaction);
+        case 3:
+            return groupFaction && faction->IsEnemy(groupFaction);
+        default:
+            return true;
+    }
+}
 
 // Calls visit(record, group) for every group of every listed region; a
 // missing record stops the visit ("Unknown region").

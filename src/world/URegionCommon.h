@@ -37,6 +37,8 @@ class TStructure;
 class TStructures;
 class TStrucDef;
 class TArea;
+class TBattlePlanDef;
+class TBattlePlans;
 class TSubUnit;
 
 // One faction's stake in a region (an entry of ControlList) or one edge of
@@ -646,6 +648,55 @@ public:
     // kept within 35..300.
     static float GetOvercrowdingCoeff(int32_t occupancy, const TStructure* structure,
                                       bool ownSideInside, bool isAssault);
+
+    // --- Battle-day preparation
+    // First round of a battle day: every group's surprise (its base
+    // surprise where none is set), counter-surprise and wind-gauge roll.
+    void ResetGroupsBattleVals(int32_t regionUID, int32_t weather);
+    // Rolls each group's plan for the round; plans naming one, two, three
+    // counter plans are rolled before plans naming none, so a counter test
+    // sees the opposing result of the same round.
+    void ApplyBattlePlans(int32_t round, TBattlePlans& plans, int32_t regionUID);
+    // Stacks short of ammunition (naval) or cohesion (15 % or less) go
+    // defensive, with a message.
+    void CheckExhaustedGroups(int32_t regionUID);
+    // The highest wind-gauge roll, the first on ties; none in an empty
+    // region.
+    TGroup* GetWindGaugeGroup(int32_t regionUID) const;
+    void ResetSurprise(int32_t regionUID);
+
+    // --- Sides (relations 0 own, 1 allied, 2 neutral, 3 enemy, 4 any)
+    // The factions of the groups that have a target faction, each once, in
+    // the order of their first such group.
+    void GetEngagedFactions(int32_t regionUID, std::vector<TFaction*>& list) const;
+    // The commander of the groups in the relation that prevails over every
+    // other (land or naval by the region's domain).
+    TSubUnit* GetPrevailingLeader(const TFaction* faction, int32_t regionUID,
+                                  int32_t relation) const;
+    TGroup* GetPrevailingLeaderGroup(int32_t regionUID, const TFaction* faction, bool allies) const;
+    // The powers of the faction's groups that fight: not passive or inside
+    // the structure without a target, of the region's domain.
+    int32_t GetFactionBattlePower(int32_t factionUID, int32_t regionUID) const;
+    // The powers of the groups of the region's domain targeting the
+    // faction's groups.
+    int32_t GetOpposingPower(int32_t factionUID, int32_t regionUID) const;
+    // The share (percent) of the engaged groups in the relation whose
+    // stack routs, weighted by combat units; 0 with "rulCohesion" off.
+    int32_t GetRoutingShare(const TFaction* faction, int32_t regionUID, int32_t relation) const;
+
+    // Whether the leader may choose the plan in the region for the
+    // deployment (-1 none); no leader: false.
+    bool IsPlanAvailable(const TBattlePlanDef& plan, int32_t regionUID, int32_t deployment,
+                         TSubUnit* leader) const;
+
+    // --- Attackers
+    // A group whose target group and faction do not agree is reported and
+    // its target cleared; it attacks nobody.
+    void GetTargetingGroups(const TGroup& group, TListGroups& list, int32_t regionUID) const;
+    // One attacker, drawn; a GHQ stack only when every attacker is one.
+    TGroup* GetTargetingGroup(const TGroup& group, int32_t regionUID) const;
+    void GetTargetingGroupsOfFaction(int32_t factionUID, TListGroups& list,
+                                     int32_t regionUID) const;
 
 private:
     int32_t roeLookup(int kind, const TGroup& group, int32_t round);

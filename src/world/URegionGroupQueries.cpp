@@ -6,6 +6,7 @@
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "gamedb/UAbilityDef.h"
 #include "world/URegion.h"
 #include "world/URegionDef.h"
 
@@ -100,6 +101,21 @@ int32_t TRegion::CountUnitsOfDef(const TUnitDef* unitDef, bool withCombined) con
         }
     }
     return n;
+}
+
+TSubUnit* TRegion::GetLeaderByAbi(int32_t kind) const {
+    TSubUnit* best = nullptr;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TSubUnit* leader = Groups.Get(i)->GetLeader();
+        if (!leader || !leader->IsLeaderForKind(kind)) continue;
+        if (!best || leader->LeaderIsPrevalent(best, kind, true)) best = leader;
+    }
+    return best;
+}
+
+TAbiSubU* TRegion::GetLeaderAbility(int32_t kind, int32_t code) const {
+    TSubUnit* leader = GetLeaderByAbi(kind);
+    return leader ? leader->GetBestAbility(code, apLeader) : nullptr;
 }
 
 int32_t TRegion::ListLeaders(int32_t rank, int32_t kind, std::string& text, bool orAbove) const {

@@ -25,25 +25,6 @@
 
 namespace {
 
-// The relation of a group's faction to the faction asked about: 0 own,
-// 1 friend (own included), 2 neutral, 3 enemy, anything else (or no
-// faction asked about) any.
-bool rqInRelation(const TFaction* groupFaction, const TFaction* faction, int32_t relation) {
-    if (!faction) return true;
-    switch (relation) {
-        case 0:
-            return groupFaction == faction;
-        case 1:
-            return groupFaction && (groupFaction == faction || faction->IsFriend(groupFaction));
-        case 2:
-            return groupFaction && faction->IsNeutral(groupFaction);
-        case 3:
-            return groupFaction && faction->IsEnemy(groupFaction);
-        default:
-            return true;
-    }
-}
-
 // Structure filter: 0 none, 1 only groups inside the structure, 2 only
 // groups in the open.
 bool rqPassesStructure(const TGroup& g, int32_t filter) {
@@ -307,7 +288,7 @@ int32_t TRegionCmns::GetGroupsNb(int32_t groupKind, const TFaction* faction, boo
     for (int32_t i = 0; i < record->Groups.Count(); ++i) {
         TGroup* g = record->Groups.Get(i);
         if (groupKind != -1 && groupfacts::Kind(*g) != groupKind) continue;
-        if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
+        if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
         if (!rqPassesStructure(*g, structureFilter)) continue;
         if ((options & 1) && g->Posture != 2) continue;
         if ((options & 2) && g->Posture != 0) continue;
@@ -334,7 +315,7 @@ int32_t TRegionCmns::GetSeenGroupsNb(int32_t kind, const TFaction* faction, bool
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
-        if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
+        if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
         if (engaged && g->GetBattleState() != 2) continue;
         if (fog && !groupfacts::IsSeenBy(*g, faction, -1)) continue;
         if (withTarget && g->PrevTargetFactionUID == -1) continue;
@@ -420,7 +401,7 @@ int32_t TRegionCmns::GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t 
     int64_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
-        if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
+        if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
         for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountSubUnitsInFamilies(families);
     }
     return Saturate32(n);
@@ -433,7 +414,7 @@ int32_t TRegionCmns::CountSubUnitsWithAttribute(const std::string& name, int32_t
     int64_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
-        if (!rqInRelation(g->GetFaction(), faction, relation)) continue;
+        if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
         for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountAttributeMatches(name);
     }
     return Saturate32(n);
@@ -689,7 +670,7 @@ int32_t TRegionCmns::GetAlliedStrength(const TFaction* faction, int32_t regionUI
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
-        if (!rqInRelation(g->GetFaction(), faction, 1)) continue;
+        if (!regionarea::InRelation(g->GetFaction(), faction, 1)) continue;
         sum += g->GetPower();
     }
     return Saturate32(sum);
@@ -704,7 +685,7 @@ TGroup* TRegionCmns::GetStrongestFriendlyGroup(const TFaction* faction, int32_t 
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
-        if (!rqInRelation(g->GetFaction(), faction, 1)) continue;
+        if (!regionarea::InRelation(g->GetFaction(), faction, 1)) continue;
         const int32_t p = g->GetPower();
         if (p > top) {
             top = p;
@@ -844,7 +825,8 @@ int32_t TRegionCmns::GetPatrolStrength(int32_t factionUID, int32_t regionUID) co
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (g->InStructure == 1 || g->Posture == 2) continue;
-        if (!rqInRelation(g->GetFaction(), f, 1) || !rqKindFitsRegion(*g, regionUID)) continue;
+        if (!regionarea::InRelation(g->GetFaction(), f, 1) || !rqKindFitsRegion(*g, regionUID))
+            continue;
         s += groupfacts::PatrolValue(*g);
     }
     return rqPatrolBonus(Saturate32(s), record);
@@ -958,7 +940,7 @@ void TRegionCmns::GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID,
         for (int32_t k = 0; k < r->Groups.Count(); ++k) {
             TGroup* g = r->Groups.Get(k);
             if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
-            if (rqInRelation(g->GetFaction(), faction, relation)) list.push_back(g);
+            if (regionarea::InRelation(g->GetFaction(), faction, relation)) list.push_back(g);
         }
     }
 }

@@ -155,6 +155,26 @@ protected:
         return g;
     }
 
+    // Joins a unit of the type to the group; the commander recomputed.
+    TUnit* join(TGroup* g, int32_t unitType) {
+        TUnit* u = g->CreateUnit(unitType, -2, 1, "_genName");
+        if (u) u->CreateSubUnitsFromDef(-1, -1, 0, -1);
+        g->Update(2);
+        table().Update(g->StartSubSpace, TRegionCmns::UpdGroups);
+        g->CalcLeader();
+        return u;
+    }
+    // Joins a leader unit of the type; the group's commander after.
+    TSubUnit* lead(TGroup* g, int32_t unitType) {
+        join(g, unitType);
+        return g->GetLeader();
+    }
+    // The group targets the other.
+    static void aim(TGroup* g, const TGroup* target) {
+        g->TargetFactionUID = target->FactionUID;
+        g->TargetGroupUID = target->UID;
+    }
+
     // A finished structure of the definition added to the faction's record.
     TStructure* build(int32_t f, int32_t region, int32_t defUID, int32_t level = 1) {
         TRegion* r = record(f, region);

@@ -135,3 +135,203 @@ TEST_F(RegionBattle, OccupancyCountsGroupsInsideLessLeaders) {
     riders->InStructure = 0;
     EXPECT_EQ(table().GetStructureOccupancy(Kettle), 0);
 }
+
+namespace {
+
+class RegionSides : public SeaWorld {
+protected:
+    RegionSides() {
+        relate(Keshan, Orvali, -60);
+        relate(Keshan, Tamrik, 60);
+    }
+    static void setAmmoPercent(TGroup& g, int32_t percent) {
+        g.BuildSubUnitList();
+        // The demo's ships carry no ammunition of their own.
+        for (TSubUnit* e : g.SubUnitList()) Models().Get(e->ModelUID)->AmmoStore = 100;
+        const int32_t storage = g.GetStorage(1);
+        for (TSubUnit* e : g.SubUnitList()) e->SetStock(1, 0);
+        g.SubUnitList().front()->SetStock(1, storage * percent / 100);
+    }
+    static void setCohesionPercent(TGroup& g, int32_t percent) {
+        g.BuildSubUnitList();
+        for (TSubUnit* e : g.SubUnitList()) e->SetCohesionPercent(percent);
+    }
+    std::vector<int32_t> eventKinds(int32_t f) {
+        std::vector<int32_t> kinds;
+        for (int32_t i = 0; i < faction(f)->Events.Count(); ++i)
+            kinds.push_back(faction(f)->Events.Get(i)->Kind);
+        return kinds;
+    }
+};
+
+}  // namespace
+
+TEST_F(RegionSides, CounterSurpriseFollowsHideAndCommanderAndKeepsAFailedAmbush) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders);
+    table().ResetGroupsBattleVals(Kettle, 0);
+    const int32_t base = g->CounterSurprise;
+    EXPECT_GE(base, 1);
+    EXPECT_EQ(g->Surprise, 0);  // no ambush ability
+    EXPECT_GE(g->WindGaugeRoll, 1);
+    EXPECT_LE(g->WindGaugeRoll, 10);
+    // Three more points of hiding are worth 30.
+    g->HideMod += 3;
+    g->ResetVisibilityCaches();
+    table().ResetGroupsBattleVals(Kettle, 0);
+    EXPECT_EQ(g->CounterSurprise, base + 30);
+    // A failed ambush keeps its value; the counter never drops below 1.
+    g->Surprise = -12;
+    g->HideMod = -100;
+    g->ResetVisibilityCaches();
+    table().ResetGroupsBattleVals(Kettle, 0);
+    EXPECT_EQ(g->Surprise, -12);
+    EXPECT_GE(g->CounterSurprise, 1);
+}
+
+TEST_F(RegionSides, WindGaugeTieGoesToTheEarlierGroup) {
+    TGroup* a = army(Orvali, Greywater, Galleys);
+    TGroup* b = army(Orvali, Greywater, Carracks);
+    EXPECT_EQ(table().GetWindGaugeGroup(Kettle), nullptr);
+    a->WindGaugeRoll = b->WindGaugeRoll = 7;
+    EXPECT_EQ(table().GetWindGaugeGroup(Greywater), a);
+    b->WindGaugeRoll = 8;
+    EXPECT_EQ(table().GetWindGaugeGroup(Greywater), b);
+    a->Surprise = b->Surprise = 40;
+    table().ResetSurprise(Greywater);
+    EXPECT_EQ(a->Surprise + b->Surprise, 0);
+}
+
+TEST_F(RegionSides, ExhaustedStacksTurnDefensive) {
+    struct Case {
+        bool naval;
+        int32_t ammo, cohesion, posture, roe;
+        bool assault;
+        int32_t posture2, roe2;
+        std::vector<int32_t> events;
+    } const cases[] = {
+        {true, 15, 100, 0, 0, false, 1, 1, {169}},
+        {true, 16, 10, 0, 0, false, 1, 1, {170}},
+        {true, 16, 100, 0, 0, false, 0, 0, {}},
+        {false, 100, 10, 1, 0, false, 1, 0, {}},  // already defensive: nothing
+        {false, 100, 10, 0, 0, true, 1, 1, {171}},
+        {false, 100, 30, 0, 0, true, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        TGroup* g = c.naval ? army(Orvali, Greywater, Galleys) : army(Keshan, Kettle, HordeRiders);
+        const int32_t region = c.naval ? Greywater : Kettle;
+        // Earlier cases' stacks stay, already defensive: they report nothing.
+        const int32_t f = g->FactionUID;
+        faction(f)->Events.Clear();
+        setAmmoPercent(*g, c.ammo);
+        setCohesionPercent(*g, c.cohesion);
+        ASSERT_EQ(g->GetSupplyPercent(1), c.ammo);
+        ASSERT_EQ(g->GetCohesionPercent() <= 15, c.cohesion <= 15);
+        g->Posture = c.posture;
+        g->ROE = c.roe;
+        if (c.assault) g->SetSpecOrder(6, true, false);
+        table().CheckExhaustedGroups(region);
+        EXPECT_EQ(g->Posture, c.posture2) << c.naval << c.ammo << " " << c.cohesion;
+        EXPECT_EQ(g->GetROE(), c.roe2) << c.naval << c.ammo << " " << c.cohesion;
+        EXPECT_FALSE(g->HasSpecOrder(6) && c.posture2 != c.posture);
+        EXPECT_EQ(eventKinds(f), c.events) << c.naval << c.ammo << " " << c.cohesion;
+    }
+}
+
+TEST_F(RegionSides, EngagedFactionsInOrderOfTheirFirstEngagedGroup) {
+    TGroup* k1 = army(Keshan, Kettle, HordeRiders);
+    TGroup* o1 = army(Orvali, Kettle, MarineCompany);
+    TGroup* k2 = army(Keshan, Kettle, HordeRiders);
+    std::vector<TFaction*> engaged;
+    table().GetEngagedFactions(Kettle, engaged);
+    EXPECT_TRUE(engaged.empty());
+    EXPECT_EQ(table().GetRoutingShare(faction(Keshan), Kettle, 0), 0);
+    aim(k2, o1);
+    aim(o1, k1);
+    aim(k1, o1);
+    table().GetEngagedFactions(Kettle, engaged);
+    EXPECT_EQ(engaged, (std::vector<TFaction*>{faction(Keshan), faction(Orvali)}));
+    // The region lists each faction's groups together: a faction engaged
+    // by its later group still comes in its place.
+    k1->ClearTarget();
+    table().GetEngagedFactions(Kettle, engaged);
+    EXPECT_EQ(engaged, (std::vector<TFaction*>{faction(Keshan), faction(Orvali)}));
+    k2->ClearTarget();
+    table().GetEngagedFactions(Kettle, engaged);
+    EXPECT_EQ(engaged, (std::vector<TFaction*>{faction(Orvali)}));
+}
+
+TEST_F(RegionSides, RoutingShareWeighsEngagedStacks) {
+    TGroup* k1 = army(Keshan, Kettle, HordeRiders);
+    TGroup* k2 = army(Keshan, Kettle, HordeRiders);
+    TGroup* o1 = army(Orvali, Kettle, MarineCompany);
+    aim(k1, o1);
+    aim(k2, o1);
+    k1->RoutingStack = k2->RoutingStack = true;
+    EXPECT_EQ(table().GetRoutingShare(faction(Keshan), Kettle, 0), 100);
+    EXPECT_EQ(table().GetRoutingShare(faction(Orvali), Kettle, 3), 100);
+    k2->RoutingStack = false;
+    EXPECT_EQ(table().GetRoutingShare(faction(Keshan), Kettle, 0), 50);
+    // A stack that fights nobody does not count.
+    k2->ClearTarget();
+    EXPECT_EQ(table().GetRoutingShare(faction(Keshan), Kettle, 1), 100);
+    Settings().rulCohesion = false;
+    EXPECT_EQ(table().GetRoutingShare(faction(Keshan), Kettle, 0), 0);
+}
+
+TEST_F(RegionSides, BattlePowerLeavesOutIdleStacksAndTheOtherDomain) {
+    TGroup* fort = army(Keshan, Kettle, HordeRiders, 1, 2);  // passive
+    fort->InStructure = 1;
+    TGroup* raiders = army(Orvali, Kettle, MarineCompany);
+    EXPECT_EQ(table().GetFactionBattlePower(Keshan, Kettle), 0);
+    aim(fort, raiders);
+    EXPECT_EQ(table().GetFactionBattlePower(Keshan, Kettle), fort->GetPower());
+    aim(raiders, fort);
+    EXPECT_EQ(table().GetOpposingPower(Keshan, Kettle), raiders->GetPower());
+    // A fleet in port fights neither for its side nor against the target.
+    TGroup* port = army(Orvali, Saltreach, Galleys);
+    TGroup* shore = army(Keshan, Saltreach, HordeRiders);
+    aim(port, shore);
+    aim(shore, port);
+    EXPECT_EQ(table().GetFactionBattlePower(Orvali, Saltreach), 0);
+    EXPECT_EQ(table().GetOpposingPower(Keshan, Saltreach), 0);
+    EXPECT_EQ(table().GetFactionBattlePower(Keshan, Saltreach), shore->GetPower());
+}
+
+TEST_F(RegionSides, PrevailingLeaderByRelation) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders);
+    TGroup* t = army(Tamrik, Kettle, ClanBand);
+    army(Orvali, Kettle, MarineCompany);
+    EXPECT_EQ(table().GetPrevailingLeader(faction(Keshan), Kettle, 1), nullptr);
+    EXPECT_EQ(table().GetPrevailingLeaderGroup(Kettle, faction(Keshan), true), nullptr);
+    TSubUnit* khan = lead(k, Khan);
+    ASSERT_NE(khan, nullptr);
+    EXPECT_EQ(table().GetPrevailingLeader(faction(Keshan), Kettle, 0), khan);
+    EXPECT_EQ(table().GetPrevailingLeader(faction(Tamrik), Kettle, 1), khan);  // an ally's
+    EXPECT_EQ(table().GetPrevailingLeader(faction(Orvali), Kettle, 3), khan);
+    EXPECT_EQ(table().GetPrevailingLeader(faction(Tamrik), Kettle, 0), nullptr);
+    EXPECT_EQ(table().GetPrevailingLeaderGroup(Kettle, faction(Tamrik), true), k);
+    EXPECT_EQ(table().GetPrevailingLeaderGroup(Kettle, faction(Tamrik), false), nullptr);
+    (void)t;
+}
+
+TEST_F(RegionSides, AttackersWithADiscrepantTargetAreClearedNotCounted) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders);
+    TGroup* o1 = army(Orvali, Kettle, MarineCompany);
+    TGroup* o2 = army(Orvali, Kettle, MarineCompany);
+    TListGroups list;
+    EXPECT_EQ(table().GetTargetingGroup(*k, Kettle), nullptr);
+    aim(o1, k);
+    o2->TargetGroupUID = k->UID;  // names the group but another faction
+    o2->TargetFactionUID = Tamrik;
+    table().GetTargetingGroups(*k, list, Kettle);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Get(0), o1);
+    EXPECT_TRUE(log.contains("Data discrepancies for group"));
+    EXPECT_EQ(o2->TargetGroupUID, -1);
+    EXPECT_EQ(table().GetTargetingGroup(*k, Kettle), o1);
+    aim(o2, k);
+    table().GetTargetingGroupsOfFaction(Keshan, list, Kettle);
+    EXPECT_EQ(list.Count(), 2);
+    table().GetTargetingGroupsOfFaction(Orvali, list, Kettle);
+    EXPECT_EQ(list.Count(), 0);
+}
