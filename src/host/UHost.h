@@ -167,6 +167,8 @@ public:
     bool CheckLeaderPromotion();
     // Post-turn: human factions buy replacements as the computer would.
     bool HelperReplacements();
+    // Replacement pools spent on depleted units (UHostReplacements.cpp).
+    bool CheckReplacements();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 

@@ -51,7 +51,7 @@ const std::vector<THostPhase> preTurn = {
     P{"Simple_RecoverHits", "Simple RecoverHits", nullptr},
     P{"Advanced_RecoverHits", "Advanced RecoverHits", nullptr},
     P{"ApplyHardenedAttrition", "Apply Hardened Attrition", nullptr},
-    P{"CheckReplacements", "CheckReplacements", nullptr},
+    P{"CheckReplacements", "CheckReplacements", &THost::CheckReplacements},
     P{"CheckPermanentAutoGarrisons", "CheckPermAutoGarrisons", nullptr},
     P{"GetUnitsFromAllies", "GetUnitsFromAllies", &THost::GetUnitsFromAllies},
     P{"GrantGHQStackBonus", "GrantGHQStackBonus", &THost::GrantGHQStackBonus},
