@@ -169,6 +169,11 @@ public:
     bool HelperReplacements();
     // Replacement pools spent on depleted units (UHostReplacements.cpp).
     bool CheckReplacements();
+    // Weather damage, recovery and hardened attrition (UHostAttrition.cpp).
+    bool CheckHarshnessDamage();
+    bool SimpleRecoverHits();
+    bool AdvancedRecoverHits();
+    bool ApplyHardenedAttrition();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 

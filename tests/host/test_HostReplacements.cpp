@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "forces/ForcesWorld.h"
+#include "gamedb/UGameDB.h"
 #include "host/UHost.h"
 
+namespace hostreplacements {
 namespace {
 
-using namespace forcestest;
+using forcestest::ForcesWorld;
+using forcestest::Keshan;
 
 constexpr int32_t Archers = 5, Lancers = 6;
 
@@ -66,3 +69,5 @@ TEST_F(HostReplacements, PoolsPayEachElementAndImmobileGroupsNeedSix) {
         EXPECT_EQ(k->GetRemplNumber(family, cls, true), row.left);
     }
 }
+
+}  // namespace hostreplacements
