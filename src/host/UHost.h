@@ -174,6 +174,11 @@ public:
     bool SimpleRecoverHits();
     bool AdvancedRecoverHits();
     bool ApplyHardenedAttrition();
+    // Supply stocks: the simple rule's cached values, production and decay
+    // (UHostSupply.cpp).
+    bool RenewSimpleSupply();
+    bool CheckSupplyProduction();
+    bool CheckSupplyDecay();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 
