@@ -498,7 +498,46 @@ public:
     // not owned, 5 control, 6 loyalty, 7 enemy held, 9 area, 10 city, 11
     // harbour, 12 a city where none may be, 15 production or transport, 16
     // harbour and war supplies, 18 no population to conscript).
+    // The result is kept per definition and region for this faction until
+    // a unit is built, a region changes owner or a turn begins.
     int32_t CanRecruitInRegion(int32_t regionUID, const TUnitDef& def) const;
+    // Pool changes write text 18 back, so the pool is saved with the block;
+    // a result below 1 removes the entry, and a missing entry is created
+    // only for a positive value.
+    void ChangeForcePool(int32_t unitDefUID, int32_t delta);
+    void SetForcePool(int32_t unitDefUID, int32_t value);
+    // Duplicate keys merged, values below 1 dropped.
+    void NormalizeForcePool();
+    // The definitions buildable now and how many (999: no limit), in pool
+    // order; drops entries whose area the faction holds nothing of.
+    void GetUnitsCurrentForcePool(TDoubleList& out, bool ignoreMobilize);
+    // BuildWeight of the faction's units still being built in the region,
+    // of the domain (-1 any).
+    int32_t GetBuildCapacityUsed(int32_t regionUID, int32_t domain) const;
+    // Builds a unit of the definition in the region (paid when pay is set);
+    // nullptr when it cannot be paid or made.
+    TUnit* RecruitUnit(int32_t regionUID, int32_t unitDefUID, bool pay);
+    // A region where the definition passes the build test; -1 when none.
+    int32_t ChooseBuildRegion(const TUnitDef& def);
+    // Raise (lower) the given percentage of the buildable (existing) units
+    // whose definitions carry one of the '|'-separated attributes (all
+    // when empty). Demobilize returns the number of units removed.
+    int32_t Mobilize(int32_t percent, const std::string& attributes);
+    int32_t Demobilize(int32_t percent, const std::string& attributes);
+    // Costs with the faction's modifiers.
+    void GetModelCost(const TModel& model, bool useOverride, TAssets& out) const;
+    void GetVariableCostFactors(const TUnitDef& def, int32_t& manpower, int32_t& material,
+                                int32_t& money) const;
+    void GetUnitDefCost(const TUnitDef& def, TAssets& out) const;
+    // The regions offered as rally points, best first, at most maxCount.
+    void GetRallyPoints(TIntList& out, int32_t maxCount);
+    // Forgets every cached build test (every faction, every definition).
+    static void ClearBuildTestCaches();
+
+private:
+    int32_t computeBuildTest(int32_t regionUID, const TUnitDef& def) const;
+
+public:
     // --- Turn start (UFactionTurnStart.cpp)
     // War and threat at the start of the turn, as the turn's rules compare.
     bool TurnStartAtWar = false, TurnStartAtPeace = true, TurnStartAtWarThreatened = false,

@@ -201,6 +201,7 @@ void TFaction::refreshListTexts() {
         for (int32_t v : r.Values) repl += std::to_string(v) + "|";
     }
     texts_[ftReplacements] = repl;
+    texts_[ftForcePool] = ForcePool.Serialize();
     texts_[ftObjectives] = Objectives.Serialize();
     texts_[ftCapitals] = Capitals.Serialize();
     texts_[ftStrucCustNames] = mdlStrucCustName.Serialize(false);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -14,8 +16,10 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ int32_t TFaction::PoolExtensionPercent(int32_t rule) {
 }
 
 void TFaction::ReadForcePool() {
+    ClearBuildTestCaches();
     ForcePool.Clear();
     const std::string& text = texts_[ftForcePool];
     if (plat::trim(text).empty() || plat::trim(text) == "NULL") return;
@@ -79,7 +84,50 @@ int32_t TFaction::GetForcePool(const TUnitDef& def, bool ignoreMobilize) const {
     return RoundHalfEven(pool);
 }
 
+namespace {
+
+// The caches answer for one faction: another faction's question, or a
+// raised epoch, forgets what they held.
+int32_t cachedBuildTest(TUnitDef& def, int32_t factionUID, int32_t regionUID) {
+    TListUnitDefs& list = UnitDefs();
+    if (list.RegionCacheFaction != factionUID) {
+        list.ResetRegionCache(-1);
+        list.RegionCacheFaction = factionUID;
+    }
+    if (def.RecruitChecksFaction != factionUID || def.RecruitChecksEpoch != list.RecruitEpoch) {
+        def.ClearRecruitChecks();
+        def.RecruitChecksFaction = factionUID;
+        def.RecruitChecksEpoch = list.RecruitEpoch;
+    }
+    const int32_t quick = list.GetRegionCache(regionUID, def.UID);
+    if (quick >= 0) return quick;
+    const int32_t kept = def.GetRecruitCheck(regionUID);
+    if (kept >= 0) list.SetRegionCache(regionUID, def.UID, kept);
+    return kept;
+}
+
+}  // namespace
+
+void TFaction::ClearBuildTestCaches() {
+    UnitDefs().ForgetRecruitChecks();
+}
+
 int32_t TFaction::CanRecruitInRegion(int32_t regionUID, const TUnitDef& def) const {
+    TUnitDef* cacheDef = UnitDefs().At(def.UID);
+    if (cacheDef != &def) cacheDef = nullptr;  // a definition outside the list
+    if (cacheDef) {
+        const int32_t cached = cachedBuildTest(*cacheDef, GetUID(), regionUID);
+        if (cached >= 0) return cached;
+    }
+    const int32_t result = computeBuildTest(regionUID, def);
+    if (cacheDef) {
+        cacheDef->SetRecruitCheck(regionUID, result);
+        UnitDefs().SetRegionCache(regionUID, def.UID, result);
+    }
+    return result;
+}
+
+int32_t TFaction::computeBuildTest(int32_t regionUID, const TUnitDef& def) const {
     const TSettings& s = Settings();
     const int32_t pool = GetForcePool(def, false);
     // 1: nothing left in the pool (999 is without limit).
@@ -99,6 +147,14 @@ int32_t TFaction::CanRecruitInRegion(int32_t regionUID, const TUnitDef& def) con
     if (!wild &&
         table->GetEnemyControl(this, regionUID) > table->GetFriendlyControl(this, regionUID))
         return 7;
+    // 8: the region's building room for the domain is taken.
+    {
+        const TRegion* record = Regions.Find(regionUID);
+        const int32_t domain = def.GetFirstModelDomain();
+        const int64_t need =
+            static_cast<int64_t>(GetBuildCapacityUsed(regionUID, domain)) + def.BuildWeight;
+        if ((record ? record->GetBuildWeight(domain) : 0) < need) return 8;
+    }
     if (def.Area != -1 && !recruitAreaHolds(def.Area, regionUID) &&
         (def.AltArea == -1 || !recruitAreaHolds(def.AltArea, regionUID)))
         return 9;
@@ -108,14 +164,426 @@ int32_t TFaction::CanRecruitInRegion(int32_t regionUID, const TUnitDef& def) con
     if (def.BuildRule == 0 && city <= 1) return 10;
     if (def.BuildRule == 1 && harbor <= 0) return 11;
     if (wild && city > 0) return 12;
+    if (def.BuildRule == 4 && table->GetStrategicValue(this, regionUID, false) == 0) return 14;
     if (def.BuildRule == 2 && rc->WSUProd <= 0) return 15;
     if (def.BuildRule == 8 && (city <= 0 || (rc->TransportLvl != 3 && rc->TransportLvl != 4)))
         return 15;
+    if (def.BuildRule == 9 && table->GetFortLevel(regionUID) <= 0) return 15;
     if (def.BuildRule == 3 && (harbor <= 0 || rc->WSUProd <= 0)) return 16;
+    // 17: the structures the definition needs, finished.
+    {
+        const TRegion* record = rc->Owner ? rc->Owner->Regions.Find(regionUID) : nullptr;
+        auto best = [&](const std::string& attribute) {
+            return record ? record->Structures.GetMaxAttribValue(attribute, true) : 0;
+        };
+        const TModel* first = def.GetFirstModel();
+        if (s.bldNavalBaseNeeds == 2 && first && first->Kind == 2 && best("*NavalBuild*") <= 0)
+            return 17;
+        const int32_t entries = CountFields(def.BuildAttributes, '|');
+        for (int32_t e = 1; e <= entries; ++e) {
+            const std::string entry = plat::trim(ExtractField(def.BuildAttributes, e, '|', true));
+            if (entry.empty()) continue;
+            const size_t blank = entry.find(' ');
+            const std::string name = entry.substr(0, blank);
+            const int32_t level = blank == std::string::npos
+                                      ? 1
+                                      : StrToIntSafe(plat::trim(entry.substr(blank)), true, 1);
+            if (best(name) < level) return 17;
+        }
+    }
     if (s.rulSocialMode >= 1 && rc->Population == 0) {
         TAssets cost;
         def.GetCost(100, cost);
         if (cost.Conscript > 0) return 18;
     }
     return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Pool changes
+
+void TFaction::ChangeForcePool(int32_t unitDefUID, int32_t delta) {
+    if (!ForcePool.ContainsKey(unitDefUID) && delta < 1) return;
+    ForcePool.SetValue(unitDefUID, delta, true, true);
+    texts_[ftForcePool] = ForcePool.Serialize();
+    ClearBuildTestCaches();
+}
+
+void TFaction::SetForcePool(int32_t unitDefUID, int32_t value) {
+    if (!ForcePool.ContainsKey(unitDefUID) && value < 1) return;
+    ForcePool.SetValue(unitDefUID, value, false, true);
+    texts_[ftForcePool] = ForcePool.Serialize();
+    ClearBuildTestCaches();
+}
+
+void TFaction::NormalizeForcePool() {
+    TDoubleList copy;
+    copy.CopyFrom(ForcePool, true);
+    ForcePool.Clear();
+    for (int32_t i = 0; i < copy.Count(); ++i)
+        ForcePool.SetValue(copy.Keys.Items(i), copy.Values.Items(i), true, true);
+    texts_[ftForcePool] = ForcePool.Serialize();
+}
+
+void TFaction::GetUnitsCurrentForcePool(TDoubleList& out, bool ignoreMobilize) {
+    out.Clear();
+    const TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
+    auto ownsInArea = [&](int32_t areaUID) {
+        const TArea* area = Areas().At(areaUID);
+        if (!area || !table) return false;
+        for (int32_t r = 0; r < table->Count(); ++r) {
+            const TRegionCmn* rc = table->Get(r);
+            if (rc && rc->Owner == this && area->ContainsRegion(r)) return true;
+        }
+        return false;
+    };
+    // Pool order, read from a copy: a dropped entry leaves the pool.
+    TDoubleList pool;
+    pool.CopyFrom(ForcePool, true);
+    for (int32_t i = 0; i < pool.Count(); ++i) {
+        TUnitDef* def = UnitDefs().At(pool.Keys.Items(i));
+        if (!def) continue;
+        const int32_t after = GetForcePool(*def, ignoreMobilize);
+        const int32_t available = after == 999 ? 999 : after - GetUnitDefCount(def->UID);
+        if (available <= 0) continue;
+        for (int32_t TUnitDef::*field : {&TUnitDef::Area, &TUnitDef::AltArea}) {
+            if (def->*field >= -1) continue;
+            AddToLog(
+                {"TFaction.GetUnitsCurrentForcePool", "Unit Def", def->UID, def->Name,
+                 field == &TUnitDef::Area ? "has an incorrect area" : "has an incorrect altarea"},
+                lsError, loPadFirst, MainChannel);
+            def->*field = -1;
+        }
+        // Provisional until colonial areas are kept: the colonial status
+        // test of a colonial area is not made; holding a region of the
+        // area is.
+        if (def->Area != -1 && !ownsInArea(def->Area)) {
+            ChangeForcePool(def->UID, -1000);
+            continue;
+        }
+        out.Add(def->UID, available);
+    }
+}
+
+int32_t TFaction::GetBuildCapacityUsed(int32_t regionUID, int32_t domain) const {
+    const TRegion* record = Regions.Find(regionUID);
+    if (!record) return 0;
+    int64_t sum = 0;
+    for (int32_t g = 0; g < record->Groups.Count(); ++g) {
+        const TGroup* group = record->Groups.Get(g);
+        if (!group || group->FactionUID != GetUID()) continue;
+        for (int32_t u = 0; u < group->Count(); ++u) {
+            const TUnit* unit = group->Get(u);
+            const TUnitDef* def = unit ? unit->GetUnitDef() : nullptr;
+            if (!def || !unit->IsBuilding()) continue;
+            if (domain != -1 && def->GetFirstModelDomain() != domain) continue;
+            sum += def->BuildWeight;
+        }
+    }
+    return Saturate32(sum);
+}
+
+// ---------------------------------------------------------------------------
+// Costs
+
+void TFaction::GetModelCost(const TModel& model, bool useOverride, TAssets& out) const {
+    const TModel& m = useOverride ? GetUpgradedModel(model) : model;
+    out = m.Cost;
+    const int32_t family = m.Family;
+    auto mod = [&](int32_t code) { return FM_GetFacModValue(code, family); };
+    auto scaled = [](int32_t value, int32_t percent) {
+        return Saturate32(static_cast<int64_t>(
+            RoundHalfEven(static_cast<double>(value) * (100.0 + percent) / 100.0)));
+    };
+    out.Money = AddPercent(out.Money, GetInflation());
+    out.Money = std::max(0, SaturatingAdd(scaled(out.Money, mod(82)), mod(248)));
+    out.Day = scaled(SaturatingAdd(out.Day, mod(84)), mod(83));
+    out.Goods = std::max(0, SaturatingAdd(scaled(out.Goods, mod(85)), mod(250)));
+    out.WarSupply = std::max(0, SaturatingAdd(out.WarSupply, mod(249)));
+}
+
+void TFaction::GetVariableCostFactors(const TUnitDef& def, int32_t& manpower, int32_t& material,
+                                      int32_t& money) const {
+    manpower = material = money = 100;
+    if (!Settings().rulVariableUnitCost) return;
+    const int32_t built = std::max(0, GetUnitDefCount(def.UID) - 1);
+    const int32_t pool = GetForcePool(def, false);
+    // Nothing built and nothing in the pool: the cheapest band, not 0/0.
+    const double ratio =
+        std::max(built, pool) > 0 ? static_cast<double>(built) / std::max(built, pool) : 0.0;
+    int32_t code = 0;
+    if (ratio <= 0.2)
+        code = 239;
+    else if (ratio <= 0.4)
+        code = 236;
+    else if (ratio >= 0.8)
+        code = 233;
+    else if (ratio >= 0.6)
+        code = 230;
+    else
+        return;
+    const TModel* first = def.GetFirstModel();
+    const int32_t family = first ? first->Family : -1;
+    manpower = FM_GetFacModValue(code, family) + 100;
+    money = FM_GetFacModValue(code - 1, family) + 100;
+    material = FM_GetFacModValue(code + 1, family) + 100;
+}
+
+void TFaction::GetUnitDefCost(const TUnitDef& def, TAssets& out) const {
+    ClearAssets(out);
+    int32_t days = 0;
+    const TDoubleList models = GetUpgradedModelList(def);
+    for (int32_t i = 0; i < models.Count(); ++i) {
+        const TModel* m = Models().Find(models.Keys.Items(i));
+        const int32_t count = models.Values.Items(i);
+        if (!m || count <= 0) continue;
+        TAssets one;
+        GetModelCost(*m, false, one);
+        for (int32_t f = 0; f < AssetCount; ++f)
+            out[f] =
+                Saturate32(static_cast<int64_t>(out[f]) + static_cast<int64_t>(one[f]) * count);
+        days = std::max(days, one.Day);
+    }
+    int32_t manpower = 100, material = 100, money = 100;
+    GetVariableCostFactors(def, manpower, material, money);
+    auto apply = [](int32_t& field, int32_t factor) {
+        if (factor != 100) field = RoundHalfEven(static_cast<double>(field) * factor / 100.0);
+    };
+    apply(out.Conscript, manpower);
+    apply(out.Officer, manpower);
+    apply(out.Money, money);
+    apply(out.Capital, money);
+    apply(out.WarSupply, material);
+    apply(out.Steel, material);
+    apply(out.Goods, material);
+    const int32_t level = GetAILevel();
+    if (level >= 2 && level <= 4) {
+        static constexpr double scale[] = {0.8, 0.65, 0.5};
+        ScaleAssets(out, false, scale[level - 2]);
+    }
+    out.Day = days;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+TUnit* TFaction::RecruitUnit(int32_t regionUID, int32_t unitDefUID, bool pay) {
+    const TUnitDef* def = UnitDefs().At(unitDefUID);
+    if (!def || regionUID < 0 || regionUID >= RegionDefs().Count()) {
+        AddToLog({"TFaction.RecruitUnit", "Unit Def or region unknown:", unitDefUID, regionUID},
+                 lsError, loPadFirst, MainChannel);
+        return nullptr;
+    }
+    TAssets cost;
+    if (pay) {
+        GetUnitDefCost(*def, cost);
+        if (!CanChangeAssets(cost, 0)) return nullptr;
+    }
+    const int32_t kind = def->GetFirstModelKind() == 2 ? 2 : 0;
+    TGroup* target = nullptr;
+    if (const TRegion* record = Regions.Find(regionUID))
+        for (int32_t g = 0; g < record->Groups.Count() && !target; ++g) {
+            TGroup* cand = record->Groups.Get(g);
+            if (!cand || cand->FactionUID != GetUID() || cand->GetKind() != kind || cand->IsFull())
+                continue;
+            bool allNew = cand->Count() > 0;
+            for (int32_t u = 0; u < cand->Count() && allNew; ++u)
+                allNew = cand->Get(u)->IsNewRecruit();
+            if (!allNew) target = cand;
+        }
+    bool made = false;
+    if (!target) {
+        target = CreateGroup(regionUID, -2, forcestext::GenName, 2, kind);
+        if (!target) return nullptr;
+        made = true;
+        const TRegion* record = Regions.Find(regionUID);
+        if (kind == 0 && record && record->GetCityScape()) target->SetInStructure(1);
+    }
+    TUnit* u = target->CreateUnit(def->UID, -2, 0, forcestext::GenName);
+    if (!u || !u->CreateSubUnitsFromDef(-1, -1, 0, -1)) {
+        if (u) target->DeleteUnit(u, false);
+        if (made) KillGroup(target, true);
+        return nullptr;
+    }
+    if (pay) PayAssets(cost, 0, false, false);
+    if (!u->IsLoneLeader()) {
+        u->NewRecruit = 1;
+        u->SupplyMark = 1;  // supplied first, before the turn's other units
+        u->SetBuildFlag(true);
+    }
+    target->Update(4);
+    ClearBuildTestCaches();
+    return u;
+}
+
+int32_t TFaction::ChooseBuildRegion(const TUnitDef& def) {
+    if (def.Area == -1 && def.AltArea == -1) {
+        const bool ship = def.GetFirstModelKind() == 2;
+        TRandomBag bag;
+        for (int32_t i = 0; i < Objectives.Count(); ++i) {
+            const int32_t region = Objectives.Keys.Items(i);
+            const TRegion* record = Regions.Find(region);
+            if (!record || record->IsEnemyControlled(true, false)) continue;
+            if (ship && record->HarborOperating == 0) continue;
+            bag.Add(region, std::max(1, Objectives.Values.Items(i)), false);
+        }
+        while (bag.Count() > 0) {
+            const int32_t region = bag.Draw(true, true);
+            if (CanRecruitInRegion(region, def) == 0) return region;
+        }
+        return -1;
+    }
+    // Provisional until the scripts' region selector is reached from here:
+    // the build rule 7 capital, then the area's regions in UID order.
+    if (def.BuildRule == 7) {
+        const TRegion* capital = GetCapital(true, true);
+        if (capital && CanRecruitInRegion(capital->UID, def) == 0) return capital->UID;
+    }
+    for (int32_t areaUID : {def.Area, def.AltArea}) {
+        const TArea* area = areaUID >= 0 ? Areas().At(areaUID) : nullptr;
+        if (!area) continue;
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r)
+            if (area->ContainsRegion(r) && CanRecruitInRegion(r, def) == 0) return r;
+    }
+    return -1;
+}
+
+namespace {
+
+// The '|'-separated attributes, each a name with an optional minimum level
+// after a blank; a definition matches one when its attributes name it
+// (letter case aside). No attributes: every definition matches.
+bool matchesAttributes(const TUnitDef& def, const std::string& attributes) {
+    const std::vector<std::string> wanted = SplitFieldsMerged(attributes, '|');
+    if (wanted.empty()) return true;
+    const std::string own = plat::asciiLower(def.Attributes);
+    for (const std::string& entry : wanted) {
+        const std::string name = plat::asciiLower(plat::trim(entry.substr(0, entry.find(' '))));
+        if (!name.empty() && own.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t TFaction::Mobilize(int32_t percent, const std::string& attributes) {
+    TDoubleList buildable;
+    GetUnitsCurrentForcePool(buildable, true);
+    TRandomBag bag;
+    int64_t officers = 0;
+    for (int32_t i = 0; i < buildable.Count(); ++i) {
+        const TUnitDef* def = UnitDefs().At(buildable.Keys.Items(i));
+        if (!def || !matchesAttributes(*def, attributes)) continue;
+        const int32_t copies = std::min(256, buildable.Values.Items(i));
+        for (int32_t c = 0; c < copies; ++c) bag.Add(def->UID, 1, false);
+        TAssets cost;
+        GetUnitDefCost(*def, cost);
+        officers += cost.Officer;
+    }
+    if (bag.Count() == 0) return 0;
+    const int32_t raise = RoundHalfEven(static_cast<double>(bag.Count()) * percent / 100.0);
+    const int32_t officerNeed =
+        std::max(1, RoundHalfEven(static_cast<double>(officers) * percent / 100.0));
+    const int32_t training = std::min(
+        RoundHalfEven(
+            std::sqrt(std::max(0.0, static_cast<double>(GetAssetStock(afOfficer))) / officerNeed)),
+        4);
+    int32_t raised = 0;
+    // The first draw is always made: a raise rounding to 0 still raises one.
+    while (bag.Count() > 0) {
+        const TUnitDef* def = UnitDefs().At(bag.Draw(true, false));
+        const int32_t region = def ? ChooseBuildRegion(*def) : -1;
+        if (region >= 0) {
+            ++raised;
+            if (TUnit* u = RecruitUnit(region, def->UID, false))
+                u->GrantXPLevels(training, false, false);
+        }
+        if (raised >= raise) break;
+    }
+    return 0;
+}
+
+int32_t TFaction::Demobilize(int32_t percent, const std::string& attributes) {
+    int32_t removed = 0;
+    try {
+        TRandomBag bag;
+        for (const auto& g : groups_)
+            for (int32_t u = 0; u < g->Count(); ++u) {
+                const TUnit* unit = g->Get(u);
+                const TUnitDef* def = unit->GetUnitDef();
+                if (def && matchesAttributes(*def, attributes)) bag.Add(unit->UID, 1, false);
+            }
+        const int32_t n =
+            std::min(bag.Count(), RandomRound(static_cast<double>(percent) * bag.Count() / 100.0));
+        for (int32_t i = 0; i < n && bag.Count() > 0; ++i) {
+            TUnit* unit = GetUnitByUID(bag.Draw(true, true));
+            TGroup* g = unit ? unit->GetGroup() : nullptr;
+            if (!g) continue;
+            if (const TUnitDef* def = unit->GetUnitDef()) {
+                TAssets cost;
+                GetUnitDefCost(*def, cost);
+                AddAssets(cost);
+            }
+            const int32_t region = g->StartSubSpace;
+            Events.MakeUnitDismissedEvent(unit->GetName(), region);
+            g->DeleteUnit(unit, false);
+            if (g->Count() > 0)
+                g->Update(4);
+            else
+                KillGroup(g, true);
+            ++removed;
+        }
+        ClearBuildTestCaches();
+    } catch (const std::exception& e) {
+        AddToLog({"TFaction.Demobilize", "Exception caught:", e.what()},
+                 Settings().FullDebug ? lsCritical : lsInfo, loPadFirst, MainChannel);
+    }
+    return removed;
+}
+
+void TFaction::GetRallyPoints(TIntList& out, int32_t maxCount) {
+    out.Clear();
+    const TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
+    if (!table) return;
+    auto listed = [&](int32_t r) { return out.IndexOf(r) >= 0; };
+    const TRegion* capital = GetCapital(true, true);
+    const int32_t capitalUID = capital ? capital->UID : -1;
+    if (capital) out.Add(capitalUID);
+    auto objective = [&](int32_t index) {
+        return index < Objectives.Count() ? Objectives.Keys.Items(index) : -1;
+    };
+    auto addObjective = [&](int32_t index) {
+        const int32_t r = objective(index);
+        if (r >= 0 && r != capitalUID && !listed(r) && table->IsHeldObjective(this, r, false))
+            out.Add(r);
+    };
+    // The depot region whose stack is led by the most senior matching leader.
+    auto bestDepot = [&](auto&& leaderFits) {
+        int32_t best = -1, seniority = INT32_MAX;
+        for (int32_t i = 0; i < Regions.Count(); ++i) {
+            const TRegion* record = Regions.Get(i);
+            if (!record || !record->GetDepot() || listed(record->UID)) continue;
+            for (int32_t g = 0; g < record->Groups.Count(); ++g) {
+                TGroup* group = record->Groups.Get(g);
+                TSubUnit* leader =
+                    group && group->FactionUID == GetUID() ? group->GetLeader() : nullptr;
+                if (!leader || !leaderFits(*leader)) continue;
+                if (leader->GetSeniority() < seniority) {
+                    seniority = leader->GetSeniority();
+                    best = record->UID;
+                }
+            }
+        }
+        if (best >= 0) out.Add(best);
+    };
+    addObjective(0);
+    addObjective(1);
+    bestDepot([](TSubUnit& l) { return l.GetLeaderRank() == 3; });
+    addObjective(2);
+    bestDepot([](TSubUnit& l) {
+        const TModel* m = l.GetModel();
+        return m && m->HasAttribute("*ActAsRallyPoint*");
+    });
+    for (int32_t i = 3; i <= 6 && out.Count() < maxCount; ++i) addObjective(i);
+    while (out.Count() > std::max(0, maxCount)) out.Delete(out.Count() - 1);
 }

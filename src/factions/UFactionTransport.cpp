@@ -36,13 +36,12 @@ int32_t transportAssetField(const TFaction& f, int32_t n, int32_t needs, const c
     return -1;
 }
 
-void assetCost(int32_t unitDefUID, int32_t& money, int32_t& warSupply) {
+void assetCost(const TFaction& f, int32_t unitDefUID, int32_t& money, int32_t& warSupply) {
     money = warSupply = 0;
     const TUnitDef* def = unitDefUID >= 0 ? UnitDefs().At(unitDefUID) : nullptr;
     if (!def) return;
     TAssets cost;
-    ClearAssets(cost);
-    def->GetCost(100, cost);
+    f.GetUnitDefCost(*def, cost);
     money = cost[0];
     warSupply = cost[14];
 }
@@ -91,11 +90,11 @@ void TFaction::SetTransportAssetsUnitDef(int32_t rail, int32_t river, int32_t na
 }
 
 void TFaction::GetRailAssetCost(int32_t& money, int32_t& warSupply) const {
-    assetCost(GetRailAssetUnitUID(), money, warSupply);
+    assetCost(*this, GetRailAssetUnitUID(), money, warSupply);
 }
 
 void TFaction::GetRiverAssetCost(int32_t& money, int32_t& warSupply) const {
-    assetCost(GetRiverAssetUnitUID(), money, warSupply);
+    assetCost(*this, GetRiverAssetUnitUID(), money, warSupply);
 }
 
 // ---------------------------------------------------------------------------

@@ -201,6 +201,8 @@ TUnit* TGroup::Get(int32_t index) const {
 
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,
                           const std::string& name) {
+    // A unit more counts against its faction's pool.
+    UnitDefs().ForgetRecruitChecks();
     if (!UnitDefs().At(unitDefUID)) {
         AddToLog({"TGroup.CreateUnit", "Unit Def is unknown, Unit creation ignored"}, lsError,
                  loPadFirst, MainChannel);
@@ -282,6 +284,7 @@ void TGroup::DeleteUnit(TUnit* unit, bool mayWearStructure) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return;
+    UnitDefs().ForgetRecruitChecks();
     if (mayWearStructure && unit->TempGarrison > 0) wearGarrisonedStructure(unit->TempGarrison);
     if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
     units_.erase(it);

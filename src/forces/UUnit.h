@@ -411,6 +411,17 @@ public:
     bool CombineWith(TUnit* unit, bool record, bool force) {
         return Combine({unit}, record, force);
     }
+    // Reinforcement. Elements are missing from the unit's own part (its
+    // definition's complement) or from an entry (the entry definition's).
+    bool CanTakeMoreSubUnits();
+    // The model (as the faction now fields it) of a missing element of the
+    // family, the own part first; -1 when none is missing.
+    int32_t GetMissingModel(int32_t family);
+    // One new element of the missing model, at full hits and cohesion,
+    // listed in the first entry that calls for it; nullptr when none.
+    TSubUnit* AddMissingSubUnit(int32_t family);
+    TSubUnit* AddReplacement(int32_t family) { return AddMissingSubUnit(family); }
+    bool NeedsReplacements() { return CanTakeMoreSubUnits(); }
     bool IsLastCombinationValid() const;
     bool SplitLastCombination(bool byOwnSize, bool updateGroup);
     TUnit* SliceToElements(bool leadersOnly);

@@ -660,3 +660,115 @@ int32_t TUnit::GetCmdCost() const {
     const TUnitDef* def = GetUnitDef();
     return def ? def->CmdCost : 0;
 }
+
+// ---------------------------------------------------------------------------
+// Reinforcement
+
+namespace {
+
+std::vector<int32_t> listedUIDs(const std::string& elements) {
+    std::vector<int32_t> out;
+    for (const std::string& f : SplitFieldsMerged(elements, ' ')) {
+        int32_t uid = -1;
+        if (StrToIntChecked(f, uid, -1) && uid >= 0) out.push_back(uid);
+    }
+    return out;
+}
+
+// The definition's models of the family as the faction fields them, each
+// repeated by its count.
+std::vector<int32_t> wantedModels(const TUnitDef& def, int32_t family, const TFaction* faction) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < def.ModelCounts.Count(); ++i) {
+        const TModel* m = Models().Find(def.ModelCounts.Keys.Items(i));
+        if (!m || m->Family != family) continue;
+        const int32_t fielded = faction ? faction->GetUpgradedModel(*m).UID : m->UID;
+        for (int32_t c = 0; c < def.ModelCounts.Values.Items(i); ++c) out.push_back(fielded);
+    }
+    return out;
+}
+
+// The first wanted model that the present ones leave uncovered; -1 when as
+// many are present as wanted.
+int32_t firstUncovered(std::vector<int32_t> wanted, const std::vector<int32_t>& present) {
+    if (present.size() >= wanted.size()) return -1;
+    for (const int32_t model : present) {
+        auto it = std::find(wanted.begin(), wanted.end(), model);
+        if (it != wanted.end()) wanted.erase(it);
+    }
+    return wanted.empty() ? -1 : wanted.front();
+}
+
+}  // namespace
+
+bool TUnit::CanTakeMoreSubUnits() {
+    PruneCombinationUIDs();
+    const std::vector<std::string> entries = GetCombinationEntries();
+    int64_t listed = 0, wanted = 0;
+    if (!entries.empty() && Count() < Settings().subMaxNbPerUnit)
+        for (const std::string& text : entries) {
+            const TCombiEntry e = ParseCombination(text);
+            listed += static_cast<int64_t>(listedUIDs(e.Elements).size());
+            if (const TUnitDef* d = UnitDefs().At(e.DefUID)) wanted += d->GetElementCount();
+        }
+    if (listed < wanted) return true;
+    const TUnitDef* own = GetUnitDef();
+    return own && Count() - listed < own->GetElementCount();
+}
+
+int32_t TUnit::GetMissingModel(int32_t family) {
+    if (!CanTakeMoreSubUnits()) return -1;
+    const TFaction* faction = GetFaction();
+    const std::vector<std::string> entries = GetCombinationEntries();
+    auto modelsOf = [&](const std::vector<int32_t>& uids) {
+        std::vector<int32_t> out;
+        for (const int32_t uid : uids)
+            if (const TSubUnit* e = GetByUID(uid, true))
+                if (const TModel* m = e->GetModel(); m && m->Family == family)
+                    out.push_back(m->UID);
+        return out;
+    };
+    if (const TUnitDef* own = GetUnitDef()) {
+        std::vector<int32_t> present;
+        for (const auto& e : subUnits_) {
+            const TModel* m = e->GetModel();
+            if (m && m->Family == family && !IsInCombination(e->UID)) present.push_back(m->UID);
+        }
+        const int32_t missing = firstUncovered(wantedModels(*own, family, faction), present);
+        if (missing >= 0) return missing;
+    }
+    for (const std::string& text : entries) {
+        const TCombiEntry e = ParseCombination(text);
+        const TUnitDef* d = UnitDefs().At(e.DefUID);
+        const std::vector<int32_t> uids = listedUIDs(e.Elements);
+        if (!d || static_cast<int32_t>(uids.size()) >= d->GetElementCount()) continue;
+        const int32_t missing = firstUncovered(wantedModels(*d, family, faction), modelsOf(uids));
+        if (missing >= 0) return missing;
+    }
+    return -1;
+}
+
+TSubUnit* TUnit::AddMissingSubUnit(int32_t family) {
+    const int32_t model = GetMissingModel(family);
+    const TModel* m = model >= 0 ? Models().Find(model) : nullptr;
+    if (!m) return nullptr;
+    const TFaction* faction = GetFaction();
+    const std::vector<std::string> entries = GetCombinationEntries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TCombiEntry e = ParseCombination(entries[i]);
+        const TUnitDef* d = UnitDefs().At(e.DefUID);
+        const std::vector<int32_t> uids = listedUIDs(e.Elements);
+        if (!d || static_cast<int32_t>(uids.size()) >= d->GetElementCount()) continue;
+        const std::vector<int32_t> wanted = wantedModels(*d, family, faction);
+        int32_t have = 0;
+        for (const int32_t uid : uids)
+            if (const TSubUnit* s = GetByUID(uid, true); s && s->GetModel() == m) ++have;
+        if (std::count(wanted.begin(), wanted.end(), model) <= have) continue;
+        TSubUnit* made = CreateSubUnits(model, 1, 100, 100, m->Name);
+        if (!made) return nullptr;
+        SetCombination(static_cast<int32_t>(i), e.Name,
+                       e.Elements + " " + std::to_string(made->UID), e.Title);
+        return made;
+    }
+    return CreateSubUnits(model, 1, 100, 100, m->Name);
+}

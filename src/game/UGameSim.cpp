@@ -212,6 +212,8 @@ void TGameSim::UpdatePlayerBalances() {
 
 void TGameSim::CalcRegionCommons(int32_t code) {
     if (!RegionCmns) return;
+    // Control, loyalty and structures decide where units may be raised.
+    UnitDefs().ForgetRecruitChecks();
     std::string stepText = "Update";
     int32_t checking = -1;
     int step = 0;

@@ -34,6 +34,9 @@ public:
 
     std::string PortraitSuffix;  // filled on first use (GetPortraitSuffix)
     TDoubleList RecruitChecks;   // region -> result of the last recruitment check
+    // The faction and the list's cache epoch the checks were made for.
+    int32_t RecruitChecksFaction = -1;
+    uint32_t RecruitChecksEpoch = 0;
     std::string Bitmap;
     std::string ShortName;
     std::string Description;  // the key "Text"
@@ -129,6 +132,17 @@ public:
     // region; one entry per region definition.
     std::vector<int32_t> RegionCache;
     int32_t RegionCacheUnit = -1;
+    // The faction the region cache answers for, and the epoch a definition's
+    // own checks must carry to be current (raised to forget them all).
+    int32_t RegionCacheFaction = -1;
+    uint32_t RecruitEpoch = 1;
+    // Forgets every kept recruitment check, cheaply (units made or lost,
+    // pools, owners and loyalties change what they would say).
+    void ForgetRecruitChecks() {
+        ++RecruitEpoch;
+        RegionCacheUnit = -1;
+        RegionCacheFaction = -1;
+    }
 
     const TModelLoadInfo& LoadInfo() const { return info_; }
 

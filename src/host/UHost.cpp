@@ -462,6 +462,7 @@ bool THost::ReadOrderFiles() {
 bool THost::prepareTurn() {
     Day = -1;
     if (Game->RegionCmns) Game->RegionCmns->ResetTurnMark();
+    TFaction::ClearBuildTestCaches();
     // Each turn file carries the messages of its own turn only, whichever
     // way the turn is hosted.
     for (int32_t i = 0; i < Game->Factions->Count(); ++i)

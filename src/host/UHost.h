@@ -167,6 +167,18 @@ public:
     bool CheckLeaderPromotion();
     // Post-turn: human factions buy replacements as the computer would.
     bool HelperReplacements();
+    // Replacement pools spent on depleted units (UHostReplacements.cpp).
+    bool CheckReplacements();
+    // Weather damage, recovery and hardened attrition (UHostAttrition.cpp).
+    bool CheckHarshnessDamage();
+    bool SimpleRecoverHits();
+    bool AdvancedRecoverHits();
+    bool ApplyHardenedAttrition();
+    // Supply stocks: the simple rule's cached values, production and decay
+    // (UHostSupply.cpp).
+    bool RenewSimpleSupply();
+    bool CheckSupplyProduction();
+    bool CheckSupplyDecay();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 

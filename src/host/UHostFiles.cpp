@@ -337,6 +337,8 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
             if (TFaction* f = factions.Get(i)) f->RandomizeLeaders();
         CalcWeatherPatterns();
         topUpNewGameCohesion(factions);
+        // The saved simple-supply values of a new game are current.
+        RenewSimpleSupply();
     }
     if (!s.AIActivated)
         for (int32_t i = 0; i < factions.Count(); ++i)

@@ -681,7 +681,7 @@ bool THost::CheckUnits() {
                         continue;
                     }
                     TAssets cost;
-                    def->GetCost(100, cost);
+                    gf->GetUnitDefCost(*def, cost);
                     if (!gf->CanChangeAssets(cost, 100)) {
                         refuse({"new unit the faction cannot pay refused:", def->Name});
                         continue;
@@ -694,6 +694,7 @@ bool THost::CheckUnits() {
                     }
                     gf->PayAssets(cost, 100, false, false);
                     made->NewRecruit = 1;
+                    TFaction::ClearBuildTestCaches();
                     HostLog({"Faction", gf->GetName(), "Unit recruited:", def->Name, made->UID,
                              "Region", regionName(target->StartSubSpace)},
                             false, 0);

@@ -489,6 +489,12 @@ void TListRegions::Remove(const TRegion* record) {
         if (uid >= 0 && uid < table->Count()) table->Update(uid, TRegionCmns::UpdOther);
 }
 
+TRegion* TListRegions::Find(int32_t regionUID) const {
+    auto pos = std::lower_bound(items_.begin(), items_.end(), regionUID,
+                                [](const auto& r, int32_t uid) { return r->UID < uid; });
+    return pos != items_.end() && (*pos)->UID == regionUID ? pos->get() : nullptr;
+}
+
 TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {
     if (regionUID >= 0 && static_cast<size_t>(regionUID) < byUID_.size())
         if (TRegion* r = byUID_[static_cast<size_t>(regionUID)]) return r;

@@ -268,6 +268,8 @@ public:
     }
     // The record of the region; with create a missing one is made.
     TRegion* Fetch(int32_t regionUID, bool create);
+    // The record of the region, without making one; nullptr when none.
+    TRegion* Find(int32_t regionUID) const;
     // Makes a record for every region 0..count - 1 that has none, in one
     // pass.
     void FetchAll(int32_t count);

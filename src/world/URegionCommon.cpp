@@ -867,8 +867,11 @@ bool TRegionCmn::Update(int32_t code) {
 }
 
 void TRegionCmn::CalcOwner() {
+    TFaction* before = Owner;
     Owner = Table ? Table->GetStrucOwner(UID) : nullptr;
     if (!Owner && Table) Owner = Table->GetMilitaryController(UID, nullptr);
+    // Whether a unit may be raised here depends on the owner.
+    if (Owner != before) TFaction::ClearBuildTestCaches();
 }
 
 void TRegionCmn::CalcBorders(bool force) {

@@ -202,21 +202,26 @@ TEST_F(FactionForces, ForcePoolAndRecruitmentTest) {
     raised(Keshan, 2);
     raised(Keshan, 2);
     EXPECT_EQ(f->CanRecruitInRegion(1, riders), 1);  // both in the field
-    f->ForcePool.SetValue(0, 5000, false, false);
+    f->SetForcePool(0, 5000);
     EXPECT_EQ(f->GetForcePool(riders, false), 999);  // without limit
     EXPECT_EQ(f->CanRecruitInRegion(1, riders), 0);
     // The region's own tests, in their order.
     hold(1, 10);
     EXPECT_EQ(f->CanRecruitInRegion(1, riders), 6);
     hold(1, 80);
+    // The results are kept: state changed behind the game's back needs the
+    // caches forgotten.
     game().RegionCmns->Get(1)->BlockState = 1;
+    TFaction::ClearBuildTestCaches();
     EXPECT_EQ(f->CanRecruitInRegion(1, riders), 3);
     game().RegionCmns->Get(1)->BlockState = 0;
     riders.BuildRule = 6;  // a city is needed, and the region must be the faction's
+    TFaction::ClearBuildTestCaches();
     EXPECT_EQ(f->CanRecruitInRegion(1, riders), game().RegionCmns->Get(1)->Owner == f ? 10 : 4);
     riders.BuildRule = 5;
     riders.Area = 0;
     riders.AltArea = -1;
+    TFaction::ClearBuildTestCaches();
     EXPECT_EQ(f->CanRecruitInRegion(1, riders),
               Areas().At(0) && Areas().At(0)->ContainsRegion(1) ? 0 : 9);
     GameDB().TerrainDefs.reset();

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t OrdRiders = 0, OrdKhan = 1, OrdRafts = 2, OrdSeaCaptain = 14;
+constexpr int32_t OrdRiders = 0, OrdKhan = 1, OrdRafts = 2, OrdSeaCaptain = 14, OrdLancers = 15;
 
 struct DemoOrders {
     orbtest::FreshProcess fresh;
@@ -58,6 +58,7 @@ struct DemoOrders {
         k->ForcePool.SetValue(OrdKhan, 2, false, false);
         k->ForcePool.SetValue(OrdRafts, 2, false, false);
         for (int32_t field = 0; field <= 14; ++field) k->SetAssetStock(field, 100000);
+        k->SetInflation(0);  // a stock, but a percentage of every price
         k->Regions.Fetch(8, false)->SetLoyalty(100);
         game().CalcRegionCommons(16);
     }
@@ -193,10 +194,10 @@ TEST(HostOrders, HostileAndDamagedOrderFilesLeaveTheGameAsTheHonestFileDoes) {
         {"a recruit with an empty force pool",
          {},
          [](TFaction& o) {
-             // The pool of horde riders is the game's, not the file's.
-             ordRecruit(*ordGroupIn(o, 8), OrdRiders, 7000001);
-             o.ForcePool.SetValue(OrdRiders, 999, false, false);
-             GameSim()->FindFactionByTag("KSH")->ForcePool.Clear();
+             // The pool is the game's, not the file's: the game has no
+             // lancer hosts in it.
+             ordRecruit(*ordGroupIn(o, 8), OrdLancers, 7000001);
+             o.ForcePool.SetValue(OrdLancers, 999, false, false);
          }},
         {"a recruit of another nation's leader",
          {},
@@ -277,7 +278,7 @@ TEST(HostOrders, RecruitsThatPassArriveOncePaidUnderHostUIDs) {
     EXPECT_EQ(recruits, 2);
     EXPECT_EQ(d.elementCount(*k), elements + 2 * UnitDefs().At(OrdRiders)->GetElementCount());
     TAssets cost;
-    UnitDefs().At(OrdRiders)->GetCost(100, cost);
+    k->GetUnitDefCost(*UnitDefs().At(OrdRiders), cost);
     EXPECT_EQ(k->GetMoney(), money - 2 * cost.Money);
     // The fogged unit is still the enemy's own.
     EXPECT_EQ(orvali->GetGroup(0)->Get(0)->UID, fogged);

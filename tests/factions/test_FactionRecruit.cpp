@@ -1,0 +1,147 @@
+// Raising units: the saved pool, the kept build tests, the costs, and the
+// script's mobilization and demobilization.
+#include <gtest/gtest.h>
+
+#include "forces/ForcesWorld.h"
+#include "foundation/UGlobProc.h"
+#include "gamedb/UGameDB.h"
+
+using namespace forcestest;
+
+namespace {
+
+constexpr int32_t Riders = 0;  // Keshan Horde Riders: four and two elements
+
+class FactionRecruit : public ForcesWorld {
+protected:
+    FactionRecruit() {
+        CreateTerrainDefs(demo("GameData/Terrains"));  // clear land everywhere
+        Settings().rulerChangeUnitToForcePool = 0;
+        riders().Area = riders().AltArea = -1;
+        riders().BuildRule = 5;  // the wilds: no city, no ownership needed
+    }
+    ~FactionRecruit() override { GameDB().TerrainDefs.reset(); }
+    TUnitDef& riders() { return *UnitDefs().At(Riders); }
+    TFaction* keshan() { return faction(Keshan); }
+    void hold(int32_t region) {
+        TRegion* r = keshan()->Regions.Fetch(region, true);
+        r->Control = 100;
+        r->SetLoyalty(80);
+        game().CalcRegionCommons(16);
+    }
+    int32_t units() {
+        int32_t n = 0;
+        for (int32_t g = 0; g < keshan()->GroupCount(); ++g) n += keshan()->GetGroup(g)->Count();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(FactionRecruit, PoolChangesDropEntriesBelowOneAndStayInTheSavedText) {
+    TFaction* f = keshan();
+    struct Row {
+        const char* what;
+        void (*change)(TFaction&);
+        const char* text;
+    };
+    const Row rows[] = {
+        {"a missing entry set to 0 is not made", [](TFaction& k) { k.SetForcePool(7, 0); }, "NULL"},
+        {"a missing entry lowered is not made", [](TFaction& k) { k.ChangeForcePool(7, -2); },
+         "NULL"},
+        {"a raise makes the entry", [](TFaction& k) { k.ChangeForcePool(7, 3); }, "7|3|"},
+        {"a lowering to 0 removes it",
+         [](TFaction& k) {
+             k.ChangeForcePool(7, 3);
+             k.ChangeForcePool(7, -3);
+         },
+         "NULL"},
+        {"a negative value removes it",
+         [](TFaction& k) {
+             k.SetForcePool(7, 4);
+             k.SetForcePool(7, -1);
+         },
+         "NULL"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        f->SetText(ftForcePool, "NULL");
+        f->ReadForcePool();
+        row.change(*f);
+        EXPECT_EQ(f->ForcePool.Serialize(), row.text);
+        EXPECT_EQ(f->GetText(ftForcePool), row.text);
+    }
+}
+
+TEST_F(FactionRecruit, KeptBuildTestsAnswerAsAFreshTestAfterEveryBuild) {
+    TFaction* f = keshan();
+    hold(1);
+    f->SetForcePool(Riders, 2);
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders()), 0);
+    // Another faction's question is its own: it has no pool.
+    EXPECT_EQ(faction(Orvali)->CanRecruitInRegion(1, riders()), 1);
+    for (int32_t built = 1; built <= 2; ++built) {
+        TUnit* u = f->RecruitUnit(1, Riders, false);
+        ASSERT_NE(u, nullptr);
+        EXPECT_TRUE(u->IsNewRecruit());
+        EXPECT_TRUE(u->IsBuilding());
+        EXPECT_EQ(u->GetGroup()->Posture, 2);  // a new group waits
+        const int32_t kept = f->CanRecruitInRegion(1, riders());
+        TFaction::ClearBuildTestCaches();
+        EXPECT_EQ(kept, f->CanRecruitInRegion(1, riders()));
+        EXPECT_EQ(kept, built < 2 ? 0 : 1);
+    }
+    // The second recruit joined the first one's group only if that group was
+    // not all recruits: both are, so each raised its own.
+    EXPECT_EQ(f->GroupCount(), 2);
+}
+
+TEST_F(FactionRecruit, DefinitionCostTakesTheLongestBuildAndTheComputerLevelsDiscount) {
+    TFaction* f = keshan();
+    f->SetInflation(0);
+    TAssets plain, cost;
+    riders().GetCost(0, plain);
+    int32_t longest = 0;
+    for (int32_t i = 0; i < riders().ModelCounts.Count(); ++i)
+        longest = std::max(longest, Models().Get(riders().ModelCounts.Keys.Items(i))->Cost.Day);
+    f->GetUnitDefCost(riders(), cost);
+    EXPECT_EQ(cost.Money, plain.Money);
+    EXPECT_EQ(cost.Day, longest);  // the elements are built side by side
+    f->SetAILevel(4);
+    f->GetUnitDefCost(riders(), cost);
+    EXPECT_EQ(cost.Money, RoundHalfEven(plain.Money * 0.5));
+    EXPECT_EQ(cost.Day, longest);
+    // Nothing built and nothing in the pool: a ratio of 0, not 0/0.
+    Settings().rulVariableUnitCost = true;
+    int32_t manpower = 0, material = 0, money = 0;
+    f->GetVariableCostFactors(riders(), manpower, material, money);
+    EXPECT_EQ(manpower, f->FM_GetFacModValue(239, riders().GetFirstModel()->Family) + 100);
+}
+
+TEST_F(FactionRecruit, MobilizeRaisesOneWhenThePercentageRoundsToNothing) {
+    TFaction* f = keshan();
+    hold(1);
+    f->Objectives.Add(1, 10);
+    f->SetForcePool(Riders, 3);
+    EXPECT_EQ(f->Mobilize(1, ""), 0);
+    EXPECT_EQ(units(), 1);
+    // Attributes no definition carries: an empty bag, nothing drawn.
+    EXPECT_EQ(f->Mobilize(100, "*NoSuchThing*"), 0);
+    EXPECT_EQ(units(), 1);
+    EXPECT_EQ(f->Mobilize(100, ""), 0);
+    EXPECT_EQ(units(), 3);
+}
+
+TEST_F(FactionRecruit, DemobilizeTakesAtMostTheUnitsThereAre) {
+    TFaction* f = keshan();
+    hold(1);
+    f->SetForcePool(Riders, 3);
+    ASSERT_NE(f->RecruitUnit(1, Riders, false), nullptr);
+    ASSERT_NE(f->RecruitUnit(1, Riders, false), nullptr);
+    EXPECT_EQ(f->Demobilize(300, ""), 2);
+    EXPECT_EQ(units(), 0);
+    EXPECT_EQ(f->GroupCount(), 0);
+    int32_t dismissed = 0;
+    for (int32_t i = 0; i < f->Events.Count(); ++i) dismissed += f->Events.Get(i)->Kind == 59;
+    EXPECT_EQ(dismissed, 2);
+}

@@ -1,0 +1,106 @@
+// The supply stocks between turns, on the demo game: production fills the
+// owners' depots, decay takes from stocks beyond what a region keeps, and
+// the simple rule only refreshes its cached values.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "factions/UFaction.h"
+#include "game/UGameSim.h"
+#include "host/UHost.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
+#include "settings/USettings.h"
+#include "support/TestSupport.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+
+namespace hostsupply {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DemoSupply {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    THost* host = nullptr;
+
+    DemoSupply() {
+        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+        EXPECT_TRUE(scengen::LoadModule());
+        plat::TStringList lines;
+        EXPECT_TRUE(lines.LoadFromFile(tmp / "Zyv/Saves/Demo/Demo.hst"));
+        EXPECT_TRUE(game().UnSerialize(lines, "host file"));
+        host = &CreateHost(game());
+    }
+    ~DemoSupply() { plat::resetFolderOverrides(); }
+    TGameSim& game() const { return *GameSim(); }
+    // Each region's supply stock, by UID.
+    std::vector<int32_t> stocks() const {
+        std::vector<int32_t> out;
+        for (int32_t r = 0; r < game().RegionCmns->Count(); ++r)
+            out.push_back(game().RegionCmns->Get(r)->SupplyStock);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(HostSupply, ProductionFillsOwnedDepotsAndDecayTakesFromTheOverfull) {
+    DemoSupply d;
+    TRegionCmns& table = *d.game().RegionCmns;
+    const std::vector<int32_t> before = d.stocks();
+    ASSERT_TRUE(d.host->CheckSupplyProduction());
+    const std::vector<int32_t> after = d.stocks();
+    int32_t grown = 0;
+    for (int32_t r = 0; r < table.Count(); ++r) {
+        TFaction* owner = table.GetStrucOwner(r);
+        TRegion* record = owner ? owner->Regions.Find(r) : nullptr;
+        TAssets made;
+        if (record) record->GetSupplyProduction(made);
+        EXPECT_EQ(after[static_cast<size_t>(r)],
+                  before[static_cast<size_t>(r)] + (record ? made.Supply : 0))
+            << "region " << r;
+        grown += after[static_cast<size_t>(r)] > before[static_cast<size_t>(r)];
+    }
+    EXPECT_GT(grown, 0) << "no depot of the demo produces";
+
+    // Decay is a rule of its own: off, nothing changes; on, no stock grows
+    // and none falls below 0.
+    ASSERT_TRUE(d.host->CheckSupplyDecay());
+    EXPECT_EQ(d.stocks(), after);
+    Settings().rulSupplyDecay = true;
+    for (int32_t r = 0; r < table.Count(); ++r) table.Get(r)->SetSupplyStock(100000);
+    ASSERT_TRUE(d.host->CheckSupplyDecay());
+    int32_t decayed = 0;
+    for (const int32_t s : d.stocks()) {
+        EXPECT_LE(s, 100000);
+        EXPECT_GE(s, 0);
+        decayed += s < 100000;
+    }
+    EXPECT_GT(decayed, 0);
+}
+
+TEST(HostSupply, TheRuleChoosesWhichPhasesAct) {
+    DemoSupply d;
+    struct Row {
+        int32_t rule;
+        bool stocksGrow, cachesRenewed;
+    };
+    for (const Row row : {Row{1, false, true}, Row{2, true, false}}) {
+        SCOPED_TRACE(row.rule);
+        Settings().rulSupply = row.rule;
+        TFaction* f = d.game().FindFactionByTag("KSH");
+        ASSERT_GT(f->Regions.Count(), 0);
+        for (int32_t i = 0; i < f->Regions.Count(); ++i) f->Regions.Get(i)->StrucSupplyCache = -7;
+        const std::vector<int32_t> before = d.stocks();
+        ASSERT_TRUE(d.host->CheckSupplyProduction() && d.host->RenewSimpleSupply());
+        EXPECT_EQ(d.stocks() != before, row.stocksGrow);
+        EXPECT_EQ(f->Regions.Get(0)->StrucSupplyCache != -7, row.cachesRenewed);
+    }
+}
+
+}  // namespace hostsupply
