@@ -16,6 +16,7 @@
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -643,10 +644,10 @@ bool TStructure::CanPayInputs() {
     if (inputs.Count() == 0) return true;
     TRegion* r = GetRegion();
     if (!r || r->Occupied || !IsActive()) return false;
-    // Provisional until the world market marks trade areas: every region
-    // lies in one.
+    const TRegionDef* def = RegionDefs().At(r->UID);
+    if (!def || !def->TradeArea) return false;
     if (!Faction || !Faction->CanPayResources(inputs)) return false;
-    return r->IsSupplySource() || r->IsNearSupplySource();
+    return Faction->ReachesCollectionPoint(r->UID);
 }
 
 bool TStructure::PayInputs() {
