@@ -212,3 +212,188 @@ TEST_F(HostTaxes, BurdenLevelsAndTheMaritimeTax) {
 }
 
 }  // namespace
+
+namespace {
+
+// The market of one trade area (area 0): ORS sells iron, VES buys it.
+class HostMarket : public HostFeesAndTaxes {
+protected:
+    static constexpr int32_t Iron = 2;
+    HostMarket() {
+        load("0|4\r\n1|4\r\n");
+        for (TFaction* f : {ors, ves}) {
+            f->CurrentCapital = 0;
+            f->CapitalTradeAreaUID = 0;
+            f->NationalTradeAreas.Add(0);
+            f->TradeAreaStates.Add(0, 3);
+            f->SetCapital(10000);
+        }
+    }
+    static std::unique_ptr<TEcoResourceInfos> order(TFaction* f, int32_t amount, int32_t price) {
+        auto e = entry(Iron, amount, 0);
+        e->Value = price;
+        e->Faction = f;
+        e->FactionUID = f->GetUID();
+        return e;
+    }
+    std::vector<int32_t> parcelsSold(const TFaction* f) const {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < f->Events.Count(); ++i)
+            if (f->Events.Get(i)->Kind == 164) out.push_back(f->Events.Get(i)->Value2);
+        return out;
+    }
+};
+
+TEST_F(HostMarket, ParcelsOfAtMost25AndNobodyBuysItsOwnOffer) {
+    ors->Production.Add(order(ors, 60, 10));
+    ors->SellProposals.Add(order(ors, 60, 10));
+    ors->BuyRequests.Add(order(ors, 60, 12));  // its own offer is never drawn for it
+    ves->BuyRequests.Add(order(ves, 70, 10));
+    ASSERT_TRUE(host->CheckResourcesTransactions());
+    std::vector<int32_t> parcels = parcelsSold(ors);
+    std::sort(parcels.begin(), parcels.end());
+    EXPECT_EQ(parcels, (std::vector<int32_t>{10, 25, 25}));
+    EXPECT_EQ(ves->GetResource(Iron), 60);
+    EXPECT_EQ(ves->GetCapital(), 10000 - 600);
+    EXPECT_EQ(ors->GetCapital(), 10000 + 600);
+    EXPECT_EQ(ors->GetResource(Iron), 0);
+    EXPECT_EQ(ors->Production.Count(), 0);
+    EXPECT_EQ(ors->History.GetOverTurnsData(1024, world.game->Turn), 60);
+    EXPECT_EQ(ves->History.GetOverTurnsData(Iron + 150, world.game->Turn), 60);
+    EXPECT_TRUE(log.contains("Ending CheckResourcesTransactions", 1));
+}
+
+TEST_F(HostMarket, ABuyerWhoCannotPayTheParcelIsNotDrawn) {
+    ors->Production.Add(order(ors, 30, 10));
+    ors->SellProposals.Add(order(ors, 30, 10));
+    ves->BuyRequests.Add(order(ves, 30, 10));
+    ves->SetCapital(249);  // 25 at 10 is 250
+    ASSERT_TRUE(host->CheckResourcesTransactions());
+    EXPECT_EQ(ves->GetCapital(), 249);
+    EXPECT_EQ(ves->GetResource(Iron), 0);
+    // The unsold production went home to ORS, whose area state is 3.
+    EXPECT_EQ(ors->GetResource(Iron), 30);
+}
+
+TEST_F(HostMarket, AMissingProductionEntryCostsTheBuyerNothing) {
+    // Outside a hosted turn the stock in the capital's area backs the offer,
+    // but the production list holds no entry for it.
+    ors->SetResource(Iron, 40);
+    ors->SellProposals.Add(order(ors, 40, 10));
+    ves->BuyRequests.Add(order(ves, 40, 10));
+    ASSERT_TRUE(host->CheckResourcesTransactions());
+    EXPECT_EQ(ves->GetCapital(), 10000);
+    EXPECT_EQ(ors->GetCapital(), 10000);
+    EXPECT_EQ(ves->GetResource(Iron), 0);
+    EXPECT_TRUE(log.contains("Erroneous logic while fetching a resource in the production list"));
+    // Dropped once, not drawn again and again.
+    int32_t errors = 0;
+    for (const std::string& l : log.lines())
+        errors += l.find("in the production list") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(HostMarket, OffRulesNothingHappens) {
+    Settings().rulCommerceMode = 1;
+    ors->Production.Add(order(ors, 30, 10));
+    ors->SellProposals.Add(order(ors, 30, 10));
+    ves->BuyRequests.Add(order(ves, 30, 10));
+    ASSERT_TRUE(host->CheckResourcesTransactions());
+    EXPECT_EQ(ves->GetResource(Iron), 0);
+    EXPECT_EQ(ors->Production.Count(), 1);
+    EXPECT_FALSE(log.contains("CheckResourcesTransactions", 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Grain fields in ORS's region 1 that take capital and yield iron.
+class StructureProduction : public HostMarket {
+protected:
+    StructureProduction() {
+        TStrucDef& def = *StrucDefs().At(regiontest::GrainFields);
+        def.Inputs = TAssets{};
+        def.Inputs.Capital = 50;
+        def.Outputs = TAssets{};
+        def.OutputGoods.Clear();
+        def.OutputGoods.Add(Iron, 10);
+        fields = world.addStructure(ors, 1, regiontest::GrainFields);
+        TRegionCmn* common = world.game->RegionCmns->Get(1);
+        common->Owner = ors;
+        common->Population = common->PopPeasants = 1000;
+        Settings().Verbosity_Econ = true;  // the reasons are economy lines
+        fields->SetActive(true);
+        ors->TradeAreaStates.Clear();
+        ors->TradeAreaStates.Add(0, 3);
+        ors->CollectionPoints.push_back({0, {}, {}});
+        ors->CollectionPoints[0].Regions.Add(1);
+        ors->SetCapital(0);
+    }
+    TStructure* fields = nullptr;
+};
+
+TEST_F(StructureProduction, RefusalsDeactivateAndAWorkingSiteDelivers) {
+    // Refusals, each deactivating the fields with its event or message.
+    const struct {
+        const char* reason;
+        std::function<void()> set;
+    } refusals[] = {
+        {"is now on strike.",
+         [&] {
+             ors->NationalRegions.Add(1);
+             Settings().PopBhv_ProdNormal = 0;
+         }},
+        {"is isolated Trade area deactivated.", [&] { ors->TradeAreaStates.Clear(); }},
+        {"not nearby a CP, deactivated.", [&] { ors->CollectionPoints.clear(); }},
+        {"No population at all and some needed.",
+         [&] { world.game->RegionCmns->Get(1)->PopPeasants = 0; }},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.reason);
+        r.set();
+        fields->SetActive(true);
+        log.clear();
+        TEcoResources list;
+        ors->CheckStructureUpkeepAndProductions(list, 0, true);
+        EXPECT_FALSE(fields->IsActive());
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_TRUE(log.contains(r.reason, 1));
+        world.game->RegionCmns->Get(1)->PopPeasants = 1000;
+        // Back to a working site.
+        ors->NationalRegions.Clear();
+        Settings().PopBhv_ProdNormal = 100;
+        ors->TradeAreaStates.Clear();
+        ors->TradeAreaStates.Add(0, 3);
+        ors->CollectionPoints.assign(1, {0, {}, {}});
+        ors->CollectionPoints[0].Regions.Add(1);
+    }
+    EXPECT_GE(ors->Events.Count(), 4);
+
+    // A site that may work is paid for and delivers into the area's entry
+    // (its efficiency in this bare world is 0, its input costs nothing).
+    fields->SetActive(true);
+    TEcoResources list;
+    ors->CheckStructureUpkeepAndProductions(list, 0, true);
+    EXPECT_TRUE(fields->IsActive());
+    EXPECT_TRUE(fields->IsInputsPaid());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Get(0)->Merchandise, Iron);
+    EXPECT_EQ(list.Get(0)->AreaUID, 0);
+    EXPECT_EQ(list.Get(0)->FactionUID, ors->GetUID());
+
+    // Tradable stock joins the capital's area, and what is left after the
+    // market goes home where the faction exports.
+    ors->Production.Clear();
+    ors->Production.Merge(list, true);
+    ors->SetResource(Iron, 7);
+    GameDB().Merchandises->At(Iron)->CanTrade = true;
+    ors->PutStocksOnMarket(true);
+    EXPECT_EQ(ors->GetResource(Iron), 0);
+    const int32_t offered = ors->GetProductionInArea(Iron, 0);
+    ors->BringProductionHome();
+    EXPECT_EQ(ors->GetResource(Iron), offered);
+    EXPECT_EQ(ors->Production.Count(), 0);
+}
+
+}  // namespace
