@@ -824,7 +824,6 @@ public:
     // Stored by the game after a load; none possible.
     TFaction* StrongestEnemy = nullptr;
     // Not built yet: each logs so once and answers its least value.
-    int32_t GetAllPowerUsage();
 
     // --- Structure production (UFactionProduction.cpp)
     // The trade area (area UID) of the capital's region; -1 without one.
@@ -895,6 +894,16 @@ public:
     // coefficient (never below 1). The number of units penalised.
     int32_t ApplyUpkeepPenalty(int32_t cohesionLoss, int32_t hitLoss, double hitCoeff,
                                double cohesionCoeff);
+    // The power used this turn by ships refuelling in land regions and by
+    // railways (0 unless "rulPowerUsage" is on under economy mode 2);
+    // computer players of higher levels use less.
+    int32_t GetAllPowerUsage();
+    double GetPowerUsageCoeff() const;
+    // Fills the power store of every naval group's ships that the power
+    // need counted.
+    void RefuelShipsInPort();
+    // Whether the government holds ruler (0) or cabinet (1) elections.
+    bool HasElections(int32_t kind) const;
     void CalcPopConsumption();
     void CalcPopBuyAllMarkets(int32_t mode);
     void UpdateOverallBalance();

@@ -1,6 +1,6 @@
-// The pre-turn economy phases that feed the factions' stocks: structure
-// scripts with the simple economy's regional production, and the advanced
-// economy's intrinsic production.
+// The pre-turn economy phases that feed and charge the factions' stocks:
+// structure scripts with the simple economy's regional production, the
+// advanced economy's intrinsic production, and the military units' upkeep.
 #include <algorithm>
 
 #include "factions/UFaction.h"

@@ -8,6 +8,7 @@
 #include "foundation/ULocalize.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
+#include "gamedb/UTerrainDef.h"
 #include "host/UHost.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -264,6 +265,38 @@ TEST_F(CommerceRaiding, BlockadeRunnersEarnBySteps) {
     const TGameEvent* e = eventOfKind(orv, 121);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(orv->History.GetOverTurnsData(1100, game().Turn), StepCount(8, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommerceRaiding, PowerOfShipsRefuellingAndItsAIShare) {
+    Settings().rulPowerUsage = 1;
+    Settings().rulEconomyMode = 2;
+    Models().Get(forcestest::MerchantTransport)->PowerStore = 1025;
+    TGroup* fleet = orv->GetGroupByUID(orv->GetGroup(0)->UID);
+    // Region 1 is land: its ships are in port.
+    auto plains = std::make_unique<TTerrainDef>();
+    plains->UID = 0;
+    plains->Kind = 0;
+    TerrainDefs().Add(std::move(plains));
+    fleet->StartSubSpace = 1;
+    for (int32_t u = 0; u < fleet->Count(); ++u)
+        for (int32_t e = 0; e < fleet->Get(u)->Count(); ++e) fleet->Get(u)->Get(e)->Power = 0;
+    // 8 ships lack 1025 each: round(2 x 8200 / 100) = 164.
+    orv->SetAILevel(0);
+    EXPECT_EQ(orv->GetAllPowerUsage(), 164);
+    orv->SetAILevel(3);
+    EXPECT_EQ(orv->GetAllPowerUsage(), 82);
+    orv->SetKind(3);
+    EXPECT_EQ(orv->GetAllPowerUsage(), 0);
+    orv->SetKind(0);
+    // Refuelling fills every counted ship, whatever list the windows built.
+    orv->GroupList.clear();
+    orv->RefuelShipsInPort();
+    EXPECT_EQ(fleet->Get(0)->Get(0)->Power, 1025);
+    EXPECT_EQ(orv->GetAllPowerUsage(), 0);
 }
 
 }  // namespace
