@@ -64,9 +64,9 @@ TScenarioDesc DemoScenario() {
     d.Seed = 4711;
     d.Factions = {
         {"KSH", 3, {1, 7, 8}, "0|6|2|1|", 5000, 8, "2|2|"},
-        {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000},
+        {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000, -1, "", "29|3|"},
         {"TAM", 3, {11, 13, 19}, "7|4|8|1|", 2000},
-        {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000},
+        {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000, -1, "", "", "39|3|"},
         {"REB", 3, {}, "", 0},
     };
     // City (2), stockade (1), depot (3), harbour (0), grain fields (4).
@@ -99,6 +99,9 @@ TScenarioDesc DemoScenario() {
         {"TAM", 13, {7}},          {"VES", 38, {14, 11}},
         {"VES", 39, {12, 13}},
     };
+    // Corsairs raiding the Orvali merchantmen of their naval pool in 29; the
+    // galleons' transport in 39 runs the Vesseran blockade.
+    d.Groups.push_back({"VES", 29, {12}});
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
     return d;
@@ -282,6 +285,9 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         }
         if (f.Capital >= 0) faction->SetCapitalValue(f.Capital, 1);
         if (!f.LeadersWanted.empty()) faction->SetText(ftLeadersPerRank, f.LeadersWanted);
+        if (!f.NavalPools.empty()) faction->NavalPoolRegions.UnSerialize(f.NavalPools, false);
+        if (!f.BlockadeRegions.empty())
+            faction->BlockadeRegions.UnSerialize(f.BlockadeRegions, false);
     }
     for (const TScenStructure& s : d.Structures) {
         TFaction* faction = game.FindFactionByTag(s.Tag);

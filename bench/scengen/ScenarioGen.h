@@ -28,6 +28,9 @@ struct TScenFaction {
     // Its capital (-1 none) and its leader table (text 56, "key|count|").
     int32_t Capital = -1;
     std::string LeadersWanted;
+    // Its naval pools (text 14) and blockade regions (text 15): region and
+    // step width pairs, "|"-joined.
+    std::string NavalPools, BlockadeRegions;
 };
 
 struct TScenStructure {

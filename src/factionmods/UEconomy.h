@@ -54,6 +54,10 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     void Add(std::unique_ptr<TEcoResourceInfos> entry) { items_.push_back(std::move(entry)); }
+    // Removes the entry at the position; outside the list nothing.
+    void Delete(int32_t index) {
+        if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
+    }
     // Out of range: logged, the first entry (nullptr for an empty list).
     TEcoResourceInfos* Get(int32_t index) const;
     TEcoResourceInfos* Find(int32_t merchandise, int32_t areaUID, int32_t factionUID) const;

@@ -317,6 +317,12 @@ public:
     // when every pair is in range.
     std::string boundedOrderPairs(int32_t text, const std::string& ordered,
                                   const std::function<bool(int32_t, int32_t)>& inRange);
+    // Adds to the entry of the merchandise in the area, or appends one at
+    // the world price.
+    void addProduction(TEcoResources& list, int32_t merchandise, int32_t amount, int32_t areaUID);
+    // The ordered tax rates (text 31), each clamped to 0 .. its maximum
+    // (or the rate the faction has), a code of no tax dropped, each logged.
+    std::string clampedTaxOrders(const std::string& ordered);
     // Copies the order texts of `orders` (the faction read from this
     // faction's order file) into this faction and refills their lists.
     // Diplomatic proposals are kept only as this faction sends them, and
@@ -902,7 +908,86 @@ public:
     // Stored by the game after a load; none possible.
     TFaction* StrongestEnemy = nullptr;
     // Not built yet: each logs so once and answers its least value.
+
+    // --- Structure production (UFactionProduction.cpp)
+    // The trade area (area UID) of the capital's region; -1 without one.
+    // Set by the production phase with the capital.
+    int32_t CapitalTradeAreaUID = -1;
+    bool IsCapitalTradeArea(int32_t areaUID) const;
+    // The region, or one linked to it, is a collection point of the
+    // faction in the region's trade area.
+    bool ReachesCollectionPoint(int32_t region) const;
+    // The capital printed for a structure that cannot pay its upkeep.
+    int32_t GetEconomicScale();
+    // The turn's structure upkeep and production in one trade area (-1:
+    // every region) into the list, one entry per merchandise and area.
+    void CheckStructureUpkeepAndProductions(TEcoResources& list, int32_t areaUID, bool clear);
+    // The tradable stock joins the production in the capital's trade area.
+    void PutStocksOnMarket(bool clearStock);
+    // Immaterial production and that of areas the faction exports from go
+    // to stock; the rest is lost. The production list is emptied.
+    void BringProductionHome();
+    int32_t GetProductionInArea(int32_t merchandise, int32_t areaUID) const;
+
+    // --- Trade orders (UFactionTradeOrders.cpp)
+    // What a sell proposal can deliver: the production of its merchandise
+    // in its area, and outside a hosted turn the stock in the capital's
+    // trade area.
+    int32_t GetDeliverable(const TEcoResourceInfos& proposal) const;
+    // Copies of the sell proposals of the area, last first; with validate
+    // each is first capped at what it can deliver and dropped at 0.
+    void GetSellProposals(TEcoResources& list, int32_t areaUID, bool validate, bool clear);
+    void DropInaccessibleBuyRequests();
+    // Sell proposals capped at what can be delivered (cap), prices at the
+    // world prices (refresh), a turn taken off each order (countdown); buy
+    // requests capped at what their area offers, with a message.
+    void ValidateTrades(bool cap, bool refreshPrices, bool countdown);
+    // The seller's rating of each buy entry, into its Priority. A buyer's
+    // commerce ships in the area are counted once, into the cache.
+    void CalcBuyerPriorities(TEcoResources& requests, const TTradeAreaInfo& area,
+                             std::map<const TFaction*, int32_t>& shipCache);
+
+    // --- Tax burdens (UFactionTaxes.cpp)
+    // 0 while the rate is at most a third of its maximum, 2 above two
+    // thirds, else 1.
+    int32_t GetTaxBurdenLevel(int32_t code);
+    // [class][tax]: the settings' contentment cost, in 1/100 of a point, of
+    // each tax at its burden level for each class (serviles .. aristocrats).
+    using TTaxContentMatrix = std::array<std::array<int32_t, 6>, 6>;
+    void GetTaxContentEffects(TTaxContentMatrix& out);
+    // The maritime tax on the faction's commerce ships.
+    int32_t GetMaritimeTax();
+    // Census national, census colonial, income national, income colonial:
+    // what the last tax phase collected.
+    std::array<int32_t, 4> TaxTotals{};
+    // A copy of every production entry of the turn, by trade area (not
+    // saved): the transport fees read it.
+    TEcoResources ProductionCopies;
+
+    // --- Unit upkeep and fee factors (UFactionUpkeep.cpp)
+    // max(0, 100 + faction modifier 80 / 81): the trade and fee percentages.
+    int32_t GetModifierPerc80() const;
+    int32_t GetModifierPerc81() const;
+    // What the military units cost this turn: money, goods, conscripts and
+    // officers (all 0 while "rulUnitMaintainance" is 0). Outside economy
+    // mode 2 the goods are charged as money.
+    void GetUnitUpkeep(int32_t& money, int32_t& goods, int32_t& conscripts,
+                       int32_t& officers) const;
+    // Strongest units first: the k-th of n loses cohesion while 100 k / n
+    // is below the cohesion coefficient, hits while it is below the hit
+    // coefficient (never below 1). The number of units penalised.
+    int32_t ApplyUpkeepPenalty(int32_t cohesionLoss, int32_t hitLoss, double hitCoeff,
+                               double cohesionCoeff);
+    // The power used this turn by ships refuelling in land regions and by
+    // railways (0 unless "rulPowerUsage" is on under economy mode 2);
+    // computer players of higher levels use less.
     int32_t GetAllPowerUsage();
+    double GetPowerUsageCoeff() const;
+    // Fills the power store of every naval group's ships that the power
+    // need counted.
+    void RefuelShipsInPort();
+    // Whether the government holds ruler (0) or cabinet (1) elections.
+    bool HasElections(int32_t kind) const;
     void CalcPopConsumption();
     void CalcPopBuyAllMarkets(int32_t mode);
     void UpdateOverallBalance();

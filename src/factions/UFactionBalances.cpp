@@ -4,11 +4,6 @@
 #include "factions/UFaction.h"
 #include "foundation/UNotBuilt.h"
 
-int32_t TFaction::GetAllPowerUsage() {
-    LogNotBuiltOnce("TFaction.GetAllPowerUsage");
-    return 0;
-}
-
 void TFaction::CalcPopConsumption() {
     LogNotBuiltOnce("TFaction.CalcPopConsumption");
 }

@@ -624,8 +624,7 @@ std::string TFaction::boundedOrderPairs(int32_t text, const std::string& ordered
                                         const std::function<bool(int32_t, int32_t)>& inRange) {
     TDoubleList asked, result;
     asked.UnSerialize(ordered, false);
-    result.UnSerialize(
-        text == ftTaxRates ? TaxRates.Serialize() : texts_[static_cast<size_t>(text)], false);
+    result.UnSerialize(texts_[static_cast<size_t>(text)], false);
     bool refused = false;
     for (int32_t i = 0; i < asked.Count(); ++i) {
         const int32_t key = asked.Keys.Items(i), value = asked.Values.Items(i);
@@ -643,6 +642,37 @@ std::string TFaction::boundedOrderPairs(int32_t text, const std::string& ordered
     return refused ? result.Serialize() : ordered;
 }
 
+std::string TFaction::clampedTaxOrders(const std::string& ordered) {
+    TDoubleList asked, result;
+    asked.UnSerialize(ordered, false);
+    result.UnSerialize(TaxRates.Serialize(), false);
+    bool changed = false;
+    for (int32_t i = 0; i < asked.Count(); ++i) {
+        const int32_t code = asked.Keys.Items(i), rate = asked.Values.Items(i);
+        if (code < 0 || code > 5) {
+            changed = true;
+            AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                      "Tax rate of no tax dropped, code", code, "rate", rate},
+                     lsError, loPadFirst, HostChannel);
+            continue;
+        }
+        // Within 0 and the tax's maximum; a rate the faction already has
+        // stands even where the maximum has fallen below it since.
+        int32_t current = 0;
+        TaxRates.TryGetValue(code, current, 0);
+        const int32_t most = std::max(GetMaxTaxLevel(code), current);
+        const int32_t clamped = std::clamp(rate, 0, std::max(0, most));
+        if (clamped != rate) {
+            changed = true;
+            AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                      "Tax rate out of range clamped, code", code, "rate", rate, "to", clamped},
+                     lsError, loPadFirst, HostChannel);
+        }
+        result.SetValue(code, clamped, false, false);
+    }
+    return changed ? result.Serialize() : ordered;
+}
+
 void TFaction::MergeOrdersFrom(const TFaction& orders) {
     const auto percent = [](int32_t key, int32_t value) {
         return key >= 0 && value >= 0 && value <= 100;
@@ -652,13 +682,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         const std::string& ordered = orders.texts_[static_cast<size_t>(t)];
         std::string taken = ordered;
         if (t == ftTaxRates) {
-            // A rate within the tax's maximum, or the rate the faction has.
-            taken = boundedOrderPairs(t, ordered, [this](int32_t code, int32_t rate) {
-                if (code < 0 || code > 5 || rate < 0) return false;
-                int32_t current = 0;
-                TaxRates.TryGetValue(code, current, 0);
-                return rate <= std::max(GetMaxTaxLevel(code), current);
-            });
+            taken = clampedTaxOrders(ordered);
         } else if (t == 53 || t == 78) {
             taken = boundedOrderPairs(t, ordered, percent);
         } else if (t == ftSellProposals || t == ftBuyRequests) {

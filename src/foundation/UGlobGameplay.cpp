@@ -1,5 +1,7 @@
 #include "foundation/UGlobGameplay.h"
 
+#include <algorithm>
+
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobConst.h"
 #include "platform/Text.h"
@@ -76,4 +78,16 @@ int32_t OMBHandlingPercent() {
         default:
             return 100;
     }
+}
+
+int32_t StepCount(int32_t amount, int32_t width) {
+    if (amount <= 0 || width <= 0) return 0;
+    int64_t remaining = amount, count = 0;
+    for (int64_t cost = 1; remaining >= cost; ++cost) {
+        const int64_t take = std::min<int64_t>(width, remaining / cost);
+        count += take;
+        remaining -= take * cost;
+        if (take < width) break;
+    }
+    return static_cast<int32_t>(count);
 }

@@ -27,3 +27,7 @@ bool HasAnySpecialAttribute(const std::string& required, const std::string& list
 // The engagement percentage of the "OMBHandling" option: 1 gives 75, 2 gives
 // 66, 3 gives 50, any other value 100.
 int32_t OMBHandlingPercent();
+// The diminishing-returns count of an amount: the first `width` units cost
+// 1 each, the next `width` 2 each, and so on; the units fully paid. 0 when
+// either is 0 or less.
+int32_t StepCount(int32_t amount, int32_t width);

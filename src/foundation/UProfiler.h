@@ -88,6 +88,7 @@ std::string LogTimeText();
 // the program uses, each named once here.
 enum TProfilerSlot : int {
     psCalibration = 0,       // measures the profiler's own overhead
+    psEconomyPhase = 12,     // one of the fee and tax phases
     psScripting = 16,        // one run of a script
     psGlobalLoad = 333,      // the whole background-hosting start-up
     psDefinitionLoad = 450,  // one definition list's load (the lists time themselves)

@@ -2,6 +2,7 @@
 
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
+#include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 
 bool TMerchandise::HasAttribute(const std::string& text) const {
@@ -84,4 +85,10 @@ TMerchandise* TMerchandises::GetByDisplayID(int32_t id) const {
     for (int32_t i = 0; i < Count(); ++i)
         if (At(i)->GenericDisplayID == id) return At(i);
     return nullptr;
+}
+
+std::string MerchandiseName(int32_t index) {
+    const TMerchandises* mercs = GameDB().Merchandises.get();
+    const TMerchandise* m = mercs ? mercs->At(index) : nullptr;
+    return m ? m->Name : std::string();
 }

@@ -86,3 +86,7 @@ public:
 private:
     void setAssetMarkers() const;
 };
+
+// The name of the game's merchandise at the index; empty when the list or
+// the index is missing.
+std::string MerchandiseName(int32_t index);

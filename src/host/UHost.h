@@ -273,11 +273,33 @@ public:
     };
 
     // --- Economy phases (UHostEconomy.cpp)
+    // The turns one hosting resolves: one.
+    static constexpr int32_t NumTurnsInRow = 1;
     // Structure scripts; under the simple economy each region's production
     // to the owner of its exclusive structure.
     bool CheckStructureScriptsAndSimpleProd();
     // Under the advanced economy each faction's intrinsic production.
     bool CheckIntrinsicProduction();
+    // The military units' upkeep; a shortfall penalises the strongest units.
+    bool CalcUpkeepCosts();
+    // --- The world market (UHostMarket.cpp)
+    // Under economy mode 2: each faction's structures produce into its
+    // trade areas, and its stock is offered in its capital's one.
+    bool CheckStructureProductions();
+    // Under economy and commerce mode 2: every trade area's sell proposals
+    // are matched against the other factions' buy requests; unsold
+    // production then goes home.
+    bool CheckResourcesTransactions();
+    // --- Commerce, fees and taxes (UHostCommerce.cpp, UHostTaxes.cpp)
+    // Outside economy mode 2: blockade runners and merchant fleets earn,
+    // less what enemy raiders take.
+    bool CheckOMBIncome();
+    // Under economy mode 2: merchant fleets earn a fee for carrying what
+    // their trade areas produce.
+    bool CheckTransportFees();
+    // Under commerce and social mode 2: census, income and maritime taxes,
+    // and the tax burden's effect on contentment.
+    bool CheckOthersTaxes();
 
 private:
     bool busy_ = false;

@@ -16,6 +16,7 @@
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -647,7 +648,7 @@ bool TStructure::CanPayInputs() {
     const TRegionDef* def = RegionDefs().At(r->UID);
     if (!def || !def->TradeArea) return false;
     if (!Faction || !Faction->CanPayResources(inputs)) return false;
-    return r->IsSupplySource() || r->IsNearSupplySource();
+    return Faction->ReachesCollectionPoint(r->UID);
 }
 
 bool TStructure::PayInputs() {

@@ -113,15 +113,17 @@ TEST_F(FactionBlockTest, OrderMergeKeepsOnlyOwnProposalsAndAnswers) {
     orders->SetText(76, obj(them, me, 4) + "#DO#" + them + "|" + me +
                             "|4|10|9|4|-1|0|0|0|0|0|0|0|0|0|NULL|NULL|NULL|NULL|#DO#");
     // A tax rate within what the faction may levy is taken; a rate beyond
-    // any maximum is refused and the faction's own stands.
+    // its maximum (0 here) or below 0 is clamped, a code of no tax dropped.
     f->SetTaxLevel(0, 25);
-    orders->SetText(31, "0|20|1|2147483647|");
+    orders->SetText(31, "0|20|1|2147483647|2|-4|9|5|");
     f->MergeOrdersFrom(*orders);
     EXPECT_EQ(f->GetText(75), obj(me, them, 0));
     EXPECT_EQ(f->GetText(76), obj(them, me, 4));
-    EXPECT_EQ(f->GetText(31), "0|20|");
+    EXPECT_EQ(f->GetText(31), "0|20|1|0|2|0|");
     EXPECT_EQ(f->TaxRates.GetValue(0), 20);
-    EXPECT_FALSE(f->TaxRates.ContainsKey(1));
+    EXPECT_EQ(f->TaxRates.GetValue(1), 0);
+    EXPECT_TRUE(log.contains("Tax rate out of range clamped", 1));
+    EXPECT_TRUE(log.contains("Tax rate of no tax dropped", 1));
 }
 
 TEST_F(FactionBlockTest, RulerListSkipsOnlyTheBadRecord) {

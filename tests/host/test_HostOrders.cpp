@@ -217,10 +217,12 @@ TEST(HostOrders, HostileAndDamagedOrderFilesLeaveTheGameAsTheHonestFileDoes) {
         {"a unit's GHQ tag set",
          {},
          [](TFaction& o) { ordGroupIn(o, 8)->Get(0)->GHQTag = "Land"; }},
-        {"tax rates, ROE and intercept faction out of range",
+        {"tax codes, ROE and intercept faction out of range",
          {},
          [](TFaction& o) {
-             o.SetText(ftTaxRates, "0|2147483647|1|-1000|");
+             // Rates beyond their maximum are clamped (a test of the faction
+             // block holds it); rates of no tax are dropped.
+             o.SetText(ftTaxRates, "9|2147483647|-1|-1000|");
              ordGroupIn(o, 8)->ROE = -5;
              ordGroupIn(o, 8)->InterceptFactionUID = INT32_MAX;
              ordGroupIn(o, 8)->RedeployRegion = 30;

@@ -1,0 +1,326 @@
+// The world market of a turn under the advanced economy: each faction's
+// structures produce into its trade areas, then every trade area matches
+// sell proposals against other factions' buy requests, parcel by parcel,
+// with draws that favour cheap, large offers and well-connected buyers.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "factionmods/UEconomy.h"
+#include "factions/UFaction.h"
+#include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobClasses.h"
+#include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
+#include "host/UHost.h"
+#include "host/UHostPhaseSupport.h"
+#include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionDef.h"
+
+bool THost::CheckStructureProductions() {
+    int32_t step = 0;
+    return Guarded("THost.CheckStructureProductions", step, false, [&]() {
+        if (Settings().rulEconomyMode != 2 || !Game || !Game->Factions) return true;
+        HostLog({"Starting CheckStructureProductions"}, false, 0);
+        TraceData("CheckStructureUpkeepAndProductions");
+        TFactions& factions = *Game->Factions;
+        const TEcoModule* eco = Game->EcoModule.get();
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            if (f->GetKind() == 3) continue;
+            step = 10;
+            int32_t value = 0;
+            const TRegion* capital = f->FindCapital(value, true, false);
+            f->CurrentCapital = capital ? capital->UID : -1;
+            f->CapitalTradeAreaUID = -1;
+            if (capital) {
+                const TRegionDef* def = RegionDefs().At(capital->UID);
+                if (def && def->TradeArea)
+                    f->CapitalTradeAreaUID = static_cast<TTradeAreaInfo*>(def->TradeArea)->AreaUID;
+                TEcoResources::EconLog({"Capital for ", f->GetUID(), f->GetName(), ":",
+                                        capital->UID, HostRegionName(capital->UID)});
+            }
+            step = 20;
+            if (!f->CalcTradeAreas())
+                throw std::runtime_error(std::to_string(f->GetUID()) + " " + f->GetName() +
+                                         " CalcAllTradeAlgorithms");
+            step = 30;
+            f->Production.Clear();
+            f->ProductionCopies.Clear();
+            bool capitalArea = false;
+            for (int32_t a = 0; eco && a < eco->Count(); ++a) {
+                const TTradeAreaInfo* t = eco->Get(a);
+                if (!t) continue;
+                const int32_t state = f->GetTradeAreaState(t->AreaUID);
+                if (state == -1) continue;
+                if (state == 0) {
+                    TEcoResources::EconLog(
+                        {"Trade Area", t->AreaUID, t->Name, "without any CP, ignored."});
+                    continue;
+                }
+                step = 40;
+                TEcoResources area;
+                f->CheckStructureUpkeepAndProductions(area, t->AreaUID, true);
+                for (int32_t i = 0; i < area.Count(); ++i) {
+                    auto copy = std::make_unique<TEcoResourceInfos>();
+                    copy->Assign(*area.Get(i));
+                    f->ProductionCopies.Add(std::move(copy));
+                }
+                f->Production.Merge(area, true);
+                if (f->IsCapitalTradeArea(t->AreaUID)) capitalArea = true;
+            }
+            step = 50;
+            if (capitalArea) {
+                f->PutStocksOnMarket(true);
+                const TTradeAreaInfo* t = eco->GetTradeAreaByUID(f->CapitalTradeAreaUID);
+                TEcoResources::EconLog({"Adding all factions stocks to Area",
+                                        f->CapitalTradeAreaUID, t ? t->Name : std::string(),
+                                        "transactions."});
+            }
+            if (f->CurrentCapital != -1) f->ValidateTrades(true, true, false);
+        }
+        TraceData("CheckStructureUpkeepAndProductions");
+        ProcessMessages();
+        HostLog({"Ending CheckStructureProductions"}, false, 0);
+        return true;
+    });
+}
+
+namespace {
+
+// The largest parcel of one transaction, and the share of an offer's
+// quantity counted in its weight.
+constexpr int32_t MaxParcel = 25;
+constexpr int32_t QuantityWeightPercent = 20;
+
+struct TTradeTotals {
+    int64_t Bought = 0, Spent = 0, Sold = 0, Earned = 0;
+};
+
+std::string mercLabel(int32_t merc) {
+    return MerchandiseName(merc) + " [UID " + std::to_string(merc) + "]";
+}
+
+// Copies of one trade area's orders of every non-tribal faction with a
+// capital: its buy requests, and its sell proposals (validated first) that
+// are not empty.
+void gatherOrders(TFactions& factions, int32_t areaUID, TEcoResources& requests,
+                  TEcoResources& offers) {
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        if (f->GetKind() == 3 || f->CurrentCapital == -1) continue;
+        for (int32_t i = 0; i < f->BuyRequests.Count(); ++i) {
+            const TEcoResourceInfos* r = f->BuyRequests.Get(i);
+            if (r->AreaUID != areaUID) continue;
+            auto copy = std::make_unique<TEcoResourceInfos>();
+            copy->Assign(*r);
+            copy->Faction = f;
+            copy->FactionUID = f->GetUID();
+            requests.Add(std::move(copy));
+        }
+        TEcoResources proposals;
+        f->GetSellProposals(proposals, areaUID, true, true);
+        for (int32_t i = 0; i < proposals.Count(); ++i) {
+            TEcoResourceInfos* p = proposals.Get(i);
+            if (p->Amount == 0) continue;
+            auto copy = std::make_unique<TEcoResourceInfos>();
+            copy->Assign(*p);
+            copy->Faction = f;
+            copy->FactionUID = f->GetUID();
+            offers.Add(std::move(copy));
+        }
+    }
+}
+
+void resolveTradeArea(THost& host, TGameSim& game, const TTradeAreaInfo& area, std::string& label,
+                      std::map<const TFaction*, TTradeTotals>& totals) {
+    TFactions& factions = *game.Factions;
+    TEcoModule& eco = *game.EcoModule;
+    TEcoResources requests, offers;
+    label = area.Name + " Buy";
+    gatherOrders(factions, area.AreaUID, requests, offers);
+    label = area.Name + " Sell";
+    eco.AlterNewPricesCoeffs(requests, offers);
+    label = area.Name + " Resolution";
+    // A buyer's commerce ships in the area, counted once per area.
+    std::map<const TFaction*, int32_t> ships;
+    TRandomBag bag;
+    const bool verbose = Settings().Verbosity_Econ;
+    while (offers.Count() > 0 && requests.Count() > 0) {
+        label = area.Name + " Reso1";
+        TEcoResourceInfos* first = offers.Get(0);
+        if (first->Amount <= 0) {
+            AddToLog(
+                {"THost.CheckResourcesTransactions",
+                 "Erroneous logic while fetching a resource to sell, Seller:",
+                 first->Faction ? first->Faction->GetName() : std::string(), "Area", area.Name},
+                lsError, loPadFirst, MainChannel);
+            offers.Delete(0);
+            continue;
+        }
+        label = area.Name + " Reso2";
+        const int32_t merc = first->Merchandise;
+        int32_t lowest = INT32_MAX;
+        for (int32_t i = 0; i < offers.Count(); ++i)
+            if (offers.Get(i)->Merchandise == merc)
+                lowest = std::min(lowest, offers.Get(i)->GetValue());
+        label = area.Name + " Reso3";
+        bag.Clear();
+        for (int32_t i = 0; i < offers.Count(); ++i) {
+            const TEcoResourceInfos* o = offers.Get(i);
+            if (o->Merchandise != merc) continue;
+            const double ratio = static_cast<double>(lowest) / std::max(1, o->GetValue());
+            const int64_t j = RoundHalfEven(ratio * ratio * 100);
+            const int64_t k = std::min<int64_t>(
+                RoundHalfEven(static_cast<double>(o->Amount) * QuantityWeightPercent / 100), j);
+            const int64_t m =
+                o->Faction ? RoundHalfEven(o->Faction->GetModifierPerc80() / 100.0) : 1;
+            bag.Add(i, static_cast<double>(std::max<int64_t>(1, (j + k) * m)), true);
+        }
+        const int32_t offerIndex = bag.Draw(false, false);
+        TEcoResourceInfos* offer = offers.Get(offerIndex);
+        TFaction* seller = offer ? offer->Faction : nullptr;
+        if (!seller) {
+            offers.Delete(0);
+            continue;
+        }
+        int32_t parcel = std::min(offer->Amount, MaxParcel);
+        label = area.Name + " Reso4";
+        bag.Clear();
+        seller->CalcBuyerPriorities(requests, area, ships);
+        for (int32_t i = 0; i < requests.Count(); ++i) {
+            TEcoResourceInfos* r = requests.Get(i);
+            if (r->Amount <= 0) {
+                AddToLog({"THost.CheckResourcesTransactions",
+                          "Erroneous logic while fetching a resource to buy, Buyer:",
+                          r->Faction ? r->Faction->GetName() : std::string(), "Area", area.Name},
+                         lsError, loPadFirst, MainChannel);
+                requests.Delete(i--);
+                continue;
+            }
+            if (r->Merchandise != merc || !r->Faction || r->Faction == seller) continue;
+            const int64_t cost = int64_t{std::min(parcel, r->Amount)} * r->GetValue();
+            if (r->Faction->GetCapital() < cost) continue;
+            bag.Add(i, static_cast<double>(std::max(1, r->Priority)), true);
+        }
+        label = area.Name + " Reso5";
+        if (bag.Count() == 0) {
+            offers.Delete(0);
+            continue;
+        }
+        label = area.Name + " Reso6";
+        const int32_t requestIndex = bag.Draw(false, false);
+        TEcoResourceInfos* request = requests.Get(requestIndex);
+        TFaction* buyer = request->Faction;
+        parcel = std::min(parcel, request->Amount);
+        // The seller's goods are checked before anything is paid: without
+        // them the offer leaves the market and nothing changes hands.
+        TEcoResourceInfos* goods = seller->Production.Find(merc, area.AreaUID, seller->GetUID());
+        if (!goods) {
+            AddToLog({"THost.CheckResourcesTransactions",
+                      "Erroneous logic while fetching a resource in the production list, Seller:",
+                      seller->GetName(), "Area", area.Name},
+                     lsError, loPadFirst, MainChannel);
+            offers.Delete(offerIndex);
+            continue;
+        }
+        const int32_t price = request->GetValue();
+        const int32_t cost = Saturate32(int64_t{price} * parcel);
+        buyer->SetCapital(SaturatingAdd(buyer->GetCapital(), -cost));
+        seller->SetCapital(SaturatingAdd(seller->GetCapital(), cost));
+        buyer->Events.MakeResourcesBoughtEvent(seller->GetUID(), merc, parcel, cost);
+        seller->Events.MakeResourcesSoldEvent(buyer->GetUID(), merc, parcel, cost);
+        totals[buyer].Bought += parcel;
+        totals[buyer].Spent += cost;
+        totals[seller].Sold += parcel;
+        totals[seller].Earned += cost;
+        buyer->History.SetOverTurnsData(merc + 150, game.Turn, false, parcel);
+        seller->History.SetOverTurnsData(merc + 150, game.Turn, false, -parcel);
+        if (verbose)
+            host.HostLog(
+                {"Transaction Area", area.AreaUID, area.Name, mercLabel(merc), "sold by",
+                 seller->GetUID(), seller->GetName(), "quantity", parcel, "at",
+                 std::to_string(price) + "\xA3", "bought by", buyer->GetUID(), buyer->GetName()},
+                false, 0);
+        label = area.Name + " Reso7";
+        offer->Amount -= parcel;
+        request->Amount -= parcel;
+        if (offer->Amount < 1) offers.Delete(offerIndex);
+        if (request->Amount < 1) requests.Delete(requestIndex);
+        goods->Amount -= parcel;
+        if (goods->Amount < 1)
+            for (int32_t i = 0; i < seller->Production.Count(); ++i)
+                if (seller->Production.Get(i) == goods) {
+                    seller->Production.Delete(i);
+                    break;
+                }
+        buyer->ChangeResource(merc, parcel);
+    }
+}
+
+}  // namespace
+
+bool THost::CheckResourcesTransactions() {
+    const TSettings& st = Settings();
+    if (st.rulEconomyMode != 2 || st.rulCommerceMode != 2 || !Game || !Game->Factions ||
+        !Game->EcoModule)
+        return true;
+    TFactions& factions = *Game->Factions;
+    TEcoModule& eco = *Game->EcoModule;
+    std::map<const TFaction*, TTradeTotals> totals;
+    std::string label = "Prices Changes";
+    HostPhaseGuard("THost.CheckResourcesTransactions", label, [&]() {
+        eco.ResetPriceCoeffs();
+        for (int32_t fi = 0; fi < factions.Count(); ++fi)
+            factions.Get(fi)->DropInaccessibleBuyRequests();
+        for (int32_t a = 0; a < eco.Count(); ++a)
+            if (const TTradeAreaInfo* t = eco.Get(a))
+                resolveTradeArea(*this, *Game, *t, label, totals);
+        label = "New Prices";
+        eco.UpdateWorldPrices();
+        return true;
+    });
+    // Unsold production goes home and the orders are refreshed even after
+    // a failure, so nothing is left stranded on the market.
+    label = "Converts";
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        if (f->GetKind() == 3) continue;
+        HostPhaseGuard("THost.CheckResourcesTransactions", label, [&]() {
+            const int32_t vp = f->GetVP();
+            f->BringProductionHome();
+            f->ValidateTrades(false, true, true);
+            f->History.SetOverTurnsData(1051, Game->Turn, false,
+                                        Saturate32(int64_t{f->GetVP()} - vp));
+            return true;
+        });
+    }
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        const auto it = totals.find(f);
+        if (it == totals.end()) continue;
+        const TTradeTotals& t = it->second;
+        if (t.Bought > 0) {
+            f->Events.MakeTextEvent("strAllTransactionsBuy", -1, 6,
+                                    std::to_string(Saturate32(t.Bought)),
+                                    std::to_string(Saturate32(t.Spent)), "", "");
+            f->History.SetOverTurnsData(1022, Game->Turn, false, Saturate32(t.Bought));
+            f->History.SetOverTurnsData(1023, Game->Turn, false, Saturate32(t.Spent));
+        }
+        if (t.Sold > 0) {
+            f->Events.MakeTextEvent("strAllTransactionsSell", -1, 6,
+                                    std::to_string(Saturate32(t.Sold)),
+                                    std::to_string(Saturate32(t.Earned)), "", "");
+            f->History.SetOverTurnsData(1024, Game->Turn, false, Saturate32(t.Sold));
+            f->History.SetOverTurnsData(1025, Game->Turn, false, Saturate32(t.Earned));
+        }
+    }
+    ProcessMessages();
+    HostLog({"Ending CheckResourcesTransactions"}, false, 0);
+    return true;
+}
