@@ -3,9 +3,11 @@
 // game object creates and owns; their own work fills them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+class TFaction;
 class TGameSim;
 class TSubUnit;
 
@@ -28,6 +30,13 @@ public:
     TGameSim* Game;
     // Tribal revolts after a load. Not built yet: logs so once.
     void CheckTribalRevolts();
+    // Provisional until colonial areas exist: no region lies in one.
+    // The highest colonial status held in the capital of the region's area;
+    // -2 when nobody holds one there, -1 outside every area.
+    int32_t GetCapitalColStatusOfRegion(int32_t regionUID) const;
+    // The number of areas whose capital the faction tops, by its status
+    // there (0 to 4).
+    void CountAreasByStatus(const TFaction* faction, std::array<int32_t, 5>& counts) const;
 };
 
 class TDiplomacy {

@@ -79,6 +79,8 @@ enum TFactionIntIndex : int32_t {
     fiFacStyle = 46,
     fiMultiSeatTaken = 47,
     fiMultiReady = 48,
+    fiElectionCounter0 = 49,  // turns to the next election, head of state
+    fiElectionCounter1 = 50,  // the same, cabinet
 };
 
 // The persistent texts with a meaning of their own here.
@@ -123,6 +125,11 @@ enum TFactionTextIndex : int32_t {
     ftNameOverride = 72,   // six names joined by "|"
     ftForceOverride = 73,  // fifteen names joined by "|"
     ftColorOverride = 74,  // three localisation keys joined by "|"
+
+    // Candidates: position -> ruler UID, one pair per candidate. The last
+    // election: ruler UID -> fitness, then share in percent.
+    ftElectionCandidates = 79,
+    ftLastElection = 80,
 };
 
 // Tax codes.
@@ -405,6 +412,37 @@ public:
 
     // --- Rulers, history, economic records
     TRulerList Rulers{this};
+
+    // --- Rulers and elections (UFactionPolitics.cpp). Two positions: 0 the
+    // head of state, 1 the cabinet; other positions change nothing.
+    static constexpr int32_t RulerPositions = 2;
+    bool IsPositionEmpty(int32_t position) const;
+    void AssignRuler(int32_t rulerUID, int32_t position);
+    // Whether the holder leaves office: past its absolute end, or past its
+    // end on a roll of its removal chance.
+    bool ShouldReplaceRuler(int32_t position);
+    // Seats the eligible definition of lowest seniority (the first of
+    // equals); the holder stays when none qualifies.
+    void ReplaceRuler(int32_t position);
+    // A state of 1 or more counts as active; unsaved.
+    void OverrideActiveState(int32_t rulerUID, int32_t state);
+    bool IsRulerActive(const TRulerDef& def) const;
+    // The definition may hold the position for the faction this turn.
+    bool IsRulerEligible(const TRulerDef& def, int32_t position) const;
+    int32_t GetElectionCounter(int32_t position) const;
+    void SetNextElection(int32_t position, int32_t turns);
+    void ReduceElectionCounter(int32_t position);
+    void RestartElectionCounter(int32_t position);
+    bool IsElectionDue(int32_t position);
+    bool IsElectionPreAdvise(int32_t position);
+    void FillCandidatesList(int32_t position);
+    void ClearCandidatesList(int32_t position);
+    void ClearLastElectionList(int32_t position);
+    TDoubleList GetCandidates() const;
+    TDoubleList GetLastElection() const;
+    int32_t CalcElectionFitness(int32_t rulerUID);
+    void TriggerElection(int32_t position);
+    TDoubleList RulerActiveOverrides;
     TFactionHistory History{this};
     TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
 
@@ -449,6 +487,10 @@ public:
     // "*Mobilize*" definition has none for a person's faction at peace
     // unless ignoreMobilize.
     int32_t GetForcePool(const TUnitDef& def, bool ignoreMobilize) const;
+    // How full the pools are, in percent of the pool, averaged over the
+    // land and over the naval definitions with a limited pool now and an
+    // element that is not support.
+    void GetForcePoolFillRatios(int32_t& land, int32_t& naval) const;
     // 0 when a unit of the definition may be raised in the region, else the
     // number of the first test that fails (1 pool, 2 water, 3 blocked, 4
     // not owned, 5 control, 6 loyalty, 7 enemy held, 9 area, 10 city, 11
@@ -598,6 +640,12 @@ public:
     // the owned regions.
     int32_t GetAvgEducation(int32_t national);
     int32_t GetAvgContentment(int32_t national);
+    int32_t GetAvgMilitancy(int32_t national);
+    // The share of a social class (0 serviles .. 5 aristocrats) in percent;
+    // 0 for another class (logged with "FullDebug").
+    int32_t GetAvgSocialPerc(int32_t socialClass, int32_t national);
+    // The share of an ethnic group in percent.
+    int32_t GetAvgEthnicPerc(int32_t ethnicUID, int32_t national);
 
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();
@@ -1274,7 +1322,7 @@ public:
     int32_t MoraleDamagePoints = 0;
     int32_t MenLostInBattle = 0;
     bool IsRouting = false;
-    uint8_t AirSide = 0;    // 0 mission side, 1 intercept side
+    uint8_t AirSide = 0;  // 0 mission side, 1 intercept side
     // The round sub-lists' frontage and counts, reset every round.
     int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
     int32_t RoundLineCount = 0, RoundSupportCount = 0;

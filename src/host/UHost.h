@@ -193,6 +193,9 @@ public:
     bool CheckSeniority();
     bool CheckMortality();
     bool UpdateEntrenchments();
+    // --- Diplomacy, casus belli, diplomats, politics, allied requests and
+    // the fixed faction rules (UHostDiplomacy.cpp)
+    bool CheckPoliticalSystem();
 
     // Runs one phase row: trace, timing (one profiler line per run, named
     // by table, sequence, name and day), the operation or the stub line.
