@@ -21,6 +21,7 @@
 #include "gamedb/UGameDB.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 
 namespace {
 
@@ -324,7 +325,8 @@ int32_t TDiploObject::GetPeaceBalance() const {
     for (int32_t i = 0; i < list.Count(); ++i)
         cost += loser->GetRegionWarScoreWorth(list.Items(i), ownsAny, 0);
     GetColonyTerm(list);
-    for (int32_t i = 0; i < list.Count(); ++i) cost += loser->GetRegionsValue(list.Items(i));
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const TArea* area = Areas().At(list.Items(i))) cost += loser->GetRegionsValue(*area);
     GetFreeNationTerm(list);
     for (int32_t i = 0; i < list.Count(); ++i) {
         TFaction* nation = factions() ? factions()->GetFactionByUID(list.Items(i), false) : nullptr;

@@ -128,6 +128,7 @@ enum TFactionTextIndex : int32_t {
 
     // Candidates: position -> ruler UID, one pair per candidate. The last
     // election: ruler UID -> fitness, then share in percent.
+    ftAIGuide = 40,  // "#Aifg#" sections
     ftElectionCandidates = 79,
     ftLastElection = 80,
 };
@@ -839,6 +840,8 @@ public:
     bool CanAffordListFromBalance(const TDoubleList& list) const;
     bool CanAffordFromBalance(const TAssets& cost) const;
     int32_t GetTradableStockValue() const;
+    // The tariff modifier (faction modifier 189, at least 0) divided by 3.
+    int32_t GetTariffLevel() const;
     int32_t GetCommerceShipCount() const;
     void GetAssetsProduction(int32_t areaUID, TAssets& cost) const;
     void GetSupplyProduction(int32_t areaUID, TAssets& cost) const;
@@ -930,11 +933,47 @@ public:
     bool IsSubduedMinor() const;
     bool IsSubduedMinorOf(const TFaction* other) const;
     TFaction* GetOverlord() const;
-    // War-aim costs (provisional until war aims are computed: nothing).
+    // --- War aims and reparations (UFactionWarAims.cpp)
+    // The war score a peace pays for the faction's reparations over that
+    // many payments, rounded up.
     int32_t GetReparationsWarScoreCost(int32_t amount, int32_t payments) const;
-    int32_t GetDemobilizeWarScoreCost(int32_t first, int32_t second) const;
-    int32_t GetRegionWarScoreWorth(int32_t regionUID, bool ownsAny, int32_t extra) const;
-    int32_t GetRegionsValue(int32_t areaUID) const;
+    int32_t GetDemobilizeWarScoreCost(int32_t first, int32_t second);
+    // The region's value weighted by what it is to the faction (capital,
+    // de jure, national, claimed), within the worth bounds and at most 100
+    // unless allowed; with gain, scaled as a war's gain.
+    int32_t GetRegionWarScoreWorth(int32_t regionUID, bool mayExceed100, int32_t gain);
+    // 9999 without another faction or a capital of it.
+    int32_t GetCapitalWarScoreWorth(TFaction* other);
+    // Twice the regions' summed values.
+    int32_t GetRegionsValue(const TIntList& regions) const;
+    // Region UID -> war score price of what the faction may claim of the
+    // other's regions.
+    void GetClaimableRegions(TFaction* other, TDoubleList& out);
+    // Region groups of the colonial areas the other holds as master.
+    void GetColoniesHeldBy(const TFaction* other, std::vector<TIntList>& out) const;
+    // Factions a peace with the other may re-create.
+    void GetLiberableNations(const TFaction* other, std::vector<TFaction*>& out) const;
+    int32_t GetReparationsWorth();
+    // What the faction pays this turn of an amount due: at most 80% of its
+    // money.
+    int32_t CapReparationsPayment(int32_t amount) const;
+
+    // --- Chance of war (UFactionWarAims.cpp)
+    void GetRegionsNearNational(TIntList& out, int32_t steps);
+    // Owners of the regions within 2 steps of the national regions (not
+    // the faction, not "NON" or "REB").
+    void GetNeighbourFactions(std::vector<TFaction*>& out);
+    // Reason code -> weight, and the ally UID of each reason (-1 none),
+    // index-aligned.
+    void GetContentiousMatters(TFaction* other, TDoubleList& matters, TIntList& allies);
+    // A reason drawn by weight, 0 when there is none.
+    int32_t DrawContentiousMatter(TFaction* other);
+    int32_t GetContentiousWeight(TFaction* other);
+    // Up to 100; may be negative.
+    int32_t GetChanceDOWAgainst(TFaction* other);
+    // The build-up test of a contentious reason (history growth over five
+    // turns).
+    bool IsBuildingUp(int32_t reason) const;
     // The first region of the capital list; -1 when none.
     int32_t GetFirstCapitalRegion() const;
     // 1 when the faction is a subdued minor (scripts set it; not saved).
