@@ -19,6 +19,7 @@
 #include "gamedb/UDefList.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UScriptService.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
@@ -489,7 +490,7 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
             }
         }
         // 4. Script.
-        if (!d->ScriptName.empty()) pending("script");
+        if (!d->ScriptName.empty()) TriggerScript(d->ScriptFileName, d->ScriptName, r, s);
         // 5-6. Peace.
         if (d->HasAttribute("*PeaceIE*")) {
             step = "Peace effects " + d->Name;
@@ -549,6 +550,20 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
         if (d->HasAttribute("*SynchDefTreaty*")) pending("synchronised alliances");
     });
     (void)step;
+}
+
+bool TDiploObject::TriggerScript(const std::string& file, const std::string& event, TFaction* first,
+                                 TFaction* second) {
+    if (file.empty() || event.empty() || !first || !second) return false;
+    TDefScriptRun run;
+    run.Caller = "TDiploObject.TriggerScript";
+    run.Game = Owner ? Owner->Game : nullptr;
+    run.Faction = first;
+    run.ScriptFile = file;
+    run.EventName = event;
+    run.ReportName = Name;
+    run.Tags = {{"*FacTag*", first->GetTag()}, {"XXX", first->GetTag()}, {"YYY", second->GetTag()}};
+    return TriggerDefScript(run);
 }
 
 // ---------------------------------------------------------------------------

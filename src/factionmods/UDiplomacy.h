@@ -111,6 +111,10 @@ public:
     int32_t GetPeaceBalance() const;
     // Provisional: see the unit's note.
     void ApplyGameEffects(TDiploObjectList& list);
+    // Runs the option's script event with "*FacTag*" and "XXX" naming the
+    // first faction and "YYY" the second.
+    bool TriggerScript(const std::string& file, const std::string& event, TFaction* first,
+                       TFaction* second);
 
     void SetCrisisNumbers(int32_t stash, int32_t intensity, int32_t justCause, int32_t dominance);
     void GetCrisisNumbers(int32_t& stash, int32_t& intensity, int32_t& justCause,

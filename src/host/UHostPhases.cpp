@@ -17,8 +17,8 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckGroups", "CheckGroups", &THost::CheckGroups},
     P{"CheckUnits", "CheckUnits", &THost::CheckUnits},
     P{"UpdatesBeforeGameLogic", "UpdatesBeforeGameLogic", &THost::UpdatesBeforeGameLogic},
-    P{"CheckDiplomacy", "CheckDiplomacy", nullptr},
-    P{"GiveCasusBelli", "GiveCasusBelli", nullptr},
+    P{"CheckDiplomacy", "CheckDiplomacy", &THost::CheckDiplomacy},
+    P{"GiveCasusBelli", "GiveCasusBelli", &THost::GiveCasusBelli},
     P{"CheckTrainingAndUpgrades", "CheckTraining", &THost::CheckTrainingAndUpgrades},
     P{"CheckLeaderPromotion", "CheckLeaderPromotion", &THost::CheckLeaderPromotion},
     P{"CheckSpecOrders", "CheckSpecOrders", &THost::CheckSpecOrders},
@@ -65,7 +65,7 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckOthersTaxes", "CheckOthersTaxes", nullptr},
     P{"CheckEngagementPtsGain", "CheckEngagementPtsGain", nullptr},
     P{"CheckColonialChanges", "CheckColonialChanges", nullptr},
-    P{"DoZyvCode", "DoZyvCode", nullptr},
+    P{"DoZyvCode", "DoZyvCode", &THost::DoZyvCode},
 };
 
 // Each day; the abort text of a daily phase carries the day.
@@ -109,7 +109,7 @@ const std::vector<THostPhase> postTurn = {
     P{"CheckEvents", "PostHostProcess: CheckEvents", &THost::RunEvents, 0, 190},
     P{"post Events", "PostHostProcess: post Events", &THost::RecordPostEventStocks, 0, 190},
     P{"CheckResearch", "PostHostProcess: CheckResearch", nullptr, 0, 192},
-    P{"MakeDiplomatsGain", "PostHostProcess: MakeDiplomatsGain", nullptr, 0, 195},
+    P{"MakeDiplomatsGain", "PostHostProcess: MakeDiplomatsGain", &THost::MakeDiplomatsGain, 0, 195},
     P{"ResetGenericOptionsTransaction", "PostHostProcess: ResetGenericOptionsTransaction", nullptr,
       0, 196},
     P{"CheckConscriptsOfficersVariation", "PostHostProcess: CheckConscriptsVariation", nullptr, 0,
@@ -121,7 +121,8 @@ const std::vector<THostPhase> postTurn = {
     P{"CheckForInternalCrisis", "PostHostProcess: CheckForInternalCrisis", nullptr, 0, 235},
     P{"CheckPoliticalSystem", "PostHostProcess: CheckPoliticalSystem", &THost::CheckPoliticalSystem,
       0, 240},
-    P{"ApplyAllyAIRequests", "PostHostProcess: ApplyAllyAIRequests", nullptr, 0, 245},
+    P{"ApplyAllyAIRequests", "PostHostProcess: ApplyAllyAIRequests", &THost::ApplyAllyAIRequests, 0,
+      245},
     P{"AI Helper Replacements", "PostHostProcess: AI Helper Replacements",
       &THost::HelperReplacements, 0, 246},
     P{"CheckVictory", "PostHostProcess: CheckVictory", nullptr, 0, 250},
