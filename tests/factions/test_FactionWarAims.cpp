@@ -70,4 +70,45 @@ TEST_F(WarAims, FriendsHaveNothingToQuarrelAbout) {
     EXPECT_EQ(ksh->DrawContentiousMatter(orv), 0);
 }
 
+TEST_F(WarAims, PeaceTermsArePaidFromTheWarScoreAndKeptAsPaid) {
+    struct Case {
+        int32_t warScore;
+        const char* terms;
+        const char* kept;
+        bool stops;
+    };
+    const Case cases[] = {
+        // A peace at 0 makes the sender the loser: asking fails its check.
+        {0, "*AskReparations*100&12*AskReparations*", "*AskReparations*100&12*AskReparations*",
+         true},
+        // 46 is more than the score: nothing is due, and the term says so.
+        {30, "*AskReparations*100&12*AskReparations*", "*AskReparations*0&0*AskReparations*",
+         false},
+        {30, "*AskReparations*100&5*AskReparations*", "*AskReparations*100&5*AskReparations*",
+         false},
+    };
+    for (const Case& c : cases) {
+        global().Clear();
+        log.clear();
+        ksh->AlterRelationshipWithFaction(orv, -50, false);
+        put(ksh, orv, optWar);
+        TDiploObject* peace = put(ksh, orv, optPeace);
+        peace->WarScore = c.warScore;
+        peace->TermsText = c.terms;
+        peace->ApplyGameEffects(global());
+        EXPECT_EQ(peace->TermsText, c.kept) << c.warScore << c.terms;
+        EXPECT_EQ(log.contains("erroneous logic in Peace Treaty - Reparations / Ask"), c.stops);
+        // A stopped peace leaves the war; a made one removes it.
+        EXPECT_EQ(ksh->GetWarObject(orv) != nullptr, c.stops);
+    }
+    // The score left after the 25 paid improves relations.
+    EXPECT_EQ(ksh->GetRelationship(orv, false), -50 + 5);
+}
+
+TEST_F(WarAims, OnlyTheGlobalListAppliesEffects) {
+    TDiploObject* peace = put(ksh, orv, optPeace);
+    peace->ApplyGameEffects(*ksh->DiploOutgoing);
+    EXPECT_TRUE(log.contains("Apply Game Effects should only be used by the GameSim List"));
+}
+
 }  // namespace
