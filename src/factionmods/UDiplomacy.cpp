@@ -1,15 +1,15 @@
-// Provisional: what an object does to the world when it takes effect
-// (ApplyGameEffects) comes with the diplomacy phase. Built here: victory
-// points, the first relationship change, the options it adds and removes,
-// forced rights after a peace and the declaration's own marks; logged on
-// the host channel as not yet applied: the option's script, peace terms
-// and handed-back regions, allies' casus belli, expeditionary forces and
-// synchronised alliances. The players' messages of a request's progress
-// are logged on the host channel until the diplomacy messages exist.
+// What an object does to the world when it takes effect (ApplyGameEffects):
+// victory points and relations, the options it adds and removes, its
+// script, a peace with its terms, a war with the casus belli of the
+// target's friends, expeditionary forces and synchronised alliances.
+// Provisional: colonies change hands with the colonial module, and the
+// players' messages of a request's progress are logged on the host channel
+// until the diplomacy messages exist.
 #include "factionmods/UDiplomacy.h"
 
 #include <algorithm>
 
+#include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
@@ -19,8 +19,12 @@
 #include "gamedb/UDefList.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UScriptService.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -324,7 +328,8 @@ int32_t TDiploObject::GetPeaceBalance() const {
     for (int32_t i = 0; i < list.Count(); ++i)
         cost += loser->GetRegionWarScoreWorth(list.Items(i), ownsAny, 0);
     GetColonyTerm(list);
-    for (int32_t i = 0; i < list.Count(); ++i) cost += loser->GetRegionsValue(list.Items(i));
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const TArea* area = Areas().At(list.Items(i))) cost += loser->GetRegionsValue(*area);
     GetFreeNationTerm(list);
     for (int32_t i = 0; i < list.Count(); ++i) {
         TFaction* nation = factions() ? factions()->GetFactionByUID(list.Items(i), false) : nullptr;
@@ -442,11 +447,6 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
         const TDiplomacyDef* d = GetDefinition();
         if (!s || !r || !d) return;
         const int32_t turn = list.CurrentTurn();
-        auto pending = [&](const char* what) {
-            AddToLog({"TDiploObject.ApplyGameEffects", "Not applied yet:", what, d->Name, "between",
-                      s->GetName(), r->GetName()},
-                     lsInfo, loPadFirst, HostChannel);
-        };
         // 1-2. Prestige and the first relationship change.
         s->SetVP(SaturatingAdd(s->GetVP(), d->PrestigeChgSuccess));
         r->SetVP(SaturatingAdd(r->GetVP(), d->PrestigeChgSuccess));
@@ -487,32 +487,16 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
             }
         }
         // 4. Script.
-        if (!d->ScriptName.empty()) pending("script");
-        // 5-6. Peace.
+        if (!d->ScriptName.empty()) TriggerScript(d->ScriptFileName, d->ScriptName, r, s);
+        // 5-6. Peace and its terms.
         if (d->HasAttribute("*PeaceIE*")) {
             step = "Peace effects " + d->Name;
-            TDiploObject* war = s->GetWarObject(r);
-            if (!war) {
-                AddToLog(
-                    {"TDiploObject.ApplyGameEffects", "Peace proposal, without a War found between",
-                     s->GetName(), r->GetName()},
-                    lsError, loPadFirst, MainChannel);
-                return;
-            }
-            const int32_t w = WarScore;
-            TFaction* winner = w > 0 ? s : r;
-            TFaction* loser = w > 0 ? r : s;
-            AddToLog({"TDiploObject.ApplyGameEffects", "Peace proposal, with War found between",
-                      s->GetName(), r->GetName(), "WS", w},
-                     lsInfo, loPadFirst, MainChannel);
-            if (winner->IsHumanOrMajor()) {
-                loser->ForceGivePassageRightTo(winner);
-                loser->ForceGiveSupplyRightTo(winner);
-            }
-            pending("regions handed back");
-            if ((s->GetKind() == 3 || r->GetKind() == 3) && s->GetRelationship(r, false) <= 0)
-                s->AlterRelationshipWithFaction(r, 1, false);
-            if (!TermsText.empty()) pending("peace terms");
+            if (!applyPeace(list, *s, *r, *d, step)) return;
+        } else if (HasTerm("*GiveReparations*") || HasTerm("*SelfDemobilize*")) {
+            // The give forms are examined without a war: their checks
+            // fail and stop the effects.
+            int32_t w = WarScore;
+            if (!applyPayTerms(*s, *r, *d, nullptr, nullptr, w, step)) return;
         }
         // 7. Removed options.
         if (!d->RemByAttribs.empty()) {
@@ -526,27 +510,369 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
                           o->GetSender() ? o->GetSender()->GetName() : std::string(),
                           o->GetReceiver() ? o->GetReceiver()->GetName() : std::string()},
                          lsInfo, loPadFirst, HostChannel);
-                diploMessage(s, "strDiploObjIEDeprecated", o->Name);
-                diploMessage(r, "strDiploObjIEDeprecated", o->Name);
+                s->Events.MakeTextEvent("strDiploObjIEDeprecated", -1, 7, "", "", o->Name,
+                                        r->GetName());
+                r->Events.MakeTextEvent("strDiploObjIEDeprecated", -1, 7, "", "", o->Name,
+                                        s->GetName());
                 list.RemoveAndPay(s, o, true);
             }
         }
-        // 8. War.
+        // 8. War: the declaration's marks and the casus belli of the
+        // target's supporters and allies.
         if (d->HasAttribute("*DOW*")) {
             step = "War effects " + d->Name;
             TermsText = std::to_string(s->GetUID()) + "&" + std::to_string(r->GetUID());
             if (s->GetRelationship(r, false) > -25) s->AlterRelationshipWithFaction(r, -25, false);
             r->SetInt(fiPassive, 0);
-            pending("allies' casus belli");
+            warOnBehalfOfAllies(*s, *r);
         }
-        // 9-10.
-        for (const char* a :
-             {"*GetExpForces*", "*GiveExpForces*", "*GetBackExpForces*", "*GiveBackExpForces*",
-              "*GetExpFleets*", "*GiveExpFleets*", "*GetBackExpFleets*", "*GiveBackExpFleets*"})
-            if (d->HasAttribute(a)) pending("expeditionary forces");
-        if (d->HasAttribute("*SynchDefTreaty*")) pending("synchronised alliances");
+        // 9. Expeditionary forces and fleets.
+        step = "Expeditionary Forces receiving & sending " + d->Name;
+        expeditionary(*s, *r, *d);
+        // 10. Alliances follow the sides' military allies.
+        if (d->HasAttribute("*SynchDefTreaty*")) {
+            step = "Synchronizing Defensive treaties " + d->Name;
+            synchroniseAlliances(*s, *r);
+        }
     });
     (void)step;
+}
+
+void TDiploObject::toAll(const std::string& key, int32_t value, const std::string& m1,
+                         const std::string& m2, const std::string& m3,
+                         const std::string& m4) const {
+    TFactions* all = factions();
+    if (!all || all->Count() == 0) return;
+    all->Get(0)->Events.MakeTextEventForAll(*all, key, value, 7, m1, m2, m3, m4);
+}
+
+void TDiploObject::setTerm(const char* tag, const std::string& content) {
+    const std::string_view t(tag);
+    const size_t first = plat::findText(TermsText, t);
+    if (first == std::string::npos) return;
+    const size_t second = plat::findText(TermsText, t, first + t.size());
+    if (second == std::string::npos) return;
+    if (content.empty())
+        TermsText.erase(first, second + t.size() - first);
+    else
+        TermsText.replace(first + t.size(), second - first - t.size(), content);
+}
+
+namespace {
+
+std::string joinedList(const TIntList& list) {
+    std::string out;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        if (i > 0) out += '&';
+        out += std::to_string(list.Items(i));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool TDiploObject::applyPeace(TDiploObjectList& list, TFaction& s, TFaction& r,
+                              const TDiplomacyDef& d, std::string& step) {
+    if (!s.GetWarObject(&r)) {
+        AddToLog({"TDiploObject.ApplyGameEffects", "Peace proposal, without a War found between",
+                  s.GetName(), r.GetName()},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
+    int32_t w = WarScore;
+    TFaction& winner = w > 0 ? s : r;
+    TFaction& loser = w > 0 ? r : s;
+    AddToLog({"TDiploObject.ApplyGameEffects", "Peace proposal, with War found between",
+              s.GetName(), r.GetName(), "WS", w},
+             lsInfo, loPadFirst, MainChannel);
+    if (winner.IsHumanOrMajor()) {
+        loser.ForceGivePassageRightTo(&winner);
+        loser.ForceGiveSupplyRightTo(&winner);
+    }
+    if (list.Game && list.Game->Diplomacy) {
+        list.Game->Diplomacy->HandOverLegitRegions(&winner, &loser);
+        list.Game->Diplomacy->HandOverLegitRegions(&loser, &winner);
+    }
+    if ((s.GetKind() == 3 || r.GetKind() == 3) && s.GetRelationship(&r, false) <= 0)
+        s.AlterRelationshipWithFaction(&r, 1, false);
+    if (!applyPayTerms(s, r, d, &winner, &loser, w, step)) return false;
+    applyCededRegions(s, r, d, winner, loser, w);
+    applyColonies(s, r, d);
+    applyLiberation(list, s, r, d, winner, loser, w);
+    s.AlterRelationshipWithFaction(&r, std::abs(w), true);
+    return true;
+}
+
+bool TDiploObject::applyPayTerms(TFaction& s, TFaction& r, const TDiplomacyDef& d, TFaction* winner,
+                                 TFaction* loser, int32_t& w, std::string& step) {
+    struct Term {
+        const char *askTag, *giveTag, *askError, *giveError, *askMsg, *giveMsg;
+        bool reparations;
+    };
+    const Term terms[] = {
+        {"*AskReparations*", "*GiveReparations*",
+         "Peace proposal, erroneous logic in Peace Treaty - Reparations / Ask",
+         "Peace proposal, erroneous logic in Peace Treaty - Reparations / Give",
+         "strDiploReceiveReparations", "strDiploGiveReparations", true},
+        {"*AskToDemobilize*", "*SelfDemobilize*",
+         "Peace proposal, erroneous logic in Peace Treaty - Demobilize / Ask",
+         "Peace proposal, erroneous logic in Peace Treaty - Demobilize / Self",
+         "strDiploAskDemobilize", "strDiploSelfDemobilize", false},
+    };
+    for (const Term& t : terms) {
+        step = std::string(t.reparations ? "Reparations " : "Demobilize ") + d.Name;
+        for (const bool ask : {true, false}) {
+            const char* tag = ask ? t.askTag : t.giveTag;
+            if (!d.HasSubProposal(tag) || !HasTerm(tag)) continue;
+            // The ask forms need the war of a peace.
+            if (ask && !winner) continue;
+            const bool sound = ask ? (winner == &s && loser == &r && w >= 0)
+                                   : (winner && winner == &r && loser == &s && w < 0);
+            if (!sound) {
+                AddToLog({"TDiploObject.ApplyGameEffects", ask ? t.askError : t.giveError,
+                          s.GetName(), r.GetName()},
+                         lsError, loPadFirst, MainChannel);
+                return false;
+            }
+            int32_t a = 0, b = 0;
+            if (t.reparations)
+                GetReparationsTerm(a, b);
+            else
+                GetDemobilizeTerm(a, b);
+            const int32_t cost = t.reparations ? loser->GetReparationsWarScoreCost(a, b)
+                                               : loser->GetDemobilizeWarScoreCost(a, b);
+            if (ask) {
+                if (cost > w)
+                    a = b = 0;
+                else
+                    w -= cost;
+            } else {
+                w = SaturatingAdd(w, cost);
+            }
+            // The terms keep what was paid for: the yearly payments read
+            // them.
+            setTerm(tag, std::to_string(a) + "&" + std::to_string(b));
+            const bool any = t.reparations ? a > 0 : (a > 0 || b > 0);
+            if (!any) continue;
+            TFaction& first = ask ? s : r;
+            TFaction& second = ask ? r : s;
+            // Texts: the payments (or second quantity), then the amount.
+            const std::string n1 = std::to_string(b), n2 = std::to_string(a);
+            first.Events.MakeTextEvent(t.askMsg, -1, 7, "", n1, n2, second.GetName());
+            second.Events.MakeTextEvent(t.giveMsg, -1, 7, "", n1, n2, first.GetName());
+        }
+    }
+    return true;
+}
+
+void TDiploObject::applyCededRegions(TFaction& s, TFaction& r, const TDiplomacyDef& d,
+                                     TFaction& winner, TFaction& loser, int32_t& w) {
+    TRegionCmns* table = Owner && Owner->Game ? Owner->Game->RegionCmns.get() : nullptr;
+    for (const bool ask : {true, false}) {
+        const char* tag = ask ? "*AskClaim*" : "*GiveClaim*";
+        if (!d.HasSubProposal(tag) || !HasTerm(tag) || !table) continue;
+        TFaction& gainer = ask ? s : r;
+        TFaction& giver = ask ? r : s;
+        TIntList regions;
+        std::string v;
+        if (termText(TermsText, tag, v))
+            for (std::string_view piece : SplitFieldsEach(v, '&')) regions.Add(intOrZero(piece));
+        const bool ownsAny = r.HasOwnedRegion();
+        for (int32_t i = regions.Count() - 1; i >= 0; --i) {
+            const int32_t region = regions.Items(i);
+            if (!table->Get(region)) {
+                regions.Delete(i);  // names no region
+                continue;
+            }
+            const int32_t worth = loser.GetRegionWarScoreWorth(region, ownsAny, 0);
+            if (&winner == &s) {
+                if (w >= worth)
+                    w -= worth;
+                else
+                    regions.Delete(i);
+            } else {
+                w = SaturatingAdd(w, worth);
+            }
+        }
+        setTerm(tag, joinedList(regions));
+        for (int32_t i = 0; i < regions.Count(); ++i) {
+            const int32_t region = regions.Items(i);
+            const TRegionCmn* c = table->Get(region);
+            if (!c || c->LegitOwner != &giver) {
+                AddToLog({"TDiploObject.ApplyGameEffects",
+                          "Legit owner is not the subjected - Head of Alliance case?", region},
+                         lsError, loPadFirst, MainChannel);
+                continue;
+            }
+            const TRegionDef* def = RegionDefs().At(region);
+            toAll("strDiploRegionChangesOwner", region, "", gainer.GetName(), giver.GetName(),
+                  def ? def->Name : std::string());
+            table->TransferRegion(&gainer, &giver, true, false, region);
+        }
+    }
+}
+
+// Provisional until colonial areas exist: no area has a colonial master,
+// so every area of the term is one the giver does not hold.
+void TDiploObject::applyColonies(TFaction&, TFaction&, const TDiplomacyDef& d) {
+    for (const char* tag : {"*AskColony*", "*GiveColony*"}) {
+        if (!d.HasSubProposal(tag) || !HasTerm(tag)) continue;
+        TIntList areas;
+        GetColonyTerm(areas);
+        for (int32_t i = areas.Count() - 1; i >= 0; --i)
+            AddToLog(
+                {"TDiploObject.ApplyGameEffects",
+                 "Colonial owner is not the subjected - Head of Alliance case?", areas.Items(i)},
+                lsError, loPadFirst, MainChannel);
+    }
+}
+
+void TDiploObject::applyLiberation(TDiploObjectList& list, TFaction& s, TFaction& r,
+                                   const TDiplomacyDef& d, TFaction& winner, TFaction& loser,
+                                   int32_t& w) {
+    TRegionCmns* table = list.Game ? list.Game->RegionCmns.get() : nullptr;
+    TFactions* all = factions();
+    for (const bool ask : {true, false}) {
+        const char* tag = ask ? "*AskFreeNation*" : "*GiveFreeNation*";
+        if (!d.HasSubProposal(tag) || !HasTerm(tag) || !all || !table) continue;
+        TFaction& gainer = ask ? s : r;
+        TFaction& giver = ask ? r : s;
+        TIntList nations;
+        std::string v;
+        if (termText(TermsText, tag, v))
+            for (std::string_view piece : SplitFieldsEach(v, '&')) nations.Add(intOrZero(piece));
+        TIntList kept;
+        const bool ownsAny = r.HasOwnedRegion();
+        for (int32_t i = 0; i < nations.Count(); ++i) {
+            TFaction* n = all->GetFactionByUID(nations.Items(i), false);
+            const int32_t h = n ? n->GetFirstCapitalRegion() : -1;
+            if (!n || h < 0) continue;  // names nothing to free
+            const int32_t worth = loser.GetRegionWarScoreWorth(h, ownsAny, 0);
+            if (&winner == &s) {
+                if (w < worth) continue;
+                w -= worth;
+            } else {
+                w = SaturatingAdd(w, worth);
+            }
+            kept.Add(n->GetUID());
+            if (n->GetKind() == 3) {
+                toAll("strVassalLiberated", h, "", gainer.GetName(), giver.GetName(), n->GetName());
+                continue;
+            }
+            if (giver.GetOwnedRgns().IndexOf(h) < 0) {
+                AddToLog(
+                    {"TDiploObject.ApplyGameEffects",
+                     "Nation owner is not the subjected - Head of Alliance case?", n->GetName()},
+                    lsError, loPadFirst, MainChannel);
+                continue;
+            }
+            toAll("strNationLiberated", h, "", gainer.GetName(), giver.GetName(), n->GetName());
+            table->TransferRegion(n, &giver, true, false, h);
+            TIntList near;
+            RegionDefs().GetAdjLandRegionsList(h, near, false);
+            const TIntList& national = n->GetNationalRgns();
+            for (int32_t k = 0; k < near.Count(); ++k)
+                if (national.IndexOf(near.Items(k)) >= 0)
+                    table->TransferRegion(n, &giver, true, false, near.Items(k));
+            std::vector<TDiploObject*> wars;
+            list.FetchDiploObjectsBiDirAttribs(&giver, n, true, wars, "*War*");
+            for (TDiploObject* o : wars)
+                if (list.IndexOf(o) >= 0) list.Remove(o);
+            gainer.AlterRelationshipWithFaction(n, 50, true);
+            if (gainer.IsHumanOrMajor()) {
+                const std::string g = gainer.GetTag();
+                n->GiveDefTreatyWith(&gainer, g == "FRA"   ? "*FRADefTreatyIE*"
+                                              : g == "GBR" ? "*GBRDefTreatyIE*"
+                                                           : "*BasicDefTreaty*");
+            }
+        }
+        setTerm(tag, joinedList(kept));
+    }
+}
+
+void TDiploObject::warOnBehalfOfAllies(TFaction& s, TFaction& r) {
+    TFactions* all = factions();
+    for (int32_t i = 0; all && i < all->Count(); ++i) {
+        TFaction* f = all->Get(i);
+        if (f == &s || f == &r || f->GetKind() == 3) continue;
+        const bool mayCB = !f->HasCBAgainst(&s) && !f->IsHostile(&s) && !s.IsSubduedMinor();
+        if (f->HasTreatyAttribWith(&r, "*DipSupport*", false, 1)) {
+            if (mayCB && f->GiveCBAgainst(&s, "*AutoCBPen*"))
+                f->Events.MakeTextEvent("strGetAutoCBBehalfAlly", -1, 7, "", "", s.GetName(),
+                                        r.GetName());
+            f->AlterRelationshipWithFaction(&s, -25, true);
+            const int32_t amount = s.GetVP() / 100;
+            r.SetVP(SaturatingAdd(r.GetVP(), -amount));
+            f->Events.MakeTextEvent("strSupportBackfireOur", -1, 7, std::to_string(amount),
+                                    s.GetName(), r.GetName(), s.GetName());
+            s.Events.MakeTextEvent("strSupportBackfireThem", -1, 7, "", std::to_string(amount),
+                                   r.GetName(), f->GetName());
+        } else if (f->HasTreatyAttribWith(&r, "*Military*", true, 2) && mayCB &&
+                   f->GiveCBAgainst(&s, "*AutoCBPen*")) {
+            f->Events.MakeTextEvent("strGetAutoCBBehalfAlly", -1, 7, "", "", s.GetName(),
+                                    r.GetName());
+        }
+    }
+}
+
+void TDiploObject::expeditionary(TFaction& s, TFaction& r, const TDiplomacyDef& d) {
+    struct Kind {
+        const char *get, *give, *getBack, *giveBack, *sent, *cancel;
+        bool naval;
+        int32_t flags, kind;
+    };
+    for (const Kind& k :
+         {Kind{"*GetExpForces*", "*GiveExpForces*", "*GetBackExpForces*", "*GiveBackExpForces*",
+               "strExpForcesSent", "strExpForcesCancel", false, 98304, 0},
+          Kind{"*GetExpFleets*", "*GiveExpFleets*", "*GetBackExpFleets*", "*GiveBackExpFleets*",
+               "strExpFleetsSent", "strExpFleetsCancel", true, 0, 2}}) {
+        const bool get = d.HasAttribute(k.get);
+        if (get || d.HasAttribute(k.give)) {
+            TFaction& receiving = get ? s : r;
+            TFaction& lender = get ? r : s;
+            std::vector<TGroup*> groups;
+            const int32_t power = lender.GetExpForcesPower(&receiving, k.naval);
+            if (lender.LeaseGroups(groups, &receiving, power, k.flags, k.kind, false) > 0)
+                toAll(k.sent, -1, "", "", receiving.GetName(), lender.GetName());
+        }
+        const bool getBack = d.HasAttribute(k.getBack);
+        if (getBack || d.HasAttribute(k.giveBack)) {
+            TFaction& taker = getBack ? s : r;
+            TFaction& holder = getBack ? r : s;
+            if (taker.GetBackUnits(&holder, k.kind) > 0)
+                toAll(k.cancel, -1, "", "", taker.GetName(), holder.GetName());
+        }
+    }
+}
+
+void TDiploObject::synchroniseAlliances(TFaction& s, TFaction& r) {
+    TFactions* all = factions();
+    for (int32_t i = 0; all && i < all->Count(); ++i) {
+        TFaction* f = all->Get(i);
+        if (f->GetKind() == 3 || f == &s || f == &r) continue;
+        if (!f->IsMilitaryAlly(&s, false) && !f->IsHostile(&s) && f->IsMilitaryAlly(&r, false)) {
+            f->GiveDefTreatyWith(&s, "*SynchDefTreaty*");
+            toAll("strNowAllyWith", -1, "", "", s.GetName(), f->GetName());
+        } else if (!f->IsMilitaryAlly(&r, false) && !f->IsHostile(&r) &&
+                   f->IsMilitaryAlly(&s, false)) {
+            f->GiveDefTreatyWith(&r, "*SynchDefTreaty*");
+            toAll("strNowAllyWith", -1, "", "", r.GetName(), f->GetName());
+        }
+    }
+}
+
+bool TDiploObject::TriggerScript(const std::string& file, const std::string& event, TFaction* first,
+                                 TFaction* second) {
+    if (file.empty() || event.empty() || !first || !second) return false;
+    TDefScriptRun run;
+    run.Caller = "TDiploObject.TriggerScript";
+    run.Game = Owner ? Owner->Game : nullptr;
+    run.Faction = first;
+    run.ScriptFile = file;
+    run.EventName = event;
+    run.ReportName = Name;
+    run.Tags = {{"*FacTag*", first->GetTag()}, {"XXX", first->GetTag()}, {"YYY", second->GetTag()}};
+    return TriggerDefScript(run);
 }
 
 // ---------------------------------------------------------------------------

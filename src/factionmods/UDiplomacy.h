@@ -109,8 +109,13 @@ public:
     void PayCosts(TFaction& faction) const;
     bool RollSuccess() const;
     int32_t GetPeaceBalance() const;
-    // Provisional: see the unit's note.
+    // The effects of the object taking effect in the game's global list;
+    // refused (logged) for any other list.
     void ApplyGameEffects(TDiploObjectList& list);
+    // Runs the option's script event with "*FacTag*" and "XXX" naming the
+    // first faction and "YYY" the second.
+    bool TriggerScript(const std::string& file, const std::string& event, TFaction* first,
+                       TFaction* second);
 
     void SetCrisisNumbers(int32_t stash, int32_t intensity, int32_t justCause, int32_t dominance);
     void GetCrisisNumbers(int32_t& stash, int32_t& intensity, int32_t& justCause,
@@ -128,6 +133,25 @@ public:
 private:
     friend class TDiploObjectList;
     TFactions* factions() const;
+    // The effects of ApplyGameEffects; false where a check of the terms
+    // ends the effects.
+    bool applyPeace(TDiploObjectList& list, TFaction& s, TFaction& r, const TDiplomacyDef& d,
+                    std::string& step);
+    bool applyPayTerms(TFaction& s, TFaction& r, const TDiplomacyDef& d, TFaction* winner,
+                       TFaction* loser, int32_t& w, std::string& step);
+    void applyCededRegions(TFaction& s, TFaction& r, const TDiplomacyDef& d, TFaction& winner,
+                           TFaction& loser, int32_t& w);
+    void applyColonies(TFaction& s, TFaction& r, const TDiplomacyDef& d);
+    void applyLiberation(TDiploObjectList& list, TFaction& s, TFaction& r, const TDiplomacyDef& d,
+                         TFaction& winner, TFaction& loser, int32_t& w);
+    void warOnBehalfOfAllies(TFaction& s, TFaction& r);
+    void expeditionary(TFaction& s, TFaction& r, const TDiplomacyDef& d);
+    void synchroniseAlliances(TFaction& s, TFaction& r);
+    void toAll(const std::string& key, int32_t value, const std::string& m1, const std::string& m2,
+               const std::string& m3, const std::string& m4) const;
+    // Replaces the content between a term's two tags; an empty content
+    // removes the term.
+    void setTerm(const char* tag, const std::string& content);
     void termPair(const char* askTag, const char* giveTag, int32_t& a, int32_t& b) const;
     void termList(const char* askTag, const char* giveTag, TIntList& list) const;
     void addListTerm(const char* tag, const TIntList& values);

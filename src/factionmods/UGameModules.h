@@ -3,9 +3,13 @@
 // game object creates and owns; their own work fills them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "foundation/UProfiler.h"
+
+class TFaction;
 class TGameSim;
 class TSubUnit;
 
@@ -28,8 +32,19 @@ public:
     TGameSim* Game;
     // Tribal revolts after a load. Not built yet: logs so once.
     void CheckTribalRevolts();
+    // Provisional until colonial areas exist: no region lies in one.
+    // The highest colonial status held in the capital of the region's area;
+    // -2 when nobody holds one there, -1 outside every area.
+    int32_t GetCapitalColStatusOfRegion(int32_t regionUID) const;
+    // The number of areas whose capital the faction tops, by its status
+    // there (0 to 4).
+    void CountAreasByStatus(const TFaction* faction, std::array<int32_t, 5>& counts) const;
 };
 
+class TDiploObject;
+
+// The game's diplomacy service: crises, the clean-up of the global list,
+// regions handed back at a peace and the diplomacy trace.
 class TDiplomacy {
 public:
     explicit TDiplomacy(TGameSim* game = nullptr) : Game(game) {}
@@ -37,4 +52,19 @@ public:
     // The value the game text keeps for the diplomacy model (0 unless a
     // file set it).
     int32_t Value = 0;
+
+    // From the last item to the first: an item that repeats another (same
+    // option and sides, or the reverse sides of a bidirectional option)
+    // goes, and so does a war between two factions that made peace, in
+    // either direction.
+    void RemoveDuplicateItems();
+    // What `faction` holds in the regions legitimately `other`'s: its
+    // control passes to `other`, and its structures with it.
+    void HandOverLegitRegions(TFaction* faction, TFaction* other);
+    // The faction's first crisis in effect, or ended (state 9) with a
+    // start two turns before the turn.
+    TDiploObject* GetActiveCrisis(const TFaction* faction) const;
+    TDiploObject* GetEndedCrisis(const TFaction* faction, int32_t turn) const;
+    // A host-log line while "Verbosity_Diplo" is on.
+    static void DiploLog(const TLogValues& values, int severity, bool flush);
 };

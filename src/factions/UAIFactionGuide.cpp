@@ -1,6 +1,309 @@
 #include "factions/UAIFactionGuide.h"
 
+#include <algorithm>
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
+#include "platform/Text.h"
+#include "world/UArea.h"
+#include "world/UMap.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+constexpr const char* Marker = "#Aifg#";
+
+// Set or change one coefficient of a map, never leaving a stored one
+// below 1.
+void updateCoefficient(TDoubleList& map, int32_t key, int32_t value, bool change) {
+    const int32_t i = map.IndexOfKey(key);
+    const bool stored = i >= 0;
+    if (stored) {
+        const int64_t next = change ? static_cast<int64_t>(map.Values.Items(i)) + value : value;
+        if (next < 1)
+            map.Delete(i);
+        else
+            map.Values.Put(i, Saturate32(next));
+    } else if (value > 0) {
+        map.Add(key, value);
+    }
+    if (stored && !map.ContainsKey(key)) map.Add(key, 1);
+}
+
+std::string mapText(const TDoubleList& map) {
+    return map.Count() == 0 ? "NULL" : map.Serialize();
+}
+
+std::string pairsText(const TMixedDoubleList& list) {
+    if (list.Count() == 0) return "NULL";
+    std::string out;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        out += std::to_string(list.Keys.Items(i)) + "|" + list.Values[i] + "|";
+    return out;
+}
+
+bool isEmptySection(const std::string& text) {
+    const std::string t = plat::trim(text);
+    return t.empty() || t == "NULL";
+}
+
+void readMap(TDoubleList& map, const std::string& text) {
+    map.Clear();
+    const std::string t = plat::trim(text);
+    if (t.empty() || t == "NULL" || t == "0" || t == "-1") return;
+    map.UnSerialize(t, false);
+}
+
+// Fields separated by "|", runs of separators counting as one.
+std::vector<std::string> fields(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : text) {
+        if (c == '|') {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+void readPairs(TMixedDoubleList& list, const std::string& text) {
+    list.Clear();
+    const std::vector<std::string> f = fields(text);
+    for (size_t i = 0; i + 1 < f.size(); i += 2) list.Add(StrToIntSafe(f[i], false, 0), f[i + 1]);
+}
+
+std::string firstWord(const std::string& text, size_t& rest) {
+    const size_t blank = text.find(' ');
+    rest = blank == std::string::npos ? text.size() : blank + 1;
+    return text.substr(0, blank);
+}
+
+}  // namespace
+
+std::array<int32_t, TAIFactionGuide::TuningCount> TAIFactionGuide::DefaultTuning() {
+    return {1,   10, 6,  10,  300, 100, 300, 5,   3,  75, 2, 4,  5,  8,
+            150, 10, 25, 2,   5,   5,   2,   125, 66, 50, 6, 11, 16, 25,
+            11,  3,  5,  150, 100, 250, 75,  100, 75, 7,  8, 90, 60, 1};
+}
+
 int32_t TAIFactionGuide::GetInterest(int32_t regionUID) const {
-    auto it = interests_.find(regionUID);
-    return it == interests_.end() ? NeutralInterest : it->second;
+    if (regionUID < 0) return NeutralInterest;
+    int32_t& cached = interestCache_[regionUID];
+    if (cached < 1) {
+        cached = NeutralInterest;
+        LocalInterest.TryGetValue(regionUID, cached, NeutralInterest);
+        cached = std::max(cached, 1);
+    }
+    return cached;
+}
+
+void TAIFactionGuide::SetLocalInterest(int32_t regionUID, int32_t value) {
+    updateCoefficient(LocalInterest, regionUID, value, false);
+    interestCache_.erase(regionUID);
+    changed_ = true;
+}
+
+void TAIFactionGuide::ChgLocalInterest(int32_t regionUID, int32_t delta) {
+    updateCoefficient(LocalInterest, regionUID, delta, true);
+    interestCache_.erase(regionUID);
+    changed_ = true;
+}
+
+int32_t TAIFactionGuide::GetAggro(int32_t theaterUID) const {
+    int32_t v = NeutralInterest;
+    TheaterAggro.TryGetValue(theaterUID, v, NeutralInterest);
+    return v;
+}
+
+void TAIFactionGuide::SetAggro(int32_t theaterUID, int32_t value) {
+    updateCoefficient(TheaterAggro, theaterUID, value, false);
+    changed_ = true;
+}
+
+void TAIFactionGuide::ChgAggro(int32_t theaterUID, int32_t delta) {
+    updateCoefficient(TheaterAggro, theaterUID, delta, true);
+    changed_ = true;
+}
+
+int32_t TAIFactionGuide::GetDiploRelBias(const std::string& tag) const {
+    for (int32_t i = 0; i < DiploRelBias.Count(); ++i)
+        if (DiploRelBias.Values[i] == tag) return DiploRelBias.Keys.Items(i);
+    return NeutralInterest;
+}
+
+void TAIFactionGuide::SetDiploRelBias(const std::string& tag, int32_t value) {
+    for (int32_t i = 0; i < DiploRelBias.Count(); ++i)
+        if (DiploRelBias.Values[i] == tag) {
+            DiploRelBias.Delete(i);
+            break;
+        }
+    DiploRelBias.Add(value, tag);
+    changed_ = true;
+}
+
+void TAIFactionGuide::ChgDiploRelBias(const std::string& tag, int32_t delta) {
+    int32_t bias = 0;
+    for (int32_t i = 0; i < DiploRelBias.Count(); ++i)
+        if (DiploRelBias.Values[i] == tag) {
+            bias = DiploRelBias.Keys.Items(i);
+            break;
+        }
+    SetDiploRelBias(tag, std::max<int64_t>(0, static_cast<int64_t>(bias) + delta));
+}
+
+int32_t TAIFactionGuide::itemBiasIndex(const std::string& tag, const std::string& attribute) const {
+    for (int32_t i = 0; i < DiploItemBias.Count(); ++i) {
+        size_t rest = 0;
+        const std::string& text = DiploItemBias.Values[i];
+        if (firstWord(text, rest) != tag) continue;
+        size_t after = 0;
+        if (plat::sameText(firstWord(text.substr(rest), after), attribute)) return i;
+    }
+    return -1;
+}
+
+int32_t TAIFactionGuide::GetDiploItemBias(const std::string& tag,
+                                          const std::string& attribute) const {
+    const int32_t i = itemBiasIndex(tag, attribute);
+    return i >= 0 ? DiploItemBias.Keys.Items(i) : NeutralInterest;
+}
+
+void TAIFactionGuide::SetDiploItemBias(const std::string& tag, const std::string& attribute,
+                                       int32_t value) {
+    if (const int32_t i = itemBiasIndex(tag, attribute); i >= 0) DiploItemBias.Delete(i);
+    DiploItemBias.Add(value, tag + " " + attribute);
+    changed_ = true;
+}
+
+int32_t TAIFactionGuide::allyRequestIndex(int32_t allyUID, int32_t regionUID) const {
+    const std::string region = std::to_string(regionUID);
+    for (int32_t i = 0; i < AllyRequests.Count(); ++i) {
+        if (AllyRequests.Keys.Items(i) != allyUID) continue;
+        const std::string& text = AllyRequests.Values[i];
+        if (text.substr(0, text.find('/')) == region) return i;
+    }
+    return -1;
+}
+
+int32_t TAIFactionGuide::GetAllyRequest(int32_t allyUID, int32_t regionUID) const {
+    const int32_t i = allyRequestIndex(allyUID, regionUID);
+    if (i < 0) return 0;
+    const std::string& text = AllyRequests.Values[i];
+    const size_t slash = text.find('/');
+    return slash == std::string::npos ? 0 : StrToIntSafe(text.substr(slash + 1), false, 0);
+}
+
+bool TAIFactionGuide::RemoveAllyRequest(int32_t allyUID, int32_t regionUID) {
+    const int32_t i = allyRequestIndex(allyUID, regionUID);
+    if (i < 0) return false;
+    AllyRequests.Delete(i);
+    changed_ = true;
+    return true;
+}
+
+void TAIFactionGuide::AddAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value) {
+    RemoveAllyRequest(allyUID, regionUID);
+    if (value > 0)
+        AllyRequests.Add(allyUID, std::to_string(regionUID) + "/" + std::to_string(value));
+    changed_ = true;
+}
+
+void TAIFactionGuide::ApplyAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value,
+                                       int32_t mode) {
+    if (mode == 1) {
+        AddAllyRequest(allyUID, regionUID, value);
+        return;
+    }
+    TRegionDefs& defs = RegionDefs();
+    if (mode == 2) {
+        AddAllyRequest(allyUID, regionUID, value);
+        TIntList near;
+        if (defs.IsLand(regionUID))
+            defs.GetAdjLandRegionsList(regionUID, near, false);
+        else
+            defs.GetAdjWaterRegionsList(regionUID, near, false);
+        for (int32_t i = 0; i < near.Count(); ++i) AddAllyRequest(allyUID, near.Items(i), value);
+        return;
+    }
+    const TRegionDef* def = defs.At(regionUID);
+    const TArea* area = def ? Areas().At(def->MidArea) : nullptr;
+    if (!area) return;
+    for (int32_t i = 0; i < area->Count(); ++i) AddAllyRequest(allyUID, area->Items(i), value);
+}
+
+bool TAIFactionGuide::ClearAllyRequests(int32_t allyUID) {
+    bool any = false;
+    for (int32_t i = AllyRequests.Count() - 1; i >= 0; --i)
+        if (AllyRequests.Keys.Items(i) == allyUID) {
+            AllyRequests.Delete(i);
+            any = true;
+        }
+    if (any) changed_ = true;
+    return any;
+}
+
+void TAIFactionGuide::ClearAllAllyRequests() {
+    if (AllyRequests.Count() > 0) changed_ = true;
+    AllyRequests.Clear();
+}
+
+std::string TAIFactionGuide::Serialize() const {
+    std::string tuning;
+    for (int32_t v : Tuning) tuning += "|" + std::to_string(v);
+    tuning += "|";
+    const std::string sections[10] = {
+        LandingOpsText,
+        mapText(TheaterAggro),
+        mapText(LocalInterest),
+        std::to_string(LandBuildCoeff) + "|" + std::to_string(NavBuildCoeff),
+        mapText(TheaterPrevalence),
+        tuning,
+        pairsText(DiploRelBias),
+        pairsText(DiploItemBias),
+        AgentsText.empty() ? "NULL" : AgentsText,
+        pairsText(AllyRequests),
+    };
+    std::string out;
+    for (const std::string& s : sections) out += Marker + s;
+    return out + Marker;
+}
+
+void TAIFactionGuide::UnSerialize(const std::string& text) {
+    std::vector<std::string> sections;
+    size_t pos = text.find(Marker);
+    while (pos != std::string::npos) {
+        const size_t start = pos + 6;
+        const size_t next = text.find(Marker, start);
+        if (next == std::string::npos) break;
+        sections.push_back(text.substr(start, next - start));
+        pos = next;
+    }
+    if (sections.empty()) return;
+    changed_ = true;
+    sections.resize(10);
+    LandingOpsText = sections[0];
+    readMap(TheaterAggro, sections[1]);
+    readMap(LocalInterest, sections[2]);
+    interestCache_.clear();
+    if (!isEmptySection(sections[3])) {
+        const std::vector<std::string> f = fields(sections[3]);
+        LandBuildCoeff = f.size() > 0 ? StrToIntSafe(f[0], false, 0) : 0;
+        NavBuildCoeff = f.size() > 1 ? StrToIntSafe(f[1], false, 0) : 0;
+    }
+    if (!isEmptySection(sections[4])) readMap(TheaterPrevalence, sections[4]);
+    if (!isEmptySection(sections[5])) {
+        const std::vector<std::string> f = fields(sections[5]);
+        for (int32_t i = 0; i < TuningCount; ++i)
+            Tuning[static_cast<size_t>(i)] = static_cast<size_t>(i) < f.size()
+                                                 ? StrToIntSafe(f[static_cast<size_t>(i)], false, 0)
+                                                 : 0;
+    }
+    if (!isEmptySection(sections[6])) readPairs(DiploRelBias, sections[6]);
+    if (!isEmptySection(sections[7])) readPairs(DiploItemBias, sections[7]);
+    if (!isEmptySection(sections[8])) AgentsText = sections[8];
+    if (!isEmptySection(sections[9])) readPairs(AllyRequests, sections[9]);
 }

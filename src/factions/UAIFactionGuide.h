@@ -1,32 +1,86 @@
-// The AI's guide of one faction: what the computer player knows and wants
-// of the map, region by region. The faction holds it as part of the game
-// model; the AI fills it in and the model's rules read it.
+// The AI's guide of one faction: what steers the faction's computer player
+// and survives from turn to turn: the tuning values of the region
+// valuation, the coefficients and biases event scripts set (aggressiveness
+// per theater, interest per region, prevalence per theater, diplomatic
+// biases, the land and naval build balance) and the region requests a
+// human player addresses to an AI ally. The faction holds it as part of
+// the game model and saves it as its text 40 ("#Aifg#" sections); the AI
+// fills it in and the model's rules read it.
 //
-// Provisional: only the regional interest exists, as the game database's
-// map hazards ask for it. Until the AI computes interests, a region has the
-// neutral interest unless something set it.
+// The landing operations and the agents belong to the AI: their sections
+// are kept as the text read until the AI builds them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+
+#include "foundation/UGlobClasses.h"
 
 class TAIFactionGuide {
 public:
-    // What a region is worth when nothing set its interest: above the
-    // "forbidden" mark of 1.
+    // What a region, a theater or a bias is worth when nothing set it.
     static constexpr int32_t NeutralInterest = 100;
+    static constexpr int32_t TuningCount = 42;
 
     // The interest of the faction's AI in a region; 1 or less marks the
-    // region as forbidden for the AI.
+    // region as forbidden for the AI. Cached per region until its interest
+    // is set again.
     int32_t GetInterest(int32_t regionUID) const;
-    void SetInterest(int32_t regionUID, int32_t interest) { interests_[regionUID] = interest; }
-    void ClearInterests() { interests_.clear(); }
+    // Set: a stored value below 1 deletes it, an unstored one is stored
+    // only above 0. Change: the delta is added to a stored value (deleted
+    // below 1) or stored alone when above 0. A value that was stored and is
+    // gone comes back as 1, so a stored coefficient never falls below 1.
+    void SetLocalInterest(int32_t regionUID, int32_t value);
+    void ChgLocalInterest(int32_t regionUID, int32_t delta);
+    void ResetInterestCache() { interestCache_.clear(); }
+    int32_t GetAggro(int32_t theaterUID) const;
+    void SetAggro(int32_t theaterUID, int32_t value);
+    void ChgAggro(int32_t theaterUID, int32_t delta);
+
+    // Biases toward a faction (by tag) and toward a treaty attribute with
+    // it; 100 when none is stored.
+    int32_t GetDiploRelBias(const std::string& tag) const;
+    void SetDiploRelBias(const std::string& tag, int32_t value);
+    void ChgDiploRelBias(const std::string& tag, int32_t delta);
+    int32_t GetDiploItemBias(const std::string& tag, const std::string& attribute) const;
+    void SetDiploItemBias(const std::string& tag, const std::string& attribute, int32_t value);
+
+    // Requests to an ally: key the ally's UID, text region + "/" + value.
+    int32_t GetAllyRequest(int32_t allyUID, int32_t regionUID) const;
+    bool RemoveAllyRequest(int32_t allyUID, int32_t regionUID);
+    void AddAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value);
+    // Mode 1 the region; mode 2 with its neighbours of the same domain;
+    // any other mode every region of its middle-level area.
+    void ApplyAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value, int32_t mode);
+    bool ClearAllyRequests(int32_t allyUID);
+    void ClearAllAllyRequests();
+
+    // Ten "#Aifg#" sections and a closing marker.
+    std::string Serialize() const;
+    // Section N is the text between the N-th and the next marker; an empty
+    // or "NULL" section leaves the value as it is (sections 4 to 10).
+    void UnSerialize(const std::string& text);
+    // Something was read or set: the faction then writes the guide's text.
+    bool Changed() const { return changed_; }
 
     // The weight of an objective in a region's strategic value, and its
     // divisor (read as at least 1).
     int32_t ObjectiveWeight = 1;
     int32_t ObjectiveDivisor = 1;
 
+    TDoubleList TheaterAggro, LocalInterest, TheaterPrevalence;
+    TMixedDoubleList DiploRelBias, DiploItemBias, AllyRequests;
+    int32_t LandBuildCoeff = 50, NavBuildCoeff = 50;
+    std::array<int32_t, TuningCount> Tuning = DefaultTuning();
+    std::string LandingOpsText, AgentsText = "NULL";
+
+    static std::array<int32_t, TuningCount> DefaultTuning();
+
 private:
-    std::unordered_map<int32_t, int32_t> interests_;
+    int32_t itemBiasIndex(const std::string& tag, const std::string& attribute) const;
+    int32_t allyRequestIndex(int32_t allyUID, int32_t regionUID) const;
+    mutable std::unordered_map<int32_t, int32_t> interestCache_;
+    bool changed_ = false;
 };

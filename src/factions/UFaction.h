@@ -80,6 +80,8 @@ enum TFactionIntIndex : int32_t {
     fiFacStyle = 46,
     fiMultiSeatTaken = 47,
     fiMultiReady = 48,
+    fiElectionCounter0 = 49,  // turns to the next election, head of state
+    fiElectionCounter1 = 50,  // the same, cabinet
 };
 
 // The persistent texts with a meaning of their own here.
@@ -124,6 +126,12 @@ enum TFactionTextIndex : int32_t {
     ftNameOverride = 72,   // six names joined by "|"
     ftForceOverride = 73,  // fifteen names joined by "|"
     ftColorOverride = 74,  // three localisation keys joined by "|"
+
+    // Candidates: position -> ruler UID, one pair per candidate. The last
+    // election: ruler UID -> fitness, then share in percent.
+    ftAIGuide = 40,  // "#Aifg#" sections
+    ftElectionCandidates = 79,
+    ftLastElection = 80,
 };
 
 // Tax codes.
@@ -455,6 +463,37 @@ public:
 
     // --- Rulers, history, economic records
     TRulerList Rulers{this};
+
+    // --- Rulers and elections (UFactionPolitics.cpp). Two positions: 0 the
+    // head of state, 1 the cabinet; other positions change nothing.
+    static constexpr int32_t RulerPositions = 2;
+    bool IsPositionEmpty(int32_t position) const;
+    void AssignRuler(int32_t rulerUID, int32_t position);
+    // Whether the holder leaves office: past its absolute end, or past its
+    // end on a roll of its removal chance.
+    bool ShouldReplaceRuler(int32_t position);
+    // Seats the eligible definition of lowest seniority (the first of
+    // equals); the holder stays when none qualifies.
+    void ReplaceRuler(int32_t position);
+    // A state of 1 or more counts as active; unsaved.
+    void OverrideActiveState(int32_t rulerUID, int32_t state);
+    bool IsRulerActive(const TRulerDef& def) const;
+    // The definition may hold the position for the faction this turn.
+    bool IsRulerEligible(const TRulerDef& def, int32_t position) const;
+    int32_t GetElectionCounter(int32_t position) const;
+    void SetNextElection(int32_t position, int32_t turns);
+    void ReduceElectionCounter(int32_t position);
+    void RestartElectionCounter(int32_t position);
+    bool IsElectionDue(int32_t position);
+    bool IsElectionPreAdvise(int32_t position);
+    void FillCandidatesList(int32_t position);
+    void ClearCandidatesList(int32_t position);
+    void ClearLastElectionList(int32_t position);
+    TDoubleList GetCandidates() const;
+    TDoubleList GetLastElection() const;
+    int32_t CalcElectionFitness(int32_t rulerUID);
+    void TriggerElection(int32_t position);
+    TDoubleList RulerActiveOverrides;
     TFactionHistory History{this};
     TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
 
@@ -499,6 +538,10 @@ public:
     // "*Mobilize*" definition has none for a person's faction at peace
     // unless ignoreMobilize.
     int32_t GetForcePool(const TUnitDef& def, bool ignoreMobilize) const;
+    // How full the pools are, in percent of the pool, averaged over the
+    // land and over the naval definitions with a limited pool now and an
+    // element that is not support.
+    void GetForcePoolFillRatios(int32_t& land, int32_t& naval) const;
     // 0 when a unit of the definition may be raised in the region, else the
     // number of the first test that fails (1 pool, 2 water, 3 blocked, 4
     // not owned, 5 control, 6 loyalty, 7 enemy held, 9 area, 10 city, 11
@@ -687,6 +730,12 @@ public:
     // the owned regions.
     int32_t GetAvgEducation(int32_t national);
     int32_t GetAvgContentment(int32_t national);
+    int32_t GetAvgMilitancy(int32_t national);
+    // The share of a social class (0 serviles .. 5 aristocrats) in percent;
+    // 0 for another class (logged with "FullDebug").
+    int32_t GetAvgSocialPerc(int32_t socialClass, int32_t national);
+    // The share of an ethnic group in percent.
+    int32_t GetAvgEthnicPerc(int32_t ethnicUID, int32_t national);
 
     // --- Power (land and air, naval, land, air; text 54)
     // The values and each unit's saved power are computed when the forces
@@ -884,6 +933,8 @@ public:
     bool CanAffordListFromBalance(const TDoubleList& list) const;
     bool CanAffordFromBalance(const TAssets& cost) const;
     int32_t GetTradableStockValue() const;
+    // The tariff modifier (faction modifier 189, at least 0) divided by 3.
+    int32_t GetTariffLevel() const;
     int32_t GetCommerceShipCount() const;
     void GetAssetsProduction(int32_t areaUID, TAssets& cost) const;
     void GetSupplyProduction(int32_t areaUID, TAssets& cost) const;
@@ -1054,11 +1105,47 @@ public:
     bool IsSubduedMinor() const;
     bool IsSubduedMinorOf(const TFaction* other) const;
     TFaction* GetOverlord() const;
-    // War-aim costs (provisional until war aims are computed: nothing).
+    // --- War aims and reparations (UFactionWarAims.cpp)
+    // The war score a peace pays for the faction's reparations over that
+    // many payments, rounded up.
     int32_t GetReparationsWarScoreCost(int32_t amount, int32_t payments) const;
-    int32_t GetDemobilizeWarScoreCost(int32_t first, int32_t second) const;
-    int32_t GetRegionWarScoreWorth(int32_t regionUID, bool ownsAny, int32_t extra) const;
-    int32_t GetRegionsValue(int32_t areaUID) const;
+    int32_t GetDemobilizeWarScoreCost(int32_t first, int32_t second);
+    // The region's value weighted by what it is to the faction (capital,
+    // de jure, national, claimed), within the worth bounds and at most 100
+    // unless allowed; with gain, scaled as a war's gain.
+    int32_t GetRegionWarScoreWorth(int32_t regionUID, bool mayExceed100, int32_t gain);
+    // 9999 without another faction or a capital of it.
+    int32_t GetCapitalWarScoreWorth(TFaction* other);
+    // Twice the regions' summed values.
+    int32_t GetRegionsValue(const TIntList& regions) const;
+    // Region UID -> war score price of what the faction may claim of the
+    // other's regions.
+    void GetClaimableRegions(TFaction* other, TDoubleList& out);
+    // Region groups of the colonial areas the other holds as master.
+    void GetColoniesHeldBy(const TFaction* other, std::vector<TIntList>& out) const;
+    // Factions a peace with the other may re-create.
+    void GetLiberableNations(const TFaction* other, std::vector<TFaction*>& out) const;
+    int32_t GetReparationsWorth();
+    // What the faction pays this turn of an amount due: at most 80% of its
+    // money.
+    int32_t CapReparationsPayment(int32_t amount) const;
+
+    // --- Chance of war (UFactionWarAims.cpp)
+    void GetRegionsNearNational(TIntList& out, int32_t steps);
+    // Owners of the regions within 2 steps of the national regions (not
+    // the faction, not "NON" or "REB").
+    void GetNeighbourFactions(std::vector<TFaction*>& out);
+    // Reason code -> weight, and the ally UID of each reason (-1 none),
+    // index-aligned.
+    void GetContentiousMatters(TFaction* other, TDoubleList& matters, TIntList& allies);
+    // A reason drawn by weight, 0 when there is none.
+    int32_t DrawContentiousMatter(TFaction* other);
+    int32_t GetContentiousWeight(TFaction* other);
+    // Up to 100; may be negative.
+    int32_t GetChanceDOWAgainst(TFaction* other);
+    // The build-up test of a contentious reason (history growth over five
+    // turns).
+    bool IsBuildingUp(int32_t reason) const;
     // The first region of the capital list; -1 when none.
     int32_t GetFirstCapitalRegion() const;
     // 1 when the faction is a subdued minor (scripts set it; not saved).

@@ -193,6 +193,8 @@ const std::vector<int32_t>& TFaction::OrderMergeTexts() {
 
 void TFaction::refreshListTexts() {
     WriteDiploLists();
+    // The guide's text stands as read until something of the guide moved.
+    if (AIGuide.Changed()) texts_[ftAIGuide] = AIGuide.Serialize();
     std::string repl;
     for (const TReplacementRecord& r : Replacements) {
         if (std::all_of(r.Values.begin(), r.Values.end(), [](int32_t v) { return v == 0; }))
@@ -267,6 +269,7 @@ void TFaction::readListTexts() {
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();
     ReadDiploLists();
+    AIGuide.UnSerialize(text(ftAIGuide));
     ExploredDecoded = false;
 }
 
@@ -732,4 +735,5 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
     BuyRequests.UnSerialize(texts_[ftBuyRequests], factions);
     RefreshRightLists();
     ReadDiploLists();
+    AIGuide.UnSerialize(texts_[ftAIGuide]);
 }

@@ -11,7 +11,7 @@
 // war.
 //
 // Provisional: the colonial exemption of the access ban waits for the colonial
-// module; the war-aim costs of peace terms are 0 until war aims exist.
+// module.
 #include <algorithm>
 
 #include "factionmods/UDiplomacy.h"
@@ -556,20 +556,6 @@ TFaction* TFaction::GetOverlord() const {
     std::vector<TFaction*> allies;
     GetMilitaryAllies(allies);
     return allies.empty() ? nullptr : allies.front();
-}
-
-// War-aim costs: provisional until war aims are computed.
-int32_t TFaction::GetReparationsWarScoreCost(int32_t, int32_t) const {
-    return 0;
-}
-int32_t TFaction::GetDemobilizeWarScoreCost(int32_t, int32_t) const {
-    return 0;
-}
-int32_t TFaction::GetRegionWarScoreWorth(int32_t, bool, int32_t) const {
-    return 0;
-}
-int32_t TFaction::GetRegionsValue(int32_t) const {
-    return 0;
 }
 
 int32_t TFaction::GetFirstCapitalRegion() const {

@@ -11,6 +11,7 @@
 #include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
@@ -586,4 +587,28 @@ void TFaction::GetRallyPoints(TIntList& out, int32_t maxCount) {
     });
     for (int32_t i = 3; i <= 6 && out.Count() < maxCount; ++i) addObjective(i);
     while (out.Count() > std::max(0, maxCount)) out.Delete(out.Count() - 1);
+}
+
+void TFaction::GetForcePoolFillRatios(int32_t& land, int32_t& naval) const {
+    double sums[2] = {0, 0};
+    int32_t counts[2] = {0, 0};
+    const TListUnitDefs* defs = GameDB().UnitDefs.get();
+    const TModels* models = GameDB().Models.get();
+    for (int32_t i = 0; defs && models && i < ForcePool.Count(); ++i) {
+        const TUnitDef* def = defs->At(ForcePool.Keys.Items(i));
+        if (!def || def->ModelCounts.Count() == 0) continue;
+        const int32_t pool = GetForcePool(*def, false);
+        if (pool <= 0 || pool == 999) continue;
+        bool combat = false;
+        for (int32_t k = 0; k < def->ModelCounts.Count() && !combat; ++k)
+            if (const TModel* m = models->At(def->ModelCounts.Keys.Items(k)); m && !m->IsSupport)
+                combat = true;
+        if (!combat) continue;
+        const TModel* first = models->At(def->ModelCounts.Keys.Items(0));
+        const int32_t side = first && first->Kind == 0 ? 0 : 1;
+        sums[side] += static_cast<double>(GetUnitDefCount(def->UID)) / std::max(1, pool);
+        ++counts[side];
+    }
+    land = RoundHalfEven(sums[0] * 100.0 / std::max(1, counts[0]));
+    naval = RoundHalfEven(sums[1] * 100.0 / std::max(1, counts[1]));
 }

@@ -1,6 +1,7 @@
 // A faction's trade areas: those of its metropolis and their neighbours,
 // its collection points per trade area, the trade areas it reaches by sea,
 // and from these its state in every trade area.
+#include <algorithm>
 #include <stdexcept>
 
 #include "factionmods/UEconomy.h"
@@ -230,4 +231,8 @@ std::string TFaction::SoundTradeOrders(int32_t text, const std::string& ordered)
     }
     // Sound orders are taken as written.
     return changed ? taken.Serialize() : ordered;
+}
+
+int32_t TFaction::GetTariffLevel() const {
+    return std::max(0, FM_GetFacModValue(189, -1)) / 3;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Global.h"
 
@@ -32,6 +34,9 @@ struct TDefScriptRun {
     bool ForMapAlea = false;
     // Starting the event keeps the region given here selected.
     bool KeepSelectedRegion = false;
+    // Markers of the script text replaced before it runs (a diplomatic
+    // option's script names its two sides so).
+    std::vector<std::pair<std::string, std::string>> Tags;
 };
 
 struct TScriptService {

@@ -20,6 +20,7 @@
 class TGameSim;
 struct TGameTextShare;
 class TFactions;
+class TDiploObject;
 class TFaction;
 class TUnit;
 class TAIEngine;
@@ -205,6 +206,14 @@ public:
     bool CheckSeniority();
     bool CheckMortality();
     bool UpdateEntrenchments();
+    // --- Diplomacy, casus belli, diplomats, politics, allied requests and
+    // the fixed faction rules (UHostDiplomacy.cpp)
+    bool CheckPoliticalSystem();
+    bool CheckDiplomacy();
+    bool GiveCasusBelli();
+    bool MakeDiplomatsGain();
+    bool ApplyAllyAIRequests();
+    bool DoZyvCode();
 
     // Runs one phase row: trace, timing (one profiler line per run, named
     // by table, sequence, name and day), the operation or the stub line.
@@ -302,6 +311,20 @@ public:
     bool CheckOthersTaxes();
 
 private:
+    // The steps of the diplomacy phase (UHostDiplomacy.cpp).
+    void diploToAll(const std::string& key, const std::string& m1, const std::string& m2 = "",
+                    const std::string& m3 = "", const std::string& m4 = "", int32_t value = -1);
+    void tribalRelations(TFaction& tribe);
+    void warScoreFromCapitalsAndObjectives();
+    void minorsJoinAndLeaveWars(std::string& context);
+    void expeditionaryTreatiesLapse();
+    void settleIncomingRequests();
+    void sendOutgoingRequests();
+    void endAndBreakItems();
+    void recurringItemEffects();
+    void collectReparations(TDiploObject& item, TFaction& sender, TFaction& receiver);
+    void tariffPenalties();
+
     bool busy_ = false;
     int32_t writingFactionUID_ = -1;
     bool writingHostFile_ = false;

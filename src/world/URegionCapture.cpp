@@ -515,3 +515,27 @@ int32_t TRegionCmns::GetEnemyHarborLevel(int32_t regionUID, const TFaction* fact
     const TStructure* h = GetHarbor(regionUID);
     return h && h->Faction && faction->IsEnemy(h->Faction) ? h->Level : 0;
 }
+
+void TRegionCmns::TransferRegion(TFaction* gainer, TFaction* giver, bool structures,
+                                 bool /*allPopulation*/, int32_t regionUID) {
+    TRegionCmn* c = Get(regionUID);
+    if (!c || !gainer || !giver || gainer == giver) return;
+    TRegion* from = giver->Regions.Fetch(regionUID, true);
+    TRegion* to = gainer->Regions.Fetch(regionUID, true);
+    if (from && to) {
+        to->SetControl(std::min(100, to->Control + from->Control));
+        from->SetControl(0);
+    }
+    if (c->LegitOwner == giver) {
+        c->LegitOwner = gainer;
+        c->LegitOwnerUID = gainer->GetUID();
+    }
+    if (structures) {
+        TTransferOptions options;
+        options.FromFactionUID = giver->GetUID();
+        options.LossEffects = false;
+        options.Messages = false;
+        TransfertStruc(gainer, regionUID, options);
+    }
+    c->CalcOwner();
+}

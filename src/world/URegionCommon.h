@@ -510,6 +510,13 @@ public:
     // the region stays and is not picked again; a failure after a
     // structure left its record puts it back there.
     bool TransfertStruc(TFaction* newOwner, int32_t regionUID, const TTransferOptions& options);
+    // A region ceded by a treaty: the giver's control passes to the gainer,
+    // the gainer becomes the legitimate owner where the giver was, and with
+    // structures the giver's structures there pass too. Provisional until
+    // populations and colonial records move with it: only control,
+    // ownership and structures change.
+    void TransferRegion(TFaction* gainer, TFaction* giver, bool structures, bool allPopulation,
+                        int32_t regionUID);
     void MoraleEventOnCaptureRegion(TFaction* newOwner, TFaction* oldOwner, bool exclusive,
                                     int32_t regionUID);
     TStructure* GetCity(int32_t regionUID) const;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
@@ -14,6 +17,7 @@
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
+#include "gamedb/URulerDef.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
@@ -57,6 +61,43 @@ protected:
         r.State = state;
         return global().AddByStruc(r);
     }
+
+    // One ruler definition file; a turn given as a date of the game's
+    // calendar (12 turns a year, turn 1 the first month of the first year).
+    struct TRulerSpec {
+        std::string Tag;
+        int32_t Position = 0, Seniority = 1;
+        int32_t Start = 1, End = 1000, AbsEnd = 1000, RemChance = 0, Active = 1;
+        std::string Attributes = "", ElectionAttributes = "";
+    };
+    static std::string turnDate(int32_t turn) {
+        const int32_t year = YearFirstTurn() + (turn - 1) / 12, month = (turn - 1) % 12 + 1;
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d/%02d/01", year, month);
+        return text;
+    }
+    // Loads the rulers in UID order (their index in the list).
+    void loadRulers(const std::vector<TRulerSpec>& specs) {
+        std::filesystem::remove_all(rulerDir / "Rulers");
+        for (size_t i = 0; i < specs.size(); ++i) {
+            const TRulerSpec& r = specs[i];
+            const std::string uid = std::to_string(i);
+            rulerDir.write(
+                "Rulers/" + (i < 10 ? "0" + uid : uid) + ".rul",
+                "UID = " + uid + "\nFactionTag = " + r.Tag + "\nName = Ruler " + uid +
+                    "\nTitle = Lord\nImperialism = 1\nDiplomacy = 1\n"
+                    "Administration = 1\nAttributes = " +
+                    r.Attributes + "\nElectionAttributes = " + r.ElectionAttributes +
+                    "\nStartDate = " + turnDate(r.Start) + "\nEndDate = " + turnDate(r.End) +
+                    "\nRemChanceEndDate = " + std::to_string(r.RemChance) + "\nAbsEndDate = " +
+                    turnDate(r.AbsEnd) + "\nSeniority = " + std::to_string(r.Seniority) +
+                    "\nPosition = " + std::to_string(r.Position) +
+                    "\nIsActive = " + std::to_string(r.Active) + "\n");
+        }
+        GameDB().RulerDefs =
+            std::make_unique<TRulerDefList>(game, rulerDir / "Rulers", rulerDir / "None");
+    }
+    orbtest::TempDir rulerDir;
 
     // Everything process-wide starts afresh before the log is captured.
     struct TFresh {

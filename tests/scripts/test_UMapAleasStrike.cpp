@@ -177,8 +177,8 @@ TEST_F(MapAleaStrikeTest, ForbiddenRegionSparesAIGroupsOnly) {
     halfSupply();
     TFaction* ai = world.addFaction("ORV", 2);
     TFaction* human = world.addFaction("VES", 0);
-    ai->AIGuide.SetInterest(3, 1);
-    human->AIGuide.SetInterest(3, 1);
+    ai->AIGuide.SetLocalInterest(3, 1);
+    human->AIGuide.SetLocalInterest(3, 1);
     TGroup* spared = world.addGroup(ai, 3, {Infantry});
     TGroup* hit = world.addGroup(human, 3, {Infantry});
     world.addEntry(-1, 0).ApplyEffects(3, nullptr);

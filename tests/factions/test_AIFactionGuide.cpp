@@ -1,0 +1,72 @@
+// The AI guide of a faction: its saved text, the coefficient updates and
+// the ally requests.
+#include <gtest/gtest.h>
+
+#include "factions/UAIFactionGuide.h"
+
+namespace {
+
+TEST(AIFactionGuide, TextReadsAndWritesBackByteForByte) {
+    const std::string text =
+        "#Aifg#LOPS&1&2#Aifg#3|120|#Aifg#7|50|9|1|#Aifg#60|40#Aifg#2|80|#Aifg#"
+        "|1|10|6|10|300|100|300|5|3|75|2|4|5|8|150|10|25|2|5|5|2|125|66|50|6|11|16|25|11|3|5|"
+        "150|100|250|75|100|75|7|8|90|60|1|#Aifg#0|ORV|#Aifg#30|ORV *Military*|#Aifg#AGENTS"
+        "#Aifg#3|12/40|#Aifg#";
+    TAIFactionGuide g;
+    g.UnSerialize(text);
+    EXPECT_EQ(g.Serialize(), text);
+    EXPECT_EQ(g.GetInterest(7), 50);
+    EXPECT_EQ(g.GetInterest(8), TAIFactionGuide::NeutralInterest);
+    EXPECT_EQ(g.GetAggro(3), 120);
+    EXPECT_EQ(g.GetDiploRelBias("ORV"), 0);
+    EXPECT_EQ(g.GetDiploItemBias("ORV", "*MILITARY*"), 30);
+    EXPECT_EQ(g.GetDiploItemBias("orv", "*Military*"), 100);
+    EXPECT_EQ(g.GetAllyRequest(3, 12), 40);
+    EXPECT_EQ(g.LandBuildCoeff, 60);
+
+    // "NULL" sections keep what the guide holds.
+    TAIFactionGuide d;
+    d.UnSerialize(
+        "#Aifg##Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#NULL"
+        "#Aifg#NULL#Aifg#NULL#Aifg#");
+    EXPECT_EQ(d.LandBuildCoeff, 50);
+    EXPECT_EQ(d.Tuning, TAIFactionGuide::DefaultTuning());
+    EXPECT_EQ(d.AgentsText, "NULL");
+    // A text without markers changes nothing.
+    TAIFactionGuide e;
+    e.UnSerialize("garbage");
+    EXPECT_FALSE(e.Changed());
+}
+
+TEST(AIFactionGuide, StoredCoefficientsNeverFallBelowOne) {
+    TAIFactionGuide g;
+    g.SetLocalInterest(5, 50);
+    EXPECT_EQ(g.GetInterest(5), 50);
+    g.SetLocalInterest(5, 0);
+    EXPECT_EQ(g.GetInterest(5), 1);
+    g.SetLocalInterest(6, 0);  // never stored: stays at the default
+    EXPECT_EQ(g.GetInterest(6), 100);
+    g.ChgAggro(2, 20);  // a change does not start from 100
+    EXPECT_EQ(g.GetAggro(2), 20);
+    g.ChgAggro(2, -30);
+    EXPECT_EQ(g.GetAggro(2), 1);
+    g.ChgDiploRelBias("KSH", -30);
+    EXPECT_EQ(g.GetDiploRelBias("KSH"), 0);
+}
+
+TEST(AIFactionGuide, AllyRequestsPerAllyAndRegion) {
+    TAIFactionGuide g;
+    g.AddAllyRequest(3, 12, 40);
+    g.AddAllyRequest(3, 12, 60);  // replaces
+    g.AddAllyRequest(4, 12, 10);
+    g.AddAllyRequest(3, 13, 0);  // nothing for 0
+    EXPECT_EQ(g.AllyRequests.Count(), 2);
+    EXPECT_EQ(g.GetAllyRequest(3, 12), 60);
+    EXPECT_TRUE(g.ClearAllyRequests(3));
+    EXPECT_FALSE(g.ClearAllyRequests(3));
+    EXPECT_EQ(g.GetAllyRequest(4, 12), 10);
+    g.ClearAllAllyRequests();
+    EXPECT_EQ(g.AllyRequests.Count(), 0);
+}
+
+}  // namespace

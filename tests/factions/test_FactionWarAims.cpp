@@ -1,0 +1,114 @@
+// War aims and the chance of war: the war-score prices of peace terms,
+// what a payer pays of reparations, the contentious matters between two
+// factions and the chance of a declaration of war.
+#include "factions/DiploWorld.h"
+
+using namespace diplotest;
+
+namespace {
+
+class WarAims : public DiploWorld {
+protected:
+    WarAims() {
+        ksh = tag("KSH");
+        orv = tag("ORV");
+    }
+    TFaction *ksh = nullptr, *orv = nullptr;
+};
+
+TEST_F(WarAims, ReparationsCostAndPayment) {
+    struct Case {
+        int32_t amount, payments, cost;
+    };
+    // 5 x 100/20 + 5 x 100/30 + 2 x 100/50 = 45.67, rounded up.
+    const Case cases[] = {{100, 12, 46}, {100, 5, 25}, {100, 0, 0}, {90, 1, 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ksh->GetReparationsWarScoreCost(c.amount, c.payments), c.cost)
+            << c.amount << " x " << c.payments;
+    ksh->SetMoney(50);
+    EXPECT_EQ(ksh->CapReparationsPayment(100), 40);
+    EXPECT_EQ(ksh->CapReparationsPayment(30), 30);
+    ksh->SetMoney(0);
+    EXPECT_EQ(ksh->CapReparationsPayment(100), 0);
+}
+
+TEST_F(WarAims, DemobilisationPriceFollowsTheMilitaryAttribute) {
+    // No national region: the first quantity costs 50 a point.
+    struct Case {
+        int32_t level, cost;
+    };
+    for (const Case& c : {Case{0, 3}, Case{1, 4}, Case{2, 5}, Case{5, 2}}) {
+        ksh->Attributes.SetAttribute(8, c.level);
+        EXPECT_EQ(ksh->GetDemobilizeWarScoreCost(2, 2), c.cost) << c.level;
+    }
+}
+
+TEST_F(WarAims, HostileRelationshipIsTheOnlyMatterAndSetsTheChance) {
+    ksh->AlterRelationshipWithFaction(orv, -30, false);
+    orv->AlterRelationshipWithFaction(ksh, -30, false);
+    TDoubleList matters;
+    TIntList allies;
+    ksh->GetContentiousMatters(orv, matters, allies);
+    EXPECT_EQ(matters.Serialize(), "1|30|");
+    EXPECT_EQ(allies.Count(), 1);
+    EXPECT_EQ(ksh->GetContentiousWeight(orv), 30);
+    EXPECT_EQ(ksh->DrawContentiousMatter(orv), 1);
+    // 30 / 6 = 5, times K = round(30^0.8) / 100 = 0.15 and no bias.
+    EXPECT_EQ(ksh->GetChanceDOWAgainst(orv), 1);
+    // A bias of 0 toward the other adds its whole weight: 5 x (1 + 0.15).
+    ksh->AIGuide.SetDiploRelBias(orv->GetTag(), 0);
+    EXPECT_GE(ksh->GetContentiousWeight(orv), 230);
+    EXPECT_GT(ksh->GetChanceDOWAgainst(orv), 5);
+    // Allies never want war with each other.
+    put(ksh, orv, optAlliance);
+    EXPECT_EQ(ksh->GetChanceDOWAgainst(orv), 0);
+}
+
+TEST_F(WarAims, FriendsHaveNothingToQuarrelAbout) {
+    ksh->AlterRelationshipWithFaction(orv, 80, false);
+    EXPECT_EQ(ksh->GetContentiousWeight(orv), 0);
+    EXPECT_EQ(ksh->DrawContentiousMatter(orv), 0);
+}
+
+TEST_F(WarAims, PeaceTermsArePaidFromTheWarScoreAndKeptAsPaid) {
+    struct Case {
+        int32_t warScore;
+        const char* terms;
+        const char* kept;
+        bool stops;
+    };
+    const Case cases[] = {
+        // A peace at 0 makes the sender the loser: asking fails its check.
+        {0, "*AskReparations*100&12*AskReparations*", "*AskReparations*100&12*AskReparations*",
+         true},
+        // 46 is more than the score: nothing is due, and the term says so.
+        {30, "*AskReparations*100&12*AskReparations*", "*AskReparations*0&0*AskReparations*",
+         false},
+        {30, "*AskReparations*100&5*AskReparations*", "*AskReparations*100&5*AskReparations*",
+         false},
+    };
+    for (const Case& c : cases) {
+        global().Clear();
+        log.clear();
+        ksh->AlterRelationshipWithFaction(orv, -50, false);
+        put(ksh, orv, optWar);
+        TDiploObject* peace = put(ksh, orv, optPeace);
+        peace->WarScore = c.warScore;
+        peace->TermsText = c.terms;
+        peace->ApplyGameEffects(global());
+        EXPECT_EQ(peace->TermsText, c.kept) << c.warScore << c.terms;
+        EXPECT_EQ(log.contains("erroneous logic in Peace Treaty - Reparations / Ask"), c.stops);
+        // A stopped peace leaves the war; a made one removes it.
+        EXPECT_EQ(ksh->GetWarObject(orv) != nullptr, c.stops);
+    }
+    // The score left after the 25 paid improves relations.
+    EXPECT_EQ(ksh->GetRelationship(orv, false), -50 + 5);
+}
+
+TEST_F(WarAims, OnlyTheGlobalListAppliesEffects) {
+    TDiploObject* peace = put(ksh, orv, optPeace);
+    peace->ApplyGameEffects(*ksh->DiploOutgoing);
+    EXPECT_TRUE(log.contains("Apply Game Effects should only be used by the GameSim List"));
+}
+
+}  // namespace

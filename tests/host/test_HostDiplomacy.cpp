@@ -1,0 +1,209 @@
+// The host's diplomacy and politics phases on the demo factions: rulers
+// and elections, relations, requests and treaty items, diplomats and the
+// requests of a player to its allies.
+#include "factionmods/UGameModules.h"
+#include "factions/DiploWorld.h"
+#include "gamedb/UFacAttribs.h"
+#include "host/UHost.h"
+#include "world/URegionDef.h"
+
+using namespace diplotest;
+
+namespace {
+
+class HostDiplomacy : public DiploWorld {
+protected:
+    HostDiplomacy() {
+        host = std::make_unique<THost>(game);
+        ksh = tag("KSH");
+        ves = tag("VES");
+        tam = tag("TAM");
+    }
+    ~HostDiplomacy() override { host.reset(); }
+    // A government level (attribute 30 at level 0) electing the head of
+    // state.
+    void electiveRuler() {
+        attribDir.write("Att/00.att",
+                        "UID = 0\nKind = 30\nSubType = 0\nName = Council\nElectionRuler = 1\n");
+        GameDB().FacAttribDefs = std::make_unique<TFacAttribDefs>(game, attribDir / "Att");
+    }
+    TFaction* orvOf() const { return tag("ORV"); }
+    std::unique_ptr<THost> host;
+    orbtest::TempDir attribDir;
+    TFaction *ksh = nullptr, *ves = nullptr, *tam = nullptr;
+};
+
+TEST_F(HostDiplomacy, PoliticsInModeZeroDoesNothing) {
+    loadRulers({{.Tag = "X", .Attributes = "*GenericRulerMinor*"}});
+    Settings().rulPoliticalMode = 0;
+    log.clear();
+    EXPECT_TRUE(host->CheckPoliticalSystem());
+    EXPECT_TRUE(log.lines(1).empty());
+    EXPECT_EQ(ves->Rulers.Count(), 0);
+}
+
+TEST_F(HostDiplomacy, EmptyPositionsGetTheGenericRulerOfTheKind) {
+    loadRulers({
+        {.Tag = "X", .Attributes = "*GenericRulerMinor*"},
+        {.Tag = "X", .Attributes = "*Wise*|*GenericRulerMinor* 2"},  // the last one counts
+        {.Tag = "X", .Attributes = "*GenericRulerMajor*"},
+        {.Tag = "X", .Attributes = "*GenericRulerTribal*"},
+        {.Tag = "X", .Position = 1, .Attributes = "*GenericPMVMajor*"},
+    });
+    Settings().rulPoliticalMode = 1;
+    ASSERT_TRUE(host->CheckPoliticalSystem());
+    ASSERT_NE(ves->Rulers.GetByPosition(0), nullptr);
+    EXPECT_EQ(ves->Rulers.GetByPosition(0)->GetDefinition()->UID, 1);
+    EXPECT_EQ(ksh->Rulers.GetByPosition(0)->GetDefinition()->UID, 2);
+    EXPECT_EQ(ksh->Rulers.GetByPosition(1)->GetDefinition()->UID, 4);
+    // No generic cabinet for a minor: the position stays empty rather than
+    // taking another faction's definition 0.
+    EXPECT_EQ(ves->Rulers.GetByPosition(1), nullptr);
+    EXPECT_TRUE(log.contains("No generic ruler definition for position", 1));
+    // A tribe without units is left alone.
+    EXPECT_EQ(tam->Rulers.Count(), 0);
+    EXPECT_TRUE(log.contains("Ending CheckPoliticalSystem", 1));
+}
+
+TEST_F(HostDiplomacy, ElectionCountdownAnnouncesThenElects) {
+    electiveRuler();
+    const std::string t = ksh->GetTag();
+    loadRulers({
+        {.Tag = t, .Seniority = 1},
+        {.Tag = t, .Seniority = 2, .ElectionAttributes = "*eaOfficialCandidate* 300"},
+    });
+    Settings().rulPoliticalMode = 1;
+    Settings().rulerElectionFrequencyRuler = 96;
+    Settings().rulerElectionPreAdvise = 2;
+    ksh->AssignRuler(0, 0);
+    ksh->SetNextElection(0, 3);
+    const int32_t expected[] = {2, 1, 0, 96, 95};
+    for (int32_t turn = 0; turn < 5; ++turn) {
+        ASSERT_TRUE(host->CheckPoliticalSystem());
+        EXPECT_EQ(ksh->GetElectionCounter(0), expected[turn]) << turn;
+        // Candidates are listed from the announcement to the election.
+        EXPECT_EQ(ksh->GetCandidates().Count(), turn < 3 ? 2 : 0) << turn;
+    }
+    EXPECT_EQ(ksh->Rulers.GetByPosition(0)->GetDefinition()->UID, 1);
+    EXPECT_TRUE(log.contains("Winner of the election:", 1));
+}
+
+int32_t rel(TFaction* a, TFaction* b) {
+    return a->GetRelationship(b, false);
+}
+
+TEST_F(HostDiplomacy, BelowTreatyModeThePhasesDoNothing) {
+    Settings().rulDiplomacyMode = 1;
+    ksh->AlterRelationshipWithFaction(orvOf(), 100, false);
+    EXPECT_TRUE(host->CheckDiplomacy());
+    EXPECT_TRUE(host->GiveCasusBelli());
+    EXPECT_TRUE(host->MakeDiplomatsGain());
+    EXPECT_EQ(rel(ksh, orvOf()), 100);
+    EXPECT_TRUE(log.lines(1).empty());
+}
+
+TEST_F(HostDiplomacy, RelationsDriftTowardNeutralAndPeaceEndsTheWar) {
+    TFaction* orv = orvOf();
+    ksh->AlterRelationshipWithFaction(orv, 100, false);
+    ksh->AlterRelationshipWithFaction(ves, 0, false);
+    orv->AlterRelationshipWithFaction(ves, -100, false);
+    // A minor's white peace goes toward the faction that declared on it:
+    // the war ends whichever side made the peace.
+    put(ksh, orv, optWar);
+    put(orv, ksh, optPeace);
+    put(ksh, ves, optWar);
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_EQ(rel(ksh, orv), 99);
+    EXPECT_EQ(rel(ksh, ves), 0);
+    EXPECT_EQ(rel(orv, ves), -99);
+    EXPECT_EQ(ksh->GetWarObject(orv), nullptr);
+    EXPECT_NE(ksh->GetWarObject(ves), nullptr);
+    EXPECT_TRUE(log.contains("Ending CheckDiplomacy", 1));
+}
+
+TEST_F(HostDiplomacy, ProposalsArePaidOnlyWhenAffordableAndFailuresCostPart) {
+    TFaction* orv = orvOf();
+    auto propose = [&](int32_t option) {
+        TDiploObjectStruc r;
+        r.SenderUID = ksh->GetUID();
+        r.ReceiverUID = orv->GetUID();
+        r.StartTurn = game->Turn;
+        r.EndTurn = game->Turn + 12;
+        r.OptionUID = option;
+        r.State = dsNew;
+        return ksh->DiploOutgoing->AddByStruc(r);
+    };
+    // Trade costs 2 VP and a diplomat and has no chance of success here.
+    ksh->SetVP(1);
+    ksh->SetDiplomats(5);
+    propose(optTrade);
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_EQ(ksh->GetVP(), 1);
+    EXPECT_EQ(ksh->GetDiplomats(), 5);
+    EXPECT_EQ(ksh->DiploOutgoing->GetCount(), 0);
+    ksh->SetVP(10);
+    propose(optTrade);
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_EQ(ksh->GetVP(), 8);
+    EXPECT_EQ(ksh->GetDiplomats(), 4);
+
+    // With a certain success a unilateral option takes effect in the run
+    // that sends it, a bilateral one waits for the receiver's answer.
+    loadRulers({{.Tag = ksh->GetTag()}});
+    ksh->AssignRuler(0, 0);
+    GameDB().DiplomacyDefs->At(optPassage)->SuccessDiplomacy = 200;
+    GameDB().DiplomacyDefs->At(optAlliance)->SuccessDiplomacy = 200;
+    propose(optPassage);
+    propose(optAlliance);
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_TRUE(ksh->HasTreatyAttribWith(orv, "*Passage*", false, 1));
+    EXPECT_FALSE(ksh->HasTreatyAttribWith(orv, "*Military*", true, 1));
+    ASSERT_EQ(orv->DiploIncoming->GetCount(), 1);
+    orv->DiploIncoming->Get(0)->State = dsYes;
+    ++game->Turn;
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_TRUE(ksh->HasTreatyAttribWith(orv, "*Military*", true, 1));
+    EXPECT_EQ(orv->DiploIncoming->GetCount(), 0);
+}
+
+TEST_F(HostDiplomacy, DiplomatsComeOnTheFirstTurnOfTheYear) {
+    SetTurnsPerYear(12);
+    const int32_t before = ksh->GetDiplomats();
+    game->Turn = 2;
+    ASSERT_TRUE(host->MakeDiplomatsGain());
+    EXPECT_EQ(ksh->GetDiplomats(), before);
+    EXPECT_FALSE(log.contains("Starting MakeDiplomatsGain", 1));
+    game->Turn = 13;
+    ASSERT_TRUE(host->MakeDiplomatsGain());
+    EXPECT_GE(ksh->GetDiplomats(), before);
+    EXPECT_TRUE(log.contains("Ending MakeDiplomatsGain", 1));
+}
+
+TEST_F(HostDiplomacy, AllyRequestsReachComputerPlayedAlliesOnly) {
+    for (int32_t r = 0; r < 6; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        RegionDefs().Add(std::move(def));
+    }
+    ksh->SetInt(fiAILevel, 0);
+    ves->SetInt(fiAILevel, 1);
+    orvOf()->SetInt(fiAILevel, 1);
+    put(ksh, ves, optAlliance);
+    ves->AIGuide.SetLocalInterest(3, 50);
+    TAIFactionGuide& g = ksh->AIGuide;
+    g.AllyRequests.Add(ves->GetUID(), "3/0");       // 50 becomes 1
+    g.AllyRequests.Add(ves->GetUID(), "4/0");       // never set: stays 100
+    g.AllyRequests.Add(ves->GetUID(), "5/70");      // set
+    g.AllyRequests.Add(ves->GetUID(), "99/70");     // no such region
+    g.AllyRequests.Add(orvOf()->GetUID(), "2/70");  // not an ally
+    g.AllyRequests.Add(9999, "2/70");               // no such faction
+    ASSERT_TRUE(host->ApplyAllyAIRequests());
+    EXPECT_EQ(ves->AIGuide.GetInterest(3), 1);
+    EXPECT_EQ(ves->AIGuide.GetInterest(4), 100);
+    EXPECT_EQ(ves->AIGuide.GetInterest(5), 70);
+    EXPECT_EQ(orvOf()->AIGuide.GetInterest(2), 100);
+    EXPECT_EQ(g.AllyRequests.Count(), 0);
+    EXPECT_EQ(log.problems().size(), 2u);
+}
+
+}  // namespace
