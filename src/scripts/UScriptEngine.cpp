@@ -38,10 +38,23 @@ TScriptEngine::~TScriptEngine() = default;
 // Report
 
 void TScriptEngine::Report(const TLogValues& values) {
-    std::string text;
-    for (const TLogValue& v : values) text += " " + v.text;
-    ReportLines.Add("Line " + std::to_string(CurrentLine) + ": " + text);
-    if (text.find("=>") != std::string::npos) saveReport();
+    // Built in one buffer: a long script reports on most of its lines.
+    const std::string number = std::to_string(CurrentLine);
+    size_t size = 7 + number.size();
+    for (const TLogValue& v : values) size += 1 + v.text.size();
+    std::string line;
+    line.reserve(size);
+    line += "Line ";
+    line += number;
+    line += ": ";
+    const size_t textStart = line.size();
+    for (const TLogValue& v : values) {
+        line += ' ';
+        line += v.text;
+    }
+    const bool error = line.find("=>", textStart) != std::string::npos;
+    ReportLines.Add(std::move(line));
+    if (error) saveReport();
 }
 
 std::string TScriptEngine::ReportBaseName() {

@@ -242,6 +242,8 @@ public:
 
 private:
     void prepareLines(bool triggered);
+    bool expandIncludes(plat::TStringList& gathered, const std::vector<size_t>& includeAt,
+                        int64_t otherBytes);
     void walkLines();
     void frameAndSaveReport(const std::string& reportName);
     void saveReport();
