@@ -220,6 +220,16 @@ public:
     // above 0): the report line under the evaluator's keyword.
     void AddToActiveRegistry(const std::string& keyword, int32_t amount);
 
+    // ---- Selections ------------------------------------------------------------------
+    int32_t SelectFaction(const plat::TStringList& params);
+    int32_t SelectRegion(const plat::TStringList& params);
+    // The weighted draw of a region of an area under the options of the
+    // parameters. The direct callers (the host's phases, a faction raising
+    // a force) also test the candidates' loyalty and allied control against
+    // the build settings; the keyword passes both flags off. The selected
+    // region is set only when a region was drawn.
+    int32_t SelectRegInArea(const plat::TStringList& params, bool loyaltyTest, bool controlTest);
+
     // ---- Binds and look-ups -------------------------------------------------------------
     int32_t AddBind(const std::string& name, const std::vector<std::string>& values);
     std::vector<std::string> ResolveBind(const std::string& name) const;

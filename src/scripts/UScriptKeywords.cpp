@@ -52,6 +52,15 @@ int32_t hRegEval(TScriptEngine& e, const P& p, const R&) {
 int32_t hRegEvalNum(TScriptEngine& e, const P& p, const R&) {
     return e.RegEval(p, true);
 }
+int32_t hSelectFaction(TScriptEngine& e, const P& p, const R&) {
+    return e.SelectFaction(p);
+}
+int32_t hSelectRegion(TScriptEngine& e, const P& p, const R&) {
+    return e.SelectRegion(p);
+}
+int32_t hSelectRegInArea(TScriptEngine& e, const P& p, const R&) {
+    return e.SelectRegInArea(p, false, false);
+}
 
 // Accepted by the language and carried out by nothing.
 constexpr const char* SilentKeywords[] = {"AddDIToAllFac",   "ChgDevelopment", "DescEvent",
@@ -90,7 +99,7 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"ScenDispName", B::Any},
         {"StartEvent", B::Any, hStartEvent},
         {"EndEvent", B::Any, hEndEvent},
-        {"SelectFaction", B::Any},
+        {"SelectFaction", B::Any, hSelectFaction},
         {"CountCtrlAreas", B::Any},
         {"CountVP", B::Any},
         {"PickUnit", B::Any},
@@ -173,9 +182,9 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalInflation", B::Conditions},
         {"EvalRgnOwnerKind", B::Conditions},
         {"EvalMenuOption", B::Conditions},
-        {"SelectRegion", B::ConditionsActions},
-        {"SelectRegInArea", B::ConditionsActions},
-        {"SelRegFromArea", B::ConditionsActions},
+        {"SelectRegion", B::ConditionsActions, hSelectRegion},
+        {"SelectRegInArea", B::ConditionsActions, hSelectRegInArea},
+        {"SelRegFromArea", B::ConditionsActions, hSelectRegInArea},
         {"AddToRegList", B::ConditionsActions},
         {"AddToRegListFromAreas", B::ConditionsActions},
         {"PickFromRegList", B::ConditionsActions},
