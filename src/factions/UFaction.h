@@ -598,6 +598,10 @@ public:
     // the owned regions.
     int32_t GetAvgEducation(int32_t national);
     int32_t GetAvgContentment(int32_t national);
+    int32_t GetAvgMilitancy(int32_t national);
+    // The national-morale change of each battle the faction fought since
+    // the list was last cleared (run-time, not saved).
+    TIntList BattlesNMChgList;
 
     // --- Power (land and air, naval, land, air; text 54)
     void CalcPowerValues();

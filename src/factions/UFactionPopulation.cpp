@@ -33,3 +33,7 @@ int32_t TFaction::GetAvgEducation(int32_t national) {
 int32_t TFaction::GetAvgContentment(int32_t national) {
     return populationAverage(*this, national, [](const TRegionCmn& r) { return r.Contentment; });
 }
+
+int32_t TFaction::GetAvgMilitancy(int32_t national) {
+    return populationAverage(*this, national, [](const TRegionCmn& r) { return r.Militancy; });
+}

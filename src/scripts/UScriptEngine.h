@@ -34,6 +34,7 @@ class TUnit;
 class TSubUnit;
 class TRegion;
 class TEventState;
+class TRegionCmn;
 
 // A named list of values: one bind ties a script name to the UID that a
 // created object will receive.
@@ -88,6 +89,17 @@ int32_t ScriptSub(int32_t a, int32_t b);
 // A number of a script parameter, read leniently: the trimmed text as an
 // integer, the fallback when it is none.
 int32_t ScriptInt(const std::string& text, int32_t fallback);
+
+// The operator test of the comparing conditions: the model value (left)
+// against the script value (right). "<", "<=", ">", ">=" and "=" are
+// compared as written (blanks count); "DICE" in any case holds when a die of
+// the script value's faces rolls at most the model value; "DICE_NOT", where
+// a condition takes it, when the roll is at least the model value. Any other
+// operator makes no test.
+enum class TOperatorOutcome { Holds, Fails, NoTest };
+enum class TDiceRule { None, Dice, WithDiceNot };
+TOperatorOutcome ScriptOperatorTest(const std::string& op, int32_t model, int32_t value,
+                                    TDiceRule dice = TDiceRule::Dice);
 
 // A script line's keyword and parameter text.
 struct TScriptLine {
@@ -220,6 +232,46 @@ public:
     // above 0): the report line under the evaluator's keyword.
     void AddToActiveRegistry(const std::string& keyword, int32_t amount);
 
+    // ---- Conditions --------------------------------------------------------------------
+    // The operator test on the conditions flag: a test that fails sets it to
+    // failed; true while it holds.
+    bool OperatorTest(const std::string& op, int32_t model, int32_t value,
+                      TDiceRule dice = TDiceRule::Dice);
+    // A value parameter that stands for a faction's value: longer than two
+    // characters, a capital letter first.
+    static bool LooksLikeFactionTag(const std::string& text);
+    // The script value of a "value or faction tag" parameter: a tag naming a
+    // faction gives that faction's value, after the against line; anything
+    // else reads as a number.
+    int32_t ValueOrFactionTag(const std::string& param, const std::string& againstLabel,
+                              const std::string& againstWord,
+                              const std::function<int32_t(TFaction&)>& valueOf);
+    int32_t EvalBlockadePerc(const plat::TStringList& params);
+    int32_t EvalLoyalty(const plat::TStringList& params);
+    int32_t EvalControl(const plat::TStringList& params);
+    int32_t EvalMilitancy(const plat::TStringList& params);
+    int32_t EvalContentment(const plat::TStringList& params);
+    int32_t EvalEducation(const plat::TStringList& params);
+    int32_t EvalTransportLvl(const plat::TStringList& params);
+    int32_t EvalMorale(const plat::TStringList& params);
+    int32_t EvalMoney(const plat::TStringList& params);
+    int32_t EvalConscript(const plat::TStringList& params);
+    int32_t EvalWSU(const plat::TStringList& params);
+    int32_t EvalVP(const plat::TStringList& params);
+    int32_t EvalEngagementPts(const plat::TStringList& params);
+    int32_t EvalResource(const plat::TStringList& params);
+    int32_t EvalForeignEntry(const plat::TStringList& params);
+    int32_t EvalBattles(const plat::TStringList& params);
+    int32_t EvalSubUnitCount(const plat::TStringList& params);
+    int32_t EvalRgnWeather(const plat::TStringList& params);
+    int32_t FixedDate(const plat::TStringList& params);
+    int32_t MinDate(const plat::TStringList& params);
+    int32_t MaxDate(const plat::TStringList& params);
+    int32_t Probability(const plat::TStringList& params);
+    int32_t TurnIndex(const plat::TStringList& params);
+    int32_t CheckAILevel(const plat::TStringList& params);
+    int32_t CheckIsPlayer(const plat::TStringList& params);
+
     // ---- Selections ------------------------------------------------------------------
     int32_t SelectFaction(const plat::TStringList& params);
     int32_t SelectRegion(const plat::TStringList& params);
@@ -251,6 +303,20 @@ public:
                       const plat::TStringList& tagList);
 
 private:
+    // A faction-value condition's texts and value.
+    struct TFactionValueEval {
+        std::string Syntax, NoFaction, AgainstLabel, AgainstWord, ResultLabel, ValueLabel;
+        std::function<int32_t(TFaction&)> Value;
+    };
+    int32_t checkCountAndFaction(bool countOk, const std::string& syntax,
+                                 const std::string& noFaction);
+    int32_t evalFactionValue(const plat::TStringList& params, const TFactionValueEval& member,
+                             int32_t valueIndex, int32_t extraErrors = 0);
+    int32_t evalRegionValue(const plat::TStringList& params, int32_t count,
+                            const std::string& keyword, const std::string& syntax,
+                            const std::string& label, int32_t (*value)(const TRegion&, TGameSim*));
+    int32_t evalPopulation(const plat::TStringList& params, const std::string& what,
+                           int32_t TRegionCmn::*field, int32_t (TFaction::*average)(int32_t));
     void prepareLines(bool triggered);
     bool expandIncludes(plat::TStringList& gathered, const std::vector<size_t>& includeAt,
                         int64_t otherBytes);

@@ -52,6 +52,81 @@ int32_t hRegEval(TScriptEngine& e, const P& p, const R&) {
 int32_t hRegEvalNum(TScriptEngine& e, const P& p, const R&) {
     return e.RegEval(p, true);
 }
+int32_t hFixedDate(TScriptEngine& e, const P& p, const R&) {
+    return e.FixedDate(p);
+}
+int32_t hMinDate(TScriptEngine& e, const P& p, const R&) {
+    return e.MinDate(p);
+}
+int32_t hMaxDate(TScriptEngine& e, const P& p, const R&) {
+    return e.MaxDate(p);
+}
+int32_t hProbability(TScriptEngine& e, const P& p, const R&) {
+    return e.Probability(p);
+}
+int32_t hTurnIndex(TScriptEngine& e, const P& p, const R&) {
+    return e.TurnIndex(p);
+}
+int32_t hCheckAILevel(TScriptEngine& e, const P& p, const R&) {
+    return e.CheckAILevel(p);
+}
+int32_t hCheckIsPlayer(TScriptEngine& e, const P& p, const R&) {
+    return e.CheckIsPlayer(p);
+}
+int32_t hEvalBlockade(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalBlockadePerc(p);
+}
+int32_t hEvalLoyalty(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalLoyalty(p);
+}
+int32_t hEvalControl(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalControl(p);
+}
+int32_t hEvalMilitancy(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalMilitancy(p);
+}
+int32_t hEvalContentment(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalContentment(p);
+}
+int32_t hEvalEducation(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalEducation(p);
+}
+int32_t hEvalTransportLvl(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalTransportLvl(p);
+}
+int32_t hEvalMorale(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalMorale(p);
+}
+int32_t hEvalMoney(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalMoney(p);
+}
+int32_t hEvalConscript(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalConscript(p);
+}
+int32_t hEvalWSU(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalWSU(p);
+}
+int32_t hEvalVP(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalVP(p);
+}
+int32_t hEvalEngagementPts(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalEngagementPts(p);
+}
+int32_t hEvalResource(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalResource(p);
+}
+int32_t hEvalForeignEntry(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalForeignEntry(p);
+}
+int32_t hEvalBattles(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalBattles(p);
+}
+int32_t hEvalSubUnitCount(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalSubUnitCount(p);
+}
+int32_t hEvalRgnWeather(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalRgnWeather(p);
+}
 int32_t hSelectFaction(TScriptEngine& e, const P& p, const R&) {
     return e.SelectFaction(p);
 }
@@ -115,12 +190,12 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"RegEvalNum", B::Any, hRegEvalNum},
         {"ResetSelUnit", B::Event, hResetSelUnit},
         {"Conditions", B::Event, hConditions},
-        {"FixedDate", B::Conditions},
-        {"MinDate", B::Conditions},
-        {"MaxDate", B::Conditions},
-        {"Probability", B::Conditions},
-        {"CheckAILevel", B::Conditions},
-        {"CheckIsPlayer", B::Conditions},
+        {"FixedDate", B::Conditions, hFixedDate},
+        {"MinDate", B::Conditions, hMinDate},
+        {"MaxDate", B::Conditions, hMaxDate},
+        {"Probability", B::Conditions, hProbability},
+        {"CheckAILevel", B::Conditions, hCheckAILevel},
+        {"CheckIsPlayer", B::Conditions, hCheckIsPlayer},
         {"EvalEvent", B::Conditions},
         {"CountUnits", B::Conditions},
         {"CountUnitDef", B::Conditions},
@@ -130,19 +205,19 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalRgnVP", B::Conditions},
         {"EvalRgnObj", B::Conditions},
         {"EvalRgnStruc", B::Conditions},
-        {"TurnIndex", B::Conditions},
-        {"EvalBlockade", B::Conditions},
-        {"EvalLoyalty", B::Conditions},
-        {"EvalControl", B::Conditions},
-        {"EvalTransportLvl", B::Conditions},
-        {"EvalMorale", B::Conditions},
-        {"EvalVP", B::Conditions},
-        {"EvalConscript", B::Conditions},
-        {"EvalRgnWeather", B::Conditions},
-        {"EvalSubUnitCount", B::Conditions},
-        {"EvalMoney", B::Conditions},
-        {"EvalWSU", B::Conditions},
-        {"EvalForeignEntry", B::Conditions},
+        {"TurnIndex", B::Conditions, hTurnIndex},
+        {"EvalBlockade", B::Conditions, hEvalBlockade},
+        {"EvalLoyalty", B::Conditions, hEvalLoyalty},
+        {"EvalControl", B::Conditions, hEvalControl},
+        {"EvalTransportLvl", B::Conditions, hEvalTransportLvl},
+        {"EvalMorale", B::Conditions, hEvalMorale},
+        {"EvalVP", B::Conditions, hEvalVP},
+        {"EvalConscript", B::Conditions, hEvalConscript},
+        {"EvalRgnWeather", B::Conditions, hEvalRgnWeather},
+        {"EvalSubUnitCount", B::Conditions, hEvalSubUnitCount},
+        {"EvalMoney", B::Conditions, hEvalMoney},
+        {"EvalWSU", B::Conditions, hEvalWSU},
+        {"EvalForeignEntry", B::Conditions, hEvalForeignEntry},
         {"EvalFactionSel", B::Conditions},
         {"EvalGroupSel", B::Conditions},
         {"EvalUnitSel", B::Conditions},
@@ -154,9 +229,9 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"CheckOption", B::Conditions},
         {"CanPayOption", B::Conditions},
         {"EvalReplacement", B::Conditions},
-        {"EvalEngagementPts", B::Conditions},
-        {"EvalBattles", B::Conditions},
-        {"EvalResource", B::Conditions},
+        {"EvalEngagementPts", B::Conditions, hEvalEngagementPts},
+        {"EvalBattles", B::Conditions, hEvalBattles},
+        {"EvalResource", B::Conditions, hEvalResource},
         {"EvalTechKnown", B::Conditions},
         {"FacModifierExists", B::Conditions},
         {"EvalFacAttribute", B::Conditions},
@@ -175,9 +250,9 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalStrucProduction", B::ConditionsActions},
         {"EvalStrucCount", B::ConditionsActions},
         {"EvalHasCapital", B::Conditions},
-        {"EvalMilitancy", B::Conditions},
-        {"EvalContentment", B::Conditions},
-        {"EvalEducation", B::Conditions},
+        {"EvalMilitancy", B::Conditions, hEvalMilitancy},
+        {"EvalContentment", B::Conditions, hEvalContentment},
+        {"EvalEducation", B::Conditions, hEvalEducation},
         {"EvalColPen", B::Conditions},
         {"EvalInflation", B::Conditions},
         {"EvalRgnOwnerKind", B::Conditions},
