@@ -19,6 +19,7 @@
 #include "gamedb/UDefList.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UScriptService.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
@@ -428,6 +429,21 @@ const TDiplomacyDef* TDiploObject::GetPlannedMove(int32_t n) const {
     return options ? options->At(uid) : nullptr;
 }
 
+bool TDiploObject::TriggerScript(const std::string& scriptFile, const std::string& eventName,
+                                 TFaction* receiver, TFaction* sender, TGameSim* game) const {
+    if (!sender || !receiver) return false;
+    TDefScriptRun run;
+    run.Caller = "TDiploObject.TriggerScript";
+    run.Game = game;
+    run.Faction = sender;
+    run.RegionUID = sender->GetCapitalRegion();
+    run.ScriptFile = scriptFile;
+    run.EventName = eventName;
+    run.ReportName = Name;
+    run.ExtraTags = {{"YYY", receiver->GetTag()}};
+    return TriggerDefScript(run);
+}
+
 void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
     if (!list.UsesLookup() || list.OwnerFaction != nullptr) {
         AddToLog({"TDiploObject.ApplyGameEffects",
@@ -487,7 +503,8 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
             }
         }
         // 4. Script.
-        if (!d->ScriptName.empty()) pending("script");
+        if (!d->ScriptName.empty())
+            TriggerScript(d->ScriptFileName, d->ScriptName, r, s, list.Game);
         // 5-6. Peace.
         if (d->HasAttribute("*PeaceIE*")) {
             step = "Peace effects " + d->Name;

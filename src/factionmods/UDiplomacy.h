@@ -111,6 +111,10 @@ public:
     int32_t GetPeaceBalance() const;
     // Provisional: see the unit's note.
     void ApplyGameEffects(TDiploObjectList& list);
+    // Runs the event for the sender, in its capital's region, with "YYY"
+    // standing for the receiver's tag; true when it fired.
+    bool TriggerScript(const std::string& scriptFile, const std::string& eventName,
+                       TFaction* receiver, TFaction* sender, TGameSim* game) const;
 
     void SetCrisisNumbers(int32_t stash, int32_t intensity, int32_t justCause, int32_t dominance);
     void GetCrisisNumbers(int32_t& stash, int32_t& intensity, int32_t& justCause,

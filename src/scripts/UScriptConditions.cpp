@@ -18,6 +18,12 @@
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
 
+std::string ScriptRegionName(const TRegion* region) {
+    std::string name;
+    if (region) region->GetName(name);
+    return name;
+}
+
 // ---------------------------------------------------------------------------
 // The operator test
 
@@ -66,12 +72,6 @@ namespace {
 
 const char* verdictText(const TScriptEngine& e) {
     return e.ConditionsFlag != 1 ? "True" : "False";
-}
-
-std::string regionName(const TRegion* r) {
-    std::string name;
-    if (r) r->GetName(name);
-    return name;
 }
 
 }  // namespace
@@ -284,7 +284,7 @@ int32_t TScriptEngine::evalRegionValue(const plat::TStringList& params, int32_t 
     if (errors > 0) return errors;
     const int32_t model = value(*SelectedRegion(), Owner);
     OperatorTest(params[0], model, ScriptInt(params[1], 0));
-    Report({label, regionName(SelectedRegion()), "for", CurrentFaction->GetName(),
+    Report({label, ScriptRegionName(SelectedRegion()), "for", CurrentFaction->GetName(),
             "Test done:", model, params[0], params[1], ":", verdictText(*this)});
     return 0;
 }
@@ -335,8 +335,9 @@ int32_t TScriptEngine::EvalTransportLvl(const plat::TStringList& params) {
         ConditionsFlag = 1;
     else
         OperatorTest(params[0], level, ScriptInt(params[1], 0));
-    Report({"EvalTransportLvl:", regionName(SelectedRegion()), "for", CurrentFaction->GetName(),
-            "Test done:", level, params[0], params[1], ":", verdictText(*this)});
+    Report({"EvalTransportLvl:", ScriptRegionName(SelectedRegion()), "for",
+            CurrentFaction->GetName(), "Test done:", level, params[0], params[1], ":",
+            verdictText(*this)});
     return 0;
 }
 
@@ -368,7 +369,7 @@ int32_t TScriptEngine::evalPopulation(const plat::TStringList& params, const std
         ScriptOperatorTest(params[0], model, ScriptInt(params[1], 0)) != TOperatorOutcome::Fails;
     if (holds == reversed) ConditionsFlag = 1;
     Report({keyword + ":", CurrentFaction->GetName(), "Test done in ",
-            all ? std::string("All Nat. region") : regionName(SelectedRegion()), ": ", model,
+            all ? std::string("All Nat. region") : ScriptRegionName(SelectedRegion()), ": ", model,
             params[0], params[1], ":", verdictText(*this),
             reversed ? "(Result was Reversed)" : ""});
     return 0;

@@ -101,6 +101,12 @@ enum class TDiceRule { None, Dice, WithDiceNot };
 TOperatorOutcome ScriptOperatorTest(const std::string& op, int32_t model, int32_t value,
                                     TDiceRule dice = TDiceRule::Dice);
 
+// A tag of an event's lines and the text that replaces it.
+struct TTagPair {
+    std::string Tag, Replacement;
+};
+using TTagPairs = std::vector<TTagPair>;
+
 // A script line's keyword and parameter text.
 struct TScriptLine {
     std::string Keyword;
@@ -294,15 +300,23 @@ public:
     // The selected region's UID, -1 when none.
     int32_t SelectedRegionUID() const;
 
-    // Loads the named event of the script file, replaces in its lines each
-    // tag of tagList by the text at the same position of replaceList, runs
-    // it and returns true when the event fired. Lists of different lengths
-    // are logged.
+    // ---- Named events ------------------------------------------------------------
+    // Runs one event of an event file of the Events folder (named with or
+    // without its folders and extension) in this engine, each pair's tag
+    // replaced by its text, native-tag copies of unit-pool lines added; the
+    // report is saved as reportName + ".txt". True when the event fired.
+    // Triggered runs nest at most 8 deep.
     bool TriggerEvent(const std::string& scriptFile, const std::string& eventName,
-                      const std::string& reportName, const plat::TStringList& replaceList,
-                      const plat::TStringList& tagList);
+                      const TTagPairs& tags, const std::string& reportName);
+    // Copies the first event of the file with the name (without regard to
+    // case) into the script lines, through its EndEvent line; false (and no
+    // lines) otherwise.
+    bool LoadEventFromFile(const std::string& eventName, const std::string& path);
+    // Replaces the tag in every script line (case-sensitive).
+    void ReplaceTag(const std::string& tag, const std::string& replacement);
 
 private:
+    void addNativeTagCopies();
     // A faction-value condition's texts and value.
     struct TFactionValueEval {
         std::string Syntax, NoFaction, AgainstLabel, AgainstWord, ResultLabel, ValueLabel;
@@ -341,17 +355,21 @@ private:
 // game object.
 TScriptEngine& GameScriptEngine(TGameSim& game);
 
-// Runs one event for an engine that is set up for it: the engine (with its
-// faction, group, region and triggered mode), the script file, the event
-// name, the report name and the tag list with its replacements. True when
-// the event fired. Provisional until named events are built.
-using TScriptEventRunner =
-    std::function<bool(TScriptEngine& engine, const std::string& scriptFile,
-                       const std::string& eventName, const std::string& reportName,
-                       const plat::TStringList& replaceList, const plat::TStringList& tagList)>;
-// The process-wide runner; empty until an interpreter (or a test) installs
-// one.
-TScriptEventRunner& ScriptEventRunner();
+// The region's name for report lines; empty for none.
+std::string ScriptRegionName(const TRegion* region);
+
+// A report file name made of data (a faction tag and a definition's
+// name): separators and leading dots become "_", so it stays in its folder.
+std::string ScriptReportFileName(const std::string& text);
+
+// Forgets the event files read for triggered events (each is otherwise
+// read again only when its size or time changes).
+void ClearEventFileCache();
+
+// Called with every engine's keyword before its handler runs, beside the
+// engine's own OnHandler (tests act inside triggered runs with it); empty
+// in the game.
+std::function<void(TScriptEngine&, const TKeywordRow&)>& ScriptDispatchHook();
 
 // Fills the definitions' script service (gamedb/UScriptService.h) with
 // this engine; the start-up calls it.

@@ -3,6 +3,7 @@
 // its handler, and one hash index from the upper-cased name to its row.
 #include <unordered_map>
 
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 
@@ -606,6 +607,16 @@ std::vector<std::string> StubKeywords() {
     return out;
 }
 
+namespace {
+struct DispatchHook {
+    std::function<void(TScriptEngine&, const TKeywordRow&)> hook;
+};
+}  // namespace
+
+std::function<void(TScriptEngine&, const TKeywordRow&)>& ScriptDispatchHook() {
+    return plat::Global<DispatchHook>().hook;
+}
+
 bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
     return k.byName.count(plat::asciiUpper(plat::trim(keyword))) != 0;
@@ -614,6 +625,7 @@ bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
 namespace {
 int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
     if (e.OnHandler) e.OnHandler(row);
+    if (const auto& hook = ScriptDispatchHook()) hook(e, row);
     if (!row.Handler) {
         e.Report({std::string("[Warning] ") + row.Name + " not built"});
         return 0;

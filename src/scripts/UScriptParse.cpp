@@ -315,7 +315,12 @@ void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
     ReportLines.Add("Warning(s) found: " + std::to_string(warnings));
     ReportLines.Add("--------------END OF SCRIPT----------------");
     if (runReportFile_.empty()) return;
-    if (!plat::writeFileAtomic(OutputPath(runReportFile_), ReportLines.Text()))
+    // The report is a diagnostic, written by hundreds of triggered runs a
+    // turn: not synced, and the old file removed rather than truncated (a
+    // truncated file is flushed on close).
+    const std::string path = OutputPath(runReportFile_);
+    plat::deleteFile(path);
+    if (!plat::writeFile(path, ReportLines.Text()))
         AddToLog({"TScriptEngine.Parse", "Cannot write the script report", runReportFile_}, lsError,
                  loPadFirst, MainChannel);
 }

@@ -24,12 +24,6 @@
 
 namespace {
 
-std::string regionName(const TRegion& r) {
-    std::string name;
-    r.GetName(name);
-    return name;
-}
-
 bool readsAsUID(const std::string& text, int32_t& uid) {
     if (!IsNumeric(text)) return false;
     uid = StrToIntSafe(text, true, 0);
@@ -120,7 +114,7 @@ int32_t TScriptEngine::SelectRegion(const plat::TStringList& params) {
     auto select = [&](const char* how) {
         SetSelectedRegion(record);
         RegionList.Add(uid);
-        Report({"SelectRegion,", uid, regionName(*record), how});
+        Report({"SelectRegion,", uid, ScriptRegionName(record), how});
     };
     if (!notEnemy) {
         select("selected (simple mode)");
@@ -146,7 +140,7 @@ int32_t TScriptEngine::SelectRegion(const plat::TStringList& params) {
     if (!chosen) return 0;
     SetSelectedRegion(chosen);
     RegionList.Add(drawn);
-    Report({"SelectRegion,", regionName(*chosen), "selected"});
+    Report({"SelectRegion,", ScriptRegionName(chosen), "selected"});
     return 0;
 }
 
@@ -367,7 +361,7 @@ int32_t TScriptEngine::SelectRegInArea(const plat::TStringList& params, bool loy
     }
     TRegion* chosen = record(bag.Draw(false, false));
     SetSelectedRegion(chosen);
-    Report({"SelectRegInArea,", chosen ? regionName(*chosen) : std::string(),
-            "selected & Regions List has now ", RegionList.Count(), "regions."});
+    Report({"SelectRegInArea,", ScriptRegionName(chosen), "selected & Regions List has now ",
+            RegionList.Count(), "regions."});
     return 0;
 }
