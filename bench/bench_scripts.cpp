@@ -78,18 +78,26 @@ int main() {
         }
         std::sort(std::begin(readings), std::end(readings));
         const double reference = readings[1];
-        auto t0 = std::chrono::steady_clock::now();
-
-        TScriptEngine engine(nullptr);
-        // The first dispatch ends the preparation: the walk starts there.
-        double prepared = -1;
-        t0 = std::chrono::steady_clock::now();
-        engine.OnHandler = [&](const TKeywordRow&) {
-            if (prepared < 0) prepared = seconds(t0);
-        };
-        engine.LoadScriptFile(file);
-        const int32_t errors = engine.Parse("");
-        walk[k] = seconds(t0);
+        // The engine's runs too: the middle of three, each in a fresh engine.
+        double preparations[3], runs[3];
+        int32_t errors = 0;
+        for (int run = 0; run < 3; ++run) {
+            TScriptEngine engine(nullptr);
+            // The first dispatch ends the preparation: the walk starts there.
+            double prepared = -1;
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.OnHandler = [&](const TKeywordRow&) {
+                if (prepared < 0) prepared = seconds(t0);
+            };
+            engine.LoadScriptFile(file);
+            errors = engine.Parse("");
+            runs[run] = seconds(t0);
+            preparations[run] = prepared;
+        }
+        std::sort(std::begin(preparations), std::end(preparations));
+        std::sort(std::begin(runs), std::end(runs));
+        const double prepared = preparations[1];
+        walk[k] = runs[1];
         std::printf(
             "%6d events, %8zu lines: reference %.3f s, preparation %.3f s (%.1fx, target within "
             "3x), run %.3f s (%.1fx), %.0f lines/s, errors %d\n",

@@ -216,6 +216,9 @@ public:
 
     // ---- Dispatcher -------------------------------------------------------------
     static bool IsKnownKeyword(const std::string& keyword);
+    // The keyword's row in KeywordRows(); -1 for the silent names, -2 for
+    // an unknown word.
+    static int32_t KeywordRowIndex(const std::string& keyword);
     int32_t ExecuteLine(const std::string& keyword, const std::string& paramText);
 
     // ---- Event blocks -------------------------------------------------------------
@@ -332,6 +335,7 @@ private:
     int32_t evalPopulation(const plat::TStringList& params, const std::string& what,
                            int32_t TRegionCmn::*field, int32_t (TFaction::*average)(int32_t));
     void prepareLines(bool triggered);
+    int32_t dispatchRow(int32_t rowIndex, const std::string& paramText);
     bool expandIncludes(plat::TStringList& gathered, const std::vector<size_t>& includeAt,
                         int64_t otherBytes);
     void walkLines();

@@ -634,27 +634,33 @@ int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
 }
 }  // namespace
 
-int32_t TScriptEngine::ExecuteLine(const std::string& keyword, const std::string& paramText) {
+int32_t TScriptEngine::KeywordRowIndex(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
     const auto it = k.byName.find(plat::asciiUpper(keyword));
-    const R* row = it != k.byName.end() && it->second >= 0
-                       ? &KeywordRows()[static_cast<size_t>(it->second)]
-                       : nullptr;
-    const P params = SplitScriptParams(paramText);
+    return it == k.byName.end() ? -2 : it->second;
+}
+
+int32_t TScriptEngine::ExecuteLine(const std::string& keyword, const std::string& paramText) {
+    return dispatchRow(KeywordRowIndex(keyword), paramText);
+}
+
+int32_t TScriptEngine::dispatchRow(int32_t rowIndex, const std::string& paramText) {
+    const R* row = rowIndex >= 0 ? &KeywordRows()[static_cast<size_t>(rowIndex)] : nullptr;
+    // The parameters are split only for a handler that runs: most lines of
+    // a long script stand in events whose conditions failed.
+    auto call = [&] { return callRow(*this, *row, SplitScriptParams(paramText)); };
     // Every gate in the dispatcher's order.
-    if (row && row->Block == B::Any) return callRow(*this, *row, params);
+    if (row && row->Block == B::Any) return call();
     if (CurrentEvent.empty()) return 0;
-    if (row && row->Block == B::Event) return callRow(*this, *row, params);
+    if (row && row->Block == B::Event) return call();
     int32_t result = 0;
     if (InConditions && ConditionsFlag != 1) {
         if (row && (row->Block == B::Conditions || row->Block == B::ConditionsActions))
-            result = callRow(*this, *row, params);
+            result = call();
         CheckForcedEvent();
     }
-    if (ConditionsFlag != 1 && row && row->Block == B::ActionsLine)
-        return callRow(*this, *row, params);
+    if (ConditionsFlag != 1 && row && row->Block == B::ActionsLine) return call();
     if (!InActions || ConditionsFlag != 0) return result;
-    if (row && (row->Block == B::Actions || row->Block == B::ConditionsActions))
-        result = callRow(*this, *row, params);
+    if (row && (row->Block == B::Actions || row->Block == B::ConditionsActions)) result = call();
     return result;
 }

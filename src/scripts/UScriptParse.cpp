@@ -229,8 +229,9 @@ void TScriptEngine::walkLines() {
         CurrentLine = j;
         const TScriptLine line = SplitScriptLine(ScriptLines[j]);
         if (line.Keyword.empty()) continue;
-        if (IsKnownKeyword(line.Keyword)) {
-            const int32_t result = ExecuteLine(line.Keyword, line.Params);
+        const int32_t rowIndex = KeywordRowIndex(line.Keyword);
+        if (rowIndex != -2) {
+            const int32_t result = dispatchRow(rowIndex, line.Params);
             errors_ = ScriptAdd(errors_, result);
             if (s.FullDebug && result != 0)
                 AddToLog(
