@@ -9,9 +9,12 @@
 // of their own, in the triggered mode.
 //
 // The engine is split by topic: UScriptEngine.cpp (state, report, words,
-// binds, triggered runs), UScriptParse.cpp (loading and the run),
-// UScriptKeywords.cpp (the keyword table and the dispatcher),
-// UScriptEvents.cpp (event blocks and occurrences), UScriptRegistries.cpp.
+// binds), UScriptParse.cpp (loading and the run), UScriptKeywords.cpp (the
+// keyword table and the dispatcher), UScriptEvents.cpp (event blocks and
+// occurrences), UScriptRegistries.cpp, UScriptSelect.cpp (factions and
+// regions), UScriptConditions.cpp (the operator test and the conditions on
+// values, dates and chance), UScriptTrigger.cpp (named events and the
+// definitions' script service).
 #pragma once
 
 #include <array>
