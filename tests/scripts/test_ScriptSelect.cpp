@@ -253,3 +253,14 @@ TEST_F(SelectWorld, TheKeywordDrawsAsTheDirectCall) {
     EXPECT_EQ(e.SelectedRegionUID(), direct.second);
     EXPECT_EQ(e.RegionList.Values(), direct.first);
 }
+
+TEST_F(SelectWorld, SquaredObjectiveValuesDoNotWrap) {
+    // Scripts set objective values without bound: squared, 2e9 stays the
+    // largest weight instead of wrapping below the other's.
+    TFaction* ksh = tag("KSH");
+    ksh->SetObjective(8, 2000000000);
+    ksh->SetObjective(7, 3);
+    const auto [list, chosen] = draw("KSH", params({"3", "OwnedObjCities;Squared"}));
+    EXPECT_EQ(list, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(chosen, 8);
+}
