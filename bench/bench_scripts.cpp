@@ -5,7 +5,8 @@
 // lines), the preparation of each file (includes, aliases, up to the first
 // keyword's dispatch) against that reference, the whole run (preparation,
 // walk and report) and the lines per second, and the 20,000-event run
-// against the 10,000 one.
+// against the 10,000 one; then 1,000 triggered events from a 2,000-event
+// file, each reading its file and from the kept file.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -77,18 +78,26 @@ int main() {
         }
         std::sort(std::begin(readings), std::end(readings));
         const double reference = readings[1];
-        auto t0 = std::chrono::steady_clock::now();
-
-        TScriptEngine engine(nullptr);
-        // The first dispatch ends the preparation: the walk starts there.
-        double prepared = -1;
-        t0 = std::chrono::steady_clock::now();
-        engine.OnHandler = [&](const TKeywordRow&) {
-            if (prepared < 0) prepared = seconds(t0);
-        };
-        engine.LoadScriptFile(file);
-        const int32_t errors = engine.Parse("");
-        walk[k] = seconds(t0);
+        // The engine's runs too: the middle of three, each in a fresh engine.
+        double preparations[3], runs[3];
+        int32_t errors = 0;
+        for (int run = 0; run < 3; ++run) {
+            TScriptEngine engine(nullptr);
+            // The first dispatch ends the preparation: the walk starts there.
+            double prepared = -1;
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.OnHandler = [&](const TKeywordRow&) {
+                if (prepared < 0) prepared = seconds(t0);
+            };
+            engine.LoadScriptFile(file);
+            errors = engine.Parse("");
+            runs[run] = seconds(t0);
+            preparations[run] = prepared;
+        }
+        std::sort(std::begin(preparations), std::end(preparations));
+        std::sort(std::begin(runs), std::end(runs));
+        const double prepared = preparations[1];
+        walk[k] = runs[1];
         std::printf(
             "%6d events, %8zu lines: reference %.3f s, preparation %.3f s (%.1fx, target within "
             "3x), run %.3f s (%.1fx), %.0f lines/s, errors %d\n",
@@ -96,6 +105,30 @@ int main() {
             lines / walk[k], errors);
     }
     std::printf("20,000 events against 10,000: %.2fx (target within 2.2x)\n", walk[1] / walk[0]);
+
+    // Triggered events: 1,000 triggers of events of a 2,000-event file, each
+    // reading its file (the cache emptied first), then the same from the
+    // kept file.
+    g.ResSctReportPath = root + "Scripts/ResSctReport";
+    plat::writeFile(root + "Events/Triggered.sct", makeEvents(2000));
+    double triggers[2] = {};
+    int fired = 0;
+    for (int cached = 0; cached < 2; ++cached) {
+        ClearEventFileCache();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 1000; ++i) {
+            if (!cached) ClearEventFileCache();
+            TScriptEngine engine(nullptr);
+            engine.TriggeredMode = true;
+            fired += engine.TriggerEvent("Triggered", "Evt" + std::to_string(i * 2 % 2000), {},
+                                         g.ResSctReportPath + "/Bench");
+        }
+        triggers[cached] = seconds(start);
+    }
+    std::printf(
+        "1,000 triggers of a 2,000-event file: cold %.3f s, cached %.3f s (%.0f %%, target "
+        "at most 20 %%), fired %d\n",
+        triggers[0], triggers[1], 100 * triggers[1] / triggers[0], fired);
     fs::remove_all(root);
     return 0;
 }

@@ -40,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             engine.Parse(TScriptEngine::ReportBaseName());
             engine.Parse(dir + "Scripts/Other.txt");
         }
+        // A named event of the included event file, its tags replaced by
+        // texts holding them.
+        g.ResSctReportPath = dir + "Scripts/ResSctReport";
+        TScriptEngine triggered(nullptr);
+        triggered.TriggeredMode = true;
+        triggered.TriggerEvent("Sub/B", "Evt", {{"XXX", "aXXXb"}, {"YYY", ""}},
+                               g.ResSctReportPath + "/B");
     } catch (const fuzzsup::HaltCalled&) {
     }
     return 0;

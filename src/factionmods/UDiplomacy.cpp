@@ -433,6 +433,21 @@ const TDiplomacyDef* TDiploObject::GetPlannedMove(int32_t n) const {
     return options ? options->At(uid) : nullptr;
 }
 
+bool TDiploObject::TriggerScript(const std::string& scriptFile, const std::string& eventName,
+                                 TFaction* receiver, TFaction* sender, TGameSim* game) const {
+    if (!sender || !receiver) return false;
+    TDefScriptRun run;
+    run.Caller = "TDiploObject.TriggerScript";
+    run.Game = game;
+    run.Faction = sender;
+    run.RegionUID = sender->GetCapitalRegion();
+    run.ScriptFile = scriptFile;
+    run.EventName = eventName;
+    run.ReportName = Name;
+    run.ExtraTags = {{"YYY", receiver->GetTag()}};
+    return TriggerDefScript(run);
+}
+
 void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
     if (!list.UsesLookup() || list.OwnerFaction != nullptr) {
         AddToLog({"TDiploObject.ApplyGameEffects",
@@ -487,7 +502,8 @@ void TDiploObject::ApplyGameEffects(TDiploObjectList& list) {
             }
         }
         // 4. Script.
-        if (!d->ScriptName.empty()) TriggerScript(d->ScriptFileName, d->ScriptName, r, s);
+        if (!d->ScriptName.empty())
+            TriggerScript(d->ScriptFileName, d->ScriptName, r, s, list.Game);
         // 5-6. Peace and its terms.
         if (d->HasAttribute("*PeaceIE*")) {
             step = "Peace effects " + d->Name;
@@ -859,20 +875,6 @@ void TDiploObject::synchroniseAlliances(TFaction& s, TFaction& r) {
             toAll("strNowAllyWith", -1, "", "", r.GetName(), f->GetName());
         }
     }
-}
-
-bool TDiploObject::TriggerScript(const std::string& file, const std::string& event, TFaction* first,
-                                 TFaction* second) {
-    if (file.empty() || event.empty() || !first || !second) return false;
-    TDefScriptRun run;
-    run.Caller = "TDiploObject.TriggerScript";
-    run.Game = Owner ? Owner->Game : nullptr;
-    run.Faction = first;
-    run.ScriptFile = file;
-    run.EventName = event;
-    run.ReportName = Name;
-    run.Tags = {{"*FacTag*", first->GetTag()}, {"XXX", first->GetTag()}, {"YYY", second->GetTag()}};
-    return TriggerDefScript(run);
 }
 
 // ---------------------------------------------------------------------------

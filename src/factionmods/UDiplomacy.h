@@ -112,10 +112,10 @@ public:
     // The effects of the object taking effect in the game's global list;
     // refused (logged) for any other list.
     void ApplyGameEffects(TDiploObjectList& list);
-    // Runs the option's script event with "*FacTag*" and "XXX" naming the
-    // first faction and "YYY" the second.
-    bool TriggerScript(const std::string& file, const std::string& event, TFaction* first,
-                       TFaction* second);
+    // Runs the event for the sender, in its capital's region, with "YYY"
+    // standing for the receiver's tag; true when it fired.
+    bool TriggerScript(const std::string& scriptFile, const std::string& eventName,
+                       TFaction* receiver, TFaction* sender, TGameSim* game) const;
 
     void SetCrisisNumbers(int32_t stash, int32_t intensity, int32_t justCause, int32_t dominance);
     void GetCrisisNumbers(int32_t& stash, int32_t& intensity, int32_t& justCause,

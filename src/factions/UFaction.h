@@ -736,6 +736,9 @@ public:
     int32_t GetAvgSocialPerc(int32_t socialClass, int32_t national);
     // The share of an ethnic group in percent.
     int32_t GetAvgEthnicPerc(int32_t ethnicUID, int32_t national);
+    // The national-morale change of each battle the faction fought since
+    // the list was last cleared (run-time, not saved).
+    TIntList BattlesNMChgList;
 
     // --- Power (land and air, naval, land, air; text 54)
     // The values and each unit's saved power are computed when the forces

@@ -66,6 +66,5 @@ bool TMapAleaDef::TriggerScript(TGameSim* game, int32_t regionUID, TGroup* group
     run.ScriptFile = Effect_ScriptFileName;
     run.EventName = Effect_ScriptName;
     run.ReportName = Name;
-    run.ForMapAlea = true;
     return TriggerDefScript(run);
 }

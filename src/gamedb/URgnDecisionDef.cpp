@@ -293,6 +293,5 @@ bool TRgnDecisionDef::TriggerScript(const std::string& scriptFile, const std::st
     run.ScriptFile = scriptFile;
     run.EventName = eventName;
     run.ReportName = Name;
-    run.KeepSelectedRegion = true;
     return TriggerDefScript(run);
 }

@@ -1,8 +1,10 @@
 // What a definition asks of the script engine: to run one event of a
-// script file on behalf of a faction, in a region. Map hazards and region
-// decisions both go through this one call; the scripts fill it in at
-// start-up (InstallScriptService), tests fill it as they need. Until it is
-// filled no event fires.
+// script file on behalf of a faction, in a region. Map hazards, region
+// decisions, structures, diplomatic objects and research items all go
+// through this one call, which runs the event in an engine of its own with
+// the faction, its record of the region and the group selected. The
+// scripts fill it in at start-up (InstallScriptService), tests as they
+// need. Until it is filled no event fires.
 #pragma once
 
 #include <cstdint>
@@ -27,16 +29,12 @@ struct TDefScriptRun {
     TGroup* Group = nullptr;
     int32_t RegionUID = -1;
     std::string ScriptFile, EventName;
-    // The definition's name: the report is "<faction tag>_<name>" in the
-    // script reports folder.
+    // The definition's name as the caller's report rule gives it: the
+    // report is "<faction tag>_<name>" in the script reports folder.
     std::string ReportName;
-    // The run is a map hazard's (the engine knows it while it runs).
-    bool ForMapAlea = false;
-    // Starting the event keeps the region given here selected.
-    bool KeepSelectedRegion = false;
-    // Markers of the script text replaced before it runs (a diplomatic
-    // option's script names its two sides so).
-    std::vector<std::pair<std::string, std::string>> Tags;
+    // Tags replaced besides "*FacTag*" and "XXX" (the faction's tag), with
+    // their texts: a diplomatic object's "YYY" is the other side's tag.
+    std::vector<std::pair<std::string, std::string>> ExtraTags;
 };
 
 struct TScriptService {

@@ -534,7 +534,7 @@ void THost::recurringItemEffects() {
         if (def->RelChangeRecurring != 0)
             s->AlterRelationshipWithFaction(r, RandomRound(def->RelChangeRecurring / 100.0), true);
         if (!def->ScriptNameR.empty())
-            d->TriggerScript(def->ScriptFileNameR, def->ScriptNameR, r, s);
+            d->TriggerScript(def->ScriptFileNameR, def->ScriptNameR, r, s, Game);
         if (y != 0 && y != 12) continue;
         struct Lease {
             const char *get, *give;

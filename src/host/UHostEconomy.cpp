@@ -65,8 +65,7 @@ bool THost::CheckStructureScriptsAndSimpleProd() {
                 run.RegionUID = r;
                 run.ScriptFile = def->ScriptFileName;
                 run.EventName = def->ScriptName;
-                run.ReportName = def->Name;
-                run.KeepSelectedRegion = true;
+                run.ReportName = StripAccents(def->Name);
                 TriggerDefScript(run);
             }
             if (!simple) continue;

@@ -38,10 +38,23 @@ TScriptEngine::~TScriptEngine() = default;
 // Report
 
 void TScriptEngine::Report(const TLogValues& values) {
-    std::string text;
-    for (const TLogValue& v : values) text += " " + v.text;
-    ReportLines.Add("Line " + std::to_string(CurrentLine) + ": " + text);
-    if (text.find("=>") != std::string::npos) saveReport();
+    // Built in one buffer: a long script reports on most of its lines.
+    const std::string number = std::to_string(CurrentLine);
+    size_t size = 7 + number.size();
+    for (const TLogValue& v : values) size += 1 + v.text.size();
+    std::string line;
+    line.reserve(size);
+    line += "Line ";
+    line += number;
+    line += ": ";
+    const size_t textStart = line.size();
+    for (const TLogValue& v : values) {
+        line += ' ';
+        line += v.text;
+    }
+    const bool error = line.find("=>", textStart) != std::string::npos;
+    ReportLines.Add(std::move(line));
+    if (error) saveReport();
 }
 
 std::string TScriptEngine::ReportBaseName() {
@@ -254,80 +267,4 @@ struct GameEngineSlot : TGameSim::TScriptSlot {
 TScriptEngine& GameScriptEngine(TGameSim& game) {
     if (!game.ScriptSlot) game.ScriptSlot = std::make_unique<GameEngineSlot>(&game);
     return static_cast<GameEngineSlot&>(*game.ScriptSlot).engine;
-}
-
-// ---------------------------------------------------------------------------
-// Triggered events
-
-bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::string& eventName,
-                                 const std::string& reportName,
-                                 const plat::TStringList& replaceList,
-                                 const plat::TStringList& tagList) {
-    if (replaceList.Count() != tagList.Count())
-        AddToLog({"TScriptEngine.TriggerEvent",
-                  "The TagList has a different length than the replace list!"},
-                 lsError, loPadFirst, MainChannel);
-    AddToLog({"TScriptEngine.TriggerEvent", "Event asked for:", eventName, "in", scriptFile,
-              "report:", reportName, "region:", SelectedRegionUID()},
-             lsInfo, loPadFirst, MainChannel);
-    const TScriptEventRunner& runner = ScriptEventRunner();
-    // Named events come with their own change: until then the event does
-    // not fire unless a runner is installed.
-    if (!runner) return false;
-    return runner(*this, scriptFile, eventName, reportName, replaceList, tagList);
-}
-
-namespace {
-struct EventRunner {
-    TScriptEventRunner runner;
-};
-}  // namespace
-
-TScriptEventRunner& ScriptEventRunner() {
-    return plat::Global<EventRunner>().runner;
-}
-
-namespace {
-
-// The definitions' one way into the scripts: the faction that acts, the
-// "*FacTag*" and "XXX" tags replaced by its tag, the report named after it
-// and the definition, then the event.
-bool triggerDefinitionScript(const TDefScriptRun& run) {
-    int step = 0;
-    try {
-        step = 20;
-        TFaction* faction = run.Faction;
-        if (!faction && !run.OwnFactionTag.empty() && run.Game && run.Game->Factions)
-            faction = run.Game->Factions->GetFactionByTag(run.OwnFactionTag, false);
-        if (!faction && run.Group) faction = run.Group->GetFaction();
-        if (!faction) throw std::runtime_error("no faction to act for");
-
-        plat::TStringList tags, values;
-        tags.Add("*FacTag*");
-        tags.Add("XXX");
-        values.Add(faction->GetTag());
-        values.Add(faction->GetTag());
-        const std::string report =
-            GlobVar().ResSctReportPath + "\\" + faction->GetTag() + "_" + run.ReportName;
-
-        // The engine lives for this run only, so its selections hold while
-        // the event runs and no longer.
-        TScriptEngine engine(run.Game);
-        engine.TriggeredMode = true;
-        engine.CurrentFaction = faction;
-        engine.SetSelectedRegion(run.RegionUID >= 0 ? faction->Regions.Fetch(run.RegionUID, true)
-                                                    : nullptr);
-        engine.CurrentGroup = run.Group;
-        return engine.TriggerEvent(run.ScriptFile, run.EventName, report, values, tags);
-    } catch (const std::exception& e) {
-        AddToLog({run.Caller, "Exception caught:", e.what(), "DebugStep:", step}, lsError,
-                 loPadFirst, MainChannel);
-    }
-    return false;
-}
-
-}  // namespace
-
-void InstallScriptService() {
-    ScriptService().TriggerScript = triggerDefinitionScript;
 }

@@ -9,9 +9,12 @@
 // of their own, in the triggered mode.
 //
 // The engine is split by topic: UScriptEngine.cpp (state, report, words,
-// binds, triggered runs), UScriptParse.cpp (loading and the run),
-// UScriptKeywords.cpp (the keyword table and the dispatcher),
-// UScriptEvents.cpp (event blocks and occurrences), UScriptRegistries.cpp.
+// binds), UScriptParse.cpp (loading and the run), UScriptKeywords.cpp (the
+// keyword table and the dispatcher), UScriptEvents.cpp (event blocks and
+// occurrences), UScriptRegistries.cpp, UScriptSelect.cpp (factions and
+// regions), UScriptConditions.cpp (the operator test and the conditions on
+// values, dates and chance), UScriptTrigger.cpp (named events and the
+// definitions' script service).
 #pragma once
 
 #include <array>
@@ -34,6 +37,7 @@ class TUnit;
 class TSubUnit;
 class TRegion;
 class TEventState;
+class TRegionCmn;
 
 // A named list of values: one bind ties a script name to the UID that a
 // created object will receive.
@@ -88,6 +92,23 @@ int32_t ScriptSub(int32_t a, int32_t b);
 // A number of a script parameter, read leniently: the trimmed text as an
 // integer, the fallback when it is none.
 int32_t ScriptInt(const std::string& text, int32_t fallback);
+
+// The operator test of the comparing conditions: the model value (left)
+// against the script value (right). "<", "<=", ">", ">=" and "=" are
+// compared as written (blanks count); "DICE" in any case holds when a die of
+// the script value's faces rolls at most the model value; "DICE_NOT", where
+// a condition takes it, when the roll is at least the model value. Any other
+// operator makes no test.
+enum class TOperatorOutcome { Holds, Fails, NoTest };
+enum class TDiceRule { None, Dice, WithDiceNot };
+TOperatorOutcome ScriptOperatorTest(const std::string& op, int32_t model, int32_t value,
+                                    TDiceRule dice = TDiceRule::Dice);
+
+// A tag of an event's lines and the text that replaces it.
+struct TTagPair {
+    std::string Tag, Replacement;
+};
+using TTagPairs = std::vector<TTagPair>;
 
 // A script line's keyword and parameter text.
 struct TScriptLine {
@@ -198,6 +219,9 @@ public:
 
     // ---- Dispatcher -------------------------------------------------------------
     static bool IsKnownKeyword(const std::string& keyword);
+    // The keyword's row in KeywordRows(); -1 for the silent names, -2 for
+    // an unknown word.
+    static int32_t KeywordRowIndex(const std::string& keyword);
     int32_t ExecuteLine(const std::string& keyword, const std::string& paramText);
 
     // ---- Event blocks -------------------------------------------------------------
@@ -220,6 +244,56 @@ public:
     // above 0): the report line under the evaluator's keyword.
     void AddToActiveRegistry(const std::string& keyword, int32_t amount);
 
+    // ---- Conditions --------------------------------------------------------------------
+    // The operator test on the conditions flag: a test that fails sets it to
+    // failed; true while it holds.
+    bool OperatorTest(const std::string& op, int32_t model, int32_t value,
+                      TDiceRule dice = TDiceRule::Dice);
+    // A value parameter that stands for a faction's value: longer than two
+    // characters, a capital letter first.
+    static bool LooksLikeFactionTag(const std::string& text);
+    // The script value of a "value or faction tag" parameter: a tag naming a
+    // faction gives that faction's value, after the against line; anything
+    // else reads as a number.
+    int32_t ValueOrFactionTag(const std::string& param, const std::string& againstLabel,
+                              const std::string& againstWord,
+                              const std::function<int32_t(TFaction&)>& valueOf);
+    int32_t EvalBlockadePerc(const plat::TStringList& params);
+    int32_t EvalLoyalty(const plat::TStringList& params);
+    int32_t EvalControl(const plat::TStringList& params);
+    int32_t EvalMilitancy(const plat::TStringList& params);
+    int32_t EvalContentment(const plat::TStringList& params);
+    int32_t EvalEducation(const plat::TStringList& params);
+    int32_t EvalTransportLvl(const plat::TStringList& params);
+    int32_t EvalMorale(const plat::TStringList& params);
+    int32_t EvalMoney(const plat::TStringList& params);
+    int32_t EvalConscript(const plat::TStringList& params);
+    int32_t EvalWSU(const plat::TStringList& params);
+    int32_t EvalVP(const plat::TStringList& params);
+    int32_t EvalEngagementPts(const plat::TStringList& params);
+    int32_t EvalResource(const plat::TStringList& params);
+    int32_t EvalForeignEntry(const plat::TStringList& params);
+    int32_t EvalBattles(const plat::TStringList& params);
+    int32_t EvalSubUnitCount(const plat::TStringList& params);
+    int32_t EvalRgnWeather(const plat::TStringList& params);
+    int32_t FixedDate(const plat::TStringList& params);
+    int32_t MinDate(const plat::TStringList& params);
+    int32_t MaxDate(const plat::TStringList& params);
+    int32_t Probability(const plat::TStringList& params);
+    int32_t TurnIndex(const plat::TStringList& params);
+    int32_t CheckAILevel(const plat::TStringList& params);
+    int32_t CheckIsPlayer(const plat::TStringList& params);
+
+    // ---- Selections ------------------------------------------------------------------
+    int32_t SelectFaction(const plat::TStringList& params);
+    int32_t SelectRegion(const plat::TStringList& params);
+    // The weighted draw of a region of an area under the options of the
+    // parameters. The direct callers (the host's phases, a faction raising
+    // a force) also test the candidates' loyalty and allied control against
+    // the build settings; the keyword passes both flags off. The selected
+    // region is set only when a region was drawn.
+    int32_t SelectRegInArea(const plat::TStringList& params, bool loyaltyTest, bool controlTest);
+
     // ---- Binds and look-ups -------------------------------------------------------------
     int32_t AddBind(const std::string& name, const std::vector<std::string>& values);
     std::vector<std::string> ResolveBind(const std::string& name) const;
@@ -232,16 +306,41 @@ public:
     // The selected region's UID, -1 when none.
     int32_t SelectedRegionUID() const;
 
-    // Loads the named event of the script file, replaces in its lines each
-    // tag of tagList by the text at the same position of replaceList, runs
-    // it and returns true when the event fired. Lists of different lengths
-    // are logged.
+    // ---- Named events ------------------------------------------------------------
+    // Runs one event of an event file of the Events folder (named with or
+    // without its folders and extension) in this engine, each pair's tag
+    // replaced by its text, native-tag copies of unit-pool lines added; the
+    // report is saved as reportName + ".txt". True when the event fired.
+    // Triggered runs nest at most 8 deep.
     bool TriggerEvent(const std::string& scriptFile, const std::string& eventName,
-                      const std::string& reportName, const plat::TStringList& replaceList,
-                      const plat::TStringList& tagList);
+                      const TTagPairs& tags, const std::string& reportName);
+    // Copies the first event of the file with the name (without regard to
+    // case) into the script lines, through its EndEvent line; false (and no
+    // lines) otherwise.
+    bool LoadEventFromFile(const std::string& eventName, const std::string& path);
+    // Replaces the tag in every script line (case-sensitive).
+    void ReplaceTag(const std::string& tag, const std::string& replacement);
 
 private:
+    void addNativeTagCopies();
+    // A faction-value condition's texts and value.
+    struct TFactionValueEval {
+        std::string Syntax, NoFaction, AgainstLabel, AgainstWord, ResultLabel, ValueLabel;
+        std::function<int32_t(TFaction&)> Value;
+    };
+    int32_t checkCountAndFaction(bool countOk, const std::string& syntax,
+                                 const std::string& noFaction);
+    int32_t evalFactionValue(const plat::TStringList& params, const TFactionValueEval& member,
+                             int32_t valueIndex, int32_t extraErrors = 0);
+    int32_t evalRegionValue(const plat::TStringList& params, int32_t count,
+                            const std::string& keyword, const std::string& syntax,
+                            const std::string& label, int32_t (*value)(const TRegion&, TGameSim*));
+    int32_t evalPopulation(const plat::TStringList& params, const std::string& what,
+                           int32_t TRegionCmn::*field, int32_t (TFaction::*average)(int32_t));
     void prepareLines(bool triggered);
+    int32_t dispatchRow(int32_t rowIndex, const std::string& paramText);
+    bool expandIncludes(plat::TStringList& gathered, const std::vector<size_t>& includeAt,
+                        int64_t otherBytes);
     void walkLines();
     void frameAndSaveReport(const std::string& reportName);
     void saveReport();
@@ -263,17 +362,21 @@ private:
 // game object.
 TScriptEngine& GameScriptEngine(TGameSim& game);
 
-// Runs one event for an engine that is set up for it: the engine (with its
-// faction, group, region and triggered mode), the script file, the event
-// name, the report name and the tag list with its replacements. True when
-// the event fired. Provisional until named events are built.
-using TScriptEventRunner =
-    std::function<bool(TScriptEngine& engine, const std::string& scriptFile,
-                       const std::string& eventName, const std::string& reportName,
-                       const plat::TStringList& replaceList, const plat::TStringList& tagList)>;
-// The process-wide runner; empty until an interpreter (or a test) installs
-// one.
-TScriptEventRunner& ScriptEventRunner();
+// The region's name for report lines; empty for none.
+std::string ScriptRegionName(const TRegion* region);
+
+// A report file name made of data (a faction tag and a definition's
+// name): separators and leading dots become "_", so it stays in its folder.
+std::string ScriptReportFileName(const std::string& text);
+
+// Forgets the event files read for triggered events (each is otherwise
+// read again only when its size or time changes).
+void ClearEventFileCache();
+
+// Called with every engine's keyword before its handler runs, beside the
+// engine's own OnHandler (tests act inside triggered runs with it); empty
+// in the game.
+std::function<void(TScriptEngine&, const TKeywordRow&)>& ScriptDispatchHook();
 
 // Fills the definitions' script service (gamedb/UScriptService.h) with
 // this engine; the start-up calls it.

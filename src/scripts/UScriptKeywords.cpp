@@ -3,6 +3,7 @@
 // its handler, and one hash index from the upper-cased name to its row.
 #include <unordered_map>
 
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 
@@ -52,6 +53,90 @@ int32_t hRegEval(TScriptEngine& e, const P& p, const R&) {
 int32_t hRegEvalNum(TScriptEngine& e, const P& p, const R&) {
     return e.RegEval(p, true);
 }
+int32_t hFixedDate(TScriptEngine& e, const P& p, const R&) {
+    return e.FixedDate(p);
+}
+int32_t hMinDate(TScriptEngine& e, const P& p, const R&) {
+    return e.MinDate(p);
+}
+int32_t hMaxDate(TScriptEngine& e, const P& p, const R&) {
+    return e.MaxDate(p);
+}
+int32_t hProbability(TScriptEngine& e, const P& p, const R&) {
+    return e.Probability(p);
+}
+int32_t hTurnIndex(TScriptEngine& e, const P& p, const R&) {
+    return e.TurnIndex(p);
+}
+int32_t hCheckAILevel(TScriptEngine& e, const P& p, const R&) {
+    return e.CheckAILevel(p);
+}
+int32_t hCheckIsPlayer(TScriptEngine& e, const P& p, const R&) {
+    return e.CheckIsPlayer(p);
+}
+int32_t hEvalBlockade(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalBlockadePerc(p);
+}
+int32_t hEvalLoyalty(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalLoyalty(p);
+}
+int32_t hEvalControl(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalControl(p);
+}
+int32_t hEvalMilitancy(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalMilitancy(p);
+}
+int32_t hEvalContentment(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalContentment(p);
+}
+int32_t hEvalEducation(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalEducation(p);
+}
+int32_t hEvalTransportLvl(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalTransportLvl(p);
+}
+int32_t hEvalMorale(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalMorale(p);
+}
+int32_t hEvalMoney(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalMoney(p);
+}
+int32_t hEvalConscript(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalConscript(p);
+}
+int32_t hEvalWSU(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalWSU(p);
+}
+int32_t hEvalVP(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalVP(p);
+}
+int32_t hEvalEngagementPts(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalEngagementPts(p);
+}
+int32_t hEvalResource(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalResource(p);
+}
+int32_t hEvalForeignEntry(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalForeignEntry(p);
+}
+int32_t hEvalBattles(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalBattles(p);
+}
+int32_t hEvalSubUnitCount(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalSubUnitCount(p);
+}
+int32_t hEvalRgnWeather(TScriptEngine& e, const P& p, const R&) {
+    return e.EvalRgnWeather(p);
+}
+int32_t hSelectFaction(TScriptEngine& e, const P& p, const R&) {
+    return e.SelectFaction(p);
+}
+int32_t hSelectRegion(TScriptEngine& e, const P& p, const R&) {
+    return e.SelectRegion(p);
+}
+int32_t hSelectRegInArea(TScriptEngine& e, const P& p, const R&) {
+    return e.SelectRegInArea(p, false, false);
+}
 
 // Accepted by the language and carried out by nothing.
 constexpr const char* SilentKeywords[] = {"AddDIToAllFac",   "ChgDevelopment", "DescEvent",
@@ -90,7 +175,7 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"ScenDispName", B::Any},
         {"StartEvent", B::Any, hStartEvent},
         {"EndEvent", B::Any, hEndEvent},
-        {"SelectFaction", B::Any},
+        {"SelectFaction", B::Any, hSelectFaction},
         {"CountCtrlAreas", B::Any},
         {"CountVP", B::Any},
         {"PickUnit", B::Any},
@@ -106,12 +191,12 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"RegEvalNum", B::Any, hRegEvalNum},
         {"ResetSelUnit", B::Event, hResetSelUnit},
         {"Conditions", B::Event, hConditions},
-        {"FixedDate", B::Conditions},
-        {"MinDate", B::Conditions},
-        {"MaxDate", B::Conditions},
-        {"Probability", B::Conditions},
-        {"CheckAILevel", B::Conditions},
-        {"CheckIsPlayer", B::Conditions},
+        {"FixedDate", B::Conditions, hFixedDate},
+        {"MinDate", B::Conditions, hMinDate},
+        {"MaxDate", B::Conditions, hMaxDate},
+        {"Probability", B::Conditions, hProbability},
+        {"CheckAILevel", B::Conditions, hCheckAILevel},
+        {"CheckIsPlayer", B::Conditions, hCheckIsPlayer},
         {"EvalEvent", B::Conditions},
         {"CountUnits", B::Conditions},
         {"CountUnitDef", B::Conditions},
@@ -121,19 +206,19 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalRgnVP", B::Conditions},
         {"EvalRgnObj", B::Conditions},
         {"EvalRgnStruc", B::Conditions},
-        {"TurnIndex", B::Conditions},
-        {"EvalBlockade", B::Conditions},
-        {"EvalLoyalty", B::Conditions},
-        {"EvalControl", B::Conditions},
-        {"EvalTransportLvl", B::Conditions},
-        {"EvalMorale", B::Conditions},
-        {"EvalVP", B::Conditions},
-        {"EvalConscript", B::Conditions},
-        {"EvalRgnWeather", B::Conditions},
-        {"EvalSubUnitCount", B::Conditions},
-        {"EvalMoney", B::Conditions},
-        {"EvalWSU", B::Conditions},
-        {"EvalForeignEntry", B::Conditions},
+        {"TurnIndex", B::Conditions, hTurnIndex},
+        {"EvalBlockade", B::Conditions, hEvalBlockade},
+        {"EvalLoyalty", B::Conditions, hEvalLoyalty},
+        {"EvalControl", B::Conditions, hEvalControl},
+        {"EvalTransportLvl", B::Conditions, hEvalTransportLvl},
+        {"EvalMorale", B::Conditions, hEvalMorale},
+        {"EvalVP", B::Conditions, hEvalVP},
+        {"EvalConscript", B::Conditions, hEvalConscript},
+        {"EvalRgnWeather", B::Conditions, hEvalRgnWeather},
+        {"EvalSubUnitCount", B::Conditions, hEvalSubUnitCount},
+        {"EvalMoney", B::Conditions, hEvalMoney},
+        {"EvalWSU", B::Conditions, hEvalWSU},
+        {"EvalForeignEntry", B::Conditions, hEvalForeignEntry},
         {"EvalFactionSel", B::Conditions},
         {"EvalGroupSel", B::Conditions},
         {"EvalUnitSel", B::Conditions},
@@ -145,9 +230,9 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"CheckOption", B::Conditions},
         {"CanPayOption", B::Conditions},
         {"EvalReplacement", B::Conditions},
-        {"EvalEngagementPts", B::Conditions},
-        {"EvalBattles", B::Conditions},
-        {"EvalResource", B::Conditions},
+        {"EvalEngagementPts", B::Conditions, hEvalEngagementPts},
+        {"EvalBattles", B::Conditions, hEvalBattles},
+        {"EvalResource", B::Conditions, hEvalResource},
         {"EvalTechKnown", B::Conditions},
         {"FacModifierExists", B::Conditions},
         {"EvalFacAttribute", B::Conditions},
@@ -166,16 +251,16 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalStrucProduction", B::ConditionsActions},
         {"EvalStrucCount", B::ConditionsActions},
         {"EvalHasCapital", B::Conditions},
-        {"EvalMilitancy", B::Conditions},
-        {"EvalContentment", B::Conditions},
-        {"EvalEducation", B::Conditions},
+        {"EvalMilitancy", B::Conditions, hEvalMilitancy},
+        {"EvalContentment", B::Conditions, hEvalContentment},
+        {"EvalEducation", B::Conditions, hEvalEducation},
         {"EvalColPen", B::Conditions},
         {"EvalInflation", B::Conditions},
         {"EvalRgnOwnerKind", B::Conditions},
         {"EvalMenuOption", B::Conditions},
-        {"SelectRegion", B::ConditionsActions},
-        {"SelectRegInArea", B::ConditionsActions},
-        {"SelRegFromArea", B::ConditionsActions},
+        {"SelectRegion", B::ConditionsActions, hSelectRegion},
+        {"SelectRegInArea", B::ConditionsActions, hSelectRegInArea},
+        {"SelRegFromArea", B::ConditionsActions, hSelectRegInArea},
         {"AddToRegList", B::ConditionsActions},
         {"AddToRegListFromAreas", B::ConditionsActions},
         {"PickFromRegList", B::ConditionsActions},
@@ -522,6 +607,16 @@ std::vector<std::string> StubKeywords() {
     return out;
 }
 
+namespace {
+struct DispatchHook {
+    std::function<void(TScriptEngine&, const TKeywordRow&)> hook;
+};
+}  // namespace
+
+std::function<void(TScriptEngine&, const TKeywordRow&)>& ScriptDispatchHook() {
+    return plat::Global<DispatchHook>().hook;
+}
+
 bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
     return k.byName.count(plat::asciiUpper(plat::trim(keyword))) != 0;
@@ -530,6 +625,7 @@ bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
 namespace {
 int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
     if (e.OnHandler) e.OnHandler(row);
+    if (const auto& hook = ScriptDispatchHook()) hook(e, row);
     if (!row.Handler) {
         e.Report({std::string("[Warning] ") + row.Name + " not built"});
         return 0;
@@ -538,27 +634,33 @@ int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
 }
 }  // namespace
 
-int32_t TScriptEngine::ExecuteLine(const std::string& keyword, const std::string& paramText) {
+int32_t TScriptEngine::KeywordRowIndex(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
     const auto it = k.byName.find(plat::asciiUpper(keyword));
-    const R* row = it != k.byName.end() && it->second >= 0
-                       ? &KeywordRows()[static_cast<size_t>(it->second)]
-                       : nullptr;
-    const P params = SplitScriptParams(paramText);
+    return it == k.byName.end() ? -2 : it->second;
+}
+
+int32_t TScriptEngine::ExecuteLine(const std::string& keyword, const std::string& paramText) {
+    return dispatchRow(KeywordRowIndex(keyword), paramText);
+}
+
+int32_t TScriptEngine::dispatchRow(int32_t rowIndex, const std::string& paramText) {
+    const R* row = rowIndex >= 0 ? &KeywordRows()[static_cast<size_t>(rowIndex)] : nullptr;
+    // The parameters are split only for a handler that runs: most lines of
+    // a long script stand in events whose conditions failed.
+    auto call = [&] { return callRow(*this, *row, SplitScriptParams(paramText)); };
     // Every gate in the dispatcher's order.
-    if (row && row->Block == B::Any) return callRow(*this, *row, params);
+    if (row && row->Block == B::Any) return call();
     if (CurrentEvent.empty()) return 0;
-    if (row && row->Block == B::Event) return callRow(*this, *row, params);
+    if (row && row->Block == B::Event) return call();
     int32_t result = 0;
     if (InConditions && ConditionsFlag != 1) {
         if (row && (row->Block == B::Conditions || row->Block == B::ConditionsActions))
-            result = callRow(*this, *row, params);
+            result = call();
         CheckForcedEvent();
     }
-    if (ConditionsFlag != 1 && row && row->Block == B::ActionsLine)
-        return callRow(*this, *row, params);
+    if (ConditionsFlag != 1 && row && row->Block == B::ActionsLine) return call();
     if (!InActions || ConditionsFlag != 0) return result;
-    if (row && (row->Block == B::Actions || row->Block == B::ConditionsActions))
-        result = callRow(*this, *row, params);
+    if (row && (row->Block == B::Actions || row->Block == B::ConditionsActions)) result = call();
     return result;
 }

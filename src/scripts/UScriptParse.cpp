@@ -60,58 +60,140 @@ bool TScriptEngine::LoadScriptFile(const std::string& fileName) {
 
 namespace {
 
-int64_t textBytes(const plat::TStringList& lines) {
-    int64_t n = 0;
-    for (const std::string& l : lines.Lines()) n += static_cast<int64_t>(l.size()) + 2;
-    return n;
+// A numbered dump ("%06d <line>" per line), written in pieces: the whole
+// text of a large script is never held twice. A dump is a diagnostic,
+// written again by every run: it is not synced, the old file is removed
+// rather than truncated (a truncated file would be flushed on close), and
+// the run goes on without it.
+class NumberedDump {
+public:
+    explicit NumberedDump(const std::string& file) : file_(file) {
+        if (file_.empty()) return;
+        path_ = TScriptEngine::OutputPath(file_);
+        plat::deleteFile(path_);
+        ok_ = plat::writeFile(path_, "");
+        buffer_.reserve(Chunk + 256);
+    }
+    ~NumberedDump() { flush(); }
+    NumberedDump(const NumberedDump&) = delete;
+    NumberedDump& operator=(const NumberedDump&) = delete;
+
+    void add(const std::string& line) {
+        if (!ok_) return;
+        char num[16];
+        const auto [end, ec] = std::to_chars(num, num + sizeof num, next_++);
+        const size_t digits = static_cast<size_t>(end - num);
+        if (digits < 6) buffer_.append(6 - digits, '0');
+        buffer_.append(num, digits);
+        buffer_ += ' ';
+        buffer_ += line;
+        buffer_ += "\r\n";
+        if (buffer_.size() >= Chunk) flush();
+    }
+
+private:
+    static constexpr size_t Chunk = 1 << 18;
+    void flush() {
+        if (ok_ && !buffer_.empty()) ok_ = plat::appendFile(path_, buffer_);
+        buffer_.clear();
+        if (!ok_ && !file_.empty() && !logged_) {
+            logged_ = true;
+            AddToLog({"TScriptEngine.Parse", "Cannot write", file_}, lsError, loPadFirst,
+                     MainChannel);
+        }
+    }
+    std::string file_, path_, buffer_;
+    int32_t next_ = 0;
+    bool ok_ = false;
+    bool logged_ = false;
+};
+
+bool namesInclude(std::string_view line) {
+    return line.find(".sct") != std::string_view::npos ||
+           line.find(".inc") != std::string_view::npos;
 }
 
-void writeNumbered(const std::string& file, const plat::TStringList& lines) {
-    std::string text;
-    text.reserve(static_cast<size_t>(textBytes(lines)) + 8 * static_cast<size_t>(lines.Count()));
-    char num[16];
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        // The line number, zero-padded to six digits ("%06d").
-        const auto [end, ec] = std::to_chars(num, num + sizeof num, i);
-        const size_t digits = static_cast<size_t>(end - num);
-        if (digits < 6) text.append(6 - digits, '0');
-        text.append(num, digits);
-        text += ' ';
-        text += lines[i];
-        text += "\r\n";
-    }
-    // A dump is a diagnostic, written again by every run: it is not synced
-    // to the disk, and the run goes on without it.
-    if (!plat::writeFile(TScriptEngine::OutputPath(file), text))
-        AddToLog({"TScriptEngine.Parse", "Cannot write", file}, lsError, loPadFirst, MainChannel);
-}
+// Stands between the include lines gathered for expansion; no line read
+// from a file holds a line break, and it names no include.
+const std::string IncludeSeparator = "#\n#";
 
 }  // namespace
 
 void TScriptEngine::prepareLines(bool triggered) {
-    // Includes: event files below the Events folder, then include files of
-    // the Includes folder, again while a pass inserts something. Each call
-    // inserts at most incMaxNumber files; a call that reaches the limit ends
-    // the expansion, so a file that includes itself cannot loop.
     const TGlobVar& g = GlobVar();
+    auto& lines = ScriptLines.Lines();
+    // One pass over the loaded text: its dump, each line trimmed (as the
+    // include walk trims every line it passes), and the include lines
+    // gathered with separators between them.
+    plat::TStringList gathered;
+    std::vector<size_t> includeAt;
+    int64_t bytes = 0;
+    {
+        NumberedDump pre(triggered ? std::string() : g.ScriptPreParseFile);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string& line = lines[i];
+            if (!triggered) pre.add(line);
+            const std::string_view trimmed = plat::trimView(line);
+            if (trimmed.size() != line.size()) line = std::string(trimmed);
+            bytes += static_cast<int64_t>(line.size()) + 2;
+            if (!namesInclude(line)) continue;
+            if (!includeAt.empty()) gathered.Add(IncludeSeparator);
+            gathered.Add(line);
+            includeAt.push_back(i);
+            bytes -= static_cast<int64_t>(line.size()) + 2;
+        }
+    }
+    const bool tooLarge =
+        !includeAt.empty()
+            ? expandIncludes(gathered, includeAt, bytes)
+            : lines.size() > static_cast<size_t>(MaxPreparedLines) || bytes > MaxPreparedBytes;
+    if (tooLarge) {
+        AddToLog({"TScriptEngine.Parse", "Script too large after its includes, lines:",
+                  static_cast<int64_t>(lines.size()), "kept at most:", MaxPreparedLines},
+                 lsError, loPadFirst | loFlushNow, MainChannel);
+        if (lines.size() > static_cast<size_t>(MaxPreparedLines))
+            lines.resize(static_cast<size_t>(MaxPreparedLines));
+        int64_t kept = 0;
+        size_t keep = 0;
+        while (keep < lines.size() &&
+               (kept += static_cast<int64_t>(lines[keep].size()) + 2) <= MaxPreparedBytes)
+            ++keep;
+        lines.resize(keep);
+    }
+    // The second pass: the expanded text's dump, then its aliases and (for
+    // the languages that need it) its accents.
+    NumberedDump post(triggered ? std::string() : g.ScriptPostParseFile);
+    TFileParser::FlagScope blanks(TFileParser::AliasIgnoresBlank(), true);
+    const TSettings& s = Settings();
+    const bool strip = s.Language == 4 || s.Language == 6;
+    for (std::string& l : lines) {
+        if (!triggered) post.add(l);
+        if (NeedsAliasSubstitution(l)) TFileParser::ReplaceAliasesInLine(l);
+        if (strip) l = StripAccents(l);
+    }
+}
+
+// Includes: event files below the Events folder, then include files of the
+// Includes folder, again while a pass inserts something. The include lines
+// alone are expanded (every other line stays as it is), then spliced into
+// the text in one pass. Each call inserts at most incMaxNumber files; a call
+// that reaches the limit ends the expansion, so a file that includes itself
+// cannot loop; the expansion ends too when the prepared text would pass its
+// bounds (true: the caller cuts it).
+bool TScriptEngine::expandIncludes(plat::TStringList& gathered,
+                                   const std::vector<size_t>& includeAt, int64_t otherBytes) {
+    const TGlobVar& g = GlobVar();
+    auto& lines = ScriptLines.Lines();
+    const int64_t otherLines = static_cast<int64_t>(lines.size() - includeAt.size());
+    bool tooLarge = false;
     for (;;) {
-        const int sct = TFileParser::ParseForIncludes(ScriptLines, g.EventsPath, ".sct", true);
-        const int inc = TFileParser::ParseForIncludes(ScriptLines, g.IncludesPath, ".inc", false);
-        const bool tooBig =
-            ScriptLines.Count() > MaxPreparedLines || textBytes(ScriptLines) > MaxPreparedBytes;
-        if (tooBig) {
-            AddToLog({"TScriptEngine.Parse", "Script too large after its includes, lines:",
-                      ScriptLines.Count(), "kept:", MaxPreparedLines},
-                     lsError, loPadFirst | loFlushNow, MainChannel);
-            auto& lines = ScriptLines.Lines();
-            if (lines.size() > static_cast<size_t>(MaxPreparedLines))
-                lines.resize(static_cast<size_t>(MaxPreparedLines));
-            int64_t bytes = 0;
-            size_t keep = 0;
-            while (keep < lines.size() &&
-                   (bytes += static_cast<int64_t>(lines[keep].size()) + 2) <= MaxPreparedBytes)
-                ++keep;
-            lines.resize(keep);
+        const int sct = TFileParser::ParseForIncludes(gathered, g.EventsPath, ".sct", true);
+        const int inc = TFileParser::ParseForIncludes(gathered, g.IncludesPath, ".inc", false);
+        int64_t total = otherLines + gathered.Count() - static_cast<int64_t>(includeAt.size() - 1);
+        int64_t bytes = otherBytes;
+        for (const std::string& l : gathered.Lines()) bytes += static_cast<int64_t>(l.size()) + 2;
+        if (total > MaxPreparedLines || bytes > MaxPreparedBytes) {
+            tooLarge = true;
             break;
         }
         if (sct >= TFileParser::incMaxNumber || inc >= TFileParser::incMaxNumber) {
@@ -122,7 +204,22 @@ void TScriptEngine::prepareLines(bool triggered) {
         }
         if (sct + inc == 0) break;
     }
-    if (!triggered) writeNumbered(g.ScriptPostParseFile, ScriptLines);
+    // The splice: each include line gives way to its expansion.
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(otherLines) + static_cast<size_t>(gathered.Count()));
+    size_t from = 0;
+    auto& pieces = gathered.Lines();
+    size_t p = 0;
+    for (const size_t at : includeAt) {
+        for (; from < at; ++from) out.push_back(std::move(lines[from]));
+        ++from;
+        for (; p < pieces.size() && pieces[p] != IncludeSeparator; ++p)
+            out.push_back(std::move(pieces[p]));
+        ++p;
+    }
+    for (; from < lines.size(); ++from) out.push_back(std::move(lines[from]));
+    lines = std::move(out);
+    return tooLarge;
 }
 
 void TScriptEngine::walkLines() {
@@ -132,8 +229,9 @@ void TScriptEngine::walkLines() {
         CurrentLine = j;
         const TScriptLine line = SplitScriptLine(ScriptLines[j]);
         if (line.Keyword.empty()) continue;
-        if (IsKnownKeyword(line.Keyword)) {
-            const int32_t result = ExecuteLine(line.Keyword, line.Params);
+        const int32_t rowIndex = KeywordRowIndex(line.Keyword);
+        if (rowIndex != -2) {
+            const int32_t result = dispatchRow(rowIndex, line.Params);
             errors_ = ScriptAdd(errors_, result);
             if (s.FullDebug && result != 0)
                 AddToLog(
@@ -166,19 +264,10 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     std::string keyword;
     try {
         if (!ScriptLines.Empty()) {
-            const TGlobVar& g = GlobVar();
-            if (!triggered) writeNumbered(g.ScriptPreParseFile, ScriptLines);
             prepareLines(triggered);
             const TSettings& s = Settings();
             Today = !s.sysScriptForceTurn.empty() ? DateToTurn(s.sysScriptForceTurn)
                                                   : (Owner ? Owner->Turn : 0);
-            {
-                TFileParser::FlagScope blanks(TFileParser::AliasIgnoresBlank(), true);
-                for (std::string& l : ScriptLines.Lines())
-                    if (NeedsAliasSubstitution(l)) TFileParser::ReplaceAliasesInLine(l);
-            }
-            if (s.Language == 4 || s.Language == 6)
-                for (std::string& l : ScriptLines.Lines()) l = StripAccents(l);
             GHQStack = nullptr;
             ProgressLine = -1;
             ResetTemplate(!triggered);
@@ -214,18 +303,25 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
 
 void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
     (void)reportName;
-    ReportLines.Insert(0, "--------------START OF SCRIPT----------------");
-    ReportLines.Insert(0, errors_ > 0 ? "Error(s) found: " + std::to_string(errors_)
-                                      : std::string("No error in this script"));
+    const std::string head[] = {errors_ > 0 ? "Error(s) found: " + std::to_string(errors_)
+                                            : std::string("No error in this script"),
+                                "--------------START OF SCRIPT----------------"};
+    auto& lines = ReportLines.Lines();
+    lines.insert(lines.begin(), std::begin(head), std::end(head));
     ReportLines.Add("------------------------------");
     ReportLines.Add("Error(s) found: " + std::to_string(errors_));
     int32_t warnings = 0;
     for (const std::string& l : ReportLines.Lines())
-        if (plat::asciiUpper(l).find("[WARNING]") != std::string::npos) ++warnings;
+        if (plat::findText(l, "[WARNING]") != std::string::npos) ++warnings;
     ReportLines.Add("Warning(s) found: " + std::to_string(warnings));
     ReportLines.Add("--------------END OF SCRIPT----------------");
     if (runReportFile_.empty()) return;
-    if (!plat::writeFileAtomic(OutputPath(runReportFile_), ReportLines.Text()))
+    // The report is a diagnostic, written by hundreds of triggered runs a
+    // turn: not synced, and the old file removed rather than truncated (a
+    // truncated file is flushed on close).
+    const std::string path = OutputPath(runReportFile_);
+    plat::deleteFile(path);
+    if (!plat::writeFile(path, ReportLines.Text()))
         AddToLog({"TScriptEngine.Parse", "Cannot write the script report", runReportFile_}, lsError,
                  loPadFirst, MainChannel);
 }

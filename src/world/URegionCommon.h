@@ -525,6 +525,11 @@ public:
     TStructure* GetHarbor(int32_t regionUID) const;
     int32_t GetFortLevel(int32_t regionUID) const;
     bool HasStructures(int32_t regionUID) const;
+    // A structure of the region carries the attribute; its owner in the
+    // relation to the faction (0 own, 1 friendly, 2 neutral, 3 enemy, any
+    // other value or no faction: any owner).
+    bool HasStrucAttribute(int32_t regionUID, const std::string& attribute, const TFaction* faction,
+                           int32_t relation) const;
     // Another structure of the same kind (with "rulEconomyMode" 2 also of
     // the same family).
     TStructure* GetExclusiveRival(int32_t regionUID, const TStrucDef& def,

@@ -394,6 +394,16 @@ int32_t TRegionCmns::GetEnemyGroupsNb(int32_t kind, int32_t factionUID, bool cou
                         regionUID, [&](const TFaction* gf) { return gf && f && f->IsEnemy(gf); });
 }
 
+bool TRegionCmns::HasStrucAttribute(int32_t regionUID, const std::string& attribute,
+                                    const TFaction* faction, int32_t relation) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!r) return false;
+    for (const TStructure* s : r->Structures)
+        if (s && rqInRelation(s->Faction, faction, relation) && s->HasAttribute(attribute))
+            return true;
+    return false;
+}
+
 int32_t TRegionCmns::GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t regionUID,
                                               int32_t relation, const TFaction* faction) const {
     const TRegionCmn* r = Get(regionUID);

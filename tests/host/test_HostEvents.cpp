@@ -43,6 +43,14 @@ TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
     EXPECT_EQ(report[0], "No error in this script");
     EXPECT_EQ(report[1], "--------------START OF SCRIPT----------------");
     EXPECT_EQ(report[report.Count() - 1], "--------------END OF SCRIPT----------------");
+    // A structure's event ran for its owner, with its report under the
+    // owner's tag and the structure's name.
+    plat::TStringList tower;
+    ASSERT_TRUE(tower.LoadFromFile(tmp / "Zyv/Scripts/ResSctReport/KSH_Watchtower.txt"));
+    EXPECT_EQ(tower[0], "No error in this script");
+    EXPECT_EQ(tower[4], "Line 2:  SelectFaction, selected: Keshan Horde");
+    EXPECT_EQ(tower[6], "Line 4:  Entering triggered actions for event EvtTollBridge");
+    EXPECT_NE(hostFileBlock(hst, "EvtTollBridge"), "");
     for (const auto& e : fs::directory_iterator(tmp / "Zyv/Saves/Demo")) {
         if (e.path().extension() != ".trn") continue;
         std::string text;

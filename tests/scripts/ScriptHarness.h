@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UGlobVar.h"
 #include "game/GameWorld.h"
 #include "game/UEventStates.h"
+#include "platform/Files.h"
 #include "scripts/UScriptEngine.h"
 
 namespace scripttest {
@@ -56,6 +58,25 @@ protected:
 
     bool loaded = false;
 };
+
+// Points the Events folder and the triggered reports' folder into root
+// and writes the event file there (lines separated by "\n").
+inline void writeEventFile(const std::string& root, const std::string& name,
+                           const std::string& text) {
+    GlobVar().EventsPath = root + "/Events";
+    GlobVar().ResSctReportPath = root + "/Scripts/ResSctReport";
+    plat::forceDirectories(root + "/Events");
+    plat::TStringList lines;
+    lines.SetText(text);
+    plat::writeFile(root + "/Events/" + name, lines.Text());
+}
+
+// A triggered run's report, as lines; empty when there is none.
+inline std::vector<std::string> triggeredReport(const std::string& fileName) {
+    plat::TStringList l;
+    l.LoadFromFile(plat::resolvePath(GlobVar().ResSctReportPath + "/" + fileName));
+    return l.Lines();
+}
 
 // True when some line contains the text.
 inline bool hasLine(const std::vector<std::string>& lines, const std::string& text) {

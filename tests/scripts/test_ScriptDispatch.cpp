@@ -28,10 +28,50 @@ TEST(ScriptKeywordTable, StubsLeft) {
     // The handlers still to build; the list shrinks with each change that
     // builds some and is empty once every keyword has its handler.
     const std::vector<std::string> stubs = StubKeywords();
-    EXPECT_EQ(stubs.size(), 420u - 13u);
-    for (const char* built :
-         {"StartEvent", "EndEvent", "Conditions", "Actions", "ResetSelUnit", "RegActivate",
-          "RegDeActivate", "RegInit", "RegSum", "RegRem", "RegSumNum", "RegEval", "RegEvalNum"})
+    const std::vector<const char*> built = {"StartEvent",
+                                            "EndEvent",
+                                            "Conditions",
+                                            "Actions",
+                                            "ResetSelUnit",
+                                            "RegActivate",
+                                            "RegDeActivate",
+                                            "RegInit",
+                                            "RegSum",
+                                            "RegRem",
+                                            "RegSumNum",
+                                            "RegEval",
+                                            "RegEvalNum",
+                                            "SelectFaction",
+                                            "SelectRegion",
+                                            "SelectRegInArea",
+                                            "SelRegFromArea",
+                                            "FixedDate",
+                                            "MinDate",
+                                            "MaxDate",
+                                            "Probability",
+                                            "TurnIndex",
+                                            "CheckAILevel",
+                                            "CheckIsPlayer",
+                                            "EvalBlockade",
+                                            "EvalLoyalty",
+                                            "EvalControl",
+                                            "EvalMilitancy",
+                                            "EvalContentment",
+                                            "EvalEducation",
+                                            "EvalTransportLvl",
+                                            "EvalMorale",
+                                            "EvalMoney",
+                                            "EvalConscript",
+                                            "EvalWSU",
+                                            "EvalVP",
+                                            "EvalEngagementPts",
+                                            "EvalResource",
+                                            "EvalForeignEntry",
+                                            "EvalBattles",
+                                            "EvalSubUnitCount",
+                                            "EvalRgnWeather"};
+    EXPECT_EQ(stubs.size(), 420u - built.size());
+    for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
 }
 

@@ -1,9 +1,11 @@
 #include <stdexcept>
 
-#include "gamedb/GameDbTest.h"
-#include "scripts/HazardWorld.h"
 #include "foundation/UGlobVar.h"
+#include "gamedb/GameDbTest.h"
 #include "gamedb/UMapAleaDef.h"
+#include "gamedb/UScriptService.h"
+#include "scripts/HazardWorld.h"
+#include "scripts/ScriptHarness.h"
 
 using gamedbtest::logLine;
 using namespace hazardtest;
@@ -111,35 +113,32 @@ TEST_F(MapAleaDefTest, NumberingGapIsReported) {
               logLine(3, {"TMapAleaDefs.LoadFromFile", "Index:", "1", DefaultDiscrepancyMessage}));
 }
 
-// What a script run saw of its engine.
+// What a triggered run saw of its engine at its first keyword.
 struct SeenRun {
     int calls = 0;
-    std::string faction, file, event, report;
+    std::string faction;
     int32_t region = -2;
     const TGroup* group = nullptr;
-    bool forHazard = false;
-    std::vector<std::string> tags, values;
+    bool triggered = false;
+    std::vector<std::string> lines;
 };
 
 class MapAleaScriptTest : public MapAleaDefTest {
 protected:
     MapAleaScriptTest() {
-        ScriptEventRunner() = [this](TScriptEngine& e, const std::string& file,
-                                     const std::string& event, const std::string& report,
-                                     const plat::TStringList& values,
-                                     const plat::TStringList& tags) {
+        scripttest::writeEventFile(tmp.path(), "Ague.sct",
+                                   "StartEvent = Fires|99|0|NULL|NULL|NULL|NULL\n"
+                                   "Conditions\nSelectFaction = XXX\nActions\nEndEvent\n"
+                                   "StartEvent = Fizzles|99|0|NULL|NULL|NULL|NULL\n"
+                                   "Conditions\nRegEvalNum = 1;>;5\nActions\nEndEvent\n");
+        ScriptDispatchHook() = [this](TScriptEngine& e, const TKeywordRow& row) {
+            if (std::string(row.Name) != "StartEvent") return;
             ++seen.calls;
             seen.faction = e.CurrentFaction ? e.CurrentFaction->GetTag() : "";
             seen.region = e.SelectedRegionUID();
             seen.group = e.CurrentGroup;
-            seen.forHazard = e.TriggeredMode;
-            seen.file = file;
-            seen.event = event;
-            seen.report = report;
-            seen.tags = tags.Lines();
-            seen.values = values.Lines();
-            if (event == "Crash") throw std::runtime_error("script broke");
-            return event == "Fires";
+            seen.triggered = e.TriggeredMode;
+            seen.lines = e.ScriptLines.Lines();
         };
     }
     HazardWorld world;
@@ -159,46 +158,46 @@ TEST_F(MapAleaScriptTest, RunsForTheOwnFactionElseTheStruckGroupsFaction) {
     EXPECT_EQ(seen.faction, "ORV");
     EXPECT_EQ(seen.region, 3);
     EXPECT_EQ(seen.group, g);
-    EXPECT_TRUE(seen.forHazard);
-    EXPECT_EQ(seen.file, "Ague.sct");
-    EXPECT_EQ(seen.tags, (std::vector<std::string>{"*FacTag*", "XXX"}));
-    EXPECT_EQ(seen.values, (std::vector<std::string>{"ORV", "ORV"}));
-    EXPECT_EQ(seen.report, GlobVar().ResSctReportPath + "\\ORV_Marsh ague");
+    EXPECT_TRUE(seen.triggered);
+    EXPECT_TRUE(scripttest::hasLine(seen.lines, "SelectFaction = ORV"));
+    EXPECT_FALSE(scripttest::triggeredReport("ORV_Marsh ague.txt").empty());
 
     d.Effect_OwnFaction = "VES";
     d.Effect_ScriptName = "Fizzles";
     EXPECT_FALSE(d.TriggerScript(&world.game, 3, g));
     EXPECT_EQ(seen.faction, "VES");
-    EXPECT_EQ(seen.values, (std::vector<std::string>{"VES", "VES"}));
     EXPECT_EQ(seen.calls, 2);
+    EXPECT_FALSE(scripttest::triggeredReport("VES_Marsh ague.txt").empty());
     EXPECT_TRUE(problems().empty());
 }
 
 TEST_F(MapAleaScriptTest, FailuresAreLoggedAndGiveFalse) {
     TMapAleaDef& d = world.addDef();
-    d.Effect_ScriptName = "Crash";
+    d.Effect_ScriptFileName = "Missing.sct";
+    d.Effect_ScriptName = "Fires";
     TFaction* tam = world.addFaction("TAM");
     TGroup* g = world.addGroup(tam, 2, {Infantry});
     EXPECT_FALSE(d.TriggerScript(&world.game, 2, g));
-    EXPECT_EQ(log.lines().back(), logLine(2, {"TMapAleaDef.TriggerScript", "Exception caught:",
-                                              "script broke", "DebugStep:", "20"}));
+    EXPECT_TRUE(log.contains("Cannot find event file:"));
 
     // A group without a faction and no faction of the hazard's own: nobody
     // can act.
+    d.Effect_ScriptFileName = "Ague.sct";
     TGroup stray(7, "Stray");
     EXPECT_FALSE(d.TriggerScript(&world.game, 2, &stray));
-    EXPECT_EQ(seen.calls, 1);
-    EXPECT_TRUE(log.contains("Exception caught:"));
+    EXPECT_EQ(seen.calls, 0);
+    EXPECT_EQ(log.lines().back(), logLine(2, {"TMapAleaDef.TriggerScript", "Exception caught:",
+                                              "no faction to act for", "DebugStep:", "20"}));
 }
 
 TEST_F(MapAleaScriptTest, WithoutAnInterpreterTheEventDoesNotFire) {
-    ScriptEventRunner() = nullptr;
+    ScriptService().TriggerScript = nullptr;
     TMapAleaDef& d = world.addDef();
     d.Effect_ScriptFileName = "Ague.sct";
     d.Effect_ScriptName = "Fires";
     TGroup* g = world.addGroup(world.addFaction("KSH"), 1, {Infantry});
     EXPECT_FALSE(d.TriggerScript(&world.game, 1, g));
-    EXPECT_TRUE(log.contains("Event asked for:"));
+    EXPECT_EQ(seen.calls, 0);
     EXPECT_TRUE(problems().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/UGlobProc.h"
 #include "gamedb/GameDbTest.h"
 #include "scripts/HazardWorld.h"
+#include "scripts/ScriptHarness.h"
 
 using gamedbtest::logLine;
 using namespace hazardtest;
@@ -329,9 +330,12 @@ TEST_F(MapAleaStrikeTest, ScriptsRemovingGroupsDuringTheWalk) {
     std::vector<TGroup*> g;
     for (int i = 0; i < 5; ++i) g.push_back(world.addGroup(f, 3, {Infantry}));
     TGroup* suicidal = nullptr;
-    ScriptEventRunner() = [&](TScriptEngine& e, const std::string&, const std::string&,
-                              const std::string&, const plat::TStringList&,
-                              const plat::TStringList&) {
+    // The event's action line stands for a removal the scripts will make.
+    scripttest::writeEventFile(tmp.path(), "Hazards.sct",
+                               "StartEvent = Purge|999|0|NULL|NULL|NULL|NULL\n"
+                               "Actions\nRemoveCuUnit = x\nEndEvent\n");
+    ScriptDispatchHook() = [&](TScriptEngine& e, const TKeywordRow& row) {
+        if (std::string(row.Name) != "RemoveCuUnit") return;
         EXPECT_TRUE(e.TriggeredMode);
         if (e.CurrentGroup == g[4]) {
             f->KillGroup(g[0], false);
@@ -342,7 +346,6 @@ TEST_F(MapAleaStrikeTest, ScriptsRemovingGroupsDuringTheWalk) {
             suicidal = nullptr;
             f->KillGroup(self, false);
         }
-        return true;
     };
     world.addEntry(-1, 0).ApplyEffects(3, nullptr);
     ASSERT_EQ(world.groupsIn(3).Count(), 3);

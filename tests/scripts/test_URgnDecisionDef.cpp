@@ -1,17 +1,19 @@
 #include <set>
 #include <stdexcept>
 
-#include "gamedb/GameDbTest.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
+#include "gamedb/GameDbTest.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
+#include "scripts/ScriptHarness.h"
 #include "scripts/UScriptEngine.h"
 #include "world/URegion.h"
+#include "world/URegionDef.h"
 
 using gamedbtest::logLine;
 
@@ -191,29 +193,33 @@ TEST_F(RgnDecisionDefTest, TriggerScriptActsForTheFactionInTheRegion) {
     // The engine's selected region is the faction's record of it.
     auto record = std::make_unique<TRegion>(12, &tam.Regions);
     ASSERT_TRUE(tam.Regions.Add(record));
+    // The region is on the map: a record beyond it is never made.
+    for (int32_t r = 0; r <= 12; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        RegionDefs().Add(std::move(def));
+    }
+    scripttest::writeEventFile(tmp.path(), "Survey.sct",
+                               "StartEvent = Fires|99|0|NULL|NULL|NULL|NULL\n"
+                               "Actions\nRegSumNum = 1;1\nEndEvent\n"
+                               "StartEvent = Fizzles|99|0|NULL|NULL|NULL|NULL\n"
+                               "Conditions\nRegEvalNum = 1;>;5\nActions\nEndEvent\n");
     int calls = 0;
-    ScriptEventRunner() = [&](TScriptEngine& e, const std::string& file, const std::string& event,
-                              const std::string& report, const plat::TStringList& values,
-                              const plat::TStringList& tags) {
+    ScriptDispatchHook() = [&](TScriptEngine& e, const TKeywordRow& row) {
+        if (std::string(row.Name) != "StartEvent") return;
         ++calls;
         EXPECT_EQ(e.Owner, &game);
         EXPECT_EQ(e.CurrentFaction, &tam);
         EXPECT_EQ(e.SelectedRegionUID(), 12);
         EXPECT_TRUE(e.TriggeredMode);
-        EXPECT_EQ(file, "Survey.sct");
-        EXPECT_EQ(report, GlobVar().ResSctReportPath + "\\TAM_Deep survey");
-        EXPECT_EQ(tags.Lines(), (std::vector<std::string>{"*FacTag*", "XXX"}));
-        EXPECT_EQ(values.Lines(), (std::vector<std::string>{"TAM", "TAM"}));
-        if (event == "Broken") throw std::runtime_error("bad line 3");
-        return event == "Fires";
     };
     EXPECT_TRUE(d->TriggerScript("Survey.sct", "Fires", 12, &tam, &game));
-    EXPECT_FALSE(d->TriggerScript("Survey.sct", "Fizzles", 12, &tam, &game));
+    const auto report = scripttest::triggeredReport("TAM_Deep survey.txt");
+    EXPECT_TRUE(scripttest::hasLine(report, "Entering triggered actions for event Fires"));
+    EXPECT_FALSE(d->TriggerScript("Survey", "Fizzles", 12, &tam, &game));
     EXPECT_TRUE(problems().empty());
-
-    EXPECT_FALSE(d->TriggerScript("Survey.sct", "Broken", 12, &tam, &game));
-    EXPECT_EQ(log.lines().back(), logLine(2, {"TRgnDecisionDef.TriggerScript", "Exception caught:",
-                                              "bad line 3", "DebugStep:", "20"}));
     EXPECT_FALSE(d->TriggerScript("Survey.sct", "Fires", 12, nullptr, &game));
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(log.lines().back(), logLine(2, {"TRgnDecisionDef.TriggerScript", "Exception caught:",
+                                              "no faction to act for", "DebugStep:", "20"}));
+    EXPECT_EQ(calls, 2);
 }

@@ -1,0 +1,327 @@
+// Named events: one event of an event file, copied out, its tags replaced,
+// run in a short-lived engine in the triggered mode. Hazards, region
+// decisions, structures, diplomatic objects and research items all come
+// here through the definitions' script service.
+#include <exception>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobVar.h"
+#include "game/UGameSim.h"
+#include "gamedb/UScriptService.h"
+#include "platform/Files.h"
+#include "platform/Global.h"
+#include "platform/Text.h"
+#include "scripts/UScriptEngine.h"
+#include "world/URegion.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The event files, read once: a turn triggers hundreds of events from a few
+// files. An entry is used again while the file keeps its size and time.
+
+struct BadStart {
+    int32_t line;
+    int32_t found;
+};
+
+struct EventFile {
+    int64_t size = -1;
+    int64_t time = -1;
+    std::vector<std::string> lines;
+    // Upper-cased event name -> its first StartEvent line.
+    std::unordered_map<std::string, int32_t> starts;
+    // StartEvent lines without seven parameters, in file order: a search
+    // passing them logs each.
+    std::vector<BadStart> badStarts;
+};
+
+struct EventFileCache {
+    std::map<std::string, EventFile> files;
+    int64_t bytes = 0;
+};
+
+int64_t linesBytes(const std::vector<std::string>& lines) {
+    int64_t n = 0;
+    for (const std::string& l : lines) n += static_cast<int64_t>(l.size()) + 2;
+    return n;
+}
+
+bool isStartEventLine(const std::string& line, plat::TStringList& params) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    if (!plat::sameText(plat::trimView(std::string_view(line).substr(0, eq)), "StartEvent"))
+        return false;
+    params = SplitScriptParams(line.substr(eq + 1));
+    return true;
+}
+
+// The file's entry, read or read again; nullptr when it cannot be read or
+// passes the prepared-text bound.
+const EventFile* eventFile(const std::string& path) {
+    EventFileCache& cache = plat::Global<EventFileCache>();
+    const int64_t size = plat::fileSize(path);
+    const int64_t time = plat::fileTimeNs(path);
+    auto it = cache.files.find(path);
+    if (it != cache.files.end() && it->second.size == size && it->second.time == time)
+        return &it->second;
+    if (it != cache.files.end()) {
+        cache.bytes -= linesBytes(it->second.lines);
+        cache.files.erase(it);
+    }
+    if (size > TScriptEngine::MaxPreparedBytes) {
+        AddToLog({"TScriptEngine.LoadEventFromFile", "Event file too large:", path, size}, lsError,
+                 loPadFirst, MainChannel);
+        return nullptr;
+    }
+    plat::TStringList text;
+    if (!text.LoadFromFile(path)) return nullptr;
+    if (text.Count() > TScriptEngine::MaxPreparedLines) {
+        AddToLog({"TScriptEngine.LoadEventFromFile", "Event file too large:", path, text.Count(),
+                  "lines"},
+                 lsError, loPadFirst, MainChannel);
+        return nullptr;
+    }
+    // The files kept stay within the prepared-text bound together.
+    const int64_t bytes = linesBytes(text.Lines());
+    if (cache.bytes + bytes > TScriptEngine::MaxPreparedBytes) {
+        cache.files.clear();
+        cache.bytes = 0;
+    }
+    EventFile entry;
+    entry.size = size;
+    entry.time = time;
+    entry.lines = std::move(text.Lines());
+    plat::TStringList params;
+    for (size_t i = 0; i < entry.lines.size(); ++i) {
+        if (!isStartEventLine(entry.lines[i], params)) continue;
+        if (params.Count() != 7) {
+            entry.badStarts.push_back({static_cast<int32_t>(i), params.Count()});
+            continue;
+        }
+        entry.starts.try_emplace(plat::asciiUpper(params[0]), static_cast<int32_t>(i));
+    }
+    cache.bytes += bytes;
+    return &cache.files.emplace(path, std::move(entry)).first->second;
+}
+
+// A name of an event file as data gives it: no way out of the Events tree.
+bool safeEventFileName(const std::string& name) {
+    if (name.empty() || plat::isSeparator(name[0]) || name.find(':') != std::string::npos)
+        return false;
+    std::string part;
+    for (char c : name + "\\") {
+        if (plat::isSeparator(c)) {
+            if (part == "..") return false;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return true;
+}
+
+std::string withoutFolderAndExtension(const std::string& name) {
+    size_t cut = name.find_last_of("\\/");
+    std::string base = cut == std::string::npos ? name : name.substr(cut + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos) base.resize(dot);
+    return base;
+}
+
+// Triggered runs nest (an effect event completing another research item):
+// the depth is bounded.
+constexpr int MaxTriggerDepth = 8;
+struct TriggerDepth {
+    int depth = 0;
+};
+
+}  // namespace
+
+void ClearEventFileCache() {
+    EventFileCache& cache = plat::Global<EventFileCache>();
+    cache.files.clear();
+    cache.bytes = 0;
+}
+
+std::string ScriptReportFileName(const std::string& text) {
+    std::string out;
+    for (char c : text) out += plat::isSeparator(c) || c == ':' || c == '*' || c == '?' ? '_' : c;
+    // Leading dots would make a hidden file or a way up.
+    size_t lead = 0;
+    while (lead < out.size() && out[lead] == '.') ++lead;
+    if (lead > 0) out.replace(0, lead, std::string(lead, '_'));
+    return out;
+}
+
+bool TScriptEngine::LoadEventFromFile(const std::string& eventName, const std::string& path) {
+    ScriptLines.Clear();
+    if (!plat::fileExists(path)) return false;
+    const EventFile* file = eventFile(path);
+    if (!file) return false;
+    const auto hit = file->starts.find(plat::asciiUpper(eventName));
+    const int32_t at = hit == file->starts.end() ? -1 : hit->second;
+    // The lines a search from the top passes on its way.
+    for (const BadStart& b : file->badStarts) {
+        if (at >= 0 && b.line > at) break;
+        AddToLog({"TScriptEngine.LoadEventFromFile",
+                  "Start event command with erroneous number of params, found:", b.found,
+                  "File:", path, "Line:", b.line},
+                 lsWarning, loPadFirst, MainChannel);
+    }
+    if (at < 0) return false;
+    auto& out = ScriptLines.Lines();
+    for (size_t i = static_cast<size_t>(at); i < file->lines.size(); ++i) {
+        out.push_back(file->lines[i]);
+        if (plat::sameText(file->lines[i], "EndEvent")) return true;
+    }
+    ScriptLines.Clear();
+    AddToLog({"TScriptEngine.LoadEventFromFile", "\"StartEvent\" was found but no \"EndEvent\"",
+              "File:", path, "Event:", eventName},
+             lsWarning, loPadFirst, MainChannel);
+    return false;
+}
+
+void TScriptEngine::ReplaceTag(const std::string& tag, const std::string& replacement) {
+    if (tag.empty()) return;
+    for (std::string& line : ScriptLines.Lines()) {
+        // The search goes on after the inserted text, so a replacement that
+        // holds its own tag ends.
+        size_t at = line.find(tag);
+        while (at != std::string::npos) {
+            line.replace(at, tag.size(), replacement);
+            at = line.find(tag, at + replacement.size());
+        }
+    }
+}
+
+void TScriptEngine::addNativeTagCopies() {
+    if (!CurrentFaction) return;
+    const std::string own = CurrentFaction->GetTag();
+    const std::string marker = "_" + own + "_";
+    const std::string native = CurrentFaction->GetNativeTag();
+    size_t count = 0;
+    for (char c : native) count += c == '|';
+    if (!native.empty() && native.back() != '|') ++count;
+    // Runs of "|" count as one when the fields are taken: the last fields
+    // may be empty.
+    std::vector<std::string> fields = SplitFieldsMerged(native, '|');
+    fields.resize(count);
+    std::vector<std::string> out;
+    for (const std::string& line : ScriptLines.Lines()) {
+        out.push_back(line);
+        const size_t at = line.find(marker);
+        if (at == std::string::npos) continue;
+        const std::string upper = plat::asciiUpper(line);
+        if (upper.find("CHANGEUNITPOOL") == std::string::npos &&
+            upper.find("CHANGEUNITTYPE") == std::string::npos)
+            continue;
+        // Each copy goes directly after the line: they follow it in the
+        // reverse order of the fields.
+        const size_t first = out.size();
+        for (const std::string& f : fields) {
+            if (f == own) continue;
+            std::string copy = line;
+            copy.replace(at, marker.size(), "_" + f + "_");
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), std::move(copy));
+        }
+    }
+    ScriptLines.Lines() = std::move(out);
+}
+
+bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::string& eventName,
+                                 const TTagPairs& tags, const std::string& reportName) {
+    int step = 10;
+    TriggerDepth& depth = plat::Global<TriggerDepth>();
+    if (depth.depth >= MaxTriggerDepth) {
+        AddToLog({"TScriptEngine.TriggerEvent", "Triggered events nested too deep, refused:",
+                  eventName, "in", scriptFile, "depth", depth.depth},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
+    ++depth.depth;
+    struct Leave {
+        TriggerDepth& d;
+        ~Leave() { --d.depth; }
+    } leave{depth};
+    try {
+        step = 20;
+        if (scriptFile.empty() || eventName.empty()) return false;
+        const std::string folder = GlobVar().EventsPath + "\\";
+        std::string path;
+        if (safeEventFileName(scriptFile)) {
+            path = plat::resolvePath(folder + withoutFolderAndExtension(scriptFile) + ".sct");
+            if (!plat::fileExists(path)) path = plat::resolvePath(folder + scriptFile + ".sct");
+        }
+        if (path.empty() || !plat::fileExists(path)) {
+            AddToLog({"TScriptEngine.TriggerEvent", "Cannot find event file:", scriptFile}, lsInfo,
+                     loPadFirst, MainChannel);
+            return false;
+        }
+        if (!LoadEventFromFile(plat::trim(eventName), path)) {
+            AddToLog({"TScriptEngine.TriggerEvent",
+                      "This event not found while triggering a specific script", path, eventName},
+                     lsInfo, loPadFirst, MainChannel);
+            return false;
+        }
+        for (const TTagPair& t : tags) ReplaceTag(t.Tag, t.Replacement);
+        addNativeTagCopies();
+        Parse(reportName + ".txt");
+        return EventFired;
+    } catch (const std::exception& e) {
+        AddToLog({"TScriptEngine.TriggerEvent", "Exception caught:", e.what(), "DebugStep:", step},
+                 lsError, loPadFirst, MainChannel);
+    }
+    return false;
+}
+
+namespace {
+
+// The definitions' one way into the scripts: the faction that acts, the
+// "*FacTag*" and "XXX" tags replaced by its tag (and the caller's other
+// pairs), the report named after it and the definition, then the event in
+// an engine of its own.
+bool triggerDefinitionScript(const TDefScriptRun& run) {
+    int step = 0;
+    try {
+        step = 20;
+        TFaction* faction = run.Faction;
+        if (!faction && !run.OwnFactionTag.empty() && run.Game && run.Game->Factions)
+            faction = run.Game->Factions->GetFactionByTag(run.OwnFactionTag, false);
+        if (!faction && run.Group) faction = run.Group->GetFaction();
+        if (!faction) throw std::runtime_error("no faction to act for");
+
+        TTagPairs tags = {{"*FacTag*", faction->GetTag()}, {"XXX", faction->GetTag()}};
+        for (const auto& [tag, value] : run.ExtraTags) tags.push_back({tag, value});
+        const std::string report = GlobVar().ResSctReportPath + "\\" +
+                                   ScriptReportFileName(faction->GetTag() + "_" + run.ReportName);
+
+        // The engine lives for this run only, so its selections hold while
+        // the event runs and no longer.
+        TScriptEngine engine(run.Game);
+        engine.CurrentFaction = faction;
+        const bool onMap = run.RegionUID >= 0 && run.RegionUID < RegionDefs().Count();
+        engine.SetSelectedRegion(onMap ? faction->Regions.Fetch(run.RegionUID, true) : nullptr);
+        engine.CurrentGroup = run.Group;
+        engine.TriggeredMode = true;
+        const bool fired = engine.TriggerEvent(run.ScriptFile, run.EventName, tags, report);
+        engine.TriggeredMode = false;
+        return fired;
+    } catch (const std::exception& e) {
+        AddToLog({run.Caller, "Exception caught:", e.what(), "DebugStep:", step}, lsError,
+                 loPadFirst, MainChannel);
+    }
+    return false;
+}
+
+}  // namespace
+
+void InstallScriptService() {
+    ScriptService().TriggerScript = triggerDefinitionScript;
+}

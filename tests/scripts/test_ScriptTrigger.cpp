@@ -1,0 +1,178 @@
+// Named events: finding the file and the event, tags, native-tag copies,
+// the fired flag, nesting and the definitions' service.
+#include <gtest/gtest.h>
+
+#include "factions/UFaction.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UScriptService.h"
+#include "scripts/ScriptHarness.h"
+
+using scripttest::hasLine;
+using scripttest::ScriptWorld;
+
+namespace {
+
+class TriggerWorld : public ScriptWorld {
+protected:
+    TriggerWorld() {
+        scripttest::writeEventFile(tmp.path(), "Hazards.sct",
+                                   "// two events of one name: the first runs\n"
+                                   "StartEvent = MyEvent|99|0|NULL|NULL|NULL|NULL\n"
+                                   "Actions\nRegSumNum = 1;1\nEndEvent\n"
+                                   "StartEvent = MyEvent|99|0|NULL|NULL|NULL|NULL\n"
+                                   "Actions\nRegSumNum = 1;50\nEndEvent\n"
+                                   "StartEvent = Spaced |99|0|NULL|NULL|NULL|NULL\n"
+                                   "Actions\nEndEvent\n"
+                                   "StartEvent = Failing|99|0|NULL|NULL|NULL|NULL\n"
+                                   "Conditions\nRegEvalNum = 1;>;5\nActions\nEndEvent\n"
+                                   "StartEvent = Erring|99|0|NULL|NULL|NULL|NULL\n"
+                                   "Actions\nRegInit = 5000\nEndEvent\n");
+        plat::forceDirectories(tmp / "Events/Sub");
+    }
+    // Runs the event in a fresh triggered engine for KSH; its registry 1.
+    bool trigger(const std::string& file, const std::string& event, int32_t* reg1 = nullptr,
+                 const TTagPairs& tags = {}) {
+        TScriptEngine e(game);
+        e.CurrentFaction = e.FactionByTag("KSH");
+        e.TriggeredMode = true;
+        const bool fired = e.TriggerEvent(file, event, tags, GlobVar().ResSctReportPath + "/T");
+        if (reg1) *reg1 = e.Registries[1];
+        lastLines = e.ScriptLines.Lines();
+        return fired;
+    }
+    std::vector<std::string> lastLines;
+};
+
+}  // namespace
+
+TEST_F(TriggerWorld, FileNamesAndEventNames) {
+    int32_t reg = 0;
+    for (const char* name : {"Hazards", "Hazards.sct", "Sub\\Hazards.sct", "Sub/Hazards"}) {
+        EXPECT_TRUE(trigger(name, "myevent", &reg)) << name;
+        EXPECT_EQ(reg, 1) << name;  // the first of the two
+    }
+    // Names leading out of the Events tree, or to nothing.
+    for (const char* name : {"..\\Hazards", "/etc/Hazards", "C:\\Hazards", "Nothing"}) {
+        log.clear();
+        EXPECT_FALSE(trigger(name, "MyEvent")) << name;
+        EXPECT_TRUE(log.contains("Cannot find event file:")) << name;
+    }
+    // The name is compared as written: a blank before the "|" is part of it.
+    EXPECT_FALSE(trigger("Hazards", "Spaced"));
+    EXPECT_TRUE(log.contains("This event not found while triggering a specific script"));
+    log.clear();
+    EXPECT_FALSE(trigger("Hazards", ""));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(TriggerWorld, TheFiredFlag) {
+    EXPECT_FALSE(trigger("Hazards", "Failing"));
+    // Errors in the actions still leave the event fired.
+    EXPECT_TRUE(trigger("Hazards", "Erring"));
+    EXPECT_TRUE(hasLine(scripttest::triggeredReport("T.txt"), "Error(s) found: 1"));
+}
+
+TEST_F(TriggerWorld, EndEventWithATrailingBlank) {
+    scripttest::writeEventFile(tmp.path(), "Loose.sct",
+                               "StartEvent = A|9|0|NULL|NULL|NULL|NULL\nActions\nEndEvent \n"
+                               "StartEvent = B|9|0|NULL|NULL|NULL|NULL\nActions\nEndEvent\n");
+    EXPECT_FALSE(trigger("Loose", "Nope"));
+    scripttest::writeEventFile(tmp.path(), "Alone.sct",
+                               "StartEvent = A|9|0|NULL|NULL|NULL|NULL\nActions\nEndEvent \n");
+    EXPECT_FALSE(trigger("Alone", "A"));
+    EXPECT_TRUE(log.contains("was found but no"));
+    // A proper EndEvent further on ends the copy: both events run.
+    EXPECT_TRUE(trigger("Loose", "A"));
+    EXPECT_EQ(lastLines.size(), 6u);
+}
+
+TEST_F(TriggerWorld, TagsAndNativeCopies) {
+    scripttest::writeEventFile(
+        tmp.path(), "Tags.sct",
+        "StartEvent = T|99|0|NULL|NULL|NULL|NULL\nActions\nSelectFaction = XXX;XXX\n"
+        "ChangeUnitPool = _KSH_Infantry;5\nSetName = _KSH_Infantry\n"
+        "ChangeUnitTypeByGen = _KSH_Horse\nEndEvent\n");
+    const_cast<TFactionDef*>(engine().FactionByTag("KSH")->GetDefinition())->NativeTag =
+        "KSH|DEF||GHI|";
+    // A replacement holding its own tag ends.
+    EXPECT_TRUE(trigger("Tags", "T", nullptr, {{"XXX", "aXXXb"}}));
+    EXPECT_EQ(lastLines[2], "SelectFaction = aXXXb;aXXXb");
+    // Fields: KSH, DEF, GHI and an empty last one; copies in reverse order.
+    EXPECT_EQ(std::vector<std::string>(lastLines.begin() + 3, lastLines.begin() + 7),
+              (std::vector<std::string>{
+                  "ChangeUnitPool = _KSH_Infantry;5", "ChangeUnitPool = __Infantry;5",
+                  "ChangeUnitPool = _GHI_Infantry;5", "ChangeUnitPool = _DEF_Infantry;5"}));
+    EXPECT_EQ(lastLines[7], "SetName = _KSH_Infantry");
+    EXPECT_EQ(lastLines[9], "ChangeUnitTypeByGen = __Horse");
+    EXPECT_EQ(lastLines.size(), 13u);
+}
+
+TEST_F(TriggerWorld, AChangedFileIsReadAgain) {
+    int32_t reg = 0;
+    EXPECT_TRUE(trigger("Hazards", "MyEvent", &reg));
+    scripttest::writeEventFile(tmp.path(), "Hazards.sct",
+                               "StartEvent = MyEvent|99|0|NULL|NULL|NULL|NULL\n"
+                               "Actions\nRegSumNum = 1;7\nEndEvent\n");
+    EXPECT_TRUE(trigger("Hazards", "MyEvent", &reg));
+    EXPECT_EQ(reg, 7);
+}
+
+TEST_F(TriggerWorld, NestedRunsKeepTheOuterStateAndAreBounded) {
+    scripttest::writeEventFile(tmp.path(), "Nest.sct",
+                               "StartEvent = Inner|999|0|NULL|NULL|NULL|NULL\n"
+                               "Actions\nRegSumNum = 1;1\nGenMsg = again\nEndEvent\n");
+    // Each run's GenMsg line triggers the event again from inside the run,
+    // as an effect event completing another research item would.
+    int deepest = 0, depth = 0, refused = 0;
+    ScriptDispatchHook() = [&](TScriptEngine& e, const TKeywordRow& row) {
+        if (std::string(row.Name) != "GenMsg") return;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        TScriptEngine inner(e.Owner);
+        inner.CurrentFaction = e.FactionByTag("TAM");
+        inner.TriggeredMode = true;
+        if (!inner.TriggerEvent("Nest", "Inner", {},
+                                GlobVar().ResSctReportPath + "/N" + std::to_string(depth)))
+            ++refused;
+        --depth;
+    };
+    TScriptEngine outer(game);
+    TFaction* ksh = outer.FactionByTag("KSH");
+    outer.CurrentFaction = ksh;
+    outer.SetSelectedRegion(ksh->Regions.Fetch(8, true));
+    outer.TriggeredMode = true;
+    EXPECT_TRUE(outer.TriggerEvent("Nest", "Inner", {}, GlobVar().ResSctReportPath + "/N0"));
+    // Eight runs in all; the eighth one's trigger is refused.
+    EXPECT_EQ(deepest, 8);
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(log.contains("Triggered events nested too deep"));
+    EXPECT_EQ(outer.Registries[1], 1);
+    EXPECT_EQ(outer.CurrentFaction, ksh);
+    EXPECT_EQ(outer.SelectedRegionUID(), 8);
+    EXPECT_FALSE(scripttest::triggeredReport("N0.txt").empty());
+    EXPECT_FALSE(scripttest::triggeredReport("N7.txt").empty());
+}
+
+TEST_F(TriggerWorld, TheServiceRunsForTheFactionWithItsPairsAndASafeReportName) {
+    InstallScriptService();
+    scripttest::writeEventFile(tmp.path(), "Feast.sct",
+                               "StartEvent = Feast|99|0|NULL|NULL|NULL|NULL\nConditions\n"
+                               "SelectFaction = YYY\nSelectFaction = XXX\nActions\nEndEvent\n");
+    TDefScriptRun run;
+    run.Caller = "Test";
+    run.Game = game;
+    run.Faction = engine().FactionByTag("KSH");
+    run.RegionUID = 8;
+    run.ScriptFile = "Feast";
+    run.EventName = "Feast";
+    run.ReportName = "../Envoy/Feast";
+    run.ExtraTags = {{"YYY", "ORV"}};
+    EXPECT_TRUE(TriggerDefScript(run));
+    const auto report = scripttest::triggeredReport("KSH_.._Envoy_Feast.txt");
+    EXPECT_TRUE(hasLine(report, "SelectFaction, selected: Orvali Sea League"));
+    EXPECT_TRUE(hasLine(report, "SelectFaction, selected: Keshan Horde"));
+    // A region beyond the map is no selection.
+    run.RegionUID = 4200;
+    EXPECT_TRUE(TriggerDefScript(run));
+    EXPECT_EQ(engine().FactionByTag("KSH")->Regions.Fetch(4200, false), nullptr);
+}
