@@ -293,7 +293,17 @@ bool TFaction::RemoveSubUnit(TSubUnit* element) {
     TUnit* unit = element->GetUnit();
     TGroup* group = unit ? unit->GetGroup() : nullptr;
     if (!unit || !group || !HasGroup(group)) return false;
-    // Provisional until the forces combine units: no combination to split.
+    // A combined unit gives back the units it still backs first; the
+    // element may then stand in one of them.
+    if (unit->GetCombinedCount() > 0 && unit->Count() > 1) {
+        while (unit->GetCombinedCount() > 0 && unit->IsLastCombinationValid())
+            if (!unit->SplitLastCombination(false, true)) break;
+        unit->CheckCombinations();
+        unit->CheckLeaderConsistency();
+        unit = element->GetUnit();
+        group = unit ? unit->GetGroup() : nullptr;
+        if (!unit || !group || !HasGroup(group)) return false;
+    }
     const int32_t index = unit->IndexOfSubUnit(element);
     if (index < 0) return false;
     const int32_t region = group->StartSubSpace;
