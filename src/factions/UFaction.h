@@ -617,9 +617,8 @@ public:
     // dropParticles a name holding "von", "lord" or "sir" loses its first
     // 4, 5, resp. 4 characters.
     static int32_t ListNameValue(const std::string& name, bool dropParticles);
-    // The command penalty of a group; provisional until command structures
-    // are computed: none.
-    static int32_t GroupCommandPenalty(const TGroup& group);
+    // The command penalty of a group, for the force lists.
+    static int32_t GroupCommandPenalty(TGroup& group);
 
     // --- Territory (UFactionTerritory.cpp)
     // Given by the block and scripts (texts 43, 50, 77).

@@ -9,10 +9,12 @@
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -119,18 +121,31 @@ int32_t TFaction::LeaseGroups(std::vector<TGroup*>& result, TFaction* receiver, 
     const bool generous =
         IsSubduedMinorOf(receiver) || (receiver->GetKind() == 0 && GetKind() == 1);
     const bool human = GetAILevel() == 0;
+    int32_t capital = -1;
+    if ((flags & 65536) != 0 && !generous)
+        if (const TRegion* c = GetCapital(true, true)) capital = c->UID;
+    const TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
+    const auto nearHeldObjective = [&](int32_t region) {
+        constexpr int32_t ObjectiveReach = 1200;
+        for (int32_t i = 0; i < receiver->GetObjectiveCount(); ++i) {
+            const int32_t objective = receiver->GetObjectiveAt(i);
+            if (RegionDefs().GetDistance(region, objective, false) > ObjectiveReach) continue;
+            if (table && table->IsHeldObjective(receiver, objective, false)) return true;
+        }
+        return false;
+    };
     std::vector<TGroup*> candidates;
     for (const auto& gp : groups_) {
         TGroup& g = *gp;
         if (kind != -1 && g.GetKind() != kind) continue;
         if (human && !hasSpecialOrder(g, 36)) continue;
         if (!generous) {
-            // Provisional until movement ratios, sieges, supply, capitals and
-            // the receiver's objectives are computed: only the rules of the
-            // group's own state apply.
-            if (g.IsFixed()) continue;
+            if (g.IsFixed(true, 35) || g.IsBesieged() || g.GetSupplyStatus() != 0) continue;
             if (!human && isCommandStack(g)) continue;
             if ((flags & 32768) != 0 && leaderHasSeniorityOne(g)) continue;
+            if ((flags & 65536) != 0 && g.StartSubSpace == capital) continue;
+            // The computer lends only near an objective the receiver holds.
+            if (!human && !nearHeldObjective(g.StartSubSpace)) continue;
         }
         candidates.push_back(&g);
     }
@@ -278,7 +293,17 @@ bool TFaction::RemoveSubUnit(TSubUnit* element) {
     TUnit* unit = element->GetUnit();
     TGroup* group = unit ? unit->GetGroup() : nullptr;
     if (!unit || !group || !HasGroup(group)) return false;
-    // Provisional until the forces combine units: no combination to split.
+    // A combined unit gives back the units it still backs first; the
+    // element may then stand in one of them.
+    if (unit->GetCombinedCount() > 0 && unit->Count() > 1) {
+        while (unit->GetCombinedCount() > 0 && unit->IsLastCombinationValid())
+            if (!unit->SplitLastCombination(false, true)) break;
+        unit->CheckCombinations();
+        unit->CheckLeaderConsistency();
+        unit = element->GetUnit();
+        group = unit ? unit->GetGroup() : nullptr;
+        if (!unit || !group || !HasGroup(group)) return false;
+    }
     const int32_t index = unit->IndexOfSubUnit(element);
     if (index < 0) return false;
     const int32_t region = group->StartSubSpace;

@@ -231,8 +231,8 @@ int32_t TFaction::ListNameValue(const std::string& name, bool dropParticles) {
     return listsTextValue(n);
 }
 
-int32_t TFaction::GroupCommandPenalty(const TGroup& /*group*/) {
-    return 0;
+int32_t TFaction::GroupCommandPenalty(TGroup& group) {
+    return group.GetCmdPenalty();
 }
 
 void TFaction::BuildUnitList(int32_t sortKey, int32_t filter) {

@@ -224,22 +224,8 @@ int32_t HarborProdPerc(const TFaction& faction) {
     return RoundHalfEven(100.0 - 50.0 * faction.GetInt(fiBlockadePerc) / 100.0);
 }
 
-int32_t TransportProdCoeff(const TFaction& /*faction*/, int32_t level) {
-    const TSettings& st = Settings();
-    switch (level) {
-        case 1:
-            return st.trsProdCoeffTrack;
-        case 2:
-            return st.trsProdCoeffRoad;
-        case 3:
-            return st.trsProdCoeffRailRoad;
-        case 4:
-            return st.trsProdCoeffDRailRoad;
-        case 5:
-            return st.trsProdCoeffMajorRoad;
-        default:
-            return st.trsProdCoeffNone;
-    }
+int32_t TransportProdCoeff(const TFaction& faction, int32_t level) {
+    return faction.GetTransportProdCoeff(level);
 }
 
 void ScorchEarthInfos(const TFaction& faction, int32_t& supplyLossPercent, int32_t& pillageChance) {

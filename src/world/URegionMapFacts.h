@@ -79,10 +79,8 @@ bool CanBeCaptured(const TGroup& fleet);
 
 }  // namespace groupfacts
 
-// What the region rules ask of a faction, in one place: its objectives and
-// capitals (the faction's own rules), and, provisional until the faction
-// keeps them, its subjects, docking rights, blockade percentage, transport
-// and transport coefficients.
+// What the region rules ask of a faction, in one place. Provisional: the
+// faction keeps no subjects yet.
 namespace factionfacts {
 
 bool IsObjective(const TFaction& faction, int32_t regionUID);
@@ -98,8 +96,8 @@ bool CanDock(const TFaction& faction, int32_t regionUID);
 // round(100 - 50 x blockade percentage / 100).
 int32_t HarborProdPerc(const TFaction& faction);
 // The production coefficient of a transport level (0 none, 1 track, 2
-// road, 3 railroad, 4 double railroad, 5 major road): the option of that
-// level.
+// road, 3 railroad, 4 double railroad, 5 major road; 0 for another level):
+// the faction's.
 int32_t TransportProdCoeff(const TFaction& faction, int32_t level);
 // The supply loss and pillage chances of the faction's scorched-earth
 // policy.

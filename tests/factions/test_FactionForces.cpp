@@ -34,10 +34,19 @@ TEST_F(FactionForces, TrialTakesEachGroupOnceAndLendingMovesTheUnits) {
     // Pass 2 takes the group; pass 3 would fit it again.
     const int32_t wanted = p * 7 / 2;
     std::vector<TGroup*> listed;
+    // The computer lends only near an objective the receiver holds.
+    EXPECT_EQ(giver->LeaseGroups(listed, receiver, wanted, 0, -1, true), 0);
+    receiver->Objectives.Add(3, 5);
+    EXPECT_EQ(giver->LeaseGroups(listed, receiver, wanted, 0, -1, true), 0);  // not held
+    raised(Tamrik, 3);
+    ASSERT_TRUE(game().RegionCmns->IsHeldObjective(receiver, 3, false));
     EXPECT_EQ(giver->LeaseGroups(listed, receiver, wanted, 0, -1, true), 1);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0], g);
     EXPECT_EQ(g->Count(), 1);  // a trial moves nothing
+    g->Get(0)->Supplied = 0;   // a group out of supply stays
+    EXPECT_EQ(giver->LeaseGroups(listed, receiver, wanted, 0, -1, true), 0);
+    g->Get(0)->Supplied = 1;
     EXPECT_TRUE(giver->CanGiveExpForce(receiver, -1, wanted, p, 0));
     EXPECT_FALSE(giver->CanGiveExpForce(receiver, -1, wanted, 2 * p, 0));
 

@@ -207,3 +207,22 @@ TEST_F(FactionLists, LoadedBlockDropsEmptyUnitsAndSummarisesTheArmy) {
     EXPECT_EQ(summaries(load(false, game().FirstTurn + 1)), 0);
     EXPECT_EQ(summaries(load(true, game().FirstTurn)), 0);
 }
+
+// The force lists filter and sort by a stack's command penalty.
+TEST_F(FactionLists, CommandPenaltyFilter) {
+    TFaction* f = faction(Orvali);
+    TGroup* small = raisedNamed(2, "Small Guard", "Alder Riders");
+    TUnit* leader = small->CreateUnit(1, -2, 1, "Captain");  // a leader
+    ASSERT_TRUE(leader && leader->CreateSubUnitsFromDef(-1, -1, 0, -1));
+    small->Update(4);
+    TGroup* crowd = raisedNamed(3, "Great Crowd", "First Riders");
+    for (int32_t i = 0; i < 11; ++i) {
+        TUnit* unit = crowd->CreateUnit(0, -2, 1, "More Riders " + std::to_string(i));
+        ASSERT_TRUE(unit && unit->CreateSubUnitsFromDef(-1, -1, 0, -1));
+    }
+    crowd->Update(4);
+    ASSERT_GE(crowd->GetCmdPenalty(), 5);
+    ASSERT_LT(small->GetCmdPenalty(), 5);
+    f->BuildGroupList(1, 507);
+    EXPECT_EQ(f->GroupList, (std::vector<TGroup*>{crowd}));
+}

@@ -156,3 +156,24 @@ TEST_F(UnitCombi, CheckCombinationsRestoresASingleElement) {
     EXPECT_EQ(host->GetName(), "Old Riders");
     EXPECT_EQ(host->CombiList, "");
 }
+
+// Removing one element of a combined unit first gives back the units it
+// still backs; the element then leaves the unit it stands in.
+TEST_F(UnitCombi, RemovingAnElementSplitsTheCombinationFirst) {
+    TGroup* g = group(Keshan, 1);
+    TUnit* host = raise(g, HordeRiders, "First Horde");
+    host->FormationLevel = 1;
+    TUnit* guest = raise(g, HordeRiders, "Second Horde");
+    const int32_t guestElement = guest->Get(0)->UID;
+    ASSERT_TRUE(host->CombineWith(guest, true, false));
+    ASSERT_EQ(g->Count(), 1);
+    TSubUnit* e = nullptr;
+    for (int32_t i = 0; i < host->Count(); ++i)
+        if (host->Get(i)->UID == guestElement) e = host->Get(i);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(faction(Keshan)->RemoveSubUnit(e));
+    ASSERT_EQ(g->Count(), 2);
+    EXPECT_EQ(host->Count(), 6);
+    EXPECT_EQ(host->GetCombinedCount(), 0);
+    EXPECT_EQ(g->Get(1)->Count(), 5);
+}

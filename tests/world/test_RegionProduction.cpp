@@ -141,3 +141,16 @@ TEST_F(RegionProduction, ConsumingMoreThanBothCachesEmptiesTheLevel) {
     EXPECT_EQ(rec->SupplyLevelCache, 0);
     EXPECT_EQ(rec->StrucSupplyCache, 0);
 }
+
+// A region's transport coefficient is its faction's for the region's
+// transport level: the faction's modifier when above the option, 0 for a
+// level outside the six.
+TEST_F(RegionProduction, TransportCoefficientIsTheFactions) {
+    TRegion* r = record(Keshan, Kettle);
+    common(Kettle).TransportLvl = 1;
+    EXPECT_EQ(r->GetTransportProdCoeff(), Settings().trsProdCoeffTrack);
+    faction(Keshan)->FM_SetFacModValue(169, 199, Settings().trsProdCoeffTrack + 20);
+    EXPECT_EQ(r->GetTransportProdCoeff(), Settings().trsProdCoeffTrack + 20);
+    common(Kettle).TransportLvl = 131;
+    EXPECT_EQ(r->GetTransportProdCoeff(), 0);
+}
