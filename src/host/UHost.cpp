@@ -461,6 +461,7 @@ bool THost::ReadOrderFiles() {
 
 bool THost::prepareTurn() {
     Day = -1;
+    Game->HostDay = 0;
     if (Game->RegionCmns) Game->RegionCmns->ResetTurnMark();
     // Each turn file carries the messages of its own turn only, whichever
     // way the turn is hosted.
@@ -539,6 +540,7 @@ bool THost::MakeStep() {
     if (!Busy() || Day == -1) return true;
     try {
         if (Day < DaysPerTurn()) ++Day;
+        Game->HostDay = Day;
         debugStep = "Init";
         HostLog({""}, true, 0);
         HostLog({"Starting MakeStep, day", Day}, false, 0);
@@ -573,6 +575,7 @@ bool THost::MakeStep() {
             if (!ok) AbortProcess("MakeStep:PostHostProcess " + std::to_string(Day));
             SetBusy(false);
             Day = 0;
+            Game->HostDay = 0;
             EndRun();
             HostLog({"Finished hosting"}, true, 0);
             return ok;
@@ -598,6 +601,7 @@ void THost::AbortProcess(const std::string& label) {
     SetWritingHostFile(false);
     ClearReplayRecorders();
     EndRun();
+    if (Game) Game->HostDay = 0;
     if (Game) Game->Flush();
     AddToLog({"THost.AbortProcess", "Hosting aborted while performing", label}, lsError, loPadFirst,
              MainChannel);
