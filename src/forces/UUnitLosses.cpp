@@ -113,9 +113,11 @@ int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
                               : nullptr;
             if (!loss || loss->GroupUID != groupUID || loss->Cause != faction->LossCause ||
                 loss->RegionUID != region) {
+                // The record's day key: the day the host resolves.
+                const int32_t day = faction->Game ? faction->Game->HostDay : 0;
                 faction->Losses.Add(
                     std::make_unique<TLoss>(groupUID, group_ ? group_->GetName() : std::string(),
-                                            region, 0, faction->LossCause));
+                                            region, day, faction->LossCause));
                 loss = faction->Losses.Get(faction->Losses.Count() - 1);
             }
             if (loss) {

@@ -402,6 +402,9 @@ public:
     bool AITakeOverAgreed = false;
     // The turn the console forces at the next resolution (0 none).
     int32_t ForcedTurn = 0;
+    // The day of the turn the host is resolving (0 outside the days): the
+    // day key of the loss records made meanwhile. Never saved.
+    int32_t HostDay = 0;
 
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).

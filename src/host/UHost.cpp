@@ -461,6 +461,7 @@ bool THost::ReadOrderFiles() {
 
 bool THost::prepareTurn() {
     Day = -1;
+    Game->HostDay = 0;
     if (Game->RegionCmns) Game->RegionCmns->ResetTurnMark();
     TFaction::ClearBuildTestCaches();
     // Each turn file carries the messages of its own turn only, whichever
@@ -540,6 +541,7 @@ bool THost::MakeStep() {
     if (!Busy() || Day == -1) return true;
     try {
         if (Day < DaysPerTurn()) ++Day;
+        Game->HostDay = Day;
         debugStep = "Init";
         HostLog({""}, true, 0);
         HostLog({"Starting MakeStep, day", Day}, false, 0);
@@ -574,6 +576,7 @@ bool THost::MakeStep() {
             if (!ok) AbortProcess("MakeStep:PostHostProcess " + std::to_string(Day));
             SetBusy(false);
             Day = 0;
+            Game->HostDay = 0;
             EndRun();
             HostLog({"Finished hosting"}, true, 0);
             return ok;
@@ -599,6 +602,7 @@ void THost::AbortProcess(const std::string& label) {
     SetWritingHostFile(false);
     ClearReplayRecorders();
     EndRun();
+    if (Game) Game->HostDay = 0;
     if (Game) Game->Flush();
     AddToLog({"THost.AbortProcess", "Hosting aborted while performing", label}, lsError, loPadFirst,
              MainChannel);

@@ -51,12 +51,14 @@ TEST_F(UnitLosses, LostElementsAreRecordedOnceExceptUnderCause6) {
     TGroup* g = group(Keshan, 1);
     TFaction* k = faction(Keshan);
     k->LossCause = 5;
+    k->Game->HostDay = 12;  // the record keeps the day the host resolves
     TUnit* u = unitOf(g, {LineInfantry, LineInfantry, LineInfantry});
     u->Get(0)->Hits = 0;
     u->Get(2)->Hits = 0;
     u->PurgeDestroyedSubUnits(true);
     ASSERT_EQ(k->Losses.Count(), 1);
     EXPECT_EQ(k->Losses.Get(0)->LostCount, 2);
+    EXPECT_EQ(k->Losses.Get(0)->Stamp, 12);
     k->LossCause = 6;
     u->Get(0)->Hits = 0;
     u->PurgeDestroyedSubUnits(true);
