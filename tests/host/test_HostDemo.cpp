@@ -522,3 +522,15 @@ TEST(HostDemo, TheFilesOfAHostedTurnAreThoseOfTheFixture) {
         }
     }
 }
+
+TEST(HostDemo, TheDemoModuleHasTradeAreasAndTaxBurdens) {
+    DemoCopy d("");
+    const TGameSim& game = *GameSim();
+    ASSERT_TRUE(game.EcoModule);
+    ASSERT_EQ(game.EcoModule->Count(), 2);
+    EXPECT_EQ(game.EcoModule->Get(0)->Name, "Heartlands");
+    EXPECT_EQ(game.EcoModule->Get(0)->MTBRegions.ToText(), "29|");
+    EXPECT_EQ(game.EcoModule->Get(1)->MTBRegions.ToText(), "39|");
+    // The aristocrats' row, income tax at burden level 2.
+    EXPECT_EQ(Settings().PopContentTaxMatrix[5][2][4], 50);
+}
