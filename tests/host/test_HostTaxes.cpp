@@ -397,3 +397,54 @@ TEST_F(StructureProduction, RefusalsDeactivateAndAWorkingSiteDelivers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostMarket, ProductionPhaseWithoutACapitalOffersNoStock) {
+    // Neither faction has a capital to find: nothing of the stock goes on
+    // offer and the proposals stand as they are.
+    ors->SetResource(Iron, 40);
+    GameDB().Merchandises->At(Iron)->CanTrade = true;
+    ors->SellProposals.Add(order(ors, 500, 10));
+    ves->SetKind(3);  // tribal: skipped entirely
+    ves->CurrentCapital = 0;
+    ASSERT_TRUE(host->CheckStructureProductions());
+    EXPECT_EQ(ors->CurrentCapital, -1);
+    EXPECT_EQ(ors->GetResource(Iron), 40);
+    EXPECT_EQ(ors->Production.Count(), 0);
+    ASSERT_EQ(ors->SellProposals.Count(), 1);
+    EXPECT_EQ(ors->SellProposals.Get(0)->Amount, 500);
+    EXPECT_EQ(ves->CurrentCapital, 0);
+    EXPECT_TRUE(log.contains("Ending CheckStructureProductions", 1));
+
+    // Outside economy mode 2 the phase does nothing.
+    Settings().rulEconomyMode = 1;
+    log.clear();
+    ASSERT_TRUE(host->CheckStructureProductions());
+    EXPECT_FALSE(log.contains("CheckStructureProductions", 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostMarket, ProductionPhaseOffersTheStockInTheCapitalsArea) {
+    ors->SetResource(Iron, 40);
+    GameDB().Merchandises->At(Iron)->CanTrade = true;
+    ors->SellProposals.Add(order(ors, 500, 10));
+    world.addStructure(ors, 0, regiontest::City);
+    world.game->RegionCmns->Get(0)->Owner = ors;
+    ors->Capitals.Add(0, 1);
+    ors->NationalRegions.Clear();
+    ors->NationalRegions.Add(0);
+    ASSERT_TRUE(host->CheckStructureProductions());
+    ASSERT_EQ(ors->CurrentCapital, 0);
+    ASSERT_GE(ors->GetTradeAreaState(0), 3) << "the capital's area is not linked";
+    EXPECT_EQ(ors->GetResource(Iron), 0);
+    EXPECT_EQ(ors->GetProductionInArea(Iron, 0), 40);
+    // The proposal is capped at what is on offer.
+    ASSERT_EQ(ors->SellProposals.Count(), 1);
+    EXPECT_EQ(ors->SellProposals.Get(0)->Amount, 40);
+}
+
+}  // namespace
