@@ -448,3 +448,52 @@ TEST_F(HostMarket, ProductionPhaseOffersTheStockInTheCapitalsArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostMarket, BuyersAreRatedByFactorShipsAndTheSellersMaritimeTax) {
+    fleet(ves, 4, 9);  // 9 ships in the area's sea region: + 2 x 3
+    ors->FM_SetFacModValue(191, -1, 30);
+    ors->SetTaxLevel(taxMaritime, 10);
+    TEcoResources requests;
+    requests.Add(order(ves, 10, 10));
+    requests.Add(order(ves, 10, 10));
+    requests.Get(1)->PercentFlag = true;
+    std::map<const TFaction*, int32_t> ships;
+    ors->CalcBuyerPriorities(requests, *world.game->EcoModule->Get(0), ships);
+    EXPECT_EQ(requests.Get(0)->Priority, 100 + 6 - 10);
+    EXPECT_EQ(requests.Get(1)->Priority, 200 + 6 - 10);
+    EXPECT_EQ(ships.at(ves), 9);           // counted once for the area
+    ves->FM_SetFacModValue(81, -1, -150);  // the factor never goes below 0
+    ships.clear();
+    ors->CalcBuyerPriorities(requests, *world.game->EcoModule->Get(0), ships);
+    EXPECT_EQ(requests.Get(0)->Priority, 6 - 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostMarket, BuyRequestsFollowWhatTheAreaOffers) {
+    ors->SellProposals.Add(order(ors, 25, 10));
+    ves->BuyRequests.Add(order(ves, 40, 10));
+    auto other = order(ves, 5, 10);
+    other->Merchandise = 3;  // nobody offers it
+    ves->BuyRequests.Add(std::move(other));
+    ves->ValidateTrades(false, false, false);
+    ASSERT_EQ(ves->BuyRequests.Count(), 1);
+    EXPECT_EQ(ves->BuyRequests.Get(0)->Amount, 25);
+    int32_t lower = 0, abort = 0;
+    for (int32_t i = 0; i < ves->Events.Count(); ++i) {
+        lower += ves->Events.Get(i)->Title == "strLowerBuyRequest";
+        abort += ves->Events.Get(i)->Title == "strAbortBuyRequest";
+    }
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(abort, 1);
+    // Without a capital every order goes.
+    ves->CurrentCapital = -1;
+    ves->ValidateTrades(false, false, false);
+    EXPECT_EQ(ves->BuyRequests.Count(), 0);
+}
+
+}  // namespace
