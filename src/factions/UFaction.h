@@ -974,7 +974,13 @@ public:
     int32_t GetEconomicScale();
     // The turn's structure upkeep and production in one trade area (-1:
     // every region) into the list, one entry per merchandise and area.
-    void CheckStructureUpkeepAndProductions(TEcoResources& list, int32_t areaUID, bool clear);
+    // With records, only those positions of the region records are visited
+    // (GetRecordsByTradeArea gives them for every area in one walk).
+    void CheckStructureUpkeepAndProductions(TEcoResources& list, int32_t areaUID, bool clear,
+                                            const std::vector<int32_t>* records = nullptr);
+    // Trade area (area UID) -> positions of the region records with
+    // structures there, in list order.
+    void GetRecordsByTradeArea(std::map<int32_t, std::vector<int32_t>>& byArea) const;
     // The tradable stock joins the production in the capital's trade area.
     void PutStocksOnMarket(bool clearStock);
     // Immaterial production and that of areas the faction exports from go

@@ -4,6 +4,7 @@
 // merchandise and trade area, the stock offered in the capital's trade area
 // and what is left of it all brought home after the market.
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "factionmods/UEconomy.h"
@@ -92,16 +93,26 @@ void TFaction::addProduction(TEcoResources& list, int32_t merc, int32_t amount, 
     list.Add(std::move(e));
 }
 
-void TFaction::CheckStructureUpkeepAndProductions(TEcoResources& list, int32_t areaUID,
-                                                  bool clear) {
+void TFaction::GetRecordsByTradeArea(std::map<int32_t, std::vector<int32_t>>& byArea) const {
+    byArea.clear();
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        const TRegion* r = Regions.Get(i);
+        if (!r || r->Structures.Count() == 0) continue;
+        if (const TTradeAreaInfo* t = tradeAreaOf(r->UID)) byArea[t->AreaUID].push_back(i);
+    }
+}
+
+void TFaction::CheckStructureUpkeepAndProductions(TEcoResources& list, int32_t areaUID, bool clear,
+                                                  const std::vector<int32_t>* records) {
     if (clear) list.Clear();
     TGameSim* game = GameSim();
     TRegionCmns* commons = game ? game->RegionCmns.get() : nullptr;
     // Structures are kept by UID: a script or a payment cannot remove one,
     // but a UID never reaches freed memory.
     std::vector<std::pair<int32_t, int32_t>> candidates;  // region, structure UID
-    for (int32_t i = 0; i < Regions.Count(); ++i) {
-        TRegion* r = Regions.Get(i);
+    const int32_t count = records ? static_cast<int32_t>(records->size()) : Regions.Count();
+    for (int32_t n = 0; n < count; ++n) {
+        TRegion* r = Regions.Get(records ? (*records)[static_cast<size_t>(n)] : n);
         if (!r || r->Structures.Count() == 0) continue;
         const TTradeAreaInfo* t = tradeAreaOf(r->UID);
         if (areaUID != -1 && (!t || t->AreaUID != areaUID)) continue;

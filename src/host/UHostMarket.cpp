@@ -53,6 +53,11 @@ bool THost::CheckStructureProductions() {
             f->Production.Clear();
             f->ProductionCopies.Clear();
             bool capitalArea = false;
+            // The records are sorted into their trade areas once, not walked
+            // again for every area.
+            std::map<int32_t, std::vector<int32_t>> byArea;
+            f->GetRecordsByTradeArea(byArea);
+            const std::vector<int32_t> none;
             for (int32_t a = 0; eco && a < eco->Count(); ++a) {
                 const TTradeAreaInfo* t = eco->Get(a);
                 if (!t) continue;
@@ -65,7 +70,9 @@ bool THost::CheckStructureProductions() {
                 }
                 step = 40;
                 TEcoResources area;
-                f->CheckStructureUpkeepAndProductions(area, t->AreaUID, true);
+                const auto records = byArea.find(t->AreaUID);
+                f->CheckStructureUpkeepAndProductions(
+                    area, t->AreaUID, true, records == byArea.end() ? &none : &records->second);
                 for (int32_t i = 0; i < area.Count(); ++i) {
                     auto copy = std::make_unique<TEcoResourceInfos>();
                     copy->Assign(*area.Get(i));

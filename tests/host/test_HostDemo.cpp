@@ -589,3 +589,15 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
     EXPECT_NE(turn.find("A new leader takes the field: Keshan Steppe Warden"), std::string::npos);
     EXPECT_EQ(turn.find("strAutomatedLeaderEntry"), std::string::npos);
 }
+
+TEST(HostDemo, TheDemoModuleHasTradeAreasAndTaxBurdens) {
+    DemoCopy d("");
+    const TGameSim& game = *GameSim();
+    ASSERT_TRUE(game.EcoModule);
+    ASSERT_EQ(game.EcoModule->Count(), 2);
+    EXPECT_EQ(game.EcoModule->Get(0)->Name, "Heartlands");
+    EXPECT_EQ(game.EcoModule->Get(0)->MTBRegions.ToText(), "29|");
+    EXPECT_EQ(game.EcoModule->Get(1)->MTBRegions.ToText(), "39|");
+    // The aristocrats' row, income tax at burden level 2.
+    EXPECT_EQ(Settings().PopContentTaxMatrix[5][2][4], 50);
+}

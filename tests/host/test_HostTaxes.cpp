@@ -397,3 +397,103 @@ TEST_F(StructureProduction, RefusalsDeactivateAndAWorkingSiteDelivers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostMarket, ProductionPhaseWithoutACapitalOffersNoStock) {
+    // Neither faction has a capital to find: nothing of the stock goes on
+    // offer and the proposals stand as they are.
+    ors->SetResource(Iron, 40);
+    GameDB().Merchandises->At(Iron)->CanTrade = true;
+    ors->SellProposals.Add(order(ors, 500, 10));
+    ves->SetKind(3);  // tribal: skipped entirely
+    ves->CurrentCapital = 0;
+    ASSERT_TRUE(host->CheckStructureProductions());
+    EXPECT_EQ(ors->CurrentCapital, -1);
+    EXPECT_EQ(ors->GetResource(Iron), 40);
+    EXPECT_EQ(ors->Production.Count(), 0);
+    ASSERT_EQ(ors->SellProposals.Count(), 1);
+    EXPECT_EQ(ors->SellProposals.Get(0)->Amount, 500);
+    EXPECT_EQ(ves->CurrentCapital, 0);
+    EXPECT_TRUE(log.contains("Ending CheckStructureProductions", 1));
+
+    // Outside economy mode 2 the phase does nothing.
+    Settings().rulEconomyMode = 1;
+    log.clear();
+    ASSERT_TRUE(host->CheckStructureProductions());
+    EXPECT_FALSE(log.contains("CheckStructureProductions", 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostMarket, ProductionPhaseOffersTheStockInTheCapitalsArea) {
+    ors->SetResource(Iron, 40);
+    GameDB().Merchandises->At(Iron)->CanTrade = true;
+    ors->SellProposals.Add(order(ors, 500, 10));
+    world.addStructure(ors, 0, regiontest::City);
+    world.game->RegionCmns->Get(0)->Owner = ors;
+    ors->Capitals.Add(0, 1);
+    ors->NationalRegions.Clear();
+    ors->NationalRegions.Add(0);
+    ASSERT_TRUE(host->CheckStructureProductions());
+    ASSERT_EQ(ors->CurrentCapital, 0);
+    ASSERT_GE(ors->GetTradeAreaState(0), 3) << "the capital's area is not linked";
+    EXPECT_EQ(ors->GetResource(Iron), 0);
+    EXPECT_EQ(ors->GetProductionInArea(Iron, 0), 40);
+    // The proposal is capped at what is on offer.
+    ASSERT_EQ(ors->SellProposals.Count(), 1);
+    EXPECT_EQ(ors->SellProposals.Get(0)->Amount, 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostMarket, BuyersAreRatedByFactorShipsAndTheSellersMaritimeTax) {
+    fleet(ves, 4, 9);  // 9 ships in the area's sea region: + 2 x 3
+    ors->FM_SetFacModValue(191, -1, 30);
+    ors->SetTaxLevel(taxMaritime, 10);
+    TEcoResources requests;
+    requests.Add(order(ves, 10, 10));
+    requests.Add(order(ves, 10, 10));
+    requests.Get(1)->PercentFlag = true;
+    std::map<const TFaction*, int32_t> ships;
+    ors->CalcBuyerPriorities(requests, *world.game->EcoModule->Get(0), ships);
+    EXPECT_EQ(requests.Get(0)->Priority, 100 + 6 - 10);
+    EXPECT_EQ(requests.Get(1)->Priority, 200 + 6 - 10);
+    EXPECT_EQ(ships.at(ves), 9);           // counted once for the area
+    ves->FM_SetFacModValue(81, -1, -150);  // the factor never goes below 0
+    ships.clear();
+    ors->CalcBuyerPriorities(requests, *world.game->EcoModule->Get(0), ships);
+    EXPECT_EQ(requests.Get(0)->Priority, 6 - 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostMarket, BuyRequestsFollowWhatTheAreaOffers) {
+    ors->SellProposals.Add(order(ors, 25, 10));
+    ves->BuyRequests.Add(order(ves, 40, 10));
+    auto other = order(ves, 5, 10);
+    other->Merchandise = 3;  // nobody offers it
+    ves->BuyRequests.Add(std::move(other));
+    ves->ValidateTrades(false, false, false);
+    ASSERT_EQ(ves->BuyRequests.Count(), 1);
+    EXPECT_EQ(ves->BuyRequests.Get(0)->Amount, 25);
+    int32_t lower = 0, abort = 0;
+    for (int32_t i = 0; i < ves->Events.Count(); ++i) {
+        lower += ves->Events.Get(i)->Title == "strLowerBuyRequest";
+        abort += ves->Events.Get(i)->Title == "strAbortBuyRequest";
+    }
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(abort, 1);
+    // Without a capital every order goes.
+    ves->CurrentCapital = -1;
+    ves->ValidateTrades(false, false, false);
+    EXPECT_EQ(ves->BuyRequests.Count(), 0);
+}
+
+}  // namespace
