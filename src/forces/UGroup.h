@@ -866,6 +866,13 @@ public:
     int32_t CrossingTerrain = -1;
     // Set when the stack routs (its faction's combat stance).
     bool RoutingStack = false;
+    // The retreat of the current battle: the group is routed, its retreat
+    // was tested, the hits it takes while retreating, and the faction that
+    // forced it (-1 none).
+    bool Routed = false;
+    bool RetreatChecked = false;
+    int32_t RetreatHits = 0;
+    int32_t RetreatCauseFactionUID = -1;
 
 private:
     TBattleBonusAbiDesc battleBonuses_;
@@ -884,6 +891,18 @@ public:
     // the neutral record.
     const TBattleBonusAbiDesc& GetBattleBonuses(int32_t terrain, const TSubUnit* element,
                                                 const TSubUnit* opponent);
+    // The chance (percent) that an offensive group calls off its attack:
+    // 0 unless offensive, 100 when routed; else 100 less 10 x the
+    // commander's offensive rating less the cohesion percentage, plus its
+    // call-off ability (code 11).
+    int32_t GetCallOffChance();
+    // The chance (percent) that the group gets away in the round: from the
+    // round, the faction, hiding and evasion, command, the commander, the
+    // ambush order, friends already gone, the retreat ability (code 11),
+    // the wind gauge and the rules of engagement; within 0.."cbtRetreatMax"
+    // (0..100 under the ambush order). 0 for a negative round or a region
+    // the group may not stand in.
+    int32_t GetRetreatChance(int32_t round, int32_t weather);
     // The commander's weight in the group's fire: 100 without one; else
     // its offensive (offensive group) or defensive rating x
     // "cbtLeaderBonus" + 100, less the command penalty's share, rounded.

@@ -7,15 +7,19 @@
 // that are not lone leaders.
 #include <algorithm>
 
+#include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UAbilityDef.h"
 #include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UStructures.h"
 
 int32_t TGroup::GetMeanMaxTQ() {
@@ -38,6 +42,120 @@ int32_t TGroup::GetCommandCoeff() {
     const int32_t rating = Posture == 0 ? commander->Offensive() : commander->Defensive();
     const double base = static_cast<double>(rating) * Settings().cbtLeaderBonus + 100.0;
     return RoundHalfEven(base * (100 - GetCmdPenalty()) / 100.0);
+}
+
+namespace {
+
+// The retreat and call-off ability (code 11): its first value is the bonus,
+// the second the least command used, the third the last round it works in.
+const TAbiSubU* bestRetreatAbility(TGroup& g) {
+    std::vector<TAbiSubU*> list;
+    g.GetAllAbilities(11, nullptr, list);
+    const TAbiSubU* best = nullptr;
+    for (const TAbiSubU* a : list)
+        if (!best || a->EffectiveLevel > best->EffectiveLevel) best = a;
+    return best;
+}
+
+int32_t abilityBonus(const TAbiSubU& a) {
+    return SaturatingAdd(10 * (a.EffectiveLevel - 1), a.Definition->GetParam(0));
+}
+
+}  // namespace
+
+int32_t TGroup::GetCallOffChance() {
+    if (Posture != 0) return 0;
+    if (Routed) return 100;
+    TSubUnit* commander = GetLeader();
+    int32_t c = 100 - 10 * (commander ? commander->Offensive() : 0) - GetCohesionPercent();
+    if (const TAbiSubU* a = bestRetreatAbility(*this)) c = SaturatingAdd(c, abilityBonus(*a));
+    return c;
+}
+
+int32_t TGroup::GetRetreatChance(int32_t round, int32_t weather) {
+    if (round < 0) return 0;
+    const int32_t region = StartSubSpace;
+    if (!CanEnterRegion(region, true)) return 0;
+    const TSettings& s = Settings();
+    int64_t c = 10 + 20 * int64_t{round};
+    if (RegionDefs().IsNavigable(region, weather) && HasSpecOrder(21)) return Saturate32(c);
+    TFaction* faction = GetFaction();
+    if (faction) c += faction->FM_GetFacModValue(round == 0 ? 243 : 244, -1);
+
+    int64_t e = std::max(4 * int64_t{GetHideValue(weather)}, 2 * int64_t{GetEvasion()});
+    int32_t retreaters = 0;
+    for (TSubUnit* el : subUnitList_)
+        if (el->HasAttribute("*Retreater*")) ++retreaters;
+    const int32_t elements = static_cast<int32_t>(subUnitList_.size());
+    if (retreaters > 0 && retreaters >= (elements - GetLoneLeaderCount()) / 2) e *= 2;
+    c += e;
+
+    const int32_t kind = GetKind();
+    if (kind == 0) {
+        const int32_t used = GetCmdUsed();
+        if (used <= s.ldrCommandMaximaRank1)
+            c += 20;
+        else if (used <= s.ldrCommandMaximaRank2)
+            c += 10;
+    }
+    TSubUnit* commander = GetLeader();
+    if (round == 0) c += commander ? std::max(15, 5 * commander->Strategic()) : 15;
+    if (HasSpecOrder(8)) c += 50;
+
+    TRegion* record = faction ? faction->Regions.Fetch(region, false) : nullptr;
+    if (record)
+        for (int32_t i = 0; i < record->Groups.Count(); ++i) {
+            const TGroup* other = record->Groups.Get(i);
+            if (other != this && other->GetBattleState() == 3) {
+                c += 15;
+                break;
+            }
+        }
+    const TAbiSubU* ability = record ? record->GetLeaderAbility(kind, 11) : nullptr;
+    if (!ability) ability = bestRetreatAbility(*this);
+    if (ability) {
+        const int32_t leastCommand = ability->Definition->GetParam(1);
+        const int32_t lastRound = ability->Definition->GetParam(2);
+        if ((leastCommand == 0 || GetCmdUsed() >= leastCommand) &&
+            (lastRound == 0 || lastRound >= round))
+            c += abilityBonus(*ability);
+    }
+    if (!s.rulROE && Posture == 2 && round == 0) c += 10;
+
+    TGameSim* game = GameSim();
+    TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    if (s.rulWindGauge && kind == 2 && EngagedFactionUID != -1 && TargetFactionUID != -1 && table)
+        if (const TGroup* opponent = table->GetTargetingGroup(*this, region)) {
+            const bool naval = opponent->GetKind() == 2;
+            if (!(naval && opponent->WindGaugeRoll >= WindGaugeRoll)) {
+                c += 20;
+                if (s.FullDebug)
+                    AddToLog({"NAVAL:", GetName(),
+                              "has the wind gauge, Retreat Perc raised to:", Saturate32(c), "%"},
+                             lsInfo, loNone, BattleChannel);
+            } else if (opponent->WindGaugeRoll > WindGaugeRoll) {
+                c -= 20;
+                if (s.FullDebug)
+                    AddToLog(
+                        {"NAVAL:", GetName(),
+                         "has NOT the wind gauge, Retreat Perc lowered to:", Saturate32(c), "%"},
+                        lsInfo, loNone, BattleChannel);
+            }
+        }
+    double chance = static_cast<double>(c);
+    if (s.rulROE && table) {
+        chance = RoundHalfEven(table->ROE_GetRetreatChance(*this, round) * chance / 100.0);
+        if (s.FullDebug)
+            AddToLog({"Retreat Chance after ROE:", static_cast<int32_t>(chance), "%"}, lsInfo,
+                     loNone, BattleChannel);
+    }
+    chance = RoundHalfEven(RetreatCoeff * chance / 100.0);
+    const int32_t result =
+        std::clamp(static_cast<int32_t>(chance), 0, HasSpecOrder(8) ? 100 : s.cbtRetreatMax);
+    if (s.FullDebug)
+        AddToLog({"The retreat chance for", UID, GetName(), " is: ", result, "%"}, lsInfo, loNone,
+                 BattleChannel);
+    return result;
 }
 
 // The same weight of the commander, in the fire of a bombardment or an

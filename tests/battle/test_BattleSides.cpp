@@ -246,3 +246,48 @@ TEST_F(BattleSides, ElementRoundTests) {
     EXPECT_GT(failed, 10);
     EXPECT_TRUE(log.contains("Failed TQ in battle", BattleChannel));
 }
+
+TEST_F(BattleSides, CallOffChance) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders, 1, 1);
+    EXPECT_EQ(g->GetCallOffChance(), 0);
+    g->Posture = 0;
+    g->Routed = true;
+    EXPECT_EQ(g->GetCallOffChance(), 100);
+    g->Routed = false;
+    TSubUnit* khan = lead(g, Khan);
+    khan->OffensiveBonus += 4 - khan->Offensive();
+    g->BuildSubUnitList();
+    for (TSubUnit* e : g->SubUnitList()) e->SetCohesionPercent(30);
+    const int32_t cohesion = g->GetCohesionPercent();
+    EXPECT_EQ(g->GetCallOffChance(), 100 - 40 - cohesion);
+}
+
+TEST_F(BattleSides, RetreatChanceSteps) {
+    Settings().rulROE = false;
+    Settings().cbtRetreatMax = 1000;  // no cap while the steps are compared
+    TGroup* g = army(Keshan, Kettle, HordeRiders);
+    g->BuildSubUnitList();
+    EXPECT_EQ(g->GetRetreatChance(-1, 0), 0);
+    const int32_t r1 = g->GetRetreatChance(1, 0);
+    EXPECT_EQ(g->GetRetreatChance(2, 0), r1 + 20);
+    // Round 0: 10 less for the round, 15 more without a commander.
+    EXPECT_EQ(g->GetRetreatChance(0, 0), r1 - 20 + 15);
+    // A friend of the faction already gone: +15, once.
+    TGroup* gone = army(Keshan, Kettle, HordeRiders);
+    TGroup* gone2 = army(Keshan, Kettle, HordeRiders);
+    gone->Withdrew = gone2->Withdrew = true;
+    EXPECT_EQ(g->GetRetreatChance(1, 0), r1 + 15);
+    gone->Withdrew = gone2->Withdrew = false;
+    // The retreat coefficient scales the whole.
+    g->RetreatCoeff = 50;
+    EXPECT_EQ(g->GetRetreatChance(2, 0), RoundHalfEven((r1 + 20) * 0.5));
+    g->RetreatCoeff = 100;
+    // The cap, and the ambush order's higher one.
+    Settings().cbtRetreatMax = 85;
+    EXPECT_EQ(g->GetRetreatChance(5, 0), 85);
+    ASSERT_TRUE(g->SetSpecOrder(8, true, false) || g->HasSpecOrder(8));
+    EXPECT_EQ(g->GetRetreatChance(5, 0), 100);
+    // The ambush order itself adds 50 (halved here to stay below 100).
+    g->RetreatCoeff = 50;
+    EXPECT_EQ(g->GetRetreatChance(1, 0), RoundHalfEven((r1 + 50) * 0.5));
+}
