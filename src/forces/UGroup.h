@@ -903,6 +903,12 @@ public:
     // (0..100 under the ambush order). 0 for a negative round or a region
     // the group may not stand in.
     int32_t GetRetreatChance(int32_t round, int32_t weather);
+    // The hits the group takes while it retreats at the range in the round:
+    // its attackers' pursuit (their assault or fire on the ground they
+    // stand on), less its screeners' share, x "cbtRoutCoeffDmg" when
+    // routed, scaled by the base coefficient, the round, its size and the
+    // computer player's level.
+    int32_t GetRetreatHits(int32_t range, int32_t round);
     // The commander's weight in the group's fire: 100 without one; else
     // its offensive (offensive group) or defensive rating x
     // "cbtLeaderBonus" + 100, less the command penalty's share, rounded.

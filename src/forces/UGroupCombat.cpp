@@ -21,6 +21,7 @@
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
+#include "world/UWeather.h"
 
 int32_t TGroup::GetMeanMaxTQ() {
     int64_t sum = 0;
@@ -156,6 +157,93 @@ int32_t TGroup::GetRetreatChance(int32_t round, int32_t weather) {
         AddToLog({"The retreat chance for", UID, GetName(), " is: ", result, "%"}, lsInfo, loNone,
                  BattleChannel);
     return result;
+}
+
+int32_t TGroup::GetRetreatHits(int32_t range, int32_t round) {
+    const TSettings& s = Settings();
+    const int32_t region = StartSubSpace;
+    TGameSim* game = GameSim();
+    const int32_t weather =
+        game && game->Weather && region >= 0 ? std::max(0, game->Weather->GetWeather(region)) : 0;
+    TFaction* faction = GetFaction();
+    BuildSubUnitList();
+
+    // 1. Screeners take a share of the pursuit.
+    double screen = 0;
+    int32_t nonLeaders = 0, screeners = 0;
+    for (TSubUnit* e : subUnitList_) {
+        if (!e->IsLeader()) ++nonLeaders;
+        if (e->HasAttribute("*Screener*")) ++screeners;
+    }
+    if (nonLeaders > 0) {
+        const bool fairLand = RegionDefs().IsLand(region) && weather == 0;
+        const int32_t fm = faction ? faction->FM_GetFacModValue(fairLand ? 258 : 259, -1) : 0;
+        const double raw = 2.0 * screeners * RoundHalfEven((100 + fm) / 100.0);
+        int32_t ledUnits = 0;
+        for (const auto& u : units_)
+            if (u->HasLeader()) ++ledUnits;
+        const int32_t base = std::max(1, static_cast<int32_t>(subUnitList_.size()) - ledUnits);
+        screen = std::min<double>(RoundHalfEven(raw * 100 / base), s.cbtMaxDmgReducScreener);
+    }
+
+    // 2. The pursuit of every attacker's elements that can keep up.
+    double total = 0;
+    const int32_t days = std::max(1, Calendar().DaysPerTurn);
+    TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    TListGroups attackers;
+    if (table) table->GetTargetingGroups(*this, attackers, region);
+    for (int32_t i = 0; i < attackers.Count(); ++i) {
+        TGroup* a = attackers.Get(i);
+        TFaction* pursuer = a->GetFaction();
+        const TTerrainDef* ground = RegionDefs().GetTerrainDef(a->StartSubSpace);
+        a->BuildSubUnitList();
+        for (TSubUnit* e : a->SubUnitList()) {
+            if (e->GetSubType() == 5 || e->IsLoneLeader() || e->IsDestroyed()) continue;
+            const int32_t d = ground ? e->GetTerrainDayCost(ground->UID, weather) : days;
+            if (d > days) continue;
+            const bool assault = range <= 0;
+            const double v = assault ? e->Assault(a->Posture == 0) : e->OffFire(range);
+            const double k = assault ? e->AsltDmgDone(range) : e->DmgDone(range);
+            double h = k * v * (days - d) / days / 2 * 8 / 100;
+            if (e->HasAttribute("*charge*") || e->HasAttribute("*disrupt*"))
+                h = h * (100 + s.cbtMaxDmgIncDisrupter) / 100;
+            const int32_t fm = pursuer ? pursuer->FM_GetFacModValue(257, e->GetSubType()) : 0;
+            total += h * (100 + fm) / 100;
+        }
+    }
+    // 3.-4.
+    if (Routed) total = total * s.cbtRoutCoeffDmg / 100;
+    total = (100 - screen) * total / 100;
+    total = total / 100 * s.cbtRetreatBaseCoeff + double(s.cbtRetreatCoeffChangeRnd) * round;
+
+    // 5. Size: the chunks count at least 1 (the settings stay as read).
+    const int32_t more = std::max(1, s.cbtRetreatMoreSizeChunk);
+    const int32_t less = std::max(1, s.cbtRetreatLessSizeChunk);
+    const int32_t n = static_cast<int32_t>(subUnitList_.size()) - GetLoneLeaderCount();
+    const int32_t base = s.cbtRetreatCoeffBaseSize;
+    int32_t size = 100;
+    if (n < base)
+        size = 100 + (n - base) / less;
+    else if (n > base)
+        size = 100 - (n - base) / more;
+    size = std::clamp(size, s.cbtRetreatMinSizeMod,
+                      std::max(s.cbtRetreatMinSizeMod, s.cbtRetreatMaxSizeMod));
+    total = total * size / 100;
+
+    // 6. The computer player's levels spare their own.
+    const int32_t ai = faction ? faction->GetAILevel() : 0;
+    if (ai == 2)
+        total *= 0.7;
+    else if (ai == 3)
+        total *= 0.5;
+    else if (ai == 4)
+        total *= 0.3;
+
+    const int32_t hits = std::max(0, RoundHalfEven(total));
+    AddToLog({GetName(), "will take", hits,
+              "hits while retreating (though no hits can be done on round 0)"},
+             lsInfo, loNone, BattleChannel);
+    return hits;
 }
 
 // The same weight of the commander, in the fire of a bombardment or an

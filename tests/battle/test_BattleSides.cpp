@@ -291,3 +291,27 @@ TEST_F(BattleSides, RetreatChanceSteps) {
     g->RetreatCoeff = 50;
     EXPECT_EQ(g->GetRetreatChance(1, 0), RoundHalfEven((r1 + 50) * 0.5));
 }
+
+TEST_F(BattleSides, RetreatHits) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders);  // six elements
+    // No pursuer: only the round's part, scaled by size: 6 elements
+    // against a base of 75 is 100 - 69 = 31 %.
+    EXPECT_EQ(g->GetRetreatHits(0, 0), 0);
+    EXPECT_EQ(g->GetRetreatHits(0, 2), 6);  // 20 x 31 %
+    Settings().cbtRetreatLessSizeChunk = 3;
+    EXPECT_EQ(g->GetRetreatHits(0, 2), 15);  // 20 x 77 %
+    // Chunks below 1 count as 1 and stay as read.
+    Settings().cbtRetreatLessSizeChunk = 0;
+    EXPECT_EQ(g->GetRetreatHits(0, 2), 6);
+    EXPECT_EQ(Settings().cbtRetreatLessSizeChunk, 0);
+    Settings().cbtRetreatCoeffBaseSize = 6;
+    // A pursuer adds hits; a routed group takes 250 % of the pursuit.
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 4);
+    aim(t, g);
+    const int32_t pursued = g->GetRetreatHits(0, 0);
+    EXPECT_GT(pursued, 0);
+    g->Routed = true;
+    const int32_t routed = g->GetRetreatHits(0, 0);
+    EXPECT_NEAR(routed, pursued * 2.5, 1.5);
+    EXPECT_TRUE(log.contains("hits while retreating", BattleChannel));
+}
