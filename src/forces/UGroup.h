@@ -903,6 +903,13 @@ public:
     // (0..100 under the ambush order). 0 for a negative round or a region
     // the group may not stand in.
     int32_t GetRetreatChance(int32_t round, int32_t weather);
+    // The group's retreat attempt in the round (reason 1: its side's losses
+    // forced it, 5: its side routs): a group landing, inside the structure
+    // or fixed stays (battle state 2); otherwise it gets away (state 3, its
+    // retreat hits fixed, its attackers' targets cleared) or fails (state
+    // 4, engaged with its target's faction). Automatic without an enemy on
+    // the offensive, when routed and for reasons 1 and 5.
+    void CheckRetreat(int32_t reason, int32_t round, int32_t weather, int32_t range);
     // The hits the group takes while it retreats at the range in the round:
     // its attackers' pursuit (their assault or fire on the ground they
     // stand on), less its screeners' share, x "cbtRoutCoeffDmg" when

@@ -159,6 +159,66 @@ int32_t TGroup::GetRetreatChance(int32_t round, int32_t weather) {
     return result;
 }
 
+void TGroup::CheckRetreat(int32_t reason, int32_t round, int32_t weather, int32_t range) {
+    auto line = [this](TLogValues tail) {
+        TLogValues values{"Group", UID, GetName()};
+        values.insert(values.end(), tail.begin(), tail.end());
+        AddToLog(values, lsInfo, loNone, BattleChannel);
+    };
+    if (!RetreatChecked && EngagedFactionUID != -1) {
+        AddToLog({"TGroup.CheckRetreat", "Group", UID, GetName(), "Erroneous logic: Disengaging",
+                  EngagedFactionUID, "with retreat not checked", "correcting data"},
+                 lsError, loPadFirst, MainChannel);
+        EngagedFactionUID = -1;
+    }
+    if (GetTransportState() == 8) return line({"is landing on a beach, wont retreat."});
+    if (InStructure == 1) return line({"is inside CityScape, can't retreat."});
+    if (IsFixed()) return line({"is still fixed or static, can't retreat."});
+
+    RetreatChecked = true;
+    int32_t chance = 100, roll = 0;
+    TGameSim* game = GameSim();
+    TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    const int32_t offensiveEnemies =
+        table ? table->GetGroupsNb(-1, GetFaction(), false, 2, 0, 3, StartSubSpace) : 0;
+    if (offensiveEnemies == 0) {
+        line({"There is no enemy on offensive, retreat is automatic."});
+    } else if (Routed || reason == 5) {
+        line({"is routed, retreat is automatic"});
+    } else if (reason == 1) {
+        line({"faction losses reached Auto retreat level, retreat is automatic"});
+    } else {
+        chance = GetRetreatChance(round, weather);
+        roll = Dice(100);
+        line({"Dice rolled:", roll});
+    }
+    // The orders a group keeps through its retreat test: those that still
+    // shape how it fights (ambush, grounded air, river moves, order 29).
+    TByteSet battleOrders;
+    for (int32_t order : {8, 15, 20, 21, 29}) battleOrders.set(static_cast<size_t>(order));
+    Withdrew = true;
+    if (chance < roll) {
+        if (TargetFactionUID == -1)
+            line({"failed to retreat", ".. but  was not engaged (yet)."});
+        else
+            line({"failed to retreat"});
+        ResetSpecOrders(battleOrders);
+        if (Posture == 0) SetPosture(1);
+        EngagedFactionUID = TargetFactionUID;
+        ClearTarget();
+        return;
+    }
+    line({"succeeded in retreating"});
+    EngagedFactionUID = -1;
+    ClearTarget();
+    RetreatHits = GetRetreatHits(range, round);
+    ResetSpecOrders(battleOrders);
+    if (!table) return;
+    TListGroups attackers;
+    table->GetTargetingGroups(*this, attackers, StartSubSpace);
+    for (int32_t i = 0; i < attackers.Count(); ++i) attackers.Get(i)->ClearTarget();
+}
+
 int32_t TGroup::GetRetreatHits(int32_t range, int32_t round) {
     const TSettings& s = Settings();
     const int32_t region = StartSubSpace;

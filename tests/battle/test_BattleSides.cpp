@@ -315,3 +315,51 @@ TEST_F(BattleSides, RetreatHits) {
     EXPECT_NEAR(routed, pursued * 2.5, 1.5);
     EXPECT_TRUE(log.contains("hits while retreating", BattleChannel));
 }
+
+TEST_F(BattleSides, RetreatAttempts) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    aim(g, t);
+    aim(t, g);
+    // Inside the structure: stays.
+    g->InStructure = 1;
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 2);
+    EXPECT_FALSE(g->RetreatChecked);
+    EXPECT_TRUE(log.contains("is inside CityScape, can't retreat.", BattleChannel));
+    g->InStructure = 0;
+    // No enemy on the offensive: automatic; the attackers lose their target.
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 3);
+    EXPECT_EQ(g->TargetGroupUID, -1);
+    EXPECT_EQ(t->TargetGroupUID, -1);
+    EXPECT_TRUE(
+        log.contains("There is no enemy on offensive, retreat is automatic.", BattleChannel));
+
+    // The enemy attacks: a roll above the chance fails, the group engaged
+    // with its target's faction and defensive.
+    g->Withdrew = false;
+    g->RetreatChecked = false;
+    t->Posture = 0;
+    aim(g, t);
+    aim(t, g);
+    fixRolls(100);
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 4);
+    EXPECT_EQ(g->EngagedFactionUID, Tamrik);
+    EXPECT_EQ(g->Posture, 1);
+    EXPECT_EQ(t->TargetGroupUID, g->UID);
+    // Routed: automatic, whatever the dice.
+    g->Withdrew = false;
+    aim(g, t);
+    g->Routed = true;
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 3);
+    // Engaged but never tested: corrected, with an error line.
+    g->RetreatChecked = false;
+    g->EngagedFactionUID = Tamrik;
+    g->InStructure = 1;
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->EngagedFactionUID, -1);
+    EXPECT_TRUE(log.contains("Erroneous logic: Disengaging"));
+}
