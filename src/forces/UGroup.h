@@ -766,7 +766,9 @@ public:
     // Set while the group is rebuilt: the chain bonuses are left out.
     bool NoChainBonus = false;
 
-    // ---- Troop quality (least form) ------------------------------------------
+    // ---- Troop quality ------------------------------------------------------
+    // round((mean + highest troop quality of the elements) / 2); 1 without
+    // elements.
     int32_t GetMeanMaxTQ();
 
     // Rebuilds the flat list of the elements of all units, in unit order.

@@ -1,10 +1,6 @@
 // Battle helpers of groups, units and elements: command coefficients, the
-// round eligibility, frontage and quality test of an element.
-//
-// Provisional: GetMeanMaxTQ is the least form of the group's troop quality
-// that the forced-march chance reads, until the combat hooks are built
-// here: the mean of the mean and the highest troop quality of the elements
-// that are not lone leaders.
+// round eligibility, frontage and quality test of an element, the call-off
+// and retreat tests of a group, its troop quality and totals.
 #include <algorithm>
 
 #include "factions/UFaction.h"
@@ -25,16 +21,15 @@
 
 int32_t TGroup::GetMeanMaxTQ() {
     int64_t sum = 0;
-    int32_t n = 0, most = 0;
+    int32_t most = 0;
     for (TSubUnit* e : subUnitList_) {
-        if (e->IsLoneLeader()) continue;
         const int32_t tq = e->TQ();
         sum += tq;
         most = std::max(most, tq);
-        ++n;
     }
-    if (n == 0) return 0;
-    return RoundHalfEven((static_cast<double>(sum) / n + most) / 2.0);
+    if (subUnitList_.empty()) return 1;
+    const double mean = static_cast<double>(sum) / static_cast<double>(subUnitList_.size());
+    return RoundHalfEven((mean + most) / 2.0);
 }
 
 int32_t TGroup::GetCommandCoeff() {
