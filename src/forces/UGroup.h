@@ -922,6 +922,11 @@ public:
     // its offensive (offensive group) or defensive rating x
     // "cbtLeaderBonus" + 100, less the command penalty's share, rounded.
     int32_t GetLeaderFireCoeff();
+    // The rounded mean terrain value (USubUnit GetTerrainValue) of the
+    // non-leader support elements (or, without support, the others) on the
+    // terrain (-1: the region's) in the region's weather; 0 without such
+    // elements.
+    int32_t GetAvgTerrainValue(bool support, int32_t terrain);
     // Totals over the units: men and the other per-hit counts, and ships.
     int32_t GetMenCount() const;
     int32_t GetHorseCount() const;

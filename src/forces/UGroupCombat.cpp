@@ -301,6 +301,26 @@ int32_t TGroup::GetRetreatHits(int32_t range, int32_t round) {
     return hits;
 }
 
+int32_t TGroup::GetAvgTerrainValue(bool support, int32_t terrain) {
+    if (terrain == -1) {
+        const TTerrainDef* own = RegionDefs().GetTerrainDef(StartSubSpace);
+        terrain = own ? own->UID : -1;
+    }
+    const TGameSim* game = GameSim();
+    const int32_t weather = game && game->Weather && StartSubSpace >= 0
+                                ? std::max(0, game->Weather->GetWeather(StartSubSpace))
+                                : 0;
+    int64_t sum = 0;
+    int32_t n = 0;
+    BuildSubUnitList();
+    for (TSubUnit* e : subUnitList_) {
+        if (e->IsLeader() || e->IsSupport() != support) continue;
+        sum += e->GetTerrainValue(terrain, weather);
+        ++n;
+    }
+    return n == 0 ? 0 : RoundHalfEven(static_cast<double>(sum) / n);
+}
+
 // The same weight of the commander, in the fire of a bombardment or an
 // action.
 int32_t TGroup::GetLeaderFireCoeff() {

@@ -206,3 +206,21 @@ TEST_F(BattleEngine, MeanMaxTroopQualityCountsEveryElement) {
     TGroup* empty = faction(Keshan)->CreateGroup(Ombrel, -2, "Empty", 1);
     EXPECT_EQ(empty->GetMeanMaxTQ(), 1);
 }
+
+TEST_F(BattleEngine, AverageTerrainValueOfLineOrSupport) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders);
+    join(g, Khan);
+    const auto list = elements(g);
+    int64_t sum = 0;
+    int32_t line = 0;
+    for (TSubUnit* e : list)
+        if (!e->IsLeader() && !e->IsSupport()) {
+            sum += e->GetTerrainValue(5, 0);
+            ++line;
+        }
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(g->GetAvgTerrainValue(false, -1), RoundHalfEven(double(sum) / line));
+    EXPECT_EQ(g->GetAvgTerrainValue(false, 5), g->GetAvgTerrainValue(false, -1));
+    // The khan is a leader: no support element is left to average.
+    EXPECT_EQ(g->GetAvgTerrainValue(true, -1), 0);
+}
