@@ -788,7 +788,9 @@ public:
     // Set while the group is rebuilt: the chain bonuses are left out.
     bool NoChainBonus = false;
 
-    // ---- Troop quality (least form) ------------------------------------------
+    // ---- Troop quality ------------------------------------------------------
+    // round((mean + highest troop quality of the elements) / 2); 1 without
+    // elements.
     int32_t GetMeanMaxTQ();
 
     // Rebuilds the flat list of the elements of all units, in unit order.
@@ -890,6 +892,13 @@ public:
     int32_t CrossingTerrain = -1;
     // Set when the stack routs (its faction's combat stance).
     bool RoutingStack = false;
+    // The retreat of the current battle: the group is routed, its retreat
+    // was tested, the hits it takes while retreating, and the faction that
+    // forced it (-1 none).
+    bool Routed = false;
+    bool RetreatChecked = false;
+    int32_t RetreatHits = 0;
+    int32_t RetreatCauseFactionUID = -1;
 
 private:
     TBattleBonusAbiDesc battleBonuses_;
@@ -908,10 +917,40 @@ public:
     // the neutral record.
     const TBattleBonusAbiDesc& GetBattleBonuses(int32_t terrain, const TSubUnit* element,
                                                 const TSubUnit* opponent);
+    // The chance (percent) that an offensive group calls off its attack:
+    // 0 unless offensive, 100 when routed; else 100 less 10 x the
+    // commander's offensive rating less the cohesion percentage, plus its
+    // call-off ability (code 11).
+    int32_t GetCallOffChance();
+    // The chance (percent) that the group gets away in the round: from the
+    // round, the faction, hiding and evasion, command, the commander, the
+    // ambush order, friends already gone, the retreat ability (code 11),
+    // the wind gauge and the rules of engagement; within 0.."cbtRetreatMax"
+    // (0..100 under the ambush order). 0 for a negative round or a region
+    // the group may not stand in.
+    int32_t GetRetreatChance(int32_t round, int32_t weather);
+    // The group's retreat attempt in the round (reason 1: its side's losses
+    // forced it, 5: its side routs): a group landing, inside the structure
+    // or fixed stays (battle state 2); otherwise it gets away (state 3, its
+    // retreat hits fixed, its attackers' targets cleared) or fails (state
+    // 4, engaged with its target's faction). Automatic without an enemy on
+    // the offensive, when routed and for reasons 1 and 5.
+    void CheckRetreat(int32_t reason, int32_t round, int32_t weather, int32_t range);
+    // The hits the group takes while it retreats at the range in the round:
+    // its attackers' pursuit (their assault or fire on the ground they
+    // stand on), less its screeners' share, x "cbtRoutCoeffDmg" when
+    // routed, scaled by the base coefficient, the round, its size and the
+    // computer player's level.
+    int32_t GetRetreatHits(int32_t range, int32_t round);
     // The commander's weight in the group's fire: 100 without one; else
     // its offensive (offensive group) or defensive rating x
     // "cbtLeaderBonus" + 100, less the command penalty's share, rounded.
     int32_t GetLeaderFireCoeff();
+    // The rounded mean terrain value (USubUnit GetTerrainValue) of the
+    // non-leader support elements (or, without support, the others) on the
+    // terrain (-1: the region's) in the region's weather; 0 without such
+    // elements.
+    int32_t GetAvgTerrainValue(bool support, int32_t terrain);
     // Totals over the units: men and the other per-hit counts, and ships.
     int32_t GetMenCount() const;
     int32_t GetHorseCount() const;

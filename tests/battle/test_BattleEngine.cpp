@@ -194,3 +194,33 @@ TEST_F(BattleEngine, GroupTotalsAddTheirUnits) {
     EXPECT_EQ(horde->GetHorseCount(), horses);
     EXPECT_EQ(fleet->GetShipCount(), ships);
 }
+
+TEST_F(BattleEngine, MeanMaxTroopQualityCountsEveryElement) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders);
+    join(g, Khan);
+    const auto list = elements(g);
+    for (TSubUnit* e : list) Models().Get(e->ModelUID)->TQ = e->IsLeader() ? 10 : 6;
+    for (TSubUnit* e : list) ASSERT_EQ(e->TQ(), e->IsLeader() ? 10 : 6);
+    // Six at 6 and one at 10: mean 46 / 7, (6.57 + 10) / 2 = 8.29.
+    EXPECT_EQ(g->GetMeanMaxTQ(), 8);
+    TGroup* empty = faction(Keshan)->CreateGroup(Ombrel, -2, "Empty", 1);
+    EXPECT_EQ(empty->GetMeanMaxTQ(), 1);
+}
+
+TEST_F(BattleEngine, AverageTerrainValueOfLineOrSupport) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders);
+    join(g, Khan);
+    const auto list = elements(g);
+    int64_t sum = 0;
+    int32_t line = 0;
+    for (TSubUnit* e : list)
+        if (!e->IsLeader() && !e->IsSupport()) {
+            sum += e->GetTerrainValue(5, 0);
+            ++line;
+        }
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(g->GetAvgTerrainValue(false, -1), RoundHalfEven(double(sum) / line));
+    EXPECT_EQ(g->GetAvgTerrainValue(false, 5), g->GetAvgTerrainValue(false, -1));
+    // The khan is a leader: no support element is left to average.
+    EXPECT_EQ(g->GetAvgTerrainValue(true, -1), 0);
+}

@@ -246,3 +246,120 @@ TEST_F(BattleSides, ElementRoundTests) {
     EXPECT_GT(failed, 10);
     EXPECT_TRUE(log.contains("Failed TQ in battle", BattleChannel));
 }
+
+TEST_F(BattleSides, CallOffChance) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders, 1, 1);
+    EXPECT_EQ(g->GetCallOffChance(), 0);
+    g->Posture = 0;
+    g->Routed = true;
+    EXPECT_EQ(g->GetCallOffChance(), 100);
+    g->Routed = false;
+    TSubUnit* khan = lead(g, Khan);
+    khan->OffensiveBonus += 4 - khan->Offensive();
+    g->BuildSubUnitList();
+    for (TSubUnit* e : g->SubUnitList()) e->SetCohesionPercent(30);
+    const int32_t cohesion = g->GetCohesionPercent();
+    EXPECT_EQ(g->GetCallOffChance(), 100 - 40 - cohesion);
+}
+
+TEST_F(BattleSides, RetreatChanceSteps) {
+    Settings().rulROE = false;
+    Settings().cbtRetreatMax = 1000;  // no cap while the steps are compared
+    TGroup* g = army(Keshan, Kettle, HordeRiders);
+    g->BuildSubUnitList();
+    EXPECT_EQ(g->GetRetreatChance(-1, 0), 0);
+    const int32_t r1 = g->GetRetreatChance(1, 0);
+    EXPECT_EQ(g->GetRetreatChance(2, 0), r1 + 20);
+    // Round 0: 10 less for the round, 15 more without a commander.
+    EXPECT_EQ(g->GetRetreatChance(0, 0), r1 - 20 + 15);
+    // A friend of the faction already gone: +15, once.
+    TGroup* gone = army(Keshan, Kettle, HordeRiders);
+    TGroup* gone2 = army(Keshan, Kettle, HordeRiders);
+    gone->Withdrew = gone2->Withdrew = true;
+    EXPECT_EQ(g->GetRetreatChance(1, 0), r1 + 15);
+    gone->Withdrew = gone2->Withdrew = false;
+    // The retreat coefficient scales the whole.
+    g->RetreatCoeff = 50;
+    EXPECT_EQ(g->GetRetreatChance(2, 0), RoundHalfEven((r1 + 20) * 0.5));
+    g->RetreatCoeff = 100;
+    // The cap, and the ambush order's higher one.
+    Settings().cbtRetreatMax = 85;
+    EXPECT_EQ(g->GetRetreatChance(5, 0), 85);
+    ASSERT_TRUE(g->SetSpecOrder(8, true, false) || g->HasSpecOrder(8));
+    EXPECT_EQ(g->GetRetreatChance(5, 0), 100);
+    // The ambush order itself adds 50 (halved here to stay below 100).
+    g->RetreatCoeff = 50;
+    EXPECT_EQ(g->GetRetreatChance(1, 0), RoundHalfEven((r1 + 50) * 0.5));
+}
+
+TEST_F(BattleSides, RetreatHits) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders);  // six elements
+    // No pursuer: only the round's part, scaled by size: 6 elements
+    // against a base of 75 is 100 - 69 = 31 %.
+    EXPECT_EQ(g->GetRetreatHits(0, 0), 0);
+    EXPECT_EQ(g->GetRetreatHits(0, 2), 6);  // 20 x 31 %
+    Settings().cbtRetreatLessSizeChunk = 3;
+    EXPECT_EQ(g->GetRetreatHits(0, 2), 15);  // 20 x 77 %
+    // Chunks below 1 count as 1 and stay as read.
+    Settings().cbtRetreatLessSizeChunk = 0;
+    EXPECT_EQ(g->GetRetreatHits(0, 2), 6);
+    EXPECT_EQ(Settings().cbtRetreatLessSizeChunk, 0);
+    Settings().cbtRetreatCoeffBaseSize = 6;
+    // A pursuer adds hits; a routed group takes 250 % of the pursuit.
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 4);
+    aim(t, g);
+    const int32_t pursued = g->GetRetreatHits(0, 0);
+    EXPECT_GT(pursued, 0);
+    g->Routed = true;
+    const int32_t routed = g->GetRetreatHits(0, 0);
+    EXPECT_NEAR(routed, pursued * 2.5, 1.5);
+    EXPECT_TRUE(log.contains("hits while retreating", BattleChannel));
+}
+
+TEST_F(BattleSides, RetreatAttempts) {
+    TGroup* g = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    aim(g, t);
+    aim(t, g);
+    // Inside the structure: stays.
+    g->InStructure = 1;
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 2);
+    EXPECT_FALSE(g->RetreatChecked);
+    EXPECT_TRUE(log.contains("is inside CityScape, can't retreat.", BattleChannel));
+    g->InStructure = 0;
+    // No enemy on the offensive: automatic; the attackers lose their target.
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 3);
+    EXPECT_EQ(g->TargetGroupUID, -1);
+    EXPECT_EQ(t->TargetGroupUID, -1);
+    EXPECT_TRUE(
+        log.contains("There is no enemy on offensive, retreat is automatic.", BattleChannel));
+
+    // The enemy attacks: a roll above the chance fails, the group engaged
+    // with its target's faction and defensive.
+    g->Withdrew = false;
+    g->RetreatChecked = false;
+    t->Posture = 0;
+    aim(g, t);
+    aim(t, g);
+    fixRolls(100);
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 4);
+    EXPECT_EQ(g->EngagedFactionUID, Tamrik);
+    EXPECT_EQ(g->Posture, 1);
+    EXPECT_EQ(t->TargetGroupUID, g->UID);
+    // Routed: automatic, whatever the dice.
+    g->Withdrew = false;
+    aim(g, t);
+    g->Routed = true;
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->GetBattleState(), 3);
+    // Engaged but never tested: corrected, with an error line.
+    g->RetreatChecked = false;
+    g->EngagedFactionUID = Tamrik;
+    g->InStructure = 1;
+    g->CheckRetreat(0, 1, 0, 0);
+    EXPECT_EQ(g->EngagedFactionUID, -1);
+    EXPECT_TRUE(log.contains("Erroneous logic: Disengaging"));
+}
