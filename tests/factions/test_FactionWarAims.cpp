@@ -111,4 +111,29 @@ TEST_F(WarAims, OnlyTheGlobalListAppliesEffects) {
     EXPECT_TRUE(log.contains("Apply Game Effects should only be used by the GameSim List"));
 }
 
+TEST_F(WarAims, OrderedProposalsTakeTheGamesTurnsAndScoreOrAreRefused) {
+    const std::string me = std::to_string(ksh->GetUID()), them = std::to_string(orv->GetUID());
+    auto obj = [&](int32_t option, const char* turns, int32_t score) {
+        return "#DO#" + me + "|" + them + "|" + turns + "|" + std::to_string(option) +
+               "|0|-1|0|0|" + std::to_string(score) + "|0|0|0|0|0|0|NULL|NULL|NULL|NULL|#DO#";
+    };
+    auto orders = TFaction::CreateForLoad(game->Factions.get(), -1);
+    orders->SetText(ftDiploOutgoing, obj(optPassage, "1|2", 500) +
+                                         obj(optDeclareWar, "10|11", 0) +  // no casus belli
+                                         obj(optGrievance, "10|11", 0));   // never offered
+    ksh->MergeOrdersFrom(*orders);
+    EXPECT_EQ(ksh->GetText(ftDiploOutgoing), obj(optPassage, "10|22", 0));
+    EXPECT_TRUE(log.contains("Skipped: Has DOW attribute and lacks CB", 1));
+    EXPECT_EQ(log.problems(1).size(), 2u);
+
+    // Offered: what the pair allows and was not sent this turn (the
+    // passage); the alliance needs a relationship of 25.
+    ksh->AlterRelationshipWithFaction(orv, 30, false);
+    std::vector<const TDiplomacyDef*> offered;
+    ksh->GetAvailableDiploObjects(orv, 1, offered);
+    std::vector<int32_t> uids;
+    for (const TDiplomacyDef* d : offered) uids.push_back(d->UID);
+    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance}));
+}
+
 }  // namespace
