@@ -1,6 +1,7 @@
 // War aims and the chance of war: the war-score prices of peace terms,
 // what a payer pays of reparations, the contentious matters between two
 // factions and the chance of a declaration of war.
+#include "factionmods/UGameModules.h"
 #include "factions/DiploWorld.h"
 
 using namespace diplotest;
@@ -134,6 +135,42 @@ TEST_F(WarAims, OrderedProposalsTakeTheGamesTurnsAndScoreOrAreRefused) {
     std::vector<int32_t> uids;
     for (const TDiplomacyDef* d : offered) uids.push_back(d->UID);
     EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance}));
+}
+
+TEST_F(WarAims, ACrisisBetweenAGivenPairTakesItsPotFromBoth) {
+    GameDB().DiplomacyDefs->At(optEnvoys)->Attributes = "*CrisisMain*";
+    ksh->Capitals.Add(1, 10);
+    orv->Capitals.Add(2, 10);
+    TDiplomacy& diplomacy = *game->Diplomacy;
+    // An initiator needs its target.
+    EXPECT_FALSE(diplomacy.GenerateNewCrisis(ksh, nullptr, -1));
+    EXPECT_TRUE(log.contains("If the initiator is forced, the target must be too."));
+
+    struct Case {
+        int32_t initiatorVP, targetVP, dominance;
+    };
+    // round(450 / 20) = 22, halved 11; round(350 / 20) = 18, halved 9.
+    for (const Case& c : {Case{300, 150, 1}, Case{100, 250, -1}}) {
+        global().Clear();
+        ksh->SetVP(c.initiatorVP);
+        orv->SetVP(c.targetVP);
+        ASSERT_TRUE(diplomacy.GenerateNewCrisis(ksh, orv, 7));
+        const int32_t pot = c.initiatorVP == 300 ? 11 : 9;
+        EXPECT_EQ(ksh->GetVP(), c.initiatorVP - pot);
+        EXPECT_EQ(orv->GetVP(), c.targetVP - pot);
+        TDiploObject* crisis = diplomacy.GetActiveCrisis(orv);
+        ASSERT_NE(crisis, nullptr);
+        EXPECT_EQ(crisis->Stake, 7);
+        EXPECT_EQ(crisis->EndTurn, game->Turn + 2);
+        int32_t stash = 0, intensity = 0, cause = 0, dominance = 0;
+        crisis->GetCrisisNumbers(stash, intensity, cause, dominance);
+        EXPECT_GE(stash, pot + 1);
+        EXPECT_LE(stash, pot + 50);
+        EXPECT_EQ(dominance, c.dominance);
+        EXPECT_EQ(cause, -1);
+        // A faction already in a crisis gets no second one.
+        EXPECT_FALSE(diplomacy.GenerateNewCrisis(ksh, orv, 7));
+    }
 }
 
 }  // namespace
