@@ -5,6 +5,8 @@
 #include "factions/DiploWorld.h"
 #include "gamedb/UFacAttribs.h"
 #include "host/UHost.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
 using namespace diplotest;
@@ -204,6 +206,33 @@ TEST_F(HostDiplomacy, AllyRequestsReachComputerPlayedAlliesOnly) {
     EXPECT_EQ(orvOf()->AIGuide.GetInterest(2), 100);
     EXPECT_EQ(g.AllyRequests.Count(), 0);
     EXPECT_EQ(log.problems().size(), 2u);
+}
+
+TEST_F(HostDiplomacy, AHumanMajorGetsACasusBelliAgainstTheMajorThatAttackedItsAlly) {
+    TFaction* orv = orvOf();
+    ves->SetKind(0);  // a third major
+    for (int32_t r = 0; r < 3; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        RegionDefs().Add(std::move(def));
+    }
+    game->RegionCmns = std::make_unique<TRegionCmns>(game);
+    game->Factions->RegionCmns = game->RegionCmns.get();
+    int32_t region = 0;
+    for (TFaction* f : {ksh, orv, ves}) {
+        f->Regions.Fetch(region, true);
+        game->RegionCmns->Get(region++)->Owner = f;
+    }
+    put(ksh, orv, optAlliance);
+    put(ves, orv, optWar);
+    for (const int32_t ai : {1, 0}) {
+        ksh->SetInt(fiAILevel, ai);
+        ASSERT_TRUE(host->GiveCasusBelli());
+        // Only a person's faction is granted it.
+        EXPECT_EQ(ksh->HasCBAgainst(ves), ai == 0) << ai;
+    }
+    EXPECT_FALSE(ksh->HasCBAgainst(orv));
+    EXPECT_TRUE(log.contains("Ending GiveCasusBelli", 1));
 }
 
 }  // namespace
