@@ -134,11 +134,10 @@ TEST_F(WarAims, OrderedProposalsTakeTheGamesTurnsAndScoreOrAreRefused) {
     ksh->GetAvailableDiploObjects(orv, 1, offered);
     std::vector<int32_t> uids;
     for (const TDiplomacyDef* d : offered) uids.push_back(d->UID);
-    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance}));
+    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance, optOutriders}));
 }
 
 TEST_F(WarAims, ACrisisBetweenAGivenPairTakesItsPotFromBoth) {
-    GameDB().DiplomacyDefs->At(optEnvoys)->Attributes = "*CrisisMain*";
     ksh->Capitals.Add(1, 10);
     orv->Capitals.Add(2, 10);
     TDiplomacy& diplomacy = *game->Diplomacy;

@@ -85,14 +85,16 @@ TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
     }
 
     // Modifier sets named by the attributes and the rulers exist; every
-    // ruler belongs to a faction.
+    // ruler but the generic ones (which fill any faction's empty seat)
+    // belongs to a faction.
     const int32_t setCount = GameDB().FactionMods->Count();
     for (int32_t i = 0; i < GameDB().FacAttribDefs->Count(); ++i)
         for (int32_t uid : GameDB().FacAttribDefs->Get(i)->Modifiers) EXPECT_LT(uid, setCount);
     ASSERT_GE(GameDB().RulerDefs->Count(), 4);
     for (int32_t i = 0; i < GameDB().RulerDefs->Count(); ++i) {
         const TRulerDef* r = GameDB().RulerDefs->Get(i);
-        EXPECT_NE(factions.GetFactionByTag(r->FactionTag), nullptr) << r->Name;
+        if (r->Attributes.find("*Generic") == std::string::npos)
+            EXPECT_NE(factions.GetFactionByTag(r->FactionTag), nullptr) << r->Name;
         for (int32_t uid : r->FacModAdd) {
             EXPECT_GE(uid, 0);
             EXPECT_LT(uid, setCount);
