@@ -1,10 +1,10 @@
 // The demo module's structures, factions, modifier sets, faction attributes
 // and rulers load without a line above report, even with "FullDebug"
 // raising every check to an error, and refer to one another consistently.
-#include "gamedb/GameDbTest.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProcColours.h"
 #include "game/UGameSim.h"
+#include "gamedb/GameDbTest.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UFactionMods.h"
