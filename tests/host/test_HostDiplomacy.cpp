@@ -235,4 +235,21 @@ TEST_F(HostDiplomacy, AHumanMajorGetsACasusBelliAgainstTheMajorThatAttackedItsAl
     EXPECT_TRUE(log.contains("Ending GiveCasusBelli", 1));
 }
 
+TEST_F(HostDiplomacy, OutridersGoHomeWhenTheReceiverIsAtPeace) {
+    TFaction* orv = orvOf();
+    put(ksh, ves, optOutriders);
+    put(ves, orv, optWar);
+    // The receiver's war keeps the loan while the lender is its enemy's
+    // enemy too.
+    put(ksh, orv, optWar);
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_TRUE(ksh->HasTreatyAttribWith(ves, "*GiveExpForces*", true, 1));
+    global().Clear();
+    put(ksh, ves, optOutriders);
+    const int32_t before = tam->Events.Count();
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_FALSE(ksh->HasTreatyAttribWith(ves, "*GiveExpForces*", true, 1));
+    EXPECT_EQ(tam->Events.Count(), before + 1);  // told to every faction
+}
+
 }  // namespace
