@@ -252,4 +252,35 @@ TEST_F(HostDiplomacy, OutridersGoHomeWhenTheReceiverIsAtPeace) {
     EXPECT_EQ(tam->Events.Count(), before + 1);  // told to every faction
 }
 
+TEST_F(HostDiplomacy, AWarDraggingOnCostsVictoryPointsEveryFourTurns) {
+    // The fixed rules know tags of their own: the demo factions take them.
+    const char* tags[] = {"FRA", "RUS", "TAM", "AUS"};
+    for (int32_t i = 0; i < 4; ++i) {
+        FactionDefs().At(i)->FactionTag = tags[i];
+        game->Factions->KeysChanged(game->Factions->Get(i));
+    }
+    TFaction* fra = tag("FRA");
+    TFaction* rus = tag("RUS");
+    TFaction* aus = tag("AUS");
+    ASSERT_TRUE(fra && rus && aus);
+    struct Case {
+        TFaction* enemy;
+        int32_t length, score, cost;
+    };
+    const Case cases[] = {
+        {aus, 24, 15, 0}, {aus, 25, 15, 0}, {aus, 27, 15, 0},   {aus, 28, 15, 100},
+        {aus, 28, 14, 0}, {rus, 52, 24, 0}, {rus, 52, 25, 150}, {rus, 48, 25, 0},
+    };
+    for (const Case& c : cases) {
+        global().Clear();
+        TDiploObject* war = put(fra, c.enemy, optWar);
+        war->StartTurn = game->Turn - c.length;
+        war->WarScore = c.score;
+        fra->SetVP(1000);
+        ASSERT_TRUE(host->DoZyvCode());
+        EXPECT_EQ(fra->GetVP(), 1000 - c.cost) << c.length << " " << c.score;
+    }
+    EXPECT_TRUE(log.contains("Ending DoZyvCode", 1));
+}
+
 }  // namespace
