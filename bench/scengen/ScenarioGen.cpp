@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UUnit.h"
 #include "foundation/UFileParser.h"
@@ -333,6 +334,33 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         s->MaxOccurs = e.MaxOccurs;
         game.EventStates->Add(std::move(s));
     }
+    for (const TScenDiplo& o : d.Diplomacy) {
+        TFaction* a = game.FindFactionByTag(o.From);
+        TFaction* b = game.FindFactionByTag(o.To);
+        if (!a || !b) return false;
+        TDiploObjectStruc rec;
+        rec.SenderUID = a->GetUID();
+        rec.ReceiverUID = b->GetUID();
+        rec.StartTurn = d.Turn;
+        rec.EndTurn = d.Turn + 999;
+        rec.OptionUID = o.Option;
+        rec.State = o.Proposal ? dsNew : dsInEffect;
+        rec.WarScore = o.WarScore;
+        rec.TermsText = o.Terms;
+        TDiploObjectList* list = o.Proposal ? a->DiploOutgoing.get() : game.DiploObjects.get();
+        if (!list || !list->AddByStruc(rec)) return false;
+    }
+    for (const TScenAllyRequest& r : d.AllyRequests) {
+        TFaction* a = game.FindFactionByTag(r.From);
+        TFaction* b = game.FindFactionByTag(r.Ally);
+        if (!a || !b) return false;
+        a->AIGuide.AddAllyRequest(b->GetUID(), r.Region, r.Value);
+    }
+    for (const TScenElection& e : d.Elections) {
+        TFaction* f = game.FindFactionByTag(e.Tag);
+        if (!f) return false;
+        f->SetNextElection(e.Position, e.Turns);
+    }
     game.CalcRegionCommons(TRegionCmns::UpdOther);
     game.RegionCmns->SetLegitOwnersFromOwners();
     game.PlayerFaction = d.PlayerTag.empty() ? nullptr : game.FindFactionByTag(d.PlayerTag);
@@ -346,6 +374,17 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         f->CalcPowerAndOOBHistory();
     }
     return game.Serialize(text, nullptr);
+}
+
+void AddDemoDiplomacy(TScenarioDesc& desc) {
+    // Options of the demo module: 1 war, 2 peace, 5 alliance.
+    desc.Diplomacy.push_back({"KSH", "ORV", 1, 12, false, ""});
+    desc.Diplomacy.push_back({"VES", "KSH", 5, 0, false, ""});
+    desc.Diplomacy.push_back({"KSH", "ORV", 2, 0, true, "*AskReparations*40&3*AskReparations*"});
+    desc.AllyRequests.push_back({"KSH", "VES", 2, 40});
+    desc.Elections.push_back({"ORV", 0, 3});
+    for (TScenFaction& f : desc.Factions)
+        if (f.Tag == "VES") f.AILevel = 3;
 }
 
 }  // namespace scengen

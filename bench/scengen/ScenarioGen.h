@@ -68,6 +68,28 @@ struct TScenEventState {
     int32_t Occurences = 0, MaxOccurs = 1;
 };
 
+// A diplomatic object between two factions: in effect in the game's list,
+// or a proposal in the sender's outgoing list (text 75).
+struct TScenDiplo {
+    std::string From, To;
+    int32_t Option = 0;
+    int32_t WarScore = 0;
+    bool Proposal = false;
+    std::string Terms;
+};
+
+// An ally request a player's faction keeps in its AI guide (text 40).
+struct TScenAllyRequest {
+    std::string From, Ally;
+    int32_t Region = 0, Value = 0;
+};
+
+// The turns to the next election of a faction's position.
+struct TScenElection {
+    std::string Tag;
+    int32_t Position = 0, Turns = 0;
+};
+
 struct TScenarioDesc {
     std::string FileName;  // the game name is its base name
     std::string ScenName, ScenText, Side1Tags, Side2Tags;
@@ -79,10 +101,19 @@ struct TScenarioDesc {
     std::vector<TScenGroup> Groups;
     std::vector<TScenRelation> Relations;
     std::vector<TScenEventState> EventStates;
+    std::vector<TScenDiplo> Diplomacy;
+    std::vector<TScenAllyRequest> AllyRequests;
+    std::vector<TScenElection> Elections;
 };
 
 // The demo module's scenario.
 TScenarioDesc DemoScenario();
+
+// Diplomacy for a demo description: Keshan and Orvali at war with a war
+// score, Vessera (a computer-played minor) allied to Keshan, an elective
+// head of state for Orvali, a proposal of Keshan's to Orvali and a request
+// of Keshan's to Vessera to mind a region.
+void AddDemoDiplomacy(TScenarioDesc& desc);
 
 // Sets up the folders, logs and settings of the module beside the program
 // (or the folder overrides), loads its definitions and creates the game

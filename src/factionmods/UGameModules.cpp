@@ -5,13 +5,16 @@
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UNotBuilt.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDiplomacyDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 void TColonialModule::CheckTribalRevolts() {
     LogNotBuiltOnce("TColonialModule.CheckTribalRevolts");
@@ -122,4 +125,120 @@ TDiploObject* TDiplomacy::GetEndedCrisis(const TFaction* faction, int32_t turn) 
         if (turn >= 0 && o->State == dsEndedCrisis && o->StartTurn + 2 == turn) return o;
     }
     return nullptr;
+}
+
+namespace {
+
+bool hasAnyCrisis(const TFaction& f) {
+    std::vector<TDiploObject*> list;
+    return f.GetTreatyAttribWithAny(list, "*CrisisMain*", 1);
+}
+
+}  // namespace
+
+// Provisional until region decisions are recorded per faction and colonial
+// areas exist: no earlier "*ContestStake*" decision and no contested area
+// names a target or a stake, so a rival is drawn and the stake is a
+// region given or a generic one between neighbours.
+bool TDiplomacy::GenerateNewCrisis(TFaction* initiator, TFaction* target, int32_t stakeRegion) {
+    const TSettings& s = Settings();
+    if (!Game || !Game->Factions || !Game->DiploObjects || Game->IsTutorialScenario() ||
+        s.rulDiplomacyMode < 2)
+        return false;
+    const TDiplomacyDefList* defs = GameDB().DiplomacyDefs.get();
+    const TDiplomacyDef* crisis = defs ? defs->GetByAttribute("*CrisisMain*") : nullptr;
+    if (!crisis) {
+        AddToLog({"TDiplomacy.GenerateNewCrisis",
+                  "Can't generate new crisis, the Diplomacy DB don't have the required crisis "
+                  "items."},
+                 lsInfo, loPadFirst, MainChannel);
+        return false;
+    }
+    if (initiator && !target) {
+        AddToLog(
+            {"TDiplomacy.GenerateNewCrisis", "If the initiator is forced, the target must be too."},
+            lsError, loPadFirst, MainChannel);
+        return false;
+    }
+    const bool forced = initiator != nullptr;
+    TFactions& factions = *Game->Factions;
+    std::vector<TFaction*> candidates;
+    if (forced)
+        candidates = {initiator, target};
+    else
+        for (int32_t i = 0; i < factions.Count(); ++i) candidates.push_back(factions.Get(i));
+    TRandomPntBag bag;
+    for (TFaction* f : candidates)
+        if ((f->GetKind() == 0 || f->GetKind() == 1) && !GetActiveCrisis(f)) bag.Add(f, 1, false);
+    bool started = false;
+    while (bag.Count() >= 2) {
+        TFaction* i = bag.DrawAs<TFaction>(true, true);
+        if (!i || i->GetKind() != 0) continue;
+        TFaction* t = bag.DrawAs<TFaction>(true, true);
+        if (forced) {
+            i = initiator;
+            t = target;
+        }
+        if (!t || i->GetCapitalRegion() < 0 || t->GetCapitalRegion() < 0 || hasAnyCrisis(*i) ||
+            hasAnyCrisis(*t) || i->IsHostile(t))
+            continue;
+        if (!forced &&
+            (i->Attributes.GetValueByCode(20) == 2 || i->Attributes.GetValueByCode(80) == 3 ||
+             t->Attributes.GetValueByCode(20) == 2))
+            continue;
+        const int32_t rel = i->GetRelationship(t, false);
+        if (!forced && rel >= s.dipCrisisRelNo) continue;
+        int32_t chance = rel < 0 ? RandomRound(std::abs(rel) * s.dipCrisisPercHRelNeg / 100.0) : 0;
+        chance = std::max(chance, s.dipCrisisMinChance);
+        if (t->GetKind() == 1) chance = RandomRound(chance * s.dipCrisisTwMinors / 100.0);
+        if (t->GetKind() == 2) chance = RandomRound(chance * s.dipCrisisTwDisorg / 100.0);
+        if (forced) chance = 100;
+        int32_t stakeKind = -1, stake = -1;
+        if (stakeRegion != -1) stakeKind = 0, stake = stakeRegion;
+        if (Dice(100) > chance) continue;
+        if (stakeKind < 0 && s.dipCrisisNumGeneric > 0) {
+            std::vector<TFaction*> neighbours;
+            i->GetNeighbourFactions(neighbours);
+            if (std::find(neighbours.begin(), neighbours.end(), t) != neighbours.end())
+                stakeKind = 1, stake = Dice(s.dipCrisisNumGeneric);
+        }
+        if (stakeKind < 0) continue;
+        TDiploObjectStruc rec;
+        rec.SenderUID = i->GetUID();
+        rec.ReceiverUID = t->GetUID();
+        rec.StartTurn = Game->Turn;
+        rec.EndTurn = Game->Turn + 2;
+        rec.OptionUID = crisis->UID;
+        rec.State = dsInEffect;
+        rec.StakeKind = stakeKind;
+        rec.Stake = stake;
+        TDiploObject* item = Game->DiploObjects->AddByStruc(rec);
+        if (!item) continue;
+        item->Name = crisis->Name;
+        const int32_t pot =
+            std::min(RoundHalfEven((static_cast<double>(i->GetVP()) + t->GetVP()) / 20.0) / 2, 500);
+        i->SetVP(SaturatingAdd(i->GetVP(), -pot));
+        t->SetVP(SaturatingAdd(t->GetVP(), -pot));
+        const int32_t intensity = std::max(5, Dice(50) + 10 - rel / 5);
+        const int32_t dominance = i->GetVP() > t->GetVP()         ? 1
+                                  : t->GetVP() > 2LL * i->GetVP() ? -1
+                                                                  : 0;
+        item->SetCrisisNumbers(pot + Dice(50), intensity, -1, dominance);
+        if (stakeKind == 0) {
+            i->Events.MakeCrisisInitiatorPlanningRegionEvent(t->GetUID(), stake);
+            t->Events.MakeCrisisTargetPlanningRegionEvent(i->GetUID(), stake);
+            const TRegionDef* def = RegionDefs().At(stake);
+            i->Events.MakeTextEventForOthers(factions, "strCrisisBroadcast", stake, 5, i->GetUID(),
+                                             t->GetUID(), def ? def->Name : std::string(),
+                                             t->GetName(), i->GetName(), "", false);
+        } else {
+            i->Events.MakeCrisisInitiatorPlanningEvent(t->GetUID(), stake);
+            t->Events.MakeCrisisTargetPlanningEvent(i->GetUID(), stake);
+            i->Events.MakeTextEventForOthers(
+                factions, "strCrisisBroadcastPP" + std::to_string(stake), -1, 5, i->GetUID(),
+                t->GetUID(), t->GetName(), i->GetName(), "", "", false);
+        }
+        started = true;
+    }
+    return started;
 }

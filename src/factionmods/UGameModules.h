@@ -53,6 +53,10 @@ public:
     // file set it).
     int32_t Value = 0;
 
+    // Starts crises between majors and their rivals (or between the pair
+    // given, whose initiator needs its target; a stake region may be
+    // given). True when at least one started.
+    bool GenerateNewCrisis(TFaction* initiator, TFaction* target, int32_t stakeRegion);
     // From the last item to the first: an item that repeats another (same
     // option and sides, or the reverse sides of a bidirectional option)
     // goes, and so does a war between two factions that made peace, in

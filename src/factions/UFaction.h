@@ -45,6 +45,7 @@ class TGameSim;
 class TRegionCmns;
 class TStrucDef;
 class TStructure;
+class TDiplomacyDef;
 class TRulerDef;
 struct TGameTextShare;
 namespace plat {
@@ -1184,6 +1185,22 @@ public:
     // Fills the lists from texts 75 and 76; writes them back.
     void ReadDiploLists();
     void WriteDiploLists();
+    // --- Diplomatic options (UFactionDiploOptions.cpp)
+    // 0 when the option may be sent to the target, else the number of the
+    // first test it fails (1: silently skipped) and its reason. A proposal
+    // already in the outgoing list does not count against itself.
+    int32_t CheckDiploOption(const TFaction* target, const TDiplomacyDef& option,
+                             int32_t requestedKind, std::string& reason,
+                             const TDiploObject* proposal = nullptr);
+    void GetAvailableDiploObjects(const TFaction* target, int32_t requestedKind,
+                                  std::vector<const TDiplomacyDef*>& out);
+    // The outgoing proposals and those waiting in other factions' incoming
+    // lists; the count.
+    int32_t GetProposalsInFlight(std::vector<TDiploObject*>& out) const;
+    // The proposals an order file brought: an option the faction may not
+    // send is refused (logged); the others take the game's turns and war
+    // score.
+    void CheckOrderedProposals();
     // Rebuilds the passage (supply) givers alone.
     void refreshPassageGivers();
     void refreshSupplyGivers();

@@ -160,14 +160,20 @@ bool sameRequest(const std::string& a, const std::string& b) {
     return true;
 }
 
-// The record with its state field (6) replaced.
-std::string withState(const std::string& record, int32_t state) {
+// The record with its state field (6) and, when given, its offered
+// margin (8) replaced.
+std::string withAnswer(const std::string& record, int32_t state, int32_t margin) {
     std::string inner = record.substr(4, record.size() - 8);
     std::vector<std::string_view> f = SplitFieldsEach(inner, '|');
     std::string out = "#DO#";
     for (size_t i = 0; i < f.size(); ++i) {
         if (i + 1 == f.size() && f[i].empty()) break;
-        out += i == 5 ? std::to_string(state) : std::string(f[i]);
+        if (i == 5)
+            out += std::to_string(state);
+        else if (i == 7 && margin != INT_MIN)
+            out += std::to_string(margin);
+        else
+            out += std::string(f[i]);
         out += '|';
     }
     return out + "#DO#";
@@ -693,7 +699,8 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         }
         texts_[static_cast<size_t>(t)] = taken;
     }
-    // Proposals: only what this faction sends, new or as a crisis plan.
+    // Proposals: only what this faction sends, new or as a crisis plan, of
+    // an option it may send (checked once the lists are read again).
     std::string outgoing;
     for (const std::string& rec : diploRecords(orders.texts_[ftDiploOutgoing])) {
         const int32_t state = diploField(rec, 6);
@@ -706,8 +713,9 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
                  lsError, loPadFirst, HostChannel);
     }
     texts_[ftDiploOutgoing] = outgoing;
-    // Answers: the requests this faction holds, each taking a Yes or No of
-    // the order file; nothing else of the order file's list is taken.
+    // Answers: the requests this faction holds, each taking a Yes or No and
+    // the offered margin of the order file; nothing else of the order
+    // file's list is taken.
     const std::vector<std::string> held = diploRecords(texts_[ftDiploIncoming]);
     std::vector<std::string> result = held;
     for (const std::string& rec : diploRecords(orders.texts_[ftDiploIncoming])) {
@@ -716,7 +724,8 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
                                [&](const std::string& h) { return sameRequest(h, rec); });
         if (it != held.end() && diploField(rec, 2) == GetUID()) {
             if (state == 4 || state == 5) {
-                result[static_cast<size_t>(it - held.begin())] = withState(*it, state);
+                result[static_cast<size_t>(it - held.begin())] =
+                    withAnswer(*it, state, diploField(rec, 8));
                 continue;
             }
             if (state == diploField(*it, 6)) continue;
@@ -735,5 +744,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
     BuyRequests.UnSerialize(texts_[ftBuyRequests], factions);
     RefreshRightLists();
     ReadDiploLists();
+    CheckOrderedProposals();
+    WriteDiploLists();
     AIGuide.UnSerialize(texts_[ftAIGuide]);
 }

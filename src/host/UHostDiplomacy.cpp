@@ -344,10 +344,11 @@ void THost::expeditionaryTreatiesLapse() {
     struct Kind {
         const char* attribute;
         int32_t modelType;
+        bool senderLends;
     };
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
-        for (const Kind& k : {Kind{"*GiveExpForces*", 0}, Kind{"*GetExpFleets*", 2}}) {
+        for (const Kind& k : {Kind{"*GiveExpForces*", 0, true}, Kind{"*GetExpFleets*", 2, false}}) {
             std::vector<TDiploObject*> items;
             f->GetTreatyAttribWithAny(items, k.attribute, 1);
             for (TDiploObject* d : items) {
@@ -360,10 +361,11 @@ void THost::expeditionaryTreatiesLapse() {
                 if (hostile) continue;
                 diploToAll("strExpForcesCancel", f->GetName(), p->GetName());
                 // The lender takes its units back, whichever side of the
-                // item it stands on: the receiver of a "give" item lent
-                // nothing, so the sender does.
-                TFaction* lender = d->GetSender() && d->GetReceiver() == f ? d->GetSender() : f;
+                // item the faction stands on: a faction that lent nothing
+                // taking back nothing would leave the units lent for ever.
+                TFaction* lender = k.senderLends ? d->GetSender() : d->GetReceiver();
                 TFaction* holder = lender == f ? p : f;
+                if (!lender) continue;
                 lender->GetBackUnits(holder, k.modelType);
                 global.Remove(d);
             }

@@ -118,6 +118,8 @@ enum : int32_t {
     optGrievance = 6,
     optTrade = 7,
     optEnvoys = 8,
+    optOutriders = 9,
+    optStandoff = 10,
 };
 
 }  // namespace diplotest

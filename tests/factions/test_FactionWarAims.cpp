@@ -1,6 +1,7 @@
 // War aims and the chance of war: the war-score prices of peace terms,
 // what a payer pays of reparations, the contentious matters between two
 // factions and the chance of a declaration of war.
+#include "factionmods/UGameModules.h"
 #include "factions/DiploWorld.h"
 
 using namespace diplotest;
@@ -109,6 +110,66 @@ TEST_F(WarAims, OnlyTheGlobalListAppliesEffects) {
     TDiploObject* peace = put(ksh, orv, optPeace);
     peace->ApplyGameEffects(*ksh->DiploOutgoing);
     EXPECT_TRUE(log.contains("Apply Game Effects should only be used by the GameSim List"));
+}
+
+TEST_F(WarAims, OrderedProposalsTakeTheGamesTurnsAndScoreOrAreRefused) {
+    const std::string me = std::to_string(ksh->GetUID()), them = std::to_string(orv->GetUID());
+    auto obj = [&](int32_t option, const char* turns, int32_t score) {
+        return "#DO#" + me + "|" + them + "|" + turns + "|" + std::to_string(option) +
+               "|0|-1|0|0|" + std::to_string(score) + "|0|0|0|0|0|0|NULL|NULL|NULL|NULL|#DO#";
+    };
+    auto orders = TFaction::CreateForLoad(game->Factions.get(), -1);
+    orders->SetText(ftDiploOutgoing, obj(optPassage, "1|2", 500) +
+                                         obj(optDeclareWar, "10|11", 0) +  // no casus belli
+                                         obj(optGrievance, "10|11", 0));   // never offered
+    ksh->MergeOrdersFrom(*orders);
+    EXPECT_EQ(ksh->GetText(ftDiploOutgoing), obj(optPassage, "10|22", 0));
+    EXPECT_TRUE(log.contains("Skipped: Has DOW attribute and lacks CB", 1));
+    EXPECT_EQ(log.problems(1).size(), 2u);
+
+    // Offered: what the pair allows and was not sent this turn (the
+    // passage); the alliance needs a relationship of 25.
+    ksh->AlterRelationshipWithFaction(orv, 30, false);
+    std::vector<const TDiplomacyDef*> offered;
+    ksh->GetAvailableDiploObjects(orv, 1, offered);
+    std::vector<int32_t> uids;
+    for (const TDiplomacyDef* d : offered) uids.push_back(d->UID);
+    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance, optOutriders}));
+}
+
+TEST_F(WarAims, ACrisisBetweenAGivenPairTakesItsPotFromBoth) {
+    ksh->Capitals.Add(1, 10);
+    orv->Capitals.Add(2, 10);
+    TDiplomacy& diplomacy = *game->Diplomacy;
+    // An initiator needs its target.
+    EXPECT_FALSE(diplomacy.GenerateNewCrisis(ksh, nullptr, -1));
+    EXPECT_TRUE(log.contains("If the initiator is forced, the target must be too."));
+
+    struct Case {
+        int32_t initiatorVP, targetVP, dominance;
+    };
+    // round(450 / 20) = 22, halved 11; round(350 / 20) = 18, halved 9.
+    for (const Case& c : {Case{300, 150, 1}, Case{100, 250, -1}}) {
+        global().Clear();
+        ksh->SetVP(c.initiatorVP);
+        orv->SetVP(c.targetVP);
+        ASSERT_TRUE(diplomacy.GenerateNewCrisis(ksh, orv, 7));
+        const int32_t pot = c.initiatorVP == 300 ? 11 : 9;
+        EXPECT_EQ(ksh->GetVP(), c.initiatorVP - pot);
+        EXPECT_EQ(orv->GetVP(), c.targetVP - pot);
+        TDiploObject* crisis = diplomacy.GetActiveCrisis(orv);
+        ASSERT_NE(crisis, nullptr);
+        EXPECT_EQ(crisis->Stake, 7);
+        EXPECT_EQ(crisis->EndTurn, game->Turn + 2);
+        int32_t stash = 0, intensity = 0, cause = 0, dominance = 0;
+        crisis->GetCrisisNumbers(stash, intensity, cause, dominance);
+        EXPECT_GE(stash, pot + 1);
+        EXPECT_LE(stash, pot + 50);
+        EXPECT_EQ(dominance, c.dominance);
+        EXPECT_EQ(cause, -1);
+        // A faction already in a crisis gets no second one.
+        EXPECT_FALSE(diplomacy.GenerateNewCrisis(ksh, orv, 7));
+    }
 }
 
 }  // namespace

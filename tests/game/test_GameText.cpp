@@ -39,6 +39,20 @@ TEST_F(GameWorld, CommittedDemoScenarioIsTheGeneratorsOutput) {
     EXPECT_TRUE(problems().empty());
 }
 
+TEST_F(GameWorld, DemoDiplomacyIsWrittenIntoTheScenario) {
+    scengen::TScenarioDesc desc = scengen::DemoScenario();
+    scengen::AddDemoDiplomacy(desc);
+    plat::TStringList generated;
+    ASSERT_TRUE(scengen::GenerateScenario(desc, generated));
+    const std::string text = generated.Text();
+    // The war in the global list, the proposal in the sender's list and
+    // the ally request in its guide.
+    EXPECT_NE(text.find("*AskReparations*40&3*AskReparations*"), std::string::npos);
+    EXPECT_NE(text.find("#Aifg#"), std::string::npos);
+    EXPECT_NE(text.find("|2/40|"), std::string::npos);
+    EXPECT_TRUE(problems().empty());
+}
+
 TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
     // The generated scenario reads and saves to itself: a read adds nothing
     // (no history record, no default) that a second read would add again.

@@ -1,10 +1,10 @@
 // The demo module's structures, factions, modifier sets, faction attributes
 // and rulers load without a line above report, even with "FullDebug"
 // raising every check to an error, and refer to one another consistently.
-#include "gamedb/GameDbTest.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProcColours.h"
 #include "game/UGameSim.h"
+#include "gamedb/GameDbTest.h"
 #include "gamedb/UFacAttribs.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UFactionMods.h"
@@ -85,14 +85,16 @@ TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
     }
 
     // Modifier sets named by the attributes and the rulers exist; every
-    // ruler belongs to a faction.
+    // ruler but the generic ones (which fill any faction's empty seat)
+    // belongs to a faction.
     const int32_t setCount = GameDB().FactionMods->Count();
     for (int32_t i = 0; i < GameDB().FacAttribDefs->Count(); ++i)
         for (int32_t uid : GameDB().FacAttribDefs->Get(i)->Modifiers) EXPECT_LT(uid, setCount);
     ASSERT_GE(GameDB().RulerDefs->Count(), 4);
     for (int32_t i = 0; i < GameDB().RulerDefs->Count(); ++i) {
         const TRulerDef* r = GameDB().RulerDefs->Get(i);
-        EXPECT_NE(factions.GetFactionByTag(r->FactionTag), nullptr) << r->Name;
+        if (r->Attributes.find("*Generic") == std::string::npos)
+            EXPECT_NE(factions.GetFactionByTag(r->FactionTag), nullptr) << r->Name;
         for (int32_t uid : r->FacModAdd) {
             EXPECT_GE(uid, 0);
             EXPECT_LT(uid, setCount);

@@ -5,6 +5,8 @@
 #include "factions/DiploWorld.h"
 #include "gamedb/UFacAttribs.h"
 #include "host/UHost.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
 using namespace diplotest;
@@ -204,6 +206,81 @@ TEST_F(HostDiplomacy, AllyRequestsReachComputerPlayedAlliesOnly) {
     EXPECT_EQ(orvOf()->AIGuide.GetInterest(2), 100);
     EXPECT_EQ(g.AllyRequests.Count(), 0);
     EXPECT_EQ(log.problems().size(), 2u);
+}
+
+TEST_F(HostDiplomacy, AHumanMajorGetsACasusBelliAgainstTheMajorThatAttackedItsAlly) {
+    TFaction* orv = orvOf();
+    ves->SetKind(0);  // a third major
+    for (int32_t r = 0; r < 3; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        RegionDefs().Add(std::move(def));
+    }
+    game->RegionCmns = std::make_unique<TRegionCmns>(game);
+    game->Factions->RegionCmns = game->RegionCmns.get();
+    int32_t region = 0;
+    for (TFaction* f : {ksh, orv, ves}) {
+        f->Regions.Fetch(region, true);
+        game->RegionCmns->Get(region++)->Owner = f;
+    }
+    put(ksh, orv, optAlliance);
+    put(ves, orv, optWar);
+    for (const int32_t ai : {1, 0}) {
+        ksh->SetInt(fiAILevel, ai);
+        ASSERT_TRUE(host->GiveCasusBelli());
+        // Only a person's faction is granted it.
+        EXPECT_EQ(ksh->HasCBAgainst(ves), ai == 0) << ai;
+    }
+    EXPECT_FALSE(ksh->HasCBAgainst(orv));
+    EXPECT_TRUE(log.contains("Ending GiveCasusBelli", 1));
+}
+
+TEST_F(HostDiplomacy, OutridersGoHomeWhenTheReceiverIsAtPeace) {
+    TFaction* orv = orvOf();
+    put(ksh, ves, optOutriders);
+    put(ves, orv, optWar);
+    // The receiver's war keeps the loan while the lender is its enemy's
+    // enemy too.
+    put(ksh, orv, optWar);
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_TRUE(ksh->HasTreatyAttribWith(ves, "*GiveExpForces*", true, 1));
+    global().Clear();
+    put(ksh, ves, optOutriders);
+    const int32_t before = tam->Events.Count();
+    ASSERT_TRUE(host->CheckDiplomacy());
+    EXPECT_FALSE(ksh->HasTreatyAttribWith(ves, "*GiveExpForces*", true, 1));
+    EXPECT_EQ(tam->Events.Count(), before + 1);  // told to every faction
+}
+
+TEST_F(HostDiplomacy, AWarDraggingOnCostsVictoryPointsEveryFourTurns) {
+    // The fixed rules know tags of their own: the demo factions take them.
+    const char* tags[] = {"FRA", "RUS", "TAM", "AUS"};
+    for (int32_t i = 0; i < 4; ++i) {
+        FactionDefs().At(i)->FactionTag = tags[i];
+        game->Factions->KeysChanged(game->Factions->Get(i));
+    }
+    TFaction* fra = tag("FRA");
+    TFaction* rus = tag("RUS");
+    TFaction* aus = tag("AUS");
+    ASSERT_TRUE(fra && rus && aus);
+    struct Case {
+        TFaction* enemy;
+        int32_t length, score, cost;
+    };
+    const Case cases[] = {
+        {aus, 24, 15, 0}, {aus, 25, 15, 0}, {aus, 27, 15, 0},   {aus, 28, 15, 100},
+        {aus, 28, 14, 0}, {rus, 52, 24, 0}, {rus, 52, 25, 150}, {rus, 48, 25, 0},
+    };
+    for (const Case& c : cases) {
+        global().Clear();
+        TDiploObject* war = put(fra, c.enemy, optWar);
+        war->StartTurn = game->Turn - c.length;
+        war->WarScore = c.score;
+        fra->SetVP(1000);
+        ASSERT_TRUE(host->DoZyvCode());
+        EXPECT_EQ(fra->GetVP(), 1000 - c.cost) << c.length << " " << c.score;
+    }
+    EXPECT_TRUE(log.contains("Ending DoZyvCode", 1));
 }
 
 }  // namespace
