@@ -27,8 +27,8 @@ public:
 
 // An event of the given header fields (title|display|flavour|focus) whose
 // actions are the body.
-std::string event(const std::string& header, const std::string& body,
-                  const std::string& prelude = "SelectFaction = KSH\n") {
+std::string msgEvent(const std::string& header, const std::string& body,
+                     const std::string& prelude = "SelectFaction = KSH\n") {
     return prelude + "StartEvent = " + header + "\nActions\n" + body + "\nEndEvent\n";
 }
 
@@ -44,14 +44,15 @@ TEST_F(MessageWorld, FlavourMessagesOfTheEvent) {
     };
     const std::string t2 = "News \xA4 and \xA4";
     const std::vector<Case> cases = {
-        {"two GenMsg lines send once", event("EvtA|9|1|Text|NULL|NULL|NULL", "GenMsg\nGenMsg"), 1,
+        {"two GenMsg lines send once", msgEvent("EvtA|9|1|Text|NULL|NULL|NULL", "GenMsg\nGenMsg"),
+         1,
          [](const auto& m, const RunResult& r) {
              EXPECT_EQ(m[0]->Kind, 27);
              EXPECT_EQ(m[0]->RegionUID, -1);
              EXPECT_TRUE(hasLine(r.lines, "Flavor Message Generated: EvtA no focus region"));
          }},
         {"the Actions message, then GenMsg with the marker filled",
-         event(t2 + "|9|1|Text|NULL|3|NULL", "GenMsg"), 2,
+         msgEvent(t2 + "|9|1|Text|NULL|3|NULL", "GenMsg"), 2,
          [t2](const auto& m, const RunResult& r) {
              EXPECT_EQ(m[0]->Title, t2);
              EXPECT_EQ(m[1]->Title.find('\xA4'), m[1]->Title.rfind('\xA4'));
@@ -60,25 +61,27 @@ TEST_F(MessageWorld, FlavourMessagesOfTheEvent) {
              EXPECT_TRUE(hasLine(r.lines, "Region 3"));
          }},
         {"without a region the first marker goes, the second stays",
-         event(t2 + "|9|1|Text|NULL|NULL|NULL", "GenMsg"), 1,
+         msgEvent(t2 + "|9|1|Text|NULL|NULL|NULL", "GenMsg"), 1,
          [](const auto& m, const RunResult&) { EXPECT_EQ(m[0]->Title, "News  and \xA4"); }},
-        {"display type 2 without text becomes 1", event("EvtB|9|2|NULL|NULL|NULL|NULL", "GenMsg"),
-         1, [](const auto& m, const RunResult&) { EXPECT_EQ(m[0]->DisplayType, 1); }},
+        {"display type 2 without text becomes 1",
+         msgEvent("EvtB|9|2|NULL|NULL|NULL|NULL", "GenMsg"), 1,
+         [](const auto& m, const RunResult&) { EXPECT_EQ(m[0]->DisplayType, 1); }},
         {"display type 0 sends nothing and says nothing",
-         event("EvtC|9|0|NULL|NULL|NULL|NULL", "GenMsg"), 0,
+         msgEvent("EvtC|9|0|NULL|NULL|NULL|NULL", "GenMsg"), 0,
          [](const auto&, const RunResult& r) { EXPECT_FALSE(hasLine(r.lines, "Flavor Message")); }},
         {"a broadcast header reaches every faction without a line",
-         event("EvtD|9|1|Text|NULL|NULL|NULL", "GenMsg", "SelectFaction = CMN\n"), 1,
+         msgEvent("EvtD|9|1|Text|NULL|NULL|NULL", "GenMsg", "SelectFaction = CMN\n"), 1,
          [](const auto&, const RunResult& r) {
              EXPECT_FALSE(hasLine(r.lines, "Flavor Message Generated"));
          }},
         {"MsgNeedRegion refuses a message without region, even of type 0",
-         "MsgNeedRegion = 1\n" + event("EvtE|9|0|NULL|NULL|NULL|NULL", "GenMsg"), 0,
+         "MsgNeedRegion = 1\n" + msgEvent("EvtE|9|0|NULL|NULL|NULL|NULL", "GenMsg"), 0,
          [](const auto&, const RunResult& r) {
              EXPECT_TRUE(hasLine(r.lines, "[WARNING] Message generation ignored"));
          }},
         {"MsgNeedRegion lets a message with a region through",
-         "MsgNeedRegion = 1\n" + event("EvtF|9|1|Text|NULL|NULL|NULL", "SelectRegion = 2\nGenMsg"),
+         "MsgNeedRegion = 1\n" +
+             msgEvent("EvtF|9|1|Text|NULL|NULL|NULL", "SelectRegion = 2\nGenMsg"),
          1, [](const auto& m, const RunResult&) { EXPECT_EQ(m[0]->RegionUID, 2); }},
     };
     for (const Case& c : cases) {
@@ -108,7 +111,7 @@ TEST_F(MessageWorld, MessagesDescribedByTheirLines) {
                                            {"GenTextMsg = T;0;Text;img;12;7", 7, 12}}) {
         SCOPED_TRACE(c.body);
         const int32_t mark = k->Events.Count();
-        const RunResult r = run(event("EvtT|99|0|NULL|NULL|NULL|NULL", c.body));
+        const RunResult r = run(msgEvent("EvtT|99|0|NULL|NULL|NULL|NULL", c.body));
         EXPECT_EQ(r.errors, 0);
         ASSERT_EQ(k->Events.Count(), mark + 1);
         const TGameEvent* e = k->Events.Get(mark);
@@ -119,8 +122,8 @@ TEST_F(MessageWorld, MessagesDescribedByTheirLines) {
     }
 
     // Too few parameters under a broadcast: the broadcast line, then the error.
-    RunResult r = run(
-        event("EvtU|99|0|NULL|NULL|NULL|NULL", "GenTextMsg = T;1;Text", "SelectFaction = CMN\n"));
+    RunResult r = run(msgEvent("EvtU|99|0|NULL|NULL|NULL|NULL", "GenTextMsg = T;1;Text",
+                               "SelectFaction = CMN\n"));
     EXPECT_EQ(r.errors, 1);
     EXPECT_TRUE(hasLine(r.lines, "GenTextMsg: This is a broadcast."));
     EXPECT_TRUE(hasLine(r.lines, "=> GenTextMsg need 5 params"));
@@ -128,9 +131,9 @@ TEST_F(MessageWorld, MessagesDescribedByTheirLines) {
     // The pop-ups and the choice link go first, in the order of the lines
     // reversed.
     k->Events.MakeFlavorMsgEvent("older", "", "", 1, -1, -1, false, "", "", "", "", 0);
-    r = run(event("EvtV|99|0|NULL|NULL|NULL|NULL",
-                  "PopUpText = P1;3;v;Text;img;5\nPopUpAdvText = P2;3;v;Text;img;5\n"
-                  "GenMCEvent = Choose;MC_17"));
+    r = run(msgEvent("EvtV|99|0|NULL|NULL|NULL|NULL",
+                     "PopUpText = P1;3;v;Text;img;5\nPopUpAdvText = P2;3;v;Text;img;5\n"
+                     "GenMCEvent = Choose;MC_17"));
     EXPECT_EQ(r.errors, 0);
     ASSERT_GE(k->Events.Count(), 4);
     EXPECT_EQ(k->Events.Get(0)->Kind, 184);
@@ -142,8 +145,8 @@ TEST_F(MessageWorld, MessagesDescribedByTheirLines) {
     EXPECT_EQ(k->Events.Get(k->Events.Count() - 1)->Title, "older");
 
     // No faction: the pop-up's warning counts and comes before the count.
-    r = run(event("EvtW|99|0|NULL|NULL|NULL|NULL", "PopUpText = a;b;c;d;e;f\nGenMCEvent = x",
-                  "SelectFaction = CMN\n"));
+    r = run(msgEvent("EvtW|99|0|NULL|NULL|NULL|NULL", "PopUpText = a;b;c;d;e;f\nGenMCEvent = x",
+                     "SelectFaction = CMN\n"));
     EXPECT_EQ(r.errors, 2);
     EXPECT_TRUE(hasLine(r.lines, "[Warning] PopUpText: No Selected Faction"));
     EXPECT_FALSE(hasLine(r.lines, "PopUpText need 6"));
