@@ -313,6 +313,18 @@ public:
     int32_t ColStatus(const plat::TStringList& params);
     int32_t Development(const plat::TStringList& params);
     int32_t PlannedCityName(const plat::TStringList& params);
+    // Scenario setup.
+    int32_t CreateFaction(const plat::TStringList& params);
+    int32_t MapOffSets(const plat::TStringList& params);
+    int32_t MapBounds(const plat::TStringList& params);
+    int32_t ScenTurns(const plat::TStringList& params);
+    int32_t ScenStart(const plat::TStringList& params);
+    int32_t ScenEnd(const plat::TStringList& params);
+    int32_t ChgScenEnd(const plat::TStringList& params);
+    int32_t ForceDateTo(const plat::TStringList& params);
+    int32_t TurnsPerYear(const plat::TStringList& params);
+    int32_t ScenName(const plat::TStringList& params);
+    int32_t ScenDispName(const plat::TStringList& params);
     // Messages and event occurrences.
     int32_t GenMsg(const plat::TStringList& params);
     int32_t GenTextMsg(const plat::TStringList& params);

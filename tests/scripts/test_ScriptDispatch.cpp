@@ -97,7 +97,18 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "ColStatus",
                                             "SetColStatus",
                                             "Development",
-                                            "PlannedCityName"};
+                                            "PlannedCityName",
+                                            "CreateFaction",
+                                            "MapOffSets",
+                                            "MapBounds",
+                                            "ScenTurns",
+                                            "ScenStart",
+                                            "ScenEnd",
+                                            "ChgScenEnd",
+                                            "ForceDateTo",
+                                            "TurnsPerYear",
+                                            "ScenName",
+                                            "ScenDispName"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
