@@ -100,6 +100,7 @@ int32_t TScriptEngine::SetControl(const plat::TStringList& params) {
     const TRecordTarget t = checkRecordTarget(*this, params, "SetControl", false);
     if (t.Errors || t.Ends) return t.Errors;
     TRegion* r = targetRecord(*this, params, t.UID);
+    if (!r) return 0;
     r->SetControl(IntOr(valueParam(params)));
     Report({"SetControl", ScriptRegionName(r), "set to", r->Control});
     return 0;
@@ -109,6 +110,7 @@ int32_t TScriptEngine::SetLoyalty(const plat::TStringList& params) {
     const TRecordTarget t = checkRecordTarget(*this, params, "SetLoyalty", true);
     if (t.Errors) return t.Errors;
     TRegion* r = targetRecord(*this, params, t.UID);
+    if (!r) return 0;
     const int32_t value = IntOr(valueParam(params));
     if (Settings().rulSimpleLoyalty) {
         TRegionCmn* s = scriptact::RegionState(*this, r);
@@ -278,6 +280,7 @@ int32_t TScriptEngine::ColonialPen(const plat::TStringList& params) {
     if (const int32_t errors = checkColonialPen(*this, params, "SetColonialPen", t)) return errors;
     if (t.Ends) return 0;
     TRegion* r = targetRecord(*this, params, t.UID);
+    if (!r) return 0;
     r->SetColonialPen(IntOr(valueParam(params)));
     Report({"SetColonialPen", ScriptRegionName(r), "set to", r->ColonialPen});
     return 0;
@@ -288,6 +291,7 @@ int32_t TScriptEngine::ChgColonialPen(const plat::TStringList& params) {
     if (const int32_t errors = checkColonialPen(*this, params, "ChgColonialPen", t)) return errors;
     if (t.Ends) return 0;
     TRegion* r = targetRecord(*this, params, t.UID);
+    if (!r) return 0;
     if (r->ColonialPen == 101) {
         Report({"[Warning]", "ChgColonialPen", ScriptRegionName(r),
                 "no change will be done, as already at 101. Change status instead"});
@@ -306,6 +310,7 @@ int32_t TScriptEngine::ColStatus(const plat::TStringList& params) {
         t.Errors += Fail(*this, {"=> SetColStatus command, not a land region."});
     if (t.Errors) return t.Errors;
     TRegion* r = targetRecord(*this, params, t.UID);
+    if (!r) return 0;
     r->SetColStatus(IntOr(valueParam(params)));
     Report({"SetColStatus", ScriptRegionName(r), "set to", r->ColStatus});
     return 0;
