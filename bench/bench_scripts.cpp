@@ -6,7 +6,9 @@
 // keyword's dispatch) against that reference, the whole run (preparation,
 // walk and report) and the lines per second, and the 20,000-event run
 // against the 10,000 one; then 1,000 triggered events from a 2,000-event
-// file, each reading its file and from the kept file.
+// file, each reading its file and from the kept file. Last, on the demo
+// game, 10,000 events whose actions are region state and message commands,
+// their lines per second against the registry walk's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,10 +16,14 @@
 #include <iterator>
 #include <string>
 
+#include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
+#include "game/UGameSim.h"
+#include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
 #include "scripts/UScriptEngine.h"
 
 namespace {
@@ -37,6 +43,22 @@ std::string makeEvents(int count) {
         s += "Actions\r\nRegSumNum = " + std::to_string(11 + i % 900) + ";1\r\n";
         s += "GenMsg = Text " + n + "\r\nAlliance = KSH;TAM\r\n";
         s += "EndEvent\r\n\r\n";
+    }
+    return s;
+}
+
+// Events acting on the demo game: each selects a faction and a region and
+// changes the region, then sends the event's message.
+std::string makeActionEvents(int count) {
+    std::string s = "// Generated action events\r\n";
+    const char* tags[] = {"KSH", "ORV", "TAM", "VES"};
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i), r = std::to_string(i % 20);
+        s += "SelectFaction = " + std::string(tags[i % 4]) + "\r\n";
+        s += "StartEvent = Evt" + n + " \xA4|3|1|Text|NULL|" + r + "|NULL\r\n";
+        s += "Actions\r\nSetControl = " + r + ";" + std::to_string(i % 100) + "\r\n";
+        s += "Transport = " + std::to_string(i % 4) + "\r\nDevelopment = 40\r\nVP = 3\r\n";
+        s += "SetLoyalty = 50\r\nGenMsg\r\nEndEvent\r\n\r\n";
     }
     return s;
 }
@@ -61,6 +83,7 @@ int main() {
                     "RegInit = 10\r\nRegSumNum = 10;3\r\nRegDeActivate\r\n");
 
     double walk[2] = {};
+    double walkRate = 0;
     for (int k = 0; k < 2; ++k) {
         const int events = k == 0 ? 10000 : 20000;
         const std::string file = root + "Events/Bench" + std::to_string(events) + ".sct";
@@ -98,6 +121,7 @@ int main() {
         std::sort(std::begin(runs), std::end(runs));
         const double prepared = preparations[1];
         walk[k] = runs[1];
+        if (k == 0) walkRate = lines / walk[k];
         std::printf(
             "%6d events, %8zu lines: reference %.3f s, preparation %.3f s (%.1fx, target within "
             "3x), run %.3f s (%.1fx), %.0f lines/s, errors %d\n",
@@ -129,6 +153,38 @@ int main() {
         "1,000 triggers of a 2,000-event file: cold %.3f s, cached %.3f s (%.0f %%, target "
         "at most 20 %%), fired %d\n",
         triggers[0], triggers[1], 100 * triggers[1] / triggers[0], fired);
+
+    // The action commands on the demo game.
+    plat::SetCommandLine({"bench_scripts"});
+    if (!scengen::LoadModule()) return 1;
+    plat::TStringList save;
+    save.LoadFromFile(plat::resolvePath(GlobVar().SavesPath + "/Demo.hst"));
+    if (!GameSim()->UnSerialize(save, "bench")) {
+        std::printf("the demo game did not load\n");
+        return 1;
+    }
+    GlobVar().ScriptReportPath = root + "Scripts/ScriptReport";
+    const std::string actionFile = root + "Events/Actions.sct";
+    plat::writeFile(actionFile, makeActionEvents(10000));
+    double actionRuns[3];
+    size_t actionLines = 0;
+    int32_t actionErrors = 0;
+    for (double& run : actionRuns) {
+        for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i)
+            GameSim()->Factions->Get(i)->Events.Clear();
+        TScriptEngine engine(GameSim());
+        engine.LoadScriptFile(actionFile);
+        actionLines = static_cast<size_t>(engine.ScriptLines.Count());
+        const auto start = std::chrono::steady_clock::now();
+        actionErrors = engine.Parse("");
+        run = seconds(start);
+    }
+    std::sort(std::begin(actionRuns), std::end(actionRuns));
+    const double actionRate = actionLines / actionRuns[1];
+    std::printf(
+        "10,000 action events, %zu lines: run %.3f s, %.0f lines/s, %.0f %% of the registry "
+        "walk's (target at least 67 %%), errors %d\n",
+        actionLines, actionRuns[1], actionRate, 100 * actionRate / walkRate, actionErrors);
     fs::remove_all(root);
     return 0;
 }

@@ -14,7 +14,8 @@
 // occurrences), UScriptRegistries.cpp, UScriptSelect.cpp (factions and
 // regions), UScriptConditions.cpp (the operator test and the conditions on
 // values, dates and chance), UScriptTrigger.cpp (named events and the
-// definitions' script service).
+// definitions' script service); the action handlers live in
+// scripts/actions/, one unit per topic beside the frame they share.
 #pragma once
 
 #include <array>
@@ -293,6 +294,46 @@ public:
     // the build settings; the keyword passes both flags off. The selected
     // region is set only when a region was drawn.
     int32_t SelectRegInArea(const plat::TStringList& params, bool loyaltyTest, bool controlTest);
+
+    // ---- Actions (scripts/actions/) -----------------------------------------------
+    // Each takes its line's parameters and returns the errors it counted;
+    // it changes the model only when none counted.
+    // Region state.
+    int32_t SetControl(const plat::TStringList& params);
+    int32_t SetLoyalty(const plat::TStringList& params);
+    int32_t LoyaltyEth(const plat::TStringList& params);
+    int32_t CivLevel(const plat::TStringList& params);
+    int32_t RegionStyle(const plat::TStringList& params);
+    int32_t SetFacStyle(const plat::TStringList& params);
+    int32_t Transport(const plat::TStringList& params);
+    int32_t VP(const plat::TStringList& params);
+    int32_t BlockState(const plat::TStringList& params);
+    int32_t ColonialPen(const plat::TStringList& params);
+    int32_t ChgColonialPen(const plat::TStringList& params);
+    int32_t ColStatus(const plat::TStringList& params);
+    int32_t Development(const plat::TStringList& params);
+    int32_t PlannedCityName(const plat::TStringList& params);
+    // Scenario setup.
+    int32_t CreateFaction(const plat::TStringList& params);
+    int32_t MapOffSets(const plat::TStringList& params);
+    int32_t MapBounds(const plat::TStringList& params);
+    int32_t ScenTurns(const plat::TStringList& params);
+    int32_t ScenStart(const plat::TStringList& params);
+    int32_t ScenEnd(const plat::TStringList& params);
+    int32_t ChgScenEnd(const plat::TStringList& params);
+    int32_t ForceDateTo(const plat::TStringList& params);
+    int32_t TurnsPerYear(const plat::TStringList& params);
+    int32_t ScenName(const plat::TStringList& params);
+    int32_t ScenDispName(const plat::TStringList& params);
+    // Messages and event occurrences.
+    int32_t GenMsg(const plat::TStringList& params);
+    int32_t GenTextMsg(const plat::TStringList& params);
+    int32_t GenMCEvent(const plat::TStringList& params);
+    int32_t PopUpText(const plat::TStringList& params);
+    int32_t PopUpAdvText(const plat::TStringList& params);
+    int32_t ChgEvtOccurs(const plat::TStringList& params);
+    int32_t SetEvtOccurs(const plat::TStringList& params);
+    int32_t MsgNeedRegion(const plat::TStringList& params);
 
     // ---- Binds and look-ups -------------------------------------------------------------
     int32_t AddBind(const std::string& name, const std::vector<std::string>& values);

@@ -25,7 +25,10 @@ struct RunResult {
 
 class ScriptWorld : public gametest::GameWorld {
 protected:
-    ScriptWorld() { loaded = load(demoSave()); }
+    // loadDemo off: the game as made, without factions (a generation run).
+    explicit ScriptWorld(bool loadDemo = true) {
+        if (loadDemo) loaded = load(demoSave());
+    }
 
     TScriptEngine& engine() { return GameScriptEngine(*game); }
 
