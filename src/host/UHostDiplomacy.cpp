@@ -26,18 +26,6 @@
 
 namespace {
 
-// Whether the faction's government elects the position: its attribute of
-// code 30 at the faction's level says so for the ruler and the cabinet.
-bool holdsElections(const TFaction& f, int32_t position) {
-    const TFacAttribDefs* defs = GameDB().FacAttribDefs.get();
-    const TFacAttribDef* def =
-        defs ? defs->GetByKindAndSubType(30, f.Attributes.GetValueByCode(30)) : nullptr;
-    if (!def) return false;
-    if (position == 0) return def->ElectionRuler > 0;
-    if (position == 1) return def->ElectionCabinet > 0;
-    return false;
-}
-
 // The generic ruler definitions by faction kind (major, minor,
 // unorganised, tribal) and position: the last definition carrying each
 // tag, -1 when none does.
@@ -95,7 +83,7 @@ bool THost::CheckPoliticalSystem() {
                         HostLog({f->GetName(), "No generic ruler definition for position", p},
                                 false, 0);
                 }
-                if (holdsElections(*f, p)) {
+                if (f->HasElections(p)) {
                     if (f->IsElectionDue(p)) {
                         f->TriggerElection(p);
                         f->ClearCandidatesList(p);

@@ -399,7 +399,7 @@ bool TRegionCmns::HasStrucAttribute(int32_t regionUID, const std::string& attrib
     const TRegionCmn* r = Get(regionUID);
     if (!r) return false;
     for (const TStructure* s : r->Structures)
-        if (s && rqInRelation(s->Faction, faction, relation) && s->HasAttribute(attribute))
+        if (s && regionarea::InRelation(s->Faction, faction, relation) && s->HasAttribute(attribute))
             return true;
     return false;
 }
