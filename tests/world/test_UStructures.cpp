@@ -169,8 +169,7 @@ TEST_F(StructureTest, PictureNames) {
     EXPECT_EQ(addStructure(keshan, 1, GrainFields, 3)->GetBitmapName(4), "Fields4.png");
 }
 
-// A structure draws its inputs only through its region's trade area, from
-// a supply source, when its faction can pay them.
+// A structure draws its inputs only through its region's trade area.
 TEST_F(StructureTest, InputsComeThroughATradeArea) {
     GameDB().Merchandises =
         std::make_unique<TMerchandises>(regiontest::module("GameData/Merchandises"));
@@ -182,10 +181,10 @@ TEST_F(StructureTest, InputsComeThroughATradeArea) {
     fields->SetActive(true);
     table().Update(1, 16);
     EXPECT_FALSE(fields->CanPayInputs());  // the region lies in no trade area
+    // In a trade area the inputs still need one of the faction's collection
+    // points in reach (the host's production tests cover a working site).
     int tradeArea = 0;
     RegionDefs().Get(1)->TradeArea = &tradeArea;
-    EXPECT_TRUE(fields->CanPayInputs());
-    keshan->SetMoney(1);
     EXPECT_FALSE(fields->CanPayInputs());
     RegionDefs().Get(1)->TradeArea = nullptr;
 }
