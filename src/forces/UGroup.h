@@ -405,7 +405,7 @@ public:
     // (taken).
     int32_t AddSuppliesPointwise(int32_t type, int32_t n, bool hqOnly);
     int32_t RemoveSuppliesPointwise(int32_t type, int32_t n, bool hqOnly);
-    // Moves points one at a time while this group has some and the
+    // Moves up to n points one at a time while this group has some and the
     // receiver room; the number moved.
     int32_t TransferSupplies(TGroup* receiver, int32_t type, bool hqOnly, int32_t n);
     int32_t GetTransportCapacity();

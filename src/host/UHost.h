@@ -179,6 +179,9 @@ public:
     bool RenewSimpleSupply();
     bool CheckSupplyProduction();
     bool CheckSupplyDecay();
+    // Units resupplied from regions and HQs; the unsupplied lose hits
+    // (UHostResupply.cpp).
+    bool CheckAdvResupplyUnits();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 
@@ -288,6 +291,8 @@ private:
     // moved into Backup1.
     std::vector<std::string> readOrderFiles_;
     bool prepareTurn();
+    // A unit ends supplied: free, or paying its usage from what it holds.
+    bool checkUnitSupplyState(TUnit& unit);
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
     bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
     void newFileRenames(const std::vector<TPendingFile>& pending,

@@ -52,6 +52,7 @@ std::vector<int32_t> factionGroupRegions(const TFaction& f) {
 }  // namespace
 
 bool THost::CheckHarshnessDamage() {
+    if (!Game->RegionCmns) return true;
     std::string context = "in region -1";
     return HostPhaseGuard("THost.CheckHarshnessDamage", context, [&]() {
         HostLog({"Starting CheckHarshnessDamage"}, false, 0);

@@ -44,7 +44,7 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckAdvSupplyProduction", "CheckAdvSupplyProduction", &THost::CheckSupplyProduction},
     P{"MakeAdvSupplyDistribution", "MakeAdvSupplyDistribution", nullptr},
     P{"CheckSupplyDecay", "CheckSupplyDecay", &THost::CheckSupplyDecay},
-    P{"CheckAdvResupplyUnits", "CheckAdvResupplyUnits", nullptr},
+    P{"CheckAdvResupplyUnits", "CheckAdvResupplyUnits", &THost::CheckAdvResupplyUnits},
     P{"CheckGameActorsTransaction", "CheckGameActorsTransaction", nullptr},
     P{"CheckUnitsSupply", "CheckUnitsSupply", nullptr},
     P{"CheckHarshnessDamage", "CheckHarshnessDamage", &THost::CheckHarshnessDamage},

@@ -51,6 +51,7 @@ bool onlyLightOrLeaders(TGroup& g) {
 }  // namespace
 
 bool THost::CheckReplacements() {
+    if (!Game->RegionCmns) return true;
     int32_t step = 0;
     return Guarded("THost.CheckReplacements", step, false, [&]() {
         HostLog({"Starting CheckReplacements"}, false, 0);
