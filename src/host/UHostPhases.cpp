@@ -52,7 +52,7 @@ const std::vector<THostPhase> preTurn = {
     P{"Advanced_RecoverHits", "Advanced RecoverHits", &THost::AdvancedRecoverHits},
     P{"ApplyHardenedAttrition", "Apply Hardened Attrition", &THost::ApplyHardenedAttrition},
     P{"CheckReplacements", "CheckReplacements", &THost::CheckReplacements},
-    P{"CheckPermanentAutoGarrisons", "CheckPermAutoGarrisons", nullptr},
+    P{"CheckPermanentAutoGarrisons", "CheckPermAutoGarrisons", &THost::CheckPermAutoGarrisons},
     P{"GetUnitsFromAllies", "GetUnitsFromAllies", &THost::GetUnitsFromAllies},
     P{"GrantGHQStackBonus", "GrantGHQStackBonus", &THost::GrantGHQStackBonus},
     P{"PayPoliticalCost", "PayPoliticalCost", &THost::PayPoliticalCost},

@@ -1,12 +1,16 @@
 // The supply stocks between turns, on the demo game: production fills the
 // owners' depots, decay takes from stocks beyond what a region keeps, and
-// the simple rule only refreshes its cached values.
+// the simple rule only refreshes its cached values; a well-stocked region
+// raises a permanent garrison.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "game/UGameSim.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -101,6 +105,45 @@ TEST(HostSupply, TheRuleChoosesWhichPhasesAct) {
         EXPECT_EQ(d.stocks() != before, row.stocksGrow);
         EXPECT_EQ(f->Regions.Get(0)->StrucSupplyCache != -7, row.cachesRenewed);
     }
+}
+
+TEST(HostGarrisons, AWellHeldStockedRegionRaisesOneSingleElementGarrisonATurn) {
+    DemoSupply d;
+    TFaction* k = d.game().FindFactionByTag("KSH");
+    TRegionCmns& table = *d.game().RegionCmns;
+    // A Keshan region with a structure, fully held and stocked.
+    TRegion* record = nullptr;
+    for (int32_t i = 0; i < k->Regions.Count() && !record; ++i) {
+        TRegion* r = k->Regions.Get(i);
+        if (r->GetFort() || r->GetCity() || r->GetDepot()) record = r;
+    }
+    ASSERT_NE(record, nullptr);
+    for (int32_t i = 0; i < k->Regions.Count(); ++i)
+        if (k->Regions.Get(i) != record) k->Regions.Get(i)->Control = 0;  // only this one qualifies
+    record->Control = 100;
+    record->WasBesieged = 0;
+    table.Get(record->UID)->SetSupplyStock(25);
+    table.Get(record->UID)->BlockState = 0;
+    d.game().CalcRegionCommons(16);
+    constexpr int32_t Warden = 16;  // a one-element definition of the Keshan
+    k->AddGarrisonsInfos(-1, -1, 100, Warden);
+    const TModel* m = UnitDefs().At(Warden)->GetFirstModel();
+    const std::string family = m->NationTag.empty() ? "CMN" : m->NationTag;
+    k->SetRemplNumber(family, m->Family, true, 3);
+    const int32_t groups = k->GroupCount();
+
+    ASSERT_TRUE(d.host->CheckPermAutoGarrisons());
+    ASSERT_EQ(k->GroupCount(), groups + 1);
+    TGroup* g = k->GetGroup(k->GroupCount() - 1);
+    EXPECT_EQ(g->StartSubSpace, record->UID);
+    ASSERT_EQ(g->Count(), 1);
+    EXPECT_EQ(g->Get(0)->UnitType, Warden);
+    EXPECT_EQ(g->Get(0)->Count(), 1);
+    EXPECT_EQ(g->Get(0)->Fixing, 999);
+    EXPECT_EQ(k->GetRemplNumber(family, m->Family, true), 2);
+    // Not a second one of the same definition.
+    ASSERT_TRUE(d.host->CheckPermAutoGarrisons());
+    EXPECT_EQ(k->GroupCount(), groups + 1);
 }
 
 }  // namespace hostsupply
