@@ -79,6 +79,8 @@ TEST_F(GroupSupply, DecayNeverTouchesTheFirstElement) {
 // shortages from the last unit up, a shortage the pool cannot cover at
 // once is skipped, and what no unit has room for stays with the last one.
 TEST_F(GroupSupply, SharingCoversShortagesFromTheLastUnitUp) {
+    // Troops that store nothing of what they use.
+    for (int32_t m = 0; m < Models().Count(); ++m) Models().Get(m)->SupplyStore = 0;
     TGroup* g = raise(Keshan, 1, 0, 3);
     ASSERT_EQ(g->Count(), 3);
     empty(*g, 0);
