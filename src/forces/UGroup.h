@@ -531,6 +531,12 @@ public:
     // The terrain a battle of the group is fought on: the fort's or the
     // city's when the group stands inside one, with its level.
     const TTerrainDef* GetBattleTerrain(int32_t& level);
+    // The siege troop quality: the mean of the elements' mean and highest
+    // troop quality (1 without elements).
+    int32_t GetSiegeTQ();
+    // An element carries "*CanDoBreach*" or is of a breaching family, or the
+    // group holds a breaching ability.
+    bool CanDoBreach();
     int32_t GetSiegeAttackValue();
     int32_t GetSiegeDefenceValue();
     // Every element uses one day's power.

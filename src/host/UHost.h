@@ -182,6 +182,8 @@ public:
     // Units resupplied from regions and HQs; the unsupplied lose hits
     // (UHostResupply.cpp).
     bool CheckAdvResupplyUnits();
+    // Sieges of besieged structures (UHostSiege.cpp).
+    bool CheckSiege();
     // Permanent garrisons raised by well-held regions (UHostGarrisons.cpp).
     bool CheckPermAutoGarrisons();
     // End of the pre-turn sequence: combined units split back.

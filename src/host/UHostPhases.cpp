@@ -23,7 +23,7 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckLeaderPromotion", "CheckLeaderPromotion", &THost::CheckLeaderPromotion},
     P{"CheckSpecOrders", "CheckSpecOrders", &THost::CheckSpecOrders},
     P{"CheckActivation", "CheckActivation", &THost::CheckActivation},
-    P{"CheckSiege", "CheckSiege", nullptr},
+    P{"CheckSiege", "CheckSiege", &THost::CheckSiege},
     P{"CheckCityDynamic", "CheckCityDynamic", nullptr},
     P{"CheckPopulationDynamic", "CheckPopulationDynamic", nullptr},
     P{"CheckPopMilitantism", "CheckPopMilitantism", nullptr},

@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 namespace hostsupply {
 namespace {
@@ -144,6 +145,56 @@ TEST(HostGarrisons, AWellHeldStockedRegionRaisesOneSingleElementGarrisonATurn) {
     // Not a second one of the same definition.
     ASSERT_TRUE(d.host->CheckPermAutoGarrisons());
     EXPECT_EQ(k->GroupCount(), groups + 1);
+}
+
+TEST(HostSiege, ASiegeGivesOneOutcomeAndFreeStructuresMendABreach) {
+    DemoSupply d;
+    TFaction* k = d.game().FindFactionByTag("KSH");
+    TFaction* t = d.game().FindFactionByTag("TAM");
+    TRegionCmns& table = *d.game().RegionCmns;
+    int32_t region = -1;
+    for (int32_t r = 0; r < table.Count() && region < 0; ++r)
+        if (table.GetStrucOwner(r) == t && table.GetMainStructure(r)) region = r;
+    ASSERT_GE(region, 0);
+    while (t->IsEnemyByUID(k->GetUID()) == false)
+        t->AlterRelationshipWithFaction(k, -100, false),
+            k->AlterRelationshipWithFaction(t, -100, false);
+    // Everyone else leaves the region; a Tamrik garrison stands inside, a
+    // Keshan army outside.
+    for (int32_t fi = 0; fi < d.game().Factions->Count(); ++fi)
+        for (TFaction *f = d.game().Factions->Get(fi), *once = f; once; once = nullptr)
+            for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi)
+                if (TGroup* g = f->GetGroup(gi); g->StartSubSpace == region) f->KillGroup(g, false);
+    TGroup* garrison = t->CreateSingleUnitGroup(region, 7, false, false);
+    TGroup* army = k->CreateSingleUnitGroup(region, 0, false, false);
+    ASSERT_TRUE(garrison && army);
+    garrison->SetInStructure(1);
+    army->Posture = 0;
+    army->SetInStructure(0);
+    d.game().CalcRegionCommons(16);
+    std::vector<TGroup*> outside, inside;
+    ASSERT_TRUE(table.GetSiegeGroups(region, outside, inside));
+    // A structure elsewhere, not besieged, with two breaches.
+    TStructure* free = nullptr;
+    for (int32_t r = 0; r < table.Count() && !free; ++r)
+        if (r != region && table.GetMainStructure(r)) free = table.GetMainStructure(r);
+    ASSERT_NE(free, nullptr);
+    free->Breaches = 2;
+    k->Events.Clear();
+
+    ASSERT_TRUE(d.host->CheckSiege());
+    EXPECT_EQ(free->Breaches, 1);
+    int32_t outcomes = 0;
+    for (int32_t i = 0; i < k->Events.Count(); ++i) {
+        const int32_t kind = k->Events.Get(i)->Kind;
+        outcomes += kind == 41 || kind == 43 || kind == 45 || kind == 47 || kind == 49;
+    }
+    EXPECT_GE(outcomes, 1);
+    EXPECT_LE(outcomes, 2);  // a breach may come with hits
+    bool logged = false;
+    for (const auto& l : d.log.lines(HostChannel))
+        logged = logged || l.find("Siege in region") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace hostsupply
