@@ -322,6 +322,8 @@ public:
     std::vector<TReplacementRecord> MaxReplacements;
     // The class or, with "rulRPLCategories", its category code.
     static int32_t RemplCategory(int32_t cls);
+    // The replacement family of a model: its nation tag, "CMN" without one.
+    static std::string RemplFamilyOf(const TModel& model);
     TReplacementRecord* GetRemplRecord(const std::string& family, bool current);
     const TReplacementRecord* GetRemplRecord(const std::string& family, bool current) const;
     // 0 when the family has no record.

@@ -100,7 +100,7 @@ bool THost::CheckPermAutoGarrisons() {
                              lsError, loPadFirst, MainChannel);
                     continue;
                 }
-                const std::string family = first->NationTag.empty() ? "CMN" : first->NationTag;
+                const std::string family = TFaction::RemplFamilyOf(*first);
                 const int32_t pool = f->GetRemplNumber(family, first->Family, true);
                 if (pool == 0) continue;
                 HostLog({"CheckPermAutoGarrisons", "Checking Unit creation:", defUID, def->Name,
