@@ -491,6 +491,10 @@ public:
     void GetRallyPoints(TIntList& out, int32_t maxCount);
     // Forgets every cached build test (every faction, every definition).
     static void ClearBuildTestCaches();
+    // The stack may jump to the target by strategic redeployment: allowed,
+    // held by friends, enterable, and (for a person's land stack) a rail
+    // path of the faction's rail asset leads there.
+    bool CanRedeployGroupTo(TGroup& group, int32_t targetRegion);
 
 private:
     int32_t computeBuildTest(int32_t regionUID, const TUnitDef& def) const;
