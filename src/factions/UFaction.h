@@ -350,6 +350,8 @@ public:
     std::vector<TReplacementRecord> MaxReplacements;
     // The class or, with "rulRPLCategories", its category code.
     static int32_t RemplCategory(int32_t cls);
+    // The replacement family of a model: its nation tag, "CMN" without one.
+    static std::string RemplFamilyOf(const TModel& model);
     TReplacementRecord* GetRemplRecord(const std::string& family, bool current);
     const TReplacementRecord* GetRemplRecord(const std::string& family, bool current) const;
     // 0 when the family has no record.
@@ -583,6 +585,10 @@ public:
     void GetRallyPoints(TIntList& out, int32_t maxCount);
     // Forgets every cached build test (every faction, every definition).
     static void ClearBuildTestCaches();
+    // The stack may jump to the target by strategic redeployment: allowed,
+    // held by friends, enterable, and (for a person's land stack) a rail
+    // path of the faction's rail asset leads there.
+    bool CanRedeployGroupTo(TGroup& group, int32_t targetRegion);
 
 private:
     int32_t computeBuildTest(int32_t regionUID, const TUnitDef& def) const;

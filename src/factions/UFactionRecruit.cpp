@@ -612,3 +612,73 @@ void TFaction::GetForcePoolFillRatios(int32_t& land, int32_t& naval) const {
     land = RoundHalfEven(sums[0] * 100.0 / std::max(1, counts[0]));
     naval = RoundHalfEven(sums[1] * 100.0 / std::max(1, counts[1]));
 }
+
+// ---------------------------------------------------------------------------
+// Strategic redeployment
+
+bool TFaction::CanRedeployGroupTo(TGroup& group, int32_t targetRegion) {
+    const TSettings& s = Settings();
+    if (s.rulStratRedeploy != 2) return false;
+    if (!CanStratRedeployGroup(&group) || targetRegion == group.StartSubSpace || group.Count() == 0)
+        return false;
+    TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
+    const TRegionCmn* target = table ? table->Get(targetRegion) : nullptr;
+    if (!target) return false;
+    if (table->GetFriendlyControl(this, targetRegion) < s.trsMinCtrlForRailMv) return false;
+    if (!group.Get(0)->CanEnterRegion(targetRegion, true)) return false;
+    const int32_t kind = group.GetKind();
+    if (kind == 2 && table->GetHarborLevel(targetRegion) <= 0) return false;
+    // A friend's region contested by factions at war with each other.
+    if (!target->Structures.empty() && target->Owner && IsFriend(target->Owner) &&
+        table->HasHostileGroups(targetRegion, false)) {
+        const TRegion* ownerRecord = target->Owner->Regions.Find(targetRegion);
+        if (ownerRecord && ownerRecord->IsEnemyControlled(true, false)) return false;
+    }
+    if (GetAILevel() > 0) return true;
+    bool allAir = true;
+    for (int32_t i = 0; i < group.Count() && allAir; ++i) allAir = group.Get(i)->GetDomain() == 1;
+    const TRegionDef* from = RegionDefs().Get(group.StartSubSpace);
+    const TRegionDef* to = RegionDefs().Get(targetRegion);
+    if (allAir && from && to && from->GrandArea == to->GrandArea) return true;
+    if (kind == 0 && target->TransportLvl != 3 && target->TransportLvl != 4) return false;
+    // The path test, with a one-unit stack of the rail (or naval) asset.
+    const int32_t asset = kind == 0 ? GetRailAssetUnitUID() : GetNavalUnitUID();
+    if (asset < 0) {
+        AddToLog({"TFaction.CanRedeployGroupTo",
+                  "Error on Full Debug only: There is no defined Asset Unit, so pathfinding can't "
+                  "be done."},
+                 s.FullDebug ? lsError : lsInfo, loPadFirst, MainChannel);
+        return false;
+    }
+    TGroup* probe = CreateSingleUnitGroup(group.StartSubSpace, asset, false, false);
+    if (!probe || probe->Count() == 0 || probe->Get(0)->Count() == 0) {
+        if (probe) KillGroup(probe, true);
+        return false;
+    }
+    const int32_t probeUID = probe->UID;
+    TSubUnit* element = probe->Get(0)->Get(0);
+    probe->Get(0)->SetName("StratRedeployUnit");
+    element->RailCapable = kind == 0 ? 1 : 0;
+    element->RiverCapable = 0;
+    TModel* model = Models().Find(element->ModelUID);
+    const int32_t savedMoveType = model ? model->MoveType : 0;
+    // The shared model's movement type and the probe go back on every path.
+    struct TRestore {
+        TFaction& owner;
+        TModel* model;
+        int32_t moveType;
+        int32_t probeUID;
+        ~TRestore() {
+            if (model) model->MoveType = moveType;
+            if (TGroup* g = owner.GetGroupByUID(probeUID)) owner.KillGroup(g, true);
+        }
+    } restore{*this, kind == 0 ? model : nullptr, savedMoveType, probeUID};
+    if (kind == 0 && model) model->MoveType = 12;
+    try {
+        return probe->PathExists(targetRegion, false, false, 0);
+    } catch (const std::exception& e) {
+        AddToLog({"TFaction.CanRedeployGroupTo", "Exception caught:", e.what(), "Pathing"}, lsError,
+                 loPadFirst, MainChannel);
+        return false;
+    }
+}

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int32_t RemplMax = 999;
 
-std::string remplFamilyOf(const TModel& model) {
-    return model.NationTag.empty() ? std::string("CMN") : model.NationTag;
-}
-
 bool remplClassOK(int32_t cls) {
     return cls >= 0 && cls < TRempls::FamilyCount;
 }
@@ -48,6 +44,10 @@ std::string remplKey(const std::string& family, int32_t cls) {
 }
 
 }  // namespace
+
+std::string TFaction::RemplFamilyOf(const TModel& model) {
+    return model.NationTag.empty() ? std::string("CMN") : model.NationTag;
+}
 
 int32_t TFaction::RemplCategory(int32_t cls) {
     if (!Settings().rulRPLCategories) return cls;
@@ -177,7 +177,7 @@ bool TFaction::IsRemplModel(const TModel& model) const {
     const int32_t cls = model.Family;
     if (cls == 0) return false;
     if (cls >= 92 && cls <= 100 && !Settings().rulShipsUseRepl) return false;
-    const std::string family = remplFamilyOf(model);
+    const std::string family = TFaction::RemplFamilyOf(model);
     if (family == "CMN" && Settings().repAlwaysAllowCMN) return true;
     return GetNativeTag().find(family) != std::string::npos;
 }
@@ -195,8 +195,8 @@ void TFaction::CalcMaxRempls() {
                              loPadFirst, MainChannel);
                     continue;
                 }
-                families.push_back(remplFamilyOf(*m));
-                ChangeRemplNumber(remplFamilyOf(*m), m->Family, false,
+                families.push_back(TFaction::RemplFamilyOf(*m));
+                ChangeRemplNumber(TFaction::RemplFamilyOf(*m), m->Family, false,
                                   def->ModelCounts.Values.Items(i));
             }
         // Elements of a family the definition does not field at all count
@@ -205,7 +205,7 @@ void TFaction::CalcMaxRempls() {
         for (int32_t i = 0; i < unit->Count(); ++i) {
             const TModel* m = unit->Get(i)->GetModel();
             if (!m || !IsRemplModel(*m) || m->Family < 0) continue;
-            const std::string family = remplFamilyOf(*m);
+            const std::string family = TFaction::RemplFamilyOf(*m);
             if (std::find(families.begin(), families.end(), family) != families.end()) continue;
             ChangeRemplNumber(family, m->Family, false, 1);
         }
@@ -274,7 +274,7 @@ void TFaction::GetRemplCost(const std::string& family, int32_t cls, TAssets& cos
             int32_t present = 0;
             for (int32_t i = 0; i < unit->Count(); ++i) {
                 const TModel* m = unit->Get(i)->GetModel();
-                if (!m || m->Family != cls || remplFamilyOf(*m) != family) continue;
+                if (!m || m->Family != cls || TFaction::RemplFamilyOf(*m) != family) continue;
                 ++present;
                 ++presentCount;
                 ::AddAssets(presentSum, m->Cost);
@@ -283,7 +283,7 @@ void TFaction::GetRemplCost(const std::string& family, int32_t cls, TAssets& cos
             if (!def) continue;
             for (int32_t i = 0; i < def->ModelCounts.Count(); ++i) {
                 const TModel* m = Models().Find(def->ModelCounts.Keys.Items(i));
-                if (!m || m->Family != cls || remplFamilyOf(*m) != family) continue;
+                if (!m || m->Family != cls || TFaction::RemplFamilyOf(*m) != family) continue;
                 const int32_t missing = def->ModelCounts.Values.Items(i) - present;
                 present = std::max(0, present - def->ModelCounts.Values.Items(i));
                 for (int32_t k = 0; k < missing; ++k) {

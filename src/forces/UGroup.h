@@ -423,7 +423,7 @@ public:
     // (taken).
     int32_t AddSuppliesPointwise(int32_t type, int32_t n, bool hqOnly);
     int32_t RemoveSuppliesPointwise(int32_t type, int32_t n, bool hqOnly);
-    // Moves points one at a time while this group has some and the
+    // Moves up to n points one at a time while this group has some and the
     // receiver room; the number moved.
     int32_t TransferSupplies(TGroup* receiver, int32_t type, bool hqOnly, int32_t n);
     int32_t GetTransportCapacity();
@@ -549,6 +549,12 @@ public:
     // The terrain a battle of the group is fought on: the fort's or the
     // city's when the group stands inside one, with its level.
     const TTerrainDef* GetBattleTerrain(int32_t& level);
+    // The siege troop quality: the mean of the elements' mean and highest
+    // troop quality (1 without elements).
+    int32_t GetSiegeTQ();
+    // An element carries "*CanDoBreach*" or is of a breaching family, or the
+    // group holds a breaching ability.
+    bool CanDoBreach();
     int32_t GetSiegeAttackValue();
     int32_t GetSiegeDefenceValue();
     // Every element uses one day's power.

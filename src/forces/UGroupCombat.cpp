@@ -18,6 +18,7 @@
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
+#include "gamedb/UModel.h"
 
 int32_t TGroup::GetMeanMaxTQ() {
     int64_t sum = 0;
@@ -419,4 +420,28 @@ bool TSubUnit::CheckBattleTQ() const {
     if (Settings().FullDebug)
         AddToLog({"Failed TQ in battle", UID, GetName()}, lsInfo, loNone, BattleChannel);
     return false;
+}
+
+int32_t TGroup::GetSiegeTQ() {
+    BuildSubUnitList();
+    if (subUnitList_.empty()) return 1;
+    int64_t sum = 0;
+    int32_t most = 0;
+    for (TSubUnit* e : subUnitList_) {
+        sum += e->TQ();
+        most = std::max(most, e->TQ());
+    }
+    return RoundHalfEven(
+        (static_cast<double>(sum) / static_cast<double>(subUnitList_.size()) + most) / 2.0);
+}
+
+bool TGroup::CanDoBreach() {
+    BuildSubUnitList();
+    for (TSubUnit* e : subUnitList_) {
+        if (e->HasAttribute("*CanDoBreach*")) return true;
+        const TModel* m = e->GetModel();
+        const int32_t f = m ? m->Family : -1;
+        if (f == 56 || f == 57 || (f >= 62 && f <= 66) || f == 75) return true;
+    }
+    return HasAbility(9);
 }

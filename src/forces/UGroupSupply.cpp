@@ -368,7 +368,7 @@ int32_t TGroup::RemoveSuppliesPointwise(int32_t type, int32_t n, bool hqOnly) {
 int32_t TGroup::TransferSupplies(TGroup* receiver, int32_t type, bool hqOnly, int32_t n) {
     if (!receiver || receiver == this || n <= 0) return 0;
     int32_t moved = 0;
-    while (RemoveSuppliesPointwise(type, 1, hqOnly) == 0) {
+    while (moved < n && RemoveSuppliesPointwise(type, 1, hqOnly) == 0) {
         if (receiver->AddSuppliesPointwise(type, 1, false) != 0) {
             // The receiver is full: the point goes back.
             AddSuppliesPointwise(type, 1, hqOnly);

@@ -180,6 +180,13 @@ public:
     bool RenewSimpleSupply();
     bool CheckSupplyProduction();
     bool CheckSupplyDecay();
+    // Units resupplied from regions and HQs; the unsupplied lose hits
+    // (UHostResupply.cpp).
+    bool CheckAdvResupplyUnits();
+    // Sieges of besieged structures (UHostSiege.cpp).
+    bool CheckSiege();
+    // Permanent garrisons raised by well-held regions (UHostGarrisons.cpp).
+    bool CheckPermAutoGarrisons();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 
@@ -333,6 +340,8 @@ private:
     // moved into Backup1.
     std::vector<std::string> readOrderFiles_;
     bool prepareTurn();
+    // A unit ends supplied: free, or paying its usage from what it holds.
+    bool checkUnitSupplyState(TUnit& unit);
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
     bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
     void newFileRenames(const std::vector<TPendingFile>& pending,

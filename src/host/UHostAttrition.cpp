@@ -25,10 +25,6 @@
 
 namespace {
 
-std::string remplFamilyOf(const TModel& m) {
-    return m.NationTag.empty() ? std::string("CMN") : m.NationTag;
-}
-
 // The structure's repair value and its kind (0 land, 1 air, 2 naval).
 int32_t repairValue(const TStructure& s, int32_t& kind) {
     const TStrucDef* d = s.GetDefinition();
@@ -52,6 +48,7 @@ std::vector<int32_t> factionGroupRegions(const TFaction& f) {
 }  // namespace
 
 bool THost::CheckHarshnessDamage() {
+    if (!Game->RegionCmns) return true;
     std::string context = "in region -1";
     return HostPhaseGuard("THost.CheckHarshnessDamage", context, [&]() {
         HostLog({"Starting CheckHarshnessDamage"}, false, 0);
@@ -259,7 +256,7 @@ bool THost::AdvancedRecoverHits() {
                             continue;
                         }
                         if (e->Hits >= max || max <= 0) continue;
-                        const std::string family = remplFamilyOf(*m);
+                        const std::string family = TFaction::RemplFamilyOf(*m);
                         const int32_t cls = m->Family;
                         auto pool = [&] { return f->GetRemplNumber(family, cls, true); };
                         auto payRoll = [&](int32_t chance) {

@@ -21,10 +21,6 @@
 
 namespace {
 
-std::string remplFamily(const TModel& m) {
-    return m.NationTag.empty() ? std::string("CMN") : m.NationTag;
-}
-
 bool isCandidate(const TGroup& g, int32_t pass) {
     const bool immobile = g.IsFixed(true, 25);
     switch (pass) {
@@ -51,6 +47,7 @@ bool onlyLightOrLeaders(TGroup& g) {
 }  // namespace
 
 bool THost::CheckReplacements() {
+    if (!Game->RegionCmns) return true;
     int32_t step = 0;
     return Guarded("THost.CheckReplacements", step, false, [&]() {
         HostLog({"Starting CheckReplacements"}, false, 0);
@@ -111,7 +108,7 @@ bool THost::CheckReplacements() {
                         const int32_t model = unit->GetMissingModel(cls);
                         const TModel* m = model >= 0 ? Models().Find(model) : nullptr;
                         if (!m) continue;
-                        const std::string family = remplFamily(*m);
+                        const std::string family = TFaction::RemplFamilyOf(*m);
                         const int32_t cost = std::max(0, m->RplUsage);
                         auto pool = [&] { return f->GetRemplNumber(family, cls, true); };
                         if (pool() < cost || (pass == 4 && pool() < 6)) continue;

@@ -46,7 +46,8 @@ bool THost::RenewSimpleSupply() {
 
 bool THost::CheckSupplyProduction() {
     const TSettings& s = Settings();
-    if (!advancedSupplyTurn(*this) || (s.sysTestAirWar && s.FullDebug)) return true;
+    if (!advancedSupplyTurn(*this) || (s.sysTestAirWar && s.FullDebug) || !Game->RegionCmns)
+        return true;
     int32_t step = 0;
     return Guarded("THost.CheckSupplyProduction", step, false, [&]() {
         HostLog({"Starting CheckSupplyProduction"}, false, 0);
@@ -58,7 +59,7 @@ bool THost::CheckSupplyProduction() {
 }
 
 bool THost::CheckSupplyDecay() {
-    if (!Settings().rulSupplyDecay || !advancedSupplyTurn(*this)) return true;
+    if (!Settings().rulSupplyDecay || !advancedSupplyTurn(*this) || !Game->RegionCmns) return true;
     int32_t step = 0;
     return Guarded("THost.CheckSupplyDecay", step, false, [&]() {
         HostLog({"Starting CheckSupplyDecay"}, false, 0);

@@ -145,3 +145,27 @@ TEST_F(FactionRecruit, DemobilizeTakesAtMostTheUnitsThereAre) {
     for (int32_t i = 0; i < f->Events.Count(); ++i) dismissed += f->Events.Get(i)->Kind == 59;
     EXPECT_EQ(dismissed, 2);
 }
+
+TEST_F(FactionRecruit, RedeploymentNeedsTheRuleAFriendlyTargetAndForAPersonARailway) {
+    TFaction* f = keshan();
+    hold(1);
+    hold(2);
+    f->SetForcePool(Riders, 2);
+    TUnit* u = f->RecruitUnit(1, Riders, false);
+    ASSERT_NE(u, nullptr);
+    TGroup* g = u->GetGroup();
+    u->NewRecruit = 0;
+    u->SetBuildFlag(false);
+    const int32_t groups = f->GroupCount();
+    Settings().rulStratRedeploy = 0;
+    EXPECT_FALSE(f->CanRedeployGroupTo(*g, 2));
+    Settings().rulStratRedeploy = 2;
+    EXPECT_FALSE(f->CanRedeployGroupTo(*g, 1));  // already there
+    EXPECT_FALSE(f->CanRedeployGroupTo(*g, 5));  // nobody holds the target
+    f->SetAILevel(2);
+    EXPECT_TRUE(f->CanRedeployGroupTo(*g, 2));  // the computer needs no path test
+    f->SetAILevel(0);
+    game().RegionCmns->Get(1)->TransportLvl = 3;  // the start has a railway, the target none
+    EXPECT_FALSE(f->CanRedeployGroupTo(*g, 2));
+    EXPECT_EQ(f->GroupCount(), groups);  // no probe left behind
+}

@@ -37,12 +37,14 @@ TEST_F(GroupSupply, PointwiseTransfersMoveEverythingThatFits) {
 
     empty(*taker, 0);
     EXPECT_EQ(taker->GetSupplyPercent(0), 0);
-    // n = 5 asks for a transfer, not for five points: all that fits moves.
-    EXPECT_EQ(giver->TransferSupplies(taker, 0, false, 5), storage);
+    // A gift stops at its count, then at the giver's last point.
+    EXPECT_EQ(giver->TransferSupplies(taker, 0, false, 2), 2);
+    EXPECT_EQ(taker->GetTotalSupplies(0), 2);
+    EXPECT_EQ(giver->TransferSupplies(taker, 0, false, storage + 5), storage - 2);
     EXPECT_EQ(taker->GetTotalSupplies(0), storage);
     EXPECT_EQ(giver->GetTotalSupplies(0), 0);
     // The receiver is full: the point taken goes back.
-    EXPECT_EQ(taker->TransferSupplies(giver, 0, false, 5), storage);
+    EXPECT_EQ(taker->TransferSupplies(giver, 0, false, storage + 5), storage);
     EXPECT_EQ(giver->TransferSupplies(giver, 0, false, 5), 0);
 
     // Handing out more than the room leaves the rest; taking more than is
@@ -77,6 +79,8 @@ TEST_F(GroupSupply, DecayNeverTouchesTheFirstElement) {
 // shortages from the last unit up, a shortage the pool cannot cover at
 // once is skipped, and what no unit has room for stays with the last one.
 TEST_F(GroupSupply, SharingCoversShortagesFromTheLastUnitUp) {
+    // Troops that store nothing of what they use.
+    for (int32_t m = 0; m < Models().Count(); ++m) Models().Get(m)->SupplyStore = 0;
     TGroup* g = raise(Keshan, 1, 0, 3);
     ASSERT_EQ(g->Count(), 3);
     empty(*g, 0);

@@ -1,12 +1,16 @@
 // The supply stocks between turns, on the demo game: production fills the
 // owners' depots, decay takes from stocks beyond what a region keeps, and
-// the simple rule only refreshes its cached values.
+// the simple rule only refreshes its cached values; a well-stocked region
+// raises a permanent garrison.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "game/UGameSim.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -15,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 namespace hostsupply {
 namespace {
@@ -101,6 +106,95 @@ TEST(HostSupply, TheRuleChoosesWhichPhasesAct) {
         EXPECT_EQ(d.stocks() != before, row.stocksGrow);
         EXPECT_EQ(f->Regions.Get(0)->StrucSupplyCache != -7, row.cachesRenewed);
     }
+}
+
+TEST(HostGarrisons, AWellHeldStockedRegionRaisesOneSingleElementGarrisonATurn) {
+    DemoSupply d;
+    TFaction* k = d.game().FindFactionByTag("KSH");
+    TRegionCmns& table = *d.game().RegionCmns;
+    // A Keshan region with a structure, fully held and stocked.
+    TRegion* record = nullptr;
+    for (int32_t i = 0; i < k->Regions.Count() && !record; ++i) {
+        TRegion* r = k->Regions.Get(i);
+        if (r->GetFort() || r->GetCity() || r->GetDepot()) record = r;
+    }
+    ASSERT_NE(record, nullptr);
+    for (int32_t i = 0; i < k->Regions.Count(); ++i)
+        if (k->Regions.Get(i) != record) k->Regions.Get(i)->Control = 0;  // only this one qualifies
+    record->Control = 100;
+    record->WasBesieged = 0;
+    table.Get(record->UID)->SetSupplyStock(25);
+    table.Get(record->UID)->BlockState = 0;
+    d.game().CalcRegionCommons(16);
+    constexpr int32_t Warden = 16;  // a one-element definition of the Keshan
+    k->AddGarrisonsInfos(-1, -1, 100, Warden);
+    const TModel* m = UnitDefs().At(Warden)->GetFirstModel();
+    const std::string family = m->NationTag.empty() ? "CMN" : m->NationTag;
+    k->SetRemplNumber(family, m->Family, true, 3);
+    const int32_t groups = k->GroupCount();
+
+    ASSERT_TRUE(d.host->CheckPermAutoGarrisons());
+    ASSERT_EQ(k->GroupCount(), groups + 1);
+    TGroup* g = k->GetGroup(k->GroupCount() - 1);
+    EXPECT_EQ(g->StartSubSpace, record->UID);
+    ASSERT_EQ(g->Count(), 1);
+    EXPECT_EQ(g->Get(0)->UnitType, Warden);
+    EXPECT_EQ(g->Get(0)->Count(), 1);
+    EXPECT_EQ(g->Get(0)->Fixing, 999);
+    EXPECT_EQ(k->GetRemplNumber(family, m->Family, true), 2);
+    // Not a second one of the same definition.
+    ASSERT_TRUE(d.host->CheckPermAutoGarrisons());
+    EXPECT_EQ(k->GroupCount(), groups + 1);
+}
+
+TEST(HostSiege, ASiegeGivesOneOutcomeAndFreeStructuresMendABreach) {
+    DemoSupply d;
+    TFaction* k = d.game().FindFactionByTag("KSH");
+    TFaction* t = d.game().FindFactionByTag("TAM");
+    TRegionCmns& table = *d.game().RegionCmns;
+    int32_t region = -1;
+    for (int32_t r = 0; r < table.Count() && region < 0; ++r)
+        if (table.GetStrucOwner(r) == t && table.GetMainStructure(r)) region = r;
+    ASSERT_GE(region, 0);
+    while (t->IsEnemyByUID(k->GetUID()) == false)
+        t->AlterRelationshipWithFaction(k, -100, false),
+            k->AlterRelationshipWithFaction(t, -100, false);
+    // Everyone else leaves the region; a Tamrik garrison stands inside, a
+    // Keshan army outside.
+    for (int32_t fi = 0; fi < d.game().Factions->Count(); ++fi)
+        for (TFaction *f = d.game().Factions->Get(fi), *once = f; once; once = nullptr)
+            for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi)
+                if (TGroup* g = f->GetGroup(gi); g->StartSubSpace == region) f->KillGroup(g, false);
+    TGroup* garrison = t->CreateSingleUnitGroup(region, 7, false, false);
+    TGroup* army = k->CreateSingleUnitGroup(region, 0, false, false);
+    ASSERT_TRUE(garrison && army);
+    garrison->SetInStructure(1);
+    army->Posture = 0;
+    army->SetInStructure(0);
+    d.game().CalcRegionCommons(16);
+    std::vector<TGroup*> outside, inside;
+    ASSERT_TRUE(table.GetSiegeGroups(region, outside, inside));
+    // A structure elsewhere, not besieged, with two breaches.
+    TStructure* free = nullptr;
+    for (int32_t r = 0; r < table.Count() && !free; ++r)
+        if (r != region && table.GetMainStructure(r)) free = table.GetMainStructure(r);
+    ASSERT_NE(free, nullptr);
+    free->Breaches = 2;
+    k->Events.Clear();
+
+    ASSERT_TRUE(d.host->CheckSiege());
+    EXPECT_EQ(free->Breaches, 1);
+    int32_t outcomes = 0;
+    for (int32_t i = 0; i < k->Events.Count(); ++i) {
+        const int32_t kind = k->Events.Get(i)->Kind;
+        outcomes += kind == 41 || kind == 43 || kind == 45 || kind == 47 || kind == 49;
+    }
+    EXPECT_GE(outcomes, 1);
+    EXPECT_LE(outcomes, 2);  // a breach may come with hits
+    bool logged = false;
+    for (const auto& l : d.log.lines(HostChannel))
+        logged = logged || l.find("Siege in region") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace hostsupply

@@ -1,0 +1,297 @@
+// The advanced rule's resupply of units: units pay their usage from what
+// they carry, draw from the stocks of their own and neighbouring supply
+// regions, HQs hand supplies to the groups around them, and the units left
+// without supply lose hits.
+#include <algorithm>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "foundation/Guard.h"
+#include "foundation/UGlobClasses.h"
+#include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
+#include "host/UHost.h"
+#include "host/UHostPhaseSupport.h"
+#include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/UWeather.h"
+
+namespace {
+
+constexpr int32_t ResupplyPasses = 100;
+
+void easyRefill(TUnit& u) {
+    u.AddSupplies(0, 20);
+    u.AddSupplies(1, 10);
+    u.AddSupplies(2, 5);
+}
+
+int32_t& stockOf(TRegionCmn& rc, int32_t type) {
+    return type == 0 ? rc.SupplyStock : type == 1 ? rc.AmmoStock : rc.PowerStock;
+}
+
+// The faction may draw from the region's stocks: it holds a stock, and its
+// exclusive structure's owner gives the faction supply rights.
+bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f) {
+    const TRegionCmn* rc = table.Get(region);
+    const TFaction* owner = rc ? table.GetStrucOwner(region) : nullptr;
+    if (!owner || !(owner == &f || owner->HasSupplyRightWith(&f))) return false;
+    return rc->SupplyStock >= 1 || rc->AmmoStock >= 1 || rc->PowerStock >= 1;
+}
+
+}  // namespace
+
+bool THost::checkUnitSupplyState(TUnit& u) {
+    const TSettings& s = Settings();
+    if (u.IsSupplied()) {
+        if (s.rulEasySupply) easyRefill(u);
+        return true;
+    }
+    TGroup* g = u.GetGroup();
+    TFaction* f = u.GetFaction();
+    const int32_t region = g ? g->StartSubSpace : -1;
+    const TRegionCmn* rc = Game->RegionCmns ? Game->RegionCmns->Get(region) : nullptr;
+    bool free = false;
+    if (s.rulEasySupply) {
+        easyRefill(u);
+        const TRegion* record = f ? f->Regions.Find(region) : nullptr;
+        free = g && !g->IsBesieged() && record && record->Structures.Count() > 0;
+    } else {
+        free = rc && rc->BlockState != 0;
+    }
+    const bool tribal = f && f->GetKind() == 3;
+    free = free || Game->IsTutorialScenario() || tribal;
+    if (!free && u.GetModelType() == 2 && OMBZones.IndexOf(region) >= 0 && f &&
+        (f->GetAILevel() > 0 || s.OMBHandling || s.rulEconomyMode == 2))
+        free = true;
+    if (free) {
+        u.Supplied = 1;
+        if (tribal) easyRefill(u);
+        for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
+        return true;
+    }
+    if (u.GetSupExcess(0, true) >= 0) {
+        u.Supplied = 1;
+        u.ConsumeSupplies(0);
+        for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
+        return true;
+    }
+    return false;
+}
+
+bool THost::CheckAdvResupplyUnits() {
+    const TSettings& s = Settings();
+    if (s.rulSupply < 2 || s.rulSupplyFrequency <= 0 || !FrequencyIsRight(s.rulSupplyFrequency) ||
+        !Game->RegionCmns)
+        return true;
+    int32_t step = 0;
+    return Guarded("THost.CheckAdvResupplyUnits", step, false, [&]() {
+        HostLog({"Starting CheckAdvResupplyUnits"}, false, 0);
+        TRegionCmns& table = *Game->RegionCmns;
+        TFactions& factions = *Game->Factions;
+        auto forEachUnit = [&](auto&& visit) {
+            for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+                TFaction* f = factions.Get(fi);
+                for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                    TGroup* g = f->GetGroup(gi);
+                    for (int32_t u = 0; u < g->Count(); ++u) visit(*g->Get(u));
+                }
+            }
+        };
+        auto shareAll = [&] {
+            for (int32_t fi = 0; fi < factions.Count(); ++fi)
+                for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
+                    factions.Get(fi)->GetGroup(gi)->ShareSupply();
+        };
+        // 1-2. Every unit pays from what it carries, then groups share.
+        step = 10;
+        forEachUnit([&](TUnit& u) {
+            u.Supplied = 0;
+            checkUnitSupplyState(u);
+        });
+        shareAll();
+        // 3. Pillaged regions recover in a growth turn of mild weather.
+        step = 20;
+        for (int32_t r = 0; r < table.Count(); ++r) {
+            TRegionCmn* rc = table.Get(r);
+            if (!rc || rc->Forage == 0 || !Game->Weather) continue;
+            if (Game->Weather->IsNoGrowthTurn(r, Game->Turn) || Game->Weather->GetHarshness(r) > 1)
+                continue;
+            if (Dice(100) <= 33) {
+                rc->SetForage(0);
+                if (s.FullDebug)
+                    HostLog({"Region", HostRegionName(r), "recovered from pillage"}, false, 0);
+            }
+        }
+        // 4-5. Units draw from the stocks of a supply region, their own or
+        // next to theirs.
+        step = 30;
+        auto resupplyFrom = [&](TFaction& f, int32_t source, const TRegion& at, bool landAmmoOnly,
+                                bool skipBesiegedInside) {
+            TRegionCmn* rc = table.Get(source);
+            if (!rc) return;
+            bool gave = true;
+            for (int32_t pass = 0;
+                 pass < ResupplyPasses && gave && canSupplyFaction(table, source, f); ++pass) {
+                gave = false;
+                TRandomBag bag;
+                const bool besieged = at.GetCommon() && at.GetCommon()->SiegeFlag;
+                for (int32_t gi = 0; gi < at.Groups.Count(); ++gi) {
+                    TGroup* g = at.Groups.Get(gi);
+                    if (!g || g->FactionUID != f.GetUID()) continue;
+                    if (skipBesiegedInside && besieged && g->InStructure == 1) continue;
+                    for (int32_t u = 0; u < g->Count(); ++u)
+                        if (g->Get(u)->NeedsSupplies()) bag.Add(g->Get(u)->UID, 1, false);
+                }
+                while (bag.Count() > 0 && canSupplyFaction(table, source, f)) {
+                    TUnit* u = f.GetUnitByUID(bag.Draw(true, true));
+                    if (!u || !u->NeedsSupplies()) continue;
+                    for (int32_t type = 0; type < 3; ++type) {
+                        if (type == 1 && landAmmoOnly && u->GetModelType() != 0) continue;
+                        int32_t& stock = stockOf(*rc, type);
+                        const int32_t amount = std::min(u->GetSupFreeStorage(type), stock);
+                        if (amount <= 0) continue;
+                        const int32_t placed = u->AddSupplies(type, amount);
+                        stock = std::max(0, stock - placed);
+                        gave = gave || placed > 0;
+                    }
+                    checkUnitSupplyState(*u);
+                }
+            }
+        };
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t i = 0; i < f->Regions.Count(); ++i) {
+                TRegion* record = f->Regions.Get(i);
+                if (record->Groups.Count() > 0 && canSupplyFaction(table, record->UID, *f))
+                    resupplyFrom(*f, record->UID, *record, false, false);
+            }
+        }
+        step = 40;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t i = 0; i < f->Regions.Count(); ++i) {
+                TRegion* record = f->Regions.Get(i);
+                if (!canSupplyFaction(table, record->UID, *f)) continue;
+                record->FillAdjacentRegions(false);
+                record->SortListLinks(6);
+                for (TRegion* next : record->AdjacentRegions) {
+                    if (!next || next->Groups.Count() == 0) continue;
+                    if (canSupplyFaction(table, next->UID, *f)) continue;
+                    if (next->GetAlliedControl() < s.supMinCtrlForMoving) continue;
+                    resupplyFrom(*f, record->UID, *next, true, true);
+                }
+            }
+        }
+        // 6-7. HQs hand supplies to the groups of their region (down to
+        // 26 %) and to allied groups one step away (down to 51 %).
+        step = 50;
+        auto hqGifts = [&](TGroup& giver, int32_t type, int32_t floor,
+                           const std::vector<TGroup*>& takers) {
+            bool gave = true;
+            while (gave && giver.GetHQSupplies(type) > 0 && giver.GetSupplyPercent(type) >= floor) {
+                gave = false;
+                for (TGroup* h : takers) {
+                    if (giver.GetHQSupplies(type) <= 0 || giver.GetSupplyPercent(type) < floor)
+                        break;
+                    if (giver.TransferSupplies(h, type, true, 5) > 0) gave = true;
+                }
+            }
+        };
+        for (const int32_t floor : {26, 51}) {
+            for (int32_t type = 0; type < 3; ++type)
+                for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+                    TFaction* f = factions.Get(fi);
+                    for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                        TGroup* g = f->GetGroup(gi);
+                        if (g->GetHQStorage(type) <= 0) continue;
+                        std::vector<TGroup*> takers;
+                        const TRegionCmn* here = table.Get(g->StartSubSpace);
+                        if (floor == 26 && here) {
+                            for (int32_t hi = 0; hi < here->Groups.Count(); ++hi) {
+                                TGroup* h = here->Groups.Get(hi);
+                                if (!h || h == g || !h->HasFreeStorage(type)) continue;
+                                if (h->IsBesieged() && g->InStructure != 1) continue;
+                                const TFaction* hf = h->GetFaction();
+                                if (!hf || !f->HasSupplyRightWith(hf)) continue;
+                                if (h->GetSupplyPercent(type) <= 75) takers.push_back(h);
+                            }
+                        } else if (floor == 51) {
+                            std::vector<TGroup*> around;
+                            table.GetGroupsAround(around, g->StartSubSpace, true, -1, 1, f, 1);
+                            for (TGroup* h : around) {
+                                if (h == g || h->IsNaval() || !h->HasFreeStorage(type)) continue;
+                                if (h->StartSubSpace == g->StartSubSpace) continue;
+                                if (h->GetSupplyPercent(type) > 75) continue;
+                                const TRegion* at = f->Regions.Find(h->StartSubSpace);
+                                if (!at || at->GetAlliedControl() < s.supMinCtrlForMoving) continue;
+                                if (h->IsBesieged() &&
+                                    (g->GetKind() == 0 || at->HarborOperating == 0))
+                                    continue;
+                                takers.push_back(h);
+                            }
+                        }
+                        if (!takers.empty()) hqGifts(*g, type, floor, takers);
+                    }
+                }
+        }
+        // 8. Share, settle the units again, share.
+        step = 60;
+        shareAll();
+        forEachUnit([&](TUnit& u) { checkUnitSupplyState(u); });
+        shareAll();
+        // 9-10. The unsupplied lose hits; groups hear how they fared.
+        step = 70;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+                TGroup* g = f->GetGroupByUID(uid);
+                if (!g) continue;
+                const int32_t region = g->StartSubSpace;
+                const std::string name = g->GetName();
+                const bool besieged = g->IsBesieged();
+                bool anyOut = false, purging = false;
+                const bool firstOut = g->Count() > 0 && !g->Get(0)->IsSupplied();
+                for (int32_t u = g->Count() - 1; u >= 0; --u) {
+                    TUnit* unit = g->Get(u);
+                    if (unit->IsSupplied()) {
+                        for (int32_t e = 0; e < unit->Count(); ++e) unit->Get(e)->NoSupplyCount = 0;
+                    } else {
+                        anyOut = true;
+                        purging = true;
+                        const std::string unitName = unit->GetName();
+                        const int32_t lost = unit->ApplyAttrition(region);
+                        if (lost > 0)
+                            f->Events.MakeTextEvent("strUnSupplyHits", region, 5, unitName,
+                                                    std::to_string(lost), "", "");
+                    }
+                    if (!purging) continue;
+                    f->LossCause = 4;
+                    const int32_t result = unit->CheckDamages(nullptr, false);
+                    f->LossCause = 6;
+                    if (result == 1 || unit->Count() == 0) {
+                        f->RecordDeadLeader(*unit);
+                        g->DeleteUnit(unit, true);
+                        g->Update(4);
+                    }
+                }
+                f->ReportLosses();
+                if (g->Count() == 0) {
+                    f->Events.MakeDeadNoSupplyEvent(name, region);
+                    if (besieged)
+                        if (TRegionCmn* rc = table.Get(region)) rc->SiegeFlag = 1;
+                    f->KillGroup(g, true);
+                } else if (firstOut) {
+                    f->Events.MakeOutOfSupplyEvent(name, region);
+                } else if (anyOut) {
+                    f->Events.MakePartialSupplyEvent(name, region);
+                }
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending CheckAdvResupplyUnits"}, false, 0);
+        return true;
+    });
+}
