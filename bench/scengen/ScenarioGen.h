@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -15,6 +16,12 @@ class TStringList;
 }
 
 namespace scengen {
+
+// A sell proposal or buy request (texts 34, 35): merchandise, quantity,
+// price and the trade area's area UID.
+struct TScenTrade {
+    int32_t Merchandise = 0, Amount = 0, Price = 0, AreaUID = 0;
+};
 
 struct TScenFaction {
     std::string Tag;
@@ -30,7 +37,25 @@ struct TScenFaction {
     std::string LeadersWanted;
     // Its naval pools (text 14) and blockade regions (text 15): region and
     // step width pairs, "|"-joined.
-    std::string NavalPools, BlockadeRegions;
+    std::string NavalPools{}, BlockadeRegions{};
+    // Merchandise stocks set after Stock (merchandise, amount), tax rates
+    // (tax code, rate) and its orders on the world market.
+    std::vector<std::pair<int32_t, int32_t>> Resources{}, TaxRates{};
+    std::vector<TScenTrade> SellProposals{}, BuyRequests{};
+};
+
+// The population of a region by class, and its contentment.
+struct TScenPopulation {
+    int32_t Region = 0;
+    int32_t Serviles = 0, Peasants = 0, Workers = 0, Middle = 0, Upper = 0, Aristos = 0;
+    int32_t Contentment = 0;
+};
+
+// Rules the scenario's rules line sets over the module's settings (-1
+// keeps the module's value).
+struct TScenRules {
+    int32_t Economy = -1, Commerce = -1, Social = -1, Diplomacy = -1, Colonial = -1, Research = -1,
+            Political = -1, UnitMaintainance = -1;
 };
 
 struct TScenStructure {
@@ -79,10 +104,18 @@ struct TScenarioDesc {
     std::vector<TScenGroup> Groups;
     std::vector<TScenRelation> Relations;
     std::vector<TScenEventState> EventStates;
+    std::vector<TScenPopulation> Populations;
+    TScenRules Rules;
 };
 
 // The demo module's scenario.
 TScenarioDesc DemoScenario();
+
+// The demo's advanced scenario: the demo scenario under the advanced
+// economy, commerce, social, diplomacy and colonial rules, with capitals,
+// populations, stocks, tax rates and the sea powers' orders on the world
+// market. Each concern is added by a function of its own (ScenarioGen.cpp).
+TScenarioDesc DemoAdvancedScenario();
 
 // Sets up the folders, logs and settings of the module beside the program
 // (or the folder overrides), loads its definitions and creates the game
