@@ -88,7 +88,7 @@ TScenarioDesc DemoScenario() {
 namespace {
 
 // The trade areas of the demo module (areas of "TradeAreas.ini").
-constexpr int32_t Heartlands = 1;
+constexpr int32_t NorthernMarches = 0, Heartlands = 1;
 // Merchandises the demo's factions trade.
 constexpr int32_t Iron = 2, Coal = 3, Minerals = 5, Grain = 22, Horses = 24;
 
@@ -180,6 +180,7 @@ TScenarioDesc DemoAdvancedScenario() {
 
 void GrowModule(const TLargePreset& preset) {
     TRegionDefs& regions = RegionDefs();
+    const int32_t demoRegions = regions.Count();
     const int32_t landTerrain = regions.Get(1)->TerrainType;
     const int32_t seaTerrain = regions.Get(28)->TerrainType;
     const int32_t side = 50;
@@ -198,6 +199,16 @@ void GrowModule(const TLargePreset& preset) {
         def->DrawMaxY = def->PolyMaxY = row * 160 + 159;
         regions.Add(std::move(def));
     }
+    if (preset.Advanced) {
+        // Read before the game object (and its market) is made, so the
+        // market links the grown regions too.
+        for (int32_t a = 0; a < Areas().Count(); ++a) {
+            TArea* area = Areas().At(a);
+            if (!area || area->Name != "Northern Marches") continue;
+            for (int32_t r = demoRegions; r < regions.Count(); ++r)
+                if (regions.IsLand(r)) area->Add(r);
+        }
+    }
     TFactionDefs& factions = FactionDefs();
     const int32_t demoMajors = 4;
     for (int32_t f = factions.Count(); f < preset.Factions; ++f) {
@@ -214,6 +225,37 @@ void GrowModule(const TLargePreset& preset) {
         factions.Add(std::move(def));
     }
 }
+
+namespace {
+
+// The large game's economy: the advanced rules, a capital in each
+// faction's first city, grain fields and ironworks beside its cities, a
+// merchant fleet in each market's roads and an offer and a request on
+// both markets.
+template <class Draw>
+void addLargeEconomy(TScenarioDesc& d, Draw& draw) {
+    setAdvancedRules(d);
+    const int32_t roads[] = {29, 39};
+    const int32_t areas[] = {Heartlands, NorthernMarches};
+    const int32_t goods[] = {Iron, Coal, Minerals, Grain};
+    for (TScenFaction& f : d.Factions) {
+        if (f.Regions.empty()) continue;
+        f.Capital = f.Regions[0];
+        f.Stock = 5000;
+        for (size_t k = 0; k < f.Regions.size(); k += 4) {
+            d.Structures.push_back({f.Tag, f.Regions[k], 4, 1});
+            d.Structures.push_back({f.Tag, f.Regions[k], 7, 1});
+        }
+        for (int32_t m = 0; m < 2; ++m) {
+            d.Groups.push_back({f.Tag, roads[m], {5}});
+            const int32_t sold = goods[draw(4)], bought = goods[draw(4)];
+            f.SellProposals.push_back({sold, 20 + draw(100), 10, areas[m]});
+            f.BuyRequests.push_back({bought, 20 + draw(100), 10, areas[m]});
+        }
+    }
+}
+
+}  // namespace
 
 TScenarioDesc LargeScenario(const TLargePreset& preset) {
     TScenarioDesc d;
@@ -275,6 +317,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t f = 1; f < count; ++f)
         d.Relations.push_back(
             {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
+    if (preset.Advanced) addLargeEconomy(d, draw);
     for (int32_t e = 0; e < 50; ++e)
         d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
     return d;

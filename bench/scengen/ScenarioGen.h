@@ -127,6 +127,11 @@ struct TLargePreset {
     int32_t Factions = 30;
     int32_t Groups = 5000;
     uint32_t Seed = 1;
+    // Under the advanced demo's rules: the grown land regions join the
+    // Northern Marches' market (as the written module's areas have them),
+    // every faction has a capital, production structures, a merchant
+    // fleet in the markets' roads and orders on both markets.
+    bool Advanced = false;
 };
 bool LoadModule(const TLargePreset* large = nullptr);
 
