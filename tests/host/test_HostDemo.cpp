@@ -123,6 +123,15 @@ struct DemoCopy {
         setFiles(game, sent);
         return sent;
     }
+    // The committed game is the new-game flow's output, byte for byte.
+    void expectCommitted(const std::map<std::string, std::string>& made,
+                         const std::string& command) const {
+        const auto committed = filesOf(std::string(ORB_MODULES_DIR) + "/Zyv/Saves/" + name);
+        EXPECT_EQ(made.size(), committed.size());
+        for (const auto& [file, data] : committed)
+            EXPECT_TRUE(made.count(file) && made.at(file) == data)
+                << file << " differs: make it again with gen_scenario " << command;
+    }
     std::vector<std::string> mainLog() const { return logLines("!Main log.txt"); }
     std::vector<std::string> logLines(const std::string& file) const {
         plat::TStringList l;
@@ -196,12 +205,7 @@ TEST(HostDemo, ANewGameVariesItsLeadersUnderTheRuleAndTopsUpCohesion) {
 TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
     DemoCopy d;
     const auto fresh = filesOf(d.game);
-    // The committed demo game is this flow's output, byte for byte.
-    const auto committed = filesOf(std::string(ORB_MODULES_DIR) + "/Zyv/Saves/Demo");
-    ASSERT_EQ(fresh.size(), committed.size());
-    for (const auto& [name, data] : committed)
-        EXPECT_TRUE(fresh.count(name) && fresh.at(name) == data)
-            << name << " differs: make it again with gen_scenario demo-game";
+    d.expectCommitted(fresh, "demo-game");
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
         EXPECT_TRUE(fresh.count(std::string("Demo~") + tag + ".trn")) << tag;
 
@@ -255,11 +259,7 @@ TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
 TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     DemoCopy d({}, "DemoAdvanced");
     const auto fresh = filesOf(d.game);
-    const auto committed = filesOf(std::string(ORB_MODULES_DIR) + "/Zyv/Saves/DemoAdvanced");
-    ASSERT_EQ(fresh.size(), committed.size());
-    for (const auto& [name, data] : committed)
-        EXPECT_TRUE(fresh.count(name) && fresh.at(name) == data)
-            << name << " differs: make it again with gen_scenario demo-advanced-game";
+    d.expectCommitted(fresh, "demo-advanced-game");
 
     ASSERT_EQ(d.host(), 0);
     const auto after = filesOf(d.game);
