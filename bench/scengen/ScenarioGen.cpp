@@ -117,7 +117,7 @@ void addCapitals(TScenarioDesc& d) {
     ves.Regions.push_back(25);
     ves.Capital = 25;
     d.Structures.push_back({"VES", 25, 2, 1});
-    d.Structures.push_back({"ORV", 22, 7, 1});
+    d.Structures.push_back({"ORV", 22, 7, 1, 0, true});
     // A Vesseran merchant squadron in the Orvali roads.
     d.Groups.push_back({"VES", 29, {13}});
 }
@@ -428,6 +428,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         auto structure = TStructure::Create(&rec->Structures, st);
         if (!structure) return false;
         structure->DaysLeft = s.DaysLeft;
+        if (s.Active) structure->SetActive(true);
         rec->Structures.Add(std::move(structure));
     }
     for (const TScenGroup& g : d.Groups) {

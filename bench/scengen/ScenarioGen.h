@@ -65,6 +65,8 @@ struct TScenStructure {
     int32_t Level = 1;
     // Days of construction left (0 built).
     int32_t DaysLeft = 0;
+    // A production structure starts working (inactive otherwise).
+    bool Active = false;
 };
 
 struct TScenGroup {
