@@ -289,8 +289,11 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     ASSERT_TRUE(host.LoadFromFile(d.game + "/DemoAdvanced.hst"));
     ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
     TFaction* ves = GameSim()->FindFactionByTag("VES");
-    ASSERT_NE(ves, nullptr);
+    TFaction* orv = GameSim()->FindFactionByTag("ORV");
+    ASSERT_TRUE(ves && orv);
     EXPECT_EQ(ves->GetResource(2), 60);  // the bar iron it asked for, from none
+    // What Orvale did not sell, and its ironworks' iron, come home.
+    EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1);
 
     setFiles(d.game, fresh);
     ASSERT_EQ(d.host(), 0);
