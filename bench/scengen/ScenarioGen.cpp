@@ -243,8 +243,8 @@ void addLargeEconomy(TScenarioDesc& d, Draw& draw) {
         f.Capital = f.Regions[0];
         f.Stock = 5000;
         for (size_t k = 0; k < f.Regions.size(); k += 4) {
-            d.Structures.push_back({f.Tag, f.Regions[k], 4, 1});
-            d.Structures.push_back({f.Tag, f.Regions[k], 7, 1});
+            d.Structures.push_back({f.Tag, f.Regions[k], 4, 1, 0, true});
+            d.Structures.push_back({f.Tag, f.Regions[k], 7, 1, 0, true});
         }
         for (int32_t m = 0; m < 2; ++m) {
             d.Groups.push_back({f.Tag, roads[m], {5}});
