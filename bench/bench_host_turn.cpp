@@ -16,7 +16,12 @@
 // orders, and of the turn's rows for orders, activation and leaders (listed
 // in daysOfTheTurn below): together at most 0.1 of the I/O floor.
 //
-//   bench_host_turn [RUNS]     (at least 5; default 5)
+// With "advanced" the large game runs under the advanced demo's rules,
+// with markets, production structures and merchant fleets (see
+// scengen::TLargePreset), and the economy phases' share of the floor is
+// printed.
+//
+//   bench_host_turn [RUNS] [advanced]     (at least 5 runs; default 5)
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,9 +91,15 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
-    plat::SetCommandLine({argv[0]});
+    int runs = 5;
     scengen::TLargePreset preset;
+    for (int a = 1; a < argc; ++a) {
+        if (std::string(argv[a]) == "advanced")
+            preset.Advanced = true;
+        else
+            runs = std::max(5, std::atoi(argv[a]));
+    }
+    plat::SetCommandLine({argv[0]});
     if (!scengen::LoadModule(&preset)) return 1;
     // One folder per run of the bench: two runs at once never share files.
     const std::string work = plat::tempFolder() + "orb_bench_host_" + std::to_string(getpid());
@@ -279,6 +290,19 @@ int main(int argc, char** argv) {
         "%.0f%% of the turn, %.2f of the I/O floor (budget 0.10)\n",
         days, 100 * days / turn, days / floor);
     std::printf("phases: %.1f ms a turn in all\n", phases);
+    if (preset.Advanced) {
+        // The economy rows before the days: structure scripts and simple
+        // production, intrinsic production, raiding income, structure
+        // production, the market, unit upkeep, transport fees and taxes.
+        const std::regex economy("Phase pre (25|26|44|45|46|47|49|50) ");
+        double us = 0;
+        for (const auto& [phaseUsAvg, name] : sorted)
+            if (std::regex_search(name, economy)) us += phaseUsAvg;
+        std::printf(
+            "economy rows: %.3f ms a turn, %.3f of the I/O floor (budget 0.04 with the "
+            "population rows)\n",
+            us / 1000.0, us / 1000.0 / floor);
+    }
     for (const auto& [us, name] : sorted)
         std::printf("  %10.3f ms  %5.1f%%  %s (x%d)%s\n", us / 1000.0,
                     100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs,

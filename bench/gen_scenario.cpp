@@ -5,6 +5,11 @@
 //   gen_scenario demo-save OUT     the same, saved for the Keshan player
 //   gen_scenario demo-game SAVES   a new game of the module's demo scenario
 //                                  for the Keshan player, in SAVES/Demo
+//   gen_scenario demo-advanced OUT the demo under the advanced economy rules
+//   gen_scenario demo-advanced-game SAVES
+//                                  a new game of the module's advanced demo
+//                                  scenario for the Keshan player, in
+//                                  SAVES/DemoAdvanced
 //   gen_scenario large DIR [SEED]  the large game: the demo module grown to
 //                                  2,000 regions and 30 factions, 5,000 groups,
 //                                  written as a program folder (the module,
@@ -31,7 +36,8 @@
 int main(int argc, char** argv) {
     if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "large")) {
         std::fprintf(stderr,
-                     "usage: gen_scenario demo|demo-save|large OUT [SEED] | demo-game SAVES\n");
+                     "usage: gen_scenario demo|demo-save|demo-advanced|large OUT [SEED] | "
+                     "demo-game|demo-advanced-game SAVES\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -39,10 +45,12 @@ int main(int argc, char** argv) {
     scengen::TLargePreset preset;
     if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
     if (!scengen::LoadModule(kind == "large" ? &preset : nullptr)) return 1;
-    if (kind == "demo-game") {
+    if (kind == "demo-game" || kind == "demo-advanced-game") {
         std::string turnFile;
-        const std::string scenario = GlobVar().ScensPath + "\\Demo.scn";
-        if (!scengen::NewGame(scenario, "KSH", scengen::DemoGameSeed, turnFile, argv[2], true)) {
+        const bool simple = kind == "demo-game";
+        const std::string scenario =
+            GlobVar().ScensPath + (simple ? "\\Demo.scn" : "\\DemoAdvanced.scn");
+        if (!scengen::NewGame(scenario, "KSH", scengen::DemoGameSeed, turnFile, argv[2], simple)) {
             std::fprintf(stderr, "the new game could not be made\n");
             return 1;
         }
@@ -62,11 +70,12 @@ int main(int argc, char** argv) {
                     std::filesystem::path(plat::resolvePath(turnFile)).filename().c_str());
         return 0;
     }
-    scengen::TScenarioDesc desc = scengen::DemoScenario();
+    scengen::TScenarioDesc desc =
+        kind == "demo-advanced" ? scengen::DemoAdvancedScenario() : scengen::DemoScenario();
     if (kind == "demo-save") {
         desc.PlayerTag = "KSH";
         desc.FileName = "Demo.hst";
-    } else if (kind != "demo") {
+    } else if (kind != "demo" && kind != "demo-advanced") {
         std::fprintf(stderr, "unknown scenario %s\n", kind.c_str());
         return 2;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "factionmods/UDiplomacy.h"
+#include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
 #include "forces/UUnit.h"
 #include "foundation/UFileParser.h"
@@ -108,8 +109,102 @@ TScenarioDesc DemoScenario() {
     return d;
 }
 
+namespace {
+
+// The trade areas of the demo module (areas of "TradeAreas.ini").
+constexpr int32_t NorthernMarches = 0, Heartlands = 1;
+// Merchandises the demo's factions trade.
+constexpr int32_t Iron = 2, Coal = 3, Minerals = 5, Grain = 22, Horses = 24;
+
+TScenFaction& factionOf(TScenarioDesc& d, const std::string& tag) {
+    for (TScenFaction& f : d.Factions)
+        if (f.Tag == tag) return f;
+    d.Factions.emplace_back().Tag = tag;
+    return d.Factions.back();
+}
+
+void setAdvancedRules(TScenarioDesc& d) {
+    TScenRules& r = d.Rules;
+    r.Economy = r.Commerce = r.Social = 2;
+    r.Diplomacy = r.Colonial = 2;
+    r.Research = r.Political = r.UnitMaintainance = 1;
+}
+
+// Every major has a capital; the Vesseran court sits in its mainland
+// factory on the Cinderstrand, inside the Heartlands' market, with an
+// ironworks for the Orvali to feed.
+void addCapitals(TScenarioDesc& d) {
+    factionOf(d, "KSH").Capital = 8;
+    factionOf(d, "ORV").Capital = 22;
+    factionOf(d, "TAM").Capital = 19;
+    TScenFaction& ves = factionOf(d, "VES");
+    ves.Regions.push_back(25);
+    ves.Capital = 25;
+    d.Structures.push_back({"VES", 25, 2, 1});
+    d.Structures.push_back({"ORV", 22, 7, 1, 0, true});
+    // A Vesseran merchant squadron in the Orvali roads.
+    d.Groups.push_back({"VES", 29, {13}});
+}
+
+// Cities hold the upper classes, the countryside peasants and serviles.
+void addPopulations(TScenarioDesc& d) {
+    d.Populations = {
+        {8, 10, 60, 20, 10, 4, 2, 55},  {1, 30, 90, 0, 2, 0, 1, 50},   {7, 20, 70, 4, 4, 1, 1, 50},
+        {22, 5, 40, 60, 30, 10, 4, 60}, {15, 10, 60, 10, 6, 2, 1, 55}, {23, 10, 70, 6, 4, 1, 1, 55},
+        {19, 20, 60, 8, 6, 2, 3, 45},   {11, 25, 50, 2, 2, 0, 1, 40},  {13, 25, 50, 2, 2, 0, 1, 40},
+        {38, 5, 20, 40, 25, 8, 3, 60},  {36, 10, 30, 6, 4, 1, 1, 50},  {40, 10, 20, 4, 2, 1, 0, 50},
+        {25, 5, 20, 20, 10, 2, 1, 55},
+    };
+}
+
+// The sea powers hold what the other wants: Orvali bar iron, Vesseran coal.
+void addStocks(TScenarioDesc& d) {
+    factionOf(d, "KSH").Resources = {{Grain, 120}, {Horses, 60}};
+    factionOf(d, "ORV").Resources = {{Iron, 150}, {Coal, 10}, {Minerals, 40}};
+    factionOf(d, "TAM").Resources = {{Grain, 40}};
+    factionOf(d, "VES").Resources = {{Iron, 0}, {Coal, 200}, {Minerals, 20}};
+}
+
+void addTaxRates(TScenarioDesc& d) {
+    factionOf(d, "KSH").TaxRates = {{taxCensus, 10}, {taxExcise, 5}};
+    factionOf(d, "ORV").TaxRates = {
+        {taxCensus, 10}, {taxCorporate, 15}, {taxTariff, 10}, {taxMaritime, 20}};
+    factionOf(d, "TAM").TaxRates = {{taxCensus, 5}};
+    factionOf(d, "VES").TaxRates = {{taxCensus, 10}, {taxTariff, 15}, {taxMaritime, 25}};
+}
+
+void addTradeOrders(TScenarioDesc& d) {
+    TScenFaction& orv = factionOf(d, "ORV");
+    orv.SellProposals = {{Iron, 60, 12, Heartlands}};
+    // Iron is asked for as much as is offered (its price rises), coal far
+    // less (its price falls).
+    orv.BuyRequests = {{Coal, 6, 6, Heartlands}};
+    TScenFaction& ves = factionOf(d, "VES");
+    ves.SellProposals = {{Coal, 80, 6, Heartlands}};
+    ves.BuyRequests = {{Iron, 60, 12, Heartlands}};
+}
+
+}  // namespace
+
+TScenarioDesc DemoAdvancedScenario() {
+    TScenarioDesc d = DemoScenario();
+    d.FileName = "DemoAdvanced.scn";
+    d.ScenName = "Demo (advanced)";
+    d.ScenText =
+        "The riders and the clans fight on while Orvale and Vessera trade iron for coal "
+        "across the Heartlands' market.";
+    setAdvancedRules(d);
+    addCapitals(d);
+    addPopulations(d);
+    addStocks(d);
+    addTaxRates(d);
+    addTradeOrders(d);
+    return d;
+}
+
 void GrowModule(const TLargePreset& preset) {
     TRegionDefs& regions = RegionDefs();
+    const int32_t demoRegions = regions.Count();
     const int32_t landTerrain = regions.Get(1)->TerrainType;
     const int32_t seaTerrain = regions.Get(28)->TerrainType;
     const int32_t side = LargeGridSide;
@@ -144,6 +239,16 @@ void GrowModule(const TLargePreset& preset) {
         if (r % side != side - 1) link(r + 1);
         link(r + side);
     }
+    if (preset.Advanced) {
+        // Read before the game object (and its market) is made, so the
+        // market links the grown regions too.
+        for (int32_t a = 0; a < Areas().Count(); ++a) {
+            TArea* area = Areas().At(a);
+            if (!area || area->Name != "Northern Marches") continue;
+            for (int32_t r = demoRegions; r < regions.Count(); ++r)
+                if (regions.IsLand(r)) area->Add(r);
+        }
+    }
     TFactionDefs& factions = FactionDefs();
     const int32_t demoMajors = 4;
     for (int32_t f = factions.Count(); f < preset.Factions; ++f) {
@@ -160,6 +265,37 @@ void GrowModule(const TLargePreset& preset) {
         factions.Add(std::move(def));
     }
 }
+
+namespace {
+
+// The large game's economy: the advanced rules, a capital in each
+// faction's first city, grain fields and ironworks beside its cities, a
+// merchant fleet in each market's roads and an offer and a request on
+// both markets.
+template <class Draw>
+void addLargeEconomy(TScenarioDesc& d, Draw& draw) {
+    setAdvancedRules(d);
+    const int32_t roads[] = {29, 39};
+    const int32_t areas[] = {Heartlands, NorthernMarches};
+    const int32_t goods[] = {Iron, Coal, Minerals, Grain};
+    for (TScenFaction& f : d.Factions) {
+        if (f.Regions.empty()) continue;
+        f.Capital = f.Regions[0];
+        f.Stock = 5000;
+        for (size_t k = 0; k < f.Regions.size(); k += 4) {
+            d.Structures.push_back({f.Tag, f.Regions[k], 4, 1, 0, true});
+            d.Structures.push_back({f.Tag, f.Regions[k], 7, 1, 0, true});
+        }
+        for (int32_t m = 0; m < 2; ++m) {
+            d.Groups.push_back({f.Tag, roads[m], {5}});
+            const int32_t sold = goods[draw(4)], bought = goods[draw(4)];
+            f.SellProposals.push_back({sold, 20 + draw(100), 10, areas[m]});
+            f.BuyRequests.push_back({bought, 20 + draw(100), 10, areas[m]});
+        }
+    }
+}
+
+}  // namespace
 
 TScenarioDesc LargeScenario(const TLargePreset& preset) {
     TScenarioDesc d;
@@ -224,6 +360,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t f = 1; f < count; ++f)
         d.Relations.push_back(
             {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
+    if (preset.Advanced) addLargeEconomy(d, draw);
     for (int32_t e = 0; e < 50; ++e)
         d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
     return d;
@@ -248,6 +385,37 @@ bool LoadModule(const TLargePreset* large) {
     CreateGameSim(g);
     return !plat::TerminateRequested();
 }
+
+namespace {
+
+void applyRules(const TScenRules& r, TSettings& s) {
+    auto set = [](int32_t value, int32_t& field) {
+        if (value >= 0) field = value;
+    };
+    set(r.Economy, s.rulEconomyMode);
+    set(r.Commerce, s.rulCommerceMode);
+    set(r.Social, s.rulSocialMode);
+    set(r.Diplomacy, s.rulDiplomacyMode);
+    set(r.Colonial, s.rulColonialMode);
+    set(r.Political, s.rulPoliticalMode);
+    set(r.UnitMaintainance, s.rulUnitMaintainance);
+    if (r.Research >= 0) s.rulResearches = r.Research != 0;
+}
+
+void addTradeOrders(TFaction& faction, const std::vector<TScenTrade>& orders, TEcoResources& list) {
+    for (const TScenTrade& o : orders) {
+        auto e = std::make_unique<TEcoResourceInfos>();
+        e->Merchandise = o.Merchandise;
+        e->Amount = o.Amount;
+        e->Value = o.Price;
+        e->AreaUID = o.AreaUID;
+        e->Faction = &faction;
+        e->FactionUID = faction.GetUID();
+        list.Add(std::move(e));
+    }
+}
+
+}  // namespace
 
 bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     TGameSim& game = *GameSim();
@@ -289,6 +457,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (!f.NavalPools.empty()) faction->NavalPoolRegions.UnSerialize(f.NavalPools, false);
         if (!f.BlockadeRegions.empty())
             faction->BlockadeRegions.UnSerialize(f.BlockadeRegions, false);
+        for (const auto& [merc, amount] : f.Resources) faction->SetResource(merc, amount);
+        for (const auto& [code, rate] : f.TaxRates) faction->SetTaxLevel(code, rate);
+        addTradeOrders(*faction, f.SellProposals, faction->SellProposals);
+        addTradeOrders(*faction, f.BuyRequests, faction->BuyRequests);
     }
     for (const TScenStructure& s : d.Structures) {
         TFaction* faction = game.FindFactionByTag(s.Tag);
@@ -299,6 +471,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         auto structure = TStructure::Create(&rec->Structures, st);
         if (!structure) return false;
         structure->DaysLeft = s.DaysLeft;
+        if (s.Active) structure->SetActive(true);
         rec->Structures.Add(std::move(structure));
     }
     for (const TScenGroup& g : d.Groups) {
@@ -363,6 +536,18 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     }
     game.CalcRegionCommons(TRegionCmns::UpdOther);
     game.RegionCmns->SetLegitOwnersFromOwners();
+    for (const TScenPopulation& p : d.Populations) {
+        TRegionCmn* c = game.RegionCmns->Get(p.Region);
+        if (!c) return false;
+        c->SetPopServiles(p.Serviles);
+        c->SetPopPeasants(p.Peasants);
+        c->SetPopWorkers(p.Workers);
+        c->SetPopMiddle(p.Middle);
+        c->SetPopUpper(p.Upper);
+        c->SetPopAristos(p.Aristos);
+        c->SetPopulation(p.Serviles + p.Peasants + p.Workers + p.Middle + p.Upper + p.Aristos);
+        c->SetContentment(p.Contentment);
+    }
     game.PlayerFaction = d.PlayerTag.empty() ? nullptr : game.FindFactionByTag(d.PlayerTag);
     if (game.PlayerFaction) game.PlayerFaction->SetAILevel(0);
     // What a read derives is written with the scenario, so that reading
@@ -373,7 +558,13 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (f->GetInt(fiMaxEntrench) == 0) f->SetInt(fiMaxEntrench, Settings().cbtMaxEntrenchLevel);
         f->CalcPowerAndOOBHistory();
     }
-    return game.Serialize(text, nullptr);
+    // The rules line is written from the settings: the description's rules
+    // stand for the write only.
+    const TSettings kept = Settings();
+    applyRules(d.Rules, Settings());
+    const bool written = game.Serialize(text, nullptr);
+    Settings() = kept;
+    return written;
 }
 
 void AddDemoDiplomacy(TScenarioDesc& desc) {

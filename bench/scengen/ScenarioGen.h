@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -15,6 +16,12 @@ class TStringList;
 }
 
 namespace scengen {
+
+// A sell proposal or buy request (texts 34, 35): merchandise, quantity,
+// price and the trade area's area UID.
+struct TScenTrade {
+    int32_t Merchandise = 0, Amount = 0, Price = 0, AreaUID = 0;
+};
 
 struct TScenFaction {
     std::string Tag;
@@ -30,7 +37,25 @@ struct TScenFaction {
     std::string LeadersWanted;
     // Its naval pools (text 14) and blockade regions (text 15): region and
     // step width pairs, "|"-joined.
-    std::string NavalPools, BlockadeRegions;
+    std::string NavalPools{}, BlockadeRegions{};
+    // Merchandise stocks set after Stock (merchandise, amount), tax rates
+    // (tax code, rate) and its orders on the world market.
+    std::vector<std::pair<int32_t, int32_t>> Resources{}, TaxRates{};
+    std::vector<TScenTrade> SellProposals{}, BuyRequests{};
+};
+
+// The population of a region by class, and its contentment.
+struct TScenPopulation {
+    int32_t Region = 0;
+    int32_t Serviles = 0, Peasants = 0, Workers = 0, Middle = 0, Upper = 0, Aristos = 0;
+    int32_t Contentment = 0;
+};
+
+// Rules the scenario's rules line sets over the module's settings (-1
+// keeps the module's value).
+struct TScenRules {
+    int32_t Economy = -1, Commerce = -1, Social = -1, Diplomacy = -1, Colonial = -1, Research = -1,
+            Political = -1, UnitMaintainance = -1;
 };
 
 struct TScenStructure {
@@ -40,6 +65,8 @@ struct TScenStructure {
     int32_t Level = 1;
     // Days of construction left (0 built).
     int32_t DaysLeft = 0;
+    // A production structure starts working (inactive otherwise).
+    bool Active = false;
 };
 
 struct TScenGroup {
@@ -104,6 +131,9 @@ struct TScenarioDesc {
     std::vector<TScenDiplo> Diplomacy;
     std::vector<TScenAllyRequest> AllyRequests;
     std::vector<TScenElection> Elections;
+
+    std::vector<TScenPopulation> Populations;
+    TScenRules Rules;
 };
 
 // The demo module's scenario.
@@ -115,6 +145,12 @@ TScenarioDesc DemoScenario();
 // of Keshan's to Vessera to mind a region.
 void AddDemoDiplomacy(TScenarioDesc& desc);
 
+// The demo's advanced scenario: the demo scenario under the advanced
+// economy, commerce, social, diplomacy and colonial rules, with capitals,
+// populations, stocks, tax rates and the sea powers' orders on the world
+// market. Each concern is added by a function of its own (ScenarioGen.cpp).
+TScenarioDesc DemoAdvancedScenario();
+
 // Sets up the folders, logs and settings of the module beside the program
 // (or the folder overrides), loads its definitions and creates the game
 // object, as background hosting does. With a large preset the map and the
@@ -125,6 +161,11 @@ struct TLargePreset {
     int32_t Factions = 30;
     int32_t Groups = 5000;
     uint32_t Seed = 1;
+    // Under the advanced demo's rules: the grown land regions join the
+    // Northern Marches' market (as the written module's areas have them),
+    // every faction has a capital, production structures, a merchant
+    // fleet in the markets' roads and orders on both markets.
+    bool Advanced = false;
 };
 bool LoadModule(const TLargePreset* large = nullptr);
 

@@ -3,6 +3,7 @@
 // that trade ratings and transport fees multiply by, the power its ships
 // and railways use, and whether its government holds elections.
 #include <algorithm>
+#include <unordered_map>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -38,6 +39,16 @@ void TFaction::GetUnitUpkeep(int32_t& money, int32_t& goods, int32_t& conscripts
     static constexpr int32_t goodsFields[] = {2, 14, 3, 4, 5, 6, 7};
     double sums[4] = {0, 0, 0, 0};
     const double rate = s.milPercUnitUpkeep / 100.0;
+    // An element's cost and its family's four modifier percentages depend
+    // on its model and its faction only: looked up once per pair, not per
+    // element.
+    struct TModelUpkeep {
+        bool HasModel;
+        int32_t UpkeepCoeff;
+        TAssets Cost;
+        double Perc[4];
+    };
+    std::unordered_map<uint64_t, TModelUpkeep> byModel;
     for (int32_t gi = 0; gi < GroupCount(); ++gi) {
         const TGroup* g = GetGroup(gi);
         const double trench =
@@ -46,18 +57,28 @@ void TFaction::GetUnitUpkeep(int32_t& money, int32_t& goods, int32_t& conscripts
             const TUnit* unit = g->Get(u);
             for (int32_t e = 0; e < unit->Count(); ++e) {
                 const TSubUnit* element = unit->Get(e);
-                const TModel* m = element->GetModel();
-                if (!m) continue;
-                const TAssets cost = element->GetCost();
-                const double base = rate * trench * m->UpkeepCoeff / 100.0;
-                auto factor = [&](int32_t modifier) {
-                    return (100.0 + FM_GetFacModValue(modifier, m->Family)) / 100.0 * base;
-                };
-                const double fm = factor(214), fg = factor(215);
+                const uint64_t key = (uint64_t{static_cast<uint32_t>(element->FactionUID)} << 32) |
+                                     static_cast<uint32_t>(element->ModelUID);
+                auto it = byModel.find(key);
+                if (it == byModel.end()) {
+                    const TModel* m = element->GetModel();
+                    TModelUpkeep entry{m != nullptr, m ? m->UpkeepCoeff : 0, {}, {}};
+                    if (m) {
+                        entry.Cost = element->GetCost();
+                        for (int32_t i = 0; i < 4; ++i)
+                            entry.Perc[i] = (100.0 + FM_GetFacModValue(214 + i, m->Family)) / 100.0;
+                    }
+                    it = byModel.emplace(key, entry).first;
+                }
+                if (!it->second.HasModel) continue;
+                const TAssets& cost = it->second.Cost;
+                const double* perc = it->second.Perc;
+                const double base = rate * trench * it->second.UpkeepCoeff / 100.0;
+                const double fm = perc[0] * base, fg = perc[1] * base;
                 for (int32_t field : moneyFields) sums[0] += fm * cost[field];
                 for (int32_t field : goodsFields) sums[1] += fg * cost[field];
-                sums[2] += factor(216) * cost.Conscript;
-                sums[3] += factor(217) * cost.Officer;
+                sums[2] += perc[2] * base * cost.Conscript;
+                sums[3] += perc[3] * base * cost.Officer;
             }
         }
     }

@@ -170,6 +170,11 @@ void TGameSim::Flush() {
         ResetGameUIDs();
         step = 10;
         if (Factions) Factions->Clear();
+        // The factions' rows and the event states go with them: a game
+        // built after a flush starts from empty matrices and no states.
+        RelationMatrix = std::make_unique<TIntSymMatrix>();
+        TreatyMatrix = std::make_unique<TTreatyMatrix>(this);
+        EventStates = std::make_unique<TEventStates>();
         step = 20;
         PlayerFaction = nullptr;
         VPLeader = VPRunnerUp = nullptr;

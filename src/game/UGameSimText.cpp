@@ -654,8 +654,11 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
                 EventStates->Add(std::move(state));
             }
             step = 70;
-            PlayerFaction = Factions->GetFactionByUID(headerInt(line(1)), false);
-            if (!PlayerFaction)
+            // A scenario is written for no faction (-1); any other UID must
+            // name one.
+            const int32_t playerUID = headerInt(line(1));
+            PlayerFaction = Factions->GetFactionByUID(playerUID, false);
+            if (!PlayerFaction && playerUID != -1)
                 AddToLog({"TGameSim.UnSerialize", "No current faction"}, lsError, loPadFirst,
                          MainChannel);
             step = 80;

@@ -2,6 +2,7 @@
 
 #include "GameWorld.h"
 #include "factionmods/UDiplomacy.h"
+#include "factionmods/UEconomy.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobTypes.h"
@@ -10,6 +11,7 @@
 #include "game/UEventStates.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -29,13 +31,21 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     return "equal";
 }
 
-TEST_F(GameWorld, CommittedDemoScenarioIsTheGeneratorsOutput) {
-    plat::TStringList generated;
-    ASSERT_TRUE(scengen::GenerateScenario(scengen::DemoScenario(), generated));
-    const std::string committed = demoText().Text();
-    EXPECT_TRUE(generated.Text() == committed) << firstDifference(generated.Text(), committed)
-                                               << "\nregenerate with: build/gen_scenario demo "
-                                                  "modules/Zyv/Scens/Demo.scn";
+TEST_F(GameWorld, CommittedDemoScenariosAreTheGeneratorsOutput) {
+    const struct {
+        scengen::TScenarioDesc desc;
+        const char *file, *kind;
+    } cases[] = {{scengen::DemoScenario(), "Demo.scn", "demo"},
+                 {scengen::DemoAdvancedScenario(), "DemoAdvanced.scn", "demo-advanced"}};
+    for (const auto& c : cases) {
+        plat::TStringList generated, committed;
+        ASSERT_TRUE(scengen::GenerateScenario(c.desc, generated)) << c.file;
+        committed.LoadFromFile(tmp / ("Zyv/Scens/" + std::string(c.file)));
+        EXPECT_TRUE(generated.Text() == committed.Text())
+            << firstDifference(generated.Text(), committed.Text())
+            << "\nregenerate with: build/gen_scenario " << c.kind << " modules/Zyv/Scens/"
+            << c.file;
+    }
     EXPECT_TRUE(problems().empty());
 }
 
@@ -51,6 +61,42 @@ TEST_F(GameWorld, DemoDiplomacyIsWrittenIntoTheScenario) {
     EXPECT_NE(text.find("#Aifg#"), std::string::npos);
     EXPECT_NE(text.find("|2/40|"), std::string::npos);
     EXPECT_TRUE(problems().empty());
+}
+
+// The advanced demo turns the advanced rules on through its rules line
+// (the simple demo keeps the module's), and carries its capitals,
+// populations, stocks, tax rates and market orders.
+TEST_F(GameWorld, TheAdvancedDemoScenarioCarriesItsRulesAndEconomy) {
+    ASSERT_TRUE(load(demoText()));
+    EXPECT_EQ(Settings().rulEconomyMode, 1);
+    EXPECT_EQ(Settings().rulUnitMaintainance, 0);
+    plat::TStringList advanced;
+    advanced.LoadFromFile(tmp / "Zyv/Scens/DemoAdvanced.scn");
+    ASSERT_TRUE(load(advanced));
+    const TSettings& s = Settings();
+    EXPECT_EQ(s.rulEconomyMode, 2);
+    EXPECT_EQ(s.rulCommerceMode, 2);
+    EXPECT_EQ(s.rulSocialMode, 2);
+    EXPECT_EQ(s.rulDiplomacyMode, 2);
+    EXPECT_EQ(s.rulColonialMode, 2);
+    EXPECT_TRUE(s.rulResearches);
+    EXPECT_EQ(s.rulPoliticalMode, 1);
+    EXPECT_EQ(s.rulUnitMaintainance, 1);
+    TFaction* orv = game->FindFactionByTag("ORV");
+    TFaction* ves = game->FindFactionByTag("VES");
+    ASSERT_TRUE(orv && ves);
+    int32_t value = 0;
+    ASSERT_NE(ves->FindCapital(value, true, false), nullptr);
+    EXPECT_EQ(ves->FindCapital(value, true, false)->UID, 25);
+    EXPECT_EQ(orv->GetResource(2), 150);
+    EXPECT_EQ(orv->GetTaxLevel(taxMaritime), 20);
+    ASSERT_EQ(orv->SellProposals.Count(), 1);
+    EXPECT_EQ(orv->SellProposals.Get(0)->Amount, 60);
+    ASSERT_EQ(ves->BuyRequests.Count(), 1);
+    EXPECT_EQ(ves->BuyRequests.Get(0)->Merchandise, 2);
+    EXPECT_EQ(game->RegionCmns->Get(22)->PopWorkers, 60);
+    EXPECT_EQ(game->RegionCmns->Get(22)->GetPopulation(), 149);
+    for (const std::string& p : problems()) ADD_FAILURE() << p;
 }
 
 TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {

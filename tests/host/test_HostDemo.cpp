@@ -84,16 +84,19 @@ int hostAt(const std::string& root, const std::string& env = std::string(),
     return WEXITSTATUS(std::system(cmd.c_str()));
 }
 
-// A copy of the program and its module, with a fresh demo game in Saves.
+// A copy of the program and its module, with a fresh demo game in Saves
+// (of the scenario named, the demo's by default; the Keshan player's first
+// orders are the demo's only).
 struct DemoCopy {
     orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
-    std::string game;
-    DemoCopy(const std::string& extraOptions = {}) {
+    std::string name, game;
+    DemoCopy(const std::string& extraOptions = {}, const std::string& scenario = "Demo")
+        : name(scenario) {
         fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
         fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
-        fs::remove_all(tmp / "Zyv/Saves/Demo");
+        fs::remove_all(tmp / ("Zyv/Saves/" + name));
         if (!extraOptions.empty()) {
             std::string opt;
             plat::readFile(tmp / "Zyv/Settings/General.opt", opt);
@@ -102,12 +105,14 @@ struct DemoCopy {
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
         EXPECT_TRUE(scengen::LoadModule());
         std::string turnFile;
-        EXPECT_TRUE(scengen::NewGame(GlobVar().ScensPath + "\\Demo.scn", "KSH",
-                                     scengen::DemoGameSeed, turnFile, {}, true));
-        game = tmp / "Zyv/Saves/Demo";
+        EXPECT_TRUE(scengen::NewGame(GlobVar().ScensPath + "\\" + name + ".scn", "KSH",
+                                     scengen::DemoGameSeed, turnFile, {}, name == "Demo"));
+        game = tmp / ("Zyv/Saves/" + name);
     }
     ~DemoCopy() { plat::resetFolderOverrides(); }
-    int host(const std::string& env = std::string()) const { return hostAt(tmp.path(), env); }
+    int host(const std::string& env = std::string()) const {
+        return hostAt(tmp.path(), env, name + "/" + name + "~KSH.trn");
+    }
     // The game as the player sent it back: the new game and the player's
     // orders (those the program saves for the player when none are sent).
     std::map<std::string, std::string> sentGame() {
@@ -118,9 +123,19 @@ struct DemoCopy {
         setFiles(game, sent);
         return sent;
     }
-    std::vector<std::string> mainLog() const {
+    // The committed game is the new-game flow's output, byte for byte.
+    void expectCommitted(const std::map<std::string, std::string>& made,
+                         const std::string& command) const {
+        const auto committed = filesOf(std::string(ORB_MODULES_DIR) + "/Zyv/Saves/" + name);
+        EXPECT_EQ(made.size(), committed.size());
+        for (const auto& [file, data] : committed)
+            EXPECT_TRUE(made.count(file) && made.at(file) == data)
+                << file << " differs: make it again with gen_scenario " << command;
+    }
+    std::vector<std::string> mainLog() const { return logLines("!Main log.txt"); }
+    std::vector<std::string> logLines(const std::string& file) const {
         plat::TStringList l;
-        l.LoadFromFile(tmp / "Zyv/Logs/!Main log.txt");
+        l.LoadFromFile(tmp / ("Zyv/Logs/" + file));
         return l.Lines();
     }
 };
@@ -190,12 +205,7 @@ TEST(HostDemo, ANewGameVariesItsLeadersUnderTheRuleAndTopsUpCohesion) {
 TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
     DemoCopy d;
     const auto fresh = filesOf(d.game);
-    // The committed demo game is this flow's output, byte for byte.
-    const auto committed = filesOf(std::string(ORB_MODULES_DIR) + "/Zyv/Saves/Demo");
-    ASSERT_EQ(fresh.size(), committed.size());
-    for (const auto& [name, data] : committed)
-        EXPECT_TRUE(fresh.count(name) && fresh.at(name) == data)
-            << name << " differs: make it again with gen_scenario demo-game";
+    d.expectCommitted(fresh, "demo-game");
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
         EXPECT_TRUE(fresh.count(std::string("Demo~") + tag + ".trn")) << tag;
 
@@ -240,6 +250,57 @@ TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
         }
         EXPECT_EQ(timed[i].rfind(want, 0), 0u) << timed[i];
     }
+}
+
+// The advanced demo game, hosted by the program: the economy rows run
+// (none is a stand-in any more), the sea powers trade on the Heartlands'
+// market and every faction hears of the moved prices; a second run of the
+// same files gives the same files.
+TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
+    DemoCopy d({}, "DemoAdvanced");
+    const auto fresh = filesOf(d.game);
+    d.expectCommitted(fresh, "demo-advanced-game");
+
+    ASSERT_EQ(d.host(), 0);
+    const auto after = filesOf(d.game);
+    std::string logs;
+    for (const char* file : {"!Main log.txt", "!HostLog.txt"})
+        for (const std::string& l : d.logLines(file)) logs += l + "\n";
+    for (const char* row : {"CheckOMBIncome", "CheckStructureUpkeepAndProductions",
+                            "CheckStructureProductions", "CheckResourcesTransactions",
+                            "CalcUpkeepCosts", "CheckTransportFees", "CheckOthersTaxes"})
+        EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
+    EXPECT_NE(logs.find("Ending CheckResourcesTransactions"), std::string::npos);
+    EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
+
+    // Iron is asked for as much as is offered, coal far less: one price
+    // up and one down, told to every faction.
+    for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"}) {
+        const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
+        EXPECT_NE(turn.find("strMerchPriceUp"), std::string::npos) << tag;
+        EXPECT_NE(turn.find("strMerchPriceDown"), std::string::npos) << tag;
+    }
+    for (const char* tag : {"ORV", "VES"}) {
+        const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
+        EXPECT_NE(turn.find("strAllTransactionsSell"), std::string::npos) << tag;
+        EXPECT_NE(turn.find("strAllTransactionsBuy"), std::string::npos) << tag;
+    }
+    plat::TStringList host;
+    ASSERT_TRUE(host.LoadFromFile(d.game + "/DemoAdvanced.hst"));
+    ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
+    TFaction* ves = GameSim()->FindFactionByTag("VES");
+    TFaction* orv = GameSim()->FindFactionByTag("ORV");
+    ASSERT_TRUE(ves && orv);
+    EXPECT_EQ(ves->GetResource(2), 60);  // the bar iron it asked for, from none
+    // What Orvale did not sell, and its ironworks' iron, come home.
+    EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1);
+
+    setFiles(d.game, fresh);
+    ASSERT_EQ(d.host(), 0);
+    const auto again = filesOf(d.game);
+    EXPECT_EQ(again.size(), after.size());
+    for (const auto& [name, data] : after)
+        EXPECT_TRUE(again.count(name) && again.at(name) == data) << name;
 }
 
 TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {
