@@ -345,7 +345,7 @@ std::vector<TFaction::TMissingElements> TFaction::GetMissingElements(
                 if (!m || !remplClassOK(m->Family)) continue;
                 const int32_t missing = e->MaxHits() - e->Hits;
                 if (missing <= 0) continue;
-                const std::string family = remplFamilyOf(*m);
+                const std::string family = TFaction::RemplFamilyOf(*m);
                 if (familyFilter.find(family) == std::string::npos) continue;
                 auto it = std::find_if(out.begin(), out.end(),
                                        [&](const auto& r) { return r.Family == family; });
