@@ -356,7 +356,19 @@ int32_t TSubUnit::MaxCohesion() const {
     TFaction* groupFaction = g ? g->GetFaction() : nullptr;
     if (!groupFaction) return v;
     const TSettings& s = Settings();
-    v = SaturatingAdd(v, cicByDomain(0, 1, 2));
+    // The element's faction and home area are looked up once here: the daily
+    // cohesion walk asks this of every element on every day.
+    TFaction* own = GetFaction();
+    const auto facMod = [&](int32_t n) { return own ? own->FM_GetFacModValue(n, m->Family) : 0; };
+    const auto timesFacMod = [&](int32_t value, int32_t n) {
+        const int32_t mod = facMod(n);
+        return mod == 0 ? value : RoundHalfEven(static_cast<double>(value) * (mod + 100) / 100.0);
+    };
+    if (own) {
+        const int32_t n = m->Domain == 2 ? 1 : m->Domain == 1 ? 2 : 0;
+        if (const TArea* theater = Theaters().GetTheaterOfRegion(g->StartSubSpace))
+            v = SaturatingAdd(v, own->GetCiCAbiMod(theater->UID, n));
+    }
     auto applyStack = [&](const std::vector<TAbiSubU*>& list) {
         for (TAbiSubU* a : list) {
             if (!abilityApplies(*a->Definition, *g, true)) continue;
@@ -374,7 +386,9 @@ int32_t TSubUnit::MaxCohesion() const {
         unit->GetUnitAbilities(17, list, this);
         applyStack(list);
     }
-    const bool inHome = IsInHomeArea();
+    const int32_t area = homeArea();
+    const bool inHome =
+        area >= 0 && unit->StartSubSpace >= 0 && Areas().RegionInList(area, unit->StartSubSpace);
     if (inHome && g->HasAbility(6)) {
         g->GetAllAbilities(6, this, list);
         for (TAbiSubU* a : list) v = SaturatingAdd(v, a->Definition->Params[3]);
@@ -382,16 +396,18 @@ int32_t TSubUnit::MaxCohesion() const {
     if (s.rulNationalMorale >= 0)
         v = static_cast<int32_t>(static_cast<int64_t>(groupFaction->GetMoraleEfficiency()) * v /
                                  100);
-    if (IsOutsideHome())
+    const bool outsideHome =
+        area >= 0 && own && !own->Loading && !Areas().RegionInList(area, unit->StartSubSpace);
+    if (outsideHome)
         v = SaturatingAdd(v, 5 * s.areaOutsideHomeTQ);
     else if (inHome)
         v = SaturatingAdd(v, s.cohLocalAreaBonus);
-    if (GetFaction()) {
+    if (own) {
         if (g->Posture == 0)
-            v = timesFm(SaturatingAdd(v, fm(15)), 17);
+            v = timesFacMod(SaturatingAdd(v, facMod(15)), 17);
         else
-            v = timesFm(SaturatingAdd(v, fm(16)), 18);
-        if (inHome) v = SaturatingAdd(v, fm(264));
+            v = timesFacMod(SaturatingAdd(v, facMod(16)), 18);
+        if (inHome) v = SaturatingAdd(v, facMod(264));
     }
     v = SaturatingAdd(v, xpBonus(s.expGainPtsCoh));
     return std::max(1, v);
