@@ -346,7 +346,26 @@ int32_t TSubUnit::MaxHits() const {
     return m ? timesFm(m->Hits, 19) : 0;
 }
 
+TStackCohesionFacts TSubUnit::StackCohesionFacts(TGroup& g) {
+    TStackCohesionFacts facts;
+    facts.Group = &g;
+    facts.Theater = Theaters().GetTheaterOfRegion(g.StartSubSpace);
+    if (const TFaction* f = g.GetFaction(); f && Settings().rulNationalMorale >= 0)
+        facts.MoraleEfficiency = f->GetMoraleEfficiency();
+    return facts;
+}
+
 int32_t TSubUnit::MaxCohesion() const {
+    if (!Settings().rulCohesion) return 1;
+    const TModel* m = GetModel();
+    if (!m) return 1;
+    TUnit* unit = GetUnit();
+    TGroup* g = unit ? unit->GetGroup() : nullptr;
+    if (!g || !g->GetFaction()) return m->Cohesion;
+    return MaxCohesion(StackCohesionFacts(*g));
+}
+
+int32_t TSubUnit::MaxCohesion(const TStackCohesionFacts& facts) const {
     if (!Settings().rulCohesion) return 1;
     const TModel* m = GetModel();
     if (!m) return 1;
@@ -355,6 +374,8 @@ int32_t TSubUnit::MaxCohesion() const {
     TGroup* g = unit ? unit->GetGroup() : nullptr;
     TFaction* groupFaction = g ? g->GetFaction() : nullptr;
     if (!groupFaction) return v;
+    // Facts of another stack than this element's are not its own.
+    if (g != facts.Group) return MaxCohesion();
     const TSettings& s = Settings();
     // The element's faction and home area are looked up once here: the daily
     // cohesion walk asks this of every element on every day.
@@ -366,8 +387,7 @@ int32_t TSubUnit::MaxCohesion() const {
     };
     if (own) {
         const int32_t n = m->Domain == 2 ? 1 : m->Domain == 1 ? 2 : 0;
-        if (const TArea* theater = Theaters().GetTheaterOfRegion(g->StartSubSpace))
-            v = SaturatingAdd(v, own->GetCiCAbiMod(theater->UID, n));
+        if (facts.Theater) v = SaturatingAdd(v, own->GetCiCAbiMod(facts.Theater->UID, n));
     }
     auto applyStack = [&](const std::vector<TAbiSubU*>& list) {
         for (TAbiSubU* a : list) {
@@ -394,8 +414,7 @@ int32_t TSubUnit::MaxCohesion() const {
         for (TAbiSubU* a : list) v = SaturatingAdd(v, a->Definition->Params[3]);
     }
     if (s.rulNationalMorale >= 0)
-        v = static_cast<int32_t>(static_cast<int64_t>(groupFaction->GetMoraleEfficiency()) * v /
-                                 100);
+        v = static_cast<int32_t>(static_cast<int64_t>(facts.MoraleEfficiency) * v / 100);
     const bool outsideHome =
         area >= 0 && own && !own->Loading && !Areas().RegionInList(area, unit->StartSubSpace);
     if (outsideHome)
