@@ -35,6 +35,16 @@ class TModel;
 class TUnit;
 class TGroup;
 class TFaction;
+class TArea;
+
+// What an element's maximum cohesion reads of its stack and of the stack's
+// faction, the same for every element of the stack until the stack moves or
+// the faction's morale changes: a walk over a stack's elements takes it once.
+struct TStackCohesionFacts {
+    const TGroup* Group = nullptr;
+    const TArea* Theater = nullptr;  // of the stack's region
+    int32_t MoraleEfficiency = 100;  // of the stack's faction
+};
 
 // Range kinds of the fire values: a distance (0 or more) or one of these.
 inline constexpr int32_t RangeClose = -1, RangeShort = -2, RangeMedium = -3, RangeLong = -4;
@@ -307,6 +317,9 @@ public:
     int32_t HideValue() const;
     int32_t MaxHits() const;
     int32_t MaxCohesion() const;
+    // The same from facts taken of this element's stack at this moment.
+    int32_t MaxCohesion(const TStackCohesionFacts& facts) const;
+    static TStackCohesionFacts StackCohesionFacts(TGroup& g);
     int32_t CohMove() const;
     int32_t AtrMove() const;
     int32_t Blockade() const;

@@ -354,7 +354,26 @@ int32_t TSubUnit::MaxHits() const {
     return m ? timesFm(m->Hits, 19) : 0;
 }
 
+TStackCohesionFacts TSubUnit::StackCohesionFacts(TGroup& g) {
+    TStackCohesionFacts facts;
+    facts.Group = &g;
+    facts.Theater = Theaters().GetTheaterOfRegion(g.StartSubSpace);
+    if (const TFaction* f = g.GetFaction(); f && Settings().rulNationalMorale >= 0)
+        facts.MoraleEfficiency = f->GetMoraleEfficiency();
+    return facts;
+}
+
 int32_t TSubUnit::MaxCohesion() const {
+    if (!Settings().rulCohesion) return 1;
+    const TModel* m = GetModel();
+    if (!m) return 1;
+    TUnit* unit = GetUnit();
+    TGroup* g = unit ? unit->GetGroup() : nullptr;
+    if (!g || !g->GetFaction()) return m->Cohesion;
+    return MaxCohesion(StackCohesionFacts(*g));
+}
+
+int32_t TSubUnit::MaxCohesion(const TStackCohesionFacts& facts) const {
     if (!Settings().rulCohesion) return 1;
     const TModel* m = GetModel();
     if (!m) return 1;
@@ -363,8 +382,21 @@ int32_t TSubUnit::MaxCohesion() const {
     TGroup* g = unit ? unit->GetGroup() : nullptr;
     TFaction* groupFaction = g ? g->GetFaction() : nullptr;
     if (!groupFaction) return v;
+    // Facts of another stack than this element's are not its own.
+    if (g != facts.Group) return MaxCohesion();
     const TSettings& s = Settings();
-    v = SaturatingAdd(v, cicByDomain(0, 1, 2));
+    // The element's faction and home area are looked up once here: the daily
+    // cohesion walk asks this of every element on every day.
+    TFaction* own = GetFaction();
+    const auto facMod = [&](int32_t n) { return own ? own->FM_GetFacModValue(n, m->Family) : 0; };
+    const auto timesFacMod = [&](int32_t value, int32_t n) {
+        const int32_t mod = facMod(n);
+        return mod == 0 ? value : RoundHalfEven(static_cast<double>(value) * (mod + 100) / 100.0);
+    };
+    if (own) {
+        const int32_t n = m->Domain == 2 ? 1 : m->Domain == 1 ? 2 : 0;
+        if (facts.Theater) v = SaturatingAdd(v, own->GetCiCAbiMod(facts.Theater->UID, n));
+    }
     auto applyStack = [&](const std::vector<TAbiSubU*>& list) {
         for (TAbiSubU* a : list) {
             if (!abilityApplies(*a->Definition, *g, true)) continue;
@@ -382,24 +414,27 @@ int32_t TSubUnit::MaxCohesion() const {
         unit->GetUnitAbilities(17, list, this);
         applyStack(list);
     }
-    const bool inHome = IsInHomeArea();
+    const int32_t area = homeArea();
+    const bool inHome =
+        area >= 0 && unit->StartSubSpace >= 0 && Areas().RegionInList(area, unit->StartSubSpace);
     if (inHome && g->HasAbility(6)) {
         g->GetAllAbilities(6, this, list);
         for (TAbiSubU* a : list) v = SaturatingAdd(v, a->Definition->Params[3]);
     }
     if (s.rulNationalMorale >= 0)
-        v = static_cast<int32_t>(static_cast<int64_t>(groupFaction->GetMoraleEfficiency()) * v /
-                                 100);
-    if (IsOutsideHome())
+        v = static_cast<int32_t>(static_cast<int64_t>(facts.MoraleEfficiency) * v / 100);
+    const bool outsideHome =
+        area >= 0 && own && !own->Loading && !Areas().RegionInList(area, unit->StartSubSpace);
+    if (outsideHome)
         v = SaturatingAdd(v, 5 * s.areaOutsideHomeTQ);
     else if (inHome)
         v = SaturatingAdd(v, s.cohLocalAreaBonus);
-    if (GetFaction()) {
+    if (own) {
         if (g->Posture == 0)
-            v = timesFm(SaturatingAdd(v, fm(15)), 17);
+            v = timesFacMod(SaturatingAdd(v, facMod(15)), 17);
         else
-            v = timesFm(SaturatingAdd(v, fm(16)), 18);
-        if (inHome) v = SaturatingAdd(v, fm(264));
+            v = timesFacMod(SaturatingAdd(v, facMod(16)), 18);
+        if (inHome) v = SaturatingAdd(v, facMod(264));
     }
     v = SaturatingAdd(v, xpBonus(s.expGainPtsCoh));
     return std::max(1, v);

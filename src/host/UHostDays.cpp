@@ -696,13 +696,15 @@ bool THost::UpdateDailyCohesion() {
                 if (!g) continue;
                 if (Settings().rulCohesion) {
                     if (g->GetSupplyStatus() == 2 || g->IsMoving()) continue;
+                    // Setting an element's cohesion changes none of the facts.
+                    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*g);
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
                         if (!unit->IsSupplied()) continue;
                         for (int32_t k = 0; k < unit->Count(); ++k) {
                             TSubUnit* e = unit->Get(k);
                             const int32_t cohesion = e->GetCohesion();
-                            const int32_t max = e->MaxCohesion();
+                            const int32_t max = e->MaxCohesion(facts);
                             if (cohesion >= max) continue;
                             const double gain =
                                 e->BuildFlag == 1

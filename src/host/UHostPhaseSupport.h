@@ -46,7 +46,9 @@ void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& vi
         for (const int32_t uid : GroupUIDsLastFirst(*f)) {
             TGroup* g = f->GetGroupByUID(uid);
             if (!g) continue;
-            context = std::to_string(g->UID) + " " + g->GetName();
+            // Assigned in place: the context keeps its buffer from group to
+            // group instead of building a new string for each on each day.
+            context.assign(std::to_string(g->UID)).append(1, ' ').append(g->GetName());
             visit(f, g);
         }
     }

@@ -145,6 +145,13 @@ TEST_F(Values, MaximumCohesionAndTroopQualityInAGroup) {
     EXPECT_EQ(e->MaxCohesion(), 80);
     f->FM_SetFacModValue(15, 23, 20);  // + 20 in offensive posture
     EXPECT_EQ(e->MaxCohesion(), 100);
+    // Facts taken once of the stack give the same; another stack's facts,
+    // even with another morale, are not the element's own.
+    EXPECT_EQ(e->MaxCohesion(TSubUnit::StackCohesionFacts(*e->GetGroup())), 100);
+    TStackCohesionFacts foreign =
+        TSubUnit::StackCohesionFacts(*element(Keshan, LineInfantry)->GetGroup());
+    foreign.MoraleEfficiency = 10;
+    EXPECT_EQ(e->MaxCohesion(foreign), 100);
     Settings().rulCohesion = false;
     EXPECT_EQ(e->MaxCohesion(), 1);
     Settings().rulCohesion = true;
