@@ -17,6 +17,7 @@
 #include "settings/USettings.h"
 #include "world/UMap.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UFacAttribs.h"

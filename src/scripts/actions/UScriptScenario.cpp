@@ -10,6 +10,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 #include "scripts/actions/UScriptActionFrame.h"
 #include "settings/USettings.h"
