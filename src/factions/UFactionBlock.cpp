@@ -561,12 +561,27 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
         step = 80;
         InvalidateGHQTable();
         groups_.clear();
-        for (const TNested& n : nested) {
-            if (n.Tag != "Group") continue;
-            std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Lines);
-            if (!g) continue;
-            TGroup* raw = AdoptGroup(std::move(g));
-            if (raw) raw->BindUnits();
+        {
+            // Each region the groups enter is updated once, after the last.
+            TRegionCmns* table = (Owner && Owner->RegionCmns) ? Owner->RegionCmns
+                                 : GameSim()                  ? GameSim()->RegionCmns.get()
+                                                              : nullptr;
+            struct Deferred {
+                TRegionCmns* table;
+                explicit Deferred(TRegionCmns* t) : table(t) {
+                    if (table) table->DeferUpdates();
+                }
+                ~Deferred() {
+                    if (table) table->FlushUpdates();
+                }
+            } deferred(table);
+            for (const TNested& n : nested) {
+                if (n.Tag != "Group") continue;
+                std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Lines);
+                if (!g) continue;
+                TGroup* raw = AdoptGroup(std::move(g));
+                if (raw) raw->BindUnits();
+            }
         }
         for (int32_t i = GroupCount() - 1; i >= 0; --i) {
             TGroup* g = GetGroup(i);
