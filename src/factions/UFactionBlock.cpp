@@ -587,6 +587,11 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
             TGroup* g = GetGroup(i);
             if (g->Count() == 0) KillGroup(g, true);
         }
+        // The command table is built once for the groups as read; a group's
+        // update rebuilds it only when the group's own GHQ standing changes,
+        // rather than at every group's first update.
+        EnsureGHQTable();
+        for (const auto& g : groups_) g->NoteGHQStandingSeen();
         // Units that came back without an element leave their group once
         // it is updated.
         for (const auto& g : groups_) {
