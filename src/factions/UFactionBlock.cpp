@@ -573,17 +573,37 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
         step = 80;
         InvalidateGHQTable();
         groups_.clear();
-        for (const TNested& n : nested) {
-            if (n.Tag != "Group") continue;
-            std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Lines);
-            if (!g) continue;
-            TGroup* raw = AdoptGroup(std::move(g));
-            if (raw) raw->BindUnits();
+        {
+            // Each region the groups enter is updated once, after the last.
+            TRegionCmns* table = (Owner && Owner->RegionCmns) ? Owner->RegionCmns
+                                 : GameSim()                  ? GameSim()->RegionCmns.get()
+                                                              : nullptr;
+            struct Deferred {
+                TRegionCmns* table;
+                explicit Deferred(TRegionCmns* t) : table(t) {
+                    if (table) table->DeferUpdates();
+                }
+                ~Deferred() {
+                    if (table) table->FlushUpdates();
+                }
+            } deferred(table);
+            for (const TNested& n : nested) {
+                if (n.Tag != "Group") continue;
+                std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Lines);
+                if (!g) continue;
+                TGroup* raw = AdoptGroup(std::move(g));
+                if (raw) raw->BindUnits();
+            }
         }
         for (int32_t i = GroupCount() - 1; i >= 0; --i) {
             TGroup* g = GetGroup(i);
             if (g->Count() == 0) KillGroup(g, true);
         }
+        // The command table is built once for the groups as read; a group's
+        // update rebuilds it only when the group's own GHQ standing changes,
+        // rather than at every group's first update.
+        EnsureGHQTable();
+        for (const auto& g : groups_) g->NoteGHQStandingSeen();
         // Units that came back without an element leave their group once
         // it is updated.
         for (const auto& g : groups_) {

@@ -759,6 +759,10 @@ public:
     void MarkUnitsMoved();
     std::string GetGHQNameTag();
     void CalcGHQStackIndex();
+    // Notes the stack's GHQ standing (its stack index and its units' GHQ
+    // tags) as the faction's command table now sees it: the next update
+    // rebuilds the table only if that standing changed since.
+    void NoteGHQStandingSeen() { ghqSignature_ = ghqStanding(); }
     bool IsGHQStack() const { return ghqStackIndex_ != -1; }
     bool IsHQStack();
     bool IsSimpleStack() { return !IsGHQStack() && !IsHQStack(); }
@@ -878,6 +882,7 @@ private:
     // The GHQ tags of the units as the faction's command table last saw
     // them (UGroupUpdate.cpp).
     std::string ghqSignature_;
+    std::string ghqStanding() const;
     // Detection and visibility (-1 stale).
     int32_t detectLand_ = -1, detectSea_ = -1, hideValue_ = -1, evasion_ = -1, patrol_ = -1;
     int32_t friendlyPatrol_ = -1, enemyPatrol_ = -1;

@@ -140,6 +140,13 @@ void GetInactiveAllowedSpecOrders(TByteSet& set) {
 // ---------------------------------------------------------------------------
 // Update
 
+std::string TGroup::ghqStanding() const {
+    std::string signature = std::to_string(ghqStackIndex_);
+    for (const auto& u : units_)
+        if (!u->GHQTag.empty()) signature += "|" + u->GHQTag;
+    return signature;
+}
+
 void TGroup::Update(int32_t level) {
     if (level == 0 || LinkMergeBusy || units_.empty()) return;
     int step = 1;
@@ -190,9 +197,7 @@ void TGroup::Update(int32_t level) {
                 // A GHQ tag set or changed on this stack since the table was
                 // built makes it stale; otherwise it answers as it stands.
                 if (f) {
-                    std::string signature = std::to_string(ghqStackIndex_);
-                    for (const auto& u : units_)
-                        if (!u->GHQTag.empty()) signature += "|" + u->GHQTag;
+                    std::string signature = ghqStanding();
                     if (signature != ghqSignature_) {
                         ghqSignature_ = std::move(signature);
                         f->InvalidateGHQTable();

@@ -838,28 +838,34 @@ bool TRegionCmn::UnSerialize(const plat::TStringList& lines) {
 
 bool TRegionCmn::Update(int32_t code) {
     if (Table && Table->UpdatesSuspended) return true;
-    std::string step = "init";
+    // The step's text is made only for the log: a record is updated for
+    // every group that enters its region.
+    const char* step = "init";
+    TFaction* stepFaction = nullptr;
     try {
         if ((code & (TRegionCmns::UpdGroups | TRegionCmns::UpdOther)) != 0 && Table) {
             clearAssembled(*this);
             if (TFactions* factions = Table->GetFactions()) {
                 for (int32_t i = 0; i < factions->Count(); ++i) {
                     TFaction* f = factions->Get(i);
-                    step = "BaseUpd " + f->GetName();
+                    step = "BaseUpd ";
+                    stepFaction = f;
                     TRegion* record = f->Regions.Fetch(UID, wantsEveryRegion(f, Table->Game));
                     if (record) buildEntry(*this, f, *record);
                 }
                 for (int32_t i = 0; i < factions->Count(); ++i) {
                     TFaction* f = factions->Get(i);
-                    step = "Siege " + f->GetName();
+                    step = "Siege ";
+                    stepFaction = f;
                     if (TRegion* record = f->Regions.Fetch(UID, false)) record->UpdateOccupied();
                 }
             }
             CalcOwner();
         }
     } catch (const std::exception& e) {
+        const std::string stepText = stepFaction ? step + stepFaction->GetName() : step;
         AddToLog(
-            {"TRegionCmn.Update", "Exception caught:", e.what(), "Step:", step, "Region:", UID},
+            {"TRegionCmn.Update", "Exception caught:", e.what(), "Step:", stepText, "Region:", UID},
             lsError, loPadFirst, MainChannel);
     }
     ParseDynGraphics();
@@ -996,6 +1002,20 @@ bool TRegionCmns::UnSerializeRegion(const plat::TStringList& lines) {
 }
 
 void TRegionCmns::Update(int32_t regionUID, int32_t code) {
+    if (deferDepth_ > 0) {
+        // A UID outside the table is kept as asked: its update logs it.
+        const bool inTable = regionUID >= 0 && regionUID < Count();
+        if (inTable && deferredAt_.size() < items_.size()) deferredAt_.resize(items_.size(), -1);
+        if (inTable && deferredAt_[static_cast<size_t>(regionUID)] >= 0) {
+            deferred_[static_cast<size_t>(deferredAt_[static_cast<size_t>(regionUID)])].second |=
+                code;
+            return;
+        }
+        if (inTable)
+            deferredAt_[static_cast<size_t>(regionUID)] = static_cast<int32_t>(deferred_.size());
+        deferred_.emplace_back(regionUID, code);
+        return;
+    }
     TRegionCmn* record = (regionUID >= 0 && regionUID < Count()) ? Fetch(regionUID) : nullptr;
     if (!record) {
         AddToLog({"TRegionCmns.Update", "Region common infos not found for region UID:", regionUID},
@@ -1003,6 +1023,20 @@ void TRegionCmns::Update(int32_t regionUID, int32_t code) {
         return;
     }
     record->Update(code);
+}
+
+void TRegionCmns::DeferUpdates() {
+    ++deferDepth_;
+}
+
+void TRegionCmns::FlushUpdates() {
+    if (deferDepth_ == 0 || --deferDepth_ > 0) return;
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    asked.swap(deferred_);
+    for (const auto& [uid, codes] : asked)
+        if (uid >= 0 && static_cast<size_t>(uid) < deferredAt_.size())
+            deferredAt_[static_cast<size_t>(uid)] = -1;
+    for (const auto& [uid, codes] : asked) Update(uid, codes);
 }
 
 bool TRegionCmns::BaseUpdates() {

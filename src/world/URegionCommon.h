@@ -289,7 +289,14 @@ public:
     // when the block names no record or fails to read.
     bool UnSerializeRegion(const plat::TStringList& lines);
 
+    // While updates are deferred (DeferUpdates, e.g. while a faction adopts
+    // all its read groups), Update notes the region and the codes asked;
+    // FlushUpdates then updates each noted region once. A record's update
+    // rebuilds it from the factions' records of its region alone, so one
+    // update after the last change gives what an update per change gave.
     void Update(int32_t regionUID, int32_t code);
+    void DeferUpdates();
+    void FlushUpdates();
     bool BaseUpdates();
     // --- Per-turn upkeep of the host
     // Clears every record's per-turn mark.
@@ -634,6 +641,11 @@ private:
     int32_t listFactionsAbove0(const char* name, int32_t regionUID, std::vector<TFaction*>* list,
                                int32_t TRegionInfos::*field) const;
     std::vector<std::unique_ptr<TRegionCmn>> items_;
+    // Deferred updates: how deep, and the regions asked with their codes in
+    // the order first asked.
+    int32_t deferDepth_ = 0;
+    std::vector<std::pair<int32_t, int32_t>> deferred_;
+    std::vector<int32_t> deferredAt_;  // by UID: index in deferred_, or -1
 
 public:
     // ---- Battle queries (URegionBattle.cpp) --------------------------------------
