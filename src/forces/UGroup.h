@@ -806,6 +806,9 @@ public:
     // Rebuilds the flat list of the elements of all units, in unit order.
     void BuildSubUnitList();
     const std::vector<TSubUnit*>& SubUnitList() const { return subUnitList_; }
+    // A unit of the stack lost an element: the commander and the values
+    // read from the elements are found again, so no cached link outlives it.
+    void ElementRemoved() { compositionChanged(); }
     // The sum over the elements of the named model attribute's value.
     int32_t GetAttributeValueSum(const std::string& name) const;
     // Every unit is a lone leader (false for an empty group).

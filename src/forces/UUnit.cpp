@@ -202,6 +202,7 @@ void TUnit::Delete(int32_t index) {
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
     NoteNames();
+    if (group_) group_->ElementRemoved();
 }
 
 int32_t TUnit::IndexOfSubUnit(const TSubUnit* element) const {
