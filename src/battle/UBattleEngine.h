@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "battle/UBattleAction.h"
 #include "factionmods/UBattlePlans.h"
 #include "foundation/UProfiler.h"
 
@@ -58,6 +60,30 @@ public:
     // 100 or more: the two groups' command coefficients, then the two
     // units' leader coefficients, only the element's excess counting.
     float GetLeaderBattleEffect(TSubUnit& element, TSubUnit& opponent, int32_t range);
+
+    // ---- Action set-up (UBattleAction.cpp) -----------------------------------
+    // Whose the structure is and which column of the ground's effects each
+    // side reads: a side attacks when its stack is offensive or the
+    // structure is not its own (the receiver's friends' counts as its own).
+    void SetUpSides(TBattleAction& action) const;
+    // The wind gauge: 115 for a ship that uses it and rolled strictly
+    // higher than its target's stack, else 100.
+    void SetUpWindGauge(TBattleAction& action);
+    // The ground's effects on both elements: the terrain's tables (the
+    // fort's level repeating all but the attacker's attacking fire), a
+    // breach lifting fire to 80 and holding protection and quality within
+    // -1..1, the receiver's trenches, then a river crossing or a beach
+    // landing outside a structure, scaled by the attacker's bonus. False
+    // when the action ends: the stack crosses a river the terrain list
+    // does not hold (logged).
+    bool SetUpTerrainEffects(TBattleAction& action);
+    // Notes a combat highlight of the code once per game (round, faction
+    // and element names).
+    static void NoteHighlight(int32_t code, int32_t round, const TFaction* faction,
+                              const std::string& name);
+    // The combat flag of the element's unit in both sides' battle logs.
+    static void RecordCbtFlag(const TBattleAction& action, bool forAttacker, int32_t flag,
+                              int32_t value);
 
 private:
     // Enters the element's unit in every engaged faction's battle log.

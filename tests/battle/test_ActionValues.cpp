@@ -1,5 +1,6 @@
 // What a unit brings to an action: its mean protection where its group
 // stands, and the weight of its assault.
+#include "battle/UBattleEngine.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "gamedb/UBattlePlanDef.h"
@@ -110,4 +111,148 @@ TEST_F(ActionValues, AssaultSignatureWeighsHitsPlanAndGround) {
     EXPECT_EQ(u->GetAssaultSignature(nullptr, nullptr), 1);
     g->BattleTerrain = -1;
     EXPECT_EQ(u->GetAssaultSignature(nullptr, nullptr), 4 * n);
+}
+
+namespace {
+
+class ActionSetUp : public ActionValues {
+protected:
+    ActionSetUp() : engine(nullptr) {
+        k = army(Keshan, Kettle, HordeRiders, 1, 0);
+        t = army(Tamrik, Kettle, ClanBand, 1, 1);
+        a.Attacker = k->Get(0)->Get(0);
+        a.Receiver = t->Get(0)->Get(0);
+        a.Terrain = ground = TerrainDefs().Get(5);
+        ground->ATKFire = flat(90);
+        ground->DefFire = flat(90);
+        ground->ATKProt = ground->DEFProt = flat(3);
+        ground->ATKTQ = ground->DEFTQ = flat(-2);
+    }
+    static TTerrainDef::TModifiers flat(int32_t v) {
+        TTerrainDef::TModifiers m;
+        for (auto& row : m) row.fill(v);
+        return m;
+    }
+    bool setUp() {
+        engine.SetUpSides(a);
+        return engine.SetUpTerrainEffects(a);
+    }
+
+    TBattleEngine engine;
+    TBattleAction a;
+    TGroup* k = nullptr;
+    TGroup* t = nullptr;
+    TTerrainDef* ground = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ActionSetUp, BreachedFortClampsTheGroundsEffects) {
+    ground->ATKFire = flat(50);
+    TStructure* fort = build(Tamrik, Kettle, StStockade, 2);
+    ASSERT_NE(fort, nullptr);
+    a.Structure = fort;
+    ASSERT_TRUE(setUp());
+    // Unbreached: the fort's level repeats all but the attacking fire.
+    EXPECT_FALSE(a.StructureIsAttackers);
+    EXPECT_TRUE(a.StructureIsReceivers);
+    EXPECT_TRUE(a.AttackerAttacking);
+    EXPECT_FALSE(a.ReceiverAttacking);
+    EXPECT_EQ(a.FortLevel, 2);
+    EXPECT_EQ(a.AttackerFireAtk, 50);
+    EXPECT_EQ(a.AttackerFireDef, 81);
+    EXPECT_EQ(a.ReceiverProtDef, 6);
+    EXPECT_EQ(a.AttackerTerrainTQAtk, -4);
+    EXPECT_FALSE(game().CombatHighlights.ContainsKey(14));
+    fort->Breaches = 2;
+    ASSERT_TRUE(setUp());
+    EXPECT_EQ(a.AttackerFireAtk, 80);
+    EXPECT_EQ(a.AttackerFireDef, 81);
+    EXPECT_EQ(a.ReceiverProtAtk, 1);
+    EXPECT_EQ(a.ReceiverProtDef, 1);
+    EXPECT_EQ(a.AttackerTerrainTQAtk, -1);
+    EXPECT_EQ(a.ReceiverTerrainTQDef, -1);
+    // The highlight is noted once.
+    ASSERT_TRUE(setUp());
+    EXPECT_EQ(game().CombatHighlights.Count(), 1);
+    EXPECT_EQ(game().CombatHighlights.Keys.Items(0), 14);
+}
+
+TEST_F(ActionSetUp, RiverAndBeachScaleTheFire) {
+    TTerrainDefs& terrains = TerrainDefs();
+    TTerrainDef* river = terrains.Get(10);
+    ASSERT_NE(river, nullptr);
+    ground->ATKProt = flat(0);
+    river->ATKFire = flat(60);
+    river->ATKProt = flat(2);
+    k->CrossingTerrain = river->UID;
+    a.AttackerBonus.CrossingPerc() = 50;
+    ASSERT_TRUE(setUp());
+    EXPECT_EQ(a.AttackerFireAtk, 72);
+    EXPECT_EQ(a.ReceiverProtAtk, 2);
+    EXPECT_TRUE(game().CombatHighlights.ContainsKey(15));
+    // Inside a structure the crossing is skipped.
+    a.Structure = build(Keshan, Kettle, StStockade, 1);
+    ASSERT_TRUE(setUp());
+    EXPECT_EQ(a.AttackerFireAtk, 90);
+    // A crossing the terrain list does not hold ends the action.
+    a.Structure = nullptr;
+    k->CrossingTerrain = 999;
+    EXPECT_FALSE(setUp());
+    EXPECT_TRUE(log.contains("is supposed to cross a river, but no river found"));
+
+    // A beach counts twice at the full landing scale: 70 becomes 49.
+    k->CrossingTerrain = -1;
+    a.Terrain = terrains.BeachTerrain;
+    ASSERT_NE(a.Terrain, nullptr);
+    terrains.BeachTerrain->ATKFire = flat(70);
+    ASSERT_TRUE(setUp());
+    EXPECT_EQ(a.AttackerFireAtk, 49);
+    a.AttackerBonus.LandingPerc() = 0;
+    ASSERT_TRUE(setUp());
+    EXPECT_EQ(a.AttackerFireAtk, 70);
+}
+
+TEST_F(ActionSetUp, ReceiverTrenches) {
+    Settings().bmbMinEntrenchLevel = 2;
+    TBattlePlanDef plan;
+    struct Case {
+        int32_t posture, trench, ignore, level;
+    } const cases[] = {
+        {1, 0, 0, 0}, {1, 1, 0, 2}, {1, 4, 0, 2}, {0, 4, 0, 0}, {1, 4, 1, 1}, {1, 1, 5, 0},
+    };
+    for (const Case& c : cases) {
+        t->Posture = c.posture;
+        t->Trench = c.trench;
+        plan.ModIgnoreTrench = c.ignore;
+        a.AttackerPlan = c.ignore ? &plan : nullptr;
+        ASSERT_TRUE(setUp());
+        EXPECT_EQ(a.EntrenchLevel, c.level) << c.posture << " " << c.trench << " " << c.ignore;
+        if (c.level > 0 && c.trench == 4) EXPECT_EQ(a.EntrenchAssaultPenalty, -2);
+    }
+}
+
+TEST_F(ActionSetUp, WindGaugeNeedsAShipRollingHigher) {
+    TGroup* fleet = army(Vessera, Greywater, Carracks, 1, 0);
+    TGroup* other = army(Orvali, Greywater, Galleys, 1, 1);
+    a.Attacker = fleet->Get(0)->Get(0);
+    a.Receiver = other->Get(0)->Get(0);
+    struct Case {
+        int32_t own, opp;
+        bool gauge;
+        int32_t coeff;
+    } const cases[] = {{5, 3, true, 115}, {3, 3, true, 100}, {5, 3, false, 100}};
+    for (const Case& c : cases) {
+        fleet->WindGaugeRoll = c.own;
+        other->WindGaugeRoll = c.opp;
+        Models().Get(a.Attacker->ModelUID)->WindGauge = c.gauge;
+        engine.SetUpWindGauge(a);
+        EXPECT_EQ(a.WindGaugeCoeff, c.coeff) << c.own << " " << c.opp << " " << c.gauge;
+    }
+    // A land element never has it.
+    fleet->WindGaugeRoll = 5;
+    a.Attacker = k->Get(0)->Get(0);
+    k->WindGaugeRoll = 9;
+    engine.SetUpWindGauge(a);
+    EXPECT_EQ(a.WindGaugeCoeff, 100);
 }

@@ -1,0 +1,226 @@
+// The set-up of one battle action: whose structure it is, the wind gauge
+// and the ground's effects on the two elements.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/UBattleEngine.h"
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
+#include "gamedb/UBattlePlanDef.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "world/UStructures.h"
+
+namespace {
+
+// A river's or beach's percentage v weighed by the stack's scale s: 100
+// keeps it, 0 cancels it (integer arithmetic, truncating).
+int32_t scaledPercent(int32_t v, int32_t s) {
+    return 100 - s * (100 - v) / 100;
+}
+
+// The crossing or landing ground counts once more on both elements, as
+// far as the attacker's stack scale lets it.
+void addObstacle(TBattleAction& a, const TTerrainDef& t, int32_t scale, int32_t subA,
+                 int32_t subB) {
+    const int32_t w = a.Weather;
+    a.AttackerFireAtk = a.AttackerFireAtk * scaledPercent(t.GetATKFire(w, subA, 1), scale) / 100;
+    a.AttackerFireDef = a.AttackerFireDef * scaledPercent(t.GetDEFFire(w, subA, 1), scale) / 100;
+    a.ReceiverProtAtk += t.GetATKProt(w, subB, 1);
+    a.ReceiverProtDef += t.GetDEFProt(w, subB, 1);
+    a.AttackerTerrainTQAtk += t.GetATKTQ(w, subA, 1);
+    a.AttackerTerrainTQDef += t.GetDEFTQ(w, subA, 1);
+    a.ReceiverTerrainTQAtk += t.GetATKTQ(w, subB, 1);
+    a.ReceiverTerrainTQDef += t.GetDEFTQ(w, subB, 1);
+}
+
+}  // namespace
+
+void TBattleEngine::SetUpSides(TBattleAction& a) const {
+    const TGroup* ga = a.Attacker ? a.Attacker->GetGroup() : nullptr;
+    const TGroup* gb = a.Receiver ? a.Receiver->GetGroup() : nullptr;
+    const TFaction* fb = a.Receiver ? a.Receiver->GetFaction() : nullptr;
+    const TStructure* s = a.Structure;
+    a.StructureIsAttackers = s && a.Attacker && s->FactionUID == a.Attacker->FactionUID;
+    a.StructureIsReceivers =
+        s && fb && (s->FactionUID == fb->GetUID() || fb->IsFriendByUID(s->FactionUID));
+    a.AttackerAttacking = (ga && ga->Posture == 0) || (s && !a.StructureIsAttackers);
+    a.ReceiverAttacking = (gb && gb->Posture == 0) || (s && !a.StructureIsReceivers);
+    a.FortLevel = s && s->IsFort() ? s->Level : 1;
+}
+
+void TBattleEngine::SetUpWindGauge(TBattleAction& a) {
+    a.WindGaugeCoeff = 100;
+    const TSubUnit* A = a.Attacker;
+    const TModel* m = A ? A->GetModel() : nullptr;
+    const TGroup* ga = A ? A->GetGroup() : nullptr;
+    const TGroup* gb = a.Receiver ? a.Receiver->GetGroup() : nullptr;
+    if (!m || !ga || !gb || A->GetModelType() != 2 || !m->WindGauge) return;
+    if (ga->WindGaugeRoll <= gb->WindGaugeRoll) return;
+    a.WindGaugeCoeff = 115;
+    if (Settings().FullDebug)
+        BattleLog({"Ship", A->GetName(), "has the wind gauge over", a.Receiver->GetName()});
+}
+
+void TBattleEngine::NoteHighlight(int32_t code, int32_t round, const TFaction* faction,
+                                  const std::string& name) {
+    TGameSim* game = GameSim();
+    if (!game || game->CombatHighlights.ContainsKey(code)) return;
+    game->CombatHighlights.Add(
+        code, IntToText(round) + "|" + (faction ? faction->GetName() : std::string()) + "|" + name);
+}
+
+void TBattleEngine::RecordCbtFlag(const TBattleAction& a, bool forAttacker, int32_t flag,
+                                  int32_t value) {
+    const TSubUnit* e = forAttacker ? a.Attacker : a.Receiver;
+    const TSubUnit* other = forAttacker ? a.Receiver : a.Attacker;
+    const TUnit* unit = e ? e->GetUnit() : nullptr;
+    if (!unit) return;
+    if (TFaction* own = e->GetFaction())
+        own->BattleSummary.BattleLog.UpdateUnitCbtFlag(*unit, a.Round, value, flag, 1);
+    if (TFaction* opp = other ? other->GetFaction() : nullptr)
+        opp->BattleSummary.BattleLog.UpdateUnitCbtFlag(*unit, a.Round, value, flag, 0);
+}
+
+bool TBattleEngine::SetUpTerrainEffects(TBattleAction& a) {
+    const TSettings& s = Settings();
+    const bool debug = s.FullDebug;
+    TSubUnit* A = a.Attacker;
+    TSubUnit* B = a.Receiver;
+    if (!A || !B || !a.Terrain) return false;
+    TGroup* ga = A->GetGroup();
+    TGroup* gb = B->GetGroup();
+    const TFaction* fa = A->GetFaction();
+    const TTerrainDef& t = *a.Terrain;
+    const int32_t w = a.Weather, subA = A->GetSubType(), subB = B->GetSubType();
+    const int32_t n = a.FortLevel;
+    a.AttackerFireAtk = t.GetATKFire(w, subA, 1);
+    a.AttackerFireDef = t.GetDEFFire(w, subA, n);
+    a.ReceiverProtAtk = t.GetATKProt(w, subB, n);
+    a.ReceiverProtDef = t.GetDEFProt(w, subB, n);
+    a.AttackerTerrainTQAtk = t.GetATKTQ(w, subA, n);
+    a.AttackerTerrainTQDef = t.GetDEFTQ(w, subA, n);
+    a.ReceiverTerrainTQAtk = t.GetATKTQ(w, subB, n);
+    a.ReceiverTerrainTQDef = t.GetDEFTQ(w, subB, n);
+    const TBattlePlanDef* plan = a.AttackerPlan;
+    const auto ignoreTQ = [&](bool own, bool opp, const char* ownLine, const char* oppLine) {
+        if (own) {
+            a.AttackerTerrainTQAtk = a.AttackerTerrainTQDef = 0;
+            if (debug) BattleLog({ownLine, plan->UID, plan->PlanText});
+        }
+        if (opp) {
+            a.ReceiverTerrainTQAtk = a.ReceiverTerrainTQDef = 0;
+            if (debug) BattleLog({oppLine, plan->UID, plan->PlanText});
+        }
+    };
+    if (plan)
+        ignoreTQ(plan->ModIgnoreTQSieging, plan->ModIgnoreOppTQSieging,
+                 "The group of the actor unit has a BPL removing TQ penalty when sieging:",
+                 "The group of the actor unit has a BPL removing TQ bonus of defender when "
+                 "sieging:");
+    if (a.Structure && a.Structure->IsBreached()) {
+        a.AttackerFireAtk = std::max(a.AttackerFireAtk, 80);
+        a.AttackerFireDef = std::max(a.AttackerFireDef, 80);
+        for (int32_t* v :
+             {&a.ReceiverProtAtk, &a.ReceiverProtDef, &a.AttackerTerrainTQAtk,
+              &a.AttackerTerrainTQDef, &a.ReceiverTerrainTQAtk, &a.ReceiverTerrainTQDef})
+            *v = std::clamp(*v, -1, 1);
+        NoteHighlight(14, a.Round, fa, A->GetName());
+        if (!a.StructureIsAttackers) RecordCbtFlag(a, true, 9, 1);
+    }
+    const bool aOffensive = ga && ga->Posture == 0;
+    const bool bOffensive = gb && gb->Posture == 0;
+    const auto sideLines = [&](const char* fire, const char* prot) {
+        BattleLog({A->GetName(), fire, aOffensive ? a.AttackerFireAtk : a.AttackerFireDef,
+                   "TQ:", aOffensive ? a.AttackerTerrainTQAtk : a.AttackerTerrainTQDef});
+        BattleLog({B->GetName(), prot, bOffensive ? a.ReceiverProtAtk : a.ReceiverProtDef,
+                   "TQ:", bOffensive ? a.ReceiverTerrainTQAtk : a.ReceiverTerrainTQDef});
+    };
+    if (debug) {
+        BattleLog({"Terrain:", t.Name, "Weather:", t.GetWeatherName(w),
+                   "Complete list of values from TEC:"});
+        BattleLog({A->GetName(), "(Fire:", aOffensive ? a.AttackerFireAtk : a.AttackerFireDef,
+                   "TQ:", aOffensive ? a.AttackerTerrainTQAtk : a.AttackerTerrainTQDef, ")"});
+        BattleLog({B->GetName(), "(Prot:", bOffensive ? a.ReceiverProtAtk : a.ReceiverProtDef,
+                   "TQ:", bOffensive ? a.ReceiverTerrainTQAtk : a.ReceiverTerrainTQDef, ")"});
+    }
+    if (a.StructureIsReceivers && a.ReceiverProtDef > 0)
+        RecordCbtFlag(a, false, 7, a.ReceiverProtDef);
+
+    // The receiver's trenches.
+    a.EntrenchLevel = a.EntrenchAssaultPenalty = 0;
+    if (gb && !bOffensive && gb->Trench > 0) {
+        a.EntrenchLevel = std::min(gb->Trench, s.bmbMinEntrenchLevel - 1) + 1;
+        a.EntrenchAssaultPenalty = -RandomRound(std::sqrt(static_cast<double>(gb->Trench)));
+        if (plan && plan->ModIgnoreTrench != 0) {
+            a.EntrenchLevel = std::max(0, a.EntrenchLevel - plan->ModIgnoreTrench);
+            if (debug)
+                BattleLog(
+                    {"The group of the firing/assaulting unit has a BPL adjusting defender "
+                     "trenches, value:",
+                     plan->UID, plan->PlanText, plan->ModIgnoreTrench});
+        }
+        RecordCbtFlag(a, false, 10, gb->Trench);
+    }
+
+    // A river crossing or a beach landing, outside a structure only.
+    const TTerrainDefs& terrains = TerrainDefs();
+    if (ga && ga->CrossingTerrain != -1) {
+        if (a.Structure) {
+            if (debug)
+                BattleLog(
+                    {"The group of the firing/assaulting unit is crossing an obstacle, but "
+                     "exchange is in a structure"});
+        } else {
+            const TTerrainDef* river = terrains.Get(ga->CrossingTerrain);
+            if (!river) {
+                AddToLog({"TBattleEngine.MakeDamage", "Erroneous logic, this group", ga->GetName(),
+                          "is supposed to cross a river, but no river found"},
+                         lsError, loNone, 0);
+                return false;
+            }
+            addObstacle(a, *river, a.AttackerBonus.CrossingPerc(), subA, subB);
+            if (plan)
+                ignoreTQ(plan->ModIgnoreTQCrossing, plan->ModIgnoreOppTQCrossing,
+                         "The group of the actor unit has a BPL removing TQ penalty when crossing:",
+                         "The group of the actor unit has a BPL removing TQ bonus of defender when "
+                         "crossing:");
+            if (debug)
+                BattleLog(
+                    {"The group of the firing/assaulting unit is crossing a river, adjusted "
+                     "Terrains effects are:"});
+            NoteHighlight(15, a.Round, fa, A->GetName());
+            RecordCbtFlag(a, true, 12, 1);
+            sideLines("Fire:", "Prot:");
+        }
+    }
+    if (terrains.BeachTerrain && a.Terrain == terrains.BeachTerrain) {
+        if (a.Structure) {
+            if (debug)
+                BattleLog(
+                    {"The group of the firing/assaulting unit is landing, but exchange is in "
+                     "a structure"});
+        } else {
+            addObstacle(a, t, a.AttackerBonus.LandingPerc(), subA, subB);
+            if (plan)
+                ignoreTQ(plan->ModIgnoreTQLanding, plan->ModIgnoreOppTQLanding,
+                         "The group of the actor unit has a BPL removing TQ penalty when landing:",
+                         "The group of the actor unit has a BPL removing TQ bonus of defender when "
+                         "landing:");
+            if (debug)
+                BattleLog(
+                    {"The group of the firing/assaulting unit is landing on a beach, adjusted "
+                     "Terrains effects are:"});
+            NoteHighlight(16, a.Round, fa, A->GetName());
+            RecordCbtFlag(a, true, 13, 1);
+            sideLines("Fire:", "Prot:");
+        }
+    }
+    return true;
+}
