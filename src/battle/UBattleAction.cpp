@@ -8,6 +8,7 @@
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UBattlePlanDef.h"
@@ -223,4 +224,149 @@ bool TBattleEngine::SetUpTerrainEffects(TBattleAction& a) {
         }
     }
     return true;
+}
+
+const TBattlePlanDef* TBattleEngine::PlanInEffect(int32_t round, const TSubUnit& element) {
+    TBattlePlanDef* plan = Plans.GetPlanDefForElement(round, element, true);
+    TBattlePlanDefs* defs = BattlePlanDefsOrNull();
+    const TGroup* g = element.GetGroup();
+    if (plan && defs && g) plan = defs->GetBranch(plan, g->PlanResult);
+    return plan;
+}
+
+namespace {
+
+// A successful plan that names a fallback for the smaller side switches to
+// it when its unit weighs less than the opponent's.
+void branchIfSmaller(const TBattlePlanDef*& own, const TGroup& group, const TUnit& unit,
+                     const TUnit& opponent, const TBattlePlanDef* opponentPlan, int32_t terrain) {
+    if (group.PlanResult != 1 || !own || own->BranchSmaller == -1) return;
+    if (unit.GetBattleSignature(terrain, own) >= opponent.GetBattleSignature(terrain, opponentPlan))
+        return;
+    const TBattlePlanDefs* defs = BattlePlanDefsOrNull();
+    if (!defs || own->BranchSmaller < 0 || own->BranchSmaller >= defs->Count()) {
+        AddToLog({"TBattleEngine.MakeDamage", "BranchSmaller names no plan:", own->UID,
+                  own->BranchSmaller},
+                 lsError, loNone, 0);
+        return;
+    }
+    own = defs->Get(own->BranchSmaller);
+}
+
+}  // namespace
+
+bool TBattleEngine::SetUpAction(TBattleAction& a) {
+    TSubUnit* A = a.Attacker;
+    TSubUnit* B = a.Receiver;
+    if (!A || !B || !a.Terrain) {
+        AddToLog({"TBattleEngine.MakeDamage",
+                  "Erroneous logic: an action without both elements "
+                  "or its battleground"},
+                 lsError, loNone, 0);
+        return false;
+    }
+    const TSettings& s = Settings();
+    const bool debug = s.FullDebug;
+    BattleLog({" "});
+    BattleLog({"*** Start of action #", ActionCount + 1, A->UID, A->GetName(), "vs", B->UID,
+               B->GetName(), "***"});
+    ++ActionCount;
+    TUnit* ua = A->GetUnit();
+    TUnit* ub = B->GetUnit();
+    TGroup* ga = A->GetGroup();
+    TGroup* gb = B->GetGroup();
+    if (!ua || !ub || !ga || !gb) {
+        AddToLog({"TBattleEngine.MakeDamage", "Erroneous logic: an element without unit or group",
+                  A->GetName(), B->GetName()},
+                 lsError, loNone, 0);
+        return false;
+    }
+    const int32_t terrain = a.Terrain->UID;
+
+    // The plans in effect; the receiver's test reads the attacker's plan
+    // after its own switch.
+    a.AttackerPlan = PlanInEffect(a.Round, *A);
+    a.ReceiverPlan = PlanInEffect(a.Round, *B);
+    branchIfSmaller(a.AttackerPlan, *ga, *ua, *ub, a.ReceiverPlan, terrain);
+    branchIfSmaller(a.ReceiverPlan, *gb, *ub, *ua, a.AttackerPlan, terrain);
+    if (debug) {
+        BattleLog({ga->Posture == 0 ? "Attacker belong to a attacking group"
+                                    : "Attacker belong to a  defending group",
+                   "SubType:", ModelTypeToText(A->GetSubType())});
+        BattleLog({gb->Posture == 0 ? "Defender belong to a attacking group"
+                                    : "Defender belong to a  defending group",
+                   "SubType:", ModelTypeToText(B->GetSubType())});
+    }
+
+    // Battle states that should not meet in an action: reported, and the
+    // action goes on.
+    const auto inconsistent = [&](const TGroup& g, const char* text) {
+        for (const int channel : {0, static_cast<int>(BattleChannel)})
+            AddToLog({"TBattleEngine.MakeDamage", "Erroneous logic: The group", g.UID, g.GetName(),
+                      text},
+                     lsError, loNone, channel);
+    };
+    if (ga->GetBattleState() == 3 && ga->Posture == 0)
+        inconsistent(*ga, "is in offensive posture but is not staying in battle");
+    if (gb->GetBattleState() == 3)
+        inconsistent(
+            *gb, "is being fired upon /assaulted but is flagged has having retreated from battle");
+
+    SetUpSides(a);
+
+    // Ammunition: a land element pays once per battle day, a ship (and
+    // with the option the artillery) at every fire.
+    if (a.Range > 0) {
+        const int32_t family = A->GetFamily();
+        if (A->GetModelType() == 2 || (s.rulArtAmmoEachRound && family >= 62 && family <= 66))
+            A->AmmoPaid = false;
+        const int32_t usage = A->GetRoundedUsage(1);
+        if (!A->AmmoPaid && usage <= A->Ammo) {
+            A->Ammo -= usage;
+            A->AmmoPaid = true;
+        }
+    }
+
+    // Cohesion spent by acting, from the stored value so a temporary
+    // modifier never compounds.
+    if (s.rulCohesion) {
+        const int32_t spent =
+            RandomRound((a.Range > 0 ? s.cbtCohSpentFire : s.cbtCohSpentATKAssault) / 100.0);
+        A->SetCohesion(A->Cohesion - spent);
+        if (const TBattlePlanDef* p = a.AttackerPlan) {
+            if (p->ModExtraCohCbt != 0) {
+                A->SetCohesion(A->Cohesion + p->ModExtraCohCbt);
+                if (debug)
+                    BattleLog(
+                        {"The group of the firing/assaulting unit has a BPL adjusting "
+                         "cohesion spending, value:",
+                         p->UID, p->PlanText, p->ModExtraCohCbt});
+            }
+            if (p->ModOppExtraCohCbt != 0) {
+                B->SetCohesion(B->Cohesion + p->ModOppExtraCohCbt);
+                if (debug)
+                    BattleLog(
+                        {"The group of the firing/assaulting unit has a BPL adjusting "
+                         "opponent cohesion spending, value:",
+                         p->UID, p->PlanText, p->ModOppExtraCohCbt});
+            }
+        }
+    }
+    RecordCbtFlag(a, true, 4, A->GetCohesion());
+    RecordCbtFlag(a, false, 4, B->GetCohesion());
+
+    // The leaders' bonuses, copied: they stay for the whole action.
+    a.AttackerBonus = ga->GetBattleBonuses(terrain, A, B);
+    a.ReceiverBonus = gb->GetBattleBonuses(terrain, B, A);
+    SetUpWindGauge(a);
+    if (debug)
+        for (const bool attacker : {true, false}) {
+            const TBattleBonusAbiDesc& b = attacker ? a.AttackerBonus : a.ReceiverBonus;
+            if (!b.IsModified()) continue;
+            BattleLog(
+                {attacker ? "Leader Battle Bonus (attacker):" : "Leader Battle Bonus (receiver):",
+                 "OffFire(%):", b.Off(), "DefFire(%):", b.Def(), "Assault(%):", b.Aslt(),
+                 "TQ Bonus(pts):", b.Disc(), "Prot Bonus(pts):", b.Prot()});
+        }
+    return SetUpTerrainEffects(a);
 }

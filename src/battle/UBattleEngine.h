@@ -62,6 +62,15 @@ public:
     float GetLeaderBattleEffect(TSubUnit& element, TSubUnit& opponent, int32_t range);
 
     // ---- Action set-up (UBattleAction.cpp) -----------------------------------
+    // The set-up of an action, in order: its header line, the plans in
+    // effect (a successful plan's "smaller side" branch), the battle-state
+    // checks, the sides, ammunition and cohesion spent, the leaders'
+    // bonuses, the wind gauge and the ground's effects. False when the
+    // action ends before its values are reckoned (logged).
+    bool SetUpAction(TBattleAction& action);
+    // The element's side's plan of the round after its stack's outcome;
+    // none when the plan does not apply to the element's family.
+    const TBattlePlanDef* PlanInEffect(int32_t round, const TSubUnit& element);
     // Whose the structure is and which column of the ground's effects each
     // side reads: a side attacks when its stack is offensive or the
     // structure is not its own (the receiver's friends' counts as its own).

@@ -460,6 +460,9 @@ public:
     // filter when one is given), each by its share of hits, scaled by the
     // plan's signature percentage for the families it admits; 1..256.
     int32_t GetAssaultSignature(bool (*filter)(const TSubUnit&), const TBattlePlanDef* plan);
+    // The same weight on the given battleground (terrain UID).
+    int32_t GetBattleSignature(int32_t terrain, const TBattlePlanDef* plan,
+                               bool (*filter)(const TSubUnit&) = nullptr) const;
 
 private:
     bool qualifies(const TSubUnit& element, bool withLeaders, bool leadersOnly) const;

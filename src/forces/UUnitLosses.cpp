@@ -440,6 +440,11 @@ int32_t TUnit::GetAssaultSignature(bool (*filter)(const TSubUnit&), const TBattl
         const TTerrainDef* ground = lossBattleGround(*g, level);
         terrain = ground ? ground->UID : -1;
     }
+    return GetBattleSignature(terrain, plan, filter);
+}
+
+int32_t TUnit::GetBattleSignature(int32_t terrain, const TBattlePlanDef* plan,
+                                  bool (*filter)(const TSubUnit&)) const {
     const bool scaled = plan && plan->ModSignature != 100;
     double sum = 0;
     for (const auto& e : subUnits_) {

@@ -256,3 +256,100 @@ TEST_F(ActionSetUp, WindGaugeNeedsAShipRollingHigher) {
     engine.SetUpWindGauge(a);
     EXPECT_EQ(a.WindGaugeCoeff, 100);
 }
+
+TEST_F(ActionSetUp, AmmunitionIsPaidOncePerDayOnLandAndAtEveryShotAtSea) {
+    a.Range = 1;
+    TSubUnit* A = a.Attacker;
+    Models().Get(A->ModelUID)->AmmoUsage = 4;
+    const int32_t usage = A->GetRoundedUsage(1);
+    ASSERT_GT(usage, 0);
+    A->Ammo = 3 * usage;
+    A->AmmoPaid = false;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(A->Ammo, 2 * usage);
+    EXPECT_TRUE(A->AmmoPaid);
+    EXPECT_EQ(engine.ActionCount, 2);
+    EXPECT_TRUE(log.contains("*** Start of action #", BattleChannel));
+    // Artillery under the option pays at every fire; short of stock, it
+    // stays unpaid and keeps what it has.
+    Settings().rulArtAmmoEachRound = true;
+    Models().Get(A->ModelUID)->Family = 63;
+    ASSERT_EQ(A->GetFamily(), 63);
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(A->Ammo, usage);
+    A->Ammo = usage - 1;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_FALSE(A->AmmoPaid);
+    EXPECT_EQ(A->Ammo, usage - 1);
+    // An assault spends none.
+    a.Range = 0;
+    A->Ammo = usage;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(A->Ammo, usage);
+}
+
+TEST_F(ActionSetUp, CohesionSpentFromTheStoredValue) {
+    TSettings& s = Settings();
+    s.cbtCohSpentFire = 200;
+    s.cbtCohSpentATKAssault = 300;
+    TSubUnit* A = a.Attacker;
+    A->Cohesion = 50;
+    a.Range = 1;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(A->Cohesion, 48);
+    a.Range = 0;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(A->Cohesion, 45);
+    A->Cohesion = 1;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(A->Cohesion, 0);
+    s.rulCohesion = false;
+    A->Cohesion = 50;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(A->Cohesion, 50);
+}
+
+TEST_F(ActionSetUp, SmallerSideBranchReplacesThePlanBeforeTheReceiversTest) {
+    GameDB().BattlePlanDefs = std::make_unique<TBattlePlanDefs>(demo("GameData/BattlePlans"));
+    TBattlePlanDefs& defs = *BattlePlanDefsOrNull();
+    ASSERT_GE(defs.Count(), 4);
+    for (int32_t i = 0; i < 4; ++i) {
+        TBattlePlanDef& p = *defs.Get(i);
+        p.OwnAllowedFamilies.clear();
+        p.MakeSets();
+        p.BranchToFailure = p.BranchToCountered = -1;
+        p.ModSignature = 100;
+    }
+    defs.Get(0)->BranchSmaller = 2;
+    defs.Get(1)->BranchSmaller = 3;
+    game().PlayerFaction = faction(Keshan);
+    for (int r = 0; r < 3; ++r) {
+        engine.Plans.AddPlayerPlan(defs.Get(0)->UID);
+        engine.Plans.AddOtherPlan(defs.Get(1)->UID);
+    }
+    k->PlanResult = t->PlanResult = 1;
+    elements(*k->Get(0), 10, 10);  // 1 per element
+    elements(*t->Get(0), 30, 10);  // 3 per element
+    ASSERT_LT(k->Get(0)->Count() * 1, t->Get(0)->Count() * 3);
+    struct Case {
+        int32_t branchSignature, attackerPlan, receiverPlan;
+    } const cases[] = {
+        {100, 2, 1},  // the attacker switches; the receiver is still larger
+        {400, 2, 3},  // the switched plan makes the attacker the larger
+    };
+    for (const Case& c : cases) {
+        defs.Get(2)->ModSignature = c.branchSignature;
+        ASSERT_TRUE(engine.SetUpAction(a));
+        ASSERT_NE(a.AttackerPlan, nullptr);
+        ASSERT_NE(a.ReceiverPlan, nullptr);
+        EXPECT_EQ(a.AttackerPlan, defs.Get(c.attackerPlan)) << c.branchSignature;
+        EXPECT_EQ(a.ReceiverPlan, defs.Get(c.receiverPlan)) << c.branchSignature;
+    }
+    // Without success no switch.
+    k->PlanResult = 0;
+    t->PlanResult = 0;
+    ASSERT_TRUE(engine.SetUpAction(a));
+    EXPECT_EQ(a.AttackerPlan, defs.Get(0));
+    GameDB().BattlePlanDefs.reset();
+}
