@@ -10,12 +10,14 @@
 #include "forces/UUnit.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UGlobProcColours.h"
 #include "game/UGameSim.h"
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
 #include "world/UStructures.h"
 
 namespace {
@@ -369,4 +371,71 @@ bool TBattleEngine::SetUpAction(TBattleAction& a) {
                  "TQ Bonus(pts):", b.Disc(), "Prot Bonus(pts):", b.Prot()});
         }
     return SetUpTerrainEffects(a);
+}
+
+namespace {
+
+// Two decimals, halves up.
+double srt(double x) {
+    return std::trunc(x * 100 + 0.5) / 100;
+}
+
+}  // namespace
+
+void TBattleEngine::ComputeChances(TBattleAction& a) {
+    a.HitChance = a.CounterChance = 0;
+    TSubUnit* A = a.Attacker;
+    TSubUnit* B = a.Receiver;
+    TGroup* ga = A ? A->GetGroup() : nullptr;
+    TGroup* gb = B ? B->GetGroup() : nullptr;
+    TGameSim* game = GameSim();
+    TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    if (!ga || !gb || !table) return;
+    const TSettings& s = Settings();
+    const bool debug = s.FullDebug;
+    const auto value = [&](const char* label, double v) {
+        if (debug) BattleLog({label + plat::formatFixed(v, 2)});
+    };
+    if (a.Range > 0) {
+        const int32_t own = table->ROE_GetCombatCoeffOwn(*ga, a.Round);
+        const int32_t opp = table->ROE_GetCombatCoeffOpp(*gb, a.Round);
+        if (debug) BattleLog({"ToHitCoeff %:", s.cbtHitCoef, "ATK ROE %:", own, "DEF ROE %:", opp});
+        double chance = opp * (own * (s.cbtHitCoef * a.FireValue / 100) / 100) / 100;
+        chance = RoundHalfEven(CompoundPercent(s.cbtProtCoef, RoundHalfEven(a.ProtValue)) * chance /
+                               100);
+        a.HitChance = std::max<double>(s.cbtMinToHit, chance);
+        value("Attacker final To Hit (%): ", a.HitChance);
+        return;
+    }
+    if (Dice(10) > a.AssaultTQ) {
+        if (TFaction* fa = A->GetFaction()) ++fa->BattleSummary.Rows[bsrOwnFailedTQ];
+        if (TFaction* fb = B->GetFaction()) ++fb->BattleSummary.Rows[bsrOppFailedTQ];
+        if (debug) BattleLog({"Attacker failed to assault (Quality check failed)"});
+        return;
+    }
+    // One side's assault chance against the other's quality.
+    const auto assault = [&](TGroup& own, TGroup& other, double tq, double strength, double otherTQ,
+                             bool forAttacker) {
+        const int32_t o = table->ROE_GetCombatCoeffOwn(own, a.Round);
+        const int32_t p = table->ROE_GetCombatCoeffOpp(other, a.Round);
+        if (debug)
+            BattleLog({"AssaultCoeff %:", s.cbtAsltCoef,
+                       forAttacker ? "Assaulter ROE %:" : "C-Assaulter ROE %:", o,
+                       forAttacker ? "C-Assaulter ROE %:" : "Assaulter ROE %:", p});
+        double chance = p * (o * (tq * strength * s.cbtAsltCoef / 100) / 100) / 100;
+        const bool low = tq < otherTQ;
+        if (low) chance = srt(chance * s.cbtTQModifierForAssault / 100);
+        chance = std::max<double>(s.cbtMinToHit, chance);
+        value(
+            low ? (forAttacker ? "Attacker assaulting, TQ low, reduced value (%): "
+                               : "Defender defending against assault, TQ low, reduced value (%): ")
+                : (forAttacker ? "Attacker assaulting, % chance: "
+                               : "Defender assaulting, % chance): "),
+            chance);
+        RecordCbtFlag(a, forAttacker, 26, low ? 1 : 0);
+        return chance;
+    };
+    a.HitChance = assault(*ga, *gb, a.AssaultTQ, a.AssaultValue, a.ReceiverTQ, true);
+    if (a.HitChance > 0)
+        a.CounterChance = assault(*gb, *ga, a.ReceiverTQ, a.ReceiverAssault, a.AssaultTQ, false);
 }

@@ -46,4 +46,14 @@ struct TBattleAction {
     int32_t WindGaugeCoeff = 100;
     int32_t EntrenchLevel = 0;
     int32_t EntrenchAssaultPenalty = 0;
+
+    // ---- The action's values and chances ------------------------------------
+    // At range the attacker's fire and the receiver's protection; in an
+    // assault both sides' troop quality and assault strength.
+    double FireValue = 0, ProtValue = 0;
+    double AssaultTQ = 0, AssaultValue = 0;
+    double ReceiverTQ = 0, ReceiverAssault = 0;
+    // Percentages: the attacker's chance to hit or to carry the assault,
+    // and the receiver's chance to strike back.
+    double HitChance = 0, CounterChance = 0;
 };

@@ -86,6 +86,13 @@ public:
     // when the action ends: the stack crosses a river the terrain list
     // does not hold (logged).
     bool SetUpTerrainEffects(TBattleAction& action);
+    // The chances of the action from its values under both groups' rules
+    // of engagement: at range the fire against the protection (each point
+    // of protection keeping "cbtProtCoef" %), in an assault a quality check
+    // (a d10 above the attacker's quality fails it, counted in both
+    // summaries), then both sides' chances, the lower quality reduced by
+    // "cbtTQModifierForAssault"; never below "cbtMinToHit" once computed.
+    void ComputeChances(TBattleAction& action);
     // Notes a combat highlight of the code once per game (round, faction
     // and element names).
     static void NoteHighlight(int32_t code, int32_t round, const TFaction* faction,

@@ -353,3 +353,50 @@ TEST_F(ActionSetUp, SmallerSideBranchReplacesThePlanBeforeTheReceiversTest) {
     EXPECT_EQ(a.AttackerPlan, defs.Get(0));
     GameDB().BattlePlanDefs.reset();
 }
+
+TEST_F(ActionSetUp, ChancesToHitAndToAssault) {
+    Settings().rulROE = false;
+    struct Fire {
+        double fire, prot, chance;
+    } const fires[] = {{10, 2, 16}, {10, 0, 20}, {10, -3, 20}, {0, 2, 10}, {100, 0, 200}};
+    a.Range = 1;
+    for (const Fire& f : fires) {
+        a.FireValue = f.fire;
+        a.ProtValue = f.prot;
+        a.CounterChance = 7;
+        engine.ComputeChances(a);
+        EXPECT_DOUBLE_EQ(a.HitChance, f.chance) << f.fire << " " << f.prot;
+        EXPECT_EQ(a.CounterChance, 0);
+    }
+
+    a.Range = 0;
+    struct Assault {
+        double tq, value, receiverTQ, receiverAssault, chance, counter;
+    } const assaults[] = {
+        {10, 5, 10, 5, 20, 20},   // equal quality reduces neither side
+        {10, 5, 12, 5, 16, 24},   // the lower quality keeps 80 %
+        {10, 1, 12, 5, 10, 24},   // never below the minimum
+        {10, 10, 12, 0, 32, 10},  // a receiver without assault still gets the minimum
+    };
+    for (const Assault& c : assaults) {
+        a.AssaultTQ = c.tq;
+        a.AssaultValue = c.value;
+        a.ReceiverTQ = c.receiverTQ;
+        a.ReceiverAssault = c.receiverAssault;
+        engine.ComputeChances(a);
+        EXPECT_DOUBLE_EQ(a.HitChance, c.chance) << c.tq << " " << c.value << " " << c.receiverTQ;
+        EXPECT_DOUBLE_EQ(a.CounterChance, c.counter) << c.receiverTQ << " " << c.receiverAssault;
+    }
+    // Quality below every die: the assault fails, counted on both sides,
+    // and nobody strikes back.
+    TFaction* fk = faction(Keshan);
+    TFaction* ft = faction(Tamrik);
+    const int32_t own = fk->BattleSummary.Rows[bsrOwnFailedTQ];
+    const int32_t opp = ft->BattleSummary.Rows[bsrOppFailedTQ];
+    a.AssaultTQ = 0.5;
+    engine.ComputeChances(a);
+    EXPECT_EQ(a.HitChance, 0);
+    EXPECT_EQ(a.CounterChance, 0);
+    EXPECT_EQ(fk->BattleSummary.Rows[bsrOwnFailedTQ], own + 1);
+    EXPECT_EQ(ft->BattleSummary.Rows[bsrOppFailedTQ], opp + 1);
+}
