@@ -375,9 +375,11 @@ bool TBattleEngine::SetUpAction(TBattleAction& a) {
 
 namespace {
 
-// Two decimals, halves up.
+// Two decimals, halves up. Flooring rather than truncating keeps a
+// negative value that already has two decimals unchanged (-2.5 stays -2.5
+// instead of becoming -2.49).
 double srt(double x) {
-    return std::trunc(x * 100 + 0.5) / 100;
+    return std::floor(x * 100 + 0.5) / 100;
 }
 
 }  // namespace
@@ -438,4 +440,88 @@ void TBattleEngine::ComputeChances(TBattleAction& a) {
     a.HitChance = assault(*ga, *gb, a.AssaultTQ, a.AssaultValue, a.ReceiverTQ, true);
     if (a.HitChance > 0)
         a.CounterChance = assault(*gb, *ga, a.ReceiverTQ, a.ReceiverAssault, a.AssaultTQ, false);
+}
+
+namespace {
+
+// The receiver's stack ambushes the attacker's.
+bool ambushes(const TGroup& receiver, const TGroup& attacker) {
+    return receiver.HasSpecOrder(8) && receiver.Surprise > attacker.CounterSurprise;
+}
+
+}  // namespace
+
+void TBattleEngine::ComputeProtection(TBattleAction& a) {
+    a.ProtValue = 0;
+    TSubUnit* A = a.Attacker;
+    TSubUnit* B = a.Receiver;
+    TGroup* ga = A ? A->GetGroup() : nullptr;
+    TGroup* gb = B ? B->GetGroup() : nullptr;
+    if (!ga || !gb) return;
+    const bool debug = Settings().FullDebug;
+    const auto value = [&](const char* label, double v) {
+        if (debug) BattleLog({label + plat::formatFixed(v, 2)});
+    };
+    double v = B->Protection();
+    value("Receiver base protection: ", v);
+    v += a.ReceiverAttacking ? a.ReceiverProtAtk : a.ReceiverProtDef;
+    value("Receiver protection with terrain: ", v);
+    v += a.EntrenchLevel;
+    value("Receiver protection with entrenchment: ", v);
+    if (a.ReceiverBonus.Prot() != 0) {
+        v += a.ReceiverBonus.Prot();
+        value("Receiver protection with leader battle ability: ", v);
+    }
+    if (ambushes(*gb, *ga)) {
+        v += 2;
+        NoteHighlight(22, a.Round, B->GetFaction(), gb->GetName());
+        value("Defenser is ambushing , Protection with Ambush bonus: ", v);
+    }
+    if (Settings().mdlAdvCbtDataSet) {
+        const int32_t penetration = A->Penetration(a.Range);
+        if (penetration > 0) {
+            v -= penetration;
+            if (debug)
+                BattleLog(
+                    {"Receiver with Penetration penalty from attacker: " + plat::formatFixed(v, 2),
+                     "Penetration:", penetration});
+        }
+    }
+    const auto planStep = [&](const TBattlePlanDef* plan, int32_t mod, const char* label) {
+        if (!plan || mod == 0) return;
+        v += mod;
+        value(label, v);
+        if (debug) BattleLog({"Battleplan and value", plan->UID, plan->PlanText, mod});
+    };
+    if (a.AttackerPlan)
+        planStep(a.AttackerPlan, a.AttackerPlan->ModOppProtModifier,
+                 "Assaulter value modifies defender protection from Battleplan ");
+    if (a.ReceiverPlan)
+        planStep(a.ReceiverPlan, a.ReceiverPlan->ModProtModifier,
+                 "Defender value modifies own's protection from Battleplan ");
+    a.ProtValue = v;
+    value("Receiver final Prot value: ", v);
+}
+
+void TBattleEngine::ApplyReceiverPenalties(TBattleAction& a) {
+    TGroup* gb = a.Receiver ? a.Receiver->GetGroup() : nullptr;
+    if (!gb) return;
+    int32_t keep = 0;
+    const char* line = nullptr;
+    if (gb->GetBattleState() == 4) {
+        keep = 80;
+        line = "Defender get a prot and TQ penalty for failed retreat";
+    } else if (gb->Posture == 2 && gb->InStructure != 1) {
+        keep = 90;
+        line = "Defender get a prot and TQ penalty for being in passive posture";
+    } else {
+        return;
+    }
+    a.ProtValue = a.ProtValue > 0 ? srt(a.ProtValue * keep / 100) : srt(a.ProtValue / keep * 100);
+    a.ReceiverTQ = srt(a.ReceiverTQ * keep / 100);
+    if (Settings().FullDebug) {
+        BattleLog({line});
+        BattleLog({"Receiver adjusted Prot: " + plat::formatFixed(a.ProtValue, 2)});
+        if (a.Range > 0) BattleLog({"Receiver adjusted TQ: " + plat::formatFixed(a.ReceiverTQ, 2)});
+    }
 }

@@ -86,6 +86,15 @@ public:
     // when the action ends: the stack crosses a river the terrain list
     // does not hold (logged).
     bool SetUpTerrainEffects(TBattleAction& action);
+    // The receiver's protection at range: its own, the ground's column for
+    // its side, the trenches, its leaders' points, +2 while its stack
+    // ambushes, less the attacker's penetration (advanced data set) and
+    // both plans' modifiers; may be negative.
+    void ComputeProtection(TBattleAction& action);
+    // A receiver whose retreat failed (battle state 4) keeps 80 % of its
+    // protection and quality (a negative protection worsens by 1/0.8);
+    // otherwise a passive one outside the structure keeps 90 %.
+    void ApplyReceiverPenalties(TBattleAction& action);
     // The chances of the action from its values under both groups' rules
     // of engagement: at range the fire against the protection (each point
     // of protection keeping "cbtProtCoef" %), in an assault a quality check

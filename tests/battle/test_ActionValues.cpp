@@ -400,3 +400,55 @@ TEST_F(ActionSetUp, ChancesToHitAndToAssault) {
     EXPECT_EQ(fk->BattleSummary.Rows[bsrOwnFailedTQ], own + 1);
     EXPECT_EQ(ft->BattleSummary.Rows[bsrOppFailedTQ], opp + 1);
 }
+
+TEST_F(ActionSetUp, ReceiverProtectionAndItsPenalties) {
+    a.Range = 1;
+    a.ReceiverAttacking = false;
+    a.ReceiverProtAtk = -5;
+    a.ReceiverProtDef = 2;
+    a.EntrenchLevel = 2;
+    engine.ComputeProtection(a);
+    const double base = a.ProtValue - 4;
+    EXPECT_DOUBLE_EQ(base, a.Receiver->Protection());
+    // Leaders' points, an ambush (+2, noted once) and both plans.
+    a.ReceiverBonus.Prot() = 1;
+    t->Surprise = 5;
+    k->CounterSurprise = 4;
+    t->SpecOrders.Clear();
+    TBattlePlanDef own, opp;
+    own.ModOppProtModifier = -3;
+    opp.ModProtModifier = 1;
+    a.AttackerPlan = &own;
+    a.ReceiverPlan = &opp;
+    engine.ComputeProtection(a);
+    EXPECT_DOUBLE_EQ(a.ProtValue, base + 4 + 1 - 3 + 1);
+    t->SpecOrders.Add(8);
+    ASSERT_TRUE(t->HasSpecOrder(8));
+    engine.ComputeProtection(a);
+    EXPECT_DOUBLE_EQ(a.ProtValue, base + 4 + 1 - 3 + 1 + 2);
+    EXPECT_TRUE(game().CombatHighlights.ContainsKey(22));
+
+    // Penalties: a failed retreat 80 % (a negative value worsens), else a
+    // passive stack outside the structure 90 %; never both.
+    struct Case {
+        bool withdrew;
+        int32_t posture, inStructure;
+        double prot, tq, protAfter, tqAfter;
+    } const cases[] = {
+        {true, 0, 1, 5, 5, 4, 4},        {true, 2, 0, -2, 5, -2.5, 4},
+        {false, 2, 0, 5, 5, 4.5, 4.5},   {false, 2, 1, 5, 5, 5, 5},
+        {false, 1, 0, 3.33, 7, 3.33, 7}, {false, 2, 0, 3.33, 7, 3.0, 6.3},
+    };
+    for (const Case& c : cases) {
+        t->Withdrew = c.withdrew;
+        t->EngagedFactionUID = c.withdrew ? Keshan : -1;
+        t->Posture = c.posture;
+        t->InStructure = c.inStructure;
+        a.ProtValue = c.prot;
+        a.ReceiverTQ = c.tq;
+        engine.ApplyReceiverPenalties(a);
+        EXPECT_DOUBLE_EQ(a.ProtValue, c.protAfter)
+            << c.withdrew << " " << c.posture << " " << c.prot;
+        EXPECT_DOUBLE_EQ(a.ReceiverTQ, c.tqAfter) << c.withdrew << " " << c.posture << " " << c.tq;
+    }
+}
