@@ -110,7 +110,6 @@ void TBattleEngine::GetRoundSubList(const std::vector<TFaction*>& factions,
     // 3. Weights: the main bag for the line, the secondary bag for those
     // that come only after every main element.
     TRandomBag mainBag, secondBag;
-    const TBattlePlanDefs* planDefs = BattlePlanDefsOrNull();
     const int32_t groundUID = battleground ? battleground->UID : -1;
     for (size_t i = 0; i < candidates.size(); ++i) {
         TSubUnit* e = candidates[i];
@@ -119,9 +118,7 @@ void TBattleEngine::GetRoundSubList(const std::vector<TFaction*>& factions,
         if (!e->CanTakePartInRound(groundUID)) continue;
         TGroup* g = e->GetGroup();
         const TFaction* f = e->GetFaction();
-        const TBattlePlanDef* plan = Plans.GetPlanDefForElement(round, *e, true);
-        if (plan && planDefs && g)
-            plan = planDefs->GetBranch(const_cast<TBattlePlanDef*>(plan), g->PlanResult);
+        const TBattlePlanDef* plan = PlanInEffect(round, *e);
         const int32_t family = e->GetFamily();
         const bool back = isBackFamily(family);
         int32_t w = 1;

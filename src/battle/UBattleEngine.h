@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "battle/UBattleAction.h"
 #include "factionmods/UBattlePlans.h"
 #include "foundation/UProfiler.h"
 
@@ -58,6 +60,55 @@ public:
     // 100 or more: the two groups' command coefficients, then the two
     // units' leader coefficients, only the element's excess counting.
     float GetLeaderBattleEffect(TSubUnit& element, TSubUnit& opponent, int32_t range);
+
+    // ---- Action set-up (UBattleAction.cpp) -----------------------------------
+    // The set-up of an action, in order: its header line, the plans in
+    // effect (a successful plan's "smaller side" branch), the battle-state
+    // checks, the sides, ammunition and cohesion spent, the leaders'
+    // bonuses, the wind gauge and the ground's effects. False when the
+    // action ends before its values are reckoned (logged).
+    bool SetUpAction(TBattleAction& action);
+    // The element's side's plan of the round after its stack's outcome;
+    // none when the plan does not apply to the element's family.
+    const TBattlePlanDef* PlanInEffect(int32_t round, const TSubUnit& element);
+    // Whose the structure is and which column of the ground's effects each
+    // side reads: a side attacks when its stack is offensive or the
+    // structure is not its own (the receiver's friends' counts as its own).
+    void SetUpSides(TBattleAction& action) const;
+    // The wind gauge: 115 for a ship that uses it and rolled strictly
+    // higher than its target's stack, else 100.
+    void SetUpWindGauge(TBattleAction& action);
+    // The ground's effects on both elements: the terrain's tables (the
+    // fort's level repeating all but the attacker's attacking fire), a
+    // breach lifting fire to 80 and holding protection and quality within
+    // -1..1, the receiver's trenches, then a river crossing or a beach
+    // landing outside a structure, scaled by the attacker's bonus. False
+    // when the action ends: the stack crosses a river the terrain list
+    // does not hold (logged).
+    bool SetUpTerrainEffects(TBattleAction& action);
+    // The receiver's protection at range: its own, the ground's column for
+    // its side, the trenches, its leaders' points, +2 while its stack
+    // ambushes, less the attacker's penetration (advanced data set) and
+    // both plans' modifiers; may be negative.
+    void ComputeProtection(TBattleAction& action);
+    // A receiver whose retreat failed (battle state 4) keeps 80 % of its
+    // protection and quality (a negative protection worsens by 1/0.8);
+    // otherwise a passive one outside the structure keeps 90 %.
+    void ApplyReceiverPenalties(TBattleAction& action);
+    // The chances of the action from its values under both groups' rules
+    // of engagement: at range the fire against the protection (each point
+    // of protection keeping "cbtProtCoef" %), in an assault a quality check
+    // (a d10 above the attacker's quality fails it, counted in both
+    // summaries), then both sides' chances, the lower quality reduced by
+    // "cbtTQModifierForAssault"; never below "cbtMinToHit" once computed.
+    void ComputeChances(TBattleAction& action);
+    // Notes a combat highlight of the code once per game (round, faction
+    // and element names).
+    static void NoteHighlight(int32_t code, int32_t round, const TFaction* faction,
+                              const std::string& name);
+    // The combat flag of the element's unit in both sides' battle logs.
+    static void RecordCbtFlag(const TBattleAction& action, bool forAttacker, int32_t flag,
+                              int32_t value);
 
 private:
     // Enters the element's unit in every engaged faction's battle log.

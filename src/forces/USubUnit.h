@@ -345,7 +345,20 @@ public:
     double GetCombatPower() const;
     int32_t GetLeaderPower() const;
     int32_t GetLeaderValue() const;
+    // 50 at a quarter of the hits or less, 75 at half or less, else 100:
+    // what the element's losses leave of its combat values.
     int32_t GetHitsEfficiency() const;
+    // The percentage an element without general supply loses in combat
+    // (its model's "SupCbtPen").
+    int32_t GetSupplyCombatPenalty() const;
+    // The cohesion share (0..100) with `bonus` added to both the current
+    // and the maximum cohesion; 100 without the cohesion rule or for the
+    // leaders' family 0.
+    int32_t GetEffCohesionPercent(int32_t bonus) const;
+    // What the cohesion leaves of the combat values (percent): 100 without
+    // the cohesion rule, 0 without cohesion; below 40 % effective cohesion
+    // at range (60 % in an assault) half the shortfall is lost.
+    int32_t GetCohesionCombatCoeff(int32_t range, int32_t bonus) const;
     int32_t GetMoralePercent(int32_t base) const;
     int32_t GetFireEfficiency(int32_t side, int32_t base) const;
     bool PassesCohesionTest(int32_t base) const;

@@ -702,6 +702,26 @@ int32_t TSubUnit::GetHitsEfficiency() const {
     return 75;
 }
 
+int32_t TSubUnit::GetSupplyCombatPenalty() const {
+    const TModel* m = GetModel();
+    return m ? m->SupCbtPen : 0;
+}
+
+int32_t TSubUnit::GetEffCohesionPercent(int32_t bonus) const {
+    if (!Settings().rulCohesion || GetFamily() == 0) return 100;
+    const int64_t current = int64_t{GetCohesion()} + bonus;
+    const int64_t most = std::max<int64_t>(1, int64_t{MaxCohesion()} + bonus);
+    return static_cast<int32_t>(std::clamp<int64_t>(100 * current / most, 0, 100));
+}
+
+int32_t TSubUnit::GetCohesionCombatCoeff(int32_t range, int32_t bonus) const {
+    if (!Settings().rulCohesion) return 100;
+    if (GetCohesion() <= 0) return 0;
+    const int32_t p = GetEffCohesionPercent(bonus);
+    const int32_t floor = range > 0 ? 40 : 60;
+    return p < floor ? 100 - (floor - p) / 2 : 100;
+}
+
 int32_t TSubUnit::GetMoralePercent(int32_t base) const {
     if (!Settings().rulCohesion || GetFamily() == FamilyLeader) return 100;
     const int32_t maxHits = MaxHits();

@@ -27,6 +27,7 @@ class TFaction;
 class TFactions;
 class TUnitDef;
 class TRegion;
+class TBattlePlanDef;
 
 // A spread of hits over a unit's elements.
 struct TUnitHits {
@@ -469,6 +470,22 @@ public:
     // Cohesion and hits lost in a hostile region ("HardAttrition"); the
     // number of losses applied.
     int32_t ApplyRegionLosses(int32_t regionUID);
+
+    // --- Battle values of the unit (UUnitLosses.cpp) ---------------------
+    // The rounded mean protection of the elements where the group stands:
+    // own protection, the group's battle bonus, the ground's protection
+    // (fort ground times the fort's level, 1 once breached; city ground)
+    // for the posture, and the trench (at most "cbtMaxEntrenchNotArt"
+    // for all but artillery) unless offensive. 0 without elements.
+    int32_t GetAverageProtection();
+    // The weight of the unit's assault: the sum of the signatures of the
+    // elements that can assault on the group's battleground (and pass the
+    // filter when one is given), each by its share of hits, scaled by the
+    // plan's signature percentage for the families it admits; 1..256.
+    int32_t GetAssaultSignature(bool (*filter)(const TSubUnit&), const TBattlePlanDef* plan);
+    // The same weight on the given battleground (terrain UID).
+    int32_t GetBattleSignature(int32_t terrain, const TBattlePlanDef* plan,
+                               bool (*filter)(const TSubUnit&) = nullptr) const;
 
 private:
     bool qualifies(const TSubUnit& element, bool withLeaders, bool leadersOnly) const;

@@ -8,13 +8,17 @@
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -411,4 +415,78 @@ int32_t TUnit::ApplyRegionLosses(int32_t regionUID) {
         }
     }
     return applied;
+}
+
+namespace {
+
+// Where the unit's group fights: the region's own terrain (level 1), or
+// from inside a structure a finished fort's ground at the fort's level (1
+// once breached), else a finished city's ground.
+const TTerrainDef* lossBattleGround(const TGroup& g, int32_t& level) {
+    level = 1;
+    const TTerrainDef* own = RegionDefs().GetTerrainDef(g.StartSubSpace);
+    if (g.InStructure != 1) return own;
+    const TRegionCmns* table = lossTable();
+    if (!table) return own;
+    const TTerrainDefs& terrains = TerrainDefs();
+    const TStructure* fort = table->GetFort(g.StartSubSpace);
+    if (fort && fort->IsBuilt() && terrains.FortTerrain) {
+        level = fort->IsBreached() ? 1 : std::max(1, fort->Level);
+        return terrains.FortTerrain;
+    }
+    const TStructure* city = table->GetCity(g.StartSubSpace);
+    if (city && city->IsBuilt() && terrains.CityTerrain) return terrains.CityTerrain;
+    return own;
+}
+
+}  // namespace
+
+int32_t TUnit::GetAverageProtection() {
+    TGroup* g = GetGroup();
+    if (!g || subUnits_.empty()) return 0;
+    int32_t level = 1;
+    const TTerrainDef* ground = lossBattleGround(*g, level);
+    const int32_t terrainUID = ground ? ground->UID : -1;
+    const TGameSim* game = GameSim();
+    const int32_t weather = game && game->Weather && g->StartSubSpace >= 0
+                                ? std::max(0, game->Weather->GetWeather(g->StartSubSpace))
+                                : 0;
+    const bool offensive = g->Posture == 0;
+    const int32_t notArtilleryCap = Settings().cbtMaxEntrenchNotArt;
+    int64_t sum = 0;
+    for (const auto& e : subUnits_) {
+        const int32_t subType = e->GetSubType();
+        int64_t p = e->Protection();
+        p += g->GetBattleBonuses(terrainUID, e.get(), nullptr).Prot();
+        if (ground)
+            p += offensive ? ground->GetATKProt(weather, subType, level)
+                           : ground->GetDEFProt(weather, subType, level);
+        if (!offensive) p += std::min(g->Trench, subType == 4 ? g->Trench : notArtilleryCap);
+        sum += p;
+    }
+    return Saturate32(RoundHalfEven(static_cast<double>(sum) / Count()));
+}
+
+int32_t TUnit::GetAssaultSignature(bool (*filter)(const TSubUnit&), const TBattlePlanDef* plan) {
+    TGroup* g = GetGroup();
+    int32_t terrain = g ? g->BattleTerrain : -1;
+    if (g && terrain < 0) {
+        int32_t level = 1;
+        const TTerrainDef* ground = lossBattleGround(*g, level);
+        terrain = ground ? ground->UID : -1;
+    }
+    return GetBattleSignature(terrain, plan, filter);
+}
+
+int32_t TUnit::GetBattleSignature(int32_t terrain, const TBattlePlanDef* plan,
+                                  bool (*filter)(const TSubUnit&)) const {
+    const bool scaled = plan && plan->ModSignature != 100;
+    double sum = 0;
+    for (const auto& e : subUnits_) {
+        if (!e->CanTakePartInRound(terrain) || (filter && !filter(*e))) continue;
+        double v = RoundHalfEven(static_cast<double>(e->GetCbtSignature()) * e->Hits / 100.0);
+        if (scaled && plan->AllowsFamily(e->GetFamily())) v = v * plan->ModSignature / 100.0;
+        sum += v;
+    }
+    return std::clamp(RoundHalfEven(std::min(sum, 256.0)), 1, 256);
 }

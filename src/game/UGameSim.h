@@ -180,6 +180,9 @@ public:
     std::unique_ptr<TFactions> Factions;
     std::unique_ptr<TWeather> Weather;
     std::unique_ptr<TMapAleas> MapAleas;
+    // Notable combat events for the battle presentation: a code and
+    // "round|faction|element", each code once.
+    TMixedDoubleList CombatHighlights;
     // The run records of the script events, saved with whole games.
     std::unique_ptr<TEventStates> EventStates;
     // The long-lived script engine, which lives as long as the game: the

@@ -282,3 +282,24 @@ TEST_F(Values, ModelChangesKeepLeadersLeadersAndUIDsInRange) {
     TSubUnit stray(5, count);
     EXPECT_EQ(stray.GetModel(), Models().Get(0));
 }
+
+TEST_F(Values, CohesionCombatCoefficientByRangeAndBonus) {
+    TSubUnit* e = element(Keshan, LineInfantry);  // cohesion 80
+    ASSERT_EQ(e->MaxCohesion(), 80);
+    struct Case {
+        int32_t cohesion, bonus, range, percent, coeff;
+    } const cases[] = {
+        {80, 0, 1, 100, 100}, {24, 0, 1, 30, 95}, {24, 0, 0, 30, 85}, {48, 0, 0, 60, 100},
+        {0, 0, 1, 0, 0},      {4, 20, 1, 24, 92}, {1, 0, 0, 1, 71},
+    };
+    for (const Case& c : cases) {
+        e->Cohesion = c.cohesion;
+        EXPECT_EQ(e->GetEffCohesionPercent(c.bonus), c.percent) << c.cohesion << " " << c.bonus;
+        EXPECT_EQ(e->GetCohesionCombatCoeff(c.range, c.bonus), c.coeff)
+            << c.cohesion << " " << c.bonus << " " << c.range;
+    }
+    Settings().rulCohesion = false;
+    e->Cohesion = 0;
+    EXPECT_EQ(e->GetCohesionCombatCoeff(1, 0), 100);
+    EXPECT_EQ(e->GetEffCohesionPercent(0), 100);
+}
