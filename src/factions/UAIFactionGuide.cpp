@@ -54,25 +54,9 @@ void readMap(TDoubleList& map, const std::string& text) {
     map.UnSerialize(t, false);
 }
 
-// Fields separated by "|", runs of separators counting as one.
-std::vector<std::string> fields(const std::string& text) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : text) {
-        if (c == '|') {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
-
 void readPairs(TMixedDoubleList& list, const std::string& text) {
     list.Clear();
-    const std::vector<std::string> f = fields(text);
+    const std::vector<std::string> f = SplitFieldsMerged(text, '|');
     for (size_t i = 0; i + 1 < f.size(); i += 2) list.Add(StrToIntSafe(f[i], false, 0), f[i + 1]);
 }
 
@@ -290,13 +274,13 @@ void TAIFactionGuide::UnSerialize(const std::string& text) {
     readMap(LocalInterest, sections[2]);
     interestCache_.clear();
     if (!isEmptySection(sections[3])) {
-        const std::vector<std::string> f = fields(sections[3]);
+        const std::vector<std::string> f = SplitFieldsMerged(sections[3], '|');
         LandBuildCoeff = f.size() > 0 ? StrToIntSafe(f[0], false, 0) : 0;
         NavBuildCoeff = f.size() > 1 ? StrToIntSafe(f[1], false, 0) : 0;
     }
     if (!isEmptySection(sections[4])) readMap(TheaterPrevalence, sections[4]);
     if (!isEmptySection(sections[5])) {
-        const std::vector<std::string> f = fields(sections[5]);
+        const std::vector<std::string> f = SplitFieldsMerged(sections[5], '|');
         for (int32_t i = 0; i < TuningCount; ++i)
             Tuning[static_cast<size_t>(i)] = static_cast<size_t>(i) < f.size()
                                                  ? StrToIntSafe(f[static_cast<size_t>(i)], false, 0)
