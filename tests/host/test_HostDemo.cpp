@@ -273,21 +273,30 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     EXPECT_NE(logs.find("Ending CheckResourcesTransactions"), std::string::npos);
     EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
 
-    // Iron is asked for as much as is offered, coal far less: one price
-    // up and one down, told to every faction.
+    // Iron is asked for as much as is offered, coal far less. A price moves
+    // by at most a tenth a turn, rounded at random: iron (12) rises to 13 or
+    // 14 whatever the die, but coal (6) falls to 5.4, which rounds to 5 or
+    // back to 6. Which one depends on every die the turn rolled before, so
+    // the coal is checked for both outcomes.
+    plat::TStringList host;
+    ASSERT_TRUE(host.LoadFromFile(d.game + "/DemoAdvanced.hst"));
+    ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
+    ASSERT_TRUE(GameSim()->EcoModule);
+    const int32_t iron = GameSim()->EcoModule->GetWorldPrice(2);
+    const int32_t coal = GameSim()->EcoModule->GetWorldPrice(3);
+    EXPECT_TRUE(iron == 13 || iron == 14) << iron;
+    EXPECT_TRUE(coal == 5 || coal == 6) << coal;
+    // Every faction hears of every moved price, and of no other.
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"}) {
         const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
         EXPECT_NE(turn.find("strMerchPriceUp"), std::string::npos) << tag;
-        EXPECT_NE(turn.find("strMerchPriceDown"), std::string::npos) << tag;
+        EXPECT_EQ(turn.find("strMerchPriceDown") != std::string::npos, coal == 5) << tag;
     }
     for (const char* tag : {"ORV", "VES"}) {
         const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
         EXPECT_NE(turn.find("strAllTransactionsSell"), std::string::npos) << tag;
         EXPECT_NE(turn.find("strAllTransactionsBuy"), std::string::npos) << tag;
     }
-    plat::TStringList host;
-    ASSERT_TRUE(host.LoadFromFile(d.game + "/DemoAdvanced.hst"));
-    ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
     TFaction* ves = GameSim()->FindFactionByTag("VES");
     TFaction* orv = GameSim()->FindFactionByTag("ORV");
     ASSERT_TRUE(ves && orv);
