@@ -78,7 +78,9 @@ bool TFaction::CalcTradeAreas() {
 
 void TFaction::CalcNationalTradeAreasMembership() {
     NationalTradeAreas.Clear();
-    for (int32_t region : NationalRegions) {
+    // The national regions are not saved: a loaded game has them only once
+    // asked for, and without them no trade area is the metropolis.
+    for (int32_t region : GetNationalRgns()) {
         const TTradeAreaInfo* t = tradeAreaOfRegion(region);
         if (!t || NationalTradeAreas.Contains(t->AreaUID)) continue;
         NationalTradeAreas.Add(t->AreaUID);
@@ -89,7 +91,7 @@ void TFaction::CalcNationalTradeAreasMembership() {
 
 void TFaction::CalcNationalTradeAreasAdjMembership() {
     AdjTradeAreas.Clear();
-    for (int32_t region : NationalRegions) {
+    for (int32_t region : GetNationalRgns()) {
         const TTradeAreaInfo* t = tradeAreaOfRegion(region);
         if (!t) continue;
         for (const TTradeAreaInfo* adj : t->AdjacentTradeAreas) {

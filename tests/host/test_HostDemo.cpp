@@ -301,6 +301,9 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     TFaction* orv = GameSim()->FindFactionByTag("ORV");
     ASSERT_TRUE(ves && orv);
     EXPECT_EQ(ves->GetResource(2), 60);  // the bar iron it asked for, from none
+    // Its coal less the 6 Orvale bought comes home: the metropolis of a
+    // loaded game is known at the market.
+    EXPECT_EQ(ves->GetResource(3), 200 - 6);
     // What Orvale did not sell, and its ironworks' iron, come home.
     EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1);
 
