@@ -199,6 +199,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addStocks(d);
     addTaxRates(d);
     addTradeOrders(d);
+    AddDemoDiplomacy(d);
     return d;
 }
 
@@ -571,6 +572,9 @@ void AddDemoDiplomacy(TScenarioDesc& desc) {
     // Options of the demo module: 1 war, 2 peace, 5 alliance.
     desc.Diplomacy.push_back({"KSH", "ORV", 1, 12, false, ""});
     desc.Diplomacy.push_back({"VES", "KSH", 5, 0, false, ""});
+    // The alliance holds only while the two stay on good terms: below the
+    // option's secure relationship each turn may break it.
+    desc.Relations.push_back({"VES", "KSH", 60});
     desc.Diplomacy.push_back({"KSH", "ORV", 2, 0, true, "*AskReparations*40&3*AskReparations*"});
     desc.AllyRequests.push_back({"KSH", "VES", 2, 40});
     desc.Elections.push_back({"ORV", 0, 3});

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
@@ -252,10 +253,11 @@ TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
     }
 }
 
-// The advanced demo game, hosted by the program: the economy rows run
-// (none is a stand-in any more), the sea powers trade on the Heartlands'
-// market and every faction hears of the moved prices; a second run of the
-// same files gives the same files.
+// The advanced demo game, hosted by the program: the economy and diplomacy
+// rows run (none is a stand-in any more), the sea powers trade on the
+// Heartlands' market and every faction hears of the moved prices, a peace
+// offer is sent and an ally's request reaches its computer; a second run of
+// the same files gives the same files.
 TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     DemoCopy d({}, "DemoAdvanced");
     const auto fresh = filesOf(d.game);
@@ -266,9 +268,11 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     std::string logs;
     for (const char* file : {"!Main log.txt", "!HostLog.txt"})
         for (const std::string& l : d.logLines(file)) logs += l + "\n";
-    for (const char* row : {"CheckOMBIncome", "CheckStructureUpkeepAndProductions",
-                            "CheckStructureProductions", "CheckResourcesTransactions",
-                            "CalcUpkeepCosts", "CheckTransportFees", "CheckOthersTaxes"})
+    for (const char* row :
+         {"CheckOMBIncome", "CheckStructureUpkeepAndProductions", "CheckStructureProductions",
+          "CheckResourcesTransactions", "CalcUpkeepCosts", "CheckTransportFees", "CheckOthersTaxes",
+          "CheckDiplomacy", "GiveCasusBelli", "DoZyvCode", "MakeDiplomatsGain",
+          "CheckPoliticalSystem", "ApplyAllyAIRequests"})
         EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
     EXPECT_NE(logs.find("Ending CheckResourcesTransactions"), std::string::npos);
     EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
@@ -306,6 +310,23 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     EXPECT_EQ(ves->GetResource(3), 200 - 6);
     // What Orvale did not sell, and its ironworks' iron, come home.
     EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1);
+
+    // The Keshan peace offer reaches Orvale, awaiting its answer next turn,
+    // priced at the war's own score; the alliance with Vessera holds, so
+    // Vessera's computer takes the Keshan player's interest in region 2.
+    EXPECT_NE(logs.find("strOurDiploObjBilateralSent KSH"), std::string::npos);
+    ASSERT_TRUE(orv->DiploIncoming);
+    ASSERT_EQ(orv->DiploIncoming->GetCount(), 1);
+    const TDiploObject* offer = orv->DiploIncoming->Get(0);
+    EXPECT_EQ(offer->OptionUID, 2);
+    EXPECT_EQ(offer->State, dsNotAnswered);
+    EXPECT_EQ(offer->WarScore, 12);
+    EXPECT_EQ(offer->TermsText, "*AskReparations*40&3*AskReparations*");
+    TFaction* ksh = GameSim()->FindFactionByTag("KSH");
+    ASSERT_TRUE(ksh);
+    EXPECT_TRUE(ksh->IsMilitaryAlly(ves, false));
+    EXPECT_EQ(ves->AIGuide.LocalInterest.GetValue(2), 40);
+    EXPECT_EQ(ksh->AIGuide.AllyRequests.Count(), 0);
 
     setFiles(d.game, fresh);
     ASSERT_EQ(d.host(), 0);
