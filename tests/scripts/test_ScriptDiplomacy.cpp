@@ -302,3 +302,21 @@ TEST_F(DiploWorld, ChgPrisoners) {
     EXPECT_EQ(k->Prisoners.Count(), 1);
     EXPECT_EQ(act("ChgPrisoners = TAM").errors, 1);
 }
+
+TEST_F(DiploWorld, PassageListsRefillForTribalFactions) {
+    ASSERT_TRUE(loaded);
+    game->SetFileMode(0);
+    objects().Clear();
+    TFaction* ves = fac("VES");
+    ves->SetKind(3);  // tribal: a plain refresh would leave its list as it is
+    ASSERT_EQ(ves->GetKind(), 3);
+    const auto refilled = [&] {
+        return std::count(ves->PassageGivers.begin(), ves->PassageGivers.end(), fac("KSH")) == 1;
+    };
+    ves->PassageGivers.clear();
+    act("AddDiploItem = VES;3");
+    EXPECT_TRUE(refilled());
+    ves->PassageGivers.clear();
+    act("RemDiploItem = VES;3");
+    EXPECT_TRUE(refilled());
+}
