@@ -144,6 +144,12 @@ TEST_F(DiploWorld, AddDiploItemChecksAndDates) {
             "EndEvent\n");
     EXPECT_EQ(r.errors, 1);
     EXPECT_TRUE(hasLine(r.lines, "=> AddDiploItem: No Selected faction"));
+    // The same option already runs the other way.
+    put("VES", "KSH", Alliance);
+    const RunResult mirror = act("AddDiploItem = VES;5");
+    EXPECT_EQ(mirror.errors, 0);
+    EXPECT_TRUE(hasLine(mirror.lines, "error code 3"));
+    EXPECT_EQ(object("KSH", "VES", Alliance), nullptr);
 }
 
 TEST_F(DiploWorld, AddDiploItemTellsTheFactions) {
