@@ -334,6 +334,11 @@ public:
     int32_t ChgEvtOccurs(const plat::TStringList& params);
     int32_t SetEvtOccurs(const plat::TStringList& params);
     int32_t MsgNeedRegion(const plat::TStringList& params);
+    // Diplomacy commands (actions/UScriptDiplomacy.cpp).
+    int32_t AddDiploItem(const plat::TStringList& params);
+    int32_t RemDiploItem(const plat::TStringList& params);
+    int32_t SettleWhitePeace(const plat::TStringList& params);
+    int32_t ChgPrisoners(const plat::TStringList& params);
 
     // ---- Binds and look-ups -------------------------------------------------------------
     int32_t AddBind(const std::string& name, const std::vector<std::string>& values);

@@ -108,7 +108,11 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "ForceDateTo",
                                             "TurnsPerYear",
                                             "ScenName",
-                                            "ScenDispName"};
+                                            "ScenDispName",
+                                            "AddDiploItem",
+                                            "RemDiploItem",
+                                            "SettleWhitePeace",
+                                            "ChgPrisoners"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
