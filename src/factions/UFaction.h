@@ -1454,8 +1454,9 @@ public:
     int32_t GetNumOfSubUnitsAttrib(const std::string& attribute) const;
     void SetMapOffset(int32_t value);
     bool IsHumanOrMajorForTurnFiles() const { return IsHumanOrMajor(); }
-    // Provisional until the cost modifiers exist: the cost unchanged.
-    void ApplyModelCostMods(const TModel& /*model*/, TAssets& /*cost*/) const {}
+    // The faction's cost modifiers of the model's family applied to a cost
+    // record (money, build days, goods, war supplies).
+    void ApplyModelCostMods(const TModel& model, TAssets& cost) const;
     // The rulers' imperialism.
     int32_t GetRulersImperialism() const;
     // Removes the group from its region and from the faction, which frees

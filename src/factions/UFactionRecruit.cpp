@@ -287,20 +287,25 @@ int32_t TFaction::GetBuildCapacityUsed(int32_t regionUID, int32_t domain) const 
 // ---------------------------------------------------------------------------
 // Costs
 
-void TFaction::GetModelCost(const TModel& model, bool useOverride, TAssets& out) const {
-    const TModel& m = useOverride ? GetUpgradedModel(model) : model;
-    out = m.Cost;
-    const int32_t family = m.Family;
+void TFaction::ApplyModelCostMods(const TModel& model, TAssets& cost) const {
+    const int32_t family = model.Family;
     auto mod = [&](int32_t code) { return FM_GetFacModValue(code, family); };
     auto scaled = [](int32_t value, int32_t percent) {
         return Saturate32(static_cast<int64_t>(
             RoundHalfEven(static_cast<double>(value) * (100.0 + percent) / 100.0)));
     };
+    cost.Money = std::max(0, SaturatingAdd(scaled(cost.Money, mod(82)), mod(248)));
+    cost.Day = scaled(SaturatingAdd(cost.Day, mod(84)), mod(83));
+    cost.Goods = std::max(0, SaturatingAdd(scaled(cost.Goods, mod(85)), mod(250)));
+    cost.WarSupply = std::max(0, SaturatingAdd(cost.WarSupply, mod(249)));
+}
+
+void TFaction::GetModelCost(const TModel& model, bool useOverride, TAssets& out) const {
+    const TModel& m = useOverride ? GetUpgradedModel(model) : model;
+    out = m.Cost;
+    // Inflation raises the money before the modifiers scale it.
     out.Money = AddPercent(out.Money, GetInflation());
-    out.Money = std::max(0, SaturatingAdd(scaled(out.Money, mod(82)), mod(248)));
-    out.Day = scaled(SaturatingAdd(out.Day, mod(84)), mod(83));
-    out.Goods = std::max(0, SaturatingAdd(scaled(out.Goods, mod(85)), mod(250)));
-    out.WarSupply = std::max(0, SaturatingAdd(out.WarSupply, mod(249)));
+    ApplyModelCostMods(m, out);
 }
 
 void TFaction::GetVariableCostFactors(const TUnitDef& def, int32_t& manpower, int32_t& material,
