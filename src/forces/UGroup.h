@@ -924,6 +924,8 @@ public:
     bool RetreatChecked = false;
     int32_t RetreatHits = 0;
     int32_t RetreatCauseFactionUID = -1;
+    // Marked once the fleet bombarded the shore this turn.
+    bool ShoreBombarded = false;
 
 private:
     TBattleBonusAbiDesc battleBonuses_;
@@ -967,6 +969,9 @@ public:
     // the region terrain's attack / defence fire percentage; 0 without.
     int32_t GetAvgATKFireMod(int32_t regionUID);
     int32_t GetAvgDEFFireMod(int32_t regionUID);
+    // A fleet that may still bombard the shore this turn: not marked, not
+    // in port, allowed in its region, and reaching "bmbRange".
+    bool CanShoreBombard();
     // The chance (percent) that an offensive group calls off its attack:
     // 0 unless offensive, 100 when routed; else 100 less 10 x the
     // commander's offensive rating less the cohesion percentage, plus its
