@@ -278,6 +278,13 @@ TEST_F(ActionDamage, AssaultFirstShockAndCounterAssault) {
         // The receiver struck back.
         EXPECT_LT(A->Hits, attackerHits) << c.skipFirst << " " << c.round;
     }
+    // A hit that leaves the receiver with nothing does not stop its blow.
+    model(A).AsltDmgDone = 50;
+    B->Hits = 1;
+    A->Hits = model(A).Hits;
+    ASSERT_TRUE(act(0, 2));
+    EXPECT_EQ(B->Hits, 0);
+    EXPECT_LT(A->Hits, model(A).Hits);
     // After a miss the receiver still strikes back, paying its cohesion.
     Settings().cbtMinToHit = 10;
     Settings().cbtCohSpentDEFAssault = 300;
@@ -497,4 +504,34 @@ TEST_F(ActionDamage, SupplyPaysForHitsInTheAttritionForm) {
     EXPECT_EQ(d.HitsDone, 0);
     EXPECT_EQ(g->GetTotalHits(false), hits);
     EXPECT_EQ(u->GetSupExcess(0, false), supply - 15);
+}
+
+TEST_F(ActionDamage, BombardmentValueNeedsTrenchesAndStaysCapped) {
+    TGroup* g = army(Tamrik, Ombrel, ClanBand, 3);
+    for (int32_t u = 0; u < g->Count(); ++u)
+        for (int32_t i = 0; i < g->Get(u)->Count(); ++i) {
+            TModel& m = model(g->Get(u)->Get(i));
+            m.DefFire = m.OffFire = 500;
+            m.Range = 5;
+        }
+    for (auto* table : {&TerrainDefs().Get(5)->ATKFire, &TerrainDefs().Get(5)->DefFire})
+        for (auto& row : *table) row.fill(100);
+    Settings().bmbMinEntrenchLevel = 2;
+    Settings().bmbMaxHitsDoneByLand = 12;
+    g->Posture = 1;
+    g->Trench = 1;
+    // In the open with shallow trenches a land group cannot bombard.
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1), 0);
+    // Dug in (or told to ignore it) it can, never above the land maximum.
+    g->Trench = 2;
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1), 12);
+    g->Trench = 0;
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 1, true), 12);
+    // Out of reach, or left out by the model mode: nothing.
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(6, 1, true), 0);
+    for (int32_t u = 0; u < g->Count(); ++u)
+        for (int32_t i = 0; i < g->Get(u)->Count(); ++i)
+            model(g->Get(u)->Get(i)).Attributes = "*BombardClass* 2";
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 0, true), 0);
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 2, true), 12);
 }
