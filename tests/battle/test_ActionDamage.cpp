@@ -535,3 +535,15 @@ TEST_F(ActionDamage, BombardmentValueNeedsTrenchesAndStaysCapped) {
     EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 0, true), 0);
     EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 2, true), 12);
 }
+
+TEST_F(ActionDamage, FireAveragesOfTheGroundLeaveOutClassFive) {
+    TTerrainDef& t = *TerrainDefs().Get(RegionDefs().At(Ombrel)->TerrainType);
+    for (auto& row : t.ATKFire) row.fill(80);
+    for (auto& row : t.DefFire) row.fill(120);
+    TGroup* g = army(Tamrik, Ombrel, ClanBand);
+    EXPECT_EQ(g->GetAvgATKFireMod(Ombrel), 80);
+    EXPECT_EQ(g->GetAvgDEFFireMod(Ombrel), 120);
+    // Class 5 elements count for nothing: a group of them has no average.
+    for (int32_t i = 0; i < g->Get(0)->Count(); ++i) model(g->Get(0)->Get(i)).SubType = 5;
+    EXPECT_EQ(g->GetAvgATKFireMod(Ombrel), 0);
+}
