@@ -462,6 +462,28 @@ TEST_F(ActionDamage, RetreatTakesTheBestRegionTheEarlierOnATie) {
     }
 }
 
+TEST_F(ActionDamage, RetreatFromACrossingGoesBackWhereTheGroupCameFrom) {
+    relate(Keshan, Tamrik, -60);
+    Settings().ctlRetreatLandLink = 0;
+    Settings().rulDirectionalLinkON = false;
+    army(Keshan, Ombrel, ClanBand, 1, 0);
+    record(Tamrik, Saltreach)->SetControl(90);
+    record(Tamrik, Kettle)->SetControl(15);  // x 5 as the region it came from: 75
+    record(Tamrik, Ombrel)->SetControl(30);
+    for (int32_t r : {Saltreach, Kettle, Ombrel}) table().Update(r, TRegionCmns::UpdOther);
+    struct Case {
+        bool crossing;
+        int32_t picked;
+    } const cases[] = {{false, Saltreach}, {true, Kettle}};
+    for (const Case& c : cases) {
+        TGroup* g = army(Tamrik, Ombrel, ClanBand, 1, 1);
+        g->PrevSubSpace = Kettle;
+        g->CrossingTerrain = c.crossing ? 5 : -1;
+        EXPECT_EQ(g->MakeRetreat(0), c.picked) << c.crossing;
+        faction(Tamrik)->KillGroup(g, false);
+    }
+}
+
 TEST_F(ActionDamage, LeadersDieUnlessTheyAreTheWholeGroup) {
     TUnit* khanUnit = join(k, Khan);
     ASSERT_NE(khanUnit, nullptr);
