@@ -569,3 +569,27 @@ TEST_F(ActionDamage, FireAveragesOfTheGroundLeaveOutClassFive) {
     for (int32_t i = 0; i < g->Get(0)->Count(); ++i) model(g->Get(0)->Get(i)).SubType = 5;
     EXPECT_EQ(g->GetAvgATKFireMod(Ombrel), 0);
 }
+
+TEST_F(ActionDamage, SureHitsScaleAndArmourTurnsHitsIntoCohesion) {
+    Settings().cbtMinToHit = 250;
+    Settings().cbtHitCoef = 1;
+    model(A).DmgDone = 2;
+    model(A).CohDone = 3;
+    model(A).Penetration = 0;
+    model(B).Hits = 40;
+    percentile(99);
+    // A chance of 250 % multiplies both by 2.5: 5 hits, 7.5 cohesion to 8.
+    B->Hits = 20;
+    B->Cohesion = 40;
+    ASSERT_TRUE(act(1));
+    EXPECT_EQ(B->Hits, 15);
+    EXPECT_EQ(B->Cohesion, 32);
+    // Armour the shot cannot pierce: the hits become cohesion damage.
+    model(B).Attributes = "*ArmoredShip*";
+    model(B).Protection = 50;
+    B->Hits = 20;
+    B->Cohesion = 40;
+    ASSERT_TRUE(act(1));
+    EXPECT_EQ(B->Hits, 20);
+    EXPECT_EQ(B->Cohesion, 27);
+}
