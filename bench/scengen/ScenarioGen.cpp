@@ -240,14 +240,23 @@ void GrowModule(const TLargePreset& preset) {
         if (r % side != side - 1) link(r + 1);
         link(r + side);
     }
-    if (preset.Advanced) {
-        // Read before the game object (and its market) is made, so the
-        // market links the grown regions too.
-        for (int32_t a = 0; a < Areas().Count(); ++a) {
-            TArea* area = Areas().At(a);
-            if (!area || area->Name != "Northern Marches") continue;
-            for (int32_t r = demoRegions; r < regions.Count(); ++r)
-                if (regions.IsLand(r)) area->Add(r);
+    // Every grown region joins a grand and a mid area, as in the program
+    // folder WriteLargeProgram writes: land ones those of the northern
+    // steppe, sea ones those of the western sea. (Without a grand area a
+    // region has no theater, and every fog test of a stack there fails.)
+    // Done before the game object (and its market) is made, so the market
+    // links the grown regions too.
+    for (int32_t a = 0; a < Areas().Count(); ++a) {
+        TArea* area = Areas().At(a);
+        if (!area) continue;
+        const bool landArea = area->Name == "Northern Marches" || area->Name == "Tarsk Steppe";
+        const bool seaArea = area->Name == "Ombrel Sea" || area->Name == "Western Sea";
+        if (!landArea && !seaArea) continue;
+        for (int32_t r = demoRegions; r < regions.Count(); ++r) {
+            if (regions.IsLand(r) != landArea) continue;
+            area->Add(r);
+            TRegionDef* def = regions.Get(r);
+            (area->Hierarchy == 1 ? def->GrandArea : def->MidArea) = area->UID;
         }
     }
     TFactionDefs& factions = FactionDefs();

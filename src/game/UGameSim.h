@@ -37,6 +37,7 @@ class TFaction;
 class TGroup;
 class TUnit;
 class TSubUnit;
+class TGameTextLines;
 class TStructure;
 class TModel;
 class TDiploObjectList;
@@ -457,8 +458,8 @@ public:
 private:
     // The 51 header lines of the game text, from "{Gamesim}" on.
     bool serializeHeader(plat::TStringList& list, TFaction* faction);
-    // The reader over the text's lines (views into it).
-    bool unSerializeLines(const std::vector<std::string_view>& lines, const std::string& source);
+    // The reader over the text's lines, its header and its blocks.
+    bool unSerializeLines(TGameTextLines& text, const std::string& source);
 };
 
 // The process-wide game object; nullptr while none exists.

@@ -130,30 +130,199 @@ std::vector<std::string> ruleLineFields(const std::string& line) {
 struct TBlockRange {
     int Start;  // the opening tag's line
     int End;    // the closing tag's line
+    // Over a text's bytes: from the opening line's start to the closing
+    // line's end (without its line end).
+    size_t From = 0, To = 0;
 };
 
-// The lines of a block without the two blanks the writer put in front.
-void blockLines(const std::vector<std::string_view>& text, const TBlockRange& r,
-                plat::TStringList& out) {
-    out.Clear();
-    auto& lines = out.Lines();
-    lines.reserve(static_cast<size_t>(r.End - r.Start + 1));
-    for (int i = r.Start; i <= r.End; ++i) {
-        const std::string_view l = text[static_cast<size_t>(i)];
-        lines.emplace_back(l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l);
-    }
+const char* const blockTags[4][2] = {{"{Faction}", "{/Faction}"},
+                                     {"{GlobalRegionData}", "{/GlobalRegionData}"},
+                                     {"{Weather Patterns}", "{/Weather Patterns}"},
+                                     {"{EventState}", "{/EventState}"}};
+
+// A line without the two blanks the writer put in front of a block's lines.
+std::string_view unindented(std::string_view l) {
+    return l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l;
 }
 
-// The same as views into the text.
-void blockViews(const std::vector<std::string_view>& text, const TBlockRange& r,
-                std::vector<std::string_view>& out) {
-    out.clear();
-    out.reserve(static_cast<size_t>(r.End - r.Start + 1));
-    for (int i = r.Start; i <= r.End; ++i) {
-        const std::string_view l = text[static_cast<size_t>(i)];
-        out.push_back(l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l);
+}  // namespace
+
+// The shape of a game text as the reader takes it: the lines from the
+// first to the last that is not blank, the header's lines and the
+// top-level blocks, each block's lines handed out when it is read. Over a
+// string list the lines are the list's; over a text's bytes one pass finds
+// the header and the blocks, and only the block being read is split, so no
+// view of every line of a large file is held.
+class TGameTextLines {
+public:
+    explicit TGameTextLines(const std::vector<std::string_view>& lines) : lines_(&lines) {
+        int first = 0, last = static_cast<int>(lines.size()) - 1;
+        while (first <= last && plat::trimView(lines[static_cast<size_t>(first)]).empty()) ++first;
+        while (last >= first && plat::trimView(lines[static_cast<size_t>(last)]).empty()) --last;
+        First = first;
+        Last = last;
+        if (first <= last) {
+            FirstLine = lines[static_cast<size_t>(first)];
+            LastLine = lines[static_cast<size_t>(last)];
+        }
+        for (int i = first; i < first + HeaderLines && i <= last; ++i)
+            Head.push_back(lines[static_cast<size_t>(i)]);
+        for (int i = first + HeaderLines; i < last; ++i)
+            noteTag(i, lines[static_cast<size_t>(i)], 0, 0);
     }
-}
+
+    explicit TGameTextLines(std::string_view text) : text_(text) {
+        // The header: the first line that is not blank and the lines after
+        // it, counted from the start.
+        size_t pos = 0;
+        std::string_view line;
+        int i = 0;
+        First = -1;
+        while (static_cast<int>(Head.size()) < HeaderLines && plat::nextLineView(text, pos, line)) {
+            if (First < 0 && !plat::trimView(line).empty()) {
+                First = i;
+                FirstLine = line;
+            }
+            if (First >= 0) Head.push_back(line);
+            ++i;
+        }
+        const size_t bodyFrom = std::min(pos, text.size());
+        // The last line that is not blank, found from the end.
+        size_t end = text.size();
+        while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+        size_t lastFrom = end;
+        while (lastFrom > 0 && text[lastFrom - 1] != '\n' && text[lastFrom - 1] != '\r') --lastFrom;
+        if (First < 0 || end == 0) {
+            // No line but blanks: none counts.
+            First = 0;
+            Last = -1;
+            Head.clear();
+            return;
+        }
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        LastLine = text.substr(lastFrom, end - lastFrom);
+        // Lines are counted only where the count matters: a short text, and
+        // the line numbers of messages.
+        if (lastFrom < bodyFrom) {
+            Last = lineOfByte(lastFrom);
+            while (static_cast<int>(Head.size()) > Count()) Head.pop_back();
+            return;
+        }
+        // More lines than the header's: a bound, which is all that is compared.
+        Last = First + HeaderLines + 1;
+        // The tags: lines from the body's start up to the last line whose
+        // first character that is not blank is "{".
+        for (size_t at = bodyFrom; at < lastFrom;) {
+            const void* brace = std::memchr(text.data() + at, '{', lastFrom - at);
+            if (!brace) break;
+            const size_t b = static_cast<size_t>(static_cast<const char*>(brace) - text.data());
+            size_t from = b;
+            while (from > bodyFrom && text[from - 1] != '\n' && text[from - 1] != '\r' &&
+                   static_cast<unsigned char>(text[from - 1]) <= 32)
+                --from;
+            size_t to = b;
+            while (to < text.size() && text[to] != '\n' && text[to] != '\r') ++to;
+            const bool lineStart =
+                from == bodyFrom || text[from - 1] == '\n' || text[from - 1] == '\r';
+            if (lineStart) noteTag(-1, text.substr(from, to - from), from, to);
+            at = to;
+        }
+    }
+
+    // The line a block starts on, counted from the first that is not blank.
+    int LineOf(const TBlockRange& r) const {
+        return (r.Start >= 0 ? r.Start : lineOfByte(r.From)) - First;
+    }
+
+    // The line of the text a byte is on (over a text's bytes).
+    int lineOfByte(size_t byte) const {
+        size_t pos = 0;
+        std::string_view line;
+        int i = 0;
+        while (plat::nextLineView(text_, pos, line) && pos <= byte) ++i;
+        return i;
+    }
+
+    int Count() const { return Last - First + 1; }
+
+    // Finds the blocks of the four kinds between the header and the last
+    // line; false (logged) when one is not closed. Anything between blocks
+    // is passed over, and so is whatever a block holds.
+    bool FindBlocks(std::vector<TBlockRange> (&blocks)[4], const std::string& name) const {
+        for (size_t t = 0; t < tags_.size(); ++t) {
+            const TTag& open = tags_[t];
+            if (!open.Opens) continue;
+            size_t c = t + 1;
+            while (c < tags_.size() && !(!tags_[c].Opens && tags_[c].Kind == open.Kind)) ++c;
+            if (c >= tags_.size()) {
+                AddToLog({"TGameSim.UnSerialize", "Block not closed:", blockTags[open.Kind][0],
+                          "at line", LineOf({open.Line, open.Line, open.From, open.To}), name},
+                         lsError, loPadFirst, MainChannel);
+                return false;
+            }
+            blocks[open.Kind].push_back({open.Line, tags_[c].Line, open.From, tags_[c].To});
+            t = c;
+        }
+        return true;
+    }
+
+    // A block's lines without the two blanks the writer put in front.
+    void Views(const TBlockRange& r, std::vector<std::string_view>& out) const {
+        out.clear();
+        out.reserve(static_cast<size_t>(r.End - r.Start + 1));
+        if (lines_) {
+            for (int i = r.Start; i <= r.End; ++i)
+                out.push_back(unindented((*lines_)[static_cast<size_t>(i)]));
+            return;
+        }
+        const std::string_view bytes = text_.substr(r.From, r.To - r.From);
+        size_t pos = 0;
+        std::string_view line;
+        while (plat::nextLineView(bytes, pos, line)) out.push_back(unindented(line));
+    }
+
+    // The same as a list of their own.
+    void Lines(const TBlockRange& r, plat::TStringList& out) {
+        Views(r, scratch_);
+        out.Clear();
+        auto& lines = out.Lines();
+        lines.reserve(scratch_.size());
+        for (std::string_view l : scratch_) lines.emplace_back(l);
+    }
+
+    // Over a text's bytes, Last is a bound once the text holds more lines
+    // than its header, and blocks carry no line numbers (LineOf counts them).
+    int First = 0, Last = -1;
+    std::string_view FirstLine, LastLine;
+    std::vector<std::string_view> Head;
+
+private:
+    struct TTag {
+        int Line;
+        int Kind;
+        bool Opens;
+        size_t From, To;
+    };
+
+    // Notes a line that is one of the blocks' tags.
+    void noteTag(int i, std::string_view line, size_t from, size_t to) {
+        const std::string_view t = plat::trimView(line);
+        if (t.size() < 2 || t[0] != '{') return;
+        const bool closes = t[1] == '/';
+        for (int k = 0; k < 4; ++k)
+            if (t == blockTags[k][closes ? 1 : 0]) {
+                tags_.push_back({i, k, !closes, from, to});
+                return;
+            }
+    }
+
+    const std::vector<std::string_view>* lines_ = nullptr;
+    std::string_view text_;
+    std::vector<TTag> tags_;
+    std::vector<std::string_view> scratch_;
+};
+
+namespace {
 
 // What a read changes beyond the model objects, put back after a failure.
 struct TProcessValues {
@@ -181,11 +350,6 @@ struct TProcessValues {
         GameDB().TutorialScenario = Tutorial;
     }
 };
-
-const char* const blockTags[4][2] = {{"{Faction}", "{/Faction}"},
-                                     {"{GlobalRegionData}", "{/GlobalRegionData}"},
-                                     {"{Weather Patterns}", "{/Weather Patterns}"},
-                                     {"{EventState}", "{/EventState}"}};
 
 }  // namespace
 
@@ -413,15 +577,17 @@ struct TModelStash {
 }  // namespace
 
 bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
-    return unSerializeLines(plat::lineViewsOf(list), source);
+    const std::vector<std::string_view> views = plat::lineViewsOf(list);
+    TGameTextLines lines(views);
+    return unSerializeLines(lines, source);
 }
 
 bool TGameSim::UnSerializeText(const std::string& text, const std::string& source) {
-    return unSerializeLines(plat::splitLineViews(text), source);
+    TGameTextLines lines{std::string_view(text)};
+    return unSerializeLines(lines, source);
 }
 
-bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
-                                const std::string& source) {
+bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source) {
     const auto started = std::chrono::steady_clock::now();
     Loading = true;
     PushCursor("curLoad");
@@ -429,11 +595,7 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
     int step = 0;
     const std::string name = source.empty() ? std::string("(text)") : source;
 
-    auto at = [&](int i) { return list[static_cast<size_t>(i)]; };
-    int first = 0, last = static_cast<int>(list.size()) - 1;
-    while (first <= last && plat::trimView(at(first)).empty()) ++first;
-    while (last >= first && plat::trimView(at(last)).empty()) --last;
-    const int count = last - first + 1;
+    const int count = text.Count();
 
     if (count <= 1) {
         AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, lsError, loPadFirst,
@@ -442,12 +604,12 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
         // The header is read by position: a shorter text cannot be a game.
         AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, lsError, loPadFirst,
                  MainChannel);
-    } else if (plat::trimView(at(first)) != "{Gamesim}") {
-        AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", std::string(at(first)),
+    } else if (plat::trimView(text.FirstLine) != "{Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong start tag, found:", std::string(text.FirstLine),
                   "expected:", "{Gamesim}"},
                  lsWarning, loPadFirst, MainChannel);
-    } else if (plat::trimView(at(last)) != "{/Gamesim}") {
-        AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", std::string(at(last)),
+    } else if (plat::trimView(text.LastLine) != "{/Gamesim}") {
+        AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", std::string(text.LastLine),
                   "expected:", "{/Gamesim}"},
                  lsWarning, loPadFirst, MainChannel);
     } else {
@@ -491,7 +653,8 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
             // The header's lines, read by position.
             std::vector<std::string> head;
             head.reserve(HeaderLines);
-            for (int n = 0; n < HeaderLines; ++n) head.emplace_back(at(first + n));
+            for (int n = 0; n < HeaderLines; ++n)
+                head.emplace_back(text.Head[static_cast<size_t>(n)]);
             auto line = [&](int n) -> const std::string& { return head[static_cast<size_t>(n)]; };
             TSettings& s = Settings();
             step = 20;
@@ -590,24 +753,7 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
 
             // The blocks, found in one pass.
             std::vector<TBlockRange> blocks[4];
-            for (int i = first + HeaderLines; i < last; ++i) {
-                const std::string_view t = plat::trimView(at(i));
-                if (t.empty() || t[0] != '{') continue;
-                int kind = -1;
-                for (int k = 0; k < 4; ++k)
-                    if (t == blockTags[k][0]) kind = k;
-                if (kind < 0) continue;
-                int end = i + 1;
-                while (end < last && plat::trimView(at(end)) != blockTags[kind][1]) ++end;
-                if (end >= last) {
-                    AddToLog({"TGameSim.UnSerialize", "Block not closed:", blockTags[kind][0],
-                              "at line", i - first, name},
-                             lsError, loPadFirst, MainChannel);
-                    return false;
-                }
-                blocks[kind].push_back({i, end});
-                i = end;
-            }
+            if (!text.FindBlocks(blocks, name)) return false;
             // A text cut at a block's end and closed again would read as a
             // smaller game: every region of the map and the weather must
             // have their blocks. (Event states cannot be counted: a host
@@ -625,22 +771,22 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
             plat::TStringList block;
             step = 30;
             for (const TBlockRange& r : blocks[1]) {
-                blockLines(list, r, block);
+                text.Lines(r, block);
                 RegionCmns->UnSerializeRegion(block);
             }
             step = 40;
             if (!blocks[2].empty() && Weather) {
-                blockLines(list, blocks[2].front(), block);
+                text.Lines(blocks[2].front(), block);
                 Weather->UnSerialize(block);
             }
             step = 50;
             std::vector<std::string_view> views;
             for (const TBlockRange& r : blocks[0]) {
-                blockViews(list, r, views);
+                text.Views(r, views);
                 TFaction* f = Factions->Add(TFaction::CreateForLoad(Factions.get(), -1));
                 if (!f || !f->UnSerializeLines(views)) {
                     AddToLog({"TGameSim.UnSerialize", "Faction block not read, at line",
-                              r.Start - first, name},
+                              text.LineOf(r), name},
                              lsError, loPadFirst, MainChannel);
                     return false;
                 }
@@ -648,7 +794,7 @@ bool TGameSim::unSerializeLines(const std::vector<std::string_view>& list,
             if (s.rulDiplomacyMode > 1) DiploObjects->SetUseLookup(true);
             step = 60;
             for (const TBlockRange& r : blocks[3]) {
-                blockLines(list, r, block);
+                text.Lines(r, block);
                 auto state = std::make_unique<TEventState>();
                 state->UnSerialize(block);
                 EventStates->Add(std::move(state));
@@ -860,7 +1006,8 @@ bool TGameSim::IsAiFile(const std::string& path) {
             int end = i + 1;
             while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
             plat::TStringList block;
-            blockLines(plat::lineViewsOf(text), {i, std::min(end, text.Count() - 1)}, block);
+            for (int k = i; k <= std::min(end, text.Count() - 1); ++k)
+                block.Lines().emplace_back(unindented(text[k]));
             if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
             i = end;
         }

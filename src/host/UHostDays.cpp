@@ -469,6 +469,14 @@ bool THost::CheckControl() {
             }
             // Every faction with a record here: a newcomer gains control too.
             table->GetControlFactions(uid, list);
+            // The region's record is rebuilt only when control here changed:
+            // what else it holds is kept by the operations that change it.
+            bool changed = false;
+            auto setControl = [&changed](TRegion* x, int32_t v) {
+                const int32_t before = x->Control;
+                x->SetControl(v);
+                changed |= x->Control != before;
+            };
             for (TFaction* f : list) {
                 TRegion* r = f->Regions.Fetch(uid, false);
                 if (!r) continue;
@@ -494,9 +502,11 @@ bool THost::CheckControl() {
                                     false, 2);
                             continue;
                         }
-                        r->SetControl(c);
+                        setControl(r, c);
+                        // The gainer may get its first record here.
+                        changed = true;
                         if (TRegion* gr = gainer->Regions.Fetch(uid, true))
-                            gr->SetControl(std::min(100, SaturatingAdd(gr->Control, loss)));
+                            setControl(gr, std::min(100, SaturatingAdd(gr->Control, loss)));
                         HostLog({"Region", uid, HostRegionName(uid), f->GetName(), "lost", loss,
                                  "Control, gained by", gainer->GetName()},
                                 false, 0);
@@ -515,7 +525,7 @@ bool THost::CheckControl() {
                         HostLog({"Region", uid, HostRegionName(uid), f->GetName(), "gained",
                                  c - before, "Control"},
                                 false, 0);
-                    r->SetControl(std::min(100, c));
+                    setControl(r, std::min(100, c));
                 } else if (Day == DaysPerTurn() && r->Control > 0) {
                     const int32_t po = std::max(1, table->GetPatrolValue(uid, f->GetUID(), false));
                     const int32_t pe = table->GetPatrolValue(uid, f->GetUID(), true);
@@ -527,9 +537,10 @@ bool THost::CheckControl() {
                         } else {
                             const int32_t d = std::min(
                                 {r->Control, RandomRound(static_cast<double>(pe) / po), 15});
-                            r->SetControl(r->Control - d);
+                            setControl(r, r->Control - d);
+                            changed = true;
                             if (TRegion* gr = gainer->Regions.Fetch(uid, true))
-                                gr->SetControl(std::min(100, SaturatingAdd(gr->Control, d)));
+                                setControl(gr, std::min(100, SaturatingAdd(gr->Control, d)));
                             HostLog({"Patrol overrun - Region", uid, HostRegionName(uid),
                                      f->GetName(), "% lost", d, "gained by", gainer->GetName()},
                                     false, 0);
@@ -542,9 +553,9 @@ bool THost::CheckControl() {
                     }
                 }
                 if (settled && r->Control < s.ctlContested && r->PickRandomGroup(0))
-                    r->SetControl(s.ctlContested);
+                    setControl(r, s.ctlContested);
             }
-            table->Update(uid, TRegionCmns::UpdOther);
+            if (changed) table->Update(uid, TRegionCmns::UpdOther);
         }
         ProcessMessages();
         HostLog({"Ending CheckControl"}, false, 0);

@@ -159,7 +159,12 @@ bool THost::CheckMortality() {
                     bool deleted = false;
                     for (int32_t u = g->Count() - 1; u >= 0; --u) {
                         TUnit* unit = g->Get(u);
-                        const int32_t r = unit->PurgeDestroyedSubUnits(true);
+                        // A unit with no element destroyed has nothing to
+                        // purge, and its stack nothing to update.
+                        bool damaged = unit->Count() == 0;
+                        for (int32_t k = 0; k < unit->Count() && !damaged; ++k)
+                            damaged = unit->Get(k)->IsDestroyed();
+                        const int32_t r = damaged ? unit->PurgeDestroyedSubUnits(true) : 0;
                         if (r == 1 || r == 2) {
                             f->RecordDeadLeader(*unit);
                             g->DeleteUnit(unit, false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,27 @@ private:
 std::vector<std::string> splitLines(const std::string& text);
 // The same lines as views into the text, which must outlive them.
 std::vector<std::string_view> splitLineViews(std::string_view text);
+// One line of the same split at a time: the line from byte pos on, with pos
+// moved past its end; false at the text's end. For readers that walk a
+// large text without holding a view of every line.
+inline bool nextLineView(std::string_view text, size_t& pos, std::string_view& line) {
+    const size_t n = text.size();
+    if (pos >= n) return false;
+    const char* base = text.data();
+    const void* lf = std::memchr(base + pos, '\n', n - pos);
+    const size_t nl = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : n;
+    // A CR right before the LF is part of the line end; any other ends a
+    // line of its own.
+    if (const void* crp = std::memchr(base + pos, '\r', nl - pos)) {
+        const size_t cr = static_cast<size_t>(static_cast<const char*>(crp) - base);
+        line = text.substr(pos, cr - pos);
+        pos = cr + 1 == nl ? nl + 1 : cr + 1;
+        return true;
+    }
+    line = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    return true;
+}
 
 // Lines of a block as the readers of saved blocks take them: views into
 // one text (a loaded file, or a list's lines), handed down to the nested

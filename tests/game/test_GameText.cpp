@@ -174,6 +174,38 @@ TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
     EXPECT_TRUE(after == first) << firstDifference(first, after);
 }
 
+// The bytes reader finds the header and the blocks without a list of every
+// line: it must agree with the list reader on blank lines around the text
+// and on the line it names for a block left open.
+TEST_F(GameWorld, TheBytesReaderAgreesWithTheListReader) {
+    ASSERT_TRUE(load(demoSave()));
+    const std::string first = save();
+    ASSERT_TRUE(game->UnSerializeText("\r\n \t\r\n" + first + "\r\n  \r\n\r\n", "padded"));
+    const std::string again = save();
+    EXPECT_TRUE(again == first) << firstDifference(first, again);
+    // The last region block's end left out, with blank lines before the text.
+    const size_t end = first.rfind("{/GlobalRegionData}");
+    const size_t from = first.rfind('\n', end) + 1;
+    const size_t to = first.find('\n', end) + 1;
+    const std::string open = "\r\n\r\n" + first.substr(0, from) + first.substr(to);
+    auto blockNotClosed = [this] {
+        for (const std::string& l : log.lines())
+            if (l.find("Block not closed:") != std::string::npos) return l;
+        return std::string();
+    };
+    log.clear();
+    EXPECT_FALSE(game->UnSerializeText(open, "bytes"));
+    const std::string fromBytes = blockNotClosed();
+    plat::TStringList list;
+    list.SetText(open);
+    log.clear();
+    EXPECT_FALSE(game->UnSerialize(list, "bytes"));
+    EXPECT_FALSE(fromBytes.empty());
+    EXPECT_EQ(blockNotClosed(), fromBytes);
+    const std::string after = save();
+    EXPECT_TRUE(after == first) << firstDifference(first, after);
+}
+
 TEST_F(GameWorld, ATurnFileHoldsEveryFactionButNoEventState) {
     ASSERT_TRUE(load(demoSave()));
     TFaction* orv = game->FindFactionByTag("ORV");
