@@ -30,9 +30,26 @@ TScriptEngine::TScriptEngine(TGameSim* owner) : Owner(owner) {
     ConditionsFlag = 0;
     GHQStack = nullptr;
     ResetTemplate(true);
+    AddForceLinkHolder(this);
 }
 
-TScriptEngine::~TScriptEngine() = default;
+TScriptEngine::~TScriptEngine() {
+    RemoveForceLinkHolder(this);
+}
+
+void TScriptEngine::ForgetGroup(const TGroup& group) {
+    if (CurrentGroup == &group) CurrentGroup = nullptr;
+    if (GHQStack == &group) GHQStack = nullptr;
+}
+
+void TScriptEngine::ForgetUnit(const TUnit& unit) {
+    if (CurrentUnit == &unit) CurrentUnit = nullptr;
+}
+
+void TScriptEngine::ForgetSubUnit(const TSubUnit& element) {
+    if (CurrentSubUnit == &element) CurrentSubUnit = nullptr;
+    if (!SelectedSubUnits.empty()) std::erase(SelectedSubUnits, &element);
+}
 
 // ---------------------------------------------------------------------------
 // Report
@@ -160,9 +177,15 @@ void TScriptEngine::SetExposedVar(const std::string& text, int32_t value) {
 }
 
 void TScriptEngine::ResetTemplate(bool fullReset) {
-    TemplateSpecialCommit = 0;
-    TemplateCustomUnit = false;
+    TCreationTemplate fresh;
+    // The commitment and its parameter carry over (StartEvent and the
+    // commitment itself clear the first).
+    fresh.GMEParam = std::move(Template.GMEParam);
+    fresh.SpecialCommit = Template.SpecialCommit;
+    fresh.Pop = Template.Pop;
+    Template = std::move(fresh);
     if (!fullReset) return;
+    GHQStack = nullptr;
     CurrentFaction = nullptr;
     selectedRegion_ = nullptr;
     CurrentGroup = nullptr;
@@ -175,6 +198,7 @@ void TScriptEngine::ResetTemplate(bool fullReset) {
 void TScriptEngine::ResetScriptState() {
     ResetTemplate(true);
     PendingBindNames.Clear();
+    PendingBindUIDs.clear();
 }
 
 bool TScriptEngine::NeedsAliasSubstitution(const std::string& line) {
