@@ -17,7 +17,7 @@ using scripttest::ScriptWorld;
 
 namespace {
 
-std::string inEvent(const std::string& body) {
+std::string forcesEvent(const std::string& body) {
     static int n = 0;
     return "StartEvent = F" + std::to_string(++n) + "|99|0|NULL|NULL|NULL|NULL\nActions\n" + body +
            "EndEvent\n";
@@ -78,8 +78,8 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"EveryOne;Domains 2;Families 93", 3, {1000069}, 0, "ORV"},
     };
     for (const Case& c : cases) {
-        RunResult r =
-            run(inEvent(std::string("SelectFaction = KSH\nSelectSubUnits = ") + c.options + "\n"));
+        RunResult r = run(
+            forcesEvent(std::string("SelectFaction = KSH\nSelectSubUnits = ") + c.options + "\n"));
         SCOPED_TRACE(c.options);
         EXPECT_EQ(r.errors, c.errors);
         const std::vector<int32_t> got = selectedUIDs();
@@ -99,8 +99,8 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
 TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry) {
     ASSERT_TRUE(loaded);
     RunResult r =
-        run(inEvent("SelectFaction = KSH\nRegActivate = 7\n"
-                    "SelectSubUnits = Region 8;noSelectorUpdate\n"));
+        run(forcesEvent("SelectFaction = KSH\nRegActivate = 7\n"
+                        "SelectSubUnits = Region 8;noSelectorUpdate\n"));
     TScriptEngine& e = engine();
     EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
     EXPECT_EQ(e.CurrentSubUnit, nullptr);
@@ -110,7 +110,7 @@ TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry
     EXPECT_TRUE(
         hasLine(r.lines, "SelectSubUnits finished Regions Selected: 1 SubUnits Selected: 13"));
     // The selected group alone, in its region.
-    run(inEvent("SelectFaction = TAM\nSelectGroup = 1000089\nSelectSubUnits = Group\n"));
+    run(forcesEvent("SelectFaction = TAM\nSelectGroup = 1000089\nSelectSubUnits = Group\n"));
     EXPECT_EQ(e.SelectedSubUnits.size(), 4u);
     EXPECT_EQ(e.RegionList.Values(), std::vector<int32_t>{13});
     EXPECT_EQ(e.SelectedRegionUID(), 13);
@@ -119,23 +119,23 @@ TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry
 TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
-    RunResult r = run(inEvent("SelectFaction = KSH\nSelectGroup = 1000019;1000036\n"));
+    RunResult r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = 1000019;1000036\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 1));
     EXPECT_EQ(r.errors, 0);
     // An unknown last UID leaves no group.
-    r = run(inEvent("SelectFaction = KSH\nSelectGroup = 1000019;42\n"));
+    r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = 1000019;42\n"));
     EXPECT_EQ(e.CurrentGroup, nullptr);
     EXPECT_TRUE(hasLine(r.lines, "Line 3:  => SelectGroups, no groups selected, criteria:  42"));
     // Bind names of objects made earlier in the run.
-    r = run(inEvent("SelectFaction = KSH\nSelectRegion = 3\nCreateGroup = Host\nApply\n"
-                    "CreateUnit = Rider\nSetType = 0\nApply\n") +
-            inEvent("SelectFaction = KSH\nSelectGroup = Host\nSelectUnit = Rider\n"));
+    r = run(forcesEvent("SelectFaction = KSH\nSelectRegion = 3\nCreateGroup = Host\nApply\n"
+                        "CreateUnit = Rider\nSetType = 0\nApply\n") +
+            forcesEvent("SelectFaction = KSH\nSelectGroup = Host\nSelectUnit = Rider\n"));
     EXPECT_EQ(r.errors, 0);
     ASSERT_NE(e.CurrentGroup, nullptr);
     EXPECT_EQ(e.CurrentGroup->UID, e.BindUID("Host"));
     ASSERT_NE(e.CurrentUnit, nullptr);
     EXPECT_EQ(e.CurrentUnit->UID, e.BindUID("Rider"));
-    r = run(inEvent("SelectFaction = KSH\nSelectGroup\n"));
+    r = run(forcesEvent("SelectFaction = KSH\nSelectGroup\n"));
     EXPECT_EQ(r.errors, 2);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ForcesWorld, SelMostNumGroup) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
     // Keshan: 13, 12 and 6 elements; the first largest wins.
-    RunResult r = run(inEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
+    RunResult r = run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 0));
     EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
     EXPECT_EQ(e.SelectedRegionUID(), 8);
@@ -155,19 +155,20 @@ TEST_F(ForcesWorld, SelMostNumGroup) {
     g1->DeleteUnit(g1->Get(1), false);
     g1->Get(0)->Delete(0);
     g1->Get(0)->Delete(0);
-    run(inEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
+    run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
     EXPECT_EQ(e.CurrentGroup, g0);
     EXPECT_EQ(e.SelectedSubUnits.size(), 6u);
     // Naval groups left out by their kind; land kept.
-    run(inEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 0\n"));
+    run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 0\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 1));
-    run(inEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 2\n"));
+    run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 2\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 0));
     // NoSelGroup with a group selected: nothing changes.
-    r = run(inEvent("SelectFaction = ORV\nSelectGroup = 1000067\nSelMostNumGroup = NoSelGroup\n"));
+    r = run(
+        forcesEvent("SelectFaction = ORV\nSelectGroup = 1000067\nSelMostNumGroup = NoSelGroup\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 1));
     EXPECT_TRUE(hasLine(r.lines, "[Warning] Select Most Numerous Group: Evaluation skipped"));
-    r = run(inEvent("SelectFaction = ORV\nSelMostNumGroup = Area 77\n"));
+    r = run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = Area 77\n"));
     EXPECT_EQ(r.errors, 1);
     EXPECT_EQ(e.CurrentGroup, nullptr);
 }
