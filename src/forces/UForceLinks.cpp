@@ -3,41 +3,36 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Global.h"
+#include "game/UGameSim.h"
 
 namespace {
-struct ForceLinkHolders {
-    std::vector<TForceLinkHolder*> list;
-};
-
-// The list when some holder listens; nullptr otherwise (also while the
-// process state is torn down, when the slot may already be gone).
-ForceLinkHolders* holders() {
-    ForceLinkHolders* h = plat::GlobalSlot<ForceLinkHolders>().get();
-    return h && !h->list.empty() ? h : nullptr;
+// The game's holders when some listen; nullptr otherwise (also while the
+// game in play is torn down).
+std::vector<TForceLinkHolder*>* holders() {
+    TGameSim* game = GameSim();
+    return game && !game->ForceLinkHolders.empty() ? &game->ForceLinkHolders : nullptr;
 }
 }  // namespace
 
-void AddForceLinkHolder(TForceLinkHolder* holder) {
-    if (holder) plat::Global<ForceLinkHolders>().list.push_back(holder);
+void AddForceLinkHolder(TGameSim* game, TForceLinkHolder* holder) {
+    if (game && holder) game->ForceLinkHolders.push_back(holder);
 }
 
-void RemoveForceLinkHolder(TForceLinkHolder* holder) {
-    if (ForceLinkHolders* h = plat::GlobalSlot<ForceLinkHolders>().get())
-        std::erase(h->list, holder);
+void RemoveForceLinkHolder(TGameSim* game, TForceLinkHolder* holder) {
+    if (game) std::erase(game->ForceLinkHolders, holder);
 }
 
 void ForgetFreedGroup(const TGroup& group) {
-    if (ForceLinkHolders* h = holders())
-        for (TForceLinkHolder* x : h->list) x->ForgetGroup(group);
+    if (auto* h = holders())
+        for (TForceLinkHolder* x : *h) x->ForgetGroup(group);
 }
 
 void ForgetFreedUnit(const TUnit& unit) {
-    if (ForceLinkHolders* h = holders())
-        for (TForceLinkHolder* x : h->list) x->ForgetUnit(unit);
+    if (auto* h = holders())
+        for (TForceLinkHolder* x : *h) x->ForgetUnit(unit);
 }
 
 void ForgetFreedSubUnit(const TSubUnit& element) {
-    if (ForceLinkHolders* h = holders())
-        for (TForceLinkHolder* x : h->list) x->ForgetSubUnit(element);
+    if (auto* h = holders())
+        for (TForceLinkHolder* x : *h) x->ForgetSubUnit(element);
 }

@@ -4,6 +4,7 @@
 // whichever operation frees it (a removal command, a battle, a merge).
 #pragma once
 
+class TGameSim;
 class TGroup;
 class TUnit;
 class TSubUnit;
@@ -16,11 +17,13 @@ public:
     virtual void ForgetSubUnit(const TSubUnit& element) = 0;
 };
 
-// A holder hears of every force freed until it is removed.
-void AddForceLinkHolder(TForceLinkHolder* holder);
-void RemoveForceLinkHolder(TForceLinkHolder* holder);
+// A holder hears of every force of the game freed until it is removed.
+// The list belongs to the game, so it lives as long as the forces do,
+// whatever order the process's objects go in.
+void AddForceLinkHolder(TGameSim* game, TForceLinkHolder* holder);
+void RemoveForceLinkHolder(TGameSim* game, TForceLinkHolder* holder);
 
-// Called by the destructors; nothing when no holder listens.
+// Called by the destructors: the game in play's holders hear of it.
 void ForgetFreedGroup(const TGroup& group);
 void ForgetFreedUnit(const TUnit& unit);
 void ForgetFreedSubUnit(const TSubUnit& element);

@@ -30,11 +30,11 @@ TScriptEngine::TScriptEngine(TGameSim* owner) : Owner(owner) {
     ConditionsFlag = 0;
     GHQStack = nullptr;
     ResetTemplate(true);
-    AddForceLinkHolder(this);
+    AddForceLinkHolder(Owner, this);
 }
 
 TScriptEngine::~TScriptEngine() {
-    RemoveForceLinkHolder(this);
+    RemoveForceLinkHolder(Owner, this);
 }
 
 void TScriptEngine::ForgetGroup(const TGroup& group) {

@@ -88,7 +88,7 @@ int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
         // The last unit of the name in the faction's order.
         TUnit* found = nullptr;
         forEachUnit(*f, [&](TUnit& u) {
-            if (passes(u) && plat::trim(u.InternalName) == name) found = &u;
+            if (passes(u) && plat::trimView(u.InternalName) == name) found = &u;
         });
         if (!found) continue;
         SelectForce(*found, true);
