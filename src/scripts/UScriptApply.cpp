@@ -129,9 +129,16 @@ int32_t TScriptEngine::ApplyCreateUnit() {
         if (Template.Count == -1) Template.Count = 1;
         Report({Template.Count, "SubUnit(s) created from template in unit", unit->GetName()});
     }
-    if (unit->Count() == 0)
+    if (unit->Count() == 0) {
+        // A custom unit is made empty on purpose, to be filled by the
+        // element templates that follow: a note, not an error.
+        if (Template.CustomUnit) {
+            Report({"ApplyCreateUnit command, the unit", unit->GetName(), "has not subunits yet"});
+            return errors;
+        }
         return errors + Fail(*this, {"=> ApplyCreateUnit command, the unit", unit->GetName(),
                                      "has not subunits"});
+    }
     if (!erroneousZero) {
         CurrentSubUnit = unit->Get(0);
     } else {

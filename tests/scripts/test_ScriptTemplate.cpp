@@ -126,14 +126,14 @@ TEST_F(TemplateWorld, PendingNamesGiveEachObjectItsOwnUID) {
 TEST_F(TemplateWorld, UnitsElementsAndCommitments) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
-    // A custom unit gets no elements ("has not subunits"), then is filled.
+    // A custom unit gets no elements (a note, not an error), then is filled.
     RunResult r =
         run(templateEvent("SelectFaction = KSH\nSelectRegion = 4\nCreateGroup\nApply\n"
                           "CustomUnit\nSetType = 0\nSetName = Wardens\nApply\n"
                           "CreateSubUnit = 3\nSetType = 6\nSetName = Warden\nApply\n"));
-    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(r.errors, 0);
     EXPECT_TRUE(hasLine(r.lines, "1 SubUnit(s) created from template in unit Wardens"));
-    EXPECT_TRUE(hasLine(r.lines, "=> ApplyCreateUnit command, the unit Wardens has not subunits"));
+    EXPECT_TRUE(hasLine(r.lines, "ApplyCreateUnit command, the unit Wardens has not subunits yet"));
     EXPECT_TRUE(hasLine(r.lines, "3 SubUnit(s) created in unit Wardens"));
     ASSERT_NE(e.CurrentUnit, nullptr);
     EXPECT_EQ(e.CurrentUnit->Count(), 3);
