@@ -252,21 +252,25 @@ int32_t TScriptEngine::RemoveUnqUnit(const plat::TStringList& params) {
             for (int32_t ui = 0; ui < group->Count(); ++ui) {
                 TUnit* unit = group->Get(ui);
                 const int32_t region = group->StartSubSpace;
-                TRegion* record = onMap(region) ? faction->Regions.Fetch(region, true) : nullptr;
+                // The record is fetched only for the unit that matches.
+                auto record = [&] {
+                    return onMap(region) ? faction->Regions.Fetch(region, true) : nullptr;
+                };
                 if (unit->GetName() == name) {
                     CurrentGroup = group;
-                    SetSelectedRegion(record);
+                    SetSelectedRegion(record());
                     group->DeleteUnit(unit, false);
                     Report({"RemoveUnqUnit, operation done on ", name, "in region",
-                            ScriptRegionName(record), "Removed entirely the unit."});
+                            ScriptRegionName(SelectedRegion()), "Removed entirely the unit."});
                 } else {
                     const int32_t removed = unit->RemoveCombinedByName(name);
                     if (removed == 0) continue;
+                    SetSelectedRegion(record());
                     Report({"RemoveUnqUnit, operation done on ", name, "in region",
-                            ScriptRegionName(record), "Removed", removed, "SUs within the unit."});
+                            ScriptRegionName(SelectedRegion()), "Removed", removed,
+                            "SUs within the unit."});
                     CurrentUnit = unit;
                     CurrentGroup = group;
-                    SetSelectedRegion(record);
                     if (unit->Count() == 0) group->DeleteUnit(unit, false);
                 }
                 settleGroup(*this, group, faction, region);

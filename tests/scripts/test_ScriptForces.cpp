@@ -172,3 +172,32 @@ TEST_F(ForcesWorld, SelMostNumGroup) {
     EXPECT_EQ(r.errors, 1);
     EXPECT_EQ(e.CurrentGroup, nullptr);
 }
+
+TEST_F(ForcesWorld, SelUnitsInArea) {
+    ASSERT_TRUE(loaded);
+    TScriptEngine& e = engine();
+    struct Case {
+        const char* params;
+        int32_t errors;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"3;-1;0", 0, true},    // Keshan's units in the steppe
+        {"3;4;0", 0, false},    // no unit of that sub-type: nothing, quietly
+        {"4;-1;0", 0, false},   // no Keshan unit there
+        {"77;-1;0", 1, false},  // no such area
+        {"x;-1;0", 1, false},   // not an area UID
+        {"3;-1", 1, false},     // three parameters
+    };
+    for (const Case& c : cases) {
+        e.CurrentUnit = nullptr;
+        RunResult r = run(
+            forcesEvent(std::string("SelectFaction = KSH\nSelUnitsInArea = ") + c.params + "\n"));
+        SCOPED_TRACE(c.params);
+        EXPECT_EQ(r.errors, c.errors);
+        EXPECT_EQ(e.CurrentUnit != nullptr, c.selects);
+        if (e.CurrentUnit) {
+            EXPECT_EQ(e.CurrentUnit->GetFaction(), tag("KSH"));
+        }
+    }
+}
