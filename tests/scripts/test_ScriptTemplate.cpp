@@ -227,3 +227,26 @@ TEST_F(TemplateWorld, Structures) {
     EXPECT_TRUE(hasLine(r.lines, "2 factions have exclusive structures"));
     EXPECT_NE(strucs("TAM", 4).GetByDef(9), nullptr);
 }
+
+TEST_F(TemplateWorld, GHQGroupFindsTheEntryByNameAndReportsTheModelsRefusal) {
+    ASSERT_TRUE(loaded);
+    TScriptEngine& e = engine();
+    // The Khan promoted to rank 3 leads Keshan's first group; the entry is
+    // named in any case. The demo's Khan cannot head a GHQ stack, so the
+    // model refuses and the stack stays unset.
+    TGroup* host = tag("KSH")->GetGroup(0);
+    host->Get(0)->Get(0)->Promotions = 1;
+    RunResult r = run(templateEvent(
+        "SelectFaction = KSH\nSelectRegion = 8\nSelectGroup = " + std::to_string(host->UID) +
+        "\nCreateUnit\nSetType = 0\nSetCommit = 1\n"
+        "GMEParam = great tent of the khagan\nApply\n"));
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_FALSE(hasLine(r.lines, "Fetching closest valid free GHQ info."));
+    EXPECT_TRUE(hasLine(r.lines, "One or more error(s) occured when creating the GHQ"));
+    EXPECT_EQ(e.GHQStack, nullptr);
+    // An unknown name: the nearest free entry is looked for.
+    r = run(templateEvent(
+        "SelectFaction = KSH\nSelectRegion = 8\nSelectGroup = " + std::to_string(host->UID) +
+        "\nCreateUnit\nSetType = 0\nSetCommit = 1\nGMEParam = nowhere\nApply\n"));
+    EXPECT_TRUE(hasLine(r.lines, "Fetching closest valid free GHQ info."));
+}
