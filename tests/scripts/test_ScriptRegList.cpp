@@ -87,10 +87,12 @@ TEST_F(RegListWorld, PickWeights) {
     EXPECT_EQ(weights({3, 999, -4, 5}).size(), 2u);
     // Loyalty read as -1 multiplies by 101; a loyalty of 100 by 0.
     TFaction* ksh = engine().FactionByTag("KSH");
-    ksh->Regions.Fetch(4, true)->SetLoyalty(100);
-    const std::vector<int32_t> lack = weights({3, 4}, {"NoBasicBias", "FavorLackLoyalty"});
-    ASSERT_EQ(lack.size(), 2u);
-    EXPECT_EQ(lack[1], 0);
+    ksh->Regions.Fetch(3, true)->Loyalty = -1;
+    ksh->Regions.Fetch(4, true)->Loyalty = 100;
+    ksh->Regions.Fetch(5, true)->Loyalty = 50;
+    // 10100, 0 and 5000 before scaling.
+    EXPECT_EQ(weights({3, 4, 5}, {"NoBasicBias", "FavorLackLoyalty"}),
+              (std::vector<int32_t>{100, 0, 49}));
 }
 
 TEST_F(RegListWorld, PickFallsBackToNeighboursAndKeepsTheList) {
