@@ -38,11 +38,13 @@ TScriptEngine::~TScriptEngine() {
 }
 
 void TScriptEngine::ForgetGroup(const TGroup& group) {
+    DropUniqueIndex();
     if (CurrentGroup == &group) CurrentGroup = nullptr;
     if (GHQStack == &group) GHQStack = nullptr;
 }
 
 void TScriptEngine::ForgetUnit(const TUnit& unit) {
+    DropUniqueIndex();
     if (CurrentUnit == &unit) CurrentUnit = nullptr;
 }
 

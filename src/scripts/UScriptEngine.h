@@ -393,6 +393,10 @@ public:
     // faction's record of the group's region (none off the main map);
     // withList appends the region's UID to the region list.
     void SelectForce(TUnit& unit, bool withList);
+    // The index of units by unique name that SelUnqUnit reads is dropped
+    // before every line that may change forces (any but the conditions and
+    // the look-up itself), at the start of a run and when a force is freed.
+    void DropUniqueIndex();
 
     // ---- Region lists (UScriptRegList.cpp) ----------------------------------------
     int32_t AddToRegList(const plat::TStringList& params);
@@ -498,6 +502,12 @@ private:
     int32_t commitGHQGroup(TUnit& unit, bool& stop);
     int32_t commitHQGroup(bool& stop);
     int32_t commitRecombination(TUnit& unit, bool& stop);
+    // Per faction: trimmed unique name -> its units in the faction's order.
+    // Empty when dropped.
+    std::unordered_map<const TFaction*, std::unordered_map<std::string, std::vector<TUnit*>>>
+        uniqueIndex_;
+    bool uniqueIndexBuilt_ = false;
+    void buildUniqueIndex();
     // Index from a bind's name to its first bind.
     std::unordered_map<std::string, int32_t> bindIndex_;
 };

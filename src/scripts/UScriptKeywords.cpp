@@ -637,6 +637,9 @@ namespace {
 int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
     if (e.OnHandler) e.OnHandler(row);
     if (const auto& hook = ScriptDispatchHook()) hook(e, row);
+    // Conditions and the look-up itself change no force.
+    if (row.Block != B::Conditions && row.Handler != hAct<&TScriptEngine::SelUnqUnit>)
+        e.DropUniqueIndex();
     if (!row.Handler) {
         e.Report({std::string("[Warning] ") + row.Name + " not built"});
         return 0;

@@ -56,6 +56,23 @@ void guardedRemoval(const char* command, F&& fn) {
 
 }  // namespace
 
+void TScriptEngine::DropUniqueIndex() {
+    if (!uniqueIndexBuilt_) return;
+    uniqueIndex_.clear();
+    uniqueIndexBuilt_ = false;
+}
+
+void TScriptEngine::buildUniqueIndex() {
+    uniqueIndex_.clear();
+    scriptact::ForEachFaction(*this, [&](TFaction& f) {
+        auto& byName = uniqueIndex_[&f];
+        forEachUnit(f, [&](TUnit& u) {
+            byName[std::string(plat::trimView(u.InternalName))].push_back(&u);
+        });
+    });
+    uniqueIndexBuilt_ = true;
+}
+
 int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
     if (params.Empty() || params.Count() > 4)
         return Fail(*this, {"=> Select Unique Unit command, need to have a unique name as an "
@@ -84,12 +101,14 @@ int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
         factions.push_back(restrict);
     else if (!HasOption("RestrictFac", params))
         scriptact::ForEachFaction(*this, [&](TFaction& f) { factions.push_back(&f); });
+    if (!uniqueIndexBuilt_) buildUniqueIndex();
     for (TFaction* f : factions) {
         // The last unit of the name in the faction's order.
         TUnit* found = nullptr;
-        forEachUnit(*f, [&](TUnit& u) {
-            if (passes(u) && plat::trimView(u.InternalName) == name) found = &u;
-        });
+        if (auto byName = uniqueIndex_.find(f); byName != uniqueIndex_.end())
+            if (auto it = byName->second.find(name); it != byName->second.end())
+                for (auto u = it->second.rbegin(); u != it->second.rend() && !found; ++u)
+                    if (passes(**u)) found = *u;
         if (!found) continue;
         SelectForce(*found, true);
         Report({"Select Unique Unit, found:", f->GetName(),

@@ -164,3 +164,21 @@ TEST_F(UniqueWorld, RemoveUnqUnitByNameAndByCombinedEntry) {
     EXPECT_TRUE(e.SelectedSubUnits.empty());
     EXPECT_TRUE(selectionAlive());
 }
+
+TEST_F(UniqueWorld, LookUpsSeeUnitsMadeAndFreedBetweenThem) {
+    ASSERT_TRUE(loaded);
+    TScriptEngine& e = engine();
+    // Found, then a unit of the same name made later in Keshan's order,
+    // then that unit freed: each look-up answers for the forces of its line.
+    run(
+        uniqueEvent("SelUnqUnit = Red Cairn Band\nSelUnqUnit = Red Cairn Band\n"
+                    "SelectFaction = TAM\nSelectRegion = 19\nSelectGroup = 1000077\n"
+                    "CreateUnit\nSetType = 7\nSetName = Red Cairn Band\nApply\n"
+                    "SelUnqUnit = Red Cairn Band\n"));
+    TGroup* band = tag("TAM")->GetGroup(0);
+    ASSERT_EQ(band->Count(), 4);
+    EXPECT_EQ(e.CurrentUnit, band->Get(3));
+    run(uniqueEvent("SelUnqUnit = Red Cairn Band\nRemoveCuUnit\nSelUnqUnit = Red Cairn Band\n"));
+    EXPECT_EQ(band->Count(), 3);
+    EXPECT_EQ(e.CurrentUnit, band->Get(1));
+}
