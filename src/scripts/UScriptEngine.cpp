@@ -71,6 +71,22 @@ void TScriptEngine::Report(const TLogValues& values) {
         line += ' ';
         line += v.text;
     }
+    addReportLine(std::move(line), textStart);
+}
+
+void TScriptEngine::ReportText(std::string_view values) {
+    const std::string number = std::to_string(CurrentLine);
+    std::string line;
+    line.reserve(7 + number.size() + values.size());
+    line += "Line ";
+    line += number;
+    line += ": ";
+    const size_t textStart = line.size();
+    line += values;
+    addReportLine(std::move(line), textStart);
+}
+
+void TScriptEngine::addReportLine(std::string&& line, size_t textStart) {
     const bool error = line.find("=>", textStart) != std::string::npos;
     ReportLines.Add(std::move(line));
     if (error) saveReport();

@@ -239,6 +239,9 @@ public:
     // One line: "Line <n>:" and each value after one blank. A line holding
     // "=>" is an error and saves the report at once.
     void Report(const TLogValues& values);
+    // The same line from values already joined, each after one blank (for
+    // handlers that report tens of thousands of lines).
+    void ReportText(std::string_view values);
     static std::string FindParam(const std::string& word, const plat::TStringList& params);
     void SplitWords(const std::string& text);
     // Word n after the option name (n from 1); empty outside the list.
@@ -488,6 +491,7 @@ private:
     void walkLines();
     void frameAndSaveReport(const std::string& reportName);
     void saveReport();
+    void addReportLine(std::string&& line, size_t textStart);
     // Report lines already in the run's file (-1: nothing saved this run):
     // each save appends what is new, so the file holds the same text at
     // every save point without being rewritten.

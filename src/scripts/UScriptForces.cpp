@@ -377,14 +377,22 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             }
         }
         TRegionCmns* commons = Owner ? Owner->RegionCmns.get() : nullptr;
+        std::string line;
         auto visit = [&](TGroup& g) {
             if (!passesGroup(f, *CurrentFaction, g)) return;
             g.BuildSubUnitList();
             for (TSubUnit* e : g.SubUnitList()) {
                 if (!passesElement(f, g, *e)) continue;
                 SelectedSubUnits.push_back(e);
-                Report({"SelectSubUnits", e->UID, e->GetName(), "added, List Count now at:",
-                        static_cast<int32_t>(SelectedSubUnits.size())});
+                // One line per element of what may be the whole map: built
+                // in one buffer.
+                line.assign(" SelectSubUnits ");
+                line += std::to_string(e->UID);
+                line += ' ';
+                line += e->GetName();
+                line += " added, List Count now at: ";
+                line += std::to_string(SelectedSubUnits.size());
+                ReportText(line);
             }
         };
         if (onlyGroup) {
@@ -417,11 +425,20 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             CurrentGroup = nullptr;
         }
         RegionList.Clear();
+        // Each region once: a whole-map selection holds tens of thousands
+        // of elements over a few thousand regions.
+        std::vector<bool> listed(static_cast<size_t>(std::max(0, TMap::RegionCount())), false);
         for (TSubUnit* e : SelectedSubUnits) {
             const TUnit* u = e->GetUnit();
             const TGroup* g = u ? u->GetGroup() : nullptr;
             const int32_t uid = g ? g->StartSubSpace : (u ? u->StartSubSpace : -1);
-            if (!RegionList.Contains(uid)) RegionList.Add(uid);
+            if (uid >= 0 && uid < static_cast<int32_t>(listed.size())) {
+                if (listed[static_cast<size_t>(uid)]) continue;
+                listed[static_cast<size_t>(uid)] = true;
+            } else if (RegionList.Contains(uid)) {
+                continue;
+            }
+            RegionList.Add(uid);
         }
     }
     AddToActiveRegistry("SelectSubUnits", static_cast<int32_t>(SelectedSubUnits.size()));
