@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "factions/UFaction.h"
+#include "forces/UForceLinks.h"
 #include "forces/UForcesText.h"
 #include "foundation/Guard.h"
 #include "foundation/UFileParser.h"
@@ -99,7 +100,9 @@ TGroup::TGroup(int32_t uid, const std::string& name) : UID(uid), Name(OneLineTex
     initObjects();
 }
 
-TGroup::~TGroup() = default;
+TGroup::~TGroup() {
+    ForgetFreedGroup(*this);
+}
 
 void TGroup::initObjects() {
     Path.Clear();

@@ -5,6 +5,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UAbilityScratch.h"
+#include "forces/UForceLinks.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
@@ -111,7 +112,9 @@ TSubUnit::TSubUnit(int32_t uid, int32_t modelUID) : UID(uid), ModelUID(modelUID)
     init();
 }
 
-TSubUnit::~TSubUnit() = default;
+TSubUnit::~TSubUnit() {
+    ForgetFreedSubUnit(*this);
+}
 
 void TSubUnit::init() {
     XPLevel_ = -1;

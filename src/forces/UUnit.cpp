@@ -5,6 +5,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UAbilityScratch.h"
+#include "forces/UForceLinks.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
@@ -75,7 +76,9 @@ TUnit::TUnit(int32_t uid, const std::string& name) : UID(uid), Name(OneLineText(
     InitCaches();
 }
 
-TUnit::~TUnit() = default;
+TUnit::~TUnit() {
+    ForgetFreedUnit(*this);
+}
 
 std::unique_ptr<TUnit> TUnit::Create(const TUnitStruc& record) {
     auto unit = std::make_unique<TUnit>();
@@ -653,12 +656,20 @@ bool TUnit::qualifies(const TSubUnit& e, bool withLeaders, bool leadersOnly) con
 }
 
 void TUnit::GrantXPLevels(int32_t levels, bool withLeaders, bool leadersOnly) {
-    for (int32_t n = 0; n < levels; ++n)
+    // The count may come from a script: the raising stops once no element
+    // can rise any further.
+    for (int32_t n = 0; n < levels; ++n) {
+        bool rose = false;
         for (const auto& e : subUnits_) {
             if (!qualifies(*e, withLeaders, leadersOnly)) continue;
             const int32_t next = e->GetNextLevelXP();
-            if (next != 10000) e->SetXP(next);
+            if (next != 10000) {
+                e->SetXP(next);
+                rose = true;
+            }
         }
+        if (!rose) break;
+    }
     xpLevelCache_ = -1;
 }
 

@@ -408,6 +408,9 @@ public:
     void AddCombination(TUnit& unit);
     void DeleteCombination(int32_t index);
     bool RemoveCombination(const std::string& name);
+    // Frees the elements listed under every combination entry of the name
+    // and deletes those entries; the number of elements freed.
+    int32_t RemoveCombinedByName(const std::string& name);
     void PruneCombinationUIDs();
     // Merging and splitting.
     bool CanCombine(const std::vector<TUnit*>& list) const;

@@ -200,6 +200,12 @@ bool TUnit::RemoveCombination(const std::string& name) {
     return deleted;
 }
 
+int32_t TUnit::RemoveCombinedByName(const std::string& name) {
+    const int32_t before = Count();
+    RemoveCombination(name);
+    return before - Count();
+}
+
 void TUnit::PruneCombinationUIDs() {
     const std::vector<std::string> entries = GetCombinationEntries();
     for (size_t i = 0; i < entries.size(); ++i) {

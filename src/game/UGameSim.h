@@ -29,6 +29,7 @@
 
 struct TGlobVar;
 class TFactions;
+class TForceLinkHolder;
 class TWeather;
 class TRegionCmns;
 class TRegionCmn;
@@ -174,6 +175,10 @@ public:
     // failures.
     void BuildModel(const TGlobVar& folders);
 
+    // Who keeps links to this game's forces across operations that can
+    // free them (the script engines); declared before the forces' owners so
+    // that it outlives them.
+    std::vector<TForceLinkHolder*> ForceLinkHolders;
     // The game model: the factions (owning their forces), the region
     // records (listing the groups that stand in each region), the weather
     // and the active map hazards.

@@ -30,9 +30,28 @@ TScriptEngine::TScriptEngine(TGameSim* owner) : Owner(owner) {
     ConditionsFlag = 0;
     GHQStack = nullptr;
     ResetTemplate(true);
+    AddForceLinkHolder(Owner, this);
 }
 
-TScriptEngine::~TScriptEngine() = default;
+TScriptEngine::~TScriptEngine() {
+    RemoveForceLinkHolder(Owner, this);
+}
+
+void TScriptEngine::ForgetGroup(const TGroup& group) {
+    DropUniqueIndex();
+    if (CurrentGroup == &group) CurrentGroup = nullptr;
+    if (GHQStack == &group) GHQStack = nullptr;
+}
+
+void TScriptEngine::ForgetUnit(const TUnit& unit) {
+    DropUniqueIndex();
+    if (CurrentUnit == &unit) CurrentUnit = nullptr;
+}
+
+void TScriptEngine::ForgetSubUnit(const TSubUnit& element) {
+    if (CurrentSubUnit == &element) CurrentSubUnit = nullptr;
+    if (!SelectedSubUnits.empty()) std::erase(SelectedSubUnits, &element);
+}
 
 // ---------------------------------------------------------------------------
 // Report
@@ -52,6 +71,22 @@ void TScriptEngine::Report(const TLogValues& values) {
         line += ' ';
         line += v.text;
     }
+    addReportLine(std::move(line), textStart);
+}
+
+void TScriptEngine::ReportText(std::string_view values) {
+    const std::string number = std::to_string(CurrentLine);
+    std::string line;
+    line.reserve(7 + number.size() + values.size());
+    line += "Line ";
+    line += number;
+    line += ": ";
+    const size_t textStart = line.size();
+    line += values;
+    addReportLine(std::move(line), textStart);
+}
+
+void TScriptEngine::addReportLine(std::string&& line, size_t textStart) {
     const bool error = line.find("=>", textStart) != std::string::npos;
     ReportLines.Add(std::move(line));
     if (error) saveReport();
@@ -160,9 +195,15 @@ void TScriptEngine::SetExposedVar(const std::string& text, int32_t value) {
 }
 
 void TScriptEngine::ResetTemplate(bool fullReset) {
-    TemplateSpecialCommit = 0;
-    TemplateCustomUnit = false;
+    TCreationTemplate fresh;
+    // The commitment and its parameter carry over (StartEvent and the
+    // commitment itself clear the first).
+    fresh.GMEParam = std::move(Template.GMEParam);
+    fresh.SpecialCommit = Template.SpecialCommit;
+    fresh.Pop = Template.Pop;
+    Template = std::move(fresh);
     if (!fullReset) return;
+    GHQStack = nullptr;
     CurrentFaction = nullptr;
     selectedRegion_ = nullptr;
     CurrentGroup = nullptr;
@@ -175,6 +216,7 @@ void TScriptEngine::ResetTemplate(bool fullReset) {
 void TScriptEngine::ResetScriptState() {
     ResetTemplate(true);
     PendingBindNames.Clear();
+    PendingBindUIDs.clear();
 }
 
 bool TScriptEngine::NeedsAliasSubstitution(const std::string& line) {

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "forces/UForceLinks.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UProfiler.h"
 #include "platform/StringList.h"
@@ -121,7 +122,37 @@ TScriptLine SplitScriptLine(const std::string& line);
 // no empty parameter, parameters not trimmed, at most 16383).
 plat::TStringList SplitScriptParams(const std::string& paramText);
 
-class TScriptEngine {
+// The creation template: the object that the next Apply builds. The
+// comments give each field's value after a reset.
+struct TCreationTemplate {
+    // "{Group}", "{Unit}", "{SubUnit}", "{Structure}", "{Pop}"; empty: closed.
+    std::string ObjectTag;
+    // The special commitment's parameter (a GHQ name, a number of units);
+    // never reset.
+    std::string GMEParam;
+    bool CustomUnit = false;
+    std::string Name = "_genName";
+    std::string FlavorName;
+    // Each name followed by "|".
+    std::string SUFlavorNames;
+    int32_t UnitKind = 0;
+    int32_t Type = -1;
+    int32_t Count = -1;
+    int32_t Health = 100;
+    int32_t Cohesion = 100;
+    int32_t Level = 1;
+    int32_t Entrench = 0;
+    bool InCS = false;
+    int32_t FixType = 0;
+    int32_t Posture = 0;
+    // 1 GHQGroup, 2 HQGroup, 3 recombination; never reset here (StartEvent
+    // and the commitment itself set 0).
+    int32_t SpecialCommit = 0;
+    // The population template's values (written by LoyaltyEth only).
+    std::array<int32_t, 8> Pop{};
+};
+
+class TScriptEngine : public TForceLinkHolder {
 public:
     static constexpr int32_t RegistryCount = 1000;
     static constexpr int32_t ExposedVarCount = 100;
@@ -131,7 +162,7 @@ public:
     static constexpr int64_t MaxPreparedBytes = 256LL * 1024 * 1024;
 
     explicit TScriptEngine(TGameSim* owner);
-    ~TScriptEngine();
+    ~TScriptEngine() override;
     TScriptEngine(const TScriptEngine&) = delete;
     TScriptEngine& operator=(const TScriptEngine&) = delete;
 
@@ -142,7 +173,11 @@ public:
     plat::TStringList ScriptLines;
     plat::TStringList ReportLines;
     int32_t CurrentLine = 0;
+    // Names of objects still to be built, first in first out, each with the
+    // UID allocated with it (so a name bound twice still gives each object
+    // its own UID).
     plat::TStringList PendingBindNames;
+    std::vector<int32_t> PendingBindUIDs;
     std::vector<std::unique_ptr<TBindList>> Binds;
     std::string CurrentEvent;
     bool InConditions = false;
@@ -160,9 +195,7 @@ public:
     int32_t MsgDisplayType = 0, MsgRegionFocus = -1, MsgSound = -1;
     bool MsgToAll = false;
     int32_t Today = 0;
-    // The creation template's own fields come with the template keywords.
-    int32_t TemplateSpecialCommit = 0;
-    bool TemplateCustomUnit = false;
+    TCreationTemplate Template;
     bool MsgNeedsRegion = false;
     TGroup* GHQStack = nullptr;
     bool NoFactionSelection = false;
@@ -173,7 +206,8 @@ public:
     int32_t StoredRegion = -1;
     int32_t StoredFaction = -1;
     int32_t ProgressLine = -1;
-    // The selection: references into the model, never owned.
+    // The selection: references into the model, never owned; each is
+    // dropped when its force is freed (ForgetGroup and the like).
     TFaction* CurrentFaction = nullptr;
     TIntList RegionList;
     TGroup* CurrentGroup = nullptr;
@@ -205,6 +239,9 @@ public:
     // One line: "Line <n>:" and each value after one blank. A line holding
     // "=>" is an error and saves the report at once.
     void Report(const TLogValues& values);
+    // The same line from values already joined, each after one blank (for
+    // handlers that report tens of thousands of lines).
+    void ReportText(std::string_view values);
     static std::string FindParam(const std::string& word, const plat::TStringList& params);
     void SplitWords(const std::string& text);
     // Word n after the option name (n from 1); empty outside the list.
@@ -340,6 +377,70 @@ public:
     int32_t SettleWhitePeace(const plat::TStringList& params);
     int32_t ChgPrisoners(const plat::TStringList& params);
 
+    // ---- Forces: selections, unique units, removals (UScriptForces.cpp,
+    // UScriptUnique.cpp) --------------------------------------------------------
+    int32_t SelectGroups(const plat::TStringList& params);
+    int32_t SelectUnits(const plat::TStringList& params);
+    int32_t SelectUnitInArea(const plat::TStringList& params);
+    int32_t SelectSubUnits(const plat::TStringList& params);
+    int32_t SelMostNumGroup(const plat::TStringList& params);
+    int32_t SelUnqUnit(const plat::TStringList& params);
+    int32_t SelUnqSubUnit(const plat::TStringList& params);
+    int32_t RemoveCuUnit(const plat::TStringList& params);
+    int32_t RemoveUnqUnit(const plat::TStringList& params);
+    // Removes the selected sub-unit from play; also called directly by
+    // commands that make an element the selected sub-unit first.
+    int32_t RemoveCuSubUnit(const plat::TStringList& params);
+    int32_t RemoveSubUnits(const plat::TStringList& params);
+    // The unit with its context: the selected unit, group, faction and that
+    // faction's record of the group's region (none off the main map);
+    // withList appends the region's UID to the region list.
+    void SelectForce(TUnit& unit, bool withList);
+    // The index of units by unique name that SelUnqUnit reads is dropped
+    // before every line that may change forces (any but the conditions and
+    // the look-up itself), at the start of a run and when a force is freed.
+    void DropUniqueIndex();
+
+    // ---- Region lists (UScriptRegList.cpp) ----------------------------------------
+    int32_t AddToRegList(const plat::TStringList& params);
+    int32_t AddToRegListFromAreas(const plat::TStringList& params);
+    int32_t PickFromRegList(const plat::TStringList& params);
+    // The draw's candidates under the options: each region-list entry that
+    // qualifies with its weight, scaled so that the largest is 100.
+    std::vector<std::pair<int32_t, int32_t>> RegListWeights(const plat::TStringList& params);
+
+    // ---- Creation templates (UScriptTemplate.cpp, UScriptApply.cpp) ---------------
+    int32_t CreateObject(const std::string& objectTag, bool customUnit,
+                         const plat::TStringList& params);
+    int32_t SetName(const plat::TStringList& params);
+    int32_t SetFlavorName(const plat::TStringList& params);
+    int32_t SetSUFlavorNames(const plat::TStringList& params);
+    int32_t SetKind(const plat::TStringList& params);
+    int32_t SetSpecialCommit(const plat::TStringList& params);
+    int32_t SetGMEParams(const plat::TStringList& params);
+    int32_t SetType(const plat::TStringList& params);
+    int32_t SetHealth(const plat::TStringList& params);
+    int32_t SetCohesion(const plat::TStringList& params);
+    int32_t SetLevel(const plat::TStringList& params);
+    int32_t NumCreate(const plat::TStringList& params);
+    int32_t SetEntrench(const plat::TStringList& params);
+    int32_t InCS(const plat::TStringList& params);
+    int32_t FixType(const plat::TStringList& params);
+    int32_t Posture(const plat::TStringList& params);
+    int32_t Apply(const plat::TStringList& params);
+    int32_t ApplyCreateGroup();
+    int32_t ApplyCreateUnit();
+    int32_t ApplyCreateSubUnit();
+    int32_t ApplyCreateStruc();
+    // The UID of a new group, unit or structure: the first pending bind
+    // name's, else a new one.
+    int32_t TakeNewUID();
+
+    // ---- Freed forces ---------------------------------------------------------------
+    void ForgetGroup(const TGroup& group) override;
+    void ForgetUnit(const TUnit& unit) override;
+    void ForgetSubUnit(const TSubUnit& element) override;
+
     // ---- Binds and look-ups -------------------------------------------------------------
     int32_t AddBind(const std::string& name, const std::vector<std::string>& values);
     std::vector<std::string> ResolveBind(const std::string& name) const;
@@ -390,6 +491,7 @@ private:
     void walkLines();
     void frameAndSaveReport(const std::string& reportName);
     void saveReport();
+    void addReportLine(std::string&& line, size_t textStart);
     // Report lines already in the run's file (-1: nothing saved this run):
     // each save appends what is new, so the file holds the same text at
     // every save point without being rewritten.
@@ -400,6 +502,16 @@ private:
     TRegion* selectedRegion_ = nullptr;
     // Where this run saves (each run its own file).
     std::string runReportFile_;
+    // Special commitments of ApplyCreateUnit; the errors.
+    int32_t commitGHQGroup(TUnit& unit, bool& stop);
+    int32_t commitHQGroup(bool& stop);
+    int32_t commitRecombination(TUnit& unit, bool& stop);
+    // Per faction: trimmed unique name -> its units in the faction's order.
+    // Empty when dropped.
+    std::unordered_map<const TFaction*, std::unordered_map<std::string, std::vector<TUnit*>>>
+        uniqueIndex_;
+    bool uniqueIndexBuilt_ = false;
+    void buildUniqueIndex();
     // Index from a bind's name to its first bind.
     std::unordered_map<std::string, int32_t> bindIndex_;
 };

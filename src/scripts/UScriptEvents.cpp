@@ -39,7 +39,7 @@ int32_t TScriptEngine::StartEvent(const plat::TStringList& params) {
     CurrentEvent = params[0];
     EventFired = false;
     ConditionsFlag = 0;
-    TemplateSpecialCommit = 0;
+    Template.SpecialCommit = 0;
     std::string image = params[4], focus = params[5], sound = params[6];
     TFileParser::ReplaceAliasesInLine(image);
     TFileParser::ReplaceAliasesInLine(focus);

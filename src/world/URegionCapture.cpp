@@ -185,6 +185,21 @@ bool TRegionCmns::GetSiegeGroups(int32_t regionUID, std::vector<TGroup*>& besieg
     return true;
 }
 
+int32_t TRegionCmns::GetMostValuableRegion(int32_t areaUID) const {
+    const TArea* area = Areas().At(areaUID);
+    if (!area) return -1;
+    int32_t best = -1, bestValue = 0;
+    for (int32_t i = 0; i < area->Count(); ++i) {
+        const int32_t uid = area->Items(i);
+        const int32_t value = GetRegionValue(uid);
+        if (best == -1 || value > bestValue) {
+            best = uid;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
 int32_t TRegionCmns::GetRegionValue(int32_t regionUID) const {
     TRegionCmn* r = Get(regionUID);
     if (!r) return 0;

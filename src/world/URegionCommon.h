@@ -563,6 +563,10 @@ public:
     void CheckGroupsInStructure(int32_t regionUID);
     // The region's importance for the computer players.
     int32_t GetRegionValue(int32_t regionUID) const;
+    // The area's region of the highest value, the first on equal values; -1
+    // for an area without regions. Least version: the region values alone,
+    // until the area capitals are kept.
+    int32_t GetMostValuableRegion(int32_t areaUID) const;
     // A unit (no lone leader) of an enemy of the faction, of the group kind
     // (-1 any), drawn at random; nullptr when none.
     TUnit* PickRandomEnemyUnit(int32_t factionUID, int32_t regionUID, int32_t kind,

@@ -1,0 +1,116 @@
+// Script selections of forces on the large generated game: a whole-map
+// SelectSubUnits ("EveryOne") beside a plain walk of every group's
+// elements (the reference), and 1,000 SelUnqUnit look-ups of unit names
+// spread over the factions. Prints the median of several runs.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "game/UGameSim.h"
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/DemoGame.h"
+#include "scengen/ScenarioGen.h"
+#include "scripts/UScriptEngine.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double usSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+plat::TStringList params(const std::string& a, const std::string& b = "") {
+    plat::TStringList p;
+    p.Add(a);
+    if (!b.empty()) p.Add(b);
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plat::SetCommandLine({argv[0]});
+    scengen::TLargePreset preset;
+    if (!scengen::LoadModule(&preset)) return 1;
+    const std::string work =
+        plat::tempFolder() + "orb_bench_script_forces_" + std::to_string(getpid());
+    fs::remove_all(work);
+    fs::create_directories(work + "/saves");
+    plat::TStringList text;
+    if (!scengen::GenerateScenario(scengen::LargeScenario(preset), text)) return 1;
+    text.SaveToFile(work + "/Large.scn");
+    std::string turnFile;
+    const std::string tag = GameSim()->Factions->Get(0)->GetTag();
+    if (!scengen::NewGame(work + "/Large.scn", tag, 1000, turnFile, work + "/saves")) return 1;
+    TGameSim& game = *GameSim();
+
+    // The units' names, spread over the factions, for the look-ups.
+    std::vector<std::string> names;
+    int64_t elements = 0;
+    for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+        TFaction* f = game.Factions->Get(i);
+        for (int32_t g = 0; g < f->GroupCount(); ++g)
+            for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u) {
+                TUnit* unit = f->GetGroup(g)->Get(u);
+                elements += unit->Count();
+                if (!unit->InternalName.empty()) names.push_back(unit->InternalName);
+            }
+    }
+    std::printf("large game: %d factions, %lld elements, %zu named units\n", game.Factions->Count(),
+                static_cast<long long>(elements), names.size());
+
+    TScriptEngine engine(&game);
+    std::vector<double> walks, selects, lookups;
+    size_t selected = 0;
+    for (int run = 0; run < 5; ++run) {
+        auto t0 = Clock::now();
+        int64_t seen = 0;
+        for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+            TFaction* f = game.Factions->Get(i);
+            for (int32_t g = 0; g < f->GroupCount(); ++g) {
+                TGroup* group = f->GetGroup(g);
+                group->BuildSubUnitList();
+                for (TSubUnit* e : group->SubUnitList()) seen += e->UID != 0;
+            }
+        }
+        walks.push_back(usSince(t0));
+        engine.CurrentFaction = game.Factions->Get(0);
+        engine.ReportLines.Clear();
+        t0 = Clock::now();
+        engine.SelectSubUnits(params("EveryOne"));
+        selects.push_back(usSince(t0));
+        selected = engine.SelectedSubUnits.size();
+        if (static_cast<int64_t>(selected) != seen)
+            std::printf("selected %zu of %lld\n", selected, static_cast<long long>(seen));
+        engine.ReportLines.Clear();
+        t0 = Clock::now();
+        for (int k = 0; k < 1000 && !names.empty(); ++k)
+            engine.SelUnqUnit(params(names[(static_cast<size_t>(k) * 7919) % names.size()]));
+        lookups.push_back(usSince(t0) / 1000.0);
+    }
+    const double walk = median(walks), select = median(selects);
+    std::printf("reference walk of every group's elements: %.0f us\n", walk);
+    std::printf("SelectSubUnits EveryOne (%zu elements): %.0f us, %.2f reference walks\n", selected,
+                select, select / walk);
+    std::printf("SelUnqUnit look-up: %.1f us each (1,000 look-ups)\n", median(lookups));
+    fs::remove_all(work);
+    return 0;
+}

@@ -1,0 +1,203 @@
+// Selecting forces in scripts: groups, units, the most numerous group and
+// the elements gathered under SelectSubUnits' options, on the demo game
+// (Keshan friend of Orvali and enemy of Tamrik, Vessera neutral).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "scripts/ScriptHarness.h"
+
+using scripttest::hasLine;
+using scripttest::RunResult;
+using scripttest::ScriptWorld;
+
+namespace {
+
+std::string forcesEvent(const std::string& body) {
+    static int n = 0;
+    return "StartEvent = F" + std::to_string(++n) + "|99|0|NULL|NULL|NULL|NULL\nActions\n" + body +
+           "EndEvent\n";
+}
+
+class ForcesWorld : public ScriptWorld {
+protected:
+    TFaction* tag(const char* t) { return engine().FactionByTag(t); }
+    std::vector<int32_t> selectedUIDs() {
+        std::vector<int32_t> out;
+        for (const TSubUnit* e : engine().SelectedSubUnits) out.push_back(e->UID);
+        return out;
+    }
+    TGroup* groupOf(const char* t, int32_t index) { return tag(t)->GetGroup(index); }
+};
+
+}  // namespace
+
+TEST_F(ForcesWorld, SelectSubUnitsOptions) {
+    ASSERT_TRUE(loaded);
+    // Keshan's 1. Horde Riders (six elements) fixed for good.
+    groupOf("KSH", 0)->Get(1)->Fixing = 999;
+    struct Case {
+        const char* options;
+        int32_t count;
+        std::vector<int32_t> first;  // leading UIDs, when they matter
+        int32_t errors;
+        const char* selectedTag;  // the faction selected afterwards
+    };
+    const Case cases[] = {
+        // Leaders of every faction, in region order (8, 19, 22, 38).
+        {"EveryOne;Families 0", 4, {1000021, 1000079, 1000061, 1000097}, 0, "VES"},
+        {"Enemy", 12, {1000091}, 0, "TAM"},
+        // "EnemyNeutral" holds "Enemy": neutral Vessera stays out.
+        {"EnemyNeutral", 12, {1000091}, 0, "TAM"},
+        {"FriendOnly", 12, {1000061}, 0, "ORV"},
+        {"FriendAndSelf;Families 0", 2, {1000021, 1000061}, 0, "ORV"},
+        {"Enemy;FriendOnly", 0, {}, 1, "KSH"},
+        {"OnlyFixed;OnlyNotFixed", 0, {}, 1, "KSH"},
+        {"Families 0;Models 7", 0, {}, 1, "KSH"},
+        {"Region 8", 13, {1000021}, 0, "KSH"},
+        {"Region10", 12, {1000038}, 0, "KSH"},
+        // "Regions" is no "Region" option: the whole map, not region 0.
+        {"Regions 12", 31, {1000053}, 0, "KSH"},
+        {"Region 420", 0, {}, 1, "KSH"},
+        {"Area 3;Families 53", 10, {1000057}, 0, "KSH"},
+        {"Area 77", 0, {}, 1, "KSH"},
+        {"Area", 0, {}, 1, "KSH"},
+        {"Group", 0, {}, 1, "KSH"},
+        {"OnlyFixed", 6, {1000023}, 0, "KSH"},
+        {"OnlyPermFixed", 6, {1000023}, 0, "KSH"},
+        {"OnlyNPermFixed", 25, {}, 0, "KSH"},
+        {"UniqueName Keshan   Khan", 1, {1000021}, 0, "KSH"},
+        {"EveryOne;FactionTags orv", 9, {1000061}, 0, "ORV"},
+        // Two numbers: the cohesion must be exactly 0.
+        {"HealthCohPerc 0 100", 0, {}, 0, "KSH"},
+        {"HealthCohPerc 0 100 0 100;Region 8", 13, {}, 0, "KSH"},
+        {"EveryOne;Domains 2;Families 93", 3, {1000069}, 0, "ORV"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run(
+            forcesEvent(std::string("SelectFaction = KSH\nSelectSubUnits = ") + c.options + "\n"));
+        SCOPED_TRACE(c.options);
+        EXPECT_EQ(r.errors, c.errors);
+        const std::vector<int32_t> got = selectedUIDs();
+        EXPECT_EQ(static_cast<int32_t>(got.size()), c.count);
+        for (size_t i = 0; i < c.first.size() && i < got.size(); ++i) EXPECT_EQ(got[i], c.first[i]);
+        ASSERT_NE(engine().CurrentFaction, nullptr);
+        EXPECT_EQ(engine().CurrentFaction->GetTag(), c.selectedTag);
+        if (c.count == 0) {
+            EXPECT_EQ(engine().CurrentGroup, nullptr);
+            EXPECT_EQ(engine().RegionList.Count(), 0);
+        } else {
+            EXPECT_EQ(engine().CurrentSubUnit->UID, got.back());
+        }
+    }
+}
+
+TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry) {
+    ASSERT_TRUE(loaded);
+    RunResult r =
+        run(forcesEvent("SelectFaction = KSH\nRegActivate = 7\n"
+                        "SelectSubUnits = Region 8;noSelectorUpdate\n"));
+    TScriptEngine& e = engine();
+    EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
+    EXPECT_EQ(e.CurrentSubUnit, nullptr);
+    EXPECT_EQ(e.RegionList.Values(), std::vector<int32_t>{8});
+    EXPECT_EQ(e.Registries[7], 13);
+    EXPECT_TRUE(hasLine(r.lines, "SelectSubUnits Registry 7 used, adding 13 to it"));
+    EXPECT_TRUE(
+        hasLine(r.lines, "SelectSubUnits finished Regions Selected: 1 SubUnits Selected: 13"));
+    // The selected group alone, in its region.
+    run(forcesEvent("SelectFaction = TAM\nSelectGroup = 1000089\nSelectSubUnits = Group\n"));
+    EXPECT_EQ(e.SelectedSubUnits.size(), 4u);
+    EXPECT_EQ(e.RegionList.Values(), std::vector<int32_t>{13});
+    EXPECT_EQ(e.SelectedRegionUID(), 13);
+}
+
+TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
+    ASSERT_TRUE(loaded);
+    TScriptEngine& e = engine();
+    RunResult r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = 1000019;1000036\n"));
+    EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 1));
+    EXPECT_EQ(r.errors, 0);
+    // An unknown last UID leaves no group.
+    r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = 1000019;42\n"));
+    EXPECT_EQ(e.CurrentGroup, nullptr);
+    EXPECT_TRUE(hasLine(r.lines, "Line 3:  => SelectGroups, no groups selected, criteria:  42"));
+    // Bind names of objects made earlier in the run.
+    r = run(forcesEvent("SelectFaction = KSH\nSelectRegion = 3\nCreateGroup = Host\nApply\n"
+                        "CreateUnit = Rider\nSetType = 0\nApply\n") +
+            forcesEvent("SelectFaction = KSH\nSelectGroup = Host\nSelectUnit = Rider\n"));
+    EXPECT_EQ(r.errors, 0);
+    ASSERT_NE(e.CurrentGroup, nullptr);
+    EXPECT_EQ(e.CurrentGroup->UID, e.BindUID("Host"));
+    ASSERT_NE(e.CurrentUnit, nullptr);
+    EXPECT_EQ(e.CurrentUnit->UID, e.BindUID("Rider"));
+    r = run(forcesEvent("SelectFaction = KSH\nSelectGroup\n"));
+    EXPECT_EQ(r.errors, 2);
+}
+
+TEST_F(ForcesWorld, SelMostNumGroup) {
+    ASSERT_TRUE(loaded);
+    TScriptEngine& e = engine();
+    // Keshan: 13, 12 and 6 elements; the first largest wins.
+    RunResult r = run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
+    EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 0));
+    EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
+    EXPECT_EQ(e.SelectedRegionUID(), 8);
+    // A tie: 6, 4 and 6 elements; the earlier group of 6 stays.
+    TGroup* g0 = groupOf("KSH", 0);
+    TGroup* g1 = groupOf("KSH", 1);
+    g0->DeleteUnit(g0->Get(2), false);
+    g0->DeleteUnit(g0->Get(0), false);
+    g1->DeleteUnit(g1->Get(1), false);
+    g1->Get(0)->Delete(0);
+    g1->Get(0)->Delete(0);
+    run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
+    EXPECT_EQ(e.CurrentGroup, g0);
+    EXPECT_EQ(e.SelectedSubUnits.size(), 6u);
+    // Naval groups left out by their kind; land kept.
+    run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 0\n"));
+    EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 1));
+    run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 2\n"));
+    EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 0));
+    // NoSelGroup with a group selected: nothing changes.
+    r = run(
+        forcesEvent("SelectFaction = ORV\nSelectGroup = 1000067\nSelMostNumGroup = NoSelGroup\n"));
+    EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 1));
+    EXPECT_TRUE(hasLine(r.lines, "[Warning] Select Most Numerous Group: Evaluation skipped"));
+    r = run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = Area 77\n"));
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(e.CurrentGroup, nullptr);
+}
+
+TEST_F(ForcesWorld, SelUnitsInArea) {
+    ASSERT_TRUE(loaded);
+    TScriptEngine& e = engine();
+    struct Case {
+        const char* params;
+        int32_t errors;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"3;-1;0", 0, true},    // Keshan's units in the steppe
+        {"3;4;0", 0, false},    // no unit of that sub-type: nothing, quietly
+        {"4;-1;0", 0, false},   // no Keshan unit there
+        {"77;-1;0", 1, false},  // no such area
+        {"x;-1;0", 1, false},   // not an area UID
+        {"3;-1", 1, false},     // three parameters
+    };
+    for (const Case& c : cases) {
+        e.CurrentUnit = nullptr;
+        RunResult r = run(
+            forcesEvent(std::string("SelectFaction = KSH\nSelUnitsInArea = ") + c.params + "\n"));
+        SCOPED_TRACE(c.params);
+        EXPECT_EQ(r.errors, c.errors);
+        EXPECT_EQ(e.CurrentUnit != nullptr, c.selects);
+        if (e.CurrentUnit) {
+            EXPECT_EQ(e.CurrentUnit->GetFaction(), tag("KSH"));
+        }
+    }
+}
