@@ -331,6 +331,10 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     EXPECT_TRUE(ksh->IsMilitaryAlly(ves, false));
     EXPECT_EQ(ves->AIGuide.LocalInterest.GetValue(2), 40);
     EXPECT_EQ(ksh->AIGuide.AllyRequests.Count(), 0);
+    // The Orvali First Admiral's seat is elective by the League's government:
+    // its counter runs down a turn.
+    EXPECT_TRUE(orv->HasElections(0));
+    EXPECT_EQ(orv->GetElectionCounter(0), 3 - 1);
 
     setFiles(d.game, fresh);
     ASSERT_EQ(d.host(), 0);
