@@ -448,4 +448,29 @@ TEST_F(HostDays, ForcedMarchRollsAndADestroyedGroupStops) {
     EXPECT_EQ(faction(Keshan)->LossCause, 6);
 }
 
+// A tribe drifts one point a turn away from the strongest army in its
+// capital while it holds no colonial standing there, and tells that army's
+// faction only when the relationship first turns hostile.
+TEST_F(HostDays, ATribeTurnsAgainstTheStrongestArmyInItsCapital) {
+    Settings().rulDiplomacyMode = 2;
+    TFaction* tam = faction(Tamrik);
+    TFaction* ksh = faction(Keshan);
+    ASSERT_EQ(tam->GetKind(), 3);
+    tam->Capitals.Add(Kettle, 1);
+    army(Keshan, Kettle, ClanBand);
+    relate(Keshan, Tamrik, 0);
+    auto tribal = [&]() {
+        int32_t n = 0;
+        for (int32_t i = 0; i < ksh->Events.Count(); ++i)
+            n += ksh->Events.Get(i)->Title.rfind("strTribalAtWar", 0) == 0;
+        return n;
+    };
+    const int32_t expected[][2] = {{-1, 1}, {-2, 1}, {-3, 1}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(host->CheckDiplomacy());
+        EXPECT_EQ(tam->GetRelationship(ksh, false), e[0]);
+        EXPECT_EQ(tribal(), e[1]);
+    }
+}
+
 }  // namespace hostdays
