@@ -542,6 +542,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     for (const TScenElection& e : d.Elections) {
         TFaction* f = game.FindFactionByTag(e.Tag);
         if (!f) return false;
+        if (e.Ruler >= 0) f->AssignRuler(e.Ruler, e.Position);
         f->SetNextElection(e.Position, e.Turns);
     }
     game.CalcRegionCommons(TRegionCmns::UpdOther);
@@ -586,7 +587,10 @@ void AddDemoDiplomacy(TScenarioDesc& desc) {
     desc.Relations.push_back({"VES", "KSH", 60});
     desc.Diplomacy.push_back({"KSH", "ORV", 2, 0, true, "*AskReparations*40&3*AskReparations*"});
     desc.AllyRequests.push_back({"KSH", "VES", 2, 40});
-    desc.Elections.push_back({"ORV", 0, 3});
+    // Sessa Marn, First Admiral of the Harbour League, whose seat is
+    // elective.
+    constexpr int32_t sessaMarn = 2;
+    desc.Elections.push_back({"ORV", 0, 3, sessaMarn});
     for (TScenFaction& f : desc.Factions)
         if (f.Tag == "VES") f.AILevel = 3;
 }

@@ -115,6 +115,9 @@ struct TScenAllyRequest {
 struct TScenElection {
     std::string Tag;
     int32_t Position = 0, Turns = 0;
+    // The ruler definition seated on the position first (-1 none): its
+    // government decides whether the position is elective.
+    int32_t Ruler = -1;
 };
 
 struct TScenarioDesc {

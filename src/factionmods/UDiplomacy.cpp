@@ -59,11 +59,25 @@ uint64_t pairKey(int32_t a, int32_t b) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
-// Until the diplomacy messages exist, what a faction would be told.
-void diploMessage(const TFaction* faction, const char* key, const std::string& detail) {
-    AddToLog(
-        {"TDiploObjectList.Message", key, faction ? faction->GetTag() : std::string("?"), detail},
-        lsInfo, loPadFirst, HostChannel);
+// The messages of a request coming into force or being answered: category
+// 7, no region, the first two texts empty.
+constexpr int32_t diploCategory = 7;
+
+void tellSide(TFaction* faction, const char* key, const std::string& text3,
+              const std::string& text4) {
+    if (faction) faction->Events.MakeTextEvent(key, -1, diploCategory, "", "", text3, text4);
+}
+
+// To every faction, or to all but the two sides.
+void tellMany(const TFactions* all, const char* key, const TFaction* leftOut1,
+              const TFaction* leftOut2, const std::string& text2, const std::string& text3,
+              const std::string& text4) {
+    if (!all) return;
+    for (int32_t i = 0; i < all->Count(); ++i) {
+        TFaction* f = all->Get(i);
+        if (!f || (leftOut1 && f == leftOut1) || (leftOut2 && f == leftOut2)) continue;
+        f->Events.MakeTextEvent(key, -1, diploCategory, "", text2, text3, text4);
+    }
 }
 
 }  // namespace
@@ -1302,21 +1316,32 @@ void TDiploObjectList::ProcessDiploRequest(TDiploObject* x, TDiploObjectStruc& o
             out = x->ToStruc();
         }
     };
+    // The effects may change the factions' lists: the sides are looked up
+    // again by UID for the messages that follow them.
+    const int32_t sUID = x->SenderUID, rUID = x->ReceiverUID;
+    const std::string sName = s->GetName(), rName = r->GetName(), dName = d->Name;
+    auto sides = [&](TFaction*& sender, TFaction*& receiver) {
+        const TFactions* all = Factions();
+        sender = all ? all->GetFactionByUID(sUID, false) : nullptr;
+        receiver = all ? all->GetFactionByUID(rUID, false) : nullptr;
+    };
     if (x->State == dsNew) {
         if (d->Unilateral) {
+            const bool war = d->HasAttribute("*War*");
             x->State = dsInEffect;
             x->ApplyGameEffects(*this);
-            if (d->HasAttribute("*War*")) {
-                diploMessage(nullptr, "strCMNDOWInEffect", d->Name);
+            sides(s, r);
+            if (war) {
+                tellMany(Factions(), "strCMNDOWInEffect", nullptr, nullptr, "", rName, sName);
             } else {
-                diploMessage(nullptr, "strCMNDiploObjUnilateralInEffect", d->Name);
-                diploMessage(s, "strOurDiploObjUnilateralInEffect", d->Name);
-                diploMessage(r, "strOtherDiploObjUnilateralInEffect", d->Name);
+                tellMany(Factions(), "strCMNDiploObjUnilateralInEffect", s, r, sName, dName, rName);
+                tellSide(s, "strOurDiploObjUnilateralInEffect", dName, rName);
+                tellSide(r, "strOtherDiploObjUnilateralInEffect", dName, sName);
             }
             setTurnsAndCopy();
         } else {
-            diploMessage(s, "strOurDiploObjBilateralSent", d->Name);
-            diploMessage(r, "strOtherDiploObjBilateralReceive", d->Name);
+            tellSide(s, "strOurDiploObjBilateralSent", dName, rName);
+            tellSide(r, "strOtherDiploObjBilateralReceive", dName, sName);
             x->State = dsNotAnswered;
             out = x->ToStruc();
         }
@@ -1324,15 +1349,16 @@ void TDiploObjectList::ProcessDiploRequest(TDiploObject* x, TDiploObjectStruc& o
     }
     if (x->State == dsYes) {
         if (x->OfferedMargin < x->AskedMargin) {
-            diploMessage(s, "strOurDiploObjGenericAnswerMarginFail", d->Name);
-            diploMessage(r, "strOtherDiploObjGenericAnswerMarginFail", d->Name);
+            tellSide(s, "strOurDiploObjGenericAnswerMarginFail", dName, rName);
+            tellSide(r, "strOtherDiploObjGenericAnswerMarginFail", dName, sName);
             return;
         }
         x->State = dsInEffect;
         x->ApplyGameEffects(*this);
-        diploMessage(nullptr, "strCMNDiploObjGenericAnswerYes", d->Name);
-        diploMessage(s, "strOurDiploObjGenericAnswerYes", d->Name);
-        diploMessage(r, "strOtherDiploObjGenericAnswerYes", d->Name);
+        sides(s, r);
+        tellMany(Factions(), "strCMNDiploObjGenericAnswerYes", s, r, rName, sName, dName);
+        tellSide(s, "strOurDiploObjGenericAnswerYes", dName, rName);
+        tellSide(r, "strOtherDiploObjGenericAnswerYes", dName, sName);
         setTurnsAndCopy();
         return;
     }

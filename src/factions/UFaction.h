@@ -1012,6 +1012,9 @@ public:
     // commerce ships in the area are counted once, into the cache.
     void CalcBuyerPriorities(TEcoResources& requests, const TTradeAreaInfo& area,
                              std::map<const TFaction*, int32_t>& shipCache);
+    // The seller's rating of one buy entry (of a buyer faction).
+    int32_t GetBuyerPriority(const TEcoResourceInfos& request, const TTradeAreaInfo& area,
+                             std::map<const TFaction*, int32_t>& shipCache);
 
     // --- Tax burdens (UFactionTaxes.cpp)
     // 0 while the rate is at most a third of its maximum, 2 above two

@@ -105,8 +105,7 @@ void TFaction::ChangePrisoners(const std::string& tag, int32_t amount) {
     // ones still to visit, so each entry present now changes once.
     for (int32_t i = Prisoners.Count() - 1; i >= 0; --i) {
         const int32_t points = prisonerPointsAt(Prisoners, i);
-        const int32_t share =
-            RoundHalfEven(static_cast<double>(points) * static_cast<double>(amount) / total);
+        const int32_t share = RoundHalfEven(static_cast<int64_t>(points) * amount, total);
         if (share != 0) changePrisonerEntry(Prisoners, Prisoners.GetKeyFromIndex(i), share);
     }
 }

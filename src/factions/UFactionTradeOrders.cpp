@@ -105,19 +105,23 @@ void TFaction::ValidateTrades(bool cap, bool refreshPrices, bool countdown) {
 
 void TFaction::CalcBuyerPriorities(TEcoResources& requests, const TTradeAreaInfo& area,
                                    std::map<const TFaction*, int32_t>& shipCache) {
-    const int32_t maritime = GetTaxLevel(taxMaritime);
     for (int32_t i = 0; i < requests.Count(); ++i) {
         TEcoResourceInfos* e = requests.Get(i);
-        const TFaction* b = e->Faction;
-        if (!b) continue;
-        auto it = shipCache.find(b);
-        if (it == shipCache.end()) it = shipCache.emplace(b, area.GetCommerceShips(*b)).first;
-        double rating = b->GetModifierPerc81();
-        if (e->PercentFlag) rating += 100;
-        rating += GetRelationship(b, false) / 2.0;
-        if (HasTreatyAttribWith(b, "*Commerce*", true, 1)) rating += 50;
-        rating += 2 * std::sqrt(static_cast<double>(std::max(0, it->second)));
-        rating -= maritime;
-        e->Priority = RoundHalfEven(rating);
+        if (e->Faction) e->Priority = GetBuyerPriority(*e, area, shipCache);
     }
+}
+
+int32_t TFaction::GetBuyerPriority(const TEcoResourceInfos& request, const TTradeAreaInfo& area,
+                                   std::map<const TFaction*, int32_t>& shipCache) {
+    const TFaction* b = request.Faction;
+    if (!b) return 0;
+    auto it = shipCache.find(b);
+    if (it == shipCache.end()) it = shipCache.emplace(b, area.GetCommerceShips(*b)).first;
+    double rating = b->GetModifierPerc81();
+    if (request.PercentFlag) rating += 100;
+    rating += GetRelationship(b, false) / 2.0;
+    if (HasTreatyAttribWith(b, "*Commerce*", true, 1)) rating += 50;
+    rating += 2 * std::sqrt(static_cast<double>(std::max(0, it->second)));
+    rating -= GetTaxLevel(taxMaritime);
+    return RoundHalfEven(rating);
 }

@@ -48,7 +48,37 @@ void TFaction::GetUnitUpkeep(int32_t& money, int32_t& goods, int32_t& conscripts
         TAssets Cost;
         double Perc[4];
     };
-    std::unordered_map<uint64_t, TModelUpkeep> byModel;
+    // Most elements are the faction's own: theirs are found by model UID in
+    // a table, the few lent ones by faction and model in a map.
+    std::vector<TModelUpkeep> entries;
+    std::vector<int32_t> ownEntry;
+    std::unordered_map<uint64_t, int32_t> otherEntry;
+    const int32_t self = GetUID();
+    auto entryOf = [&](const TSubUnit& element) -> const TModelUpkeep& {
+        int32_t* slot = nullptr;
+        const int32_t model = element.ModelUID;
+        if (element.FactionUID == self && model >= 0 && model < (1 << 20)) {
+            if (static_cast<size_t>(model) >= ownEntry.size())
+                ownEntry.resize(static_cast<size_t>(model) + 1, -1);
+            slot = &ownEntry[static_cast<size_t>(model)];
+        } else {
+            const uint64_t key = (uint64_t{static_cast<uint32_t>(element.FactionUID)} << 32) |
+                                 static_cast<uint32_t>(model);
+            slot = &otherEntry.emplace(key, -1).first->second;
+        }
+        if (*slot < 0) {
+            const TModel* m = element.GetModel();
+            TModelUpkeep entry{m != nullptr, m ? m->UpkeepCoeff : 0, {}, {}};
+            if (m) {
+                entry.Cost = element.GetCost();
+                for (int32_t i = 0; i < 4; ++i)
+                    entry.Perc[i] = (100.0 + FM_GetFacModValue(214 + i, m->Family)) / 100.0;
+            }
+            *slot = static_cast<int32_t>(entries.size());
+            entries.push_back(entry);
+        }
+        return entries[static_cast<size_t>(*slot)];
+    };
     for (int32_t gi = 0; gi < GroupCount(); ++gi) {
         const TGroup* g = GetGroup(gi);
         const double trench =
@@ -56,24 +86,11 @@ void TFaction::GetUnitUpkeep(int32_t& money, int32_t& goods, int32_t& conscripts
         for (int32_t u = 0; u < g->Count(); ++u) {
             const TUnit* unit = g->Get(u);
             for (int32_t e = 0; e < unit->Count(); ++e) {
-                const TSubUnit* element = unit->Get(e);
-                const uint64_t key = (uint64_t{static_cast<uint32_t>(element->FactionUID)} << 32) |
-                                     static_cast<uint32_t>(element->ModelUID);
-                auto it = byModel.find(key);
-                if (it == byModel.end()) {
-                    const TModel* m = element->GetModel();
-                    TModelUpkeep entry{m != nullptr, m ? m->UpkeepCoeff : 0, {}, {}};
-                    if (m) {
-                        entry.Cost = element->GetCost();
-                        for (int32_t i = 0; i < 4; ++i)
-                            entry.Perc[i] = (100.0 + FM_GetFacModValue(214 + i, m->Family)) / 100.0;
-                    }
-                    it = byModel.emplace(key, entry).first;
-                }
-                if (!it->second.HasModel) continue;
-                const TAssets& cost = it->second.Cost;
-                const double* perc = it->second.Perc;
-                const double base = rate * trench * it->second.UpkeepCoeff / 100.0;
+                const TModelUpkeep& entry = entryOf(*unit->Get(e));
+                if (!entry.HasModel) continue;
+                const TAssets& cost = entry.Cost;
+                const double* perc = entry.Perc;
+                const double base = rate * trench * entry.UpkeepCoeff / 100.0;
                 const double fm = perc[0] * base, fg = perc[1] * base;
                 for (int32_t field : moneyFields) sums[0] += fm * cost[field];
                 for (int32_t field : goodsFields) sums[1] += fg * cost[field];

@@ -446,6 +446,29 @@ private:
     orbbag::TRuns<int32_t> runs_;
 };
 
+// Weighted slots whose weights change in place: a draw gives the slot that
+// a TRandomBag holding the same weights, added in slot order, would give
+// (same rounding, same caps, the same draw of the generator). For draws
+// repeated while only a few weights change between them.
+class TRandomSlots {
+public:
+    // A new slot at the end; its index.
+    int32_t Add(double weight, bool highCap);
+    // A slot's new weight; 0 takes it out of the draws.
+    void Set(int32_t slot, double weight, bool highCap);
+    // A slot by its share of the copies; -1 when every slot is empty.
+    int32_t Draw() const;
+    void Clear() {
+        counts_.clear();
+        total_ = 0;
+    }
+    int32_t Count() const { return static_cast<int32_t>(total_); }
+
+private:
+    std::vector<int32_t> counts_;
+    int64_t total_ = 0;
+};
+
 // The same for object references; the bag does not own them.
 class TRandomPntBag {
 public:

@@ -17,10 +17,49 @@ void logTooManyCopies(const char* where) {
 
 }  // namespace
 
+namespace {
+
+// The copies a weight gives in a bag.
+int32_t copiesOf(double weight, bool highCap) {
+    const int32_t n = RoundHalfEven(weight);
+    return n <= 0 ? 0 : std::min(n, highCap ? HighCapInts : NormalCap);
+}
+
+}  // namespace
+
+int32_t TRandomSlots::Add(double weight, bool highCap) {
+    counts_.push_back(0);
+    Set(static_cast<int32_t>(counts_.size()) - 1, weight, highCap);
+    return static_cast<int32_t>(counts_.size()) - 1;
+}
+
+void TRandomSlots::Set(int32_t slot, double weight, bool highCap) {
+    if (slot < 0 || slot >= static_cast<int32_t>(counts_.size())) return;
+    int32_t& count = counts_[static_cast<size_t>(slot)];
+    const int32_t n = copiesOf(weight, highCap);
+    total_ -= count;
+    count = 0;
+    if (total_ + n > INT32_MAX) {
+        logTooManyCopies("TRandomSlots.Set");
+        return;
+    }
+    count = n;
+    total_ += n;
+}
+
+int32_t TRandomSlots::Draw() const {
+    if (total_ <= 0) return -1;
+    int64_t r = RandomInt(static_cast<int32_t>(total_));
+    for (size_t i = 0; i < counts_.size(); ++i) {
+        if (r < counts_[i]) return static_cast<int32_t>(i);
+        r -= counts_[i];
+    }
+    return -1;
+}
+
 void TRandomBag::Add(int32_t value, double weight, bool highCap) {
-    int32_t n = RoundHalfEven(weight);
-    if (n <= 0) return;
-    n = std::min(n, highCap ? HighCapInts : NormalCap);
+    const int32_t n = copiesOf(weight, highCap);
+    if (n == 0) return;
     if (!runs_.Append(value, n)) logTooManyCopies("TRandomBag.Add");
     dump();
 }

@@ -43,6 +43,18 @@ int32_t RoundHalfEven(double x) {
     return static_cast<int32_t>(r);
 }
 
+int32_t RoundHalfEven(int64_t num, int64_t den) {
+    if (den <= 0) return 0;
+    int64_t q = num / den, r = num % den;
+    if (r < 0) {  // floor, so that the remainder lies in 0 .. den - 1
+        --q;
+        r += den;
+    }
+    // r <= den - 1, so r and den - r cannot overflow.
+    if (r > den - r || (r == den - r && q % 2 != 0)) ++q;
+    return Saturate32(q);
+}
+
 // ---------------------------------------------------------------------------
 // Calendar
 

@@ -15,6 +15,9 @@
 // "Rounded": to the nearest integer, halves to the even neighbour; values
 // beyond the 32-bit range give its bounds, NaN gives 0.
 int32_t RoundHalfEven(double x);
+// The quotient num / den (den above 0) rounded the same way, exactly:
+// for shares of large integer totals, which a double would blur.
+int32_t RoundHalfEven(int64_t num, int64_t den);
 
 // ---------------------------------------------------------------------------
 // Calendar: 360-day years of twelve 30-day months.

@@ -68,10 +68,15 @@ bool THost::CheckSpecOrders() {
                     for (int32_t u = 0; u < g->Count(); ++u) elements += g->Get(u)->Count();
                     TDamageRequest d;
                     InitDamageInfo(d);
-                    d.Hits = elements;
+                    d.Hits = Saturate32(int64_t{elements} * NumTurnsInRow);
                     d.HitsPerPick = 1;
                     d.SupplyAbsorbs = true;
-                    if (f->DamageGroup(g, d)) return;  // the group is gone
+                    if (f->DamageGroup(g, d)) {
+                        // The group is gone; the faction's later losses are
+                        // not the march's.
+                        f->LossCause = 6;
+                        return;
+                    }
                     f->LossCause = 6;
                     f->ReportLosses();
                 }

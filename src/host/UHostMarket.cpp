@@ -144,6 +144,74 @@ void gatherOrders(TFactions& factions, int32_t areaUID, TEcoResources& requests,
     }
 }
 
+// The offers of the first offer's merchandise, in list order, with their
+// weights in the draw. Kept from parcel to parcel: a sale changes its own
+// offer's weight only, and every weight is computed again only when the
+// merchandise or the lowest price among the offers changes.
+struct TOfferDraw {
+    int32_t Merc = -1, Lowest = INT32_MAX;
+    bool LowestStale = false;
+    std::vector<TEcoResourceInfos*> Slots;  // nil once the offer is gone
+    TRandomSlots Weights;
+
+    static double weight(const TEcoResourceInfos& o, int32_t lowest) {
+        const double ratio = static_cast<double>(lowest) / std::max(1, o.GetValue());
+        const int64_t j = RoundHalfEven(ratio * ratio * 100);
+        const int64_t k = std::min<int64_t>(
+            RoundHalfEven(static_cast<double>(o.Amount) * QuantityWeightPercent / 100), j);
+        const int64_t m = o.Faction ? RoundHalfEven(o.Faction->GetModifierPerc80() / 100.0) : 1;
+        return static_cast<double>(std::max<int64_t>(1, (j + k) * m));
+    }
+    static int32_t lowestOf(const TEcoResources& offers, int32_t merc) {
+        int32_t lowest = INT32_MAX;
+        for (int32_t i = 0; i < offers.Count(); ++i)
+            if (offers.Get(i)->Merchandise == merc)
+                lowest = std::min(lowest, offers.Get(i)->GetValue());
+        return lowest;
+    }
+    // Ready for a draw among the offers of the first offer's merchandise.
+    void Prepare(const TEcoResources& offers) {
+        const int32_t merc = offers.Get(0)->Merchandise;
+        if (merc == Merc && !LowestStale) return;
+        const int32_t lowest = lowestOf(offers, merc);
+        LowestStale = false;
+        if (merc == Merc && lowest == Lowest) return;
+        Merc = merc;
+        Lowest = lowest;
+        Slots.clear();
+        Weights.Clear();
+        for (int32_t i = 0; i < offers.Count(); ++i) {
+            TEcoResourceInfos* o = offers.Get(i);
+            if (o->Merchandise != merc) continue;
+            Slots.push_back(o);
+            Weights.Add(weight(*o, lowest), true);
+        }
+    }
+    int32_t SlotOf(const TEcoResourceInfos* o) const {
+        const auto it = std::find(Slots.begin(), Slots.end(), o);
+        return it == Slots.end() ? -1 : static_cast<int32_t>(it - Slots.begin());
+    }
+    // The offer at the index leaves the market.
+    void Drop(TEcoResources& offers, int32_t index) {
+        const TEcoResourceInfos* o = offers.Get(index);
+        if (const int32_t slot = SlotOf(o); slot >= 0) {
+            Weights.Set(slot, 0, true);
+            Slots[static_cast<size_t>(slot)] = nullptr;
+        }
+        if (o && o->Merchandise == Merc && o->GetValue() == Lowest) LowestStale = true;
+        offers.Delete(index);
+    }
+    void Sold(const TEcoResourceInfos& o) {
+        if (const int32_t slot = SlotOf(&o); slot >= 0) Weights.Set(slot, weight(o, Lowest), true);
+    }
+};
+
+int32_t indexOf(const TEcoResources& list, const TEcoResourceInfos* e) {
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (list.Get(i) == e) return i;
+    return -1;
+}
+
 void resolveTradeArea(THost& host, TGameSim& game, const TTradeAreaInfo& area, std::string& label,
                       std::map<const TFaction*, TTradeTotals>& totals) {
     TFactions& factions = *game.Factions;
@@ -156,7 +224,14 @@ void resolveTradeArea(THost& host, TGameSim& game, const TTradeAreaInfo& area, s
     label = area.Name + " Resolution";
     // A buyer's commerce ships in the area, counted once per area.
     std::map<const TFaction*, int32_t> ships;
-    TRandomBag bag;
+    TOfferDraw offerDraw;
+    // The requests of each merchandise in list order, and each seller's
+    // rating of them: neither changes while the market runs.
+    std::map<int32_t, std::vector<TEcoResourceInfos*>> requestsOf;
+    std::map<const TFaction*, std::map<const TEcoResourceInfos*, int32_t>> ratings;
+    bool requestsChecked = false;
+    std::vector<TEcoResourceInfos*> candidates;
+    TRandomSlots buyers;
     const bool verbose = Settings().Verbosity_Econ;
     while (offers.Count() > 0 && requests.Count() > 0) {
         label = area.Name + " Reso1";
@@ -167,62 +242,62 @@ void resolveTradeArea(THost& host, TGameSim& game, const TTradeAreaInfo& area, s
                  "Erroneous logic while fetching a resource to sell, Seller:",
                  first->Faction ? first->Faction->GetName() : std::string(), "Area", area.Name},
                 lsError, loPadFirst, MainChannel);
-            offers.Delete(0);
+            offerDraw.Drop(offers, 0);
             continue;
         }
         label = area.Name + " Reso2";
-        const int32_t merc = first->Merchandise;
-        int32_t lowest = INT32_MAX;
-        for (int32_t i = 0; i < offers.Count(); ++i)
-            if (offers.Get(i)->Merchandise == merc)
-                lowest = std::min(lowest, offers.Get(i)->GetValue());
+        offerDraw.Prepare(offers);
+        const int32_t merc = offerDraw.Merc;
         label = area.Name + " Reso3";
-        bag.Clear();
-        for (int32_t i = 0; i < offers.Count(); ++i) {
-            const TEcoResourceInfos* o = offers.Get(i);
-            if (o->Merchandise != merc) continue;
-            const double ratio = static_cast<double>(lowest) / std::max(1, o->GetValue());
-            const int64_t j = RoundHalfEven(ratio * ratio * 100);
-            const int64_t k = std::min<int64_t>(
-                RoundHalfEven(static_cast<double>(o->Amount) * QuantityWeightPercent / 100), j);
-            const int64_t m =
-                o->Faction ? RoundHalfEven(o->Faction->GetModifierPerc80() / 100.0) : 1;
-            bag.Add(i, static_cast<double>(std::max<int64_t>(1, (j + k) * m)), true);
-        }
-        const int32_t offerIndex = bag.Draw(false, false);
-        TEcoResourceInfos* offer = offers.Get(offerIndex);
+        const int32_t slot = offerDraw.Weights.Draw();
+        TEcoResourceInfos* offer = slot >= 0 ? offerDraw.Slots[static_cast<size_t>(slot)] : nullptr;
+        const int32_t offerIndex = indexOf(offers, offer);
         TFaction* seller = offer ? offer->Faction : nullptr;
         if (!seller) {
-            offers.Delete(0);
+            offerDraw.Drop(offers, 0);
             continue;
         }
         int32_t parcel = std::min(offer->Amount, MaxParcel);
         label = area.Name + " Reso4";
-        bag.Clear();
-        seller->CalcBuyerPriorities(requests, area, ships);
-        for (int32_t i = 0; i < requests.Count(); ++i) {
-            TEcoResourceInfos* r = requests.Get(i);
-            if (r->Amount <= 0) {
+        if (!requestsChecked) {
+            // An empty request is dropped before any is drawn.
+            for (int32_t i = 0; i < requests.Count(); ++i) {
+                TEcoResourceInfos* r = requests.Get(i);
+                if (r->Amount > 0) continue;
                 AddToLog({"THost.CheckResourcesTransactions",
                           "Erroneous logic while fetching a resource to buy, Buyer:",
                           r->Faction ? r->Faction->GetName() : std::string(), "Area", area.Name},
                          lsError, loPadFirst, MainChannel);
                 requests.Delete(i--);
-                continue;
             }
-            if (r->Merchandise != merc || !r->Faction || r->Faction == seller) continue;
+            requestsChecked = true;
+        }
+        auto listed = requestsOf.find(merc);
+        if (listed == requestsOf.end()) {
+            listed = requestsOf.emplace(merc, std::vector<TEcoResourceInfos*>()).first;
+            for (int32_t i = 0; i < requests.Count(); ++i)
+                if (requests.Get(i)->Merchandise == merc) listed->second.push_back(requests.Get(i));
+        }
+        std::map<const TEcoResourceInfos*, int32_t>& rated = ratings[seller];
+        candidates.clear();
+        buyers.Clear();
+        for (TEcoResourceInfos* r : listed->second) {
+            if (!r->Faction || r->Faction == seller) continue;
             const int64_t cost = int64_t{std::min(parcel, r->Amount)} * r->GetValue();
             if (r->Faction->GetCapital() < cost) continue;
-            bag.Add(i, static_cast<double>(std::max(1, r->Priority)), true);
+            auto rating = rated.find(r);
+            if (rating == rated.end())
+                rating = rated.emplace(r, seller->GetBuyerPriority(*r, area, ships)).first;
+            candidates.push_back(r);
+            buyers.Add(static_cast<double>(std::max(1, rating->second)), true);
         }
         label = area.Name + " Reso5";
-        if (bag.Count() == 0) {
-            offers.Delete(0);
+        if (buyers.Count() == 0) {
+            offerDraw.Drop(offers, 0);
             continue;
         }
         label = area.Name + " Reso6";
-        const int32_t requestIndex = bag.Draw(false, false);
-        TEcoResourceInfos* request = requests.Get(requestIndex);
+        TEcoResourceInfos* request = candidates[static_cast<size_t>(buyers.Draw())];
         TFaction* buyer = request->Faction;
         parcel = std::min(parcel, request->Amount);
         // The seller's goods are checked before anything is paid: without
@@ -233,7 +308,7 @@ void resolveTradeArea(THost& host, TGameSim& game, const TTradeAreaInfo& area, s
                       "Erroneous logic while fetching a resource in the production list, Seller:",
                       seller->GetName(), "Area", area.Name},
                      lsError, loPadFirst, MainChannel);
-            offers.Delete(offerIndex);
+            offerDraw.Drop(offers, offerIndex);
             continue;
         }
         const int32_t price = request->GetValue();
@@ -257,8 +332,16 @@ void resolveTradeArea(THost& host, TGameSim& game, const TTradeAreaInfo& area, s
         label = area.Name + " Reso7";
         offer->Amount -= parcel;
         request->Amount -= parcel;
-        if (offer->Amount < 1) offers.Delete(offerIndex);
-        if (request->Amount < 1) requests.Delete(requestIndex);
+        if (offer->Amount < 1)
+            offerDraw.Drop(offers, offerIndex);
+        else
+            offerDraw.Sold(*offer);
+        if (request->Amount < 1) {
+            std::vector<TEcoResourceInfos*>& same = listed->second;
+            same.erase(std::find(same.begin(), same.end(), request));
+            for (auto& [who, byRequest] : ratings) byRequest.erase(request);
+            requests.Delete(indexOf(requests, request));
+        }
         goods->Amount -= parcel;
         if (goods->Amount < 1)
             for (int32_t i = 0; i < seller->Production.Count(); ++i)

@@ -264,9 +264,23 @@ TEST_F(Diplomacy, ARequestGoesFromNewToInEffectOverTwoTurns) {
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(global().CheckDiploObject(x, false), dstSound);
     TDiploObjectStruc out;
+    TFaction* third = tag("TAM");
+    const std::string trade = GameDB().DiplomacyDefs->At(optTrade)->Name;
+    // The newest message of a faction, as its title and four texts.
+    auto last = [](TFaction* f) {
+        const TGameEvent* m = f->Events.Get(f->Events.Count() - 1);
+        return m ? std::vector<std::string>{m->Title, m->Marker1, m->Marker2, m->Marker3,
+                                            m->Marker4}
+                 : std::vector<std::string>{};
+    };
+    using Msg = std::vector<std::string>;
+    const int32_t thirdBefore = third->Events.Count();
     global().ProcessDiploRequest(x, out);
     EXPECT_EQ(x->State, dsNotAnswered);
     ASSERT_EQ(out.State, dsNotAnswered);
+    EXPECT_EQ(last(s), (Msg{"strOurDiploObjBilateralSent", "", "", trade, r->GetName()}));
+    EXPECT_EQ(last(r), (Msg{"strOtherDiploObjBilateralReceive", "", "", trade, s->GetName()}));
+    EXPECT_EQ(third->Events.Count(), thirdBefore);
     TDiploObject* request = r->DiploIncoming->AddByStruc(out);
     s->DiploOutgoing->Clear();
     EXPECT_EQ(global().GetCount(), 0);
@@ -280,12 +294,20 @@ TEST_F(Diplomacy, ARequestGoesFromNewToInEffectOverTwoTurns) {
     global().ProcessDiploRequest(request, out);
     EXPECT_EQ(request->State, dsYes);
     EXPECT_EQ(out.State, -1);
+    EXPECT_EQ(last(s)[0], "strOurDiploObjGenericAnswerMarginFail");
+    EXPECT_EQ(last(r)[0], "strOtherDiploObjGenericAnswerMarginFail");
+    EXPECT_EQ(third->Events.Count(), thirdBefore);
     request->AskedMargin = 5;
     global().ProcessDiploRequest(request, out);
     EXPECT_EQ(request->State, dsInEffect);
     ASSERT_EQ(out.State, dsInEffect);
     EXPECT_EQ(out.StartTurn, 11);
     EXPECT_EQ(out.EndTurn, 35);
+    EXPECT_EQ(last(s), (Msg{"strOurDiploObjGenericAnswerYes", "", "", trade, r->GetName()}));
+    EXPECT_EQ(last(r), (Msg{"strOtherDiploObjGenericAnswerYes", "", "", trade, s->GetName()}));
+    EXPECT_EQ(last(third),
+              (Msg{"strCMNDiploObjGenericAnswerYes", "", r->GetName(), s->GetName(), trade}));
+    EXPECT_EQ(third->Events.Get(third->Events.Count() - 1)->Kind, 191 + 7);
     global().AddByStruc(out);
     r->DiploIncoming->Clear();
     EXPECT_TRUE(r->HasInvestmentRightWith(s));
@@ -294,6 +316,58 @@ TEST_F(Diplomacy, ARequestGoesFromNewToInEffectOverTwoTurns) {
               dstDuplicate);
     EXPECT_EQ(global().CheckNewRequest(r, s, false, *GameDB().DiplomacyDefs->At(optTrade)),
               dstMirror);
+}
+
+// A unilateral proposal comes into force at once: a war is told to every
+// faction alike, anything else to each side in its own words.
+TEST_F(Diplomacy, AUnilateralRequestTellsEveryFaction) {
+    TFaction* s = tag("KSH");
+    TFaction* r = tag("VES");
+    TFaction* third = tag("TAM");
+    const std::string sName = s->GetName(), rName = r->GetName();
+    using Msg = std::vector<std::string>;
+    struct Case {
+        int32_t option;
+        Msg sender, receiver, other;
+    };
+    const std::string passage = GameDB().DiplomacyDefs->At(optPassage)->Name;
+    const std::vector<Case> cases = {
+        {optWar,
+         {"strCMNDOWInEffect", "", "", rName, sName},
+         {"strCMNDOWInEffect", "", "", rName, sName},
+         {"strCMNDOWInEffect", "", "", rName, sName}},
+        {optPassage,
+         {"strOurDiploObjUnilateralInEffect", "", "", passage, rName},
+         {"strOtherDiploObjUnilateralInEffect", "", "", passage, sName},
+         {"strCMNDiploObjUnilateralInEffect", "", sName, passage, rName}},
+    };
+    auto newest = [](TFaction* f, int32_t from) {
+        std::vector<Msg> out;
+        for (int32_t i = from; i < f->Events.Count(); ++i) {
+            const TGameEvent* m = f->Events.Get(i);
+            out.push_back({m->Title, m->Marker1, m->Marker2, m->Marker3, m->Marker4});
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        global().Clear();
+        const int32_t ns = s->Events.Count(), nr = r->Events.Count(), nt = third->Events.Count();
+        TDiploObjectStruc rec;
+        rec.SenderUID = s->GetUID();
+        rec.ReceiverUID = r->GetUID();
+        rec.OptionUID = c.option;
+        rec.State = dsNew;
+        TDiploObject* x = s->DiploOutgoing->AddByStruc(rec);
+        ASSERT_NE(x, nullptr);
+        TDiploObjectStruc out;
+        global().ProcessDiploRequest(x, out);
+        EXPECT_EQ(x->State, dsInEffect);
+        EXPECT_EQ(newest(s, ns), std::vector<Msg>{c.sender});
+        EXPECT_EQ(newest(r, nr), std::vector<Msg>{c.receiver});
+        EXPECT_EQ(newest(third, nt), std::vector<Msg>{c.other});
+        s->DiploOutgoing->Clear();
+    }
 }
 
 TEST_F(Diplomacy, WarAndPeaceThroughTheDeclarations) {

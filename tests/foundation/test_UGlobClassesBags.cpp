@@ -175,3 +175,36 @@ TEST(RandomBag, ReferenceBagKeepsObjects) {
 }
 
 }  // namespace
+
+// Slots whose weights change between draws draw as a bag rebuilt from the
+// same weights before each draw.
+TEST(RandomSlots, SameDrawsAsABagRebuiltFromTheCurrentWeights) {
+    FreshBags f;
+    std::mt19937 rng(11);
+    std::vector<double> weights;
+    TRandomSlots slots;
+    for (int i = 0; i < 30; ++i) {
+        weights.push_back(static_cast<double>(rng() % 4000) / 10.0);
+        slots.Add(weights.back(), i % 3 == 0);
+    }
+    for (int round = 0; round < 200; ++round) {
+        // Change a few weights, empty one now and then.
+        for (int k = 0; k < 3; ++k) {
+            const size_t i = rng() % weights.size();
+            weights[i] = rng() % 5 == 0 ? 0 : static_cast<double>(rng() % 4000) / 10.0;
+            slots.Set(static_cast<int32_t>(i), weights[i], i % 3 == 0);
+        }
+        TRandomBag bag;
+        for (size_t i = 0; i < weights.size(); ++i)
+            bag.Add(static_cast<int32_t>(i), weights[i], i % 3 == 0);
+        ASSERT_EQ(slots.Count(), bag.Count()) << round;
+        const uint32_t seed = static_cast<uint32_t>(round * 104729 + 1);
+        RandomState().RandSeed = seed;
+        const int32_t fromBag = bag.Draw(false, false);
+        RandomState().RandSeed = seed;
+        EXPECT_EQ(slots.Draw(), fromBag == NoValue ? -1 : fromBag) << round;
+    }
+    slots.Clear();
+    EXPECT_EQ(slots.Draw(), -1);
+    EXPECT_TRUE(f.log.lines().empty());
+}

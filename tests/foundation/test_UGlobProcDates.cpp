@@ -140,6 +140,30 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
 }
 
+// The exact quotient: halves to even on both signs, and a numerator past
+// 2^53, where a double has already lost the unit that decides the rounding.
+TEST(RoundHalfEven, IntegerQuotientsRoundExactly) {
+    constexpr int64_t big = int64_t{1} << 45;
+    struct Case {
+        int64_t num, den;
+        int32_t r;
+    } cases[] = {{5, 2, 2},
+                 {7, 2, 4},
+                 {-5, 2, -2},
+                 {-7, 2, -4},
+                 {7, 4, 2},
+                 {-7, 4, -2},
+                 {-3, 4, -1},
+                 {0, 9, 0},
+                 {INT64_MAX, 1, INT32_MAX},
+                 {INT64_MIN, 1, INT32_MIN},
+                 {5, 0, 0},
+                 {1000 * big + big / 2, big, 1000},
+                 {1000 * big + big / 2 + 1, big, 1001}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.num, c.den), c.r) << c.num << "/" << c.den;
+}
+
 TEST(Assets, FieldOrderAndArithmetic) {
     TAssets a;
     a[afDay] = 5;

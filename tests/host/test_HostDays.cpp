@@ -358,4 +358,119 @@ TEST_F(HostDays, AirReconnaissanceRunsOnItsDayOnly) {
     EXPECT_FALSE(log.contains("MakeAirBattle"));  // no planes, no fight
 }
 
+// The two rolls of a forced march against its chance: above it at the first
+// the march fails (order dropped, damage), above it at the second only it
+// succeeds at a cost (order kept, damage), else it succeeds unharmed. A
+// group the damage destroys is not touched again, and the next group still
+// rolls.
+TEST_F(HostDays, ForcedMarchRollsAndADestroyedGroupStops) {
+    RegionDefs().At(Kettle)->MidArea = 0;
+    TGroup* probe = army(Keshan, Kettle, ClanBand);
+    const int32_t chance = probe->GetForcedMarchChance();
+    ASSERT_GT(chance, 0);
+    ASSERT_LT(chance, 100);
+    ASSERT_TRUE(faction(Keshan)->KillGroup(probe, false));
+    // The first seed whose next two percentile rolls fall as asked.
+    auto seedFor = [&](auto wanted) {
+        for (uint32_t seed = 1; seed < 100000; ++seed) {
+            RandomState().RandSeed = seed;
+            const int32_t first = Dice(100), second = Dice(100);
+            if (wanted(first, second)) {
+                RandomState().RandSeed = seed;
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        bool (*rolls)(int32_t, int32_t, int32_t);
+        int32_t kind;
+        bool keepsOrder, damaged;
+    };
+    const Case cases[] = {
+        {"fails", [](int32_t c, int32_t a, int32_t) { return a > c; }, 76, false, true},
+        {"at a cost", [](int32_t c, int32_t a, int32_t b) { return a <= c && b > c; }, 75, true,
+         true},
+        {"unharmed", [](int32_t c, int32_t a, int32_t b) { return a <= c && b <= c; }, 74, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGroup* g = army(Keshan, Kettle, ClanBand);
+        const int32_t uid = g->UID;
+        g->SetSpecOrder(7, true, false);
+        ASSERT_TRUE(g->HasSpecOrder(7));
+        const int32_t hits = g->GetTotalHits(false);
+        ASSERT_TRUE(seedFor([&](int32_t a, int32_t b) { return c.rolls(chance, a, b); }));
+        ASSERT_TRUE(host->CheckSpecOrders());
+        g = faction(Keshan)->GetGroupByUID(uid);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(lastKind(Keshan), c.kind);
+        EXPECT_EQ(g->HasSpecOrder(7), c.keepsOrder);
+        EXPECT_EQ(g->GetTotalHits(false) < hits, c.damaged);
+        EXPECT_EQ(faction(Keshan)->LossCause, 6);
+        ASSERT_TRUE(faction(Keshan)->KillGroup(g, false));
+    }
+
+    // A failed march that kills the whole stack: the stack goes, the loss
+    // context is reset, and the other marching stack still rolls.
+    // Groups are taken from the last to the first: the frail one, made
+    // last, rolls first.
+    TGroup* other = army(Keshan, Kettle, ClanBand);
+    TGroup* frail = army(Keshan, Kettle, ClanBand);
+    const int32_t frailUID = frail->UID, otherUID = other->UID;
+    for (TGroup* g : {frail, other}) g->SetSpecOrder(7, true, false);
+    frail->BuildSubUnitList();
+    for (TSubUnit* e : frail->SubUnitList()) e->SetHits(1);
+    const int32_t before = faction(Keshan)->Events.Count();
+    ASSERT_TRUE(seedFor([&](int32_t a, int32_t) { return a > chance; }));
+    ASSERT_TRUE(host->CheckSpecOrders());
+    EXPECT_EQ(faction(Keshan)->GetGroupByUID(frailUID), nullptr);
+    EXPECT_NE(faction(Keshan)->GetGroupByUID(otherUID), nullptr);
+    int32_t marches = 0;
+    for (int32_t i = before; i < faction(Keshan)->Events.Count(); ++i) {
+        const int32_t kind = faction(Keshan)->Events.Get(i)->Kind;
+        marches += kind >= 74 && kind <= 76;
+    }
+    EXPECT_EQ(marches, 2);
+    // Alone, the stack destroyed last leaves no forced-march cause behind
+    // for the faction's later losses.
+    TGroup* last = army(Keshan, Kettle, ClanBand);
+    last->SetSpecOrder(7, true, false);
+    last->BuildSubUnitList();
+    for (TSubUnit* e : last->SubUnitList()) e->SetHits(1);
+    TGroup* survivor = faction(Keshan)->GetGroupByUID(otherUID);
+    ASSERT_TRUE(faction(Keshan)->KillGroup(survivor, false));
+    ASSERT_TRUE(seedFor([&](int32_t a, int32_t) { return a > chance; }));
+    ASSERT_TRUE(host->CheckSpecOrders());
+    EXPECT_EQ(faction(Keshan)->GroupCount(), 0);
+    EXPECT_EQ(faction(Keshan)->LossCause, 6);
+}
+
+// A tribe drifts one point a turn away from the strongest army in its
+// capital while it holds no colonial standing there, and tells that army's
+// faction only when the relationship first turns hostile.
+TEST_F(HostDays, ATribeTurnsAgainstTheStrongestArmyInItsCapital) {
+    Settings().rulDiplomacyMode = 2;
+    TFaction* tam = faction(Tamrik);
+    TFaction* ksh = faction(Keshan);
+    ASSERT_EQ(tam->GetKind(), 3);
+    tam->Capitals.Add(Kettle, 1);
+    army(Keshan, Kettle, ClanBand);
+    relate(Keshan, Tamrik, 0);
+    auto tribal = [&]() {
+        int32_t n = 0;
+        for (int32_t i = 0; i < ksh->Events.Count(); ++i)
+            n += ksh->Events.Get(i)->Title.rfind("strTribalAtWar", 0) == 0;
+        return n;
+    };
+    const int32_t expected[][2] = {{-1, 1}, {-2, 1}, {-3, 1}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(host->CheckDiplomacy());
+        EXPECT_EQ(tam->GetRelationship(ksh, false), e[0]);
+        EXPECT_EQ(tribal(), e[1]);
+    }
+}
+
 }  // namespace hostdays

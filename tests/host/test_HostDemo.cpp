@@ -314,7 +314,11 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     // The Keshan peace offer reaches Orvale, awaiting its answer next turn,
     // priced at the war's own score; the alliance with Vessera holds, so
     // Vessera's computer takes the Keshan player's interest in region 2.
-    EXPECT_NE(logs.find("strOurDiploObjBilateralSent KSH"), std::string::npos);
+    // Each side reads of the offer in its turn file.
+    EXPECT_NE(after.at("DemoAdvanced~KSH.trn").find("strOurDiploObjBilateralSent"),
+              std::string::npos);
+    EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strOtherDiploObjBilateralReceive"),
+              std::string::npos);
     ASSERT_TRUE(orv->DiploIncoming);
     ASSERT_EQ(orv->DiploIncoming->GetCount(), 1);
     const TDiploObject* offer = orv->DiploIncoming->Get(0);
@@ -327,6 +331,10 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     EXPECT_TRUE(ksh->IsMilitaryAlly(ves, false));
     EXPECT_EQ(ves->AIGuide.LocalInterest.GetValue(2), 40);
     EXPECT_EQ(ksh->AIGuide.AllyRequests.Count(), 0);
+    // The Orvali First Admiral's seat is elective by the League's government:
+    // its counter runs down a turn.
+    EXPECT_TRUE(orv->HasElections(0));
+    EXPECT_EQ(orv->GetElectionCounter(0), 3 - 1);
 
     setFiles(d.game, fresh);
     ASSERT_EQ(d.host(), 0);

@@ -30,6 +30,28 @@ protected:
         GameDB().FacAttribDefs = std::make_unique<TFacAttribDefs>(game, attribDir / "Att");
     }
     TFaction* orvOf() const { return tag("ORV"); }
+    // A map of bare regions, the k-th owned by the k-th faction given (a
+    // record each); regions past the list stay unowned.
+    void ownRegions(const std::vector<TFaction*>& owners, int32_t count) {
+        for (int32_t r = 0; r < count; ++r) {
+            auto def = std::make_unique<TRegionDef>();
+            def->UID = r;
+            RegionDefs().Add(std::move(def));
+        }
+        game->RegionCmns = std::make_unique<TRegionCmns>(game);
+        game->Factions->RegionCmns = game->RegionCmns.get();
+        for (int32_t r = 0; r < static_cast<int32_t>(owners.size()); ++r) give(owners[r], r);
+    }
+    void give(TFaction* f, int32_t region) {
+        f->Regions.Fetch(region, true);
+        game->RegionCmns->Get(region)->Owner = f;
+    }
+    // The titles of the faction's messages from the mark on.
+    static std::vector<std::string> titlesFrom(TFaction* f, int32_t mark) {
+        std::vector<std::string> out;
+        for (int32_t i = mark; i < f->Events.Count(); ++i) out.push_back(f->Events.Get(i)->Title);
+        return out;
+    }
     std::unique_ptr<THost> host;
     orbtest::TempDir attribDir;
     TFaction *ksh = nullptr, *ves = nullptr, *tam = nullptr;
@@ -211,18 +233,7 @@ TEST_F(HostDiplomacy, AllyRequestsReachComputerPlayedAlliesOnly) {
 TEST_F(HostDiplomacy, AHumanMajorGetsACasusBelliAgainstTheMajorThatAttackedItsAlly) {
     TFaction* orv = orvOf();
     ves->SetKind(0);  // a third major
-    for (int32_t r = 0; r < 3; ++r) {
-        auto def = std::make_unique<TRegionDef>();
-        def->UID = r;
-        RegionDefs().Add(std::move(def));
-    }
-    game->RegionCmns = std::make_unique<TRegionCmns>(game);
-    game->Factions->RegionCmns = game->RegionCmns.get();
-    int32_t region = 0;
-    for (TFaction* f : {ksh, orv, ves}) {
-        f->Regions.Fetch(region, true);
-        game->RegionCmns->Get(region++)->Owner = f;
-    }
+    ownRegions({ksh, orv, ves}, 3);
     put(ksh, orv, optAlliance);
     put(ves, orv, optWar);
     for (const int32_t ai : {1, 0}) {
@@ -233,6 +244,115 @@ TEST_F(HostDiplomacy, AHumanMajorGetsACasusBelliAgainstTheMajorThatAttackedItsAl
     }
     EXPECT_FALSE(ksh->HasCBAgainst(orv));
     EXPECT_TRUE(log.contains("Ending GiveCasusBelli", 1));
+}
+
+// Capitals held add 1, then 2 for the second (each on top of the last);
+// an objective held whose enemy record is loyal enough adds 1 on its roll
+// (class 5: always); a score at 100 moves no more.
+TEST_F(HostDiplomacy, WarScoreGrowsFromTheEnemysCapitalsAndObjectives) {
+    TFaction* orv = orvOf();
+    ownRegions({ksh, ksh, ksh, orv, ksh}, 5);
+    struct Case {
+        const char* name;
+        std::vector<int32_t> capitals;
+        int32_t objectiveLoyalty;  // -1: no objective
+        int32_t start, score;
+        const char* shown;  // the gain the messages give
+    };
+    const Case cases[] = {
+        {"two capitals", {1, 2}, -1, 0, 3, "2"},
+        {"one capital", {1}, -1, 0, 1, "1"},
+        {"an objective at loyalty 50", {}, 50, 0, 1, "1"},
+        {"an objective at loyalty 49", {}, 49, 0, 0, nullptr},
+        {"a capital at a score of 100", {1}, -1, 100, 100, nullptr},
+        {"a capital at a score of -100", {1}, -1, -100, -100, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        global().Clear();
+        orv->Capitals.Clear();
+        for (int32_t r : c.capitals) orv->Capitals.Add(r, 1);
+        orv->SetObjective(4, c.objectiveLoyalty < 0 ? 0 : 5);
+        orv->Regions.Fetch(4, true)->SetLoyalty(std::max(0, c.objectiveLoyalty));
+        TDiploObject* war = put(ksh, orv, optWar);
+        war->WarScore = c.start;
+        const int32_t k = ksh->Events.Count(), o = orv->Events.Count();
+        ASSERT_TRUE(host->CheckDiplomacy());
+        war = ksh->GetWarObject(orv);
+        ASSERT_NE(war, nullptr);
+        EXPECT_EQ(war->GetWarScore(ksh), c.score);
+        const std::vector<std::string> kshTitles = titlesFrom(ksh, k);
+        const bool told =
+            std::find(kshTitles.begin(), kshTitles.end(), "strWarStatusInc") != kshTitles.end();
+        EXPECT_EQ(told, c.shown != nullptr);
+        if (c.shown) {
+            const TGameEvent* m = ksh->Events.Get(k);
+            EXPECT_EQ(m->Marker2, c.shown);
+            EXPECT_EQ(m->Marker3, std::to_string(c.score));
+            EXPECT_EQ(titlesFrom(orv, o).front(), "strWarStatusDec");
+        }
+    }
+}
+
+// A computer-played minor follows its major ally into the ally's wars (a
+// subdued one without a roll), makes peace with those it declared on once
+// no major ally fights them, and ends a year-long war that goes nowhere.
+TEST_F(HostDiplomacy, MinorsJoinAndLeaveTheirAlliesWars) {
+    TFaction* orv = orvOf();
+    ownRegions({ksh, orv, ves, tam}, 4);
+    ves->SetInt(fiAILevel, 3);
+    ksh->AlterRelationshipWithFaction(ves, 80, false);
+    ves->AlterRelationshipWithFaction(ksh, 80, false);
+    auto atWar = [&](TFaction* a, TFaction* b) { return a->GetWarObject(b) != nullptr; };
+    ASSERT_EQ(FactionDefs().At(0)->FactionTag, "KSH");
+
+    // Joining: a subdued minor always, a free one on its chance (none here:
+    // no matter stands between it and the ally's enemy).
+    for (const int32_t subdued : {1, 0}) {
+        SCOPED_TRACE(subdued);
+        global().Clear();
+        ves->Subdued = subdued;
+        put(ves, ksh, optAlliance);
+        put(ksh, orv, optWar);
+        const int32_t before = tam->Events.Count();
+        ASSERT_TRUE(host->CheckDiplomacy());
+        EXPECT_EQ(atWar(ves, orv), subdued == 1);
+        const std::vector<std::string> told = titlesFrom(tam, before);
+        EXPECT_EQ(std::count(told.begin(), told.end(), "strSatelliteAutoWar"), subdued);
+    }
+    ves->Subdued = 0;
+
+    // Leaving: the war it declared ends when its major ally is not hostile
+    // to that enemy; without a major ally it goes on.
+    for (const bool majorAlly : {true, false}) {
+        SCOPED_TRACE(majorAlly);
+        global().Clear();
+        // A faction a person plays counts as a major; so does one whose
+        // definition makes it one.
+        FactionDefs().At(0)->IsMajor = majorAlly;
+        ksh->SetInt(fiAILevel, majorAlly ? 0 : 3);
+        put(ves, ksh, optAlliance);
+        put(ves, tam, optWar);
+        ASSERT_TRUE(host->CheckDiplomacy());
+        EXPECT_EQ(atWar(ves, tam), !majorAlly);
+    }
+    FactionDefs().At(0)->IsMajor = true;
+    ksh->SetInt(fiAILevel, 0);
+
+    // A lull: under 10 points of war score, after a year of war, peace.
+    struct Lull {
+        int32_t age, score;
+        bool ends;
+    };
+    for (const Lull& l : {Lull{12, 9, true}, Lull{11, 9, false}, Lull{12, 10, false}}) {
+        SCOPED_TRACE(std::to_string(l.age) + " " + std::to_string(l.score));
+        global().Clear();
+        TDiploObject* war = put(tam, ves, optWar);
+        war->StartTurn = game->Turn - l.age;
+        war->WarScore = l.score;
+        ASSERT_TRUE(host->CheckDiplomacy());
+        EXPECT_EQ(atWar(ves, tam), !l.ends);
+    }
 }
 
 TEST_F(HostDiplomacy, OutridersGoHomeWhenTheReceiverIsAtPeace) {

@@ -21,6 +21,38 @@ std::string hostFileBlock(const std::string& hst, const std::string& name) {
     return text.substr(at, text.find("{/EventState}", at) - at);
 }
 
+// The diplomatic objects of the host file in force with the option, as
+// their fields.
+std::vector<std::vector<std::string>> objectsInForce(const std::string& hst, int32_t option) {
+    std::string text;
+    plat::readFile(hst, text);
+    std::vector<std::vector<std::string>> out;
+    for (size_t at = text.find("#DO#"); at != std::string::npos; at = text.find("#DO#", at)) {
+        const size_t end = text.find("#DO#", at + 4);
+        if (end == std::string::npos) break;
+        std::vector<std::string> fields;
+        std::string field;
+        for (char c : text.substr(at + 4, end - at - 4)) {
+            if (c == '|') {
+                fields.push_back(field);
+                field.clear();
+            } else {
+                field += c;
+            }
+        }
+        if (fields.size() > 9 && fields[4] == std::to_string(option) && fields[5] == "6")
+            out.push_back(fields);
+        at = end + 4;
+    }
+    return out;
+}
+
+bool reportHas(const plat::TStringList& report, const std::string& text) {
+    for (const std::string& l : report.Lines())
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
@@ -43,6 +75,18 @@ TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
     EXPECT_EQ(report[0], "No error in this script");
     EXPECT_EQ(report[1], "--------------START OF SCRIPT----------------");
     EXPECT_EQ(report[report.Count() - 1], "--------------END OF SCRIPT----------------");
+    // The chronicle's border war is in force with its score, and every
+    // faction reads of it.
+    constexpr int32_t warOption = 1;
+    const auto wars = objectsInForce(hst, warOption);
+    ASSERT_EQ(wars.size(), 1u);
+    EXPECT_EQ(wars[0][9], "15");
+    EXPECT_TRUE(reportHas(report, "AddDiploItem: This Diplo Object 1 War has been added"));
+    for (const char* tag : {"KSH", "TAM", "VES"}) {
+        std::string turn;
+        plat::readFile(tmp / (std::string("Zyv/Saves/Demo/Demo~") + tag + ".trn"), turn);
+        EXPECT_NE(turn.find("strCMNDOWInEffect"), std::string::npos) << tag;
+    }
     // A structure's event ran for its owner, with its report under the
     // owner's tag and the structure's name.
     plat::TStringList tower;
@@ -71,4 +115,8 @@ TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
         sleeping = sleeping || l == "Line 8:  Event already referenced, current occurences 1 Max "
                                     "allowed: 1   >>Sleeping<<";
     EXPECT_TRUE(sleeping);
+    // A month on, the chronicle settles the war.
+    EXPECT_TRUE(reportHas(second, "SettleWhitePeace: Peace settled with Kingdom of Vessera"));
+    EXPECT_TRUE(objectsInForce(hst, warOption).empty());
+    EXPECT_EQ(second[0], "No error in this script");
 }

@@ -2,6 +2,9 @@
 // population and maritime taxes with their effect on contentment.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 #include "factionmods/MarketWorld.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
@@ -261,6 +264,186 @@ TEST_F(HostMarket, ParcelsOfAtMost25AndNobodyBuysItsOwnOffer) {
     EXPECT_EQ(ors->History.GetOverTurnsData(1024, world.game->Turn), 60);
     EXPECT_EQ(ves->History.GetOverTurnsData(Iron + 150, world.game->Turn), 60);
     EXPECT_TRUE(log.contains("Ending CheckResourcesTransactions", 1));
+}
+
+// One parcel: seller, buyer, merchandise, amount and price.
+using TParcel = std::array<int32_t, 5>;
+
+// The market of one area as its rule reads, drawn parcel by parcel with
+// both draws rebuilt from scratch for every parcel: the reference the
+// phase's kept draws must match, parcel for parcel. Nothing of the factions
+// changes: capitals and goods are followed here.
+std::vector<TParcel> plainMarket(TFactions& factions, const TTradeAreaInfo& area) {
+    std::vector<std::unique_ptr<TEcoResourceInfos>> offers, requests;
+    std::map<const TFaction*, int64_t> capital;
+    std::map<std::pair<const TFaction*, int32_t>, int32_t> goods;
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        if (f->GetKind() == 3 || f->CurrentCapital == -1) continue;
+        capital[f] = f->GetCapital();
+        for (int32_t i = 0; i < f->Production.Count(); ++i)
+            goods[{f, f->Production.Get(i)->Merchandise}] += f->Production.Get(i)->Amount;
+        for (int32_t i = 0; i < f->BuyRequests.Count(); ++i) {
+            if (f->BuyRequests.Get(i)->AreaUID != area.AreaUID) continue;
+            requests.push_back(std::make_unique<TEcoResourceInfos>());
+            requests.back()->Assign(*f->BuyRequests.Get(i));
+            requests.back()->Faction = f;
+        }
+        TEcoResources proposals;
+        f->GetSellProposals(proposals, area.AreaUID, true, true);
+        for (int32_t i = 0; i < proposals.Count(); ++i) {
+            if (proposals.Get(i)->Amount == 0) continue;
+            offers.push_back(std::make_unique<TEcoResourceInfos>());
+            offers.back()->Assign(*proposals.Get(i));
+            offers.back()->Faction = f;
+        }
+    }
+    {
+        // The phase's price coefficients see the orders first.
+        TEcoResources r, o;
+        for (const auto& e : requests) r.Add(std::make_unique<TEcoResourceInfos>(*e));
+        for (const auto& e : offers) o.Add(std::make_unique<TEcoResourceInfos>(*e));
+        GameSim()->EcoModule->AlterNewPricesCoeffs(r, o);
+    }
+    std::map<const TFaction*, int32_t> ships;
+    std::vector<TParcel> out;
+    while (!offers.empty() && !requests.empty()) {
+        const int32_t merc = offers[0]->Merchandise;
+        int32_t lowest = INT32_MAX;
+        for (const auto& o : offers)
+            if (o->Merchandise == merc) lowest = std::min(lowest, o->GetValue());
+        TRandomBag bag;
+        for (size_t i = 0; i < offers.size(); ++i) {
+            const TEcoResourceInfos& o = *offers[i];
+            if (o.Merchandise != merc) continue;
+            const double ratio = static_cast<double>(lowest) / std::max(1, o.GetValue());
+            const int64_t j = RoundHalfEven(ratio * ratio * 100);
+            const int64_t k = std::min<int64_t>(RoundHalfEven(o.Amount * 20 / 100.0), j);
+            const int64_t m = RoundHalfEven(o.Faction->GetModifierPerc80() / 100.0);
+            bag.Add(static_cast<int32_t>(i), static_cast<double>(std::max<int64_t>(1, (j + k) * m)),
+                    true);
+        }
+        const size_t oi = static_cast<size_t>(bag.Draw(false, false));
+        TEcoResourceInfos& offer = *offers[oi];
+        TFaction* seller = offer.Faction;
+        int32_t parcel = std::min(offer.Amount, 25);
+        TEcoResources live;  // the requests, lent to the priority rating
+        for (auto& r : requests) live.Add(std::move(r));
+        seller->CalcBuyerPriorities(live, area, ships);
+        requests.clear();
+        while (live.Count() > 0) {
+            requests.push_back(std::make_unique<TEcoResourceInfos>());
+            requests.back()->Assign(*live.Get(0));
+            requests.back()->Faction = live.Get(0)->Faction;
+            requests.back()->Priority = live.Get(0)->Priority;
+            live.Delete(0);
+        }
+        bag.Clear();
+        for (size_t i = 0; i < requests.size(); ++i) {
+            const TEcoResourceInfos& r = *requests[i];
+            if (r.Merchandise != merc || r.Faction == seller) continue;
+            if (capital[r.Faction] < int64_t{std::min(parcel, r.Amount)} * r.GetValue()) continue;
+            bag.Add(static_cast<int32_t>(i), static_cast<double>(std::max(1, r.Priority)), true);
+        }
+        if (bag.Count() == 0) {
+            offers.erase(offers.begin());
+            continue;
+        }
+        const size_t ri = static_cast<size_t>(bag.Draw(false, false));
+        TEcoResourceInfos& request = *requests[ri];
+        parcel = std::min(parcel, request.Amount);
+        int32_t& held = goods[{seller, merc}];
+        if (held <= 0) {
+            offers.erase(offers.begin() + static_cast<std::ptrdiff_t>(oi));
+            continue;
+        }
+        const int32_t price = request.GetValue();
+        capital[request.Faction] -= int64_t{price} * parcel;
+        capital[seller] += int64_t{price} * parcel;
+        out.push_back({seller->GetUID(), request.Faction->GetUID(), merc, parcel, price});
+        offer.Amount -= parcel;
+        request.Amount -= parcel;
+        held -= parcel;
+        if (offer.Amount < 1) offers.erase(offers.begin() + static_cast<std::ptrdiff_t>(oi));
+        if (request.Amount < 1) requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(ri));
+    }
+    return out;
+}
+
+// Several sellers and buyers of two merchandises, at several seeds: the
+// phase sells the same parcels, in the same order, as the plain reading.
+TEST_F(HostMarket, KeptDrawsSellWhatAPlainRebuildSells) {
+    constexpr int32_t Coal = 3;
+    TFaction* ksh = world.addFaction("KSH");
+    TFaction* tam = world.addFaction("TAM");
+    for (TFaction* f : {ksh, tam}) {
+        f->CurrentCapital = 0;
+        f->CapitalTradeAreaUID = 0;
+        f->NationalTradeAreas.Add(0);
+        f->TradeAreaStates.Add(0, 3);
+        for (int32_t a = 0; a < 22; ++a) f->SetAssetStock(a, 0);
+    }
+    auto of = [](TFaction* f, int32_t merc, int32_t amount, int32_t price) {
+        auto e = order(f, amount, price);
+        e->Merchandise = merc;
+        return e;
+    };
+    for (uint32_t seed : {1u, 77u, 4242u, 90001u}) {
+        SCOPED_TRACE(seed);
+        const int32_t capitals[] = {5000, 700, 3000, 260};
+        TFaction* all[] = {ors, ves, ksh, tam};
+        for (int32_t i = 0; i < 4; ++i) {
+            TFaction* f = all[i];
+            f->Events.Clear();
+            f->Production.Clear();
+            f->SellProposals.Clear();
+            f->BuyRequests.Clear();
+            for (int32_t a = 0; a < 22; ++a) f->SetAssetStock(a, 0);
+            f->SetCapital(capitals[i]);
+        }
+        // Iron from three sellers at three prices, coal from two; the
+        // sellers buy too, never their own.
+        const struct {
+            TFaction* f;
+            int32_t merc, amount, price;
+        } sells[] = {{ors, Iron, 80, 10},
+                     {ksh, Iron, 45, 14},
+                     {tam, Iron, 30, 12},
+                     {ves, Coal, 90, 5},
+                     {ors, Coal, 40, 7}};
+        for (const auto& o : sells) {
+            o.f->Production.Add(of(o.f, o.merc, o.amount, o.price));
+            o.f->SellProposals.Add(of(o.f, o.merc, o.amount, o.price));
+        }
+        const struct {
+            TFaction* f;
+            int32_t merc, amount, price;
+        } buys[] = {{ves, Iron, 70, 12}, {ksh, Iron, 40, 11}, {tam, Coal, 60, 6},
+                    {ksh, Coal, 50, 7},  {ors, Iron, 30, 13}, {ves, Iron, 20, 15}};
+        for (const auto& b : buys) b.f->BuyRequests.Add(of(b.f, b.merc, b.amount, b.price));
+        // The steps of the phase before its sales, which may draw too.
+        TEcoModule& eco = *world.game->EcoModule;
+        RandomState().RandSeed = seed;
+        eco.ResetPriceCoeffs();
+        for (TFaction* f : all) f->DropInaccessibleBuyRequests();
+        const std::vector<TParcel> expected = plainMarket(*world.game->Factions, *eco.Get(0));
+        ASSERT_GT(expected.size(), 5u);
+        RandomState().RandSeed = seed;
+        ASSERT_TRUE(host->CheckResourcesTransactions());
+        // The phase's parcels, from each buyer's messages in its order.
+        for (TFaction* f : all) {
+            std::vector<TParcel> bought, wanted;
+            for (int32_t i = 0; i < f->Events.Count(); ++i) {
+                const TGameEvent* e = f->Events.Get(i);
+                if (e->Kind == 165)
+                    bought.push_back({e->OtherFactionUID, f->GetUID(), e->Value3, e->Value2,
+                                      e->Value4 / std::max(1, e->Value2)});
+            }
+            for (const TParcel& p : expected)
+                if (p[1] == f->GetUID()) wanted.push_back(p);
+            EXPECT_EQ(bought, wanted) << f->GetTag();
+        }
+    }
 }
 
 TEST_F(HostMarket, ABuyerWhoCannotPayTheParcelIsNotDrawn) {

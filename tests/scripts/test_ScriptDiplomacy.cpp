@@ -37,17 +37,22 @@ public:
         return static_cast<int32_t>(std::count_if(
             l.begin(), l.end(), [&](TDiploObject* o) { return o->OptionUID == option; }));
     }
-    // An object in force, added past every check.
-    void put(const char* from, const char* to, int32_t option) {
+    // An object from one faction to another, added past every check to the
+    // game's list or to one of a faction's proposal lists.
+    static TDiploObjectStruc record(TFaction* from, TFaction* to, int32_t turn, int32_t option,
+                                    int32_t state) {
         TDiploObjectStruc r;
         InitDiploObjectStruc(r);
-        r.SenderUID = fac(from)->GetUID();
-        r.ReceiverUID = fac(to)->GetUID();
-        r.StartTurn = game->Turn;
-        r.EndTurn = game->Turn + 99;
+        r.SenderUID = from->GetUID();
+        r.ReceiverUID = to->GetUID();
+        r.StartTurn = turn;
+        r.EndTurn = turn + 99;
         r.OptionUID = option;
-        r.State = dsInEffect;
-        objects().AddByStruc(r);
+        r.State = state;
+        return r;
+    }
+    void put(const char* from, const char* to, int32_t option) {
+        objects().AddByStruc(record(fac(from), fac(to), game->Turn, option, dsInEffect));
     }
     RunResult act(const std::string& body) {
         return run(
@@ -150,6 +155,21 @@ TEST_F(DiploWorld, AddDiploItemChecksAndDates) {
     EXPECT_EQ(mirror.errors, 0);
     EXPECT_TRUE(hasLine(mirror.lines, "error code 3"));
     EXPECT_EQ(object("KSH", "VES", Alliance), nullptr);
+    objects().Clear();
+    // A proposal of the option still on its way: among the selected
+    // faction's new proposals (4), or among those the target received (5).
+    const TDiploObjectStruc proposal = record(fac("KSH"), fac("VES"), turn(), Alliance, dsNew);
+    fac("KSH")->DiploOutgoing->AddByStruc(proposal);
+    const RunResult proposed = act("AddDiploItem = VES;5");
+    EXPECT_EQ(proposed.errors, 0);
+    EXPECT_TRUE(hasLine(proposed.lines, "AddDiploItem: Can't add this Diplo Object 5"));
+    EXPECT_TRUE(hasLine(proposed.lines, "error code 4"));
+    fac("KSH")->DiploOutgoing->Clear();
+    fac("VES")->DiploIncoming->AddByStruc(proposal);
+    const RunResult pending = act("AddDiploItem = VES;5");
+    EXPECT_EQ(pending.errors, 0);
+    EXPECT_TRUE(hasLine(pending.lines, "error code 5"));
+    EXPECT_EQ(objects().GetCount(), 0);
 }
 
 TEST_F(DiploWorld, AddDiploItemTellsTheFactions) {
