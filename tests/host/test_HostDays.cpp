@@ -422,7 +422,11 @@ TEST_F(HostDays, ForcedMarchRollsAndADestroyedGroupStops) {
     const int32_t frailUID = frail->UID, otherUID = other->UID;
     for (TGroup* g : {frail, other}) g->SetSpecOrder(7, true, false);
     frail->BuildSubUnitList();
-    for (TSubUnit* e : frail->SubUnitList()) e->SetHits(1);
+    // No cohesion left to take a hit in place of the element.
+    for (TSubUnit* e : frail->SubUnitList()) {
+        e->SetHits(1);
+        e->SetCohesion(0);
+    }
     const int32_t before = faction(Keshan)->Events.Count();
     ASSERT_TRUE(seedFor([&](int32_t a, int32_t) { return a > chance; }));
     ASSERT_TRUE(host->CheckSpecOrders());
@@ -439,7 +443,10 @@ TEST_F(HostDays, ForcedMarchRollsAndADestroyedGroupStops) {
     TGroup* last = army(Keshan, Kettle, ClanBand);
     last->SetSpecOrder(7, true, false);
     last->BuildSubUnitList();
-    for (TSubUnit* e : last->SubUnitList()) e->SetHits(1);
+    for (TSubUnit* e : last->SubUnitList()) {
+        e->SetHits(1);
+        e->SetCohesion(0);
+    }
     TGroup* survivor = faction(Keshan)->GetGroupByUID(otherUID);
     ASSERT_TRUE(faction(Keshan)->KillGroup(survivor, false));
     ASSERT_TRUE(seedFor([&](int32_t a, int32_t) { return a > chance; }));
