@@ -360,7 +360,7 @@ void buyPass(std::vector<TOfferEntry>& offer, const std::array<int32_t, 3>& need
         if (!boughtAny) break;
     }
     for (size_t i = 0; i < n; ++i)
-        if (bought[i] > 0) usage.AddToValue(offer[i].Merchandise, Saturate32(bought[i]));
+        if (bought[i] > 0) usage.SetValue(offer[i].Merchandise, Saturate32(bought[i]), true, false);
     // What is used up leaves the offer.
     offer.erase(std::remove_if(offer.begin(), offer.end(),
                                [](const TOfferEntry& e) { return e.Offer < 1; }),
