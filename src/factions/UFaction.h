@@ -78,6 +78,7 @@ enum TFactionIntIndex : int32_t {
     fiRedeploymentsUsed = 29,
     fiMaxEntrench = 30,
     fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
+    fiCrisisTurn = 45,   // the turn the economic crisis reached the faction
     fiFacStyle = 46,
     fiMultiSeatTaken = 47,
     fiMultiReady = 48,
@@ -1107,6 +1108,26 @@ public:
     // saved): the transport fees read it.
     TEcoResources ProductionCopies;
 
+    // --- Conversion, wastage and stock levels (UFactionStocks.cpp)
+    // Converts part of each convertible merchandise (the turn-start stock
+    // with the flag, never more than is held) into its target; the list
+    // gets the signed changes. With apply the stocks change and the host
+    // log hears of it.
+    void ConvertMerchandises(TDoubleList& list, bool fromTurnStart, bool apply);
+    // The waste of each tradable material stock of four storage units or
+    // more (5 % a unit, never below four units), appended to the list.
+    void GetWastage(TDoubleList& list, bool fromTurnStart, bool apply, bool log1, bool log2);
+    // The stock the planning wants (modifier 224) and keeps (225).
+    int32_t GetStockpileLevel(int32_t merchandise) const;
+    int32_t GetMaintainLevel(int32_t merchandise) const;
+    // Merchandise -> availability level 1..6 of the planning (not saved).
+    TDoubleList ResourceLevels;
+    int32_t GetResourceLevel(int32_t merchandise) const;
+    // The world value of what other factions' structures not hostile to
+    // this one produce in its national regions; one of them drawn as the
+    // investor (none without).
+    int32_t GetForeignOwnedProduction(TFaction*& investor);
+
     // --- Unit upkeep and fee factors (UFactionUpkeep.cpp)
     // max(0, 100 + faction modifier 80 / 81): the trade and fee percentages.
     int32_t GetModifierPerc80() const;
@@ -1129,6 +1150,16 @@ public:
     // Fills the power store of every naval group's ships that the power
     // need counted.
     void RefuelShipsInPort();
+    // Conscripts and officers gained this turn, by the war state, morale,
+    // modifiers 210 / 212 and the recruitable population; the percentage
+    // of the stock lost (modifiers 211 / 213) and the number lost, at most
+    // the stock. All 0 while "rulUnitMaintainance" is 0.
+    int32_t GetConscriptProduction();
+    int32_t GetOfficerProduction();
+    float GetConscriptDecayPerc() const;
+    float GetOfficerDecayPerc() const;
+    int32_t GetConscriptDecay() const;
+    int32_t GetOfficerDecay() const;
     // Whether the government holds ruler (0) or cabinet (1) elections.
     bool HasElections(int32_t kind) const;
     // The population's needs of the turn (advanced social and economic
