@@ -364,6 +364,10 @@ public:
     // The ordered tax rates (text 31), each clamped to 0 .. its maximum
     // (or the rate the faction has), a code of no tax dropped, each logged.
     std::string clampedTaxOrders(const std::string& ordered);
+    // The ordered conversion percentages (text 78), each clamped to 0 ..
+    // the merchandise's "MaxConversionPerc", one of no merchandise
+    // dropped, each logged.
+    std::string clampedConversionOrders(const std::string& ordered);
     // Copies the order texts of `orders` (the faction read from this
     // faction's order file) into this faction and refills their lists.
     // Diplomatic proposals are kept only as this faction sends them, and
