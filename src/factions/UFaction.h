@@ -1105,6 +1105,10 @@ public:
     void GetTaxContentEffects(TTaxContentMatrix& out);
     // The maritime tax on the faction's commerce ships.
     int32_t GetMaritimeTax();
+    // What the census and income rates yield of the population by class,
+    // weighted by control (modifiers 174.. national, 180.. colonial).
+    void GetPopulationTaxes(int32_t& censusNational, int32_t& censusColonial,
+                            int32_t& incomeColonial, int32_t& incomeNational);
     // Census national, census colonial, income national, income colonial:
     // what the last tax phase collected.
     std::array<int32_t, 4> TaxTotals{};
