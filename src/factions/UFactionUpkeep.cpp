@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
@@ -129,8 +130,17 @@ double TFaction::GetPowerUsageCoeff() const {
 namespace {
 
 // Ships refuel in any land region (a harbour or a coast).
+// Ships refuel in port: a land region, or the maritime trade box of a
+// trade area.
 bool refuelsShips(const TGroup& g) {
-    return g.StartSubSpace >= 0 && mapfacts::IsLand(g.StartSubSpace);
+    const int32_t region = g.StartSubSpace;
+    if (region < 0) return false;
+    if (mapfacts::IsLand(region)) return true;
+    const TGameSim* game = GameSim();
+    const TEcoModule* market = game ? game->EcoModule.get() : nullptr;
+    for (int32_t i = 0; market && i < market->Count(); ++i)
+        if (market->Get(i)->MTBRegions.IndexOf(region) >= 0) return true;
+    return false;
 }
 
 }  // namespace
