@@ -4,6 +4,7 @@
 
 #include "factionmods/MarketWorld.h"
 #include "foundation/UGlobClasses.h"
+#include "gamedb/UStrucDef.h"
 #include "host/UHost.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -147,6 +148,49 @@ TEST_F(HostMarkets, OrderedConversionPercentagesAreClamped) {
     EXPECT_EQ(ors->GetText(78), "22|30|2|0|");
     EXPECT_TRUE(log.contains("Conversion percentage out of range clamped", 1));
     EXPECT_TRUE(log.contains("Conversion of no merchandise dropped", 1));
+}
+
+}  // namespace
+
+namespace {
+
+// VES grain fields in the ORS heartland: 10 grain at 10 a turn are worth 100.
+TEST_F(HostMarkets, TaxingForeignInvestmentMayAngerTheInvestor) {
+    Settings().rulDiplomacyMode = 1;
+    StrucDefs().Get(regiontest::GrainFields)->OutputGoods.Clear();
+    StrucDefs().Get(regiontest::GrainFields)->OutputGoods.Add(Grain, 10);
+    merc(Grain).Price = 10;
+    ASSERT_NE(world.addStructure(ves, 0, regiontest::GrainFields), nullptr);
+    world.table().Update(0, 16);
+    TFaction* investor = nullptr;
+    EXPECT_EQ(ors->GetForeignOwnedProduction(investor), 100);
+    EXPECT_EQ(investor, ves);
+    ors->FM_SetFacModValue(190, -1, 30);
+    rollAlways(5);  // the die is always within the rate
+    const struct {
+        int32_t rate, money, relation;
+        const char* message;
+    } cases[] = {
+        {9, 9, 0, "strTaxOnForeignInvestmentNorm"},    // 9 never angers
+        {10, 10, -1, "strTaxOnForeignInvestmentBad"},  // 10 may
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ors->SetTaxLevel(taxCorporate, c.rate);
+        ors->SetMoney(0);
+        ors->Events.Clear();
+        ves->Events.Clear();
+        ASSERT_TRUE(host->CheckNational_Colonial_Markets());
+        EXPECT_EQ(ors->GetMoney(), c.money);
+        EXPECT_EQ(ves->GetRelationship(ors, false), c.relation);
+        auto told = [&](const TFaction* f) {
+            for (int32_t i = 0; i < f->Events.Count(); ++i)
+                if (f->Events.Get(i)->Title == c.message) return true;
+            return false;
+        };
+        EXPECT_TRUE(told(ors));
+        EXPECT_EQ(told(ves), c.relation != 0);  // the anger is told to all
+    }
 }
 
 }  // namespace
