@@ -157,7 +157,7 @@ TEST_F(HostPower, ShortageCascadesThroughCapitalMoneyAndVictoryPoints) {
 }
 
 TEST_F(HostPower, TheHigherComputerLevelsUseLess) {
-    shipLacking(2050);  // 41
+    TSubUnit* ship = shipLacking(2050);  // 41
     k->SetCoal(100);
     k->SetAILevel(3);
     ASSERT_TRUE(host->CheckPowerConsumption());
@@ -166,6 +166,11 @@ TEST_F(HostPower, TheHigherComputerLevelsUseLess) {
     const TGameEvent* e = event(k, "strEcoPowerCoalConsumption");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Marker1, "20");
+    // A store fuller than its model's needs nothing and gives nothing back.
+    TSubUnit* full = shipLacking(2050);
+    full->Power = 5000;
+    ship->Power = 0;
+    EXPECT_EQ(k->GetAllPowerUsage(), 20);
 }
 
 class HostCrisis : public HostStocks {
