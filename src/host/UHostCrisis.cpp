@@ -166,6 +166,7 @@ private:
         f.SetInflation(std::max(0, f.GetInflation() - 5));
         f.Events.MakeTextEvent("strEcoCrisisOngoing" + std::to_string(Dice(6)), -1, 6, "", "", "",
                                "");
+        f.Events.MoveLastTo(0);
     }
 
     void othersRecover(TFaction& f, int32_t since) {
