@@ -77,13 +77,15 @@ int32_t popMeanShare(TFaction& f, int32_t national, Value value) {
 // left out.
 double popRecordWeight(const TRegion& rec, bool skipNational, bool skipFullyHeld, bool skipColonial,
                        bool byLoyalty, bool byControl) {
-    const int32_t loyalty = byLoyalty ? rec.GetLoyalty() : 100;
-    if (byLoyalty && loyalty == 0) return -1;
+    // The cheap tests first: most records are of regions the faction only
+    // borders.
     if (byControl && rec.Control == 0) return -1;
     const int32_t status = rec.ColStatus;
     if ((status == 6 && skipNational) || (status == 5 && skipFullyHeld) ||
         (status < 5 && skipColonial))
         return -1;
+    const int32_t loyalty = byLoyalty ? rec.GetLoyalty() : 100;
+    if (byLoyalty && loyalty == 0) return -1;
     double w = 1;
     if (byLoyalty) w = w * loyalty / 100;
     if (byControl) w = w * rec.Control / 100;
