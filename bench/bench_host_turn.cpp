@@ -293,8 +293,10 @@ int main(int argc, char** argv) {
     if (preset.Advanced) {
         // The economy rows before the days: structure scripts and simple
         // production, intrinsic production, raiding income, structure
-        // production, the market, unit upkeep, transport fees and taxes.
-        const std::regex economy("Phase pre (25|26|44|45|46|47|49|50) ");
+        // production, the market, unit upkeep, the national markets,
+        // transport fees and taxes; after them manpower, power, conversion,
+        // wastage and the economic crisis.
+        const std::regex economy("Phase (pre (25|26|44|45|46|47|48|49|50)|post (20|21|22|23|24)) ");
         double us = 0;
         for (const auto& [phaseUsAvg, name] : sorted)
             if (std::regex_search(name, economy)) us += phaseUsAvg;

@@ -114,7 +114,7 @@ namespace {
 // The trade areas of the demo module (areas of "TradeAreas.ini").
 constexpr int32_t NorthernMarches = 0, Heartlands = 1;
 // Merchandises the demo's factions trade.
-constexpr int32_t Iron = 2, Coal = 3, Minerals = 5, Grain = 22, Horses = 24;
+constexpr int32_t Iron = 2, Coal = 3, Goods = 4, Minerals = 5, Grain = 22, Timber = 23, Horses = 24;
 
 TScenFaction& factionOf(TScenarioDesc& d, const std::string& tag) {
     for (TScenFaction& f : d.Factions)
@@ -173,6 +173,29 @@ void addTaxRates(TScenarioDesc& d) {
     factionOf(d, "VES").TaxRates = {{taxCensus, 10}, {taxTariff, 15}, {taxMaritime, 25}};
 }
 
+// The people of the sea powers buy at home what their stocks release;
+// the Vesseran grain goes to the army's supply, Orvali timber to wares.
+void addHomeMarkets(TScenarioDesc& d) {
+    TScenFaction& orv = factionOf(d, "ORV");
+    orv.National = {22, 23, 15};
+    orv.Resources.insert(orv.Resources.end(), {{Grain, 60}, {Timber, 80}, {Goods, 30}});
+    orv.ReleasePercs = {{Grain, 50}, {Timber, 30}, {Goods, 95}};
+    orv.ConversionPercs = {{Timber, 10}};
+    orv.TaxRates.push_back({taxExcise, 10});
+    TScenFaction& ves = factionOf(d, "VES");
+    ves.National = {25, 38};
+    ves.Resources.insert(ves.Resources.end(), {{Grain, 90}, {Goods, 20}});
+    ves.ReleasePercs = {{Grain, 40}, {Coal, 10}};
+    ves.ConversionPercs = {{Grain, 20}};
+}
+
+// The Orvali carracks lie in the Heartlands' roads with empty bunkers: the
+// turn's power need is more coal than Orvale holds.
+void addPowerNeeds(TScenarioDesc& d) {
+    for (TScenGroup& g : d.Groups)
+        if (g.Tag == "ORV" && g.Region == 29) g.Power = 0;
+}
+
 void addTradeOrders(TScenarioDesc& d) {
     TScenFaction& orv = factionOf(d, "ORV");
     orv.SellProposals = {{Iron, 60, 12, Heartlands}};
@@ -199,6 +222,8 @@ TScenarioDesc DemoAdvancedScenario() {
     addStocks(d);
     addTaxRates(d);
     addTradeOrders(d);
+    addHomeMarkets(d);
+    addPowerNeeds(d);
     AddDemoDiplomacy(d);
     return d;
 }
@@ -471,6 +496,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         for (const auto& [code, rate] : f.TaxRates) faction->SetTaxLevel(code, rate);
         addTradeOrders(*faction, f.SellProposals, faction->SellProposals);
         addTradeOrders(*faction, f.BuyRequests, faction->BuyRequests);
+        for (int32_t r : f.National) faction->FixedNationalRegions.Add(r);
+        for (const auto& [merc, perc] : f.ReleasePercs) faction->MarketReleasePercs.Add(merc, perc);
+        for (const auto& [merc, perc] : f.ConversionPercs)
+            faction->SetCurrentConversionPercentage(merc, perc);
     }
     for (const TScenStructure& s : d.Structures) {
         TFaction* faction = game.FindFactionByTag(s.Tag);
@@ -499,6 +528,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         group->InStructure = g.InStructure;
         for (int32_t o : g.SpecOrders) group->SetSpecOrder(o, true, false);
         group->SpecOrderDelay = g.Delay;
+        if (g.Power >= 0)
+            for (int32_t u = 0; u < group->Count(); ++u)
+                for (int32_t e = 0; e < group->Get(u)->Count(); ++e)
+                    group->Get(u)->Get(e)->Power = g.Power;
         if (g.Destination >= 0) {
             group->SetDestination(g.Destination);
             if (!group->PathExists(g.Destination, true, true, 1)) group->CancelMove(false);

@@ -42,6 +42,10 @@ struct TScenFaction {
     // (tax code, rate) and its orders on the world market.
     std::vector<std::pair<int32_t, int32_t>> Resources{}, TaxRates{};
     std::vector<TScenTrade> SellProposals{}, BuyRequests{};
+    // Fixed national regions (text 43); percent of each stock released to
+    // the population (text 53) and converted each turn (text 78).
+    std::vector<int32_t> National{};
+    std::vector<std::pair<int32_t, int32_t>> ReleasePercs{}, ConversionPercs{};
 };
 
 // The population of a region by class, and its contentment.
@@ -83,6 +87,8 @@ struct TScenGroup {
     int32_t Delay = 0;
     int32_t Posture = 1;
     int32_t InStructure = 0;
+    // The power every element holds (-1: its model's full store).
+    int32_t Power = -1;
 };
 
 struct TScenRelation {

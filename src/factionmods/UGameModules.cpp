@@ -24,6 +24,10 @@ int32_t TColonialModule::GetCapitalColStatusOfRegion(int32_t) const {
     return -1;
 }
 
+TFaction* TColonialModule::GetCapitalColMasterOfRegion(int32_t) const {
+    return nullptr;
+}
+
 void TColonialModule::CountAreasByStatus(const TFaction*, std::array<int32_t, 5>& counts) const {
     counts.fill(0);
 }

@@ -36,6 +36,9 @@ public:
     // The highest colonial status held in the capital of the region's area;
     // -2 when nobody holds one there, -1 outside every area.
     int32_t GetCapitalColStatusOfRegion(int32_t regionUID) const;
+    // The faction topping the status in the capital of the region's area;
+    // none outside every area.
+    TFaction* GetCapitalColMasterOfRegion(int32_t regionUID) const;
     // The number of areas whose capital the faction tops, by its status
     // there (0 to 4).
     void CountAreasByStatus(const TFaction* faction, std::array<int32_t, 5>& counts) const;

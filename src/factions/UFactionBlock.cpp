@@ -11,6 +11,8 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 #include "platform/TextWriter.h"
@@ -218,6 +220,11 @@ void TFaction::refreshListTexts() {
     texts_[ftObsoleteStrucGens] = ObsoleteStrucGens;
     texts_[14] = NavalPoolRegions.Serialize();
     texts_[15] = BlockadeRegions.Serialize();
+    texts_[16] = HarborBlockadedAdj.Serialize();
+    texts_[17] = HarborNoBlockAdj.Serialize();
+    texts_[62] = SOIValues.Serialize();
+    texts_[53] = MarketReleasePercs.Serialize();
+    texts_[78] = ConversionPercs.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
     texts_[ftProduction] = Production.Serialize();
@@ -253,6 +260,11 @@ void TFaction::readListTexts() {
     if (has(ftObsoleteStrucGens)) ObsoleteStrucGens = text(ftObsoleteStrucGens);
     if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
     if (has(15)) BlockadeRegions.UnSerialize(text(15), false);
+    if (has(16)) HarborBlockadedAdj.UnSerialize(text(16), false);
+    if (has(17)) HarborNoBlockAdj.UnSerialize(text(17), false);
+    if (has(62)) SOIValues.UnSerialize(text(62), false);
+    if (has(53)) MarketReleasePercs.UnSerialize(text(53), false);
+    if (has(78)) ConversionPercs.UnSerialize(text(78), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
     if (has(ftProduction)) Production.UnSerialize(text(ftProduction), factions);
@@ -703,6 +715,36 @@ std::string TFaction::clampedTaxOrders(const std::string& ordered) {
     return changed ? result.Serialize() : ordered;
 }
 
+std::string TFaction::clampedConversionOrders(const std::string& ordered) {
+    TDoubleList asked, result;
+    asked.UnSerialize(ordered, false);
+    result.UnSerialize(ConversionPercs.Serialize(), false);
+    const TMerchandises* mercs = GameDB().Merchandises.get();
+    bool changed = false;
+    for (int32_t i = 0; i < asked.Count(); ++i) {
+        const int32_t merc = asked.Keys.Items(i), perc = asked.Values.Items(i);
+        const TMerchandise* def = mercs ? mercs->At(merc) : nullptr;
+        if (!def) {
+            changed = true;
+            AddToLog(
+                {"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                 "Conversion of no merchandise dropped, merchandise", merc, "percentage", perc},
+                lsError, loPadFirst, HostChannel);
+            continue;
+        }
+        const int32_t clamped = std::clamp(perc, 0, std::max(0, def->MaxConversionPerc));
+        if (clamped != perc) {
+            changed = true;
+            AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                      "Conversion percentage out of range clamped, merchandise", merc, "percentage",
+                      perc, "to", clamped},
+                     lsError, loPadFirst, HostChannel);
+        }
+        result.SetValue(merc, clamped, false, false);
+    }
+    return changed ? result.Serialize() : ordered;
+}
+
 void TFaction::MergeOrdersFrom(const TFaction& orders) {
     const auto percent = [](int32_t key, int32_t value) {
         return key >= 0 && value >= 0 && value <= 100;
@@ -713,7 +755,9 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         std::string taken = ordered;
         if (t == ftTaxRates) {
             taken = clampedTaxOrders(ordered);
-        } else if (t == 53 || t == 78) {
+        } else if (t == 78) {
+            taken = clampedConversionOrders(ordered);
+        } else if (t == 53) {
             taken = boundedOrderPairs(t, ordered, percent);
         } else if (t == ftSellProposals || t == ftBuyRequests) {
             taken = SoundTradeOrders(t, ordered);
@@ -761,6 +805,8 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
     // Refill the lists of the texts copied.
     const TFactions* factions = Owner;
     TaxRates.UnSerialize(texts_[ftTaxRates], false);
+    MarketReleasePercs.UnSerialize(texts_[53], false);
+    ConversionPercs.UnSerialize(texts_[78], false);
     SellProposals.UnSerialize(texts_[ftSellProposals], factions);
     BuyRequests.UnSerialize(texts_[ftBuyRequests], factions);
     RefreshRightLists();

@@ -1,5 +1,6 @@
 // How heavy each of the faction's taxes weighs on its classes, and the tax
 // on its merchant shipping.
+#include <array>
 #include <cmath>
 
 #include "factions/UFaction.h"
@@ -27,4 +28,30 @@ int32_t TFaction::GetMaritimeTax() {
         RoundHalfEven(static_cast<double>(ships) * GetTaxLevel(taxMaritime) / 100);
     return RoundHalfEven(static_cast<double>(yield) *
                          (static_cast<double>(GetModifierPerc80()) + GetModifierPerc81()) / 200);
+}
+
+void TFaction::GetPopulationTaxes(int32_t& censusNational, int32_t& censusColonial,
+                                  int32_t& incomeColonial, int32_t& incomeNational) {
+    censusNational = censusColonial = incomeColonial = incomeNational = 0;
+    const int32_t census = GetTaxLevel(taxCensus), income = GetTaxLevel(taxIncome);
+    if (census == 0 && income == 0) return;
+    // By class, each region weighted by the faction's control there.
+    std::array<int32_t, 6> national{}, colonial{};
+    GetClassPopulations(national, false, false, true, false, true);
+    GetClassPopulations(colonial, true, true, false, false, true);
+    auto yield = [&](int32_t rate, const std::array<int32_t, 6>& counts, int32_t firstModifier) {
+        int64_t sum = 0;
+        for (int32_t k = 0; k < 6; ++k)
+            sum += RoundHalfEven(FM_GetFacModValue(firstModifier + k, -1) *
+                                 (rate / 100.0 * counts[static_cast<size_t>(k)] / 1000));
+        return Saturate32(sum);
+    };
+    if (census > 0) {
+        censusNational = yield(census, national, 174);
+        censusColonial = yield(census, colonial, 180);
+    }
+    if (income > 0) {
+        incomeNational = yield(income, national, 174);
+        incomeColonial = yield(income, colonial, 180);
+    }
 }

@@ -272,9 +272,21 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
          {"CheckOMBIncome", "CheckStructureUpkeepAndProductions", "CheckStructureProductions",
           "CheckResourcesTransactions", "CalcUpkeepCosts", "CheckTransportFees", "CheckOthersTaxes",
           "CheckDiplomacy", "GiveCasusBelli", "DoZyvCode", "MakeDiplomatsGain",
-          "CheckPoliticalSystem", "ApplyAllyAIRequests"})
+          "CheckPoliticalSystem", "ApplyAllyAIRequests", "CheckNational_Colonial_Markets",
+          "CheckConscriptsOfficersVariation", "CheckPowerConsumption",
+          "CheckMerchandisesConversion", "CheckMerchandisesWastage", "CheckForInternalCrisis"})
         EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
     EXPECT_NE(logs.find("Ending CheckResourcesTransactions"), std::string::npos);
+    // The Orvali carracks in the roads burn more coal than Orvale holds: its
+    // 11 go, and 9 more are paid in capital; the timber it converts and the
+    // wastage of the stocks are logged.
+    EXPECT_NE(logs.find("CheckPowerConsumption, AllPowerUsage Orvali Sea League 20"),
+              std::string::npos);
+    EXPECT_NE(
+        logs.find("Not enough power, will consume all 11  and then try to consume 45 capital"),
+        std::string::npos);
+    EXPECT_NE(logs.find("Orvali Sea League Converted 8 Timber into 8 Wares"), std::string::npos);
+    EXPECT_NE(logs.find("Ending CheckMerchandisesWastage"), std::string::npos);
     EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
 
     // Iron is asked for as much as is offered, coal far less. A price moves
@@ -306,10 +318,21 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     ASSERT_TRUE(ves && orv);
     EXPECT_EQ(ves->GetResource(2), 60);  // the bar iron it asked for, from none
     // Its coal less the 6 Orvale bought comes home: the metropolis of a
-    // loaded game is known at the market.
-    EXPECT_EQ(ves->GetResource(3), 200 - 6);
-    // What Orvale did not sell, and its ironworks' iron, come home.
-    EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1);
+    // loaded game is known at the market. Its people buy the 20 it releases
+    // to them, and its 200 at the turn's start are four storage units of
+    // 50: 5 % of them waste away.
+    EXPECT_EQ(ves->GetResource(3), 200 - 6 - 20 - 10);
+    // What Orvale did not sell, and its ironworks' iron, come home, less
+    // what its people bought.
+    EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1 - 20);
+    EXPECT_EQ(orv->GetCoal(), 0);
+    for (const char* tag : {"ORV", "VES"}) {
+        const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
+        EXPECT_NE(turn.find("strNationalMarketTaxesResult"), std::string::npos) << tag;
+        EXPECT_NE(turn.find("strEcoPowerCoalConsumption"), std::string::npos) << tag;
+    }
+    EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strEcoPowerCapitalConsumption"),
+              std::string::npos);
 
     // The Keshan peace offer reaches Orvale, awaiting its answer next turn,
     // priced at the war's own score; the alliance with Vessera holds, so

@@ -680,3 +680,24 @@ TEST_F(HostMarket, BuyRequestsFollowWhatTheAreaOffers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The faction's own estimate: by class, weighted by control.
+TEST_F(HostTaxes, PopulationTaxesOfTheFaction) {
+    int32_t cn = 0, cc = 0, ic = 0, in = 0;
+    ors->GetPopulationTaxes(cn, cc, ic, in);
+    EXPECT_EQ(cn, 20);  // 2 x 10 % of 100 thousands
+    EXPECT_EQ(cc, 0);
+    record->ColStatus = 4;
+    record->Control = 50;
+    ors->GetPopulationTaxes(cn, cc, ic, in);
+    EXPECT_EQ(cn, 0);
+    EXPECT_EQ(cc, 5);
+    EXPECT_EQ(ic + in, 0);  // no income tax outside total war
+    record->Control = 0;
+    ors->GetPopulationTaxes(cn, cc, ic, in);
+    EXPECT_EQ(cc, 0);
+}
+
+}  // namespace
