@@ -15,6 +15,7 @@
 class THost;
 class TIntList;
 class TFaction;
+class TGroup;
 class TSubUnit;
 class TTerrainDef;
 
@@ -109,6 +110,35 @@ public:
     // The combat flag of the element's unit in both sides' battle logs.
     static void RecordCbtFlag(const TBattleAction& action, bool forAttacker, int32_t flag,
                               int32_t value);
+
+    // ---- Losses, outcome and retreats (UBattleOutcome.cpp, UBattleRetreat.cpp)
+    // Set before an action whose defender is no lone leader: only then does
+    // the battle day have an outcome.
+    bool FightOccurred = false;
+    // Removes an empty stack through its faction (the reference cleared);
+    // a stack without faction stays (logged). True when removed.
+    bool KillGroup(TGroup*& group);
+    // Control after a unit was lost on land: a winner below "ctlContested"
+    // takes that foothold, else 1 (3 at a structure) passes from the loser
+    // to the winner. Nothing at sea; always true.
+    bool ChangeControl(int32_t regionUID, TFaction* winner, bool atStructure, TFaction* loser);
+    // Victory points, the change applied recorded in the faction's history.
+    void ChangeVP(TFaction& faction, int32_t delta);
+    // The battle's morale change in the faction's history for the turn.
+    static void RecordMoraleChange(TFaction& faction, int32_t value);
+    // The closing block of a battle day: when a fight occurred, the winner,
+    // the effects (morale, war score, booty, prisoners, control, merit and
+    // victory points), the summaries and the battle events of every engaged
+    // faction; then always the region's clean-up and the removal of the
+    // structures marked as destroyed.
+    void EndBattleDay(int32_t regionUID, int32_t day, int32_t weather,
+                      const std::vector<TFaction*>& engaged);
+    // Between the round's two target hand-outs: each engaged faction tidies
+    // its stacks, calls off attacks, decides whether to break off and, when
+    // it does, has its stacks try to retreat, with losses and one report a
+    // round.
+    void CheckRetreats(int32_t regionUID, int32_t weather, int32_t round, int32_t day,
+                       int32_t range);
 
 private:
     // Enters the element's unit in every engaged faction's battle log.
