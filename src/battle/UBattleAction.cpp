@@ -373,17 +373,6 @@ bool TBattleEngine::SetUpAction(TBattleAction& a) {
     return SetUpTerrainEffects(a);
 }
 
-namespace {
-
-// Two decimals, halves up. Flooring rather than truncating keeps a
-// negative value that already has two decimals unchanged (-2.5 stays -2.5
-// instead of becoming -2.49).
-double srt(double x) {
-    return std::floor(x * 100 + 0.5) / 100;
-}
-
-}  // namespace
-
 void TBattleEngine::ComputeChances(TBattleAction& a) {
     a.HitChance = a.CounterChance = 0;
     TSubUnit* A = a.Attacker;
@@ -426,7 +415,7 @@ void TBattleEngine::ComputeChances(TBattleAction& a) {
                        forAttacker ? "C-Assaulter ROE %:" : "Assaulter ROE %:", p});
         double chance = p * (o * (tq * strength * s.cbtAsltCoef / 100) / 100) / 100;
         const bool low = tq < otherTQ;
-        if (low) chance = srt(chance * s.cbtTQModifierForAssault / 100);
+        if (low) chance = RoundTwoDecimals(chance * s.cbtTQModifierForAssault / 100);
         chance = std::max<double>(s.cbtMinToHit, chance);
         value(
             low ? (forAttacker ? "Attacker assaulting, TQ low, reduced value (%): "
@@ -442,14 +431,9 @@ void TBattleEngine::ComputeChances(TBattleAction& a) {
         a.CounterChance = assault(*gb, *ga, a.ReceiverTQ, a.ReceiverAssault, a.AssaultTQ, false);
 }
 
-namespace {
-
-// The receiver's stack ambushes the attacker's.
-bool ambushes(const TGroup& receiver, const TGroup& attacker) {
+bool Ambushes(const TGroup& receiver, const TGroup& attacker) {
     return receiver.HasSpecOrder(8) && receiver.Surprise > attacker.CounterSurprise;
 }
-
-}  // namespace
 
 void TBattleEngine::ComputeProtection(TBattleAction& a) {
     a.ProtValue = 0;
@@ -472,7 +456,7 @@ void TBattleEngine::ComputeProtection(TBattleAction& a) {
         v += a.ReceiverBonus.Prot();
         value("Receiver protection with leader battle ability: ", v);
     }
-    if (ambushes(*gb, *ga)) {
+    if (Ambushes(*gb, *ga)) {
         v += 2;
         NoteHighlight(22, a.Round, B->GetFaction(), gb->GetName());
         value("Defenser is ambushing , Protection with Ambush bonus: ", v);
@@ -517,8 +501,9 @@ void TBattleEngine::ApplyReceiverPenalties(TBattleAction& a) {
     } else {
         return;
     }
-    a.ProtValue = a.ProtValue > 0 ? srt(a.ProtValue * keep / 100) : srt(a.ProtValue / keep * 100);
-    a.ReceiverTQ = srt(a.ReceiverTQ * keep / 100);
+    a.ProtValue = a.ProtValue > 0 ? RoundTwoDecimals(a.ProtValue * keep / 100)
+                                  : RoundTwoDecimals(a.ProtValue / keep * 100);
+    a.ReceiverTQ = RoundTwoDecimals(a.ReceiverTQ * keep / 100);
     if (Settings().FullDebug) {
         BattleLog({line});
         BattleLog({"Receiver adjusted Prot: " + plat::formatFixed(a.ProtValue, 2)});

@@ -4,11 +4,13 @@
 // action runs on the engine's stack without allocating.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "foundation/UGlobClasses.h"
 
 class TBattlePlanDef;
+class TGroup;
 class TStructure;
 class TSubUnit;
 class TTerrainDef;
@@ -56,4 +58,20 @@ struct TBattleAction {
     // Percentages: the attacker's chance to hit or to carry the assault,
     // and the receiver's chance to strike back.
     double HitChance = 0, CounterChance = 0;
+
+    // ---- The strikes ----------------------------------------------------------
+    // The rolls (0 when not rolled) and whether each side hit.
+    int32_t HitRoll = 0, CounterRoll = 0;
+    bool AttackerHit = false, ReceiverHit = false;
 };
+
+// Two decimals, halves up. Flooring rather than truncating keeps a negative
+// value that already has two decimals unchanged (-2.5 stays -2.5 instead of
+// becoming -2.49).
+inline double RoundTwoDecimals(double x) {
+    return std::floor(x * 100 + 0.5) / 100;
+}
+
+// The receiver's stack ambushes the attacker's: its ambush order and a
+// surprise above the attacker's counter-surprise.
+bool Ambushes(const TGroup& receiver, const TGroup& attacker);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@ class THost;
 class TIntList;
 class TFaction;
 class TGroup;
+class TStructure;
 class TSubUnit;
 class TTerrainDef;
+class TUnit;
 
 // The round values of one element selected for a round.
 struct TSUBattleInfos {
@@ -103,6 +107,63 @@ public:
     // summaries), then both sides' chances, the lower quality reduced by
     // "cbtTQModifierForAssault"; never below "cbtMinToHit" once computed.
     void ComputeChances(TBattleAction& action);
+    // ---- Choosing the attack, hits and damage (UBattleDamage.cpp) ------------
+    // The element the attacker strikes in the target unit (which a support
+    // attacker may replace with the target group's strongest unit): the
+    // plans' signature weights and support bypass, a charge or disruption
+    // in an assault, then a weighted draw by tiers. None when there is no
+    // target (logged at severity 2).
+    TSubUnit* MakeAttack(TSubUnit& attacker, TUnit*& targetUnit, int32_t range, int32_t round);
+    // What a charge (else a disruption) of the attacker against the unit
+    // is worth: its quality, its unit leader's offensive rating (else half
+    // its commander's), its charge points, less the target's trenches and a
+    // point per chunk of the target's cohesion share (a chunk below 1
+    // counting 1).
+    static int32_t GetChargeValue(TSubUnit& attacker, const TUnit& target, bool charge);
+    // One action: the set-up, the values and chances, the attacker's roll
+    // and hit, the receiver's counter-assault, then SettleDestruction.
+    // Errors are caught and logged; the action always ends with its
+    // closing lines. True when it completes.
+    bool MakeDamage(TSubUnit* attacker, TSubUnit* receiver, int32_t range, int32_t round,
+                    const TTerrainDef* terrain, int32_t weather, TStructure* structure,
+                    int32_t occupancy);
+    // The consequences of both strikes of an action (destroyed elements,
+    // experience, leaders' experience): the last step of MakeDamage.
+    void SettleDestruction(TBattleAction& action);
+    // The value chains of an action: at range the attacker's fire, in an
+    // assault both sides' quality and strength (with the receiver's square
+    // test).
+    void ComputeFireValue(TBattleAction& action);
+    void ComputeAssaultValues(TBattleAction& action);
+    // The receiver's square against a charge: true when it forms one.
+    bool TrySquare(TBattleAction& action);
+    // The square value: troop quality, the unit leader's defensive rating
+    // (else half the commander's), the square points of the bonuses, scaled
+    // by the cohesion share and the faction's square modifier (251).
+    static int32_t GetSquareValue(const TSubUnit& element, const TBattleBonusAbiDesc& bonus);
+    // A hit on a ship may be a dumb hit (damage halved, or 1 and 1) or a
+    // critical one (x2, or x4); true for a critical hit. Land targets
+    // change nothing and draw no die.
+    bool RollNavalHitQuality(int32_t round, const TFaction* targetFaction, int32_t& cohDamage,
+                             int32_t& damage, const TSubUnit& target);
+    // National morale moves from the loser to the winner: every 100 damage
+    // points one morale point, while the loser's balance in this battle is
+    // above -10 % of its national morale.
+    static void TransferMorale(TFaction* winner, TFaction* loser, int32_t points);
+    // A battle sound of the element, only in a watched battle with a
+    // window: no die is drawn otherwise. The chance and the kind (one of
+    // `kinds`) come from the presentation's own generator.
+    void PlayCombatSound(int32_t regionUID, const TSubUnit& element, int32_t chance,
+                         std::initializer_list<int32_t> kinds);
+    // Whether the player watches the region's battle (not before the
+    // battle window exists: never).
+    bool IsWatchedByPlayer(int32_t regionUID) const;
+    // The battle skips its first assault round (an engaged commander's
+    // "*SkipAssaultFirstRound*"): the first shock comes in round 1.
+    bool SkipFirstAssaultRound = false;
+    // The sound player of a window; none headless.
+    std::function<void(int32_t kind, const std::string& factionTag, bool variant)> SoundPlayer;
+
     // Notes a combat highlight of the code once per game (round, faction
     // and element names).
     static void NoteHighlight(int32_t code, int32_t round, const TFaction* faction,
@@ -141,6 +202,15 @@ public:
                        int32_t range);
 
 private:
+    // The attacker's roll and hit, then the receiver's counter-assault.
+    void ResolveStrikes(TBattleAction& action);
+    // One hit of the attacker (byAttacker) or of the receiver's
+    // counter-assault: damage, modifiers, the hit applied and booked, the
+    // struck element's rout test.
+    void strike(TBattleAction& action, bool byAttacker);
+    // The presentation's own generator (sounds), never the game's dice.
+    uint32_t soundSeed_ = 0x5EED1234u;
+    int32_t soundDice(int32_t n);
     // Enters the element's unit in every engaged faction's battle log.
     void logUnit(const std::vector<TFaction*>& factions, const TSubUnit& element, int32_t round);
 };

@@ -53,6 +53,9 @@ void TBattleSummary::Reset() {
                     &OppLeaderAbilities})
         l->clear();
     Rows.fill(0);
+    TakenByEnemy.fill(0);
+    CapturedFromEnemy.fill(0);
+    MoraleLost = 0;
     for (int32_t r : {20, 21, 22, 53, 89, 90, 91}) Rows[static_cast<size_t>(r)] = -1;
     Rows[bsrOwnPosture] = 2;
     Rows[bsrOppPosture] = 2;

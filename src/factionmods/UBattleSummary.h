@@ -135,6 +135,11 @@ public:
     std::string OwnLeadersText, OppLeadersText;
     std::string OwnStartText, OppStartText, OwnLossText, OppLossText;
     std::array<std::string, 5> Reserved;
+    // Counted while the battle runs, not saved: men, horses and guns of
+    // routing elements cut down in an assault (taken by the enemy, and
+    // captured from it), and morale points lost (less those won).
+    std::array<int32_t, 3> TakenByEnemy{}, CapturedFromEnemy{};
+    int32_t MoraleLost = 0;
 
     void Reset();
 

@@ -372,15 +372,26 @@ public:
     // Fire from the coast at a group passing by water; true when the group
     // was destroyed.
     bool CheckCoastalFire(bool isStatic);
-    // ---- Damage. The fire value of the elements at the range (the least
-    // form until the group's combat hooks are whole).
-    int32_t GetDamageCapabilityAtRange(int32_t range);
-    // (UGroupDamage.cpp) Inflicts the request on the group: units picked
-    // by their hits take at most HitsPerPick each time, destroyed elements
-    // are purged, leaders left alone meet their fate, dead units are
-    // deleted (their leaders recorded) and the commander is chosen again.
-    // Hits comes back as the hits not inflicted, HitsDone grows by those
-    // inflicted. True when the group is left without units.
+    // ---- Damage. The bombardment hits the group can deal at the range:
+    // the elements that reach it (model mode 0 leaves out bombardment
+    // class 2, mode 2 class 0), their fire under the group's bonuses,
+    // commander, ground, quality, ammunition (paid with useAmmo), supply
+    // and trenches, scaled to hits and capped; random spreads it by
+    // +-50 %. 0 for a land group in the open with shallow trenches unless
+    // ignoreTrench. Dice: RandomRound per element and on the total.
+    int32_t GetDamageCapabilityAtRange(int32_t range, int32_t modelMode = 1,
+                                       bool ignoreTrench = false, bool random = false,
+                                       bool useAmmo = false);
+    // (UGroupDamage.cpp) Inflicts the request on the group. The attrition
+    // form (SupplyAbsorbs) first lets supply units pay 5 supply per hit and
+    // cohesion stand in for some hits; the bombardment form (FireDamage)
+    // prefers sub-types 6 then 4 and lets protection turn hits away.
+    // Units are drawn by their hits, take at most HitsPerPick at a time,
+    // destroyed elements are purged, leaders left alone meet their fate,
+    // dead units are deleted (their leaders recorded). Hits comes back as
+    // the hits not inflicted, HitsDone grows by those removed from units.
+    // True when the group is left without units (or, with StopAtLeaders,
+    // with lone leaders only).
     bool MakeDamage(TDamageRequest& request);
     double GetHarshnessAttrition() const;
 
@@ -939,6 +950,7 @@ public:
 
 private:
     TBattleBonusAbiDesc battleBonuses_;
+    std::vector<TBattleBonusAbiDesc> battleAbilities_;
 
 public:
     // ---- Battle helpers (UGroupCombat.cpp) ---------------------------------
@@ -949,11 +961,35 @@ public:
     // defensive rating x "cbtLeaderBonus" + 100, less the stack's command
     // penalty share, rounded.
     int32_t GetCommandCoeff();
+    // Rebuilds the descriptors of the group's battle abilities (kind 0):
+    // its commander's and its group-level ones, the region's best leader
+    // of its kind (when another), and each unit's own, bound to that unit.
+    // Each descriptor is logged on the channel unless it is -1.
+    void CalcBattleAbilities(int32_t logChannel);
     // The group's battle bonuses for the element (and opponent) on the
-    // terrain. Provisional until the leaders' battle abilities are read:
-    // the neutral record.
+    // terrain (-1: any), combined from the descriptors CalcBattleAbilities
+    // built: group-wide ones first, then the element's unit's, each
+    // ability once. The record belongs to the group and is refilled by
+    // each call; without an element the neutral record (logged).
     const TBattleBonusAbiDesc& GetBattleBonuses(int32_t terrain, const TSubUnit* element,
                                                 const TSubUnit* opponent);
+    // The descriptors of the last CalcBattleAbilities.
+    const std::vector<TBattleBonusAbiDesc>& BattleAbilities() const { return battleAbilities_; }
+    // The first unit with the highest sum of current hits; none for a
+    // group without units.
+    TUnit* GetStrongestUnit() const;
+    // The group leaves the battle (reason 1: its faction's losses called
+    // the retreat): into its structure, off the offensive, or to the best
+    // linked region. The region's UID, or -1 when it stays.
+    int32_t MakeRetreat(int32_t reason);
+    // Each unit's leader, last unit first, may die (a d10000 against his
+    // death chance) unless the group is one element; the dead leaders'
+    // model UIDs are added to `models`. True when any died.
+    bool CheckLeaderCasualties(std::vector<int32_t>& models);
+    // Averages over the fighting elements (leaders and class 5 left out) of
+    // the region terrain's attack / defence fire percentage; 0 without.
+    int32_t GetAvgATKFireMod(int32_t regionUID);
+    int32_t GetAvgDEFFireMod(int32_t regionUID);
     // The chance (percent) that an offensive group calls off its attack:
     // 0 unless offensive, 100 when routed; else 100 less 10 x the
     // commander's offensive rating less the cohesion percentage, plus its

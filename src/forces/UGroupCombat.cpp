@@ -11,6 +11,7 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
@@ -18,7 +19,6 @@
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
-#include "gamedb/UModel.h"
 
 int32_t TGroup::GetMeanMaxTQ() {
     int64_t sum = 0;
@@ -359,11 +359,6 @@ int32_t TGroup::GetTruckCount() const {
 }
 int32_t TGroup::GetShipCount() const {
     return sumOverUnits(units_, &TUnit::GetShipCount);
-}
-
-const TBattleBonusAbiDesc& TGroup::GetBattleBonuses(int32_t, const TSubUnit*, const TSubUnit*) {
-    battleBonuses_.Reset();
-    return battleBonuses_;
 }
 
 bool TGroup::HasUnitsBoundTo(int32_t regionUID) const {

@@ -634,23 +634,17 @@ bool CheckLockedGroupsInstantMove(TGroup& group) {
 
 namespace {
 
-// The hits a group took of a plain request of `hits`.
+// The hits a group took of `hits` in the bombardment form.
 int32_t damageOf(TGroup& group, int32_t hits) {
     TDamageRequest request;
     InitDamageInfo(request);
     request.Hits = hits;
+    request.FireDamage = true;
     group.MakeDamage(request);
     return request.HitsDone;
 }
 
 }  // namespace
-
-int32_t TGroup::GetDamageCapabilityAtRange(int32_t range) {
-    int64_t sum = 0;
-    for (const TSubUnit* e : subUnitList_)
-        if (!e->IsLeader()) sum += e->OffFire(range);
-    return Saturate32(sum);
-}
 
 bool TGroup::CheckCoastalFire(bool isStatic) {
     if (Count() == 0 || (!isStatic && PrevSubSpace == -1)) return false;
@@ -663,6 +657,9 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
     for (TGroup* g : firers) bag.Add(g, std::max(1, g->Count()), false);
     TIntList evaded, tried;
     std::vector<TGroup*> fired;
+    // Each firer's bombard value, reckoned once when it fires (the
+    // reckoning rolls dice).
+    std::vector<int32_t> firedValues;
     int32_t taken = 0;
     bool destroyed = false;
     while (bag.Count() > 0 && !destroyed) {
@@ -683,7 +680,8 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
             }
             tried.Add(from);
         }
-        int32_t b = firer->GetDamageCapabilityAtRange(range);
+        int32_t b = firer->GetDamageCapabilityAtRange(range, 2);
+        firedValues.push_back(b);
         if (TAbiSubU* a = GetBestLeaderAbility(20, nullptr);
             a && a->Definition && a->Definition->Params[7] > 0)
             b = RoundHalfEven(a->Definition->Params[7] * static_cast<double>(b) / 100.0);
@@ -695,9 +693,12 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
     if (fired.empty()) return destroyed;
     // The strongest firer is named now: return fire may destroy it.
     TGroup* strongest = fired.front();
-    for (TGroup* g : fired)
-        if (g->GetDamageCapabilityAtRange(range) > strongest->GetDamageCapabilityAtRange(range))
-            strongest = g;
+    int32_t strongestValue = firedValues.front();
+    for (size_t i = 1; i < fired.size(); ++i)
+        if (firedValues[i] > strongestValue) {
+            strongest = fired[i];
+            strongestValue = firedValues[i];
+        }
     TFaction* firingFaction = strongest->GetFaction();
     const int32_t firingRegion = strongest->StartSubSpace;
     std::string location = strongest->GetName();
@@ -707,10 +708,10 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
             if (const TStructure* fort = r->GetFort()) location = fort->Name;
     int32_t given = 0;
     if (!destroyed) {
-        const int32_t back = hasOrder(*this, 21) ? 0 : GetDamageCapabilityAtRange(range);
+        const int32_t back = hasOrder(*this, 21) ? 0 : GetDamageCapabilityAtRange(range, 2);
         TRandomPntBag targets;
-        for (TGroup* g : fired)
-            targets.Add(g, std::min(255, std::max(1, g->GetDamageCapabilityAtRange(range))), false);
+        for (size_t i = 0; i < fired.size(); ++i)
+            targets.Add(fired[i], std::min(255, std::max(1, firedValues[i])), false);
         if (auto* target = static_cast<TGroup*>(targets.Draw(false, false)); target && back > 0) {
             given = damageOf(*target, back);
             if (target->Count() == 0) {

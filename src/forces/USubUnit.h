@@ -362,6 +362,16 @@ public:
     int32_t GetMoralePercent(int32_t base) const;
     int32_t GetFireEfficiency(int32_t side, int32_t base) const;
     bool PassesCohesionTest(int32_t base) const;
+    // What the losses leave of the combat values (GetHitsEfficiency).
+    int32_t GetLossesCoeff() const { return GetHitsEfficiency(); }
+    // The element holds under fire: always without the cohesion rule;
+    // else a d100 at or below its hold chance (RoutHoldChance).
+    bool PassesRoutTest(int32_t bonus) const;
+    // The hold chance 0..100 of the rout test: 25, half the effective
+    // cohesion share, half the share of hits left, 5 per troop-quality
+    // point above 5 and per quality point (Disc) of the group's battle
+    // bonuses, and bonus / 5.
+    int32_t RoutHoldChance(int32_t bonus) const;
 
     // ---- Battle rounds (UGroupCombat.cpp) -----------------------------------
     // False for a "*SkipAssault*" element on city ground or fort ground
@@ -458,6 +468,12 @@ public:
     bool HasAssaulted = false;
     bool AmmoPaid = false;
     bool Routing = false;
+    // Set by the choice of the attack for this action: the charge or
+    // disruption succeeded.
+    bool Charging = false;
+    // Set by the receiver's square test; kept until it is again the
+    // receiver of an assault.
+    bool FormedSquare = false;
 };
 
 // The owning list of elements.

@@ -265,6 +265,10 @@ public:
     int32_t SumHits(bool noSupport) const;
     int32_t GetTotalHits(bool cap) const;
     bool IsDestroyed() const { return GetTotalHits(false) == 0; }
+    // No hits left.
+    bool IsCadre() const { return GetTotalHits(false) == 0; }
+    // At least half of the elements rout (an empty unit counts).
+    bool IsMostlyRouting() const;
     int32_t GetDetectLand() const;
     int32_t GetDetectSea() const;
     int32_t GetHideValue() const;

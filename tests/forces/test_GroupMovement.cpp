@@ -328,6 +328,12 @@ TEST_F(GroupMovement, CoastalFireNamesTheFirerAndDefersItsRemoval) {
     Settings().bmbRange = 0;
     Models().Get(quick)->OffFire = 1;
     Models().Get(ship)->OffFire = 40;
+    Models().Get(ship)->Assault = 40;  // at range 0 the fleet fires back with its assault
+    // Bombardment fire goes through the ground's fire tables: plain here.
+    for (int32_t i = 0; i < TerrainDefs().Count(); ++i)
+        if (TTerrainDef* t = TerrainDefs().Get(i))
+            for (auto* table : {&t->ATKFire, &t->DefFire})
+                for (auto& row : *table) row.fill(100);
     TGroup* battery = group(Tamrik, 7, "Cliff Battery");
     TUnit* gunners = addUnit(battery, quick);
     gunners->Get(0)->Hits = 1;
