@@ -194,6 +194,21 @@ public:
     // structures marked as destroyed.
     void EndBattleDay(int32_t regionUID, int32_t day, int32_t weather,
                       const std::vector<TFaction*>& engaged);
+    // The ground of one exchange: the fort, then the city, then the beach
+    // battleground when either stack fights on it, else the target's.
+    static const TTerrainDef* GetPairBattleTerrain(const TGroup& attacker, const TGroup& target);
+    // A support unit taken whole by an attacker that captures nothing
+    // itself, on a d100 within the unit's "CapturePerc": into a new stack
+    // of the captor on land, else into the attacker's stack. False when no
+    // capture happened (a failed move undoes the new stack).
+    bool TryCapture(TSubUnit& attacker, TUnit& target, int32_t regionUID, int32_t round);
+    // One action after its target unit is known: the capture test, else
+    // the attack, the damage and what they leave behind (killed leaders,
+    // lost units and stacks, control, victory points, morale). Destroyed
+    // elements become null in the round list.
+    void MakeExchange(TSubUnit& attacker, TUnit* targetUnit, int32_t regionUID, int32_t round,
+                      int32_t range, int32_t weather, int32_t occupancy,
+                      std::vector<TSubUnit*>& roundList);
     // Between the round's two target hand-outs: each engaged faction tidies
     // its stacks, calls off attacks, decides whether to break off and, when
     // it does, has its stacks try to retreat, with losses and one report a
