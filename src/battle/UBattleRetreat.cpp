@@ -81,8 +81,8 @@ void TBattleEngine::CheckRetreats(int32_t regionUID, int32_t weather, int32_t ro
                 g->SetPosture(1);
                 const std::string key =
                     (assault ? "strCallOffAssault" : "strCallOffAttack") + IntToText(Dice(3));
-                f->Events.MakeTextEvent(key, regionUID, 1, IntToText(regionUID),
-                                        def ? def->Name : std::string(), g->GetName(), "");
+                f->Events.MakeTextEvent(key, regionUID, 1, def ? def->Name : std::string(),
+                                        g->GetName(), "", "");
                 if (assault) g->SetSpecOrder(6, false, false);
             }
         }

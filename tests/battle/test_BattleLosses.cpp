@@ -1,0 +1,144 @@
+// What an action leaves behind: captured support units, destroyed
+// elements booked for both sides, and the retreats of a side that breaks
+// off.
+#include "battle/UBattleEngine.h"
+#include "factionmods/UGameEvent.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "gamedb/UMerchandise.h"
+#include "world/SeaWorld.h"
+
+using namespace seatest;
+
+namespace {
+
+class BattleLosses : public SeaWorld {
+protected:
+    BattleLosses() {
+        relate(Keshan, Tamrik, -60);
+        GameDB().Merchandises = std::make_unique<TMerchandises>(demo("GameData/Merchandises"));
+        Settings().rulROE = false;
+    }
+    ~BattleLosses() override {
+        RandomState().PreRolledDice.clear();
+        RandomState().PreRolledIndex = -1;
+        GameDB().Merchandises.reset();
+    }
+    // Every die gives the value.
+    static void rolls(int32_t value) {
+        RandomState().PreRolledDice.assign(200, value);
+        RandomState().PreRolledIndex = 0;
+    }
+    static bool hasEvent(TFaction* f, int32_t kind) {
+        for (int32_t i = 0; i < f->Events.Count(); ++i)
+            if (f->Events.Get(i)->Kind == kind) return true;
+        return false;
+    }
+    TBattleEngine engine{nullptr};
+};
+
+}  // namespace
+
+TEST_F(BattleLosses, SupportUnitsAreCapturedOnTheirChance) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* b = army(Tamrik, Kettle, 8, 1, 1);  // guns 30 %, then the mule train
+    TSubUnit* rider = k->Get(0)->Get(0);
+    TUnit* guns = b->Get(0);
+    const int32_t batteryUID = b->UID;
+    const int32_t groups = faction(Keshan)->GroupCount();
+    rolls(31);
+    EXPECT_FALSE(engine.TryCapture(*rider, *guns, Kettle, 0));
+    // A capturing model never captures; nor is a unit with a family-75
+    // element ever taken.
+    rolls(30);
+    Models().Get(rider->ModelUID)->CapturePerc = 5;
+    EXPECT_FALSE(engine.TryCapture(*rider, *guns, Kettle, 0));
+    Models().Get(rider->ModelUID)->CapturePerc = 0;
+    const int32_t trainFamily = Models().Get(3)->Family;
+    Models().Get(3)->Family = 75;
+    EXPECT_FALSE(engine.TryCapture(*rider, *guns, Kettle, 0));
+    Models().Get(3)->Family = trainFamily;
+    EXPECT_EQ(faction(Keshan)->GroupCount(), groups);
+    // Taken: into a new stack of the captor; the emptied stack goes.
+    guns->Get(0)->SetXP(40);
+    const int32_t elements = guns->Count();
+    EXPECT_TRUE(engine.TryCapture(*rider, *guns, Kettle, 0));
+    EXPECT_EQ(faction(Keshan)->GroupCount(), groups + 1);
+    EXPECT_EQ(guns->GetGroup()->FactionUID, Keshan);
+    EXPECT_NE(guns->GetGroup(), k);
+    EXPECT_EQ(guns->Get(0)->XP, 0);
+    EXPECT_EQ(faction(Tamrik)->GetGroupByUID(batteryUID), nullptr);
+    EXPECT_EQ(faction(Keshan)->BattleSummary.UnitsCaptured(), elements);
+    EXPECT_TRUE(hasEvent(faction(Keshan), 7));
+}
+
+TEST_F(BattleLosses, ADestroyedElementIsBookedForBothSides) {
+    Settings().aseWSUorSteelInDB = false;
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    TSubUnit* A = k->Get(0)->Get(0);
+    TSubUnit* B = t->Get(0)->Get(0);
+    TModel& bm = *Models().Get(B->ModelUID);
+    TBattleAction a;
+    a.Attacker = A;
+    a.Receiver = B;
+    a.Range = 1;
+    TFaction* kf = faction(Keshan);
+    TFaction* tf = faction(Tamrik);
+    struct Case {
+        int32_t money;
+        int32_t booked;
+    };
+    // Without war supply in the data set a quarter of the money is booked,
+    // truncated (an element's money cost never falls below 0).
+    for (const Case c : {Case{10, 2}, Case{11, 2}, Case{3, 0}}) {
+        bm.Cost = TAssets{};
+        bm.Cost.Money = c.money;
+        kf->BattleSummary.Reset();
+        tf->BattleSummary.Reset();
+        B->Hits = 0;
+        engine.SettleDestruction(a);
+        EXPECT_EQ(tf->BattleSummary.EquipmentLost(), c.booked) << c.money;
+        EXPECT_EQ(kf->BattleSummary.EquipmentTaken(), c.booked) << c.money;
+    }
+    // A destroyed leader books nothing but the leaders' experience.
+    TSubUnit* khan = lead(k, Khan);
+    ASSERT_NE(khan, nullptr);
+    kf->BattleSummary.Reset();
+    tf->BattleSummary.Reset();
+    B->Hits = 5;
+    a.Attacker = khan;
+    khan->Hits = 0;
+    const int32_t vp = kf->GetVP();
+    engine.SettleDestruction(a);
+    EXPECT_EQ(kf->BattleSummary.Lists[4].size() + kf->BattleSummary.Lists[5].size(), 0u);
+    EXPECT_EQ(tf->BattleSummary.VPWon(), 0);
+    EXPECT_EQ(kf->GetVP(), vp);
+}
+
+TEST_F(BattleLosses, ConscriptsComeBackOnlyToTheRightLosers) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    TSubUnit* A = k->Get(0)->Get(0);
+    TSubUnit* B = t->Get(0)->Get(0);
+    Models().Get(B->ModelUID)->Cost.Conscript = 30;
+    Models().Get(A->ModelUID)->Cost.Conscript = 30;
+    TBattleAction a;
+    a.Attacker = A;
+    a.Receiver = B;
+    TFaction* tf = faction(Tamrik);
+    TFaction* kf = faction(Keshan);
+    // A destroyed receiver of a minor power gets nothing back.
+    tf->Attributes.SetKind(1);
+    const int32_t before = tf->GetConscripts();
+    B->Hits = 0;
+    engine.SettleDestruction(a);
+    EXPECT_EQ(tf->GetConscripts(), before);
+    // A destroyed attacker in a land stack does, whatever its power.
+    B->Hits = 5;
+    A->Hits = 0;
+    kf->Attributes.SetKind(1);
+    const int32_t kBefore = kf->GetConscripts();
+    engine.SettleDestruction(a);
+    EXPECT_EQ(kf->GetConscripts(), kBefore + 9);  // 30 x 33 div 100
+}
