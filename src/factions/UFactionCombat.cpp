@@ -90,7 +90,7 @@ void TFaction::TickCommitGuard(int32_t regionUID, int32_t rounds, bool forceEnd)
 
 namespace {
 
-TRegionCmns* regionTable() {
+TRegionCmns* battleRegions() {
     TGameSim* game = GameSim();
     return game ? game->RegionCmns.get() : nullptr;
 }
@@ -189,7 +189,7 @@ void TFaction::StoreInitialCombatInfos(int32_t regionUID) {
                  BattleChannel);
         return;
     }
-    TRegionCmns* table = regionTable();
+    TRegionCmns* table = battleRegions();
     const TRegionCmn* common = table ? table->Get(regionUID) : nullptr;
     TGameSim* game = GameSim();
     TBattleSummary& s = BattleSummary;
@@ -290,7 +290,7 @@ int32_t TFaction::CheckCombatStance(int32_t regionUID, int32_t round) {
     const TRegionDef* def = RegionDefs().At(regionUID);
     log({"Checking combat stance for", GetName(), "in region", regionUID,
          def ? def->Name : std::string()});
-    TRegionCmns* table = regionTable();
+    TRegionCmns* table = battleRegions();
     TRegion* record = Regions.Fetch(regionUID, false);
     if (!table || !record) return 2;
     int64_t own = table->GetFactionBattlePower(GetUID(), regionUID);
@@ -511,7 +511,7 @@ bool TFaction::CanUseBattlePlanner(int32_t regionUID) {
     TRegion* record = Regions.Fetch(regionUID, false);
     if (!record || record->Groups.Count() == 0 || !RegionDefs().IsLand(regionUID)) return false;
     if (game->Factions && !game->Factions->IsSingleHumanGame()) return false;
-    TRegionCmns* table = regionTable();
+    TRegionCmns* table = battleRegions();
     TSubUnit* leader = table ? table->GetPrevailingLeader(this, regionUID, 1) : nullptr;
     if (!leader) return false;
     const int32_t rank = leader->GetLeaderRank();
@@ -523,7 +523,7 @@ bool TFaction::GetValidBattlePlans(int32_t regionUID, int32_t category,
                                    std::vector<int32_t>& plans) {
     plans.clear();
     TRegion* record = Regions.Fetch(regionUID, false);
-    TRegionCmns* table = regionTable();
+    TRegionCmns* table = battleRegions();
     const TBattlePlanDefs* defs = BattlePlanDefsOrNull();
     if (!record || record->Groups.Count() == 0 || !table || !defs) return false;
     TSubUnit* leader = table->GetPrevailingLeader(this, regionUID, 1);
@@ -541,7 +541,7 @@ struct TPlanCounts {
 
 TPlanCounts planCounts(const TFaction& f, int32_t regionUID, TSubUnit& commander) {
     TPlanCounts c;
-    TRegionCmns* table = regionTable();
+    TRegionCmns* table = battleRegions();
     TGroup* own = commander.GetGroup();
     if (!table || !own) return c;
     std::vector<TGroup*> groups;
@@ -588,7 +588,7 @@ int32_t TFaction::GetBattlePlanFitness(int32_t planIndex, int32_t regionUID, int
     fitness += posture == 0   ? p->AIModChancePostureOff
                : posture == 1 ? p->AIModChancePostureDef
                               : p->AIModChancePosturePas;
-    if (TRegionCmns* table = regionTable()) {
+    if (TRegionCmns* table = battleRegions()) {
         const int32_t kind = RegionDefs().IsLand(regionUID) ? 0 : 2;
         const int32_t own = std::max(1, table->GetAlliedStrength(this, regionUID, kind));
         const int32_t opp = std::max(1, table->GetEnemyStrength(this, regionUID, false, 0, kind));
