@@ -154,3 +154,84 @@ TEST_F(RegionEngage, AttackersWeighTheirCombatUnits) {
     // round(1.5 x 3) + round(1.5 x 1) = 4 + 2
     EXPECT_EQ(table().GetAttackersWeight(*t, Kettle), 6);
 }
+
+namespace {
+
+// A Keshan stack in Kettle next to a battle in Ombrel, led by a khan like
+// the stack that fights there.
+class RegionReserve : public RegionEngage {
+protected:
+    RegionReserve() {
+        Settings().rulOpReserve = 1;
+        front = army(Keshan, Ombrel, HordeRiders, 1, 0);
+        lead(front, Khan);
+        enemy = army(Tamrik, Ombrel, ClanBand, 1, 1);
+        aim(front, enemy);
+        reserve = army(Keshan, Kettle, HordeRiders, 1, 0);
+        lead(reserve, Khan);
+    }
+    ~RegionReserve() override {
+        RandomState().PreRolledDice.clear();
+        RandomState().PreRolledIndex = -1;
+    }
+    static void rolls(int32_t value) {
+        RandomState().PreRolledDice.assign(100, value);
+        RandomState().PreRolledIndex = 0;
+    }
+    TGroup* front = nullptr;
+    TGroup* enemy = nullptr;
+    TGroup* reserve = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RegionReserve, MarchesInForTheDayAndGoesHome) {
+    rolls(100);  // no chance short of certain passes
+    table().CheckOperationnalReserve(0, 0, Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Kettle);
+    EXPECT_EQ(reserve->ReserveHome, -1);
+    // A tutorial commits whoever passes the tests.
+    game().IsTutorial = true;
+    table().CheckOperationnalReserve(0, 0, Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Ombrel);
+    EXPECT_EQ(reserve->ReserveHome, Kettle);
+    EXPECT_TRUE(game().CombatHighlights.ContainsKey(3));
+    table().EndOperationnalReserve(Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Kettle);
+    EXPECT_EQ(reserve->ReserveHome, -1);
+    EXPECT_EQ(reserve->Posture, 0);
+    // Once a day.
+    table().CheckOperationnalReserve(0, 3, Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Kettle);
+    // The next day the same battle takes it without a roll.
+    game().IsTutorial = false;
+    table().CheckOperationnalReserve(1, 0, Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Ombrel);
+    table().EndOperationnalReserve(Ombrel);
+}
+
+TEST_F(RegionReserve, OffOrUnwillingStacksStayAndAZeroBaseIsReportedOnce) {
+    game().IsTutorial = true;
+    Settings().rulOpReserve = 0;
+    table().CheckOperationnalReserve(0, 0, Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Kettle);
+    Settings().rulOpReserve = 1;
+    reserve->ROE = 3;
+    table().CheckOperationnalReserve(0, 0, Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Kettle);
+    reserve->ROE = 1;
+    reserve->SetPosture(2);
+    table().CheckOperationnalReserve(0, 0, Ombrel);
+    EXPECT_EQ(reserve->StartSubSpace, Kettle);
+    reserve->SetPosture(0);
+    Settings().resBaseChanceDef = 0;
+    table().CheckOperationnalReserve(0, 0, Ombrel);
+    table().EndOperationnalReserve(Ombrel);
+    table().CheckOperationnalReserve(1, 0, Ombrel);
+    int32_t reported = 0;
+    for (const auto& l : log.lines())
+        if (l.find("should be higher than 0") != std::string::npos) ++reported;
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(Settings().resBaseChanceOff, 100);
+    EXPECT_EQ(Settings().resBaseChanceDef, 100);
+}
