@@ -28,6 +28,8 @@ const TTerrainDef* TBattleEngine::GetPairBattleTerrain(const TGroup& attacker,
     if (is(defs.FortTerrain)) return defs.FortTerrain;
     if (is(defs.CityTerrain)) return defs.CityTerrain;
     if (is(defs.BeachTerrain)) return defs.BeachTerrain;
+    // A stack whose ground was never set fights on its region's terrain.
+    if (target.BattleTerrain < 0) return RegionDefs().GetTerrainDef(target.StartSubSpace);
     return defs.Get(target.BattleTerrain);
 }
 

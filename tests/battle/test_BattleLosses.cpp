@@ -29,6 +29,8 @@ protected:
         RandomState().PreRolledDice.assign(200, value);
         RandomState().PreRolledIndex = 0;
     }
+    void setControl(int32_t f, int32_t value) { record(f, Kettle)->SetControl(value); }
+    int32_t control(int32_t f) { return record(f, Kettle)->Control; }
     static bool hasEvent(TFaction* f, int32_t kind) {
         for (int32_t i = 0; i < f->Events.Count(); ++i)
             if (f->Events.Get(i)->Kind == kind) return true;
@@ -141,4 +143,32 @@ TEST_F(BattleLosses, ConscriptsComeBackOnlyToTheRightLosers) {
     const int32_t kBefore = kf->GetConscripts();
     engine.SettleDestruction(a);
     EXPECT_EQ(kf->GetConscripts(), kBefore + 9);  // 30 x 33 div 100
+}
+
+TEST_F(BattleLosses, TheLastUnitLostTakesItsStack) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    aim(k, t);
+    aim(t, k);
+    TSubUnit* A = k->Get(0)->Get(0);
+    TUnit* target = t->Get(0);
+    for (int32_t e = 0; e < target->Count(); ++e) target->Get(e)->Hits = e == 0 ? 1 : 0;
+    const int32_t stackUID = t->UID;
+    std::vector<TSubUnit*> round{A};
+    for (int32_t e = 0; e < target->Count(); ++e) round.push_back(target->Get(e));
+    setControl(Keshan, 60);
+    setControl(Tamrik, 40);
+    TTerrainDef* ground = TerrainDefs().Get(5);
+    for (auto* table : {&ground->ATKFire, &ground->DefFire})
+        for (auto& row : *table) row.fill(100);
+    rolls(1);  // every roll hits
+    engine.MakeExchange(*A, target, Kettle, 1, 1, 0, 0, round);
+    EXPECT_TRUE(engine.FightOccurred);
+    EXPECT_EQ(faction(Tamrik)->GetGroupByUID(stackUID), nullptr);
+    EXPECT_TRUE(log.contains("has been destroyed", BattleChannel));
+    for (size_t i = 1; i < round.size(); ++i) EXPECT_EQ(round[i], nullptr);
+    // The attacker's stack is offensive: the element destroyed and then its
+    // unit lost each move one point of control.
+    EXPECT_EQ(control(Keshan), 62);
+    EXPECT_EQ(control(Tamrik), 38);
 }
