@@ -172,3 +172,29 @@ TEST_F(BattleLosses, TheLastUnitLostTakesItsStack) {
     EXPECT_EQ(control(Keshan), 62);
     EXPECT_EQ(control(Tamrik), 38);
 }
+
+TEST_F(BattleLosses, BothDestroyedAreBookedForEachSide) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 1);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    TSubUnit* A = k->Get(0)->Get(0);
+    TSubUnit* B = t->Get(0)->Get(0);
+    TBattleAction a;
+    a.Attacker = B;  // the Tamrik element strikes and dies too
+    a.Receiver = A;
+    a.Range = 0;
+    TModel& bm = *Models().Get(B->ModelUID);
+    bm.VPValue = 2;
+    A->Hits = 0;
+    B->Hits = 0;
+    engine.SettleDestruction(a);
+    TBattleSummary& ks = faction(Keshan)->BattleSummary;
+    TBattleSummary& ts = faction(Tamrik)->BattleSummary;
+    // Each side lost one element in the assault and destroyed one.
+    EXPECT_EQ(ks.Lists[5].size(), 1u);
+    EXPECT_EQ(ts.Lists[5].size(), 1u);
+    EXPECT_EQ(ks.Lists[3].size(), 1u);
+    EXPECT_EQ(ts.Lists[3].size(), 1u);
+    EXPECT_EQ(ks.VPWon(), 2);
+    EXPECT_TRUE(log.contains("Attacker is destroyed", BattleChannel));
+    EXPECT_TRUE(log.contains("Defender is destroyed", BattleChannel));
+}
