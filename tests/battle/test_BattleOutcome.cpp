@@ -230,3 +230,33 @@ TEST_F(BattleOutcome, PlanChoice) {
     EXPECT_EQ(kf->CalcBattlePlanFitness(1, Kettle, khan), 50);
     GameDB().BattlePlanDefs.reset();
 }
+
+TEST_F(BattleOutcome, TheSideRecordsWhatItBringsAndFaces) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TSubUnit* khan = lead(k, Khan);
+    ASSERT_NE(khan, nullptr);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    t->InStructure = 1;
+    aim(k, t);
+    aim(t, k);
+    TFaction* kf = faction(Keshan);
+    TFaction* tf = faction(Tamrik);
+    kf->BattleSummary.Reset();
+    tf->BattleSummary.Reset();
+    kf->StoreInitialCombatInfos(Kettle);
+    const TBattleSummary& ks = kf->BattleSummary;
+    EXPECT_EQ(ks.Rows[bsrOwnPosture], 0);
+    EXPECT_EQ(ks.Rows[bsrOwnPower], k->GetPower());
+    EXPECT_EQ(tf->BattleSummary.Rows[bsrOppPosture], 0);  // the opponent's view
+    EXPECT_EQ(tf->BattleSummary.Rows[bsrOppPower], k->GetPower());
+    EXPECT_EQ(ks.Rows[bsrOwnCommander], khan->ModelUID);
+    EXPECT_EQ(ks.OwnLeadersText.rfind(std::to_string(khan->ModelUID) + "|", 0), 0u);
+    EXPECT_EQ(ks.Rows[bsrOppStructure], 100);  // every Tamrik element inside
+    EXPECT_EQ(ks.Rows[bsrOwnStructure], 0);
+    EXPECT_EQ(ks.Rows[bsrOwnCombatElements], k->GetSubUnitCount() - 1);  // the khan left out
+    EXPECT_FALSE(ks.Lists[0].empty());
+    EXPECT_FALSE(ks.Lists[1].empty());
+    // Without its record of the region the faction records nothing.
+    faction(Vessera)->StoreInitialCombatInfos(Kettle);
+    EXPECT_TRUE(log.contains("Missing region data", BattleChannel));
+}
