@@ -267,6 +267,16 @@ int32_t TRegionCmns::GiveGroupsTargets(int32_t regionUID, int32_t weather, int32
     groups.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) groups.push_back(r->Groups.Get(i));
     int32_t count = 0;
+    // The group takes the target, which strikes back when it can; false
+    // when the target was refused.
+    const auto engage = [&](TGroup& g, TGroup& t, bool support) {
+        retarget(g, &t);
+        if (g.TargetGroupUID != t.UID) return false;
+        ++count;
+        if (CounterTarget(t, regionUID)) ++count;
+        g.JoinedAsSupport = support;
+        return true;
+    };
 
     // 1. Clean-up.
     for (TGroup* g : groups) {
@@ -371,12 +381,7 @@ int32_t TRegionCmns::GiveGroupsTargets(int32_t regionUID, int32_t weather, int32
                 TGroup* t = ghq && record->Groups.Count() > 1
                                 ? friendGroup->GetTargetGroup()
                                 : GetTargetForGroup(*g, regionUID, friendGroup->TargetFactionUID);
-                if (!t) continue;
-                retarget(*g, t);
-                if (g->TargetGroupUID != t->UID) continue;
-                ++count;
-                if (CounterTarget(*t, regionUID)) ++count;
-                g->JoinedAsSupport = true;
+                if (!t || !engage(*g, *t, true)) continue;
                 if (!ghq)
                     f->Events.MakeJoiningFightEvent(regionUID, g->GetName(), g->TargetFactionUID,
                                                     day);
@@ -412,12 +417,7 @@ int32_t TRegionCmns::GiveGroupsTargets(int32_t regionUID, int32_t weather, int32
             if (foes.empty()) continue;
             TGroup* k = foes[static_cast<size_t>(Dice(static_cast<int32_t>(foes.size())) - 1)];
             TGroup* t = GetTargetForGroup(*g, regionUID, k->FactionUID);
-            if (!t) continue;
-            retarget(*g, t);
-            if (g->TargetGroupUID != t->UID) continue;
-            ++count;
-            if (CounterTarget(*t, regionUID)) ++count;
-            g->JoinedAsSupport = false;
+            if (!t || !engage(*g, *t, false)) continue;
             if (TFaction* tf = t->GetFaction())
                 tf->Events.MakeStartingFightEvent(regionUID, t->GetName(), t->TargetFactionUID, 0,
                                                   day);
