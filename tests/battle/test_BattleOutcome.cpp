@@ -260,3 +260,30 @@ TEST_F(BattleOutcome, TheSideRecordsWhatItBringsAndFaces) {
     faction(Vessera)->StoreInitialCombatInfos(Kettle);
     EXPECT_TRUE(log.contains("Missing region data", BattleChannel));
 }
+
+TEST_F(BattleOutcome, AmbushersAndGarrisonsHoldTheirGround) {
+    Settings().rulROE = false;
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 1);
+    TGroup* t1 = army(Tamrik, Kettle, ClanBand, 2, 0);
+    TGroup* t2 = army(Tamrik, Kettle, ClanBand, 2, 0);
+    aim(k, t1);
+    aim(t1, k);
+    aim(t2, k);
+    TFaction* kf = faction(Keshan);
+    RandomState().PreRolledDice.assign(50, 50);
+    RandomState().PreRolledIndex = 0;
+    // Every engaged stack in ambush: never away in round 0, always after.
+    k->SetSpecOrder(8, true, false);
+    ASSERT_TRUE(k->HasSpecOrder(8));
+    EXPECT_EQ(kf->CheckCombatStance(Kettle, 0), 2);
+    EXPECT_EQ(kf->CheckCombatStance(Kettle, 1), 0);
+    k->SetSpecOrder(8, false, false);
+    // All inside the structure: heavy losses trigger no automatic retreat
+    // and no will to leave.
+    k->InStructure = 1;
+    faction(Tamrik)->BattleSummary.Rows[bsrHitsInflictedFire] = 1000;
+    EXPECT_EQ(kf->CheckCombatStance(Kettle, 1), 2);
+    EXPECT_TRUE(log.contains("Auto retreat deactivated", BattleChannel));
+    RandomState().PreRolledDice.clear();
+    RandomState().PreRolledIndex = -1;
+}
