@@ -606,7 +606,8 @@ void TBattleEngine::strike(TBattleAction& a, bool byAttacker) {
     }
     if (mt) {
         if (ft) {
-            ft->MenLostInBattle = SaturatingAdd(ft->MenLostInBattle, mt->MenPerHit * damage);
+            ft->MenLostInBattle =
+                SaturatingAdd(ft->MenLostInBattle, Saturate32(int64_t{mt->MenPerHit} * damage));
             ft->BattleSummary.AddOwnCasualties(damage, *mt);
         }
         if (fs) fs->BattleSummary.AddOppCasualties(damage, *mt);
@@ -618,7 +619,9 @@ void TBattleEngine::strike(TBattleAction& a, bool byAttacker) {
         Dice(100) > 5 * T.Hits) {
         const int32_t rest = T.Hits;
         if (mt) {
-            if (ft) ft->MenLostInBattle = SaturatingAdd(ft->MenLostInBattle, mt->MenPerHit * rest);
+            if (ft)
+                ft->MenLostInBattle =
+                    SaturatingAdd(ft->MenLostInBattle, Saturate32(int64_t{mt->MenPerHit} * rest));
             if (assault && byAttacker) {
                 const int32_t perHit[3] = {mt->MenPerHit, mt->HorsesPerHit, mt->GunsPerHit};
                 for (size_t i = 0; i < 3; ++i) {

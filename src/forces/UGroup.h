@@ -947,6 +947,8 @@ public:
         int32_t EndY = -1;
         std::string PathText;
     } ReserveSaved;
+    // Marked once the fleet bombarded the shore this turn.
+    bool ShoreBombarded = false;
 
 private:
     TBattleBonusAbiDesc battleBonuses_;
@@ -990,6 +992,9 @@ public:
     // the region terrain's attack / defence fire percentage; 0 without.
     int32_t GetAvgATKFireMod(int32_t regionUID);
     int32_t GetAvgDEFFireMod(int32_t regionUID);
+    // A fleet that may still bombard the shore this turn: not marked, not
+    // in port, allowed in its region, and reaching "bmbRange".
+    bool CanShoreBombard();
     // The chance (percent) that an offensive group calls off its attack:
     // 0 unless offensive, 100 when routed; else 100 less 10 x the
     // commander's offensive rating less the cohesion percentage, plus its

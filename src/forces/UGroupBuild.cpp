@@ -843,17 +843,25 @@ const TTerrainDef* TGroup::GetBattleTerrain(int32_t& level) {
 
 namespace {
 
-// Provisional until the group's battle bonuses are kept: every element
-// fights at its full value (100%) on any terrain, and the holder of a
-// siege ability adds no further bonus beyond the ability's level.
+// The siege weight of the group's artillery (sub-type 4): each element's
+// combat power under its battle bonus on the group's battle ground (fire
+// attacking for the attack, defending for the defence). Provisional: the
+// holder of a siege ability adds its level only, no further bonus of its
+// own.
 int32_t siegeValue(TGroup& g, int32_t param) {
     int32_t level = 0;
-    g.GetBattleTerrain(level);
+    g.CalcBattleAbilities(-1);
+    const TTerrainDef* ground = g.GetBattleTerrain(level);
+    const int32_t terrain = ground ? ground->UID : -1;
     double sum = 0;
     for (int32_t i = 0; i < g.Count(); ++i) {
         TUnit* u = g.Get(i);
-        for (int32_t j = 0; j < u->Count(); ++j)
-            if (u->Get(j)->GetSubType() == 4) sum += u->Get(j)->GetCombatPower() * 100 / 100.0;
+        for (int32_t j = 0; j < u->Count(); ++j) {
+            TSubUnit* e = u->Get(j);
+            if (e->GetSubType() != 4) continue;
+            const TBattleBonusAbiDesc& b = g.GetBattleBonuses(terrain, e, nullptr);
+            sum += e->GetCombatPower() * (param == 0 ? b.Off() : b.Def()) / 100.0;
+        }
     }
     const int32_t divisor = std::max(1, Settings().sieValueForSiegeBonus);
     int32_t value = RandomRound(sum * (100 - g.GetStackCmdPenalty(false)) / 100.0 / divisor);

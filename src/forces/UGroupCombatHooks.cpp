@@ -346,6 +346,12 @@ int32_t TGroup::GetAvgDEFFireMod(int32_t regionUID) {
 
 // ---- Bombardment ------------------------------------------------------------
 
+bool TGroup::CanShoreBombard() {
+    if (GetKind() != 2 || ShoreBombarded || IsInPort()) return false;
+    if (!CanEnterRegion(StartSubSpace, true)) return false;
+    return GetMaxRange() >= Settings().bmbRange;
+}
+
 namespace {
 
 // The model's bombardment class: its "*BombardClass*" attribute value; 1
@@ -384,7 +390,7 @@ int32_t TGroup::GetDamageCapabilityAtRange(int32_t range, int32_t modelMode, boo
 
     int64_t total = 0;
     for (TSubUnit* e : subUnitList_) {
-        if (e->Range(-4) < range) continue;
+        if (e->Range(RangeLong) < range) continue;
         if (kind == 2 && e->GetModelType() != 2) continue;
         const int32_t cls = bombardClass(*e);
         if ((modelMode == 0 && cls == 2) || (modelMode == 2 && cls == 0)) continue;

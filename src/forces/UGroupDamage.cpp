@@ -2,6 +2,7 @@
 // a request spread over its units (past their protection under fire), the
 // purge of destroyed elements and the fate of leaders left without troops.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -84,7 +85,17 @@ bool TGroup::MakeDamage(TDamageRequest& request) {
                 faction->LossCause = 0;
         }
         const bool riverMove = HasSpecOrder(21);
-        if (request.FireDamage && !riverMove) CalcBattleAbilities(-1);
+        const bool protect = request.FireDamage && !riverMove;
+        if (protect) CalcBattleAbilities(-1);
+        // A unit's protection share, reckoned once per call (by unit UID:
+        // units may go while the hits land).
+        std::vector<std::pair<int32_t, double>> shares;
+        const auto shareOf = [&](TUnit& u) {
+            for (const auto& [uid, share] : shares)
+                if (uid == u.UID) return share;
+            shares.emplace_back(u.UID, protectionShare(u));
+            return shares.back().second;
+        };
         while (inflicted < request.Hits) {
             if (Count() == 0 || (request.StopAtLeaders && onlyLoneLeaders(*this))) {
                 emptied = true;
@@ -115,7 +126,7 @@ bool TGroup::MakeDamage(TDamageRequest& request) {
                 break;
             }
             inflicted += portion;
-            const double share = request.FireDamage && !riverMove ? protectionShare(*unit) : 100.0;
+            const double share = protect ? shareOf(*unit) : 100.0;
             int32_t n = RandomRound(portion * share / 100);
             if (s.rulCohesion && request.SupplyAbsorbs && n > 0 && Dice(100) <= 50) {
                 std::vector<TSubUnit*> able;

@@ -161,8 +161,10 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
         }
     }
 
-    // 4. A crossing sends the group back where it came from.
-    if (best != -1 && GetTransportState() == 7 && PrevSubSpace >= 0 && faction) {
+    // 4. A crossing sends the group back where it came from (a group
+    // fighting over a river crossing counts as crossing).
+    const bool crossing = GetTransportState() == 7 || CrossingTerrain != -1;
+    if (best != -1 && crossing && PrevSubSpace >= 0 && faction) {
         const TRegion* from = faction->Regions.Fetch(PrevSubSpace, false);
         if (record && record->GetAlliedControl() >= s.ctlNoBeachHead && from &&
             from->GetAlliedControl() >= s.ctlAllowRetreat) {

@@ -8,6 +8,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "world/SeaWorld.h"
@@ -277,6 +278,13 @@ TEST_F(ActionDamage, AssaultFirstShockAndCounterAssault) {
         // The receiver struck back.
         EXPECT_LT(A->Hits, attackerHits) << c.skipFirst << " " << c.round;
     }
+    // A hit that leaves the receiver with nothing does not stop its blow.
+    model(A).AsltDmgDone = 50;
+    B->Hits = 1;
+    A->Hits = model(A).Hits;
+    ASSERT_TRUE(act(0, 2));
+    EXPECT_EQ(B->Hits, 0);
+    EXPECT_LT(A->Hits, model(A).Hits);
     // After a miss the receiver still strikes back, paying its cohesion.
     Settings().cbtMinToHit = 10;
     Settings().cbtCohSpentDEFAssault = 300;
@@ -360,4 +368,228 @@ TEST_F(ActionDamage, BattleAbilitiesGrowWithLevelAndApplyOnce) {
     EXPECT_EQ(k->GetBattleBonuses(-1, A, nullptr).Off(), 120 + 120 * (level - 1) * 10 / 100);
     // Without an element: the neutral record.
     EXPECT_EQ(k->GetBattleBonuses(-1, nullptr, nullptr).Off(), 100);
+}
+
+TEST_F(ActionDamage, FireValueWorkedExamples) {
+    // A plain ground, a supplied firer with its ammunition, no leaders.
+    Settings().rulCohesion = false;
+    TBattleAction a;
+    a.Attacker = A;
+    a.Receiver = B;
+    a.Range = 1;
+    a.Terrain = ground;
+    engine.SetUpSides(a);
+    a.AttackerFireAtk = a.AttackerFireDef = 100;
+    k->Posture = 1;
+    a.AttackerAttacking = false;
+    A->AmmoPaid = true;
+    A->GetUnit()->Supplied = 1;
+    model(A).DefFire = 10;
+    const double base = A->DefFire(1);
+    ASSERT_GT(base, 0);
+    struct Case {
+        const char* what;
+        int32_t tq, tqEffect, subType, trench, receiverPosture, planToHit, toHitCoeff;
+        double factor;
+        bool event21;
+    } const cases[] = {
+        {"TQ 3 and a -1 effect", 3, -1, 0, 0, 1, 0, 100, 0.85, false},
+        {"artillery behind 3 trench levels", 5, 0, 4, 3, 1, 0, 100, 1.331, true},
+        {"artillery behind 2 levels: no event", 5, 0, 4, 2, 1, 0, 100, 1.21, false},
+        {"trenches do not help other fire", 5, 0, 0, 3, 1, 0, 100, 1, false},
+        {"a passive target", 5, 0, 0, 0, 2, 0, 100, 1.15, false},
+        {"plan -20 then a regional 50 %", 5, 0, 0, 0, 1, -20, 50, 0.4, false},
+    };
+    TBattlePlanDef plan;
+    for (const Case& c : cases) {
+        game().CombatHighlights.Clear();
+        model(A).TQ = c.tq;
+        model(A).SubType = c.subType;
+        a.AttackerTerrainTQDef = c.tqEffect;
+        k->Trench = c.trench;
+        t->Posture = c.receiverPosture;
+        plan.ModRangedToHit = c.planToHit;
+        a.AttackerPlan = c.planToHit ? &plan : nullptr;
+        k->ToHitCoeff = c.toHitCoeff;
+        engine.ComputeFireValue(a);
+        EXPECT_NEAR(a.FireValue, base * c.factor, 0.011 * base) << c.what;
+        EXPECT_EQ(game().CombatHighlights.ContainsKey(21), c.event21) << c.what;
+    }
+}
+
+TEST_F(ActionDamage, SquareValueFromQualityLeadersAndCohesion) {
+    TBattleBonusAbiDesc bonus;
+    for (int32_t i = 0; i < B->GetUnit()->Count(); ++i)
+        B->GetUnit()->Get(i)->SetCohesionPercent(100);
+    const int32_t tq = B->TQ();
+    EXPECT_EQ(TBattleEngine::GetSquareValue(*B, bonus), tq);
+    bonus.CChargeMod() = 4;
+    EXPECT_EQ(TBattleEngine::GetSquareValue(*B, bonus), tq + 4);
+    // A shaken element forms a square only as far as its cohesion holds.
+    B->SetCohesionPercent(50);
+    const int32_t shaken = TBattleEngine::GetSquareValue(*B, bonus);
+    EXPECT_GT(shaken, 0);
+    EXPECT_LT(shaken, tq + 4);
+    bonus.CChargeMod() = -20;
+    EXPECT_EQ(TBattleEngine::GetSquareValue(*B, bonus), 0);
+}
+
+TEST_F(ActionDamage, RetreatTakesTheBestRegionTheEarlierOnATie) {
+    relate(Keshan, Tamrik, -60);
+    Settings().ctlRetreatLandLink = 0;
+    Settings().rulDirectionalLinkON = false;  // the small coast has no link marks
+    struct Case {
+        int32_t saltreach, kettle, picked;
+    } const cases[] = {{50, 50, Saltreach}, {50, 51, Kettle}, {3, 3, -1}};
+    for (const Case& c : cases) {
+        TGroup* enemy = army(Keshan, Ombrel, ClanBand, 1, 0);
+        TGroup* g = army(Tamrik, Ombrel, ClanBand, 1, 1);
+        record(Tamrik, Saltreach)->SetControl(c.saltreach);
+        record(Tamrik, Kettle)->SetControl(c.kettle);
+        for (int32_t r : {Saltreach, Kettle}) table().Update(r, TRegionCmns::UpdOther);
+        const int32_t retreated = faction(Tamrik)->BattleSummary.Rows[bsrOwnRetreated];
+        EXPECT_EQ(g->MakeRetreat(0), c.picked) << c.saltreach << " " << c.kettle;
+        if (c.picked == -1) {
+            EXPECT_EQ(g->Posture, 1);
+            EXPECT_EQ(faction(Tamrik)->BattleSummary.Rows[bsrOwnRetreated], retreated + 1);
+        } else {
+            EXPECT_EQ(g->Posture, 2);
+            EXPECT_EQ(g->EndSubSpace, c.picked);
+        }
+        TGroup* gone = g;
+        faction(Tamrik)->KillGroup(gone, false);
+        faction(Keshan)->KillGroup(enemy, false);
+    }
+}
+
+TEST_F(ActionDamage, RetreatFromACrossingGoesBackWhereTheGroupCameFrom) {
+    relate(Keshan, Tamrik, -60);
+    Settings().ctlRetreatLandLink = 0;
+    Settings().rulDirectionalLinkON = false;
+    army(Keshan, Ombrel, ClanBand, 1, 0);
+    record(Tamrik, Saltreach)->SetControl(90);
+    record(Tamrik, Kettle)->SetControl(15);  // x 5 as the region it came from: 75
+    record(Tamrik, Ombrel)->SetControl(30);
+    for (int32_t r : {Saltreach, Kettle, Ombrel}) table().Update(r, TRegionCmns::UpdOther);
+    struct Case {
+        bool crossing;
+        int32_t picked;
+    } const cases[] = {{false, Saltreach}, {true, Kettle}};
+    for (const Case& c : cases) {
+        TGroup* g = army(Tamrik, Ombrel, ClanBand, 1, 1);
+        g->PrevSubSpace = Kettle;
+        g->CrossingTerrain = c.crossing ? 5 : -1;
+        EXPECT_EQ(g->MakeRetreat(0), c.picked) << c.crossing;
+        faction(Tamrik)->KillGroup(g, false);
+    }
+}
+
+TEST_F(ActionDamage, LeadersDieUnlessTheyAreTheWholeGroup) {
+    TUnit* khanUnit = join(k, Khan);
+    ASSERT_NE(khanUnit, nullptr);
+    TSubUnit* khan = khanUnit->GetLeader();
+    ASSERT_NE(khan, nullptr);
+    const int32_t khanUID = khan->UID;
+    const int32_t khanModel = khan->ModelUID;
+    model(khan).DeathChance = 10000;
+    const int32_t events = faction(Keshan)->Events.Count();
+    std::vector<int32_t> dead;
+    EXPECT_TRUE(k->CheckLeaderCasualties(dead));
+    EXPECT_EQ(dead, std::vector<int32_t>{khanModel});
+    k->BuildSubUnitList();
+    for (const TSubUnit* e : k->SubUnitList()) EXPECT_NE(e->UID, khanUID);
+    EXPECT_EQ(faction(Keshan)->Events.Count(), events + 1);
+    // A group that is one leader alone keeps him.
+    TGroup* alone = army(Keshan, Ombrel, Khan);
+    if (alone->Count() == 1 && alone->Get(0)->Count() == 1) {
+        dead.clear();
+        EXPECT_FALSE(alone->CheckLeaderCasualties(dead));
+        EXPECT_TRUE(dead.empty());
+        EXPECT_EQ(alone->Count(), 1);
+    }
+}
+
+TEST_F(ActionDamage, SupplyPaysForHitsInTheAttritionForm) {
+    TGroup* g = army(Tamrik, Ombrel, ClanBand);
+    TUnit* u = g->Get(0);
+    for (int32_t i = 0; i < u->Count(); ++i) model(u->Get(i)).SubType = 5;
+    ASSERT_EQ(u->GetSubType(), 5);
+    setSupply(*g, 200);
+    const int32_t supply = u->GetSupExcess(0, false);
+    const int32_t hits = g->GetTotalHits(false);
+    TDamageRequest d;
+    InitDamageInfo(d);
+    d.Hits = 3;
+    d.SupplyAbsorbs = true;
+    EXPECT_FALSE(g->MakeDamage(d));
+    EXPECT_EQ(d.Hits, 0);
+    EXPECT_EQ(d.HitsDone, 0);
+    EXPECT_EQ(g->GetTotalHits(false), hits);
+    EXPECT_EQ(u->GetSupExcess(0, false), supply - 15);
+}
+
+TEST_F(ActionDamage, BombardmentValueNeedsTrenchesAndStaysCapped) {
+    TGroup* g = army(Tamrik, Ombrel, ClanBand, 3);
+    for (int32_t u = 0; u < g->Count(); ++u)
+        for (int32_t i = 0; i < g->Get(u)->Count(); ++i) {
+            TModel& m = model(g->Get(u)->Get(i));
+            m.DefFire = m.OffFire = 500;
+            m.Range = 5;
+        }
+    for (auto* table : {&TerrainDefs().Get(5)->ATKFire, &TerrainDefs().Get(5)->DefFire})
+        for (auto& row : *table) row.fill(100);
+    Settings().bmbMinEntrenchLevel = 2;
+    Settings().bmbMaxHitsDoneByLand = 12;
+    g->Posture = 1;
+    g->Trench = 1;
+    // In the open with shallow trenches a land group cannot bombard.
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1), 0);
+    // Dug in (or told to ignore it) it can, never above the land maximum.
+    g->Trench = 2;
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1), 12);
+    g->Trench = 0;
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 1, true), 12);
+    // Out of reach, or left out by the model mode: nothing.
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(6, 1, true), 0);
+    for (int32_t u = 0; u < g->Count(); ++u)
+        for (int32_t i = 0; i < g->Get(u)->Count(); ++i)
+            model(g->Get(u)->Get(i)).Attributes = "*BombardClass* 2";
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 0, true), 0);
+    EXPECT_EQ(g->GetDamageCapabilityAtRange(1, 2, true), 12);
+}
+
+TEST_F(ActionDamage, FireAveragesOfTheGroundLeaveOutClassFive) {
+    TTerrainDef& t = *TerrainDefs().Get(RegionDefs().At(Ombrel)->TerrainType);
+    for (auto& row : t.ATKFire) row.fill(80);
+    for (auto& row : t.DefFire) row.fill(120);
+    TGroup* g = army(Tamrik, Ombrel, ClanBand);
+    EXPECT_EQ(g->GetAvgATKFireMod(Ombrel), 80);
+    EXPECT_EQ(g->GetAvgDEFFireMod(Ombrel), 120);
+    // Class 5 elements count for nothing: a group of them has no average.
+    for (int32_t i = 0; i < g->Get(0)->Count(); ++i) model(g->Get(0)->Get(i)).SubType = 5;
+    EXPECT_EQ(g->GetAvgATKFireMod(Ombrel), 0);
+}
+
+TEST_F(ActionDamage, SureHitsScaleAndArmourTurnsHitsIntoCohesion) {
+    Settings().cbtMinToHit = 250;
+    Settings().cbtHitCoef = 1;
+    model(A).DmgDone = 2;
+    model(A).CohDone = 3;
+    model(A).Penetration = 0;
+    model(B).Hits = 40;
+    percentile(99);
+    // A chance of 250 % multiplies both by 2.5: 5 hits, 7.5 cohesion to 8.
+    B->Hits = 20;
+    B->Cohesion = 40;
+    ASSERT_TRUE(act(1));
+    EXPECT_EQ(B->Hits, 15);
+    EXPECT_EQ(B->Cohesion, 32);
+    // Armour the shot cannot pierce: the hits become cohesion damage.
+    model(B).Attributes = "*ArmoredShip*";
+    model(B).Protection = 50;
+    B->Hits = 20;
+    B->Cohesion = 40;
+    ASSERT_TRUE(act(1));
+    EXPECT_EQ(B->Hits, 20);
+    EXPECT_EQ(B->Cohesion, 27);
 }
