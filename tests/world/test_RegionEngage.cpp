@@ -235,3 +235,15 @@ TEST_F(RegionReserve, OffOrUnwillingStacksStayAndAZeroBaseIsReportedOnce) {
     EXPECT_EQ(Settings().resBaseChanceOff, 100);
     EXPECT_EQ(Settings().resBaseChanceDef, 100);
 }
+
+TEST_F(RegionEngage, TargetsAreSoughtAmongTheAttackersFirst) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* defending = army(Tamrik, Kettle, ClanBand, 1, 1);
+    TGroup* attacking = army(Tamrik, Kettle, ClanBand, 1, 0);
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(table().GetTargetForGroup(*k, Kettle, Tamrik), attacking);
+    // Once it is attacked by more than it weighs, the defender is next.
+    TGroup* a1 = army(Keshan, Kettle, HordeRiders, 1, 0);
+    aim(a1, attacking);
+    EXPECT_EQ(table().GetTargetForGroup(*k, Kettle, Tamrik), defending);
+}
