@@ -287,3 +287,28 @@ TEST_F(BattleOutcome, AmbushersAndGarrisonsHoldTheirGround) {
     RandomState().PreRolledDice.clear();
     RandomState().PreRolledIndex = -1;
 }
+
+TEST_F(BattleOutcome, ANavalWinTakesNoBootyNorControl) {
+    relate(Orvali, Tamrik, -60);
+    TGroup* o = army(Orvali, Greywater, Galleys, 1, 0);
+    TGroup* t = army(Tamrik, Greywater, 9, 1, 1);
+    aim(o, t);
+    aim(t, o);
+    t->ClearTarget();  // the skiffs saw the galleys off
+    TFaction* of = faction(Orvali);
+    TFaction* tf = faction(Tamrik);
+    tf->BattleSummary.EquipmentTaken() = 47;
+    tf->BattleSummary.MoraleChange() = 3;
+    record(Tamrik, Greywater)->SetControl(40);
+    record(Orvali, Greywater)->SetControl(50);
+    const int32_t money = tf->GetMoney(), morale = tf->GetMorale();
+    engine.FightOccurred = true;
+    engine.EndBattleDay(Greywater, 0, 0, {of, tf});
+    ASSERT_EQ(tf->BattleResult, 1);
+    EXPECT_EQ(tf->GetMoney(), money);
+    EXPECT_EQ(tf->GetWSU(), 0);
+    EXPECT_EQ(record(Tamrik, Greywater)->Control, 40);
+    EXPECT_EQ(record(Orvali, Greywater)->Control, 50);
+    EXPECT_EQ(tf->GetMorale(), morale + 3);  // morale still counts
+    EXPECT_FALSE(hasEvent(tf, 106));
+}
