@@ -7,6 +7,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -102,7 +103,14 @@ void TRegionCmns::CheckOperationnalReserve(int32_t day, int32_t round, int32_t r
                     const bool had20 = g.HasSpecOrder(20), had21 = g.HasSpecOrder(21);
                     if (!had20 && g.CanUseSpecOrder(20)) g.SetSpecOrder(20, true, false);
                     if (!had21 && g.CanUseSpecOrder(21)) g.SetSpecOrder(21, true, false);
-                    const bool reaches = f->LinkingExists(n, regionUID) && g.CanPassRegion(n) &&
+                    // A unit barred from either region cannot march: the path
+                    // search would cancel the stack's move (and may unlink it)
+                    // rather than answer.
+                    const TUnit* first = g.Get(0);
+                    const bool barred =
+                        !first || first->IsRegionBarred(n) || first->IsRegionBarred(regionUID);
+                    const bool reaches = !barred && f->LinkingExists(n, regionUID) &&
+                                         g.CanPassRegion(n) &&
                                          g.PathExists(regionUID, true, false, 0);
                     const int32_t days = reaches ? g.GetPathCost(true, 0) : 0;
                     g.PathText = g.ReserveSaved.PathText;

@@ -190,6 +190,8 @@ TEST_F(RegionReserve, MarchesInForTheDayAndGoesHome) {
     table().CheckOperationnalReserve(0, 0, Ombrel);
     EXPECT_EQ(reserve->StartSubSpace, Kettle);
     EXPECT_EQ(reserve->ReserveHome, -1);
+    EXPECT_EQ(reserve->Path.Count(), 0);  // the path searched for the test is dropped
+    EXPECT_TRUE(reserve->PathText.empty());
     // A tutorial commits whoever passes the tests.
     game().IsTutorial = true;
     table().CheckOperationnalReserve(0, 0, Ombrel);
