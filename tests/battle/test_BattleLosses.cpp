@@ -198,3 +198,29 @@ TEST_F(BattleLosses, BothDestroyedAreBookedForEachSide) {
     EXPECT_TRUE(log.contains("Attacker is destroyed", BattleChannel));
     EXPECT_TRUE(log.contains("Defender is destroyed", BattleChannel));
 }
+
+TEST_F(BattleLosses, ALeaderOfStackAndUnitGainsTwice) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    TUnit* riders = k->Get(0);
+    TSubUnitStruc record;
+    record.ModelUID = 7;  // the khan rides with his riders
+    record.FactionUID = Keshan;
+    record.ParentUnitUID = riders->UID;
+    riders->Add(TSubUnit::Create(riders, record));
+    k->Update(2);
+    k->CalcLeader();
+    TSubUnit* khan = k->GetLeader();
+    ASSERT_NE(khan, nullptr);
+    ASSERT_EQ(riders->GetLeader(), khan);
+    TBattleAction a;
+    a.Attacker = riders->Get(0);
+    a.Receiver = t->Get(0)->Get(0);
+    // A whole share of the destroyed element's value: the same gain twice.
+    Settings().expXpGainCoeffLeaderKill = 100;
+    a.Receiver->Hits = 0;
+    khan->LeaderMerit = 0;
+    engine.SettleDestruction(a);
+    EXPECT_GT(khan->LeaderMerit, 0);
+    EXPECT_EQ(khan->LeaderMerit % 2, 0);
+}
