@@ -17,6 +17,7 @@
 class THost;
 class TIntList;
 class TFaction;
+class TGroup;
 class TStructure;
 class TSubUnit;
 class TTerrainDef;
@@ -170,6 +171,50 @@ public:
     // The combat flag of the element's unit in both sides' battle logs.
     static void RecordCbtFlag(const TBattleAction& action, bool forAttacker, int32_t flag,
                               int32_t value);
+
+    // ---- Losses, outcome and retreats (UBattleOutcome.cpp, UBattleRetreat.cpp)
+    // Set before an action whose defender is no lone leader: only then does
+    // the battle day have an outcome.
+    bool FightOccurred = false;
+    // Removes an empty stack through its faction (the reference cleared);
+    // a stack without faction stays (logged). True when removed.
+    bool KillGroup(TGroup*& group);
+    // Control after a unit was lost on land: a winner below "ctlContested"
+    // takes that foothold, else 1 (3 at a structure) passes from the loser
+    // to the winner. Nothing at sea; always true.
+    bool ChangeControl(int32_t regionUID, TFaction* winner, bool atStructure, TFaction* loser);
+    // Victory points, the change applied recorded in the faction's history.
+    void ChangeVP(TFaction& faction, int32_t delta);
+    // The battle's morale change in the faction's history for the turn.
+    static void RecordMoraleChange(TFaction& faction, int32_t value);
+    // The closing block of a battle day: when a fight occurred, the winner,
+    // the effects (morale, war score, booty, prisoners, control, merit and
+    // victory points), the summaries and the battle events of every engaged
+    // faction; then always the region's clean-up and the removal of the
+    // structures marked as destroyed.
+    void EndBattleDay(int32_t regionUID, int32_t day, int32_t weather,
+                      const std::vector<TFaction*>& engaged);
+    // The ground of one exchange: the fort, then the city, then the beach
+    // battleground when either stack fights on it, else the target's.
+    static const TTerrainDef* GetPairBattleTerrain(const TGroup& attacker, const TGroup& target);
+    // A support unit taken whole by an attacker that captures nothing
+    // itself, on a d100 within the unit's "CapturePerc": into a new stack
+    // of the captor on land, else into the attacker's stack. False when no
+    // capture happened (a failed move undoes the new stack).
+    bool TryCapture(TSubUnit& attacker, TUnit& target, int32_t regionUID, int32_t round);
+    // One action after its target unit is known: the capture test, else
+    // the attack, the damage and what they leave behind (killed leaders,
+    // lost units and stacks, control, victory points, morale). Destroyed
+    // elements become null in the round list.
+    void MakeExchange(TSubUnit& attacker, TUnit* targetUnit, int32_t regionUID, int32_t round,
+                      int32_t range, int32_t weather, int32_t occupancy,
+                      std::vector<TSubUnit*>& roundList);
+    // Between the round's two target hand-outs: each engaged faction tidies
+    // its stacks, calls off attacks, decides whether to break off and, when
+    // it does, has its stacks try to retreat, with losses and one report a
+    // round.
+    void CheckRetreats(int32_t regionUID, int32_t weather, int32_t round, int32_t day,
+                       int32_t range);
 
 private:
     // The attacker's roll and hit, then the receiver's counter-assault.

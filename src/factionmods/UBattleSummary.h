@@ -142,6 +142,23 @@ public:
     int32_t MoraleLost = 0;
 
     void Reset();
+
+    // The values the battle's actions and outcome name, on their rows:
+    // elements captured from and lost to the enemy, victory points won and
+    // lost from leaders, the morale changes of both sides, war supply
+    // (equipment) and conscripts (prisoners) lost to and taken from the
+    // enemy, and the last round whose retreat was reported.
+    int32_t& UnitsCaptured() { return Rows[bsrOwnCaptured]; }
+    int32_t& UnitsLostToCapture() { return Rows[bsrOppCaptured]; }
+    int32_t& VPWon() { return Rows[bsrOwnVPChange]; }
+    int32_t& VPLost() { return Rows[bsrOppVPChange]; }
+    int32_t& MoraleChange() { return Rows[bsrOwnMoraleChange]; }
+    int32_t& OpponentMoraleChange() { return Rows[bsrOppMoraleChange]; }
+    int32_t& EquipmentLost() { return Rows[bsrOppWarSupplyCaptured]; }
+    int32_t& EquipmentTaken() { return Rows[bsrOwnWarSupplyCaptured]; }
+    int32_t& ConscriptsLost() { return Rows[bsrOppPrisoners]; }
+    int32_t& ConscriptsTaken() { return Rows[bsrOwnPrisoners]; }
+    int32_t& LastReportedRound() { return Rows[bsrRetreatReportLevel]; }
     void AddOwnElement(const TSubUnit& element);
     void AddOppElement(const TSubUnit& element);
     void AddOwnModel(int32_t modelUID) { addTo(Lists[0], modelUID); }

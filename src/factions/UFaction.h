@@ -91,6 +91,7 @@ enum TFactionTextIndex : int32_t {
     ftName = 0,
     ftReplacements = 2,
     ftForcePool = 18,
+    ftRulesOnAttack = 13,  // "|" before each line: area UID, event state name
     ftPrisoners = 21,
     ftTransportAssets = 22,  // rail|river|supply network|naval unit definitions      // entries
                              // "TAG|points|", each followed by "&"
@@ -1704,6 +1705,39 @@ public:
     // when the commander or its ability is gone (the modifier turned
     // against the side, x -2).
     void TickCommitGuard(int32_t regionUID, int32_t rounds, bool forceEnd);
+    // The side's start of a battle in its summary: weather, postures,
+    // powers, elements by model, the shares and averages of the summary's
+    // rows, the commanders, the lone leaders and the men, horses and guns,
+    // for its own side and its opponents.
+    void StoreInitialCombatInfos(int32_t regionUID);
+    // The after-round decision: 0 try to retreat, 1 automatic retreat, 2
+    // stay, 5 the side routs.
+    int32_t CheckCombatStance(int32_t regionUID, int32_t round);
+    // One retreat in the summary, and one enemy retreat in the summary of
+    // each distinct enemy the faction's stacks there fight.
+    void RecordRetreat(int32_t regionUID);
+    // A stack's rout test: it holds while fewer than half of its elements
+    // that are not lone leaders rout (every element's own test is taken by
+    // the damage step).
+    static bool StackPassesRoutTest(const TGroup& group);
+    // The scripted events' states raised when the faction is attacked in a
+    // region of one of its rules (lines: area UID, then a state name).
+    void TriggerRulesOnAttack(int32_t regionUID);
+    std::vector<std::string> GetRulesOnAttack() const;
+    bool CanUseBattlePlanner(int32_t regionUID);
+    // Fills the list with the indexes of the plans the faction's prevailing
+    // leader may choose for the category (-1 any); the answer is always
+    // false (the list is the result).
+    bool GetValidBattlePlans(int32_t regionUID, int32_t category,
+                             std::vector<int32_t>& plans);
+    // The listed plan of highest fitness (the first on ties); 0 without a
+    // commander or a best plan.
+    int32_t SelectBattlePlan(int32_t regionUID, const std::vector<int32_t>& plans,
+                             TSubUnit* commander) const;
+    int32_t GetBattlePlanFitness(int32_t planIndex, int32_t regionUID, int32_t infantry,
+                                 int32_t cavalry, int32_t artillery, int32_t tanks, int32_t total,
+                                 TSubUnit* commander) const;
+    int32_t CalcBattlePlanFitness(int32_t planIndex, int32_t regionUID, TSubUnit* commander) const;
     // The round sub-lists' frontage and counts, reset every round.
     int32_t RoundLineFrontage = 0, RoundSupportFrontage = 0;
     int32_t RoundLineCount = 0, RoundSupportCount = 0;

@@ -494,6 +494,9 @@ public:
     int32_t GetRgnToBeLoaded(bool report);
     int32_t GetRgnToBeUnloaded(bool report);
     int32_t GetLandingState();
+    // How a land stack came into its region: 0 not a land stack, 1 normally,
+    // 7 across a river crossing, 8 landing.
+    int32_t GetArrivalKind() { return GetLandingState(); }
     bool IsFixed(bool useRatio, int32_t ratio) const;
     bool IsAllFixedOrBuilding() const;
     int32_t GetMaxFixing() const;
@@ -924,6 +927,26 @@ public:
     bool RetreatChecked = false;
     int32_t RetreatHits = 0;
     int32_t RetreatCauseFactionUID = -1;
+    // The region where the group last tried to evade (-1 none): one try
+    // per region.
+    int32_t LastEvasionRegion = -1;
+    // The group committed to back a friend's fight rather than open one.
+    bool JoinedAsSupport = false;
+    // Operational reserve: the region a committed reserve came from (-1 for
+    // any other group), the day and battle region of its last commitment
+    // (one a day; the same region again commits without a roll; both reset
+    // at the turn's end), and what it takes back when it returns.
+    int32_t ReserveHome = -1;
+    int32_t ReserveDay = -1;
+    int32_t ReserveRegion = -1;
+    struct TReserveSave {
+        int32_t InStructure = 0;
+        int32_t Trench = 0;
+        int32_t Posture = 1;
+        int32_t EndX = -1;
+        int32_t EndY = -1;
+        std::string PathText;
+    } ReserveSaved;
     // Marked once the fleet bombarded the shore this turn.
     bool ShoreBombarded = false;
 

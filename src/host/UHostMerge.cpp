@@ -788,6 +788,11 @@ bool THost::CheckUnits() {
                 group->AttritionLosses = 0;
                 group->ToHitCoeff = 100;
                 group->RetreatCoeff = 100;
+                // A new turn: evasion may be tried again, and a reserve may
+                // commit from the first day on, to any battle after a roll.
+                group->LastEvasionRegion = -1;
+                group->ReserveDay = -1;
+                group->ReserveRegion = -1;
             }
         }
         label = "RegionCmns Update";

@@ -364,39 +364,14 @@ bool TRegionCmns::IsPlanAvailable(const TBattlePlanDef& plan, int32_t regionUID,
 // ---------------------------------------------------------------------------
 // Attackers
 
-namespace {
-
-// The groups of the region whose target group is the group's UID; an
-// attacker whose target faction is another one is reported and cleared.
-void collectAttackers(const TRegionCmn& r, const TGroup& group, TListGroups& list,
-                      const char* query) {
-    for (int32_t i = 0; i < r.Groups.Count(); ++i) {
-        TGroup* a = r.Groups.Get(i);
-        if (a->TargetGroupUID != group.UID) continue;
-        if (a->TargetFactionUID != group.FactionUID) {
-            AddToLog({query, "Data discrepancies for group", a->GetName(), a->UID}, lsError,
-                     loPadFirst, MainChannel);
-            a->ClearTarget();
-            continue;
-        }
-        list.Add(a);
-    }
-}
-
-}  // namespace
-
 void TRegionCmns::GetTargetingGroups(const TGroup& group, TListGroups& list,
                                      int32_t regionUID) const {
-    list.Clear();
-    if (const TRegionCmn* r = Get(regionUID))
-        collectAttackers(*r, group, list, "TRegionCmns.GetTargetingGroups");
+    attackersOf(group, regionUID, list, "TRegionCmns.GetTargetingGroups");
 }
 
 TGroup* TRegionCmns::GetTargetingGroup(const TGroup& group, int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return nullptr;
     TListGroups attackers;
-    collectAttackers(*r, group, attackers, "TRegionCmns.GetTargetingGroup");
+    attackersOf(group, regionUID, attackers, "TRegionCmns.GetTargetingGroup");
     if (attackers.Count() == 0) return nullptr;
     bool anyPlain = false;
     for (int32_t i = 0; i < attackers.Count() && !anyPlain; ++i)
@@ -413,9 +388,11 @@ void TRegionCmns::GetTargetingGroupsOfFaction(int32_t factionUID, TListGroups& l
     list.Clear();
     const TRegionCmn* r = Get(regionUID);
     if (!r) return;
+    TListGroups some;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         const TGroup* g = r->Groups.Get(i);
-        if (g->FactionUID == factionUID)
-            collectAttackers(*r, *g, list, "TRegionCmns.GetTargetingGroupsOfFaction");
+        if (g->FactionUID != factionUID) continue;
+        attackersOf(*g, regionUID, some, "TRegionCmns.GetTargetingGroupsOfFaction");
+        for (int32_t k = 0; k < some.Count(); ++k) list.Add(some.Get(k));
     }
 }

@@ -728,8 +728,52 @@ public:
     void GetTargetingGroupsOfFaction(int32_t factionUID, TListGroups& list,
                                      int32_t regionUID) const;
 
+    // --- Engagement (URegionEngage.cpp)
+    // Hands out the round's targets: clean-up, evasion on the first call of
+    // a battle day, the offensive then the defensive pass (keeping or
+    // turning targets, striking back, committing to a friend's fight or
+    // opening one), then a last counter-target pass. The number of targets
+    // given. Attackers are indexed by target once per call and kept current
+    // as targets change, in the region's list order.
+    int32_t GiveGroupsTargets(int32_t regionUID, int32_t weather, int32_t day, int32_t round,
+                              bool firstRound);
+    // A group of the enemy faction for the attacker to fight, by posture
+    // (offensive first), those in the open before those inside the
+    // structure (only under the assault order); nullptr when none, or when
+    // the attacker is not engaged normally (logged).
+    TGroup* GetTargetForGroup(TGroup& group, int32_t regionUID, int32_t enemyFactionUID) const;
+    // The percentage chance that the group commits this round.
+    int32_t GetCommitChance(TGroup& group, int32_t round) const;
+    // The attackers' combat units by command cost, x 1.5 each, summed.
+    int32_t GetAttackersWeight(const TGroup& group, int32_t regionUID) const;
+    // A group without a target group that is being attacked turns on one of
+    // its attackers; false when it already had one or nobody attacks it.
+    bool CounterTarget(TGroup& group, int32_t regionUID) const;
+    // How strongly the faction's enemies hold the region: their fort (the
+    // faction's control share of its level), the patrols of their active
+    // groups in the open, and their control's share of those patrols.
+    int32_t GetInterceptionStrength(int32_t factionUID, int32_t regionUID) const;
+
+    // --- Operational reserve (URegionReserve.cpp)
+    // Neighbouring stacks of a chain or a ranked leader may march into the
+    // battle for the day (the side's plan of the round, when given, adds
+    // its branch's chance); EndOperationnalReserve sends them home.
+    void CheckOperationnalReserve(int32_t day, int32_t round, int32_t regionUID,
+                                  const TBattlePlans* plans = nullptr);
+    void EndOperationnalReserve(int32_t regionUID);
+
 private:
     int32_t roeLookup(int kind, const TGroup& group, int32_t round);
+    // Who targets whom in one region while GiveGroupsTargets runs; the
+    // attacker queries read it when it is for their region.
+    struct TTargetIndex;
+    mutable TTargetIndex* targetIndex_ = nullptr;
+    // The group takes the target (nullptr: clears it), the index kept.
+    void retarget(TGroup& group, TGroup* target) const;
+    // The attackers of the group in list order (inconsistent ones
+    // reported and cleared).
+    void attackersOf(const TGroup& group, int32_t regionUID, TListGroups& list,
+                     const char* query) const;
     // Which missing rounds were already reported: [kind][slot] bit per round
     // (rounds outside 0..62 share the last bit).
     std::array<std::array<uint64_t, 8>, 4> roeReported_{};

@@ -754,6 +754,13 @@ void TStructure::OnLost(TFaction* capturer) {
     if (TRegionCmns* regions = gameRegions()) regions->Update(uid, TRegionCmns::UpdOther);
 }
 
+void TStructure::ChangeOwner(TFaction* faction) {
+    if (faction == Faction && faction) return;
+    OnLost(faction);
+    Faction = faction;
+    FactionUID = faction ? faction->GetUID() : -1;
+}
+
 // ---------------------------------------------------------------------------
 // TStructures
 

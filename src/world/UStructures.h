@@ -160,6 +160,9 @@ public:
     // --- Events
     void OnBuilt();
     void OnLost(TFaction* capturer);
+    // Passes the structure to the faction; the former owner loses what the
+    // structure gave it. With nullptr it belongs to nobody.
+    void ChangeOwner(TFaction* faction);
 
 private:
     TFaction* structureOwner() const;
