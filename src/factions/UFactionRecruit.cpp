@@ -657,7 +657,7 @@ bool TFaction::CanRedeployGroupTo(TGroup& group, int32_t targetRegion) {
     }
     TGroup* probe = CreateSingleUnitGroup(group.StartSubSpace, asset, false, false);
     if (!probe || probe->Count() == 0 || probe->Get(0)->Count() == 0) {
-        if (probe) KillGroup(probe, true);
+        if (probe) KillGroup(probe, false);
         return false;
     }
     const int32_t probeUID = probe->UID;
@@ -675,7 +675,7 @@ bool TFaction::CanRedeployGroupTo(TGroup& group, int32_t targetRegion) {
         int32_t probeUID;
         ~TRestore() {
             if (model) model->MoveType = moveType;
-            if (TGroup* g = owner.GetGroupByUID(probeUID)) owner.KillGroup(g, true);
+            if (TGroup* g = owner.GetGroupByUID(probeUID)) owner.KillGroup(g, false);
         }
     } restore{*this, kind == 0 ? model : nullptr, savedMoveType, probeUID};
     if (kind == 0 && model) model->MoveType = 12;

@@ -42,7 +42,7 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckMapAleas", "CheckMapAleas", nullptr},
     P{"RenewSimpleSupply", "RenewSimpleSupply", &THost::RenewSimpleSupply},
     P{"CheckAdvSupplyProduction", "CheckAdvSupplyProduction", &THost::CheckSupplyProduction},
-    P{"MakeAdvSupplyDistribution", "MakeAdvSupplyDistribution", nullptr},
+    P{"MakeAdvSupplyDistribution", "MakeAdvSupplyDistribution", &THost::MakeSupplyDistribution},
     P{"CheckSupplyDecay", "CheckSupplyDecay", &THost::CheckSupplyDecay},
     P{"CheckAdvResupplyUnits", "CheckAdvResupplyUnits", &THost::CheckAdvResupplyUnits},
     P{"CheckGameActorsTransaction", "CheckGameActorsTransaction", nullptr},

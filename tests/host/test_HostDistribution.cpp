@@ -1,0 +1,175 @@
+// The distribution of supply on the demo game: the Keshan depot at Tarsk
+// Ford feeds a wanting depot two steps away and an HQ group, in proportion
+// to their calls and over paths its probe measures; a destination out of
+// reach gets nothing; the probe never outlives the phase.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "game/UGameSim.h"
+#include "host/UHost.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
+#include "settings/USettings.h"
+#include "support/TestSupport.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/UStructures.h"
+
+namespace hostdistribution {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t TarskSteppe = 1, TarskFord = 7, Yurtfield = 8;
+constexpr int32_t DepotDef = 3, SupplyColumn = 17;
+
+struct Demo {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    THost* host = nullptr;
+    TFaction* ksh = nullptr;
+
+    Demo() {
+        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+        EXPECT_TRUE(scengen::LoadModule());
+        plat::TStringList lines;
+        EXPECT_TRUE(lines.LoadFromFile(tmp / "Zyv/Saves/Demo/Demo.hst"));
+        EXPECT_TRUE(game().UnSerialize(lines, "host file"));
+        host = &CreateHost(game());
+        ksh = game().FindFactionByTag("KSH");
+    }
+    ~Demo() { plat::resetFolderOverrides(); }
+    TGameSim& game() const { return *GameSim(); }
+    TRegionCmn& region(int32_t uid) const { return *game().RegionCmns->Get(uid); }
+
+    // The Keshan probe definition, a level-2 depot (wanting below 20
+    // supply) in Tarsk Steppe, and 100 supply in the Ford's depot.
+    void stockTheFord() {
+        ksh->SetTransportAssetsUnitDef(-1, -1, -1, SupplyColumn);
+        TRegion* rec = ksh->Regions.Fetch(TarskSteppe, true);
+        TStructureStruc st = InitStructureStruc(DepotDef, ksh->GetUID());
+        st.Level = 2;
+        rec->Structures.Add(TStructure::Create(&rec->Structures, st));
+        game().CalcRegionCommons(16);
+        for (const int32_t r : {TarskSteppe, TarskFord})
+            for (TStructure* s : region(r).Structures) s->SetActive(true);
+        region(TarskFord).SetSupplyStock(100);
+    }
+    // An empty supply column standing in the region.
+    TGroup* emptyColumn(int32_t at) {
+        TGroup* g = ksh->CreateSingleUnitGroup(at, SupplyColumn, false, false);
+        for (int32_t e = 0; e < g->Get(0)->Count(); ++e) {
+            g->Get(0)->Get(e)->Supply = 0;
+            g->Get(0)->Get(e)->Ammo = 0;
+        }
+        game().CalcRegionCommons(16);
+        return g;
+    }
+    int32_t probes() const {
+        int32_t n = 0;
+        for (int32_t fi = 0; fi < game().Factions->Count(); ++fi) {
+            TFaction* f = game().Factions->Get(fi);
+            for (int32_t gi = 0; gi < f->GroupCount(); ++gi)
+                for (int32_t u = 0; u < f->GetGroup(gi)->Count(); ++u)
+                    n += f->GetGroup(gi)->Get(u)->GetName() == "HostUnit";
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(HostDistribution, AWantingDepotWithinReachGetsItsShareOfTheSourceStock) {
+    struct Row {
+        int32_t maxDays;
+        int32_t received;
+    };
+    // The wanting depot calls for 4 of the source's total of 6 (its own
+    // call of 2 counts): round(4 x 100 / 6) = 67. Beyond the limit, none.
+    for (const Row row : {Row{30, 67}, Row{0, 0}}) {
+        SCOPED_TRACE(row.maxDays);
+        Demo d;
+        d.stockTheFord();
+        Settings().supMaxDistanceInDays = row.maxDays;
+        const int32_t groups = d.ksh->GroupCount();
+        ASSERT_TRUE(d.host->MakeSupplyDistribution());
+        EXPECT_EQ(d.region(TarskSteppe).SupplyFlow[0], row.received);
+        EXPECT_EQ(d.region(TarskFord).SupplyFlow[1], row.received);
+        // The source spoils what it keeps above 12 times its call of 2.
+        const int32_t kept = 100 - row.received;
+        EXPECT_EQ(d.region(TarskFord).SupplyStock,
+                  kept - (kept > 24 ? RoundHalfEven((kept - 24) * 0.25) : 0));
+        EXPECT_LE(d.region(TarskSteppe).SupplyStock, row.received);
+        EXPECT_EQ(d.ksh->GroupCount(), groups);
+        EXPECT_EQ(d.probes(), 0);
+    }
+}
+
+TEST(HostDistribution, AnHQGroupTakesWhatItsStorageHoldsAndTheFlowsAddUp) {
+    Demo d;
+    d.stockTheFord();
+    TGroup* column = d.emptyColumn(Yurtfield);
+    const int32_t storage = column->GetHQStorage(0);
+    ASSERT_GT(storage, 0);
+    ASSERT_TRUE(d.host->MakeSupplyDistribution());
+    // Its call of 20 out of a total of 26 would be worth 77 of the 100:
+    // the share stops at its free storage.
+    const int32_t got = column->GetHQSupplies(0);
+    EXPECT_EQ(got, storage);
+    EXPECT_EQ(d.region(Yurtfield).SupplyFlow[0], got);
+    EXPECT_EQ(d.region(TarskFord).SupplyFlow[1], got + d.region(TarskSteppe).SupplyFlow[0]);
+}
+
+TEST(HostDistribution, WithoutAProbeDefinitionAFactionDistributesNothingAndSaysSo) {
+    Demo d;
+    d.stockTheFord();
+    d.ksh->SetText(22, "");
+    ASSERT_TRUE(d.host->MakeSupplyDistribution());
+    EXPECT_EQ(d.region(TarskSteppe).SupplyFlow[0], 0);
+    int32_t said = 0;
+    for (const auto& l : d.log.lines(MainChannel))
+        said += l.find("No supply network unit") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(d.probes(), 0);
+}
+
+TEST(HostDistribution, ThePlayersDetailSettingComesBackAndPoolsWithoutShipsAreSilent) {
+    for (const bool verbose : {false, true}) {
+        Demo d;
+        d.stockTheFord();
+        Settings().FullDebug = true;
+        Settings().Verbosity_Supp = verbose;
+        TFaction* orv = d.game().FindFactionByTag("ORV");
+        ASSERT_GT(orv->NavalPoolRegions.Count(), 0);
+        ASSERT_EQ(orv->GetNavalPoolValue(0), 0);
+        orv->Events.Clear();
+        ASSERT_TRUE(d.host->MakeSupplyDistribution());
+        EXPECT_EQ(Settings().Verbosity_Supp, verbose);
+        EXPECT_EQ(orv->Events.Count(), 0);
+    }
+}
+
+TEST(HostDistribution, TheFirstTwoTurnsOfAGameRunFewerPasses) {
+    Demo d;
+    struct Row {
+        int32_t iterations, turn, passes;
+    };
+    for (const Row row : {Row{2, 1, 1}, Row{2, 2, 1}, Row{2, 3, 2}, Row{4, 1, 2}, Row{4, 2, 3},
+                          Row{4, 9, 4}, Row{1, 1, 1}}) {
+        Settings().supNbIter = row.iterations;
+        d.game().FirstTurn = 1;
+        d.game().Turn = row.turn;
+        EXPECT_EQ(d.host->SupplyDistributionPasses(), row.passes)
+            << row.iterations << " at turn " << row.turn;
+    }
+}
+
+}  // namespace hostdistribution
