@@ -189,6 +189,9 @@ public:
     // Units resupplied from regions and HQs; the unsupplied lose hits
     // (UHostResupply.cpp).
     bool CheckAdvResupplyUnits();
+    // The simple rule's resupply from the regions' cached supply values,
+    // with gifts, foraging and pillage (UHostResupply.cpp).
+    bool CheckUnitsSupply();
     // Sieges of besieged structures (UHostSiege.cpp).
     bool CheckSiege();
     // Permanent garrisons raised by well-held regions (UHostGarrisons.cpp).
@@ -348,6 +351,10 @@ private:
     bool prepareTurn();
     // A unit ends supplied: free, or paying its usage from what it holds.
     bool checkUnitSupplyState(TUnit& unit);
+    // An unsupplied unit forages, and a pillager strips a hostile region.
+    void checkUnitPillage(TUnit& unit);
+    // The simple rule's payment of a unit's usage from what it carries.
+    bool checkUnitOwnSupply(TUnit& unit);
     void dumpSupplyStocks(const char* title);
     void navalResupply(TFaction& faction, std::string& context);
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);

@@ -46,7 +46,7 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckSupplyDecay", "CheckSupplyDecay", &THost::CheckSupplyDecay},
     P{"CheckAdvResupplyUnits", "CheckAdvResupplyUnits", &THost::CheckAdvResupplyUnits},
     P{"CheckGameActorsTransaction", "CheckGameActorsTransaction", nullptr},
-    P{"CheckUnitsSupply", "CheckUnitsSupply", nullptr},
+    P{"CheckUnitsSupply", "CheckUnitsSupply", &THost::CheckUnitsSupply},
     P{"CheckHarshnessDamage", "CheckHarshnessDamage", &THost::CheckHarshnessDamage},
     P{"Simple_RecoverHits", "Simple RecoverHits", &THost::SimpleRecoverHits},
     P{"Advanced_RecoverHits", "Advanced RecoverHits", &THost::AdvancedRecoverHits},

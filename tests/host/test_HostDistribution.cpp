@@ -1,7 +1,8 @@
-// The distribution of supply on the demo game: the Keshan depot at Tarsk
+// Supply on the demo game. The distribution: the Keshan depot at Tarsk
 // Ford feeds a wanting depot two steps away and an HQ group, in proportion
 // to their calls and over paths its probe measures; a destination out of
-// reach gets nothing; the probe never outlives the phase.
+// reach gets nothing; the probe never outlives the phase. The simple rule's
+// resupply from structures and land, and pillage under both rules.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "game/UGameSim.h"
+#include "gamedb/UModel.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -26,7 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t TarskSteppe = 1, TarskFord = 7, Yurtfield = 8;
+constexpr int32_t TarskSteppe = 1, TarskFord = 7, Yurtfield = 8, Highmoot = 13;
+constexpr int32_t HordeRiders = 0, HorseArchers = 5;
 constexpr int32_t DepotDef = 3, SupplyColumn = 17;
 
 struct Demo {
@@ -72,6 +75,17 @@ struct Demo {
         }
         game().CalcRegionCommons(16);
         return g;
+    }
+    // The Keshan group at the Ford, its supplies emptied; no unit dies of
+    // hunger in these tests.
+    TGroup* hungryFordGroup() {
+        for (int32_t m = 0; m < Models().Count(); ++m) Models().Get(m)->BaseAttrition = 0;
+        TGroup* found = nullptr;
+        for (int32_t gi = 0; gi < ksh->GroupCount(); ++gi)
+            if (ksh->GetGroup(gi)->StartSubSpace == TarskFord) found = ksh->GetGroup(gi);
+        for (int32_t u = 0; found && u < found->Count(); ++u)
+            for (int32_t e = 0; e < found->Get(u)->Count(); ++e) found->Get(u)->Get(e)->Supply = 0;
+        return found;
     }
     int32_t probes() const {
         int32_t n = 0;
@@ -169,6 +183,71 @@ TEST(HostDistribution, TheFirstTwoTurnsOfAGameRunFewerPasses) {
         d.game().Turn = row.turn;
         EXPECT_EQ(d.host->SupplyDistributionPasses(), row.passes)
             << row.iterations << " at turn " << row.turn;
+    }
+}
+
+TEST(HostSimpleSupply, UnitsDrawFromStructuresOrForageAndPillagedLandFeedsNone) {
+    struct Row {
+        int32_t structures, land, forage;
+        bool supplied, foraging;
+    };
+    for (const Row row :
+         {Row{40, 0, 0, true, false}, Row{0, 40, 0, true, true}, Row{0, 40, 1, false, true}}) {
+        SCOPED_TRACE(testing::Message() << row.structures << " " << row.land << " " << row.forage);
+        Demo d;
+        Settings().rulSupply = 1;
+        TGroup* g = d.hungryFordGroup();
+        ASSERT_NE(g, nullptr);
+        TRegion* ford = d.ksh->Regions.Find(TarskFord);
+        ford->StrucSupplyCache = row.structures;
+        ford->SupplyLevelCache = row.land;
+        d.region(TarskFord).Forage = row.forage;
+        ASSERT_TRUE(d.host->CheckUnitsSupply());
+        TUnit* u = g->Get(0);
+        EXPECT_EQ(u->IsSupplied(), row.supplied);
+        EXPECT_EQ(u->Foraging != 0, row.foraging);
+    }
+}
+
+TEST(HostSimpleSupply, ForagersPillageOnlyDisloyalLandUnderTheLoyaltyRule) {
+    struct Row {
+        uint8_t rule;
+        int32_t loyalty;
+        bool pillaged;
+    };
+    // Without countryside supply the record's supply level is 0: nothing
+    // holds a forager back where the loyalty and the rule let it pillage.
+    for (const Row row : {Row{1, 50, true}, Row{1, 80, false}, Row{0, 50, false}}) {
+        SCOPED_TRACE(testing::Message() << int(row.rule) << " " << row.loyalty);
+        Demo d;
+        Settings().rulSupply = 1;
+        Settings().CountrySideSupply = false;
+        TGroup* g = d.hungryFordGroup();
+        ASSERT_NE(g, nullptr);
+        d.game().LoyaltyRule = row.rule;
+        TRegion* ford = d.ksh->Regions.Find(TarskFord);
+        ford->Loyalty = row.loyalty;
+        ford->StrucSupplyCache = 0;
+        ford->SupplyLevelCache = 1;
+        ASSERT_TRUE(d.host->CheckUnitsSupply());
+        ASSERT_EQ(g->Get(0)->Foraging, 1);
+        EXPECT_EQ(d.region(TarskFord).Forage != 0, row.pillaged);
+    }
+}
+
+TEST(HostResupplyPillage, FullPillagersStripAHostileRegionWithoutARoll) {
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        Demo d;
+        Models().Get(HorseArchers)->Attributes = full ? "*fullpillage*" : "";
+        TFaction* tam = d.game().FindFactionByTag("TAM");
+        ASSERT_EQ(d.game().RegionCmns->GetOwner(Highmoot), tam);
+        ASSERT_TRUE(tam->IsHostile(d.ksh));
+        TGroup* raiders = d.ksh->CreateSingleUnitGroup(Highmoot, HordeRiders, false, false);
+        ASSERT_NE(raiders, nullptr);
+        d.game().CalcRegionCommons(16);
+        ASSERT_TRUE(d.host->CheckAdvResupplyUnits());
+        EXPECT_EQ(d.region(Highmoot).Forage != 0, full);
     }
 }
 
