@@ -795,6 +795,9 @@ public:
     std::string GetLeader1ColoForceName() const;
     std::string GetColoName() const;
     std::string GetLargeCombiName() const;
+    // The first word of a garrison group's name: the faction's adjective,
+    // else its short name.
+    std::string GetGarrisonPrefix() const;
 
     // --- Colours (overridable by text 74)
     uint32_t GetColor() const;

@@ -196,6 +196,9 @@ public:
     bool CheckSiege();
     // Permanent garrisons raised by well-held regions (UHostGarrisons.cpp).
     bool CheckPermAutoGarrisons();
+    // Garrisons mustered each day in structures enemies threaten
+    // (UHostGarrisons.cpp).
+    bool CheckTempAutoGarrisons();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 

@@ -76,7 +76,7 @@ const std::vector<THostPhase> daily = {
     P{"BuildStructures", "BuildStructures", &THost::BuildStructures},
     P{"CheckTimeUsingSpecOrders", "CheckTimeUsingSpecOrders", &THost::CheckTimeUsingSpecOrders},
     P{"MoveGroups", "MoveGroups", &THost::MoveGroups},
-    P{"CheckTemporaryAutoGarrisons", "CheckTemporaryAutoGarrisons", nullptr},
+    P{"CheckTemporaryAutoGarrisons", "CheckTemporaryAutoGarrisons", &THost::CheckTempAutoGarrisons},
     P{"CheckBombardment", "CheckBombardment", nullptr},
     P{"CheckBattles", "CheckBattle", nullptr},
     P{"CheckOMBWarfare", "CheckOMBWarfare", nullptr},
