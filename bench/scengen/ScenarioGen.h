@@ -42,6 +42,8 @@ struct TScenFaction {
     // (tax code, rate) and its orders on the world market.
     std::vector<std::pair<int32_t, int32_t>> Resources{}, TaxRates{};
     std::vector<TScenTrade> SellProposals{}, BuyRequests{};
+    // The unit definition whose probe measures its supply paths (-1 none).
+    int32_t SupplyNetworkUnit = -1;
 };
 
 // The population of a region by class, and its contentment.

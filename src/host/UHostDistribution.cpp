@@ -31,10 +31,6 @@ constexpr int32_t FirstGroupUID = 500000;  // recipient IDs below are regions
 constexpr const char* ProbeGroupName = "SupplyDistribution";
 constexpr const char* KindNames[3] = {"Gen. Supply", "Ammos", "Power"};
 
-int32_t& stockOf(TRegionCmn& rc, int32_t kind) {
-    return kind == 0 ? rc.SupplyStock : kind == 1 ? rc.AmmoStock : rc.PowerStock;
-}
-
 // A destination region of a source: who may receive there, and the path
 // cost with the rail and river availability it was measured under.
 struct TDestination {
@@ -71,10 +67,10 @@ void addRecipient(TDestination& d, int32_t id) {
 // counters (offset 6 for the naval ones). Only what the source holds
 // moves: a share never makes supply.
 int32_t moveStock(TRegionCmn& from, TRegionCmn& to, int32_t kind, int32_t amount, int32_t offset) {
-    int32_t& src = stockOf(from, kind);
+    int32_t& src = RegionStockOf(from, kind);
     const int32_t taken = std::clamp(amount, 0, src);
     src -= taken;
-    stockOf(to, kind) = SaturatingAdd(stockOf(to, kind), taken);
+    RegionStockOf(to, kind) = SaturatingAdd(RegionStockOf(to, kind), taken);
     from.SupplyFlow[static_cast<size_t>(offset + kind * 2 + 1)] += taken;
     to.SupplyFlow[static_cast<size_t>(offset + kind * 2)] += taken;
     return taken;
@@ -294,7 +290,7 @@ bool THost::MakeSupplyDistribution() {
                         std::array<int32_t, 3> share{};
                         bool any = false;
                         for (int32_t k = 0; k < 3; ++k) {
-                            share[k] = shareOf(table.GetStrucWant(id, k), stockOf(*src, k),
+                            share[k] = shareOf(table.GetStrucWant(id, k), RegionStockOf(*src, k),
                                                source.Calls[k]);
                             any = any || share[k] >= 1;
                         }
@@ -329,10 +325,10 @@ bool THost::MakeSupplyDistribution() {
                     bool any = false;
                     for (int32_t k = 0; k < 3; ++k) {
                         const int32_t free = g->GetHQFreeStorage(k);
-                        share[k] = free < 1
-                                       ? 0
-                                       : std::min(free, shareOf(hqCall(*g, k), stockOf(*src, k),
-                                                                source.Calls[k]));
+                        share[k] =
+                            free < 1 ? 0
+                                     : std::min(free, shareOf(hqCall(*g, k), RegionStockOf(*src, k),
+                                                              source.Calls[k]));
                         any = any || share[k] >= 1;
                     }
                     if (!any) continue;
@@ -351,7 +347,7 @@ bool THost::MakeSupplyDistribution() {
                         if (share[k] < 1) continue;
                         const int32_t placed =
                             share[k] - g->AddSuppliesPointwise(k, share[k], true);
-                        stockOf(*src, k) = std::max(0, stockOf(*src, k) - placed);
+                        RegionStockOf(*src, k) = std::max(0, RegionStockOf(*src, k) - placed);
                         src->SupplyFlow[static_cast<size_t>(k * 2 + 1)] += placed;
                         at->SupplyFlow[static_cast<size_t>(k * 2)] += placed;
                         if (detailed)

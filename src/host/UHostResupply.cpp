@@ -28,10 +28,6 @@ void easyRefill(TUnit& u) {
     u.AddSupplies(2, 5);
 }
 
-int32_t& stockOf(TRegionCmn& rc, int32_t type) {
-    return type == 0 ? rc.SupplyStock : type == 1 ? rc.AmmoStock : rc.PowerStock;
-}
-
 // The faction may draw from the region's stocks: it holds a stock, and its
 // exclusive structure's owner gives the faction supply rights.
 bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f) {
@@ -166,7 +162,7 @@ bool THost::CheckAdvResupplyUnits() {
                     if (!u || !u->NeedsSupplies()) continue;
                     for (int32_t type = 0; type < 3; ++type) {
                         if (type == 1 && landAmmoOnly && u->GetModelType() != 0) continue;
-                        int32_t& stock = stockOf(*rc, type);
+                        int32_t& stock = RegionStockOf(*rc, type);
                         const int32_t amount = std::min(u->GetSupFreeStorage(type), stock);
                         if (amount <= 0) continue;
                         const int32_t placed = u->AddSupplies(type, amount);

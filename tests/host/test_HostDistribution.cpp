@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr int32_t TarskSteppe = 1, TarskFord = 7, Yurtfield = 8, Highmoot = 13;
 constexpr int32_t HordeRiders = 0, HorseArchers = 5;
-constexpr int32_t DepotDef = 3, SupplyColumn = 17;
+constexpr int32_t SupplyColumn = 17;
 
 struct Demo {
     orbtest::FreshProcess fresh;
@@ -53,15 +53,11 @@ struct Demo {
     TGameSim& game() const { return *GameSim(); }
     TRegionCmn& region(int32_t uid) const { return *game().RegionCmns->Get(uid); }
 
-    // The Keshan probe definition, a level-2 depot (wanting below 20
-    // supply) in Tarsk Steppe, and 100 supply in the Ford's depot.
+    // The demo's level-2 depot in Tarsk Steppe wants supply (below 20);
+    // the Ford's holds 100. Both depots at work.
     void stockTheFord() {
-        ksh->SetTransportAssetsUnitDef(-1, -1, -1, SupplyColumn);
-        TRegion* rec = ksh->Regions.Fetch(TarskSteppe, true);
-        TStructureStruc st = InitStructureStruc(DepotDef, ksh->GetUID());
-        st.Level = 2;
-        rec->Structures.Add(TStructure::Create(&rec->Structures, st));
-        game().CalcRegionCommons(16);
+        ASSERT_EQ(ksh->GetSupplyNetworkUnitUID(), SupplyColumn);
+        ASSERT_NE(ksh->Regions.Find(TarskSteppe)->GetDepot(), nullptr);
         for (const int32_t r : {TarskSteppe, TarskFord})
             for (TStructure* s : region(r).Structures) s->SetActive(true);
         region(TarskFord).SetSupplyStock(100);
