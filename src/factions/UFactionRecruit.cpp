@@ -226,6 +226,49 @@ void TFaction::NormalizeForcePool() {
     texts_[ftForcePool] = ForcePool.Serialize();
 }
 
+bool TFaction::ChangePoolUnitType(int32_t oldUnitDefUID, int32_t newUnitDefUID, int32_t count) {
+    const int32_t held =
+        ForcePool.ContainsKey(oldUnitDefUID) ? ForcePool.GetValue(oldUnitDefUID) : 0;
+    if (held <= 0 || count == 0 || oldUnitDefUID == newUnitDefUID) return false;
+    const int32_t moved = count < 0 || held <= count ? held : count;
+    if (moved == held)
+        ForcePool.Delete(ForcePool.IndexOfKey(oldUnitDefUID));
+    else
+        ForcePool.SetValue(oldUnitDefUID, held - moved, false, true);
+    ForcePool.SetValue(newUnitDefUID, moved, true, true);
+    texts_[ftForcePool] = ForcePool.Serialize();
+    ClearBuildTestCaches();
+    return true;
+}
+
+bool TFaction::UpgradePoolGeneration(const std::string& generation, bool byTechnology) {
+    bool matched = false;
+    for (int32_t i = 0; i < ForcePool.Count(); ++i) {
+        const TUnitDef* def = UnitDefs().At(ForcePool.Keys.Items(i));
+        if (!def || def->PoolGeneration != generation) continue;
+        matched = true;
+        const int32_t next = byTechnology ? def->TechAutoUpg : def->TrainAutoUpg;
+        if (next != -1 && UnitDefs().At(next)) ForcePool.Keys.Put(i, next);
+    }
+    // Two generations may now share a definition: merged.
+    if (matched) NormalizeForcePool();
+    ClearBuildTestCaches();
+    return matched;
+}
+
+const TUnitDef* TFaction::DrawPoolUnitDef(const std::string& attribute) {
+    TRandomBag bag;
+    for (int32_t i = 0; i < ForcePool.Count(); ++i) {
+        const TUnitDef* def = UnitDefs().At(ForcePool.Keys.Items(i));
+        const int32_t pool = ForcePool.Values.Items(i);
+        if (!def || pool <= 0) continue;
+        const TModel* first = def->ModelCounts.Count() > 0 ? def->GetFirstModel() : nullptr;
+        if ((first && first->HasAttribute(attribute)) || def->HasAttribute(attribute))
+            bag.Add(def->UID, pool, true);
+    }
+    return bag.Count() > 0 ? UnitDefs().At(bag.Draw(false, false)) : nullptr;
+}
+
 void TFaction::GetUnitsCurrentForcePool(TDoubleList& out, bool ignoreMobilize) {
     out.Clear();
     const TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
@@ -333,6 +376,12 @@ void TFaction::GetVariableCostFactors(const TUnitDef& def, int32_t& manpower, in
     manpower = FM_GetFacModValue(code, family) + 100;
     money = FM_GetFacModValue(code - 1, family) + 100;
     material = FM_GetFacModValue(code + 1, family) + 100;
+}
+
+void TFaction::GetUnitDefCostList(const TUnitDef& def, TDoubleList& out) const {
+    TAssets cost;
+    GetUnitDefCost(def, cost);
+    AssetsToDoubleList(cost, out, true);
 }
 
 void TFaction::GetUnitDefCost(const TUnitDef& def, TAssets& out) const {
