@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "factions/URegionSelectService.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
@@ -471,6 +472,33 @@ TUnit* TFaction::RecruitUnit(int32_t regionUID, int32_t unitDefUID, bool pay) {
     return u;
 }
 
+namespace {
+
+// What the region selector looks for under each build rule.
+std::string buildRegionCriteria(int32_t buildRule) {
+    switch (buildRule) {
+        case 0:
+            return "OwnedCities;NotEnemy;Squared";
+        case 1:
+            return "OpenHarbor;NotEnemy;Squared";
+        case 2:
+            return "WarSupplies;NotEnemy;Squared";
+        case 3:
+            return "OpenHarborWSU;NotEnemy;Squared";
+        case 5:
+            return "WildTerrains;NotEnemy";
+        case 6:
+            return "OwnedCitiesEmptyFirst;NotEnemy";
+        case 4:
+        case 7:
+            return "OwnedObjCities;NotEnemy";
+        default:
+            return "NotEnemy";
+    }
+}
+
+}  // namespace
+
 int32_t TFaction::ChooseBuildRegion(const TUnitDef& def) {
     if (def.Area == -1 && def.AltArea == -1) {
         const bool ship = def.GetFirstModelKind() == 2;
@@ -488,17 +516,28 @@ int32_t TFaction::ChooseBuildRegion(const TUnitDef& def) {
         }
         return -1;
     }
-    // Provisional until the scripts' region selector is reached from here:
-    // the build rule 7 capital, then the area's regions in UID order.
+    // The build rule 7 capital, then up to four draws of the region
+    // selector: two in the area, two in the alternative area.
     if (def.BuildRule == 7) {
         const TRegion* capital = GetCapital(true, true);
         if (capital && CanRecruitInRegion(capital->UID, def) == 0) return capital->UID;
     }
-    for (int32_t areaUID : {def.Area, def.AltArea}) {
-        const TArea* area = areaUID >= 0 ? Areas().At(areaUID) : nullptr;
-        if (!area) continue;
+    const int32_t area = def.Area != -1 ? def.Area : def.AltArea;
+    const int32_t alt = def.AltArea != -1 ? def.AltArea : area;
+    if (RegionSelectService().SelectRegInArea) {
+        const std::string criteria = buildRegionCriteria(def.BuildRule);
+        for (const int32_t areaUID : {area, area, alt, alt}) {
+            const int32_t region = SelectRegionInArea(*this, areaUID, criteria);
+            if (region >= 0 && CanRecruitInRegion(region, def) == 0) return region;
+        }
+        return -1;
+    }
+    // Without the selector: the areas' regions in UID order.
+    for (int32_t areaUID : {area, alt}) {
+        const TArea* a = areaUID >= 0 ? Areas().At(areaUID) : nullptr;
+        if (!a) continue;
         for (int32_t r = 0; r < RegionDefs().Count(); ++r)
-            if (area->ContainsRegion(r) && CanRecruitInRegion(r, def) == 0) return r;
+            if (a->ContainsRegion(r) && CanRecruitInRegion(r, def) == 0) return r;
     }
     return -1;
 }
