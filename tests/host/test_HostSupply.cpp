@@ -254,9 +254,16 @@ TEST(HostSiege, ASiegeGivesOneOutcomeAndFreeStructuresMendABreach) {
     ASSERT_NE(free, nullptr);
     free->Breaches = 2;
     k->Events.Clear();
+    const int32_t armyUID = army->UID;
+    ASSERT_EQ(army->Get(0)->HideValue, 0);
 
     ASSERT_TRUE(d.host->CheckSiege());
     EXPECT_EQ(free->Breaches, 1);
+    // The besiegers can be seen until their next orders.
+    if (TGroup* still = k->GetGroupByUID(armyUID)) {
+        EXPECT_EQ(still->Get(0)->HideValue, 1);
+        EXPECT_EQ(still->Get(0)->GetHideValue(), 1);
+    }
     int32_t outcomes = 0;
     for (int32_t i = 0; i < k->Events.Count(); ++i) {
         const int32_t kind = k->Events.Get(i)->Kind;
