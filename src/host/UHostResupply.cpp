@@ -331,11 +331,13 @@ void THost::checkUnitPillage(TUnit& u) {
     const int32_t region = g->StartSubSpace;
     TRegionCmn* rc = Game->RegionCmns->Get(region);
     if (!rc || !RegionDefs().IsLand(region)) return;
+    const bool fullPillage = u.HasAttribute("*fullpillage*");
+    bool pillaging = fullPillage || u.HasAttribute("*pillage*");
+    // A supplied unit that does not pillage has nothing to do here.
+    if (u.IsSupplied() && !pillaging) return;
     const TRegion* record = f->Regions.Find(region);
     const int32_t level = record ? std::max(0, record->GetSupplyLevel()) : 0;
     const int32_t modifier = f->FM_GetFacModValue(247, -1);
-    const bool fullPillage = u.HasAttribute("*fullpillage*");
-    bool pillaging = fullPillage || u.HasAttribute("*pillage*");
     if (!u.IsSupplied()) {
         if (level > 0 && Dice(100) <= std::min(90, SaturatingAdd(modifier, 10 * level))) {
             u.Supplied = 1;
