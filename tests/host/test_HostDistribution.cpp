@@ -1,7 +1,8 @@
 // Supply on the demo game. The distribution: the Keshan depot at Tarsk
 // Ford feeds a wanting depot two steps away and an HQ group, in proportion
 // to their calls and over paths its probe measures; a destination out of
-// reach gets nothing; the probe never outlives the phase. The simple rule's
+// reach gets nothing; the probe never outlives the phase. Supply drawn from
+// a neighbouring depot shows in both regions' flows. The simple rule's
 // resupply from structures and land, and pillage under both rules.
 #include <gtest/gtest.h>
 
@@ -229,6 +230,29 @@ TEST(HostSimpleSupply, ForagersPillageOnlyDisloyalLandUnderTheLoyaltyRule) {
         ASSERT_EQ(g->Get(0)->Foraging, 1);
         EXPECT_EQ(d.region(TarskFord).Forage != 0, row.pillaged);
     }
+}
+
+TEST(HostResupplyFlows, SupplyDrawnFromANeighbouringDepotIsCountedOnBothRegions) {
+    Demo d;
+    for (int32_t m = 0; m < Models().Count(); ++m) Models().Get(m)->BaseAttrition = 0;
+    for (int32_t r = 0; r < d.game().RegionCmns->Count(); ++r) {
+        d.region(r).SetSupplyStock(0);
+        d.region(r).SetAmmoStock(0);
+        d.region(r).SetPowerStock(0);
+    }
+    d.region(TarskFord).SetSupplyStock(100);
+    TGroup* riders = nullptr;
+    for (int32_t gi = 0; gi < d.ksh->GroupCount(); ++gi)
+        if (d.ksh->GetGroup(gi)->StartSubSpace == Yurtfield) riders = d.ksh->GetGroup(gi);
+    ASSERT_NE(riders, nullptr);
+    for (int32_t u = 0; u < riders->Count(); ++u)
+        for (int32_t e = 0; e < riders->Get(u)->Count(); ++e) riders->Get(u)->Get(e)->Supply = 0;
+    ASSERT_TRUE(d.host->CheckAdvResupplyUnits());
+    const int32_t sent = d.region(TarskFord).SupplyFlow[1];
+    EXPECT_GT(sent, 0);
+    EXPECT_EQ(d.region(Yurtfield).SupplyFlow[0], sent);
+    // The Ford's own riders draw too, uncounted: their supply stays home.
+    EXPECT_LE(d.region(TarskFord).SupplyStock, 100 - sent);
 }
 
 TEST(HostResupplyPillage, FullPillagersStripAHostileRegionWithoutARoll) {
