@@ -593,6 +593,12 @@ public:
     void GetUnitDefCost(const TUnitDef& def, TAssets& out) const;
     // The same cost keyed by each asset's merchandise.
     void GetUnitDefCostList(const TUnitDef& def, TDoubleList& out) const;
+    // The regions where a unit of the definition could be raised and from
+    // which it reaches the destination, with the path cost, cheapest first
+    // (region -> cost); the number of entries. Measured by probe stacks of
+    // the faction's transport assets, which never outlive the call.
+    int32_t CalcListRecruitRegions(const TUnitDef& def, int32_t destination, TDoubleList& out,
+                                   bool useRiver);
     // The regions offered as rally points, best first, at most maxCount.
     void GetRallyPoints(TIntList& out, int32_t maxCount);
     // Forgets every cached build test (every faction, every definition).

@@ -542,6 +542,85 @@ int32_t TFaction::ChooseBuildRegion(const TUnitDef& def) {
     return -1;
 }
 
+int32_t TFaction::CalcListRecruitRegions(const TUnitDef& def, int32_t destination, TDoubleList& out,
+                                         bool useRiver) {
+    out.Clear();
+    std::string step = "Map & assets";
+    std::vector<std::pair<int32_t, int32_t>> found;  // cost, region
+    // The probes go on every path, exceptions included.
+    struct TProbes {
+        TFaction& owner;
+        std::vector<int32_t> uids;
+        ~TProbes() {
+            for (const int32_t uid : uids)
+                if (TGroup* g = owner.GetGroupByUID(uid)) owner.KillGroup(g, false);
+        }
+    } probes{*this, {}};
+    try {
+        const int32_t landAsset = GetSupplyNetworkUnitUID();
+        int32_t navalAsset = GetNavalUnitUID();
+        if (navalAsset == -1) navalAsset = landAsset;
+        if (landAsset < 0 || !UnitDefs().At(landAsset)) {
+            if (Settings().FullDebug)
+                AddToLog({"Error on Full Debug only: There is no defined Asset Unit, so "
+                          "pathfinding can't be done."},
+                         lsError, loPadFirst, MainChannel);
+            return 0;
+        }
+        auto probe = [&](int32_t asset, const char* name) -> TGroup* {
+            TGroup* g = CreateSingleUnitGroup(destination, asset, false, false);
+            if (!g) return nullptr;
+            probes.uids.push_back(g->UID);
+            if (g->Count() == 0 || g->Get(0)->Count() == 0) return nullptr;
+            g->Get(0)->SetName(name);
+            g->Get(0)->Get(0)->TransportElement = 1;
+            return g;
+        };
+        step = "Create PF Land";
+        TGroup* land = probe(landAsset, "RecruitmentLandPFUnit");
+        step = "Create PF Nav";
+        TGroup* naval = probe(navalAsset, "RecruitmentNavPFUnit");
+        if (!land || !naval) return 0;
+        const int32_t landUID = land->UID, navalUID = naval->UID;
+        // The candidates: near the destination, then further, then all.
+        std::vector<int32_t> candidates;
+        for (const int32_t depth :
+             {Settings().sysRegMaxListDepth / 2, Settings().sysRegMaxListDepth}) {
+            TIntList near;
+            RegionDefs().GetRegionsList(destination, near, depth, true, nullptr);
+            for (const int32_t r : near)
+                if (Regions.Find(r)) candidates.push_back(r);
+            if (!candidates.empty()) break;
+        }
+        if (candidates.empty())
+            for (int32_t i = 0; i < Regions.Count(); ++i) candidates.push_back(Regions.Get(i)->UID);
+        const bool ship = def.GetFirstModelKind() == 2;
+        for (const int32_t r : candidates) {
+            if (!RegionDefs().IsLand(r) || CanRecruitInRegion(r, def) != 0) continue;
+            step = "Pathing " + std::to_string(r);
+            TGroup* g = GetGroupByUID(ship ? navalUID : landUID);
+            TRegion* at = Regions.Fetch(r, true);
+            if (!g || !at) continue;
+            at->PlaceGroup(g, false);
+            TSubUnit* element = g->Get(0)->Get(0);
+            element->RailCapable = ship ? 0 : 1;
+            element->RiverCapable = !ship && useRiver ? 1 : 0;
+            if (r == destination) {
+                found.emplace_back(0, r);
+            } else if (g->PathExists(destination, true, true, 0)) {
+                found.emplace_back(g->GetPathCost(true, 0), r);
+            }
+            g->Path.Clear();
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"TFaction.CalcListRecruitRegions", "Exception caught:", e.what(), "Step:", step},
+                 lsError, loPadFirst, MainChannel);
+    }
+    std::sort(found.begin(), found.end());
+    for (const auto& [cost, region] : found) out.Add(region, cost);
+    return out.Count();
+}
+
 namespace {
 
 // The '|'-separated attributes, each a name with an optional minimum level

@@ -3,7 +3,9 @@
 // to their calls and over paths its probe measures; a destination out of
 // reach gets nothing; the probe never outlives the phase. Supply drawn from
 // a neighbouring depot shows in both regions' flows. The simple rule's
-// resupply from structures and land, and pillage under both rules.
+// resupply from structures and land, and pillage under both rules. The
+// regions a faction may raise a unit in toward a destination, measured by
+// the same probe.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "forces/UUnit.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -84,13 +87,17 @@ struct Demo {
             for (int32_t e = 0; e < found->Get(u)->Count(); ++e) found->Get(u)->Get(e)->Supply = 0;
         return found;
     }
+    // Units of the probe stacks left in any faction.
     int32_t probes() const {
         int32_t n = 0;
         for (int32_t fi = 0; fi < game().Factions->Count(); ++fi) {
             TFaction* f = game().Factions->Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi)
-                for (int32_t u = 0; u < f->GetGroup(gi)->Count(); ++u)
-                    n += f->GetGroup(gi)->Get(u)->GetName() == "HostUnit";
+                for (int32_t u = 0; u < f->GetGroup(gi)->Count(); ++u) {
+                    const std::string name = f->GetGroup(gi)->Get(u)->GetName();
+                    n += name == "HostUnit" || name == "RecruitmentLandPFUnit" ||
+                         name == "RecruitmentNavPFUnit";
+                }
         }
         return n;
     }
@@ -269,6 +276,29 @@ TEST(HostResupplyPillage, FullPillagersStripAHostileRegionWithoutARoll) {
         ASSERT_TRUE(d.host->CheckAdvResupplyUnits());
         EXPECT_EQ(d.region(Highmoot).Forage != 0, full);
     }
+}
+
+TEST(FactionRecruitRegions, RegionsTowardADestinationComeCheapestFirstAndLeaveNoProbe) {
+    Demo d;
+    const TUnitDef& riders = *UnitDefs().At(HordeRiders);
+    const_cast<TUnitDef&>(riders).BuildRule = 5;  // the wilds: no city needed
+    d.ksh->SetForcePool(HordeRiders, 20);
+    const int32_t groups = d.ksh->GroupCount();
+    TDoubleList list;
+    const int32_t n = d.ksh->CalcListRecruitRegions(riders, Yurtfield, list, false);
+    ASSERT_GT(n, 1);
+    ASSERT_EQ(list.Count(), n);
+    for (int32_t i = 0; i < n; ++i) {
+        EXPECT_EQ(d.ksh->CanRecruitInRegion(list.Keys.Items(i), riders), 0);
+        EXPECT_LT(list.Values.Items(i), 3000);
+        if (i > 0) EXPECT_LE(list.Values.Items(i - 1), list.Values.Items(i));
+    }
+    EXPECT_EQ(d.ksh->GroupCount(), groups);
+    EXPECT_EQ(d.probes(), 0);
+    // No asset to measure with: no list, no probe.
+    d.ksh->SetText(22, "");
+    EXPECT_EQ(d.ksh->CalcListRecruitRegions(riders, Yurtfield, list, false), 0);
+    EXPECT_EQ(d.ksh->GroupCount(), groups);
 }
 
 }  // namespace hostdistribution
