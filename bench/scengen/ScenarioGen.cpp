@@ -51,6 +51,11 @@ int32_t marchTarget(int32_t r, int32_t direction) {
 
 }  // namespace
 
+namespace {
+// The demo module's supply column: one baggage train, the supply probe.
+constexpr int32_t DemoSupplyColumn = 17;
+}  // namespace
+
 TScenarioDesc DemoScenario() {
     TScenarioDesc d;
     d.FileName = "Demo.scn";
@@ -71,11 +76,16 @@ TScenarioDesc DemoScenario() {
         {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000, -1, "", "", "39|3|"},
         {"REB", 3, {}, "", 0},
     };
+    // Every faction's supply paths are measured with the supply column.
+    for (TScenFaction& f : d.Factions) f.SupplyNetworkUnit = DemoSupplyColumn;
     // City (2), stockade (1), depot (3), harbour (0), grain fields (4).
     d.Structures = {
         {"KSH", 8, 2, 1},
         {"KSH", 1, 4, 1},
         {"KSH", 7, 3, 1},
+        // A second Keshan depot, large enough to want supply, two steps
+        // from the Ford's.
+        {"KSH", 1, 3, 2},
         {"ORV", 22, 2, 2},
         {"ORV", 22, 0, 1},
         {"ORV", 15, 1, 1},
@@ -361,6 +371,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t f = 0; f < count; ++f) {
         const std::string tag = FactionDefs().At(f)->FactionTag;
         TScenFaction faction{tag, 3, held[static_cast<size_t>(f)], "", 0};
+        faction.SupplyNetworkUnit = DemoSupplyColumn;
         // The rebels of the demo hold nothing.
         if (tag == "REB") faction.Regions.clear();
         d.Factions.push_back(faction);
@@ -490,6 +501,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (f.Capital >= 0) faction->SetCapitalValue(f.Capital, 1);
         if (!f.LeadersWanted.empty()) faction->SetText(ftLeadersPerRank, f.LeadersWanted);
         if (!f.NavalPools.empty()) faction->NavalPoolRegions.UnSerialize(f.NavalPools, false);
+        if (f.SupplyNetworkUnit >= 0)
+            faction->SetTransportAssetsUnitDef(-1, -1, -1, f.SupplyNetworkUnit);
         if (!f.BlockadeRegions.empty())
             faction->BlockadeRegions.UnSerialize(f.BlockadeRegions, false);
         for (const auto& [merc, amount] : f.Resources) faction->SetResource(merc, amount);

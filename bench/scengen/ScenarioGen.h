@@ -46,6 +46,8 @@ struct TScenFaction {
     // the population (text 53) and converted each turn (text 78).
     std::vector<int32_t> National{};
     std::vector<std::pair<int32_t, int32_t>> ReleasePercs{}, ConversionPercs{};
+    // The unit definition whose probe measures its supply paths (-1 none).
+    int32_t SupplyNetworkUnit = -1;
 };
 
 // The population of a region by class, and its contentment.

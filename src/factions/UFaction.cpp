@@ -276,6 +276,10 @@ std::string TFaction::GetLeader1ColoForceName() const {
 std::string TFaction::GetColoName() const {
     return overrideName(ftForceOverride, 12, definitionOf(*this).ColoName);
 }
+std::string TFaction::GetGarrisonPrefix() const {
+    const std::string adjective = GetAdjectiveM();
+    return adjective.empty() ? GetShortName() : adjective;
+}
 std::string TFaction::GetLargeCombiName() const {
     return overrideName(ftForceOverride, 15, definitionOf(*this).LargeCombiName);
 }

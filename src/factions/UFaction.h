@@ -597,6 +597,16 @@ public:
     void SetForcePool(int32_t unitDefUID, int32_t value);
     // Duplicate keys merged, values below 1 dropped.
     void NormalizeForcePool();
+    // Moves count units (-1 all) of one definition's pool to another's; the
+    // whole entry when it holds no more. True when anything moved.
+    bool ChangePoolUnitType(int32_t oldUnitDefUID, int32_t newUnitDefUID, int32_t count);
+    // Every pool entry of the generation becomes the definition's upgrade
+    // (by technology or by training) where it names one. True when any
+    // entry was of the generation.
+    bool UpgradePoolGeneration(const std::string& generation, bool byTechnology);
+    // A pool definition drawn in proportion to its pool, among those whose
+    // first model or own attributes carry the attribute; nullptr when none.
+    const TUnitDef* DrawPoolUnitDef(const std::string& attribute);
     // The definitions buildable now and how many (999: no limit), in pool
     // order; drops entries whose area the faction holds nothing of.
     void GetUnitsCurrentForcePool(TDoubleList& out, bool ignoreMobilize);
@@ -618,6 +628,14 @@ public:
     void GetVariableCostFactors(const TUnitDef& def, int32_t& manpower, int32_t& material,
                                 int32_t& money) const;
     void GetUnitDefCost(const TUnitDef& def, TAssets& out) const;
+    // The same cost keyed by each asset's merchandise.
+    void GetUnitDefCostList(const TUnitDef& def, TDoubleList& out) const;
+    // The regions where a unit of the definition could be raised and from
+    // which it reaches the destination, with the path cost, cheapest first
+    // (region -> cost); the number of entries. Measured by probe stacks of
+    // the faction's transport assets, which never outlive the call.
+    int32_t CalcListRecruitRegions(const TUnitDef& def, int32_t destination, TDoubleList& out,
+                                   bool useRiver);
     // The regions offered as rally points, best first, at most maxCount.
     void GetRallyPoints(TIntList& out, int32_t maxCount);
     // Forgets every cached build test (every faction, every definition).
@@ -873,6 +891,9 @@ public:
     std::string GetLeader1ColoForceName() const;
     std::string GetColoName() const;
     std::string GetLargeCombiName() const;
+    // The first word of a garrison group's name: the faction's adjective,
+    // else its short name.
+    std::string GetGarrisonPrefix() const;
 
     // --- Colours (overridable by text 74)
     uint32_t GetColor() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "factions/UFaction.h"
+#include "factions/URegionSelectService.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
@@ -226,6 +227,49 @@ void TFaction::NormalizeForcePool() {
     texts_[ftForcePool] = ForcePool.Serialize();
 }
 
+bool TFaction::ChangePoolUnitType(int32_t oldUnitDefUID, int32_t newUnitDefUID, int32_t count) {
+    const int32_t held =
+        ForcePool.ContainsKey(oldUnitDefUID) ? ForcePool.GetValue(oldUnitDefUID) : 0;
+    if (held <= 0 || count == 0 || oldUnitDefUID == newUnitDefUID) return false;
+    const int32_t moved = count < 0 || held <= count ? held : count;
+    if (moved == held)
+        ForcePool.Delete(ForcePool.IndexOfKey(oldUnitDefUID));
+    else
+        ForcePool.SetValue(oldUnitDefUID, held - moved, false, true);
+    ForcePool.SetValue(newUnitDefUID, moved, true, true);
+    texts_[ftForcePool] = ForcePool.Serialize();
+    ClearBuildTestCaches();
+    return true;
+}
+
+bool TFaction::UpgradePoolGeneration(const std::string& generation, bool byTechnology) {
+    bool matched = false;
+    for (int32_t i = 0; i < ForcePool.Count(); ++i) {
+        const TUnitDef* def = UnitDefs().At(ForcePool.Keys.Items(i));
+        if (!def || def->PoolGeneration != generation) continue;
+        matched = true;
+        const int32_t next = byTechnology ? def->TechAutoUpg : def->TrainAutoUpg;
+        if (next != -1 && UnitDefs().At(next)) ForcePool.Keys.Put(i, next);
+    }
+    // Two generations may now share a definition: merged.
+    if (matched) NormalizeForcePool();
+    ClearBuildTestCaches();
+    return matched;
+}
+
+const TUnitDef* TFaction::DrawPoolUnitDef(const std::string& attribute) {
+    TRandomBag bag;
+    for (int32_t i = 0; i < ForcePool.Count(); ++i) {
+        const TUnitDef* def = UnitDefs().At(ForcePool.Keys.Items(i));
+        const int32_t pool = ForcePool.Values.Items(i);
+        if (!def || pool <= 0) continue;
+        const TModel* first = def->ModelCounts.Count() > 0 ? def->GetFirstModel() : nullptr;
+        if ((first && first->HasAttribute(attribute)) || def->HasAttribute(attribute))
+            bag.Add(def->UID, pool, true);
+    }
+    return bag.Count() > 0 ? UnitDefs().At(bag.Draw(false, false)) : nullptr;
+}
+
 void TFaction::GetUnitsCurrentForcePool(TDoubleList& out, bool ignoreMobilize) {
     out.Clear();
     const TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
@@ -335,6 +379,12 @@ void TFaction::GetVariableCostFactors(const TUnitDef& def, int32_t& manpower, in
     material = FM_GetFacModValue(code + 1, family) + 100;
 }
 
+void TFaction::GetUnitDefCostList(const TUnitDef& def, TDoubleList& out) const {
+    TAssets cost;
+    GetUnitDefCost(def, cost);
+    AssetsToDoubleList(cost, out, true);
+}
+
 void TFaction::GetUnitDefCost(const TUnitDef& def, TAssets& out) const {
     ClearAssets(out);
     int32_t days = 0;
@@ -422,6 +472,33 @@ TUnit* TFaction::RecruitUnit(int32_t regionUID, int32_t unitDefUID, bool pay) {
     return u;
 }
 
+namespace {
+
+// What the region selector looks for under each build rule.
+std::string buildRegionCriteria(int32_t buildRule) {
+    switch (buildRule) {
+        case 0:
+            return "OwnedCities;NotEnemy;Squared";
+        case 1:
+            return "OpenHarbor;NotEnemy;Squared";
+        case 2:
+            return "WarSupplies;NotEnemy;Squared";
+        case 3:
+            return "OpenHarborWSU;NotEnemy;Squared";
+        case 5:
+            return "WildTerrains;NotEnemy";
+        case 6:
+            return "OwnedCitiesEmptyFirst;NotEnemy";
+        case 4:
+        case 7:
+            return "OwnedObjCities;NotEnemy";
+        default:
+            return "NotEnemy";
+    }
+}
+
+}  // namespace
+
 int32_t TFaction::ChooseBuildRegion(const TUnitDef& def) {
     if (def.Area == -1 && def.AltArea == -1) {
         const bool ship = def.GetFirstModelKind() == 2;
@@ -439,19 +516,109 @@ int32_t TFaction::ChooseBuildRegion(const TUnitDef& def) {
         }
         return -1;
     }
-    // Provisional until the scripts' region selector is reached from here:
-    // the build rule 7 capital, then the area's regions in UID order.
+    // The build rule 7 capital, then up to four draws of the region
+    // selector: two in the area, two in the alternative area.
     if (def.BuildRule == 7) {
         const TRegion* capital = GetCapital(true, true);
         if (capital && CanRecruitInRegion(capital->UID, def) == 0) return capital->UID;
     }
-    for (int32_t areaUID : {def.Area, def.AltArea}) {
-        const TArea* area = areaUID >= 0 ? Areas().At(areaUID) : nullptr;
-        if (!area) continue;
+    const int32_t area = def.Area != -1 ? def.Area : def.AltArea;
+    const int32_t alt = def.AltArea != -1 ? def.AltArea : area;
+    if (RegionSelectService().SelectRegInArea) {
+        const std::string criteria = buildRegionCriteria(def.BuildRule);
+        for (const int32_t areaUID : {area, area, alt, alt}) {
+            const int32_t region = SelectRegionInArea(*this, areaUID, criteria);
+            if (region >= 0 && CanRecruitInRegion(region, def) == 0) return region;
+        }
+        return -1;
+    }
+    // Without the selector: the areas' regions in UID order.
+    for (int32_t areaUID : {area, alt}) {
+        const TArea* a = areaUID >= 0 ? Areas().At(areaUID) : nullptr;
+        if (!a) continue;
         for (int32_t r = 0; r < RegionDefs().Count(); ++r)
-            if (area->ContainsRegion(r) && CanRecruitInRegion(r, def) == 0) return r;
+            if (a->ContainsRegion(r) && CanRecruitInRegion(r, def) == 0) return r;
     }
     return -1;
+}
+
+int32_t TFaction::CalcListRecruitRegions(const TUnitDef& def, int32_t destination, TDoubleList& out,
+                                         bool useRiver) {
+    out.Clear();
+    std::string step = "Map & assets";
+    std::vector<std::pair<int32_t, int32_t>> found;  // cost, region
+    // The probes go on every path, exceptions included.
+    struct TProbes {
+        TFaction& owner;
+        std::vector<int32_t> uids;
+        ~TProbes() {
+            for (const int32_t uid : uids)
+                if (TGroup* g = owner.GetGroupByUID(uid)) owner.KillGroup(g, false);
+        }
+    } probes{*this, {}};
+    try {
+        const int32_t landAsset = GetSupplyNetworkUnitUID();
+        int32_t navalAsset = GetNavalUnitUID();
+        if (navalAsset == -1) navalAsset = landAsset;
+        if (landAsset < 0 || !UnitDefs().At(landAsset)) {
+            if (Settings().FullDebug)
+                AddToLog({"Error on Full Debug only: There is no defined Asset Unit, so "
+                          "pathfinding can't be done."},
+                         lsError, loPadFirst, MainChannel);
+            return 0;
+        }
+        auto probe = [&](int32_t asset, const char* name) -> TGroup* {
+            TGroup* g = CreateSingleUnitGroup(destination, asset, false, false);
+            if (!g) return nullptr;
+            probes.uids.push_back(g->UID);
+            if (g->Count() == 0 || g->Get(0)->Count() == 0) return nullptr;
+            g->Get(0)->SetName(name);
+            g->Get(0)->Get(0)->TransportElement = 1;
+            return g;
+        };
+        step = "Create PF Land";
+        TGroup* land = probe(landAsset, "RecruitmentLandPFUnit");
+        step = "Create PF Nav";
+        TGroup* naval = probe(navalAsset, "RecruitmentNavPFUnit");
+        if (!land || !naval) return 0;
+        const int32_t landUID = land->UID, navalUID = naval->UID;
+        // The candidates: near the destination, then further, then all.
+        std::vector<int32_t> candidates;
+        for (const int32_t depth :
+             {Settings().sysRegMaxListDepth / 2, Settings().sysRegMaxListDepth}) {
+            TIntList near;
+            RegionDefs().GetRegionsList(destination, near, depth, true, nullptr);
+            for (const int32_t r : near)
+                if (Regions.Find(r)) candidates.push_back(r);
+            if (!candidates.empty()) break;
+        }
+        if (candidates.empty())
+            for (int32_t i = 0; i < Regions.Count(); ++i) candidates.push_back(Regions.Get(i)->UID);
+        const bool ship = def.GetFirstModelKind() == 2;
+        for (const int32_t r : candidates) {
+            if (!RegionDefs().IsLand(r) || CanRecruitInRegion(r, def) != 0) continue;
+            step = "Pathing " + std::to_string(r);
+            TGroup* g = GetGroupByUID(ship ? navalUID : landUID);
+            TRegion* at = Regions.Fetch(r, true);
+            if (!g || !at) continue;
+            at->PlaceGroup(g, false);
+            TSubUnit* element = g->Get(0)->Get(0);
+            element->RailCapable = ship ? 0 : 1;
+            element->RiverCapable = !ship && useRiver ? 1 : 0;
+            if (r == destination) {
+                found.emplace_back(0, r);
+            } else if (g->PathExists(destination, true, true, 0)) {
+                found.emplace_back(g->GetPathCost(true, 0), r);
+            }
+            g->Path.Clear();
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"TFaction.CalcListRecruitRegions", "Exception caught:", e.what(), "Step:", step},
+                 lsError, loPadFirst, MainChannel);
+    }
+    std::sort(found.begin(), found.end());
+    for (const auto& [cost, region] : found) out.Add(region, cost);
+    return out.Count();
 }
 
 namespace {
@@ -657,7 +824,7 @@ bool TFaction::CanRedeployGroupTo(TGroup& group, int32_t targetRegion) {
     }
     TGroup* probe = CreateSingleUnitGroup(group.StartSubSpace, asset, false, false);
     if (!probe || probe->Count() == 0 || probe->Get(0)->Count() == 0) {
-        if (probe) KillGroup(probe, true);
+        if (probe) KillGroup(probe, false);
         return false;
     }
     const int32_t probeUID = probe->UID;
@@ -675,7 +842,7 @@ bool TFaction::CanRedeployGroupTo(TGroup& group, int32_t targetRegion) {
         int32_t probeUID;
         ~TRestore() {
             if (model) model->MoveType = moveType;
-            if (TGroup* g = owner.GetGroupByUID(probeUID)) owner.KillGroup(g, true);
+            if (TGroup* g = owner.GetGroupByUID(probeUID)) owner.KillGroup(g, false);
         }
     } restore{*this, kind == 0 ? model : nullptr, savedMoveType, probeUID};
     if (kind == 0 && model) model->MoveType = 12;

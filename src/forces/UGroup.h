@@ -409,6 +409,9 @@ public:
     int32_t ApplySupplyDecay(int32_t chance, int32_t type);
     int32_t GetSupplyUseRate();
     int32_t GetSupplyIntakeRate();
+    // How hard the group strips a region it lives off: the same product of
+    // its kind-8 abilities' second values.
+    int32_t GetPillageMultiplier() { return GetSupplyIntakeRate(); }
     int32_t GetHarshWeatherBonus();
     int32_t GetWeatherSupplyProtection();
     int32_t GetTotalSupplies(int32_t type) const;

@@ -300,7 +300,11 @@ bool TGroup::ConsumeSupplyPercent(int32_t type, int32_t percent) {
 }
 
 int32_t TGroup::GetHQSupplyOffer(int32_t type) const {
-    return static_cast<int32_t>(static_cast<int64_t>(GetHQStorage(type)) * 50 / 100);
+    // Halved unit by unit: two HQ units of 5 call for 4, not 5.
+    int64_t sum = 0;
+    for (const auto& u : units_)
+        if (u->IsHQUnit()) sum += gsUnitStore(*u, type) * 50 / 100;
+    return Saturate32(sum);
 }
 
 int32_t TGroup::GetHQSupplies(int32_t type) const {

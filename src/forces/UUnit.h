@@ -95,6 +95,9 @@ public:
     int32_t FactionUID = -1;
     int32_t MoveDays = 0;
     int32_t Supplied = 1;
+    // Lives off the land this turn (not saved): set by the supply phases,
+    // read by their pillage step.
+    uint8_t Foraging = 0;
     int32_t Spare = 0;
     int32_t MoveTarget = -1;
     int32_t HideValue = 0;

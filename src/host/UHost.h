@@ -180,13 +180,25 @@ public:
     bool RenewSimpleSupply();
     bool CheckSupplyProduction();
     bool CheckSupplyDecay();
+    // Source regions share their stocks with wanting regions and HQ groups
+    // within reach, naval pools carry supply to coastal depots, and overfull
+    // stocks spoil (UHostDistribution.cpp).
+    bool MakeSupplyDistribution();
+    // The distribution's passes this turn: fewer in a game's first two.
+    int32_t SupplyDistributionPasses() const;
     // Units resupplied from regions and HQs; the unsupplied lose hits
     // (UHostResupply.cpp).
     bool CheckAdvResupplyUnits();
+    // The simple rule's resupply from the regions' cached supply values,
+    // with gifts, foraging and pillage (UHostResupply.cpp).
+    bool CheckUnitsSupply();
     // Sieges of besieged structures (UHostSiege.cpp).
     bool CheckSiege();
     // Permanent garrisons raised by well-held regions (UHostGarrisons.cpp).
     bool CheckPermAutoGarrisons();
+    // Garrisons mustered each day in structures enemies threaten
+    // (UHostGarrisons.cpp).
+    bool CheckTempAutoGarrisons();
     // End of the pre-turn sequence: combined units split back.
     void SplitCombinedUnits();
 
@@ -358,6 +370,12 @@ private:
     bool prepareTurn();
     // A unit ends supplied: free, or paying its usage from what it holds.
     bool checkUnitSupplyState(TUnit& unit);
+    // An unsupplied unit forages, and a pillager strips a hostile region.
+    void checkUnitPillage(TUnit& unit);
+    // The simple rule's payment of a unit's usage from what it carries.
+    bool checkUnitOwnSupply(TUnit& unit);
+    void dumpSupplyStocks(const char* title);
+    void navalResupply(TFaction& faction, std::string& context);
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
     bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
     void newFileRenames(const std::vector<TPendingFile>& pending,
@@ -382,9 +400,10 @@ THost& CreateHost(TGameSim& game);
 
 // Profiler slots of the host.
 enum THostProfilerSlot : int {
-    psHostAIFaction = 2,  // one faction's AI run
-    psHostAI = 11,        // the AI of the turn
-    psHostTurn = 14,      // the whole resolution
-    psHostTrace = 15,     // between two trace labels
-    psHostPhase = 460,    // one phase run
+    psHostAIFaction = 2,       // one faction's AI run
+    psSupplyDistribution = 6,  // the supply distribution
+    psHostAI = 11,             // the AI of the turn
+    psHostTurn = 14,           // the whole resolution
+    psHostTrace = 15,          // between two trace labels
+    psHostPhase = 460,         // one phase run
 };

@@ -1,7 +1,7 @@
 // Small helpers shared by the host's phase files: the guard that logs a
 // failed phase with its context, the faction's groups as UIDs from the
 // last to the first (a phase that may remove groups looks each up again),
-// a region's name, and removing a special order.
+// a region's name and stocks, and removing a special order.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UProfiler.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
 // Runs a phase body; an exception is logged with the phase's name, the
@@ -52,6 +53,11 @@ void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& vi
             visit(f, g);
         }
     }
+}
+
+// A region's stock of a kind: 0 supply, 1 ammunition, 2 power.
+inline int32_t& RegionStockOf(TRegionCmn& rc, int32_t kind) {
+    return kind == 0 ? rc.SupplyStock : kind == 1 ? rc.AmmoStock : rc.PowerStock;
 }
 
 inline std::string HostRegionName(int32_t regionUID) {

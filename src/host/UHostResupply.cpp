@@ -28,10 +28,6 @@ void easyRefill(TUnit& u) {
     u.AddSupplies(2, 5);
 }
 
-int32_t& stockOf(TRegionCmn& rc, int32_t type) {
-    return type == 0 ? rc.SupplyStock : type == 1 ? rc.AmmoStock : rc.PowerStock;
-}
-
 // The faction may draw from the region's stocks: it holds a stock, and its
 // exclusive structure's owner gives the faction supply rights.
 bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f) {
@@ -66,6 +62,19 @@ bool THost::checkUnitSupplyState(TUnit& u) {
     if (!free && u.GetModelType() == 2 && OMBZones.IndexOf(region) >= 0 && f &&
         (f->GetAILevel() > 0 || s.OMBHandling || s.rulEconomyMode == 2))
         free = true;
+    // In a land not yet colonised the natives feed a small force: the more
+    // settlements and the abler the faction, the larger.
+    if (!free && f && s.rulColonialMode > 0 && Game->RegionCmns &&
+        Game->RegionCmns->IsUncolonized(region)) {
+        const TRegion* record = f->Regions.Find(region);
+        int64_t settled = 0;
+        if (rc)
+            for (const TStructure* st : rc->Structures)
+                settled += (st->IsInCityScape() ? 3 : 0) + (st->IsInCountrySide() ? 3 : 0);
+        const int64_t e = f->GetAILevel() + settled;
+        const int64_t n = record ? record->CountElements(-1, false, false) : 0;
+        free = e >= n || e * 100 / std::max<int64_t>(1, n) >= Dice(100);
+    }
     if (free) {
         u.Supplied = 1;
         if (tribal) easyRefill(u);
@@ -109,6 +118,7 @@ bool THost::CheckAdvResupplyUnits() {
         step = 10;
         forEachUnit([&](TUnit& u) {
             u.Supplied = 0;
+            u.Foraging = 0;
             checkUnitSupplyState(u);
         });
         shareAll();
@@ -130,6 +140,8 @@ bool THost::CheckAdvResupplyUnits() {
         step = 30;
         auto resupplyFrom = [&](TFaction& f, int32_t source, const TRegion& at, bool landAmmoOnly,
                                 bool skipBesiegedInside) {
+            TRegionCmn* dest = table.Get(at.UID);
+            const bool countFlows = source != at.UID;
             TRegionCmn* rc = table.Get(source);
             if (!rc) return;
             bool gave = true;
@@ -150,12 +162,16 @@ bool THost::CheckAdvResupplyUnits() {
                     if (!u || !u->NeedsSupplies()) continue;
                     for (int32_t type = 0; type < 3; ++type) {
                         if (type == 1 && landAmmoOnly && u->GetModelType() != 0) continue;
-                        int32_t& stock = stockOf(*rc, type);
+                        int32_t& stock = RegionStockOf(*rc, type);
                         const int32_t amount = std::min(u->GetSupFreeStorage(type), stock);
                         if (amount <= 0) continue;
                         const int32_t placed = u->AddSupplies(type, amount);
                         stock = std::max(0, stock - placed);
                         gave = gave || placed > 0;
+                        if (countFlows && dest && placed > 0) {
+                            rc->SupplyFlow[static_cast<size_t>(type * 2 + 1)] += placed;
+                            dest->SupplyFlow[static_cast<size_t>(type * 2)] += placed;
+                        }
                     }
                     checkUnitSupplyState(*u);
                 }
@@ -237,10 +253,11 @@ bool THost::CheckAdvResupplyUnits() {
                     }
                 }
         }
-        // 8. Share, settle the units again, share.
+        // 8. Share, settle the units again, forage and pillage, share.
         step = 60;
         shareAll();
         forEachUnit([&](TUnit& u) { checkUnitSupplyState(u); });
+        forEachUnit([&](TUnit& u) { checkUnitPillage(u); });
         shareAll();
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
@@ -292,6 +309,261 @@ bool THost::CheckAdvResupplyUnits() {
         }
         ProcessMessages();
         HostLog({"Ending CheckAdvResupplyUnits"}, false, 0);
+        return true;
+    });
+}
+
+namespace {
+
+// Region "Forage" marks a pillaged region until it recovers.
+void markPillaged(THost& host, TRegionCmn& rc, int32_t region) {
+    rc.SetForage(1);
+    if (Settings().FullDebug)
+        host.HostLog({"Region", HostRegionName(region), "is pillaged"}, false, 0);
+}
+
+}  // namespace
+
+void THost::checkUnitPillage(TUnit& u) {
+    TGroup* g = u.GetGroup();
+    TFaction* f = u.GetFaction();
+    if (!g || !f || !Game->RegionCmns) return;
+    const int32_t region = g->StartSubSpace;
+    TRegionCmn* rc = Game->RegionCmns->Get(region);
+    if (!rc || !RegionDefs().IsLand(region)) return;
+    const bool fullPillage = u.HasAttribute("*fullpillage*");
+    bool pillaging = fullPillage || u.HasAttribute("*pillage*");
+    // A supplied unit that does not pillage has nothing to do here.
+    if (u.IsSupplied() && !pillaging) return;
+    const TRegion* record = f->Regions.Find(region);
+    const int32_t level = record ? std::max(0, record->GetSupplyLevel()) : 0;
+    const int32_t modifier = f->FM_GetFacModValue(247, -1);
+    if (!u.IsSupplied()) {
+        if (level > 0 && Dice(100) <= std::min(90, SaturatingAdd(modifier, 10 * level))) {
+            u.Supplied = 1;
+            u.Foraging = 1;
+        }
+        pillaging = true;
+    }
+    if (!pillaging || rc->Forage == 1) return;
+    const TFaction* owner = Game->RegionCmns->GetOwner(region);
+    if (!owner || !owner->IsHostile(f)) return;
+    if (!fullPillage) {
+        int64_t resistance = level;
+        if (Game->LoyaltyRule && record) resistance += std::max(0, record->GetLoyalty()) / 10;
+        const int64_t drive = int64_t{g->GetPillageMultiplier()} - modifier;
+        if (drive / (resistance + 4) < Dice(100)) return;
+    }
+    markPillaged(*this, *rc, region);
+}
+
+bool THost::checkUnitOwnSupply(TUnit& u) {
+    if (u.IsSupplied()) return true;
+    if (u.GetSupExcess(0, true) < 0) return false;
+    u.Supplied = 1;
+    u.ConsumeSupplies(0);
+    return true;
+}
+
+bool THost::CheckUnitsSupply() {
+    const TSettings& s = Settings();
+    if (s.rulSupply != 1 || !Game->RegionCmns) return true;
+    int32_t step = 0;
+    return Guarded("THost.CheckUnitsSupply", step, false, [&]() {
+        HostLog({"Starting CheckUnitsSupply"}, false, 0);
+        TRegionCmns& table = *Game->RegionCmns;
+        TFactions& factions = *Game->Factions;
+        auto forEachUnit = [&](auto&& visit) {
+            for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+                TFaction* f = factions.Get(fi);
+                for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                    TGroup* g = f->GetGroup(gi);
+                    for (int32_t u = 0; u < g->Count(); ++u) visit(*g->Get(u));
+                }
+            }
+        };
+        auto shareAll = [&] {
+            for (int32_t fi = 0; fi < factions.Count(); ++fi)
+                for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
+                    factions.Get(fi)->GetGroup(gi)->ShareSupply();
+        };
+        // 1. Units pay from what they carry.
+        step = 10;
+        forEachUnit([&](TUnit& u) {
+            u.Supplied = 0;
+            u.Foraging = 0;
+            checkUnitOwnSupply(u);
+        });
+        shareAll();
+        // Points drawn from S's structures and land go to the units of `at`
+        // one by one: 5 supply (and 2 ammunition where a structure fills
+        // it) from structures; from the land 5 supply to a unit that may
+        // forage there.
+        auto resupplyFrom = [&](TFaction& f, TRegion& source, TRegion& at, bool landAmmoOnly,
+                                bool skipBesiegedInside) {
+            const TRegionCmn* atCmn = at.GetCommon();
+            const bool besiegedAt = atCmn && atCmn->SiegeFlag;
+            const bool pillaged = atCmn && atCmn->Forage != 0;
+            const bool ammo = source.HasFillAmmoStructure();
+            bool gave = true;
+            for (int32_t pass = 0; pass < ResupplyPasses && gave && source.GetAvailableSupply() > 0;
+                 ++pass) {
+                gave = false;
+                TRandomBag bag;
+                for (int32_t gi = 0; gi < at.Groups.Count(); ++gi) {
+                    TGroup* g = at.Groups.Get(gi);
+                    if (!g || g->FactionUID != f.GetUID()) continue;
+                    if (skipBesiegedInside && besiegedAt && g->InStructure == 1) continue;
+                    for (int32_t u = 0; u < g->Count(); ++u)
+                        if (g->Get(u)->NeedsSupplies()) bag.Add(g->Get(u)->UID, 1, false);
+                }
+                while (bag.Count() > 0 && source.GetAvailableSupply() >= 1) {
+                    TUnit* u = f.GetUnitByUID(bag.Draw(true, true));
+                    if (!u || !u->NeedsSupplies()) continue;
+                    const bool fromStructures = source.ConsumeSupply(1);
+                    gave = true;
+                    if (fromStructures) {
+                        u->AddSupplies(0, 5);
+                        if (ammo && !(landAmmoOnly && u->GetModelType() != 0)) u->AddSupplies(1, 2);
+                    } else if (!u->GetGroup()->IsBesieged() && !pillaged) {
+                        u->Foraging = 1;
+                        u->AddSupplies(0, 5);
+                    }
+                    checkUnitOwnSupply(*u);
+                }
+            }
+        };
+        // 2. Each region record: a gift from the region's owner where the
+        // faction has none, then its own points.
+        step = 20;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t i = 0; i < f->Regions.Count(); ++i) {
+                TRegion* record = f->Regions.Get(i);
+                if (record->GetAvailableSupply() < 1 && record->Groups.Count() > 0) {
+                    TFaction* owner = table.GetOwner(record->UID);
+                    if (owner && owner != f && owner->HasSupplyRightWith(f)) {
+                        TRegion* theirs = owner->Regions.Fetch(record->UID, true);
+                        const int32_t held = std::max(0, theirs->GetCachedStrucSupply());
+                        const int32_t gift = f->GetUID() < owner->GetUID() ? held / 2 : held;
+                        if (gift > 0) {
+                            theirs->ConsumeSupply(gift);
+                            record->ConsumeSupply(-gift);
+                            if (s.FullDebug)
+                                HostLog({"Supply phase", owner->GetName(), "gifting", gift, "to",
+                                         f->GetName(), "in region", HostRegionName(record->UID)},
+                                        false, 0);
+                        }
+                    }
+                }
+                if (record->Groups.Count() > 0) resupplyFrom(*f, *record, *record, false, false);
+            }
+        }
+        // 3. Neighbouring records short of supply draw from S.
+        step = 30;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t i = 0; i < f->Regions.Count(); ++i) {
+                TRegion* record = f->Regions.Get(i);
+                if (record->GetAvailableSupply() <= 0) continue;
+                record->FillAdjacentRegions(false);
+                record->SortListLinks(6);
+                for (TRegion* next : record->AdjacentRegions) {
+                    if (!next || next->Groups.Count() == 0) continue;
+                    if (next->GetAlliedControl() < s.supMinCtrlForMoving) continue;
+                    if (next->GetAvailableSupply() >= 1) continue;
+                    resupplyFrom(*f, *record, *next, true, true);
+                    if (record->GetAvailableSupply() <= 0) break;
+                }
+            }
+        }
+        // 4. Share; the unsupplied live off the land; share again.
+        step = 40;
+        shareAll();
+        forEachUnit([&](TUnit& u) {
+            if (!checkUnitOwnSupply(u)) u.Foraging = 1;
+        });
+        shareAll();
+        // 5. The unsupplied lose hits; groups hear how they fared.
+        step = 50;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+                TGroup* g = f->GetGroupByUID(uid);
+                if (!g) continue;
+                const int32_t region = g->StartSubSpace;
+                const std::string name = g->GetName();
+                const bool besieged = g->IsBesieged();
+                const bool firstOut = g->Count() > 0 && !g->Get(0)->IsSupplied();
+                bool anyOut = false;
+                for (int32_t u = g->Count() - 1; u >= 0; --u) {
+                    TUnit* unit = g->Get(u);
+                    if (unit->IsSupplied()) {
+                        for (int32_t e = 0; e < unit->Count(); ++e) unit->Get(e)->NoSupplyCount = 0;
+                    } else {
+                        anyOut = true;
+                        unit->ApplyAttrition(region);
+                    }
+                    const int32_t result = unit->CheckDamages(nullptr, false);
+                    if (result == 1 || unit->Count() == 0) {
+                        f->RecordDeadLeader(*unit);
+                        g->DeleteUnit(unit, false);
+                        g->Update(4);
+                    }
+                }
+                if (g->Count() == 0) {
+                    f->Events.MakeDeadNoSupplyEvent(name, region);
+                    if (besieged)
+                        if (TRegionCmn* rc = table.Get(region)) rc->SiegeFlag = 1;
+                    f->KillGroup(g, true);
+                } else if (firstOut) {
+                    f->Events.MakeOutOfSupplyEvent(name, region);
+                } else if (anyOut) {
+                    f->Events.MakePartialSupplyEvent(name, region);
+                }
+            }
+        }
+        // 6. Pillaged regions recover in a growth turn of fair weather.
+        step = 60;
+        for (int32_t r = 0; r < table.Count(); ++r) {
+            TRegionCmn* rc = table.Get(r);
+            if (!rc || rc->Forage == 0 || !Game->Weather) continue;
+            if (Game->Weather->IsNoGrowthTurn(r, Game->Turn) || Game->Weather->GetHarshness(r) != 0)
+                continue;
+            if (Dice(100) <= 33) {
+                rc->SetForage(0);
+                if (s.FullDebug)
+                    HostLog({"Region", HostRegionName(r), "recovered from pillage"}, false, 0);
+            }
+        }
+        // 7. Foragers and pillagers strip disloyal land. The roll's
+        // threshold divides by the record's supply level: a record with
+        // none left has nothing to protect it, and is pillaged.
+        step = 70;
+        if (Game->LoyaltyRule)
+            for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+                TFaction* f = factions.Get(fi);
+                for (int32_t i = 0; i < f->Regions.Count(); ++i) {
+                    TRegion* record = f->Regions.Get(i);
+                    TRegionCmn* rc = table.Get(record->UID);
+                    if (!rc || !RegionDefs().IsLand(record->UID) || record->GetLoyalty() >= 75)
+                        continue;
+                    const int32_t level = record->GetSupplyLevel();
+                    for (int32_t gi = 0; gi < record->Groups.Count() && rc->Forage == 0; ++gi) {
+                        TGroup* g = record->Groups.Get(gi);
+                        if (!g || g->FactionUID != f->GetUID()) continue;
+                        for (int32_t u = 0; u < g->Count() && rc->Forage == 0; ++u) {
+                            TUnit* unit = g->Get(u);
+                            if (!unit->Foraging && !unit->IsPillager()) continue;
+                            if (level <= 0 ||
+                                Dice(100) <= static_cast<double>(g->GetPillageMultiplier()) / level)
+                                markPillaged(*this, *rc, record->UID);
+                        }
+                    }
+                }
+            }
+        ProcessMessages();
+        HostLog({"Ending CheckUnitsSupply"}, false, 0);
         return true;
     });
 }

@@ -69,9 +69,12 @@ bool THost::CheckSiege() {
                 TGroup* g = besiegers.get(i);
                 if (!g) continue;
                 attack = SaturatingAdd(attack, g->GetSiegeAttackValue());
+                // Besiegers stand in the open: seen until the next orders.
                 bool fighter = false;
-                for (int32_t u = 0; u < g->Count(); ++u)
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    g->Get(u)->HideValue = 1;
                     fighter = fighter || (g->Get(u)->IsCombatUnit() && !g->Get(u)->IsPillager());
+                }
                 if (fighter) ++intensity;
                 intensity += s.sieExtraModifier;
                 if (!canBreach) canBreach = g->CanDoBreach();

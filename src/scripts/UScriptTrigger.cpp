@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "factions/UFaction.h"
+#include "factions/URegionSelectService.h"
 #include "forces/UGroup.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
@@ -322,6 +323,24 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
 
 }  // namespace
 
+namespace {
+
+// The selector for a faction raising a unit: an engine of its own, so no
+// script's selections are touched; loyalty and control are tested as a
+// builder must.
+int32_t selectBuildRegion(TFaction& faction, int32_t areaUID, const std::string& criteria) {
+    TScriptEngine engine(faction.Game ? faction.Game : GameSim());
+    engine.CurrentFaction = &faction;
+    plat::TStringList params;
+    params.Add(std::to_string(areaUID));
+    for (const std::string& option : SplitFieldsMerged(criteria, ';')) params.Add(option);
+    engine.SelectRegInArea(params, true, true);
+    return engine.SelectedRegionUID();
+}
+
+}  // namespace
+
 void InstallScriptService() {
     ScriptService().TriggerScript = triggerDefinitionScript;
+    RegionSelectService().SelectRegInArea = selectBuildRegion;
 }

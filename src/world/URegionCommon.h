@@ -458,6 +458,10 @@ public:
     TGroup* GetStrongestFriendlyGroup(const TFaction* faction, int32_t regionUID,
                                       int32_t kind) const;
     bool HasAdjEnemyFleet(const TFaction* faction, int32_t regionUID) const;
+    // An enemy fleet lies off the region's coast: its harbour is threatened.
+    bool IsHarborThreatened(const TFaction* faction, int32_t regionUID) const {
+        return HasAdjEnemyFleet(faction, regionUID);
+    }
     TFaction* GetStrongestFaction(int32_t kind, int32_t regionUID, bool skipPassive,
                                   const TFaction* faction, int32_t structureFilter) const;
     TGroup* GetMostPowEnemyGroupSeen(std::vector<TGroup*>* out, int32_t n,

@@ -62,6 +62,31 @@ TEST_F(FactionRecruit, PoolChangesDropEntriesBelowOneAndStayInTheSavedText) {
              k.SetForcePool(7, -1);
          },
          "NULL"},
+        {"part of an entry changes type, added to what the other holds",
+         [](TFaction& k) {
+             k.SetForcePool(7, 4);
+             k.SetForcePool(8, 1);
+             EXPECT_TRUE(k.ChangePoolUnitType(7, 8, 3));
+         },
+         "7|1|8|4|"},
+        {"asking more than there is moves the whole entry",
+         [](TFaction& k) {
+             k.SetForcePool(7, 2);
+             EXPECT_TRUE(k.ChangePoolUnitType(7, 8, 5));
+         },
+         "8|2|"},
+        {"an empty entry moves nothing",
+         [](TFaction& k) { EXPECT_FALSE(k.ChangePoolUnitType(7, 8, -1)); }, "NULL"},
+        {"a generation upgrades in place and merges with the upgrade's entry",
+         [](TFaction& k) {
+             UnitDefs().At(7)->PoolGeneration = "Old";
+             UnitDefs().At(7)->TrainAutoUpg = 8;
+             k.SetForcePool(7, 2);
+             k.SetForcePool(8, 1);
+             EXPECT_TRUE(k.UpgradePoolGeneration("Old", false));
+             EXPECT_FALSE(k.UpgradePoolGeneration("Gone", false));
+         },
+         "8|3|"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -71,6 +96,34 @@ TEST_F(FactionRecruit, PoolChangesDropEntriesBelowOneAndStayInTheSavedText) {
         EXPECT_EQ(f->ForcePool.Serialize(), row.text);
         EXPECT_EQ(f->GetText(ftForcePool), row.text);
     }
+}
+
+TEST_F(FactionRecruit, APoolDefinitionIsDrawnByItsAttributeInProportionToItsPool) {
+    TFaction* f = keshan();
+    UnitDefs().At(7)->Attributes = "*Levy*";
+    UnitDefs().At(8)->Attributes = "*Levy*";
+    f->SetForcePool(7, 1);
+    f->SetForcePool(8, 3);
+    f->SetForcePool(Riders, 50);
+    EXPECT_EQ(f->DrawPoolUnitDef("*Nobody*"), nullptr);
+    int32_t eights = 0;
+    for (int32_t i = 0; i < 400; ++i) {
+        const TUnitDef* d = f->DrawPoolUnitDef("*Levy*");
+        ASSERT_TRUE(d && (d->UID == 7 || d->UID == 8));
+        eights += d->UID == 8;
+    }
+    EXPECT_GT(eights, 250);  // three in four
+    EXPECT_LT(eights, 350);
+    EXPECT_EQ(f->ForcePool.Serialize(), "7|1|8|3|0|50|");  // drawing takes nothing
+
+    // The cost by merchandise: the money part under the money merchandise.
+    GameDB().Merchandises = std::make_unique<TMerchandises>(demo("GameData/Merchandises"));
+    TAssets cost;
+    f->GetUnitDefCost(riders(), cost);
+    TDoubleList list;
+    f->GetUnitDefCostList(riders(), list);
+    ASSERT_GT(cost[0], 0);
+    EXPECT_EQ(list.GetValue(AssetMercOfField(0)), cost[0]);
 }
 
 TEST_F(FactionRecruit, KeptBuildTestsAnswerAsAFreshTestAfterEveryBuild) {

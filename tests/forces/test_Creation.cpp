@@ -17,8 +17,11 @@ TEST_F(Creation, EveryDemoUnitTypeRaisesItsElements) {
     std::set<int32_t> families;
     for (int32_t t = 0; t < UnitDefs().Count(); ++t) {
         const TUnitDef* def = UnitDefs().Get(t);
-        // The faction whose tag the unit type carries raises it.
-        TFaction* owner = game().Factions->GetFactionByTag(def->NationTag, false);
+        // The faction whose tag the unit type carries raises it; a type
+        // shared by all (no tag), the first faction.
+        TFaction* owner = def->NationTag.empty()
+                              ? faction(Keshan)
+                              : game().Factions->GetFactionByTag(def->NationTag, false);
         ASSERT_NE(owner, nullptr) << def->Name;
         TGroup* g = group(owner->GetUID(), 1 + t % 6);
         ASSERT_NE(g, nullptr);

@@ -281,3 +281,10 @@ TEST_F(GroupSupply, GroupsInMapOrder) {
     }
     EXPECT_FALSE(CompareGroupsByPosition(a, a));
 }
+
+TEST_F(GroupSupply, AnHQOffersHalfOfEachUnitsStorageRoundedDown) {
+    Models().Get(BaggageTrain)->SupplyStore = 5;
+    TGroup* g = raise(Keshan, 1, 17, 2);  // two supply columns, HQ units
+    ASSERT_EQ(g->GetHQStorage(0), 10);
+    EXPECT_EQ(g->GetHQSupplyOffer(0), 4);  // 2 + 2, not 10 / 2
+}

@@ -627,6 +627,9 @@ TEST(HostDemo, TheFilesOfAHostedTurnAreThoseOfTheFixture) {
             written[name] = data;
         }
         ASSERT_EQ(written.size(), 6u);
+        // The supply distribution's probe never reaches a file.
+        for (const auto& [name, data] : written)
+            EXPECT_EQ(data.find("HostUnit"), std::string::npos) << name;
         if (!zipped && std::getenv("ORB_UPDATE_FIXTURES")) {
             fs::remove_all(fixtures);
             fs::create_directories(fixtures);
@@ -683,8 +686,12 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
                             "CheckUnFixation",
                             "CheckSeniority",
                             "CheckMortality",
-                            "UpdateEntrenchments"})
+                            "UpdateEntrenchments",
+                            "MakeAdvSupplyDistribution",
+                            "CheckUnitsSupply",
+                            "CheckTemporaryAutoGarrisons"})
         EXPECT_EQ(lineWith(std::string(row) + " not built"), std::string::npos) << row;
+    EXPECT_NE(lineWith("Ending MakeSupplyDistribution"), std::string::npos);
 
     const size_t day10 = lineWith("Starting MakeStep, day 10");
     const size_t day11 = lineWith("Starting MakeStep, day 11");

@@ -1,15 +1,18 @@
 // The supply stocks between turns, on the demo game: production fills the
 // owners' depots, decay takes from stocks beyond what a region keeps, and
 // the simple rule only refreshes its cached values; a well-stocked region
-// raises a permanent garrison.
+// raises a permanent garrison, and a threatened fort musters a temporary
+// one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
@@ -147,6 +150,76 @@ TEST(HostGarrisons, AWellHeldStockedRegionRaisesOneSingleElementGarrisonATurn) {
     EXPECT_EQ(k->GroupCount(), groups + 1);
 }
 
+TEST(HostGarrisons, AThreatenedLevel3FortWithGarrison50MustersOneOrTwoUnitsOnce) {
+    DemoSupply d;
+    TFaction* k = d.game().FindFactionByTag("KSH");
+    TFaction* t = d.game().FindFactionByTag("TAM");
+    TRegionCmns& table = *d.game().RegionCmns;
+    constexpr int32_t Highmoot = 13, ClanBand = 7;
+    while (!t->IsEnemyByUID(k->GetUID()))
+        t->AlterRelationshipWithFaction(k, -100, false),
+            k->AlterRelationshipWithFaction(t, -100, false);
+    Settings().rulAutoGarrison = 2;
+    TStructure* fort = table.GetMainStructure(Highmoot);
+    ASSERT_TRUE(fort && fort->IsFort() && fort->Faction == t);
+    fort->Level = 3;
+    const_cast<TStrucDef*>(fort->GetDefinition())->Garrison = 50;
+    table.Get(Highmoot)->SetSupplyStock(30);
+    ASSERT_NE(k->CreateSingleUnitGroup(Highmoot, 0, false, false), nullptr);
+    d.game().CalcRegionCommons(16);
+    auto garrisonUnits = [&]() {
+        int32_t n = 0;
+        for (int32_t gi = 0; gi < t->GroupCount(); ++gi)
+            for (int32_t u = 0; u < t->GetGroup(gi)->Count(); ++u)
+                n += t->GetGroup(gi)->Get(u)->TempGarrison == fort->UID;
+        return n;
+    };
+    auto dismiss = [&]() {
+        for (int32_t gi = t->GroupCount() - 1; gi >= 0; --gi)
+            if (TGroup* g = t->GetGroup(gi); g->Count() > 0 && g->Get(0)->TempGarrison > 0)
+                t->KillGroup(g, false);
+        d.game().CalcRegionCommons(16);
+    };
+
+    // No rule naming an existing definition: reported, nothing raised.
+    t->AddGarrisonsInfos(-1, -1, 100, 999);
+    ASSERT_TRUE(d.host->CheckTempAutoGarrisons());
+    EXPECT_EQ(garrisonUnits(), 0);
+    EXPECT_TRUE(d.log.contains("This structure generates an unknown garrison", MainChannel));
+    t->ClearGarrisonRules();
+    t->AddGarrisonsInfos(-1, -1, 100, ClanBand);
+
+    // Strength 150: one unit, and a second on an even roll.
+    std::set<int32_t> seen;
+    for (int32_t run = 0; run < 24; ++run) {
+        ASSERT_TRUE(d.host->CheckTempAutoGarrisons());
+        const int32_t n = garrisonUnits();
+        seen.insert(n);
+        // Not again while the garrison stands.
+        ASSERT_TRUE(d.host->CheckTempAutoGarrisons());
+        EXPECT_EQ(garrisonUnits(), n);
+        dismiss();
+    }
+    EXPECT_EQ(seen, (std::set<int32_t>{1, 2}));
+
+    ASSERT_TRUE(d.host->CheckTempAutoGarrisons());
+    TGroup* g = nullptr;
+    for (int32_t gi = 0; gi < t->GroupCount() && !g; ++gi)
+        if (t->GetGroup(gi)->Count() > 0 && t->GetGroup(gi)->Get(0)->TempGarrison > 0)
+            g = t->GetGroup(gi);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetName(), t->GetGarrisonPrefix() + " " + fort->Name);
+    EXPECT_EQ(g->InStructure, 1);
+    EXPECT_EQ(g->Get(0)->Fixing, 999);
+    EXPECT_EQ(g->Get(0)->GetName(), "1." + UnitDefs().At(ClanBand)->Name + " " + fort->Name);
+    dismiss();
+
+    // A region whose garrison surrendered this turn musters none.
+    table.Get(Highmoot)->SiegeFlag = 1;
+    ASSERT_TRUE(d.host->CheckTempAutoGarrisons());
+    EXPECT_EQ(garrisonUnits(), 0);
+}
+
 TEST(HostSiege, ASiegeGivesOneOutcomeAndFreeStructuresMendABreach) {
     DemoSupply d;
     TFaction* k = d.game().FindFactionByTag("KSH");
@@ -181,9 +254,16 @@ TEST(HostSiege, ASiegeGivesOneOutcomeAndFreeStructuresMendABreach) {
     ASSERT_NE(free, nullptr);
     free->Breaches = 2;
     k->Events.Clear();
+    const int32_t armyUID = army->UID;
+    ASSERT_EQ(army->Get(0)->HideValue, 0);
 
     ASSERT_TRUE(d.host->CheckSiege());
     EXPECT_EQ(free->Breaches, 1);
+    // The besiegers can be seen until their next orders.
+    if (TGroup* still = k->GetGroupByUID(armyUID)) {
+        EXPECT_EQ(still->Get(0)->HideValue, 1);
+        EXPECT_EQ(still->Get(0)->GetHideValue(), 1);
+    }
     int32_t outcomes = 0;
     for (int32_t i = 0; i < k->Events.Count(); ++i) {
         const int32_t kind = k->Events.Get(i)->Kind;

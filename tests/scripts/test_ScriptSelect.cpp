@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "factions/UFaction.h"
+#include "factions/URegionSelectService.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
+#include "gamedb/UScriptService.h"
+#include "gamedb/UUnitDef.h"
 #include "scripts/ScriptHarness.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
@@ -263,4 +267,30 @@ TEST_F(SelectWorld, SquaredObjectiveValuesDoNotWrap) {
     const auto [list, chosen] = draw("KSH", params({"3", "OwnedObjCities;Squared"}));
     EXPECT_EQ(list, (std::vector<int32_t>{7, 8}));
     EXPECT_EQ(chosen, 8);
+}
+
+TEST_F(SelectWorld, AFactionRaisingAUnitDrawsItsRegionThroughTheSelector) {
+    constexpr int32_t ClanBand = 7;
+    TFaction* tam = tag("TAM");
+    TUnitDef& band = *UnitDefs().At(ClanBand);
+    band.Area = addArea({11, 19});
+    band.AltArea = -1;
+    band.BuildRule = 0;  // an owned city above level 1
+    city(11)->Level = 2;
+    city(19)->Level = 2;
+    tam->SetForcePool(ClanBand, 5);
+    ASSERT_EQ(tam->CanRecruitInRegion(11, band), 0);
+    ASSERT_EQ(tam->CanRecruitInRegion(19, band), 0);
+    // Without the selector the area's first region that passes.
+    RegionSelectService().SelectRegInArea = nullptr;
+    EXPECT_EQ(tam->ChooseBuildRegion(band), 11);
+    InstallScriptService();
+    std::set<int32_t> chosen;
+    for (int32_t i = 0; i < 60; ++i) chosen.insert(tam->ChooseBuildRegion(band));
+    EXPECT_EQ(chosen, (std::set<int32_t>{11, 19}));
+    // No owned city left in the area: no region.
+    city(11)->Level = 1;
+    city(19)->Level = 1;
+    TFaction::ClearBuildTestCaches();
+    EXPECT_EQ(tam->ChooseBuildRegion(band), -1);
 }
