@@ -7,6 +7,7 @@
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
