@@ -60,8 +60,7 @@ bool THost::CheckSiege() {
             TFaction* attacker = besiegers.groups.front().first;
             TFaction* owner = besieged.groups.front().first;
             TRegion* ownerRecord = owner->Regions.Fetch(r, true);
-            // Provisional until the faction's attack rules are kept: nothing
-            // is fired on the besieged faction's attack.
+            owner->TriggerRulesOnAttack(r);
             // 4. The besiegers.
             int32_t attack = 0, defence = 0, intensity = 0;
             bool canBreach = false;
