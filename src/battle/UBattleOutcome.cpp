@@ -175,7 +175,7 @@ void TBattleEngine::EndBattleDay(int32_t regionUID, int32_t day, int32_t weather
                         f.Events.MakeCaptureEquipmentsEvent(booty, regionUID);
                     }
                     const int32_t prisoners =
-                        RoundHalfEven(sum.ConscriptsTaken() * double{s.capPrisoCoeff} / 100.0);
+                        RoundHalfEven(sum.ConscriptsTaken() * static_cast<double>(s.capPrisoCoeff) / 100.0);
                     sum.ConscriptsTaken() = prisoners;
                     if (prisoners > 0 && e) {
                         f.ChangePrisoners(f.BattleEnemyTag, prisoners);
@@ -205,7 +205,7 @@ void TBattleEngine::EndBattleDay(int32_t regionUID, int32_t day, int32_t weather
                 sum.EquipmentTaken() = 0;
                 sum.EquipmentLost() = RoundHalfEven(sum.EquipmentLost() * 20 / 100.0);
                 sum.ConscriptsLost() =
-                    RoundHalfEven(sum.ConscriptsLost() * double{s.capPrisoCoeff} / 100.0);
+                    RoundHalfEven(sum.ConscriptsLost() * static_cast<double>(s.capPrisoCoeff) / 100.0);
                 if (f.IsRouting)
                     if (TRegion* record = f.Regions.Fetch(regionUID, false))
                         for (int32_t g = 0; g < record->Groups.Count(); ++g) {

@@ -38,10 +38,6 @@ std::vector<int32_t> regionsWithGroups(const TRegionCmns& table, bool needStruct
     return out;
 }
 
-bool isLoneLeaderGroup(const TGroup& g) {
-    return g.Count() > 0 && g.IsLeadersOnly();
-}
-
 // A structure of the faction's record razed by its own group's order.
 void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int32_t day,
                    TRegionCmns* table) {
