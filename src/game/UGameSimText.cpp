@@ -759,7 +759,7 @@ bool TGameSim::FinalizeLoading() {
                 f->StrongestEnemy = f->FindStrongestEnemy(-1);
             }
         step = 110;
-        if (ColonialModule) ColonialModule->CheckTribalRevolts();
+        if (ColonialModule) ColonialModule->CalcTribalRevoltRisks();
         RebuildDecisionTexts();
         step = 120;
         if (Factions) Factions->RebuildKindLists();
