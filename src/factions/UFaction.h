@@ -79,6 +79,7 @@ enum TFactionIntIndex : int32_t {
     fiRedeploymentsUsed = 29,
     fiMaxEntrench = 30,
     fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
+    fiCrisisTurn = 45,   // the turn the economic crisis reached the faction
     fiFacStyle = 46,
     fiMultiSeatTaken = 47,
     fiMultiReady = 48,
@@ -279,6 +280,37 @@ public:
     TDoubleList NavalPoolRegions;
     // Region UID -> step width of the blockade runners' income (text 15).
     TDoubleList BlockadeRegions;
+
+    // --- Blockade and spheres of influence (UFactionBlockade.cpp)
+    // Region UID -> percentage points added to the blockade while the
+    // faction's harbour there is cut off (text 16), resp. operating (17).
+    TDoubleList HarborBlockadedAdj, HarborNoBlockAdj;
+    // Area UID -> sphere-of-influence value (text 62).
+    TDoubleList SOIValues;
+    // One sphere-of-influence value per region definition; empty until
+    // computed (not saved).
+    std::vector<int32_t> SOIArray;
+    // Recomputes the blockade percentage (integer 20) from the enemy
+    // strength in the blockade regions and the harbour adjustments, 0..95.
+    void CalcBlockadePercentage();
+    // The share of sea trade that the blockade leaves, in percent.
+    int32_t GetBlockadeEfficiency() const;
+    void CalcSOIValues();
+    // "colSOIValDefault" until the values are computed.
+    int32_t GetSOIValue(int32_t regionUID) const;
+    // The colonial influence points the faction gains in the region.
+    int32_t GetSOIPoints(int32_t regionUID);
+    int32_t GetSOIVPGain();
+    // The colonial areas the faction is protector or master of, by the
+    // status of their capitals; each list is emptied first.
+    void GetProtectorateAreas(TIntList& list) const;
+    void GetUncontrolledMasterAreas(TIntList& list) const;
+    // The colonial areas both factions reach at least `minimum` average
+    // influence in.
+    void GetSharedSOIAreas(const TFaction* other, TIntList& list, int32_t minimum) const;
+    // The faction's records (made on demand) of the regions worth at least
+    // `minimum` to a colonial power that it keeps or masters; the count.
+    int32_t GetColonizableRegions(std::vector<TRegion*>& list, int32_t minimum);
     TIntList NationalRegions;
     // The faction's records of the regions where it has a stake.
     TListRegions Regions{this};
@@ -770,16 +802,57 @@ public:
     void UpdateAreasWithCities();
     // The score record; computed for every faction at the first call.
     void CalcScores(std::array<int32_t, 16>& out);
-    // Population averages (percent) over the national regions (flag 1) or
-    // the owned regions.
+
+    // --- Population statistics and consumption (UFactionPopulation.cpp)
+    // Averages (percent) weighted by population over the national regions
+    // the faction owns (flag 1) or the regions it owns; 0 without people.
     int32_t GetAvgEducation(int32_t national);
     int32_t GetAvgContentment(int32_t national);
     int32_t GetAvgMilitancy(int32_t national);
     // The share of a social class (0 serviles .. 5 aristocrats) in percent;
     // 0 for another class (logged with "FullDebug").
     int32_t GetAvgSocialPerc(int32_t socialClass, int32_t national);
-    // The share of an ethnic group in percent.
+    // The mean share of an ethnic group / a religion, every region weighing
+    // the same.
     int32_t GetAvgEthnicPerc(int32_t ethnicUID, int32_t national);
+    int32_t GetAvgReligionPerc(int32_t religionUID, int32_t national);
+    // The population of the region records (status 6 national, 5 fully
+    // held, below 5 colonial), weighted by loyalty and control / 100 when
+    // asked; a weight of 0 leaves the region out.
+    int32_t GetWeightedPopulation(bool skipNational, bool skipFullyHeld, bool skipColonial,
+                                  bool byLoyalty, bool byControl);
+    // The same per class (serviles first), each sum rounded; the total.
+    int32_t GetClassPopulations(std::array<int32_t, 6>& out, bool skipNational, bool skipFullyHeld,
+                                bool skipColonial, bool byLoyalty, bool byControl);
+    // The population conscripts and officers come from.
+    int32_t GetRecruitablePop();
+    // Every national region the faction owns gains the amount (with
+    // `random` RandomRound(amount / 100), drawn per region), within 0..100.
+    void ChangeContentment(int32_t amount, bool random);
+    // Foods, goods, luxuries: what the population needs of each kind on the
+    // national market (after the tariff-served part), the part imports
+    // serve, and what the colonies need.
+    std::array<int32_t, 3> NationalNeeds{}, TariffNeeds{}, ColonialNeeds{};
+    // Per social class: national foods, goods, luxuries, then colonial.
+    std::array<std::array<int32_t, 6>, 6> ClassNeeds{};
+    // Merchandise -> what the population bought this turn (the sell orders
+    // of the national and colonial markets).
+    TDoubleList NationalMarketUsage, ColonialMarketUsage;
+    // Merchandise -> percent of the stock offered to the population
+    // (text 53); missing counts 40, above 80 counts 80.
+    TDoubleList MarketReleasePercs;
+    int32_t GetMarketReleasePerc(int32_t merchandise);
+    // The amount of national usage from which the merchandise satisfies.
+    int32_t GetFoodsSatisfaction(int32_t merchandise) const;
+    int32_t GetGoodsSatisfaction(int32_t merchandise) const;
+    int32_t GetLuxuriesSatisfaction(int32_t merchandise) const;
+    // Contentment (1/100 point) and world value of the national usage by
+    // kind (foods, goods, luxuries); world value of the colonial usage.
+    void GetNationalMarketValues(std::array<int32_t, 3>& contentment,
+                                 std::array<int32_t, 3>& value) const;
+    void GetColonialMarketValues(std::array<int32_t, 3>& value) const;
+    // The usage of the merchandise (-1 any) of the kind (-1 any).
+    int32_t GetMarketUsage(int32_t merchandise, int32_t kind, bool national, bool colonial) const;
     // The national-morale change of each battle the faction fought since
     // the list was last cleared (run-time, not saved).
     TIntList BattlesNMChgList;
@@ -980,8 +1053,13 @@ public:
     bool CanAffordListFromBalance(const TDoubleList& list) const;
     bool CanAffordFromBalance(const TAssets& cost) const;
     int32_t GetTradableStockValue() const;
-    // The tariff modifier (faction modifier 189, at least 0) divided by 3.
+    // The tariff rate as it stands (GetTaxLevel(3) without storing the
+    // default: the tariff modifier 189, at least 0, divided by 3).
     int32_t GetTariffLevel() const;
+    // How much the internal market loses to tariffs, in percent (also the
+    // internal-market penalty of the market taxes): the other majors'
+    // trade factors against the faction's, modifier 162 and the tariff.
+    int32_t GetTariffEfficiency() const;
     int32_t GetCommerceShipCount() const;
     void GetAssetsProduction(int32_t areaUID, TAssets& cost) const;
     void GetSupplyProduction(int32_t areaUID, TAssets& cost) const;
@@ -1068,6 +1146,26 @@ public:
     // saved): the transport fees read it.
     TEcoResources ProductionCopies;
 
+    // --- Conversion, wastage and stock levels (UFactionStocks.cpp)
+    // Converts part of each convertible merchandise (the turn-start stock
+    // with the flag, never more than is held) into its target; the list
+    // gets the signed changes. With apply the stocks change and the host
+    // log hears of it.
+    void ConvertMerchandises(TDoubleList& list, bool fromTurnStart, bool apply);
+    // The waste of each tradable material stock of four storage units or
+    // more (5 % a unit, never below four units), appended to the list.
+    void GetWastage(TDoubleList& list, bool fromTurnStart, bool apply, bool log1, bool log2);
+    // The stock the planning wants (modifier 224) and keeps (225).
+    int32_t GetStockpileLevel(int32_t merchandise) const;
+    int32_t GetMaintainLevel(int32_t merchandise) const;
+    // Merchandise -> availability level 1..6 of the planning (not saved).
+    TDoubleList ResourceLevels;
+    int32_t GetResourceLevel(int32_t merchandise) const;
+    // The world value of what other factions' structures not hostile to
+    // this one produce in its national regions; one of them drawn as the
+    // investor (none without).
+    int32_t GetForeignOwnedProduction(TFaction*& investor);
+
     // --- Unit upkeep and fee factors (UFactionUpkeep.cpp)
     // max(0, 100 + faction modifier 80 / 81): the trade and fee percentages.
     int32_t GetModifierPerc80() const;
@@ -1090,10 +1188,24 @@ public:
     // Fills the power store of every naval group's ships that the power
     // need counted.
     void RefuelShipsInPort();
+    // Conscripts and officers gained this turn, by the war state, morale,
+    // modifiers 210 / 212 and the recruitable population; the percentage
+    // of the stock lost (modifiers 211 / 213) and the number lost, at most
+    // the stock. All 0 while "rulUnitMaintainance" is 0.
+    int32_t GetConscriptProduction();
+    int32_t GetOfficerProduction();
+    float GetConscriptDecayPerc() const;
+    float GetOfficerDecayPerc() const;
+    int32_t GetConscriptDecay() const;
+    int32_t GetOfficerDecay() const;
     // Whether the government holds ruler (0) or cabinet (1) elections.
     bool HasElections(int32_t kind) const;
+    // The population's needs of the turn (advanced social and economic
+    // rules, not for tribes).
     void CalcPopConsumption();
-    void CalcPopBuyAllMarkets(int32_t mode);
+    // The population buys its needs from the stock's released part (the
+    // turn-start stock with the flag), national market first.
+    void CalcPopBuyAllMarkets(int32_t fromTurnStart);
     void UpdateOverallBalance();
     // The fog-of-war ability values per theater; the sight rules are not
     // built yet, so there is nothing to recompute (logged once).

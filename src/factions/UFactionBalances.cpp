@@ -1,16 +1,8 @@
-// The faction's balances and summaries whose rules belong to the economy,
-// population and sight work still to come: each answers its least value
-// and says once that it is not built.
+// The faction's balances and summaries whose rules belong to the economy
+// and sight work still to come: each answers its least value and says once
+// that it is not built.
 #include "factions/UFaction.h"
 #include "foundation/UNotBuilt.h"
-
-void TFaction::CalcPopConsumption() {
-    LogNotBuiltOnce("TFaction.CalcPopConsumption");
-}
-
-void TFaction::CalcPopBuyAllMarkets(int32_t) {
-    LogNotBuiltOnce("TFaction.CalcPopBuyAllMarkets");
-}
 
 void TFaction::UpdateOverallBalance() {
     LogNotBuiltOnce("TFaction.UpdateOverallBalance");

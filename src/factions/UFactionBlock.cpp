@@ -218,6 +218,10 @@ void TFaction::refreshListTexts() {
     texts_[ftObsoleteStrucGens] = ObsoleteStrucGens;
     texts_[14] = NavalPoolRegions.Serialize();
     texts_[15] = BlockadeRegions.Serialize();
+    texts_[16] = HarborBlockadedAdj.Serialize();
+    texts_[17] = HarborNoBlockAdj.Serialize();
+    texts_[62] = SOIValues.Serialize();
+    texts_[53] = MarketReleasePercs.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
     texts_[ftProduction] = Production.Serialize();
@@ -254,6 +258,10 @@ void TFaction::readListTexts() {
     if (has(ftObsoleteStrucGens)) ObsoleteStrucGens = text(ftObsoleteStrucGens);
     if (has(14)) NavalPoolRegions.UnSerialize(text(14), false);
     if (has(15)) BlockadeRegions.UnSerialize(text(15), false);
+    if (has(16)) HarborBlockadedAdj.UnSerialize(text(16), false);
+    if (has(17)) HarborNoBlockAdj.UnSerialize(text(17), false);
+    if (has(62)) SOIValues.UnSerialize(text(62), false);
+    if (has(53)) MarketReleasePercs.UnSerialize(text(53), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
     if (has(ftProduction)) Production.UnSerialize(text(ftProduction), factions);

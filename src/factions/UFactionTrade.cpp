@@ -236,5 +236,25 @@ std::string TFaction::SoundTradeOrders(int32_t text, const std::string& ordered)
 }
 
 int32_t TFaction::GetTariffLevel() const {
+    int32_t rate = 0;
+    if (TaxRates.TryGetValue(taxTariff, rate, 0)) return rate;
     return std::max(0, FM_GetFacModValue(189, -1)) / 3;
+}
+
+int32_t TFaction::GetTariffEfficiency() const {
+    const TSettings& s = Settings();
+    int64_t sum = 0;
+    int32_t n = 0;
+    if (Owner)
+        for (int32_t i = 0; i < Owner->Count(); ++i) {
+            const TFaction* f = Owner->Get(i);
+            if (f == this || f->GetKind() != 0) continue;
+            sum += f->GetModifierPerc80();
+            ++n;
+        }
+    const int64_t v =
+        RoundHalfEven(static_cast<double>(sum) / std::max(n, 1)) - GetModifierPerc80() / 2 +
+        FM_GetFacModValue(162, -1) +
+        RoundHalfEven(static_cast<double>(GetTariffLevel()) * s.comTariffPenNegateH / 100);
+    return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::max(0, s.comInternalMarketMaxPen)));
 }

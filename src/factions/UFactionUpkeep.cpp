@@ -3,6 +3,7 @@
 // that trade ratings and transport fees multiply by, the power its ships
 // and railways use, and whether its government holds elections.
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "factions/UFaction.h"
@@ -145,7 +146,9 @@ int32_t TFaction::GetAllPowerUsage() {
             for (int32_t e = 0; e < g->Get(u)->Count(); ++e) {
                 const TSubUnit* element = g->Get(u)->Get(e);
                 const int32_t store = element->PowerStore();
-                if (store > 0) missing += store - element->Power;
+                // A store fuller than its model's (a changed model) needs
+                // nothing rather than giving power back.
+                if (store > 0) missing += std::max(0, store - element->Power);
             }
     }
     const double ships = RoundHalfEven(2 * missing / 100);
@@ -195,4 +198,86 @@ bool TFaction::HasElections(int32_t kind) const {
         GameDB().FacAttribDefs->GetByKindAndSubType(30, Attributes.GetValueByCode(30));
     if (!def) return false;
     return kind == 0 ? def->ElectionRuler > 0 : def->ElectionCabinet > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Manpower
+
+namespace {
+
+// The base of a manpower figure by the war state: peace, limited war, war.
+int32_t mpWarStateBase(const TFaction& f, int32_t peace, int32_t limited, int32_t war) {
+    if (f.IsAtPeace()) return peace;
+    return f.IsAtLimitedWar() ? limited : war;
+}
+
+double mpModifierFactor(const TFaction& f, int32_t modifier) {
+    return std::max(0, f.FM_GetFacModValue(modifier, -1) + 100) / 100.0;
+}
+
+double mpMorale(const TFaction& f) {
+    return std::max(1, f.GetMorale());
+}
+
+int32_t mpProduction(TFaction& f, int32_t modifier, int32_t base) {
+    if (Settings().rulUnitMaintainance == 0) return 0;
+    const double v = mpModifierFactor(f, modifier) * (mpMorale(f) / 100) *
+                     (static_cast<double>(base) * f.GetRecruitablePop() / 100000);
+    return Saturate32(static_cast<int64_t>(std::nearbyint(v)));
+}
+
+float mpDecayPerc(const TFaction& f, int32_t modifier, int32_t base, int32_t stock) {
+    return static_cast<float>(mpModifierFactor(f, modifier) * (100 / mpMorale(f)) *
+                              (static_cast<double>(base) * stock / 10000));
+}
+
+// Never more than the stock: what the log shows is what is lost.
+int32_t mpDecay(int32_t stock, float perc) {
+    if (Settings().rulUnitMaintainance == 0 || stock <= 0) return 0;
+    const double kept = std::nearbyint(stock * (1 - static_cast<double>(perc) / 100));
+    return static_cast<int32_t>(std::clamp<double>(stock - kept, 0, stock));
+}
+
+}  // namespace
+
+int32_t TFaction::GetConscriptProduction() {
+    const TSettings& s = Settings();
+    return mpProduction(*this, 210,
+                        mpWarStateBase(*this, s.milConscriptBasePeaceProduction,
+                                       s.milConscriptBaseLimitedWarProduction,
+                                       s.milConscriptBaseFullWarProduction));
+}
+
+int32_t TFaction::GetOfficerProduction() {
+    const TSettings& s = Settings();
+    return mpProduction(
+        *this, 212,
+        mpWarStateBase(*this, s.milOfficerBasePeaceProduction, s.milOfficerBaseLimitedWarProduction,
+                       s.milOfficerBaseFullWarProduction));
+}
+
+float TFaction::GetConscriptDecayPerc() const {
+    const TSettings& s = Settings();
+    return mpDecayPerc(
+        *this, 211,
+        mpWarStateBase(*this, s.milConscriptBasePeaceDecay, s.milConscriptBaseLimitedWarDecay,
+                       s.milConscriptBaseFullWarDecay),
+        GetConscripts());
+}
+
+float TFaction::GetOfficerDecayPerc() const {
+    const TSettings& s = Settings();
+    return mpDecayPerc(
+        *this, 213,
+        mpWarStateBase(*this, s.milOfficerBasePeaceDecay, s.milOfficerBaseLimitedWarDecay,
+                       s.milOfficerBaseFullWarDecay),
+        GetOfficers());
+}
+
+int32_t TFaction::GetConscriptDecay() const {
+    return mpDecay(GetConscripts(), GetConscriptDecayPerc());
+}
+
+int32_t TFaction::GetOfficerDecay() const {
+    return mpDecay(GetOfficers(), GetOfficerDecayPerc());
 }

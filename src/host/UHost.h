@@ -327,8 +327,24 @@ public:
     // Under commerce and social mode 2: census, income and maritime taxes,
     // and the tax burden's effect on contentment.
     bool CheckOthersTaxes();
+    // --- National and colonial markets (UHostNationalMarkets.cpp)
+    // Under economy, commerce and social mode 2: the population buys from
+    // each faction's stock; the sales are taxed and paid into its capital.
+    bool CheckNational_Colonial_Markets();
+    // --- Stocks after the days (UHostStocks.cpp, UHostCrisis.cpp)
+    // Conscripts and officers decay, then grow.
+    bool CheckConscriptsOfficersVariation();
+    // The turn's power is paid from fuel, then capital, money and VP;
+    // ships in port are refuelled.
+    bool CheckPowerConsumption();
+    bool CheckMerchandisesConversion();
+    bool CheckMerchandisesWastage();
+    // The world economic crisis: outbreak, spread, continuation, recovery.
+    bool CheckForInternalCrisis();
 
 private:
+    bool stockPhase(const char* where, const char* name, int32_t& step,
+                    const std::function<void()>& body);
     // The steps of the diplomacy phase (UHostDiplomacy.cpp).
     void diploToAll(const std::string& key, const std::string& m1, const std::string& m2 = "",
                     const std::string& m3 = "", const std::string& m4 = "", int32_t value = -1);

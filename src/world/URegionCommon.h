@@ -103,6 +103,8 @@ public:
     int32_t PopAristos = 0, PopUpper = 0, PopMiddle = 0, PopWorkers = 0, PopPeasants = 0,
             PopServiles = 0;
     int32_t Education = 0, Militancy = 0, Contentment = 0;
+    // The contentment the markets gave the region (not saved).
+    int32_t ContentmentChange = 0;
     int32_t PopBehavior = 0;
     int32_t MaxTrench = 0;
     int32_t TrafficWeight = 0;

@@ -221,7 +221,7 @@ bool CanDock(const TFaction& faction, int32_t regionUID) {
 }
 
 int32_t HarborProdPerc(const TFaction& faction) {
-    return RoundHalfEven(100.0 - 50.0 * faction.GetInt(fiBlockadePerc) / 100.0);
+    return faction.GetBlockadeEfficiency();
 }
 
 int32_t TransportProdCoeff(const TFaction& faction, int32_t level) {

@@ -92,8 +92,8 @@ std::vector<TFaction*> Subjects(const TFaction& faction);
 // The faction may dock in the region: it owns a harbour there, or the
 // harbour's owner is the faction itself or a friend.
 bool CanDock(const TFaction& faction, int32_t regionUID);
-// The percentage of the faction's production that blockades leave:
-// round(100 - 50 x blockade percentage / 100).
+// The percentage of the faction's production that blockades leave (the
+// faction's blockade efficiency).
 int32_t HarborProdPerc(const TFaction& faction);
 // The production coefficient of a transport level (0 none, 1 track, 2
 // road, 3 railroad, 4 double railroad, 5 major road; 0 for another level):

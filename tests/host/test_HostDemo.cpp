@@ -306,8 +306,9 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     ASSERT_TRUE(ves && orv);
     EXPECT_EQ(ves->GetResource(2), 60);  // the bar iron it asked for, from none
     // Its coal less the 6 Orvale bought comes home: the metropolis of a
-    // loaded game is known at the market.
-    EXPECT_EQ(ves->GetResource(3), 200 - 6);
+    // loaded game is known at the market. Its 200 at the turn's start are
+    // four storage units of 50: 5 % of them waste away.
+    EXPECT_EQ(ves->GetResource(3), 200 - 6 - 10);
     // What Orvale did not sell, and its ironworks' iron, come home.
     EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1);
 
