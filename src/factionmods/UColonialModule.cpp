@@ -25,6 +25,7 @@
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -529,7 +530,74 @@ void TColonialModule::GetColonialRanking(const TFaction* faction, TDoubleList& o
     own.Clear();
     first.Clear();
     second.Clear();
-    (void)faction;
+    TFactions* factions = factionList(Game);
+    if (!faction || !factions) return;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TColonialArea* a = areas_[static_cast<size_t>(i)].get();
+        const int32_t soi = faction->GetSOIValue(a->CapitalRegionUID);
+        if (soi > 0) own.Add(i, Saturate32(static_cast<int64_t>(soi) * a->Regions.Count()));
+    }
+    own.Sort(true, true);
+    for (int32_t k = 0; k < own.Count(); ++k) {
+        const TColonialArea* a = areas_[static_cast<size_t>(own.Keys.Items(k))].get();
+        const int32_t weight = a->Regions.Count();
+        own.Keys.Put(k, a->UID);
+        own.Values.Put(k, a->GetAverageInfluence(faction, weight));
+        const TFaction *best = nullptr, *runner = nullptr;
+        int32_t bestValue = 0, runnerValue = 0;
+        for (int32_t i = 0; i < factions->Count(); ++i) {
+            const TFaction* f = factions->Get(i);
+            if (f == faction || isTribal(f)) continue;
+            const int32_t v = a->GetAverageInfluence(f, weight);
+            if (v == 0) continue;
+            if (!best) {
+                best = f;
+                bestValue = v;
+            } else if (v > bestValue) {
+                runner = best;
+                runnerValue = bestValue;
+                best = f;
+                bestValue = v;
+            } else if (v < bestValue ? (!runner || runnerValue < v) : (runner && runnerValue < v)) {
+                runner = f;
+                runnerValue = v;
+            }
+        }
+        first.Add(best ? best->GetUID() : -1, best ? bestValue : 0);
+        second.Add(runner ? runner->GetUID() : -1, runner ? runnerValue : 0);
+    }
+}
+
+int32_t TColonialArea::GetSOIWeight(TFaction* faction) const {
+    if (!faction) return 0;
+    return Saturate32(static_cast<int64_t>(faction->GetSOIValue(CapitalRegionUID)) *
+                      Regions.Count());
+}
+
+void TColonialModule::CheckSOIImprovements() {
+    TRegionCmns* table = regionTable(Game);
+    if (!table) return;
+    const int32_t ceiling = std::abs(Settings().colSOIValDefault);
+    for (const auto& a : areas_) {
+        const int32_t cap = a->CapitalRegionUID;
+        if (a->GetCapitalColStatus() < 0) continue;
+        TFaction* m = a->GetCapitalColMaster();
+        if (!m) continue;
+        const int32_t v = m->GetSOIValue(cap);
+        if (v >= ceiling || (m->GetKind() != 0 && m->GetKind() != 1)) continue;
+        int64_t w = 0;
+        if (const TRegion* rec = m->Regions.Find(cap))
+            for (const auto& st : rec->Structures.Items()) {
+                const TStrucDef* d = st ? st->GetDefinition() : nullptr;
+                w += d && d->ColonialStructure ? d->MinCP / 10 : 5;
+            }
+        if (Dice(1000) > w) continue;
+        m->SOIValues.SetValue(a->UID, v + 1, false, false);
+        m->CalcSOIValues();
+        const TRegionDef* capDef = RegionDefs().At(cap);
+        m->Events.MakeTextEvent("strSOIImproved", cap, 7, a->Name, capDef ? capDef->Name : "",
+                                std::to_string(v + 1), "");
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -301,6 +301,38 @@ bool THost::CheckColonialChanges() {
             TColonialModule* colonial = Game->ColonialModule.get();
             step = "Synch Status";
             if (colonial) colonial->CalcColonialStatus(-1, true);
+            step = "SOI Changes";
+            {
+                std::vector<std::pair<int32_t, int32_t>> changes;  // faction UID, change
+                const TFaction* leader = nullptr;
+                int32_t leading = 0, number = 0;
+                int64_t total = 0;
+                for (int32_t i = 0; i < factions.Count(); ++i) {
+                    TFaction* f = factions.Get(i);
+                    if (f->GetKind() == 3) continue;
+                    const int32_t change = f->GetSOIVPGain();
+                    if (change == 0) continue;
+                    changes.emplace_back(f->GetUID(), change);
+                    total += change;
+                    ++number;
+                    if (!leader || change > leading) {
+                        leader = f;
+                        leading = change;
+                    }
+                }
+                // The average only over the factions whose prestige moved.
+                const int32_t average = number > 0 ? Saturate32(total / number) : 0;
+                for (const auto& [uid, change] : changes) {
+                    TFaction* f = factions.GetFactionByUID(uid, false);
+                    if (!f) continue;
+                    f->SetVP(SaturatingAdd(f->GetVP(), change));
+                    f->Events.MakeTextEvent(
+                        change > 0 ? "strSOIPrestigeGain" : "strSOIPrestigeLoss", -1, 7,
+                        std::to_string(average), leader ? leader->GetName() : "",
+                        std::to_string(change), "");
+                    f->History.SetOverTurnsData(1053, Game->Turn, true, change);
+                }
+            }
             step = "Pay Upkeep";
             if (colonial) {
                 TDoubleList spending;
@@ -314,6 +346,7 @@ bool THost::CheckColonialChanges() {
                                             "", "", "");
                 }
             }
+            if (colonial) colonial->CheckSOIImprovements();
             step = "Structures";
             for (int32_t i = 0; i < factions.Count(); ++i) {
                 TFaction* owner = factions.Get(i);

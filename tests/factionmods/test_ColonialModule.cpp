@@ -7,6 +7,8 @@
 #include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UStrucDef.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/RegionWorldState.h"
@@ -139,6 +141,34 @@ TEST_F(ColonialTest, TheMasterDrawsItsAreaAfterItAndPushesOthersBack) {
     EXPECT_EQ(counts, (std::array<int32_t, 5>{0, 1, 0, 0, 0}));
     m.CountAreasByStatus(ksh, counts);
     EXPECT_EQ(counts, (std::array<int32_t, 5>{}));
+}
+
+TEST_F(ColonialTest, SpheresOfInfluenceGrowUnderTheMasterAndAreasCountByStatus) {
+    Settings().rulColonialMode = 2;
+    TColonialModule& m = load("0|0\r\n1|3\r\n");
+    stake(orv, 0, 60, 1, 80);
+    stake(orv, 3, 30, 0, 60);
+    orv->SOIValues.Add(0, 4);
+    orv->CalcSOIValues();
+    // The colonial structure weighs MinCP / 10, any other 5: a chance of
+    // 999 + 5 + 5 in 1000 is never missed.
+    TStrucDef* colonialDef = StrucDefs().At(0);
+    colonialDef->ColonialStructure = true;
+    colonialDef->MinCP = 9990;
+    world.addStructure(orv, 0, 0);
+    world.addStructure(orv, 0, 1);
+    world.addStructure(orv, 0, 2);
+    m.CheckSOIImprovements();
+    EXPECT_EQ(orv->GetSOIValue(1), 5);
+    EXPECT_EQ(orv->SOIValues.GetValue(0), 5);
+    // At 5 (the default's absolute value) it grows no more.
+    m.CheckSOIImprovements();
+    EXPECT_EQ(orv->GetSOIValue(1), 5);
+    TIntList areas;
+    orv->GetProtectorateAreas(areas);
+    EXPECT_EQ(areas.ToText(), "0|");
+    orv->GetUncontrolledMasterAreas(areas);
+    EXPECT_EQ(areas.ToText(), "1|");
 }
 
 TEST_F(ColonialTest, TribesHoldNoPenetration) {
