@@ -232,6 +232,7 @@ public:
     // --- Closing phases after the days (UHostClosing.cpp)
     bool NormalizeRegionalData();
     bool CheckLoyaltyEffects();
+    bool UpdateVariousGameObjects();
 
     // Runs one phase row: trace, timing (one profiler line per run, named
     // by table, sequence, name and day), the operation or the stub line.

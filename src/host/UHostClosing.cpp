@@ -5,13 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "factionmods/UEconomy.h"
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UGroupMoveStep.h"
+#include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UGlobProcGame.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
@@ -328,6 +336,233 @@ bool THost::CheckLoyaltyEffects() {
         }
         HostLog({"Ending CheckLoyaltyEffects"}, false, 0);
         ProcessMessages();
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// End-of-turn upkeep of the game objects
+
+namespace {
+
+// The civilian repair bonus of a damaged railroad by the legitimate
+// owner's AI level (a human player or no owner: none).
+int32_t civilianRepairBonus(const TFaction* owner) {
+    static constexpr int32_t bonus[5] = {0, 10, 20, 25, 30};
+    const int32_t level = owner ? owner->GetAILevel() : 0;
+    return level >= 1 && level <= 4 ? bonus[level] : 0;
+}
+
+}  // namespace
+
+bool THost::UpdateVariousGameObjects() {
+    std::string label = "Init";
+    return HostPhaseGuard("THost.UpdateVariousGameObjects", label, [&] {
+        HostLog({"Starting UpdateVariousGameObjects"}, false, 0);
+        if (!Game->Factions || !Game->RegionCmns) return true;
+        const TSettings& s = Settings();
+        TFactions& factions = *Game->Factions;
+        TRegionCmns& table = *Game->RegionCmns;
+        // 1. Civilians repair damaged railroads.
+        label = "Regions update";
+        for (int32_t r = 0; r < table.Count(); ++r) {
+            TRegionCmn* rc = table.Get(r);
+            TFaction* owner = rc->LegitOwner;
+            const double chance = rc->Development / 10.0 + civilianRepairBonus(owner);
+            if (rc->TransportLvl == 131) {
+                if (Dice(100) <= chance) {
+                    rc->TransportLvl = 3;
+                    if (owner)
+                        owner->Events.MakeTextEvent("strRailroadRepairedCivilians", r, 4,
+                                                    HostRegionName(r), "", "", "");
+                    continue;
+                }
+            }
+            if (rc->TransportLvl == 132 && Dice(100) <= chance) {
+                if (owner)
+                    owner->Events.MakeTextEvent("strRailroadRepairedCivilians", r, 4,
+                                                HostRegionName(r), "", "", "");
+                rc->TransportLvl = 4;
+            }
+        }
+        // 2. What every faction and stack kept only for the turn.
+        TByteSet engineers;
+        engineers.set(75);
+        for (int32_t i = 0; i < factions.Count(); ++i) {
+            TFaction* f = factions.Get(i);
+            label = "Faction " + f->GetName() + " ClearPreCalcRPLCosts";
+            f->ClearRemplCostCache();
+            f->NormalizeForcePool();
+            f->UncombineUnits();
+            f->ClearFrontRegions();
+            f->ResetPrecalcData();
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+                TGroup* g = f->GetGroupByUID(uid);
+                if (!g) continue;
+                label = "Updating|" + f->GetName() + "|" + g->GetName();
+                if (g->Count() == 0) {
+                    // A stack that cannot be removed stays for the next turn.
+                    try {
+                        f->KillGroup(g, true);
+                    } catch (const std::exception& e) {
+                        AddToLog({"THost.UpdateVariousGameObjects", "Exception caught:", e.what(),
+                                  label},
+                                 lsError, loPadFirst, MainChannel);
+                    }
+                    continue;
+                }
+                DropSpecOrder(*g, 7);
+                DropSpecOrder(*g, 11);
+                if (!g->IsMoving()) DropSpecOrder(*g, 20);
+                const int32_t region = g->StartGameSpace;
+                // A stack off the map (at sea between spaces) repairs nothing.
+                TRegionCmn* rc =
+                    region >= 0 && region < table.Count() ? table.Get(region) : nullptr;
+                if (rc && (rc->TransportLvl == 131 || rc->TransportLvl == 132)) {
+                    const int32_t power = SaturatingAdd(g->GetAttributeValueSum("*RailRepair*"),
+                                                        10 * g->CountSubUnitsInFamilies(engineers));
+                    if (power >= Dice(100)) {
+                        rc->TransportLvl = rc->TransportLvl == 131 ? 3 : 4;
+                        if (rc->LegitOwner)
+                            rc->LegitOwner->Events.MakeTextEvent("strRailroadRepairedEngineers",
+                                                                 region, 4, HostRegionName(region),
+                                                                 "", "", "");
+                    }
+                }
+                if (g->AttritionLosses > 0) {
+                    f->Events.MakeTextEvent("strAttritionLoss", region, 2,
+                                            std::to_string(g->AttritionLosses), g->GetName(), "",
+                                            "");
+                    g->AttritionLosses = 0;
+                }
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    TUnit* unit = g->Get(u);
+                    if (!unit) continue;
+                    for (int32_t e = 0; e < unit->Count(); ++e) {
+                        TSubUnit* el = unit->Get(e);
+                        if (el && el->Cohesion > el->MaxCohesion())
+                            el->Cohesion = el->MaxCohesion();
+                    }
+                }
+                if (g->Count() == 1 && g->Get(0)) g->SetName(g->Get(0)->GetName());
+            }
+        }
+        // 3. Stacks that may not stay where they are move at once or go.
+        for (int32_t i = 0; i < factions.Count(); ++i) {
+            TFaction* f = factions.Get(i);
+            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+                TGroup* g = f->GetGroupByUID(uid);
+                if (!g) continue;
+                label = "Locked Groups " + f->GetName() + " " + g->GetName();
+                if (!CheckLockedGroupsInstantMove(*g)) f->KillGroup(g, false);
+            }
+        }
+        // 5. Rolling stock wears down.
+        label = "Rolling Stock Attrition";
+        if (s.trsRollingStockCoeffTurn != 0 || s.trsRiverPoolCoeffTurn != 0)
+            for (int32_t i = 0; i < factions.Count(); ++i) {
+                TFaction* f = factions.Get(i);
+                f->SetRailPool(
+                    RandomRound(f->GetRailPool() * (100.0 - s.trsRollingStockCoeffTurn) / 100.0));
+                f->SetTransportPool(
+                    RandomRound(f->GetTransportPool() * (100.0 - s.trsRiverPoolCoeffTurn) / 100.0));
+            }
+        // 6. Prisoners.
+        label = "Prisoners Attrition";
+        for (int32_t i = 0; i < factions.Count(); ++i) {
+            TFaction* f = factions.Get(i);
+            std::string tags;
+            f->GetPrisonerTags(tags);
+            for (std::string_view tag : SplitFieldsEach(tags, '|')) {
+                if (tag.empty()) continue;
+                const std::string t(tag);
+                const int32_t loss = RandomRound(f->GetPrisoners(t) / 100.0);
+                if (loss != 0) f->ChangePrisoners(t, -loss);
+            }
+        }
+        // 7. Victory data.
+        label = "Calc Victory";
+        for (int32_t i = 0; i < factions.Count(); ++i) factions.Get(i)->CalcControlledVP();
+        // 8. The turn's changes of every undecided faction (the stored
+        // victory status, not a new reckoning).
+        for (int32_t i = 0; i < factions.Count(); ++i) {
+            TFaction* f = factions.Get(i);
+            if (f->GetInt(14) != 0) continue;
+            label = "Morale & contentment changes " + f->GetName();
+            int32_t morale = std::clamp(f->GetMorale(), 0, 200);
+            int32_t lost = 0;
+            for (int32_t t = 0; t < 10 && morale > 100; ++t) {
+                if (morale - 100 < Dice(100)) break;
+                --morale;
+                ++lost;
+            }
+            if (lost > 0) f->History.SetOverTurnsData(1302, Game->Turn, false, -lost);
+            const bool atWar = f->IsAtWar();
+            if (!atWar && morale < 100) {
+                ++morale;
+                f->History.SetOverTurnsData(1302, Game->Turn, false, 1);
+            }
+            if (atWar) {
+                const int32_t decay = f->FM_GetFacModValue(11, -1) +
+                                      (f->GetDefinition() ? f->GetDefinition()->WarWeariness : 0);
+                for (int32_t k = 0; k < decay; ++k) {
+                    --morale;
+                    f->History.SetOverTurnsData(1304, Game->Turn, false, -1);
+                }
+                if (morale < 100 && f->GetCapital(true, false)) {
+                    const int32_t n = f->FM_GetFacModValue(12, -1) + f->GetNationResilience();
+                    for (int32_t k = 0; k < n; ++k)
+                        if (morale < Dice(100)) {
+                            ++morale;
+                            f->History.SetOverTurnsData(1303, Game->Turn, false, 1);
+                        }
+                }
+            }
+            f->SetMorale(std::clamp(morale, 0, 200));
+            f->History.SetOverTurnsData(1059, Game->Turn, true, 0);
+            label = "Inflation Recovery " + f->GetName();
+            const int32_t level = f->GetAILevel();
+            if (f->GetInflation() > 0 && f->GetInflation() + 5 * level >= Dice(100)) {
+                f->SetInflation(f->GetInflation() - 1);
+                f->Events.MakeFlavorMsgEvent("", Localize("strInflationDown"), "", 0, -1, -1, false,
+                                             "", "", "", "", -1);
+            }
+            if (level > 0) f->SetInflation(std::min(f->GetInflation(), 25 - 5 * level));
+            if (s.Verbosity_AIAssets && Game->EcoModule && !GlobVar().LogsPath.empty()) {
+                std::string folder = GlobVar().LogsPath;
+                if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+                Game->EcoModule->WriteResourceTable(
+                    f->GetName() + " (after turn processing)", f->ResourceStock,
+                    folder + "T" + std::to_string(Game->Turn - 1) + "-Resources.csv", false, true);
+            }
+        }
+        if (s.RegroupArmies)
+            for (int32_t i = 0; i < factions.Count(); ++i) factions.Get(i)->RegroupGroupRegions();
+        // 10. Blockades.
+        label = "Calculating Blockade level";
+        for (int32_t i = 0; i < factions.Count(); ++i) factions.Get(i)->CalcBlockadePercentage();
+        // 12. Explorations shared with a reference faction.
+        label = "Explorations Resynch";
+        if (s.rulExploration == 1 && factions.Count() > 0) {
+            const int32_t turn = std::max(1, Game->Turn);
+            TFaction* x = factions.Get(0);
+            for (int32_t i = 0; i < factions.Count(); ++i) {
+                TFaction* f = factions.Get(i);
+                if (f->GetKind() == 0 && f->GetUID() % turn <= 1) {
+                    x = f;
+                    break;
+                }
+            }
+            for (int32_t i = 0; i < factions.Count(); ++i) {
+                TFaction* f = factions.Get(i);
+                if (f == x) continue;
+                if (f->GetKind() == 2 && turn % 3 != 0) continue;
+                if (f->GetKind() == 3 && turn % 5 != 0) continue;
+                f->MergeExploration(*x);
+            }
+        }
+        ProcessMessages();
+        HostLog({"Ending UpdateVariousGameObjects"}, false, 0);
         return true;
     });
 }

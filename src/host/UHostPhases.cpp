@@ -142,7 +142,8 @@ const std::vector<THostPhase> postTurn = {
       330},
     P{"CheckEjectOrCaptureFleets", "MakeStep:CheckEjectOrCaptureFleets - PostProcess",
       &THost::CheckFleets, 1, 335},
-    P{"UpdateVariousGameObjects", "PostHostProcess: ResetGameObjects", nullptr, 0, 340},
+    P{"UpdateVariousGameObjects", "PostHostProcess: ResetGameObjects",
+      &THost::UpdateVariousGameObjects, 0, 340},
     P{"RecordHistoryStats", "PostHostProcess: RecordHistoryStats", &THost::RecordTurnStatistics, 0,
       350},
 };

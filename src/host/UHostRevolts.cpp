@@ -270,6 +270,7 @@ bool THost::CleanupTempGarrisons() {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g || g->GetKind() != 0) continue;
                 const int32_t r = g->StartGameSpace;
+                if (r < 0 || r >= table.Count()) continue;
                 step = std::to_string(g->UID) + " " + g->GetName();
                 if (table.GetEnemyGroupsNb(-1, f->GetUID(), false, 0, r) > 0) continue;
                 for (int32_t u = g->Count() - 1; u >= 0; --u) {
@@ -473,6 +474,7 @@ bool THost::DoUnitsSpawningFromAbi() {
                     const TAbiDef* def = abi ? abi->Definition : nullptr;
                     if (!def) continue;
                     const int32_t region = g->StartGameSpace;
+                    if (region < 0 || region >= table.Count()) continue;
                     step = "Spawning " + std::to_string(e->UID) + " in " + HostRegionName(region);
                     HostLog(
                         {"Ability", def->Name, "found on", e->UID, "in", HostRegionName(region)},

@@ -25,9 +25,11 @@ protected:
     HostRevolts() {
         CreateTerrainDefs(demo("GameData/Terrains"));
         CreateStrucDefs(demo("GameData/Structures"));
+        GameDB().Merchandises = std::make_unique<TMerchandises>(demo("GameData/Merchandises"));
         host = std::make_unique<THost>(&game());
     }
     ~HostRevolts() override {
+        GameDB().Merchandises.reset();
         GameDB().TerrainDefs.reset();
         GameDB().StrucDefs.reset();
     }
@@ -170,6 +172,36 @@ TEST_F(HostRevolts, LoyaltyEffects) {
     ASSERT_TRUE(host->CheckLoyaltyEffects());
     EXPECT_EQ(t->GetGroupByUID(uid), nullptr);
     EXPECT_TRUE(log.contains("Ending CheckLoyaltyEffects", 1));
+}
+
+TEST_F(HostRevolts, EndOfTurnUpkeepOfMoraleInflationAndRollingStock) {
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    TFaction* t = faction(Tamrik);
+    k->SetMorale(110);
+    o->SetMorale(99);
+    o->SetRailPool(50);
+    o->SetAILevel(4);
+    o->SetInflation(20);
+    // A decided faction keeps its morale and inflation.
+    t->SetInt(14, 1);
+    t->SetMorale(99);
+    t->SetAILevel(4);
+    t->SetInflation(20);
+    // A stack without units goes; one of a single unit takes its name.
+    const int32_t emptyUID = group(Keshan, 1, "Empty")->UID;
+    TGroup* single = group(Keshan, 1, "Single");
+    unitOf(single, {forcestest::LineInfantry})->SetName("Fen Guard");
+    ASSERT_TRUE(host->UpdateVariousGameObjects());
+    EXPECT_GE(k->GetMorale(), 100);
+    EXPECT_LE(k->GetMorale(), 110);
+    EXPECT_EQ(o->GetMorale(), 100);
+    EXPECT_EQ(o->GetRailPool(), 49);
+    EXPECT_LE(o->GetInflation(), 5);
+    EXPECT_EQ(t->GetMorale(), 99);
+    EXPECT_EQ(t->GetInflation(), 20);
+    EXPECT_EQ(k->GetGroupByUID(emptyUID), nullptr);
+    EXPECT_EQ(single->GetName(), "Fen Guard");
 }
 
 }  // namespace hostrevolts
