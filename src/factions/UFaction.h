@@ -592,6 +592,10 @@ public:
         int32_t Back = 0;
     };
     TMilitiaSettings GetMilitiaSettings() const;
+    // The regions of the faction's records that lie in a colonial area,
+    // in region order (rebuilt after a load).
+    TIntList ColonialRegions;
+    void BuildColonialRegionIndex();
     // A new empty group of this faction with the source's settings, in the
     // region and bound for endSubSpace, named by the default naming; of
     // its special orders only 11 remains, and it stands in the open where

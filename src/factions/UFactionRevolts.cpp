@@ -167,6 +167,14 @@ TFaction::TMilitiaSettings TFaction::GetMilitiaSettings() const {
     return m;
 }
 
+void TFaction::BuildColonialRegionIndex() {
+    ColonialRegions.Clear();
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        const TRegionDef* d = RegionDefs().At(Regions.Get(i)->UID);
+        if (d && d->ColonialArea != -1) ColonialRegions.Add(d->UID);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Revolt regions
 

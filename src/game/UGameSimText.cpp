@@ -757,6 +757,7 @@ bool TGameSim::FinalizeLoading() {
             for (int32_t i = 0; i < Factions->Count(); ++i) {
                 TFaction* f = Factions->Get(i);
                 f->StrongestEnemy = f->FindStrongestEnemy(-1);
+                f->BuildColonialRegionIndex();
                 f->CalcSOIValues();
             }
         step = 110;

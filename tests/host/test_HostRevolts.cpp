@@ -174,6 +174,51 @@ TEST_F(HostRevolts, LoyaltyEffects) {
     EXPECT_TRUE(log.contains("Ending CheckLoyaltyEffects", 1));
 }
 
+TEST_F(HostRevolts, ALoyalPopulationWearsDownAnUnguardedOccupier) {
+    game().LoyaltyRule = 1;
+    Settings().rulDiplomacyMode = 0;  // every other faction an enemy
+    TFaction* t = faction(Tamrik);
+    TFaction* o = faction(Orvali);
+    t->SetText(82, std::to_string(ClanBand) + "|20|0|0");
+    TRegion* loyal = stake(Tamrik, 3, 0, 60);
+    TRegion* held = stake(Orvali, 3, 2);
+    const TStrucDef* cityDef = nullptr;
+    for (int32_t i = 0; i < StrucDefs().Count() && !cityDef; ++i)
+        if (StrucDefs().At(i)->IsCity) cityDef = StrucDefs().At(i);
+    ASSERT_NE(cityDef, nullptr);
+    ASSERT_NE(o->CreateStructure(*cityDef, 3, "Ombrel", false, false, 100, 2), nullptr);
+    // Only a baggage train stands there: no fighting troops.
+    TGroup* train = group(Orvali, 3, "Train");
+    train->Posture = 0;
+    unitOf(train, {forcestest::BaggageTrain});
+    game().RegionCmns->Update(3, TRegionCmns::UpdOther);
+    ASSERT_TRUE(host->CheckLoyaltyEffects());
+    // At most the occupier's 2 points change hands.
+    EXPECT_GE(held->Control, 0);
+    EXPECT_LE(held->Control, 1);
+    EXPECT_EQ(loyal->Control + held->Control, 2);
+    // 60 + 20 + 2 - 100 = -18: no rising.
+    EXPECT_EQ(t->GroupCount(), 0);
+}
+
+TEST_F(HostRevolts, ParentlessSpawnsGoOnlyWithTheirKillAttribute) {
+    // Light horse dies with its parent; line infantry stays, parentless.
+    Models().Get(forcestest::LightHorse)->Attributes = "*SpawnKillNoParent*";
+    TFaction* k = faction(Keshan);
+    TGroup* g = group(Keshan, 2, "Spawned");
+    TUnit* horse = unitOf(g, {forcestest::LightHorse});
+    TUnit* foot = unitOf(g, {forcestest::LineInfantry});
+    horse->Get(0)->SpawnerUID = 999999;
+    foot->Get(0)->SpawnerUID = 999999;
+    const int32_t footUID = foot->Get(0)->UID;
+    const int32_t horseUID = horse->Get(0)->UID;
+    g->Update(4);
+    ASSERT_TRUE(host->DoUnitsSpawningFromAbi());
+    EXPECT_EQ(k->GetSubUnitByUID(horseUID), nullptr);
+    ASSERT_NE(k->GetSubUnitByUID(footUID), nullptr);
+    EXPECT_EQ(k->GetSubUnitByUID(footUID)->SpawnerUID, -1);
+}
+
 TEST_F(HostRevolts, EndOfTurnUpkeepOfMoraleInflationAndRollingStock) {
     TFaction* k = faction(Keshan);
     TFaction* o = faction(Orvali);
