@@ -42,6 +42,16 @@ struct TScenFaction {
     // (tax code, rate) and its orders on the world market.
     std::vector<std::pair<int32_t, int32_t>> Resources{}, TaxRates{};
     std::vector<TScenTrade> SellProposals{}, BuyRequests{};
+    // Faction texts by slot (revolt record, militia settings ...).
+    std::vector<std::pair<int32_t, std::string>> Texts{};
+};
+
+// A faction's record of a region beyond the regions it holds: control,
+// loyalty, colonial penetration and status.
+struct TScenStake {
+    std::string Tag;
+    int32_t Region = 0;
+    int32_t Control = 0, Loyalty = 0, ColonialPen = 0, ColStatus = -1;
 };
 
 // The population of a region by class, and its contentment.
@@ -133,7 +143,10 @@ struct TScenarioDesc {
     std::vector<TScenElection> Elections;
 
     std::vector<TScenPopulation> Populations;
+    std::vector<TScenStake> Stakes;
     TScenRules Rules;
+    // The game's loyalty rule (the game file's loyalty switch).
+    int32_t LoyaltyRule = 0;
 };
 
 // The demo module's scenario.
