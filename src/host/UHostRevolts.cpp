@@ -290,7 +290,7 @@ bool THost::CleanupTempGarrisons() {
 
 bool THost::CheckColonialChanges() {
     if (Settings().rulColonialMode != 2) return true;
-    std::string step = "Init";
+    std::string step = "Step: Init";
     return HostPhaseGuard(
         "THost.CheckColonialChanges", step,
         [&] {
@@ -300,9 +300,9 @@ bool THost::CheckColonialChanges() {
             TFactions& factions = *Game->Factions;
             TRegionCmns& table = *Game->RegionCmns;
             TColonialModule* colonial = Game->ColonialModule.get();
-            step = "Synch Status";
+            step = "Step: Synch Status";
             if (colonial) colonial->CalcColonialStatus(-1, true);
-            step = "SOI Changes";
+            step = "Step: SOI Changes";
             {
                 std::vector<std::pair<int32_t, int32_t>> changes;  // faction UID, change
                 const TFaction* leader = nullptr;
@@ -334,7 +334,7 @@ bool THost::CheckColonialChanges() {
                     f->History.SetOverTurnsData(1053, Game->Turn, true, change);
                 }
             }
-            step = "Pay Upkeep";
+            step = "Step: Pay Upkeep";
             if (colonial) {
                 TDoubleList spending;
                 colonial->CalcColonialCosts(spending, nullptr, -1);
@@ -348,7 +348,7 @@ bool THost::CheckColonialChanges() {
                 }
             }
             if (colonial) colonial->CheckSOIImprovements();
-            step = "Structures";
+            step = "Step: Structures";
             for (int32_t i = 0; i < factions.Count(); ++i) {
                 TFaction* owner = factions.Get(i);
                 for (int32_t k = 0; k < owner->Regions.Count(); ++k) {

@@ -130,6 +130,24 @@ TEST_F(HostRevolts, RevoltOutcomeByTheShareOfFriendlyRegions) {
     }
 }
 
+TEST_F(HostRevolts, ARevoltWithoutRegionsOfItsOwnIsJudgedAroundItsCapital) {
+    // No revolt regions: the regions of loyalty around the capital decide,
+    // and the messages name the first of them.
+    TFaction* t = faction(Tamrik);
+    t->AdvRevolts.Active = true;
+    t->Capitals.Add(3, 1);
+    stake(Tamrik, 3, 0, 50);
+    stake(Orvali, 3, 100);
+    ASSERT_TRUE(host->CheckAdvancedRevolts());
+    EXPECT_FALSE(t->AdvRevolts.Active);
+    bool named = false;
+    for (int32_t i = 0; i < t->Events.Count(); ++i) {
+        const TGameEvent* e = t->Events.Get(i);
+        if (e->Title.rfind("strNationalRevoltLoseOwn", 0) == 0) named = e->RegionUID == 3;
+    }
+    EXPECT_TRUE(named);
+}
+
 TEST_F(HostRevolts, ControlsAndSharesAddUpToAHundred) {
     TRegion* k = stake(Keshan, 1, 80);
     TRegion* o = stake(Orvali, 1, 60);
