@@ -412,12 +412,21 @@ bool THost::UpdateVariousGameObjects() {
                     continue;
                 }
                 DropSpecOrder(*g, 7);
-                DropSpecOrder(*g, 11);
                 if (!g->IsMoving()) DropSpecOrder(*g, 20);
+                DropSpecOrder(*g, 11);
                 const int32_t region = g->StartGameSpace;
+                const bool onMap = region >= 0 && region < table.Count();
+                if (g->InStructure != 0 && g->HasSpecOrder(1)) {
+                    DropSpecOrder(*g, 1);
+                    if (!onMap || !table.HasCityScapeStruc(region)) g->SetInStructure(0);
+                }
+                if (g->HasSpecOrder(8)) g->SetPosture(g->OrigPosture);
+                if (g->GetKind() == 2) {
+                    g->SetInStructure(0);
+                    g->Trench = 0;
+                }
                 // A stack off the map (at sea between spaces) repairs nothing.
-                TRegionCmn* rc =
-                    region >= 0 && region < table.Count() ? table.Get(region) : nullptr;
+                TRegionCmn* rc = onMap ? table.Get(region) : nullptr;
                 if (rc && (rc->TransportLvl == 131 || rc->TransportLvl == 132)) {
                     const int32_t power = SaturatingAdd(g->GetAttributeValueSum("*RailRepair*"),
                                                         10 * g->CountSubUnitsInFamilies(engineers));
@@ -438,6 +447,7 @@ bool THost::UpdateVariousGameObjects() {
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
                     if (!unit) continue;
+                    unit->CheckCombinations();
                     for (int32_t e = 0; e < unit->Count(); ++e) {
                         TSubUnit* el = unit->Get(e);
                         if (el && el->Cohesion > el->MaxCohesion())
