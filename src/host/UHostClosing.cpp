@@ -495,6 +495,7 @@ bool THost::UpdateVariousGameObjects() {
         for (int32_t i = 0; i < factions.Count(); ++i) factions.Get(i)->CalcControlledVP();
         // 8. The turn's changes of every undecided faction (the stored
         // victory status, not a new reckoning).
+        std::vector<std::pair<std::string, const TDoubleList*>> resources;
         for (int32_t i = 0; i < factions.Count(); ++i) {
             TFaction* f = factions.Get(i);
             if (f->GetInt(14) != 0) continue;
@@ -538,13 +539,17 @@ bool THost::UpdateVariousGameObjects() {
                                              "", "", "", "", -1);
             }
             if (level > 0) f->SetInflation(std::min(f->GetInflation(), 25 - 5 * level));
-            if (s.Verbosity_AIAssets && Game->EcoModule && !GlobVar().LogsPath.empty()) {
-                std::string folder = GlobVar().LogsPath;
-                if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-                Game->EcoModule->WriteResourceTable(
-                    f->GetName() + " (after turn processing)", f->ResourceStock,
-                    folder + "T" + std::to_string(Game->Turn - 1) + "-Resources.csv", false, true);
-            }
+            if (s.Verbosity_AIAssets)
+                resources.emplace_back(f->GetName() + " (after turn processing)",
+                                       &f->ResourceStock);
+        }
+        // Every faction's stocks in one write of the turn's table.
+        if (!resources.empty() && Game->EcoModule && !GlobVar().LogsPath.empty()) {
+            std::string folder = GlobVar().LogsPath;
+            if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+            Game->EcoModule->WriteResourceTables(
+                resources, folder + "T" + std::to_string(Game->Turn - 1) + "-Resources.csv", false,
+                true);
         }
         if (s.RegroupArmies)
             for (int32_t i = 0; i < factions.Count(); ++i) factions.Get(i)->RegroupGroupRegions();
