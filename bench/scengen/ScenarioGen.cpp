@@ -217,6 +217,23 @@ void addTradeOrders(TScenarioDesc& d) {
     ves.BuyRequests = {{Iron, 60, 12, Heartlands}};
 }
 
+// The Fenlands are a colonial area with Fenmire as capital: Orvale is its
+// protector there and pushes into the Tamrik clans' Clanhold, where Keshan
+// holds a share it is bound to lose. The clans and the rebels keep revolt
+// records, and the clans a militia.
+void addColonies(TScenarioDesc& d) {
+    d.Stakes.push_back({"ORV", 24, 60, 20, 30, 1});
+    d.Stakes.push_back({"ORV", 19, 0, 0, 23, 0});
+    d.Stakes.push_back({"KSH", 19, 0, 0, 40, 0});
+    factionOf(d, "TAM").Texts = {
+        {ftAdvRevolts, "#Revolt#PH0|60|10|0|40|0|7|7|PH1|PH2|PH3|#Revolt#7|4|#Revolt#NULL#Revolt#"},
+        {82, "7|20|10|50"}};
+    factionOf(d, "REB").Texts = {
+        {ftAdvRevolts,
+         "#Revolt#PH0|40|10|0|30|0|-1|-1|PH1|PH2|PH3|#Revolt#7|3|#Revolt#19|150|#Revolt#"}};
+    d.LoyaltyRule = 1;
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -235,6 +252,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addHomeMarkets(d);
     addPowerNeeds(d);
     AddDemoDiplomacy(d);
+    addColonies(d);
     return d;
 }
 
@@ -513,6 +531,19 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         for (const auto& [merc, perc] : f.ReleasePercs) faction->MarketReleasePercs.Add(merc, perc);
         for (const auto& [merc, perc] : f.ConversionPercs)
             faction->SetCurrentConversionPercentage(merc, perc);
+        for (const auto& [slot, text] : f.Texts) faction->SetText(slot, text);
+        faction->AdvRevolts.UnSerialize(faction->GetText(ftAdvRevolts));
+    }
+    game.LoyaltyRule = static_cast<uint8_t>(d.LoyaltyRule);
+    for (const TScenStake& k : d.Stakes) {
+        TFaction* faction = game.FindFactionByTag(k.Tag);
+        if (!faction) return false;
+        TRegion* rec = faction->Regions.Fetch(k.Region, true);
+        if (!rec) return false;
+        rec->Control = k.Control;
+        rec->SetLoyalty(k.Loyalty);
+        rec->ColonialPen = k.ColonialPen;
+        rec->ColStatus = k.ColStatus;
     }
     for (const TScenStructure& s : d.Structures) {
         TFaction* faction = game.FindFactionByTag(s.Tag);

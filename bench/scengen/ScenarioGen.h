@@ -48,6 +48,16 @@ struct TScenFaction {
     std::vector<std::pair<int32_t, int32_t>> ReleasePercs{}, ConversionPercs{};
     // The unit definition whose probe measures its supply paths (-1 none).
     int32_t SupplyNetworkUnit = -1;
+    // Faction texts by slot (revolt record, militia settings ...).
+    std::vector<std::pair<int32_t, std::string>> Texts{};
+};
+
+// A faction's record of a region beyond the regions it holds: control,
+// loyalty, colonial penetration and status.
+struct TScenStake {
+    std::string Tag;
+    int32_t Region = 0;
+    int32_t Control = 0, Loyalty = 0, ColonialPen = 0, ColStatus = -1;
 };
 
 // The population of a region by class, and its contentment.
@@ -144,7 +154,10 @@ struct TScenarioDesc {
     std::vector<TScenElection> Elections;
 
     std::vector<TScenPopulation> Populations;
+    std::vector<TScenStake> Stakes;
     TScenRules Rules;
+    // The game's loyalty rule (the game file's loyalty switch).
+    int32_t LoyaltyRule = 0;
 };
 
 // The demo module's scenario.

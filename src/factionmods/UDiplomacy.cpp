@@ -2,9 +2,8 @@
 // victory points and relations, the options it adds and removes, its
 // script, a peace with its terms, a war with the casus belli of the
 // target's friends, expeditionary forces and synchronised alliances.
-// Provisional: colonies change hands with the colonial module, and the
-// players' messages of a request's progress are logged on the host channel
-// until the diplomacy messages exist.
+// Provisional: the players' messages of a request's progress are logged on
+// the host channel until the diplomacy messages exist.
 #include "factionmods/UDiplomacy.h"
 
 #include <algorithm>
@@ -627,7 +626,7 @@ bool TDiploObject::applyPeace(TDiploObjectList& list, TFaction& s, TFaction& r,
         s.AlterRelationshipWithFaction(&r, 1, false);
     if (!applyPayTerms(s, r, d, &winner, &loser, w, step)) return false;
     applyCededRegions(s, r, d, winner, loser, w);
-    applyColonies(s, r, d);
+    applyColonies(s, r, d, winner, loser, w);
     applyLiberation(list, s, r, d, winner, loser, w);
     s.AlterRelationshipWithFaction(&r, std::abs(w), true);
     return true;
@@ -742,18 +741,39 @@ void TDiploObject::applyCededRegions(TFaction& s, TFaction& r, const TDiplomacyD
     }
 }
 
-// Provisional until colonial areas exist: no area has a colonial master,
-// so every area of the term is one the giver does not hold.
-void TDiploObject::applyColonies(TFaction&, TFaction&, const TDiplomacyDef& d) {
-    for (const char* tag : {"*AskColony*", "*GiveColony*"}) {
+// Whole colonial areas change hands: each area the giver is the colonial
+// master of, paid in war score as regions are, goes to the gainer.
+void TDiploObject::applyColonies(TFaction& s, TFaction& r, const TDiplomacyDef& d, TFaction& winner,
+                                 TFaction& loser, int32_t& w) {
+    TColonialModule* colonial = Owner && Owner->Game ? Owner->Game->ColonialModule.get() : nullptr;
+    for (const bool ask : {true, false}) {
+        const char* tag = ask ? "*AskColony*" : "*GiveColony*";
         if (!d.HasSubProposal(tag) || !HasTerm(tag)) continue;
+        TFaction& gainer = ask ? s : r;
+        TFaction& giver = ask ? r : s;
         TIntList areas;
-        GetColonyTerm(areas);
-        for (int32_t i = areas.Count() - 1; i >= 0; --i)
-            AddToLog(
-                {"TDiploObject.ApplyGameEffects",
-                 "Colonial owner is not the subjected - Head of Alliance case?", areas.Items(i)},
-                lsError, loPadFirst, MainChannel);
+        std::string v;
+        if (termText(TermsText, tag, v))
+            for (std::string_view piece : SplitFieldsEach(v, '&')) areas.Add(intOrZero(piece));
+        for (int32_t i = areas.Count() - 1; i >= 0; --i) {
+            const int32_t uid = areas.Items(i);
+            TColonialArea* area = colonial ? colonial->GetByAreaUID(uid) : nullptr;
+            if (!area || area->GetCapitalColMaster() != &giver) {
+                AddToLog({"TDiploObject.ApplyGameEffects",
+                          "Colonial owner is not the subjected - Head of Alliance case?", uid},
+                         lsError, loPadFirst, MainChannel);
+                continue;
+            }
+            const int32_t worth = loser.GetRegionsValue(area->Regions);
+            if (&winner == &s) {
+                if (w < worth) continue;
+                w -= worth;
+            } else {
+                w = SaturatingAdd(w, worth);
+            }
+            area->TransferTo(&gainer, &giver);
+            toAll("strColonyChangesOwner", uid, "", gainer.GetName(), giver.GetName(), area->Name);
+        }
     }
 }
 

@@ -141,7 +141,8 @@ private:
                        TFaction* loser, int32_t& w, std::string& step);
     void applyCededRegions(TFaction& s, TFaction& r, const TDiplomacyDef& d, TFaction& winner,
                            TFaction& loser, int32_t& w);
-    void applyColonies(TFaction& s, TFaction& r, const TDiplomacyDef& d);
+    void applyColonies(TFaction& s, TFaction& r, const TDiplomacyDef& d, TFaction& winner,
+                       TFaction& loser, int32_t& w);
     void applyLiberation(TDiploObjectList& list, TFaction& s, TFaction& r, const TDiplomacyDef& d,
                          TFaction& winner, TFaction& loser, int32_t& w);
     void warOnBehalfOfAllies(TFaction& s, TFaction& r);

@@ -160,6 +160,10 @@ public:
     // values with the flag), appended to the file's lines when asked.
     void WriteResourceTable(const std::string& header, const TDoubleList& merchandises,
                             const std::string& fileName, bool nonZero, bool append) const;
+    // Several tables (header, values) in one write of the file: a table
+    // per faction costs one write, not one per faction.
+    void WriteResourceTables(const std::vector<std::pair<std::string, const TDoubleList*>>& tables,
+                             const std::string& fileName, bool nonZero, bool append) const;
 
     // Coefficient rules.
     static constexpr int32_t CoeffFloor = 25;

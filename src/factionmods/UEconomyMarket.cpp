@@ -351,17 +351,25 @@ void TEcoModule::GetConvertibleMerchandises(int32_t merchandise, TIntList& list)
 
 void TEcoModule::WriteResourceTable(const std::string& header, const TDoubleList& values,
                                     const std::string& fileName, bool nonZero, bool append) const {
+    WriteResourceTables({{header, &values}}, fileName, nonZero, append);
+}
+
+void TEcoModule::WriteResourceTables(
+    const std::vector<std::pair<std::string, const TDoubleList*>>& tables,
+    const std::string& fileName, bool nonZero, bool append) const {
     const std::string path = plat::resolvePath(fileName);
     plat::TStringList lines;
     if (append && plat::fileExists(path)) lines.LoadFromFile(path);
-    lines.Add(header);
     const TMerchandises* all = merchandises();
     const int32_t n = all ? all->Count() : 0;
-    for (int32_t m = 0; m < n; ++m) {
-        int32_t v = 0;
-        values.TryGetValue(m, v, 0);
-        if (nonZero && v == 0) continue;
-        lines.Add(all->At(m)->Name + ";" + std::to_string(v));
+    for (const auto& [header, values] : tables) {
+        lines.Add(header);
+        for (int32_t m = 0; m < n; ++m) {
+            int32_t v = 0;
+            if (values) values->TryGetValue(m, v, 0);
+            if (nonZero && v == 0) continue;
+            lines.Add(all->At(m)->Name + ";" + std::to_string(v));
+        }
     }
     if (!lines.SaveToFile(path))
         logMarket({"TEcoModule.WriteResourceTable", "Unable to write", fileName}, 2);

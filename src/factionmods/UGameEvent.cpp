@@ -1218,6 +1218,18 @@ void TGameEvents::MakeCapturePrisonersEvent(int32_t value2, int32_t regionUID, b
     simple(surrender ? 126 : 107, "", regionUID)->Value2 = value2;
 }
 
+void TGameEvents::MakeControlReducedEvent(int32_t regionUID, int32_t control, int32_t day) {
+    TGameEvent* e = simple(11, "", regionUID);
+    e->Value2 = control;
+    e->Value1 = day;
+}
+
+void TGameEvents::MakeControlIncreasedEvent(int32_t regionUID, int32_t control, int32_t day) {
+    TGameEvent* e = simple(12, "", regionUID);
+    e->Value2 = control;
+    e->Value1 = day;
+}
+
 void TGameEvents::MakeOwnRevoltersEvent(const std::string& name1, const std::string& name2,
                                         int32_t regionUID) {
     simple(108, name1, regionUID)->Name2 = name2;

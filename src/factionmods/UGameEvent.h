@@ -258,6 +258,10 @@ public:
                                int32_t regionUID);
     void MakeCaptureEquipmentsEvent(int32_t value2, int32_t regionUID);
     void MakeCapturePrisonersEvent(int32_t value2, int32_t regionUID, bool surrender);
+    // A faction's control of a region fell to 0 / rose to 100 during the
+    // turn (kinds 11 and 12): the control and the day.
+    void MakeControlReducedEvent(int32_t regionUID, int32_t control, int32_t day);
+    void MakeControlIncreasedEvent(int32_t regionUID, int32_t control, int32_t day);
     void MakeOwnRevoltersEvent(const std::string& name1, const std::string& name2,
                                int32_t regionUID);
     void MakeOppRevoltersEvent(const std::string& name1, const std::string& name2,

@@ -16,22 +16,6 @@
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
-void TColonialModule::CheckTribalRevolts() {
-    LogNotBuiltOnce("TColonialModule.CheckTribalRevolts");
-}
-
-int32_t TColonialModule::GetCapitalColStatusOfRegion(int32_t) const {
-    return -1;
-}
-
-TFaction* TColonialModule::GetCapitalColMasterOfRegion(int32_t) const {
-    return nullptr;
-}
-
-void TColonialModule::CountAreasByStatus(const TFaction*, std::array<int32_t, 5>& counts) const {
-    counts.fill(0);
-}
-
 void TAirModule::CalcAirFactionsList() {
     TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
     if (!table) return;

@@ -1,12 +1,13 @@
-// The game's modules whose rules are not built yet: air warfare, colonial
-// areas and revolts, the diplomacy model. Each is a named shell that the
-// game object creates and owns; their own work fills them.
+// The game's modules whose rules are not built yet: air warfare and the
+// diplomacy model. Each is a named shell that the game object creates and
+// owns; their own work fills them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "factionmods/UColonialModule.h"
 #include "foundation/UProfiler.h"
 
 class TFaction;
@@ -24,24 +25,6 @@ public:
     // built yet: logs so once.
     void MakeAirBattle(int32_t regionUID, int32_t turn, std::vector<TSubUnit*>& counter,
                        std::vector<TSubUnit*>& mission, int32_t day);
-};
-
-class TColonialModule {
-public:
-    explicit TColonialModule(TGameSim* game = nullptr) : Game(game) {}
-    TGameSim* Game;
-    // Tribal revolts after a load. Not built yet: logs so once.
-    void CheckTribalRevolts();
-    // Provisional until colonial areas exist: no region lies in one.
-    // The highest colonial status held in the capital of the region's area;
-    // -2 when nobody holds one there, -1 outside every area.
-    int32_t GetCapitalColStatusOfRegion(int32_t regionUID) const;
-    // The faction topping the status in the capital of the region's area;
-    // none outside every area.
-    TFaction* GetCapitalColMasterOfRegion(int32_t regionUID) const;
-    // The number of areas whose capital the faction tops, by its status
-    // there (0 to 4).
-    void CountAreasByStatus(const TFaction* faction, std::array<int32_t, 5>& counts) const;
 };
 
 class TDiploObject;

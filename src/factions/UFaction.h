@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "factionmods/UBattleSummary.h"
+#include "factionmods/UColonialModule.h"
 #include "factionmods/UEconomy.h"
 #include "factionmods/UFactionHistory.h"
 #include "factionmods/UGameEvent.h"
@@ -129,6 +130,7 @@ enum TFactionTextIndex : int32_t {
     ftNameOverride = 72,   // six names joined by "|"
     ftForceOverride = 73,  // fifteen names joined by "|"
     ftColorOverride = 74,  // three localisation keys joined by "|"
+    ftAdvRevolts = 63,     // the "#Revolt#" line
 
     // Candidates: position -> ruler UID, one pair per candidate. The last
     // election: ruler UID -> fitness, then share in percent.
@@ -328,6 +330,8 @@ public:
     bool OrderFileMode = false;
     bool Loading = false;
     bool CommandsCalculated = false;
+    // The faction's advanced revolts (text 63).
+    TAdvRevolts AdvRevolts{this};
 
     // The list holding the faction (not owned) and the game of that list.
     TFactions* Owner = nullptr;
@@ -559,6 +563,44 @@ public:
     // of the definition in the region, army or fleet by the definition's
     // first model; with recruit and mark the unit is marked newly raised.
     TGroup* CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, bool mark, bool recruit);
+
+    // --- Revolts (UFactionRevolts.cpp)
+    // Raises units of the revolt record (this faction's or the one it
+    // leads) around the centre (-1 none); kinds 5 primary, 10 secondary,
+    // 15 tertiary, 20 tribal recruitment, 1 a reinforcement of the given
+    // strength. False when no unit type is available.
+    bool TriggerAdvRevolt(TAdvRevolts& record, int32_t centre, int32_t kind,
+                          int32_t reinforcement = 0);
+    // The faction's regions of non-zero loyalty within maxDistance link
+    // steps of the centre, with their loyalty.
+    void GetRevoltRegions(int32_t centre, int32_t maxDistance, TDoubleList& out);
+    // The automatic raising table (texts 3, 4, 5): unit type -> maximum
+    // number and dismiss percentage.
+    void SetAutoRaise(int32_t unitDef, int32_t maxNumber, int32_t dismissPercent);
+    void ChangeAutoRaise(int32_t unitDef, int32_t deltaMax, int32_t deltaDismiss);
+    int32_t GetAutoRaiseMax(int32_t unitDef) const;
+    int32_t GetAutoRaiseDismiss(int32_t unitDef) const;
+    // Revolter information (text 23) and uprising information (text 49).
+    void SetRevoltersInfos(int32_t revolterUID, int32_t cityRaiseChance, int32_t convertChance,
+                           int32_t dismissChance);
+    void GetRevoltersInfos(int32_t& revolterUID, int32_t& cityRaiseChance, int32_t& convertChance,
+                           int32_t& dismissChance) const;
+    void SetUprisingInfos(int32_t cityUnit, int32_t wildUnit, int32_t popPerUnit,
+                          int32_t factionDef, int32_t otherUnit);
+    // The militia of the loyalty rules (text 82, "unit type|rising bonus|
+    // disband percent|return percent"): no militia (-1) when the text is
+    // empty or its first field is -1; missing fields read as 0.
+    struct TMilitiaSettings {
+        int32_t UnitDef = -1;
+        int32_t Bonus = 0;
+        int32_t Disband = 0;
+        int32_t Back = 0;
+    };
+    TMilitiaSettings GetMilitiaSettings() const;
+    // The regions of the faction's records that lie in a colonial area,
+    // in region order (rebuilt after a load).
+    TIntList ColonialRegions;
+    void BuildColonialRegionIndex();
     // A new empty group of this faction with the source's settings, in the
     // region and bound for endSubSpace, named by the default naming; of
     // its special orders only 11 remains, and it stands in the open where

@@ -241,6 +241,7 @@ void TFaction::refreshListTexts() {
     texts_[ftFAOverrides] = FAOverrides.ToText();
     texts_[ftDeadLeaders] = DeadLeaders.Serialize();
     texts_[ftPrisoners] = Prisoners.Serialize();
+    texts_[ftAdvRevolts] = AdvRevolts.Serialize();
     texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
                             "|" + std::to_string(PowerValues[2]) + "|" +
                             std::to_string(PowerValues[3]);
@@ -285,6 +286,7 @@ void TFaction::readListTexts() {
     // Always given their text.
     Prisoners.Unserialize(text(ftPrisoners));
     Attributes.UnSerialize(text(ftAttributes));
+    AdvRevolts.UnSerialize(text(ftAdvRevolts));
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();
     ReadDiploLists();

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "factionmods/UGameModules.h"
+#include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
@@ -163,18 +163,47 @@ int32_t TFaction::GetSOIVPGain() {
     return RoundHalfEven(static_cast<double>(sum) * Settings().colVPGainFromColCoeff / 100);
 }
 
-// Provisional until the colonial areas exist: no area has a capital held.
-void TFaction::GetProtectorateAreas(TIntList& list) const {
+namespace {
+
+// The colonial areas whose capital this faction tops at a status in
+// [low, high].
+void mastered(const TFaction& f, TIntList& list, int32_t low, int32_t high) {
     list.Clear();
+    const TGameSim* game = f.Game ? f.Game : GameSim();
+    const TColonialModule* colonial = game ? game->ColonialModule.get() : nullptr;
+    if (!colonial) return;
+    for (int32_t i = 0; i < colonial->Count(); ++i) {
+        const TColonialArea* a = colonial->Get(i);
+        const int32_t status = a->GetCapitalColStatus();
+        if (status >= low && status <= high && a->GetCapitalColMaster() == &f) list.Add(a->UID);
+    }
+}
+
+}  // namespace
+
+void TFaction::GetProtectorateAreas(TIntList& list) const {
+    mastered(*this, list, 1, 4);
 }
 
 void TFaction::GetUncontrolledMasterAreas(TIntList& list) const {
-    list.Clear();
+    mastered(*this, list, 0, 0);
 }
 
-void TFaction::GetSharedSOIAreas(const TFaction* /*other*/, TIntList& list,
-                                 int32_t /*minimum*/) const {
+void TFaction::GetSharedSOIAreas(const TFaction* other, TIntList& list, int32_t minimum) const {
     list.Clear();
+    const TGameSim* game = Game ? Game : GameSim();
+    const TColonialModule* colonial = game ? game->ColonialModule.get() : nullptr;
+    if (!other || !colonial) return;
+    const bool extended = Settings().rulUIExtSOI != 0;
+    for (int32_t i = 0; i < colonial->Count(); ++i) {
+        const TColonialArea* a = colonial->Get(i);
+        if (a->GetCapitalColStatus() >= 1) continue;
+        const int32_t soi = GetSOIValue(a->CapitalRegionUID);
+        if (soi < 0 || (soi == 0 && !extended)) continue;
+        if (a->GetAverageInfluence(this, 10) >= minimum &&
+            a->GetAverageInfluence(other, 10) >= minimum)
+            list.Add(a->UID);
+    }
 }
 
 int32_t TFaction::GetColonizableRegions(std::vector<TRegion*>& list, int32_t minimum) {

@@ -115,10 +115,19 @@ void TFaction::ResetExploration() {
 void TFaction::MergeExploration(TFaction& other) {
     if (Settings().rulExploration == 0) return;
     const int32_t n = RegionDefs().Count();
+    // The text is what the faction block saves: the shared regions are
+    // written into it, not only into the decoded table.
+    std::string text = GetText(ftExploration);
+    if (text.size() < static_cast<size_t>(n)) text.resize(static_cast<size_t>(n), UnexploredMark);
+    bool changed = false;
     for (int32_t i = 0; i < n; ++i) {
-        IsRegionExplored(i);  // decodes this faction's table once
-        if (other.IsRegionExplored(i)) ExploredRegions[static_cast<size_t>(i)] = true;
+        if (!other.IsRegionExplored(i) || text[static_cast<size_t>(i)] == ExploredMark) continue;
+        text[static_cast<size_t>(i)] = ExploredMark;
+        changed = true;
     }
+    if (!changed) return;
+    SetText(ftExploration, text);
+    ExploredDecoded = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
@@ -428,11 +429,29 @@ int32_t TFaction::CanBuildStruc(int32_t regionUID, const TStructure* structure, 
     if (!def->ExcludeOtherAttribs.empty() && regionHasFinishedAttrib(rc, def->ExcludeOtherAttribs))
         return 29;
     if (s.rulColonialMode <= 0) return 0;
-    // The colonial rules. Provisional until the colonial areas exist: the
-    // region's colonial penetration is the faction's own record's.
+    // The colonial rules: the region's colonial penetration is the
+    // faction's own record's.
     const TRegion* mine = Regions.Fetch(regionUID, false);
     const int32_t cp = mine ? mine->ColonialPen : 0;
     if (cp < def->MinCP || (!def->IsExclusive && cp > def->MaxCP)) return 25;
+    const TColonialModule* colonial = Game ? Game->ColonialModule.get() : nullptr;
+    const TColonialArea* area = colonial ? colonial->GetAreaOfRegion(regionUID) : nullptr;
+    TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
+    const bool uncolonized = table && table->IsUncolonized(regionUID);
+    if (def->ColonialCapitalOnly && (!area || area->CapitalRegionUID != regionUID)) return 34;
+    if (def->ColonialStructure && (!area || !uncolonized) && !def->AllowUnorganized) return 30;
+    if (rules && def->MinAvgCPColArea > 0 && area &&
+        area->GetAverageInfluence(this, 1) > def->MinAvgCPColArea)
+        return 32;
+    if (def->ExcludeColAreaStatusOther >= 0 && area &&
+        area->GetMaxColStatus() >= def->ExcludeColAreaStatusOther) {
+        const TFaction* master = area->GetAreaMaster(this);
+        if (master && master != this) return 33;
+    }
+    if (uncolonized && def->IsProdSite && table && GetKind() != 2) {
+        const TFaction* top = table->GetTopColStatusFaction(regionUID);
+        if (top && top != this && table->GetTopColStatus(regionUID) >= 1) return 33;
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "factionmods/UColonialModule.h"
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -393,10 +394,15 @@ void TFaction::CalcScores(std::array<int32_t, 16>& out) {
                 50.0);
             s[2] = victoryInfrastructure(*f);
             s[3] = RoundHalfEven(f->GetCommerceShipCount() / 20.0);
-            // Provisional until research and colonial areas are computed: no
-            // research items, no colonies.
+            // Provisional until research is computed: no research items.
             s[4] = 0;
             s[5] = 0;
+            if (f->Game && f->Game->ColonialModule) {
+                std::array<int32_t, 5> counts{};
+                f->Game->ColonialModule->CountAreasByStatus(f, counts);
+                s[5] = Saturate32(static_cast<int64_t>(counts[0]) + 3LL * counts[1] +
+                                  9LL * counts[2] + 6LL * counts[3] + 12LL * counts[4]);
+            }
             s[6] = Saturate32(
                 2LL * (static_cast<int64_t>(f->GetAvgContentment(1)) + f->GetAvgEducation(1) / 2));
             const int32_t x = RoundHalfEven(f->GetVP() / 15.0);

@@ -903,10 +903,11 @@ bool TGameSim::FinalizeLoading() {
             for (int32_t i = 0; i < Factions->Count(); ++i) {
                 TFaction* f = Factions->Get(i);
                 f->StrongestEnemy = f->FindStrongestEnemy(-1);
+                f->BuildColonialRegionIndex();
                 f->CalcSOIValues();
             }
         step = 110;
-        if (ColonialModule) ColonialModule->CheckTribalRevolts();
+        if (ColonialModule) ColonialModule->CalcTribalRevoltRisks();
         RebuildDecisionTexts();
         step = 120;
         if (Factions) Factions->RebuildKindLists();

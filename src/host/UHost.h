@@ -233,6 +233,18 @@ public:
     bool MakeDiplomatsGain();
     bool ApplyAllyAIRequests();
     bool DoZyvCode();
+    // --- Revolts, colonial changes, loyalties and temporary garrisons
+    // (UHostRevolts.cpp)
+    bool CheckAdvancedRevolts();
+    bool CheckTribalReinforcements();
+    bool CheckColonialChanges();
+    bool DoUnitsSpawningFromAbi();
+    bool ConvertLoyalties();
+    bool CleanupTempGarrisons();
+    // --- Closing phases after the days (UHostClosing.cpp)
+    bool NormalizeRegionalData();
+    bool CheckLoyaltyEffects();
+    bool UpdateVariousGameObjects();
 
     // Runs one phase row: trace, timing (one profiler line per run, named
     // by table, sequence, name and day), the operation or the stub line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -427,9 +428,17 @@ void TRegion::SetColStatus(int32_t v) {
         else if (ColStatus == 4)
             ColonialPen = Clamp(s.colMinCPOtherDomi, 0, 101);
     }
-    // The capital rule of the colonial areas waits for the colonial module.
+    // The capital of a colonial area holds at least the penetration its
+    // status asks there (not while a saved record is read back as saved).
     TFaction* f = GetFaction();
     const TGameSim* game = GameSim();
+    if (!reading_ && game && game->ColonialModule && game->ColonialModule->IsColonialCapital(UID)) {
+        const int32_t least = ColStatus == 1   ? s.colMinCPCapitalProtec
+                              : ColStatus == 2 ? s.colMinCPCapitalColo
+                              : ColStatus == 4 ? s.colMinCPCapitalDomi
+                                               : 0;
+        ColonialPen = std::max(ColonialPen, Clamp(least, 0, 101));
+    }
     if (game && game->HostRunning && f && !f->Loading && !reading_ && ColStatus == 6 &&
         f->NationalRegions.IndexOf(UID) < 0)
         f->NationalRegions.Add(UID);

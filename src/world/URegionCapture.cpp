@@ -8,6 +8,7 @@
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
@@ -532,24 +533,37 @@ int32_t TRegionCmns::GetEnemyHarborLevel(int32_t regionUID, const TFaction* fact
 }
 
 void TRegionCmns::TransferRegion(TFaction* gainer, TFaction* giver, bool structures,
-                                 bool /*allPopulation*/, int32_t regionUID) {
+                                 bool allLoyalty, int32_t regionUID) {
     TRegionCmn* c = Get(regionUID);
     if (!c || !gainer || !giver || gainer == giver) return;
     TRegion* from = giver->Regions.Fetch(regionUID, true);
     TRegion* to = gainer->Regions.Fetch(regionUID, true);
-    if (from && to) {
-        to->SetControl(std::min(100, to->Control + from->Control));
+    if (!from || !to) return;
+    if (from->Loyalty > 0) {
+        const int32_t moved = allLoyalty ? from->Loyalty : std::min(5, from->Loyalty);
+        to->SetLoyalty(std::min(100, SaturatingAdd(to->Loyalty, moved)));
+        from->SetLoyalty(from->Loyalty - moved);
+    }
+    if (from->Control > 0) {
+        to->SetControl(std::min(100, SaturatingAdd(to->Control, from->Control)));
         from->SetControl(0);
     }
+    if (from->ColonialPen > 0) {
+        to->SetColonialPen(from->ColonialPen == 101
+                               ? 101
+                               : std::min(100, SaturatingAdd(to->ColonialPen, from->ColonialPen)));
+        from->SetColonialPen(0);
+    }
+    to->SetColStatus(std::max(to->ColStatus, from->ColStatus));
     if (c->LegitOwner == giver) {
         c->LegitOwner = gainer;
         c->LegitOwnerUID = gainer->GetUID();
+        CalcLegitOwners();
     }
     if (structures) {
         TTransferOptions options;
         options.FromFactionUID = giver->GetUID();
-        options.LossEffects = false;
-        options.Messages = false;
+        options.Value = Game ? Game->HostDay : 0;
         TransfertStruc(gainer, regionUID, options);
     }
     c->CalcOwner();

@@ -96,6 +96,9 @@ public:
     std::string PlannedCityName;
     int32_t LegitOwnerUID = 0;
     TFaction* LegitOwner = nullptr;
+    // The UID of the faction whose colonial status the region follows (-1
+    // none); set by the colonial rules.
+    int32_t ColMasterUID = -1;
     int32_t Population = 0;
     int32_t PopAristos = 0, PopUpper = 0, PopMiddle = 0, PopWorkers = 0, PopPeasants = 0,
             PopServiles = 0;
@@ -523,12 +526,11 @@ public:
     // the region stays and is not picked again; a failure after a
     // structure left its record puts it back there.
     bool TransfertStruc(TFaction* newOwner, int32_t regionUID, const TTransferOptions& options);
-    // A region ceded by a treaty: the giver's control passes to the gainer,
-    // the gainer becomes the legitimate owner where the giver was, and with
-    // structures the giver's structures there pass too. Provisional until
-    // populations and colonial records move with it: only control,
-    // ownership and structures change.
-    void TransferRegion(TFaction* gainer, TFaction* giver, bool structures, bool allPopulation,
+    // A region changing hands by treaty or script: the giver's loyalty (5
+    // points, or all of it), control and colonial penetration and status
+    // pass to the gainer, which becomes the legitimate owner where the giver
+    // was; with structures the giver's structures there pass too.
+    void TransferRegion(TFaction* gainer, TFaction* giver, bool structures, bool allLoyalty,
                         int32_t regionUID);
     void MoraleEventOnCaptureRegion(TFaction* newOwner, TFaction* oldOwner, bool exclusive,
                                     int32_t regionUID);

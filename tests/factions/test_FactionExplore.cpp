@@ -69,7 +69,8 @@ TEST_F(FactionExplore, ExplorationTextGrowsAndIsOnlyReadWithTheRuleOn) {
     other->SetText(ftExploration, "01");
     f->MergeExploration(*other);
     EXPECT_TRUE(f->IsRegionExplored(1));
-    EXPECT_EQ(f->GetText(ftExploration), "001001");  // only the table changed
+    // The shared region is written into the saved text too.
+    EXPECT_EQ(f->GetText(ftExploration), "01100100");
 
     f->ResetExploration();
     EXPECT_EQ(f->GetText(ftExploration), std::string(RegionCount, '1'));

@@ -308,15 +308,16 @@ TEST(HostTurn, ATurnFileLacksTheGroupsItsFactionCannotSee) {
         MiniGame g;
         g.game.RegionCmns = std::make_unique<TRegionCmns>(&g.game, 2);
         g.game.Factions->RegionCmns = g.game.RegionCmns.get();
-        // The order merge removes a group without units: in a hosted turn
-        // the group comes after it.
+        // The order merge and the end-of-turn upkeep remove a group without
+        // units: in a hosted turn the group comes after both, in the last
+        // phase before the files are written.
         const auto place = [&g]() {
             return g.faction(1)->CreateGroup(1, -2, "Grey Host of the Fen", 1, 0) != nullptr;
         };
         if (mode == 0)
             ASSERT_TRUE(place());
         else
-            g.host->PhaseOverrides["DoZyvCode"] = place;
+            g.host->PhaseOverrides["RecordHistoryStats"] = place;
         g.game.FileMode = mode;
         if (mode == 0)
             ASSERT_TRUE(g.host->GenerateTurnFiles(g.folder));

@@ -1,0 +1,270 @@
+// Revolts and their spawning, the normalisation of the regions' shares and
+// the loyalty effects, on the small forces world.
+#include <gtest/gtest.h>
+
+#include "factionmods/UColonialModule.h"
+#include "forces/ForcesWorld.h"
+#include "forces/UUnit.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UStrucDef.h"
+#include "host/UHost.h"
+
+namespace hostrevolts {
+namespace {
+
+using forcestest::demo;
+using forcestest::ForcesWorld;
+using forcestest::Keshan;
+using forcestest::Orvali;
+using forcestest::Tamrik;
+
+constexpr int32_t ClanBand = 7;  // four elements of one model
+
+class HostRevolts : public ForcesWorld {
+protected:
+    HostRevolts() {
+        CreateTerrainDefs(demo("GameData/Terrains"));
+        CreateStrucDefs(demo("GameData/Structures"));
+        GameDB().Merchandises = std::make_unique<TMerchandises>(demo("GameData/Merchandises"));
+        host = std::make_unique<THost>(&game());
+    }
+    ~HostRevolts() override {
+        GameDB().Merchandises.reset();
+        GameDB().TerrainDefs.reset();
+        GameDB().StrucDefs.reset();
+    }
+    TRegion* stake(int32_t factionUID, int32_t region, int32_t control, int32_t loyalty = 0) {
+        TRegion* r = faction(factionUID)->Regions.Fetch(region, true);
+        r->SetControl(control);
+        r->SetLoyalty(loyalty);
+        game().RegionCmns->Update(region, TRegionCmns::UpdOther);
+        return r;
+    }
+    int32_t unitsOf(TFaction* f) {
+        int32_t n = 0;
+        for (int32_t g = 0; g < f->GroupCount(); ++g) n += f->GetGroup(g)->Count();
+        return n;
+    }
+    std::unique_ptr<THost> host;
+};
+
+}  // namespace
+
+TEST_F(HostRevolts, APrimaryPoolBelowTenSpawnsNothingYetStarts) {
+    TFaction* t = faction(Tamrik);
+    stake(Tamrik, 3, 10, 80);
+    TAdvRevolts& rv = t->AdvRevolts;
+    rv.RevoltStrength = 9;
+    rv.CurrentStrength = 2;
+    rv.ForcePool.Add(ClanBand, 3);
+    EXPECT_TRUE(t->TriggerAdvRevolt(rv, -1, 5));
+    EXPECT_TRUE(rv.Active);
+    EXPECT_EQ(rv.CurrentStrength, 9);
+    EXPECT_EQ(unitsOf(t), 0);
+    // Without unit types nothing starts.
+    TAdvRevolts none(t);
+    EXPECT_FALSE(t->TriggerAdvRevolt(none, -1, 5));
+}
+
+TEST_F(HostRevolts, ARecruitmentInACityRaisesTheCityUnitOnlyAndCalmsMilitancy) {
+    TFaction* t = faction(Tamrik);
+    stake(Tamrik, 2, 60, 100);
+    const TStrucDef* cityDef = nullptr;
+    for (int32_t i = 0; i < StrucDefs().Count() && !cityDef; ++i)
+        if (StrucDefs().At(i)->IsCity) cityDef = StrucDefs().At(i);
+    ASSERT_NE(cityDef, nullptr);
+    ASSERT_NE(t->CreateStructure(*cityDef, 2, "Clanhold", false, false, 100, 1), nullptr);
+    game().RegionCmns->Update(2, TRegionCmns::UpdOther);
+    // Another faction's stack in the region takes none of the new units.
+    TGroup* other = group(Keshan, 2, "Keshan Camp");
+    unitOf(other, {forcestest::LineInfantry});
+    TAdvRevolts& rv = t->AdvRevolts;
+    rv.RevoltStrength = 30;  // at most 3 units
+    rv.RegenAmount = 1000;
+    rv.CityUp = ClanBand;
+    rv.CountryUp = 8;
+    rv.ForcePool.Add(8, 5);
+    game().RegionCmns->Get(2)->Militancy = 50;
+    ASSERT_TRUE(t->TriggerAdvRevolt(rv, 2, 20));
+    EXPECT_EQ(other->Count(), 1);
+    ASSERT_EQ(t->GroupCount(), 1);
+    // One region copy of weight 100 per draw: the centre serves every unit.
+    const TGroup* raised = t->GetGroup(0);
+    ASSERT_EQ(raised->Count(), 3);
+    for (int32_t u = 0; u < raised->Count(); ++u)
+        EXPECT_EQ(raised->Get(u)->GetUnitDef()->UID, ClanBand);
+    EXPECT_EQ(game().RegionCmns->Get(2)->Militancy, 50 - raised->Count());
+    bool uprising = false;
+    for (int32_t i = 0; i < t->Events.Count(); ++i) uprising |= t->Events.Get(i)->Kind == 180;
+    EXPECT_TRUE(uprising);
+}
+
+TEST_F(HostRevolts, RevoltOutcomeByTheShareOfFriendlyRegions) {
+    struct Case {
+        int32_t friendly;  // of ten regions... of the revolt's locations
+        int32_t total;
+        bool active;
+    };
+    // 1 of 2 held: 50 wins; 1 of 10 would be 10, which loses (two of
+    // eight regions of the world: 1 of 8 is 12, which goes on).
+    for (const Case c : {Case{1, 2, false}, Case{0, 2, false}, Case{1, 8, true}}) {
+        TFaction* t = faction(Tamrik);
+        for (int32_t g = t->GroupCount() - 1; g >= 0; --g) {
+            TGroup* grp = t->GetGroup(g);
+            t->KillGroup(grp, false);
+        }
+        TAdvRevolts& rv = t->AdvRevolts;
+        rv.Reset();
+        rv.Active = true;
+        for (int32_t r = 0; r < c.total; ++r) {
+            rv.Locations.Add(r, 1);
+            stake(Tamrik, r, r < c.friendly ? 100 : 0);
+            stake(Orvali, r, r < c.friendly ? 0 : 100);
+        }
+        t->Capitals.Clear();
+        t->Capitals.Add(0, 1);
+        group(Tamrik, 0, "Rebel Band");
+        ASSERT_TRUE(host->CheckAdvancedRevolts());
+        EXPECT_EQ(rv.Active, c.active) << c.friendly << " of " << c.total;
+        if (!c.active && c.friendly == 0) EXPECT_EQ(t->GroupCount(), 0);
+    }
+}
+
+TEST_F(HostRevolts, ARevoltWithoutRegionsOfItsOwnIsJudgedAroundItsCapital) {
+    // No revolt regions: the regions of loyalty around the capital decide,
+    // and the messages name the first of them.
+    TFaction* t = faction(Tamrik);
+    t->AdvRevolts.Active = true;
+    t->Capitals.Add(3, 1);
+    stake(Tamrik, 3, 0, 50);
+    stake(Orvali, 3, 100);
+    ASSERT_TRUE(host->CheckAdvancedRevolts());
+    EXPECT_FALSE(t->AdvRevolts.Active);
+    bool named = false;
+    for (int32_t i = 0; i < t->Events.Count(); ++i) {
+        const TGameEvent* e = t->Events.Get(i);
+        if (e->Title.rfind("strNationalRevoltLoseOwn", 0) == 0) named = e->RegionUID == 3;
+    }
+    EXPECT_TRUE(named);
+}
+
+TEST_F(HostRevolts, ControlsAndSharesAddUpToAHundred) {
+    TRegion* k = stake(Keshan, 1, 80);
+    TRegion* o = stake(Orvali, 1, 60);
+    TRegionCmn* rc = game().RegionCmns->Get(4);
+    rc->EthnicShares.Add(0, 30);
+    rc->EthnicShares.Add(1, 30);
+    ASSERT_TRUE(host->NormalizeRegionalData());
+    EXPECT_EQ(k->Control + o->Control, 100);
+    EXPECT_GE(k->Control, 57);
+    EXPECT_LE(k->Control, 58);
+    EXPECT_EQ(rc->EthnicShares.GetValue(0), 50);
+    EXPECT_EQ(rc->EthnicShares.GetValue(1), 50);
+}
+
+TEST_F(HostRevolts, TheLegitimateOwnerTakesBackFromTheNotHostile) {
+    Settings().rulDiplomacyMode = 2;
+    for (const auto& [held, left] : {std::pair{3, 0}, std::pair{12, 7}}) {
+        TRegion* o = stake(Orvali, 2, 40);
+        TRegion* k = stake(Keshan, 2, held);
+        TRegionCmn* rc = game().RegionCmns->Get(2);
+        rc->LegitOwnerUID = Orvali;
+        game().RegionCmns->CalcLegitOwners();
+        ASSERT_TRUE(host->NormalizeRegionalData());
+        EXPECT_EQ(k->Control, left) << held;
+        EXPECT_EQ(o->Control, 40 + held - left) << held;
+    }
+}
+
+TEST_F(HostRevolts, LoyaltyEffects) {
+    // The rule off: nothing done, nothing logged.
+    ASSERT_TRUE(host->CheckLoyaltyEffects());
+    EXPECT_FALSE(log.contains("CheckLoyaltyEffects", 1));
+    // Disband 100, return 0: every militia unit goes, and its emptied stack.
+    game().LoyaltyRule = 1;
+    TFaction* t = faction(Tamrik);
+    t->SetText(82, std::to_string(ClanBand) + "|0|100|0");
+    TGroup* g = group(Tamrik, 5, "Militia");
+    const int32_t uid = g->UID;
+    ASSERT_NE(g->CreateUnit(ClanBand, -2, 0, "Militia"), nullptr);
+    ASSERT_TRUE(host->CheckLoyaltyEffects());
+    EXPECT_EQ(t->GetGroupByUID(uid), nullptr);
+    EXPECT_TRUE(log.contains("Ending CheckLoyaltyEffects", 1));
+}
+
+TEST_F(HostRevolts, ALoyalPopulationWearsDownAnUnguardedOccupier) {
+    game().LoyaltyRule = 1;
+    Settings().rulDiplomacyMode = 0;  // every other faction an enemy
+    TFaction* t = faction(Tamrik);
+    TFaction* o = faction(Orvali);
+    t->SetText(82, std::to_string(ClanBand) + "|20|0|0");
+    TRegion* loyal = stake(Tamrik, 3, 0, 60);
+    TRegion* held = stake(Orvali, 3, 2);
+    const TStrucDef* cityDef = nullptr;
+    for (int32_t i = 0; i < StrucDefs().Count() && !cityDef; ++i)
+        if (StrucDefs().At(i)->IsCity) cityDef = StrucDefs().At(i);
+    ASSERT_NE(cityDef, nullptr);
+    ASSERT_NE(o->CreateStructure(*cityDef, 3, "Ombrel", false, false, 100, 2), nullptr);
+    // Only a baggage train stands there: no fighting troops.
+    TGroup* train = group(Orvali, 3, "Train");
+    train->Posture = 0;
+    unitOf(train, {forcestest::BaggageTrain});
+    game().RegionCmns->Update(3, TRegionCmns::UpdOther);
+    ASSERT_TRUE(host->CheckLoyaltyEffects());
+    // At most the occupier's 2 points change hands.
+    EXPECT_GE(held->Control, 0);
+    EXPECT_LE(held->Control, 1);
+    EXPECT_EQ(loyal->Control + held->Control, 2);
+    // 60 + 20 + 2 - 100 = -18: no rising.
+    EXPECT_EQ(t->GroupCount(), 0);
+}
+
+TEST_F(HostRevolts, ParentlessSpawnsGoOnlyWithTheirKillAttribute) {
+    // Light horse dies with its parent; line infantry stays, parentless.
+    Models().Get(forcestest::LightHorse)->Attributes = "*SpawnKillNoParent*";
+    TFaction* k = faction(Keshan);
+    TGroup* g = group(Keshan, 2, "Spawned");
+    TUnit* horse = unitOf(g, {forcestest::LightHorse});
+    TUnit* foot = unitOf(g, {forcestest::LineInfantry});
+    horse->Get(0)->SpawnerUID = 999999;
+    foot->Get(0)->SpawnerUID = 999999;
+    const int32_t footUID = foot->Get(0)->UID;
+    const int32_t horseUID = horse->Get(0)->UID;
+    g->Update(4);
+    ASSERT_TRUE(host->DoUnitsSpawningFromAbi());
+    EXPECT_EQ(k->GetSubUnitByUID(horseUID), nullptr);
+    ASSERT_NE(k->GetSubUnitByUID(footUID), nullptr);
+    EXPECT_EQ(k->GetSubUnitByUID(footUID)->SpawnerUID, -1);
+}
+
+TEST_F(HostRevolts, EndOfTurnUpkeepOfMoraleInflationAndRollingStock) {
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    TFaction* t = faction(Tamrik);
+    k->SetMorale(110);
+    o->SetMorale(99);
+    o->SetRailPool(50);
+    o->SetAILevel(4);
+    o->SetInflation(20);
+    // A decided faction keeps its morale and inflation.
+    t->SetInt(14, 1);
+    t->SetMorale(99);
+    t->SetAILevel(4);
+    t->SetInflation(20);
+    // A stack without units goes; one of a single unit takes its name.
+    const int32_t emptyUID = group(Keshan, 1, "Empty")->UID;
+    TGroup* single = group(Keshan, 1, "Single");
+    unitOf(single, {forcestest::LineInfantry})->SetName("Fen Guard");
+    ASSERT_TRUE(host->UpdateVariousGameObjects());
+    EXPECT_GE(k->GetMorale(), 100);
+    EXPECT_LE(k->GetMorale(), 110);
+    EXPECT_EQ(o->GetMorale(), 100);
+    EXPECT_EQ(o->GetRailPool(), 49);
+    EXPECT_LE(o->GetInflation(), 5);
+    EXPECT_EQ(t->GetMorale(), 99);
+    EXPECT_EQ(t->GetInflation(), 20);
+    EXPECT_EQ(k->GetGroupByUID(emptyUID), nullptr);
+    EXPECT_EQ(single->GetName(), "Fen Guard");
+}
+
+}  // namespace hostrevolts
