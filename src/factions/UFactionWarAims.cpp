@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "factionmods/UColonialModule.h"
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UEconomy.h"
 #include "factionmods/UGameModules.h"
@@ -125,10 +126,27 @@ void TFaction::GetClaimableRegions(TFaction* other, TDoubleList& out) {
     }
 }
 
-// Provisional until colonial areas exist: no faction is the master of one,
-// so there is nothing to list.
-void TFaction::GetColoniesHeldBy(const TFaction*, std::vector<TIntList>& out) const {
+namespace {
+
+const TColonialModule* colonialModule(const TFaction& f) {
+    const TGameSim* game = f.Game ? f.Game : GameSim();
+    return game ? game->ColonialModule.get() : nullptr;
+}
+
+}  // namespace
+
+// The colonial areas the other faction holds as protector or colonist (its
+// capital status 1 or 2), each as its list of regions.
+void TFaction::GetColoniesHeldBy(const TFaction* other, std::vector<TIntList>& out) const {
     out.clear();
+    const TColonialModule* colonial = colonialModule(*this);
+    if (!other || !colonial) return;
+    for (int32_t i = 0; i < colonial->Count(); ++i) {
+        const TColonialArea* a = colonial->Get(i);
+        const int32_t status = a->GetCapitalColStatus();
+        if ((status == 1 || status == 2) && a->GetCapitalColMaster() == other)
+            out.push_back(a->Regions);
+    }
 }
 
 void TFaction::GetLiberableNations(const TFaction* other, std::vector<TFaction*>& out) const {
@@ -146,7 +164,23 @@ void TFaction::GetLiberableNations(const TFaction* other, std::vector<TFaction*>
             continue;
         if (table->GetOwner(f->GetFirstCapitalRegion()) == other) out.push_back(f);
     }
-    // The tribes of colonial areas come with the colonial module.
+    // The tribes whose home is the capital of an area the other faction
+    // dominates (its capital status 3).
+    const TColonialModule* colonial = colonialModule(*this);
+    for (int32_t i = 0; colonial && i < colonial->Count(); ++i) {
+        const TColonialArea* a = colonial->Get(i);
+        const int32_t capital = a->CapitalRegionUID;
+        if (capital < 0 || a->GetCapitalColStatus() != 3 || a->GetCapitalColMaster() != other)
+            continue;
+        for (int32_t k = 0; k < Owner->Count(); ++k) {
+            TFaction* f = Owner->Get(k);
+            if (f->GetKind() != 3 || f->Capitals.Count() == 0 || !f->Regions.Find(capital))
+                continue;
+            if (f->GetFirstCapitalRegion() == capital &&
+                std::find(out.begin(), out.end(), f) == out.end())
+                out.push_back(f);
+        }
+    }
 }
 
 int32_t TFaction::GetReparationsWorth() {

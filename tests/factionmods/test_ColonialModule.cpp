@@ -287,3 +287,26 @@ TEST(AdvRevolts, TheRevoltLine) {
 }
 
 }  // namespace
+
+// What a peace may take from a colonial master: the areas it holds as
+// protector or colonist (capital status 1 or 2), and the tribes at home in
+// the capital of an area it dominates (status 3).
+TEST_F(ColonialTest, APeaceSeesTheMastersColoniesAndTheTribesItDominates) {
+    load("0|0\r\n1|3\r\n");
+    stake(orv, 0, 60, 2, 60);
+    stake(orv, 3, 80, 3, 60);
+    stake(tam, 3, 0, -1, 10);
+    tam->Capitals.Add(3, 10);
+    std::vector<TIntList> colonies;
+    ksh->GetColoniesHeldBy(orv, colonies);
+    ASSERT_EQ(colonies.size(), 1u);
+    EXPECT_EQ(colonies[0].Count(), 3);
+    EXPECT_EQ(colonies[0].Items(0), 0);
+    ksh->GetColoniesHeldBy(tam, colonies);
+    EXPECT_TRUE(colonies.empty());
+    std::vector<TFaction*> nations;
+    ksh->GetLiberableNations(orv, nations);
+    EXPECT_EQ(nations, std::vector<TFaction*>{tam});
+    ksh->GetLiberableNations(ksh, nations);
+    EXPECT_TRUE(nations.empty());
+}
