@@ -2,8 +2,6 @@
 // victory points and relations, the options it adds and removes, its
 // script, a peace with its terms, a war with the casus belli of the
 // target's friends, expeditionary forces and synchronised alliances.
-// Provisional: the players' messages of a request's progress are logged on
-// the host channel until the diplomacy messages exist.
 #include "factionmods/UDiplomacy.h"
 
 #include <algorithm>
