@@ -650,7 +650,8 @@ public:
     // first model or own attributes carry the attribute; nullptr when none.
     const TUnitDef* DrawPoolUnitDef(const std::string& attribute);
     // The definitions buildable now and how many (999: no limit), in pool
-    // order; drops entries whose area the faction holds nothing of.
+    // order; drops entries whose area the faction holds nothing of, or
+    // whose colonial area another faction (or nobody) masters.
     void GetUnitsCurrentForcePool(TDoubleList& out, bool ignoreMobilize);
     // BuildWeight of the faction's units still being built in the region,
     // of the domain (-1 any).
@@ -686,6 +687,14 @@ public:
     // held by friends, enterable, and (for a person's land stack) a rail
     // path of the faction's rail asset leads there.
     bool CanRedeployGroupTo(TGroup& group, int32_t targetRegion);
+    // Moves the unit to the region: alone in its stack it takes the stack
+    // along, else a new stack of the same kind and entrenchment carries it.
+    // The moved units start the region `days` behind on their next step.
+    // False (logged) when the unit is not the faction's or the region is
+    // not on the map.
+    bool RedeployUnitToRegion(TUnit& unit, int32_t regionUID, int32_t days);
+    // The faction's units still being built, in the stacks' display order.
+    void GetUnitsUnderConstruction(std::vector<TUnit*>& out);
 
 private:
     int32_t computeBuildTest(int32_t regionUID, const TUnitDef& def) const;
@@ -1791,8 +1800,7 @@ public:
     // Fills the list with the indexes of the plans the faction's prevailing
     // leader may choose for the category (-1 any); the answer is always
     // false (the list is the result).
-    bool GetValidBattlePlans(int32_t regionUID, int32_t category,
-                             std::vector<int32_t>& plans);
+    bool GetValidBattlePlans(int32_t regionUID, int32_t category, std::vector<int32_t>& plans);
     // The listed plan of highest fitness (the first on ties); 0 without a
     // commander or a best plan.
     int32_t SelectBattlePlan(int32_t regionUID, const std::vector<int32_t>& plans,

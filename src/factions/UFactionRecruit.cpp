@@ -166,6 +166,8 @@ int32_t TFaction::computeBuildTest(int32_t regionUID, const TUnitDef& def) const
     if (def.BuildRule == 0 && city <= 1) return 10;
     if (def.BuildRule == 1 && harbor <= 0) return 11;
     if (wild && city > 0) return 12;
+    // 13: a capital-bound definition is raised only in a capital of the owner.
+    if (def.BuildRule == 7 && !(rc->Owner && rc->Owner->IsCapital(regionUID))) return 13;
     if (def.BuildRule == 4 && table->GetStrategicValue(this, regionUID, false) == 0) return 14;
     if (def.BuildRule == 2 && rc->WSUProd <= 0) return 15;
     if (def.BuildRule == 8 && (city <= 0 || (rc->TransportLvl != 3 && rc->TransportLvl != 4)))
@@ -299,12 +301,20 @@ void TFaction::GetUnitsCurrentForcePool(TDoubleList& out, bool ignoreMobilize) {
                 lsError, loPadFirst, MainChannel);
             def->*field = -1;
         }
-        // Provisional until colonial areas are kept: the colonial status
-        // test of a colonial area is not made; holding a region of the
-        // area is.
-        if (def->Area != -1 && !ownsInArea(def->Area)) {
-            ChangeForcePool(def->UID, -1000);
-            continue;
+        // In a colonial area only the master of its capital, holding at
+        // least status 1 there, may raise the definition; anywhere, the
+        // faction must hold a region of the area.
+        if (def->Area != -1) {
+            const TColonialArea* colonial =
+                Settings().rulColonialMode > 0 && Game && Game->ColonialModule
+                    ? Game->ColonialModule->GetByAreaUID(def->Area)
+                    : nullptr;
+            const bool colonialMaster = !colonial || (colonial->GetCapitalColMaster() == this &&
+                                                      colonial->GetCapitalColStatus() >= 1);
+            if (!colonialMaster || !ownsInArea(def->Area)) {
+                ChangeForcePool(def->UID, -1000);
+                continue;
+            }
         }
         out.Add(def->UID, available);
     }
@@ -853,4 +863,52 @@ bool TFaction::CanRedeployGroupTo(TGroup& group, int32_t targetRegion) {
                  loPadFirst, MainChannel);
         return false;
     }
+}
+
+bool TFaction::RedeployUnitToRegion(TUnit& unit, int32_t regionUID, int32_t days) {
+    TGroup* from = unit.GetGroup();
+    TRegion* target = regionUID >= 0 && regionUID < RegionDefs().Count()
+                          ? Regions.Fetch(regionUID, true)
+                          : nullptr;
+    if (!from || from->FactionUID != GetUID() || !target) {
+        AddToLog({"TFaction.RedeployUnitToRegion", "Unit (UID, Name):", unit.UID, unit.GetName(),
+                  "can't be redeployed to region", regionUID},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
+    TGroup* moved = from;
+    if (from->Count() > 1) {
+        moved = CreateGroup(from->StartSubSpace, -2, forcestext::GenName, 1, from->GetKind());
+        if (!moved) return false;
+        moved->Trench = from->Trench;
+        std::unique_ptr<TUnit> taken = from->RemoveUnit(&unit);
+        if (!taken || !moved->AddUnit(taken, 1)) {
+            // Nothing may be lost: a refused unit goes back where it was.
+            if (taken) from->AddUnit(taken, 1);
+            KillGroup(moved, true);
+            return false;
+        }
+        from->Update(4);
+        moved->Update(4);
+    }
+    target->PlaceGroup(moved, true);
+    // The movement code spends a unit's gathered days on its next step;
+    // placing the stack started them at 0, so the journey leaves them owed.
+    for (int32_t i = 0; i < moved->Count(); ++i) {
+        TUnit* u = moved->Get(i);
+        u->SetMoveDays(SaturatingAdd(u->MoveDays, -std::max(0, days)));
+    }
+    return true;
+}
+
+void TFaction::GetUnitsUnderConstruction(std::vector<TUnit*>& out) {
+    out.clear();
+    std::vector<std::pair<int64_t, TUnit*>> keyed;
+    for (const auto& g : groups_)
+        for (int32_t u = 0; u < g->Count(); ++u)
+            if (TUnit* unit = g->Get(u); unit->IsBuilding())
+                keyed.emplace_back(g->UnitOrderKey(*unit), unit);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (const auto& entry : keyed) out.push_back(entry.second);
 }

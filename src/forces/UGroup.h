@@ -464,6 +464,8 @@ public:
     // commander's first), then ships by family, land combat and support
     // units by power, air units last, empty units at the end.
     void SortUnits();
+    // The display-order key of one of the group's units, highest first.
+    int64_t UnitOrderKey(const TUnit& unit);
 
     // ---- Merging, splitting and linking --------------------------------------
     // True when other ends up empty.

@@ -515,61 +515,63 @@ int32_t TGroup::GetEchelon() {
     return e;
 }
 
-void TGroup::SortUnits() {
+int64_t TGroup::UnitOrderKey(const TUnit& u) {
     const TSubUnit* commander = GetLeader();
-    auto key = [commander](const TUnit& u) -> int64_t {
-        if (u.Count() == 0) return -1;
-        if (const TSubUnit* leader = u.GetLeader()) {
-            const int64_t k =
-                int64_t{100'000'000} * leader->GetLeaderRank() + 10'000 - leader->GetSeniority();
-            return leader == commander ? 5 * k : k;
-        }
-        const int64_t power = static_cast<int64_t>(std::llround(u.CalcPower()));
-        switch (u.GetDomain()) {
-            case 2: {
-                int64_t base = 10'000'000;
-                switch (u.GetMainFamily()) {
-                    case 98:
-                        base = 90'000'000;
-                        break;
-                    case 92:
-                        base = 80'000'000;
-                        break;
-                    case 96:
-                        base = 70'000'000;
-                        break;
-                    case 93:
-                        base = 60'000'000;
-                        break;
-                    case 97:
-                        base = 50'000'000;
-                        break;
-                    case 94:
-                        base = 40'000'000;
-                        break;
-                    case 99:
-                        base = 30'000'000;
-                        break;
-                    case 100:
-                        base = 20'000'000;
-                        break;
-                    default:
-                        break;
-                }
-                return base + power;
+    if (u.Count() == 0) return -1;
+    if (const TSubUnit* leader = u.GetLeader()) {
+        const int64_t k =
+            int64_t{100'000'000} * leader->GetLeaderRank() + 10'000 - leader->GetSeniority();
+        return leader == commander ? 5 * k : k;
+    }
+    const int64_t power = static_cast<int64_t>(std::llround(u.CalcPower()));
+    switch (u.GetDomain()) {
+        case 2: {
+            int64_t base = 10'000'000;
+            switch (u.GetMainFamily()) {
+                case 98:
+                    base = 90'000'000;
+                    break;
+                case 92:
+                    base = 80'000'000;
+                    break;
+                case 96:
+                    base = 70'000'000;
+                    break;
+                case 93:
+                    base = 60'000'000;
+                    break;
+                case 97:
+                    base = 50'000'000;
+                    break;
+                case 94:
+                    base = 40'000'000;
+                    break;
+                case 99:
+                    base = 30'000'000;
+                    break;
+                case 100:
+                    base = 20'000'000;
+                    break;
+                default:
+                    break;
             }
-            case 0:
-                return (u.IsCombatUnit() ? 1'000'000 : 500'000) + power;
-            default:
-                return 0;
+            return base + power;
         }
-    };
+        case 0:
+            return (u.IsCombatUnit() ? 1'000'000 : 500'000) + power;
+        default:
+            return 0;
+    }
+}
+
+void TGroup::SortUnits() {
     std::vector<std::pair<int64_t, std::unique_ptr<TUnit>>> keyed;
     keyed.reserve(units_.size());
-    for (auto& u : units_) {
-        const int64_t k = key(*u);
-        keyed.emplace_back(k, std::move(u));
-    }
+    // Every key first: the commander is read from the whole group.
+    std::vector<int64_t> keys;
+    keys.reserve(units_.size());
+    for (const auto& u : units_) keys.push_back(UnitOrderKey(*u));
+    for (size_t i = 0; i < units_.size(); ++i) keyed.emplace_back(keys[i], std::move(units_[i]));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& x, const auto& y) { return x.first > y.first; });
     for (size_t i = 0; i < keyed.size(); ++i) units_[i] = std::move(keyed[i].second);

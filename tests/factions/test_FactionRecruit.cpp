@@ -2,9 +2,12 @@
 // script's mobilization and demobilization.
 #include <gtest/gtest.h>
 
+#include "factionmods/UColonialModule.h"
 #include "forces/ForcesWorld.h"
 #include "foundation/UGlobProc.h"
 #include "gamedb/UGameDB.h"
+#include "support/TestSupport.h"
+#include "world/UArea.h"
 
 using namespace forcestest;
 
@@ -221,4 +224,109 @@ TEST_F(FactionRecruit, RedeploymentNeedsTheRuleAFriendlyTargetAndForAPersonARail
     game().RegionCmns->Get(1)->TransportLvl = 3;  // the start has a railway, the target none
     EXPECT_FALSE(f->CanRedeployGroupTo(*g, 2));
     EXPECT_EQ(f->GroupCount(), groups);  // no probe left behind
+}
+
+TEST_F(FactionRecruit, ACapitalBoundDefinitionIsRaisedOnlyInACapitalOfTheOwner) {
+    TFaction* f = keshan();
+    hold(1);
+    game().RegionCmns->Get(1)->Owner = f;
+    f->SetForcePool(Riders, 2);
+    riders().BuildRule = 7;
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders()), 13);
+    f->Capitals.Add(1, 1);
+    TFaction::ClearBuildTestCaches();
+    EXPECT_EQ(f->CanRecruitInRegion(1, riders()), 0);
+}
+
+TEST_F(FactionRecruit, AColonialAreaLetsOnlyTheMasterOfItsCapitalRaiseItsUnits) {
+    // Area 0 holds regions 1 and 2, a colonial area whose capital is 1.
+    ResetAreas();
+    auto area = std::make_unique<TArea>();
+    area->UID = 0;
+    area->Name = "Saltreach";
+    area->Add(1);
+    area->Add(2);
+    Areas().Add(std::move(area));
+    orbtest::TempDir dir;
+    dir.write("ColonialAreas.ini", "0|1\r\n");
+    game().ColonialModule = std::make_unique<TColonialModule>(&game(), dir.path());
+    riders().Area = 0;
+    TFaction* f = keshan();
+    TFaction* rival = faction(Orvali);
+    struct Row {
+        const char* what;
+        int32_t mode, mine, theirs;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"without the colonial rules holding a region is enough", 0, 0, 3, true},
+        {"another faction masters the capital", 1, 1, 3, false},
+        {"the faction masters the capital", 1, 3, 1, true},
+        {"a master below status 1 is no master", 1, 0, -1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Settings().rulColonialMode = row.mode;
+        f->Regions.Fetch(1, true)->ColStatus = row.mine;
+        rival->Regions.Fetch(1, true)->ColStatus = row.theirs;
+        game().RegionCmns->Update(1, TRegionCmns::UpdOther);
+        game().RegionCmns->Get(2)->Owner = f;  // the faction holds a region of the area
+        f->SetForcePool(Riders, 2);
+        TDoubleList buildable;
+        f->GetUnitsCurrentForcePool(buildable, true);
+        EXPECT_EQ(buildable.ContainsKey(Riders), row.kept);
+        EXPECT_EQ(f->ForcePool.ContainsKey(Riders), row.kept);  // a dropped entry leaves the pool
+    }
+    game().ColonialModule.reset();
+    ResetAreas();
+}
+
+TEST_F(FactionRecruit, ARedeployedUnitLeavesItsStackBehindAndStartsItsNextStepLate) {
+    TFaction* f = keshan();
+    TGroup* g = group(Keshan, 1);
+    g->Trench = 2;
+    TUnit* first = unitOf(g, {0});
+    TUnit* second = unitOf(g, {0});
+    const int32_t oldUID = g->UID;
+    ASSERT_TRUE(f->RedeployUnitToRegion(*second, 3, 4));
+    TGroup* moved = second->GetGroup();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved->UID, oldUID);
+    EXPECT_EQ(moved->StartSubSpace, 3);
+    EXPECT_EQ(moved->Trench, 2);
+    EXPECT_EQ(second->MoveDays, -4);
+    EXPECT_TRUE(f->Regions.Find(3)->Groups.IndexOf(moved) >= 0);
+    EXPECT_EQ(first->GetGroup()->UID, oldUID);
+    EXPECT_EQ(first->GetGroup()->StartSubSpace, 1);
+    // Alone in its stack, the unit takes the stack along.
+    const int32_t groups = f->GroupCount();
+    ASSERT_TRUE(f->RedeployUnitToRegion(*first, 4, 0));
+    EXPECT_EQ(first->GetGroup()->UID, oldUID);
+    EXPECT_EQ(first->GetGroup()->StartSubSpace, 4);
+    EXPECT_EQ(f->GroupCount(), groups);
+    // Off the map or another faction's: refused and logged, nothing moved.
+    log.clear();
+    EXPECT_FALSE(f->RedeployUnitToRegion(*first, RegionCount, 0));
+    EXPECT_FALSE(faction(Orvali)->RedeployUnitToRegion(*first, 2, 0));
+    EXPECT_EQ(first->GetGroup()->StartSubSpace, 4);
+    EXPECT_TRUE(log.contains("can't be redeployed to region"));
+}
+
+TEST_F(FactionRecruit, UnitsUnderConstructionAreTheBuildingOnesInDisplayOrder) {
+    TFaction* f = keshan();
+    hold(1);
+    f->SetForcePool(Riders, 3);
+    TUnit* a = f->RecruitUnit(1, Riders, false);
+    TUnit* b = f->RecruitUnit(1, Riders, false);
+    ASSERT_TRUE(a && b);
+    TGroup* done = group(Keshan, 2);
+    unitOf(done, {0});
+    std::vector<TUnit*> list;
+    f->GetUnitsUnderConstruction(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[0]->IsBuilding() && list[1]->IsBuilding());
+    b->SetBuildFlag(false);
+    f->GetUnitsUnderConstruction(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], a);
 }
