@@ -3,6 +3,8 @@
 // over regions under some thirty options.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <string_view>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -252,6 +254,20 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
     const bool noUpdate = HasOption("noSelectorUpd", params);
     int32_t errors = 0;
     TGroup* onlyGroup = nullptr;
+    // Each region once: a whole-map selection holds tens of thousands of
+    // elements over a few thousand regions.
+    std::vector<int32_t> selectedRegions;
+    std::vector<bool> listed(static_cast<size_t>(std::max(0, TMap::RegionCount())), false);
+    auto noteRegion = [&](int32_t uid) {
+        if (uid >= 0 && uid < static_cast<int32_t>(listed.size())) {
+            if (listed[static_cast<size_t>(uid)]) return;
+            listed[static_cast<size_t>(uid)] = true;
+        } else if (std::find(selectedRegions.begin(), selectedRegions.end(), uid) !=
+                   selectedRegions.end()) {
+            return;
+        }
+        selectedRegions.push_back(uid);
+    };
     // Every check that fails goes to the end, which still updates the
     // selection (an empty one).
     [&] {
@@ -377,34 +393,64 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             }
         }
         TRegionCmns* commons = Owner ? Owner->RegionCmns.get() : nullptr;
-        std::string line;
+        // One line per element of what may be the whole map: each written
+        // straight into the string the report keeps, numbers by to_chars.
+        std::string prefix = "Line " + std::to_string(CurrentLine) + ": ";
+        const size_t textStart = prefix.size();
+        prefix += " SelectSubUnits ";
+        static constexpr std::string_view added = " added, List Count now at: ";
+        const TUnit* lastUnit = nullptr;
         auto visit = [&](TGroup& g) {
             if (!passesGroup(f, *CurrentFaction, g)) return;
             g.BuildSubUnitList();
-            for (TSubUnit* e : g.SubUnitList()) {
+            // The walk is bound by fetching the elements from memory: ask
+            // for the next ones, and their names, while this one is read.
+            const std::vector<TSubUnit*>& list = g.SubUnitList();
+            for (size_t i = 0; i < list.size(); ++i) {
+                TSubUnit* e = list[i];
+                if (i + 4 < list.size()) {
+                    const char* ahead = reinterpret_cast<const char*>(list[i + 4]);
+                    for (size_t off = 0; off < sizeof(TSubUnit); off += 64)
+                        __builtin_prefetch(ahead + off);
+                }
+                if (i + 2 < list.size()) __builtin_prefetch(list[i + 2]->Name.data());
                 if (!passesElement(f, g, *e)) continue;
                 SelectedSubUnits.push_back(e);
-                // One line per element of what may be the whole map: built
-                // in one buffer.
-                line.assign(" SelectSubUnits ");
-                line += std::to_string(e->UID);
+                const std::string& name = e->GetName();
+                char uid[16], count[16];
+                char* uidEnd = std::to_chars(uid, uid + sizeof uid, e->UID).ptr;
+                char* countEnd =
+                    std::to_chars(count, count + sizeof count, SelectedSubUnits.size()).ptr;
+                std::string line;
+                line.reserve(prefix.size() + static_cast<size_t>(uidEnd - uid) + 1 + name.size() +
+                             added.size() + static_cast<size_t>(countEnd - count));
+                line += prefix;
+                line.append(uid, uidEnd);
                 line += ' ';
-                line += e->GetName();
-                line += " added, List Count now at: ";
-                line += std::to_string(SelectedSubUnits.size());
-                ReportText(line);
+                line += name;
+                line += added;
+                line.append(count, countEnd);
+                addReportLine(std::move(line), textStart);
+                // The regions of the selection, in the order the update
+                // lists them, noted while the element is at hand.
+                const TUnit* u = e->GetUnit();
+                if (u == lastUnit) continue;
+                lastUnit = u;
+                const TGroup* owner = u ? u->GetGroup() : nullptr;
+                noteRegion(owner ? owner->StartSubSpace : (u ? u->StartSubSpace : -1));
             }
         };
         if (onlyGroup) {
             visit(*onlyGroup);
             return;
         }
+        std::vector<TGroup*> groups;
         for (int32_t i = 0; i < RegionList.Count(); ++i) {
             const TRegionCmn* common = commons ? commons->Fetch(RegionList.Items(i)) : nullptr;
             if (!common || common->Groups.Count() == 0) continue;
             // Copied: the filters read only, but a group's own update may
             // reorder the region's list.
-            std::vector<TGroup*> groups;
+            groups.clear();
             for (int32_t k = 0; k < common->Groups.Count(); ++k)
                 groups.push_back(common->Groups.Get(k));
             for (TGroup* g : groups)
@@ -425,21 +471,7 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             CurrentGroup = nullptr;
         }
         RegionList.Clear();
-        // Each region once: a whole-map selection holds tens of thousands
-        // of elements over a few thousand regions.
-        std::vector<bool> listed(static_cast<size_t>(std::max(0, TMap::RegionCount())), false);
-        for (TSubUnit* e : SelectedSubUnits) {
-            const TUnit* u = e->GetUnit();
-            const TGroup* g = u ? u->GetGroup() : nullptr;
-            const int32_t uid = g ? g->StartSubSpace : (u ? u->StartSubSpace : -1);
-            if (uid >= 0 && uid < static_cast<int32_t>(listed.size())) {
-                if (listed[static_cast<size_t>(uid)]) continue;
-                listed[static_cast<size_t>(uid)] = true;
-            } else if (RegionList.Contains(uid)) {
-                continue;
-            }
-            RegionList.Add(uid);
-        }
+        for (int32_t uid : selectedRegions) RegionList.Add(uid);
     }
     AddToActiveRegistry("SelectSubUnits", static_cast<int32_t>(SelectedSubUnits.size()));
     Report({"SelectSubUnits finished", "Regions Selected:", RegionList.Count(),
