@@ -143,6 +143,7 @@ struct SubUnitFilter {
     bool useTrench = false, useSupply = false, useAmmo = false;
     int32_t trenchMin = 0, trenchMax = 999, supplyMin = 0, supplyMax = 999, ammoMin = 0,
             ammoMax = 999;
+    bool readsModel = true;
 };
 
 // The words of the option's parameter after the option word; "$" aliases
@@ -198,9 +199,15 @@ bool within(double v, int32_t lo, int32_t hi) {
 }
 
 bool passesElement(const SubUnitFilter& f, TGroup& g, TSubUnit& e) {
-    const TModel* m = e.GetModel();
+    // The model is looked up only where an option reads it, or where it
+    // may be missing (no model 0 to fall back on).
+    const TModel* m = nullptr;
+    if (f.readsModel) {
+        m = e.GetModel();
+        if (!m) return false;
+    }
     TUnit* u = e.GetUnit();
-    if (!m || !u) return false;
+    if (!u) return false;
     if (!f.anyKind) {
         const std::vector<int32_t>& list = f.byModels ? f.models : f.families;
         const int32_t v = f.byModels ? e.ModelUID : m->Family;
@@ -368,6 +375,8 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
         bounds("TrenchLevel", f.trenchMin, f.trenchMax, f.useTrench);
         bounds("SupplyLevel", f.supplyMin, f.supplyMax, f.useSupply);
         bounds("AmmoLevel", f.ammoMin, f.ammoMax, f.useAmmo);
+        f.readsModel = !f.anyKind || !f.tags.empty() || !f.attributes.empty() ||
+                       !f.generations.empty() || !f.domains.empty() || !Models().At(0);
         if (f.onlyFixed && f.onlyNotFixed) {
             errors += Fail(*this, {"=> SelectSubUnits, OnlyFixed/OnlyNotFixed: Please select "
                                    "something remotely possible."});
