@@ -409,20 +409,26 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
         prefix += " SelectSubUnits ";
         static constexpr std::string_view added = " added, List Count now at: ";
         const TUnit* lastUnit = nullptr;
-        auto visit = [&](TGroup& g) {
+        // The elements of the groups that pass, in order, walked as one
+        // list: the walk is bound by fetching the elements from memory, so
+        // the next ones, and their names, are asked for while one is read,
+        // across the groups' bounds.
+        std::vector<std::pair<TGroup*, TSubUnit*>> walk;
+        auto gather = [&](TGroup& g) {
             if (!passesGroup(f, *CurrentFaction, g)) return;
             g.BuildSubUnitList();
-            // The walk is bound by fetching the elements from memory: ask
-            // for the next ones, and their names, while this one is read.
-            const std::vector<TSubUnit*>& list = g.SubUnitList();
-            for (size_t i = 0; i < list.size(); ++i) {
-                TSubUnit* e = list[i];
-                if (i + 4 < list.size()) {
-                    const char* ahead = reinterpret_cast<const char*>(list[i + 4]);
+            for (TSubUnit* e : g.SubUnitList()) walk.emplace_back(&g, e);
+        };
+        auto visit = [&] {
+            for (size_t i = 0; i < walk.size(); ++i) {
+                TGroup& g = *walk[i].first;
+                TSubUnit* e = walk[i].second;
+                if (i + 8 < walk.size()) {
+                    const char* ahead = reinterpret_cast<const char*>(walk[i + 8].second);
                     for (size_t off = 0; off < sizeof(TSubUnit); off += 64)
                         __builtin_prefetch(ahead + off);
                 }
-                if (i + 2 < list.size()) __builtin_prefetch(list[i + 2]->Name.data());
+                if (i + 4 < walk.size()) __builtin_prefetch(walk[i + 4].second->Name.data());
                 if (!passesElement(f, g, *e)) continue;
                 SelectedSubUnits.push_back(e);
                 const std::string& name = e->GetName();
@@ -450,21 +456,19 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             }
         };
         if (onlyGroup) {
-            visit(*onlyGroup);
+            gather(*onlyGroup);
+            visit();
             return;
         }
-        std::vector<TGroup*> groups;
+        // Gathered before any element is read, so nothing the filters do can
+        // change the order.
         for (int32_t i = 0; i < RegionList.Count(); ++i) {
             const TRegionCmn* common = commons ? commons->Fetch(RegionList.Items(i)) : nullptr;
-            if (!common || common->Groups.Count() == 0) continue;
-            // Copied: the filters read only, but a group's own update may
-            // reorder the region's list.
-            groups.clear();
+            if (!common) continue;
             for (int32_t k = 0; k < common->Groups.Count(); ++k)
-                groups.push_back(common->Groups.Get(k));
-            for (TGroup* g : groups)
-                if (g) visit(*g);
+                if (TGroup* g = common->Groups.Get(k)) gather(*g);
         }
+        visit();
     }();
     if (!noUpdate) {
         if (!SelectedSubUnits.empty()) {
