@@ -420,6 +420,7 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             for (TSubUnit* e : g.SubUnitList()) walk.emplace_back(&g, e);
         };
         auto visit = [&] {
+            SelectedSubUnits.reserve(walk.size());
             for (size_t i = 0; i < walk.size(); ++i) {
                 TGroup& g = *walk[i].first;
                 TSubUnit* e = walk[i].second;
