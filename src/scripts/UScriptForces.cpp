@@ -3,6 +3,8 @@
 // over regions under some thirty options.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <string_view>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -141,6 +143,7 @@ struct SubUnitFilter {
     bool useTrench = false, useSupply = false, useAmmo = false;
     int32_t trenchMin = 0, trenchMax = 999, supplyMin = 0, supplyMax = 999, ammoMin = 0,
             ammoMax = 999;
+    bool readsModel = true;
 };
 
 // The words of the option's parameter after the option word; "$" aliases
@@ -196,9 +199,15 @@ bool within(double v, int32_t lo, int32_t hi) {
 }
 
 bool passesElement(const SubUnitFilter& f, TGroup& g, TSubUnit& e) {
-    const TModel* m = e.GetModel();
+    // The model is looked up only where an option reads it, or where it
+    // may be missing (no model 0 to fall back on).
+    const TModel* m = nullptr;
+    if (f.readsModel) {
+        m = e.GetModel();
+        if (!m) return false;
+    }
     TUnit* u = e.GetUnit();
-    if (!m || !u) return false;
+    if (!u) return false;
     if (!f.anyKind) {
         const std::vector<int32_t>& list = f.byModels ? f.models : f.families;
         const int32_t v = f.byModels ? e.ModelUID : m->Family;
@@ -252,6 +261,20 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
     const bool noUpdate = HasOption("noSelectorUpd", params);
     int32_t errors = 0;
     TGroup* onlyGroup = nullptr;
+    // Each region once: a whole-map selection holds tens of thousands of
+    // elements over a few thousand regions.
+    std::vector<int32_t> selectedRegions;
+    std::vector<bool> listed(static_cast<size_t>(std::max(0, TMap::RegionCount())), false);
+    auto noteRegion = [&](int32_t uid) {
+        if (uid >= 0 && uid < static_cast<int32_t>(listed.size())) {
+            if (listed[static_cast<size_t>(uid)]) return;
+            listed[static_cast<size_t>(uid)] = true;
+        } else if (std::find(selectedRegions.begin(), selectedRegions.end(), uid) !=
+                   selectedRegions.end()) {
+            return;
+        }
+        selectedRegions.push_back(uid);
+    };
     // Every check that fails goes to the end, which still updates the
     // selection (an empty one).
     [&] {
@@ -352,6 +375,8 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
         bounds("TrenchLevel", f.trenchMin, f.trenchMax, f.useTrench);
         bounds("SupplyLevel", f.supplyMin, f.supplyMax, f.useSupply);
         bounds("AmmoLevel", f.ammoMin, f.ammoMax, f.useAmmo);
+        f.readsModel = !f.anyKind || !f.tags.empty() || !f.attributes.empty() ||
+                       !f.generations.empty() || !f.domains.empty() || !Models().At(0);
         if (f.onlyFixed && f.onlyNotFixed) {
             errors += Fail(*this, {"=> SelectSubUnits, OnlyFixed/OnlyNotFixed: Please select "
                                    "something remotely possible."});
@@ -377,39 +402,74 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             }
         }
         TRegionCmns* commons = Owner ? Owner->RegionCmns.get() : nullptr;
-        std::string line;
-        auto visit = [&](TGroup& g) {
+        // One line per element of what may be the whole map: each written
+        // straight into the string the report keeps, numbers by to_chars.
+        std::string prefix = "Line " + std::to_string(CurrentLine) + ": ";
+        const size_t textStart = prefix.size();
+        prefix += " SelectSubUnits ";
+        static constexpr std::string_view added = " added, List Count now at: ";
+        const TUnit* lastUnit = nullptr;
+        // The elements of the groups that pass, in order, walked as one
+        // list: the walk is bound by fetching the elements from memory, so
+        // the next ones, and their names, are asked for while one is read,
+        // across the groups' bounds.
+        std::vector<std::pair<TGroup*, TSubUnit*>> walk;
+        auto gather = [&](TGroup& g) {
             if (!passesGroup(f, *CurrentFaction, g)) return;
             g.BuildSubUnitList();
-            for (TSubUnit* e : g.SubUnitList()) {
+            for (TSubUnit* e : g.SubUnitList()) walk.emplace_back(&g, e);
+        };
+        auto visit = [&] {
+            SelectedSubUnits.reserve(walk.size());
+            for (size_t i = 0; i < walk.size(); ++i) {
+                TGroup& g = *walk[i].first;
+                TSubUnit* e = walk[i].second;
+                if (i + 8 < walk.size()) {
+                    const char* ahead = reinterpret_cast<const char*>(walk[i + 8].second);
+                    for (size_t off = 0; off < sizeof(TSubUnit); off += 64)
+                        __builtin_prefetch(ahead + off);
+                }
+                if (i + 4 < walk.size()) __builtin_prefetch(walk[i + 4].second->Name.data());
                 if (!passesElement(f, g, *e)) continue;
                 SelectedSubUnits.push_back(e);
-                // One line per element of what may be the whole map: built
-                // in one buffer.
-                line.assign(" SelectSubUnits ");
-                line += std::to_string(e->UID);
+                const std::string& name = e->GetName();
+                char uid[16], count[16];
+                char* uidEnd = std::to_chars(uid, uid + sizeof uid, e->UID).ptr;
+                char* countEnd =
+                    std::to_chars(count, count + sizeof count, SelectedSubUnits.size()).ptr;
+                std::string line;
+                line.reserve(prefix.size() + static_cast<size_t>(uidEnd - uid) + 1 + name.size() +
+                             added.size() + static_cast<size_t>(countEnd - count));
+                line += prefix;
+                line.append(uid, uidEnd);
                 line += ' ';
-                line += e->GetName();
-                line += " added, List Count now at: ";
-                line += std::to_string(SelectedSubUnits.size());
-                ReportText(line);
+                line += name;
+                line += added;
+                line.append(count, countEnd);
+                addReportLine(std::move(line), textStart);
+                // The regions of the selection, in the order the update
+                // lists them, noted while the element is at hand.
+                const TUnit* u = e->GetUnit();
+                if (u == lastUnit) continue;
+                lastUnit = u;
+                const TGroup* owner = u ? u->GetGroup() : nullptr;
+                noteRegion(owner ? owner->StartSubSpace : (u ? u->StartSubSpace : -1));
             }
         };
         if (onlyGroup) {
-            visit(*onlyGroup);
+            gather(*onlyGroup);
+            visit();
             return;
         }
+        // Gathered before any element is read, so nothing the filters do can
+        // change the order.
         for (int32_t i = 0; i < RegionList.Count(); ++i) {
             const TRegionCmn* common = commons ? commons->Fetch(RegionList.Items(i)) : nullptr;
-            if (!common || common->Groups.Count() == 0) continue;
-            // Copied: the filters read only, but a group's own update may
-            // reorder the region's list.
-            std::vector<TGroup*> groups;
+            if (!common) continue;
             for (int32_t k = 0; k < common->Groups.Count(); ++k)
-                groups.push_back(common->Groups.Get(k));
-            for (TGroup* g : groups)
-                if (g) visit(*g);
+                if (TGroup* g = common->Groups.Get(k)) gather(*g);
         }
+        visit();
     }();
     if (!noUpdate) {
         if (!SelectedSubUnits.empty()) {
@@ -425,21 +485,7 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             CurrentGroup = nullptr;
         }
         RegionList.Clear();
-        // Each region once: a whole-map selection holds tens of thousands
-        // of elements over a few thousand regions.
-        std::vector<bool> listed(static_cast<size_t>(std::max(0, TMap::RegionCount())), false);
-        for (TSubUnit* e : SelectedSubUnits) {
-            const TUnit* u = e->GetUnit();
-            const TGroup* g = u ? u->GetGroup() : nullptr;
-            const int32_t uid = g ? g->StartSubSpace : (u ? u->StartSubSpace : -1);
-            if (uid >= 0 && uid < static_cast<int32_t>(listed.size())) {
-                if (listed[static_cast<size_t>(uid)]) continue;
-                listed[static_cast<size_t>(uid)] = true;
-            } else if (RegionList.Contains(uid)) {
-                continue;
-            }
-            RegionList.Add(uid);
-        }
+        for (int32_t uid : selectedRegions) RegionList.Add(uid);
     }
     AddToActiveRegistry("SelectSubUnits", static_cast<int32_t>(SelectedSubUnits.size()));
     Report({"SelectSubUnits finished", "Regions Selected:", RegionList.Count(),
