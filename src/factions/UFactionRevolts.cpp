@@ -66,47 +66,64 @@ const TUnitDef* checkedUnitDef(int32_t uid, const TFaction& f, const char* what)
 // ---------------------------------------------------------------------------
 // Automatic raising table (texts 3, 4 and 5)
 
-void TFaction::SetAutoRaise(int32_t unitDef, int32_t maxNumber, int32_t dismissPercent) {
-    std::vector<int32_t> defs = intFields(GetText(3)), maxes = intFields(GetText(4)),
-                         dismiss = intFields(GetText(5));
-    maxes.resize(defs.size(), 0);
-    dismiss.resize(defs.size(), 0);
-    auto at = std::find(defs.begin(), defs.end(), unitDef);
-    if (at == defs.end()) {
-        defs.push_back(unitDef);
-        maxes.push_back(maxNumber);
-        dismiss.push_back(dismissPercent);
-    } else {
-        const size_t i = static_cast<size_t>(at - defs.begin());
-        maxes[i] = maxNumber;
-        dismiss[i] = dismissPercent;
+namespace {
+
+// The three parallel lists of the table: unit definitions, their maximum
+// numbers and dismissal percentages (the last two padded to the first).
+struct TAutoRaiseTable {
+    std::vector<int32_t> defs, maxes, dismiss;
+
+    explicit TAutoRaiseTable(const TFaction& f)
+        : defs(intFields(f.GetText(3))),
+          maxes(intFields(f.GetText(4))),
+          dismiss(intFields(f.GetText(5))) {
+        maxes.resize(defs.size(), 0);
+        dismiss.resize(defs.size(), 0);
     }
-    SetText(3, joinFields(defs));
-    SetText(4, joinFields(maxes));
-    SetText(5, joinFields(dismiss));
+    // The entry's index, or -1.
+    int32_t find(int32_t unitDef) const {
+        const auto at = std::find(defs.begin(), defs.end(), unitDef);
+        return at == defs.end() ? -1 : static_cast<int32_t>(at - defs.begin());
+    }
+    void save(TFaction& f) const {
+        f.SetText(3, joinFields(defs));
+        f.SetText(4, joinFields(maxes));
+        f.SetText(5, joinFields(dismiss));
+    }
+};
+
+}  // namespace
+
+void TFaction::SetAutoRaise(int32_t unitDef, int32_t maxNumber, int32_t dismissPercent) {
+    TAutoRaiseTable t(*this);
+    const int32_t i = t.find(unitDef);
+    if (i < 0) {
+        t.defs.push_back(unitDef);
+        t.maxes.push_back(maxNumber);
+        t.dismiss.push_back(dismissPercent);
+    } else {
+        t.maxes[static_cast<size_t>(i)] = maxNumber;
+        t.dismiss[static_cast<size_t>(i)] = dismissPercent;
+    }
+    t.save(*this);
 }
 
 void TFaction::ChangeAutoRaise(int32_t unitDef, int32_t deltaMax, int32_t deltaDismiss) {
-    std::vector<int32_t> defs = intFields(GetText(3)), maxes = intFields(GetText(4)),
-                         dismiss = intFields(GetText(5));
-    maxes.resize(defs.size(), 0);
-    dismiss.resize(defs.size(), 0);
-    auto at = std::find(defs.begin(), defs.end(), unitDef);
-    if (at == defs.end()) {
+    TAutoRaiseTable t(*this);
+    const int32_t found = t.find(unitDef);
+    if (found < 0) {
         SetAutoRaise(unitDef, deltaMax, deltaDismiss);
         return;
     }
-    const size_t i = static_cast<size_t>(at - defs.begin());
-    maxes[i] = SaturatingAdd(maxes[i], deltaMax);
-    dismiss[i] = SaturatingAdd(dismiss[i], deltaDismiss);
-    if (maxes[i] < 0) {
-        defs.erase(defs.begin() + static_cast<std::ptrdiff_t>(i));
-        maxes.erase(maxes.begin() + static_cast<std::ptrdiff_t>(i));
-        dismiss.erase(dismiss.begin() + static_cast<std::ptrdiff_t>(i));
+    const size_t i = static_cast<size_t>(found);
+    t.maxes[i] = SaturatingAdd(t.maxes[i], deltaMax);
+    t.dismiss[i] = SaturatingAdd(t.dismiss[i], deltaDismiss);
+    if (t.maxes[i] < 0) {
+        t.defs.erase(t.defs.begin() + static_cast<std::ptrdiff_t>(i));
+        t.maxes.erase(t.maxes.begin() + static_cast<std::ptrdiff_t>(i));
+        t.dismiss.erase(t.dismiss.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    SetText(3, joinFields(defs));
-    SetText(4, joinFields(maxes));
-    SetText(5, joinFields(dismiss));
+    t.save(*this);
 }
 
 int32_t TFaction::GetAutoRaiseMax(int32_t unitDef) const {

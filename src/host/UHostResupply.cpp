@@ -20,6 +20,25 @@
 
 namespace {
 
+// Every unit of every faction's groups, in list order.
+template <class Visit>
+void eachUnit(TFactions& factions, Visit&& visit) {
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+            TGroup* g = f->GetGroup(gi);
+            for (int32_t u = 0; u < g->Count(); ++u) visit(*g->Get(u));
+        }
+    }
+}
+
+// Each group's units even out their supplies.
+void shareSupplyInGroups(TFactions& factions) {
+    for (int32_t fi = 0; fi < factions.Count(); ++fi)
+        for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
+            factions.Get(fi)->GetGroup(gi)->ShareSupply();
+}
+
 constexpr int32_t ResupplyPasses = 100;
 
 void easyRefill(TUnit& u) {
@@ -100,20 +119,8 @@ bool THost::CheckAdvResupplyUnits() {
         HostLog({"Starting CheckAdvResupplyUnits"}, false, 0);
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
-        auto forEachUnit = [&](auto&& visit) {
-            for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-                TFaction* f = factions.Get(fi);
-                for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                    TGroup* g = f->GetGroup(gi);
-                    for (int32_t u = 0; u < g->Count(); ++u) visit(*g->Get(u));
-                }
-            }
-        };
-        auto shareAll = [&] {
-            for (int32_t fi = 0; fi < factions.Count(); ++fi)
-                for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
-                    factions.Get(fi)->GetGroup(gi)->ShareSupply();
-        };
+        const auto forEachUnit = [&](auto&& visit) { eachUnit(factions, visit); };
+        const auto shareAll = [&] { shareSupplyInGroups(factions); };
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
         forEachUnit([&](TUnit& u) {
@@ -373,20 +380,8 @@ bool THost::CheckUnitsSupply() {
         HostLog({"Starting CheckUnitsSupply"}, false, 0);
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
-        auto forEachUnit = [&](auto&& visit) {
-            for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-                TFaction* f = factions.Get(fi);
-                for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                    TGroup* g = f->GetGroup(gi);
-                    for (int32_t u = 0; u < g->Count(); ++u) visit(*g->Get(u));
-                }
-            }
-        };
-        auto shareAll = [&] {
-            for (int32_t fi = 0; fi < factions.Count(); ++fi)
-                for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
-                    factions.Get(fi)->GetGroup(gi)->ShareSupply();
-        };
+        const auto forEachUnit = [&](auto&& visit) { eachUnit(factions, visit); };
+        const auto shareAll = [&] { shareSupplyInGroups(factions); };
         // 1. Units pay from what they carry.
         step = 10;
         forEachUnit([&](TUnit& u) {

@@ -267,4 +267,24 @@ TEST_F(HostRevolts, EndOfTurnUpkeepOfMoraleInflationAndRollingStock) {
     EXPECT_EQ(single->GetName(), "Fen Guard");
 }
 
+// The automatic raising table: an entry set, changed by deltas and dropped
+// once its maximum falls below 0; a change to a missing entry adds it.
+TEST_F(HostRevolts, TheAutoRaiseTableSetsChangesAndDropsEntries) {
+    TFaction* t = faction(Tamrik);
+    t->SetAutoRaise(7, 3, 50);
+    t->SetAutoRaise(9, 1, 20);
+    t->SetAutoRaise(7, 4, 60);
+    EXPECT_EQ(t->GetAutoRaiseMax(7), 4);
+    EXPECT_EQ(t->GetAutoRaiseDismiss(7), 60);
+    t->ChangeAutoRaise(9, 2, -5);
+    EXPECT_EQ(t->GetAutoRaiseMax(9), 3);
+    EXPECT_EQ(t->GetAutoRaiseDismiss(9), 15);
+    t->ChangeAutoRaise(7, -5, 0);
+    EXPECT_EQ(t->GetAutoRaiseMax(7), 0);
+    EXPECT_EQ(t->GetText(3), "9|");
+    t->ChangeAutoRaise(11, 2, 30);
+    EXPECT_EQ(t->GetAutoRaiseMax(11), 2);
+    EXPECT_EQ(t->GetAutoRaiseDismiss(11), 30);
+}
+
 }  // namespace hostrevolts
