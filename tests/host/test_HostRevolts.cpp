@@ -358,6 +358,30 @@ TEST_F(HostRevolts, SpawningRaisesUnitsInEveryColonialModeAndNewUnitsWait) {
     }
 }
 
+TEST_F(HostRevolts, ContentRebelsJoinTheRunnerUpNextDoor) {
+    Settings().rulColonialMode = 0;
+    Settings().popRebelsJoinChance = 100;
+    TFaction* reb = faction(forcestest::Rebels);
+    RegionDefs().At(4)->Links.AddLink(5);
+    TRegion* held = stake(forcestest::Rebels, 4, 60, 20);
+    TRegion* runnerUp = stake(Orvali, 4, 30, 10);
+    stake(Keshan, 4, 10);
+    stake(Orvali, 5, 100);
+    game().RegionCmns->Get(4)->Contentment = 60;
+    const int32_t there = group(forcestest::Rebels, 4, "Rebel Band")->UID;
+    const int32_t away = group(forcestest::Rebels, 6, "Rebel Band")->UID;
+    unitOf(reb->GetGroupByUID(there), {forcestest::LineInfantry});
+    unitOf(reb->GetGroupByUID(away), {forcestest::LineInfantry});
+    ASSERT_EQ(game().RegionCmns->GetOwner(4), reb);
+    ASSERT_TRUE(host->CheckAdvancedRevolts());
+    EXPECT_EQ(runnerUp->Control, 90);
+    EXPECT_EQ(runnerUp->Loyalty, 30);
+    EXPECT_EQ(held->Control, 0);
+    // Only the rebels' stacks in the region that joined go.
+    EXPECT_EQ(reb->GetGroupByUID(there), nullptr);
+    EXPECT_NE(reb->GetGroupByUID(away), nullptr);
+}
+
 TEST_F(HostRevolts, ATemporaryGarrisonStaysWhileThreatened) {
     Settings().rulDiplomacyMode = 0;  // every other faction an enemy
     TFaction* k = faction(Keshan);
