@@ -390,6 +390,8 @@ bool THost::UpdateVariousGameObjects() {
         engineers.set(75);
         for (int32_t i = 0; i < factions.Count(); ++i) {
             TFaction* f = factions.Get(i);
+            // The next turn's strategic redeployments start from none.
+            f->SetRedeploymentsUsed(0);
             label = "Faction " + f->GetName() + " ClearPreCalcRPLCosts";
             f->ClearRemplCostCache();
             f->NormalizeForcePool();

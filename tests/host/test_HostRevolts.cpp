@@ -299,6 +299,7 @@ TEST_F(HostRevolts, EndOfTurnUpkeepClearsWhatTheStacksKeptForTheTurn) {
     TUnit* watch = unitOf(inside, {forcestest::BaggageTrain, forcestest::BaggageTrain});
     inside->SetInStructure(1);
     k->BattlesNMChgList.Add(-3);
+    k->SetRedeploymentsUsed(2);
     k->History.AddHitsDealtByFamily(23, 40);
     ASSERT_TRUE(host->UpdateVariousGameObjects());
     EXPECT_EQ(game().RegionCmns->Get(2)->TransportLvl, 3);
@@ -313,6 +314,7 @@ TEST_F(HostRevolts, EndOfTurnUpkeepClearsWhatTheStacksKeptForTheTurn) {
     EXPECT_EQ(riders->GarrisonRegion, -1);
     EXPECT_EQ(watch->GarrisonRegion, 3);
     EXPECT_EQ(k->BattlesNMChgList.Count(), 0);
+    EXPECT_EQ(k->GetRedeploymentsUsed(), 0);
     EXPECT_EQ(k->History.GetHitsDealtByFamily(23), 0);
 }
 
