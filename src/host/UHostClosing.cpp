@@ -521,6 +521,20 @@ bool THost::UpdateVariousGameObjects() {
         for (int32_t i = 0; i < factions.Count(); ++i) {
             TFaction* f = factions.Get(i);
             if (f->GetInt(14) != 0) continue;
+            label = "Foreign Entry Variation " + f->GetName();
+            const TFaction* rival = f->StrongestEnemy;
+            if (f->GetForeignEntryKind() == 1 && rival && rival->GetForeignEntryKind() == 2) {
+                // Foreign powers lean towards the side whose morale and
+                // victory points are ahead of its strongest enemy's.
+                auto lean = [&](int32_t own, int32_t theirs) {
+                    if (theirs < own && Dice(100) <= 50)
+                        f->SetForeignEntry(f->GetForeignEntry() + 1);
+                    else if (own < theirs && Dice(100) <= 50)
+                        f->SetForeignEntry(f->GetForeignEntry() - 1);
+                };
+                lean(f->GetMorale(), rival->GetMorale());
+                lean(f->GetVP(), rival->GetVP());
+            }
             label = "Morale & contentment changes " + f->GetName();
             int32_t morale = std::clamp(f->GetMorale(), 0, 200);
             int32_t lost = 0;

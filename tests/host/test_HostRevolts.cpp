@@ -360,6 +360,33 @@ TEST_F(HostRevolts, SpawningRaisesUnitsInEveryColonialModeAndNewUnitsWait) {
     }
 }
 
+TEST_F(HostRevolts, ForeignEntryLeansTowardsTheSideAhead) {
+    // Keshan is ahead of its strongest enemy in morale and VP, Tamrik
+    // behind it; Vessera's foreign entry does not move.
+    FactionDefs().At(Keshan)->ForeignEntryKind = 1;
+    FactionDefs().At(Tamrik)->ForeignEntryKind = 1;
+    FactionDefs().At(Orvali)->ForeignEntryKind = 2;
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    TFaction* t = faction(Tamrik);
+    TFaction* v = faction(forcestest::Vessera);
+    k->StrongestEnemy = t->StrongestEnemy = v->StrongestEnemy = o;
+    o->SetMorale(60);
+    o->SetAssetStock(11, 10);
+    k->SetMorale(90);
+    k->SetAssetStock(11, 20);
+    t->SetMorale(30);
+    t->SetAssetStock(11, 5);
+    v->SetMorale(90);
+    for (int32_t run = 0; run < 10; ++run) ASSERT_TRUE(host->UpdateVariousGameObjects());
+    // Two even rolls a run: ten runs without a step are one in a million.
+    EXPECT_GT(k->GetForeignEntry(), 0);
+    EXPECT_LE(k->GetForeignEntry(), 20);
+    EXPECT_LT(t->GetForeignEntry(), 0);
+    EXPECT_GE(t->GetForeignEntry(), -20);
+    EXPECT_EQ(v->GetForeignEntry(), 0);
+}
+
 TEST_F(HostRevolts, ContentRebelsJoinTheRunnerUpNextDoor) {
     Settings().rulColonialMode = 0;
     Settings().popRebelsJoinChance = 100;
