@@ -853,9 +853,10 @@ public:
                                 bool skipColonial, bool byLoyalty, bool byControl);
     // The population conscripts and officers come from.
     int32_t GetRecruitablePop();
-    // Every national region the faction owns gains the amount (with
-    // `random` RandomRound(amount / 100), drawn per region), within 0..100.
-    void ChangeContentment(int32_t amount, bool random);
+    // Every national region the faction owns (with national 0 every region
+    // it owns) gains the amount (with `random` RandomRound(amount / 100),
+    // drawn per region), within 0..100.
+    void ChangeContentment(int32_t amount, bool random, int32_t national = 1);
     // Foods, goods, luxuries: what the population needs of each kind on the
     // national market (after the tariff-served part), the part imports
     // serve, and what the colonies need.
@@ -1791,8 +1792,7 @@ public:
     // Fills the list with the indexes of the plans the faction's prevailing
     // leader may choose for the category (-1 any); the answer is always
     // false (the list is the result).
-    bool GetValidBattlePlans(int32_t regionUID, int32_t category,
-                             std::vector<int32_t>& plans);
+    bool GetValidBattlePlans(int32_t regionUID, int32_t category, std::vector<int32_t>& plans);
     // The listed plan of highest fitness (the first on ties); 0 without a
     // commander or a best plan.
     int32_t SelectBattlePlan(int32_t regionUID, const std::vector<int32_t>& plans,

@@ -549,6 +549,10 @@ bool THost::UpdateVariousGameObjects() {
                 ++morale;
                 f->History.SetOverTurnsData(1302, Game->Turn, false, 1);
             }
+            // A long war wears on the people of every region the faction
+            // holds: each loses a point with a chance of one in a hundred.
+            if (atWar && s.rulSocialMode > 1 && morale < Dice(100))
+                f->ChangeContentment(-1, true, 0);
             if (atWar) {
                 const int32_t decay = f->FM_GetFacModValue(11, -1) +
                                       (f->GetDefinition() ? f->GetDefinition()->WarWeariness : 0);
