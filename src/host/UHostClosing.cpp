@@ -395,6 +395,8 @@ bool THost::UpdateVariousGameObjects() {
             label = "Faction " + f->GetName() + " ClearPreCalcRPLCosts";
             f->ClearRemplCostCache();
             f->NormalizeForcePool();
+            // The stacks drawn last frame: some may go below.
+            f->DisplayGroups.Clear();
             f->UncombineUnits();
             f->ClearFrontRegions();
             f->ResetPrecalcData();
