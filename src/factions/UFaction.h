@@ -862,9 +862,10 @@ public:
                                 bool skipColonial, bool byLoyalty, bool byControl);
     // The population conscripts and officers come from.
     int32_t GetRecruitablePop();
-    // Every national region the faction owns gains the amount (with
-    // `random` RandomRound(amount / 100), drawn per region), within 0..100.
-    void ChangeContentment(int32_t amount, bool random);
+    // Every national region the faction owns (with national 0 every region
+    // it owns) gains the amount (with `random` RandomRound(amount / 100),
+    // drawn per region), within 0..100.
+    void ChangeContentment(int32_t amount, bool random, int32_t national = 1);
     // Foods, goods, luxuries: what the population needs of each kind on the
     // national market (after the tariff-served part), the part imports
     // serve, and what the colonies need.

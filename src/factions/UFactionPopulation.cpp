@@ -214,8 +214,8 @@ int32_t TFaction::GetRecruitablePop() {
     return Saturate32(static_cast<int64_t>(std::nearbyint(sum)));
 }
 
-void TFaction::ChangeContentment(int32_t amount, bool random) {
-    popRegionSet(*this, 1, [&](TRegionCmn& r) {
+void TFaction::ChangeContentment(int32_t amount, bool random, int32_t national) {
+    popRegionSet(*this, national, [&](TRegionCmn& r) {
         const int32_t c = random ? RandomRound(amount / 100.0) : amount;
         if (c == 0) return;
         r.SetContentment(SaturatingAdd(r.Contentment, c));

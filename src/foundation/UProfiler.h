@@ -88,6 +88,7 @@ std::string LogTimeText();
 // the program uses, each named once here.
 enum TProfilerSlot : int {
     psCalibration = 0,       // measures the profiler's own overhead
+    psSpawningPhase = 0,     // the spawning phase (calibration runs only at start-up)
     psEconomyPhase = 12,     // one of the fee and tax phases
     psScripting = 16,        // one run of a script
     psGlobalLoad = 333,      // the whole background-hosting start-up

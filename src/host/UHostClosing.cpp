@@ -390,9 +390,13 @@ bool THost::UpdateVariousGameObjects() {
         engineers.set(75);
         for (int32_t i = 0; i < factions.Count(); ++i) {
             TFaction* f = factions.Get(i);
+            // The next turn's strategic redeployments start from none.
+            f->SetRedeploymentsUsed(0);
             label = "Faction " + f->GetName() + " ClearPreCalcRPLCosts";
             f->ClearRemplCostCache();
             f->NormalizeForcePool();
+            // The stacks drawn last frame: some may go below.
+            f->DisplayGroups.Clear();
             f->UncombineUnits();
             f->ClearFrontRegions();
             f->ResetPrecalcData();
@@ -411,15 +415,29 @@ bool THost::UpdateVariousGameObjects() {
                     }
                     continue;
                 }
-                DropSpecOrder(*g, 7);
-                if (!g->IsMoving()) DropSpecOrder(*g, 20);
-                DropSpecOrder(*g, 11);
-                const int32_t region = g->StartGameSpace;
+                const int32_t region = g->StartSubSpace;
                 const bool onMap = region >= 0 && region < table.Count();
+                DropSpecOrder(*g, 7);
+                if (g->HasSpecOrder(22) && !g->CanUseSpecOrder(22)) DropSpecOrder(*g, 22);
+                if (!g->IsMoving()) {
+                    DropSpecOrder(*g, 20);
+                    if (onMap && RegionDefs().IsLandUnderWeather(region, g->GetWeather()))
+                        DropSpecOrder(*g, 21);
+                }
+                DropSpecOrder(*g, 11);
                 if (g->InStructure != 0 && g->HasSpecOrder(1)) {
                     DropSpecOrder(*g, 1);
                     if (!onMap || !table.HasCityScapeStruc(region)) g->SetInStructure(0);
                 }
+                // What the battles of the turn left on the stack: the next
+                // turn's fights start without surprise, evasion tries or a
+                // reserve commitment.
+                g->Surprise = 0;
+                g->CounterSurprise = 0;
+                g->LastEvasionRegion = -1;
+                g->ReserveDay = -1;
+                g->ReserveRegion = -1;
+                g->JoinedAsSupport = false;
                 if (g->HasSpecOrder(8)) g->SetPosture(g->OrigPosture);
                 if (g->GetKind() == 2) {
                     g->SetInStructure(0);
@@ -444,14 +462,20 @@ bool THost::UpdateVariousGameObjects() {
                                             "");
                     g->AttritionLosses = 0;
                 }
+                const TRegion* record = onMap ? f->Regions.Fetch(region, false) : nullptr;
+                const bool garrisoned = g->InStructure != 0 && record && record->GetCityScape();
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
                     if (!unit) continue;
+                    // A unit inside its stack's settlement garrisons it next
+                    // turn; anywhere else it garrisons nothing.
+                    unit->GarrisonRegion = garrisoned ? region : -1;
                     unit->CheckCombinations();
                     for (int32_t e = 0; e < unit->Count(); ++e) {
                         TSubUnit* el = unit->Get(e);
-                        if (el && el->Cohesion > el->MaxCohesion())
-                            el->Cohesion = el->MaxCohesion();
+                        if (!el) continue;
+                        if (el->Cohesion > el->MaxCohesion()) el->Cohesion = el->MaxCohesion();
+                        el->AirMissions = el->AirMissionCount();
                     }
                 }
                 if (g->Count() == 1 && g->Get(0)) g->SetName(g->Get(0)->GetName());
@@ -499,6 +523,20 @@ bool THost::UpdateVariousGameObjects() {
         for (int32_t i = 0; i < factions.Count(); ++i) {
             TFaction* f = factions.Get(i);
             if (f->GetInt(14) != 0) continue;
+            label = "Foreign Entry Variation " + f->GetName();
+            const TFaction* rival = f->StrongestEnemy;
+            if (f->GetForeignEntryKind() == 1 && rival && rival->GetForeignEntryKind() == 2) {
+                // Foreign powers lean towards the side whose morale and
+                // victory points are ahead of its strongest enemy's.
+                auto lean = [&](int32_t own, int32_t theirs) {
+                    if (theirs < own && Dice(100) <= 50)
+                        f->SetForeignEntry(f->GetForeignEntry() + 1);
+                    else if (own < theirs && Dice(100) <= 50)
+                        f->SetForeignEntry(f->GetForeignEntry() - 1);
+                };
+                lean(f->GetMorale(), rival->GetMorale());
+                lean(f->GetVP(), rival->GetVP());
+            }
             label = "Morale & contentment changes " + f->GetName();
             int32_t morale = std::clamp(f->GetMorale(), 0, 200);
             int32_t lost = 0;
@@ -513,6 +551,10 @@ bool THost::UpdateVariousGameObjects() {
                 ++morale;
                 f->History.SetOverTurnsData(1302, Game->Turn, false, 1);
             }
+            // A long war wears on the people of every region the faction
+            // holds: each loses a point with a chance of one in a hundred.
+            if (atWar && s.rulSocialMode > 1 && morale < Dice(100))
+                f->ChangeContentment(-1, true, 0);
             if (atWar) {
                 const int32_t decay = f->FM_GetFacModValue(11, -1) +
                                       (f->GetDefinition() ? f->GetDefinition()->WarWeariness : 0);
@@ -556,6 +598,13 @@ bool THost::UpdateVariousGameObjects() {
         // 10. Blockades.
         label = "Calculating Blockade level";
         for (int32_t i = 0; i < factions.Count(); ++i) factions.Get(i)->CalcBlockadePercentage();
+        // 11. The turn's battle morale changes and combat tallies.
+        label = "ResetBattlesNMChgList";
+        for (int32_t i = 0; i < factions.Count(); ++i) {
+            TFaction* f = factions.Get(i);
+            f->BattlesNMChgList.Clear();
+            f->History.ClearCombatTallies();
+        }
         // 12. Explorations shared with a reference faction.
         label = "Explorations Resynch";
         if (s.rulExploration == 1 && factions.Count() > 0) {

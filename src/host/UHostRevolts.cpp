@@ -35,7 +35,7 @@ namespace {
 void killAllGroups(TFaction& f, int32_t regionUID = -1) {
     for (const int32_t uid : GroupUIDsLastFirst(f)) {
         TGroup* g = f.GetGroupByUID(uid);
-        if (!g || (regionUID >= 0 && g->StartGameSpace != regionUID)) continue;
+        if (!g || (regionUID >= 0 && g->StartSubSpace != regionUID)) continue;
         f.KillGroup(g, false);
     }
 }
@@ -269,10 +269,14 @@ bool THost::CleanupTempGarrisons() {
             for (const int32_t uid : GroupUIDsLastFirst(*f)) {
                 TGroup* g = f->GetGroupByUID(uid);
                 if (!g || g->GetKind() != 0) continue;
-                const int32_t r = g->StartGameSpace;
+                const int32_t r = g->StartSubSpace;
                 if (r < 0 || r >= table.Count()) continue;
                 step = std::to_string(g->UID) + " " + g->GetName();
-                if (table.GetEnemyGroupsNb(-1, f->GetUID(), false, 0, r) > 0) continue;
+                // Any enemy strength there, of any kind, keeps the garrison.
+                if (table.GetEnemyStrength(f, r, false, 0, -1) > 0) continue;
+                // A harbour with an enemy fleet off its coast keeps its garrison.
+                const TStructure* harbour = table.GetHarbor(r);
+                if (harbour && table.IsHarborThreatened(harbour->Faction, r)) continue;
                 for (int32_t u = g->Count() - 1; u >= 0; --u) {
                     TUnit* unit = g->Get(u);
                     if (unit && unit->TempGarrison > 0) g->DeleteUnit(unit, false);
@@ -418,7 +422,8 @@ std::vector<TElementAt> elementsOf(TFaction& f) {
 
 bool THost::DoUnitsSpawningFromAbi() {
     std::string step;
-    return HostPhaseGuard(
+    ProfilerStart(psSpawningPhase);
+    const bool ok = HostPhaseGuard(
         "THost.DoUnitsSpawningFromAbi", step,
         [&] {
             HostLog({"Starting DoUnitsSpawningFromAbi"}, false, 0);
@@ -441,7 +446,7 @@ bool THost::DoUnitsSpawningFromAbi() {
                         [&](const TElementAt& p) { return p.Element->UID == e->SpawnerUID; });
                     bool kill = false;
                     if (parent != all.end()) {
-                        if (parent->Group->StartGameSpace == at.Group->StartGameSpace)
+                        if (parent->Group->StartSubSpace == at.Group->StartSubSpace)
                             ++parent->Element->OffspringCount;
                         else if (e->HasAttribute("*SpawnKillNoRegion*"))
                             kill = true;
@@ -473,7 +478,7 @@ bool THost::DoUnitsSpawningFromAbi() {
                     const TAbiSubU* abi = e->GetBestAbility(0, 26);
                     const TAbiDef* def = abi ? abi->Definition : nullptr;
                     if (!def) continue;
-                    const int32_t region = g->StartGameSpace;
+                    const int32_t region = g->StartSubSpace;
                     if (region < 0 || region >= table.Count()) continue;
                     step = "Spawning " + std::to_string(e->UID) + " in " + HostRegionName(region);
                     HostLog(
@@ -530,4 +535,6 @@ bool THost::DoUnitsSpawningFromAbi() {
             return true;
         },
         "Error Exception caught:");
+    if (ok) ProfilerStop(psSpawningPhase, "DoUnitsSpawningFromAbi", true);
+    return ok;
 }

@@ -5,6 +5,7 @@
 #include "factionmods/UColonialModule.h"
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
+#include "gamedb/UAbilityDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UStrucDef.h"
 #include "host/UHost.h"
@@ -265,6 +266,169 @@ TEST_F(HostRevolts, EndOfTurnUpkeepOfMoraleInflationAndRollingStock) {
     EXPECT_EQ(t->GetInflation(), 20);
     EXPECT_EQ(k->GetGroupByUID(emptyUID), nullptr);
     EXPECT_EQ(single->GetName(), "Fen Guard");
+}
+
+TEST_F(HostRevolts, EndOfTurnUpkeepClearsWhatTheStacksKeptForTheTurn) {
+    TFaction* k = faction(Keshan);
+    // Engineers at full repair power mend the damaged railroad of their
+    // own region; no civilian can mend the other (development 0, no
+    // owner).
+    Models().Get(forcestest::LineInfantry)->Attributes = "*RailRepair* 100";
+    Models().Get(forcestest::LightHorse)->AirMissionNb = 3;
+    game().RegionCmns->Get(2)->TransportLvl = 131;
+    game().RegionCmns->Get(5)->TransportLvl = 132;
+    game().RegionCmns->Get(5)->Development = 0;
+    TGroup* g = group(Keshan, 2, "Sappers");
+    unitOf(g, {forcestest::LineInfantry});
+    TUnit* riders = unitOf(g, {forcestest::LightHorse});
+    riders->Get(0)->AirMissions = 0;
+    riders->GarrisonRegion = 2;
+    g->Surprise = 30;
+    g->CounterSurprise = 20;
+    g->LastEvasionRegion = 4;
+    g->ReserveDay = 6;
+    g->ReserveRegion = 3;
+    g->SetSpecOrder(7, true, false);
+    // A stack inside its settlement garrisons it next turn.
+    const TStrucDef* cityDef = nullptr;
+    for (int32_t i = 0; i < StrucDefs().Count() && !cityDef; ++i)
+        if (StrucDefs().At(i)->IsCity) cityDef = StrucDefs().At(i);
+    ASSERT_NE(cityDef, nullptr);
+    ASSERT_NE(k->CreateStructure(*cityDef, 3, "Ombrel", false, false, 100, 2), nullptr);
+    TGroup* inside = group(Keshan, 3, "Watch");
+    TUnit* watch = unitOf(inside, {forcestest::BaggageTrain, forcestest::BaggageTrain});
+    inside->SetInStructure(1);
+    k->BattlesNMChgList.Add(-3);
+    k->SetRedeploymentsUsed(2);
+    k->History.AddHitsDealtByFamily(23, 40);
+    ASSERT_TRUE(host->UpdateVariousGameObjects());
+    EXPECT_EQ(game().RegionCmns->Get(2)->TransportLvl, 3);
+    EXPECT_EQ(game().RegionCmns->Get(5)->TransportLvl, 132);
+    EXPECT_EQ(g->Surprise, 0);
+    EXPECT_EQ(g->CounterSurprise, 0);
+    EXPECT_EQ(g->LastEvasionRegion, -1);
+    EXPECT_EQ(g->ReserveDay, -1);
+    EXPECT_EQ(g->ReserveRegion, -1);
+    EXPECT_FALSE(g->HasSpecOrder(7));
+    EXPECT_EQ(riders->Get(0)->AirMissions, 3);
+    EXPECT_EQ(riders->GarrisonRegion, -1);
+    EXPECT_EQ(watch->GarrisonRegion, 3);
+    EXPECT_EQ(k->BattlesNMChgList.Count(), 0);
+    EXPECT_EQ(k->GetRedeploymentsUsed(), 0);
+    EXPECT_EQ(k->History.GetHitsDealtByFamily(23), 0);
+}
+
+TEST_F(HostRevolts, SpawningRaisesUnitsInEveryColonialModeAndNewUnitsWait) {
+    // Every clan warrior may raise a clan band; the band's own warriors
+    // carry the same ability but wait for the next run.
+    constexpr int32_t ClanWarrior = 13;
+    auto def = std::make_unique<TAbiDef>();
+    def->UID = AbiDefs().Count();
+    def->Name = "Gathering of the clans";
+    def->Kind = 0;
+    def->Appliance = 26;
+    def->Params[0] = ClanBand;
+    def->Params[1] = 100;
+    def->Params[AbiAreaParam] = -1;
+    auto entry = std::make_unique<TAbiModel>();
+    entry->AbilityUID = def->UID;
+    entry->Definition = def.get();
+    entry->Level = 1;
+    AbiDefs().Add(std::move(def));
+    Models().Get(ClanWarrior)->Abilities.push_back(std::move(entry));
+    TFaction* t = faction(Tamrik);
+    for (const int32_t mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Settings().rulColonialMode = mode;
+        TGroup* g = group(Tamrik, 2 + mode, "Gathering");
+        TSubUnit* spawner = unitOf(g, {ClanWarrior})->Get(0);
+        spawner->BuildAbilities();
+        const int32_t spawnerUID = spawner->UID;
+        const int32_t groupUID = g->UID;
+        ASSERT_TRUE(host->DoUnitsSpawningFromAbi());
+        g = t->GetGroupByUID(groupUID);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->Count(), 2);
+        EXPECT_EQ(g->Get(1)->Get(0)->SpawnerUID, spawnerUID);
+        // The phase's time goes to the main log once it succeeded.
+        EXPECT_TRUE(log.contains("DoUnitsSpawningFromAbi"));
+        t->KillGroup(g, false);
+        // The colonial changes run under the advanced colonial rules only.
+        log.clear();
+        ASSERT_TRUE(host->CheckColonialChanges());
+        EXPECT_EQ(log.contains("Starting CheckColonialChanges", HostChannel), mode == 2);
+    }
+}
+
+TEST_F(HostRevolts, ForeignEntryLeansTowardsTheSideAhead) {
+    // Keshan is ahead of its strongest enemy in morale and VP, Tamrik
+    // behind it; Vessera's foreign entry does not move.
+    FactionDefs().At(Keshan)->ForeignEntryKind = 1;
+    FactionDefs().At(Tamrik)->ForeignEntryKind = 1;
+    FactionDefs().At(Orvali)->ForeignEntryKind = 2;
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    TFaction* t = faction(Tamrik);
+    TFaction* v = faction(forcestest::Vessera);
+    k->StrongestEnemy = t->StrongestEnemy = v->StrongestEnemy = o;
+    o->SetMorale(60);
+    o->SetAssetStock(11, 10);
+    k->SetMorale(90);
+    k->SetAssetStock(11, 20);
+    t->SetMorale(30);
+    t->SetAssetStock(11, 5);
+    v->SetMorale(90);
+    for (int32_t run = 0; run < 10; ++run) ASSERT_TRUE(host->UpdateVariousGameObjects());
+    // Two even rolls a run: ten runs without a step are one in a million.
+    EXPECT_GT(k->GetForeignEntry(), 0);
+    EXPECT_LE(k->GetForeignEntry(), 20);
+    EXPECT_LT(t->GetForeignEntry(), 0);
+    EXPECT_GE(t->GetForeignEntry(), -20);
+    EXPECT_EQ(v->GetForeignEntry(), 0);
+}
+
+TEST_F(HostRevolts, ContentRebelsJoinTheRunnerUpNextDoor) {
+    Settings().rulColonialMode = 0;
+    Settings().popRebelsJoinChance = 100;
+    TFaction* reb = faction(forcestest::Rebels);
+    RegionDefs().At(4)->Links.AddLink(5);
+    TRegion* held = stake(forcestest::Rebels, 4, 60, 20);
+    TRegion* runnerUp = stake(Orvali, 4, 30, 10);
+    stake(Keshan, 4, 10);
+    stake(Orvali, 5, 100);
+    game().RegionCmns->Get(4)->Contentment = 60;
+    const int32_t there = group(forcestest::Rebels, 4, "Rebel Band")->UID;
+    const int32_t away = group(forcestest::Rebels, 6, "Rebel Band")->UID;
+    unitOf(reb->GetGroupByUID(there), {forcestest::LineInfantry});
+    unitOf(reb->GetGroupByUID(away), {forcestest::LineInfantry});
+    ASSERT_EQ(game().RegionCmns->GetOwner(4), reb);
+    ASSERT_TRUE(host->CheckAdvancedRevolts());
+    EXPECT_EQ(runnerUp->Control, 90);
+    EXPECT_EQ(runnerUp->Loyalty, 30);
+    EXPECT_EQ(held->Control, 0);
+    // Only the rebels' stacks in the region that joined go.
+    EXPECT_EQ(reb->GetGroupByUID(there), nullptr);
+    EXPECT_NE(reb->GetGroupByUID(away), nullptr);
+}
+
+TEST_F(HostRevolts, ATemporaryGarrisonStaysWhileThreatened) {
+    Settings().rulDiplomacyMode = 0;  // every other faction an enemy
+    TFaction* k = faction(Keshan);
+    k->SetText(ftGarrisonRules, "0|23|1|100|0|0|0|0&");
+    ASSERT_GT(k->GetGarrisonRuleCount(), 0);
+    auto garrison = [&](int32_t region) {
+        TGroup* g = group(Keshan, region, "Garrison");
+        unitOf(g, {forcestest::LineInfantry})->TempGarrison = 1;
+        return g->UID;
+    };
+    const int32_t quiet = garrison(1);
+    const int32_t threatened = garrison(2);
+    unitOf(group(Orvali, 2, "Raiders"), {forcestest::LineInfantry});
+    game().RegionCmns->Update(2, TRegionCmns::UpdGroups);
+    ASSERT_TRUE(host->CleanupTempGarrisons());
+    EXPECT_EQ(k->GetGroupByUID(quiet), nullptr);
+    ASSERT_NE(k->GetGroupByUID(threatened), nullptr);
+    EXPECT_EQ(k->GetGroupByUID(threatened)->Count(), 1);
 }
 
 // The automatic raising table: an entry set, changed by deltas and dropped
