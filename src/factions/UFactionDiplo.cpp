@@ -9,11 +9,9 @@
 // relationship; the rebel and none factions read -100 toward everybody,
 // so they are left out of that scan, or every faction would always be at
 // war.
-//
-// Provisional: the colonial exemption of the access ban waits for the colonial
-// module.
 #include <algorithm>
 
+#include "factionmods/UColonialModule.h"
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
@@ -660,6 +658,14 @@ int32_t TFaction::GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) 
     const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     const TRegionCmn* region = table ? table->Fetch(regionUID) : nullptr;
     if (!region) return 0;
+    // Uncolonised land of an area nobody holds is open to all.
+    if (Settings().rulColonialMode > 0 && table->IsUncolonized(regionUID)) {
+        const TGameSim* game = Game ? Game : GameSim();
+        const TColonialModule* colonial = game ? game->ColonialModule.get() : nullptr;
+        if (colonial && colonial->GetAreaOfRegion(regionUID) &&
+            colonial->GetCapitalColStatusOfRegion(regionUID) <= 0)
+            return 0;
+    }
     if (mode() >= 2) {
         const TFaction* o = region->LegitOwner;
         if (!o || o == this || isTribal(*o) || IsHostile(o) || MayPassThrough(o)) return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -677,6 +678,10 @@ void TStructure::OnBuilt() {
     const int32_t uid = Owner->RegionUID;
     TRegion* r = f->Regions.Fetch(uid, true);
     TRegionCmns* regions = gameRegions();
+    TGameSim* game = GameSim();
+    TColonialModule* colonial = game ? game->ColonialModule.get() : nullptr;
+    TColonialArea* area =
+        colonial && Settings().rulColonialMode > 0 ? colonial->GetAreaOfRegion(uid) : nullptr;
     // 1. Victory points (the history of the faction records it later).
     if (def->VPGainOnStcBuilt != 0) f->SetVP(SaturatingAdd(f->GetVP(), def->VPGainOnStcBuilt));
     if (Settings().rulColonialMode > 0 && r) {
@@ -687,7 +692,9 @@ void TStructure::OnBuilt() {
                                        SaturatingAdd(r->ColonialPen, def->OnBuildColCPChgSelf)));
         // 3. The others' penetration.
         std::vector<TFaction*> penetrating;
-        if (def->OnBuildColCPChgOther != 0 && regions) regions->GetColPenList(uid, &penetrating);
+        if ((def->OnBuildColCPChgOther != 0 || (area && def->OnBuildColCPChgOtherArea != 0)) &&
+            regions)
+            regions->GetColPenList(uid, &penetrating);
         if (def->OnBuildColCPChgOther != 0)
             for (TFaction* other : penetrating) {
                 if (other == f) continue;
@@ -695,7 +702,16 @@ void TStructure::OnBuilt() {
                 if (ro && ro->ColonialPen != 101)
                     ro->SetColonialPen(SaturatingAdd(ro->ColonialPen, def->OnBuildColCPChgOther));
             }
-        // 4 and 6 need the colonial areas, which do not exist yet.
+        // 4. The same over the area's other regions.
+        if (area && def->OnBuildColCPChgSelfArea != 0)
+            area->RaiseColonialPen(f, def->OnBuildColCPChgSelfArea, true, uid, def->ColCPChgCap);
+        if (area && def->OnBuildColCPChgOtherArea != 0)
+            for (TFaction* other : penetrating) {
+                if (other == f) continue;
+                if (def->OnBuildColCPChgOtherArea <= 0 && !other->Regions.Find(uid)) continue;
+                area->RaiseColonialPen(other, def->OnBuildColCPChgOtherArea, true, uid,
+                                       def->ColCPChgCap);
+            }
     }
     // 5. Structures removed by this one.
     if (!def->OnBuildRemTheseAttribsSelf.empty() && r) {
@@ -721,6 +737,47 @@ void TStructure::OnBuilt() {
             s->OnLost(nullptr);
             if (holder) holder->RemoveStructure(s);
         }
+    }
+    // The same over every region of the colonial area: the owner's
+    // existing records, and the others' structures.
+    if (area && (!def->OnBuildRemTheseAttribsSelfArea.empty() ||
+                 !def->OnBuildRemTheseAttribsOtherArea.empty())) {
+        for (int32_t i = 0; i < area->Regions.Count(); ++i) {
+            const int32_t other = area->Regions.Items(i);
+            if (!def->OnBuildRemTheseAttribsSelfArea.empty())
+                if (TRegion* own = f->Regions.Find(other)) {
+                    std::vector<TStructure*> doomed;
+                    for (const auto& s : own->Structures.Items())
+                        if (s.get() != this && s->IsBuilt() &&
+                            s->HasAnyAttribute(def->OnBuildRemTheseAttribsSelfArea))
+                            doomed.push_back(s.get());
+                    for (TStructure* s : doomed) {
+                        s->OnLost(nullptr);
+                        own->RemoveStructure(s);
+                    }
+                }
+            if (def->OnBuildRemTheseAttribsOtherArea.empty() || !regions || other < 0 ||
+                other >= regions->Count())
+                continue;
+            const TStructureRefs all = regions->Get(other)->Structures;
+            for (auto it = all.rbegin(); it != all.rend(); ++it) {
+                TStructure* s = *it;
+                if (s->Faction == f || !s->Faction ||
+                    !s->HasAnyAttribute(def->OnBuildRemTheseAttribsOtherArea))
+                    continue;
+                TRegion* holder = s->Faction->Regions.Fetch(other, false);
+                s->OnLost(nullptr);
+                if (holder) holder->RemoveStructure(s);
+            }
+        }
+    }
+    // 6. A structure that lifts the capital's colonial status.
+    if (Settings().rulColonialMode > 0 && area && r && def->OnBuildChangeColStatusTo != -1 &&
+        area->CapitalRegionUID == uid &&
+        area->GetCapitalColStatus() < def->OnBuildChangeColStatusTo &&
+        area->GetCapitalColMaster() == f) {
+        r->SetColStatus(def->OnBuildChangeColStatusTo);
+        colonial->CalcColonialStatus(area->UID, false);
     }
     // 7.
     if (regions) regions->Update(uid, TRegionCmns::UpdOther);

@@ -10,10 +10,9 @@
 // main structure and the look-ups by kind and attribute. Both are saved as
 // text blocks ("{Structure}" inside "{StrucList}").
 //
-// Provisional: the colonial area effects of completion (no colonial module
-// yet: the area is always unknown), the history records of victory-point
-// changes, the particle engine of the list and the trigger script (the
-// script engine sits above this layer and has no service seam yet).
+// Provisional: the history records of victory-point changes, the particle
+// engine of the list and the trigger script (the script engine sits above
+// this layer and has no service seam yet).
 #pragma once
 
 #include <array>

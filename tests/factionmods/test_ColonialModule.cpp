@@ -310,3 +310,35 @@ TEST_F(ColonialTest, APeaceSeesTheMastersColoniesAndTheTribesItDominates) {
     ksh->GetLiberableNations(ksh, nations);
     EXPECT_TRUE(nations.empty());
 }
+
+// A structure completed in a colonial area: the owner's penetration rises
+// over the area's other regions up to the cap, a rival's falls, and at the
+// area's capital a structure may lift its master's status.
+TEST_F(ColonialTest, ACompletedStructureWorksOverItsColonialArea) {
+    Settings().rulColonialMode = 2;
+    TColonialModule& m = load("0|0\r\n");
+    stake(orv, 0, 60, 1, 80);
+    stake(orv, 1, 20, 0);
+    stake(orv, 2, 38, 0);
+    stake(ksh, 0, 30, 0);
+    stake(ksh, 1, 30, 0);
+    TStrucDef* def = StrucDefs().At(0);
+    def->OnBuildColCPChgSelfArea = 5;
+    def->OnBuildColCPChgOtherArea = -4;
+    def->ColCPChgCap = 40;
+    def->OnBuildChangeColStatusTo = 2;
+    TStructure* s = world.addStructure(orv, 0, 0);
+    ASSERT_NE(s, nullptr);
+    s->OnBuilt();
+    // 20 + 5, and the master's point of the status run that follows.
+    EXPECT_EQ(orv->Regions.Find(1)->ColonialPen, 26);
+    EXPECT_EQ(orv->Regions.Find(2)->ColonialPen, 40);  // capped
+    // The capital as a colony holds at least "colMinCPCapitalColo".
+    EXPECT_EQ(orv->Regions.Find(0)->ColonialPen, 75);
+    EXPECT_EQ(ksh->Regions.Find(1)->ColonialPen, 26);
+    EXPECT_EQ(m.Get(0)->GetCapitalColStatus(), 2);
+    // Another faction's structure at the capital lifts nothing.
+    world.addStructure(ksh, 0, 0)->OnBuilt();
+    EXPECT_EQ(m.Get(0)->GetCapitalColMaster(), orv);
+    EXPECT_EQ(m.Get(0)->GetCapitalColStatus(), 2);
+}
