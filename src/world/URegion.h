@@ -6,8 +6,9 @@
 // assembled from them. Records are saved as "{Region}" blocks inside the
 // faction block.
 //
-// Provisional: the colonial value waits for the colonial module (0); the
-// group placement keeps the one region field a group has so far.
+// Provisional: the colonial value is 0 (the colonial module keeps no value
+// per region that any of its rules computes); the group placement keeps
+// the one region field a group has so far.
 #pragma once
 
 #include <array>
