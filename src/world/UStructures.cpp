@@ -37,6 +37,35 @@ TRegionCmns* gameRegions() {
     return game ? game->RegionCmns.get() : nullptr;
 }
 
+// The owner's other finished structures of the record carrying one of the
+// attributes are lost and removed.
+void removeOwnWithAttributes(TRegion& record, const std::string& attributes,
+                             const TStructure* keep) {
+    std::vector<TStructure*> doomed;
+    for (const auto& s : record.Structures.Items())
+        if (s.get() != keep && s->IsBuilt() && s->HasAnyAttribute(attributes))
+            doomed.push_back(s.get());
+    for (TStructure* s : doomed) {
+        s->OnLost(nullptr);
+        record.RemoveStructure(s);
+    }
+}
+
+// Every other faction's structure of the region carrying one of the
+// attributes, from the last to the first, is lost and removed.
+void removeOthersWithAttributes(TRegionCmns* regions, int32_t region, const TFaction* owner,
+                                const std::string& attributes) {
+    if (!regions || region < 0 || region >= regions->Count()) return;
+    const TStructureRefs all = regions->Get(region)->Structures;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        TStructure* s = *it;
+        if (s->Faction == owner || !s->Faction || !s->HasAnyAttribute(attributes)) continue;
+        TRegion* holder = s->Faction->Regions.Fetch(region, false);
+        s->OnLost(nullptr);
+        if (holder) holder->RemoveStructure(s);
+    }
+}
+
 int32_t roundPct(double v) {
     return RoundHalfEven(v);
 }
@@ -713,63 +742,20 @@ void TStructure::OnBuilt() {
                                        def->ColCPChgCap);
             }
     }
-    // 5. Structures removed by this one.
-    if (!def->OnBuildRemTheseAttribsSelf.empty() && r) {
-        std::vector<TStructure*> doomed;
-        for (const auto& s : r->Structures.Items())
-            if (s.get() != this && s->IsBuilt() &&
-                s->HasAnyAttribute(def->OnBuildRemTheseAttribsSelf))
-                doomed.push_back(s.get());
-        for (TStructure* s : doomed) {
-            s->OnLost(nullptr);
-            r->RemoveStructure(s);
-        }
-    }
-    if (!def->OnBuildRemTheseAttribsOther.empty() && regions && uid >= 0 &&
-        uid < regions->Count()) {
-        const TStructureRefs all = regions->Get(uid)->Structures;
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            TStructure* s = *it;
-            if (s->Faction == f || !s->Faction ||
-                !s->HasAnyAttribute(def->OnBuildRemTheseAttribsOther))
-                continue;
-            TRegion* holder = s->Faction->Regions.Fetch(uid, false);
-            s->OnLost(nullptr);
-            if (holder) holder->RemoveStructure(s);
-        }
-    }
-    // The same over every region of the colonial area: the owner's
-    // existing records, and the others' structures.
-    if (area && (!def->OnBuildRemTheseAttribsSelfArea.empty() ||
-                 !def->OnBuildRemTheseAttribsOtherArea.empty())) {
-        for (int32_t i = 0; i < area->Regions.Count(); ++i) {
-            const int32_t other = area->Regions.Items(i);
-            if (!def->OnBuildRemTheseAttribsSelfArea.empty())
-                if (TRegion* own = f->Regions.Find(other)) {
-                    std::vector<TStructure*> doomed;
-                    for (const auto& s : own->Structures.Items())
-                        if (s.get() != this && s->IsBuilt() &&
-                            s->HasAnyAttribute(def->OnBuildRemTheseAttribsSelfArea))
-                            doomed.push_back(s.get());
-                    for (TStructure* s : doomed) {
-                        s->OnLost(nullptr);
-                        own->RemoveStructure(s);
-                    }
-                }
-            if (def->OnBuildRemTheseAttribsOtherArea.empty() || !regions || other < 0 ||
-                other >= regions->Count())
-                continue;
-            const TStructureRefs all = regions->Get(other)->Structures;
-            for (auto it = all.rbegin(); it != all.rend(); ++it) {
-                TStructure* s = *it;
-                if (s->Faction == f || !s->Faction ||
-                    !s->HasAnyAttribute(def->OnBuildRemTheseAttribsOtherArea))
-                    continue;
-                TRegion* holder = s->Faction->Regions.Fetch(other, false);
-                s->OnLost(nullptr);
-                if (holder) holder->RemoveStructure(s);
-            }
-        }
+    // 5. Structures removed by this one, in its region and, for the area
+    // forms, over every region of the colonial area (the owner's existing
+    // records, and the others' structures).
+    if (!def->OnBuildRemTheseAttribsSelf.empty() && r)
+        removeOwnWithAttributes(*r, def->OnBuildRemTheseAttribsSelf, this);
+    if (!def->OnBuildRemTheseAttribsOther.empty())
+        removeOthersWithAttributes(regions, uid, f, def->OnBuildRemTheseAttribsOther);
+    for (int32_t i = 0; area && i < area->Regions.Count(); ++i) {
+        const int32_t other = area->Regions.Items(i);
+        if (!def->OnBuildRemTheseAttribsSelfArea.empty())
+            if (TRegion* own = f->Regions.Find(other))
+                removeOwnWithAttributes(*own, def->OnBuildRemTheseAttribsSelfArea, this);
+        if (!def->OnBuildRemTheseAttribsOtherArea.empty())
+            removeOthersWithAttributes(regions, other, f, def->OnBuildRemTheseAttribsOtherArea);
     }
     // 6. A structure that lifts the capital's colonial status.
     if (Settings().rulColonialMode > 0 && area && r && def->OnBuildChangeColStatusTo != -1 &&
