@@ -195,31 +195,30 @@ bool THost::NormalizeRegionalData() {
             rec->SetLoyalty(std::max(0, rec->Loyalty + FullShare - sum));
             table.Update(r, TRegionCmns::UpdOther);
         }
-        // 4. Ethnic, then religious shares.
-        for (int32_t r = 0; r < table.Count(); ++r) {
-            context = "Ethnics " + std::to_string(r);
-            TRegionCmn* rc = table.Get(r);
-            const int32_t sum = table.GetTotalEthnicShare(r);
-            if (sum == FullShare || sum <= 0) continue;
-            if (s.FullDebug)
-                HostLog(
-                    {"Normalizing ethnics in region", HostRegionName(r), "previous value:", sum},
-                    false, 0);
-            normalizeShares(rc->EthnicShares, table.GetMainEthnic(r));
-            table.Update(r, TRegionCmns::UpdOther);
-        }
-        for (int32_t r = 0; r < table.Count(); ++r) {
-            context = "Religions " + std::to_string(r);
-            TRegionCmn* rc = table.Get(r);
-            const int32_t sum = table.GetTotalReligionShare(r);
-            if (sum == FullShare || sum <= 0) continue;
-            if (s.FullDebug)
-                HostLog(
-                    {"Normalizing Religions in region", HostRegionName(r), "previous value:", sum},
-                    false, 0);
-            normalizeShares(rc->ReligionShares, table.GetMainReligion(r, -1));
-            table.Update(r, TRegionCmns::UpdOther);
-        }
+        // 4. Ethnic, then religious shares: each region's shares scaled to
+        // a whole, the main one taking what rounding leaves.
+        const auto normalizeAll = [&](const char* kind, const char* label, auto total,
+                                      auto sharesOf, auto mainOf) {
+            for (int32_t r = 0; r < table.Count(); ++r) {
+                context = std::string(kind) + " " + std::to_string(r);
+                const int32_t sum = total(r);
+                if (sum == FullShare || sum <= 0) continue;
+                if (s.FullDebug)
+                    HostLog({label, HostRegionName(r), "previous value:", sum}, false, 0);
+                normalizeShares(sharesOf(*table.Get(r)), mainOf(r));
+                table.Update(r, TRegionCmns::UpdOther);
+            }
+        };
+        normalizeAll(
+            "Ethnics", "Normalizing ethnics in region",
+            [&](int32_t r) { return table.GetTotalEthnicShare(r); },
+            [](TRegionCmn & rc) -> auto& { return rc.EthnicShares; },
+            [&](int32_t r) { return table.GetMainEthnic(r); });
+        normalizeAll(
+            "Religions", "Normalizing Religions in region",
+            [&](int32_t r) { return table.GetTotalReligionShare(r); },
+            [](TRegionCmn & rc) -> auto& { return rc.ReligionShares; },
+            [&](int32_t r) { return table.GetMainReligion(r, -1); });
         HostLog({"Ending NormalizeRegionalData"}, false, 0);
         ProcessMessages();
         return true;
