@@ -65,39 +65,46 @@ bool THost::NormalizeRegionalData() {
         TRegionCmns& table = *Game->RegionCmns;
         const int noteSeverity = s.FullDebug ? 1 : 0;
         std::vector<TFaction*> list;
+        // Scales the listed factions' values of a region to a whole (the
+        // sum was `sum`), then gives what rounding left over to the region's
+        // military controller; false when there is none to take it.
+        const auto scaleToWhole = [&](int32_t r, const std::string& name, const char* label,
+                                      int32_t sum, auto recount, auto get, auto set) {
+            if (s.FullDebug) HostLog({label, name, "previous value:", sum}, false, 0);
+            for (TFaction* f : list) {
+                TRegion* rec = f->Regions.Find(r);
+                if (!rec) {
+                    HostLog({"Faction", f->GetName(), "no infos on region", name}, false,
+                            noteSeverity);
+                    continue;
+                }
+                set(*rec, RandomRound(static_cast<double>(get(*rec)) * FullShare / sum));
+            }
+            table.Update(r, TRegionCmns::UpdOther);
+            const int32_t after = recount();
+            if (after == FullShare) return true;
+            TFaction* top = table.GetMilitaryController(r, nullptr);
+            TRegion* rec = top ? top->Regions.Find(r) : nullptr;
+            if (!rec) {
+                HostLog({"no highest controler in region", name, "erroneous logic"}, false,
+                        noteSeverity);
+                return false;
+            }
+            set(*rec, std::max(0, get(*rec) + FullShare - after));
+            table.Update(r, TRegionCmns::UpdOther);
+            return true;
+        };
         // 1. Control and the legitimate owner.
         for (int32_t r = 0; r < table.Count(); ++r) {
             context = "Control " + std::to_string(r);
             const std::string name = HostRegionName(r);
-            int32_t sum = table.GetControlList(r, &list);
-            if (sum > FullShare) {
-                if (s.FullDebug)
-                    HostLog({"Normalizing control in region", name, "previous value:", sum}, false,
-                            0);
-                for (TFaction* f : list) {
-                    TRegion* rec = f->Regions.Find(r);
-                    if (!rec) {
-                        HostLog({"Faction", f->GetName(), "no infos on region", name}, false,
-                                noteSeverity);
-                        continue;
-                    }
-                    rec->SetControl(
-                        RandomRound(static_cast<double>(rec->Control) * FullShare / sum));
-                }
-                table.Update(r, TRegionCmns::UpdOther);
-                sum = table.GetControlList(r, &list);
-                if (sum != FullShare) {
-                    TFaction* top = table.GetMilitaryController(r, nullptr);
-                    TRegion* rec = top ? top->Regions.Find(r) : nullptr;
-                    if (!rec) {
-                        HostLog({"no highest controler in region", name, "erroneous logic"}, false,
-                                noteSeverity);
-                        continue;
-                    }
-                    rec->SetControl(std::max(0, rec->Control + FullShare - sum));
-                    table.Update(r, TRegionCmns::UpdOther);
-                }
-            }
+            const int32_t sum = table.GetControlList(r, &list);
+            if (sum > FullShare && !scaleToWhole(
+                                       r, name, "Normalizing control in region", sum,
+                                       [&] { return table.GetControlList(r, &list); },
+                                       [](TRegion& rec) { return rec.Control; },
+                                       [](TRegion& rec, int32_t v) { rec.SetControl(v); }))
+                continue;
             TFaction* o = table.Get(r)->LegitOwner;
             if (s.rulDiplomacyMode < 2 || !o) continue;
             table.GetControlFactions(r, list);
@@ -167,33 +174,13 @@ bool THost::NormalizeRegionalData() {
                 rc->SetLoyalty(std::clamp(rc->Loyalty, -1, 100));
                 continue;
             }
-            int32_t sum = table.GetLoyaltyList(r, &list);
+            const int32_t sum = table.GetLoyaltyList(r, &list);
             if (sum == FullShare || sum < 1) continue;
-            const std::string name = HostRegionName(r);
-            if (s.FullDebug)
-                HostLog({"Normalizing loyalties in region", name, "previous value:", sum}, false,
-                        0);
-            for (TFaction* f : list) {
-                TRegion* rec = f->Regions.Find(r);
-                if (!rec) {
-                    HostLog({"Faction", f->GetName(), "no infos on region", name}, false,
-                            noteSeverity);
-                    continue;
-                }
-                rec->SetLoyalty(RandomRound(static_cast<double>(rec->Loyalty) * FullShare / sum));
-            }
-            table.Update(r, TRegionCmns::UpdOther);
-            sum = table.GetLoyaltyList(r, &list);
-            if (sum == FullShare) continue;
-            TFaction* top = table.GetMilitaryController(r, nullptr);
-            TRegion* rec = top ? top->Regions.Find(r) : nullptr;
-            if (!rec) {
-                HostLog({"no highest controler in region", name, "erroneous logic"}, false,
-                        noteSeverity);
-                continue;
-            }
-            rec->SetLoyalty(std::max(0, rec->Loyalty + FullShare - sum));
-            table.Update(r, TRegionCmns::UpdOther);
+            scaleToWhole(
+                r, HostRegionName(r), "Normalizing loyalties in region", sum,
+                [&] { return table.GetLoyaltyList(r, &list); },
+                [](TRegion& rec) { return rec.Loyalty; },
+                [](TRegion& rec, int32_t v) { rec.SetLoyalty(v); });
         }
         // 4. Ethnic, then religious shares: each region's shares scaled to
         // a whole, the main one taking what rounding leaves.

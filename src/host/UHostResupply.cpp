@@ -39,6 +39,18 @@ void shareSupplyInGroups(TFactions& factions) {
             factions.Get(fi)->GetGroup(gi)->ShareSupply();
 }
 
+// The turn's first supply step: every unit starts unsupplied and not
+// foraging, pays from what it carries, then each group evens out.
+template <class Pay>
+void payFromOwnSupplies(TFactions& factions, Pay&& pay) {
+    eachUnit(factions, [&](TUnit& u) {
+        u.Supplied = 0;
+        u.Foraging = 0;
+        pay(u);
+    });
+    shareSupplyInGroups(factions);
+}
+
 constexpr int32_t ResupplyPasses = 100;
 
 void easyRefill(TUnit& u) {
@@ -119,16 +131,9 @@ bool THost::CheckAdvResupplyUnits() {
         HostLog({"Starting CheckAdvResupplyUnits"}, false, 0);
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
-        const auto forEachUnit = [&](auto&& visit) { eachUnit(factions, visit); };
-        const auto shareAll = [&] { shareSupplyInGroups(factions); };
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
-        forEachUnit([&](TUnit& u) {
-            u.Supplied = 0;
-            u.Foraging = 0;
-            checkUnitSupplyState(u);
-        });
-        shareAll();
+        payFromOwnSupplies(factions, [&](TUnit& u) { checkUnitSupplyState(u); });
         // 3. Pillaged regions recover in a growth turn of mild weather.
         step = 20;
         for (int32_t r = 0; r < table.Count(); ++r) {
@@ -262,10 +267,10 @@ bool THost::CheckAdvResupplyUnits() {
         }
         // 8. Share, settle the units again, forage and pillage, share.
         step = 60;
-        shareAll();
-        forEachUnit([&](TUnit& u) { checkUnitSupplyState(u); });
-        forEachUnit([&](TUnit& u) { checkUnitPillage(u); });
-        shareAll();
+        shareSupplyInGroups(factions);
+        eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u); });
+        eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
+        shareSupplyInGroups(factions);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
@@ -380,16 +385,9 @@ bool THost::CheckUnitsSupply() {
         HostLog({"Starting CheckUnitsSupply"}, false, 0);
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
-        const auto forEachUnit = [&](auto&& visit) { eachUnit(factions, visit); };
-        const auto shareAll = [&] { shareSupplyInGroups(factions); };
         // 1. Units pay from what they carry.
         step = 10;
-        forEachUnit([&](TUnit& u) {
-            u.Supplied = 0;
-            u.Foraging = 0;
-            checkUnitOwnSupply(u);
-        });
-        shareAll();
+        payFromOwnSupplies(factions, [&](TUnit& u) { checkUnitOwnSupply(u); });
         // Points drawn from S's structures and land go to the units of `at`
         // one by one: 5 supply (and 2 ammunition where a structure fills
         // it) from structures; from the land 5 supply to a unit that may
@@ -474,11 +472,11 @@ bool THost::CheckUnitsSupply() {
         }
         // 4. Share; the unsupplied live off the land; share again.
         step = 40;
-        shareAll();
-        forEachUnit([&](TUnit& u) {
+        shareSupplyInGroups(factions);
+        eachUnit(factions, [&](TUnit& u) {
             if (!checkUnitOwnSupply(u)) u.Foraging = 1;
         });
-        shareAll();
+        shareSupplyInGroups(factions);
         // 5. The unsupplied lose hits; groups hear how they fared.
         step = 50;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
