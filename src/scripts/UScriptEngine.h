@@ -160,6 +160,11 @@ public:
     // Bounds of the prepared text: a run beyond them is cut (logged).
     static constexpr int32_t MaxPreparedLines = 2'000'000;
     static constexpr int64_t MaxPreparedBytes = 256LL * 1024 * 1024;
+    // Bounds of the whole expansion: an event file and an include file that
+    // name each other insert one of each per pass without ever reaching one
+    // call's limit, and every pass walks the whole grown text.
+    static constexpr int32_t MaxExpandedIncludes = 8 * 128;
+    static constexpr int32_t MaxIncludePasses = 16;
 
     explicit TScriptEngine(TGameSim* owner);
     ~TScriptEngine() override;

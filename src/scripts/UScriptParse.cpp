@@ -178,17 +178,20 @@ void TScriptEngine::prepareLines(bool triggered) {
 // alone are expanded (every other line stays as it is), then spliced into
 // the text in one pass. Each call inserts at most incMaxNumber files; a call
 // that reaches the limit ends the expansion, so a file that includes itself
-// cannot loop; the expansion ends too when the prepared text would pass its
-// bounds (true: the caller cuts it).
+// cannot loop; files that include each other end it at the bounds of the
+// whole expansion; it ends too when the prepared text would pass its bounds
+// (true: the caller cuts it).
 bool TScriptEngine::expandIncludes(plat::TStringList& gathered,
                                    const std::vector<size_t>& includeAt, int64_t otherBytes) {
     const TGlobVar& g = GlobVar();
     auto& lines = ScriptLines.Lines();
     const int64_t otherLines = static_cast<int64_t>(lines.size() - includeAt.size());
     bool tooLarge = false;
-    for (;;) {
+    int32_t expanded = 0;
+    for (int32_t pass = 1;; ++pass) {
         const int sct = TFileParser::ParseForIncludes(gathered, g.EventsPath, ".sct", true);
         const int inc = TFileParser::ParseForIncludes(gathered, g.IncludesPath, ".inc", false);
+        expanded += sct + inc;
         int64_t total = otherLines + gathered.Count() - static_cast<int64_t>(includeAt.size() - 1);
         int64_t bytes = otherBytes;
         for (const std::string& l : gathered.Lines()) bytes += static_cast<int64_t>(l.size()) + 2;
@@ -199,6 +202,12 @@ bool TScriptEngine::expandIncludes(plat::TStringList& gathered,
         if (sct >= TFileParser::incMaxNumber || inc >= TFileParser::incMaxNumber) {
             AddToLog({"TScriptEngine.Parse", "Include limit reached, expansion ended at",
                       TFileParser::incMaxNumber, "includes"},
+                     lsError, loPadFirst | loFlushNow, MainChannel);
+            break;
+        }
+        if (sct + inc > 0 && (expanded >= MaxExpandedIncludes || pass >= MaxIncludePasses)) {
+            AddToLog({"TScriptEngine.Parse", "Include limit reached, expansion ended at", expanded,
+                      "includes in all after", pass, "passes"},
                      lsError, loPadFirst | loFlushNow, MainChannel);
             break;
         }

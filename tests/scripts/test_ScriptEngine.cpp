@@ -113,6 +113,22 @@ TEST_F(ScriptWorld, ASelfIncludingFileEndsItsExpansion) {
     EXPECT_EQ(r.errors, 0);
 }
 
+TEST_F(ScriptWorld, AnEventFileAndAnIncludeNamingEachOtherEndTheirExpansion) {
+    // Each pass inserts one of each, never a call's limit: the whole
+    // expansion has bounds of its own.
+    tmp.write("Zyv/Includes/Ping.inc", "RegSumNum = 5;1\r\nPong.sct\r\n");
+    tmp.write("Zyv/Events/Pong.sct", "RegSumNum = 6;1\r\nPing.inc\r\n");
+    const RunResult r = run("RegInit = 5\nRegInit = 6\nPing.inc");
+    // The first pass finds no event file to insert, each later one inserts
+    // one of each.
+    EXPECT_EQ(engine().Registries[5], TScriptEngine::MaxIncludePasses);
+    EXPECT_EQ(engine().Registries[6], TScriptEngine::MaxIncludePasses - 1);
+    EXPECT_TRUE(
+        log.contains("Include limit reached, expansion ended at 31 includes in all after "
+                     "16 passes"));
+    EXPECT_EQ(r.errors, 0);
+}
+
 TEST_F(ScriptWorld, TriggeredModeKeepsPresetsAndWritesNoDumps) {
     TScriptEngine e(game);
     e.TriggeredMode = true;
