@@ -237,6 +237,13 @@ TEST_F(ColonialTest, RevoltRisks) {
     EXPECT_EQ(m.RevoltFaction[4], orv->GetUID());
     EXPECT_EQ(m.RevoltRisk[4], 25);
     EXPECT_EQ(m.RevoltFaction[0], -1);
+    // The region's colonial value is that risk; KSH's region qualifies at
+    // its own penetration from 30 ("colCPFractionKeepCol").
+    EXPECT_EQ(orv->Regions.Find(3)->GetColonialValue(), 150);
+    std::vector<TRegion*> colonizable;
+    ksh->Regions.Find(3)->ColonialPen = 30;
+    EXPECT_EQ(ksh->GetColonizableRegions(colonizable, 150), 1);
+    EXPECT_EQ(ksh->GetColonizableRegions(colonizable, 151), 0);
     // Scripted locations weigh the computed probability; one off the map is
     // logged and left out.
     ksh->AdvRevolts.RevoltStrength = 100;
