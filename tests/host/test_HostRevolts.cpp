@@ -367,8 +367,8 @@ TEST_F(HostRevolts, SpawningRaisesUnitsInEveryColonialModeAndNewUnitsWait) {
     auto def = std::make_unique<TAbiDef>();
     def->UID = AbiDefs().Count();
     def->Name = "Gathering of the clans";
-    def->Kind = 0;
-    def->Appliance = 26;
+    def->Kind = 26;
+    def->Appliance = apSelf;
     def->Params[0] = ClanBand;
     def->Params[1] = 100;
     def->Params[AbiAreaParam] = -1;
