@@ -457,6 +457,9 @@ bool THost::UpdateVariousGameObjects() {
                     // turn; anywhere else it garrisons nothing.
                     unit->GarrisonRegion = garrisoned ? region : -1;
                     unit->CheckCombinations();
+                    // The target the battles drew for it; the stack's own
+                    // pending value has no field that anything reads.
+                    unit->SetTargetUID(-1);
                     for (int32_t e = 0; e < unit->Count(); ++e) {
                         TSubUnit* el = unit->Get(e);
                         if (!el) continue;

@@ -325,6 +325,7 @@ TEST_F(HostRevolts, EndOfTurnUpkeepClearsWhatTheStacksKeptForTheTurn) {
     TUnit* riders = unitOf(g, {forcestest::LightHorse});
     riders->Get(0)->AirMissions = 0;
     riders->GarrisonRegion = 2;
+    riders->TargetUID = 1000;
     g->Surprise = 30;
     g->CounterSurprise = 20;
     g->LastEvasionRegion = 4;
@@ -354,6 +355,7 @@ TEST_F(HostRevolts, EndOfTurnUpkeepClearsWhatTheStacksKeptForTheTurn) {
     EXPECT_FALSE(g->HasSpecOrder(7));
     EXPECT_EQ(riders->Get(0)->AirMissions, 3);
     EXPECT_EQ(riders->GarrisonRegion, -1);
+    EXPECT_EQ(riders->TargetUID, -1);
     EXPECT_EQ(watch->GarrisonRegion, 3);
     EXPECT_EQ(k->BattlesNMChgList.Count(), 0);
     EXPECT_EQ(k->GetRedeploymentsUsed(), 0);
