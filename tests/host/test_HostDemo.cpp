@@ -134,6 +134,19 @@ struct DemoCopy {
                 << file << " differs: make it again with gen_scenario " << command;
     }
     std::vector<std::string> mainLog() const { return logLines("!Main log.txt"); }
+    // The run's main and host logs as one text.
+    std::string logs() const {
+        std::string text;
+        for (const char* file : {"!Main log.txt", "!HostLog.txt"})
+            for (const std::string& l : logLines(file)) text += l + "\n";
+        return text;
+    }
+    // The game object as the game's host file holds it now.
+    bool loadHostFile() const {
+        plat::TStringList host;
+        return host.LoadFromFile(game + "/" + name + ".hst") &&
+               GameSim()->UnSerialize(host, "host file");
+    }
     std::vector<std::string> logLines(const std::string& file) const {
         plat::TStringList l;
         l.LoadFromFile(tmp / ("Zyv/Logs/" + file));
@@ -265,9 +278,7 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
 
     ASSERT_EQ(d.host(), 0);
     const auto after = filesOf(d.game);
-    std::string logs;
-    for (const char* file : {"!Main log.txt", "!HostLog.txt"})
-        for (const std::string& l : d.logLines(file)) logs += l + "\n";
+    const std::string logs = d.logs();
     for (const char* row :
          {"CheckOMBIncome", "CheckStructureUpkeepAndProductions", "CheckStructureProductions",
           "CheckResourcesTransactions", "CalcUpkeepCosts", "CheckTransportFees", "CheckOthersTaxes",
@@ -375,9 +386,7 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
 TEST(HostDemo, TheDemosTurnEndsWithItsClosingUpkeep) {
     DemoCopy d;
     ASSERT_EQ(d.host(), 0);
-    std::string logs;
-    for (const char* file : {"!Main log.txt", "!HostLog.txt"})
-        for (const std::string& l : d.logLines(file)) logs += l + "\n";
+    const std::string logs = d.logs();
     for (const char* row :
          {"DoUnitsSpawningFromAbi", "ConvertLoyalties", "CleanupTempGarrisons",
           "NormalizeRegionalData", "CheckLoyaltyEffects", "UpdateVariousGameObjects",
@@ -386,9 +395,7 @@ TEST(HostDemo, TheDemosTurnEndsWithItsClosingUpkeep) {
     EXPECT_NE(logs.find("Ending CheckLoyaltyEffects"), std::string::npos);
     EXPECT_NE(logs.find("Creating unit Def 0 in"), std::string::npos);
 
-    plat::TStringList host;
-    ASSERT_TRUE(host.LoadFromFile(d.game + "/Demo.hst"));
-    ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
+    ASSERT_TRUE(d.loadHostFile());
     TGameSim& game = *GameSim();
     TFaction* ksh = game.FindFactionByTag("KSH");
     TFaction* orv = game.FindFactionByTag("ORV");
@@ -443,16 +450,12 @@ TEST(HostDemo, TheDemosTurnEndsWithItsClosingUpkeep) {
 TEST(HostDemo, TheAdvancedDemosColonialAreaFollowsItsProtector) {
     DemoCopy d({}, "DemoAdvanced");
     ASSERT_EQ(d.host(), 0);
-    std::string logs;
-    for (const char* file : {"!Main log.txt", "!HostLog.txt"})
-        for (const std::string& l : d.logLines(file)) logs += l + "\n";
+    const std::string logs = d.logs();
     EXPECT_NE(logs.find("Ended CheckColonialChanges"), std::string::npos);
     EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
     EXPECT_TRUE(fs::exists(d.tmp / "Zyv/Logs/T1-Resources.csv"));
 
-    plat::TStringList host;
-    ASSERT_TRUE(host.LoadFromFile(d.game + "/DemoAdvanced.hst"));
-    ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
+    ASSERT_TRUE(d.loadHostFile());
     TGameSim& game = *GameSim();
     TFaction* orv = game.FindFactionByTag("ORV");
     TFaction* ksh = game.FindFactionByTag("KSH");
