@@ -56,6 +56,41 @@ namespace {
 constexpr int32_t DemoSupplyColumn = 17;
 }  // namespace
 
+namespace {
+
+// A Keshan herd master's camp: its remount muster raises horde riders
+// beside it, and a herd master spawned by one who is gone leaves the field.
+constexpr int32_t DemoRemountCamp = 18;
+constexpr int32_t DemoReefGarrison = 11;
+// An element UID no scenario element holds.
+constexpr int32_t DemoLostSpawner = 999999;
+
+// What the turn's closing phases work on: Ashmere claimed 80 by the riders
+// and 60 by the League (140 in all); Kettle's people half Kesh, half
+// Vaskari at 30 each; Dunmark's railroad wrecked (development 60);
+// Orvale's morale high at 110; the loyalty rule on; a Vesseran reef watch
+// of one unit named for its post; a Keshan herd master raising remounts on
+// the steppe, and a groom of a herd master who is gone.
+void addClosingUpkeep(TScenarioDesc& d) {
+    constexpr int32_t Vaskari = 0, Kesh = 3;
+    d.Stakes.push_back({"KSH", 2, 80, 0});
+    d.Stakes.push_back({"ORV", 2, 60, 0});
+    d.RegionValues.push_back({3, -1, -1, {{Kesh, 30}, {Vaskari, 30}}});
+    d.RegionValues.push_back({4, 60, 131});
+    for (TScenFaction& f : d.Factions)
+        if (f.Tag == "ORV") f.Morale = 110;
+    d.LoyaltyRule = 1;
+    TScenGroup watch{"VES", 36, {DemoReefGarrison}};
+    watch.Name = "Ombrel Reef Watch";
+    d.Groups.push_back(watch);
+    d.Groups.push_back({"KSH", 1, {DemoRemountCamp}});
+    TScenGroup groom{"KSH", 1, {DemoRemountCamp}};
+    groom.SpawnerUID = DemoLostSpawner;
+    d.Groups.push_back(groom);
+}
+
+}  // namespace
+
 TScenarioDesc DemoScenario() {
     TScenarioDesc d;
     d.FileName = "Demo.scn";
@@ -116,6 +151,7 @@ TScenarioDesc DemoScenario() {
     d.Groups.push_back({"VES", 29, {12}});
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
+    addClosingUpkeep(d);
     return d;
 }
 
@@ -232,6 +268,13 @@ void addColonies(TScenarioDesc& d) {
         {ftAdvRevolts,
          "#Revolt#PH0|40|10|0|30|0|-1|-1|PH1|PH2|PH3|#Revolt#7|3|#Revolt#19|150|#Revolt#"}};
     d.LoyaltyRule = 1;
+    // Orvale's residency at Fenmire spreads its penetration and calms the
+    // clans; its sphere of influence over the Fenlands stands at 4. The
+    // clans hold a share of Meadowreach, Orvali land, at peace with Orvale.
+    constexpr int32_t Fenlands = 6, Residency = 10;
+    factionOf(d, "ORV").SOIValues = {{Fenlands, 4}};
+    d.Structures.push_back({"ORV", 24, Residency, 1});
+    d.Stakes.push_back({"TAM", 23, 12, 0});
 }
 
 }  // namespace
@@ -532,6 +575,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         for (const auto& [merc, perc] : f.ConversionPercs)
             faction->SetCurrentConversionPercentage(merc, perc);
         for (const auto& [slot, text] : f.Texts) faction->SetText(slot, text);
+        if (f.Morale >= 0) faction->SetMorale(f.Morale);
+        for (const auto& [area, value] : f.SOIValues) faction->SOIValues.Add(area, value);
         faction->AdvRevolts.UnSerialize(faction->GetText(ftAdvRevolts));
     }
     game.LoyaltyRule = static_cast<uint8_t>(d.LoyaltyRule);
@@ -567,6 +612,11 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             if (!u) return false;
             u->CreateSubUnitsFromDef(-1, -1, 0, -1);
         }
+        if (!g.Name.empty()) group->SetName(g.Name);
+        if (g.SpawnerUID >= 0)
+            for (int32_t u = 0; u < group->Count(); ++u)
+                for (int32_t e = 0; e < group->Get(u)->Count(); ++e)
+                    group->Get(u)->Get(e)->SpawnerUID = g.SpawnerUID;
         group->Update(4);
         group->Posture = g.Posture;
         group->InStructure = g.InStructure;
@@ -635,6 +685,16 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         c->SetPopAristos(p.Aristos);
         c->SetPopulation(p.Serviles + p.Peasants + p.Workers + p.Middle + p.Upper + p.Aristos);
         c->SetContentment(p.Contentment);
+    }
+    for (const TScenRegion& v : d.RegionValues) {
+        TRegionCmn* c = game.RegionCmns->Get(v.Region);
+        if (!c) return false;
+        if (v.Development >= 0) c->SetDevelopment(v.Development);
+        if (v.TransportLvl >= 0) c->TransportLvl = v.TransportLvl;
+        if (!v.EthnicShares.empty()) c->EthnicShares.Clear();
+        for (const auto& [uid, share] : v.EthnicShares) c->EthnicShares.Add(uid, share);
+        if (!v.ReligionShares.empty()) c->ReligionShares.Clear();
+        for (const auto& [uid, share] : v.ReligionShares) c->ReligionShares.Add(uid, share);
     }
     game.PlayerFaction = d.PlayerTag.empty() ? nullptr : game.FindFactionByTag(d.PlayerTag);
     if (game.PlayerFaction) game.PlayerFaction->SetAILevel(0);

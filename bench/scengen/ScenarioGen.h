@@ -50,6 +50,10 @@ struct TScenFaction {
     int32_t SupplyNetworkUnit = -1;
     // Faction texts by slot (revolt record, militia settings ...).
     std::vector<std::pair<int32_t, std::string>> Texts{};
+    // Its morale (-1 keeps the definition's) and its spheres of influence
+    // (area UID, value; text 62).
+    int32_t Morale = -1;
+    std::vector<std::pair<int32_t, int32_t>> SOIValues{};
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -58,6 +62,15 @@ struct TScenStake {
     std::string Tag;
     int32_t Region = 0;
     int32_t Control = 0, Loyalty = 0, ColonialPen = 0, ColStatus = -1;
+};
+
+// Values of a region's shared record (-1 keeps what the map gives): its
+// development, transport level, and ethnic and religious shares (UID,
+// percent).
+struct TScenRegion {
+    int32_t Region = 0;
+    int32_t Development = -1, TransportLvl = -1;
+    std::vector<std::pair<int32_t, int32_t>> EthnicShares{}, ReligionShares{};
 };
 
 // The population of a region by class, and its contentment.
@@ -101,6 +114,10 @@ struct TScenGroup {
     int32_t InStructure = 0;
     // The power every element holds (-1: its model's full store).
     int32_t Power = -1;
+    // Its name ("" the one the faction gives) and the element that spawned
+    // every element of it (-1 none).
+    std::string Name{};
+    int32_t SpawnerUID = -1;
 };
 
 struct TScenRelation {
@@ -155,6 +172,7 @@ struct TScenarioDesc {
 
     std::vector<TScenPopulation> Populations;
     std::vector<TScenStake> Stakes;
+    std::vector<TScenRegion> RegionValues;
     TScenRules Rules;
     // The game's loyalty rule (the game file's loyalty switch).
     int32_t LoyaltyRule = 0;

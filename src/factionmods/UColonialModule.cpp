@@ -603,6 +603,11 @@ void TColonialModule::CheckSOIImprovements() {
 // ---------------------------------------------------------------------------
 // Revolt risks
 
+int32_t TColonialModule::GetRevoltRisk(int32_t regionUID) const {
+    if (regionUID < 0 || regionUID >= static_cast<int32_t>(RevoltRisk.size())) return 0;
+    return RevoltRisk[static_cast<size_t>(regionUID)];
+}
+
 bool TColonialModule::CalcTribalRevoltRisks() {
     std::string step = "Init";
     try {

@@ -103,6 +103,8 @@ public:
     // percent.
     std::vector<int32_t> RevoltFaction;
     std::vector<int32_t> RevoltRisk;
+    // The region's risk from the last run; 0 for a region it did not size.
+    int32_t GetRevoltRisk(int32_t regionUID) const;
 
     int32_t Count() const { return static_cast<int32_t>(areas_.size()); }
     // The area at the index; outside the list logged (severity 2), none.

@@ -450,6 +450,8 @@ bool THost::UpdateVariousGameObjects() {
                 }
                 const TRegion* record = onMap ? f->Regions.Fetch(region, false) : nullptr;
                 const bool garrisoned = g->InStructure != 0 && record && record->GetCityScape();
+                // Lowering cohesion changes none of the stack's facts.
+                const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*g);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
                     if (!unit) continue;
@@ -457,10 +459,14 @@ bool THost::UpdateVariousGameObjects() {
                     // turn; anywhere else it garrisons nothing.
                     unit->GarrisonRegion = garrisoned ? region : -1;
                     unit->CheckCombinations();
+                    // The target the battles drew for it; the stack's own
+                    // pending value has no field that anything reads.
+                    unit->SetTargetUID(-1);
                     for (int32_t e = 0; e < unit->Count(); ++e) {
                         TSubUnit* el = unit->Get(e);
                         if (!el) continue;
-                        if (el->Cohesion > el->MaxCohesion()) el->Cohesion = el->MaxCohesion();
+                        const int32_t most = el->MaxCohesion(facts);
+                        if (el->Cohesion > most) el->Cohesion = most;
                         el->AirMissions = el->AirMissionCount();
                     }
                 }

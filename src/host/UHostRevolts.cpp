@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr int32_t SpawningAbility = 26;
+
 // Every group of the faction, from the last to the first, looked up by
 // UID as it comes.
 void killAllGroups(TFaction& f, int32_t regionUID = -1) {
@@ -466,16 +468,18 @@ bool THost::DoUnitsSpawningFromAbi() {
                 for (const int32_t uid : marked)
                     if (TSubUnit* e = f->GetSubUnitByUID(uid)) f->RemoveSubUnit(e);
                 // The spawners as they stand now: a unit raised below does not
-                // spawn again in the same run.
+                // spawn again in the same run. A spawning ability is of kind 26
+                // on the element itself: a definition file can name no other
+                // target (its appliance reads only 0 to 3).
                 std::vector<std::pair<int32_t, int32_t>> spawners;
                 for (const TElementAt& at : elementsOf(*f))
-                    if (at.Element->GetBestAbility(0, 26))
+                    if (at.Element->GetBestAbility(SpawningAbility, apSelf))
                         spawners.emplace_back(at.Element->UID, at.Group->UID);
                 for (const auto& [elementUID, groupUID] : spawners) {
                     TGroup* g = f->GetGroupByUID(groupUID);
                     TSubUnit* e = f->GetSubUnitByUID(elementUID);
                     if (!g || !e) continue;
-                    const TAbiSubU* abi = e->GetBestAbility(0, 26);
+                    const TAbiSubU* abi = e->GetBestAbility(SpawningAbility, apSelf);
                     const TAbiDef* def = abi ? abi->Definition : nullptr;
                     if (!def) continue;
                     const int32_t region = g->StartSubSpace;

@@ -6,9 +6,8 @@
 // assembled from them. Records are saved as "{Region}" blocks inside the
 // faction block.
 //
-// Provisional: the colonial value is 0 (the colonial module keeps no value
-// per region that any of its rules computes); the group placement keeps
-// the one region field a group has so far.
+// Provisional: the group placement keeps the one region field a group has
+// so far.
 #pragma once
 
 #include <array>

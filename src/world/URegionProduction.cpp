@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/OrbProcUtils.h"
@@ -556,6 +557,9 @@ int32_t TRegion::GetControlledPopulation() const {
     return SaturatingAdd(GetOwnerShareOfPopulation(), GetControlShareOfPopulation());
 }
 
+// The colonial module keeps one value per region: its revolt risk, in
+// hundredths of a percent.
 int32_t TRegion::GetColonialValue() const {
-    return 0;
+    const TGameSim* game = GameSim();
+    return game && game->ColonialModule ? game->ColonialModule->GetRevoltRisk(UID) : 0;
 }

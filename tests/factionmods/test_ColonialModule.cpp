@@ -237,6 +237,13 @@ TEST_F(ColonialTest, RevoltRisks) {
     EXPECT_EQ(m.RevoltFaction[4], orv->GetUID());
     EXPECT_EQ(m.RevoltRisk[4], 25);
     EXPECT_EQ(m.RevoltFaction[0], -1);
+    // The region's colonial value is that risk; KSH's region qualifies at
+    // its own penetration from 30 ("colCPFractionKeepCol").
+    EXPECT_EQ(orv->Regions.Find(3)->GetColonialValue(), 150);
+    std::vector<TRegion*> colonizable;
+    ksh->Regions.Find(3)->ColonialPen = 30;
+    EXPECT_EQ(ksh->GetColonizableRegions(colonizable, 150), 1);
+    EXPECT_EQ(ksh->GetColonizableRegions(colonizable, 151), 0);
     // Scripted locations weigh the computed probability; one off the map is
     // logged and left out.
     ksh->AdvRevolts.RevoltStrength = 100;
@@ -245,6 +252,38 @@ TEST_F(ColonialTest, RevoltRisks) {
     ASSERT_TRUE(m.CalcTribalRevoltRisks());
     EXPECT_EQ(m.RevoltRisk[3], 75);
     EXPECT_TRUE(log.contains("Revolt location is not a region: 77 KSH"));
+}
+
+// Uncolonised land of a colonial area is open to all while no faction holds
+// the area's capital as protector or more; elsewhere the owner's ban stands
+// (ORV at relationship 10 with KSH, below passage).
+TEST_F(ColonialTest, UncolonisedLandOfAnAreaNobodyHoldsIsOpenToAll) {
+    Settings().rulColonialMode = 1;
+    load("0|0\r\n");
+    relation(orv, ksh, 10);
+    stake(orv, 1, 30, 0, 80);
+    stake(orv, 5, 0, -1, 80);
+    ASSERT_EQ(world.table().GetOwner(1), orv);
+    struct Case {
+        const char* what;
+        int32_t colonialMode;
+        int32_t region;
+        int32_t capitalStatus;  // ORV's at the area's capital
+        int32_t regionStatus;   // ORV's in the region itself
+        int32_t ban;
+    };
+    for (const Case c : {
+             Case{"an area nobody holds", 1, 1, 0, 0, 0},
+             Case{"a protectorate", 1, 1, 1, 0, 6},
+             Case{"national land", 1, 1, 0, 6, 6},
+             Case{"no colonial area", 1, 5, 0, -1, 6},
+             Case{"the colonial rules off", 0, 1, 0, 0, 6},
+         }) {
+        Settings().rulColonialMode = c.colonialMode;
+        stake(orv, 0, 60, c.capitalStatus, 60);
+        stake(orv, 1, 30, c.regionStatus, 80);
+        EXPECT_EQ(ksh->GetRegionAccessBan(c.region, false, false), c.ban) << c.what;
+    }
 }
 
 TEST(AdvRevolts, TheRevoltLine) {

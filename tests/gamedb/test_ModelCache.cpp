@@ -84,7 +84,7 @@ TEST_F(ModelCacheTest, WrittenAfterALoadAndReadBackEqualFieldByField) {
     EXPECT_EQ(log.problems(), std::vector<std::string>{});
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0].rfind(
-                  logLine(0, {"TModels.Create ", "23", " (Cached) Models loaded in"}), 0),
+                  logLine(0, {"TModels.Create ", "24", " (Cached) Models loaded in"}), 0),
               0u);
 
     // Only the unit cache gone: models from their cache, unit types from
@@ -164,9 +164,9 @@ TEST_F(ModelCacheTest, ADamagedCacheFallsBackToTheFilesAndIsRebuilt) {
     std::string flipped = good;
     flipped[firstRecord + 2] = flipped[firstRecord + 2] == '7' ? '8' : '7';
     std::string recount = good;
-    recount.replace(recount.find("&23&"), 4, "&24&");
+    recount.replace(recount.find("&24&"), 4, "&25&");
     std::string noRecords = header;
-    noRecords.replace(noRecords.find("&23&"), 4, "&0&");
+    noRecords.replace(noRecords.find("&24&"), 4, "&0&");
     const Case cases[] = {
         {"cut in the middle of a line", good.substr(0, good.size() / 2), "it is truncated"},
         {"cut at a line end", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2),
@@ -230,10 +230,10 @@ TEST_F(ModelCacheTest, AStaleCacheIsIgnoredAndRebuilt) {
     }
     // A model file added.
     {
-        tmp.write("demo/Models/Extra/23_Extra.mdl", "UID = 23\r\nName = Extra\r\nFamily = 23\r\n");
+        tmp.write("demo/Models/Extra/24_Extra.mdl", "UID = 24\r\nName = Extra\r\nFamily = 23\r\n");
         SCOPED_TRACE("added file");
         reload();
-        EXPECT_EQ(Models().Count(), 24);
+        EXPECT_EQ(Models().Count(), 25);
     }
     // Another language strips accents in other ways.
     {
@@ -249,7 +249,7 @@ TEST_F(ModelCacheTest, AStaleCacheIsIgnoredAndRebuilt) {
         plat::copyFile(other + "/Models.Cached", modelsCache(), true);
         SCOPED_TRACE("another module");
         reload();
-        EXPECT_EQ(Models().Count(), 24);
+        EXPECT_EQ(Models().Count(), 25);
     }
     // An alias file changed.
     {

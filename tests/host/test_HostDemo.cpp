@@ -134,6 +134,19 @@ struct DemoCopy {
                 << file << " differs: make it again with gen_scenario " << command;
     }
     std::vector<std::string> mainLog() const { return logLines("!Main log.txt"); }
+    // The run's main and host logs as one text.
+    std::string logs() const {
+        std::string text;
+        for (const char* file : {"!Main log.txt", "!HostLog.txt"})
+            for (const std::string& l : logLines(file)) text += l + "\n";
+        return text;
+    }
+    // The game object as the game's host file holds it now.
+    bool loadHostFile() const {
+        plat::TStringList host;
+        return host.LoadFromFile(game + "/" + name + ".hst") &&
+               GameSim()->UnSerialize(host, "host file");
+    }
     std::vector<std::string> logLines(const std::string& file) const {
         plat::TStringList l;
         l.LoadFromFile(tmp / ("Zyv/Logs/" + file));
@@ -265,9 +278,7 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
 
     ASSERT_EQ(d.host(), 0);
     const auto after = filesOf(d.game);
-    std::string logs;
-    for (const char* file : {"!Main log.txt", "!HostLog.txt"})
-        for (const std::string& l : d.logLines(file)) logs += l + "\n";
+    const std::string logs = d.logs();
     for (const char* row :
          {"CheckOMBIncome", "CheckStructureUpkeepAndProductions", "CheckStructureProductions",
           "CheckResourcesTransactions", "CalcUpkeepCosts", "CheckTransportFees", "CheckOthersTaxes",
@@ -365,6 +376,106 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     EXPECT_EQ(again.size(), after.size());
     for (const auto& [name, data] : after)
         EXPECT_TRUE(again.count(name) && again.at(name) == data) << name;
+}
+
+// The demo's turn ends with its closing phases at work: Ashmere's claims of
+// 80 and 60 come back to a whole and its owner takes some back, Kettle's halves of 30 to 50 each,
+// the wrecked railroad of Dunmark is mended or waits, Orvale's morale of 110 wears down, the
+// Vesseran reef watch takes its one unit's name, the Keshan herd master raises remounts beside it
+// and the herd master spawned by one who is gone leaves with its stack.
+TEST(HostDemo, TheDemosTurnEndsWithItsClosingUpkeep) {
+    DemoCopy d;
+    ASSERT_EQ(d.host(), 0);
+    const std::string logs = d.logs();
+    for (const char* row :
+         {"DoUnitsSpawningFromAbi", "ConvertLoyalties", "CleanupTempGarrisons",
+          "NormalizeRegionalData", "CheckLoyaltyEffects", "UpdateVariousGameObjects",
+          "CheckAdvancedRevolts", "CheckTribalReinforcements", "CheckColonialChanges"})
+        EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
+    EXPECT_NE(logs.find("Ending CheckLoyaltyEffects"), std::string::npos);
+    EXPECT_NE(logs.find("Creating unit Def 0 in"), std::string::npos);
+
+    ASSERT_TRUE(d.loadHostFile());
+    TGameSim& game = *GameSim();
+    TFaction* ksh = game.FindFactionByTag("KSH");
+    TFaction* orv = game.FindFactionByTag("ORV");
+    TFaction* ves = game.FindFactionByTag("VES");
+    ASSERT_TRUE(ksh && orv && ves);
+    const TRegion* riders = ksh->Regions.Find(2);
+    const TRegion* league = orv->Regions.Find(2);
+    ASSERT_TRUE(riders && league);
+    EXPECT_EQ(riders->Control + league->Control, 100);
+    // About 57 and 43; then Keshan, the legitimate owner, at peace with the
+    // League, takes 5 of its share back.
+    EXPECT_TRUE(riders->Control == 62 || riders->Control == 63) << riders->Control;
+    const TRegionCmn* kettle = game.RegionCmns->Get(3);
+    EXPECT_EQ(kettle->EthnicShares.GetValue(3), 50);
+    EXPECT_EQ(kettle->EthnicShares.GetValue(0), 50);
+    const int32_t rail = game.RegionCmns->Get(4)->TransportLvl;
+    EXPECT_TRUE(rail == 131 || rail == 3) << rail;
+    EXPECT_GE(orv->GetMorale(), 100);
+    EXPECT_LT(orv->GetMorale(), 110);
+
+    const TGroup* watch = nullptr;
+    for (int32_t g = 0; g < ves->GroupCount(); ++g)
+        if (ves->GetGroup(g)->StartSubSpace == 36) watch = ves->GetGroup(g);
+    ASSERT_NE(watch, nullptr);
+    ASSERT_EQ(watch->Count(), 1);
+    EXPECT_EQ(watch->GetName(), watch->Get(0)->GetName());
+    // The herd master's stack holds the remounts it raised, each element
+    // naming it as its spawner; no element of the lost one's is left.
+    int32_t camps = 0, spawned = 0, lost = 0;
+    for (int32_t g = 0; g < ksh->GroupCount(); ++g) {
+        const TGroup* grp = ksh->GetGroup(g);
+        for (int32_t u = 0; u < grp->Count(); ++u)
+            for (int32_t e = 0; e < grp->Get(u)->Count(); ++e) {
+                const TSubUnit* el = grp->Get(u)->Get(e);
+                if (el->ModelUID == 23) ++camps;
+                if (el->SpawnerUID == 999999) ++lost;
+                const TSubUnit* parent =
+                    el->SpawnerUID > 0 ? ksh->GetSubUnitByUID(el->SpawnerUID) : nullptr;
+                if (parent && parent->ModelUID == 23 && parent->GetGroup() == grp) ++spawned;
+            }
+    }
+    EXPECT_EQ(camps, 1);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(spawned, 6);
+}
+
+// The advanced demo's Fenlands under their Orvali protector: the master
+// gains a point of penetration in Clanhold while Keshan's share decays, the
+// residency at Fenmire stands, Orvale's sphere of influence holds or grows,
+// and the clans, at peace with Orvale, give back part of their share of its
+// Meadowreach.
+TEST(HostDemo, TheAdvancedDemosColonialAreaFollowsItsProtector) {
+    DemoCopy d({}, "DemoAdvanced");
+    ASSERT_EQ(d.host(), 0);
+    const std::string logs = d.logs();
+    EXPECT_NE(logs.find("Ended CheckColonialChanges"), std::string::npos);
+    EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
+    EXPECT_TRUE(fs::exists(d.tmp / "Zyv/Logs/T1-Resources.csv"));
+
+    ASSERT_TRUE(d.loadHostFile());
+    TGameSim& game = *GameSim();
+    TFaction* orv = game.FindFactionByTag("ORV");
+    TFaction* ksh = game.FindFactionByTag("KSH");
+    TFaction* tam = game.FindFactionByTag("TAM");
+    ASSERT_TRUE(orv && ksh && tam);
+    constexpr int32_t Clanhold = 19, Fenmire = 24, Meadowreach = 23, Fenlands = 6;
+    EXPECT_EQ(orv->Regions.Find(Clanhold)->ColonialPen, 24);
+    EXPECT_EQ(ksh->Regions.Find(Clanhold)->ColonialPen, 39);
+    const TRegion* seat = orv->Regions.Find(Fenmire);
+    ASSERT_NE(seat, nullptr);
+    bool residency = false;
+    for (int32_t i = 0; i < seat->Structures.Count(); ++i)
+        residency |= seat->Structures.Get(i)->GetDefinition()->HasAttribute("*ColProtectorate*");
+    EXPECT_TRUE(residency);
+    const int32_t soi = orv->SOIValues.GetValue(Fenlands);
+    EXPECT_TRUE(soi == 4 || soi == 5) << soi;
+    const TRegion* clans = tam->Regions.Find(Meadowreach);
+    ASSERT_NE(clans, nullptr);
+    EXPECT_EQ(clans->Control + orv->Regions.Find(Meadowreach)->Control, 100);
+    EXPECT_TRUE(clans->Control == 5 || clans->Control == 6) << clans->Control;
 }
 
 TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {

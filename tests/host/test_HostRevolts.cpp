@@ -149,6 +149,48 @@ TEST_F(HostRevolts, ARevoltWithoutRegionsOfItsOwnIsJudgedAroundItsCapital) {
     EXPECT_TRUE(named);
 }
 
+// A region's risk is tried against a roll of 10000; a running revolt of its
+// faction weighs it by "popAdvRevoltCoeffActive" (150 %): 150 is tried at 225.
+TEST_F(HostRevolts, AnOutbreakIsTriedAtTheRiskRaisedForARunningRevolt) {
+    Settings().rulDiplomacyMode = 1;
+    for (int32_t i = 0; i < game().Factions->Count(); ++i)
+        game().AddFactionToMatrices(game().Factions->Get(i)->GetUID());
+    game().ColonialModule = std::make_unique<TColonialModule>(&game(), demo("Nowhere"));
+    TFaction* k = faction(Keshan);
+    game().RelationMatrix->SetValueByUIDs(-20, Keshan, Orvali);
+    // A seed whose first roll of 10000 is the given value.
+    auto seedRolling = [](int32_t roll) {
+        for (uint32_t seed = 1;; ++seed) {
+            RandomState().RandSeed = seed;
+            if (Dice(10000) == roll) return seed;
+        }
+    };
+    struct Case {
+        bool running;
+        int32_t roll;
+        bool outbreak;
+    };
+    for (const Case c : {Case{true, 225, true}, Case{true, 226, false}, Case{false, 150, true},
+                         Case{false, 151, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.running << " at " << c.roll);
+        // KSH, loyal in Orvali's region at relationship -20: 50 + 20 x 5.
+        k->AdvRevolts.Reset();
+        k->AdvRevolts.ForcePool.Add(ClanBand, 1);
+        k->AdvRevolts.Active = c.running;
+        stake(Orvali, 3, 80);
+        stake(Keshan, 3, 10, 100);
+        log.clear();
+        RandomState().RandSeed = seedRolling(c.roll);
+        ASSERT_TRUE(host->CheckAdvancedRevolts());
+        ASSERT_EQ(game().ColonialModule->RevoltRisk[3], 150);
+        EXPECT_EQ(log.contains(
+                      c.running ? "A secondary revolt occurs in 3" : "A primary revolt occurs in 3",
+                      HostChannel),
+                  c.outbreak);
+    }
+    game().ColonialModule.reset();
+}
+
 TEST_F(HostRevolts, ControlsAndSharesAddUpToAHundred) {
     TRegion* k = stake(Keshan, 1, 80);
     TRegion* o = stake(Orvali, 1, 60);
@@ -283,6 +325,7 @@ TEST_F(HostRevolts, EndOfTurnUpkeepClearsWhatTheStacksKeptForTheTurn) {
     TUnit* riders = unitOf(g, {forcestest::LightHorse});
     riders->Get(0)->AirMissions = 0;
     riders->GarrisonRegion = 2;
+    riders->TargetUID = 1000;
     g->Surprise = 30;
     g->CounterSurprise = 20;
     g->LastEvasionRegion = 4;
@@ -312,6 +355,7 @@ TEST_F(HostRevolts, EndOfTurnUpkeepClearsWhatTheStacksKeptForTheTurn) {
     EXPECT_FALSE(g->HasSpecOrder(7));
     EXPECT_EQ(riders->Get(0)->AirMissions, 3);
     EXPECT_EQ(riders->GarrisonRegion, -1);
+    EXPECT_EQ(riders->TargetUID, -1);
     EXPECT_EQ(watch->GarrisonRegion, 3);
     EXPECT_EQ(k->BattlesNMChgList.Count(), 0);
     EXPECT_EQ(k->GetRedeploymentsUsed(), 0);
@@ -325,8 +369,8 @@ TEST_F(HostRevolts, SpawningRaisesUnitsInEveryColonialModeAndNewUnitsWait) {
     auto def = std::make_unique<TAbiDef>();
     def->UID = AbiDefs().Count();
     def->Name = "Gathering of the clans";
-    def->Kind = 0;
-    def->Appliance = 26;
+    def->Kind = 26;
+    def->Appliance = apSelf;
     def->Params[0] = ClanBand;
     def->Params[1] = 100;
     def->Params[AbiAreaParam] = -1;
