@@ -228,3 +228,17 @@ TEST_F(FactionBalance, ATribeGetsEmptyLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FactionBalance, ResourceLevelsGradeWhatTheBalanceLeaves) {
+    TFaction* k = faction(Keshan);
+    k->SetMoney(0);
+    boost(k, 30);  // money is asked and there is none
+    k->CalcResourcesLevels(true, false, false);
+    EXPECT_EQ(k->GetResourceLevel(money), 1);
+    EXPECT_EQ(k->GetResourceLevel(22), 3);  // grain: no costs, contentment 1
+    EXPECT_EQ(k->GetResourceLevel(23), 4);  // timber: no costs, no contentment
+}
+
+}  // namespace
