@@ -433,14 +433,14 @@ int32_t GameIsOver(const TGameSim& game);
 
 // The progress, in whole points, that an item's "ModBy" contributions
 // give the faction this turn (the base progression apart). figures: the
-// phase's cached counts (nullptr: taken afresh); masters: the factions
-// that master the item (nullptr: counted afresh); subStep: set to each
-// contribution's name as it runs.
+// phase's cached counts (nullptr: taken afresh); masters: the UIDs of
+// the factions that master the item (nullptr: counted afresh); subStep:
+// set to each contribution's name as it runs.
 class TResearchFigures;
 class TResearchItem;
 int32_t ResearchProgressOf(TFaction& faction, TResearchItem& item,
                            TResearchFigures* figures = nullptr,
-                           const std::vector<const TFaction*>* masters = nullptr,
+                           const std::vector<int32_t>* masters = nullptr,
                            std::string* subStep = nullptr);
 
 // Profiler slots of the host.

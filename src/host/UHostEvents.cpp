@@ -113,6 +113,12 @@ bool THost::CheckEngagementPtsGain() {
         for (int32_t i = 0; i < factions.Count(); ++i) {
             TFaction* f = factions.Get(i);
             if (!f->IsHumanOrMajor()) continue;
+            // Without the rule a faction has no engagement points: none are
+            // given, and the series records the nothing gained.
+            if (Settings().rulEngagementPts == 0) {
+                f->History.SetOverTurnsData(1202, Game->Turn, false, 0);
+                continue;
+            }
             const int32_t old = f->GetEP();
             f->SetEP(SaturatingAdd(old, f->GetEngagementPtsAccrual()));
             f->History.SetOverTurnsData(1202, Game->Turn, false,

@@ -125,7 +125,7 @@ void techLog(const TFaction& f, const TResearchItem& item, const TLogValues& res
 }  // namespace
 
 int32_t ResearchProgressOf(TFaction& f, TResearchItem& item, TResearchFigures* figures,
-                           const std::vector<const TFaction*>* masters, std::string* subStep) {
+                           const std::vector<int32_t>* masters, std::string* subStep) {
     const TResearchDef* def = item.GetDefinition();
     if (!def) return 0;
     TResearchFigures local;
@@ -146,8 +146,9 @@ int32_t ResearchProgressOf(TFaction& f, TResearchItem& item, TResearchFigures* f
             if (other->IsNeutral(&f)) ++neutral;
             if (other->IsEnemy(&f)) ++enemies;
         };
-        if (masters) {
-            for (const TFaction* other : *masters) count(other);
+        if (masters && f.Owner) {
+            for (int32_t uid : *masters)
+                if (const TFaction* other = f.Owner->GetFactionByUID(uid, false)) count(other);
         } else if (f.Owner) {
             for (int32_t i = 0; i < f.Owner->Count(); ++i) {
                 const TFaction* other = f.Owner->Get(i);
@@ -312,8 +313,7 @@ void master(TResearchItem& item, const TResearchDef& def, TFaction& f, int32_t t
 }
 
 void researchOne(THost& host, TGameSim& game, const TResearchDef& def, TFaction& f,
-                 std::vector<const TFaction*>& masters, TResearchFigures& figures,
-                 std::string& sub) {
+                 std::vector<int32_t>& masters, TResearchFigures& figures, std::string& sub) {
     const int32_t turn = game.Turn;
     sub = "Faction dependent Prerequisites";
     TResearchItem* item = f.Research.GetByUID(def.UID);
@@ -404,7 +404,7 @@ void researchOne(THost& host, TGameSim& game, const TResearchDef& def, TFaction&
     }
     if (!item->IsMastered()) return;
     master(*item, def, f, turn, figures, sub);
-    masters.push_back(&f);
+    masters.push_back(f.GetUID());
 }
 
 }  // namespace
@@ -439,10 +439,11 @@ bool THost::CheckResearch() {
                     {"CheckResearch:", def->UID, def->Name, "Date > MaxDate", turn, ">", maxTurn});
                 continue;
             }
-            std::vector<const TFaction*> masters;
+            // By UID: a mastered item's script runs between two factions.
+            std::vector<int32_t> masters;
             for (int32_t k = 0; k < factions.Count(); ++k)
                 if (factions.Get(k)->Research.IsMastered(def->UID))
-                    masters.push_back(factions.Get(k));
+                    masters.push_back(factions.Get(k)->GetUID());
             for (int32_t k = 0; k < factions.Count(); ++k) {
                 TFaction* f = factions.Get(k);
                 if (!f || f->GetKind() == 3) continue;

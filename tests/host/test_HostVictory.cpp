@@ -129,6 +129,11 @@ TEST_F(HostVictory, EngagementPointsGoToHumanAndMajorFactionsOnly) {
     EXPECT_EQ(faction(Tamrik)->GetEP(), 10);
     EXPECT_EQ(faction(Rebels)->GetEP(), 0);  // computer played, not major
     EXPECT_EQ(faction(Keshan)->History.GetOverTurnsData(1202, 5), 10);
+    // Without the rule nothing is given.
+    Settings().rulEngagementPts = 0;
+    ASSERT_TRUE(host->CheckEngagementPtsGain());
+    EXPECT_EQ(faction(Keshan)->GetEP(), 10);
+    EXPECT_EQ(faction(Keshan)->History.GetOverTurnsData(1202, 5), 10);
 }
 
 TEST_F(HostVictory, TheEventFileIsFoundByAPlainNameOnly) {
