@@ -56,7 +56,8 @@ std::vector<int32_t> readIntList(const TDefFile& f, const std::string& key, cons
 std::vector<std::string> readTagList(const TDefFile& f, const std::string& key) {
     std::vector<std::string> out;
     if (!f.Has(key)) return out;
-    for (std::string_view piece : SplitFieldsEach(f.Text(key), '|')) out.emplace_back(piece);
+    const std::string text = f.Text(key);
+    for (std::string_view piece : SplitFieldsEach(text, '|')) out.emplace_back(piece);
     return out;
 }
 
@@ -75,7 +76,8 @@ std::string readDate(const TDefFile& f, const std::string& key, const std::strin
 
 TResearchFacMod readFacMod(const TDefFile& f, const std::string& key) {
     TResearchFacMod mod;
-    const std::vector<std::string_view> pieces = SplitFieldsEach(f.Text(key), '|');
+    const std::string text = f.Text(key);
+    const std::vector<std::string_view> pieces = SplitFieldsEach(text, '|');
     if (!f.Has(key) || pieces.size() != 2) {
         logCheck(f, "Incorrect number of parameters (" + key + ") in file");
         return mod;
