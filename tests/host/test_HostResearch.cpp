@@ -244,3 +244,30 @@ TEST_F(HostResearch, ResearchOffDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostResearch, GiveResearchSetsAddsAndLeavesAMasteredItem) {
+    TResearchDef& d = def();
+    d.BasePerc = 25;
+    TFaction* k = faction(Keshan);
+    k->GiveResearch(d.UID, false, false, -1);  // BasePerc
+    EXPECT_EQ(k->Research.GetByUID(d.UID)->DiscoveryPerc, 25);
+    EXPECT_EQ(countEvents(k, "strTechInventionMastered"), 1);  // told it is known
+    k->GiveResearch(d.UID, true, false, 50);
+    EXPECT_EQ(k->Research.GetByUID(d.UID)->DiscoveryPerc, 75);
+    k->GiveResearch(d.UID, true, false, 50);  // mastered at 100
+    k->GiveResearch(d.UID, false, false, 10);
+    EXPECT_EQ(k->Research.GetByUID(d.UID)->DiscoveryPerc, 100);
+    // While a new game is built nobody is told.
+    game().FileMode = 0;
+    faction(Orvali)->GiveResearch(d.UID, false, false, 100);
+    EXPECT_TRUE(faction(Orvali)->Research.IsMastered(d.UID));
+    EXPECT_EQ(faction(Orvali)->Events.Count(), 0);
+    // An unknown UID is refused with an error.
+    faction(Orvali)->GiveResearch(99, false, false, 100);
+    EXPECT_EQ(faction(Orvali)->Research.Count(), 1);
+    EXPECT_EQ(log.problems().size(), 1u);
+}
+
+}  // namespace
