@@ -277,6 +277,30 @@ void addColonies(TScenarioDesc& d) {
     d.Stakes.push_back({"TAM", 23, 12, 0});
 }
 
+// Keshan rides for twelve strategic VP and ends the game at once when it
+// holds them; Orvale needs twenty. Both have their end-of-game messages,
+// and Keshan pays for a boost of the lodestone needle it already studies.
+void addVictoryAndResearch(TScenarioDesc& d) {
+    TScenFaction& ksh = factionOf(d, "KSH");
+    ksh.WinLevel = 12;
+    ksh.SuddenDeath = 1;
+    const auto add = [](TScenFaction& f, std::vector<std::pair<int32_t, std::string>> texts) {
+        f.Texts.insert(f.Texts.end(), texts.begin(), texts.end());
+    };
+    add(ksh, {{ftVictoryText, "The Horde Triumphs|1|Every ford of the steppe is ours|horde.png|0"},
+              {ftVictoryText + 1, "The Horde Scatters|1|The clans ride home alone|ashes.png|0"},
+              {ftVictoryText + 2, "A Horde Remembered|1|The songs name us first|horde.png|0"},
+              {ftVictoryText + 3, "A Horde Forgotten|1|Others hold the fords|ashes.png|0"},
+              {ftResearch, "0|0|Lodestone Needle|30|0|-1|1|PH1|PH2|PH3|PH4&"}});
+    TScenFaction& orv = factionOf(d, "ORV");
+    orv.WinLevel = 20;
+    add(orv,
+        {{ftVictoryText, "The League Rules the Sea|1|Every harbour flies our pennant|seal.png|0"},
+         {ftVictoryText + 1, "The League Is Broken|1|The Salt Hall is shut|wreck.png|0"},
+         {ftVictoryText + 2, "First Among Merchants|1|Our ledgers are the fullest|seal.png|0"},
+         {ftVictoryText + 3, "The League Is Outbid|1|Others keep the ledgers|wreck.png|0"}});
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -296,6 +320,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addPowerNeeds(d);
     AddDemoDiplomacy(d);
     addColonies(d);
+    addVictoryAndResearch(d);
     return d;
 }
 
@@ -578,6 +603,9 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (f.Morale >= 0) faction->SetMorale(f.Morale);
         for (const auto& [area, value] : f.SOIValues) faction->SOIValues.Add(area, value);
         faction->AdvRevolts.UnSerialize(faction->GetText(ftAdvRevolts));
+        faction->Research.UnSerialize(faction->GetText(ftResearch));
+        if (f.WinLevel >= 0) faction->SetInt(fiWinLevel, f.WinLevel);
+        if (f.SuddenDeath >= 0) faction->SetInt(fiSuddenDeath, f.SuddenDeath);
     }
     game.LoyaltyRule = static_cast<uint8_t>(d.LoyaltyRule);
     for (const TScenStake& k : d.Stakes) {

@@ -48,12 +48,16 @@ struct TScenFaction {
     std::vector<std::pair<int32_t, int32_t>> ReleasePercs{}, ConversionPercs{};
     // The unit definition whose probe measures its supply paths (-1 none).
     int32_t SupplyNetworkUnit = -1;
-    // Faction texts by slot (revolt record, militia settings ...).
+    // Faction texts by slot (revolt record, militia settings, research
+    // items, end-of-game messages ...).
     std::vector<std::pair<int32_t, std::string>> Texts{};
     // Its morale (-1 keeps the definition's) and its spheres of influence
     // (area UID, value; text 62).
     int32_t Morale = -1;
     std::vector<std::pair<int32_t, int32_t>> SOIValues{};
+    // The strategic VP it needs to win and its sudden-death switch (-1:
+    // left as the faction has them).
+    int32_t WinLevel = -1, SuddenDeath = -1;
 };
 
 // A faction's record of a region beyond the regions it holds: control,

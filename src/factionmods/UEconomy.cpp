@@ -107,6 +107,11 @@ void TEcoResources::UnSerialize(const std::string& text, const TFactions* factio
     }
 }
 
+void TBalanceDetails::Clear() {
+    for (TDoubleList& l : lists_) l.Clear();
+    figures_.fill(0);
+}
+
 int32_t GetRatioLevel(double value, double reference) {
     if (reference <= 0) return 6;
     const double r = value / reference;

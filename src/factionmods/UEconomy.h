@@ -4,6 +4,7 @@
 // record and merchandise-keyed lists live in the core (UAssetRecords).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,25 @@ public:
 
 private:
     std::vector<std::unique_ptr<TEcoResourceInfos>> items_;
+};
+
+// The breakdown of a faction's overall balance: fifteen merchandise-keyed
+// lists (details 1 .. 15) and twenty-four figures (details 16 .. 39), as
+// the balance fills them.
+class TBalanceDetails {
+public:
+    static constexpr int32_t ListCount = 15, FigureCount = 24;
+    // Detail n of 1 .. 15.
+    TDoubleList& List(int32_t n) { return lists_[static_cast<size_t>(n - 1)]; }
+    const TDoubleList& List(int32_t n) const { return lists_[static_cast<size_t>(n - 1)]; }
+    // Detail n of 16 .. 39.
+    int32_t& Figure(int32_t n) { return figures_[static_cast<size_t>(n - 16)]; }
+    int32_t Figure(int32_t n) const { return figures_[static_cast<size_t>(n - 16)]; }
+    void Clear();
+
+private:
+    std::array<TDoubleList, ListCount> lists_;
+    std::array<int32_t, FigureCount> figures_{};
 };
 
 // 0 for a ratio at or below 0, 1..6 by the grades of the ratio; 6 for a

@@ -29,6 +29,7 @@
 #include "factionmods/UEconomy.h"
 #include "factionmods/UFactionHistory.h"
 #include "factionmods/UGameEvent.h"
+#include "factionmods/UResearch.h"
 #include "factionmods/URuler.h"
 #include "factions/UAIFactionGuide.h"
 #include "forces/UGroup.h"
@@ -68,6 +69,7 @@ enum TFactionIntIndex : int32_t {
     fiMapOffsetX = 6,
     fiMapOffsetY = 7,
     fiAutoRaise = 9,
+    fiVictoryStatus = 14,  // 0 undecided, 1 won, 2 lost, 3 beaten and 5 first on points
     fiTurnWritten = 15,
     fiWinLevel = 10,
     fiSuddenDeath = 11,
@@ -99,6 +101,7 @@ enum TFactionTextIndex : int32_t {
     ftExploration = 37,      // one character per region, "1" explored
     ftGarrisonRules = 27,    // entries "area|family|unit|chance|Gar1|Gar2|Gar3|Gar4&"
     ftObjectives = 6,
+    ftVictoryText = 7,  // the end-of-game messages of status 1; 8 of 2, 9 of 5, 10 of 3
     ftCapitals = 24,
     ftScorchedEarth = 28,
     ftOneTurnMods = 29,
@@ -125,6 +128,7 @@ enum TFactionTextIndex : int32_t {
     ftTaxRates = 31,
     ftResourceStock = 36,
     ftAttributes = 41,
+    ftResearch = 39,  // the "RI" items, each followed by "&"
     ftDisplayTag = 70,
     ftStrucCustNames = 71,
     ftNameOverride = 72,   // six names joined by "|"
@@ -539,6 +543,20 @@ public:
     void TriggerElection(int32_t position);
     TDoubleList RulerActiveOverrides;
     TFactionHistory History{this};
+    // --- Research (UFactionResearch.cpp)
+    TResearchList Research{this};
+    // Gives the item of the research UID: an item already mastered stays;
+    // a known one is set to the percentage (added to it with add); a new
+    // one is made from the definition and announced (not while a new game
+    // is built). -1 means the definition's BasePerc. An item at 100 is
+    // announced mastered and applies its effects (its script with
+    // runScript). Nothing for a UID the module has no definition of.
+    void GiveResearch(int32_t researchUID, bool add, bool runScript, int32_t percent);
+    // The boost costs of the items whose boost is on.
+    TAssets GetActiveBoostCost() const;
+    // Adds the item's definition's modifier sets, then removes its removed
+    // ones, without rebuilding the table.
+    void FM_UpdateFromResearchItem(const TResearchItem& item);
     TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
 
     // --- Forces registry (UFactionForces.cpp)
@@ -1253,10 +1271,29 @@ public:
     // The population buys its needs from the stock's released part (the
     // turn-start stock with the flag), national market first.
     void CalcPopBuyAllMarkets(int32_t fromTurnStart);
+    // --- Overall balance (UFactionBalances.cpp)
+    // The forecast of the coming turn, merchandise by merchandise: costs,
+    // gains and net (each emptied first; a tribal faction stops there).
+    // standard: production, markets, taxes, upkeep, conversion, wastage;
+    // requests: requested actors, builds, upgrades, boosts, power, region
+    // decisions; withStocks: the current stocks in net; prodSites and
+    // trades: the production sites and the planned trades with standard.
+    void GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDoubleList& net,
+                           bool withStocks, bool standard, bool requests, bool prodSites,
+                           bool trades);
+    // The projected balance: the stocks less everything already requested.
     void UpdateOverallBalance();
-    // The fog-of-war ability values per theater; the sight rules are not
-    // built yet, so there is nothing to recompute (logged once).
+    TBalanceDetails BalanceDetails;
+    // The power usage the balance read, cached while it is 1 or more.
+    int32_t CachedPowerUsage = -1;
+    // Every merchandise's availability 1 .. 6 for the planning, from the
+    // balance of production, requests and the standard forecast.
+    void CalcResourcesLevels(bool stockpile, bool mainLog, bool aiLog);
+    // The fog-of-war ability values per theater: the detection modifiers
+    // each theater's commander gives.
     void AdjustFoWAbilities();
+    // The per-turn values reset when the host advances the turn.
+    void ResetTurnMarkers();
 
     // --- Relations and war (UFactionDiplo.cpp)
     int32_t GetRelationship(const TFaction* other, bool check) const;

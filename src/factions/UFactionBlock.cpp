@@ -233,6 +233,7 @@ void TFaction::refreshListTexts() {
     texts_[ftProductionRecord] = ProductionRecord.Serialize();
     texts_[ftAttributes] = Attributes.Serialize();
     texts_[ftHistory] = History.Serialize();
+    texts_[ftResearch] = Research.Serialize();
     texts_[ftNationalRegions] = FixedNationalRegions.ToText();
     texts_[50] = FixedClaimedRegions.ToText();
     texts_[77] = DeJureRegions.ToText();
@@ -288,6 +289,7 @@ void TFaction::readListTexts() {
     Attributes.UnSerialize(text(ftAttributes));
     AdvRevolts.UnSerialize(text(ftAdvRevolts));
     History.UnSerialize(text(ftHistory));
+    Research.UnSerialize(text(ftResearch));
     LoadPowerValues();
     ReadDiploLists();
     AIGuide.UnSerialize(text(ftAIGuide));

@@ -394,8 +394,7 @@ void TFaction::CalcScores(std::array<int32_t, 16>& out) {
                 50.0);
             s[2] = victoryInfrastructure(*f);
             s[3] = RoundHalfEven(f->GetCommerceShipCount() / 20.0);
-            // Provisional until research is computed: no research items.
-            s[4] = 0;
+            s[4] = Saturate32(2LL * f->Research.Count());
             s[5] = 0;
             if (f->Game && f->Game->ColonialModule) {
                 std::array<int32_t, 5> counts{};

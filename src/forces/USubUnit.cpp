@@ -8,6 +8,7 @@
 #include "forces/UForceLinks.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
+#include "forces/UScriptedEvents.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
@@ -175,6 +176,7 @@ std::unique_ptr<TSubUnit> TSubUnit::Create(TUnit* unit, const TSubUnitStruc& rec
     su->SeniorityOffset = record.SeniorityOffset;
     su->DeathChanceOffset = record.DeathChanceOffset;
     su->Promotable = record.Promotable;
+    if (ScriptedEventsRunning()) su->RandomizeLeader();
     su->unitRef_ = nullptr;
     return su;
 }

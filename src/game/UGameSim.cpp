@@ -28,6 +28,7 @@
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UReligions.h"
+#include "gamedb/UResearchDef.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/URulerDef.h"
 #include "gamedb/UUnitDef.h"
@@ -91,7 +92,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     EventStates = std::make_unique<TEventStates>();
     db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
     db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
-    db.ResearchDefs = std::make_unique<TResearchDefs>();
+    db.ResearchDefs = std::make_unique<TResearchDefs>(this, g.ResearchPath);
     db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
     db.AgendaDefs = std::make_unique<TAgendaDefs>();
     db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);

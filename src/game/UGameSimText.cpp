@@ -29,6 +29,7 @@
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UResearchDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -405,6 +406,11 @@ void TGameSim::ReadRulesLine(const std::string& line) {
                 break;
         }
     }
+    // A game that switches research on reads the module's definitions,
+    // which the game object did not load under the option files' rule.
+    TResearchDefs* research = GameDB().ResearchDefs.get();
+    if (s.rulResearches && research && research->Count() == 0)
+        research->LoadFromFile(GlobVar().ResearchPath);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UReligions.h"
+#include "gamedb/UResearchDef.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/URulerDef.h"
 #include "gamedb/UStrucDef.h"

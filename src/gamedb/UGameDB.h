@@ -67,8 +67,9 @@ public:
     // The diplomatic options (empty below treaty mode); every new game
     // object starts an empty list, which its model's building fills.
     std::unique_ptr<TDiplomacyDefList> DiplomacyDefs;
-    // Empty named lists until their own work fills them (UDefShells.h).
+    // Loaded only under "rulResearches" (UResearchDef.h).
     std::unique_ptr<TResearchDefs> ResearchDefs;
+    // An empty named list until its own work fills it (UDefShells.h).
     std::unique_ptr<TAgendaDefs> AgendaDefs;
 
     // Set while the loaded scenario is a tutorial: decisions then always

@@ -637,9 +637,10 @@ bool THost::RecoverFromTraffic() {
 }
 
 bool THost::AdvanceTurn() {
-    // The factions' per-turn markers are reset by the faction once it
-    // keeps them.
-    Game->Turn += 1;
+    Game->Turn += NumTurnsInRow;
+    if (Game->Factions)
+        for (int32_t i = 0; i < Game->Factions->Count(); ++i)
+            Game->Factions->Get(i)->ResetTurnMarkers();
     return true;
 }
 
@@ -658,26 +659,6 @@ void addStocksToEventSeries(TGameSim& game, int32_t sign) {
 bool THost::RecordPreEventStocks() {
     addStocksToEventSeries(*Game, -1);
     return true;
-}
-
-bool THost::RunEvents() {
-    if (Console().SpeedHosting > 1) return true;
-    CheckEvents();
-    // The forced events are spent whether or not the file ran.
-    Console().ForcedEvents.clear();
-    return true;
-}
-
-void THost::CheckEvents() {
-    // The rest of the events phase (its log lines and steps) comes with the
-    // host's events work; this runs the turn's script.
-    if (!Game) return;
-    const std::string folder = GlobVar().EventsPath + "\\";
-    std::string file = folder + ExtractFileNameNoExt(Game->GameFile) + ".sct";
-    if (!plat::fileExists(plat::resolvePath(file))) file = folder + Game->ScenName + ".sct";
-    TScriptEngine& engine = GameScriptEngine(*Game);
-    // The host ignores the error count: the report holds it.
-    if (engine.LoadScriptFile(file)) engine.Parse(TScriptEngine::ReportBaseName());
 }
 
 bool THost::RecordPostEventStocks() {

@@ -145,12 +145,29 @@ public:
     bool RecoverFromTraffic();
     bool AdvanceTurn();
     bool RecordPreEventStocks();
-    bool RunEvents();
-    // Runs the game's event file (the game file's base name, else the
-    // scenario name, + ".sct" in the Events folder) through the game's
-    // script engine; the report is "ScriptReport" + turn + ".txt".
-    void CheckEvents();
     bool RecordPostEventStocks();
+    // --- Small phases and victory (UHostEvents.cpp)
+    // The game's event file: the game file's base name, else the scenario
+    // name (a plain file name only), + ".sct" in the Events folder; empty
+    // when neither exists.
+    std::string EventFileName() const;
+    // Runs the event file through the game's script engine (the report is
+    // "ScriptReport" + turn + ".txt") and records the VP the events gave
+    // in history series 1057; skipped while the console's speed hosting is
+    // above 1. The console's forced events are spent either way.
+    bool CheckEvents();
+    // Each group's activation for the coming turn (every unit activated,
+    // no roll, with flag); the turn's row passes false.
+    bool CalcGroupsActivations(bool flag);
+    bool CalcGroupsActivationsOfTurn() { return CalcGroupsActivations(false); }
+    // Human and major factions gain their engagement points (series 1202).
+    bool CheckEngagementPtsGain();
+    // VP accrual (series 1058), each faction's victory status (integer 14),
+    // the result of the undecided and the end-of-game messages; once the
+    // game is over only reminders.
+    bool CheckVictory();
+    // --- Research (UHostResearch.cpp)
+    bool CheckResearch();
     bool RecordTurnStatistics();
 
     // Reads every faction's order file into RequestFactions (the faction's
@@ -409,6 +426,22 @@ private:
 
 // Gives the game its host (replacing any).
 THost& CreateHost(TGameSim& game);
+
+// 4 when the game is over: its turn is more than one past the last, or a
+// faction has a victory status; else 0.
+int32_t GameIsOver(const TGameSim& game);
+
+// The progress, in whole points, that an item's "ModBy" contributions
+// give the faction this turn (the base progression apart). figures: the
+// phase's cached counts (nullptr: taken afresh); masters: the UIDs of
+// the factions that master the item (nullptr: counted afresh); subStep:
+// set to each contribution's name as it runs.
+class TResearchFigures;
+class TResearchItem;
+int32_t ResearchProgressOf(TFaction& faction, TResearchItem& item,
+                           TResearchFigures* figures = nullptr,
+                           const std::vector<int32_t>* masters = nullptr,
+                           std::string* subStep = nullptr);
 
 // Profiler slots of the host.
 enum THostProfilerSlot : int {

@@ -17,6 +17,9 @@ struct TConsole {
     int32_t ConsoleRevealRegion = -1;
     // "FORCEEVENT": events to run this turn whatever their conditions.
     std::vector<std::string> ForcedEvents;
+    // "TECH": research UIDs given to the player's faction at the next
+    // research phase.
+    std::vector<int32_t> ConsoleTechQueue;
     // Diplomatic objects queued by console commands.
     std::vector<std::string> QueuedDiplomacy;
 };

@@ -144,29 +144,7 @@ bool applyCompletionAttributes(TStructure& s, const TStrucDef& def, TRegion& r,
     return remove;
 }
 
-// The cost of the structure's first or second upgrade: the build cost of
-// the definition it becomes; false when there is no such upgrade.
-bool upgradeCost(TFaction& f, const TStructure& s, int32_t request, TAssets& cost) {
-    const TStrucDef* def = s.GetDefinition();
-    const int32_t to = !def           ? -1
-                       : request == 1 ? def->UpgradeTo1
-                       : request == 2 ? def->UpgradeTo2
-                                      : -1;
-    const TStrucDef* next = to >= 0 ? StrucDefs().Get(to) : nullptr;
-    if (!next) return false;
-    f.GetStrucBuildCost(*next, s.GetRegionUID(), cost, false);
-    return true;
-}
-
 }  // namespace
-
-bool TFaction::GetUpgradeCost1(const TStructure& s, TAssets& cost) {
-    return upgradeCost(*this, s, 1, cost);
-}
-
-bool TFaction::GetUpgradeCost2(const TStructure& s, TAssets& cost) {
-    return upgradeCost(*this, s, 2, cost);
-}
 
 bool THost::BuildStructures() {
     std::string context;

@@ -345,11 +345,24 @@ void TScriptEngine::FinalizeParsing() {
             step = "Faction " + std::to_string(i);
             TFaction* f = Owner->Factions->Get(i);
             if (!f) continue;
+            // A script may have placed stakes anywhere: every record that
+            // holds something gets its neighbours' records.
+            f->Regions.FetchNeighbours();
+            f->CalcBlockadePercentage();
+            f->RefreshStrucCounts();
             for (int32_t k = 0; k < f->GroupCount(); ++k) {
                 TGroup* g = f->GetGroup(k);
                 if (g && g->CreatedByScript) g->Update(4);
             }
         }
+        // Without a faction there is nobody's colonial status or region
+        // record to recompute.
+        if (Owner->Factions->Count() == 0) return;
+        step = "Colonial Update";
+        // A refresh: the penetration of no faction decays here.
+        if (Owner->ColonialModule) Owner->ColonialModule->CalcColonialStatus(-1, false);
+        step = "Regions Update";
+        Owner->CalcRegionCommons(16);
     } catch (const std::exception& e) {
         AddToLog(
             {"TScriptEngine.FinalizeParsing", "Exception caught:", e.what(), "DebugStep:", step},

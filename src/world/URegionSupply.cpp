@@ -251,10 +251,12 @@ void TRegionCmns::OnCaptureSupply(int32_t gainingFactionUID, int32_t regionUID) 
     if (!record || !r || !GetMainStructure(regionUID)) return;
     const TFaction* owner = GetStrucOwner(regionUID);
     if (!owner || !gaining->IsEnemyByUID(owner->GetUID())) {
+        // A structure handed over by a treaty or the colonial rules is no
+        // capture: it brings no spoils, and is no error either.
         AddToLog({"TRegionCmns.OnCaptureSupply",
                   "No exclusive structure owner or owner is not an enemy in Region:", regionUID,
                   "Gaining Faction:", gaining->GetName()},
-                 lsError, loPadFirst, MainChannel);
+                 owner ? lsInfo : lsError, loPadFirst, MainChannel);
         return;
     }
     auto keep = [r](int32_t percent) {

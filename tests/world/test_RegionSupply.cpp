@@ -121,7 +121,8 @@ TEST_F(RegionSupply, CaptureNeedsAnEnemyOwnerAndAGroupTakesItsShare) {
     table().OnCaptureSupply(Orvali, Saltreach);
     EXPECT_EQ(common(Saltreach).SupplyStock, 80);
     EXPECT_TRUE(log.contains("No exclusive structure owner or owner is not an enemy in Region:"));
-    EXPECT_TRUE(log.contains("[Error    ]"));
+    // A hand-over from a faction that is no enemy is no error.
+    EXPECT_FALSE(log.contains("[Error    ]"));
 
     // A group of the capturer plunders by its evasion: no evasion, nothing
     // left, and no scorched-earth die of no faces is rolled.
