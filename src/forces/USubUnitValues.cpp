@@ -648,7 +648,7 @@ int32_t TSubUnit::GetShipCount() const {
 // ---------------------------------------------------------------------------
 // Power ratings
 
-double TSubUnit::GetCombatPower() const {
+double TSubUnit::GetCombatPower(const TStackCohesionFacts* facts) const {
     const TModel* m = GetModel();
     if (!m || m->Family == FamilySupply || (IsLeader() && Hits == 1)) return 0.0;
     // A model without hits has no strength to scale by.
@@ -662,7 +662,8 @@ double TSubUnit::GetCombatPower() const {
     if (HasAttribute("*ArmoredShip*")) a += 5;
     double b = Initiative(RangeMedium) / 8.0 + TQ() / 4.0 + Range(RangeMedium) / 4.0 +
                protection / 6.0 + m->Hits / 20.0;
-    if (s.rulCohesion) b = b * const_cast<TSubUnit*>(this)->GetCohesionPercent(false) / 100.0;
+    if (s.rulCohesion)
+        b = b * const_cast<TSubUnit*>(this)->GetCohesionPercent(false, facts) / 100.0;
     double p = a * b;
     for (const auto& h : Abilities) {
         const int32_t k = h->Definition->Kind;
