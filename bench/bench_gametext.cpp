@@ -60,10 +60,7 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
         std::string text;
         plat::readFile(g.path, text);
         const auto t1 = clock::now();
-        // As the host reloads its game after a turn: the game in memory is
-        // freed (timed here) before the text is read.
-        if (!GameSim()->UnSerializeText(text, g.path, false))
-            state.SkipWithError("the game did not load");
+        if (!GameSim()->UnSerializeText(text, g.path)) state.SkipWithError("the game did not load");
         const auto t2 = clock::now();
         std::string saved;
         GameSim()->SerializeText(saved, nullptr);
