@@ -310,7 +310,7 @@ public:
     int32_t Assault(bool attacking) const;
     int32_t AsltDmgDone(int32_t range = RangeClose) const;
     int32_t AsltCohDone(int32_t range = RangeClose) const;
-    int32_t TQ() const;
+    int32_t TQ(const TStackCohesionFacts* facts = nullptr) const;
     int32_t Police() const;
     int32_t Patrol() const;
     int32_t Evasion() const;

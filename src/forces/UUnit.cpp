@@ -711,10 +711,10 @@ void TUnit::SetBuildFlag(bool on) {
     }
 }
 
-void TUnit::SnapshotCohesion() {
+void TUnit::SnapshotCohesion(const TStackCohesionFacts* facts) {
     for (const auto& e : subUnits_) {
         e->CohesionAtStart = e->GetCohesion();
-        e->MaxCohesionAtStart = e->MaxCohesion();
+        e->MaxCohesionAtStart = facts ? e->MaxCohesion(*facts) : e->MaxCohesion();
         e->BattleValue3 = 0;
     }
 }

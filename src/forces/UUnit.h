@@ -220,7 +220,7 @@ public:
     void SetHitsAll(int32_t value);
     void SetCohesionAll(int32_t value);
     void SetBuildFlag(bool on);
-    void SnapshotCohesion();
+    void SnapshotCohesion(const TStackCohesionFacts* facts = nullptr);
     void RollActivation(bool onlyIfInactive);
 
     // ---- Abilities ----------------------------------------------------------
