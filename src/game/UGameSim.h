@@ -69,8 +69,8 @@ struct TGameTextShare {
     std::unordered_set<const void*> Prepared;
     std::string RegionsAndWeather;
     bool HaveRegions = false;
-    // The buffer each file of the turn is written into in turn, kept at
-    // the size of the largest.
+    // The buffer each file of the turn passes through on its way to the
+    // disk (an archive's whole text), kept for the next file.
     std::string Text;
     // The text of one object's block, written by `write` the first time.
     template <class Write>
