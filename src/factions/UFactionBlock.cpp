@@ -370,7 +370,7 @@ bool TFaction::Serialize(plat::TStringList& target) {
 
 bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
     int step = 0;
-    const size_t mark = out.Buffer().size();
+    const size_t mark = out.Written();
     const int indent = out.Indent();
     const bool ok = Guarded("TFaction.Serialize", step, false, [&] {
         step = 10;
@@ -479,7 +479,9 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         return true;
     });
     if (!ok) {
-        out.Buffer().resize(mark);
+        // Streamed past the mark, the text is lost anyway: its writer
+        // fails it whole.
+        out.RollBack(mark);
         out.SetIndent(indent);
     }
     return ok;

@@ -375,6 +375,9 @@ std::array<int32_t, 7> TFaction::GetTheaterIntelMods(int32_t theaterUID) const {
 }
 
 void TFaction::StoreCohesionSnapshot() {
-    for (const auto& g : groups_)
-        for (int32_t i = 0; i < g->Count(); ++i) g->Get(i)->SnapshotCohesion();
+    for (const auto& g : groups_) {
+        // The stack's facts once for all its elements.
+        const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*g);
+        for (int32_t i = 0; i < g->Count(); ++i) g->Get(i)->SnapshotCohesion(&facts);
+    }
 }

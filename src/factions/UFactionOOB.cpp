@@ -87,8 +87,9 @@ void TFaction::CalcPowerAndOOBHistory() {
         // Each unit's power, computed once for the sums below.
         unitPowers.clear();
         int64_t power = 0;
+        const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(g);
         for (int32_t i = 0; i < g.Count(); ++i) {
-            unitPowers.push_back(RoundHalfEven(g.Get(i)->CalcPower()));
+            unitPowers.push_back(RoundHalfEven(g.Get(i)->CalcPower(&facts)));
             g.Get(i)->SetSavedPower(unitPowers.back());
             power += unitPowers.back();
         }

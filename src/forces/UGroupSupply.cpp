@@ -436,10 +436,11 @@ double TGroup::CalcPower() {
     if (TSubUnit* commander = GetLeader()) percentage = commander->GetLeaderPower();
     double sum = 0;
     int64_t leaderPart = 0;
+    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*this);
     for (const TSubUnit* e : subUnitList_) {
         const bool leader = e->IsLeader();
         if (!leader && e->GetModelType() != kind) continue;
-        if (!leader || e->Hits > 1) sum += e->GetCombatPower();
+        if (!leader || e->Hits > 1) sum += e->GetCombatPower(&facts);
         if (leader) {
             const int32_t rank = e->GetLeaderRank();
             leaderPart += rank < 2 ? 100 : rank == 2 ? 1000 : 10000;
@@ -623,11 +624,12 @@ bool TGroup::CheckRouting() {
 
 int32_t TGroup::GetCohesionPercent() {
     if (!Settings().rulCohesion) return 100;
+    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*this);
     int64_t sum = 0;
     int32_t n = 0;
     for (const auto& u : units_) {
         if (u->IsLoneLeader()) continue;
-        sum += u->GetCohesionPercent();
+        sum += u->GetCohesionPercent(&facts);
         ++n;
     }
     return n == 0 ? 100 : RoundHalfEven(static_cast<double>(sum) / n);

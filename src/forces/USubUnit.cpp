@@ -119,8 +119,7 @@ TSubUnit::~TSubUnit() {
 
 void TSubUnit::init() {
     XPLevel_ = -1;
-    terrainAbiCache_.assign(static_cast<size_t>(std::max(0, TerrainDefs().Count())),
-                            TerrainAbiStale);
+    terrainAbiCache_.clear();
     Abilities.clear();
     AbiParamList.Clear();
     HostedAgents.clear();
@@ -525,27 +524,30 @@ TAbiSubU* TSubUnit::GetAbiForList(int32_t kind, int32_t value) const {
 }
 
 int32_t TSubUnit::GetTerrainAbiBonus(int32_t terrain) const {
+    // Most elements have no ability at all: they need no room for a cache.
+    if (Abilities.empty()) return 0;
+    if (terrainAbiCache_.empty())
+        terrainAbiCache_.assign(static_cast<size_t>(std::max(0, TerrainDefs().Count())),
+                                TerrainAbiStale);
     const bool cached = terrain >= 0 && terrain < static_cast<int32_t>(terrainAbiCache_.size());
     if (cached && terrainAbiCache_[static_cast<size_t>(terrain)] != TerrainAbiStale)
         return terrainAbiCache_[static_cast<size_t>(terrain)];
     int32_t bonus = 0;
-    if (!Abilities.empty()) {
-        std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::SubUnitTerrainBonus);
-        GetAbilities(0, 1, true, list);
-        const TAbiSubU* best = nullptr;
-        for (const TAbiSubU* h : list)
-            if (h->Definition->MatchesListParam0(terrain) &&
-                (!best || h->EffectiveLevel > best->EffectiveLevel))
-                best = h;
-        if (best) bonus = best->Definition->Params[0] + (best->EffectiveLevel - 1) * 5;
-    }
+    std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::SubUnitTerrainBonus);
+    GetAbilities(0, 1, true, list);
+    const TAbiSubU* best = nullptr;
+    for (const TAbiSubU* h : list)
+        if (h->Definition->MatchesListParam0(terrain) &&
+            (!best || h->EffectiveLevel > best->EffectiveLevel))
+            best = h;
+    if (best) bonus = best->Definition->Params[0] + (best->EffectiveLevel - 1) * 5;
     if (cached) terrainAbiCache_[static_cast<size_t>(terrain)] = bonus;
     return bonus;
 }
 
 void TSubUnit::ClearTerrainAbiCache() {
-    terrainAbiCache_.assign(static_cast<size_t>(std::max(0, TerrainDefs().Count())),
-                            TerrainAbiStale);
+    // Sized again at its next use.
+    terrainAbiCache_.clear();
 }
 
 bool TSubUnit::AddHostedAgent(const void* agent) {
@@ -599,9 +601,9 @@ void TSubUnit::SetCohesion(int32_t value) {
     Cohesion = std::max(0, value);
 }
 
-int32_t TSubUnit::GetCohesionPercent(bool atStart) {
+int32_t TSubUnit::GetCohesionPercent(bool atStart, const TStackCohesionFacts* facts) {
     if (!Settings().rulCohesion || IsLoneLeader()) return 100;
-    int32_t maximum = MaxCohesion();
+    int32_t maximum = facts ? MaxCohesion(*facts) : MaxCohesion();
     if (atStart && MaxCohesionAtStart == 0) MaxCohesionAtStart = maximum;
     if (atStart) maximum = MaxCohesionAtStart;
     const int32_t c = atStart ? CohesionAtStart : GetCohesion();

@@ -231,7 +231,9 @@ public:
     bool IsDestroyed() const { return Hits <= 0; }
     int32_t GetCohesion() const;
     void SetCohesion(int32_t value);
-    int32_t GetCohesionPercent(bool atStart = false);
+    // `facts`: the element's stack's, when the caller gathered them once for
+    // all its elements.
+    int32_t GetCohesionPercent(bool atStart = false, const TStackCohesionFacts* facts = nullptr);
     void SetCohesionPercent(int32_t percent);
     void AddCohesionPercent(int32_t percent);
 
@@ -308,7 +310,7 @@ public:
     int32_t Assault(bool attacking) const;
     int32_t AsltDmgDone(int32_t range = RangeClose) const;
     int32_t AsltCohDone(int32_t range = RangeClose) const;
-    int32_t TQ() const;
+    int32_t TQ(const TStackCohesionFacts* facts = nullptr) const;
     int32_t Police() const;
     int32_t Patrol() const;
     int32_t Evasion() const;
@@ -342,7 +344,7 @@ public:
     int32_t GetArmorCount() const;
     int32_t GetTruckCount() const;
     int32_t GetShipCount() const;
-    double GetCombatPower() const;
+    double GetCombatPower(const TStackCohesionFacts* facts = nullptr) const;
     int32_t GetLeaderPower() const;
     int32_t GetLeaderValue() const;
     // 50 at a quarter of the hits or less, 75 at half or less, else 100:

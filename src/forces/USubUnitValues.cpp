@@ -230,14 +230,14 @@ int32_t TSubUnit::AsltCohDone(int32_t range) const {
     return timesFm(adv ? m->CombatBands[bdClose][bvCohDone] : m->AsltCohDone, 29);
 }
 
-int32_t TSubUnit::TQ() const {
+int32_t TSubUnit::TQ(const TStackCohesionFacts* facts) const {
     const TModel* m = GetModel();
     if (!m) return 0;
     int32_t v = m->TQ;
     if (GetUnit()) {
         if (IsOutsideHome()) v = SaturatingAdd(v, Settings().areaOutsideHomeTQ);
         const int64_t c = static_cast<int64_t>(GetCohesion()) * 100;
-        const int64_t maximum = MaxCohesion();
+        const int64_t maximum = facts ? MaxCohesion(*facts) : MaxCohesion();
         if (c <= 25 * maximum)
             v -= 2;
         else if (c <= 50 * maximum)
@@ -648,7 +648,7 @@ int32_t TSubUnit::GetShipCount() const {
 // ---------------------------------------------------------------------------
 // Power ratings
 
-double TSubUnit::GetCombatPower() const {
+double TSubUnit::GetCombatPower(const TStackCohesionFacts* facts) const {
     const TModel* m = GetModel();
     if (!m || m->Family == FamilySupply || (IsLeader() && Hits == 1)) return 0.0;
     // A model without hits has no strength to scale by.
@@ -660,9 +660,10 @@ double TSubUnit::GetCombatPower() const {
     double a = (Assault(true) + Assault(false)) / assaultDiv + OffFire(RangeMedium) / fireDiv +
                DefFire(RangeMedium) / fireDiv + protection / 2.0 + m->Hits / 10.0;
     if (HasAttribute("*ArmoredShip*")) a += 5;
-    double b = Initiative(RangeMedium) / 8.0 + TQ() / 4.0 + Range(RangeMedium) / 4.0 +
+    double b = Initiative(RangeMedium) / 8.0 + TQ(facts) / 4.0 + Range(RangeMedium) / 4.0 +
                protection / 6.0 + m->Hits / 20.0;
-    if (s.rulCohesion) b = b * const_cast<TSubUnit*>(this)->GetCohesionPercent(false) / 100.0;
+    if (s.rulCohesion)
+        b = b * const_cast<TSubUnit*>(this)->GetCohesionPercent(false, facts) / 100.0;
     double p = a * b;
     for (const auto& h : Abilities) {
         const int32_t k = h->Definition->Kind;

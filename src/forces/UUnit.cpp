@@ -1,6 +1,7 @@
 #include "forces/UUnit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "factions/UFaction.h"
@@ -582,21 +583,27 @@ void TUnit::SortSubUnits() {
 }
 
 int32_t TUnit::GetSubType() {
+    // The lowest subtype (0 to 6) among the elements that are not lone
+    // leaders, 0 without one. An element above 6 is reported unless an
+    // element of subtype 0 comes before it, and gives 0.
     subTypeCache_ = 0;
-    for (int32_t s = 0; s <= 6; ++s)
-        for (const auto& e : subUnits_) {
-            const int32_t sub = e->GetSubType();
-            if (sub > 6) {
+    int32_t lowest = 7;
+    for (const auto& e : subUnits_) {
+        const TModel* m = e->GetModel();
+        const int32_t sub = m ? m->SubType : 0;
+        if (sub > 6) {
+            if (lowest != 0)
                 AddToLog({"TUnit.GetSubType", "Erroneous sub-unit subtype in unit", Name, "SubUnit",
                           e->GetName(), "Value:", sub},
                          lsCritical, loPadFirst, MainChannel);
-                return subTypeCache_;
-            }
-            if (!e->IsLoneLeader() && sub == s) {
-                subTypeCache_ = s;
-                return s;
-            }
+            return subTypeCache_;
         }
+        if (sub >= 0 && sub < lowest && !(m && m->IsLoneLeader())) {
+            lowest = sub;
+            if (lowest == 0) break;
+        }
+    }
+    if (lowest <= 6) subTypeCache_ = lowest;
     return subTypeCache_;
 }
 
@@ -704,10 +711,10 @@ void TUnit::SetBuildFlag(bool on) {
     }
 }
 
-void TUnit::SnapshotCohesion() {
+void TUnit::SnapshotCohesion(const TStackCohesionFacts* facts) {
     for (const auto& e : subUnits_) {
         e->CohesionAtStart = e->GetCohesion();
-        e->MaxCohesionAtStart = e->MaxCohesion();
+        e->MaxCohesionAtStart = facts ? e->MaxCohesion(*facts) : e->MaxCohesion();
         e->BattleValue3 = 0;
     }
 }
@@ -979,13 +986,13 @@ int32_t TUnit::SumCohesion() const {
     return sum;
 }
 
-int32_t TUnit::GetCohesionPercent() const {
+int32_t TUnit::GetCohesionPercent(const TStackCohesionFacts* facts) const {
     if (!Settings().rulCohesion || subUnits_.empty() || IsLoneLeader()) return 100;
     int64_t sum = 0;
     int32_t n = 0;
     for (const auto& e : subUnits_)
         if (!e->IsLoneLeader()) {
-            sum += e->GetCohesionPercent(false);
+            sum += e->GetCohesionPercent(false, facts);
             ++n;
         }
     return n > 0 ? RoundHalfEven(static_cast<double>(sum) / n) : Saturate32(sum);
@@ -1036,14 +1043,19 @@ int32_t TUnit::GetLeaderBonusPercent() const {
     return 100 + Settings().cbtUnitLeaderBonus * rating;
 }
 
-double TUnit::CalcPower() const {
+double TUnit::CalcPower(const TStackCohesionFacts* facts) const {
     double sum = 0;
-    for (const auto& e : subUnits_) sum += e->GetCombatPower();
+    for (const auto& e : subUnits_) sum += e->GetCombatPower(facts);
     return sum;
 }
 
 void TUnit::SetSavedPower(int32_t power) {
-    PowerTag = "#CbtPower#" + std::to_string(power) + "#CbtPower#";
+    // Rewritten in place: every unit's tag is set again after each read.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, power).ptr;
+    PowerTag.assign("#CbtPower#");
+    PowerTag.append(digits, static_cast<size_t>(end - digits));
+    PowerTag.append("#CbtPower#");
 }
 
 int32_t TUnit::GetPower() {

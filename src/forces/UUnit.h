@@ -220,7 +220,7 @@ public:
     void SetHitsAll(int32_t value);
     void SetCohesionAll(int32_t value);
     void SetBuildFlag(bool on);
-    void SnapshotCohesion();
+    void SnapshotCohesion(const TStackCohesionFacts* facts = nullptr);
     void RollActivation(bool onlyIfInactive);
 
     // ---- Abilities ----------------------------------------------------------
@@ -281,13 +281,14 @@ public:
     int32_t GetAverageCohesion() const;
     int32_t GetAverageMaxCohesion() const;
     int32_t SumCohesion() const;
-    int32_t GetCohesionPercent() const;
+    // `facts`: the unit's stack's, gathered once by the caller.
+    int32_t GetCohesionPercent(const TStackCohesionFacts* facts = nullptr) const;
     int32_t GetHitsPercent() const;
     int32_t GetAverageXPLevel();
     int32_t GetDefSize();
     int32_t GetDefMaxHits() const;
     int32_t GetLeaderBonusPercent() const;
-    double CalcPower() const;
+    double CalcPower(const TStackCohesionFacts* facts = nullptr) const;
     int32_t GetPower();
     // The power saved with the unit ("#CbtPower#"): set where its faction's
     // power values are computed, and written as it stands.

@@ -52,6 +52,7 @@ class TDiplomacy;
 class TRgnDecisionDef;
 struct TScenInfos;
 namespace plat {
+class TFileSink;
 class TStringList;
 class TTextWriter;
 }  // namespace plat
@@ -68,8 +69,8 @@ struct TGameTextShare {
     std::unordered_set<const void*> Prepared;
     std::string RegionsAndWeather;
     bool HaveRegions = false;
-    // The buffer each file of the turn is written into in turn, kept at
-    // the size of the largest.
+    // The buffer each file of the turn passes through on its way to the
+    // disk (an archive's whole text), kept for the next file.
     std::string Text;
     // The text of one object's block, written by `write` the first time.
     template <class Write>
@@ -78,6 +79,8 @@ struct TGameTextShare {
         if (it != Blocks.end()) return &it->second;
         std::string text;
         if (!write(text)) return nullptr;
+        // Kept for the whole turn: without the room its growth left.
+        text.shrink_to_fit();
         return &Blocks.emplace(key, std::move(text)).first->second;
     }
 };
@@ -253,9 +256,11 @@ public:
     bool Serialize(plat::TStringList& list, TFaction* faction = nullptr);
     // The same text as one buffer (lines ended by CR LF): the emptied
     // `out`. With a share, what the files of one turn have in common is
-    // written once and copied.
+    // written once and copied. With a sink, the text goes to it as it is
+    // written and `out` is only the buffer on the way (false also when
+    // the sink failed).
     bool SerializeText(std::string& out, TFaction* faction = nullptr,
-                       TGameTextShare* share = nullptr);
+                       TGameTextShare* share = nullptr, plat::TFileSink* sink = nullptr);
     // Writes a faction's block in place of the faction's own writer (tests
     // force failures); empty: the faction's writer.
     std::function<bool(TFaction&, plat::TStringList&)> FactionBlockWriter;
@@ -264,7 +269,12 @@ public:
     // reader changed stay as they were. `source` names the text in the log.
     bool UnSerialize(plat::TStringList& list, const std::string& source = {});
     // The same from the file's bytes (lines ended by CR LF, LF or CR).
-    bool UnSerializeText(const std::string& text, const std::string& source = {});
+    // Without `keepPrevious` the game in memory is freed before the blocks
+    // are read (the two are never held together): a text that fails there
+    // leaves no game loaded (one refused at its header or closing tag
+    // leaves the game as it was).
+    bool UnSerializeText(const std::string& text, const std::string& source = {},
+                         bool keepPrevious = true);
     // Derived state after a load; false when it failed.
     bool FinalizeLoading();
     // The game rules line (49 fields) from the settings, and back.
@@ -464,7 +474,8 @@ private:
     // The 51 header lines of the game text, from "{Gamesim}" on.
     bool serializeHeader(plat::TStringList& list, TFaction* faction);
     // The reader over the text's lines, its header and its blocks.
-    bool unSerializeLines(TGameTextLines& text, const std::string& source);
+    bool unSerializeLines(TGameTextLines& text, const std::string& source,
+                          bool keepPrevious = true);
 };
 
 // The process-wide game object; nullptr while none exists.

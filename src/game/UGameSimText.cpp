@@ -496,11 +496,12 @@ bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
     return true;
 }
 
-bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare* share) {
+bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare* share,
+                             plat::TFileSink* sink) {
     out.clear();
     plat::TStringList header;
     if (!serializeHeader(header, faction)) return false;
-    plat::TTextWriter w(out);
+    plat::TTextWriter w(out, sink);
     w.Lines(header);
     // A block whose writer fails fails the whole text: a file never
     // receives a game with a block missing or cut short.
@@ -553,7 +554,7 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         }
     w.Unnest();
     w.Line("{/Gamesim}");
-    return true;
+    return w.Flush();
 }
 
 // ---------------------------------------------------------------------------
@@ -588,12 +589,14 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
     return unSerializeLines(lines, source);
 }
 
-bool TGameSim::UnSerializeText(const std::string& text, const std::string& source) {
+bool TGameSim::UnSerializeText(const std::string& text, const std::string& source,
+                               bool keepPrevious) {
     TGameTextLines lines{std::string_view(text)};
-    return unSerializeLines(lines, source);
+    return unSerializeLines(lines, source, keepPrevious);
 }
 
-bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source) {
+bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
+                                bool keepPrevious) {
     const auto started = std::chrono::steady_clock::now();
     Loading = true;
     PushCursor("curLoad");
@@ -643,17 +646,33 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source)
 
         // The new game starts empty, with game UIDs from 1,000,001.
         step = 10;
-        ResetGameUIDs();
-        PlayerFaction = VPLeader = VPRunnerUp = nullptr;
-        GameLoaded = false;
-        Factions = std::make_unique<TFactions>(this);
-        RegionCmns = std::make_unique<TRegionCmns>(this);
-        Factions->RegionCmns = RegionCmns.get();
-        EventStates = std::make_unique<TEventStates>();
-        RelationMatrix = std::make_unique<TIntSymMatrix>();
-        TreatyMatrix = std::make_unique<TTreatyMatrix>(this);
-        DiploObjects = std::make_unique<TDiploObjectList>(this, nullptr, true);
-        MapAleas = std::make_unique<TMapAleas>(this);
+        auto startEmpty = [&] {
+            ResetGameUIDs();
+            PlayerFaction = VPLeader = VPRunnerUp = nullptr;
+            GameLoaded = false;
+            Factions = std::make_unique<TFactions>(this);
+            RegionCmns = std::make_unique<TRegionCmns>(this);
+            Factions->RegionCmns = RegionCmns.get();
+            EventStates = std::make_unique<TEventStates>();
+            RelationMatrix = std::make_unique<TIntSymMatrix>();
+            TreatyMatrix = std::make_unique<TTreatyMatrix>(this);
+            DiploObjects = std::make_unique<TDiploObjectList>(this, nullptr, true);
+            MapAleas = std::make_unique<TMapAleas>(this);
+        };
+        startEmpty();
+        // Freed now, the old game and the new one are never in memory
+        // together.
+        if (!keepPrevious) {
+            // In the order the stash itself would free them.
+            old.MapAleas.reset();
+            old.DiploObjects.reset();
+            old.TreatyMatrix.reset();
+            old.RelationMatrix.reset();
+            old.EventStates.reset();
+            old.RegionCmns.reset();
+            old.Factions.reset();
+            old.Player = old.Leader = old.RunnerUp = nullptr;
+        }
 
         const bool read = Guarded("TGameSim.UnSerialize", step, false, [&] {
             // The header's lines, read by position.
@@ -827,6 +846,18 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source)
         if (read) {
             result = true;
             // The old game goes with the stash.
+        } else if (!keepPrevious) {
+            // Nothing to put back: no game is loaded.
+            startEmpty();
+            if (Weather) {
+                Weather->RegionWeathers = old.Weathers;
+                Weather->ForcedWeathers.Assign(old.ForcedWeathers);
+            }
+            if (EcoModule) EcoModule->WorldPrices = old.WorldPrices;
+            if (Diplomacy) Diplomacy->Value = old.DiplomacyValue;
+            static_cast<TGameHeader&>(*this) = header;
+            LoyaltyRule = loyaltyRule;
+            process.Restore();
         } else {
             // Put the old game back whole.
             PlayerFaction = nullptr;

@@ -194,23 +194,45 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
                           std::vector<TPendingFile>* pending, TGameTextShare* share) {
     std::string own;
     std::string& text = share ? share->Text : own;
-    if (!Game->SerializeText(text, viewer, share)) {
-        AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path}, lsError,
-                 loPadFirst, MainChannel);
-        return false;
-    }
     const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
                              StagedNew + "\\" + fileNameOf(path);
     const std::string target = pending ? temp : path;
-    bool ok = WriteGameBytes(target, text, zip, pending != nullptr);
-    if (!ok) {
+    const bool direct = pending != nullptr;
+    // One attempt: a plain file receives the text as it is written (a large
+    // game's text is never held whole), an archive is compressed from the
+    // whole text. `fileFailed` tells a file that could not be written from
+    // a text that could not be made.
+    bool fileFailed = false;
+    auto attempt = [&]() {
+        fileFailed = true;
+        if (zip) {
+            if (!Game->SerializeText(text, viewer, share)) {
+                fileFailed = false;
+                return false;
+            }
+            return WriteGameBytes(target, text, zip, direct);
+        }
+        plat::TFileSink sink;
+        if (!sink.Open(target, !direct)) return false;
+        if (!Game->SerializeText(text, viewer, share, &sink)) {
+            fileFailed = sink.Failed();
+            return false;
+        }
+        return sink.Finish(true);
+    };
+    bool ok = attempt();
+    if (!ok && fileFailed) {
         // A file locked for a moment: one more try, in the same format.
         pauseMs(1000);
-        ok = WriteGameBytes(target, text, zip, pending != nullptr);
+        ok = attempt();
     }
     if (!ok) {
-        AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, lsError, loPadFirst,
-                 MainChannel);
+        if (fileFailed)
+            AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, lsError, loPadFirst,
+                     MainChannel);
+        else
+            AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path},
+                     lsError, loPadFirst, MainChannel);
         return false;
     }
     if (pending) pending->push_back({temp, path});
@@ -550,7 +572,10 @@ bool THost::filesAndReload() {
             const std::string turnFile =
                 folder + "\\" + GetTurnFileName(hostFile, Game->PlayerFaction->GetFileID());
             std::string text;
-            if (!ReadGameBytes(turnFile, text) || !Game->UnSerializeText(text)) {
+            // The turn's files are in place: the game just written is freed
+            // before the player's file is read, so that the two games are
+            // never in memory together.
+            if (!ReadGameBytes(turnFile, text) || !Game->UnSerializeText(text, {}, false)) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},
                          lsError, loPadFirst, MainChannel);
                 return false;

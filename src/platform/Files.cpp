@@ -264,37 +264,81 @@ static bool writeFd(int fd, const char* p, size_t left) {
     return true;
 }
 
-// Writes the pieces (each followed by eol) into a new file; a failed write
-// leaves no file behind.
-static bool writeAllPieces(const std::string& real, const std::string* pieces, size_t count,
-                           const std::string& eol, bool sync) {
-    if (!fileOperationAllowed()) return false;
-    int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::string buffer;
-    buffer.reserve(1 << 16);
-    bool ok = true;
-    for (size_t i = 0; ok && i < count; ++i) {
-        if (buffer.size() + pieces[i].size() + eol.size() > (1 << 16)) {
-            ok = writeFd(fd, buffer.data(), buffer.size());
-            buffer.clear();
-        }
-        if (pieces[i].size() >= (1 << 16)) {
-            ok = ok && writeFd(fd, pieces[i].data(), pieces[i].size());
-        } else {
-            buffer += pieces[i];
-        }
-        buffer += eol;
+bool TFileSink::Open(const std::string& path, bool atomic) {
+    Abandon();
+    failed_ = false;
+    const std::string real = resolvePath(path);
+    written_ = atomic ? real + ".tmp~" + std::to_string(::getpid()) : real;
+    target_ = atomic ? real : std::string();
+    if (fileOperationAllowed())
+        fd_ = ::open(written_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        failed_ = true;
+        written_.clear();
+        target_.clear();
+        return false;
     }
-    ok = ok && writeFd(fd, buffer.data(), buffer.size());
-    if (ok && sync && ::fsync(fd) != 0) ok = false;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) ::unlink(real.c_str());
+    return true;
+}
+
+bool TFileSink::Write(std::string_view bytes) {
+    if (fd_ < 0 || failed_) {
+        failed_ = true;
+        return false;
+    }
+    if (!writeFd(fd_, bytes.data(), bytes.size())) failed_ = true;
+    return !failed_;
+}
+
+bool TFileSink::Finish(bool sync) {
+    if (fd_ < 0) return false;
+    bool ok = !failed_;
+    if (ok && sync && ::fsync(fd_) != 0) ok = false;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (ok && !target_.empty())
+        ok = fileOperationAllowed() && ::rename(written_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(written_.c_str());
+    failed_ = !ok;
+    written_.clear();
+    target_.clear();
     return ok;
 }
 
-static bool writeAll(const std::string& real, const std::string& data, bool sync) {
-    return writeAllPieces(real, &data, 1, std::string(), sync);
+void TFileSink::Abandon() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(written_.c_str());
+    written_.clear();
+    target_.clear();
+}
+
+// Writes the pieces (each followed by eol) into a new file; a failed write
+// leaves no file behind.
+static bool writeAllPieces(const std::string& path, const std::string* pieces, size_t count,
+                           const std::string& eol, bool sync) {
+    TFileSink sink;
+    if (!sink.Open(path, false)) return false;
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    for (size_t i = 0; i < count; ++i) {
+        if (buffer.size() + pieces[i].size() + eol.size() > (1 << 16)) {
+            sink.Write(buffer);
+            buffer.clear();
+        }
+        if (pieces[i].size() >= (1 << 16))
+            sink.Write(pieces[i]);
+        else
+            buffer += pieces[i];
+        buffer += eol;
+    }
+    sink.Write(buffer);
+    return sink.Finish(sync);
+}
+
+static bool writeAll(const std::string& path, const std::string& data, bool sync) {
+    return writeAllPieces(path, &data, 1, std::string(), sync);
 }
 
 bool appendFile(const std::string& path, const std::string& data) {
@@ -307,25 +351,16 @@ bool appendFile(const std::string& path, const std::string& data) {
 
 bool writePieces(const std::string& path, const std::vector<std::string>& pieces,
                  const std::string& eol, bool sync) {
-    return writeAllPieces(resolvePath(path), pieces.data(), pieces.size(), eol, sync);
+    return writeAllPieces(path, pieces.data(), pieces.size(), eol, sync);
 }
 
 bool writeFile(const std::string& path, const std::string& data) {
-    return writeAll(resolvePath(path), data, false);
+    return writeAll(path, data, false);
 }
 
 bool writeFileAtomic(const std::string& path, const std::string& data) {
-    std::string real = resolvePath(path);
-    std::string tmp = real + ".tmp~" + std::to_string(::getpid());
-    if (!writeAll(tmp, data, true)) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!fileOperationAllowed() || ::rename(tmp.c_str(), real.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    TFileSink sink;
+    return sink.Open(path, true) && sink.Write(data) && sink.Finish(true);
 }
 
 bool deleteFile(const std::string& path) {

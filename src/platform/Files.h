@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -43,6 +44,33 @@ bool appendFile(const std::string& path, const std::string& data);
 // returns. No copy of the whole text is made.
 bool writePieces(const std::string& path, const std::vector<std::string>& pieces,
                  const std::string& eol, bool sync);
+// A new file written piece by piece, so that a long text need not be held
+// whole: with `atomic` the bytes go to a temporary sibling that Finish
+// renames over the target. A sink that failed, or is dropped before
+// Finish, leaves no file behind (and the target as it was). Counted as
+// writeFile (and writeFileAtomic) are: one operation to open, one to
+// rename.
+class TFileSink {
+public:
+    TFileSink() = default;
+    ~TFileSink() { Abandon(); }
+    TFileSink(const TFileSink&) = delete;
+    TFileSink& operator=(const TFileSink&) = delete;
+    bool Open(const std::string& path, bool atomic);
+    // False once any write failed; later writes are dropped.
+    bool Write(std::string_view bytes);
+    // With sync the bytes reach the disk before the file is closed (and
+    // put in place); false, and no file left, when anything failed.
+    bool Finish(bool sync);
+    void Abandon();
+    bool Failed() const { return failed_; }
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+    std::string written_;  // the file the bytes go to
+    std::string target_;   // the file it becomes (empty: the same)
+};
 bool deleteFile(const std::string& path);
 bool removeFolder(const std::string& path);  // an empty folder
 // A folder with everything in it; true when nothing of it is left.

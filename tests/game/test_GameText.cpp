@@ -9,6 +9,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbZip.h"
 #include "game/UEventStates.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -172,6 +173,45 @@ TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
         }
     const std::string after = save();
     EXPECT_TRUE(after == first) << firstDifference(first, after);
+}
+
+// Written through a file sink, the text is the one written into a buffer;
+// read without keeping the previous game, a text that reads gives the same
+// game and one that fails inside its blocks leaves none.
+TEST_F(GameWorld, TheStreamedTextAndTheReadInPlaceOfTheGame) {
+    ASSERT_TRUE(load(demoSave()));
+    const std::string first = save();
+    orbtest::TempDir tmp;
+    const std::string path = tmp / "Streamed.hst";
+    {
+        plat::TFileSink sink;
+        ASSERT_TRUE(sink.Open(path, true));
+        std::string buffer;
+        ASSERT_TRUE(game->SerializeText(buffer, nullptr, nullptr, &sink));
+        ASSERT_TRUE(sink.Finish(false));
+    }
+    std::string streamed;
+    ASSERT_TRUE(plat::readFile(path, streamed));
+    EXPECT_TRUE(streamed == first) << firstDifference(first, streamed);
+
+    ASSERT_TRUE(game->UnSerializeText(first, "bytes", false));
+    const std::string again = save();
+    EXPECT_TRUE(again == first) << firstDifference(first, again);
+    // A text refused at its first and last lines is not read: the game
+    // stays.
+    EXPECT_FALSE(game->UnSerializeText(first.substr(0, first.size() / 2), "cut", false));
+    EXPECT_TRUE(game->GameLoaded);
+    // One whose last region block is left open fails once the game is gone.
+    const size_t end = first.rfind("{/GlobalRegionData}");
+    const std::string open =
+        first.substr(0, first.rfind('\n', end) + 1) + first.substr(first.find('\n', end) + 1);
+    EXPECT_FALSE(game->UnSerializeText(open, "open", false));
+    EXPECT_FALSE(game->GameLoaded);
+    EXPECT_EQ(game->Factions->Count(), 0);
+    EXPECT_EQ(game->PlayerFaction, nullptr);
+    // The empty game takes a text again.
+    ASSERT_TRUE(game->UnSerializeText(first, "bytes", false));
+    EXPECT_TRUE(game->GameLoaded);
 }
 
 // The bytes reader finds the header and the blocks without a list of every

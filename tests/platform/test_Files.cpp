@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -49,6 +51,72 @@ TEST(Files, AtomicWriteReplacesWholeFilesOnly) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(tmp.path())) (void)e, ++files;
     EXPECT_EQ(files, 1);
+}
+
+// The same writes into a buffer and, through a sink that takes the bytes
+// every few of them, into a file.
+void writeTextSample(plat::TTextWriter& w) {
+    w.Line("{Block}");
+    w.Nest();
+    for (int64_t v : {int64_t{0}, int64_t{-1}, int64_t{1234567}, INT64_MIN}) w.Int(v);
+    w.Raw("    raw line\r\n");
+    w.Unnest();
+    w.Line("{/Block}");
+}
+
+TEST(Files, StreamedTextHasTheBufferedBytesAndFailsWhole) {
+    orbtest::TempDir tmp;
+    std::string whole;
+    plat::TTextWriter buffered(whole);
+    writeTextSample(buffered);
+
+    const std::string path = tmp / "Game.hst";
+    {
+        plat::TFileSink sink;
+        ASSERT_TRUE(sink.Open(path, false));
+        std::string buffer;
+        plat::TTextWriter streamed(buffer, &sink, 8);
+        writeTextSample(streamed);
+        EXPECT_LT(buffer.size(), whole.size());
+        EXPECT_EQ(streamed.Written(), whole.size());
+        // What went to the file cannot be taken back; what is still in
+        // the buffer can.
+        EXPECT_FALSE(streamed.RollBack(0));
+        const size_t mark = streamed.Written();
+        streamed.Raw("drop");
+        EXPECT_TRUE(streamed.RollBack(mark));
+        ASSERT_TRUE(streamed.Flush());
+        ASSERT_TRUE(sink.Finish(true));
+    }
+    std::string data;
+    ASSERT_TRUE(plat::readFile(path, data));
+    EXPECT_EQ(data, whole);
+
+    // An atomic sink dropped before it finished leaves the target as it
+    // was and no temporary file; one that finishes replaces it.
+    {
+        plat::TFileSink sink;
+        ASSERT_TRUE(sink.Open(path, true));
+        ASSERT_TRUE(sink.Write("half"));
+    }
+    ASSERT_TRUE(plat::readFile(path, data));
+    EXPECT_EQ(data, whole);
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(tmp.path())) (void)e, ++files;
+    EXPECT_EQ(files, 1);
+    {
+        plat::TFileSink sink;
+        ASSERT_TRUE(sink.Open(path, true));
+        ASSERT_TRUE(sink.Write("new"));
+        ASSERT_TRUE(sink.Finish(false));
+    }
+    ASSERT_TRUE(plat::readFile(path, data));
+    EXPECT_EQ(data, "new");
+    // A sink that could not open takes nothing and finishes with false.
+    plat::TFileSink missing;
+    EXPECT_FALSE(missing.Open(tmp / "missing/x.hst", true));
+    EXPECT_FALSE(missing.Write("x"));
+    EXPECT_FALSE(missing.Finish(true));
 }
 
 TEST(StringList, NamesValuesSortingAndLineEnds) {
