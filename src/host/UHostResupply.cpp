@@ -3,6 +3,8 @@
 // regions, HQs hand supplies to the groups around them, and the units left
 // without supply lose hits.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -228,41 +230,57 @@ bool THost::CheckAdvResupplyUnits() {
                 }
             }
         };
+        // The HQ groups and their storage, read once: the gifts move stocks
+        // only, and no group goes before step 9.
+        struct THQGiver {
+            int32_t Faction, Group;
+            std::array<int32_t, 3> Storage;
+        };
+        std::vector<THQGiver> givers;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                const TGroup* g = f->GetGroup(gi);
+                if (g->GetHQUnitCount() == 0) continue;
+                const std::array<int32_t, 3> storage{g->GetHQStorage(0), g->GetHQStorage(1),
+                                                     g->GetHQStorage(2)};
+                if (storage[0] > 0 || storage[1] > 0 || storage[2] > 0)
+                    givers.push_back({fi, g->UID, storage});
+            }
+        }
         for (const int32_t floor : {26, 51}) {
             for (int32_t type = 0; type < 3; ++type)
-                for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-                    TFaction* f = factions.Get(fi);
-                    for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                        TGroup* g = f->GetGroup(gi);
-                        if (g->GetHQStorage(type) <= 0) continue;
-                        std::vector<TGroup*> takers;
-                        const TRegionCmn* here = table.Get(g->StartSubSpace);
-                        if (floor == 26 && here) {
-                            for (int32_t hi = 0; hi < here->Groups.Count(); ++hi) {
-                                TGroup* h = here->Groups.Get(hi);
-                                if (!h || h == g || !h->HasFreeStorage(type)) continue;
-                                if (h->IsBesieged() && g->InStructure != 1) continue;
-                                const TFaction* hf = h->GetFaction();
-                                if (!hf || !f->HasSupplyRightWith(hf)) continue;
-                                if (h->GetSupplyPercent(type) <= 75) takers.push_back(h);
-                            }
-                        } else if (floor == 51) {
-                            std::vector<TGroup*> around;
-                            table.GetGroupsAround(around, g->StartSubSpace, true, -1, 1, f, 1);
-                            for (TGroup* h : around) {
-                                if (h == g || h->IsNaval() || !h->HasFreeStorage(type)) continue;
-                                if (h->StartSubSpace == g->StartSubSpace) continue;
-                                if (h->GetSupplyPercent(type) > 75) continue;
-                                const TRegion* at = f->Regions.Find(h->StartSubSpace);
-                                if (!at || at->GetAlliedControl() < s.supMinCtrlForMoving) continue;
-                                if (h->IsBesieged() &&
-                                    (g->GetKind() == 0 || at->HarborOperating == 0))
-                                    continue;
-                                takers.push_back(h);
-                            }
+                for (const THQGiver& giver : givers) {
+                    if (giver.Storage[static_cast<size_t>(type)] <= 0) continue;
+                    TFaction* f = factions.Get(giver.Faction);
+                    TGroup* g = f ? f->GetGroupByUID(giver.Group) : nullptr;
+                    if (!g) continue;
+                    std::vector<TGroup*> takers;
+                    const TRegionCmn* here = table.Get(g->StartSubSpace);
+                    if (floor == 26 && here) {
+                        for (int32_t hi = 0; hi < here->Groups.Count(); ++hi) {
+                            TGroup* h = here->Groups.Get(hi);
+                            if (!h || h == g || !h->HasFreeStorage(type)) continue;
+                            if (h->IsBesieged() && g->InStructure != 1) continue;
+                            const TFaction* hf = h->GetFaction();
+                            if (!hf || !f->HasSupplyRightWith(hf)) continue;
+                            if (h->GetSupplyPercent(type) <= 75) takers.push_back(h);
                         }
-                        if (!takers.empty()) hqGifts(*g, type, floor, takers);
+                    } else if (floor == 51) {
+                        std::vector<TGroup*> around;
+                        table.GetGroupsAround(around, g->StartSubSpace, true, -1, 1, f, 1);
+                        for (TGroup* h : around) {
+                            if (h == g || h->IsNaval() || !h->HasFreeStorage(type)) continue;
+                            if (h->StartSubSpace == g->StartSubSpace) continue;
+                            if (h->GetSupplyPercent(type) > 75) continue;
+                            const TRegion* at = f->Regions.Find(h->StartSubSpace);
+                            if (!at || at->GetAlliedControl() < s.supMinCtrlForMoving) continue;
+                            if (h->IsBesieged() && (g->GetKind() == 0 || at->HarborOperating == 0))
+                                continue;
+                            takers.push_back(h);
+                        }
                     }
+                    if (!takers.empty()) hqGifts(*g, type, floor, takers);
                 }
         }
         // 8. Share, settle the units again, forage and pillage, share.
