@@ -50,6 +50,9 @@ struct TScenFaction {
     int32_t SupplyNetworkUnit = -1;
     // Faction texts by slot (revolt record, militia settings ...).
     std::vector<std::pair<int32_t, std::string>> Texts{};
+    // Spare elements (model UID, count): the pool of the model's
+    // replacement family and class.
+    std::vector<std::pair<int32_t, int32_t>> Replacements{};
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -101,6 +104,8 @@ struct TScenGroup {
     int32_t InStructure = 0;
     // The power every element holds (-1: its model's full store).
     int32_t Power = -1;
+    // The general supply and ammunition every element holds (-1: as made).
+    int32_t Supply = -1;
 };
 
 struct TScenRelation {
@@ -154,6 +159,8 @@ struct TScenarioDesc {
     std::vector<TScenElection> Elections;
 
     std::vector<TScenPopulation> Populations;
+    // Supply stocks of regions (region, general supply points).
+    std::vector<std::pair<int32_t, int32_t>> SupplyStocks;
     std::vector<TScenStake> Stakes;
     TScenRules Rules;
     // The game's loyalty rule (the game file's loyalty switch).

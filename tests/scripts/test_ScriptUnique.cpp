@@ -159,9 +159,12 @@ TEST_F(UniqueWorld, RemoveUnqUnitByNameAndByCombinedEntry) {
                         "SelectSubUnits = Region 10;noSelectorUpdate\n"
                         "RemoveUnqUnit = 4. Keshan Horde Riders\n"));
     EXPECT_TRUE(hasLine(r.lines, "Removed entirely the unit."));
-    EXPECT_EQ(tag("KSH")->GroupCount(), 2);
+    EXPECT_EQ(tag("KSH")->GroupCount(), 5);
     EXPECT_EQ(e.CurrentGroup, nullptr);
-    EXPECT_TRUE(e.SelectedSubUnits.empty());
+    // The removed riders left the selection; the baggage train's element
+    // beside them stays.
+    ASSERT_EQ(e.SelectedSubUnits.size(), 1u);
+    EXPECT_EQ(e.SelectedSubUnits[0]->GetUnit()->UnitType, 17);
     EXPECT_TRUE(selectionAlive());
 }
 
