@@ -97,13 +97,15 @@ int32_t TGroup::GetSupplyStatus() const {
     return supplied > 0 ? 1 : 2;
 }
 
-void TGroup::ShareSupply() {
+void TGroup::ShareSupply(const TSupplyNeedsOf* given) {
     BuildSubUnitList();
     // Read once what each unit's elements use and hold: only the stocks
     // move below.
-    std::vector<TUnit::TSupplyNeeds> needs;
+    std::vector<TUnit::TSupplyNeeds> read;
+    std::vector<const TUnit::TSupplyNeeds*> needs;
+    read.reserve(given ? 0 : units_.size());
     needs.reserve(units_.size());
-    const int32_t rate = units_.empty() ? 100 : GetSupplyUseRate();
+    const int32_t rate = units_.empty() || given ? 100 : GetSupplyUseRate();
     for (const auto& u : units_) {
         if (u->Count() == 0) {
             AddToLog({"TGroup.ShareSupply", "This unit", u->UID, u->GetName(), "has no sub units",
@@ -111,14 +113,19 @@ void TGroup::ShareSupply() {
                      lsError, loPadFirst, MainChannel);
             return;
         }
-        needs.push_back(u->ReadSupplyNeeds(false));
-        needs.back().Rate = rate;
-        u->BalanceSupplies(needs.back());
+        if (given) {
+            needs.push_back(&(*given)(*u));
+        } else {
+            read.push_back(u->ReadSupplyNeeds(false));
+            read.back().Rate = rate;
+            needs.push_back(&read.back());
+        }
+        u->BalanceSupplies(*needs.back());
     }
     if (units_.empty()) return;
     const int32_t n = Count();
     auto needsOf = [&](int32_t k) -> const TUnit::TSupplyNeeds& {
-        return needs[static_cast<size_t>(k)];
+        return *needs[static_cast<size_t>(k)];
     };
     for (int32_t type = 0; type < 3; ++type) {
         // Every element gives up what it holds beyond its own use.

@@ -4,6 +4,7 @@
 // without supply lose hits.
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -35,22 +36,45 @@ void eachUnit(TFactions& factions, Visit&& visit) {
 }
 
 // Each group's units even out their supplies.
-void shareSupplyInGroups(TFactions& factions) {
+void shareSupplyInGroups(TFactions& factions, const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
     for (int32_t fi = 0; fi < factions.Count(); ++fi)
         for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
-            factions.Get(fi)->GetGroup(gi)->ShareSupply();
+            factions.Get(fi)->GetGroup(gi)->ShareSupply(needsOf);
 }
+
+// The units' supply needs, read once for a phase in which elements, models
+// and abilities stay as they are and only stocks move; kept by unit UID,
+// the group's use rate by group UID.
+class TPhaseSupplyNeeds {
+public:
+    const TUnit::TSupplyNeeds& of(TUnit& u) {
+        auto it = units_.find(u.UID);
+        if (it != units_.end()) return it->second;
+        TUnit::TSupplyNeeds needs = u.ReadSupplyNeeds(false);
+        if (TGroup* g = u.GetGroup()) {
+            auto rate = rates_.find(g->UID);
+            if (rate == rates_.end()) rate = rates_.emplace(g->UID, g->GetSupplyUseRate()).first;
+            needs.Rate = rate->second;
+        }
+        return units_.emplace(u.UID, std::move(needs)).first->second;
+    }
+
+private:
+    std::unordered_map<int32_t, TUnit::TSupplyNeeds> units_;
+    std::unordered_map<int32_t, int32_t> rates_;
+};
 
 // The turn's first supply step: every unit starts unsupplied and not
 // foraging, pays from what it carries, then each group evens out.
 template <class Pay>
-void payFromOwnSupplies(TFactions& factions, Pay&& pay) {
+void payFromOwnSupplies(TFactions& factions, Pay&& pay,
+                        const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
     eachUnit(factions, [&](TUnit& u) {
         u.Supplied = 0;
         u.Foraging = 0;
         pay(u);
     });
-    shareSupplyInGroups(factions);
+    shareSupplyInGroups(factions, needsOf);
 }
 
 constexpr int32_t ResupplyPasses = 100;
@@ -133,9 +157,15 @@ bool THost::CheckAdvResupplyUnits() {
         HostLog({"Starting CheckAdvResupplyUnits"}, false, 0);
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
+        // No unit goes and no element changes before step 9.
+        TPhaseSupplyNeeds phaseNeeds;
+        const TGroup::TSupplyNeedsOf needsOf = [&](TUnit& u) -> const TUnit::TSupplyNeeds& {
+            return phaseNeeds.of(u);
+        };
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
-        payFromOwnSupplies(factions, [&](TUnit& u) { checkUnitSupplyState(u); });
+        payFromOwnSupplies(
+            factions, [&](TUnit& u) { checkUnitSupplyState(u); }, &needsOf);
         // 3. Pillaged regions recover in a growth turn of mild weather.
         step = 20;
         for (int32_t r = 0; r < table.Count(); ++r) {
@@ -285,10 +315,10 @@ bool THost::CheckAdvResupplyUnits() {
         }
         // 8. Share, settle the units again, forage and pillage, share.
         step = 60;
-        shareSupplyInGroups(factions);
+        shareSupplyInGroups(factions, &needsOf);
         eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u); });
         eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
-        shareSupplyInGroups(factions);
+        shareSupplyInGroups(factions, &needsOf);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
