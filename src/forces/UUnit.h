@@ -384,6 +384,7 @@ public:
     // Both balance first.
     int32_t GetSupExcess(int32_t type, const TSupplyNeeds& needs);
     int32_t GetSupFreeStorage(int32_t type, const TSupplyNeeds& needs);
+    bool ConsumeSupplies(int32_t type, const TSupplyNeeds& needs);
     int32_t GetSupplyPercent(int32_t type) const;
     bool IsFullySupplied(int32_t type, bool balanceFirst);
     bool HasNoSupplyShortage();

@@ -649,16 +649,22 @@ bool TUnit::NeedsSupplies() {
 
 bool TUnit::ConsumeSupplies(int32_t type) {
     if (!unitSupplyTypeKnown("TUnit.ConsumeSupplies", type)) return false;
-    BalanceSupplies();
-    const int32_t rate = unitSupplyUseRate(group_);
+    return ConsumeSupplies(type, ReadSupplyNeeds());
+}
+
+bool TUnit::ConsumeSupplies(int32_t type, const TSupplyNeeds& needs) {
+    if (!unitSupplyTypeKnown("TUnit.ConsumeSupplies", type)) return false;
+    BalanceSupplies(needs);
+    const int32_t rate = needs.Rate;
     bool ok = true;
-    for (const auto& e : subUnits_) {
+    for (size_t i = 0; i < subUnits_.size(); ++i) {
+        TSubUnit* e = subUnits_[i].get();
         int32_t use = 0;
         if (type == 0) {
             const double u = e->SupplyUsage();
             use = RandomRound(u >= 0 ? u * rate / 100.0 : u * 100.0 / std::max(1, rate));
         } else if (type == 1) {
-            use = e->GetRoundedUsage(1);
+            use = i < needs.Usage.size() ? needs.Usage[i][1] : e->GetRoundedUsage(1);
         }
         int32_t left = e->GetStock(type) - use;
         if (left < 0) {

@@ -21,27 +21,6 @@
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
 
-namespace {
-
-// Every unit of every faction's groups, in list order.
-template <class Visit>
-void eachUnit(TFactions& factions, Visit&& visit) {
-    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-        TFaction* f = factions.Get(fi);
-        for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-            TGroup* g = f->GetGroup(gi);
-            for (int32_t u = 0; u < g->Count(); ++u) visit(*g->Get(u));
-        }
-    }
-}
-
-// Each group's units even out their supplies.
-void shareSupplyInGroups(TFactions& factions, const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
-    for (int32_t fi = 0; fi < factions.Count(); ++fi)
-        for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
-            factions.Get(fi)->GetGroup(gi)->ShareSupply(needsOf);
-}
-
 // The units' supply needs, read once for a phase in which elements, models
 // and abilities stay as they are and only stocks move; kept by unit UID,
 // the group's use rate by group UID.
@@ -63,6 +42,27 @@ private:
     std::unordered_map<int32_t, TUnit::TSupplyNeeds> units_;
     std::unordered_map<int32_t, int32_t> rates_;
 };
+
+namespace {
+
+// Every unit of every faction's groups, in list order.
+template <class Visit>
+void eachUnit(TFactions& factions, Visit&& visit) {
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+            TGroup* g = f->GetGroup(gi);
+            for (int32_t u = 0; u < g->Count(); ++u) visit(*g->Get(u));
+        }
+    }
+}
+
+// Each group's units even out their supplies.
+void shareSupplyInGroups(TFactions& factions, const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
+    for (int32_t fi = 0; fi < factions.Count(); ++fi)
+        for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
+            factions.Get(fi)->GetGroup(gi)->ShareSupply(needsOf);
+}
 
 // The turn's first supply step: every unit starts unsupplied and not
 // foraging, pays from what it carries, then each group evens out.
@@ -96,7 +96,7 @@ bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& 
 
 }  // namespace
 
-bool THost::checkUnitSupplyState(TUnit& u) {
+bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
     const TSettings& s = Settings();
     if (u.IsSupplied()) {
         if (s.rulEasySupply) easyRefill(u);
@@ -138,9 +138,12 @@ bool THost::checkUnitSupplyState(TUnit& u) {
         for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
         return true;
     }
-    if (u.GetSupExcess(0, true) >= 0) {
+    if (needs ? u.GetSupExcess(0, needs->of(u)) >= 0 : u.GetSupExcess(0, true) >= 0) {
         u.Supplied = 1;
-        u.ConsumeSupplies(0);
+        if (needs)
+            u.ConsumeSupplies(0, needs->of(u));
+        else
+            u.ConsumeSupplies(0);
         for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
         return true;
     }
@@ -165,7 +168,7 @@ bool THost::CheckAdvResupplyUnits() {
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
         payFromOwnSupplies(
-            factions, [&](TUnit& u) { checkUnitSupplyState(u); }, &needsOf);
+            factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); }, &needsOf);
         // 3. Pillaged regions recover in a growth turn of mild weather.
         step = 20;
         for (int32_t r = 0; r < table.Count(); ++r) {
@@ -217,7 +220,7 @@ bool THost::CheckAdvResupplyUnits() {
                             dest->SupplyFlow[static_cast<size_t>(type * 2)] += placed;
                         }
                     }
-                    checkUnitSupplyState(*u);
+                    checkUnitSupplyState(*u, &phaseNeeds);
                 }
             }
         };
@@ -316,7 +319,7 @@ bool THost::CheckAdvResupplyUnits() {
         // 8. Share, settle the units again, forage and pillage, share.
         step = 60;
         shareSupplyInGroups(factions, &needsOf);
-        eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u); });
+        eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); });
         eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
         shareSupplyInGroups(factions, &needsOf);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
