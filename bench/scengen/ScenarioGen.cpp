@@ -14,6 +14,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/App.h"
@@ -54,6 +55,31 @@ int32_t marchTarget(int32_t r, int32_t direction) {
 namespace {
 // The demo module's supply column: one baggage train, the supply probe.
 constexpr int32_t DemoSupplyColumn = 17;
+
+// The Keshan army's supply and its siege, added after the older groups so
+// that their UIDs stay: a baggage train (an HQ store) behind the raiders
+// of Ilbeg Plain; a lancer host laying siege to the clans' stockade at
+// Highmoot, whose defenders stand inside; lancers lost in Eastmere Wood
+// with empty packs, beyond the reach of any Keshan depot. Keshan's depots
+// may raise a garrison of lancers while the pool has spares.
+constexpr int32_t DemoLancerHost = 15, DemoLancers = 6, DemoHorseArchers = 5;
+void addKeshanSupplyAndSiege(TScenarioDesc& d) {
+    for (TScenGroup& g : d.Groups)
+        if (g.Tag == "TAM" && g.Region == 13) g.InStructure = 1;
+    d.Groups.push_back({"KSH", 10, {DemoSupplyColumn}});
+    d.Groups.push_back({"KSH", 13, {DemoLancerHost}});
+    TScenGroup lost{"KSH", 20, {DemoLancerHost}};
+    lost.Supply = 0;
+    d.Groups.push_back(lost);
+    for (TScenFaction& f : d.Factions)
+        if (f.Tag == "KSH") {
+            // Any area, depots (family 107), lancer hosts, 50 per spare.
+            f.Texts.push_back({ftGarrisonRules, "-1|107|15|50|Gar1|Gar2|Gar3|Gar4&"});
+            f.Replacements = {{DemoLancers, 2}, {DemoHorseArchers, 4}};
+        }
+    // The Ford's depot is stocked well enough to raise a garrison.
+    d.SupplyStocks.push_back({7, 120});
+}
 }  // namespace
 
 namespace {
@@ -149,6 +175,7 @@ TScenarioDesc DemoScenario() {
     // Corsairs raiding the Orvali merchantmen of their naval pool in 29; the
     // galleons' transport in 39 runs the Vesseran blockade.
     d.Groups.push_back({"VES", 29, {12}});
+    addKeshanSupplyAndSiege(d);
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
     addClosingUpkeep(d);
@@ -602,6 +629,11 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         for (const auto& [slot, text] : f.Texts) faction->SetText(slot, text);
         if (f.Morale >= 0) faction->SetMorale(f.Morale);
         for (const auto& [area, value] : f.SOIValues) faction->SOIValues.Add(area, value);
+        for (const auto& [model, count] : f.Replacements) {
+            const TModel* m = Models().Find(model);
+            if (!m) return false;
+            faction->SetRemplNumber(TFaction::RemplFamilyOf(*m), m->Family, true, count);
+        }
         faction->AdvRevolts.UnSerialize(faction->GetText(ftAdvRevolts));
         faction->Research.UnSerialize(faction->GetText(ftResearch));
         if (f.WinLevel >= 0) faction->SetInt(fiWinLevel, f.WinLevel);
@@ -654,6 +686,12 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             for (int32_t u = 0; u < group->Count(); ++u)
                 for (int32_t e = 0; e < group->Get(u)->Count(); ++e)
                     group->Get(u)->Get(e)->Power = g.Power;
+        if (g.Supply >= 0)
+            for (int32_t u = 0; u < group->Count(); ++u)
+                for (int32_t e = 0; e < group->Get(u)->Count(); ++e) {
+                    group->Get(u)->Get(e)->Supply = g.Supply;
+                    group->Get(u)->Get(e)->Ammo = g.Supply;
+                }
         if (g.Destination >= 0) {
             group->SetDestination(g.Destination);
             if (!group->PathExists(g.Destination, true, true, 1)) group->CancelMove(false);
@@ -702,6 +740,11 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     }
     game.CalcRegionCommons(TRegionCmns::UpdOther);
     game.RegionCmns->SetLegitOwnersFromOwners();
+    for (const auto& [region, stock] : d.SupplyStocks) {
+        TRegionCmn* c = game.RegionCmns->Get(region);
+        if (!c) return false;
+        c->SupplyStock = stock;
+    }
     for (const TScenPopulation& p : d.Populations) {
         TRegionCmn* c = game.RegionCmns->Get(p.Region);
         if (!c) return false;

@@ -58,6 +58,9 @@ struct TScenFaction {
     // The strategic VP it needs to win and its sudden-death switch (-1:
     // left as the faction has them).
     int32_t WinLevel = -1, SuddenDeath = -1;
+    // Spare elements (model UID, count): the pool of the model's
+    // replacement family and class.
+    std::vector<std::pair<int32_t, int32_t>> Replacements{};
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -122,6 +125,8 @@ struct TScenGroup {
     // every element of it (-1 none).
     std::string Name{};
     int32_t SpawnerUID = -1;
+    // The general supply and ammunition every element holds (-1: as made).
+    int32_t Supply = -1;
 };
 
 struct TScenRelation {
@@ -175,6 +180,8 @@ struct TScenarioDesc {
     std::vector<TScenElection> Elections;
 
     std::vector<TScenPopulation> Populations;
+    // Supply stocks of regions (region, general supply points).
+    std::vector<std::pair<int32_t, int32_t>> SupplyStocks;
     std::vector<TScenStake> Stakes;
     std::vector<TScenRegion> RegionValues;
     TScenRules Rules;

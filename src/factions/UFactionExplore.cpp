@@ -297,7 +297,7 @@ const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions() {
                    !rec->IsEnemyControlled(true, false);
         } else {
             const bool blockaded = rec->GetHarbor() != nullptr && rec->HarborOperating == 0;
-            free = !rec->IsEnemyControlled(true, false) && !blockaded;
+            free = !rec->IsEnemyControlled(true, false) && !blockaded && !rec->IsStraitBlocked();
         }
         FreeMoveRegions[static_cast<size_t>(rec->UID)] = free ? 1 : 0;
     }

@@ -14,6 +14,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -402,8 +403,11 @@ public:
     // Evens out the supplies of the group: what elements hold beyond their
     // use goes first to units short of it, then to free storage (units of
     // sub-types 5 and 6 after the others, naval units last); the rest to
-    // the last unit. A unit without elements stops the sharing.
-    void ShareSupply();
+    // the last unit. A unit without elements stops the sharing. A caller
+    // that shares many times while no element, model or ability changes
+    // may hand the units' supply needs it keeps (TUnit::ReadSupplyNeeds).
+    using TSupplyNeedsOf = std::function<const TUnit::TSupplyNeeds&(TUnit&)>;
+    void ShareSupply(const TSupplyNeedsOf* needsOf = nullptr);
     // Decays general supply points of the elements after the first; the
     // number of points lost (other types: 0, logged).
     int32_t ApplySupplyDecay(int32_t chance, int32_t type);

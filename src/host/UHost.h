@@ -23,6 +23,7 @@ class TFactions;
 class TDiploObject;
 class TFaction;
 class TUnit;
+class TPhaseSupplyNeeds;  // UHostResupply.cpp
 class TAIEngine;
 class TBattleEngine;
 class THost;
@@ -398,7 +399,9 @@ private:
     std::vector<std::string> readOrderFiles_;
     bool prepareTurn();
     // A unit ends supplied: free, or paying its usage from what it holds.
-    bool checkUnitSupplyState(TUnit& unit);
+    // A phase that keeps the units' supply needs hands them (see
+    // TUnit::ReadSupplyNeeds); otherwise each unit reads its own.
+    bool checkUnitSupplyState(TUnit& unit, TPhaseSupplyNeeds* needs = nullptr);
     // An unsupplied unit forages, and a pillager strips a hostile region.
     void checkUnitPillage(TUnit& unit);
     // The simple rule's payment of a unit's usage from what it carries.

@@ -224,7 +224,7 @@ bool THost::AdvancedRecoverHits() {
                 const int32_t navalRepair =
                     record->Structures.GetMaxAttribValue("*NavalRepair*", true);
                 if (s.bldNavalBaseNeeds > 0) coeff[2] += navalRepair * 5;
-                for (int32_t& c : coeff) c = std::min(c, 100);
+                for (int32_t& c : coeff) c = static_cast<int32_t>(std::min<int64_t>(int64_t{c} * NumTurnsInRow, 100));
                 int32_t landCoeff = coeff[0];
                 bool logged = false;
                 // 3. The elements.

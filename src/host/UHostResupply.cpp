@@ -3,6 +3,9 @@
 // regions, HQs hand supplies to the groups around them, and the units left
 // without supply lose hits.
 #include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -17,6 +20,28 @@
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
+
+// The units' supply needs, read once for a phase in which elements, models
+// and abilities stay as they are and only stocks move; kept by unit UID,
+// the group's use rate by group UID.
+class TPhaseSupplyNeeds {
+public:
+    const TUnit::TSupplyNeeds& of(TUnit& u) {
+        auto it = units_.find(u.UID);
+        if (it != units_.end()) return it->second;
+        TUnit::TSupplyNeeds needs = u.ReadSupplyNeeds(false);
+        if (TGroup* g = u.GetGroup()) {
+            auto rate = rates_.find(g->UID);
+            if (rate == rates_.end()) rate = rates_.emplace(g->UID, g->GetSupplyUseRate()).first;
+            needs.Rate = rate->second;
+        }
+        return units_.emplace(u.UID, std::move(needs)).first->second;
+    }
+
+private:
+    std::unordered_map<int32_t, TUnit::TSupplyNeeds> units_;
+    std::unordered_map<int32_t, int32_t> rates_;
+};
 
 namespace {
 
@@ -33,22 +58,23 @@ void eachUnit(TFactions& factions, Visit&& visit) {
 }
 
 // Each group's units even out their supplies.
-void shareSupplyInGroups(TFactions& factions) {
+void shareSupplyInGroups(TFactions& factions, const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
     for (int32_t fi = 0; fi < factions.Count(); ++fi)
         for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
-            factions.Get(fi)->GetGroup(gi)->ShareSupply();
+            factions.Get(fi)->GetGroup(gi)->ShareSupply(needsOf);
 }
 
 // The turn's first supply step: every unit starts unsupplied and not
 // foraging, pays from what it carries, then each group evens out.
 template <class Pay>
-void payFromOwnSupplies(TFactions& factions, Pay&& pay) {
+void payFromOwnSupplies(TFactions& factions, Pay&& pay,
+                        const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
     eachUnit(factions, [&](TUnit& u) {
         u.Supplied = 0;
         u.Foraging = 0;
         pay(u);
     });
-    shareSupplyInGroups(factions);
+    shareSupplyInGroups(factions, needsOf);
 }
 
 constexpr int32_t ResupplyPasses = 100;
@@ -70,7 +96,7 @@ bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& 
 
 }  // namespace
 
-bool THost::checkUnitSupplyState(TUnit& u) {
+bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
     const TSettings& s = Settings();
     if (u.IsSupplied()) {
         if (s.rulEasySupply) easyRefill(u);
@@ -112,9 +138,12 @@ bool THost::checkUnitSupplyState(TUnit& u) {
         for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
         return true;
     }
-    if (u.GetSupExcess(0, true) >= 0) {
+    if (needs ? u.GetSupExcess(0, needs->of(u)) >= 0 : u.GetSupExcess(0, true) >= 0) {
         u.Supplied = 1;
-        u.ConsumeSupplies(0);
+        if (needs)
+            u.ConsumeSupplies(0, needs->of(u));
+        else
+            u.ConsumeSupplies(0);
         for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
         return true;
     }
@@ -131,9 +160,15 @@ bool THost::CheckAdvResupplyUnits() {
         HostLog({"Starting CheckAdvResupplyUnits"}, false, 0);
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
+        // No unit goes and no element changes before step 9.
+        TPhaseSupplyNeeds phaseNeeds;
+        const TGroup::TSupplyNeedsOf needsOf = [&](TUnit& u) -> const TUnit::TSupplyNeeds& {
+            return phaseNeeds.of(u);
+        };
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
-        payFromOwnSupplies(factions, [&](TUnit& u) { checkUnitSupplyState(u); });
+        payFromOwnSupplies(
+            factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); }, &needsOf);
         // 3. Pillaged regions recover in a growth turn of mild weather.
         step = 20;
         for (int32_t r = 0; r < table.Count(); ++r) {
@@ -185,7 +220,7 @@ bool THost::CheckAdvResupplyUnits() {
                             dest->SupplyFlow[static_cast<size_t>(type * 2)] += placed;
                         }
                     }
-                    checkUnitSupplyState(*u);
+                    checkUnitSupplyState(*u, &phaseNeeds);
                 }
             }
         };
@@ -228,49 +263,65 @@ bool THost::CheckAdvResupplyUnits() {
                 }
             }
         };
+        // The HQ groups and their storage, read once: the gifts move stocks
+        // only, and no group goes before step 9.
+        struct THQGiver {
+            int32_t Faction, Group;
+            std::array<int32_t, 3> Storage;
+        };
+        std::vector<THQGiver> givers;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                const TGroup* g = f->GetGroup(gi);
+                if (g->GetHQUnitCount() == 0) continue;
+                const std::array<int32_t, 3> storage{g->GetHQStorage(0), g->GetHQStorage(1),
+                                                     g->GetHQStorage(2)};
+                if (storage[0] > 0 || storage[1] > 0 || storage[2] > 0)
+                    givers.push_back({fi, g->UID, storage});
+            }
+        }
         for (const int32_t floor : {26, 51}) {
             for (int32_t type = 0; type < 3; ++type)
-                for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-                    TFaction* f = factions.Get(fi);
-                    for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                        TGroup* g = f->GetGroup(gi);
-                        if (g->GetHQStorage(type) <= 0) continue;
-                        std::vector<TGroup*> takers;
-                        const TRegionCmn* here = table.Get(g->StartSubSpace);
-                        if (floor == 26 && here) {
-                            for (int32_t hi = 0; hi < here->Groups.Count(); ++hi) {
-                                TGroup* h = here->Groups.Get(hi);
-                                if (!h || h == g || !h->HasFreeStorage(type)) continue;
-                                if (h->IsBesieged() && g->InStructure != 1) continue;
-                                const TFaction* hf = h->GetFaction();
-                                if (!hf || !f->HasSupplyRightWith(hf)) continue;
-                                if (h->GetSupplyPercent(type) <= 75) takers.push_back(h);
-                            }
-                        } else if (floor == 51) {
-                            std::vector<TGroup*> around;
-                            table.GetGroupsAround(around, g->StartSubSpace, true, -1, 1, f, 1);
-                            for (TGroup* h : around) {
-                                if (h == g || h->IsNaval() || !h->HasFreeStorage(type)) continue;
-                                if (h->StartSubSpace == g->StartSubSpace) continue;
-                                if (h->GetSupplyPercent(type) > 75) continue;
-                                const TRegion* at = f->Regions.Find(h->StartSubSpace);
-                                if (!at || at->GetAlliedControl() < s.supMinCtrlForMoving) continue;
-                                if (h->IsBesieged() &&
-                                    (g->GetKind() == 0 || at->HarborOperating == 0))
-                                    continue;
-                                takers.push_back(h);
-                            }
+                for (const THQGiver& giver : givers) {
+                    if (giver.Storage[static_cast<size_t>(type)] <= 0) continue;
+                    TFaction* f = factions.Get(giver.Faction);
+                    TGroup* g = f ? f->GetGroupByUID(giver.Group) : nullptr;
+                    if (!g) continue;
+                    std::vector<TGroup*> takers;
+                    const TRegionCmn* here = table.Get(g->StartSubSpace);
+                    if (floor == 26 && here) {
+                        for (int32_t hi = 0; hi < here->Groups.Count(); ++hi) {
+                            TGroup* h = here->Groups.Get(hi);
+                            if (!h || h == g || !h->HasFreeStorage(type)) continue;
+                            if (h->IsBesieged() && g->InStructure != 1) continue;
+                            const TFaction* hf = h->GetFaction();
+                            if (!hf || !f->HasSupplyRightWith(hf)) continue;
+                            if (h->GetSupplyPercent(type) <= 75) takers.push_back(h);
                         }
-                        if (!takers.empty()) hqGifts(*g, type, floor, takers);
+                    } else if (floor == 51) {
+                        std::vector<TGroup*> around;
+                        table.GetGroupsAround(around, g->StartSubSpace, true, -1, 1, f, 1);
+                        for (TGroup* h : around) {
+                            if (h == g || h->IsNaval() || !h->HasFreeStorage(type)) continue;
+                            if (h->StartSubSpace == g->StartSubSpace) continue;
+                            if (h->GetSupplyPercent(type) > 75) continue;
+                            const TRegion* at = f->Regions.Find(h->StartSubSpace);
+                            if (!at || at->GetAlliedControl() < s.supMinCtrlForMoving) continue;
+                            if (h->IsBesieged() && (g->GetKind() == 0 || at->HarborOperating == 0))
+                                continue;
+                            takers.push_back(h);
+                        }
                     }
+                    if (!takers.empty()) hqGifts(*g, type, floor, takers);
                 }
         }
         // 8. Share, settle the units again, forage and pillage, share.
         step = 60;
-        shareSupplyInGroups(factions);
-        eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u); });
+        shareSupplyInGroups(factions, &needsOf);
+        eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); });
         eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
-        shareSupplyInGroups(factions);
+        shareSupplyInGroups(factions, &needsOf);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {

@@ -185,6 +185,10 @@ public:
     bool IsUnwatched(int32_t kind) const;
     bool HasAdjEnemyBombard(int32_t& power) const;
     bool HasAdjFriendlyBombard(int32_t& power) const;
+    // A sea region its coasts close to the faction: an enemy group able to
+    // bombard stands on a land region next to it (the same test as
+    // HasAdjEnemyBombard, straits only under "rulStraitBlockOn").
+    bool IsStraitBlocked() const;
     bool IsOwnedByNonHostile() const;
     bool CanUseRail() const;
     bool HasGarrisonInside() const;

@@ -369,6 +369,11 @@ bool TRegion::HasAdjFriendlyBombard(int32_t& power) const {
     return hbrAdjBombard(*this, false, power);
 }
 
+bool TRegion::IsStraitBlocked() const {
+    int32_t power = 0;
+    return !RegionDefs().IsLand(UID) && hbrAdjBombard(*this, true, power);
+}
+
 bool TRegion::IsOwnedByNonHostile() const {
     const TRegionCmn* c = GetCommon();
     const TFaction* f = GetFaction();

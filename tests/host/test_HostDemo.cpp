@@ -14,6 +14,7 @@
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UUnit.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
@@ -28,6 +29,7 @@
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
+#include "world/URegionCommon.h"
 
 namespace {
 
@@ -831,6 +833,57 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
     const std::string turn = bytesOf(d.game + "/Demo~KSH.trn");
     EXPECT_NE(turn.find("A new leader takes the field: Keshan Steppe Warden"), std::string::npos);
     EXPECT_EQ(turn.find("strAutomatedLeaderEntry"), std::string::npos);
+}
+
+// The Keshan army's supply and siege in the demo's first hosted turn: the
+// baggage train is an HQ store; the lancers before Highmoot's stockade,
+// whose clansmen stand inside, lay a siege both sides hear of; the lancers
+// with empty packs in Eastmere Wood lose hits; the stocked depot at the
+// Ford raises a garrison of lancers from the pool and keeps the stock a
+// garrison needs.
+TEST(HostDemo, TheKeshanArmysSupplySiegeAndGarrisonAct) {
+    DemoCopy d;
+    ASSERT_EQ(d.host(), 0);
+    plat::TStringList hostLog;
+    ASSERT_TRUE(hostLog.LoadFromFile(d.tmp / "Zyv/Logs/!HostLog.txt"));
+    auto logged = [&](const std::string& text) {
+        for (const auto& l : hostLog.Lines())
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("Siege in region Highmoot"));
+    EXPECT_TRUE(logged("CheckPermAutoGarrisons Created Unit:"));
+
+    plat::TStringList host;
+    ASSERT_TRUE(host.LoadFromFile(d.game + "/Demo.hst"));
+    ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
+    TGameSim& game = *GameSim();
+    TFaction* ksh = game.FindFactionByTag("KSH");
+    TFaction* tam = game.FindFactionByTag("TAM");
+    ASSERT_TRUE(ksh && tam);
+    auto heard = [](const TFaction& f, int32_t kind, int32_t region) {
+        for (int32_t i = 0; i < f.Events.Count(); ++i)
+            if (f.Events.Get(i)->Kind == kind && f.Events.Get(i)->RegionUID == region) return true;
+        return false;
+    };
+    EXPECT_TRUE(heard(*tam, 46, 13));
+    EXPECT_TRUE(heard(*ksh, 47, 13));
+
+    bool train = false, garrison = false, scoutsHit = false;
+    for (int32_t gi = 0; gi < ksh->GroupCount(); ++gi) {
+        TGroup* g = ksh->GetGroup(gi);
+        if (g->StartSubSpace == 10 && g->GetHQStorage(0) > 0) train = true;
+        if (g->StartSubSpace == 20 && g->Count() > 0)
+            scoutsHit = g->Get(0)->GetHitsPercent(true) < 100;
+        if (g->StartSubSpace == 7 && g->InStructure == 1)
+            for (int32_t u = 0; u < g->Count(); ++u)
+                garrison = garrison || g->Get(u)->UnitType == 15;
+    }
+    EXPECT_TRUE(train);
+    EXPECT_TRUE(scoutsHit);
+    EXPECT_TRUE(garrison);
+    EXPECT_GE(game.RegionCmns->Get(7)->SupplyStock, 25);
+    EXPECT_NE(bytesOf(d.game + "/Demo~KSH.trn").find("strUnSupplyHits"), std::string::npos);
 }
 
 TEST(HostDemo, TheDemoModuleHasTradeAreasAndTaxBurdens) {

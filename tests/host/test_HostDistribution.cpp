@@ -301,4 +301,30 @@ TEST(FactionRecruitRegions, RegionsTowardADestinationComeCheapestFirstAndLeaveNo
     EXPECT_EQ(d.ksh->GroupCount(), groups);
 }
 
+// A sea region closes to a faction's supply network while an enemy
+// battery able to bombard stands on its coast; under "rulStraitBlockOn"
+// only straits close.
+TEST(HostDistribution, AnEnemyBatteryOnTheCoastClosesTheSeaToTheNetwork) {
+    constexpr int32_t Orvale = 22, OrvaliRoads = 29, MountainBattery = 8;
+    struct Case {
+        int32_t trench;
+        bool straitRule;
+        bool blocked;
+    } cases[] = {{2, false, true}, {0, false, false}, {2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.trench) + (c.straitRule ? " strait rule" : ""));
+        Demo d;
+        Settings().rulStraitBlockOn = c.straitRule;
+        TFaction* tam = d.game().FindFactionByTag("TAM");
+        ASSERT_TRUE(tam->IsHostile(d.ksh));
+        TGroup* battery = tam->CreateSingleUnitGroup(Orvale, MountainBattery, false, false);
+        ASSERT_NE(battery, nullptr);
+        battery->Trench = c.trench;
+        d.game().CalcRegionCommons(16);
+        TRegion* sea = d.ksh->Regions.Fetch(OrvaliRoads, true);
+        EXPECT_EQ(sea->IsStraitBlocked(), c.blocked);
+        EXPECT_EQ(d.ksh->CalcFreeMoveRegions()[OrvaliRoads], c.blocked ? 0 : 1);
+    }
+}
+
 }  // namespace hostdistribution

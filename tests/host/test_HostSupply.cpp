@@ -130,6 +130,7 @@ TEST(HostGarrisons, AWellHeldStockedRegionRaisesOneSingleElementGarrisonATurn) {
     table.Get(record->UID)->BlockState = 0;
     d.game().CalcRegionCommons(16);
     constexpr int32_t Warden = 16;  // a one-element definition of the Keshan
+    k->ClearGarrisonRules();  // the demo's own rule names another definition
     k->AddGarrisonsInfos(-1, -1, 100, Warden);
     const TModel* m = UnitDefs().At(Warden)->GetFirstModel();
     const std::string family = m->NationTag.empty() ? "CMN" : m->NationTag;

@@ -59,7 +59,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"OnlyFixed;OnlyNotFixed", 0, {}, 1, "KSH"},
         {"Families 0;Models 7", 0, {}, 1, "KSH"},
         {"Region 8", 13, {1000022}, 0, "KSH"},
-        {"Region10", 12, {1000039}, 0, "KSH"},
+        {"Region10", 13, {1000039}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
         {"Regions 12", 33, {1000124}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
@@ -184,7 +184,7 @@ TEST_F(ForcesWorld, SelUnitsInArea) {
     const Case cases[] = {
         {"3;-1;0", 0, true},    // Keshan's units in the steppe
         {"3;4;0", 0, false},    // no unit of that sub-type: nothing, quietly
-        {"4;-1;0", 0, false},   // no Keshan unit there
+        {"5;-1;0", 0, false},   // no Keshan unit there
         {"77;-1;0", 1, false},  // no such area
         {"x;-1;0", 1, false},   // not an area UID
         {"3;-1", 1, false},     // three parameters

@@ -161,7 +161,10 @@ TEST_F(UniqueWorld, RemoveUnqUnitByNameAndByCombinedEntry) {
     EXPECT_TRUE(hasLine(r.lines, "Removed entirely the unit."));
     EXPECT_EQ(tag("KSH")->GroupCount(), 4);
     EXPECT_EQ(e.CurrentGroup, nullptr);
-    EXPECT_TRUE(e.SelectedSubUnits.empty());
+    // The removed riders left the selection; the baggage train's element
+    // beside them stays.
+    ASSERT_EQ(e.SelectedSubUnits.size(), 1u);
+    EXPECT_EQ(e.SelectedSubUnits[0]->GetUnit()->UnitType, 17);
     EXPECT_TRUE(selectionAlive());
 }
 
