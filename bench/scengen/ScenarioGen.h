@@ -50,6 +50,10 @@ struct TScenFaction {
     int32_t SupplyNetworkUnit = -1;
     // Faction texts by slot (revolt record, militia settings ...).
     std::vector<std::pair<int32_t, std::string>> Texts{};
+    // Faction integers by slot (the automatic raising switch ...) and its
+    // rolling stock (0 keeps none).
+    std::vector<std::pair<int32_t, int32_t>> Ints{};
+    int32_t RailPool = 0;
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -101,6 +105,8 @@ struct TScenGroup {
     int32_t InStructure = 0;
     // The power every element holds (-1: its model's full store).
     int32_t Power = -1;
+    // The region of an ordered strategic redeployment (-1 none).
+    int32_t Redeploy = -1;
 };
 
 struct TScenRelation {

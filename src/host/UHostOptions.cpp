@@ -546,11 +546,11 @@ void THost::TOptionsPass::moveCapital() {
         if (!optCheckAndPay(F, cost)) return true;
         optPayAlone(F, optOnly(11, rec.Assets.VP));
         optVPHistory(F, turn(), rec.Assets.VP);
-        // One capital moves with its weight; a faction of one capital whose
-        // list is empty takes the weight of a further capital.
+        // One capital moves with its weight (the list emptied first); a
+        // faction of one capital whose list is empty takes the weight of a
+        // further capital.
         const int32_t value =
             capitals == 1 && F.Capitals.Count() > 0 ? F.Capitals.Values.Items(0) : 5;
-        if (capitals == 1 && F.Capitals.Count() > 0 && value > 0) F.Capitals.Clear();
         F.SetCapitalValue(target, value);
         optCarried(F, uid, a);
         TRegion* r = F.Regions.Fetch(target, true);

@@ -8,12 +8,14 @@
 
 #include "factions/UFaction.h"
 #include "game/GameWorld.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 namespace hostoptions {
 namespace {
@@ -270,6 +272,7 @@ TEST_F(HostOptions, PrisonersGoHomeOnlyWhenBothSidesAsked) {
     for (TFaction* f : {orv, ves}) {
         f->ActorList.Clear();
         f->ActorPool.Clear();
+        f->Prisoners.Clear();
         f->SetMoney(1000);
         TActorPoolRec rec = pool(f, 5023, 1);
         rec.IntsB[0] = 50;
@@ -302,6 +305,98 @@ TEST_F(HostOptions, TransportsBuyWhatMoneyPaysAndGo) {
     EXPECT_EQ(ksh->GetSimpleActorBuilt(5015), 0);
     // A free asset buys nothing for a number from an order file.
     EXPECT_EQ(ksh->GetRailPool(), money > 0 ? rail + 20 : rail);
+}
+
+}  // namespace hostoptions
+
+namespace hostoptions {
+
+TEST_F(HostOptions, TheCapitalMovesToTheCandidateAsked) {
+    if (ksh->GetMaxCapitalNb() != 1) GTEST_SKIP() << "the demo's riders keep one capital";
+    // Two objective cities, loyal: Tarsk Steppe worth 10, the Ford worth 5.
+    for (const auto& [region, worth] : {std::pair{1, 10}, std::pair{7, 5}}) {
+        TRegion* r = ksh->Regions.Fetch(region, true);
+        if (!r->GetCity()) {
+            TStructureStruc st = InitStructureStruc(2, ksh->GetUID());
+            auto city = TStructure::Create(&r->Structures, st);
+            ASSERT_TRUE(city && r->AddStructure(city));
+        }
+        r->Loyalty = 80;
+        ksh->Objectives.Add(region, worth);
+    }
+    std::vector<TRegion*> candidates;
+    ksh->GetCapitalCandidates(3, candidates);
+    ASSERT_EQ(candidates.size(), 2u);
+    struct Row {
+        const char* what;
+        int32_t uid;
+        bool emptyList;
+        int32_t target, value;
+    };
+    const Row rows[] = {
+        {"the third candidate asked, the second taken", 5019, false, 7, 1},
+        {"an empty capital list takes the value 5", 5017, true, 1, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ksh->ActorList.Clear();
+        ksh->Capitals.Clear();
+        if (!row.emptyList) ksh->SetCapitalValue(8, 1);
+        pool(ksh, row.uid, 1);
+        ksh->ChangeComplexActorBuilt(row.uid, actor(1));
+        ASSERT_TRUE(run());
+        EXPECT_EQ(ksh->Capitals.Count(), 1);
+        EXPECT_EQ(ksh->Capitals.GetValue(row.target), row.value);
+        EXPECT_EQ(entry(ksh, row.uid).Active(), 1);
+    }
+}
+
+TEST_F(HostOptions, ForeignEntryMovesByHalfToTwiceHalfTheAmount) {
+    TFactionDef* def = FactionDefs().At(ksh->GetDefUID());
+    ASSERT_NE(def, nullptr);
+    def->ForeignEntryKind = 0;
+    TActorPoolRec rec = pool(ksh, 5020, 1);
+    rec.IntsB = {100, 10, 6};  // always a success of 10
+    setPool(ksh, 5020, rec);
+    ksh->ChangeComplexActorBuilt(5020, actor(1));
+    ASSERT_TRUE(run());
+    EXPECT_FALSE(has(ksh, 5020));
+    EXPECT_TRUE(
+        log.contains("[Foreign Entry Segment] The Faction can't alter Foreign Entry", HostChannel));
+
+    def->ForeignEntryKind = 1;
+    for (int32_t i = 0; i < 8; ++i) {
+        ksh->ActorList.Clear();
+        ksh->SetForeignEntry(-9999);
+        ksh->SetForeignEntry(0);
+        const int32_t before = ksh->GetForeignEntry();
+        ksh->ChangeComplexActorBuilt(5020, actor(1));
+        ASSERT_TRUE(run());
+        const int32_t moved = ksh->GetForeignEntry() - before;
+        EXPECT_GE(moved, 5);
+        EXPECT_LE(moved, 10);
+    }
+}
+
+TEST_F(HostOptions, EconomicsPayEveryTurnAndGoWhenUnaffordable) {
+    pool(ksh, 5102, 3);
+    ksh->ChangeComplexActorBuilt(5102, actor(1, std::to_string(TarskSteppe)));
+    TAssets cost;
+    ksh->GetRegionalMeasureCost(TarskSteppe, 1, cost);
+    ASSERT_GT(cost.Money, 0);
+    const int32_t money = ksh->GetMoney();
+    ASSERT_TRUE(run());
+    if (has(ksh, 5102, std::to_string(TarskSteppe))) {
+        EXPECT_EQ(ksh->GetMoney(), money - cost.Money);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(ksh->GetMoney(), money - 2 * cost.Money);
+    }
+    ksh->SetMoney(0);
+    ksh->ActorList.Clear();
+    ksh->ChangeComplexActorBuilt(5102, actor(1, std::to_string(TarskSteppe)));
+    ASSERT_TRUE(run());
+    EXPECT_FALSE(has(ksh, 5102, std::to_string(TarskSteppe)));
+    EXPECT_EQ(ksh->GetMoney(), 0);
 }
 
 }  // namespace hostoptions

@@ -47,6 +47,11 @@ protected:
 TEST_F(HostRaising, RedeploymentsMoveOrCancelAndClearTheOrder) {
     Settings().rulStratRedeploy = 2;
     Settings().redCostMinimum = 3;
+    // Only the stack of the test is ordered to redeploy.
+    for (int32_t i = 0; i < ksh->GroupCount(); ++i) {
+        ksh->GetGroup(i)->SetSpecOrder(31, false, false);
+        ksh->GetGroup(i)->RedeployRegion = -1;
+    }
     TGroup* g = landGroup(ksh);
     ASSERT_NE(g, nullptr);
     const int32_t uid = g->UID, from = groupfacts::Region(*g);
