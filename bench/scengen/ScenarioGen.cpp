@@ -174,12 +174,8 @@ std::string optionRecords(const std::vector<TScenOption>& options) {
 // A request of the actor list: a level (or a count) asked, with its names.
 std::string optionRequest(int32_t uid, int32_t count, const std::string& n1 = "",
                           const std::string& n2 = "") {
-    TComplexActor a;
-    ClearComplexActor(a);
-    a.Name1 = n1;
-    a.Name2 = n2;
-    a.Count() = count;
-    return std::to_string(uid) + "|" + TFaction::EncodeComplexActor(a) + "|";
+    return std::to_string(uid) + "|" +
+           TFaction::EncodeComplexActor(MakeComplexActor(count, n1, n2)) + "|";
 }
 
 // The Keshan court has bought options for its first turn: money from the

@@ -131,6 +131,9 @@ struct TComplexActor {
 
 void ClearActorPoolRec(TActorPoolRec& rec);
 void ClearComplexActor(TComplexActor& actor);
+// A cleared request of that count and those names.
+TComplexActor MakeComplexActor(int32_t count, const std::string& name1 = "",
+                               const std::string& name2 = "");
 
 // ---------------------------------------------------------------------------
 // UIDs: game UIDs for objects saved with a game, system UIDs for front-end

@@ -152,6 +152,32 @@ struct THost::TOptionsPass {
     TComplexActor actorAt(int32_t i) const {
         return TFaction::DecodeComplexActor(F.ActorList.Values[i]);
     }
+    // A request below 1 is erroneous: logged and dropped; true when so.
+    bool droppedErroneous(const char* segment, int32_t uid, const TComplexActor& a) {
+        if (a.Count() > 0) return false;
+        erroneous(segment, uid);
+        optDrop(F, uid, a);
+        return true;
+    }
+    // The levelled option's entry at i and its definition; true when it
+    // acts this turn (an erroneous request is dropped).
+    bool levelled(const char* segment, int32_t uid, int32_t i, TComplexActor& a,
+                  TActorPoolRec& rec) {
+        a = actorAt(i);
+        if (droppedErroneous(segment, uid, a)) return false;
+        rec = F.GetActorPoolRec(uid, "NULL");
+        return optLevelAllows(rec, a);
+    }
+    // Checks and pays the money (none for -999) and morale of the option,
+    // then pays its victory points; false when it cannot be paid.
+    bool payMoneyMoraleVP(const TActorPoolRec& rec) {
+        TAssets cost = optOnly(0, rec.Assets.Money == -999 ? 0 : rec.Assets.Money);
+        cost.Morale = rec.Assets.Morale;
+        if (!optCheckAndPay(F, cost)) return false;
+        optPayAlone(F, optOnly(11, rec.Assets.VP));
+        optVPHistory(F, turn(), rec.Assets.VP);
+        return true;
+    }
     int32_t selectRegion(int32_t areaUID, const std::string& criteria) {
         return SelectRegionFor(Game, F, areaUID, criteria, true);
     }
@@ -173,14 +199,9 @@ struct THost::TOptionsPass {
 void THost::TOptionsPass::financialAssets() {
     scan([&](int32_t uid, int32_t i) {
         if (uid < 5008 || uid > 5014) return true;
-        const TComplexActor a = actorAt(i);
-        if (a.Count() <= 0) {
-            erroneous("Financial assets Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
-        const TActorPoolRec rec = F.GetActorPoolRec(uid, "NULL");
-        if (!optLevelAllows(rec, a)) return true;
+        TComplexActor a;
+        TActorPoolRec rec;
+        if (!levelled("Financial assets Segment", uid, i, a, rec)) return true;
         if (!optCheckAndPay(F, optOnly(10, rec.Assets.Morale))) return true;
         optPayAlone(F, optOnly(8, rec.Assets.Inflation));
         optPayAlone(F, optOnly(11, rec.Assets.VP));
@@ -197,14 +218,9 @@ void THost::TOptionsPass::financialAssets() {
 void THost::TOptionsPass::minority() {
     scan([&](int32_t uid, int32_t i) {
         if (uid != 5006 && uid != 5007) return true;
-        const TComplexActor a = actorAt(i);
-        if (a.Count() <= 0) {
-            erroneous("Minority Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
-        const TActorPoolRec rec = F.GetActorPoolRec(uid, "NULL");
-        if (!optLevelAllows(rec, a)) return true;
+        TComplexActor a;
+        TActorPoolRec rec;
+        if (!levelled("Minority Segment", uid, i, a, rec)) return true;
         if (!optCheckAndPay(F, optOnly(10, rec.Assets.Morale))) return true;
         optPayAlone(F, optOnly(8, rec.Assets.Inflation));
         optCarried(F, uid, a);
@@ -217,14 +233,9 @@ void THost::TOptionsPass::minority() {
 void THost::TOptionsPass::volunteersAndDraft() {
     scan([&](int32_t uid, int32_t i) {
         if (uid < 5000 || uid > 5005) return true;
-        const TComplexActor a = actorAt(i);
-        if (a.Count() <= 0) {
-            erroneous("Volunteers & Draft Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
-        const TActorPoolRec rec = F.GetActorPoolRec(uid, "NULL");
-        if (!optLevelAllows(rec, a)) return true;
+        TComplexActor a;
+        TActorPoolRec rec;
+        if (!levelled("Volunteers & Draft Segment", uid, i, a, rec)) return true;
         const int32_t perMoney = rec.Assets.Money, perWSU = rec.Assets.WarSupply;
         const int32_t inflation = F.GetInflation();
         int32_t n = F.GetMobilizationGain(rec.Param(1));
@@ -260,11 +271,7 @@ void THost::TOptionsPass::replacements() {
         const TComplexActor a = actorAt(i);
         const std::string& tag = a.Name1;
         const int32_t cls = StrToIntSafe(a.Name2, true, 0);
-        if (a.Count() <= 0) {
-            erroneous("Replacements Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
+        if (droppedErroneous("Replacements Segment", uid, a)) return true;
         const int32_t room = F.GetRemplNumber(tag, cls, false) - F.GetRemplNumber(tag, cls, true);
         const int32_t n = std::min(room, a.Count());
         TAssets cost;
@@ -308,11 +315,7 @@ void THost::TOptionsPass::loyalties() {
             optDrop(F, uid, a);
             return true;
         }
-        if (a.Count() <= 0) {
-            erroneous("Loyalties Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
+        if (droppedErroneous("Loyalties Segment", uid, a)) return true;
         const int32_t level = a.Count();
         for (const int32_t region : area->Values()) {
             TRegion* r = F.Regions.Fetch(region, false);
@@ -424,11 +427,7 @@ void THost::TOptionsPass::economics() {
             optDrop(F, uid, a);
             return true;
         }
-        if (a.Count() <= 0) {
-            erroneous("Economics Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
+        if (droppedErroneous("Economics Segment", uid, a)) return true;
         TAssets cost;
         F.GetRegionalMeasureCost(areaUID, a.Count(), cost);
         if (AssetsAreZero(cost)) {
@@ -520,14 +519,9 @@ void THost::TOptionsPass::transportsAssets() {
 void THost::TOptionsPass::moveCapital() {
     scan([&](int32_t uid, int32_t i) {
         if (uid < 5017 || uid > 5019) return true;
-        const TComplexActor a = actorAt(i);
-        if (a.Count() <= 0) {
-            erroneous("Move Capital Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
-        const TActorPoolRec rec = F.GetActorPoolRec(uid, "NULL");
-        if (!optLevelAllows(rec, a)) return true;
+        TComplexActor a;
+        TActorPoolRec rec;
+        if (!levelled("Move Capital Segment", uid, i, a, rec)) return true;
         const int32_t capitals = F.GetMaxCapitalNb();
         if (capitals == 0 || (capitals >= 2 && F.Capitals.Count() >= capitals)) {
             optDrop(F, uid, a);
@@ -541,11 +535,7 @@ void THost::TOptionsPass::moveCapital() {
             return true;
         }
         const int32_t target = candidates[static_cast<size_t>(k - 1)]->UID;
-        TAssets cost = optOnly(0, rec.Assets.Money);
-        cost.Morale = rec.Assets.Morale;
-        if (!optCheckAndPay(F, cost)) return true;
-        optPayAlone(F, optOnly(11, rec.Assets.VP));
-        optVPHistory(F, turn(), rec.Assets.VP);
+        if (!payMoneyMoraleVP(rec)) return true;
         // One capital moves with its weight (the list emptied first); a
         // faction of one capital whose list is empty takes the weight of a
         // further capital.
@@ -564,19 +554,10 @@ void THost::TOptionsPass::moveCapital() {
 void THost::TOptionsPass::exchangePrisoners() {
     scan([&](int32_t uid, int32_t i) {
         if (uid != 5023) return true;
-        const TComplexActor a = actorAt(i);
-        if (a.Count() <= 0) {
-            erroneous("Exchange Prisoners Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
-        const TActorPoolRec rec = F.GetActorPoolRec(uid, "NULL");
-        if (!optLevelAllows(rec, a)) return true;
-        TAssets cost = optOnly(0, rec.Assets.Money);
-        cost.Morale = rec.Assets.Morale;
-        if (!optCheckAndPay(F, cost)) return true;
-        optPayAlone(F, optOnly(11, rec.Assets.VP));
-        optVPHistory(F, turn(), rec.Assets.VP);
+        TComplexActor a;
+        TActorPoolRec rec;
+        if (!levelled("Exchange Prisoners Segment", uid, i, a, rec)) return true;
+        if (!payMoneyMoraleVP(rec)) return true;
         ExchangePerc = rec.Param(1);
         optCarried(F, uid, a);
         return true;
@@ -586,14 +567,9 @@ void THost::TOptionsPass::exchangePrisoners() {
 void THost::TOptionsPass::foreignEntry() {
     scan([&](int32_t uid, int32_t i) {
         if (uid < 5020 || uid > 5024 || uid == 5023) return true;
-        const TComplexActor a = actorAt(i);
-        if (a.Count() <= 0) {
-            erroneous("Foreign Entry Segment", uid);
-            optDrop(F, uid, a);
-            return true;
-        }
-        const TActorPoolRec rec = F.GetActorPoolRec(uid, "NULL");
-        if (!optLevelAllows(rec, a)) return true;
+        TComplexActor a;
+        TActorPoolRec rec;
+        if (!levelled("Foreign Entry Segment", uid, i, a, rec)) return true;
         const int32_t kind = F.GetForeignEntryKind();
         TFaction* enemy = F.StrongestEnemy;
         if (kind == 0) {
@@ -612,11 +588,7 @@ void THost::TOptionsPass::foreignEntry() {
             return true;
         }
         if (kind == 2 && !enemy) return true;
-        TAssets cost = optOnly(0, rec.Assets.Money == -999 ? 0 : rec.Assets.Money);
-        cost.Morale = rec.Assets.Morale;
-        if (!optCheckAndPay(F, cost)) return true;
-        optPayAlone(F, optOnly(11, rec.Assets.VP));
-        optVPHistory(F, turn(), rec.Assets.VP);
+        if (!payMoneyMoraleVP(rec)) return true;
         optCarried(F, uid, a);
         const bool success = Dice(100) <= rec.Param(1);
         const int32_t r = success ? rec.Param(2) : rec.Param(3);

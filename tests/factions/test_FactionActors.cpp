@@ -24,11 +24,7 @@ protected:
     }
     static TComplexActor actor(int32_t count, int32_t active = 0, const std::string& n1 = "",
                                const std::string& n2 = "") {
-        TComplexActor a;
-        ClearComplexActor(a);
-        a.Name1 = n1;
-        a.Name2 = n2;
-        a.Count() = count;
+        TComplexActor a = MakeComplexActor(count, n1, n2);
         a.Active() = active;
         return a;
     }

@@ -52,12 +52,7 @@ protected:
     }
     static TComplexActor actor(int32_t count, const std::string& n1 = "",
                                const std::string& n2 = "") {
-        TComplexActor a;
-        ClearComplexActor(a);
-        a.Name1 = n1;
-        a.Name2 = n2;
-        a.Count() = count;
-        return a;
+        return MakeComplexActor(count, n1, n2);
     }
     TComplexActor entry(TFaction* f, int32_t uid, const std::string& n1 = "",
                         const std::string& n2 = "") {
