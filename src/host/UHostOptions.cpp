@@ -29,6 +29,7 @@
 #include "world/UArea.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionMapFacts.h"
 #include "world/UStructures.h"
 
 namespace {
@@ -379,7 +380,7 @@ void THost::TOptionsPass::reinforcements() {
                 break;
             }
             TGroup* g = F.GetGroupByUID(lastGroupUID);
-            if (!g || g->StartSubSpace != region || g->GetKind() != kind) {
+            if (!g || groupfacts::Region(*g) != region || g->GetKind() != kind) {
                 g = F.CreateGroup(region, -2, forcestext::GenName, 2, kind == 2 ? 2 : 0);
                 if (!g) break;
                 const TRegion* record = F.Regions.Find(region);
