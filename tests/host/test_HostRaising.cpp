@@ -211,3 +211,31 @@ TEST_F(HostRaising, RaisingPercentagesFollowTheAreasSituation) {
 }
 
 }  // namespace hostraising
+
+namespace hostraising {
+
+TEST_F(HostRaising, AFactionRaisesItsLevyInTheAreaWithoutCost) {
+    Settings().rulSimpleLoyalty = true;
+    SetTurnsPerYear(12);
+    game->Turn = 13;
+    TUnitDef* levy = const_cast<TUnitDef*>(UnitDefs().Get(18));
+    ASSERT_NE(levy, nullptr);
+    levy->AutoRaise = -1;  // no limit
+    levy->BuildRule = 7;   // a rule past 5 raises all it may
+    ksh->SetInt(fiAutoRaise, 1);
+    ksh->SetAutoRaise(18, 2, 0);
+    const int32_t money = ksh->GetMoney(), before = ksh->GetUnitDefCount(18);
+    const int32_t events = ksh->Events.Count();
+    ASSERT_TRUE(host->CheckAutoRaise());
+    EXPECT_EQ(ksh->GetUnitDefCount(18), before + 2);
+    EXPECT_EQ(ksh->GetMoney(), money);
+    EXPECT_EQ(ksh->Events.Count(), events + 1);  // one reinforcement event
+    EXPECT_TRUE(log.contains("Ending CheckAutoRaise", HostChannel));
+
+    // A faction without the switch raises nothing.
+    ksh->SetInt(fiAutoRaise, 0);
+    ASSERT_TRUE(host->CheckAutoRaise());
+    EXPECT_EQ(ksh->GetUnitDefCount(18), before + 2);
+}
+
+}  // namespace hostraising
