@@ -133,11 +133,11 @@ TActorPoolRec TFaction::ReadActorPoolRec(const std::string& text) {
     const auto f = SplitFieldsEach(text, ActorFieldSep);
     const auto fields = poolFields(rec);
     for (size_t i = 0; i < fields.size(); ++i) {
-        const std::string piece = i < f.size() ? plat::trim(f[i]) : std::string();
+        const std::string value = i < f.size() ? plat::trim(f[i]) : std::string();
         if (fields[i].Int)
-            *fields[i].Int = actorInt(piece);
+            *fields[i].Int = actorInt(value);
         else
-            *fields[i].Text = piece.empty() ? ActorNull : piece;
+            *fields[i].Text = value.empty() ? ActorNull : value;
     }
     rec.IntsA[1] = std::max(1, rec.IntsA[1]);
     return rec;
