@@ -117,6 +117,10 @@ void addClosingUpkeep(TScenarioDesc& d) {
 
 }  // namespace
 
+namespace {
+void addGameActors(TScenarioDesc& d);
+}  // namespace
+
 TScenarioDesc DemoScenario() {
     TScenarioDesc d;
     d.FileName = "Demo.scn";
@@ -179,6 +183,7 @@ TScenarioDesc DemoScenario() {
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
     addClosingUpkeep(d);
+    addGameActors(d);
     return d;
 }
 
@@ -194,6 +199,99 @@ TScenFaction& factionOf(TScenarioDesc& d, const std::string& tag) {
         if (f.Tag == tag) return f;
     d.Factions.emplace_back().Tag = tag;
     return d.Factions.back();
+}
+
+// An option's definition (a pool record of 36 fields): its most level and
+// period, message keys, parameters and costs.
+struct TScenOption {
+    int32_t Uid, MaxUse, Period;
+    std::string Title, Msg;
+    int32_t P1 = 0, P2 = 0, P3 = 0;
+    int32_t Money = 0, Morale = 0, VP = 0, WSU = 0;
+    std::string Sub1 = "", Sub2 = "", Sub3 = "", SubType = "";
+};
+
+std::string optionRecords(const std::vector<TScenOption>& options) {
+    std::string out;
+    for (const TScenOption& o : options) {
+        TActorPoolRec rec;
+        ClearActorPoolRec(rec);
+        rec.MaxUse() = o.MaxUse;
+        rec.IntsA[2] = o.Period;
+        rec.TextsA[1] = o.Title;
+        rec.TextsA[2] = o.Msg;
+        rec.IntsB = {o.P1, o.P2, o.P3};
+        rec.Assets.Money = o.Money;
+        rec.Assets.Morale = o.Morale;
+        rec.Assets.VP = o.VP;
+        rec.Assets.WarSupply = o.WSU;
+        rec.TextsB[0] = o.Sub1;
+        rec.TextsB[1] = o.Sub2;
+        rec.TextsB[2] = o.Sub3;
+        if (!o.SubType.empty()) rec.TextE = o.SubType;
+        out += std::to_string(o.Uid) + "|" + TFaction::WriteActorPoolRec(rec) + "|";
+    }
+    return out;
+}
+
+// A request of the actor list: a level (or a count) asked, with its names.
+std::string optionRequest(int32_t uid, int32_t count, const std::string& n1 = "",
+                          const std::string& n2 = "") {
+    return std::to_string(uid) + "|" +
+           TFaction::EncodeComplexActor(MakeComplexActor(count, n1, n2)) + "|";
+}
+
+// The Keshan court has bought options for its first turn: money from the
+// herds, a call for volunteers, lancer replacements, a raft flotilla the
+// pool still allows and standing policies for the steppe; its levy is
+// raised and sent home by rule, and a lancer host waits at the Tarsk Steppe
+// for the rails to Yurtfield. Orvale and Vessera, at war, each offer to
+// exchange the prisoners they hold of the other.
+void addGameActors(TScenarioDesc& d) {
+    constexpr int32_t Steppe = 3, Rafts = 2, Levy = 19, LancerHost = 15;
+    const std::string steppe = std::to_string(Steppe);
+    TScenFaction& ksh = factionOf(d, "KSH");
+    ksh.Texts.push_back(
+        {ftActorPool,
+         optionRecords(
+             {{5000, 2, 12, "Volunteers of the clans", "strOptVolunteersDone", 500, 0, 0, 4, 0, 0,
+               1},
+              {5006, 1, 0, "Herders' rights", "strOptMinorityDone", 10, 0, 0, 0, 2, 1},
+              {5008, 2, 12, "Herd tax", "strOptHerdTaxDone", 20, 50, 0, 0, 0, 1},
+              {5015, 5, 0, "Wagon roads", "strOptRailsDone"},
+              {5017, 1, 0, "Moving the khan's camp", "strOptCapitalDone", 0, 0, 0, 500, 5, 5},
+              {5020, 1, 0, "Envoys abroad", "strOptForeignEntryDone", 60, 10, 6, 200, 2, 0, 0,
+               "strOptForeignEntryFailed", "strOptForeignEntryNotice", "strOptForeignEntryRelief"},
+              {5023, 1, 0, "Exchange of captives", "strOptExchangeDone", 50, 0, 0, 100, 0, 0, 0,
+               "strOptExchangeReturned"},
+              {5025, 1, 0, "Drill", "strOptDrillDone", 0, 0, 0, 50, 0, 0, 0, "", "", "", "Drill"},
+              {5100, 1, 0, "Remounts", "strOptReplacementsDone"},
+              {5101, 2, 0, "Steppe law", "strOptLoyaltyDone"},
+              {5102, 3, 0, "Steppe markets", "strOptEconomicsDone"}})});
+    ksh.Texts.push_back(
+        {ftActorList, optionRequest(5008, 1) + optionRequest(5000, 1) +
+                          optionRequest(5100, 2, "KSH", "34") + std::to_string(Rafts) + "|1|" +
+                          optionRequest(5101, 1, steppe) + optionRequest(5102, 1, steppe)});
+    // The levy: at most two raised at a time, one in ten sent home a year.
+    ksh.Texts.push_back({3, std::to_string(Levy) + "|"});
+    ksh.Texts.push_back({4, "2|"});
+    ksh.Texts.push_back({5, "10|"});
+    ksh.Ints.push_back({fiAutoRaise, 1});
+    ksh.RailPool = 12;
+    TScenGroup waiting{"KSH", 1, {LancerHost}};
+    waiting.SpecOrders = {31};
+    waiting.Redeploy = 8;
+    d.Groups.push_back(waiting);
+    // The two sea powers are at war over the sound.
+    d.Diplomacy.push_back({"ORV", "VES", 1, 0, false, ""});
+    for (const auto& [tag, other] : {std::pair{"ORV", "VES"}, std::pair{"VES", "ORV"}}) {
+        TScenFaction& f = factionOf(d, tag);
+        f.Texts.push_back(
+            {ftActorPool, optionRecords({{5023, 1, 0, "Exchange of captives", "strOptExchangeDone",
+                                          50, 0, 0, 100, 0, 0, 0, "strOptExchangeReturned"}})});
+        f.Texts.push_back({ftActorList, optionRequest(5023, 1)});
+        f.Texts.push_back({ftPrisoners, std::string(other) + "|12|&"});
+    }
 }
 
 void setAdvancedRules(TScenarioDesc& d) {
@@ -579,6 +677,8 @@ void addTradeOrders(TFaction& faction, const std::vector<TScenTrade>& orders, TE
 bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     TGameSim& game = *GameSim();
     game.Flush();
+    // A flush keeps the game's diplomatic objects; a scenario brings its own.
+    if (game.DiploObjects) game.DiploObjects->Clear();
     game.FileMode = 0;
     game.GameFile = d.FileName;
     game.GameName = d.FileName.substr(0, d.FileName.find('.'));
@@ -634,6 +734,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             if (!m) return false;
             faction->SetRemplNumber(TFaction::RemplFamilyOf(*m), m->Family, true, count);
         }
+        for (const auto& [slot, value] : f.Ints) faction->SetInt(slot, value);
+        if (f.RailPool > 0) faction->SetRailPool(f.RailPool);
         faction->AdvRevolts.UnSerialize(faction->GetText(ftAdvRevolts));
         faction->Research.UnSerialize(faction->GetText(ftResearch));
         if (f.WinLevel >= 0) faction->SetInt(fiWinLevel, f.WinLevel);
@@ -696,6 +798,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             group->SetDestination(g.Destination);
             if (!group->PathExists(g.Destination, true, true, 1)) group->CancelMove(false);
         }
+        if (g.Redeploy >= 0) group->RedeployRegion = g.Redeploy;
     }
     for (const TScenRelation& r : d.Relations) {
         TFaction* a = game.FindFactionByTag(r.A);

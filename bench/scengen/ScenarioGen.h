@@ -61,6 +61,10 @@ struct TScenFaction {
     // Spare elements (model UID, count): the pool of the model's
     // replacement family and class.
     std::vector<std::pair<int32_t, int32_t>> Replacements{};
+    // Faction integers by slot (the automatic raising switch ...) and its
+    // rolling stock (0 keeps none).
+    std::vector<std::pair<int32_t, int32_t>> Ints{};
+    int32_t RailPool = 0;
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -127,6 +131,8 @@ struct TScenGroup {
     int32_t SpawnerUID = -1;
     // The general supply and ammunition every element holds (-1: as made).
     int32_t Supply = -1;
+    // The region of an ordered strategic redeployment (-1 none).
+    int32_t Redeploy = -1;
 };
 
 struct TScenRelation {

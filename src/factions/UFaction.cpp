@@ -192,6 +192,10 @@ const std::string& TFaction::GetText(int32_t index) const {
 void TFaction::SetText(int32_t index, const std::string& text) {
     if (index >= 0 && index < FactionTextCount) texts_[static_cast<size_t>(index)] = text;
     if (index == ftExploration) ExploredDecoded = false;
+    // The kept lists of these texts follow a text set whole.
+    if (index == ftActorList) ActorList.UnSerialize(text, false);
+    if (index == ftActorPool) ActorPool.UnSerialize(text, false);
+    if (index == ftPrisoners) Prisoners.Unserialize(text);
 }
 
 const TFactionDef* TFaction::GetDefinition() const {

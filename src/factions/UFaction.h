@@ -95,6 +95,8 @@ enum TFactionTextIndex : int32_t {
     ftReplacements = 2,
     ftForcePool = 18,
     ftRulesOnAttack = 13,  // "|" before each line: area UID, event state name
+    ftActorList = 19,      // game actors requested: UID -> count or complex record
+    ftActorPool = 20,      // game actor definitions: UID -> pool record
     ftPrisoners = 21,
     ftTransportAssets = 22,  // rail|river|supply network|naval unit definitions      // entries
                              // "TAG|points|", each followed by "&"
@@ -429,10 +431,8 @@ public:
     // Buys replacements up to the turn's share of the maximum; budget: the
     // merchandise-keyed stock of economy mode 2 (nullptr for none).
     bool BuildReplacements(TDoubleList* budget);
-    // Replacements bought this turn and not yet delivered, by "family|class".
-    // Provisional until the game actors exist: the purchase records its
-    // requests here.
-    std::vector<std::pair<std::string, int32_t>> RemplRequests;
+    // Replacements requested and not yet delivered: the count of the game
+    // actor 5100 of the family and class.
     int32_t GetRemplRequest(const std::string& family, int32_t cls) const;
 
     // --- Structure building (UFactionStrucBuild.cpp)
@@ -1474,6 +1474,75 @@ public:
     // count). False, unitDef -1 and chance 0, when none applies.
     bool GetGarrisonRule(int32_t regionUID, int32_t family, bool exact, int32_t& unitDefUID,
                          int32_t& chance) const;
+
+    // --- Game actors (UFactionActors.cpp): the options a faction buys for
+    // its turn. The actor list (text 19) maps an actor UID to a count (a
+    // unit definition UID, 5015, 5016) or to a complex record; the pool
+    // (text 20) maps an option UID to its definition record, several
+    // records of one UID told apart by their SubType.
+    TMixedDoubleList ActorList;
+    TMixedDoubleList ActorPool;
+    // The exclusive group of an option UID ({5000..5003}, {5004, 5005} ...);
+    // empty for an option of no group.
+    static std::vector<int32_t> ActorGroupOf(int32_t uid);
+    // A unit definition UID: a simple actor whose count is a unit request.
+    static bool IsUnitDefActor(int32_t uid);
+    // Adds delta to the count; a result of 0 or less removes the entry, and
+    // a missing entry is made only for a positive delta.
+    void ChangeSimpleActorBuilt(int32_t uid, int32_t delta);
+    int32_t GetSimpleActorBuilt(int32_t uid) const;
+    // The entry of the UID and both names gets the actor's Count and Active
+    // added and its other fields; it goes when Count falls to 0 or less.
+    // Without one the actor is appended when its Count is positive. UID -1
+    // is logged and changes nothing.
+    void ChangeComplexActorBuilt(int32_t uid, const TComplexActor& actor);
+    // The matching entry ("NULL" as a name means empty); an empty record
+    // carrying the names when none matches.
+    TComplexActor GetComplexActor(int32_t uid, const std::string& name1,
+                                  const std::string& name2) const;
+    // The position of the matching entry in the actor list; -1 when none.
+    int32_t FindComplexActorIndex(int32_t uid, const std::string& name1,
+                                  const std::string& name2) const;
+    static std::string EncodeComplexActor(const TComplexActor& actor);
+    static TComplexActor DecodeComplexActor(const std::string& text);
+    static std::string WriteActorPoolRec(const TActorPoolRec& rec);
+    // Empty fields ("&&") read as "NULL", texts are trimmed, unreadable
+    // integers read as 0 and MaxChoices as at least 1.
+    static TActorPoolRec ReadActorPoolRec(const std::string& text);
+    // Replaces the record of the UID with the record's SubType (the first of
+    // the UID for an empty or "NULL" SubType); MaxUse 0 or less removes it,
+    // and a new record is appended only with a positive MaxUse.
+    void SetActorPoolRec(int32_t uid, const TActorPoolRec& rec);
+    // The first record of the UID (and SubType, unless "NULL"); a cleared
+    // record when none. found tells which.
+    TActorPoolRec GetActorPoolRec(int32_t uid, const std::string& subType,
+                                  bool* found = nullptr) const;
+    void GetActorPoolIndexes(int32_t uid, TIntList& out, bool clear) const;
+    bool CanRequestActor(int32_t uid, const std::string& name1, const std::string& name2) const;
+    // Any of the UIDs has a pool record with MaxUse above 0.
+    bool HasActorPool(const std::vector<int32_t>& uids) const;
+    // The first UID whose record is in effect (Active above 0) as both;
+    // else requested is the last with a Count above 0 and active -1.
+    void FindActiveActor(const std::vector<int32_t>& uids, const std::string& name1,
+                         const std::string& name2, int32_t& requested, int32_t& active) const;
+    // What the requests of the actor list will cost, the units requested by
+    // model subtype (0..7) beside it. An entry that cannot be costed is
+    // logged and skipped; nothing is removed.
+    void GetRequestedActorsCosts(std::array<int32_t, 8>& subtypeCounts, TAssets& cost);
+    // The conscripts a volunteers or draft option raises.
+    int32_t GetMobilizationGain(int32_t param);
+    // The money a financial option raises.
+    int32_t GetFinancialGain(int32_t param1, int32_t param2);
+    // The money and war supply of a regional measure of that level.
+    void GetRegionalMeasureCost(int32_t areaUID, int32_t count, TAssets& cost);
+    // -999 when no faction has the tag.
+    int32_t GetRelationshipByTag(const std::string& tag, bool check) const;
+    // The actor list of an order file checked against the game's: the
+    // game's done values stay; a request without a pool record, below 0,
+    // beyond its level or cap, a second member of an exclusive group or
+    // replacements of another faction are refused (logged); transport
+    // counts are clamped. The list text to keep.
+    std::string CheckedActorOrders(const std::string& ordered);
 
     // --- Prisoners and strategic redeployment (UFactionPrisoners.cpp)
     // Entries "TAG|points|" (text 21); a changed entry moves to the end.

@@ -242,6 +242,8 @@ void TFaction::refreshListTexts() {
     texts_[ftFAOverrides] = FAOverrides.ToText();
     texts_[ftDeadLeaders] = DeadLeaders.Serialize();
     texts_[ftPrisoners] = Prisoners.Serialize();
+    texts_[ftActorList] = ActorList.Serialize(false);
+    texts_[ftActorPool] = ActorPool.Serialize(false);
     texts_[ftAdvRevolts] = AdvRevolts.Serialize();
     texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
                             "|" + std::to_string(PowerValues[2]) + "|" +
@@ -286,6 +288,8 @@ void TFaction::readListTexts() {
     ReadForcePool();
     // Always given their text.
     Prisoners.Unserialize(text(ftPrisoners));
+    ActorList.UnSerialize(text(ftActorList), false);
+    ActorPool.UnSerialize(text(ftActorPool), false);
     Attributes.UnSerialize(text(ftAttributes));
     AdvRevolts.UnSerialize(text(ftAdvRevolts));
     History.UnSerialize(text(ftHistory));
@@ -767,6 +771,8 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
             taken = boundedOrderPairs(t, ordered, percent);
         } else if (t == ftSellProposals || t == ftBuyRequests) {
             taken = SoundTradeOrders(t, ordered);
+        } else if (t == ftActorList) {
+            taken = CheckedActorOrders(ordered);
         }
         texts_[static_cast<size_t>(t)] = taken;
     }

@@ -167,10 +167,7 @@ bool TFaction::GetNthRempl(int32_t n, bool current, std::string& family, int32_t
 }
 
 int32_t TFaction::GetRemplRequest(const std::string& family, int32_t cls) const {
-    const std::string key = remplKey(family, cls);
-    for (const auto& [k, v] : RemplRequests)
-        if (k == key) return v;
-    return 0;
+    return GetComplexActor(5100, family, std::to_string(cls)).Count();
 }
 
 bool TFaction::IsRemplModel(const TModel& model) const {
@@ -435,13 +432,12 @@ bool TFaction::BuildReplacements(TDoubleList* budget) {
                 ++bought;
                 if (bought % 5 == 0) levels = GetEconomyLevels(*this);
             }
-            const std::string key = remplKey(w.Family, w.Class);
-            auto it = std::find_if(RemplRequests.begin(), RemplRequests.end(),
-                                   [&key](const auto& p) { return p.first == key; });
-            if (it == RemplRequests.end())
-                RemplRequests.push_back({key, 1});
-            else
-                ++it->second;
+            TComplexActor request;
+            ClearComplexActor(request);
+            request.Name1 = w.Family;
+            request.Name2 = std::to_string(w.Class);
+            request.Count() = 1;
+            ChangeComplexActorBuilt(5100, request);
             AddToLog({"RPL", "Buying a replacement for", w.Family, w.Class}, lsInfo, loNone,
                      AIChannel);
         }

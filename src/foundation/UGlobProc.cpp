@@ -185,6 +185,15 @@ void ClearActorPoolRec(TActorPoolRec& rec) {
     for (auto& t : rec.TextsB) t.clear();
 }
 
+TComplexActor MakeComplexActor(int32_t count, const std::string& name1, const std::string& name2) {
+    TComplexActor a;
+    ClearComplexActor(a);
+    a.Name1 = name1;
+    a.Name2 = name2;
+    a.Count() = count;
+    return a;
+}
+
 void ClearComplexActor(TComplexActor& actor) {
     actor.Name1.clear();
     actor.Name2.clear();

@@ -100,22 +100,40 @@ int32_t AddPercent(int32_t value, int32_t percent);
 // meaning.
 struct TActorPoolRec {
     TAssets Assets;
-    std::array<int32_t, 3> IntsA{};
-    std::array<std::string, 4> TextsA;
-    std::string TextE;
-    std::array<int32_t, 3> IntsB{};
-    std::array<std::string, 11> TextsB;
+    std::array<int32_t, 3> IntsA{};      // MaxUse, MaxChoices, ResetFreq
+    std::array<std::string, 4> TextsA;   // ImageID, Title, MsgString, ToolString
+    std::string TextE;                   // SubType
+    std::array<int32_t, 3> IntsB{};      // Param1..Param3
+    std::array<std::string, 11> TextsB;  // SParam1..3, then TextChoice/ToolChoice 1..4
+
+    int32_t& MaxUse() { return IntsA[0]; }
+    int32_t MaxUse() const { return IntsA[0]; }
+    int32_t MaxChoices() const { return IntsA[1]; }
+    int32_t ResetFreq() const { return IntsA[2]; }
+    const std::string& Title() const { return TextsA[1]; }
+    const std::string& MsgString() const { return TextsA[2]; }
+    const std::string& SubType() const { return TextE; }
+    int32_t Param(int32_t n) const { return IntsB[static_cast<size_t>(n - 1)]; }  // 1..3
+    const std::string& SParam(int32_t n) const { return TextsB[static_cast<size_t>(n - 1)]; }
 };
 
 struct TComplexActor {
     std::string Name1, Name2;
-    std::array<int32_t, 2> IntsA{};
+    std::array<int32_t, 2> IntsA{};  // Count (requested), Active (carried out)
     std::array<std::string, 3> Texts;
     std::array<int32_t, 6> IntsB{};
+
+    int32_t& Count() { return IntsA[0]; }
+    int32_t Count() const { return IntsA[0]; }
+    int32_t& Active() { return IntsA[1]; }
+    int32_t Active() const { return IntsA[1]; }
 };
 
 void ClearActorPoolRec(TActorPoolRec& rec);
 void ClearComplexActor(TComplexActor& actor);
+// A cleared request of that count and those names.
+TComplexActor MakeComplexActor(int32_t count, const std::string& name1 = "",
+                               const std::string& name2 = "");
 
 // ---------------------------------------------------------------------------
 // UIDs: game UIDs for objects saved with a game, system UIDs for front-end

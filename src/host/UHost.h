@@ -24,6 +24,7 @@ class TDiploObject;
 class TFaction;
 class TUnit;
 class TPhaseSupplyNeeds;  // UHostResupply.cpp
+class TUnitDef;
 class TAIEngine;
 class TBattleEngine;
 class THost;
@@ -264,6 +265,26 @@ public:
     bool CheckLoyaltyEffects();
     bool UpdateVariousGameObjects();
 
+    // --- Player options (UHostOptions.cpp): every faction's requests of
+    // its actor list, segment by segment, then the exchange of prisoners;
+    // after the turn the one-turn choices go.
+    bool CheckGameActorsTransaction();
+    bool ResetGenericOptionsTransaction();
+    // A region of the area drawn for the faction by the scripts' region
+    // selector under the criteria ("OwnedCities;NotEnemy" ...); -1 none.
+    static int32_t SelectRegionFor(TGameSim& game, TFaction& faction, int32_t areaUID,
+                                   const std::string& criteria, bool controlTest);
+    // --- Forces by rule (UHostRaising.cpp): strategic redeployments,
+    // yearly dismissal, automatic raising.
+    bool CheckStratRedeployments();
+    bool CheckAutoDismiss();
+    bool CheckAutoRaise();
+    // The percentage of units raised under a raising rule from the VP
+    // cities (fc, ec) and power (fp, ep) of each side in the area and its
+    // loyal and opposing loyalty points.
+    static int32_t AutoRaisePercent(int32_t rule, int32_t fc, int32_t ec, int32_t fp, int32_t ep,
+                                    int32_t lp, int32_t op);
+
     // Runs one phase row: trace, timing (one profiler line per run, named
     // by table, sequence, name and day), the operation or the stub line.
     // An exception that escapes the operation is logged and fails it.
@@ -390,6 +411,14 @@ private:
     void collectReparations(TDiploObject& item, TFaction& sender, TFaction& receiver);
     void tariffPenalties();
 
+    struct TOptionsPass;
+    // The exchange of prisoners between the factions that carried it, by
+    // faction index.
+    void exchangePrisoners(const std::vector<int32_t>& percents);
+    // Raises count units of the definition where its rule finds regions,
+    // adding them to the reinforcement event's lists.
+    void raiseUnits(TFaction& f, const TUnitDef& def, int32_t count, std::vector<int32_t>& regions,
+                    std::vector<std::string>& texts);
     bool busy_ = false;
     int32_t writingFactionUID_ = -1;
     bool writingHostFile_ = false;

@@ -68,3 +68,16 @@ inline std::string HostRegionName(int32_t regionUID) {
 inline void DropSpecOrder(TGroup& g, int32_t order) {
     if (g.HasSpecOrder(order)) g.SetSpecOrder(order, false, false);
 }
+
+// Adds a unit's text ("definition UID&unit name") to the region's entry of
+// a reinforcement event, a region listed once with its texts joined by "|".
+inline void AddReinforcementEntry(std::vector<int32_t>& regions, std::vector<std::string>& texts,
+                                  int32_t region, const std::string& text) {
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (regions[i] == region) {
+            texts[i] += "|" + text;
+            return;
+        }
+    regions.push_back(region);
+    texts.push_back(text);
+}

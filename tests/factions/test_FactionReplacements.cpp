@@ -77,7 +77,7 @@ TEST_F(Replacements, FirstTurnBuysFourPercent) {
     EXPECT_EQ(f->GetRemplRequest("KSH", 53), 1);  // round(1.04)
 
     // A second turn asks 7 %, less what is already held.
-    f->RemplRequests.clear();
+    f->ActorList.Clear();
     f->SetRemplNumber("KSH", 34, true, 2);
     game().Turn = game().FirstTurn + 1;
     ASSERT_TRUE(f->BuildReplacements(nullptr));
@@ -92,7 +92,7 @@ TEST_F(Replacements, NothingIsBoughtOutsideAProductionTurn) {
     game().Turn = game().FirstTurn;
     Settings().rulProductionIndexes = "98 99";
     ASSERT_TRUE(f->BuildReplacements(nullptr));
-    EXPECT_TRUE(f->RemplRequests.empty());
+    EXPECT_TRUE(f->ActorList.Count() == 0);
 }
 
 // The interface's list of missing hits: per family of the filter, per

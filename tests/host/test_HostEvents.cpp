@@ -78,9 +78,10 @@ TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
     // The chronicle's border war is in force with its score, and every
     // faction reads of it.
     constexpr int32_t warOption = 1;
+    // The sea powers' war of the scenario stands beside it.
     const auto wars = objectsInForce(hst, warOption);
-    ASSERT_EQ(wars.size(), 1u);
-    EXPECT_EQ(wars[0][9], "15");
+    ASSERT_EQ(wars.size(), 2u);
+    EXPECT_TRUE(wars[0][9] == "15" || wars[1][9] == "15");
     EXPECT_TRUE(reportHas(report, "AddDiploItem: This Diplo Object 1 War has been added"));
     for (const char* tag : {"KSH", "TAM", "VES"}) {
         std::string turn;
@@ -117,6 +118,8 @@ TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
     EXPECT_TRUE(sleeping);
     // A month on, the chronicle settles the war.
     EXPECT_TRUE(reportHas(second, "SettleWhitePeace: Peace settled with Kingdom of Vessera"));
-    EXPECT_TRUE(objectsInForce(hst, warOption).empty());
+    const auto left = objectsInForce(hst, warOption);
+    ASSERT_EQ(left.size(), 1u);  // the sea powers fight on
+    EXPECT_NE(left[0][9], "15");
     EXPECT_EQ(second[0], "No error in this script");
 }

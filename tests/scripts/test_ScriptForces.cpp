@@ -63,7 +63,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         // "Regions" is no "Region" option: the whole map, not region 0.
         {"Regions 12", 33, {1000124}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
-        {"Area 3;Families 53", 10, {1000058}, 0, "KSH"},
+        {"Area 3;Families 53", 14, {1000119}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
         {"Area", 0, {}, 1, "KSH"},
         {"Group", 0, {}, 1, "KSH"},
