@@ -1,6 +1,7 @@
 // The faction's balance forecast, the resource levels the planning reads
 // from it, and the small recomputations of sight and of the turn's
 // advance.
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -198,10 +199,9 @@ void TFaction::GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDouble
         }
         if (requests) {
             step = "Actors & replacements costs";
-            // The requested game actors' costs (GetRequestedActorsCosts)
-            // come with the game actors' requests; until then this term is
-            // 0 and detail 8 stays empty.
-            const TAssets requestedActors{};
+            std::array<int32_t, 8> requestedBySubtype{};
+            TAssets requestedActors;
+            GetRequestedActorsCosts(requestedBySubtype, requestedActors);
             addCostRecord(costs, net, &d.List(8), requestedActors);
 
             step = "Build Requests - Units";
