@@ -748,6 +748,8 @@ public:
     void ClearFrontRegions() { FrontRegions.Clear(); }
     // The main ethnic group: the definition's, else the capital's.
     int32_t GetMainEthnic() const;
+    // The definition's ethnic group, else the capital's main one.
+    int32_t GetStateEthnic() const { return GetMainEthnic(); }
     int32_t GetStateReligion() const;
     void CalcNationalReligions();
     void CalcOtherReligions();
@@ -1912,6 +1914,9 @@ public:
                         const TFaction* reference, int32_t powerKind, int32_t limit) const;
     // The tradable merchandise the non-tribal factions hold least of; -1.
     int32_t GetScarcestTradableMerchandise() const;
+    // The tradeable merchandise of the largest stock summed over the
+    // factions that are not tribal (the higher index on ties); -1 when none.
+    int32_t GetMostStockedTradeGood() const;
     // At most one faction played by a person and not passive.
     bool IsSingleHumanGame() const;
 

@@ -23,6 +23,7 @@ class TFactions;
 class TDiploObject;
 class TFaction;
 class TUnit;
+class TRegionCmn;
 class TAIEngine;
 class TBattleEngine;
 class THost;
@@ -241,6 +242,20 @@ public:
     bool DoUnitsSpawningFromAbi();
     bool ConvertLoyalties();
     bool CleanupTempGarrisons();
+    // --- Population, attitudes, development and discovery
+    // (UHostPopulation.cpp)
+    bool CheckCityDynamic();
+    bool CheckPopulationDynamic();
+    bool CheckPopMilitantism();
+    bool CheckPopContentment();
+    bool CheckPopContentmentEffects();
+    bool CheckPopEducation();
+    bool CheckPopEthnicsAndReligions();
+    bool CheckDevelopmentLevel();
+    bool CheckResourcesDiscovery();
+    // --- Region decisions and map hazards (UHostRgnDecisions.cpp)
+    bool CheckRegionalDecisions();
+    bool CheckMapAleas();
     // --- Closing phases after the days (UHostClosing.cpp)
     bool NormalizeRegionalData();
     bool CheckLoyaltyEffects();
@@ -356,6 +371,13 @@ public:
     bool CheckForInternalCrisis();
 
 private:
+    // The population steps (UHostPopulation.cpp).
+    bool socialPhaseActs(int32_t frequency) const;
+    void businessmenEmergence();
+    void socialMobility(TRegionCmn& region, const TFaction& faction);
+    void emigrate(TRegionCmn& from, const TFaction& faction, TRandomBag& bag);
+    void riot(TFaction& faction, int32_t regionUID, int32_t level);
+    static void shiftShare(TDoubleList& shares, int32_t from, int32_t to);
     bool stockPhase(const char* where, const char* name, int32_t& step,
                     const std::function<void()>& body);
     // The steps of the diplomacy phase (UHostDiplomacy.cpp).

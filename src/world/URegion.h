@@ -160,6 +160,13 @@ public:
     int32_t GetControlShareOfPopulation() const;
     int32_t GetControlledPopulation() const;
     int32_t GetColonialValue() const;
+    // Population rules toward the record's faction (URegionPopulation.cpp):
+    // 0 the faction's state religion (ethnic group), 1 one it accepts, 2
+    // another; the growth rate in per cent; whether police repression acts.
+    int32_t GetReligionClass() const;
+    int32_t GetEthnicClass() const;
+    double GetGrowthRate() const;
+    bool PoliceApplies() const;
 
     // --- Harbours, blockades, control and the faction's groups here
     // (URegionHarbour.cpp)
