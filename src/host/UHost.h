@@ -253,8 +253,9 @@ public:
     bool CheckPopEthnicsAndReligions();
     bool CheckDevelopmentLevel();
     bool CheckResourcesDiscovery();
-    // --- Region decisions and map hazards (UHostRgnDecisions.cpp)
+    // --- Region decisions (UHostRgnDecisions.cpp)
     bool CheckRegionalDecisions();
+    // --- Map hazards (UHostMapAleas.cpp)
     bool CheckMapAleas();
     // --- Closing phases after the days (UHostClosing.cpp)
     bool NormalizeRegionalData();

@@ -39,7 +39,7 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckStructureScriptsAndSimpleProd", "CheckStructureScriptsAndSimpleProd",
       &THost::CheckStructureScriptsAndSimpleProd},
     P{"CheckIntrinsicProduction", "CheckIntrinsicProduction", &THost::CheckIntrinsicProduction},
-    P{"CheckMapAleas", "CheckMapAleas", nullptr},
+    P{"CheckMapAleas", "CheckMapAleas", &THost::CheckMapAleas},
     P{"RenewSimpleSupply", "RenewSimpleSupply", &THost::RenewSimpleSupply},
     P{"CheckAdvSupplyProduction", "CheckAdvSupplyProduction", &THost::CheckSupplyProduction},
     P{"MakeAdvSupplyDistribution", "MakeAdvSupplyDistribution", &THost::MakeSupplyDistribution},
