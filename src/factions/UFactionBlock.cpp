@@ -242,6 +242,7 @@ void TFaction::refreshListTexts() {
     texts_[ftDeadLeaders] = DeadLeaders.Serialize();
     texts_[ftPrisoners] = Prisoners.Serialize();
     texts_[ftAdvRevolts] = AdvRevolts.Serialize();
+    writeRgnDecisionTexts();
     texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
                             "|" + std::to_string(PowerValues[2]) + "|" +
                             std::to_string(PowerValues[3]);
@@ -287,6 +288,7 @@ void TFaction::readListTexts() {
     Prisoners.Unserialize(text(ftPrisoners));
     Attributes.UnSerialize(text(ftAttributes));
     AdvRevolts.UnSerialize(text(ftAdvRevolts));
+    readRgnDecisionTexts();
     History.UnSerialize(text(ftHistory));
     LoadPowerValues();
     ReadDiploLists();

@@ -24,6 +24,7 @@ class TDiploObject;
 class TFaction;
 class TUnit;
 class TRegionCmn;
+class TRgnDecisionDef;
 class TAIEngine;
 class TBattleEngine;
 class THost;
@@ -379,6 +380,12 @@ private:
     void emigrate(TRegionCmn& from, const TFaction& faction, TRandomBag& bag);
     void riot(TFaction& faction, int32_t regionUID, int32_t level);
     static void shiftShare(TDoubleList& shares, int32_t from, int32_t to);
+    // One running decision of the faction (UHostRgnDecisions.cpp); false
+    // from the effects when they ended the decision.
+    void handleDecision(TFaction& faction, int32_t regionUID, int32_t decisionUID, int32_t start,
+                        int32_t turn);
+    bool applyDecisionEffects(TFaction& faction, int32_t regionUID, const TRgnDecisionDef& def,
+                              int32_t turn);
     bool stockPhase(const char* where, const char* name, int32_t& step,
                     const std::function<void()>& body);
     // The steps of the diplomacy phase (UHostDiplomacy.cpp).

@@ -33,7 +33,7 @@ const std::vector<THostPhase> preTurn = {
     P{"CheckPopEthnicsAndReligions", "CheckPopEthnicsAndReligions", &THost::CheckPopEthnicsAndReligions},
     P{"CheckDevelopmentLevel", "CheckDevelopmentLevel", &THost::CheckDevelopmentLevel},
     P{"CheckResourcesDiscovery", "CheckResourcesDiscovery", &THost::CheckResourcesDiscovery},
-    P{"CheckRegionalDecisions", "CheckRegionalDecisions", nullptr},
+    P{"CheckRegionalDecisions", "CheckRegionalDecisions", &THost::CheckRegionalDecisions},
     P{"CheckAdvancedRevolts", "CheckAdvancedRevolts", &THost::CheckAdvancedRevolts},
     P{"CheckTribalReinforcements", "CheckTribalReinforcements", &THost::CheckTribalReinforcements},
     P{"CheckStructureScriptsAndSimpleProd", "CheckStructureScriptsAndSimpleProd",

@@ -542,6 +542,12 @@ public:
     // points, or all of it), control and colonial penetration and status
     // pass to the gainer, which becomes the legitimate owner where the giver
     // was; with structures the giver's structures there pass too.
+    // The taker absorbs the absorbed faction (in the area, or wholly with
+    // -1) in the percentages given; nothing when they are the same
+    // (URegionAbsorb.cpp).
+    void AbsorbFaction(TFaction* taker, TFaction* absorbed, int32_t percMatAssets,
+                       int32_t percImmatAssets, int32_t percLoy, int32_t percMC, int32_t percColPen,
+                       int32_t percLand, int32_t percNav, int32_t areaUID);
     void TransferRegion(TFaction* gainer, TFaction* giver, bool structures, bool allLoyalty,
                         int32_t regionUID);
     void MoraleEventOnCaptureRegion(TFaction* newOwner, TFaction* oldOwner, bool exclusive,
