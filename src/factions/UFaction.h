@@ -1723,6 +1723,9 @@ private:
     void InitObjects();
     int32_t gameTurn() const;
     void readRgnDecisionTexts();
+    // The running decisions an order file claims, checked against the
+    // game's list (UFactionRgnDecisions.cpp).
+    void mergeOrderedDecisions(const std::string& ordered);
     void writeRgnDecisionTexts();
     void rgnDecisionRecord(int32_t regionUID, int32_t index, bool gain, TAssets& out);
     void rgnDecisionSpecial(int32_t regionUID, int32_t index, bool gain);

@@ -754,7 +754,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         return key >= 0 && value >= 0 && value <= 100;
     };
     for (int32_t t : OrderMergeTexts()) {
-        if (t == ftDiploOutgoing || t == ftDiploIncoming) continue;
+        if (t == ftDiploOutgoing || t == ftDiploIncoming || t == ftActiveDecisions) continue;
         const std::string& ordered = orders.texts_[static_cast<size_t>(t)];
         std::string taken = ordered;
         if (t == ftTaxRates) {
@@ -768,6 +768,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         }
         texts_[static_cast<size_t>(t)] = taken;
     }
+    mergeOrderedDecisions(orders.texts_[ftActiveDecisions]);
     // Proposals: only what this faction sends, new or as a crisis plan, of
     // an option it may send (checked once the lists are read again).
     std::string outgoing;

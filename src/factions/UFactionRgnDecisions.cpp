@@ -192,6 +192,38 @@ void TFaction::readRgnDecisionTexts() {
     }
 }
 
+void TFaction::mergeOrderedDecisions(const std::string& ordered) {
+    TMixedDoubleList claimed;
+    claimed.UnSerialize(ordered, false);
+    const int32_t turn = gameTurn();
+    auto refuse = [&](int32_t r, const std::string& value, const char* why) {
+        AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                  "Region decision dropped from the order file:", r, value, why},
+                 lsError, loPadFirst, HostChannel);
+    };
+    // The game's entries stay as they are, start turns included; an entry
+    // the game does not hold is a new order of this turn and must pass the
+    // checks a new request passes.
+    for (int32_t i = 0; i < claimed.Count(); ++i) {
+        const int32_t r = claimed.Keys.Items(i);
+        const std::string& value = claimed.Values[i];
+        const int32_t uid = entryDecision(value);
+        if (FindRgnDecisionAct(r, uid) >= 0) continue;
+        if (entryTurn(value) != turn) {
+            refuse(r, value, "(not started this turn)");
+        } else if (r < 0 || r >= RegionDefs().Count() || !decisionAt(uid)) {
+            refuse(r, value, "(no such region or decision)");
+        } else if (GetRgnDecisionPlaysLeft(uid, false) < 1) {
+            refuse(r, value, "(no play left)");
+        } else if (const int32_t code = CanPlayRegionDecision(r, uid, true, turn); code != 0) {
+            refuse(r, value, ("(code " + std::to_string(code) + ")").c_str());
+        } else {
+            AddRgnDecisionAct(r, uid, turn);
+        }
+    }
+    writeRgnDecisionTexts();
+}
+
 void TFaction::writeRgnDecisionTexts() {
     texts_[ftRgnDecisionPlays] = RgnDecisionPlays.Serialize();
     texts_[ftActiveDecisions] = RgnDecisionActs.Serialize(false);

@@ -134,6 +134,25 @@ TEST_F(HostRgnDecisions, PlaysLeftCountRunningEntriesUnlessUnlimited) {
     EXPECT_EQ(k->RgnDecisionPlays.Count(), 0);
 }
 
+TEST_F(HostRgnDecisions, AnOrderFileAddsOnlyWhatANewRequestMay) {
+    TFaction* k = faction(Keshan);
+    TRgnDecisionDef& camp = decision("Pitch camp");
+    camp.Duration = 999;
+    TRgnDecisionDef& survey = decision();
+    game().Turn = 5;
+    k->AddRgnDecisionAct(1, camp.UID, 3);
+    k->SetRgnDecisionPlays(survey.UID, 1);
+    const std::string c = std::to_string(camp.UID), v = std::to_string(survey.UID);
+    // The game's entry claimed with another start turn; a new one; one
+    // dated before this turn; one off the map; one past the plays left.
+    TFaction* orders = faction(Orvali);
+    orders->SetText(ftActiveDecisions,
+                    "1|" + c + "&1|2|" + v + "&5|3|" + v + "&4|9999|" + v + "&5|4|" + v + "&5|");
+    k->MergeOrdersFrom(*orders);
+    EXPECT_EQ(k->RgnDecisionActs.Serialize(false), "1|" + c + "&3|2|" + v + "&5|");
+    EXPECT_EQ(log.problems(HostChannel).size(), 3u);
+}
+
 // ---------------------------------------------------------------------------
 // The turn
 
