@@ -353,6 +353,18 @@ bool THost::applyDecisionEffects(TFaction& f, int32_t r, const TRgnDecisionDef& 
                 o->HasRgnDecisionActWithAttrib(r, d.Effect_RemoveOtherThisAttrib, true, false, t))
                 o->RemRgnDecisionActByAttrib(r, d.Effect_RemoveOtherThisAttrib);
     }
+    if (rec && (d.Effect_HideModSelf != 0 || d.Effect_HideModReconSelf != 0) &&
+        rec->AddHideMod(d.Effect_HideModSelf, d.Effect_HideModReconSelf) > 0)
+        talk.say(d.Effect_Str_HideModSelf, rName, f.GetName());
+    if (rec && (d.Effect_HideModOther != 0 || d.Effect_HideModReconOther != 0) &&
+        rec->AddEnemyHideMod(d.Effect_HideModOther, d.Effect_HideModReconOther) > 0)
+        talk.say(d.Effect_Str_HideModOther, rName, f.GetName());
+    if (rec) {
+        rec->AddToHitMod(d.Effect_CbtToHitCoeffOwn);
+        rec->AddEnemyToHitMod(d.Effect_CbtToHitCoeffOpp);
+        rec->AddRetreatMod(d.Effect_CbtRetPercCoeffOwn);
+        rec->AddEnemyRetreatMod(d.Effect_CbtRetPercCoeffOpp);
+    }
     TAssets gain;
     f.GetRgnDecisionGain(r, uid, gain);
     f.AddAssets(gain);

@@ -194,6 +194,24 @@ TEST_F(HostRgnDecisions, DevelopmentPastItsCapStaysButIsTold) {
     EXPECT_TRUE(told(Keshan, "strSurveyDone"));
 }
 
+TEST_F(HostRgnDecisions, OwnGroupsHideAndFightByTheDecision) {
+    TFaction* k = faction(Keshan);
+    stake(Keshan, 1, 50, 50);
+    TGroup* g = group(Keshan, 1, "Scouts");
+    unitOf(g, {forcestest::LineInfantry});
+    TRgnDecisionDef& d = decision("Camouflage");
+    d.Effect_HideModSelf = 2;
+    d.Effect_Str_HideModSelf = "strHidden";
+    d.Effect_CbtToHitCoeffOwn = 120;    // a fifth more
+    d.Effect_CbtRetPercCoeffOwn = 100;  // none
+    k->AddRgnDecisionAct(1, d.UID, game().Turn);
+    ASSERT_TRUE(host->CheckRegionalDecisions());
+    EXPECT_EQ(g->HideMod, 2);
+    EXPECT_EQ(g->ToHitCoeff, 120);
+    EXPECT_EQ(g->RetreatCoeff, 100);
+    EXPECT_TRUE(told(Keshan, "strHidden"));
+}
+
 TEST_F(HostRgnDecisions, ARemoverGoesFirstAndItsVictimIsNotHandled) {
     stake(Keshan, 1, 50, 50);
     stake(Orvali, 1, 40, 50);
