@@ -4,8 +4,12 @@
 #include "factions/UFaction.h"
 #include "foundation/UNotBuilt.h"
 
+// Provisional until the turn's projected incomes and costs are summed: the
+// projected balance is the stocks as they stand, so a decision asked for
+// outside a turn is weighed against what the faction holds.
 void TFaction::UpdateOverallBalance() {
     LogNotBuiltOnce("TFaction.UpdateOverallBalance");
+    ProjectedBalance.CopyFrom(ResourceStock, true);
 }
 
 void TFaction::AdjustFoWAbilities() {
