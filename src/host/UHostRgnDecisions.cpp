@@ -239,9 +239,11 @@ bool THost::applyDecisionEffects(TFaction& f, int32_t r, const TRgnDecisionDef& 
     if (t == start || d.Effect_IsOneShot) {
         if (d.HasAttribute("*ContestStake*") && colArea) {
             const TFaction* master = colArea->GetCapitalColMaster();
+            // The master's name goes only to the message every faction hears.
+            const bool common = d.Effect_Str_Success.find("CMN") != std::string::npos;
             talk.say(d.Effect_Str_Success, f.GetName(),
                      ColonialTypeToText(colArea->GetCapitalColStatus()), colArea->Name,
-                     master ? master->GetName() : std::string());
+                     common && master ? master->GetName() : std::string());
         } else if (!success && d.Effect_ScriptFailIsFail) {
             fail();
             return false;
