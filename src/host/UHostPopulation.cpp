@@ -200,7 +200,7 @@ bool THost::CheckPopulationDynamic() {
             if (RegionDefs().IsWater(r)) continue;
             TFaction* f = table.GetMilitaryController(r, nullptr);
             if (!f) continue;
-            TRegion* rec = f->Regions.Fetch(r, true);
+            TRegion* rec = f->Regions.Find(r);
             if (!rec) continue;
             TRegionCmn& rc = *table.Get(r);
             const double rate = rec->GetGrowthRate();
@@ -388,7 +388,7 @@ bool THost::CheckPopMilitantism() {
                 rc.SetMilitancy(rc.Militancy - 1);
                 continue;
             }
-            TRegion* rec = f->Regions.Fetch(r, true);
+            TRegion* rec = f->Regions.Find(r);
             if (!rec) continue;
             int32_t m[6];
             for (int32_t k = 0; k < 6; ++k)
@@ -440,7 +440,7 @@ bool THost::CheckPopContentment() {
             }
             if (f->GetAILevel() < 2 && Dice(100) <= rc.Contentment)
                 rc.SetContentment(rc.Contentment - 1);
-            TRegion* rec = f->Regions.Fetch(r, true);
+            TRegion* rec = f->Regions.Find(r);
             if (!rec) continue;
             auto fm = [&](int32_t n) { return f->FM_GetFacModValue(n, -1); };
             int32_t before = rc.Contentment;
