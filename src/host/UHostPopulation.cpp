@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "factionmods/UColonialModule.h"
 #include "factionmods/UEconomy.h"
@@ -41,6 +42,25 @@ std::string fixed2(double v) {
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
     return std::string(buf, res.ptr);
 }
+
+// Each faction's national regions as a mask, built once a phase: a
+// faction without any would compute its list again at every question.
+class TNationalRegions {
+public:
+    bool Has(TFaction& f, int32_t r) {
+        std::vector<char>& mask = masks_[&f];
+        if (mask.empty()) {
+            mask.assign(static_cast<size_t>(RegionDefs().Count()), 0);
+            for (const int32_t n : f.GetNationalRgns())
+                if (n >= 0 && n < static_cast<int32_t>(mask.size()))
+                    mask[static_cast<size_t>(n)] = 1;
+        }
+        return r >= 0 && r < static_cast<int32_t>(mask.size()) && mask[static_cast<size_t>(r)];
+    }
+
+private:
+    std::unordered_map<const TFaction*, std::vector<char>> masks_;
+};
 
 std::string regionStep(const char* label, int32_t r) {
     return std::string(label) + std::to_string(r) + " " + HostRegionName(r);
@@ -364,6 +384,7 @@ bool THost::CheckPopMilitantism() {
     std::string step = "Init";
     return HostPhaseGuard("THost.CheckPopMilitantism", step, [&] {
         HostLog({"Starting CheckPopMilitantism"}, false, 0);
+        TNationalRegions national;
         TRegionCmns& table = *Game->RegionCmns;
         for (int32_t r = 0; r < table.Count(); ++r) {
             TRegionCmn& rc = *table.Get(r);
@@ -380,7 +401,7 @@ bool THost::CheckPopMilitantism() {
                 rc.SetMilitancy(rc.Militancy - 1);
                 continue;
             }
-            if (rc.Militancy > 0 && f->GetNationalRgns().IndexOf(r) < 0 && Dice(10) == 1) {
+            if (rc.Militancy > 0 && !national.Has(*f, r) && Dice(10) == 1) {
                 rc.SetMilitancy(rc.Militancy - 1);
                 continue;
             }
@@ -422,6 +443,7 @@ bool THost::CheckPopContentment() {
     std::string step = "Init";
     return HostPhaseGuard("THost.CheckPopContentment", step, [&] {
         HostLog({"Starting CheckPopContentment"}, false, 0);
+        TNationalRegions national;
         TRegionCmns& table = *Game->RegionCmns;
         for (int32_t r = 0; r < table.Count(); ++r) {
             TRegionCmn& rc = *table.Get(r);
@@ -431,7 +453,7 @@ bool THost::CheckPopContentment() {
             TFaction* f = regionFaction(table, r);
             if (!f) continue;
             step = regionStep("Contentment check, Region ", r);
-            if (f->GetNationalRgns().IndexOf(r) < 0) {
+            if (!national.Has(*f, r)) {
                 if (rc.Contentment < 50)
                     rc.SetContentment(rc.Contentment + 1);
                 else if (rc.Contentment > 50)
@@ -473,12 +495,13 @@ bool THost::CheckPopContentmentEffects() {
     std::string step = "Init";
     return HostPhaseGuard("THost.CheckPopContentmentEffects", step, [&] {
         HostLog({"Starting CheckPopContentmentEffects"}, false, 0);
+        TNationalRegions national;
         TRegionCmns& table = *Game->RegionCmns;
         TRandomBag bag;
         for (int32_t r = 0; r < table.Count(); ++r) {
             if (RegionDefs().IsWater(r)) continue;
             TFaction* f = regionFaction(table, r);
-            if (!f || f->GetNationalRgns().IndexOf(r) < 0) continue;
+            if (!f || !national.Has(*f, r)) continue;
             TRegion* rec = f->Regions.Find(r);
             if (!rec) continue;
             step = regionStep("Contentment Effect check, Region ", r);
@@ -559,13 +582,14 @@ bool THost::CheckPopEducation() {
     std::string step = "Init";
     return HostPhaseGuard("THost.CheckPopEducation", step, [&] {
         HostLog({"Starting CheckPopEducation"}, false, 0);
+        TNationalRegions national;
         TRegionCmns& table = *Game->RegionCmns;
         for (int32_t r = 0; r < table.Count(); ++r) {
             TRegionCmn& rc = *table.Get(r);
             rc.RepEducation = 0;
             if (RegionDefs().IsWater(r)) continue;
             TFaction* f = regionFaction(table, r);
-            if (!f || f->GetNationalRgns().IndexOf(r) < 0) continue;
+            if (!f || !national.Has(*f, r)) continue;
             step = regionStep("Education check, Region ", r);
             auto fm = [&](int32_t n) { return f->FM_GetFacModValue(n, -1); };
             const int32_t shares[6] = {rc.GetServilesPerc(), rc.GetPeasantsPerc(),
@@ -595,11 +619,12 @@ bool THost::CheckPopEthnicsAndReligions() {
     std::string step = "Init";
     return HostPhaseGuard("THost.CheckPopEthnicsAndReligions", step, [&] {
         HostLog({"Starting CheckPopEthnicsAndReligions"}, false, 0);
+        TNationalRegions national;
         TRegionCmns& table = *Game->RegionCmns;
         for (int32_t r = 0; r < table.Count(); ++r) {
             if (RegionDefs().IsWater(r)) continue;
             TFaction* f = regionFaction(table, r);
-            if (!f || f->GetNationalRgns().IndexOf(r) < 0) continue;
+            if (!f || !national.Has(*f, r)) continue;
             const int32_t sr = f->GetStateReligion(), se = f->GetStateEthnic();
             if (sr == -1 || se == -1) continue;
             TRegion* rec = f->Regions.Find(r);
