@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "factionmods/UColonialModule.h"
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -11,6 +12,7 @@
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
+#include "gamedb/URgnDecisionDef.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -124,10 +126,34 @@ bool hasAnyCrisis(const TFaction& f) {
 
 }  // namespace
 
-// Provisional until region decisions are recorded per faction and colonial
-// areas exist: no earlier "*ContestStake*" decision and no contested area
-// names a target or a stake, so a rival is drawn and the stake is a
-// region given or a generic one between neighbours.
+namespace {
+
+// The regions where the faction took a "*ContestStake*" decision on an
+// earlier turn, in the order of its running decisions.
+std::vector<int32_t> contestRegions(const TFaction& f, int32_t turn) {
+    std::vector<int32_t> out;
+    const TRgnDecisionDefs* defs = GameDB().RgnDecisionDefs.get();
+    if (!defs) return out;
+    for (int32_t i = 0; i < f.RgnDecisionActs.Count(); ++i) {
+        int32_t uid = -1, start = 0;
+        const int32_t r = f.GetRgnDecisionActAt(i, uid, start);
+        const TRgnDecisionDef* d = uid >= 0 && uid < defs->Count() ? defs->At(uid) : nullptr;
+        if (d && start < turn && d->HasAttribute("*ContestStake*")) out.push_back(r);
+    }
+    return out;
+}
+
+int32_t pickRegion(const std::vector<int32_t>& regions) {
+    return regions.empty()
+               ? -1
+               : regions[static_cast<size_t>(Dice(static_cast<int32_t>(regions.size())) - 1)];
+}
+
+}  // namespace
+
+// The areas contested by colonial points alone do not name a stake yet:
+// the stake is a region given, an area a "*ContestStake*" decision
+// contested, or a generic one between neighbours.
 bool TDiplomacy::GenerateNewCrisis(TFaction* initiator, TFaction* target, int32_t stakeRegion) {
     const TSettings& s = Settings();
     if (!Game || !Game->Factions || !Game->DiploObjects || Game->IsTutorialScenario() ||
@@ -162,7 +188,18 @@ bool TDiplomacy::GenerateNewCrisis(TFaction* initiator, TFaction* target, int32_
     while (bag.Count() >= 2) {
         TFaction* i = bag.DrawAs<TFaction>(true, true);
         if (!i || i->GetKind() != 0) continue;
-        TFaction* t = bag.DrawAs<TFaction>(true, true);
+        // A faction that contested a colonial area takes on the area's
+        // master; a decision without a master, or none, draws a rival. Its
+        // own area ends the attempt.
+        TColonialModule* colonial = Game->ColonialModule.get();
+        const bool contest = !forced && colonial && GameDB().RgnDecisionDefs &&
+                             GameDB().RgnDecisionDefs->IndexOfAttribute("*ContestStake*") >= 0;
+        const std::vector<int32_t> contested =
+            contest ? contestRegions(*i, Game->Turn) : std::vector<int32_t>();
+        TFaction* t = nullptr;
+        if (!contested.empty()) t = colonial->GetCapitalColMasterOfRegion(pickRegion(contested));
+        if (!t) t = bag.DrawAs<TFaction>(true, true);
+        if (t == i) continue;
         if (forced) {
             i = initiator;
             t = target;
@@ -182,6 +219,14 @@ bool TDiplomacy::GenerateNewCrisis(TFaction* initiator, TFaction* target, int32_
         if (t->GetKind() == 2) chance = RandomRound(chance * s.dipCrisisTwDisorg / 100.0);
         if (forced) chance = 100;
         int32_t stakeKind = -1, stake = -1;
+        if (!contested.empty()) {
+            const int32_t r = pickRegion(contested);
+            if (colonial->GetCapitalColMasterOfRegion(r) == t) {
+                stakeKind = 0;
+                stake = colonial->GetCapitalOfRegion(r);
+                chance = 100;
+            }
+        }
         if (stakeRegion != -1) stakeKind = 0, stake = stakeRegion;
         if (Dice(100) > chance) continue;
         if (stakeKind < 0 && s.dipCrisisNumGeneric > 0) {

@@ -940,10 +940,14 @@ void TFactions::FindStrongests(TDoubleList& result, uint8_t relation, bool clear
     result.Sort(true, true);
 }
 
-int32_t TFactions::GetScarcestTradableMerchandise() const {
-    const TGameSim* game = Owner ? Owner : nullptr;
+namespace {
+
+// The stock of every tradeable merchandise summed over the factions that
+// are not tribal.
+std::unordered_map<int32_t, int32_t> tradableTotals(
+    const std::vector<std::unique_ptr<TFaction>>& items, const TGameSim* game) {
     std::unordered_map<int32_t, int32_t> totals;
-    for (const auto& f : items_) {
+    for (const auto& f : items) {
         if (f->GetKind() == fkTribal) continue;
         const TDoubleList& stock = f->ResourceStock;
         for (int32_t i = 0; i < stock.Count(); ++i) {
@@ -955,6 +959,25 @@ int32_t TFactions::GetScarcestTradableMerchandise() const {
             totals[merc] = SaturatingAdd(totals[merc], amount);
         }
     }
+    return totals;
+}
+
+}  // namespace
+
+int32_t TFactions::GetMostStockedTradeGood() const {
+    int32_t best = -1, bestTotal = 0;
+    for (const auto& [merc, total] : tradableTotals(items_, Owner)) {
+        if (total < 1) continue;
+        if (best < 0 || total > bestTotal || (total == bestTotal && merc > best)) {
+            best = merc;
+            bestTotal = total;
+        }
+    }
+    return best;
+}
+
+int32_t TFactions::GetScarcestTradableMerchandise() const {
+    const std::unordered_map<int32_t, int32_t> totals = tradableTotals(items_, Owner);
     // The smallest positive total; of equal totals the lowest merchandise.
     int32_t best = -1, bestTotal = 0;
     for (const auto& [merc, total] : totals) {

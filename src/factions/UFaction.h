@@ -119,7 +119,9 @@ enum TFactionTextIndex : int32_t {
     ftRulers = 45,
     ftFacModifiers = 48,
     ftProductionRecord = 52,
-    ftActiveDecisions = 68,  // region|decision text|...
+    ftRgnDecisionPlays = 67,  // decision UID|plays|...
+    ftActiveDecisions = 68,   // region|decision text|...
+    ftRgnDecisionExcl = 69,   // area UIDs, each followed by "|"
     ftPowerValues = 54,
     ftDiploOutgoing = 75,
     ftDiploIncoming = 76,
@@ -766,6 +768,8 @@ public:
     void ClearFrontRegions() { FrontRegions.Clear(); }
     // The main ethnic group: the definition's, else the capital's.
     int32_t GetMainEthnic() const;
+    // The definition's ethnic group, else the capital's main one.
+    int32_t GetStateEthnic() const { return GetMainEthnic(); }
     int32_t GetStateReligion() const;
     void CalcNationalReligions();
     void CalcOtherReligions();
@@ -926,8 +930,51 @@ public:
     // 1700 to 1730 of the history for the current turn.
     void CalcPowerAndOOBHistory();
 
-    // Provisional until the region decisions are kept: no active decision.
-    bool HasRgnDecisionAct(int32_t /*regionUID*/) const { return false; }
+    // --- Region decisions (UFactionRgnDecisions.cpp)
+    // Plays allowed per decision UID (999 or more: unlimited); the
+    // decisions running, region UID -> "decision UID&start turn" in the
+    // order taken; the areas where the faction may play none.
+    TDoubleList RgnDecisionPlays;
+    TMixedDoubleList RgnDecisionActs;
+    TIntList RgnDecisionExcl;
+    // Below 1 removes the allowance.
+    void SetRgnDecisionPlays(int32_t decisionUID, int32_t plays);
+    // The allowance (0 without one), less the running entries of the
+    // decision unless ignorePending or unlimited.
+    int32_t GetRgnDecisionPlaysLeft(int32_t decisionUID, bool ignorePending) const;
+    // False when the region already runs that decision.
+    bool AddRgnDecisionAct(int32_t regionUID, int32_t decisionUID, int32_t startTurn);
+    bool RemRgnDecisionAct(int32_t regionUID, int32_t decisionUID);
+    bool RemRgnDecisionActByAttrib(int32_t regionUID, const std::string& attribute);
+    int32_t FindRgnDecisionAct(int32_t regionUID, int32_t decisionUID) const;
+    int32_t GetRgnDecisionActTurn(int32_t regionUID, int32_t decisionUID) const;
+    // The region of the entry at index (-1, decision -1 and turn 0 beyond
+    // the end).
+    int32_t GetRgnDecisionActAt(int32_t index, int32_t& decisionUID, int32_t& startTurn) const;
+    bool IsRgnDecisionActive(int32_t regionUID, int32_t decisionUID, bool thisTurnOnly) const;
+    bool HasRgnDecisionAct(int32_t regionUID) const;
+    // An entry of the region whose decision has the attribute, leaving out
+    // those started on the turn (skipThisTurn) or keeping only them; the
+    // turn is the current one unless given.
+    bool HasRgnDecisionActWithAttrib(int32_t regionUID, const std::string& attribute,
+                                     bool skipThisTurn, bool thisTurnOnly, int32_t turn = -1) const;
+    int32_t PickRgnDecisionRegionWithAttrib(const std::string& attribute, bool thisTurnOnly,
+                                            bool skipThisTurn) const;
+    void GetRgnDecisionActsIn(int32_t regionUID, TIntList* list, std::string& text,
+                              bool thisTurnOnly, int32_t kind) const;
+    int32_t GetRgnDecisionRelBase(int32_t regionUID, int32_t index);
+    void GetRgnDecisionCost(int32_t regionUID, int32_t index, TAssets& cost);
+    void GetRgnDecisionGain(int32_t regionUID, int32_t index, TAssets& gain);
+    // The costs of the entries started this turn, merchandise by
+    // merchandise.
+    void GetRgnDecisionCostsThisTurn(TDoubleList& list);
+    void PayRgnDecisionSpecialCosts(int32_t regionUID, int32_t index);
+    void ApplyRgnDecisionSpecialGains(int32_t regionUID, int32_t index);
+    // 0 when the decision may be played (a new request) or go on (the
+    // host's re-check) in the region on the turn, else the reason code.
+    int32_t CanPlayRegionDecision(int32_t regionUID, int32_t index, bool newRequest, int32_t turn);
+    // 35 when hostile natives end the decision this turn, else 0.
+    int32_t CheckHostileNatives(int32_t regionUID, int32_t index);
     // The rulers' administration.
     int32_t GetRulersAdministration() const;
     // A playable faction: its definition marks it major.
@@ -1780,6 +1827,15 @@ public:
 
 private:
     void InitObjects();
+    int32_t gameTurn() const;
+    void readRgnDecisionTexts();
+    // The running decisions an order file claims, checked against the
+    // game's list (UFactionRgnDecisions.cpp).
+    void mergeOrderedDecisions(const std::string& ordered);
+    void writeRgnDecisionTexts();
+    void rgnDecisionRecord(int32_t regionUID, int32_t index, bool gain, TAssets& out);
+    void rgnDecisionSpecial(int32_t regionUID, int32_t index, bool gain);
+    bool strucAttribAround(int32_t regionUID, const std::string& attribute, int32_t relation);
     void forgetGroupLinks(const TGroup& gone);
     struct TGHQTable {
         bool Valid = false;
@@ -2018,6 +2074,9 @@ public:
                         const TFaction* reference, int32_t powerKind, int32_t limit) const;
     // The tradable merchandise the non-tribal factions hold least of; -1.
     int32_t GetScarcestTradableMerchandise() const;
+    // The tradeable merchandise of the largest stock summed over the
+    // factions that are not tribal (the higher index on ties); -1 when none.
+    int32_t GetMostStockedTradeGood() const;
     // At most one faction played by a person and not passive.
     bool IsSingleHumanGame() const;
 

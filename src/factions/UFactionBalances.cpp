@@ -261,11 +261,11 @@ void TFaction::GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDouble
             step = "Active boosts";
             addCostRecord(costs, net, &d.List(13), GetActiveBoostCost());
             step = "Region decisions";
-            // The costs of the region decisions started this turn
-            // (GetRgnDecisionCostsThisTurn) come with the decisions' turn
-            // work; until then this term is 0 and detail 15 stays empty.
-            const TAssets decisions{};
-            addCostRecord(costs, net, &d.List(15), decisions);
+            TDoubleList decisions;
+            GetRgnDecisionCostsThisTurn(decisions);
+            for (int32_t i = 0; i < decisions.Count(); ++i)
+                addCostAmount(costs, net, &d.List(15), decisions.Keys.Items(i),
+                              decisions.Values.Items(i));
         }
     } catch (const std::exception& e) {
         AddToLog({"TFaction.Get OverallBalance", "Exception caught:", e.what(), "LogStep:", step},
@@ -273,6 +273,9 @@ void TFaction::GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDouble
     }
 }
 
+// Provisional until the turn's projected incomes and costs are summed: the
+// projected balance is the stocks as they stand, so a decision asked for
+// outside a turn is weighed against what the faction holds.
 void TFaction::UpdateOverallBalance() {
     TDoubleList costs, gains;
     GetOverallBalance(costs, gains, ProjectedBalance, true, false, true, false, false);

@@ -245,6 +245,7 @@ void TFaction::refreshListTexts() {
     texts_[ftActorList] = ActorList.Serialize(false);
     texts_[ftActorPool] = ActorPool.Serialize(false);
     texts_[ftAdvRevolts] = AdvRevolts.Serialize();
+    writeRgnDecisionTexts();
     texts_[ftPowerValues] = std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) +
                             "|" + std::to_string(PowerValues[2]) + "|" +
                             std::to_string(PowerValues[3]);
@@ -292,6 +293,7 @@ void TFaction::readListTexts() {
     ActorPool.UnSerialize(text(ftActorPool), false);
     Attributes.UnSerialize(text(ftAttributes));
     AdvRevolts.UnSerialize(text(ftAdvRevolts));
+    readRgnDecisionTexts();
     History.UnSerialize(text(ftHistory));
     Research.UnSerialize(text(ftResearch));
     LoadPowerValues();
@@ -760,7 +762,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         return key >= 0 && value >= 0 && value <= 100;
     };
     for (int32_t t : OrderMergeTexts()) {
-        if (t == ftDiploOutgoing || t == ftDiploIncoming) continue;
+        if (t == ftDiploOutgoing || t == ftDiploIncoming || t == ftActiveDecisions) continue;
         const std::string& ordered = orders.texts_[static_cast<size_t>(t)];
         std::string taken = ordered;
         if (t == ftTaxRates) {
@@ -776,6 +778,7 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         }
         texts_[static_cast<size_t>(t)] = taken;
     }
+    mergeOrderedDecisions(orders.texts_[ftActiveDecisions]);
     // Proposals: only what this faction sends, new or as a crisis plan, of
     // an option it may send (checked once the lists are read again).
     std::string outgoing;

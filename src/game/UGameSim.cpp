@@ -379,8 +379,7 @@ void TGameSim::RebuildDecisionTexts() {
     for (int32_t i = 0; i < Factions->Count(); ++i) {
         // The active decisions of a faction: region -> decision text (its
         // UID first, "&"-separated), in the order they were taken.
-        TMixedDoubleList decisions;
-        decisions.UnSerialize(Factions->Get(i)->GetText(ftActiveDecisions), false);
+        const TMixedDoubleList& decisions = Factions->Get(i)->RgnDecisionActs;
         for (int32_t k = 0; k < decisions.Count(); ++k) {
             const int32_t region = decisions.Keys.Items(k);
             if (region < 0 || region >= static_cast<int32_t>(RegionDecisionIndex.size())) continue;

@@ -25,6 +25,8 @@ class TFaction;
 class TUnit;
 class TPhaseSupplyNeeds;  // UHostResupply.cpp
 class TUnitDef;
+class TRegionCmn;
+class TRgnDecisionDef;
 class TAIEngine;
 class TBattleEngine;
 class THost;
@@ -260,6 +262,21 @@ public:
     bool DoUnitsSpawningFromAbi();
     bool ConvertLoyalties();
     bool CleanupTempGarrisons();
+    // --- Population, attitudes, development and discovery
+    // (UHostPopulation.cpp)
+    bool CheckCityDynamic();
+    bool CheckPopulationDynamic();
+    bool CheckPopMilitantism();
+    bool CheckPopContentment();
+    bool CheckPopContentmentEffects();
+    bool CheckPopEducation();
+    bool CheckPopEthnicsAndReligions();
+    bool CheckDevelopmentLevel();
+    bool CheckResourcesDiscovery();
+    // --- Region decisions (UHostRgnDecisions.cpp)
+    bool CheckRegionalDecisions();
+    // --- Map hazards (UHostMapAleas.cpp)
+    bool CheckMapAleas();
     // --- Closing phases after the days (UHostClosing.cpp)
     bool NormalizeRegionalData();
     bool CheckLoyaltyEffects();
@@ -395,6 +412,19 @@ public:
     bool CheckForInternalCrisis();
 
 private:
+    // The population steps (UHostPopulation.cpp).
+    bool socialPhaseActs(int32_t frequency) const;
+    void businessmenEmergence();
+    void socialMobility(TRegionCmn& region, const TFaction& faction);
+    void emigrate(TRegionCmn& from, const TFaction& faction, TRandomBag& bag);
+    void riot(TFaction& faction, int32_t regionUID, int32_t level);
+    static void shiftShare(TDoubleList& shares, int32_t from, int32_t to);
+    // One running decision of the faction (UHostRgnDecisions.cpp); false
+    // from the effects when they ended the decision.
+    void handleDecision(TFaction& faction, int32_t regionUID, int32_t decisionUID, int32_t start,
+                        int32_t turn);
+    bool applyDecisionEffects(TFaction& faction, int32_t regionUID, const TRgnDecisionDef& def,
+                              int32_t turn);
     bool stockPhase(const char* where, const char* name, int32_t& step,
                     const std::function<void()>& body);
     // The steps of the diplomacy phase (UHostDiplomacy.cpp).

@@ -159,6 +159,23 @@ public:
     int32_t GetControlShareOfPopulation() const;
     int32_t GetControlledPopulation() const;
     int32_t GetColonialValue() const;
+    // Population rules toward the record's faction (URegionPopulation.cpp):
+    // 0 the faction's state religion (ethnic group), 1 one it accepts, 2
+    // another; the growth rate in per cent; whether police repression acts.
+    int32_t GetReligionClass() const;
+    int32_t GetEthnicClass() const;
+    double GetGrowthRate() const;
+    bool PoliceApplies() const;
+    // A region decision's modifiers for the record's groups, or for the
+    // enemy groups in the region (URegionDecisionMods.cpp); each gives the
+    // number of groups changed. The hiding value of a group of the special
+    // families is the special one; a coefficient of 100 changes nothing.
+    int32_t AddHideMod(int32_t own, int32_t special);
+    int32_t AddEnemyHideMod(int32_t other, int32_t special);
+    int32_t AddToHitMod(int32_t v);
+    int32_t AddEnemyToHitMod(int32_t v);
+    int32_t AddRetreatMod(int32_t v);
+    int32_t AddEnemyRetreatMod(int32_t v);
 
     // --- Harbours, blockades, control and the faction's groups here
     // (URegionHarbour.cpp)

@@ -106,6 +106,13 @@ public:
     // The contentment the markets gave the region (not saved).
     int32_t ContentmentChange = 0;
     int32_t PopBehavior = 0;
+    // What the attitude phases changed this turn, for the population window
+    // (not saved): militancy by classes and by police, contentment by
+    // police, classes, militancy, religion and ethnic group, education.
+    int32_t RepMilitancyClasses = 0, RepMilitancyPolice = 0, RepContentmentPolice = 0;
+    int32_t RepContentmentClasses = 0, RepContentmentMilitancy = 0, RepContentmentReligion = 0,
+            RepContentmentEthnic = 0;
+    int32_t RepEducation = 0;
     int32_t MaxTrench = 0;
     int32_t TrafficWeight = 0;
     // Supply, ammunition and power received and sent by land, then by sea.
@@ -496,6 +503,11 @@ public:
     TSubUnit* GetLeaderByAbiInArea(int32_t areaUID, int32_t factionUID, int32_t kind) const;
     void GetGroupsAround(std::vector<TGroup*>& list, int32_t regionUID, bool clear, int32_t kind,
                          int32_t relation, const TFaction* faction, int32_t steps) const;
+    // The attribute's values summed over the structures within the steps of
+    // the region (itself included) whose owners stand in the relation to
+    // the faction (URegionPopulation.cpp).
+    int32_t GetStrucAttribSumAround(int32_t regionUID, const std::string& name, int32_t relation,
+                                    const TFaction* faction, int32_t steps) const;
     int32_t GetAttribSumAround(int32_t regionUID, int32_t steps, const std::string& name,
                                int32_t relation, const TFaction* faction) const;
     TGroup* PickRandomEnemyGroup(int32_t factionUID, int32_t regionUID, int32_t kind) const;
@@ -530,6 +542,12 @@ public:
     // points, or all of it), control and colonial penetration and status
     // pass to the gainer, which becomes the legitimate owner where the giver
     // was; with structures the giver's structures there pass too.
+    // The taker absorbs the absorbed faction (in the area, or wholly with
+    // -1) in the percentages given; nothing when they are the same
+    // (URegionAbsorb.cpp).
+    void AbsorbFaction(TFaction* taker, TFaction* absorbed, int32_t percMatAssets,
+                       int32_t percImmatAssets, int32_t percLoy, int32_t percMC, int32_t percColPen,
+                       int32_t percLand, int32_t percNav, int32_t areaUID);
     void TransferRegion(TFaction* gainer, TFaction* giver, bool structures, bool allLoyalty,
                         int32_t regionUID);
     void MoraleEventOnCaptureRegion(TFaction* newOwner, TFaction* oldOwner, bool exclusive,

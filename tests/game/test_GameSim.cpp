@@ -59,8 +59,9 @@ TEST_F(GameWorld, RegionDecisionIndex) {
     ASSERT_TRUE(load(demoText()));
     TFaction* orv = game->FindFactionByTag("ORV");
     TFaction* tam = game->FindFactionByTag("TAM");
-    orv->SetText(ftActiveDecisions, "22|3&x&y|15|1&z|");
-    tam->SetText(ftActiveDecisions, "22|2&w|");
+    orv->AddRgnDecisionAct(22, 3, 1);
+    orv->AddRgnDecisionAct(15, 1, 1);
+    tam->AddRgnDecisionAct(22, 2, 1);
     game->RebuildDecisionTexts();
     EXPECT_EQ(game->GetRegionDecisionCount(22), 2);
     EXPECT_EQ(game->GetRegionDecisionCount(15), 1);

@@ -336,8 +336,8 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     // 50: 5 % of them waste away.
     EXPECT_EQ(ves->GetResource(3), 200 - 6 - 20 - 10);
     // What Orvale did not sell, and its ironworks' iron, come home, less
-    // what its people bought.
-    EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1 - 20);
+    // what its people bought (19: the turn's population phases ran first).
+    EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1 - 19);
     EXPECT_EQ(orv->GetCoal(), 0);
     for (const char* tag : {"ORV", "VES"}) {
         const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
