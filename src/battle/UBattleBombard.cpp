@@ -107,7 +107,8 @@ bool THost::CheckBombardment() {
                             target = t->IsLand() && t->InStructure == 1 &&
                                      table->GetEnemyHarborLevel(adj, bf) > 0;
                         else if (s.rulExtFortFiring)
-                            target = t->CanBombard() && (t->HasSpecOrder(12) || t->IsInFortRegion());
+                            target =
+                                t->CanBombard() && (t->HasSpecOrder(12) || t->IsInFortRegion());
                         if (!target) continue;
                         bag.Add(static_cast<int32_t>(targets.size()), t->Count(), false);
                         targets.emplace_back(t->FactionUID, t->UID);
@@ -128,19 +129,20 @@ bool THost::CheckBombardment() {
                     int32_t back = 0;
                     if (const TRegion* theirs = tf->Regions.Fetch(targetRegion, false))
                         for (int32_t i = 0; i < theirs->Groups.Count(); ++i)
-                            back = SaturatingAdd(back, theirs->Groups.Get(i)->GetDamageCapabilityAtRange(
-                                                           s.bmbRange, 2));
+                            back = SaturatingAdd(
+                                back,
+                                theirs->Groups.Get(i)->GetDamageCapabilityAtRange(s.bmbRange, 2));
                     // The combat mark and its frames are presentation.
                     const std::string bName = b->GetName(), tName = t->GetName();
-                    context = "Call Make Damage With : AdjGroup " + std::to_string(t->UID) + " " +
-                              tName;
+                    context =
+                        "Call Make Damage With : AdjGroup " + std::to_string(t->UID) + " " + tName;
                     bool tDead = false, bDead = false;
                     tf->LossCause = 1;
                     const int32_t targetLost = hitStack(t, damage, 10, tDead);
                     if (tDead) context = "Target Killed: " + tName;
                     table->Update(targetRegion, TRegionCmns::UpdOther);
-                    context = "Call MakeDamage with: Group " + std::to_string(ref.second) + " " +
-                              bName;
+                    context =
+                        "Call MakeDamage with: Group " + std::to_string(ref.second) + " " + bName;
                     int32_t bombarderLost = 0;
                     if (back > 0) {
                         bf->LossCause = 1;
@@ -186,8 +188,8 @@ bool THost::CheckOMBWarfare() {
                 TFaction* f = Game->Factions->Get(fi);
                 TRegion* record = f->Regions.Fetch(r, true);
                 if (!record) continue;
-                if (record->IsBlockadeRegion() &&
-                    table->GetAlliedStrength(f, r, kind) < table->GetEnemyStrength(f, r, false, 1, kind))
+                if (record->IsBlockadeRegion() && table->GetAlliedStrength(f, r, kind) <
+                                                      table->GetEnemyStrength(f, r, false, 1, kind))
                     continue;
                 std::vector<TStackRef> raiders;
                 for (int32_t i = record->Groups.Count() - 1; i >= 0; --i)
@@ -204,9 +206,9 @@ bool THost::CheckOMBWarfare() {
                         RoundHalfEven(RoundHalfEven(std::pow(static_cast<double>(patrol),
                                                              s.omwNavChanceToEngagePower / 100.0)) *
                                       static_cast<double>(handling) / 100.0);
-                    const double evade = std::max(
-                        static_cast<double>(t->GetMinUnitEvasion()) * s.omwNavChangeToEvadeCoeff / 100.0,
-                        1.0);
+                    const double evade = std::max(static_cast<double>(t->GetMinUnitEvasion()) *
+                                                      s.omwNavChangeToEvadeCoeff / 100.0,
+                                                  1.0);
                     if (RandomRound(engage / evade) < Dice(100)) continue;
                     static constexpr int32_t accept[] = {100, 150, 250};
                     const int64_t weighed =
@@ -230,17 +232,17 @@ bool THost::CheckOMBWarfare() {
                     const double ratio = s.omwMaxUnitsRatio / 100.0;
                     d1 = RoundHalfEven(std::min<double>(d1, nt * (ratio * d1) / nr));
                     d2 = RoundHalfEven(std::min<double>(d2, nr * (ratio * d2) / nt));
-                    HostLog({"CheckOMBWarfare", g->GetName(), "vs.", t->GetName(), r,
-                             HostRegionName(r), "will try to inflict respectively", d1, "and", d2,
-                             "damages"},
-                            false, 0);
+                    HostLog(
+                        {"CheckOMBWarfare", g->GetName(), "vs.", t->GetName(), r, HostRegionName(r),
+                         "will try to inflict respectively", d1, "and", d2, "damages"},
+                        false, 0);
                     if (s.OMBHandling == 0)
                         for (TGroup* x : {g, t})
                             for (int32_t u = 0; u < x->Count(); ++u)
                                 for (int32_t e = 0; e < x->Get(u)->Count(); ++e) {
                                     TSubUnit* el = x->Get(u)->Get(e);
-                                    el->SetCohesion(
-                                        el->GetCohesion() - Dice(s.omwCohesionLossOnExchange));
+                                    el->SetCohesion(el->GetCohesion() -
+                                                    Dice(s.omwCohesionLossOnExchange));
                                 }
                     const auto commerce = [](const TGroup& x, int32_t& count, int32_t& value) {
                         count = value = 0;
@@ -269,9 +271,9 @@ bool THost::CheckOMBWarfare() {
                         if (TGroup* left = stackOf(tref)) commerce(*left, cl, vl);
                         const int32_t v = tDead ? vb : vb - vl;
                         const int32_t ships = tDead ? cb : cb - cl;
-                        const int32_t points = RandomRound(static_cast<double>(v) *
-                                                           s.eptEngagementPtsOMBW / 100.0 *
-                                                           s.eptGlobalCoeff / 100.0);
+                        const int32_t points =
+                            RandomRound(static_cast<double>(v) * s.eptEngagementPtsOMBW / 100.0 *
+                                        s.eptGlobalCoeff / 100.0);
                         if (points != 0) {
                             tf->SetEP(tf->GetEP() - points);
                             f->SetEP(f->GetEP() + points);
@@ -280,7 +282,8 @@ bool THost::CheckOMBWarfare() {
                         }
                     }
                     f->Events.MakeSeaExchangeEvent(gName, tName, raiderLost, targetLost, r);
-                    if (tf) tf->Events.MakeSeaExchangeEvent(gName, tName, raiderLost, targetLost, r);
+                    if (tf)
+                        tf->Events.MakeSeaExchangeEvent(gName, tName, raiderLost, targetLost, r);
                     table->Update(r, TRegionCmns::UpdOther);
                 }
             }

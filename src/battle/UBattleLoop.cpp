@@ -203,19 +203,18 @@ void TBattleEngine::PrepareFactionsForBattle(int32_t regionUID, bool refreshOnly
             s = std::move(kept[i]);
             s.Lists[0] = fresh.Lists[0];
             s.Lists[1] = fresh.Lists[1];
-            for (int32_t row :
-                 {int32_t{bsrWeather}, int32_t{bsrOwnPosture}, int32_t{bsrOppPosture},
-                  int32_t{bsrOwnPower}, int32_t{bsrOppPower}, int32_t{bsrOwnCommander},
-                  int32_t{bsrOppCommander}})
+            for (int32_t row : {int32_t{bsrWeather}, int32_t{bsrOwnPosture}, int32_t{bsrOppPosture},
+                                int32_t{bsrOwnPower}, int32_t{bsrOppPower},
+                                int32_t{bsrOwnCommander}, int32_t{bsrOppCommander}})
                 s.Rows[static_cast<size_t>(row)] = fresh.Rows[static_cast<size_t>(row)];
-            for (int32_t pair : {int32_t{bsrOwnSupply}, int32_t{bsrOwnAmmo},
-                                 int32_t{bsrOwnStructure}, int32_t{bsrOwnSurprise},
-                                 int32_t{bsrOwnForcedMarch}, int32_t{bsrOwnTrench},
-                                 int32_t{bsrOwnWind}, int32_t{bsrOwnCombatElements},
-                                 int32_t{bsrOwnPenalised}, int32_t{bsrOwnDefending},
-                                 int32_t{bsrOwnCrossing}, int32_t{bsrOwnLanding}})
+            for (int32_t pair :
+                 {int32_t{bsrOwnSupply}, int32_t{bsrOwnAmmo}, int32_t{bsrOwnStructure},
+                  int32_t{bsrOwnSurprise}, int32_t{bsrOwnForcedMarch}, int32_t{bsrOwnTrench},
+                  int32_t{bsrOwnWind}, int32_t{bsrOwnCombatElements}, int32_t{bsrOwnPenalised},
+                  int32_t{bsrOwnDefending}, int32_t{bsrOwnCrossing}, int32_t{bsrOwnLanding}})
                 for (size_t o = 0; o < 2; ++o)
-                    s.Rows[static_cast<size_t>(pair) + o] = fresh.Rows[static_cast<size_t>(pair) + o];
+                    s.Rows[static_cast<size_t>(pair) + o] =
+                        fresh.Rows[static_cast<size_t>(pair) + o];
             for (size_t k = 0; k < 3; ++k) {
                 s.Rows[static_cast<size_t>(bsrOwnMenStart) + k] =
                     fresh.Rows[static_cast<size_t>(bsrOwnMenStart) + k];
@@ -274,7 +273,7 @@ struct TDayContext {
     int32_t Weather = 0;
     int32_t MaxRange = 99;
     int32_t RangeMod = 0;
-    bool Land = true;            // the region is land
+    bool Land = true;              // the region is land
     bool LandUnderWeather = true;  // land, or water frozen to land
 };
 
@@ -444,12 +443,12 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                 BattleLog({"<<<-----START----->>>"});
                 BattleLog({"Starting CheckBattles, a battle occurs in region", name, "at day", day},
                           true);
-                if (Host) Host->HostLog({"A battle occurs in region", name, "at day", day}, true, 0);
+                if (Host)
+                    Host->HostLog({"A battle occurs in region", name, "at day", day}, true, 0);
                 if (debug)
                     BattleLog({"Outside terrain only (used only for range and Abies):",
-                               terrain ? terrain->Name : std::string(),
-                               " effects on Max Range:", c.MaxRange, "Range Mod:", c.RangeMod,
-                               "Weather:", c.Weather});
+                               terrain ? terrain->Name : std::string(), " effects on Max Range:",
+                               c.MaxRange, "Range Mod:", c.RangeMod, "Weather:", c.Weather});
             }
             step = 105;
             int32_t highest = 0;
@@ -516,9 +515,9 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                             ++eligible;
                         }
                     if (debug)
-                        BattleLog({"There are", eligible,
-                                   "SU eligibles to attack at this range (" + IntToText(range) +
-                                       ")."});
+                        BattleLog(
+                            {"There are", eligible,
+                             "SU eligibles to attack at this range (" + IntToText(range) + ")."});
                     if (bag.Count() > 0) drawn = bag.Draw(true, true);
                 } else {
                     if (weighAll) {
@@ -536,9 +535,9 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                     weighAll = false;
                     touched.clear();
                     if (debug)
-                        BattleLog({"There are", slots.Eligible(),
-                                   "SU eligibles to attack at this range (" + IntToText(range) +
-                                       ")."});
+                        BattleLog(
+                            {"There are", slots.Eligible(),
+                             "SU eligibles to attack at this range (" + IntToText(range) + ")."});
                     if (slots.Total() > 0)
                         drawn = slots.Find(RandomInt(static_cast<int32_t>(slots.Total())));
                 }
@@ -642,8 +641,7 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                              roundList);
                 step = 520;
                 // A capture may have raised a new stack: weigh all again.
-                if (rc->Groups.Count() != static_cast<int32_t>(lastTargets.size()))
-                    weighAll = true;
+                if (rc->Groups.Count() != static_cast<int32_t>(lastTargets.size())) weighAll = true;
             }
 
             // End of the round.
@@ -718,13 +716,14 @@ int32_t TBattleEngine::PickTargetUnit(TUnit& unit, TGroup& stack, int32_t round,
 
     if (stack.TargetFactionUID == -1) {
         if (debug)
-            BattleLog({"Group", stack.GetName(), "has no more target, will pick a new one next round",
-                       unit.GetName(), "iddle."});
+            BattleLog({"Group", stack.GetName(),
+                       "has no more target, will pick a new one next round", unit.GetName(),
+                       "iddle."});
         if (stack.TargetGroupUID != -1)
-            AddToLog({"TBattleEngine.CheckBattles", stack.UID, stack.GetName(),
-                      "has a target group specified", stack.TargetGroupUID,
-                      "but no faction reference"},
-                     lsError, loPadFirst, MainChannel);
+            AddToLog(
+                {"TBattleEngine.CheckBattles", stack.UID, stack.GetName(),
+                 "has a target group specified", stack.TargetGroupUID, "but no faction reference"},
+                lsError, loPadFirst, MainChannel);
         return -1;
     }
     TFaction* t = FactionOfUID(stack.TargetFactionUID);
@@ -756,8 +755,8 @@ int32_t TBattleEngine::PickTargetUnit(TUnit& unit, TGroup& stack, int32_t round,
     if (bag.Count() == 0)
         for (int32_t i = 0; i < g->Count(); ++i) bag.Add(g->Get(i)->UID, 1, false);
     if (bag.Count() == 0) {
-        BattleLog({"While giving a target to unit", unit.GetName(), "The target group is found empty",
-                   g->UID},
+        BattleLog({"While giving a target to unit", unit.GetName(),
+                   "The target group is found empty", g->UID},
                   false, lsError);
         stack.ClearTarget();
         return -1;

@@ -62,9 +62,9 @@ bool THost::CheckAutoIntercept() {
                 if (!f || !g->IsNaval() || !g->HasSpecOrder(32) || !g->CanUseSpecOrder(32))
                     continue;
                 if (table->GetSeenGroupsNb(2, f, false, 0, false, 0, 3, r) > 0) continue;
-                const int32_t w = std::clamp(
-                    static_cast<int32_t>(int64_t{g->GetMinUnitEvasion()} * g->GetPatrolValue() / 100),
-                    1, 255);
+                const int32_t w = std::clamp(static_cast<int32_t>(int64_t{g->GetMinUnitEvasion()} *
+                                                                  g->GetPatrolValue() / 100),
+                                             1, 255);
                 interceptors.Add(static_cast<int32_t>(candidates.size()), w, false);
                 candidates.emplace_back(g->FactionUID, g->UID);
             }
@@ -73,7 +73,8 @@ bool THost::CheckAutoIntercept() {
             const int32_t pick = interceptors.Draw(true, true);
             if (pick < 0 || pick >= static_cast<int32_t>(candidates.size())) break;
             TFaction* f = FactionOfUID(candidates[static_cast<size_t>(pick)].first);
-            TGroup* g = f ? f->GetGroupByUID(candidates[static_cast<size_t>(pick)].second) : nullptr;
+            TGroup* g =
+                f ? f->GetGroupByUID(candidates[static_cast<size_t>(pick)].second) : nullptr;
             if (!g) continue;
             context = "Naval Intercept Segment, Group picked: " + std::to_string(g->UID);
             const int32_t from = g->StartSubSpace;
@@ -116,19 +117,19 @@ bool THost::CheckAutoIntercept() {
             context = "Naval Intercept Segment, target Group picked: " + std::to_string(t->UID);
             int32_t chance = 100;
             if (!t->HasSpecOrder(32))
-                chance = RandomRound(std::pow(static_cast<double>(g->GetPatrolValue()) /
-                                                  std::max(1, t->GetMinUnitEvasion()),
-                                              0.8));
-            context = "Naval Intercept Segment, checking FMs, against target: " +
-                      std::to_string(t->UID);
+                chance = RandomRound(std::pow(
+                    static_cast<double>(g->GetPatrolValue()) / std::max(1, t->GetMinUnitEvasion()),
+                    0.8));
+            context =
+                "Naval Intercept Segment, checking FMs, against target: " + std::to_string(t->UID);
             if (t->PrevSubSpace != -1)
                 chance = SaturatingAdd(
-                    chance, f->FM_GetFacModValue(
-                                defs.IsLandUnderWeather(t->PrevSubSpace,
-                                                        weatherOf(Game, t->PrevSubSpace))
-                                    ? 246
-                                    : 245,
-                                -1));
+                    chance,
+                    f->FM_GetFacModValue(
+                        defs.IsLandUnderWeather(t->PrevSubSpace, weatherOf(Game, t->PrevSubSpace))
+                            ? 246
+                            : 245,
+                        -1));
             if (chance < Dice(100)) continue;
             context = "Naval Intercept Segment, intercept success, target Group picked: " +
                       std::to_string(t->UID);
@@ -254,8 +255,7 @@ bool THost::CheckBattle() {
                 rc->BattleItems.clear();
                 for (int32_t i = 0; i < BattleFactions.Count(); ++i)
                     if (TFaction* f = FactionOfUID(BattleFactions.Items(i)))
-                        rc->BattleItems.push_back(
-                            {f->GetUID(), 0, f->BattleSummary.Serialize()});
+                        rc->BattleItems.push_back({f->GetUID(), 0, f->BattleSummary.Serialize()});
                 BattleEngine->Plans.Clear();
                 // A watched battle's report waits for its reader; hosting
                 // without a window reads none.

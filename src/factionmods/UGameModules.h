@@ -29,8 +29,8 @@ public:
     // plane flew (and planes or bombed elements may have left the battle).
     // Provisional until the air module's missions are built: no plane
     // flies.
-    bool PerformTacSupport(int32_t regionUID, int32_t turn,
-                           const std::vector<TFaction*>& engaged, int32_t day);
+    bool PerformTacSupport(int32_t regionUID, int32_t turn, const std::vector<TFaction*>& engaged,
+                           int32_t day);
 };
 
 class TDiploObject;

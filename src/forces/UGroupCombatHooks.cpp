@@ -459,8 +459,7 @@ int32_t TGroup::CheckAssaultCallOff(int32_t regionUID) {
             const TSubUnit* best = record ? record->GetLeaderByAbi(GetKind()) : nullptr;
             return best && best->HasAttribute("*Assault*");
         }();
-        if (fort && !fort->IsBreached() && fort->Level >= s.rulBreachForAssault &&
-            !assaultLeader) {
+        if (fort && !fort->IsBreached() && fort->Level >= s.rulBreachForAssault && !assaultLeader) {
             SetSpecOrder(6, false, false);
             return 1;
         }
