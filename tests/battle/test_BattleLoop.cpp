@@ -207,3 +207,22 @@ TEST_F(BattleLoop, BattlegroundsOfTheRound) {
     // Every stack on the city ground: the round is fought there.
     EXPECT_EQ(TBattleEngine::SetGroupsBattleTerrain(Kettle, {k, t}), grounds.CityTerrain);
 }
+
+// At sea the fleets reach range 1, then the wind gauge's commander may
+// bring them to grapple or they exchange one more volley.
+TEST_F(BattleLoop, FleetsCloseByBoardingOrAnotherVolley) {
+    relate(Orvali, Vessera, -60);
+    for (TGroup* g :
+         {army(Orvali, Greywater, Carracks, 2, 0), army(Vessera, Greywater, Galleys, 2, 1)}) {
+        g->BuildSubUnitList();
+        for (TSubUnit* e : g->SubUnitList()) e->Ammo = e->AmmoStore();  // no exhausted fleet
+    }
+    ASSERT_TRUE(fight(Greywater, 3));
+    EXPECT_FALSE(engine.ActedElements.empty());
+    EXPECT_TRUE(log.contains("Naval Battle, range", BattleChannel) ||
+                log.contains("Prepare to grapple!", BattleChannel));
+    // A round at range 1 either grapples (1, 0) or exchanges one more volley
+    // (1, 1) and ends.
+    for (const auto& r : ranges())
+        if (r.size() >= 2 && r[r.size() - 2] == 1) EXPECT_TRUE(r.back() == 0 || r.back() == 1);
+}
