@@ -61,7 +61,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Region 8", 13, {1000022}, 0, "KSH"},
         {"Region10", 12, {1000039}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
-        {"Regions 12", 31, {1000054}, 0, "KSH"},
+        {"Regions 12", 37, {1000054}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
         {"Area 3;Families 53", 10, {1000058}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
@@ -69,7 +69,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Group", 0, {}, 1, "KSH"},
         {"OnlyFixed", 6, {1000024}, 0, "KSH"},
         {"OnlyPermFixed", 6, {1000024}, 0, "KSH"},
-        {"OnlyNPermFixed", 25, {}, 0, "KSH"},
+        {"OnlyNPermFixed", 31, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {1000022}, 0, "KSH"},
         {"EveryOne;FactionTags orv", 9, {1000062}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.

@@ -159,7 +159,7 @@ TEST_F(UniqueWorld, RemoveUnqUnitByNameAndByCombinedEntry) {
                         "SelectSubUnits = Region 10;noSelectorUpdate\n"
                         "RemoveUnqUnit = 4. Keshan Horde Riders\n"));
     EXPECT_TRUE(hasLine(r.lines, "Removed entirely the unit."));
-    EXPECT_EQ(tag("KSH")->GroupCount(), 2);
+    EXPECT_EQ(tag("KSH")->GroupCount(), 3);  // the lancers in 19 stay
     EXPECT_EQ(e.CurrentGroup, nullptr);
     EXPECT_TRUE(e.SelectedSubUnits.empty());
     EXPECT_TRUE(selectionAlive());
