@@ -61,7 +61,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Region 8", 13, {1000022}, 0, "KSH"},
         {"Region10", 12, {1000039}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
-        {"Regions 12", 37, {1000054}, 0, "KSH"},
+        {"Regions 12", 43, {1000054}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
         {"Area 3;Families 53", 10, {1000058}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
@@ -69,7 +69,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Group", 0, {}, 1, "KSH"},
         {"OnlyFixed", 6, {1000024}, 0, "KSH"},
         {"OnlyPermFixed", 6, {1000024}, 0, "KSH"},
-        {"OnlyNPermFixed", 31, {}, 0, "KSH"},
+        {"OnlyNPermFixed", 37, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {1000022}, 0, "KSH"},
         {"EveryOne;FactionTags orv", 9, {1000062}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.
@@ -142,14 +142,16 @@ TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
 TEST_F(ForcesWorld, SelMostNumGroup) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
-    // Keshan: 13, 12 and 6 elements; the first largest wins.
+    // Keshan: 13, 12, 6 and 12 elements; the first largest wins.
     RunResult r = run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 0));
     EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
     EXPECT_EQ(e.SelectedRegionUID(), 8);
-    // A tie: 6, 4 and 6 elements; the earlier group of 6 stays.
+    // A tie: 6, 4, 6 and 6 elements; the earlier group of 6 stays.
     TGroup* g0 = groupOf("KSH", 0);
     TGroup* g1 = groupOf("KSH", 1);
+    TGroup* g3 = groupOf("KSH", 3);
+    g3->DeleteUnit(g3->Get(1), false);
     g0->DeleteUnit(g0->Get(2), false);
     g0->DeleteUnit(g0->Get(0), false);
     g1->DeleteUnit(g1->Get(1), false);
