@@ -523,14 +523,13 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                     if (weighAll) {
                         for (size_t i = 0; i < n; ++i) weigh(i);
                     } else if (!touched.empty()) {
-                        for (size_t i = 0; i < n; ++i) {
-                            const TGroup* g = roundList[i] ? roundList[i]->GetGroup() : nullptr;
-                            const int32_t now = g ? g->UID : -1;
+                        // An element changes stack in a range step only when
+                        // captured from a touched stack (a new stack weighs
+                        // all again): its recorded stack tells.
+                        for (size_t i = 0; i < n; ++i)
                             if (std::find(touched.begin(), touched.end(), groupOf[i]) !=
-                                    touched.end() ||
-                                std::find(touched.begin(), touched.end(), now) != touched.end())
+                                touched.end())
                                 weigh(i);
-                        }
                     }
                     weighAll = false;
                     touched.clear();
