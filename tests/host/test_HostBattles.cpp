@@ -110,6 +110,38 @@ TEST_F(HostBattles, CommerceWarfareOnEveryThirdDay) {
     EXPECT_TRUE(log.contains("Ending CheckOMBWarfare", HostChannel));
 }
 
+TEST_F(HostBattles, AFleetBombardsOnceAndTakesReturnFireOnlyFromGuns) {
+    relate(Orvali, Tamrik, -60);
+    Settings().bmbRange = 3;  // the carracks' reach
+    Settings().bmbAllowFreeFireAnyCoastal = true;
+    TGroup* fleet = army(Orvali, Greywater, Carracks, 1, 0);
+    fleet->SetSpecOrder(12, true, false);
+    army(Tamrik, Ombrel, ClanBand, 1, 0);
+    army(Orvali, Ombrel, MarineCompany, 1, 1);  // marines ashore see the clans
+    const auto count = [&](int32_t f, int32_t kind) {
+        int32_t n = 0;
+        const TGameEvents& ev = faction(f)->Events;
+        for (int32_t i = 0; i < ev.Count(); ++i) n += ev.Get(i)->Kind == kind;
+        return n;
+    };
+    ASSERT_TRUE(fleet->CanShoreBombard());
+    fleet->BuildSubUnitList();
+    int32_t hits = 0;
+    for (TSubUnit* e : fleet->SubUnitList()) hits += e->Hits;
+    ASSERT_TRUE(host->CheckBombardment());
+    EXPECT_EQ(count(Orvali, 81), 1);
+    EXPECT_EQ(count(Tamrik, 82), 1);
+    EXPECT_TRUE(fleet->ShoreBombarded);
+    // The clan warriors have nothing that reaches the fleet.
+    fleet->BuildSubUnitList();
+    int32_t after = 0;
+    for (TSubUnit* e : fleet->SubUnitList()) after += e->Hits;
+    EXPECT_EQ(after, hits);
+    // Once until the mark is cleared.
+    ASSERT_TRUE(host->CheckBombardment());
+    EXPECT_EQ(count(Orvali, 81), 1);
+}
+
 TEST_F(HostBattles, InterceptWeightPeaksAtEqualStrength) {
     TGroup* a = army(Orvali, ShoalReach, Carracks, 1, 0);
     TGroup* same = army(Vessera, Greywater, Carracks, 1, 0);
