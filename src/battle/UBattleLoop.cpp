@@ -614,9 +614,14 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                 TGroup* targetStack = target ? target->GetGroup() : nullptr;
                 TFaction* targetFaction = targetStack ? targetStack->GetFaction() : nullptr;
                 if (!target || !targetStack || !targetFaction) {
-                    // A unit that keeps a vanished target would be drawn for
-                    // ever without acting.
+                    // A unit that kept a target standing elsewhere would be
+                    // drawn for ever without acting: it forgets the target
+                    // and the element's action is spent.
                     unit->SetTargetUID(-1);
+                    if (range == 0)
+                        attacker->HasAssaulted = true;
+                    else
+                        ++attacker->RangeActions;
                     continue;
                 }
                 touched.push_back(targetStack->UID);
