@@ -71,9 +71,11 @@ bool THost::CheckBombardment() {
         for (int32_t r = 0; r < table->Count(); ++r) {
             TRegionCmn* rc = table->Get(r);
             if (!rc) continue;
+            // Only fleets under the order are looked up again.
             std::vector<TStackRef> fleets;
             for (int32_t i = rc->Groups.Count() - 1; i >= 0; --i)
-                fleets.emplace_back(rc->Groups.Get(i)->FactionUID, rc->Groups.Get(i)->UID);
+                if (const TGroup* g = rc->Groups.Get(i); g->HasSpecOrder(12))
+                    fleets.emplace_back(g->FactionUID, g->UID);
             for (const TStackRef& ref : fleets) {
                 TGroup* b = stackOf(ref);
                 if (!b || !b->HasSpecOrder(12) || !b->CanShoreBombard()) continue;
