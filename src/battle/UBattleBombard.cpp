@@ -165,14 +165,14 @@ bool THost::CheckBombardment() {
         return true;
     });
     ProcessMessages();
-    HostLog({"Ending CheckBombardment"}, true, 0);
+    HostLog({"Ending CheckBombardment"}, false, 0);
     return ok;
 }
 
 bool THost::CheckOMBWarfare() {
-    HostLog({"Starting CheckOMBWarfare"}, true, 0);
+    HostLog({"Starting CheckOMBWarfare"}, false, 0);
     if (Day % 3 != 0) {
-        HostLog({"Ending CheckOMBWarfare"}, true, 0);
+        HostLog({"Ending CheckOMBWarfare"}, false, 0);
         return true;
     }
     std::string context;
@@ -293,6 +293,6 @@ bool THost::CheckOMBWarfare() {
         return true;
     });
     ProcessMessages();
-    HostLog({"Ending CheckOMBWarfare"}, true, 0);
+    HostLog({"Ending CheckOMBWarfare"}, false, 0);
     return true;
 }

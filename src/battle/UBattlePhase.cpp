@@ -155,7 +155,7 @@ bool THost::RestoreAutoIntercept() {
         interceptSaves_.clear();
         return true;
     }
-    HostLog({"Starting RestoreAutoIntercept"}, true, 0);
+    HostLog({"Starting RestoreAutoIntercept"}, false, 0);
     std::string context;
     TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
     // Region order, each region's groups last first.
@@ -269,6 +269,6 @@ bool THost::CheckBattle() {
     }
     RestoreAutoIntercept();
     ProcessMessages();
-    HostLog({"Ending CheckBattles"}, true, 0);
+    HostLog({"Ending CheckBattles"}, false, 0);
     return flag;
 }
