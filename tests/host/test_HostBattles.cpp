@@ -92,22 +92,37 @@ TEST_F(HostBattles, InterceptorsMeetTheirTargetAndSailHome) {
 }
 
 TEST_F(HostBattles, CommerceWarfareOnEveryThirdDay) {
+    // A raider sure to engage: its patrol value (3) to the eighth power,
+    // against the target's evasion (3) x 2.
+    Settings().omwNavChanceToEngagePower = 800;
+    Settings().OMBHandling = 1;  // three quarters of the chance, no cohesion lost
     TGroup* raider = army(Vessera, Greywater, Galleys, 1, 0);
-    army(Orvali, Greywater, Carracks, 1, 1);
+    TGroup* prey = army(Orvali, Greywater, Carracks, 1, 1);
     host->OMBZones.Add(Greywater);
+    const auto exchanges = [&](int32_t f) {
+        int32_t n = 0;
+        const TGameEvents& ev = faction(f)->Events;
+        for (int32_t i = 0; i < ev.Count(); ++i) n += ev.Get(i)->Kind == 120;
+        return n;
+    };
     for (const int32_t day : {1, 2}) {
         host->Day = day;
-        log.clear();
         EXPECT_TRUE(host->CheckOMBWarfare());
-        EXPECT_FALSE(log.contains("will try to inflict", HostChannel));
     }
-    // A raider of no patrol value never engages.
-    (void)raider;
+    EXPECT_EQ(exchanges(Vessera), 0);
+    raider->BuildSubUnitList();
+    ASSERT_GT(raider->GetPatrolValue(), 0);
+    const int32_t cohesion = raider->SubUnitList().front()->GetCohesion();
     host->Day = 3;
-    log.clear();
     EXPECT_TRUE(host->CheckOMBWarfare());
-    EXPECT_TRUE(log.contains("Starting CheckOMBWarfare", HostChannel));
-    EXPECT_TRUE(log.contains("Ending CheckOMBWarfare", HostChannel));
+    EXPECT_TRUE(log.contains("will try to inflict respectively", HostChannel));
+    EXPECT_GE(exchanges(Vessera), 1);
+    EXPECT_GE(exchanges(Orvali), 1);
+    if (TGroup* r = faction(Vessera)->GetGroupByUID(raider->UID)) {
+        r->BuildSubUnitList();
+        EXPECT_EQ(r->SubUnitList().front()->GetCohesion(), cohesion);
+    }
+    (void)prey;
 }
 
 TEST_F(HostBattles, AFleetBombardsOnceAndTakesReturnFireOnlyFromGuns) {
