@@ -180,6 +180,10 @@ TScenarioDesc DemoScenario() {
     // galleons' transport in 39 runs the Vesseran blockade.
     d.Groups.push_back({"VES", 29, {12}});
     addKeshanSupplyAndSiege(d);
+    // Two Keshan lancer hosts storm the clans' stack camped before their city
+    // in 19: a battle of the demo turn (no leader and no horde riders, so
+    // the khan stays unique and the force pool keeps its room).
+    d.Groups.push_back({"KSH", 19, {15, 15}, -1, {6}, 0, 0});
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
     addClosingUpkeep(d);

@@ -19,11 +19,6 @@
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 
-bool TBattleEngine::CheckBattles(int32_t, int32_t, TIntList& factions) {
-    factions.Clear();
-    return true;
-}
-
 void TBattleEngine::BattleLog(const TLogValues& values, bool flush, int severity) {
     if (BattleLogPending) {
         BattleLogPending = false;

@@ -44,10 +44,54 @@ public:
     // previous "!BattleLog.txt".
     bool BattleLogPending = true;
 
-    // Fights the region's battle of the day and lists the factions that took
-    // part; false stops the day's battles. Provisional: no battle is fought
-    // yet, so no faction takes part.
+    // Fights the region's battle of the day (UBattleLoop.cpp): the set-up,
+    // then each round's targets, retreats, reserves and air support, and the
+    // range steps from the farthest range down to the assault, one element
+    // acting at a time; then the closing block of the day, on every path.
+    // Lists the UIDs of the factions that took part; false when an error
+    // escaped before the closing block (it stops the day's battles). The
+    // day is the host's (1 .. days per turn) as it is.
     bool CheckBattles(int32_t regionUID, int32_t day, TIntList& factions);
+    // The working sets of the day's battle (UBattleLoop.cpp).
+    // The stacks of the region that have a target faction, in region order.
+    static void GetGroupsWithTarget(int32_t regionUID, std::vector<TGroup*>& groups);
+    // Every element of the stacks, flat lists rebuilt; the round reset
+    // clears the actions counted, the first round also the ammunition paid,
+    // the routing marks and each stack's retreat test.
+    static void GatherSubUnits(const std::vector<TGroup*>& groups, std::vector<TSubUnit*>& elements,
+                               bool firstRound, bool roundReset);
+    // Each stack's ground for the round (beach when landing, the fort or
+    // the city when it or its target stands inside) and crossing; the
+    // round's ground is the special one only when every stack fights on
+    // one.
+    static const TTerrainDef* SetGroupsBattleTerrain(int32_t regionUID,
+                                                     const std::vector<TGroup*>& groups);
+    // Every faction with units in the region starts the battle day afresh
+    // (summary cleared, battle fields reset, start values stored) and the
+    // engaged ones that attack nobody fire their rules on attack. The
+    // second run of the first round keeps what the round has counted so
+    // far (retreats, air support) and refreshes only the start values; the
+    // rules fire in the first run only.
+    void PrepareFactionsForBattle(int32_t regionUID, bool refreshOnly);
+    // A commander of the stacks skips the first assault round.
+    static bool HasSkipAssaultFirstRound(const std::vector<TGroup*>& groups);
+    // Whether the element can pay the fire at the range: always in an
+    // assault or once paid; ships and (with "rulArtAmmoEachRound") the
+    // artillery classes need their ammunition, other elements fire anyway.
+    static bool CanFireWithAmmo(const TSubUnit& element, int32_t range);
+    // The player's battle planner: never while hosting without a window.
+    void CallBattlePlanner(int32_t regionUID);
+    // Draw the acting element from a bag rebuilt before every action (the
+    // plain rule, slower); off, a kept tree of the same weights gives the
+    // same draws.
+    bool PlainActingDraw = false;
+    // The target unit of the attacker's unit (kept while it lives, else
+    // drawn from the target stack by battle signature under its side's
+    // plan); -1 when the unit has none this action (logged).
+    int32_t PickTargetUnit(TUnit& unit, TGroup& stack, int32_t round, int32_t terrainUID);
+    // Elements drawn to act during the last battle day, in order (kept for
+    // the comparison of the two draws and the benchmark).
+    std::vector<int32_t> ActedElements;
 
     // One line of the battle channel (severity 0 unless given).
     void BattleLog(const TLogValues& values, bool flush = false, int severity = lsInfo);

@@ -141,8 +141,11 @@ void TBattleLog::Clear() {
 }
 
 TBattleLogUnitInfo* TBattleLog::FindEntryByUID(int32_t side, int32_t unitUID, int32_t round) const {
-    for (const auto& e : units(side))
-        if (e->Round == round && e->UnitUID == unitUID) return e.get();
+    // A round's entries are added after the earlier rounds': the current
+    // round is found from the end. A unit has one entry a round.
+    const auto& list = units(side);
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->Round == round && (*it)->UnitUID == unitUID) return it->get();
     return nullptr;
 }
 

@@ -45,6 +45,10 @@ void TAirModule::MakeAirBattle(int32_t, int32_t, std::vector<TSubUnit*>&, std::v
     LogNotBuiltOnce("TAirModule.MakeAirBattle");
 }
 
+bool TAirModule::PerformTacSupport(int32_t, int32_t, const std::vector<TFaction*>&, int32_t) {
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // TDiplomacy
 

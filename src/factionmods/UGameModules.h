@@ -25,6 +25,12 @@ public:
     // built yet: logs so once.
     void MakeAirBattle(int32_t regionUID, int32_t turn, std::vector<TSubUnit*>& counter,
                        std::vector<TSubUnit*>& mission, int32_t day);
+    // Tactical air support of the first round of a battle: true when any
+    // plane flew (and planes or bombed elements may have left the battle).
+    // Provisional until the air module's missions are built: no plane
+    // flies.
+    bool PerformTacSupport(int32_t regionUID, int32_t turn, const std::vector<TFaction*>& engaged,
+                           int32_t day);
 };
 
 class TDiploObject;

@@ -997,6 +997,12 @@ public:
     // death chance) unless the group is one element; the dead leaders'
     // model UIDs are added to `models`. True when any died.
     bool CheckLeaderCasualties(std::vector<int32_t>& models);
+    // Whether the stack under the assault order calls it off in the region:
+    // 1 the fort is not breached enough and no leader of "*Assault*", 3 its
+    // elements would skip the assault, 2 too little cohesion; 0 it goes on
+    // (also without the order, or while it moves under its rules of
+    // engagement). The order is removed when called off.
+    int32_t CheckAssaultCallOff(int32_t regionUID);
     // Averages over the fighting elements (leaders and class 5 left out) of
     // the region terrain's attack / defence fire percentage; 0 without.
     int32_t GetAvgATKFireMod(int32_t regionUID);

@@ -19,6 +19,7 @@
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 #include "world/UWeather.h"
 
 // ---- Battle ability descriptors ---------------------------------------------
@@ -440,4 +441,44 @@ int32_t TGroup::GetDamageCapabilityAtRange(int32_t range, int32_t modelMode, boo
     if (random) hits = RandomRound(hits * (Dice(2 * 50) - 50 + 100) / 100);
     const int32_t most = kind == 0 ? s.bmbMaxHitsDoneByLand : s.bmbMaxHitsDoneByNav;
     return std::clamp(static_cast<int32_t>(hits), 0, std::max(0, most));
+}
+
+int32_t TGroup::CheckAssaultCallOff(int32_t regionUID) {
+    if (!HasSpecOrder(6)) return 0;
+    if (ROE > 0 && !Path.Empty()) return 0;
+    const TSettings& s = Settings();
+    TSubUnit* leader = GetLeader();
+    const TGameSim* game = GameSim();
+    TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    if (s.rulBreachForAssault > 0 && table) {
+        const TStructure* fort = table->GetFort(regionUID);
+        const bool assaultLeader = [&]() {
+            if (leader && leader->HasAttribute("*Assault*")) return true;
+            TFaction* f = GetFaction();
+            const TRegion* record = f ? f->Regions.Fetch(regionUID, false) : nullptr;
+            const TSubUnit* best = record ? record->GetLeaderByAbi(GetKind()) : nullptr;
+            return best && best->HasAttribute("*Assault*");
+        }();
+        if (fort && !fort->IsBreached() && fort->Level >= s.rulBreachForAssault && !assaultLeader) {
+            SetSpecOrder(6, false, false);
+            return 1;
+        }
+    }
+    const int32_t threshold = 50 - 5 * (leader ? leader->Offensive() : 0);
+    if (GetCohesionPercent() >= threshold) {
+        int32_t elements = 0, skip = 0;
+        for (int32_t u = 0; u < Count(); ++u)
+            for (int32_t e = 0; e < Get(u)->Count(); ++e) {
+                const TSubUnit* el = Get(u)->Get(e);
+                if (el->IsLoneLeader()) continue;
+                ++elements;
+                if (el->HasAttribute("*SkipAssault*"))
+                    skip = SaturatingAdd(skip, el->GetAttributeValue("*SkipAssault*"));
+            }
+        if (elements == 0 || int64_t{skip} * 100 < int64_t{elements} * 75) return 0;
+        SetSpecOrder(6, false, false);
+        return 3;
+    }
+    SetSpecOrder(6, false, false);
+    return 2;
 }

@@ -483,6 +483,15 @@ bool THost::prepareTurn() {
     console.QueuedDiplomacy.clear();
     // Rebuilt each turn: zones of an earlier game or turn do not carry over.
     OMBZones.Clear();
+    // The factions' two commerce-warfare region lists (texts 64 and 65,
+    // region UID -> value): every region either names.
+    for (int32_t i = 0; i < Game->Factions->Count(); ++i)
+        for (const int32_t text : {64, 65}) {
+            TDoubleList zones;
+            zones.UnSerialize(Game->Factions->Get(i)->GetText(text), false);
+            for (int32_t k = 0; k < zones.Count(); ++k)
+                if (OMBZones.IndexOf(zones.Keys.Items(k)) < 0) OMBZones.Add(zones.Keys.Items(k));
+        }
     if (Game->ForcedTurn != 0) {
         Game->Turn = Game->ForcedTurn;
         Game->ForcedTurn = 0;

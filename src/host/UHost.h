@@ -27,6 +27,7 @@ class TPhaseSupplyNeeds;  // UHostResupply.cpp
 class TUnitDef;
 class TRegionCmn;
 class TRgnDecisionDef;
+class TGroup;
 class TAIEngine;
 class TBattleEngine;
 class THost;
@@ -92,6 +93,9 @@ public:
     uint64_t LastRefresh = 0;
     // Regions where commerce warfare is possible this turn.
     TIntList OMBZones;
+    // The factions that fought the last battle the battle phase handed to
+    // the engine.
+    TIntList BattleFactions;
     int32_t AirReconDay = 0;
     std::string LastTraceLabel;
     // -1 while the pre-turn phases run, then 1 .. DaysPerTurn.
@@ -99,6 +103,19 @@ public:
     std::unique_ptr<TBattleEngine> BattleEngine;
     TGameSim* Game = nullptr;
     std::unique_ptr<TAIEngine> AIEngine;
+    // A fleet moved by interception: where it came from and what it takes
+    // back when it sails home.
+    struct TInterceptSave {
+        int32_t FactionUID = -1;
+        int32_t GroupUID = -1;
+        int32_t Origin = -1;
+        int32_t InStructure = 0;
+        int32_t Trench = 0;
+        int32_t Posture = 1;
+        int32_t EndX = -1;
+        int32_t EndY = -1;
+        std::string PathText;
+    };
     // AI-played factions whose orders the AI wrote this turn.
     int32_t AIFactionCount = 0;
     // The seed of a new game; 0 draws it from the clock. Fixed by whoever
@@ -235,6 +252,24 @@ public:
     bool UpdateDailyCohesion();
     bool CheckSpecOrdersByStep();
     bool CheckAirRecons();
+    // --- Bombardment, interception, battles and commerce warfare
+    // (src/battle: UBattlePhase.cpp, UBattleBombard.cpp, UBattleCommerce.cpp)
+    // Fleets under the bombardment order fire at enemies next door and take
+    // their return fire, once until their mark is cleared.
+    bool CheckBombardment();
+    // Sends fleets under the intercept order to meet an enemy fleet next
+    // door (saved to sail home); RestoreAutoIntercept sails them home.
+    bool CheckAutoIntercept();
+    bool RestoreAutoIntercept();
+    // The target's draw weight: highest for a target of about the
+    // interceptor's strength, 1 at least.
+    static int32_t GetInterceptWeight(TGroup& interceptor, TGroup& target);
+    // Every region where hostile stacks meet fights its battle day; false
+    // when the engine failed (the turn aborts).
+    bool CheckBattle();
+    // Raiders meet enemy ships in the commerce-warfare zones every third
+    // day; always true.
+    bool CheckOMBWarfare();
     // --- Orders, activation and command (UHostCommand.cpp)
     bool CheckSpecOrders();
     bool CheckActivation();
@@ -449,6 +484,8 @@ private:
     // adding them to the reinforcement event's lists.
     void raiseUnits(TFaction& f, const TUnitDef& def, int32_t count, std::vector<int32_t>& regions,
                     std::vector<std::string>& texts);
+    // The fleets interception moved this battle phase.
+    std::vector<TInterceptSave> interceptSaves_;
     bool busy_ = false;
     int32_t writingFactionUID_ = -1;
     bool writingHostFile_ = false;

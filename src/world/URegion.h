@@ -252,6 +252,10 @@ public:
     // (URegionAir.cpp) A land group of the record in the open with posture
     // offensive.
     bool HasOffensiveLandGroupOutside() const;
+    // A land group of the record in the open with posture defensive; one
+    // whose next step leads into the region.
+    bool HasDefensiveLandGroupOutside() const;
+    bool HasLandGroupMovingTo(int32_t regionUID) const;
     void SetReconLevel(int32_t level) { SetAirRecoMod(level); }
     int32_t GetReconLevel() const { return AirRecoMod; }
     // The record's planes able to fly a reconnaissance to the target.

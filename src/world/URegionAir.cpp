@@ -38,6 +38,25 @@ bool TRegion::HasOffensiveLandGroupOutside() const {
     return false;
 }
 
+bool TRegion::HasDefensiveLandGroupOutside() const {
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        if (g->GetKind() == 0 && g->InStructure != 1 && g->Posture == 1) return true;
+    }
+    return false;
+}
+
+bool TRegion::HasLandGroupMovingTo(int32_t regionUID) const {
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const TGroup* g = Groups.Get(i);
+        // The path starts at the group's own region; its next step follows.
+        if (g->GetKind() == 0 && g->Path.Count() >= 2 && g->Path.Items(0) == g->StartSubSpace &&
+            g->Path.Items(1) == regionUID)
+            return true;
+    }
+    return false;
+}
+
 void TRegion::GetAirReconPlanes(int32_t targetUID, std::vector<TSubUnit*>& planes) const {
     planes.clear();
     const int32_t steps = targetUID == UID ? 0 : RegionDefs().GetDistance(UID, targetUID, false);

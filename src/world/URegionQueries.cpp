@@ -399,7 +399,8 @@ bool TRegionCmns::HasStrucAttribute(int32_t regionUID, const std::string& attrib
     const TRegionCmn* r = Get(regionUID);
     if (!r) return false;
     for (const TStructure* s : r->Structures)
-        if (s && regionarea::InRelation(s->Faction, faction, relation) && s->HasAttribute(attribute))
+        if (s && regionarea::InRelation(s->Faction, faction, relation) &&
+            s->HasAttribute(attribute))
             return true;
     return false;
 }
@@ -433,17 +434,30 @@ int32_t TRegionCmns::CountSubUnitsWithAttribute(const std::string& name, int32_t
 bool TRegionCmns::HasHostileGroups(int32_t regionUID, bool skipPassive) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || r->Groups.Count() <= 1) return false;
+    // The factions present, each with whether it has a group that may
+    // attack (not passive) and one that may be attacked: two factions at
+    // war are compared once, not every pair of their groups.
+    struct TPresent {
+        const TFaction* Faction;
+        bool Attacks, Attacked;
+    };
+    std::vector<TPresent> present;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* a = r->Groups.Get(i);
-        if (a->Posture == 2 || rqIsLoneLeaderGroup(*a)) continue;
-        const TFaction* fa = a->GetFaction();
-        if (!fa) continue;
-        for (int32_t k = 0; k < r->Groups.Count(); ++k) {
-            TGroup* b = r->Groups.Get(k);
-            if (b == a || rqIsLoneLeaderGroup(*b) || (skipPassive && b->Posture == 2)) continue;
-            const TFaction* fb = b->GetFaction();
-            if (fb && (fa->IsEnemy(fb) || fb->IsEnemy(fa))) return true;
-        }
+        const TGroup* g = r->Groups.Get(i);
+        const TFaction* f = g->GetFaction();
+        if (!f || rqIsLoneLeaderGroup(*g)) continue;
+        auto it = std::find_if(present.begin(), present.end(),
+                               [&](const TPresent& p) { return p.Faction == f; });
+        if (it == present.end()) it = present.insert(present.end(), {f, false, false});
+        if (g->Posture != 2) it->Attacks = true;
+        if (!skipPassive || g->Posture != 2) it->Attacked = true;
+    }
+    for (const TPresent& a : present) {
+        if (!a.Attacks) continue;
+        for (const TPresent& b : present)
+            if (b.Faction != a.Faction && b.Attacked &&
+                (a.Faction->IsEnemy(b.Faction) || b.Faction->IsEnemy(a.Faction)))
+                return true;
     }
     return false;
 }

@@ -23,6 +23,7 @@
 #include "host/UGameFlows.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "platform/Text.h"
 #include "platform/Zip.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
@@ -896,4 +897,36 @@ TEST(HostDemo, TheDemoModuleHasTradeAreasAndTaxBurdens) {
     EXPECT_EQ(game.EcoModule->Get(1)->MTBRegions.ToText(), "39|");
     // The aristocrats' row, income tax at burden level 2.
     EXPECT_EQ(Settings().PopContentTaxMatrix[5][2][4], 50);
+}
+
+// The demo turn's battle in Clanhold: the host and battle logs tell it and
+// both sides read its outcome (won, lost or drawn) in their turn files.
+TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
+    DemoCopy d;
+    ASSERT_EQ(d.host(), 0);
+    const auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(d.logLines("!HostLog.txt"), "A battle occurs in region Clanhold at day"));
+    const std::vector<std::string> battle = d.logLines("!BattleLog.txt");
+    EXPECT_TRUE(has(battle, "Starting CheckBattles, a battle occurs in region Clanhold"));
+    EXPECT_TRUE(has(battle, "Picked: KSH"));
+    EXPECT_TRUE(has(battle, "Picked: TAM"));
+    // An event block: "{Event}", UID, sub-type, kind, region ...
+    const auto outcomeIn = [](const std::string& file) {
+        plat::TStringList l;
+        l.LoadFromFile(file);
+        const std::vector<std::string>& lines = l.Lines();
+        for (size_t i = 0; i + 4 < lines.size(); ++i) {
+            if (lines[i].find("{Event}") == std::string::npos) continue;
+            const std::string kind = plat::trim(lines[i + 3]);
+            if ((kind == "23" || kind == "24" || kind == "25") && plat::trim(lines[i + 4]) == "19")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(outcomeIn(d.game + "/Demo~KSH.trn"));
+    EXPECT_TRUE(outcomeIn(d.game + "/Demo~TAM.trn"));
 }

@@ -129,7 +129,7 @@ TEST(HostTurn, WholeTurnAdvancesRotatesAndWritesTheFiles) {
     EXPECT_NE(timed[53 + 30 * 16 - 1].find("Phase day 16 RecoverFromTraffic day 30"),
               std::string::npos);
     EXPECT_NE(timed.back().find("Phase post 34 RecordHistoryStats day 30"), std::string::npos);
-    EXPECT_EQ(g.count("CheckBombardment not built", HostChannel), 30);
+    EXPECT_EQ(g.count("Starting CheckBombardment", HostChannel), 30);
     EXPECT_TRUE(g.log.problems().empty()) << g.log.problems()[0];
 }
 

@@ -142,14 +142,16 @@ TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
 TEST_F(ForcesWorld, SelMostNumGroup) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
-    // Keshan: 13, 12 and 6 elements; the first largest wins.
+    // Keshan: 13, 12, 6 and 12 elements; the first largest wins.
     RunResult r = run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 0));
     EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
     EXPECT_EQ(e.SelectedRegionUID(), 8);
-    // A tie: 6, 4 and 6 elements; the earlier group of 6 stays.
+    // A tie: 6, 4, 6 and 6 elements; the earlier group of 6 stays.
     TGroup* g0 = groupOf("KSH", 0);
     TGroup* g1 = groupOf("KSH", 1);
+    TGroup* g3 = groupOf("KSH", 3);
+    g3->DeleteUnit(g3->Get(1), false);
     g0->DeleteUnit(g0->Get(2), false);
     g0->DeleteUnit(g0->Get(0), false);
     g1->DeleteUnit(g1->Get(1), false);

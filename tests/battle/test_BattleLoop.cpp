@@ -1,0 +1,228 @@
+// The battle day of a region: the draw of the acting element, the range
+// steps of the rounds, the days that end early, the preparation of the
+// factions, the ammunition test and the battlegrounds.
+#include "battle/UBattleEngine.h"
+#include "factionmods/UGameEvent.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "world/SeaWorld.h"
+
+using namespace seatest;
+
+namespace {
+
+class BattleLoop : public SeaWorld {
+public:
+    void TestBody() override {}
+
+    BattleLoop() {
+        relate(Keshan, Tamrik, -60);
+        Settings().rulROE = false;
+        Settings().RetreatRule = 0;  // both sides stay: the loop is under test
+    }
+
+    // Two stacks a side at Kettle, the Keshan ones offensive.
+    void setUpLandBattle() {
+        army(Keshan, Kettle, HordeRiders, 2, 0);
+        army(Keshan, Kettle, HordeRiders, 1, 0);
+        army(Tamrik, Kettle, ClanBand, 2, 1);
+        army(Tamrik, Kettle, ClanBand, 1, 1);
+    }
+    bool fight(int32_t region, uint32_t seed, bool plain = false) {
+        RandomState().RandSeed = seed;
+        engine.PlainActingDraw = plain;
+        return engine.CheckBattles(region, 2, factions);
+    }
+    // The range of each range step, per round.
+    std::vector<std::vector<int32_t>> ranges() const {
+        std::vector<std::vector<int32_t>> out;
+        for (const std::string& l : log.lines(BattleChannel)) {
+            if (l.find("Battle in") != std::string::npos && l.find("Round:") != std::string::npos)
+                out.emplace_back();
+            const auto at = l.find("Battle is now at range");
+            if (at != std::string::npos && !out.empty())
+                out.back().push_back(std::stoi(l.substr(at + 23)));
+        }
+        return out;
+    }
+    std::vector<std::string> battleLines() const { return log.lines(BattleChannel); }
+    static bool hasEvent(TFaction* f, int32_t kind) {
+        for (int32_t i = 0; i < f->Events.Count(); ++i)
+            if (f->Events.Get(i)->Kind == kind) return true;
+        return false;
+    }
+
+    TBattleEngine engine{nullptr};
+    TIntList factions;
+};
+
+}  // namespace
+
+// The kept tree of weights draws the element a bag rebuilt before every
+// action draws: same actions, same lines.
+TEST(BattleLoopDraw, TheKeptTreeDrawsAsTheRebuiltBag) {
+    for (const uint32_t seed : {1u, 77u, 4242u}) {
+        std::vector<int32_t> kept, plain;
+        std::vector<std::string> keptLines, plainLines;
+        {
+            BattleLoop w;
+            w.setUpLandBattle();
+            ASSERT_TRUE(w.fight(Kettle, seed, false));
+            kept = w.engine.ActedElements;
+            keptLines = w.battleLines();
+        }
+        {
+            BattleLoop w;
+            w.setUpLandBattle();
+            ASSERT_TRUE(w.fight(Kettle, seed, true));
+            plain = w.engine.ActedElements;
+            plainLines = w.battleLines();
+        }
+        EXPECT_GT(kept.size(), 20u) << seed;
+        EXPECT_EQ(kept, plain) << seed;
+        EXPECT_EQ(keptLines, plainLines) << seed;
+    }
+}
+
+TEST_F(BattleLoop, RoundZeroStepsDownFromTheFarthestRangeLaterRoundsFrom1) {
+    setUpLandBattle();
+    ASSERT_TRUE(fight(Kettle, 5));
+    const auto r = ranges();
+    ASSERT_EQ(r.size(), 6u);  // cbtNbRoundsPerDay
+    ASSERT_FALSE(r[0].empty());
+    // The clan band's chieftain's line reaches 4.
+    EXPECT_EQ(r[0], (std::vector<int32_t>{4, 3, 2, 1, 0}));
+    for (size_t i = 1; i < r.size(); ++i)
+        if (!r[i].empty()) EXPECT_EQ(r[i], (std::vector<int32_t>{1, 0})) << i;
+    EXPECT_EQ(factions.Count(), 2);
+    EXPECT_TRUE(log.contains("A battle occurs in region Kettle at day 2", HostChannel) ||
+                log.contains("Starting CheckBattles, a battle occurs in region", BattleChannel));
+    EXPECT_TRUE(log.problems().empty()) << log.problems()[0];
+}
+
+TEST_F(BattleLoop, DaysThatEndEarlyStillCloseTheDay) {
+    // No element: the day ends at once, true, no range step, tidied.
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 0, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 0, 1);
+    aim(k, t);
+    aim(t, k);
+    k->Surprise = 7;
+    EXPECT_TRUE(fight(Kettle, 3));
+    EXPECT_TRUE(ranges().empty() || ranges()[0].empty());
+    EXPECT_FALSE(engine.FightOccurred);
+    for (int32_t f : {Keshan, Tamrik}) EXPECT_FALSE(hasEvent(faction(f), 23));
+}
+
+TEST_F(BattleLoop, LoneLeadersAloneHaveNoOutcome) {
+    army(Keshan, Kettle, Khan, 1, 0);
+    army(Tamrik, Kettle, Khan, 1, 1);
+    EXPECT_TRUE(fight(Kettle, 9));
+    EXPECT_TRUE(engine.ActedElements.empty());
+    EXPECT_FALSE(engine.FightOccurred);
+    for (int32_t f : {Keshan, Tamrik}) {
+        EXPECT_FALSE(hasEvent(faction(f), 23));
+        EXPECT_FALSE(hasEvent(faction(f), 24));
+    }
+}
+
+// The second preparation of the first round keeps what the round counted
+// and takes fresh start values.
+TEST_F(BattleLoop, TheSecondPreparationKeepsTheRoundsCounts) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    aim(k, t);
+    aim(t, k);
+    engine.PrepareFactionsForBattle(Kettle, false);
+    TBattleSummary& s = faction(Keshan)->BattleSummary;
+    const int32_t startPower = s.Rows[bsrOwnPower];
+    ASSERT_GT(startPower, 0);
+    s.Rows[bsrOwnStanceRetreats] = 2;  // a retreat of round 0
+    faction(Keshan)->BattleCohesionMod = 4;
+    join(k, HordeRiders);  // a reserve marched in
+    engine.PrepareFactionsForBattle(Kettle, true);
+    EXPECT_EQ(s.Rows[bsrOwnStanceRetreats], 2);
+    EXPECT_GT(s.Rows[bsrOwnPower], startPower);  // refreshed, not added to
+    EXPECT_LT(s.Rows[bsrOwnPower], 3 * startPower);
+    EXPECT_EQ(faction(Keshan)->BattleCohesionMod, 4);
+    // The first run starts afresh.
+    engine.PrepareFactionsForBattle(Kettle, false);
+    EXPECT_EQ(s.Rows[bsrOwnStanceRetreats], 0);
+}
+
+TEST_F(BattleLoop, AmmunitionGatesShipsAndTheArtilleryClasses) {
+    TGroup* fleet = army(Orvali, Greywater, Galleys, 1, 0);
+    TGroup* battery = army(Tamrik, Kettle, 8, 1, 0);  // mountain guns, family 62
+    TGroup* band = army(Tamrik, Kettle, ClanBand, 1, 0);
+    for (TGroup* g : {fleet, battery, band}) g->BuildSubUnitList();
+    TSubUnit* ship = fleet->SubUnitList().front();
+    TSubUnit* gun = battery->SubUnitList().front();
+    TSubUnit* warrior = band->SubUnitList().front();
+    const_cast<TModel*>(ship->GetModel())->AmmoUsage = 2;
+    ASSERT_GT(gun->AmmoUsage(), 0);
+    for (TSubUnit* e : {ship, gun, warrior}) e->Ammo = 0;
+    struct Case {
+        TSubUnit* element;
+        bool eachRound, paid;
+        int32_t range;
+        bool fires;
+    };
+    const Case cases[] = {
+        {ship, false, false, 1, false},   // a ship short of ammunition never fires
+        {ship, false, false, 0, true},    // an assault needs none
+        {ship, false, true, 1, true},     // paid already
+        {gun, false, false, 2, true},     // land guns fire anyway with the rule off
+        {gun, true, false, 2, false},     // the artillery classes wait with it on
+        {warrior, true, false, 2, true},  // other elements fire anyway
+    };
+    for (const Case& c : cases) {
+        Settings().rulArtAmmoEachRound = c.eachRound;
+        c.element->AmmoPaid = c.paid;
+        EXPECT_EQ(TBattleEngine::CanFireWithAmmo(*c.element, c.range), c.fires)
+            << c.element->GetName() << " " << c.range;
+    }
+}
+
+TEST_F(BattleLoop, BattlegroundsOfTheRound) {
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    TGroup* t2 = army(Tamrik, Kettle, ClanBand, 1, 1);
+    aim(k, t);
+    aim(t, k);
+    aim(t2, k);
+    const TTerrainDefs& grounds = TerrainDefs();
+    const int32_t open = RegionDefs().GetTerrainDef(Kettle)->UID;
+    // In the open: the region's terrain for all.
+    EXPECT_EQ(TBattleEngine::SetGroupsBattleTerrain(Kettle, {k, t, t2})->UID, open);
+    // A defender inside the city: the city ground for it and its attacker,
+    // the open for the stack outside; the round's ground stays the open.
+    build(Tamrik, Kettle, StCity);
+    t->InStructure = 1;
+    const TTerrainDef* round = TBattleEngine::SetGroupsBattleTerrain(Kettle, {k, t, t2});
+    ASSERT_TRUE(grounds.CityTerrain);
+    EXPECT_EQ(k->BattleTerrain, grounds.CityTerrain->UID);
+    EXPECT_EQ(t->BattleTerrain, grounds.CityTerrain->UID);
+    EXPECT_EQ(t2->BattleTerrain, open);
+    EXPECT_EQ(round->UID, open);
+    EXPECT_EQ(TBattleEngine::GetPairBattleTerrain(*t2, *k), grounds.CityTerrain);
+    // Every stack on the city ground: the round is fought there.
+    EXPECT_EQ(TBattleEngine::SetGroupsBattleTerrain(Kettle, {k, t}), grounds.CityTerrain);
+}
+
+// At sea the fleets reach range 1, then the wind gauge's commander may
+// bring them to grapple or they exchange one more volley.
+TEST_F(BattleLoop, FleetsCloseByBoardingOrAnotherVolley) {
+    relate(Orvali, Vessera, -60);
+    for (TGroup* g :
+         {army(Orvali, Greywater, Carracks, 2, 0), army(Vessera, Greywater, Galleys, 2, 1)}) {
+        g->BuildSubUnitList();
+        for (TSubUnit* e : g->SubUnitList()) e->Ammo = e->AmmoStore();  // no exhausted fleet
+    }
+    ASSERT_TRUE(fight(Greywater, 3));
+    EXPECT_FALSE(engine.ActedElements.empty());
+    EXPECT_TRUE(log.contains("Naval Battle, range", BattleChannel) ||
+                log.contains("Prepare to grapple!", BattleChannel));
+    // A round at range 1 either grapples (1, 0) or exchanges one more volley
+    // (1, 1) and ends.
+    for (const auto& r : ranges())
+        if (r.size() >= 2 && r[r.size() - 2] == 1) EXPECT_TRUE(r.back() == 0 || r.back() == 1);
+}

@@ -1,0 +1,168 @@
+// The daily battle phase and its naval neighbours: where battles are
+// fought and what the region keeps of them, interception there and back,
+// bombardment once per mark, and commerce warfare on every third day.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "factionmods/UGameEvent.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "host/UHost.h"
+#include "world/SeaWorld.h"
+
+namespace hostbattles {
+
+using namespace seatest;
+
+namespace {
+
+class HostBattles : public SeaWorld {
+protected:
+    HostBattles() {
+        host = std::make_unique<THost>(&game());
+        relate(Keshan, Tamrik, -60);
+        relate(Orvali, Vessera, -60);
+        Settings().rulROE = false;
+        Settings().RetreatRule = 0;
+        host->Day = 1;
+    }
+    bool hasEvent(int32_t f, int32_t kind) {
+        const TGameEvents& ev = game().Factions->GetFactionByUID(f, false)->Events;
+        for (int32_t i = 0; i < ev.Count(); ++i)
+            if (ev.Get(i)->Kind == kind) return true;
+        return false;
+    }
+    std::unique_ptr<THost> host;
+};
+
+}  // namespace
+
+TEST_F(HostBattles, HostileStacksFightOutsideTheCommerceZonesOnly) {
+    army(Keshan, Kettle, HordeRiders, 1, 0);
+    army(Tamrik, Kettle, ClanBand, 1, 1);
+    army(Keshan, Ombrel, HordeRiders, 1, 0);  // alone: no battle
+    // Kettle a commerce-warfare zone: no battle there.
+    host->OMBZones.Add(Kettle);
+    ASSERT_TRUE(host->CheckBattle());
+    EXPECT_FALSE(log.contains("A battle occurs in region", HostChannel));
+    EXPECT_TRUE(common(Kettle).BattleItems.empty());
+
+    host->OMBZones.Clear();
+    ASSERT_TRUE(host->CheckBattle());
+    EXPECT_TRUE(log.contains("A battle occurs in region Kettle at day 1", HostChannel));
+    EXPECT_FALSE(log.contains("A battle occurs in region Ombrel", HostChannel));
+    // One entry per faction that fought, with its summary as text.
+    ASSERT_EQ(common(Kettle).BattleItems.size(), 2u);
+    for (const TBattleItem& b : common(Kettle).BattleItems) {
+        EXPECT_TRUE(b.FactionUID == Keshan || b.FactionUID == Tamrik);
+        EXPECT_FALSE(b.SummaryText.empty());
+    }
+    EXPECT_TRUE(hasEvent(Keshan, 23) || hasEvent(Keshan, 24) || hasEvent(Keshan, 25));
+    EXPECT_TRUE(log.contains("Ending CheckBattles", HostChannel));
+}
+
+TEST_F(HostBattles, InterceptorsMeetTheirTargetAndSailHome) {
+    // Both fleets hold the order, so whichever sails first meets the other
+    // (a target under the order is always met) and the other then sees its
+    // enemy at home and stays.
+    TGroup* hunter = army(Orvali, ShoalReach, Carracks, 1, 0);
+    TGroup* prey = army(Vessera, Greywater, Galleys, 1, 0);
+    for (TGroup* g : {hunter, prey}) g->SetSpecOrder(32, true, false);
+    const int32_t hunterUID = hunter->UID, preyUID = prey->UID;
+    const auto where = [&](int32_t f, int32_t uid) {
+        TGroup* g = faction(f)->GetGroupByUID(uid);
+        return g ? g->StartSubSpace : -1;
+    };
+    ASSERT_TRUE(host->CheckAutoIntercept());
+    EXPECT_EQ(where(Orvali, hunterUID), where(Vessera, preyUID));
+    ASSERT_TRUE(host->RestoreAutoIntercept());
+    EXPECT_EQ(where(Orvali, hunterUID), ShoalReach);
+    EXPECT_EQ(where(Vessera, preyUID), Greywater);
+    EXPECT_EQ(faction(Vessera)->GetGroupByUID(preyUID)->Posture, 0);
+
+    // The whole phase brings them home too.
+    for (TGroup* g :
+         {faction(Orvali)->GetGroupByUID(hunterUID), faction(Vessera)->GetGroupByUID(preyUID)})
+        g->SetSpecOrder(32, true, false);
+    ASSERT_TRUE(host->CheckBattle());
+    for (const auto& [f, uid, home] :
+         {std::tuple{Orvali, hunterUID, ShoalReach}, std::tuple{Vessera, preyUID, Greywater}})
+        if (faction(f)->GetGroupByUID(uid)) EXPECT_EQ(where(f, uid), home);
+}
+
+TEST_F(HostBattles, CommerceWarfareOnEveryThirdDay) {
+    // A raider sure to engage: its patrol value (3) to the eighth power,
+    // against the target's evasion (3) x 2.
+    Settings().omwNavChanceToEngagePower = 800;
+    Settings().OMBHandling = 1;  // three quarters of the chance, no cohesion lost
+    TGroup* raider = army(Vessera, Greywater, Galleys, 1, 0);
+    TGroup* prey = army(Orvali, Greywater, Carracks, 1, 1);
+    host->OMBZones.Add(Greywater);
+    const auto exchanges = [&](int32_t f) {
+        int32_t n = 0;
+        const TGameEvents& ev = faction(f)->Events;
+        for (int32_t i = 0; i < ev.Count(); ++i) n += ev.Get(i)->Kind == 120;
+        return n;
+    };
+    for (const int32_t day : {1, 2}) {
+        host->Day = day;
+        EXPECT_TRUE(host->CheckOMBWarfare());
+    }
+    EXPECT_EQ(exchanges(Vessera), 0);
+    raider->BuildSubUnitList();
+    ASSERT_GT(raider->GetPatrolValue(), 0);
+    const int32_t cohesion = raider->SubUnitList().front()->GetCohesion();
+    host->Day = 3;
+    EXPECT_TRUE(host->CheckOMBWarfare());
+    EXPECT_TRUE(log.contains("will try to inflict respectively", HostChannel));
+    EXPECT_GE(exchanges(Vessera), 1);
+    EXPECT_GE(exchanges(Orvali), 1);
+    if (TGroup* r = faction(Vessera)->GetGroupByUID(raider->UID)) {
+        r->BuildSubUnitList();
+        EXPECT_EQ(r->SubUnitList().front()->GetCohesion(), cohesion);
+    }
+    (void)prey;
+}
+
+TEST_F(HostBattles, AFleetBombardsOnceAndTakesReturnFireOnlyFromGuns) {
+    relate(Orvali, Tamrik, -60);
+    Settings().bmbRange = 3;  // the carracks' reach
+    Settings().bmbAllowFreeFireAnyCoastal = true;
+    TGroup* fleet = army(Orvali, Greywater, Carracks, 1, 0);
+    fleet->SetSpecOrder(12, true, false);
+    army(Tamrik, Ombrel, ClanBand, 1, 0);
+    army(Orvali, Ombrel, MarineCompany, 1, 1);  // marines ashore see the clans
+    const auto count = [&](int32_t f, int32_t kind) {
+        int32_t n = 0;
+        const TGameEvents& ev = faction(f)->Events;
+        for (int32_t i = 0; i < ev.Count(); ++i) n += ev.Get(i)->Kind == kind;
+        return n;
+    };
+    ASSERT_TRUE(fleet->CanShoreBombard());
+    fleet->BuildSubUnitList();
+    int32_t hits = 0;
+    for (TSubUnit* e : fleet->SubUnitList()) hits += e->Hits;
+    ASSERT_TRUE(host->CheckBombardment());
+    EXPECT_EQ(count(Orvali, 81), 1);
+    EXPECT_EQ(count(Tamrik, 82), 1);
+    EXPECT_TRUE(fleet->ShoreBombarded);
+    // The clan warriors have nothing that reaches the fleet.
+    fleet->BuildSubUnitList();
+    int32_t after = 0;
+    for (TSubUnit* e : fleet->SubUnitList()) after += e->Hits;
+    EXPECT_EQ(after, hits);
+    // Once until the mark is cleared.
+    ASSERT_TRUE(host->CheckBombardment());
+    EXPECT_EQ(count(Orvali, 81), 1);
+}
+
+TEST_F(HostBattles, InterceptWeightPeaksAtEqualStrength) {
+    TGroup* a = army(Orvali, ShoalReach, Carracks, 1, 0);
+    TGroup* same = army(Vessera, Greywater, Carracks, 1, 0);
+    TGroup* big = army(Vessera, Greywater, Carracks, 4, 0);
+    EXPECT_GT(THost::GetInterceptWeight(*a, *same), THost::GetInterceptWeight(*a, *big));
+    EXPECT_GE(THost::GetInterceptWeight(*a, *big), 1);
+}
+
+}  // namespace hostbattles
