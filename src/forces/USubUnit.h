@@ -100,8 +100,24 @@ public:
     static std::unique_ptr<TSubUnit> CreateFromBlock(int32_t factionUID, int32_t parentUnitUID,
                                                      const TStringList& lines);
 
-    // ---- Saved integers, lines 1 to 27 of the block, in order ------------
+    // ---- What a walk over many elements reads, kept in one cache line ------
+    // (a whole-map selection or a daily pass touches tens of thousands of
+    // elements, and each line fetched from memory is most of its cost).
+    // Saved line 1.
     int32_t UID = -1;
+    int32_t ParentUnitUID = -1;
+
+private:
+    // The cached holding unit; cleared when the element changes unit.
+    mutable TUnit* unitRef_ = nullptr;
+
+public:
+    // The element's name (saved line 28); empty until first read.
+    std::string Name;
+    int32_t FactionUID = -1;
+
+    // ---- The other saved integers, lines 2 to 27 of the block ---------------
+    // (the block's order is the reader's table, not this one).
     int32_t ModelUID = 0;
     int32_t Hits = 0;
     int32_t XP = 0;
@@ -128,15 +144,11 @@ public:
     int32_t SpawnerUID = 0;
     int32_t LenderFactionUID = 0;
     int32_t AuxValue = 0;
-    // The element's name (line 28); empty until first read.
-    std::string Name;
 
     // ---- Not saved --------------------------------------------------------
-    int32_t FactionUID = -1;
     // A leader's seniority points of the turn (battles earn them); turned
     // into seniority after the days.
     int32_t LeaderMerit = 0;
-    int32_t ParentUnitUID = -1;
     std::vector<std::unique_ptr<TAbiSubU>> Abilities;
     TIntList AbiParamList;
     // AI agents hosted by this leader (not owned).
@@ -458,7 +470,6 @@ private:
     int32_t perHitCount(int32_t perHit) const;
 
     mutable int32_t XPLevel_ = -1;
-    mutable TUnit* unitRef_ = nullptr;
     mutable std::vector<int32_t> terrainAbiCache_;
 
 public:

@@ -169,6 +169,7 @@ TSubUnit* TUnit::Add(std::unique_ptr<TSubUnit> element) {
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
     NoteNames();
+    if (group_) group_->SubUnitsChanged();
     return subUnits_.back().get();
 }
 
@@ -196,6 +197,7 @@ std::unique_ptr<TSubUnit> TUnit::Extract(TSubUnit* element) {
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
     NoteNames();
+    if (group_) group_->SubUnitsChanged();
     return out;
 }
 
@@ -579,6 +581,7 @@ void TUnit::SortSubUnits() {
                   "have an erroneous family type"},
                  lsError, loPadFirst, MainChannel);
     subTypeCache_ = -1;
+    if (group_) group_->SubUnitsChanged();
 }
 
 int32_t TUnit::GetSubType() {
