@@ -78,6 +78,9 @@ TUnit::TUnit(int32_t uid, const std::string& name) : UID(uid), Name(OneLineText(
 
 TUnit::~TUnit() {
     ForgetFreedUnit(*this);
+    // The elements go first, while the rest of the unit still stands (they
+    // are declared first, so would otherwise be freed last).
+    subUnits_.clear();
 }
 
 std::unique_ptr<TUnit> TUnit::Create(const TUnitStruc& record) {
