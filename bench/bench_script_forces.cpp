@@ -1,12 +1,14 @@
 // Script selections of forces on the large generated game: a whole-map
-// SelectSubUnits ("EveryOne") beside a plain walk of every group's
+// SelectSubUnits ("EveryOne") beside a plain walk of every group's units'
 // elements (the reference), and 1,000 SelUnqUnit look-ups of unit names
-// spread over the factions. Prints the median of several runs.
+// spread over the factions. Prints the median of several runs (the first
+// argument, 5 by default) and the best of each.
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +50,8 @@ plat::TStringList params(const std::string& a, const std::string& b = "") {
 
 int main(int argc, char** argv) {
     plat::SetCommandLine({argv[0]});
+    // Runs (default 5): more give a steadier median on a busy machine.
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     scengen::TLargePreset preset;
     if (!scengen::LoadModule(&preset)) return 1;
     const std::string work =
@@ -80,15 +84,17 @@ int main(int argc, char** argv) {
     TScriptEngine engine(&game);
     std::vector<double> walks, selects, lookups;
     size_t selected = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < runs; ++run) {
         auto t0 = Clock::now();
         int64_t seen = 0;
         for (int32_t i = 0; i < game.Factions->Count(); ++i) {
             TFaction* f = game.Factions->Get(i);
             for (int32_t g = 0; g < f->GroupCount(); ++g) {
                 TGroup* group = f->GetGroup(g);
-                group->BuildSubUnitList();
-                for (TSubUnit* e : group->SubUnitList()) seen += e->UID != 0;
+                for (int32_t u = 0; u < group->Count(); ++u) {
+                    const TUnit* unit = group->Get(u);
+                    for (int32_t k = 0; k < unit->Count(); ++k) seen += unit->Get(k)->UID != 0;
+                }
             }
         }
         walks.push_back(usSince(t0));
@@ -107,9 +113,13 @@ int main(int argc, char** argv) {
         lookups.push_back(usSince(t0) / 1000.0);
     }
     const double walk = median(walks), select = median(selects);
-    std::printf("reference walk of every group's elements: %.0f us\n", walk);
-    std::printf("SelectSubUnits EveryOne (%zu elements): %.0f us, %.2f reference walks\n", selected,
-                select, select / walk);
+    const double bestWalk = *std::min_element(walks.begin(), walks.end());
+    const double bestSelect = *std::min_element(selects.begin(), selects.end());
+    std::printf("reference walk of every group's elements: %.0f us (best %.0f)\n", walk, bestWalk);
+    std::printf(
+        "SelectSubUnits EveryOne (%zu elements): %.0f us, %.2f reference walks (best to best "
+        "%.2f)\n",
+        selected, select, select / walk, bestSelect / bestWalk);
     std::printf("SelUnqUnit look-up: %.1f us each (1,000 look-ups)\n", median(lookups));
     fs::remove_all(work);
     return 0;

@@ -921,6 +921,7 @@ void TGroup::BuildSubUnitList() {
     subUnitList_.clear();
     for (const auto& unit : units_)
         for (int32_t i = 0; i < unit->Count(); ++i) subUnitList_.push_back(unit->Get(i));
+    subUnitListValid_ = true;
 }
 
 int32_t TGroup::GetAttributeValueSum(const std::string& name) const {

@@ -829,6 +829,16 @@ public:
     // Rebuilds the flat list of the elements of all units, in unit order.
     void BuildSubUnitList();
     const std::vector<TSubUnit*>& SubUnitList() const { return subUnitList_; }
+    // The flat list, rebuilt only when an element or a unit came, went or
+    // moved since it was last built: a reader that walks many groups again
+    // and again (a script's whole-map selection) pays for none that stayed.
+    const std::vector<TSubUnit*>& CurrentSubUnitList() {
+        if (!subUnitListValid_) BuildSubUnitList();
+        return subUnitList_;
+    }
+    // A unit of the stack gained, lost or reordered elements (TUnit tells
+    // its group on every such change).
+    void SubUnitsChanged() { subUnitListValid_ = false; }
     // A unit of the stack lost an element: the commander and the values
     // read from the elements are found again, so no cached link outlives it.
     void ElementRemoved() { compositionChanged(); }
@@ -865,6 +875,7 @@ public:
 private:
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
+    bool subUnitListValid_ = false;
     TFaction* faction_ = nullptr;
     // Caches of UGroupSupply.cpp, stale at -1 (the capacity at the lowest
     // integer).

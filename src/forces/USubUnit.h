@@ -79,7 +79,7 @@ struct TSubUnitStruc {
     void Init() { *this = TSubUnitStruc(); }
 };
 
-class TSubUnit {
+class alignas(64) TSubUnit {
 public:
     // A bare element (model 0, no UID): the readers and the tests build on
     // it.
@@ -100,9 +100,32 @@ public:
     static std::unique_ptr<TSubUnit> CreateFromBlock(int32_t factionUID, int32_t parentUnitUID,
                                                      const TStringList& lines);
 
-    // ---- Saved integers, lines 1 to 27 of the block, in order ------------
+    // ---- What a walk over many elements reads, in the first cache line ----
+    // (the element is aligned to one): a whole-map selection reads the UID,
+    // the unit and the name, the daily cohesion pass the model, faction,
+    // cohesion and experience level, of tens of thousands of elements, and
+    // each line fetched from memory is most of their cost. Saved line 1.
     int32_t UID = -1;
+    int32_t ParentUnitUID = -1;
+
+private:
+    // The cached holding unit; cleared when the element changes unit.
+    mutable TUnit* unitRef_ = nullptr;
+
+public:
+    // The element's name (saved line 28); empty until first read.
+    std::string Name;
+    int32_t FactionUID = -1;
+    // Saved lines 2 and 10.
     int32_t ModelUID = 0;
+    int32_t Cohesion = 0;
+
+private:
+    mutable int32_t XPLevel_ = -1;
+
+public:
+    // ---- The other saved integers ---------------------------------------------
+    // (the block's order is the reader's table, not the order here).
     int32_t Hits = 0;
     int32_t XP = 0;
     int32_t BuildFlag = 0;
@@ -110,7 +133,6 @@ public:
     int32_t Ammo = 0;
     int32_t Power = 0;
     int32_t NoSupplyCount = 0;
-    int32_t Cohesion = 0;
     int32_t StrategicBonus = 0;
     int32_t OffensiveBonus = 0;
     int32_t DefensiveBonus = 0;
@@ -128,15 +150,11 @@ public:
     int32_t SpawnerUID = 0;
     int32_t LenderFactionUID = 0;
     int32_t AuxValue = 0;
-    // The element's name (line 28); empty until first read.
-    std::string Name;
 
     // ---- Not saved --------------------------------------------------------
-    int32_t FactionUID = -1;
     // A leader's seniority points of the turn (battles earn them); turned
     // into seniority after the days.
     int32_t LeaderMerit = 0;
-    int32_t ParentUnitUID = -1;
     std::vector<std::unique_ptr<TAbiSubU>> Abilities;
     TIntList AbiParamList;
     // AI agents hosted by this leader (not owned).
@@ -424,6 +442,9 @@ public:
 
     // ---- Cohesion regain and build ----------------------------------------
     double GetCohesionRegain() const;
+    // The same with the element's maximum cohesion already known (a walk
+    // over a stack's elements computes it once).
+    double GetCohesionRegain(int32_t maxCohesion) const;
     int32_t GetRegainFactor() const;
     int32_t GetBuildRate() const;
     int32_t GetReadyCohesion() const;
@@ -459,8 +480,6 @@ private:
     int32_t terrainDayCost(int32_t terrain, int32_t weather, bool leaderRule) const;
     int32_t perHitCount(int32_t perHit) const;
 
-    mutable int32_t XPLevel_ = -1;
-    mutable TUnit* unitRef_ = nullptr;
     mutable std::vector<int32_t> terrainAbiCache_;
 
 public:

@@ -1089,13 +1089,17 @@ int32_t TSubUnit::GetRegainFactor() const {
 }
 
 double TSubUnit::GetCohesionRegain() const {
+    if (!Settings().rulCohesion) return 0.0;
+    return GetCohesionRegain(MaxCohesion());
+}
+
+double TSubUnit::GetCohesionRegain(int32_t maxCoh) const {
     const TSettings& s = Settings();
     if (!s.rulCohesion) return 0.0;
     TUnit* unit = GetUnit();
     TGroup* g = unit ? unit->GetGroup() : nullptr;
     TFaction* f = g ? g->GetFaction() : nullptr;
     if (!unit || !g || !f || !unit->IsSupplied()) return 0.0;
-    const int32_t maxCoh = MaxCohesion();
     if (GetCohesion() >= maxCoh) return 0.0;
     const bool building = BuildFlag == 1;
     const bool landModel = GetModelType() != 2;

@@ -79,6 +79,9 @@ TUnit::TUnit(int32_t uid, const std::string& name) : UID(uid), Name(OneLineText(
 
 TUnit::~TUnit() {
     ForgetFreedUnit(*this);
+    // The elements go first, while the rest of the unit still stands (they
+    // are declared first, so would otherwise be freed last).
+    subUnits_.clear();
 }
 
 std::unique_ptr<TUnit> TUnit::Create(const TUnitStruc& record) {
@@ -170,6 +173,7 @@ TSubUnit* TUnit::Add(std::unique_ptr<TSubUnit> element) {
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
     NoteNames();
+    if (group_) group_->SubUnitsChanged();
     return subUnits_.back().get();
 }
 
@@ -197,6 +201,7 @@ std::unique_ptr<TSubUnit> TUnit::Extract(TSubUnit* element) {
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
     NoteNames();
+    if (group_) group_->SubUnitsChanged();
     return out;
 }
 
@@ -580,6 +585,7 @@ void TUnit::SortSubUnits() {
                   "have an erroneous family type"},
                  lsError, loPadFirst, MainChannel);
     subTypeCache_ = -1;
+    if (group_) group_->SubUnitsChanged();
 }
 
 int32_t TUnit::GetSubType() {

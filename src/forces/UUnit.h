@@ -68,7 +68,12 @@ struct TUnitStruc {
 };
 void InitUnitStruc(TUnitStruc& record);
 
-class TUnit {
+class alignas(64) TUnit {
+    // The elements, first in the unit's first cache line (the unit is aligned
+    // to one) with the saved integers up to `Supplied`: a daily pass over
+    // every stack reads these of every unit.
+    std::vector<std::unique_ptr<TSubUnit>> subUnits_;
+
 public:
     // A bare unit (no UID, no elements): the block reader and the tests
     // build on it.
@@ -521,7 +526,6 @@ private:
     TSubUnit* drawFrom(TRandomBag& bag) const;
     TRegion* redeployRegion(TIntList* list);
 
-    std::vector<std::unique_ptr<TSubUnit>> subUnits_;
     TGroup* group_ = nullptr;
     std::vector<int32_t> terrainMoveBonus_;
     int32_t subTypeCache_ = -1;

@@ -4,7 +4,10 @@
 // reconnaissance. Each walks only the regions whose records hold groups
 // where it looks at regions.
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
@@ -674,10 +677,14 @@ bool THost::UpdateDailyCohesion() {
     return HostPhaseGuard("THost.UpdateDailyCohesion", "", [&]() {
         HostLog({"Starting UpdateDailyCohesion"}, true, 0);
         const bool lastDay = Day == DaysPerTurn();
+        // The maxima known in the unit being walked, by model, faction and
+        // experience level.
+        std::vector<std::pair<std::array<int32_t, 3>, int32_t>> maxima;
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
+            const std::vector<int32_t> uids = GroupUIDsLastFirst(*f);
+            for (size_t gi = 0; gi < uids.size(); ++gi) {
+                TGroup* g = GroupOfLastFirstEntry(*f, uids, gi);
                 if (!g) continue;
                 if (Settings().rulCohesion) {
                     if (g->GetSupplyStatus() == 2 || g->IsMoving()) continue;
@@ -686,15 +693,29 @@ bool THost::UpdateDailyCohesion() {
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
                         if (!unit->IsSupplied()) continue;
+                        // Within one unit an element's maximum depends on its
+                        // model, faction and experience level alone: elements
+                        // alike share one computation.
+                        maxima.clear();
                         for (int32_t k = 0; k < unit->Count(); ++k) {
                             TSubUnit* e = unit->Get(k);
+                            // What the pass reads of an element is its first
+                            // cache line: the next one is asked for now.
+                            if (k + 1 < unit->Count()) __builtin_prefetch(unit->Get(k + 1));
                             const int32_t cohesion = e->GetCohesion();
-                            const int32_t max = e->MaxCohesion(facts);
+                            const std::array<int32_t, 3> key = {e->ModelUID, e->FactionUID,
+                                                                e->GetXPLevel()};
+                            auto known =
+                                std::find_if(maxima.begin(), maxima.end(),
+                                             [&](const auto& m) { return m.first == key; });
+                            if (known == maxima.end())
+                                known = maxima.insert(maxima.end(), {key, e->MaxCohesion(facts)});
+                            const int32_t max = known->second;
                             if (cohesion >= max) continue;
                             const double gain =
                                 e->BuildFlag == 1
-                                    ? (lastDay ? e->GetCohesionRegain() * DaysPerTurn() : 0.0)
-                                    : e->GetCohesionRegain();
+                                    ? (lastDay ? e->GetCohesionRegain(max) * DaysPerTurn() : 0.0)
+                                    : e->GetCohesionRegain(max);
                             e->SetCohesion(std::min(max, cohesion + RandomRound(gain)));
                         }
                     }

@@ -36,6 +36,18 @@ inline std::vector<int32_t> GroupUIDsLastFirst(const TFaction& f) {
     return out;
 }
 
+// The faction's group of the UID at the k-th place of its
+// GroupUIDsLastFirst list: first where it stood when the list was taken
+// (removals and additions behind it leave it there), else searched for;
+// nullptr when it is gone.
+inline TGroup* GroupOfLastFirstEntry(const TFaction& f, const std::vector<int32_t>& uids,
+                                     size_t k) {
+    const int32_t index = static_cast<int32_t>(uids.size() - 1 - k);
+    if (index < f.GroupCount())
+        if (TGroup* g = f.GetGroup(index); g && g->UID == uids[k]) return g;
+    return f.GetGroupByUID(uids[k]);
+}
+
 // Visits every faction's groups, each faction's last group first. Each is
 // looked up by UID as it comes, so a visit that removes another group
 // skips it instead of reaching freed memory; the context names the group
@@ -44,8 +56,9 @@ template <class Visit>
 void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& visit) {
     for (int32_t fi = 0; fi < factions.Count(); ++fi) {
         TFaction* f = factions.Get(fi);
-        for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-            TGroup* g = f->GetGroupByUID(uid);
+        const std::vector<int32_t> uids = GroupUIDsLastFirst(*f);
+        for (size_t k = 0; k < uids.size(); ++k) {
+            TGroup* g = GroupOfLastFirstEntry(*f, uids, k);
             if (!g) continue;
             // Assigned in place: the context keeps its buffer from group to
             // group instead of building a new string for each on each day.

@@ -416,19 +416,17 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
         std::vector<std::pair<TGroup*, TSubUnit*>> walk;
         auto gather = [&](TGroup& g) {
             if (!passesGroup(f, *CurrentFaction, g)) return;
-            g.BuildSubUnitList();
-            for (TSubUnit* e : g.SubUnitList()) walk.emplace_back(&g, e);
+            for (TSubUnit* e : g.CurrentSubUnitList()) walk.emplace_back(&g, e);
         };
         auto visit = [&] {
             SelectedSubUnits.reserve(walk.size());
+            ReportLines.Lines().reserve(ReportLines.Lines().size() + walk.size());
             for (size_t i = 0; i < walk.size(); ++i) {
                 TGroup& g = *walk[i].first;
                 TSubUnit* e = walk[i].second;
-                if (i + 8 < walk.size()) {
-                    const char* ahead = reinterpret_cast<const char*>(walk[i + 8].second);
-                    for (size_t off = 0; off < sizeof(TSubUnit); off += 64)
-                        __builtin_prefetch(ahead + off);
-                }
+                // What the walk reads of an element shares its first cache
+                // line; the name's text is asked for once that line is in.
+                if (i + 8 < walk.size()) __builtin_prefetch(walk[i + 8].second);
                 if (i + 4 < walk.size()) __builtin_prefetch(walk[i + 4].second->Name.data());
                 if (!passesElement(f, g, *e)) continue;
                 SelectedSubUnits.push_back(e);
@@ -537,8 +535,7 @@ int32_t TScriptEngine::SelMostNumGroup(const plat::TStringList& params) {
         if (area && !area->Contains(g->StartSubSpace)) continue;
         if (!evenFixed && g->IsFixed(false, 0)) continue;
         if (restrictTag) {
-            g->BuildSubUnitList();
-            const auto& list = g->SubUnitList();
+            const auto& list = g->CurrentSubUnitList();
             const int32_t carrying = static_cast<int32_t>(
                 std::count_if(list.begin(), list.end(),
                               [&](const TSubUnit* e) { return e->GetNationTag(false) == tag; }));
@@ -561,8 +558,7 @@ int32_t TScriptEngine::SelMostNumGroup(const plat::TStringList& params) {
     TRegion* record = groupRegion(*best);
     SetSelectedRegion(record);
     if (record) RegionList.Add(record->UID);
-    best->BuildSubUnitList();
-    SelectedSubUnits = best->SubUnitList();
+    SelectedSubUnits = best->CurrentSubUnitList();
     Report({"Select Most Numerous Group:", best->UID, best->GetName(), "in", best->StartSubSpace,
             ScriptRegionName(record)});
     return 0;

@@ -1,6 +1,9 @@
 // What a unit answers of its elements: domain, sub-type and family, binding
 // to groups, the family profiles and the weighted picks; and a group's
 // commander and averages.
+#include <functional>
+#include <vector>
+
 #include "ForcesWorld.h"
 
 using namespace forcestest;
@@ -78,6 +81,54 @@ TEST_F(Units, BindingKeepsAUnitInOneGroup) {
     EXPECT_EQ(second->GetSubUnitCount(), 2);
     EXPECT_EQ(faction(Orvali)->GetUnitByUID(unit->UID), unit);
     EXPECT_EQ(faction(Orvali)->GetSubUnitByUID(100), unit->Get(0));
+}
+
+TEST_F(Units, AGroupsKeptElementListFollowsEveryChangeOfItsUnits) {
+    TGroup* g = group(Orvali, 1);
+    TUnit* a = g->AddUnit(unitOf({9, 1}));
+    auto b = unitOf({1});
+    b->UID = 98;
+    for (int32_t k = 0; k < b->Count(); ++k) b->Get(k)->UID = 200 + k;
+    TUnit* second = g->AddUnit(std::move(b));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(second, nullptr);
+    // The list as the units hold their elements now, in unit order.
+    auto walked = [&] {
+        std::vector<const TSubUnit*> out;
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t k = 0; k < g->Get(u)->Count(); ++k) out.push_back(g->Get(u)->Get(k));
+        return out;
+    };
+    auto kept = [&] {
+        const std::vector<TSubUnit*>& list = g->CurrentSubUnitList();
+        return std::vector<const TSubUnit*>(list.begin(), list.end());
+    };
+    EXPECT_EQ(kept(), walked());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"an element added", [&] { a->Add(std::make_unique<TSubUnit>(300, 1)); }},
+        {"an element taken out", [&] { (void)a->Extract(a->Get(0)); }},
+        {"an element moved between units", [&] { a->CombineWith(second, false, true); }},
+        {"the elements reordered",
+         [&] {
+             a->Add(std::make_unique<TSubUnit>(150, 9));
+             a->SortSubUnits();
+         }},
+        {"an element deleted", [&] { a->Delete(0); }},
+        {"a destroyed element purged",
+         [&] {
+             a->Get(0)->Hits = 0;
+             a->PurgeDestroyedSubUnits(false);
+         }},
+        {"a unit added", [&] { g->AddUnit(unitOf({9})); }},
+        {"the units reordered", [&] { g->SortUnits(); }},
+        {"a unit deleted", [&] { g->DeleteUnit(g->Get(g->Count() - 1), false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)g->CurrentSubUnitList();
+        change();
+        EXPECT_EQ(kept(), walked());
+    }
 }
 
 TEST_F(Units, TheCommanderIsThePrevalentLeader) {

@@ -238,6 +238,34 @@ TEST_F(HostDays, CohesionSkipsMovingStacksAndRaisedElementsWaitForTheLastDay) {
     EXPECT_EQ(moving->Get(0)->Get(0)->GetCohesion(), 1);
 }
 
+TEST_F(HostDays, ElementsOfOneModelKeepTheMaximumOfTheirOwnExperience) {
+    Settings().rulCohesion = true;
+    Settings().expGainPtsCoh = 100;  // each experience level adds a point
+    TGroup* g = army(Keshan, Kettle, ClanBand);
+    TUnit* unit = g->Get(0);
+    ASSERT_GE(unit->Count(), 2);
+    TSubUnit* veteran = unit->Get(0);
+    TSubUnit* recruit = unit->Get(1);
+    ASSERT_EQ(veteran->ModelUID, recruit->ModelUID);
+    Models().Get(veteran->ModelUID)->ProgRate = 10;
+    Settings().expProgCoeff = 100;
+    veteran->SetXP(100);
+    ASSERT_GT(veteran->GetXPLevel(), 0);
+    const int32_t recruitMax = recruit->MaxCohesion();
+    const int32_t veteranMax = veteran->MaxCohesion();
+    ASSERT_GT(veteranMax, recruitMax);
+    // Both at the recruit's maximum: only the veteran may still gain.
+    veteran->SetCohesion(recruitMax);
+    recruit->SetCohesion(recruitMax);
+    for (int32_t day = 1; day <= 5; ++day) {
+        host->Day = day;
+        ASSERT_TRUE(host->UpdateDailyCohesion());
+    }
+    EXPECT_GT(veteran->GetCohesion(), recruitMax);
+    EXPECT_LE(veteran->GetCohesion(), veteranMax);
+    EXPECT_EQ(recruit->GetCohesion(), recruitMax);
+}
+
 TEST_F(HostDays, SharedTrenchesNeedHalfTheControl) {
     Settings().rulMutualTrenches = true;
     for (const int32_t ctl : {49, 50}) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/UGlobVar.h"
 #include "game/GameWorld.h"
 #include "game/UEventStates.h"
@@ -57,6 +61,31 @@ protected:
     // The event's record, or nullptr.
     TEventState* state(const std::string& name) const {
         return game->EventStates->FindByName(name);
+    }
+
+    // Demo forces found by a unit's name, so that objects added to the demo
+    // scenario (which shift every later UID) leave the tests as they are.
+    // The first unit of the name over the factions; nullptr when none.
+    TUnit* unitNamed(const std::string& name) const {
+        for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+            TFaction* f = game->Factions->Get(i);
+            for (int32_t g = 0; g < f->GroupCount(); ++g)
+                for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u)
+                    if (TUnit* unit = f->GetGroup(g)->Get(u); unit->Name == name) return unit;
+        }
+        return nullptr;
+    }
+    // The UID of the unit's element at index k; -1 when none.
+    int32_t elementUID(const std::string& unitName, int32_t k = 0) const {
+        const TUnit* unit = unitNamed(unitName);
+        const TSubUnit* e = unit ? unit->Get(k) : nullptr;
+        return e ? e->UID : -1;
+    }
+    // The UID of the group holding the unit; -1 when none.
+    int32_t groupUIDOf(const std::string& unitName) const {
+        const TUnit* unit = unitNamed(unitName);
+        const TGroup* g = unit ? unit->GetGroup() : nullptr;
+        return g ? g->UID : -1;
     }
 
     bool loaded = false;

@@ -43,39 +43,52 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
     struct Case {
         const char* options;
         int32_t count;
-        std::vector<int32_t> first;  // leading UIDs, when they matter
+        // The leading elements, when they matter: a unit's name and the
+        // element's index in it.
+        std::vector<std::pair<const char*, int32_t>> first;
         int32_t errors;
         const char* selectedTag;  // the faction selected afterwards
     };
     const Case cases[] = {
         // Leaders of every faction, in region order (8, 19, 22, 38).
-        {"EveryOne;Families 0", 4, {1000022, 1000080, 1000062, 1000098}, 0, "VES"},
-        {"Enemy", 12, {1000092}, 0, "TAM"},
+        {"EveryOne;Families 0",
+         4,
+         {{"1. Keshan Khan", 0},
+          {"I. Tamrik Chieftain", 0},
+          {"1. Orvali Admiral", 0},
+          {"1. Vesseran Sea Captain", 0}},
+         0,
+         "VES"},
+        {"Enemy", 12, {{"Grey Tarn Band", 0}}, 0, "TAM"},
         // "EnemyNeutral" holds "Enemy": neutral Vessera stays out.
-        {"EnemyNeutral", 12, {1000092}, 0, "TAM"},
-        {"FriendOnly", 12, {1000062}, 0, "ORV"},
-        {"FriendAndSelf;Families 0", 2, {1000022, 1000062}, 0, "ORV"},
+        {"EnemyNeutral", 12, {{"Grey Tarn Band", 0}}, 0, "TAM"},
+        {"FriendOnly", 12, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
+        {"FriendAndSelf;Families 0",
+         2,
+         {{"1. Keshan Khan", 0}, {"1. Orvali Admiral", 0}},
+         0,
+         "ORV"},
         {"Enemy;FriendOnly", 0, {}, 1, "KSH"},
         {"OnlyFixed;OnlyNotFixed", 0, {}, 1, "KSH"},
         {"Families 0;Models 7", 0, {}, 1, "KSH"},
-        {"Region 8", 13, {1000022}, 0, "KSH"},
-        {"Region10", 13, {1000039}, 0, "KSH"},
+        {"Region 8", 13, {{"1. Keshan Khan", 0}}, 0, "KSH"},
+        {"Region10", 12, {{"4. Keshan Horde Riders", 0}}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
-        {"Regions 12", 33, {1000124}, 0, "KSH"},
+        {"Regions 12", 31, {{"6. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
-        {"Area 3;Families 53", 14, {1000119}, 0, "KSH"},
+        {"Area 3;Families 53", 10, {{"6. Keshan Horde Riders", 4}}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
         {"Area", 0, {}, 1, "KSH"},
         {"Group", 0, {}, 1, "KSH"},
-        {"OnlyFixed", 6, {1000024}, 0, "KSH"},
-        {"OnlyPermFixed", 6, {1000024}, 0, "KSH"},
-        {"OnlyNPermFixed", 27, {}, 0, "KSH"},
-        {"UniqueName Keshan   Khan", 1, {1000022}, 0, "KSH"},
-        {"EveryOne;FactionTags orv", 9, {1000062}, 0, "ORV"},
+        {"OnlyFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
+        {"OnlyPermFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
+        {"OnlyNPermFixed", 25, {}, 0, "KSH"},
+        {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},
+        {"EveryOne;FactionTags orv", 9, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.
         {"HealthCohPerc 0 100", 0, {}, 0, "KSH"},
         {"HealthCohPerc 0 100 0 100;Region 8", 13, {}, 0, "KSH"},
-        {"EveryOne;Domains 2;Families 93", 3, {1000070}, 0, "ORV"},
+        {"EveryOne;Domains 2;Families 93", 3, {{"1. Orvali Galley Squadron", 0}}, 0, "ORV"},
     };
     for (const Case& c : cases) {
         RunResult r = run(
@@ -84,7 +97,8 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         EXPECT_EQ(r.errors, c.errors);
         const std::vector<int32_t> got = selectedUIDs();
         EXPECT_EQ(static_cast<int32_t>(got.size()), c.count);
-        for (size_t i = 0; i < c.first.size() && i < got.size(); ++i) EXPECT_EQ(got[i], c.first[i]);
+        for (size_t i = 0; i < c.first.size() && i < got.size(); ++i)
+            EXPECT_EQ(got[i], elementUID(c.first[i].first, c.first[i].second));
         ASSERT_NE(engine().CurrentFaction, nullptr);
         EXPECT_EQ(engine().CurrentFaction->GetTag(), c.selectedTag);
         if (c.count == 0) {
@@ -110,7 +124,8 @@ TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry
     EXPECT_TRUE(
         hasLine(r.lines, "SelectSubUnits finished Regions Selected: 1 SubUnits Selected: 13"));
     // The selected group alone, in its region.
-    run(forcesEvent("SelectFaction = TAM\nSelectGroup = 1000090\nSelectSubUnits = Group\n"));
+    run(forcesEvent("SelectFaction = TAM\nSelectGroup = " +
+                    std::to_string(groupUIDOf("Grey Tarn Band")) + "\nSelectSubUnits = Group\n"));
     EXPECT_EQ(e.SelectedSubUnits.size(), 4u);
     EXPECT_EQ(e.RegionList.Values(), std::vector<int32_t>{13});
     EXPECT_EQ(e.SelectedRegionUID(), 13);
@@ -119,11 +134,13 @@ TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry
 TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
-    RunResult r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = 1000020;1000037\n"));
+    const std::string khan = std::to_string(groupUIDOf("1. Keshan Khan"));
+    RunResult r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = " + khan + ";" +
+                                  std::to_string(groupUIDOf("4. Keshan Horde Riders")) + "\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 1));
     EXPECT_EQ(r.errors, 0);
     // An unknown last UID leaves no group.
-    r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = 1000020;42\n"));
+    r = run(forcesEvent("SelectFaction = KSH\nSelectGroup = " + khan + ";42\n"));
     EXPECT_EQ(e.CurrentGroup, nullptr);
     EXPECT_TRUE(hasLine(r.lines, "Line 3:  => SelectGroups, no groups selected, criteria:  42"));
     // Bind names of objects made earlier in the run.
@@ -166,8 +183,9 @@ TEST_F(ForcesWorld, SelMostNumGroup) {
     run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 2\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 0));
     // NoSelGroup with a group selected: nothing changes.
-    r = run(
-        forcesEvent("SelectFaction = ORV\nSelectGroup = 1000068\nSelMostNumGroup = NoSelGroup\n"));
+    r = run(forcesEvent("SelectFaction = ORV\nSelectGroup = " +
+                        std::to_string(groupUIDOf("1. Orvali Galley Squadron")) +
+                        "\nSelMostNumGroup = NoSelGroup\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 1));
     EXPECT_TRUE(hasLine(r.lines, "[Warning] Select Most Numerous Group: Evaluation skipped"));
     r = run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = Area 77\n"));

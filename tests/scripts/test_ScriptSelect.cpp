@@ -84,7 +84,7 @@ TEST_F(SelectWorld, SelectFactionByTagUidAndCommon) {
     EXPECT_EQ(r.lines, std::vector<std::string>{
                            "Line 0:  [WARNING] SelectFaction, no faction selected, criteria:  0"});
     // By UID; an unknown UID ends the line at once with an error.
-    r = run("SelectFaction = 1000002;4242");
+    r = run("SelectFaction = " + std::to_string(tag("ORV")->GetUID()) + ";4242");
     EXPECT_EQ(e.CurrentFaction, tag("ORV"));
     EXPECT_EQ(r.errors, 1);
     EXPECT_EQ(r.lines, std::vector<std::string>{

@@ -8,6 +8,8 @@
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "scripts/ScriptHarness.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
@@ -228,12 +230,13 @@ TEST_F(TemplateWorld, Structures) {
     EXPECT_NE(strucs("TAM", 4).GetByDef(9), nullptr);
 }
 
-TEST_F(TemplateWorld, GHQGroupFindsTheEntryByNameAndReportsTheModelsRefusal) {
+TEST_F(TemplateWorld, GHQGroupFindsTheEntryByNameAndMakesTheStackWhereTheRulesAllow) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
     // The Khan promoted to rank 3 leads Keshan's first group; the entry is
-    // named in any case. The demo's Khan cannot head a GHQ stack, so the
-    // model refuses and the stack stays unset.
+    // named in any case. The demo runs without the command chain (no entry
+    // is free) and its Khan's model may not head a GHQ stack: refused, the
+    // stack stays unset.
     TGroup* host = tag("KSH")->GetGroup(0);
     host->Get(0)->Get(0)->Promotions = 1;
     RunResult r = run(templateEvent(
@@ -249,4 +252,21 @@ TEST_F(TemplateWorld, GHQGroupFindsTheEntryByNameAndReportsTheModelsRefusal) {
         "SelectFaction = KSH\nSelectRegion = 8\nSelectGroup = " + std::to_string(host->UID) +
         "\nCreateUnit\nSetType = 0\nSetCommit = 1\nGMEParam = nowhere\nApply\n"));
     EXPECT_TRUE(hasLine(r.lines, "Fetching closest valid free GHQ info."));
+    // Under the command chain, with the entry open to the Khan's nation and
+    // his model free to head a GHQ stack (no troops in his unit), the named
+    // entry makes the group the faction's GHQ stack.
+    const TModel* khan = Models().Get(host->Get(0)->Get(0)->ModelUID);
+    Models().Get(khan->UID)->CanBeGHQStack = true;
+    Settings().rulCommandChain = 1;
+    Settings().ldrOutOfChainCmdCoeff = 50;
+    FactionDefs().Get(tag("KSH")->GetDefinition()->UID)->GHQInfos.Get(0)->Strs[0] = khan->NationTag;
+    r = run(templateEvent(
+        "SelectFaction = KSH\nSelectRegion = 8\nSelectGroup = " + std::to_string(host->UID) +
+        "\nCreateUnit\nSetType = 0\nSetCommit = 1\n"
+        "GMEParam = great tent of the khagan\nApply\n"));
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_TRUE(hasLine(r.lines, "ApplyCreateUnit command, GHQStack Status"));
+    EXPECT_EQ(e.GHQStack, host);
+    EXPECT_TRUE(host->IsGHQStack());
+    EXPECT_EQ(host->Get(0)->GHQTag, "Great Tent of the Khagan");
 }

@@ -78,14 +78,16 @@ TEST_F(UniqueWorld, SelUnqUnitOrderFallbackAndOptions) {
     // No unit of the name: the element of that name, selected too.
     r = run(uniqueEvent("SelUnqUnit = Grey Tarn\n"));
     ASSERT_NE(e.CurrentSubUnit, nullptr);
-    EXPECT_EQ(e.CurrentSubUnit->UID, 1000083);
+    EXPECT_EQ(e.CurrentSubUnit->UID, elementUID("Red Cairn Band", 1));
     EXPECT_TRUE(hasLine(r.lines, "found into a unit as a sub unit of name: Grey Tarn"));
     // In the Conditions block a name found nowhere fails the event.
     r = run(uniqueEvent("SelUnqUnit = Nobody\nActions\nGenMsg = never\n", true));
     EXPECT_TRUE(hasLine(r.lines, "We were in Conditions block, Conditions are now False."));
     EXPECT_FALSE(hasLine(r.lines, "GenMsg"));
     // NoSelGroup with a group selected changes nothing.
-    run(uniqueEvent("SelectFaction = KSH\nSelectGroup = 1000052\nSelUnqUnit = Twin;NoSelGroup\n"));
+    run(uniqueEvent("SelectFaction = KSH\nSelectGroup = " +
+                    std::to_string(groupUIDOf("6. Keshan Horde Riders")) +
+                    "\nSelUnqUnit = Twin;NoSelGroup\n"));
     EXPECT_EQ(e.CurrentGroup, tag("KSH")->GetGroup(2));
 }
 
@@ -95,7 +97,7 @@ TEST_F(UniqueWorld, SelUnqSubUnitLimits) {
     // "1st Levy" stands in Orvali's region 22 and Vessera's 38.
     RunResult r = run(uniqueEvent("SelUnqSubUnit = 1st Levy;Area 7\n"));
     ASSERT_NE(e.CurrentSubUnit, nullptr);
-    EXPECT_EQ(e.CurrentSubUnit->UID, 1000100);
+    EXPECT_EQ(e.CurrentSubUnit->UID, elementUID("2. Vesseran Reef Garrison", 0));
     EXPECT_EQ(e.CurrentFaction, tag("VES"));
     EXPECT_TRUE(hasLine(r.lines, "Note: Search was limited to 8 regions."));
     EXPECT_EQ(e.SelectedSubUnits.size(), 1u);
@@ -130,7 +132,8 @@ TEST_F(UniqueWorld, RemovalsLeaveNoSelectionOfAFreedForce) {
     EXPECT_EQ(e.CurrentGroup, nullptr);
     EXPECT_TRUE(selectionAlive());
     // A group removed by any operation leaves the selection.
-    run(uniqueEvent("SelectFaction = TAM\nSelectGroup = 1000090\nSelectSubUnits = Group\n"));
+    run(uniqueEvent("SelectFaction = TAM\nSelectGroup = " +
+                    std::to_string(groupUIDOf("Grey Tarn Band")) + "\nSelectSubUnits = Group\n"));
     TGroup* g = e.CurrentGroup;
     ASSERT_NE(g, nullptr);
     while (g->Count() > 0) g->DeleteUnit(g->Get(0), false);
@@ -175,7 +178,9 @@ TEST_F(UniqueWorld, LookUpsSeeUnitsMadeAndFreedBetweenThem) {
     // then that unit freed: each look-up answers for the forces of its line.
     run(
         uniqueEvent("SelUnqUnit = Red Cairn Band\nSelUnqUnit = Red Cairn Band\n"
-                    "SelectFaction = TAM\nSelectRegion = 19\nSelectGroup = 1000078\n"
+                    "SelectFaction = TAM\nSelectRegion = 19\nSelectGroup = " +
+                    std::to_string(groupUIDOf("I. Tamrik Chieftain")) +
+                    "\n"
                     "CreateUnit\nSetType = 7\nSetName = Red Cairn Band\nApply\n"
                     "SelUnqUnit = Red Cairn Band\n"));
     TGroup* band = tag("TAM")->GetGroup(0);
