@@ -73,8 +73,9 @@ void addKeshanSupplyAndSiege(TScenarioDesc& d) {
     d.Groups.push_back(lost);
     for (TScenFaction& f : d.Factions)
         if (f.Tag == "KSH") {
-            // Any area, depots (family 107), lancer hosts, 50 per spare.
-            f.Texts.push_back({ftGarrisonRules, "-1|107|15|50|Gar1|Gar2|Gar3|Gar4&"});
+            // Any area, depots (family 107), lancer hosts, 100 per spare: the
+            // garrison is raised whatever the dice.
+            f.Texts.push_back({ftGarrisonRules, "-1|107|15|100|Gar1|Gar2|Gar3|Gar4&"});
             f.Replacements = {{DemoLancers, 2}, {DemoHorseArchers, 4}};
         }
     // The Ford's depot is stocked well enough to raise a garrison.

@@ -218,6 +218,8 @@ TEST_F(HostRaising, AFactionRaisesItsLevyInTheAreaWithoutCost) {
     Settings().rulSimpleLoyalty = true;
     SetTurnsPerYear(12);
     game->Turn = 13;
+    // The demo's loyalty rule leaves the steppe too disloyal to raise in.
+    game->LoyaltyRule = 0;
     TUnitDef* levy = const_cast<TUnitDef*>(UnitDefs().Get(19));
     ASSERT_NE(levy, nullptr);
     levy->AutoRaise = -1;  // no limit

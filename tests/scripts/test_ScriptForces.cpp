@@ -72,17 +72,17 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"OnlyFixed;OnlyNotFixed", 0, {}, 1, "KSH"},
         {"Families 0;Models 7", 0, {}, 1, "KSH"},
         {"Region 8", 13, {{"1. Keshan Khan", 0}}, 0, "KSH"},
-        {"Region10", 12, {{"4. Keshan Horde Riders", 0}}, 0, "KSH"},
+        {"Region10", 13, {{"4. Keshan Horde Riders", 0}}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
-        {"Regions 12", 31, {{"6. Keshan Horde Riders", 0}}, 0, "KSH"},
+        {"Regions 12", 64, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
-        {"Area 3;Families 53", 10, {{"6. Keshan Horde Riders", 4}}, 0, "KSH"},
+        {"Area 3;Families 53", 14, {{"14. Keshan Lancer Host", 0}}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
         {"Area", 0, {}, 1, "KSH"},
         {"Group", 0, {}, 1, "KSH"},
         {"OnlyFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"OnlyPermFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
-        {"OnlyNPermFixed", 25, {}, 0, "KSH"},
+        {"OnlyNPermFixed", 58, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},
         {"EveryOne;FactionTags orv", 9, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.
@@ -159,21 +159,29 @@ TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
 TEST_F(ForcesWorld, SelMostNumGroup) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
-    // Keshan: 13, 12, 6 and 12 elements; the first largest wins.
+    // Keshan's largest stack is the khan's, of 13 elements.
     RunResult r = run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 0));
     EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
     EXPECT_EQ(e.SelectedRegionUID(), 8);
-    // A tie: 6, 4, 6 and 6 elements; the earlier group of 6 stays.
+    // A tie: the khan's stack cut to 6 elements, the riders' to 4 and every
+    // other stack to 6 or fewer; the earlier group of 6 stays.
     TGroup* g0 = groupOf("KSH", 0);
     TGroup* g1 = groupOf("KSH", 1);
-    TGroup* g3 = groupOf("KSH", 3);
-    g3->DeleteUnit(g3->Get(1), false);
     g0->DeleteUnit(g0->Get(2), false);
     g0->DeleteUnit(g0->Get(0), false);
     g1->DeleteUnit(g1->Get(1), false);
     g1->Get(0)->Delete(0);
     g1->Get(0)->Delete(0);
+    auto elements = [](const TGroup* g) {
+        int32_t n = 0;
+        for (int32_t u = 0; u < g->Count(); ++u) n += g->Get(u)->Count();
+        return n;
+    };
+    for (int32_t i = 2; i < tag("KSH")->GroupCount(); ++i) {
+        TGroup* g = groupOf("KSH", i);
+        while (elements(g) > 6 && g->Count() > 1) g->DeleteUnit(g->Get(g->Count() - 1), false);
+    }
     run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
     EXPECT_EQ(e.CurrentGroup, g0);
     EXPECT_EQ(e.SelectedSubUnits.size(), 6u);

@@ -157,12 +157,13 @@ TEST_F(UniqueWorld, RemoveUnqUnitByNameAndByCombinedEntry) {
     EXPECT_TRUE(hasLine(r.lines, "Removed 6 SUs within the unit."));
     EXPECT_EQ(host->Count(), 6);
     EXPECT_EQ(e.CurrentUnit, host);
+    const int32_t groups = tag("KSH")->GroupCount();
     r =
         run(uniqueEvent("SelectFaction = KSH\nSelUnqUnit = 4. Keshan Horde Riders\n"
                         "SelectSubUnits = Region 10;noSelectorUpdate\n"
                         "RemoveUnqUnit = 4. Keshan Horde Riders\n"));
     EXPECT_TRUE(hasLine(r.lines, "Removed entirely the unit."));
-    EXPECT_EQ(tag("KSH")->GroupCount(), 4);
+    EXPECT_EQ(tag("KSH")->GroupCount(), groups - 1);
     EXPECT_EQ(e.CurrentGroup, nullptr);
     // The removed riders left the selection; the baggage train's element
     // beside them stays.
