@@ -14,6 +14,7 @@
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
+#include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 
