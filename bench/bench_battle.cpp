@@ -40,19 +40,7 @@ constexpr int32_t HordeRiders = 0, Carracks = 5, Galleys = 4, ClanBand = 7;
 constexpr int32_t Keshan = 1, Orvali = 2, Tamrik = 3, Vessera = 4;
 
 void resetWorld() {
-    plat::GlobalSlot<TGameSim>().reset();
-    plat::GlobalSlot<TSettings>().reset();
-    ResetRegionDefs();
-    ResetAreas();
-    GameDB().FactionDefs.reset();
-    GameDB().UnitDefs.reset();
-    GameDB().Models.reset();
-    GameDB().AbiDefs.reset();
-    GameDB().StrucDefs.reset();
-    GameDB().TerrainDefs.reset();
-    plat::GlobalSlot<TUIDCounters>().reset();
-    plat::GlobalSlot<TRandomState>().reset();
-    FreeFileParser();
+    ResetAll();
 }
 
 struct BattleWorld {
