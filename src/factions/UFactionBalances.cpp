@@ -274,9 +274,8 @@ void TFaction::GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDouble
     }
 }
 
-// Provisional until the turn's projected incomes and costs are summed: the
-// projected balance is the stocks as they stand, so a decision asked for
-// outside a turn is weighed against what the faction holds.
+// The projected balance a request is weighed against: the stocks less what
+// the faction has already asked for this turn.
 void TFaction::UpdateOverallBalance() {
     TDoubleList costs, gains;
     GetOverallBalance(costs, gains, ProjectedBalance, true, false, true, false, false);
