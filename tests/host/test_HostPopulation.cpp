@@ -2,6 +2,8 @@
 // days, on the small forces world (eight land regions of clear terrain).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "factionmods/UEconomy.h"
 #include "forces/ForcesWorld.h"
 #include "forces/USubUnit.h"
@@ -357,8 +359,8 @@ TEST_F(HostPopulation, AnUnorganisedProspectorFindsTabTwoGoodsAtHome) {
         bool told = false;
         for (int32_t i = 0; i < faction(f)->Events.Count(); ++i) {
             const TGameEvent* e = faction(f)->Events.Get(i);
-            told |= e->Title == "strResourceFoundNatNorg" &&
-                    e->Marker3 == g->Get(0)->Get(0)->GetName();
+            told |=
+                e->Title == "strResourceFoundNatNorg" && e->Marker3 == g->Get(0)->Get(0)->GetName();
         }
         EXPECT_TRUE(told) << f;
     }
