@@ -5,6 +5,8 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -343,7 +345,9 @@ std::vector<std::string> ListRegionFiles(const std::string& folder) {
 
 std::string RegionFilesFingerprint(const std::string& folder,
                                    const std::vector<std::string>& files) {
-    return modelcache::Fingerprint("Regions", folder, files, "");
+    // The extra text names the record form: caches written before every
+    // record carried its picture keys read as stale and are rebuilt.
+    return modelcache::Fingerprint("Regions", folder, files, "pictures");
 }
 
 void TMap::Create(const std::string& regionsFolder, const std::string& mapFile) {
@@ -604,6 +608,10 @@ bool TMap::writeRegionCache(const std::string& folder, const std::vector<std::st
     data.reserve(size);
     for (const std::string& text : sourceLines_) {
         data += "#RegionStart#\r\n";
+        // A region file may leave out its pictures, a record may not: the
+        // missing keys are written with the values the file gave.
+        std::optional<std::string> bitmap;
+        bool winter = false;
         size_t b = 0;
         while (b < text.size()) {
             size_t e = text.find_first_of("\r\n", b);
@@ -615,10 +623,23 @@ bool TMap::writeRegionCache(const std::string& folder, const std::vector<std::st
                 l != "#RegionStart#") {
                 data += l;
                 data += "\r\n";
+                const size_t eq = l.find('=');
+                if (eq != std::string_view::npos) {
+                    const std::string key = plat::trim(l.substr(0, eq));
+                    if (!bitmap && plat::sameText(key, "Bitmap"))
+                        bitmap = plat::trim(l.substr(eq + 1));
+                    winter = winter || plat::sameText(key, "WinterBmp");
+                }
             }
             b = e;
             if (b < text.size() && text[b] == '\r') ++b;
             if (b < text.size() && text[b] == '\n') ++b;
+        }
+        if (!bitmap) data += "Bitmap = \r\n";
+        if (!winter) {
+            data += "WinterBmp = ";
+            if (bitmap) data += *bitmap;
+            data += "\r\n";
         }
         data += "#RegionEnd#\r\n";
     }

@@ -5,6 +5,7 @@
 #include "WorldTest.h"
 #include "gamedb/UGameDB.h"
 #include "platform/Global.h"
+#include "platform/StringList.h"
 
 namespace {
 
@@ -149,12 +150,29 @@ TEST_F(RegionGraphTest, MissingRegionListsAreWrittenIntoTheFiles) {
 }
 
 TEST_F(RegionGraphTest, TheCacheGivesTheSameMap) {
-    const std::string fromFiles = dump(load());
+    // Region files may leave out their pictures (region 1 both, region 2
+    // its winter one); the cache must still read back without a complaint.
+    folder = writeMap("Regions", fixtureMap());
+    auto without = [&](const std::string& file, std::vector<std::string> keys) {
+        std::string kept;
+        for (const std::string& l : plat::splitLines(read(folder + "/" + file))) {
+            bool drop = false;
+            for (const std::string& k : keys) drop = drop || l.rfind(k + " =", 0) == 0;
+            if (!drop) kept += l + "\r\n";
+        }
+        plat::writeFile(folder + "/" + file, kept);
+    };
+    without("1Brightwater.rgn", {"Bitmap", "WinterBmp"});
+    without("2Cold Ford.rgn", {"WinterBmp"});
+    const std::string fromFiles = dump(CreateRegionDefs(folder));
+    EXPECT_NE(fromFiles.find("bmp 00001Region.bmp/Winter_00001Region.bmp"), std::string::npos);
+    EXPECT_NE(fromFiles.find("bmp Cold Ford.png/Cold Ford.png"), std::string::npos);
     ASSERT_TRUE(plat::fileExists(folder + "/Regions.Cached"));
     log.clear();
     TRegionDefs& again = CreateRegionDefs(folder);
     EXPECT_TRUE(again.LoadedFromCache());
     EXPECT_TRUE(log.contains("Regions are cached."));
+    EXPECT_EQ(count("Failed to retrieve key"), 0);
     EXPECT_EQ(dump(again), fromFiles);
 }
 
