@@ -402,6 +402,11 @@ bool TFaction::BuildReplacements(TDoubleList* budget) {
             }
         }
         step = 20;
+        // A purchase is an order: the options phase pays for it when it
+        // delivers the replacement, as for the orders a player gives. Here
+        // the orders of this call together must stay within the stocks.
+        TAssets ordered;
+        ClearAssets(ordered);
         int32_t bought = 0;
         while (bag.Count() > 0) {
             const int32_t j = bag.Draw(true, false);
@@ -417,7 +422,6 @@ bool TFaction::BuildReplacements(TDoubleList* budget) {
                 if (!covered) continue;
                 for (int32_t i = 0; i < 27; ++i)
                     if (cost[i] > 0) budget->AddToValue(i, -cost[i]);
-                PayAssets(cost, 100, true, false);
             } else {
                 const int32_t cls = w.Class;
                 if (bought >= 12 &&
@@ -427,8 +431,10 @@ bool TFaction::BuildReplacements(TDoubleList* budget) {
                     continue;
                 if ((cls == 12 || cls == 64 || cls == 75 || cls == 76) && levels[0] < 4) continue;
                 if (levels[0] < 2 || levels[1] < 1 || levels[2] < 1) continue;
-                if (!CanChangeAssets(cost, 100)) continue;
-                PayAssets(cost, 100, false, false);
+                TAssets total = ordered;
+                ::AddAssets(total, cost);
+                if (!CanChangeAssets(total, 100)) continue;
+                ordered = total;
                 ++bought;
                 if (bought % 5 == 0) levels = GetEconomyLevels(*this);
             }

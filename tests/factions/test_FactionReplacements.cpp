@@ -84,6 +84,27 @@ TEST_F(Replacements, FirstTurnBuysFourPercent) {
     EXPECT_EQ(f->GetRemplRequest("KSH", 34), 2);  // round(3.64) - 2
 }
 
+// Buying orders without paying (the delivery pays), so the orders of one
+// call must fit in the stocks together: money for two of the three wanted.
+TEST_F(Replacements, OrdersTogetherStayWithinTheStocks) {
+    TFaction* f = faction(Keshan);
+    army(13);  // wants 2 archers and 1 lancer on the first turn
+    for (int32_t field = 0; field <= 14; ++field) f->SetAssetStock(field, 100000);
+    TAssets archer, lancer;
+    f->GetRemplCost("KSH", 34, archer);
+    f->GetRemplCost("KSH", 53, lancer);
+    ASSERT_GT(archer.Money, 0);
+    ASSERT_GT(lancer.Money, 0);
+    const int32_t money = 100 + archer.Money + lancer.Money;
+    f->SetMoney(money);
+    game().Turn = game().FirstTurn;
+    ASSERT_TRUE(f->BuildReplacements(nullptr));
+    const int32_t archers = f->GetRemplRequest("KSH", 34), lancers = f->GetRemplRequest("KSH", 53);
+    EXPECT_EQ(archers + lancers, 2);
+    EXPECT_LE(archers * archer.Money + lancers * lancer.Money, money - 100);
+    EXPECT_EQ(f->GetMoney(), money);
+}
+
 // Outside a production turn nothing is bought.
 TEST_F(Replacements, NothingIsBoughtOutsideAProductionTurn) {
     TFaction* f = faction(Keshan);

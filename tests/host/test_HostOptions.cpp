@@ -163,6 +163,38 @@ TEST_F(HostOptions, ReplacementsBuyWhatThereIsRoomFor) {
     }
 }
 
+// A bought replacement is an order: buying records it without paying, and
+// the delivery pays for it once.
+TEST_F(HostOptions, AReplacementIsPaidOnceWhenDelivered) {
+    Settings().rulEconomyMode = 1;
+    Settings().rulRPLCategories = false;
+    game->Turn = game->FirstTurn + 2;
+    ASSERT_TRUE(game->IsProductionTurn());
+    for (int32_t field = 1; field <= 14; ++field) ksh->SetAssetStock(field, 100000);
+    const int32_t money = ksh->GetMoney(), wsu = ksh->GetWSU();
+    ASSERT_TRUE(ksh->BuildReplacements(nullptr));
+    EXPECT_EQ(ksh->GetMoney(), money);
+    EXPECT_EQ(ksh->GetWSU(), wsu);
+
+    int64_t dueMoney = 0, dueWSU = 0;
+    int32_t orders = 0;
+    for (int32_t i = 0; i < ksh->ActorList.Count(); ++i) {
+        if (ksh->ActorList.Keys.Items(i) != 5100) continue;
+        const TComplexActor a = TFaction::DecodeComplexActor(ksh->ActorList.Values[i]);
+        TAssets cost;
+        ksh->GetRemplCost(a.Name1, std::stoi(a.Name2), cost);
+        dueMoney += int64_t{a.Count()} * cost.Money;
+        dueWSU += int64_t{a.Count()} * cost.WarSupply;
+        orders += a.Count();
+    }
+    ASSERT_GT(orders, 0);
+    ASSERT_GT(dueMoney, 0);
+    ASSERT_TRUE(run());
+    EXPECT_FALSE(ksh->ActorList.ContainsKey(5100));
+    EXPECT_EQ(ksh->GetMoney(), money - dueMoney);
+    EXPECT_EQ(ksh->GetWSU(), wsu - dueWSU);
+}
+
 TEST_F(HostOptions, UpkeepExpiryAndTheOneTurnChoices) {
     struct Row {
         const char* what;
