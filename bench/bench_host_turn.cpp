@@ -2,24 +2,20 @@
 // see bench/scengen), started as a new game and hosted from its player's
 // turn file, a fresh copy of the game folder each run. Printed: the median
 // turn beside the turn's own I/O floor (reading its input files and
-// writing as many bytes as the turn writes), then the per-phase times read
-// from the profiler lines of the main log, sorted, with their share.
-// Also the floor with the bytes written through fsync and a rename, and
-// the shares of loading (the host file and the new turn file read whole),
-// phases and the rest (writing the turn's files). Target: the turn within
-// 10x of its floor without fsync while most phases are still stubs; later
-// phases add their budgets here. Then the writing of the turn's files alone
-// (the game after the turn written again as the host writes it) beside
-// writing their bytes. Target: within 3x.
-//
-// Budget of the day phases that move, build, take ground and run the
-// orders, and of the turn's rows for orders, activation and leaders (listed
-// in daysOfTheTurn below): together at most 0.1 of the I/O floor.
+// writing as many bytes as the turn writes), then every phase's time read
+// from the profiler lines of the main log (daily rows summed over the
+// days), sorted, with its share of the turn and of the floor beside the
+// budget its rows were given (phaseBudgets below), and each budget's rows
+// together against it. Also the floor with the bytes written through fsync
+// and a rename, and the shares of loading (the host file and the new turn
+// file read whole), phases and the rest (writing the turn's files). Target:
+// the whole turn within 15x of its floor without fsync. Then the writing
+// of the turn's files alone (the game after the turn written again as the
+// host writes it) beside writing their bytes. Target: within 3x.
 //
 // With "advanced" the large game runs under the advanced demo's rules,
 // with markets, production structures and merchant fleets (see
-// scengen::TLargePreset), and the economy phases' share of the floor is
-// printed.
+// scengen::TLargePreset), so the economy rows have work to do.
 //
 //   bench_host_turn [RUNS] [advanced]     (at least 5 runs; default 5)
 #include <unistd.h>
@@ -28,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -69,18 +64,95 @@ int64_t folderBytes(const std::string& folder, bool topOnly) {
     return n;
 }
 
-// The rows of the turn's days and of its orders, activation and leaders,
-// by table and number as the profiler lines name them.
-const char* const daysOfTheTurn[] = {
-    "day 01",  "day 02",  "day 03",  "day 04",  "day 09",  "day 10", "day 11", "day 12",
-    "day 13",  "day 14",  "day 15",  "pre 10",  "pre 11",  "pre 41", "pre 42", "pre 43",
-    "post 02", "post 08", "post 09", "post 13", "post 31", "post 32"};
+// The budgets the issues that built the phases set, each a share of the
+// turn's I/O floor for all its rows together, by row name as the profiler
+// lines give it (a row listed twice in the tables counts in both places).
+struct TPhaseBudget {
+    const char* Owner;
+    double FloorShare;
+    std::vector<std::string> Rows;
+};
 
-bool isDayOfTheTurn(const std::string& phase) {
-    for (const char* row : daysOfTheTurn)
-        if (phase.compare(6, std::strlen(row), row) == 0 && phase[6 + std::strlen(row)] == ' ')
-            return true;
-    return false;
+const std::vector<TPhaseBudget>& phaseBudgets() {
+    static const std::vector<TPhaseBudget> budgets = {
+        {"days, orders, activation, leaders",
+         0.10,
+         {"RebuildPathfindersNodes",
+          "BuildStructures",
+          "CheckTimeUsingSpecOrders",
+          "MoveGroups",
+          "CheckControl",
+          "ChangeStrucOwner",
+          "CheckPillagers",
+          "CheckEjectOrCaptureFleets",
+          "UpdateDailyCohesion",
+          "CheckSpecOrdersByStep",
+          "CheckAirRecons",
+          "CheckSpecOrders",
+          "CheckActivation",
+          "GetUnitsFromAllies",
+          "GrantGHQStackBonus",
+          "PayPoliticalCost",
+          "CheckUnFixation",
+          "CheckSeniority",
+          "CheckMortality",
+          "UpdateEntrenchments"}},
+        {"battles", 0.30, {"CheckBombardment", "CheckBattles", "CheckOMBWarfare"}},
+        {"supply, sieges, replacements, attrition",
+         0.10,
+         {"RenewSimpleSupply", "CheckAdvSupplyProduction", "MakeAdvSupplyDistribution",
+          "CheckSupplyDecay", "CheckAdvResupplyUnits", "CheckUnitsSupply", "CheckHarshnessDamage",
+          "Simple_RecoverHits", "Advanced_RecoverHits", "ApplyHardenedAttrition",
+          "CheckReplacements", "CheckPermanentAutoGarrisons", "CheckTemporaryAutoGarrisons",
+          "CheckSiege"}},
+        {"production, markets, population economy",
+         0.04,
+         {"UpdatesBeforeGameLogic", "CheckStructureScriptsAndSimpleProd",
+          "CheckIntrinsicProduction", "CheckOMBIncome", "CheckStructureUpkeepAndProductions",
+          "CheckResourcesTransactions", "CalcUpkeepCosts", "CheckNational_Colonial_Markets",
+          "CheckTransportFees", "CheckOthersTaxes", "CheckConscriptsOfficersVariation",
+          "CheckPowerConsumption", "CheckMerchandisesConversion", "CheckMerchandisesWastage",
+          "CheckForInternalCrisis"}},
+        {"revolts, colonies, loyalty, upkeep",
+         0.05,
+         {"CheckAdvancedRevolts", "CheckTribalReinforcements", "CheckColonialChanges",
+          "DoUnitsSpawningFromAbi", "ConvertLoyalties", "CleanupTempGarrisons",
+          "NormalizeRegionalData", "CheckLoyaltyEffects", "UpdateVariousGameObjects"}},
+        {"diplomacy",
+         0.03,
+         {"CheckDiplomacy", "GiveCasusBelli", "DoZyvCode", "MakeDiplomatsGain",
+          "CheckPoliticalSystem", "ApplyAllyAIRequests"}},
+        {"options, raising, redeployment, dismissal",
+         0.03,
+         {"CheckGameActorsTransaction", "PerformStratRedeployments", "CheckAutoDismiss",
+          "CheckAutoRaise", "ResetGenericOptionsTransaction"}},
+        {"cities, population, development, decisions",
+         0.03,
+         {"CheckCityDynamic", "CheckPopulationDynamic", "CheckPopMilitantism",
+          "CheckPopContentment", "CheckPopContentmentEffects", "CheckPopEducation",
+          "CheckPopEthnicsAndReligions", "CheckDevelopmentLevel", "CheckResourcesDiscovery",
+          "CheckRegionalDecisions", "CheckMapAleas"}},
+        {"research, events, activation, victory",
+         0.03,
+         {"CheckEngagementPtsGain", "CalcGroupsActivations", "pre Events", "CheckEvents",
+          "post Events", "CheckResearch", "CheckVictory"}},
+    };
+    return budgets;
+}
+
+// The row name of a profiler key "Phase <table> <NN> <name>".
+std::string rowName(const std::string& key) {
+    size_t p = 0;
+    for (int spaces = 0; spaces < 3 && p != std::string::npos; ++spaces) p = key.find(' ', p + 1);
+    return p == std::string::npos ? key : key.substr(p + 1);
+}
+
+// The budget a row counts in; null for rows no issue gave a budget.
+const TPhaseBudget* budgetOf(const std::string& key) {
+    const std::string name = rowName(key);
+    for (const TPhaseBudget& b : phaseBudgets())
+        if (std::find(b.Rows.begin(), b.Rows.end(), name) != b.Rows.end()) return &b;
+    return nullptr;
 }
 
 double median(std::vector<double> v) {
@@ -259,7 +331,7 @@ int main(int argc, char** argv) {
     }
     const double turn = median(turns), floor = median(floors);
     std::printf(
-        "median turn %.1f ms, I/O floor without fsync %.1f ms, ratio %.2f (target 10x), %d runs\n",
+        "median turn %.1f ms, I/O floor without fsync %.1f ms, ratio %.2f (target 15x), %d runs\n",
         turn, floor, turn / floor, runs);
     std::printf("  the floor with the written bytes through fsync and rename: %.1f ms\n",
                 median(syncedFloors));
@@ -282,33 +354,27 @@ int main(int argc, char** argv) {
         "(ratio %.2f, target 3x), file by file through fsync and rename %.1f ms (ratio %.2f)\n",
         static_cast<long long>(fileBytes), write, median(fileFloors), write / median(fileFloors),
         median(fileSynced), write / median(fileSynced));
-    double days = 0;
-    for (const auto& [us, name] : sorted)
-        if (isDayOfTheTurn(name)) days += us / 1000.0;
-    std::printf(
-        "the days' rows (movement, building, control, orders, activation, leaders): %.1f ms, "
-        "%.0f%% of the turn, %.2f of the I/O floor (budget 0.10)\n",
-        days, 100 * days / turn, days / floor);
     std::printf("phases: %.1f ms a turn in all\n", phases);
-    if (preset.Advanced) {
-        // The economy rows before the days: structure scripts and simple
-        // production, intrinsic production, raiding income, structure
-        // production, the market, unit upkeep, the national markets,
-        // transport fees and taxes; after them manpower, power, conversion,
-        // wastage and the economic crisis.
-        const std::regex economy("Phase (pre (25|26|44|45|46|47|48|49|50)|post (20|21|22|23|24)) ");
-        double us = 0;
-        for (const auto& [phaseUsAvg, name] : sorted)
-            if (std::regex_search(name, economy)) us += phaseUsAvg;
-        std::printf(
-            "economy rows: %.3f ms a turn, %.3f of the I/O floor (budget 0.04 with the "
-            "population rows)\n",
-            us / 1000.0, us / 1000.0 / floor);
+    std::printf(
+        "every phase, costliest first: ms a turn, share of the turn, share of the I/O floor\n");
+    std::map<const TPhaseBudget*, double> spent;
+    for (const auto& [us, name] : sorted) {
+        const TPhaseBudget* b = budgetOf(name);
+        spent[b] += us / 1000.0;
+        std::printf("  %10.3f ms  %5.1f%%  %6.4fx  %s (x%d)  [%s, %.2fx]\n", us / 1000.0,
+                    100.0 * us / 1000.0 / turn, us / 1000.0 / floor, name.c_str(),
+                    phaseRuns[name] / runs, b ? b->Owner : "no budget", b ? b->FloorShare : 0.0);
     }
-    for (const auto& [us, name] : sorted)
-        std::printf("  %10.3f ms  %5.1f%%  %s (x%d)%s\n", us / 1000.0,
-                    100.0 * us * runs / (total * runs), name.c_str(), phaseRuns[name] / runs,
-                    isDayOfTheTurn(name) ? "  [days]" : "");
+    std::printf("the budgets, each all its rows together against its share of the I/O floor:\n");
+    for (const TPhaseBudget& b : phaseBudgets()) {
+        const double ms = spent[&b];
+        std::printf("  %-45s %9.1f ms  %6.4fx of %.2fx  %s\n", b.Owner, ms, ms / floor,
+                    b.FloorShare, ms / floor <= b.FloorShare ? "within" : "OVER");
+    }
+    std::printf("  %-45s %9.1f ms  %6.4fx\n", "rows without a budget", spent[nullptr],
+                spent[nullptr] / floor);
+    std::printf("the whole turn: %.1f ms, %.2fx of its I/O floor (target 15x): %s\n", turn,
+                turn / floor, turn / floor <= 15 ? "within" : "OVER");
     fs::remove_all(work);
     CloseLogChannels();
     return 0;

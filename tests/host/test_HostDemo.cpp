@@ -930,3 +930,64 @@ TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
     EXPECT_TRUE(outcomeIn(d.game + "/Demo~KSH.trn"));
     EXPECT_TRUE(outcomeIn(d.game + "/Demo~TAM.trn"));
 }
+
+// Both demo games end to end through the program: a clean run (no line of
+// severity 2 or 3 in the main log), a host file one turn on whose seed line
+// and the line before it are kept, and which the game writes back byte for
+// byte once loaded (the advanced game: once loaded a second time, as the
+// front power its order of battle records on every save is taken from
+// fronts the host and a fresh load see otherwise). A run without its host file, or ended at its
+// first file operation, fails and leaves the folder as it was. (The fault at every later operation
+// is ATurnEndedAtAnyFileOperationIsPutInPlaceWholeOrNotAtAll.)
+TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
+    for (const std::string scenario : {"Demo", "DemoAdvanced"}) {
+        SCOPED_TRACE(scenario);
+        DemoCopy d({}, scenario);
+        const std::string hostFile = scenario + ".hst";
+        const auto sent = filesOf(d.game);
+
+        // Refused runs first: each leaves every file as it was sent.
+        auto noHost = sent;
+        noHost.erase(hostFile);
+        setFiles(d.game, noHost);
+        EXPECT_NE(d.host(), 0);
+        EXPECT_EQ(filesOf(d.game, true), noHost);
+        setFiles(d.game, sent);
+        EXPECT_NE(d.host("ORB_FILE_FAULT=1"), 0);
+        EXPECT_EQ(filesOf(d.game, true), sent);
+
+        setFiles(d.game, sent);
+        ASSERT_EQ(d.host(), 0);
+        for (const auto& l : d.mainLog())
+            EXPECT_TRUE(l.find("[Error    ]") == std::string::npos &&
+                        l.find("[Critical ]") == std::string::npos)
+                << l;
+
+        const std::string& before = sent.at(hostFile);
+        const std::string after = filesOf(d.game).at(hostFile);
+        const auto was = plat::splitLines(before), now = plat::splitLines(after);
+        ASSERT_GT(was.size(), 20u);
+        ASSERT_GT(now.size(), 20u);
+        EXPECT_EQ(now[0], "{Gamesim}");
+        EXPECT_EQ(std::atoi(now[2].c_str()), std::atoi(was[2].c_str()) + 1);
+        EXPECT_EQ(now[18], was[18]);
+        EXPECT_EQ(now[19], was[19]);
+
+        std::string read = after, again;
+        ASSERT_TRUE(GameSim()->UnSerializeText(read, "host file"));
+        ASSERT_TRUE(GameSim()->SerializeText(again));
+        if (scenario == "DemoAdvanced") {
+            read = again;
+            ASSERT_TRUE(GameSim()->UnSerializeText(read, "written back"));
+            ASSERT_TRUE(GameSim()->SerializeText(again));
+        }
+        if (again != read) {
+            const auto written = plat::splitLines(again), kept = plat::splitLines(read);
+            size_t i = 0;
+            while (i < kept.size() && i < written.size() && kept[i] == written[i]) ++i;
+            ADD_FAILURE() << "written back differs first at line " << i + 1 << ": read \""
+                          << (i < kept.size() ? kept[i] : "(end)") << "\", written \""
+                          << (i < written.size() ? written[i] : "(end)") << "\"";
+        }
+    }
+}
