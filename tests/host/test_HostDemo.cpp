@@ -930,3 +930,38 @@ TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
     EXPECT_TRUE(outcomeIn(d.game + "/Demo~KSH.trn"));
     EXPECT_TRUE(outcomeIn(d.game + "/Demo~TAM.trn"));
 }
+
+// The advanced demo's population, decision and hazard phases run on its
+// first turn: the Keshan watchtower at the Tarsk Ford is begun and paid
+// for, its entry kept for its postponed end; the League dredges the harbour
+// of Orvale at once; the dust storm of the Northern Marches (area 0)
+// strikes Keshan companies and every faction reads of it.
+TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
+    DemoCopy d({}, "DemoAdvanced");
+    ASSERT_EQ(d.host(), 0);
+    const auto after = filesOf(d.game);
+    const std::string logs = d.logs();
+    for (const char* row :
+         {"CheckCityDynamic", "CheckPopulationDynamic", "CheckPopMilitantism",
+          "CheckPopContentment", "CheckPopContentmentEffects", "CheckPopEducation",
+          "CheckPopEthnicsAndReligions", "CheckDevelopmentLevel", "CheckResourcesDiscovery",
+          "CheckRegionalDecisions", "CheckMapAleas"})
+        EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
+    EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
+
+    const std::string& keshan = after.at("DemoAdvanced~KSH.trn");
+    EXPECT_NE(keshan.find("strRGDMsgWatchtowerStart"), std::string::npos);
+    EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strRGDMsgDredgeDone"), std::string::npos);
+    for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
+        EXPECT_NE(
+            after.at(std::string("DemoAdvanced~") + tag + ".trn").find("strHazSteppeDustArea"),
+            std::string::npos)
+            << tag;
+    EXPECT_NE(keshan.find("strHazSteppeDustUnit"), std::string::npos);
+
+    ASSERT_TRUE(d.loadHostFile());
+    const TFaction* ksh = GameSim()->FindFactionByTag("KSH");
+    ASSERT_TRUE(ksh);
+    constexpr int32_t TarskFord = 7, Watchtower = 0;
+    EXPECT_EQ(ksh->GetRgnDecisionActTurn(TarskFord, Watchtower), 1);
+}
