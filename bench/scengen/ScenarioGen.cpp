@@ -449,6 +449,13 @@ void addRegionalDecisionsAndHazards(TScenarioDesc& d) {
     d.Hazards.push_back({MarchesArea, SteppeDust});
 }
 
+// The Keshan treasury holds little capital: its traders invest the least a
+// turn, 75.
+void addKeshanCapital(TScenarioDesc& d) {
+    constexpr int32_t Capital = 1;
+    factionOf(d, "KSH").Resources.push_back({Capital, 1600});
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -470,6 +477,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addColonies(d);
     addVictoryAndResearch(d);
     addRegionalDecisionsAndHazards(d);
+    addKeshanCapital(d);
     return d;
 }
 

@@ -935,7 +935,8 @@ TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
 // first turn: the Keshan watchtower at the Tarsk Ford is begun and paid
 // for, its entry kept for its postponed end; the League dredges the harbour
 // of Orvale at once; the dust storm of the Northern Marches (area 0)
-// strikes Keshan companies and every faction reads of it.
+// strikes Keshan companies and every faction reads of it; the Keshan
+// traders invest the little capital Keshan holds.
 TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     DemoCopy d({}, "DemoAdvanced");
     ASSERT_EQ(d.host(), 0);
@@ -958,6 +959,18 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
             std::string::npos)
             << tag;
     EXPECT_NE(keshan.find("strHazSteppeDustUnit"), std::string::npos);
+    // Keshan's 1,600 capital invests 75 in its traders: the turn's report
+    // gives the goods gained, the merchandise and the sum.
+    size_t at = keshan.find("strBusinessmanEmerge");
+    ASSERT_NE(at, std::string::npos);
+    std::vector<std::string> fields;
+    for (int32_t i = 0; i < 11 && at != std::string::npos; ++i) {
+        const size_t end = keshan.find("\r\n", at);
+        fields.push_back(plat::trim(keshan.substr(at, end - at)));
+        at = end == std::string::npos ? end : end + 2;
+    }
+    ASSERT_EQ(fields.size(), 11u);
+    EXPECT_EQ(fields[10], "75");
 
     ASSERT_TRUE(d.loadHostFile());
     const TFaction* ksh = GameSim()->FindFactionByTag("KSH");
