@@ -12,6 +12,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UEventStates.h"
 #include "game/UGameSim.h"
+#include "game/UMapAleas.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UModel.h"
@@ -431,6 +432,30 @@ void addVictoryAndResearch(TScenarioDesc& d) {
          {ftVictoryText + 3, "The League Is Outbid|1|Others keep the ledgers|wreck.png|0"}});
 }
 
+// The Keshan levies start a watchtower at the Tarsk Ford and the League
+// dredges the harbour of Orvale, both ordered on the first turn; dust storms
+// sweep the Northern Marches every turn.
+void addRegionalDecisionsAndHazards(TScenarioDesc& d) {
+    constexpr int32_t TarskFord = 7, Orvale = 22, Watchtower = 0, Dredge = 3;
+    constexpr int32_t WatchtowerStructure = 9;
+    constexpr int32_t MarchesArea = 0, SteppeDust = 3;
+    TScenFaction& ksh = factionOf(d, "KSH");
+    ksh.Texts.push_back(
+        {ftActiveDecisions, std::to_string(TarskFord) + "|" + std::to_string(Watchtower) + "&1|"});
+    // Room for the tower beside the one rising on the steppe.
+    ksh.StrucPool.push_back({WatchtowerStructure, 2});
+    factionOf(d, "ORV").Texts.push_back(
+        {ftActiveDecisions, std::to_string(Orvale) + "|" + std::to_string(Dredge) + "&1|"});
+    d.Hazards.push_back({MarchesArea, SteppeDust});
+}
+
+// The Keshan treasury holds little capital: its traders invest the least a
+// turn, 75.
+void addKeshanCapital(TScenarioDesc& d) {
+    constexpr int32_t Capital = 1;
+    factionOf(d, "KSH").Resources.push_back({Capital, 1600});
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -451,6 +476,8 @@ TScenarioDesc DemoAdvancedScenario() {
     AddDemoDiplomacy(d);
     addColonies(d);
     addVictoryAndResearch(d);
+    addRegionalDecisionsAndHazards(d);
+    addKeshanCapital(d);
     return d;
 }
 
@@ -682,8 +709,10 @@ void addTradeOrders(TFaction& faction, const std::vector<TScenTrade>& orders, TE
 bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     TGameSim& game = *GameSim();
     game.Flush();
-    // A flush keeps the game's diplomatic objects; a scenario brings its own.
+    // A flush keeps the game's diplomatic objects and its map hazards; a
+    // scenario brings its own.
     if (game.DiploObjects) game.DiploObjects->Clear();
+    if (game.MapAleas) game.MapAleas->Clear();
     game.FileMode = 0;
     game.GameFile = d.FileName;
     game.GameName = d.FileName.substr(0, d.FileName.find('.'));
@@ -741,7 +770,9 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         }
         for (const auto& [slot, value] : f.Ints) faction->SetInt(slot, value);
         if (f.RailPool > 0) faction->SetRailPool(f.RailPool);
+        for (const auto& [def, count] : f.StrucPool) faction->ChangeStrucPool(def, count);
         faction->AdvRevolts.UnSerialize(faction->GetText(ftAdvRevolts));
+        faction->RgnDecisionActs.UnSerialize(faction->GetText(ftActiveDecisions), false);
         faction->Research.UnSerialize(faction->GetText(ftResearch));
         if (f.WinLevel >= 0) faction->SetInt(fiWinLevel, f.WinLevel);
         if (f.SuddenDeath >= 0) faction->SetInt(fiSuddenDeath, f.SuddenDeath);
@@ -875,6 +906,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (!v.ReligionShares.empty()) c->ReligionShares.Clear();
         for (const auto& [uid, share] : v.ReligionShares) c->ReligionShares.Add(uid, share);
     }
+    for (const auto& [area, type] : d.Hazards)
+        if (!game.MapAleas || game.MapAleas->Add(std::make_unique<TMapAlea>(game.MapAleas.get(),
+                                                                            false, area, type)) < 0)
+            return false;
     game.PlayerFaction = d.PlayerTag.empty() ? nullptr : game.FindFactionByTag(d.PlayerTag);
     if (game.PlayerFaction) game.PlayerFaction->SetAILevel(0);
     // What a read derives is written with the scenario, so that reading

@@ -65,6 +65,8 @@ struct TScenFaction {
     // rolling stock (0 keeps none).
     std::vector<std::pair<int32_t, int32_t>> Ints{};
     int32_t RailPool = 0;
+    // Structures it may build (structure definition UID, count).
+    std::vector<std::pair<int32_t, int32_t>> StrucPool{};
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -193,6 +195,8 @@ struct TScenarioDesc {
     TScenRules Rules;
     // The game's loyalty rule (the game file's loyalty switch).
     int32_t LoyaltyRule = 0;
+    // Active map hazards (area UID, hazard definition UID).
+    std::vector<std::pair<int32_t, int32_t>> Hazards;
 };
 
 // The demo module's scenario.

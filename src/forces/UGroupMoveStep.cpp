@@ -427,16 +427,18 @@ void TGroup::CheckForMapAlea() {
     for (int32_t i = 0; i < hazards.Count(); ++i) {
         TMapAlea* hazard = hazards.Get(i);
         if (!hazard) continue;
-        // A hazard naming no valid area is reported and passed over; the
-        // others are still checked.
-        if (hazard->AreaUID < 1 || hazard->AreaUID > Areas().Count() - 1) {
+        // Area UIDs start at 0, and one below -1 covers the whole map, as in
+        // the turn's hazard phase; a hazard naming no area (-1) or one that
+        // does not exist is reported and passed over, the others still
+        // checked.
+        if (hazard->AreaUID == -1 || hazard->AreaUID >= Areas().Count()) {
             AddToLog({"TGroup.CheckForMapAlea", "Wrong Area UID", hazard->AreaUID}, lsError,
                      loPadFirst, MainChannel);
             continue;
         }
-        const TArea* area = Areas().Get(hazard->AreaUID);
-        if (hazard->Active && area && area->ContainsRegion(StartSubSpace))
-            hazard->ApplyEffects(StartSubSpace, this);
+        const TArea* area = hazard->AreaUID >= 0 ? Areas().Get(hazard->AreaUID) : nullptr;
+        const bool here = hazard->AreaUID < -1 || (area && area->ContainsRegion(StartSubSpace));
+        if (hazard->Active && here) hazard->ApplyEffects(StartSubSpace, this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "forces/UGroupMoveStep.h"
 #include "foundation/UMediaService.h"
 #include "game/UMapAleas.h"
+#include "world/UArea.h"
 
 using namespace forcestest;
 
@@ -267,17 +268,26 @@ TEST_F(GroupMovement, KillsDuringTheMoveStepWaitForTheEndOfTheFaction) {
     own->MoveStepRemovals = nullptr;
 }
 
+// Area UIDs start at 0 and one below -1 is the whole map: only a hazard
+// naming no area (-1) or one that does not exist is reported.
 TEST_F(GroupMovement, EveryHazardWithABadAreaIsReportedAndTheOthersStillChecked) {
+    ResetAreas();
+    auto first = std::make_unique<TArea>();
+    first->UID = 0;
+    first->Add(2);
+    Areas().Add(std::move(first));
     game().MapAleas = std::make_unique<TMapAleas>(&game());
-    game().MapAleas->Add(std::make_unique<TMapAlea>(game().MapAleas.get(), true, 0, 0));
-    game().MapAleas->Add(std::make_unique<TMapAlea>(game().MapAleas.get(), true, 999, 0));
+    for (int32_t area : {-1, 0, -2, 999})
+        game().MapAleas->Add(std::make_unique<TMapAlea>(game().MapAleas.get(), false, area, 0));
     TGroup* g = group(Orvali, 2);
     addUnit(g, quick);
     g->CheckForMapAlea();
-    int32_t reported = 0;
+    std::vector<std::string> reported;
     for (const std::string& line : log.lines())
-        reported += line.find("Wrong Area UID") != std::string::npos;
-    EXPECT_EQ(reported, 2);
+        if (line.find("Wrong Area UID") != std::string::npos)
+            reported.push_back(line.substr(line.find("Wrong Area UID")));
+    EXPECT_EQ(reported, (std::vector<std::string>{"Wrong Area UID -1", "Wrong Area UID 999"}));
+    ResetAreas();
 }
 
 TEST_F(GroupMovement, MoveSoundFollowsTheSizeOfTheColumn) {

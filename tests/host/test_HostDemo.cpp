@@ -991,3 +991,51 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
         }
     }
 }
+
+// The advanced demo's population, decision and hazard phases run on its
+// first turn: the Keshan watchtower at the Tarsk Ford is begun and paid
+// for, its entry kept for its postponed end; the League dredges the harbour
+// of Orvale at once; the dust storm of the Northern Marches (area 0)
+// strikes Keshan companies and every faction reads of it; the Keshan
+// traders invest the little capital Keshan holds.
+TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
+    DemoCopy d({}, "DemoAdvanced");
+    ASSERT_EQ(d.host(), 0);
+    const auto after = filesOf(d.game);
+    const std::string logs = d.logs();
+    for (const char* row :
+         {"CheckCityDynamic", "CheckPopulationDynamic", "CheckPopMilitantism",
+          "CheckPopContentment", "CheckPopContentmentEffects", "CheckPopEducation",
+          "CheckPopEthnicsAndReligions", "CheckDevelopmentLevel", "CheckResourcesDiscovery",
+          "CheckRegionalDecisions", "CheckMapAleas"})
+        EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
+    EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
+
+    const std::string& keshan = after.at("DemoAdvanced~KSH.trn");
+    EXPECT_NE(keshan.find("strRGDMsgWatchtowerStart"), std::string::npos);
+    EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strRGDMsgDredgeDone"), std::string::npos);
+    for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
+        EXPECT_NE(
+            after.at(std::string("DemoAdvanced~") + tag + ".trn").find("strHazSteppeDustArea"),
+            std::string::npos)
+            << tag;
+    EXPECT_NE(keshan.find("strHazSteppeDustUnit"), std::string::npos);
+    // Keshan's 1,600 capital invests 75 in its traders: the turn's report
+    // gives the goods gained, the merchandise and the sum.
+    size_t at = keshan.find("strBusinessmanEmerge");
+    ASSERT_NE(at, std::string::npos);
+    std::vector<std::string> fields;
+    for (int32_t i = 0; i < 11 && at != std::string::npos; ++i) {
+        const size_t end = keshan.find("\r\n", at);
+        fields.push_back(plat::trim(keshan.substr(at, end - at)));
+        at = end == std::string::npos ? end : end + 2;
+    }
+    ASSERT_EQ(fields.size(), 11u);
+    EXPECT_EQ(fields[10], "75");
+
+    ASSERT_TRUE(d.loadHostFile());
+    const TFaction* ksh = GameSim()->FindFactionByTag("KSH");
+    ASSERT_TRUE(ksh);
+    constexpr int32_t TarskFord = 7, Watchtower = 0;
+    EXPECT_EQ(ksh->GetRgnDecisionActTurn(TarskFord, Watchtower), 1);
+}

@@ -204,9 +204,12 @@ TEST_F(MapAleaScriptTest, WithoutAnInterpreterTheEventDoesNotFire) {
 TEST_F(MapAleaDefTest, DemoModuleHazardsLoadCleanly) {
     Settings().FullDebug = true;
     TMapAleaDefs defs(std::string(ORB_MODULES_DIR) + "/Zyv/GameData/MapAleas");
-    ASSERT_EQ(defs.Count(), 3);
+    ASSERT_EQ(defs.Count(), 4);
     EXPECT_TRUE(defs.LoadStats().NumberingOK);
     EXPECT_EQ(defs.Get(2)->Effect_OwnFaction, "VES");
+    // The dust storm strikes every turn of the year.
+    EXPECT_EQ(defs.Get(3)->TurnProba, 100);
+    EXPECT_EQ(defs.Get(3)->TurnIndexes, "");
     EXPECT_EQ(defs.Get(2)->LocalEnable_Range, 1);
     EXPECT_TRUE(problems().empty());
 }
