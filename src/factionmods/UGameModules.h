@@ -21,10 +21,15 @@ public:
     // Fills every region record's AirFactions: the factions with planes
     // there.
     void CalcAirFactionsList();
-    // The air battle of a mission and the planes rising against it. Not
-    // built yet: logs so once.
-    void MakeAirBattle(int32_t regionUID, int32_t turn, std::vector<TSubUnit*>& counter,
-                       std::vector<TSubUnit*>& mission, int32_t day);
+    // The air battle of the mission planes and the planes rising against
+    // them: a few rounds of duels. Destroyed planes leave the game, and
+    // both lists lose every plane destroyed or hit (hit planes abort the
+    // mission). Each involved faction hostile to a side leader gets the
+    // battle's report as a message. missionKind 0: the day's air missions,
+    // 1: tactical support.
+    void MakeAirBattle(int32_t regionUID, int32_t turn, int32_t missionKind,
+                       std::vector<TSubUnit*>& intercept, std::vector<TSubUnit*>& mission,
+                       int32_t day);
     // Tactical air support of the first round of a battle: true when any
     // plane flew (and planes or bombed elements may have left the battle).
     // Provisional until the air module's missions are built: no plane
