@@ -12,14 +12,19 @@
 #include "factionmods/UComplexReport.h"
 #include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UGlobProcColours.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -398,6 +403,304 @@ void TAirModule::MakeAirBattle(int32_t regionUID, int32_t turn, int32_t missionK
     if (Game->RegionCmns) Game->RegionCmns->Update(regionUID, TRegionCmns::UpdGroups);
 }
 
-bool TAirModule::PerformTacSupport(int32_t, int32_t, const std::vector<TFaction*>&, int32_t) {
-    return false;
+void TAirModule::GetMissionPlanes(std::vector<TSubUnit*>& grade1, std::vector<TSubUnit*>& grade2,
+                                  bool clear, int32_t seekRange, int32_t regionUID,
+                                  TFaction& faction, int32_t missionType,
+                                  std::vector<TSubUnit*>& grade3) {
+    if (clear) {
+        grade1.clear();
+        grade2.clear();
+        grade3.clear();
+    }
+    // rings[i - 1]: the regions within i link steps, the region included.
+    std::vector<TIntList> rings(static_cast<size_t>(std::max(0, seekRange)));
+    for (int32_t i = 1; i <= seekRange; ++i)
+        RegionDefs().GetRegionsList(regionUID, rings[size_t(i - 1)], i, true, nullptr);
+    const auto distanceTo = [&](int32_t region) {
+        if (region == regionUID) return 1;
+        for (int32_t i = 1; i <= seekRange; ++i)
+            if (rings[size_t(i - 1)].IndexOf(region) >= 0) return i;
+        return seekRange + 1;
+    };
+    for (int32_t k = 0; k < faction.GroupCount(); ++k) {
+        TGroup* g = faction.GetGroup(k);
+        if (!g || g->GetKind() != 0) continue;
+        const int32_t distance = distanceTo(g->StartSubSpace);
+        if (distance > seekRange) continue;
+        g->GetAirUnitsForMission(missionType, distance, regionUID, grade3, grade2, grade1);
+    }
+}
+
+namespace {
+
+// How many times the element goes into a target bag: weight 0 is never
+// drawn.
+int32_t targetWeight(const TSubUnit& e) {
+    const TModel* m = e.GetModel();
+    return m ? int32_t(int64_t{m->CbtSignature} * e.Hits / 100) : 0;
+}
+
+struct TSideTally {
+    int32_t Planes = 0, Hits = 0, Disruptions = 0;
+};
+
+}  // namespace
+
+bool TAirModule::PerformTacSupport(int32_t regionUID, int32_t turn,
+                                   const std::vector<TFaction*>& engaged, int32_t day) {
+    if (!Game || !Game->RegionCmns) return false;
+    const TSettings& s = Settings();
+    TRegionCmns& table = *Game->RegionCmns;
+    bool result = false;
+    int32_t step = 0;
+    try {
+        const int32_t weather = Game->Weather ? Game->Weather->GetWeather(regionUID) : 0;
+        const bool land = RegionDefs().IsLandUnderWeather(regionUID, weather);
+        const int32_t bombing = land ? 5 : 6;
+        if (verbose())
+            airLog({land ? "Land Bombing mission in" : "Naval Bombing mission in", regionUID,
+                    regionName(regionUID)});
+        step = 100;
+        struct TPlanes {
+            std::array<std::vector<TSubUnit*>, 3> Grades;
+            int32_t Count = 0;
+        };
+        std::vector<TPlanes> planes(engaged.size());
+        bool any = false;
+        for (size_t i = 0; i < engaged.size(); ++i) {
+            TFaction* f = engaged[i];
+            if (!f) continue;
+            f->Regions.Fetch(regionUID, true);
+            auto& g = planes[i].Grades;
+            GetMissionPlanes(g[0], g[1], true, s.airMaxSeekRangeAbs, regionUID, *f, bombing, g[2]);
+            GetMissionPlanes(g[0], g[1], false, s.airMaxSeekRangeAbs, regionUID, *f, 0, g[2]);
+            planes[i].Count = int32_t(g[0].size() + g[1].size() + g[2].size());
+            any |= planes[i].Count > 0;
+            if (planes[i].Count > 0 && verbose())
+                airLog({f->GetName(), "at most", planes[i].Count, "will be engaged"});
+        }
+        if (!any) {
+            table.Update(regionUID, TRegionCmns::UpdGroups);
+            return false;
+        }
+
+        step = 200;
+        TRandomPntBag leaders;
+        for (size_t i = 0; i < engaged.size(); ++i)
+            if (engaged[i]) leaders.Add(engaged[i], planes[i].Count, true);
+        TFaction* first = leaders.DrawAs<TFaction>(true, true);
+        TFaction* second = nullptr;
+        while (first && leaders.Count() > 0) {
+            second = leaders.DrawAs<TFaction>(true, true);
+            if (second && second->IsEnemy(first)) break;
+        }
+        if (first && second && !first->IsEnemy(second)) second = nullptr;
+        if (verbose()) {
+            if (first) airLog({first->GetName(), "will be first side leader"});
+            if (second) airLog({second->GetName(), "will be second side leader"});
+        }
+
+        step = 300;
+        std::vector<TSubUnit*> side1, side2;
+        for (int32_t pass = 0; pass < 3; ++pass)
+            for (size_t i = 0; i < engaged.size(); ++i) {
+                TFaction* f = engaged[i];
+                const std::vector<TSubUnit*>& list = planes[i].Grades[size_t(pass)];
+                if (!f || list.empty()) continue;
+                const bool friend1 = first && f->IsFriend(first);
+                const bool friend2 = second && f->IsFriend(second);
+                std::vector<TSubUnit*>* side = nullptr;
+                if (f == first)
+                    side = &side1;
+                else if (f == second)
+                    side = &side2;
+                else if (friend1 && !friend2)
+                    side = &side1;
+                else if (friend2 && !friend1)
+                    side = &side2;
+                if (!side) continue;
+                // The least suited planes only even the numbers up.
+                if (pass == 2 && side->size() >= (side == &side1 ? side2 : side1).size()) continue;
+                side->insert(side->end(), list.begin(), list.end());
+            }
+
+        step = 400;
+        if (!side1.empty() && !side2.empty()) {
+            if (verbose())
+                airLog({"Air Combat between", first->GetName(), "and", second->GetName()});
+            MakeAirBattle(regionUID, turn, 1, side2, side1, day);
+            if (verbose())
+                airLog({"Air Combat finished", first->GetName(), "has", int32_t(side1.size()),
+                        "remaining planes", second->GetName(), "has", int32_t(side2.size()),
+                        "left."});
+        }
+
+        step = 500;
+        // Groups by UID: a bombed element's removal can take its group.
+        std::vector<int32_t> targets;
+        TRegionCmn* common = table.Get(regionUID);
+        if (common)
+            for (int32_t i = 0; i < common->Groups.Count(); ++i)
+                if (const TGroup* g = common->Groups.Get(i); g->TargetFactionUID != -1)
+                    targets.push_back(g->UID);
+        if (targets.empty() && common)
+            for (int32_t i = 0; i < common->Groups.Count(); ++i) {
+                TGroup* g = common->Groups.Get(i);
+                if ((first && first->IsEnemyByUID(g->FactionUID) && g->IsSeenBy(first, weather)) ||
+                    (second && second->IsEnemyByUID(g->FactionUID) && g->IsSeenBy(second, weather)))
+                    targets.push_back(g->UID);
+            }
+        if (targets.empty()) {
+            if (verbose()) airLog({"Air support aborted, no involved, no spotted target."});
+            table.Update(regionUID, TRegionCmns::UpdGroups);
+            return false;
+        }
+
+        step = 600;
+        std::array<TRandomPntBag, 2> bags;
+        std::array<int32_t, 2> targetCount{};
+        const auto inSides = [&](const TSubUnit* e) {
+            return std::find(side1.begin(), side1.end(), e) != side1.end() ||
+                   std::find(side2.begin(), side2.end(), e) != side2.end();
+        };
+        for (int32_t uid : targets) {
+            TGroup* g = nullptr;
+            for (int32_t i = 0; common && i < common->Groups.Count() && !g; ++i)
+                if (common->Groups.Get(i)->UID == uid) g = common->Groups.Get(i);
+            if (!g) continue;
+            g->BuildSubUnitList();
+            const int32_t side = first && first->IsEnemyByUID(g->FactionUID)     ? 0
+                                 : second && second->IsEnemyByUID(g->FactionUID) ? 1
+                                                                                 : -1;
+            if (side < 0) continue;
+            for (TSubUnit* e : g->SubUnitList())
+                if (!inSides(e)) {
+                    bags[size_t(side)].Add(e, targetWeight(*e), false);
+                    ++targetCount[size_t(side)];
+                }
+        }
+        if (verbose())
+            airLog({"Number of Targets for side 1", targetCount[0], "for side 2", targetCount[1]});
+
+        const TTerrainDefs& grounds = TerrainDefs();
+        const TTerrainDef* regionTerrain = RegionDefs().GetTerrainDef(regionUID);
+        std::array<TSideTally, 2> tally;
+        for (int32_t side = 0; side < 2; ++side) {
+            const std::vector<TSubUnit*>& list = side == 0 ? side1 : side2;
+            TRandomPntBag& bag = bags[size_t(side)];
+            for (size_t k = 0; k < list.size(); ++k) {
+                step = (side + 1) * 1000 + int32_t(k);
+                if (bag.Count() == 0) break;
+                TSubUnit* plane = list[k];
+                const int32_t power = plane->AirBombing();
+                if (power == 0) continue;
+                ++tally[size_t(side)].Planes;
+                plane->SetCohesion(plane->GetCohesion() + s.airTacBmbCohSpending);
+                TSubUnit* target = bag.DrawAs<TSubUnit>(true, true);
+                if (!target) break;
+                TGroup* group = target->GetGroup();
+                TFaction* owner = target->GetFaction();
+                if (verbose())
+                    airLog({"Bombing plane:", plane->UID, plane->GetName(), "target:", target->UID,
+                            target->GetName()});
+                const TTerrainDef* terrain = regionTerrain;
+                int32_t level = 1;
+                const TRegion* where =
+                    group && owner ? owner->Regions.Fetch(group->StartSubSpace, false) : nullptr;
+                if (group && group->InStructure == 1 && where) {
+                    const TStructure* fort = where->Structures.GetFort();
+                    const TStructure* city = where->Structures.GetCity();
+                    if (fort && !fort->IsUnderConstruction()) {
+                        if (grounds.FortTerrain) terrain = grounds.FortTerrain;
+                        if (!fort->IsBreached()) level = fort->Level;
+                    } else if (city && !city->IsUnderConstruction() && grounds.CityTerrain) {
+                        terrain = grounds.CityTerrain;
+                    }
+                }
+                const TModel* tm = target->GetModel();
+                const int32_t subType = tm ? std::clamp(tm->SubType, 0, 6) : 0;
+                const int32_t terrainProt =
+                    terrain ? terrain->GetDEFProt(weather, subType, 1) * level : 0;
+                const int32_t protection = terrainProt + target->Protection();
+                const int32_t protCoeff =
+                    protection < 1 ? 100 : CompoundPercent(100 - s.airTacBmbProtCoeff, protection);
+                const int32_t trench = group ? group->Trench : 0;
+                const int32_t trenchCoeff =
+                    trench < 1 ? 100 : CompoundPercent(100 - s.airTacBmbTrenchCoeff, trench);
+                const int32_t roll = Dice(100);
+                if (verbose()) {
+                    airLog({"Terrain used", terrain ? terrain->Name : std::string(), "TerrainProt",
+                            terrainProt, "Target Prot", protection});
+                    airLog({"Trench Level", trench, "Prot Coeff", protCoeff, "Trench Coeff",
+                            trenchCoeff, "(Lower is better for Target)"});
+                }
+                const auto chanceOf = [&](int32_t coeff) {
+                    return RandomRound(double(int64_t{power} * coeff) * protCoeff / 100.0 *
+                                       trenchCoeff / 100.0);
+                };
+                int32_t chance = chanceOf(s.airTacBmbHitCoeff);
+                if (chance < roll && verbose())
+                    airLog({"Failed to hit", "Chance", chance, "%, DiceRoll", roll,
+                            "Health remains at", target->Hits});
+                for (; chance >= roll; chance -= 100) {
+                    target->SetHits(target->Hits - 1);
+                    ++tally[size_t(side)].Hits;
+                    if (verbose())
+                        airLog({"Perform a hit!", "Chance", chance, "%, DiceRoll", roll,
+                                "Health now at", target->Hits});
+                }
+                chance = chanceOf(s.airTacBmbCohCoeff);
+                if (chance < roll && verbose())
+                    airLog({"Failed to disrupt", "Chance", chance, "%, DiceRoll", roll,
+                            "Cohesion remains at", target->GetCohesion()});
+                for (; chance >= roll; chance -= 100) {
+                    target->SetCohesion(target->GetCohesion() - 1);
+                    ++tally[size_t(side)].Disruptions;
+                    if (verbose())
+                        airLog({"Disrupt target succeed!", "Chance", chance, "%, DiceRoll", roll,
+                                "Cohesion now at", target->GetCohesion()});
+                }
+                if (target->Hits <= 0) {
+                    if (verbose()) airLog({"Target destroyed:", target->UID, target->GetName()});
+                    // The bombers of the other side never draw it: it was
+                    // only in this side's bag.
+                    if (owner) owner->RemoveSubUnit(target);
+                } else {
+                    bag.Add(target, targetWeight(*target), false);
+                }
+            }
+        }
+        result = true;
+
+        const std::string name = regionName(regionUID);
+        for (TFaction* f : engaged) {
+            if (!f) continue;
+            int32_t own = -1;
+            if (first && f->IsEnemy(first))
+                own = 1;
+            else if (second && f->IsEnemy(second))
+                own = 0;
+            if (own < 0) continue;
+            for (int32_t which : {own, 1 - own}) {
+                const TSideTally& t = tally[size_t(which)];
+                if (t.Planes == 0) continue;
+                const bool mine = which == own;
+                if (t.Hits > 0 || t.Disruptions > 0)
+                    f->Events.MakeTextEvent(
+                        mine ? "strTacS_MessageOwnSuccess" : "strTacS_MessageOppSuccess", regionUID,
+                        1, std::to_string(t.Disruptions), std::to_string(t.Hits),
+                        std::to_string(t.Planes), name);
+                else
+                    f->Events.MakeTextEvent(
+                        mine ? "strTacS_MessageOwnFailure" : "strTacS_MessageOppFailure", regionUID,
+                        1, "", "", std::to_string(t.Planes), name);
+            }
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"THost.PerformTacSupport", "Exception caught:", "RgnUID", regionUID,
+                  "ExportStep:", std::to_string(step), e.what()},
+                 lsError, loPadFirst, MainChannel);
+    }
+    table.Update(regionUID, TRegionCmns::UpdGroups);
+    return result;
 }

@@ -30,12 +30,19 @@ public:
     void MakeAirBattle(int32_t regionUID, int32_t turn, int32_t missionKind,
                        std::vector<TSubUnit*>& intercept, std::vector<TSubUnit*>& mission,
                        int32_t day);
-    // Tactical air support of the first round of a battle: true when any
-    // plane flew (and planes or bombed elements may have left the battle).
-    // Provisional until the air module's missions are built: no plane
-    // flies.
+    // Tactical air support of the first round of a battle: the engaged
+    // factions' planes nearby fight for the sky, then the bombers left
+    // strike the enemy's elements. True when it reached the bombing (planes
+    // or bombed elements may have left the battle).
     bool PerformTacSupport(int32_t regionUID, int32_t turn, const std::vector<TFaction*>& engaged,
                            int32_t day);
+    // The faction's planes within `seekRange` link steps of the region that
+    // can fly the mission there, by grade (1 best); `clear` empties the
+    // lists first, else a plane keeps its best grade over the calls.
+    static void GetMissionPlanes(std::vector<TSubUnit*>& grade1, std::vector<TSubUnit*>& grade2,
+                                 bool clear, int32_t seekRange, int32_t regionUID,
+                                 TFaction& faction, int32_t missionType,
+                                 std::vector<TSubUnit*>& grade3);
 };
 
 class TDiploObject;

@@ -37,6 +37,37 @@ protected:
         }
         return out;
     }
+    // Bombers (or fighters at bombing 0) of the faction in Ashmere; the
+    // group that holds them.
+    TGroup* airWing(int32_t f, int32_t unitType, int32_t bombing) {
+        std::vector<TSubUnit*> wing = planes(f, unitType, 99, 8);
+        auto* m = const_cast<TModel*>(wing[0]->GetModel());
+        m->AirBombing = bombing;
+        m->AirTacRange = 2;
+        return wing[0]->GetGroup();
+    }
+    // A Tamrik company in Ashmere fighting the group; the hits of its
+    // elements.
+    TGroup* target(TGroup* enemy) {
+        TGroup* g = army(Tamrik, Ashmere, MarineCompany);
+        g->BuildSubUnitList();
+        const_cast<TModel*>(g->SubUnitList()[0]->GetModel())->CbtSignature = 1000;
+        aim(g, enemy);
+        return g;
+    }
+    static int32_t hits(TGroup* g) {
+        g->BuildSubUnitList();
+        int32_t n = 0;
+        for (TSubUnit* e : g->SubUnitList()) n += e->Hits;
+        return n;
+    }
+    std::vector<std::string> titles(int32_t f) {
+        std::vector<std::string> out;
+        const TGameEvents& list = faction(f)->Events;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            if (list.Get(i)->Title.rfind("strTacS_", 0) == 0) out.push_back(list.Get(i)->Title);
+        return out;
+    }
     std::vector<const TGameEvent*> airEvents(int32_t f) {
         std::vector<const TGameEvent*> out;
         const TGameEvents& list = faction(f)->Events;
@@ -194,6 +225,52 @@ TEST_F(AirBattle, NeutralFactionGetsNoMessage) {
     EXPECT_EQ(airEvents(Tamrik).size(), 1u);
     EXPECT_TRUE(airEvents(Vessera).empty());
     EXPECT_TRUE(log.problems().empty());
+}
+
+TEST_F(AirBattle, TacticalSupportNeedsPlanesAndTargets) {
+    const std::vector<TFaction*> engaged{faction(Keshan), faction(Tamrik)};
+    army(Keshan, Ashmere, HordeRiders);
+    EXPECT_FALSE(module.PerformTacSupport(Ashmere, 1, engaged, 1)) << "no plane anywhere";
+    // Planes, but nobody fights and nobody is seen from the air.
+    airWing(Keshan, HordeRiders, 50);
+    EXPECT_FALSE(module.PerformTacSupport(Ashmere, 1, {faction(Keshan)}, 1));
+    EXPECT_TRUE(titles(Keshan).empty());
+    EXPECT_TRUE(log.problems().empty());
+}
+
+// One camp in the air: no air combat, its bombers strike the enemy, and
+// only the enemy is told (the lone camp is hostile to no side leader).
+TEST_F(AirBattle, OneCampBombsTheEnemy) {
+    TGroup* wing = airWing(Keshan, HordeRiders, 400);
+    TGroup* company = target(wing);
+    const int32_t before = hits(company);
+    const int32_t companyUID = company->UID;
+    EXPECT_TRUE(module.PerformTacSupport(Ashmere, 1, {faction(Keshan), faction(Tamrik)}, 1));
+    EXPECT_TRUE(airEvents(Keshan).empty()) << "no air battle";
+    const TGroup* left = faction(Tamrik)->GetGroupByUID(companyUID);
+    EXPECT_TRUE(!left || hits(const_cast<TGroup*>(left)) < before);
+    EXPECT_EQ(titles(Tamrik), std::vector<std::string>{"strTacS_MessageOppSuccess"});
+    EXPECT_TRUE(titles(Keshan).empty());
+    wing->BuildSubUnitList();
+    for (const TSubUnit* p : wing->SubUnitList())
+        EXPECT_LT(p->GetCohesion(), p->MaxCohesion()) << "bombing tires the plane";
+    EXPECT_TRUE(log.problems().empty());
+}
+
+// Fighters on both sides fight for the sky, but nobody bombs: the support
+// ran (true) and no message is sent.
+TEST_F(AirBattle, FightersOnlyFightWithoutMessages) {
+    Settings().sysTestAirWar = false;  // it would lend every plane some bombs
+    TGroup* wing = airWing(Keshan, HordeRiders, 0);
+    airWing(Tamrik, ClanBand, 0);
+    TGroup* company = target(wing);
+    const int32_t before = hits(company);
+    EXPECT_TRUE(module.PerformTacSupport(Ashmere, 1, {faction(Keshan), faction(Tamrik)}, 1));
+    EXPECT_EQ(hits(company), before);
+    EXPECT_EQ(airEvents(Keshan).size(), 1u);
+    EXPECT_GE(airEvents(Keshan)[0]->Kind, 202);
+    EXPECT_TRUE(titles(Keshan).empty());
+    EXPECT_TRUE(titles(Tamrik).empty());
 }
 
 }  // namespace
