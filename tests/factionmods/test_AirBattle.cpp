@@ -32,7 +32,8 @@ protected:
             auto* m = const_cast<TModel*>(e->GetModel());
             m->Domain = 1;
             m->AirCombat = combat;
-            e->AirMissions = 5;
+            e->AirMissions = 20;
+            e->SetCohesion(e->MaxCohesion());
             if (int32_t(out.size()) < count) out.push_back(e);
         }
         return out;
@@ -41,10 +42,15 @@ protected:
     // group that holds them.
     TGroup* airWing(int32_t f, int32_t unitType, int32_t bombing) {
         std::vector<TSubUnit*> wing = planes(f, unitType, 99, 8);
-        auto* m = const_cast<TModel*>(wing[0]->GetModel());
-        m->AirBombing = bombing;
-        m->AirTacRange = 2;
+        setModels(wing, [&](TModel& m) {
+            m.AirBombing = bombing;
+            m.AirTacRange = 2;
+        });
         return wing[0]->GetGroup();
+    }
+    template <class F>
+    static void setModels(const std::vector<TSubUnit*>& elements, F change) {
+        for (TSubUnit* e : elements) change(*const_cast<TModel*>(e->GetModel()));
     }
     // A Tamrik company in Ashmere fighting the group; the hits of its
     // elements.
@@ -271,6 +277,45 @@ TEST_F(AirBattle, FightersOnlyFightWithoutMessages) {
     EXPECT_GE(airEvents(Keshan)[0]->Kind, 202);
     EXPECT_TRUE(titles(Keshan).empty());
     EXPECT_TRUE(titles(Tamrik).empty());
+}
+
+// Planes come from within the seek range and their tactical range, and not
+// from grounded groups.
+TEST_F(AirBattle, MissionPlanesWithinReachAndAirborne) {
+    Settings().airMaxSeekRangeAbs = 2;
+    const auto gather = [&] {
+        std::vector<TSubUnit*> g1, g2, g3;
+        TAirModule::GetMissionPlanes(g1, g2, true, 2, Ashmere, *faction(Keshan), 5, g3);
+        TAirModule::GetMissionPlanes(g1, g2, false, 2, Ashmere, *faction(Keshan), 0, g3);
+        return g1.size() + g2.size() + g3.size();
+    };
+    TGroup* wing = airWing(Keshan, HordeRiders, 10);
+    const size_t count = wing->SubUnitList().size();
+    EXPECT_EQ(gather(), count) << "each plane once, in its best grade";
+    struct Case {
+        const char* what;
+        int32_t region, tacRange, posture, order;
+        bool testMode;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"two steps away, range 2", Saltreach, 2, 1, -1, false, count},
+        {"two steps away, range 1", Saltreach, 1, 1, -1, false, 0},
+        {"three steps away", Ombrel, 5, 1, -1, false, 0},
+        {"passive", Ashmere, 2, 2, -1, false, 0},
+        {"passive in the test mode", Ashmere, 2, 2, -1, true, count},
+        {"order 15", Ashmere, 2, 1, 15, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings().sysTestAirWar = c.testMode;
+        wing->StartSubSpace = c.region;
+        wing->Posture = c.posture;
+        wing->SpecOrders.Clear();
+        if (c.order >= 0) wing->SpecOrders.Add(c.order);
+        setModels(wing->SubUnitList(), [&](TModel& m) { m.AirTacRange = c.tacRange; });
+        EXPECT_EQ(gather(), c.expected);
+    }
 }
 
 }  // namespace
