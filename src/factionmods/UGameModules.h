@@ -1,6 +1,6 @@
-// The game's modules whose rules are not built yet: air warfare and the
-// diplomacy model. Each is a named shell that the game object creates and
-// owns; their own work fills them.
+// Two of the game's modules, which the game object creates and owns: air
+// warfare (its battles and tactical support live in UAirBattle.cpp) and the
+// diplomacy service.
 #pragma once
 
 #include <array>
