@@ -7,7 +7,6 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
-#include "foundation/UNotBuilt.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
@@ -38,15 +37,6 @@ void TAirModule::CalcAirFactionsList() {
             if (planes) c->AirFactions.push_back(f);
         }
     }
-}
-
-void TAirModule::MakeAirBattle(int32_t, int32_t, std::vector<TSubUnit*>&, std::vector<TSubUnit*>&,
-                               int32_t) {
-    LogNotBuiltOnce("TAirModule.MakeAirBattle");
-}
-
-bool TAirModule::PerformTacSupport(int32_t, int32_t, const std::vector<TFaction*>&, int32_t) {
-    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// The game's modules whose rules are not built yet: air warfare and the
-// diplomacy model. Each is a named shell that the game object creates and
-// owns; their own work fills them.
+// Two of the game's modules, which the game object creates and owns: air
+// warfare (its battles and tactical support live in UAirBattle.cpp) and the
+// diplomacy service.
 #pragma once
 
 #include <array>
@@ -21,16 +21,28 @@ public:
     // Fills every region record's AirFactions: the factions with planes
     // there.
     void CalcAirFactionsList();
-    // The air battle of a mission and the planes rising against it. Not
-    // built yet: logs so once.
-    void MakeAirBattle(int32_t regionUID, int32_t turn, std::vector<TSubUnit*>& counter,
-                       std::vector<TSubUnit*>& mission, int32_t day);
-    // Tactical air support of the first round of a battle: true when any
-    // plane flew (and planes or bombed elements may have left the battle).
-    // Provisional until the air module's missions are built: no plane
-    // flies.
+    // The air battle of the mission planes and the planes rising against
+    // them: a few rounds of duels. Destroyed planes leave the game, and
+    // both lists lose every plane destroyed or hit (hit planes abort the
+    // mission). Each involved faction hostile to a side leader gets the
+    // battle's report as a message. missionKind 0: the day's air missions,
+    // 1: tactical support.
+    void MakeAirBattle(int32_t regionUID, int32_t turn, int32_t missionKind,
+                       std::vector<TSubUnit*>& intercept, std::vector<TSubUnit*>& mission,
+                       int32_t day);
+    // Tactical air support of the first round of a battle: the engaged
+    // factions' planes nearby fight for the sky, then the bombers left
+    // strike the enemy's elements. True when it reached the bombing (planes
+    // or bombed elements may have left the battle).
     bool PerformTacSupport(int32_t regionUID, int32_t turn, const std::vector<TFaction*>& engaged,
                            int32_t day);
+    // The faction's planes within `seekRange` link steps of the region that
+    // can fly the mission there, by grade (1 best); `clear` empties the
+    // lists first, else a plane keeps its best grade over the calls.
+    static void GetMissionPlanes(std::vector<TSubUnit*>& grade1, std::vector<TSubUnit*>& grade2,
+                                 bool clear, int32_t seekRange, int32_t regionUID,
+                                 TFaction& faction, int32_t missionType,
+                                 std::vector<TSubUnit*>& grade3);
 };
 
 class TDiploObject;

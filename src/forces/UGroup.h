@@ -507,6 +507,15 @@ public:
     // 7 across a river crossing, 8 landing.
     int32_t GetArrivalKind() { return GetLandingState(); }
     bool IsFixed(bool useRatio, int32_t ratio) const;
+    // Its planes cannot fly: the weather allows no air mission, it holds
+    // special order 15 or it is passive. Never in the air-war test mode.
+    bool IsGroundedForAir() const;
+    // Sorts the group's planes that can reach `target` (`distance` link
+    // steps away) and pay the mission into the three lists by their grade
+    // for the mission: a better grade moves a plane out of a worse list.
+    void GetAirUnitsForMission(int32_t missionType, int32_t distance, int32_t target,
+                               std::vector<TSubUnit*>& grade3, std::vector<TSubUnit*>& grade2,
+                               std::vector<TSubUnit*>& grade1);
     bool IsAllFixedOrBuilding() const;
     int32_t GetMaxFixing() const;
     bool IsSupportOnly() const;

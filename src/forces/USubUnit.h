@@ -344,7 +344,10 @@ public:
     int32_t AtrMove() const;
     int32_t Blockade() const;
     int32_t GetCbtSignature() const;
+    // The air combat value, its ace bonus included: 0 below the ace
+    // level.
     int32_t AirCombat() const;
+    int32_t GetAceBonus() const;
     int32_t AirRecon() const;
     int32_t AirSpotting() const;
     int32_t AirBombing() const;

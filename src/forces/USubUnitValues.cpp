@@ -466,14 +466,19 @@ int32_t TSubUnit::GetCbtSignature() const {
 // ---------------------------------------------------------------------------
 // Air values
 
+int32_t TSubUnit::GetAceBonus() const {
+    const TSettings& s = Settings();
+    const int32_t level = GetXPLevel();
+    return level < s.airCombatAceLevel ? 0
+                                       : RoundHalfEven(level * s.airCombatModPerAceLevelH / 100.0);
+}
+
 int32_t TSubUnit::AirCombat() const {
     const TModel* m = GetModel();
     if (!m) return 0;
     const TSettings& s = Settings();
     const int32_t level = GetXPLevel();
-    const int32_t ace =
-        level < s.airCombatAceLevel ? 0 : RoundHalfEven(level * s.airCombatModPerAceLevelH / 100.0);
-    int32_t v = m->AirCombat + RoundHalfEven(level * s.expGainPtsAirCbt / 100.0) + ace;
+    int32_t v = m->AirCombat + RoundHalfEven(level * s.expGainPtsAirCbt / 100.0) + GetAceBonus();
     if (s.sysTestAirWar) v = std::max(6, v);
     return v;
 }

@@ -933,7 +933,8 @@ bool THost::CheckAirRecons() {
                 }
                 // The particle of the fight is presentation: headless none.
                 if (!counter.empty() && Game->AirModule)
-                    Game->AirModule->MakeAirBattle(target->UID, Game->Turn, counter, planes, Day);
+                    Game->AirModule->MakeAirBattle(target->UID, Game->Turn, 0, counter, planes,
+                                                   Day);
                 if (planes.empty()) continue;
                 int32_t points = 0;
                 for (TSubUnit* p : planes) {
