@@ -94,6 +94,26 @@ bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& 
     return rc->SupplyStock >= 1 || rc->AmmoStock >= 1 || rc->PowerStock >= 1;
 }
 
+// Pillaged regions recover, one in three, in a growth turn of mild weather
+// (harshness 1 at most), or of fair weather only (harshness 0).
+void recoverPillagedRegions(THost& host, TGameSim& game, bool fairOnly) {
+    if (!game.Weather) return;
+    TRegionCmns& table = *game.RegionCmns;
+    for (int32_t r = 0; r < table.Count(); ++r) {
+        TRegionCmn* rc = table.Get(r);
+        if (!rc || rc->Forage == 0) continue;
+        const int32_t harshness = game.Weather->GetHarshness(r);
+        if (game.Weather->IsNoGrowthTurn(r, game.Turn) ||
+            (fairOnly ? harshness != 0 : harshness > 1))
+            continue;
+        if (Dice(100) <= 33) {
+            rc->SetForage(0);
+            if (Settings().FullDebug)
+                host.HostLog({"Region", HostRegionName(r), "recovered from pillage"}, false, 0);
+        }
+    }
+}
+
 }  // namespace
 
 bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
@@ -171,17 +191,7 @@ bool THost::CheckAdvResupplyUnits() {
             factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); }, &needsOf);
         // 3. Pillaged regions recover in a growth turn of mild weather.
         step = 20;
-        for (int32_t r = 0; r < table.Count(); ++r) {
-            TRegionCmn* rc = table.Get(r);
-            if (!rc || rc->Forage == 0 || !Game->Weather) continue;
-            if (Game->Weather->IsNoGrowthTurn(r, Game->Turn) || Game->Weather->GetHarshness(r) > 1)
-                continue;
-            if (Dice(100) <= 33) {
-                rc->SetForage(0);
-                if (s.FullDebug)
-                    HostLog({"Region", HostRegionName(r), "recovered from pillage"}, false, 0);
-            }
-        }
+        recoverPillagedRegions(*this, *Game, false);
         // 4-5. Units draw from the stocks of a supply region, their own or
         // next to theirs.
         step = 30;
@@ -569,17 +579,7 @@ bool THost::CheckUnitsSupply() {
         }
         // 6. Pillaged regions recover in a growth turn of fair weather.
         step = 60;
-        for (int32_t r = 0; r < table.Count(); ++r) {
-            TRegionCmn* rc = table.Get(r);
-            if (!rc || rc->Forage == 0 || !Game->Weather) continue;
-            if (Game->Weather->IsNoGrowthTurn(r, Game->Turn) || Game->Weather->GetHarshness(r) != 0)
-                continue;
-            if (Dice(100) <= 33) {
-                rc->SetForage(0);
-                if (s.FullDebug)
-                    HostLog({"Region", HostRegionName(r), "recovered from pillage"}, false, 0);
-            }
-        }
+        recoverPillagedRegions(*this, *Game, true);
         // 7. Foragers and pillagers strip disloyal land. The roll's
         // threshold divides by the record's supply level: a record with
         // none left has nothing to protect it, and is pillaged.

@@ -17,6 +17,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
+#include "host/DemoHostGame.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -36,25 +37,9 @@ constexpr int32_t TarskSteppe = 1, TarskFord = 7, Yurtfield = 8, Highmoot = 13;
 constexpr int32_t HordeRiders = 0, HorseArchers = 5;
 constexpr int32_t SupplyColumn = 17;
 
-struct Demo {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    THost* host = nullptr;
-    TFaction* ksh = nullptr;
+struct Demo : orbtest::DemoHostGame {
+    TFaction* ksh = game().FindFactionByTag("KSH");
 
-    Demo() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        EXPECT_TRUE(scengen::LoadModule());
-        plat::TStringList lines;
-        EXPECT_TRUE(lines.LoadFromFile(tmp / "Zyv/Saves/Demo/Demo.hst"));
-        EXPECT_TRUE(game().UnSerialize(lines, "host file"));
-        host = &CreateHost(game());
-        ksh = game().FindFactionByTag("KSH");
-    }
-    ~Demo() { plat::resetFolderOverrides(); }
-    TGameSim& game() const { return *GameSim(); }
     TRegionCmn& region(int32_t uid) const { return *game().RegionCmns->Get(uid); }
 
     // The demo's level-2 depot in Tarsk Steppe wants supply (below 20);

@@ -14,6 +14,7 @@
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
+#include "host/DemoHostGame.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -29,23 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct DemoSupply {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    THost* host = nullptr;
-
-    DemoSupply() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        EXPECT_TRUE(scengen::LoadModule());
-        plat::TStringList lines;
-        EXPECT_TRUE(lines.LoadFromFile(tmp / "Zyv/Saves/Demo/Demo.hst"));
-        EXPECT_TRUE(game().UnSerialize(lines, "host file"));
-        host = &CreateHost(game());
-    }
-    ~DemoSupply() { plat::resetFolderOverrides(); }
-    TGameSim& game() const { return *GameSim(); }
+struct DemoSupply : orbtest::DemoHostGame {
     // Each region's supply stock, by UID.
     std::vector<int32_t> stocks() const {
         std::vector<int32_t> out;
@@ -130,7 +115,7 @@ TEST(HostGarrisons, AWellHeldStockedRegionRaisesOneSingleElementGarrisonATurn) {
     table.Get(record->UID)->BlockState = 0;
     d.game().CalcRegionCommons(16);
     constexpr int32_t Warden = 16;  // a one-element definition of the Keshan
-    k->ClearGarrisonRules();  // the demo's own rule names another definition
+    k->ClearGarrisonRules();        // the demo's own rule names another definition
     k->AddGarrisonsInfos(-1, -1, 100, Warden);
     const TModel* m = UnitDefs().At(Warden)->GetFirstModel();
     const std::string family = m->NationTag.empty() ? "CMN" : m->NationTag;
