@@ -473,6 +473,32 @@ public:
     // Replaces the tag in every script line (case-sensitive).
     void ReplaceTag(const std::string& tag, const std::string& replacement);
 
+    // ---- Conditions on events, unique units, unit counts, victory points, regions, selections,
+    // research, game actors, options, generations, prisoners, region decisions and rulers
+
+    // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
+    // production, structures, capital, inflation, owners, menu options, faction modifiers,
+    // attributes, war, peace and treaties
+
+    // ---- Victory conditions, scenario description, population, exploration, legitimate owners,
+    // garrisons, one-turn modifiers, territorial claims and resource sites
+
+    // ---- Stocks and pools, market transactions, structure commands, unit pools and types, game
+    // actors and paid options
+
+    // ---- Group and unit condition, sub-unit alteration, fixing, sub-faction regions, loyalty,
+    // unit moves, unit transfers and stored references
+
+    // ---- Region ownership, absorption, colonial spheres, advanced revolts, region decisions,
+    // attributes, technology, rulers, leaders, pillage, mobilisation, elections, alliance,
+    // replacements and automatic raising
+
+    // ---- Relationships, foreign entry, capitals, supply and faction modifiers, AI tuning,
+    // parameter sets, diplomatic biases, map hazards and AI agents
+
+    // ---- Naval pools, blockades, morale levels, transport and revolt infos, taxes, faction
+    // display, game rules, map and interface commands, start scripts
+
 private:
     void addNativeTagCopies();
     // A faction-value condition's texts and value.
