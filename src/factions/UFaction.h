@@ -87,6 +87,8 @@ enum TFactionIntIndex : int32_t {
     fiMultiReady = 48,
     fiElectionCounter0 = 49,  // turns to the next election, head of state
     fiElectionCounter1 = 50,  // the same, cabinet
+    fiPrisonersRegion = 51,   // where captured leaders go, when above 0
+    fiSatellite = 52,         // potential satellite, 0 for no
 };
 
 // The persistent texts with a meaning of their own here.
@@ -138,6 +140,8 @@ enum TFactionTextIndex : int32_t {
     ftNameOverride = 72,   // six names joined by "|"
     ftForceOverride = 73,  // fifteen names joined by "|"
     ftColorOverride = 74,  // three localisation keys joined by "|"
+    ftCombiUnitsMax = 26,  // small|medium|large combined units
+    ftFormedCmdMax = 47,   // corps stacks|army stacks
     ftAdvRevolts = 63,     // the "#Revolt#" line
 
     // Candidates: position -> ruler UID, one pair per candidate. The last

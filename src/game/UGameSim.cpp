@@ -405,6 +405,47 @@ void TGameSim::GetRegionDecision(int32_t region, int32_t n, int32_t& decision,
     faction = Factions ? Factions->Get(index) : nullptr;
 }
 
+// ---------------------------------------------------------------------------
+// Function-key locks
+
+namespace {
+constexpr int32_t FirstFunctionKeyCode = 112;  // F1; F12 is 123
+}
+
+void TGameHeader::InjectLockedKeys(const std::string& text) {
+    ResetLockedKeys();
+    if (text.find('|') == std::string::npos) return;
+    const int n = CountFields(text, '|');
+    for (int k = 1; k <= n; ++k) {
+        const int32_t code = ExtractFieldInt(text, k, '|', false, 0);
+        const int32_t key = code - FirstFunctionKeyCode + 1;
+        if (key < 1 || key > 12) {
+            AddToLog({"TGameStatesHandler.InjectLockedKeys", "Value is not valid", code - 111},
+                     lsError, loNone, MainChannel);
+            continue;
+        }
+        SetKeyLocked(key, true);
+    }
+}
+
+std::string TGameHeader::LockedKeysToText() const {
+    std::string out;
+    for (int32_t k = 0; k < 12; ++k)
+        if (LockedKeys[static_cast<size_t>(k)])
+            out += std::to_string(FirstFunctionKeyCode + k) + "|";
+    return out.empty() ? "NoLockedKeys" : out;
+}
+
+bool TGameHeader::IsKeyLocked(int32_t functionKey) const {
+    return functionKey >= 1 && functionKey <= 12 &&
+           LockedKeys[static_cast<size_t>(functionKey - 1)];
+}
+
+void TGameHeader::SetKeyLocked(int32_t functionKey, bool locked) {
+    if (functionKey >= 1 && functionKey <= 12)
+        LockedKeys[static_cast<size_t>(functionKey - 1)] = locked;
+}
+
 TGameSim* GameSim() {
     return gameSlot().get();
 }

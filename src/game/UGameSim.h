@@ -126,12 +126,25 @@ struct TGameHeader {
     std::string LoadingText;
     std::string ScenImageBox;
     TCustomMM CustomMM;
-    // Kept as read and written back unchanged: the window registry, the
-    // locked keys and the model picture ranks have no owner in a headless
-    // run, and refreshing them from nothing would lose the scenario's data.
+    // Kept as read and written back unchanged: the window registry has no
+    // owner in a headless run, and refreshing it from nothing would lose
+    // the scenario's data.
     std::string ForcedComponents = "NULL";
-    std::string LockedKeysText = "NoLockedKeys";
-    std::string ModelImgRanks = "NoImageRanksChanged";
+    // The function keys F1 to F12 (index 0 to 11) a script has locked; the
+    // front end's key handler ignores a locked key. Saved in the header as
+    // the key codes 112 to 123, each followed by "|".
+    std::array<bool, 12> LockedKeys{};
+    // Clears every lock, then locks each key code of the "|"-separated
+    // text; a code outside 112 to 123 is logged and ignored.
+    void InjectLockedKeys(const std::string& text);
+    // "NoLockedKeys" when none is locked.
+    std::string LockedKeysToText() const;
+    // Key 1 to 12; false for any other.
+    bool IsKeyLocked(int32_t functionKey) const;
+    void SetKeyLocked(int32_t functionKey, bool locked);
+    void ResetLockedKeys() { LockedKeys.fill(false); }
+    // Pairs of an event file and an event, each followed by "|": the
+    // events a new game from the scenario triggers.
     std::string StartScripts;
     // Set by the script command "ScenDuration"; not saved.
     std::string ScenDuration;

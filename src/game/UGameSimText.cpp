@@ -29,6 +29,7 @@
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UResearchDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Files.h"
@@ -480,8 +481,8 @@ bool TGameSim::serializeHeader(plat::TStringList& list, TFaction* faction) {
     list.Add("ScenMM|" + CustomMM.Name + "|" + std::to_string(CustomMM.Scale) + "|" +
              std::to_string(CustomMM.X) + "|" + std::to_string(CustomMM.Y));
     list.Add(ForcedComponents);
-    list.Add(LockedKeysText);
-    list.Add(ModelImgRanks);
+    list.Add(LockedKeysToText());
+    list.Add(Models().ImageRanksToText());
     list.Add(StartScripts);
     for (int i = 0; i <= 12; ++i) list.Add("Placeholder" + std::to_string(i));
 
@@ -772,8 +773,11 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
                 }
             }
             ForcedComponents = line(34);
-            LockedKeysText = line(35);
-            ModelImgRanks = line(36);
+            InjectLockedKeys(line(35));
+            // The ranks belong to the process-wide model list: a game read
+            // after another starts from the definitions' rank.
+            Models().ResetImageRanks();
+            Models().InjectModelImgRanks(line(36));
             StartScripts = line(37);
 
             // The blocks, found in one pass.

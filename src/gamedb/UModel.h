@@ -225,6 +225,8 @@ public:
     std::string ImageRanksToText() const;
     // Restores ranks from such a text.
     void InjectModelImgRanks(const std::string& text);
+    // Every model back to its first portrait.
+    void ResetImageRanks();
 
 private:
     void load(const std::string& folder);

@@ -86,6 +86,10 @@ std::string TModels::ImageRanksToText() const {
     return out.empty() ? "NoImageRanksChanged" : out;
 }
 
+void TModels::ResetImageRanks() {
+    for (auto& item : items_) static_cast<TModel&>(*item).ImageRank = 1;
+}
+
 void TModels::InjectModelImgRanks(const std::string& text) {
     const int n = CountFields(text, '|');
     if (n <= 1) return;

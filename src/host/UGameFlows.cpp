@@ -8,6 +8,7 @@
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
+#include "host/UStartScripts.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
@@ -160,6 +161,9 @@ bool OnNewGame_FilePicked(TGameSim& game, const std::string& path) {
     if (!game.UnSerialize(text, path)) return false;
     game.FileMode = 0;
     game.GameFile = path;
+    // Before the faction is picked and the first files are written: the
+    // scripts draw from the generator as the scenario seeded it.
+    RunStartScripts(game);
     return true;
 }
 

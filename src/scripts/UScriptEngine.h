@@ -498,6 +498,39 @@ public:
 
     // ---- Naval pools, blockades, morale levels, transport and revolt infos, taxes, faction
     // display, game rules, map and interface commands, start scripts
+    int32_t SetNavalPool(const plat::TStringList& params);
+    int32_t SetBlockades(const plat::TStringList& params);
+    int32_t AddHarborNoBlock(const plat::TStringList& params);
+    int32_t AddHarborBlockaded(const plat::TStringList& params);
+    int32_t SetDistantBlockades(const plat::TStringList& params);
+    int32_t SetMoraleLevels(const plat::TStringList& params);
+    int32_t ChgMoraleLevels(const plat::TStringList& params);
+    int32_t SetTrsAssetsInfos(const plat::TStringList& params);
+    int32_t SetRevoltersInfos(const plat::TStringList& params);
+    int32_t SetUprisingInfos(const plat::TStringList& params);
+    int32_t SetScorchEarthInfos(const plat::TStringList& params);
+    int32_t SetTaxes(const plat::TStringList& params);
+    int32_t SetAllFacTaxes(const plat::TStringList& params);
+    int32_t ChgFacDisplayTag(const plat::TStringList& params);
+    int32_t SetFacDisplayNames(const plat::TStringList& params);
+    int32_t SetFacDisplayFrcNames(const plat::TStringList& params);
+    int32_t SetFacDisplayColors(const plat::TStringList& params);
+    // Changes the process-wide settings in memory (no option file).
+    int32_t ChgGameRules(const plat::TStringList& params);
+    int32_t SetCombiUnits(const plat::TStringList& params);
+    int32_t SetFormedCmdMax(const plat::TStringList& params);
+    int32_t ChgFormedCmdMax(const plat::TStringList& params);
+    int32_t SetForcedWeather(const plat::TStringList& params);
+    int32_t SetPrisonersRegion(const plat::TStringList& params);
+    int32_t SetSatellite(const plat::TStringList& params);
+    int32_t LockShortcut(const plat::TStringList& params);
+    int32_t AlterComponent(const plat::TStringList& params);
+    int32_t SetModelImage(const plat::TStringList& params);
+    int32_t SetStartScripts(const plat::TStringList& params);
+    int32_t SetCSNoCrossing(const plat::TStringList& params);
+    int32_t SetCustomMM(const plat::TStringList& params);
+    int32_t AddDynGraphic(const plat::TStringList& params);
+    int32_t RemDynGraphic(const plat::TStringList& params);
 
 private:
     void addNativeTagCopies();

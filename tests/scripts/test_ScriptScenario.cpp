@@ -51,6 +51,7 @@ TEST_F(GenerationWorld, GenerationScriptBuildsTheScenario) {
         EXPECT_EQ(game->ScenName, "strScenChronicle");
         EXPECT_EQ(game->Factions->Get(0)->GetInt(fiMapOffsetX), -120);
         EXPECT_EQ(game->Factions->Get(0)->GetInt(fiMapOffsetY), -45);
+        EXPECT_EQ(game->StartScripts, "Triggered|EvtOpening|");
     };
     check();
     EXPECT_EQ(game->GameFile, GlobVar().ScensPath + "/Generated/Chronicle");
