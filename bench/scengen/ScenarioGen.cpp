@@ -136,6 +136,7 @@ TScenarioDesc DemoScenario() {
     d.LastTurn = 36;
     d.TurnsPerYear = 12;
     d.Seed = 4711;
+    d.StartScripts = "Triggered|EvtOpening|";
     d.Factions = {
         {"KSH", 3, {1, 7, 8}, "0|6|2|1|", 5000, 8, "2|2|"},
         {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000, -1, "", "29|3|"},
@@ -461,6 +462,8 @@ void addKeshanCapital(TScenarioDesc& d) {
 TScenarioDesc DemoAdvancedScenario() {
     TScenarioDesc d = DemoScenario();
     d.FileName = "DemoAdvanced.scn";
+    // The advanced game opens as its scenario stands.
+    d.StartScripts.clear();
     d.ScenName = "Demo (advanced)";
     d.ScenText =
         "The riders and the clans fight on while Orvale and Vessera trade iron for coal "
@@ -778,6 +781,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (f.SuddenDeath >= 0) faction->SetInt(fiSuddenDeath, f.SuddenDeath);
     }
     game.LoyaltyRule = static_cast<uint8_t>(d.LoyaltyRule);
+    game.StartScripts = d.StartScripts;
     for (const TScenStake& k : d.Stakes) {
         TFaction* faction = game.FindFactionByTag(k.Tag);
         if (!faction) return false;

@@ -197,6 +197,8 @@ struct TScenarioDesc {
     int32_t LoyaltyRule = 0;
     // Active map hazards (area UID, hazard definition UID).
     std::vector<std::pair<int32_t, int32_t>> Hazards;
+    // The events a new game of the scenario triggers ("file|event|...").
+    std::string StartScripts;
 };
 
 // The demo module's scenario.
