@@ -4,30 +4,17 @@
 
 #include "factions/UFaction.h"
 #include "game/UGameSim.h"
-#include "scripts/ScriptHarness.h"
+#include "scripts/ActionWorld.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 
+using scripttest::ActionWorld;
 using scripttest::hasLine;
 using scripttest::RunResult;
-using scripttest::ScriptWorld;
 
 namespace {
 
-class DisplayWorld : public ScriptWorld {
-protected:
-    // The body's lines in an event's actions, Keshan selected unless the
-    // body starts with "-".
-    RunResult act(const std::string& body) {
-        ++events;
-        const bool bare = !body.empty() && body[0] == '-';
-        return run("StartEvent = EvtDisplay" + std::to_string(events) +
-                   "|99|0|NULL|NULL|NULL|NULL\nActions\n" +
-                   (bare ? body.substr(1) : "SelectFaction = KSH\n" + body) + "\nEndEvent\n");
-    }
-    TFaction& ksh() { return *engine().FactionByTag("KSH"); }
-    int events = 0;
-};
+class DisplayWorld : public ActionWorld {};
 
 int count(const std::vector<std::string>& lines, const std::string& text) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {

@@ -8,7 +8,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "platform/Text.h"
-#include "scripts/ScriptHarness.h"
+#include "scripts/ActionWorld.h"
 #include "scripts/UComponentService.h"
 #include "support/TestSupport.h"
 #include "world/UMap.h"
@@ -16,30 +16,19 @@
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
 
+using scripttest::ActionWorld;
 using scripttest::hasLine;
 using scripttest::RunResult;
-using scripttest::ScriptWorld;
 
 namespace {
 
-class MapWorld : public ScriptWorld {
+class MapWorld : public ActionWorld {
 protected:
-    // The body's lines in an event's actions, Keshan selected unless the
-    // body starts with "-".
-    RunResult act(const std::string& body) {
-        ++events;
-        const bool bare = !body.empty() && body[0] == '-';
-        return run("StartEvent = EvtMap" + std::to_string(events) +
-                   "|99|0|NULL|NULL|NULL|NULL\nActions\n" +
-                   (bare ? body.substr(1) : "SelectFaction = KSH\n" + body) + "\nEndEvent\n");
-    }
-    TFaction& ksh() { return *engine().FactionByTag("KSH"); }
     int32_t firstWater() const {
         for (int32_t r = 1; r < TMap::RegionCount(); ++r)
             if (RegionDefs().IsWater(r)) return r;
         return -1;
     }
-    int events = 0;
 };
 
 struct FakeComponent : TScriptComponent {

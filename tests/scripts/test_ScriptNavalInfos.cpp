@@ -10,30 +10,17 @@
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
-#include "scripts/ScriptHarness.h"
+#include "scripts/ActionWorld.h"
 #include "support/TestSupport.h"
 #include "world/UMap.h"
 
+using scripttest::ActionWorld;
 using scripttest::hasLine;
 using scripttest::RunResult;
-using scripttest::ScriptWorld;
 
 namespace {
 
-class NavalWorld : public ScriptWorld {
-protected:
-    // The body's lines in an event's actions, Keshan selected unless the
-    // body starts with "-".
-    RunResult act(const std::string& body) {
-        ++events;
-        const bool bare = !body.empty() && body[0] == '-';
-        return run("StartEvent = EvtNaval" + std::to_string(events) +
-                   "|99|0|NULL|NULL|NULL|NULL\nActions\n" +
-                   (bare ? body.substr(1) : "SelectFaction = KSH\n" + body) + "\nEndEvent\n");
-    }
-    TFaction& ksh() { return *engine().FactionByTag("KSH"); }
-    int events = 0;
-};
+class NavalWorld : public ActionWorld {};
 
 int32_t valueOf(const TDoubleList& list, int32_t key) {
     int32_t v = 0;
