@@ -126,6 +126,21 @@ TEST_F(FixingWorld, LoyaltyByFactionOverAnAreaAndItsCoefficients) {
                   .errors,
               0);
     EXPECT_EQ(e.SelectedRegion()->GetLoyalty(), before);
+    // With the loyalty rule off nothing changes, and the line still says so.
+    ksh->SetText(12, "");
+    game->LoyaltyRule = 0;
+    r = act("ChangeLoyaltyFac = 40\n", [&](TScriptEngine& en) {
+        en.CurrentFaction = ksh;
+        en.SetSelectedRegion(ksh->Regions.Fetch(isles->Items(2), true));
+    });
+    EXPECT_EQ(e.SelectedRegion()->GetLoyalty(), before);
+    EXPECT_TRUE(hasLine(r.lines, "Loyalty now at " + std::to_string(before)));
+    game->LoyaltyRule = 1;
+    act("ChangeLoyaltyFac = 40\n", [&](TScriptEngine& en) {
+        en.CurrentFaction = ksh;
+        en.SetSelectedRegion(ksh->Regions.Fetch(isles->Items(2), true));
+    });
+    EXPECT_NE(e.SelectedRegion()->GetLoyalty(), before);
     // Failed checks: the area error ends at once; the others add up.
     r = act("ChangeLoyaltyFac = 999;10\n", sel);
     EXPECT_EQ(r.errors, 1);

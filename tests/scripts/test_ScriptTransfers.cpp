@@ -11,6 +11,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "scripts/ScriptHarness.h"
+#include "world/UMap.h"
 #include "world/URegion.h"
 
 using scripttest::hasLine;
@@ -156,6 +157,20 @@ TEST_F(TransferWorld, GetBackUnitsTakesOnlyItsOwnAndKeepsTheOrigin) {
     TUnit* band = tam->GetGroup(0)->Get(1);
     TUnit* tarn = tam->GetGroup(1)->Get(0);
     act("TakeOverUnits = PerUnit\n", select(ksh, 13, {band->Get(0), tarn->Get(0)}));
+    // Standing off the main map, the first unit gives no place: a warning,
+    // no group made, nothing moved.
+    TGroup* lent = band->GetGroup();
+    const int32_t kshGroups = ksh->GroupCount(), tamGroups = tam->GroupCount();
+    lent->StartSubSpace = TMap::RegionCount() + 3;
+    RunResult off = act("GetBackUnits = SamePlace\n", select(tam, -1, {band->Get(0)}));
+    lent->StartSubSpace = 13;
+    EXPECT_EQ(off.errors, 0);
+    EXPECT_TRUE(hasLine(off.lines,
+                        "[WARNING] GetBackUnits: the first unit to take back stands "
+                        "off the main map"));
+    EXPECT_EQ(band->GetFaction(), ksh);
+    EXPECT_EQ(ksh->GroupCount(), kshGroups);
+    EXPECT_EQ(tam->GroupCount(), tamGroups);
     // Same place, no region selected: where the first unit's group stands.
     RunResult r = act("GetBackUnits = SamePlace\n",
                       select(tam, -1, {band->Get(1), band->Get(0), tarn->Get(0)}));
