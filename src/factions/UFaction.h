@@ -1725,6 +1725,12 @@ public:
     // The lowest number >= 1 that no unit of the model type carries in its
     // name (decimal with UnitNumbering, else leading Roman numerals).
     int32_t GetFreeUnitNumber(int32_t modelType) const;
+    // The faction definition UID shown for one of the faction's regions: the
+    // first sub-faction pair of the region names it, else the faction's
+    // own. Kept in the faction's record of the region until the pairs
+    // change (ForgetRegionDisplayFaction).
+    int32_t GetRegionDisplayFaction(int32_t regionUID);
+    void ForgetRegionDisplayFaction(int32_t regionUID);
     // Every combined unit without a leader takes its first entry's
     // definition and name again, loses its title, and the other entries are
     // split off, the last first, while they stay valid. The unit has just

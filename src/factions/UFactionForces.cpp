@@ -44,27 +44,54 @@ bool leaderHasSeniorityOne(TGroup& g) {
 }
 
 // Moves every unit of `from` (or those `take` accepts), the last first,
-// into one new group of `to` in the same region. The number moved.
+// into one new group of `to` in the same region; each moved unit becomes
+// `to`'s. With markLent its elements remember `lender` as the faction they
+// came from; otherwise the origin they carry stays (a unit given back is
+// still known as the lender's). A unit the new group refuses stays in
+// `from`, and `from` goes once it is empty, so the caller must not use it
+// afterwards. The new group is brought up to date once, after the moves.
+// The number moved.
 template <class Take>
 int32_t moveUnits(TGroup& from, TFaction& to, bool markLent, int32_t lender, Take take,
                   TGroup** made) {
     TGroup* dest = nullptr;
     int32_t moved = 0;
+    const int32_t region = from.StartSubSpace;
     for (int32_t i = from.Count() - 1; i >= 0; --i) {
         TUnit* u = from.Get(i);
         if (!take(*u)) continue;
         if (!dest) {
-            dest = to.CreateGroup(from.StartSubSpace, -2, "_genName", 1, from.GetKind());
-            if (!dest) return moved;
+            dest = to.CreateGroup(region, -2, "_genName", 1, from.GetKind());
+            if (!dest) break;
         }
+        if (dest->IsFull()) break;
         std::unique_ptr<TUnit> unit = from.RemoveUnit(u);
         if (!unit) continue;
-        for (int32_t e = 0; e < unit->Count(); ++e)
-            unit->Get(e)->LenderFactionUID = markLent ? lender : 0;
-        if (dest->AddUnit(std::move(unit))) ++moved;
+        const int32_t oldFaction = unit->FactionUID;
+        unit->FactionUID = to.GetUID();
+        if (!dest->AddUnit(unit, 0)) {
+            unit->FactionUID = oldFaction;
+            from.AddUnit(unit, 0);
+            break;
+        }
+        if (markLent)
+            for (int32_t e = 0; e < u->Count(); ++e) u->Get(e)->LenderFactionUID = lender;
+        ++moved;
+    }
+    if (dest && dest->Count() == 0) {
+        to.KillGroup(dest, true);
+        dest = nullptr;
     }
     if (dest) dest->Update(4);
     if (made) *made = dest;
+    if (moved > 0 && from.Count() == 0) {
+        TGroup* emptied = &from;
+        if (TFaction* owner = from.GetFaction()) owner->KillGroupOrDefer(emptied);
+    }
+    if (moved > 0)
+        if (TGameSim* game = GameSim();
+            game && game->RegionCmns && region >= 0 && region < game->RegionCmns->Count())
+            game->RegionCmns->Update(region, 16);
     return moved;
 }
 
@@ -202,29 +229,44 @@ bool TFaction::CanGiveExpForce(TFaction* receiver, int32_t kind, int32_t wanted,
 
 int32_t TFaction::LeaseUnits(TFaction* receiver, int32_t kind, int32_t flags) {
     if (!receiver) return 0;
+    int32_t capital = -1;
+    if ((flags & 65536) != 0)
+        if (const TRegion* c = GetCapital(true, true)) capital = c->UID;
+    TRegionCmns* commons = Game ? Game->RegionCmns.get() : nullptr;
+    // Each touched region is refreshed once, after every move.
+    if (commons) commons->DeferUpdates();
     int32_t count = 0;
+    // The groups in list order; a group that gives all its units goes.
     std::vector<TGroup*> groups;
     for (const auto& g : groups_) groups.push_back(g.get());
     for (TGroup* g : groups) {
-        if (g->IsFixed() || (kind != -1 && g->GetKind() != kind)) continue;
+        if (g->IsFixed(true, 0) || (kind != -1 && g->GetKind() != kind)) continue;
         if ((flags & 32768) != 0 && leaderHasSeniorityOne(*g)) continue;
+        if ((flags & 65536) != 0 && g->StartSubSpace == capital) continue;
         const std::string regionName = g->GetStartRegionName();
         TGroup* made = nullptr;
         count += moveUnits(
             *g, *receiver, true, GetUID(), [](const TUnit&) { return true; }, &made);
-        if (made)
-            AddToLog({"Lease Units", made->GetName(), "was given to faction", receiver->GetName(),
-                      "in region", regionName},
-                     lsInfo, loPadFirst, MainChannel);
+        if (!made) continue;
+        made->UpdateName();
+        AddToLog({"Lease Units", made->GetName(), "was given to faction", receiver->GetName(),
+                  "in region", regionName},
+                 lsInfo, loPadFirst, MainChannel);
     }
+    if (commons) commons->FlushUpdates();
     return count;
 }
 
 int32_t TFaction::GetBackUnits(TFaction* holder, int32_t modelType) {
     if (!holder) return 0;
+    TRegionCmns* commons = Game ? Game->RegionCmns.get() : nullptr;
+    if (commons) commons->DeferUpdates();
     int32_t count = 0;
+    // From the last group to the first: a group emptied and removed only
+    // shifts the groups already visited.
     for (int32_t i = holder->GroupCount() - 1; i >= 0; --i) {
         TGroup* g = holder->GetGroup(i);
+        if (!g) continue;
         const std::string regionName = g->GetStartRegionName();
         TGroup* made = nullptr;
         count += moveUnits(
@@ -234,11 +276,13 @@ int32_t TFaction::GetBackUnits(TFaction* holder, int32_t modelType) {
                        (modelType == -1 || u.GetModelType() == modelType);
             },
             &made);
-        if (made)
-            AddToLog({"GetBack Units", made->GetName(), "was taken back from faction",
-                      holder->GetName(), "in region", regionName},
-                     lsInfo, loPadFirst, MainChannel);
+        if (!made) continue;
+        made->UpdateName();
+        AddToLog({"GetBack Units", made->GetName(), "was taken back from faction",
+                  holder->GetName(), "in region", regionName},
+                 lsInfo, loPadFirst, MainChannel);
     }
+    if (commons) commons->FlushUpdates();
     return count;
 }
 

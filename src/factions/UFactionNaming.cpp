@@ -638,3 +638,21 @@ void TFaction::CalcForeignEthnics() {
             ForeignEthnics.Add(e->UID);
     }
 }
+
+int32_t TFaction::GetRegionDisplayFaction(int32_t regionUID) {
+    TRegion* record = Regions.Fetch(regionUID, false);
+    if (record && record->DisplayFaction != -1) return record->DisplayFaction;
+    int32_t shown = GetDefUID();
+    TDoubleList pairs;
+    pairs.UnSerialize(GetText(11), false);
+    const int32_t at = pairs.IndexOfKey(regionUID);
+    // A pair naming no definition leaves the faction's own.
+    if (at >= 0 && FactionDefs().GetFactionByUID(pairs.Values.Items(at), false))
+        shown = pairs.Values.Items(at);
+    if (record) record->DisplayFaction = shown;
+    return shown;
+}
+
+void TFaction::ForgetRegionDisplayFaction(int32_t regionUID) {
+    if (TRegion* record = Regions.Fetch(regionUID, false)) record->DisplayFaction = -1;
+}

@@ -158,30 +158,31 @@ bool TGroup::BorrowUnit(TUnit* unit, bool killEmptySource, bool allowForeign, bo
         return false;
     }
     TGroup* source = unit->GetGroup();
-    if ((source && source->Count() == 0) || (MaxUnits != -1 && MaxUnits <= Count())) return true;
-    if (unit->FactionUID != FactionUID && !allowForeign) return false;
-    int32_t oldFaction = -1;
-    if (unit->FactionUID != FactionUID) {
-        if (keepOrigin) oldFaction = unit->FactionUID;
-        unit->FactionUID = FactionUID;
-        if (source) {
-            if (unit->IsHQUnit() && source->IsGHQStack())
-                source->giveUpGHQRole();
-            else if (source->IsHQStack())
-                source->DetachFromGHQ();
-        }
+    // Nothing moves into a full group, and nothing is claimed moved.
+    if (!source || source->Count() == 0 || IsFull()) return false;
+    const int32_t oldFaction = unit->FactionUID;
+    const bool foreign = oldFaction != FactionUID;
+    if (foreign && !allowForeign) return false;
+    if (foreign) {
+        if (unit->IsHQUnit() && source->IsGHQStack())
+            source->giveUpGHQRole();
+        else if (source->IsHQStack())
+            source->DetachFromGHQ();
     }
-    std::unique_ptr<TUnit> held = source ? source->RemoveUnit(unit) : nullptr;
+    std::unique_ptr<TUnit> held = source->RemoveUnit(unit);
     if (!held) return false;
+    // The unit changes faction only once it is in: a refused unit goes
+    // back as it was.
+    held->FactionUID = FactionUID;
     AddUnit(held, 3);
     if (held) {
-        // Refused after all (the group filled up): the unit goes back.
+        held->FactionUID = oldFaction;
         source->AddUnit(held, 3);
         return false;
     }
-    if (oldFaction != -1)
+    if (foreign && keepOrigin)
         for (int32_t i = 0; i < unit->Count(); ++i) unit->Get(i)->LenderFactionUID = oldFaction;
-    if (source && source->Count() == 0 && killEmptySource) {
+    if (source->Count() == 0 && killEmptySource) {
         const int32_t region = source->StartSubSpace;
         if (TFaction* sf = source->GetFaction()) {
             sf->KillGroupOrDefer(source);

@@ -488,6 +488,44 @@ public:
 
     // ---- Group and unit condition, sub-unit alteration, fixing, sub-faction regions, loyalty,
     // unit moves, unit transfers and stored references
+    // Experience, hits and cohesion of the selected group's or unit's
+    // elements, the build flag, leader activity and the sub-unit count
+    // (actions/UScriptUnitCondition.cpp).
+    int32_t AddXpToGroup(const plat::TStringList& params);
+    int32_t AddXpToUnit(const plat::TStringList& params);
+    int32_t ChgGroupHealth(const plat::TStringList& params);
+    int32_t ChgUnitHealth(const plat::TStringList& params);
+    int32_t ChgGroupCoh(const plat::TStringList& params);
+    int32_t ChgUnitCoh(const plat::TStringList& params);
+    int32_t SetBuildFlag(const plat::TStringList& params);
+    // Selects the selected sub-unit's unit, group and faction first.
+    int32_t SetLeaderActivity(const plat::TStringList& params);
+    int32_t SubUnitCount(const plat::TStringList& params);
+    // Sub-units drawn at random and altered (actions/UScriptSubUnitAlter.cpp).
+    int32_t AltercuSubUnit(const plat::TStringList& params);
+    // Fixing, sub-faction regions, loyalty, unit moves and attack rules
+    // (actions/UScriptFixingLoyalty.cpp).
+    int32_t ChgGroupFixing(const plat::TStringList& params);
+    int32_t SetFixing(const plat::TStringList& params);
+    int32_t AddSubFacRgn(const plat::TStringList& params);
+    int32_t RemSubFacRgn(const plat::TStringList& params);
+    int32_t ChangeLoyaltyFac(const plat::TStringList& params);
+    int32_t ChangeLoyalty(const plat::TStringList& params);
+    int32_t AddLoyFacCoeff(const plat::TStringList& params);
+    int32_t MoveUnit(const plat::TStringList& params);
+    int32_t OnAttack(const plat::TStringList& params);
+    // Units handed between factions (actions/UScriptTransfers.cpp).
+    int32_t TakeOverUnits(const plat::TStringList& params);
+    int32_t GetBackUnits(const plat::TStringList& params);
+    int32_t TakeOverAllUnits(const plat::TStringList& params);
+    int32_t GetBackAllUnits(const plat::TStringList& params);
+    // Stored faction and region, and a sub-unit added to the selected unit
+    // (actions/UScriptStoredRefs.cpp).
+    int32_t StoreFactionRef(const plat::TStringList& params);
+    int32_t RestoreFactionRef(const plat::TStringList& params);
+    int32_t StoreRegionRef(const plat::TStringList& params);
+    int32_t RestoreRegionRef(const plat::TStringList& params);
+    int32_t AddToUnitSel(const plat::TStringList& params);
 
     // ---- Region ownership, absorption, colonial spheres, advanced revolts, region decisions,
     // attributes, technology, rulers, leaders, pillage, mobilisation, elections, alliance,

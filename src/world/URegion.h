@@ -67,6 +67,9 @@ public:
     std::array<int32_t, 2> AIWorkTail{};
     TAssets ProductionCache;
     int32_t LastAirReconKey = 0;
+    // The faction definition shown in the region, -1 until asked
+    // (TFaction::GetRegionDisplayFaction); not saved.
+    int32_t DisplayFaction = -1;
 
     bool Serialize(plat::TStringList& lines);
     bool UnSerialize(const plat::TStringList& lines);

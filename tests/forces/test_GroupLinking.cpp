@@ -96,8 +96,15 @@ TEST_F(GroupLinking, BorrowingOneUnit) {
     TGroup* b = group(Orvali, 2);
     addUnit(b, slow);
     b->MaxUnits = 1;
-    EXPECT_TRUE(b->BorrowUnit(own, true, false, false));  // full: nothing moves
+    // Full: nothing moves, nothing is claimed, and a foreign unit refused
+    // keeps its faction.
+    EXPECT_FALSE(b->BorrowUnit(own, true, false, false));
     EXPECT_EQ(own->GetGroup(), a);
+    own->FactionUID = Tamrik;
+    EXPECT_FALSE(b->BorrowUnit(own, true, true, true));
+    EXPECT_EQ(own->FactionUID, Tamrik);
+    EXPECT_EQ(own->Get(0)->LenderFactionUID, 0);
+    own->FactionUID = Orvali;
 
     b->MaxUnits = -1;
     const int32_t groups = faction(Orvali)->GroupCount();

@@ -7,6 +7,7 @@
 #include "world/UMap.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/URegionMapFacts.h"
 
 namespace scriptact {
@@ -37,6 +38,15 @@ TRegion* SelectRegionByUID(TScriptEngine& e, int32_t uid) {
 
 bool IsLandRegion(int32_t uid) {
     return uid >= 0 && uid < TMap::RegionCount() && mapfacts::IsLand(uid);
+}
+
+bool OnMainMap(int32_t uid) {
+    return uid >= 0 && uid < TMap::RegionCount();
+}
+
+std::string RegionDefName(int32_t uid) {
+    const TRegionDef* def = OnMainMap(uid) ? RegionDefs().At(uid) : nullptr;
+    return def ? def->Name : std::string();
 }
 
 TRegionCmn* RegionStateOf(const TScriptEngine& e, int32_t uid) {

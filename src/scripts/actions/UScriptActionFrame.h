@@ -48,6 +48,10 @@ int32_t CheckAreaUID(TScriptEngine& e, const std::string& command, int32_t uid);
 TRegion* SelectRegionByUID(TScriptEngine& e, int32_t uid);
 
 bool IsLandRegion(int32_t uid);
+// A region UID of the main map (a group off it has no region record).
+bool OnMainMap(int32_t uid);
+// The definition's name of a region UID; empty off the map.
+std::string RegionDefName(int32_t uid);
 // The run-time state of the record's region; nullptr for none.
 TRegionCmn* RegionState(const TScriptEngine& e, const TRegion* record);
 TRegionCmn* RegionStateOf(const TScriptEngine& e, int32_t uid);
