@@ -137,6 +137,7 @@ TScenarioDesc DemoScenario() {
     d.TurnsPerYear = 12;
     d.Seed = 4711;
     d.StartScripts = "Triggered|EvtOpening|";
+    d.Rules.Research = 1;
     d.Factions = {
         {"KSH", 3, {1, 7, 8}, "0|6|2|1|", 5000, 8, "2|2|"},
         {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000, -1, "", "29|3|"},

@@ -687,8 +687,9 @@ public:
     int32_t ChooseBuildRegion(const TUnitDef& def);
     // Raise (lower) the given percentage of the buildable (existing) units
     // whose definitions carry one of the '|'-separated attributes (all
-    // when empty). Demobilize returns the number of units removed.
-    int32_t Mobilize(int32_t percent, const std::string& attributes);
+    // when empty). Demobilize returns the number of units removed. With
+    // atLeastOne Mobilize raises a unit even when the share rounds to 0.
+    int32_t Mobilize(int32_t percent, const std::string& attributes, bool atLeastOne = true);
     int32_t Demobilize(int32_t percent, const std::string& attributes);
     // Costs with the faction's modifiers.
     void GetModelCost(const TModel& model, bool useOverride, TAssets& out) const;
@@ -943,6 +944,9 @@ public:
     TIntList RgnDecisionExcl;
     // Below 1 removes the allowance.
     void SetRgnDecisionPlays(int32_t decisionUID, int32_t plays);
+    // Adds the variation (saturated); a missing allowance is made only for
+    // a positive variation, one below 1 is removed.
+    void ChangeRgnDecisionAllowance(int32_t decisionUID, int32_t variation);
     // The allowance (0 without one), less the running entries of the
     // decision unless ignorePending or unlimited.
     int32_t GetRgnDecisionPlaysLeft(int32_t decisionUID, bool ignorePending) const;

@@ -649,7 +649,7 @@ bool matchesAttributes(const TUnitDef& def, const std::string& attributes) {
 
 }  // namespace
 
-int32_t TFaction::Mobilize(int32_t percent, const std::string& attributes) {
+int32_t TFaction::Mobilize(int32_t percent, const std::string& attributes, bool atLeastOne) {
     TDoubleList buildable;
     GetUnitsCurrentForcePool(buildable, true);
     TRandomBag bag;
@@ -665,6 +665,7 @@ int32_t TFaction::Mobilize(int32_t percent, const std::string& attributes) {
     }
     if (bag.Count() == 0) return 0;
     const int32_t raise = RoundHalfEven(static_cast<double>(bag.Count()) * percent / 100.0);
+    if (!atLeastOne && raise <= 0) return 0;
     const int32_t officerNeed =
         std::max(1, RoundHalfEven(static_cast<double>(officers) * percent / 100.0));
     const int32_t training = std::min(

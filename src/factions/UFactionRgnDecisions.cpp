@@ -7,6 +7,7 @@
 
 #include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -64,6 +65,11 @@ int32_t TFaction::gameTurn() const {
 
 void TFaction::SetRgnDecisionPlays(int32_t decisionUID, int32_t plays) {
     RgnDecisionPlays.SetValue(decisionUID, plays, false, true);
+}
+
+void TFaction::ChangeRgnDecisionAllowance(int32_t decisionUID, int32_t variation) {
+    SetRgnDecisionPlays(decisionUID,
+                        SaturatingAdd(RgnDecisionPlays.GetValue(decisionUID), variation));
 }
 
 int32_t TFaction::GetRgnDecisionPlaysLeft(int32_t decisionUID, bool ignorePending) const {

@@ -1197,12 +1197,16 @@ void TUnit::SetHQTag(const std::string& tag) {
     if (TFaction* f = group_ ? group_->GetFaction() : nullptr) f->InvalidateGHQTable();
 }
 
-void TUnit::UpgradeModels(bool /*preferAlternative*/, int32_t model) {
-    // Models carry one upgrade line; the alternative line of the unit
-    // definition is the recruitment's.
+void TUnit::UpgradeModels(bool preferAlternative, int32_t model, TUpgradeOrder order) {
+    const bool script = order == TUpgradeOrder::Script;
     for (const auto& e : subUnits_) {
         const TModel* m = e->GetModel();
-        const int32_t target = model != -1 ? model : m ? m->TechUpg : -1;
+        int32_t target = model;
+        if (target == -1 && m) {
+            const int32_t first = script ? m->TechUpg : m->TrainUpg;
+            const int32_t other = script ? m->TrainUpg : m->TechUpg;
+            target = preferAlternative && first != -1 ? first : other;
+        }
         if (target == -1 || target == e->ModelUID) continue;
         if (e->ChangeModelType(target, false)) e->BuildAbilities();
     }

@@ -321,8 +321,14 @@ public:
     // Sets the HQ tag; a change makes the faction's command table stale, as
     // the tag names the GHQ the unit's stack attaches to.
     void SetHQTag(const std::string& tag);
-    // Every element takes the model (when not -1), else its model's upgrade.
-    void UpgradeModels(bool preferAlternative, int32_t model);
+    // Every element takes the model (when not -1), else an upgrade of its
+    // own model when that is defined, else keeps it. Standard order: the
+    // training upgrade when preferAlternative, else the technology upgrade.
+    // Script order: the technology upgrade when preferAlternative, else the
+    // training upgrade.
+    enum class TUpgradeOrder { Standard, Script };
+    void UpgradeModels(bool preferAlternative, int32_t model,
+                       TUpgradeOrder order = TUpgradeOrder::Standard);
 
     // ---- Random picks (nullptr when nothing qualifies) ----------------------
     TSubUnit* PickRandomSubUnit(bool noLeaders) const;

@@ -530,6 +530,45 @@ public:
     // ---- Region ownership, absorption, colonial spheres, advanced revolts, region decisions,
     // attributes, technology, rulers, leaders, pillage, mobilisation, elections, alliance,
     // replacements and automatic raising
+    // (actions/UScriptOwnership.cpp)
+    int32_t ChangeRgnOwner(const plat::TStringList& params);
+    int32_t AbsorbFaction(const plat::TStringList& params);
+    int32_t SetSOIVals(const plat::TStringList& params);
+    int32_t ChgSOIVals(const plat::TStringList& params);
+    int32_t SetAdvRevolt(const plat::TStringList& params);
+    int32_t SetAdvRevoltFP(const plat::TStringList& params);
+    int32_t SetAdvRevoltLoc(const plat::TStringList& params);
+    int32_t TriggerTribalRevolt(const plat::TStringList& params);
+    int32_t SetColStatusArea(const plat::TStringList& params);
+    // (actions/UScriptRgnDecisions.cpp)
+    int32_t ChgRgnDecisionFP(const plat::TStringList& params);
+    int32_t AddRgnDecisionAct(const plat::TStringList& params);
+    int32_t RemRgnDecisionAct(const plat::TStringList& params);
+    int32_t AddRgnDecisionExcl(const plat::TStringList& params);
+    int32_t RemRgnDecisionExcl(const plat::TStringList& params);
+    // (actions/UScriptRulers.cpp)
+    int32_t SetFactionAttribute(const plat::TStringList& params);
+    int32_t SetTechDiscovery(const plat::TStringList& params);
+    int32_t MakeTechKnown(const plat::TStringList& params);
+    int32_t AddRulerToFac(const plat::TStringList& params);
+    int32_t ChangeLeadersPool(const plat::TStringList& params);
+    int32_t AddProvLeaders(const plat::TStringList& params);
+    int32_t RemProvLeaders(const plat::TStringList& params);
+    int32_t SetPillage(const plat::TStringList& params);
+    int32_t Mobilize(const plat::TStringList& params);
+    int32_t Demobilize(const plat::TStringList& params);
+    int32_t SetNextElection(const plat::TStringList& params);
+    int32_t SetRulerItemActiveState(const plat::TStringList& params);
+    int32_t SetFAOverride(const plat::TStringList& params);
+    int32_t RemFAOverride(const plat::TStringList& params);
+    // (actions/UScriptMilitary.cpp) ChgAutoRaise sets an entry, SetAutoRaise
+    // changes one.
+    int32_t Alliance(const plat::TStringList& params);
+    int32_t Remplacement(const plat::TStringList& params);
+    int32_t ChgAutoRaise(const plat::TStringList& params);
+    int32_t SetAutoRaise(const plat::TStringList& params);
+    int32_t AutoRaiseOn(const plat::TStringList& params);
+    int32_t UpgradeUnit(const plat::TStringList& params);
 
     // ---- Relationships, foreign entry, capitals, supply and faction modifiers, AI tuning,
     // parameter sets, diplomatic biases, map hazards and AI agents

@@ -82,12 +82,13 @@ TEST_F(ScriptWorld, WarningsCountInAnyCase) {
     TScriptEngine& e = engine();
     e.OnHandler = [&](const TKeywordRow& row) {
         if (std::string(row.Name) == "RegDeActivate") e.Report({"a [warning] in lower case"});
+        if (std::string(row.Name) == "RegInit") e.Report({"[Warning] in upper case"});
     };
-    // The stub's "[Warning]" and the lower-case one both count.
+    // The "[Warning]" and the lower-case one both count.
     const RunResult r =
         run("RegDeActivate\nStartEvent = W|1|0|NULL|NULL|NULL|NULL\nActions\n"
-            "Alliance = y\nEndEvent");
-    EXPECT_TRUE(hasLine(r.lines, "Line 3:  [Warning] Alliance not built"));
+            "RegInit = 1\nEndEvent");
+    EXPECT_TRUE(hasLine(r.lines, "Line 3:  [Warning] in upper case"));
     EXPECT_EQ(r.framed[r.framed.size() - 2], "Warning(s) found: 2");
     EXPECT_EQ(r.errors, 0);
 }
