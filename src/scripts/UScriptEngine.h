@@ -494,6 +494,14 @@ public:
     // and the last one present decides; its parameter is split into the
     // engine's word list and the value is the word after the search word.
     TStrucSearch ReadStrucSearch(const plat::TStringList& params);
+    // Regions (UScriptCondRegions.cpp).
+    int32_t EvalRgnOwned(const plat::TStringList& params);
+    int32_t NotEnemy(const plat::TStringList& params);
+    int32_t EvalRgnVP(const plat::TStringList& params);
+    int32_t EvalRgnObj(const plat::TStringList& params);
+    int32_t EvalBesieged(const plat::TStringList& params);
+    int32_t EvalBlockaded(const plat::TStringList& params);
+    int32_t EvalRgnStruc(const plat::TStringList& params);
 
     // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
     // production, structures, capital, inflation, owners, menu options, faction modifiers,

@@ -154,7 +154,14 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "Entranch",
                                             "InCS",
                                             "FixType",
-                                            "Posture"};
+                                            "Posture",
+                                            "EvalRgnOwned",
+                                            "NotEnemy",
+                                            "EvalRgnVP",
+                                            "EvalRgnObj",
+                                            "EvalBesieged",
+                                            "EvalBlockaded",
+                                            "EvalRgnStruc"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
