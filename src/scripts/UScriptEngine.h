@@ -502,6 +502,14 @@ public:
     int32_t EvalBesieged(const plat::TStringList& params);
     int32_t EvalBlockaded(const plat::TStringList& params);
     int32_t EvalRgnStruc(const plat::TStringList& params);
+    // Events, unique units, unit picks and counts (UScriptCondUnits.cpp).
+    int32_t EvalEvent(const plat::TStringList& params);
+    int32_t EvalUnqUnit(const plat::TStringList& params);
+    int32_t PickUnit(const plat::TStringList& params);
+    int32_t CountCtrlAreas(const plat::TStringList& params);
+    int32_t CountVP(const plat::TStringList& params);
+    int32_t CountUnits(const plat::TStringList& params);
+    int32_t CountUnitDef(const plat::TStringList& params);
 
     // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
     // production, structures, capital, inflation, owners, menu options, faction modifiers,

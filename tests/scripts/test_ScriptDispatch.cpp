@@ -161,7 +161,14 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "EvalRgnObj",
                                             "EvalBesieged",
                                             "EvalBlockaded",
-                                            "EvalRgnStruc"};
+                                            "EvalRgnStruc",
+                                            "EvalEvent",
+                                            "EvalUnqUnit",
+                                            "PickUnit",
+                                            "CountCtrlAreas",
+                                            "CountVP",
+                                            "CountUnits",
+                                            "CountUnitDef"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
