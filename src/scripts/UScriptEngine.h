@@ -510,6 +510,21 @@ public:
     int32_t CountVP(const plat::TStringList& params);
     int32_t CountUnits(const plat::TStringList& params);
     int32_t CountUnitDef(const plat::TStringList& params);
+    // Selections, research, game actors, options and replacements
+    // (UScriptCondActors.cpp; ChangeOption in actions/UScriptOptionChange.cpp).
+    int32_t EvalRegionSel(const plat::TStringList& params);
+    int32_t EvalFactionSel(const plat::TStringList& params);
+    int32_t EvalGroupSel(const plat::TStringList& params);
+    int32_t EvalUnitSel(const plat::TStringList& params);
+    int32_t EvalSubUnitSel(const plat::TStringList& params);
+    int32_t EvalTechKnown(const plat::TStringList& params);
+    int32_t ActorEnabled(const plat::TStringList& params);
+    int32_t ActorDisabled(const plat::TStringList& params);
+    int32_t ActorUnderUse(const plat::TStringList& params);
+    int32_t CheckOption(const plat::TStringList& params);
+    int32_t CanPayOption(const plat::TStringList& params);
+    int32_t ChangeOption(const plat::TStringList& params);
+    int32_t EvalReplacement(const plat::TStringList& params);
 
     // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
     // production, structures, capital, inflation, owners, menu options, faction modifiers,

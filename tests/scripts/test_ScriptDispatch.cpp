@@ -168,7 +168,21 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "CountCtrlAreas",
                                             "CountVP",
                                             "CountUnits",
-                                            "CountUnitDef"};
+                                            "CountUnitDef",
+                                            "EvalRegionSel",
+                                            "EvalFactionSel",
+                                            "EvalGroupSel",
+                                            "EvalUnitSel",
+                                            "EvalSubUnitSel",
+                                            "EvalTechKnown",
+                                            "ActorEnabled",
+                                            "ActorDisabled",
+                                            "ActorUnderUse",
+                                            "CheckOption",
+                                            "CanPayOption",
+                                            "ChangeOption",
+                                            "ChgOption",
+                                            "EvalReplacement"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
