@@ -525,6 +525,15 @@ public:
     int32_t CanPayOption(const plat::TStringList& params);
     int32_t ChangeOption(const plat::TStringList& params);
     int32_t EvalReplacement(const plat::TStringList& params);
+    // Generations, prisoners, region decisions and rulers
+    // (UScriptCondRulers.cpp).
+    int32_t IsObsoleteModelGen(const plat::TStringList& params);
+    int32_t IsObsoleteStrucGen(const plat::TStringList& params);
+    int32_t EvalPrisoners(const plat::TStringList& params);
+    int32_t EvalRgnDecisionDef(const plat::TStringList& params);
+    int32_t EvalRgnDecisionAct(const plat::TStringList& params);
+    int32_t IsRgnDecisionActValid(const plat::TStringList& params);
+    int32_t EvalRuler(const plat::TStringList& params);
 
     // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
     // production, structures, capital, inflation, owners, menu options, faction modifiers,

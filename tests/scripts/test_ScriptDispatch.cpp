@@ -182,7 +182,14 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "CanPayOption",
                                             "ChangeOption",
                                             "ChgOption",
-                                            "EvalReplacement"};
+                                            "EvalReplacement",
+                                            "IsObsoleteModelGen",
+                                            "IsObsoleteStrucGen",
+                                            "EvalPrisoners",
+                                            "EvalRgnDecisionDef",
+                                            "EvalRgnDecisionAct",
+                                            "IsRgnDecisionActValid",
+                                            "EvalRuler"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
