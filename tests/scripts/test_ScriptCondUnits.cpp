@@ -9,6 +9,7 @@
 #include "foundation/UGlobProc.h"
 #include "game/UEventStates.h"
 #include "scripts/ScriptCondHarness.h"
+#include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -287,4 +288,51 @@ TEST_F(UnitCondWorld, UnitCountsByPlaceSubTypeAndDefinition) {
     cond("CountUnits = -1;0;TAM;-1;>=;1");
     EXPECT_EQ(tag("TAM")->Regions.Find(42), nullptr);
     EXPECT_EQ(tag("TAM")->Regions.Find(-1), nullptr);
+}
+
+// A line lacking the parameters its keyword reads reports its count error,
+// reads nothing it lacks, and the run goes on with the next line.
+TEST_F(UnitCondWorld, LinesLackingParametersReportAndTheRunGoesOn) {
+    Settings().rulResearches = true;
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"EvalEvent", "=> EvalEvent command, need to have 3 parameters"},
+        {"EvalUnqUnit", "=> Evaluate Unique Unit command, need to have 1 to 3 parameters"},
+        {"PickUnit = 8", "=> PickUnit command, need to have 3 parameters"},
+        {"CountCtrlAreas", "=> Count Controlled Areas: Need the esvIntVar"},
+        {"CountVP", "=> Count VP: Need the esvIntVar where to store the result"},
+        {"CountUnits = 8", "=> CountUnits command, need to have 6 parameters"},
+        {"CountUnits", "=> CountUnits command, need to have 6 parameters"},
+        {"CountUnitDef = MAP", "=> CountUnitDef command, need to have 4 parameters"},
+        {"EvalRgnOwned", "=> EvalRgnOwned command, syntax is:"},
+        {"NotEnemy", "=> NotEnemy command, syntax is:"},
+        {"EvalRgnVP", "=> EvalRgnVP command, syntax is:"},
+        {"EvalRgnObj", "=> EvalRgnObj command, syntax is:"},
+        {"EvalRgnStruc = 8;KSH", "=> EvalRgnStruc command, syntax is:"},
+        {"EvalTechKnown", "=> EvalTechKnown: Syntax is:"},
+        {"ActorEnabled", "=> Actor Enabled, syntax is:"},
+        {"ActorDisabled", "=> Actor Disabled, syntax is:"},
+        {"ActorUnderUse", "=> Actor Under Use, syntax is:"},
+        {"CheckOption = 5010", "=> Check Option, syntax is:"},
+        {"CanPayOption", "=> CanPayOption, syntax is:"},
+        {"EvalReplacement = KSH", "=> Evaluate Replacements, syntax is:"},
+        {"IsObsoleteModelGen", "=> IsObsoleteModelGen, Syntax is"},
+        {"IsObsoleteStrucGen", "=> IsObsoleteStrucGen, Syntax is"},
+        {"EvalPrisoners = XXX", "=> Evaluate Prisoners, syntax is:"},
+        {"EvalRgnDecisionDef = 2", "=> EvalRgnDecisionDef, syntax is:"},
+        {"EvalRgnDecisionAct = 1", "=> EvalRgnDecisionAct, syntax is:"},
+        {"IsRgnDecisionActValid", "=> IsRgnDecisionActValid, syntax is:"},
+        {"EvalRuler = 0", "=> EvalRuler command, syntax is:"},
+    };
+    std::string body;
+    for (const auto& [line, seen] : lines) body += line + "\n";
+    const condtest::Outcome o = cond(body + "EvalFactionSel", "KSH", "8");
+    EXPECT_EQ(o.errors, static_cast<int32_t>(lines.size()));
+    for (const auto& [line, seen] : lines) EXPECT_TRUE(hasLine(o.lines, seen)) << line;
+    EXPECT_TRUE(hasLine(o.lines, "Evaluate Faction Selected : True"));
+    EXPECT_TRUE(o.fired);
+    // The command of the Actions block alike.
+    const scripttest::RunResult r =
+        run("SelectFaction = KSH\nStartEvent = Bare|99|0|NULL|NULL|NULL|NULL\nActions\n"
+            "ChangeOption = 5030\nChgOption\nEndEvent\n");
+    EXPECT_EQ(r.errors, 2);
 }
