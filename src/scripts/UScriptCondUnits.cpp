@@ -235,6 +235,9 @@ int32_t TScriptEngine::PickUnit(const plat::TStringList& params) {
                 SelectedRegionUID(), RegionNameOf(SelectedRegionUID())});
     };
     if (!areaForm) {
+        // The record is taken (made when missing) whether or not the region
+        // is blocked.
+        faction->Regions.Fetch(uid, true);
         if (regionStateOf(*this, uid)->BlockState == 0 && pickIn(uid))
             pickedLine("PickUnit command, picked this unit");
         return 0;
