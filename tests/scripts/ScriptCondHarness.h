@@ -49,7 +49,8 @@ protected:
             const Outcome o = cond(c.line, faction, region);
             EXPECT_EQ(o.fired, c.fired) << faction << ": " << c.line;
             EXPECT_EQ(o.errors, c.errors) << faction << ": " << c.line;
-            if (getenv("CONDDUMP"))
+            // CONDDUMP=1 prints every case's report while a table is mended.
+            if (std::getenv("CONDDUMP"))
                 for (auto& l : o.lines) std::cerr << "   | " << l << "\n";
             if (*c.seen)
                 EXPECT_TRUE(scripttest::hasLine(o.lines, c.seen))
