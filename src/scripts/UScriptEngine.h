@@ -476,6 +476,65 @@ public:
     // ---- Conditions on events, unique units, unit counts, victory points, regions, selections,
     // research, game actors, options, generations, prisoners, region decisions and rulers
 
+    // A structure description of a script line: which key of a structure's
+    // definition is compared, and with what. Read from the parameter that
+    // holds a search word ("STRUCKIND", "STRUCDEF", "STRUCSUB", "STRUCFAM",
+    // "STRUCATR") followed by its value; without one every structure matches.
+    struct TStrucSearch {
+        enum class TKey : uint8_t { Any, Kind, Def, SubKind, Family, Attribute };
+        TKey Key = TKey::Any;
+        // The number compared (a value that is no number reads as 0).
+        int32_t Value = 0;
+        // The attribute's name for Attribute (its first word, without case).
+        std::string AttributeName;
+        // A structure without a definition matches only the search for any.
+        bool Matches(const class TStrucDef* def) const;
+    };
+    // The search of the line: the words are looked for in the order above
+    // and the last one present decides; its parameter is split into the
+    // engine's word list and the value is the word after the search word.
+    TStrucSearch ReadStrucSearch(const plat::TStringList& params);
+    // Regions (UScriptCondRegions.cpp).
+    int32_t EvalRgnOwned(const plat::TStringList& params);
+    int32_t NotEnemy(const plat::TStringList& params);
+    int32_t EvalRgnVP(const plat::TStringList& params);
+    int32_t EvalRgnObj(const plat::TStringList& params);
+    int32_t EvalBesieged(const plat::TStringList& params);
+    int32_t EvalBlockaded(const plat::TStringList& params);
+    int32_t EvalRgnStruc(const plat::TStringList& params);
+    // Events, unique units, unit picks and counts (UScriptCondUnits.cpp).
+    int32_t EvalEvent(const plat::TStringList& params);
+    int32_t EvalUnqUnit(const plat::TStringList& params);
+    int32_t PickUnit(const plat::TStringList& params);
+    int32_t CountCtrlAreas(const plat::TStringList& params);
+    int32_t CountVP(const plat::TStringList& params);
+    int32_t CountUnits(const plat::TStringList& params);
+    int32_t CountUnitDef(const plat::TStringList& params);
+    // Selections, research, game actors, options and replacements
+    // (UScriptCondActors.cpp; ChangeOption in actions/UScriptOptionChange.cpp).
+    int32_t EvalRegionSel(const plat::TStringList& params);
+    int32_t EvalFactionSel(const plat::TStringList& params);
+    int32_t EvalGroupSel(const plat::TStringList& params);
+    int32_t EvalUnitSel(const plat::TStringList& params);
+    int32_t EvalSubUnitSel(const plat::TStringList& params);
+    int32_t EvalTechKnown(const plat::TStringList& params);
+    int32_t ActorEnabled(const plat::TStringList& params);
+    int32_t ActorDisabled(const plat::TStringList& params);
+    int32_t ActorUnderUse(const plat::TStringList& params);
+    int32_t CheckOption(const plat::TStringList& params);
+    int32_t CanPayOption(const plat::TStringList& params);
+    int32_t ChangeOption(const plat::TStringList& params);
+    int32_t EvalReplacement(const plat::TStringList& params);
+    // Generations, prisoners, region decisions and rulers
+    // (UScriptCondRulers.cpp).
+    int32_t IsObsoleteModelGen(const plat::TStringList& params);
+    int32_t IsObsoleteStrucGen(const plat::TStringList& params);
+    int32_t EvalPrisoners(const plat::TStringList& params);
+    int32_t EvalRgnDecisionDef(const plat::TStringList& params);
+    int32_t EvalRgnDecisionAct(const plat::TStringList& params);
+    int32_t IsRgnDecisionActValid(const plat::TStringList& params);
+    int32_t EvalRuler(const plat::TStringList& params);
+
     // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
     // production, structures, capital, inflation, owners, menu options, faction modifiers,
     // attributes, war, peace and treaties
