@@ -136,7 +136,7 @@ int32_t claimRegionList(TScriptEngine& e, const plat::TStringList& p, const TCla
                                "Two regions have the UID 0, alias problem in:", all});
             continue;
         }
-        if (list.Contains(uid) != c.Add) continue;
+        if (list.Contains(uid) == c.Add) continue;
         if (c.Add)
             list.Add(uid);
         else
