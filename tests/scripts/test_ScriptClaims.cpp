@@ -58,8 +58,12 @@ void runClaimCases(ClaimsWorld& w, const std::vector<ClaimCase>& cases,
         if (c.before) c.before(w);
         const RunResult r = run(claimActions(c.body));
         EXPECT_EQ(r.errors, c.errors) << ::testing::PrintToString(r.lines);
-        if (c.line) EXPECT_TRUE(hasLine(r.lines, c.line)) << ::testing::PrintToString(r.lines);
-        if (c.holds) EXPECT_TRUE(c.holds(w));
+        if (c.line) {
+            EXPECT_TRUE(hasLine(r.lines, c.line)) << ::testing::PrintToString(r.lines);
+        }
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(w));
+        }
     }
 }
 

@@ -71,8 +71,12 @@ void runCases(PopulationWorld& w, const std::vector<PopCase>& cases,
         if (c.before) c.before(w);
         const RunResult r = run(popActions(c.body));
         EXPECT_EQ(r.errors, c.errors) << ::testing::PrintToString(r.lines);
-        if (c.line) EXPECT_TRUE(hasLine(r.lines, c.line)) << ::testing::PrintToString(r.lines);
-        if (c.holds) EXPECT_TRUE(c.holds(w)) << ::testing::PrintToString(r.lines);
+        if (c.line) {
+            EXPECT_TRUE(hasLine(r.lines, c.line)) << ::testing::PrintToString(r.lines);
+        }
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(w)) << ::testing::PrintToString(r.lines);
+        }
     }
 }
 

@@ -134,8 +134,12 @@ TEST_F(VictoryWorld, FactionFieldsRecordsObjectivesAndGameTexts) {
         if (c.before) c.before(*this);
         const RunResult r = run(vicActions(c.body));
         EXPECT_EQ(r.errors, c.errors) << ::testing::PrintToString(r.lines);
-        if (c.line) EXPECT_TRUE(hasLine(r.lines, c.line)) << ::testing::PrintToString(r.lines);
-        if (c.holds) EXPECT_TRUE(c.holds(*this));
+        if (c.line) {
+            EXPECT_TRUE(hasLine(r.lines, c.line)) << ::testing::PrintToString(r.lines);
+        }
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(*this));
+        }
     }
 }
 
