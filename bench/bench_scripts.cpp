@@ -8,7 +8,10 @@
 // against the 10,000 one; then 1,000 triggered events from a 2,000-event
 // file, each reading its file and from the kept file. Last, on the demo
 // game, 10,000 events whose actions are region state and message commands,
-// their lines per second against the registry walk's.
+// their lines per second against the registry walk's. Then, on the large
+// generated game, ChgPopulation of 1,000,000 people on each region of an
+// area of 20 land regions and of 2,000,000,000 on one region (target: each
+// under 50 ms).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,13 +21,19 @@
 
 #include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "platform/App.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/StringList.h"
 #include "scengen/ScenarioGen.h"
 #include "scripts/UScriptEngine.h"
+#include "settings/USettings.h"
+#include "world/UArea.h"
+#include "world/URegionCommon.h"
+#include "world/URegionMapFacts.h"
 
 namespace {
 
@@ -185,6 +194,75 @@ int main() {
         "10,000 action events, %zu lines: run %.3f s, %.0f lines/s, %.0f %% of the registry "
         "walk's (target at least 67 %%), errors %d\n",
         actionLines, actionRuns[1], actionRate, 100 * actionRate / walkRate, actionErrors);
+
+    // Population moved on the large game: the classes of each region set
+    // to 10,000 people, the counts placed by the game's generator.
+    ResetAll();
+    plat::SetCommandLine({"bench_scripts"});
+    scengen::TLargePreset preset;
+    if (!scengen::LoadModule(&preset)) return 1;
+    plat::TStringList large;
+    if (!scengen::GenerateScenario(scengen::LargeScenario(preset), large)) return 1;
+    GlobVar().ScriptReportPath = root + "Scripts/ScriptReport";
+    Settings().rulSocialMode = 2;
+    TGameSim& sim = *GameSim();
+    auto area = [](const std::vector<int32_t>& regions) {
+        auto a = std::make_unique<TArea>();
+        for (int32_t r : regions) a->Add(r);
+        const int32_t uid = Areas().Add(std::move(a));
+        Areas().Get(uid)->UID = uid;
+        return uid;
+    };
+    std::vector<int32_t> land;
+    for (int32_t r = 0; r < sim.RegionCmns->Count() && land.size() < 21; ++r)
+        if (mapfacts::IsLand(r)) land.push_back(r);
+    if (land.size() < 21) return 1;
+    for (int32_t r : land) {
+        TRegionCmn& c = *sim.RegionCmns->Get(r);
+        c.SetPopServiles(10000);
+        c.SetPopPeasants(10000);
+        c.SetPopWorkers(10000);
+        c.SetPopMiddle(10000);
+        c.SetPopUpper(10000);
+        c.SetPopAristos(10000);
+    }
+    const int32_t twenty = area({land.begin(), land.begin() + 20});
+    const int32_t one = area({land[20]});
+    auto population = [&](int32_t first, int32_t count) {
+        int64_t n = 0;
+        for (int32_t i = first; i < first + count; ++i)
+            n += sim.RegionCmns->Get(land[static_cast<size_t>(i)])->GetPopulation();
+        return n;
+    };
+    auto move = [&](const std::string& amount, int32_t areaUID, int32_t& errors) {
+        TScriptEngine engine(&sim);
+        engine.ScriptLines.SetText("StartEvent = EvtPop" + std::to_string(areaUID) +
+                                   "|1|0|NULL|NULL|NULL|NULL\nActions\nChgPopulation = " + amount +
+                                   ";0;0;" + std::to_string(areaUID) + "\nEndEvent\n");
+        // The handler alone: from its dispatch to the next line's (the
+        // run's end refreshes the whole large game).
+        std::chrono::steady_clock::time_point start;
+        double handler = 0;
+        engine.OnHandler = [&](const TKeywordRow& row) {
+            if (std::string(row.Name) == "ChgPopulation") start = std::chrono::steady_clock::now();
+            if (std::string(row.Name) == "EndEvent") handler = seconds(start);
+        };
+        RandomState().RandSeed = 7;
+        errors = engine.Parse("");
+        return handler;
+    };
+    int32_t areaErrors = 0, oneErrors = 0;
+    const int64_t areaBefore = population(0, 20), oneBefore = population(20, 1);
+    const double areaTime = move("1000000", twenty, areaErrors);
+    const double oneTime = move("2000000000", one, oneErrors);
+    std::printf(
+        "ChgPopulation of 1,000,000 on each of 20 regions: %.1f ms (target under 50 ms), %lld "
+        "placed of 20,000,000, errors %d\n",
+        areaTime * 1000, static_cast<long long>(population(0, 20) - areaBefore), areaErrors);
+    std::printf(
+        "ChgPopulation of 2,000,000,000 on one region: %.1f ms (target under 50 ms), %lld "
+        "placed, errors %d\n",
+        oneTime * 1000, static_cast<long long>(population(20, 1) - oneBefore), oneErrors);
     fs::remove_all(root);
     return 0;
 }

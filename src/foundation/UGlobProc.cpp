@@ -394,6 +394,40 @@ int32_t RandomRound(double x) {
     return f >= 0 ? whole + 1 : whole - 1;
 }
 
+namespace {
+
+// From this variance up (a spread of at least 10 successes) a count is drawn
+// from a corrected normal law instead of walking the rolls. There the law
+// below differs from the exact one by about 0.03 % in total variation,
+// beneath what 400,000 draws can tell apart; under it the walk stays cheap,
+// at most some 200 steps and 20 blocks, since a percent is at least 1.
+constexpr double BinomialNormalVariance = 100.0;
+
+// The successes of `trials` rolls that each succeed with p (p <= 1/2, q = 1 - p),
+// at the cost of 12 draws whatever the count. The sum of 12 uniforms less 6 has
+// mean 0 and variance 1 but tails slightly too thin (excess kurtosis -1/10); a
+// cubic term makes it normal to a few parts in 10,000, and a quadratic one gives
+// the count the binomial's skew (q - p) / sd. Every step is exact or exactly
+// rounded on every platform: the sum of the draws is exact (multiples of 2^-32
+// below 8), products, quotients and sqrt are correctly rounded, and each
+// product that meets an addition does so inside std::fma, itself rounded once,
+// so no compiler can fuse it differently.
+int64_t binomialNormal(int64_t trials, double p, double q) {
+    double z = -6.0;
+    for (int i = 0; i < 12; ++i) z += RandomReal();
+    const double w = z + z * std::fma(z, z, -3.0) / 240.0;
+    const double mean = static_cast<double>(trials) * p;
+    const double sd = std::sqrt(mean * q);
+    const double x = std::fma(sd, w, mean) + (q - p) * std::fma(w, w, -1.0) / 6.0;
+    const double k = std::floor(x + 0.5);
+    if (k <= 0) return 0;
+    const double top = static_cast<double>(trials);
+    if (k >= top) return trials;
+    return static_cast<int64_t>(k);
+}
+
+}  // namespace
+
 int64_t RandomBinomial(int64_t trials, int32_t percent) {
     if (trials <= 0 || percent <= 0) return 0;
     if (percent >= 100) return trials;
@@ -403,6 +437,10 @@ int64_t RandomBinomial(int64_t trials, int32_t percent) {
     const bool flip = percent > 50;
     const double p = (flip ? 100 - percent : percent) / 100.0;
     const double q = 1.0 - p;
+    if (static_cast<double>(trials) * p * q >= BinomialNormalVariance) {
+        const int64_t successes = binomialNormal(trials, p, q);
+        return flip ? trials - successes : successes;
+    }
     const double ratio = p / q;
     constexpr int64_t Block = 512;
     auto power = [q](int64_t m) {

@@ -208,7 +208,8 @@ int32_t RandomRound(double x);
 // The number of successes of `trials` percentile rolls (Dice(100)) that
 // each succeed at most `percent`, drawn at once from the game's generator:
 // the same distribution as rolling them one by one, at a cost of one draw
-// per 512 rolls plus the successes counted.
+// per 512 rolls plus the successes counted. Counts whose variance reaches 100
+// are drawn from a corrected normal law instead, at a fixed cost of 12 draws.
 int64_t RandomBinomial(int64_t trials, int32_t percent);
 int32_t RandomSign();
 // 0..range-1 from the separately seeded generator.

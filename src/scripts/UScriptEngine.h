@@ -541,6 +541,79 @@ public:
 
     // ---- Victory conditions, scenario description, population, exploration, legitimate owners,
     // garrisons, one-turn modifiers, territorial claims and resource sites
+    // Victory conditions and scenario description (actions/UScriptVictory.cpp).
+    int32_t SetWinLevel(const plat::TStringList& params);
+    int32_t ChangeVPCount(const plat::TStringList& params);
+    int32_t RulSuddenDeath(const plat::TStringList& params);
+    int32_t RulPettyWar(const plat::TStringList& params);
+    int32_t SetFacPassive(const plat::TStringList& params);
+    int32_t SetFacUnselect(const plat::TStringList& params);
+    int32_t ScenVictoryCond(const plat::TStringList& params);
+    int32_t WinParams(const plat::TStringList& params);
+    int32_t WinParamsVP(const plat::TStringList& params);
+    int32_t LoseParams(const plat::TStringList& params);
+    int32_t LoseParamsVP(const plat::TStringList& params);
+    int32_t Objectives(const plat::TStringList& params);
+    int32_t ChgObjective(const plat::TStringList& params);
+    int32_t IsTutorial(const plat::TStringList& params);
+    int32_t LoyaltyRule(const plat::TStringList& params);
+    int32_t ScenText(const plat::TStringList& params);
+    int32_t ScenBackGround1(const plat::TStringList& params);
+    int32_t ScenBackGround2(const plat::TStringList& params);
+    int32_t ScenDuration(const plat::TStringList& params);
+    int32_t ScenFavored(const plat::TStringList& params);
+    int32_t Side1(const plat::TStringList& params);
+    int32_t Side2(const plat::TStringList& params);
+    int32_t ScenImageBox(const plat::TStringList& params);
+    // Population totals, levels and classes (actions/UScriptPopulation.cpp).
+    int32_t SetPopTotalRaw(const plat::TStringList& params);
+    int32_t PopMilitancyPerc(const plat::TStringList& params);
+    int32_t ChgPopMilitancy(const plat::TStringList& params);
+    int32_t ChgPopMilitancyEx(const plat::TStringList& params);
+    int32_t PopEducationPerc(const plat::TStringList& params);
+    int32_t ChgPopEducation(const plat::TStringList& params);
+    int32_t ChgPopEducationEx(const plat::TStringList& params);
+    int32_t PopContentPerc(const plat::TStringList& params);
+    int32_t ChgPopContent(const plat::TStringList& params);
+    int32_t ChgPopContentmentEx(const plat::TStringList& params);
+    int32_t SetAristosPercRaw(const plat::TStringList& params);
+    int32_t SetUpperPercRaw(const plat::TStringList& params);
+    int32_t SetMiddlePercRaw(const plat::TStringList& params);
+    int32_t SetWorkersPercRaw(const plat::TStringList& params);
+    int32_t SetPeasantsPercRaw(const plat::TStringList& params);
+    int32_t SetServilesPercRaw(const plat::TStringList& params);
+    int32_t ChgPopAristos(const plat::TStringList& params);
+    int32_t ChgPopUpper(const plat::TStringList& params);
+    int32_t ChgPopMiddle(const plat::TStringList& params);
+    int32_t ChgPopWorkers(const plat::TStringList& params);
+    int32_t ChgPopPeasants(const plat::TStringList& params);
+    int32_t ChgPopServiles(const plat::TStringList& params);
+    int32_t ChgPopulation(const plat::TStringList& params);
+    int32_t ConvertSocClass(const plat::TStringList& params);
+    int32_t ChgPopDataByEthnic(const plat::TStringList& params);
+    int32_t ChgPopDataByReligion(const plat::TStringList& params);
+    int32_t ChgPopReligions(const plat::TStringList& params);
+    int32_t ChgPopEthnics(const plat::TStringList& params);
+    // Exploration, legitimate owners, garrisons, one-turn modifiers, region
+    // claims and resource sites (actions/UScriptClaims.cpp).
+    int32_t AddGarrison(const plat::TStringList& params);
+    int32_t ClearGarrisons(const plat::TStringList& params);
+    int32_t ChgOneTurnMod(const plat::TStringList& params);
+    int32_t SetUnknownRegions(const plat::TStringList& params);
+    int32_t SetKnownRegions(const plat::TStringList& params);
+    int32_t SetRegionsAllKnown(const plat::TStringList& params);
+    // Sets the default-owner request (RegionsRefresh), carried out once at
+    // the end of the run.
+    int32_t SetAllRegionsToDefaultOwner(const plat::TStringList& params);
+    int32_t SetLegitOwner(const plat::TStringList& params);
+    int32_t AddNationalRegions(const plat::TStringList& params);
+    int32_t RemNationalRegions(const plat::TStringList& params);
+    int32_t AddClaimedRegions(const plat::TStringList& params);
+    int32_t RemClaimedRegions(const plat::TStringList& params);
+    int32_t AddDeJureRegions(const plat::TStringList& params);
+    int32_t RemDeJureRegions(const plat::TStringList& params);
+    int32_t ChgResSites(const plat::TStringList& params);
+    int32_t DiscoverResSites(const plat::TStringList& params);
 
     // ---- Stocks and pools, market transactions, structure commands, unit pools and types, game
     // actors and paid options

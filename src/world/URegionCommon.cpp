@@ -323,11 +323,20 @@ bool TRegionCmn::ChgPopClasses(int32_t amount, bool serviles, bool peasants, boo
 }
 
 void TRegionCmn::ChgPopulationByShare(int32_t amount, int32_t ethnicUID, int32_t religionUID) {
+    // The newcomers' share is of the people actually placed, over the total
+    // before the change plus them: an empty region, or one where no class
+    // could change, moves no share, and a removal never divides by zero.
+    const int64_t before = GetPopulation();
+    auto classSum = [this] {
+        return int64_t{PopAristos} + PopUpper + PopMiddle + PopWorkers + PopPeasants + PopServiles;
+    };
+    const int64_t classesBefore = classSum();
     ChgPopClasses(amount, true, true, true, true, true, true);
-    const int64_t denominator = static_cast<int64_t>(amount) + GetPopulation();
-    // Nothing left to share among: the shares stay as they are.
-    if (denominator == 0) return;
-    const int32_t p = RandomRound(static_cast<double>(amount) * 100.0 / denominator);
+    const int64_t placed = classSum() - classesBefore;
+    const int64_t denominator = before + placed;
+    if (placed == 0 || denominator <= 0) return;
+    const int32_t p =
+        RandomRound(static_cast<double>(placed) * 100.0 / static_cast<double>(denominator));
     if (!Table) return;
     if (religionUID != -1) Table->AddReligionShare(UID, religionUID, p);
     if (ethnicUID != -1) Table->AddEthnicShare(UID, ethnicUID, p);

@@ -1,8 +1,10 @@
 // Counting the successes of many percentile rolls at once: the counts
-// follow the distribution of rolling them one by one with the game's dice,
-// and a seed gives the same counts every time.
+// follow the distribution of rolling them one by one with the game's dice
+// (to within what many draws can tell, for counts drawn from the normal
+// law), and a seed gives the same counts every time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "foundation/UGlobProc.h"
@@ -26,22 +28,26 @@ TEST(RandomBinomial, FollowsTheRollsOneByOne) {
     struct Case {
         int64_t trials;
         int32_t percent;
+        int32_t draws = 20000;
     };
     // Small and large counts, rare and common successes, across the blocks
-    // of 512 rolls and on both sides of one half.
-    for (const Case c : {Case{20, 37}, Case{600, 3}, Case{1500, 88}, Case{2000, 50}}) {
+    // of 512 rolls, on both sides of one half and on both sides of the
+    // variance (100) from which counts come from the normal law: 5000 at 1 %
+    // and 1200 at 97 % are still walked, 10102 at 1 % is drawn at once, where
+    // the law is most skewed, with draws enough to see a skew or tails amiss.
+    for (const Case c : {Case{20, 37}, Case{600, 3}, Case{1500, 88}, Case{2000, 50}, Case{5000, 1},
+                         Case{1200, 97}, Case{10102, 1, 400000}}) {
         SCOPED_TRACE(testing::Message() << c.trials << " rolls at " << c.percent << "%");
         RandomState().RandSeed = 1234567;
-        constexpr int32_t Draws = 20000;
         std::vector<double> observed(static_cast<size_t>(c.trials + 1), 0.0);
-        for (int32_t i = 0; i < Draws; ++i) {
+        for (int32_t i = 0; i < c.draws; ++i) {
             const int64_t k = RandomBinomial(c.trials, c.percent);
             ASSERT_GE(k, 0);
             ASSERT_LE(k, c.trials);
             observed[static_cast<size_t>(k)] += 1;
         }
         std::vector<double> expected = binomialLaw(c.trials, c.percent);
-        for (double& e : expected) e *= Draws;
+        for (double& e : expected) e *= c.draws;
         const orbtest::TChiSquare fit = orbtest::ChiSquareFit(observed, expected);
         EXPECT_TRUE(fit.Fits()) << fit.Statistic << " over " << fit.Freedom << " (limit "
                                 << fit.Limit << ")";
@@ -59,6 +65,35 @@ TEST(RandomBinomial, FollowsTheRollsOneByOne) {
     EXPECT_TRUE(same.Fits()) << same.Statistic << " over " << same.Freedom;
 }
 
+// Counts far beyond what a table of the law can hold: the draws keep the
+// mean n p and the spread n p q and stay within 0..n.
+TEST(RandomBinomial, LargeCountsKeepMeanAndSpread) {
+    struct Case {
+        int64_t trials;
+        int32_t percent;
+    };
+    for (const Case c : {Case{100'000, 1}, Case{1'000'000, 17}, Case{10'000'000, 99},
+                         Case{2'000'000'000, 50}, Case{int64_t{3} << 40, 63}}) {
+        SCOPED_TRACE(testing::Message() << c.trials << " rolls at " << c.percent << "%");
+        RandomState().RandSeed = 2024;
+        constexpr int32_t Draws = 20000;
+        const double n = static_cast<double>(c.trials), p = c.percent / 100.0;
+        const double mean = n * p, variance = n * p * (1 - p);
+        double sum = 0, squares = 0;
+        for (int32_t i = 0; i < Draws; ++i) {
+            const int64_t k = RandomBinomial(c.trials, c.percent);
+            ASSERT_GE(k, 0);
+            ASSERT_LE(k, c.trials);
+            const double d = static_cast<double>(k) - mean;
+            sum += d;
+            squares += d * d;
+        }
+        // Five standard errors of each estimate.
+        EXPECT_NEAR(sum / Draws, 0.0, 5 * std::sqrt(variance / Draws));
+        EXPECT_NEAR(squares / Draws / variance, 1.0, 5 * std::sqrt(2.0 / Draws));
+    }
+}
+
 TEST(RandomBinomial, EdgesAndTheSameSeed) {
     EXPECT_EQ(RandomBinomial(0, 50), 0);
     EXPECT_EQ(RandomBinomial(-4, 50), 0);
@@ -72,6 +107,12 @@ TEST(RandomBinomial, EdgesAndTheSameSeed) {
     RandomState().RandSeed = 42;
     for (int i = 0; i < 50; ++i) second.push_back(RandomBinomial(5000 + i, 1 + i));
     EXPECT_EQ(first, second);
+    // Counts drawn at once take only exactly rounded steps, so a seed gives
+    // these on every platform and compiler (a saved game replays the same).
+    RandomState().RandSeed = 42;
+    EXPECT_EQ(RandomBinomial(1'000'000, 17), 169940);
+    EXPECT_EQ(RandomBinomial(2'000'000'000, 50), 1000001879);
+    EXPECT_EQ(RandomBinomial(10102, 99), 10004);
 }
 
 }  // namespace

@@ -363,20 +363,21 @@ TEST_F(RegionCommonTest, PopulationClassesFollowTheGamesDice) {
                             << ")";
 }
 
-// Shares after a change that empties the region: nothing to divide by,
-// the shares stay.
-TEST_F(RegionCommonTest, ShareChangeOfAnEmptiedRegionIsSkipped) {
+// The newcomers' share is the people placed over the total before plus
+// them; removing half leaves nothing for the named group to lose.
+TEST_F(RegionCommonTest, NewcomersShareIsOfThePeoplePlaced) {
     Settings().rulSocialMode = 2;
     TRegionCmn& r = common(0);
     r.SetPopWorkers(80);
     r.EthnicShares.Add(1, 100);
-    // -40 + the 40 left: the share of the change would divide by zero.
+    // -40 of 80: the old share of the change divided by zero here.
     r.ChgPopulationByShare(-40, 2, -1);
     EXPECT_EQ(r.GetPopulation(), 40);
     EXPECT_EQ(r.EthnicShares.Serialize(), "1|100|");
-    // A real change adds the share and scales the others.
+    // A real change adds the newcomers' share (100 of 400) and scales the
+    // others.
     r.SetPopWorkers(300);
     r.ChgPopulationByShare(100, 2, -1);
     EXPECT_EQ(r.GetPopulation(), 400);
-    EXPECT_EQ(r.EthnicShares.GetValue(2), 20);
+    EXPECT_EQ(r.EthnicShares.GetValue(2), 25);
 }
