@@ -12,6 +12,7 @@
 #include "scripts/UScriptEngine.h"
 #include "scripts/actions/UScriptActionFrame.h"
 #include "world/UMap.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
 using namespace scriptact;
