@@ -154,7 +154,23 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "Entranch",
                                             "InCS",
                                             "FixType",
-                                            "Posture"};
+                                            "Posture",
+                                            "ChangeSupply",
+                                            "ChangeAssetsProd",
+                                            "ChangeResStock",
+                                            "ChangeIntrProd",
+                                            "ChangeResDiscovery",
+                                            "ChangeRailPool",
+                                            "ChangeRiverPool",
+                                            "ChangeConscriptPool",
+                                            "ChangeWSUPool",
+                                            "ChangeMoneyPool",
+                                            "ChgMoneyPool",
+                                            "ChangeFacMorale",
+                                            "ChgFacEngagementPts",
+                                            "ChangePriceInc",
+                                            "ChangeSellTransaction",
+                                            "ChangeBuyTransaction"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
