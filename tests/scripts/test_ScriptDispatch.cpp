@@ -170,7 +170,12 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "ChgFacEngagementPts",
                                             "ChangePriceInc",
                                             "ChangeSellTransaction",
-                                            "ChangeBuyTransaction"};
+                                            "ChangeBuyTransaction",
+                                            "ChangeUnitPool",
+                                            "ChangeUnitType",
+                                            "ChangeUnitTypeByGen",
+                                            "ObsoleteModelGen",
+                                            "ObsoleteStrucGen"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
