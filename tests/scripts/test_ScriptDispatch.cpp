@@ -175,7 +175,14 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "ChangeUnitType",
                                             "ChangeUnitTypeByGen",
                                             "ObsoleteModelGen",
-                                            "ObsoleteStrucGen"};
+                                            "ObsoleteStrucGen",
+                                            "ChangeStrucPool",
+                                            "ChangeStrucType",
+                                            "ChangeStrucLevel",
+                                            "MoveStruc",
+                                            "ChangeFortBreach",
+                                            "SetStructureCustomNames",
+                                            "RemoveStructure"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
