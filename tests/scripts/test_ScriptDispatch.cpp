@@ -182,7 +182,10 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "MoveStruc",
                                             "ChangeFortBreach",
                                             "SetStructureCustomNames",
-                                            "RemoveStructure"};
+                                            "RemoveStructure",
+                                            "ChangeActorPool",
+                                            "SetActorPool",
+                                            "PayOption"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;

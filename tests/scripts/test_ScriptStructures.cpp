@@ -5,6 +5,7 @@
 #include "foundation/UGlobProc.h"
 #include "gamedb/UStrucDef.h"
 #include "scripts/StocksWorld.h"
+#include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/UMap.h"
 #include "world/URegionMapFacts.h"
