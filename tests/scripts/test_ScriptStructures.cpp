@@ -284,6 +284,22 @@ TEST_F(StrucWorld, MoveStructures) {
     EXPECT_EQ(eng().RegionList.Count(), 3);
     EXPECT_TRUE(eng().RegionList.Contains(eng().SelectedRegionUID()));
 
+    // An exclusive structure does not join another faction's exclusive one;
+    // a structure without an owner stays where it is.
+    TStructure* depot = addStruc(k, src, Depot, "Steppe Depot");
+    addStruc(*fac("ORV"), dst, Stockade, "Orvali Stockade");
+    TStructure* ownerless = addStruc(k, src, Harbour, "Old Quay");
+    ownerless->FactionUID = -1;
+    ownerless->Faction = nullptr;
+    r = act(in(src) + "MoveStruc = " + std::to_string(area) + ";StanceSelf;STRUCDEF 3");
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(depot->Owner, &k.Regions.Find(src)->Structures);
+    EXPECT_TRUE(hasLine(r.lines, "holds an exclusive structure of another faction"));
+    r = act(in(src) + "MoveStruc = " + std::to_string(area) + ";StanceAll;STRUCDEF 0");
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_TRUE(hasLine(r.lines, "Old Quay has no owner and stays in region"));
+    EXPECT_EQ(ownerless->Owner, &k.Regions.Find(src)->Structures);
+
     // A list of only the source: the candidates go back into it.
     const int32_t only = addArea({dst});
     r = act(in(dst) + "MoveStruc = " + std::to_string(only) + ";StanceSelf;STRUCDEF 4");
@@ -301,5 +317,4 @@ TEST_F(StrucWorld, MoveStructures) {
          nullptr},
     };
     stockstest::runCases(*this, cases);
-    (void)Harbour;
 }
