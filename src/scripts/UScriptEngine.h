@@ -522,7 +522,6 @@ public:
     int32_t ChangeActorPool(const plat::TStringList& params);
     int32_t PayOption(const plat::TStringList& params);
 
-
     // ---- Group and unit condition, sub-unit alteration, fixing, sub-faction regions, loyalty,
     // unit moves, unit transfers and stored references
 
