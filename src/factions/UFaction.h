@@ -670,6 +670,9 @@ public:
     // (by technology or by training) where it names one. True when any
     // entry was of the generation.
     bool UpgradePoolGeneration(const std::string& generation, bool byTechnology);
+    // The same to the target the definition names in the field (TechAutoUpg,
+    // TechUpgAlt, TrainAutoUpg): the scripts choose their own pair of paths.
+    bool UpgradePoolGeneration(const std::string& generation, int32_t TUnitDef::*target);
     // A pool definition drawn in proportion to its pool, among those whose
     // first model or own attributes carry the attribute; nullptr when none.
     const TUnitDef* DrawPoolUnitDef(const std::string& attribute);
@@ -1244,6 +1247,20 @@ public:
     // The seller's rating of one buy entry (of a buyer faction).
     int32_t GetBuyerPriority(const TEcoResourceInfos& request, const TTradeAreaInfo& area,
                              std::map<const TFaction*, int32_t>& shipCache);
+    // The first sell proposal (buy request) of the merchandise in the area;
+    // nullptr when none.
+    TEcoResourceInfos* FindSellProposal(int32_t areaUID, int32_t merchandise) const;
+    TEcoResourceInfos* FindBuyRequest(int32_t areaUID, int32_t merchandise) const;
+    // Adds delta to the proposal of the merchandise in the area (at least
+    // 0; with cap at most what can be delivered; at 0 it goes). Without one a
+    // positive delta makes one at the price (-1: the world price). The price
+    // of an existing proposal stays.
+    void ChangeResourceSold(int32_t areaUID, int32_t merchandise, int32_t delta, int32_t price,
+                            bool cap);
+    // The same on the buy requests. Unless unchecked the area must be a
+    // trade area the faction reaches (false, nothing changed, otherwise).
+    bool ChangeResourceBought(int32_t areaUID, int32_t merchandise, int32_t delta, int32_t price,
+                              bool unchecked);
 
     // --- Tax burdens (UFactionTaxes.cpp)
     // 0 while the rate is at most a third of its maximum, 2 above two

@@ -245,12 +245,17 @@ bool TFaction::ChangePoolUnitType(int32_t oldUnitDefUID, int32_t newUnitDefUID, 
 }
 
 bool TFaction::UpgradePoolGeneration(const std::string& generation, bool byTechnology) {
+    return UpgradePoolGeneration(generation,
+                                 byTechnology ? &TUnitDef::TechAutoUpg : &TUnitDef::TrainAutoUpg);
+}
+
+bool TFaction::UpgradePoolGeneration(const std::string& generation, int32_t TUnitDef::*target) {
     bool matched = false;
     for (int32_t i = 0; i < ForcePool.Count(); ++i) {
         const TUnitDef* def = UnitDefs().At(ForcePool.Keys.Items(i));
         if (!def || def->PoolGeneration != generation) continue;
         matched = true;
-        const int32_t next = byTechnology ? def->TechAutoUpg : def->TrainAutoUpg;
+        const int32_t next = def->*target;
         if (next != -1 && UnitDefs().At(next)) ForcePool.Keys.Put(i, next);
     }
     // Two generations may now share a definition: merged.

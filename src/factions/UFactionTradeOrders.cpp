@@ -1,7 +1,10 @@
 // The faction's standing trade orders on the world market: their
 // validation against what it can deliver and reach, and the rating a
 // seller gives each buyer.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
@@ -124,4 +127,80 @@ int32_t TFaction::GetBuyerPriority(const TEcoResourceInfos& request, const TTrad
     rating += 2 * std::sqrt(static_cast<double>(std::max(0, it->second)));
     rating -= GetTaxLevel(taxMaritime);
     return RoundHalfEven(rating);
+}
+
+namespace {
+
+TEcoResourceInfos* findOrder(const TEcoResources& list, int32_t areaUID, int32_t merchandise) {
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (TEcoResourceInfos* e = list.Get(i);
+            e->AreaUID == areaUID && e->Merchandise == merchandise)
+            return e;
+    return nullptr;
+}
+
+// The order rule shared by sales and purchases: the amount moves by delta
+// (never below 0, held at limit when one is given) and the order goes at
+// 0; a missing order is made only for a positive delta.
+void changeOrder(TFaction& f, TEcoResources& list, int32_t areaUID, int32_t merchandise,
+                 int32_t delta, int32_t price, const std::function<int32_t(int32_t)>& limit) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TEcoResourceInfos* e = list.Get(i);
+        if (e->AreaUID != areaUID || e->Merchandise != merchandise) continue;
+        int32_t amount = std::max(0, SaturatingAdd(e->Amount, delta));
+        if (limit) amount = std::min(amount, limit(amount));
+        e->Amount = amount;
+        if (amount <= 0) list.Delete(i);
+        return;
+    }
+    if (delta <= 0) return;
+    auto e = std::make_unique<TEcoResourceInfos>();
+    e->Merchandise = merchandise;
+    e->AreaUID = areaUID;
+    e->Amount = limit ? std::min(delta, limit(delta)) : delta;
+    e->Faction = &f;
+    e->FactionUID = f.GetUID();
+    const TEcoModule* eco = worldMarket();
+    e->Value = price == -1 ? (eco ? eco->GetWorldPrice(merchandise) : 0) : price;
+    list.Add(std::move(e));
+}
+
+}  // namespace
+
+TEcoResourceInfos* TFaction::FindSellProposal(int32_t areaUID, int32_t merchandise) const {
+    return findOrder(SellProposals, areaUID, merchandise);
+}
+
+TEcoResourceInfos* TFaction::FindBuyRequest(int32_t areaUID, int32_t merchandise) const {
+    return findOrder(BuyRequests, areaUID, merchandise);
+}
+
+void TFaction::ChangeResourceSold(int32_t areaUID, int32_t merchandise, int32_t delta,
+                                  int32_t price, bool cap) {
+    std::function<int32_t(int32_t)> limit;
+    if (cap)
+        limit = [&](int32_t) {
+            TEcoResourceInfos probe;
+            probe.Merchandise = merchandise;
+            probe.AreaUID = areaUID;
+            return GetDeliverable(probe);
+        };
+    changeOrder(*this, SellProposals, areaUID, merchandise, delta, price, limit);
+}
+
+bool TFaction::ChangeResourceBought(int32_t areaUID, int32_t merchandise, int32_t delta,
+                                    int32_t price, bool unchecked) {
+    if (!unchecked) {
+        const TEcoModule* eco = worldMarket();
+        const TTradeAreaInfo* t = eco ? eco->GetTradeAreaByUID(areaUID) : nullptr;
+        if (!t) {
+            AddToLog({"TFaction.ChangeResourceBought", "Erroneous logic for faction", GetUID(),
+                      GetName()},
+                     lsError, loPadFirst, MainChannel);
+            return false;
+        }
+        if (!t->IsAccessibleBy(*this)) return false;
+    }
+    changeOrder(*this, BuyRequests, areaUID, merchandise, delta, price, {});
+    return true;
 }

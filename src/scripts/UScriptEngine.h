@@ -617,6 +617,42 @@ public:
 
     // ---- Stocks and pools, market transactions, structure commands, unit pools and types, game
     // actors and paid options
+    // Region stocks and productions, faction stocks and national pools
+    // (actions/UScriptStocks.cpp).
+    int32_t ChangeSupply(const plat::TStringList& params);
+    int32_t ChangeAssetsProd(const plat::TStringList& params);
+    int32_t ChangeResStock(const plat::TStringList& params);
+    int32_t ChangeRailPool(const plat::TStringList& params);
+    int32_t ChangeRiverPool(const plat::TStringList& params);
+    int32_t ChangeMoneyPool(const plat::TStringList& params);
+    int32_t ChangeWSUPool(const plat::TStringList& params);
+    int32_t ChangeConscriptPool(const plat::TStringList& params);
+    int32_t ChangePriceInc(const plat::TStringList& params);
+    int32_t ChangeFacMorale(const plat::TStringList& params);
+    int32_t ChgFacEngagementPts(const plat::TStringList& params);
+    // Market transactions and per-resource coefficients.
+    int32_t ChangeSellTransaction(const plat::TStringList& params);
+    int32_t ChangeBuyTransaction(const plat::TStringList& params);
+    int32_t ChangeIntrProd(const plat::TStringList& params);
+    int32_t ChangeResDiscovery(const plat::TStringList& params);
+    // Structures (actions/UScriptStructures.cpp).
+    int32_t ChangeStrucPool(const plat::TStringList& params);
+    int32_t ChangeStrucType(const plat::TStringList& params);
+    int32_t ChangeStrucLevel(const plat::TStringList& params);
+    int32_t MoveStruc(const plat::TStringList& params);
+    int32_t ChangeFortBreach(const plat::TStringList& params);
+    int32_t SetStructureCustomNames(const plat::TStringList& params);
+    int32_t RemoveStructure(const plat::TStringList& params);
+    // Unit pools, unit types and obsolete generations
+    // (actions/UScriptUnitPools.cpp).
+    int32_t ChangeUnitPool(const plat::TStringList& params);
+    int32_t ChangeUnitType(const plat::TStringList& params);
+    int32_t ChangeUnitTypeByGen(const plat::TStringList& params);
+    int32_t ObsoleteModelGen(const plat::TStringList& params);
+    int32_t ObsoleteStrucGen(const plat::TStringList& params);
+    // Game actor pools and paid options (actions/UScriptActors.cpp).
+    int32_t ChangeActorPool(const plat::TStringList& params);
+    int32_t PayOption(const plat::TStringList& params);
 
     // ---- Group and unit condition, sub-unit alteration, fixing, sub-faction regions, loyalty,
     // unit moves, unit transfers and stored references

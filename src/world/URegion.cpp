@@ -319,14 +319,16 @@ void TRegion::RemoveStructure(TStructure* structure) {
     if (Structures.Remove(structure)) requestUpdate(UID, TRegionCmns::UpdOther);
 }
 
-void TRegion::TransferStructure(TStructure* structure, int32_t regionUID) {
+bool TRegion::TransferStructure(TStructure* structure, int32_t regionUID) {
     auto taken = Structures.Extract(structure);
-    if (!taken) return;
+    if (!taken) return false;
     requestUpdate(UID, TRegionCmns::UpdOther);
-    if (!Owner) return;
-    TRegion* target = Owner->Fetch(regionUID, true);
-    if (!target) return;
-    target->AddStructure(taken);
+    TRegion* target = Owner ? Owner->Fetch(regionUID, true) : nullptr;
+    if (target && target->AddStructure(taken)) return true;
+    // Refused: a structure taken out must not be lost with the refusal.
+    Structures.Add(std::move(taken));
+    requestUpdate(UID, TRegionCmns::UpdOther);
+    return false;
 }
 
 bool TRegion::IsEmpty() const {

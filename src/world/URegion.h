@@ -107,7 +107,10 @@ public:
     // through `structure`.
     bool AddStructure(std::unique_ptr<TStructure>& structure);
     void RemoveStructure(TStructure* structure);
-    void TransferStructure(TStructure* structure, int32_t regionUID);
+    // Moves the structure to this faction's record of the region (made when
+    // missing). A structure the destination refuses stays in this record,
+    // at the end of its list: false then.
+    bool TransferStructure(TStructure* structure, int32_t regionUID);
     bool IsEmpty() const;
     int32_t GetLoyalty() const;
     int32_t GetLoyaltyValue() const { return GetLoyalty(); }

@@ -93,3 +93,42 @@ TEST_F(FactionTradeTest, HostileTradeOrdersAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+class FactionOrdersTest : public FactionTradeTest {};
+
+}  // namespace
+
+TEST_F(FactionOrdersTest, OrdersChangeByAreaAndMerchandise) {
+    world.addStructure(ors, 0, regiontest::Depot);
+    ASSERT_TRUE(ors->CalcTradeAreas());
+    // A purchase needs a trade area the faction reaches, unless unchecked.
+    EXPECT_FALSE(ors->ChangeResourceBought(2, 1, 5, 7, false));
+    EXPECT_FALSE(ors->ChangeResourceBought(99, 1, 5, 7, false));
+    EXPECT_EQ(ors->FindBuyRequest(2, 1), nullptr);
+    EXPECT_TRUE(ors->ChangeResourceBought(2, 1, 5, 7, true));
+    EXPECT_TRUE(ors->ChangeResourceBought(2, 1, 3, 99, true));
+    ASSERT_NE(ors->FindBuyRequest(2, 1), nullptr);
+    EXPECT_EQ(ors->FindBuyRequest(2, 1)->Amount, 8);
+    EXPECT_EQ(ors->FindBuyRequest(2, 1)->Value, 7);  // the first price stays
+    EXPECT_TRUE(ors->ChangeResourceBought(2, 1, -100, -1, true));
+    EXPECT_EQ(ors->FindBuyRequest(2, 1), nullptr);
+    // A capped sale holds at what can be delivered (a proposal capped to 0
+    // is still made).
+    TEcoResourceInfos probe;
+    probe.Merchandise = 1;
+    probe.AreaUID = 0;
+    const int32_t deliverable = ors->GetDeliverable(probe);
+    ASSERT_LT(deliverable, 10);
+    ors->ChangeResourceSold(0, 1, 10, -1, true);
+    ASSERT_NE(ors->FindSellProposal(0, 1), nullptr);
+    EXPECT_EQ(ors->FindSellProposal(0, 1)->Amount, deliverable);
+    EXPECT_EQ(ors->FindSellProposal(0, 1)->Value, world.game->EcoModule->GetWorldPrice(1));
+    ors->ChangeResourceSold(0, 1, 2147483647, -1, false);
+    EXPECT_EQ(ors->FindSellProposal(0, 1)->Amount, 2147483647);
+    ors->ChangeResourceSold(0, 1, -2147483647, -1, false);
+    EXPECT_EQ(ors->FindSellProposal(0, 1), nullptr);
+    ors->ChangeResourceSold(0, 1, -3, -1, false);
+    EXPECT_EQ(ors->FindSellProposal(0, 1), nullptr);
+}

@@ -188,3 +188,20 @@ TEST_F(StructureTest, InputsComeThroughATradeArea) {
     EXPECT_FALSE(fields->CanPayInputs());
     RegionDefs().Get(1)->TradeArea = nullptr;
 }
+
+TEST_F(StructureTest, ATransferTheDestinationRefusesKeepsTheStructure) {
+    TStructure* home = addStructure(keshan, 1, Depot);
+    addStructure(keshan, 1, City);
+    addStructure(keshan, 2, Depot);  // the depot allows no second one
+    TRegion* from = keshan->Regions.Fetch(1, false);
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(from->TransferStructure(home, 2));
+    // Still held (at the end of the list), not freed.
+    ASSERT_EQ(from->Structures.Count(), 2);
+    EXPECT_EQ(from->Structures.Get(1), home);
+    EXPECT_EQ(home->Owner, &from->Structures);
+    EXPECT_EQ(keshan->Regions.Fetch(2, false)->Structures.Count(), 1);
+    TStructure* city = from->Structures.Get(0);
+    EXPECT_TRUE(from->TransferStructure(city, 3));
+    EXPECT_EQ(keshan->Regions.Fetch(3, false)->Structures.Get(0), city);
+}

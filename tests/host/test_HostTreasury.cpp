@@ -1,0 +1,66 @@
+// The demo game's treasury events in a hosted turn: the program runs them
+// without an error and the host file keeps what they changed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "factionmods/UEconomy.h"
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "game/UGameSim.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
+#include "support/TestPaths.h"
+#include "support/TestSupport.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+
+namespace fs = std::filesystem;
+
+TEST(HostTreasury, TheTreasuryEventsChangeTheHostedGame) {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+    const std::string cmd =
+        "cd '" + tmp.path() + "' && ./orb host Demo/Demo~KSH.trn >/dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    plat::TStringList report;
+    ASSERT_TRUE(report.LoadFromFile(tmp / "Zyv/Scripts/ScriptReport2.txt"));
+    ASSERT_GT(report.Count(), 0);
+    EXPECT_EQ(report[0], "No error in this script");
+
+    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    ASSERT_TRUE(scengen::LoadModule());
+    plat::TStringList lines;
+    ASSERT_TRUE(lines.LoadFromFile(tmp / "Zyv/Saves/Demo/Demo.hst"));
+    TGameSim& game = *GameSim();
+    ASSERT_TRUE(game.UnSerialize(lines, "host file"));
+    TFaction* k = game.Factions->GetFactionByTag("KSH", false);
+    ASSERT_NE(k, nullptr);
+    constexpr int32_t steppe = 1, ford = 7, yurtfield = 8;
+    constexpr int32_t grainFields = 4, watchtower = 9, depot = 3, warden = 16;
+    // The grain fields went to Yurtfield; the watchtower is gone; the
+    // depot rose a level.
+    EXPECT_EQ(k->Regions.Find(steppe)->GetStructureByDefUID(grainFields), nullptr);
+    EXPECT_NE(k->Regions.Find(yurtfield)->GetStructureByDefUID(grainFields), nullptr);
+    EXPECT_EQ(k->Regions.Find(steppe)->GetStructureByDefUID(watchtower), nullptr);
+    EXPECT_EQ(k->Regions.Find(steppe)->GetStructureByDefUID(depot)->Level, 3);
+    // The riders of the ford are wardens, and so is their pool.
+    bool wardenAtFord = false;
+    const TRegion* fordRecord = k->Regions.Find(ford);
+    for (int32_t g = 0; g < fordRecord->Groups.Count(); ++g)
+        for (int32_t u = 0; u < fordRecord->Groups.Get(g)->Count(); ++u)
+            wardenAtFord = wardenAtFord || fordRecord->Groups.Get(g)->Get(u)->UnitType == warden;
+    EXPECT_TRUE(wardenAtFord);
+    EXPECT_FALSE(k->ForcePool.ContainsKey(0));
+    EXPECT_TRUE(k->IsObsoleteModelGen("SteppeGen1"));
+    bool found = false;
+    EXPECT_EQ(k->GetActorPoolRec(5150, "NULL", &found).Title(), "War Chest of Oltun");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(k->GetStrucFP(1), 2);
+    plat::resetFolderOverrides();
+}
