@@ -67,4 +67,17 @@ TFaction* FactionAt(const TScriptEngine& e, int32_t index) {
     return e.Owner && e.Owner->Factions ? e.Owner->Factions->Get(index) : nullptr;
 }
 
+TDeferredRegionUpdates::TDeferredRegionUpdates(TGameSim* game)
+    : commons_(game ? game->RegionCmns.get() : nullptr) {
+    if (commons_) commons_->DeferUpdates();
+}
+
+TDeferredRegionUpdates::~TDeferredRegionUpdates() {
+    if (commons_) commons_->FlushUpdates();
+}
+
+void TDeferredRegionUpdates::Update(int32_t region) {
+    if (commons_ && OnMainMap(region)) commons_->Update(region, 16);
+}
+
 }  // namespace scriptact

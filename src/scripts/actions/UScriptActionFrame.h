@@ -15,7 +15,9 @@
 
 class TRegion;
 class TRegionCmn;
+class TRegionCmns;
 class TFaction;
+class TGameSim;
 
 namespace scriptact {
 
@@ -74,5 +76,21 @@ template <class F>
 void ForEachPair(const plat::TStringList& params, F&& fn) {
     for (int32_t i = 0; i + 1 < params.Count(); i += 2) fn(params[i], params[i + 1]);
 }
+
+// Holds a command's region refreshes and makes them, each touched region
+// once, when the command ends (moving many units or structures one refresh
+// at a time would refresh a region once per object).
+class TDeferredRegionUpdates {
+public:
+    explicit TDeferredRegionUpdates(TGameSim* game);
+    ~TDeferredRegionUpdates();
+    TDeferredRegionUpdates(const TDeferredRegionUpdates&) = delete;
+    TDeferredRegionUpdates& operator=(const TDeferredRegionUpdates&) = delete;
+    // Asks a refresh of a main-map region (made at the end).
+    void Update(int32_t region);
+
+private:
+    TRegionCmns* commons_;
+};
 
 }  // namespace scriptact

@@ -34,23 +34,6 @@ TRegionCmns* strucRegionTable(const TScriptEngine& e) {
     return e.Owner ? e.Owner->RegionCmns.get() : nullptr;
 }
 
-// Holds the region updates of a command and makes them, each region once,
-// when the command ends.
-class TDeferredRegionUpdates {
-public:
-    explicit TDeferredRegionUpdates(TRegionCmns* table) : table_(table) {
-        if (table_) table_->DeferUpdates();
-    }
-    ~TDeferredRegionUpdates() {
-        if (table_) table_->FlushUpdates();
-    }
-    TDeferredRegionUpdates(const TDeferredRegionUpdates&) = delete;
-    TDeferredRegionUpdates& operator=(const TDeferredRegionUpdates&) = delete;
-
-private:
-    TRegionCmns* table_;
-};
-
 // Every structure of the region, of every owner, read from the factions'
 // own records (the region's shared list is stale while updates wait).
 std::vector<TStructure*> liveStructuresOf(const TScriptEngine& e, int32_t regionUID) {
@@ -117,33 +100,6 @@ TStrucSelection readStrucSelection(TScriptEngine& e, const plat::TStringList& p)
 std::vector<TStructure*> selectedRegionStructures(const TScriptEngine& e) {
     const TRegionCmn* s = RegionState(e, e.SelectedRegion());
     return s ? s->Structures : std::vector<TStructure*>{};
-}
-
-// MoveStruc's search: the last of the words found applies.
-struct TStrucSearch {
-    int32_t Mode = -1;  // -1 every structure; else the index in searchWords
-    std::string Value;
-};
-constexpr const char* strucSearchWords[] = {"STRUCKIND", "STRUCDEF", "STRUCSUB", "STRUCFAM",
-                                            "STRUCATR"};
-
-bool strucSearchMatches(const TStrucSearch& search, const TStructure& s) {
-    const TStrucDef* def = s.GetDefinition();
-    if (search.Mode == -1) return true;
-    if (!def) return false;
-    const int32_t value = IntOr(search.Value);
-    switch (search.Mode) {
-        case 0:
-            return def->Kind == value;
-        case 1:
-            return s.DefUID == value;
-        case 2:
-            return def->SubKind == value;
-        case 3:
-            return def->Family == value;
-        default:
-            return def->HasAttribute(search.Value);
-    }
 }
 
 }  // namespace
@@ -283,13 +239,7 @@ int32_t TScriptEngine::MoveStruc(const plat::TStringList& params) {
                 break;
             }
     }
-    TStrucSearch search;
-    for (int32_t i = 0; i < 5; ++i)
-        if (std::string v = FindParam(strucSearchWords[i], params); !v.empty()) {
-            SplitWords(v);
-            search.Mode = i;
-            search.Value = Word(1);
-        }
+    const TStrucSearch search = ReadStrucSearch(params);
     auto stanceAllows = [&](const TStructure& s) {
         const TFaction* owner = s.Faction;
         switch (stance) {
@@ -306,7 +256,7 @@ int32_t TScriptEngine::MoveStruc(const plat::TStringList& params) {
     std::vector<TStructure*> candidates;
     if (const TRegionCmn* state = RegionStateOf(*this, sourceUID))
         for (TStructure* s : state->Structures)
-            if (stanceAllows(*s) && strucSearchMatches(search, *s)) candidates.push_back(s);
+            if (stanceAllows(*s) && search.Matches(s->GetDefinition())) candidates.push_back(s);
     if (candidates.empty()) {
         Report({"[WARNING] MoveStruc, No structure selected in region", sourceUID, sourceName});
         return errors;
@@ -326,7 +276,7 @@ int32_t TScriptEngine::MoveStruc(const plat::TStringList& params) {
             sourceUID, sourceName, "moving them to", dest,
             destDef ? destDef->Name : std::string()});
 
-    TDeferredRegionUpdates updates(strucRegionTable(*this));
+    TDeferredRegionUpdates updates(Owner);
     for (TStructure* s : candidates) {
         TFaction* owner = s->Faction;
         TRegion* from = owner ? owner->Regions.Find(sourceUID) : nullptr;
@@ -433,7 +383,7 @@ int32_t TScriptEngine::RemoveStructure(const plat::TStringList& params) {
         record.RemoveStructure(s);
     };
 
-    TDeferredRegionUpdates updates(strucRegionTable(*this));
+    TDeferredRegionUpdates updates(Owner);
     const std::vector<TStructure*> work = selectedRegionStructures(*this);
     TRandomPntBag bag;
     for (auto it = work.rbegin(); it != work.rend(); ++it) {

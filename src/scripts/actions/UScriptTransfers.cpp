@@ -21,29 +21,9 @@
 
 using scriptact::Fail;
 using scriptact::HasOption;
+using scriptact::TDeferredRegionUpdates;
 
 namespace {
-
-// Region refreshes wait until every unit has moved; each touched region is
-// then refreshed once.
-class TDeferredRegionUpdates {
-public:
-    explicit TDeferredRegionUpdates(TGameSim* game)
-        : commons_(game ? game->RegionCmns.get() : nullptr) {
-        if (commons_) commons_->DeferUpdates();
-    }
-    ~TDeferredRegionUpdates() {
-        if (commons_) commons_->FlushUpdates();
-    }
-    TDeferredRegionUpdates(const TDeferredRegionUpdates&) = delete;
-    TDeferredRegionUpdates& operator=(const TDeferredRegionUpdates&) = delete;
-    void Update(int32_t region) {
-        if (commons_ && scriptact::OnMainMap(region)) commons_->Update(region, 16);
-    }
-
-private:
-    TRegionCmns* commons_;
-};
 
 // The new group of the receiver, or nullptr; `made` is cleared when the
 // group received nothing and was removed again.
