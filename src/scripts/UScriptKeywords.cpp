@@ -245,30 +245,30 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalBattles", B::Conditions, hEvalBattles},
         {"EvalResource", B::Conditions, hEvalResource},
         {"EvalTechKnown", B::Conditions},
-        {"FacModifierExists", B::Conditions},
-        {"EvalFacAttribute", B::Conditions},
-        {"EvalIsAtWarWith", B::Conditions},
-        {"EvalIsAtPeaceWith", B::Conditions},
-        {"EvalHasThisTreatyAttrib", B::Conditions},
+        {"FacModifierExists", B::Conditions, hAct<&TScriptEngine::FacModifierExists>},
+        {"EvalFacAttribute", B::Conditions, hAct<&TScriptEngine::EvalFacAttribute>},
+        {"EvalIsAtWarWith", B::Conditions, hAct<&TScriptEngine::EvalIsAtWarWith>},
+        {"EvalIsAtPeaceWith", B::Conditions, hAct<&TScriptEngine::EvalIsAtPeaceWith>},
+        {"EvalHasThisTreatyAttrib", B::Conditions, hAct<&TScriptEngine::EvalHasThisTreatyAttrib>},
         {"IsObsoleteModelGen", B::Conditions},
         {"IsObsoleteStrucGen", B::Conditions},
         {"EvalRuler", B::Conditions},
-        {"EvalColStatusArea", B::Conditions},
-        {"EvalColStatus", B::Conditions},
-        {"EvalSOI", B::Conditions},
-        {"EvalFacRelationships", B::Conditions},
-        {"CheckPowerRatio", B::Conditions},
-        {"EvalAreaPowerRatio", B::Conditions},
-        {"EvalStrucProduction", B::ConditionsActions},
-        {"EvalStrucCount", B::ConditionsActions},
-        {"EvalHasCapital", B::Conditions},
+        {"EvalColStatusArea", B::Conditions, hAct<&TScriptEngine::EvalColStatusArea>},
+        {"EvalColStatus", B::Conditions, hAct<&TScriptEngine::EvalColStatus>},
+        {"EvalSOI", B::Conditions, hAct<&TScriptEngine::EvalSOI>},
+        {"EvalFacRelationships", B::Conditions, hAct<&TScriptEngine::EvalFacRelationships>},
+        {"CheckPowerRatio", B::Conditions, hAct<&TScriptEngine::CheckPowerRatio>},
+        {"EvalAreaPowerRatio", B::Conditions, hAct<&TScriptEngine::EvalAreaPowerRatio>},
+        {"EvalStrucProduction", B::ConditionsActions, hAct<&TScriptEngine::EvalStrucProduction>},
+        {"EvalStrucCount", B::ConditionsActions, hAct<&TScriptEngine::EvalStrucCount>},
+        {"EvalHasCapital", B::Conditions, hAct<&TScriptEngine::EvalHasCapital>},
         {"EvalMilitancy", B::Conditions, hEvalMilitancy},
         {"EvalContentment", B::Conditions, hEvalContentment},
         {"EvalEducation", B::Conditions, hEvalEducation},
-        {"EvalColPen", B::Conditions},
-        {"EvalInflation", B::Conditions},
-        {"EvalRgnOwnerKind", B::Conditions},
-        {"EvalMenuOption", B::Conditions},
+        {"EvalColPen", B::Conditions, hAct<&TScriptEngine::EvalColPen>},
+        {"EvalInflation", B::Conditions, hAct<&TScriptEngine::EvalInflation>},
+        {"EvalRgnOwnerKind", B::Conditions, hAct<&TScriptEngine::EvalRgnOwnerKind>},
+        {"EvalMenuOption", B::Conditions, hAct<&TScriptEngine::EvalMenuOption>},
         {"SelectRegion", B::ConditionsActions, hSelectRegion},
         {"SelectRegInArea", B::ConditionsActions, hSelectRegInArea},
         {"SelRegFromArea", B::ConditionsActions, hSelectRegInArea},
@@ -288,7 +288,7 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalRgnDecisionDef", B::Conditions},
         {"EvalRgnDecisionAct", B::Conditions},
         {"IsRgnDecisionActValid", B::Conditions},
-        {"EvalNatThreats", B::Conditions},
+        {"EvalNatThreats", B::Conditions, hAct<&TScriptEngine::EvalNatThreats>},
         {"EvalBesieged", B::Conditions},
         {"EvalBlockaded", B::Conditions},
         {"StoreFactionRef", B::ConditionsActions},
@@ -640,6 +640,11 @@ int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
     // Conditions and the look-up itself change no force.
     if (row.Block != B::Conditions && row.Handler != hAct<&TScriptEngine::SelUnqUnit>)
         e.DropUniqueIndex();
+    // A line of the Actions block may change what the measuring conditions
+    // keep for the run; those two keywords only measure.
+    if (e.InActions && row.Handler != hAct<&TScriptEngine::EvalStrucProduction> &&
+        row.Handler != hAct<&TScriptEngine::EvalStrucCount>)
+        e.DropCondCaches();
     if (!row.Handler) {
         e.Report({std::string("[Warning] ") + row.Name + " not built"});
         return 0;

@@ -154,7 +154,26 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "Entranch",
                                             "InCS",
                                             "FixType",
-                                            "Posture"};
+                                            "Posture",
+                                            "EvalColStatus",
+                                            "EvalColStatusArea",
+                                            "EvalSOI",
+                                            "EvalColPen",
+                                            "EvalFacRelationships",
+                                            "CheckPowerRatio",
+                                            "EvalAreaPowerRatio",
+                                            "EvalNatThreats",
+                                            "EvalStrucProduction",
+                                            "EvalStrucCount",
+                                            "EvalHasCapital",
+                                            "EvalInflation",
+                                            "EvalRgnOwnerKind",
+                                            "EvalMenuOption",
+                                            "FacModifierExists",
+                                            "EvalFacAttribute",
+                                            "EvalIsAtWarWith",
+                                            "EvalIsAtPeaceWith",
+                                            "EvalHasThisTreatyAttrib"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
