@@ -21,9 +21,6 @@
 
 namespace {
 
-using scriptcond::IntOr;
-using scriptcond::Verdict;
-
 const TColonialModule* colonialModule(const TScriptEngine& e) {
     return e.Owner ? e.Owner->ColonialModule.get() : nullptr;
 }
@@ -56,8 +53,9 @@ void testColStatus(TScriptEngine& e, const std::string& keyword, int32_t regionU
         const TRegion* record = colOwnRecord(e, regionUID);
         const int32_t model = record ? record->ColStatus : -1;
         e.OperatorTest(op, model, value, TDiceRule::None);
-        e.Report({keyword, shownUID, shownName, "for", e.CurrentFaction->GetName(), "Test done:",
-                  ColonialTypeToText(model), op, ColonialTypeToText(value), ":", Verdict(e)});
+        e.Report({keyword, shownUID, shownName, "for", e.CurrentFaction->GetName(),
+                  "Test done:", ColonialTypeToText(model), op, ColonialTypeToText(value), ":",
+                  scriptcond::ResultWord(e)});
         return;
     }
     const TRegionCmns* c = colRegionCmns(e);
@@ -68,12 +66,12 @@ void testColStatus(TScriptEngine& e, const std::string& keyword, int32_t regionU
         e.Report({keyword, shownUID, shownName,
                   "Highest status found in the region:", ColonialTypeToText(model), "from faction",
                   top->GetUID(), top->GetName(), "Test done:", ColonialTypeToText(model), op,
-                  ColonialTypeToText(value), ":", Verdict(e)});
+                  ColonialTypeToText(value), ":", scriptcond::ResultWord(e)});
     else
         e.Report({keyword, shownUID, shownName,
                   "Highest status found in the region:", ColonialTypeToText(model),
                   "no faction found, Test done:", ColonialTypeToText(model), op,
-                  ColonialTypeToText(value), ":", Verdict(e)});
+                  ColonialTypeToText(value), ":", scriptcond::ResultWord(e)});
 }
 
 // The region checks of the status and penetration tests: the errors, or -1
@@ -123,8 +121,8 @@ int32_t TScriptEngine::EvalColStatus(const plat::TStringList& params) {
         if (params.Count() < 3) return errors;
     }
     if (!CurrentFaction) Report({"EvalColStatus: No faction, this will be an absolute test"});
-    const int32_t uid = IntOr(params[0], -1);
-    const int32_t value = IntOr(params[2], 0);
+    const int32_t uid = condkit::IntOf(params[0], -1);
+    const int32_t value = condkit::IntOf(params[2], 0);
     const int32_t region = checkColonialRegion(*this, "EvalColStatus", uid, params[0]);
     if (region != 0) return errors + (region > 0 ? region : 0);
     if (!countOk) return errors;
@@ -142,7 +140,7 @@ int32_t TScriptEngine::EvalColStatusArea(const plat::TStringList& params) {
         if (params.Count() < 3) return errors;
     }
     if (!CurrentFaction) Report({"EvalColStatusArea: No faction, this will be an absolute test"});
-    const int32_t uid = IntOr(params[0], -1);
+    const int32_t uid = condkit::IntOf(params[0], -1);
     errors += checkColonialArea(*this, "EvalColStatusArea", uid, params[0]);
     if (errors > 0) return errors;
     const TColonialArea* area = colonialModule(*this)->GetByAreaUID(uid);
@@ -154,7 +152,7 @@ int32_t TScriptEngine::EvalColStatusArea(const plat::TStringList& params) {
         return 1;
     }
     testColStatus(*this, "EvalColStatusArea", area->CapitalRegionUID, uid, colAreaName(uid),
-                  params[1], IntOr(params[2], 0));
+                  params[1], condkit::IntOf(params[2], 0));
     return 0;
 }
 
@@ -169,15 +167,15 @@ int32_t TScriptEngine::EvalSOI(const plat::TStringList& params) {
         ++errors;
     }
     if (errors > 0) return errors;
-    const int32_t uid = IntOr(params[0], -1);
-    const int32_t value = IntOr(params[2], 0);
+    const int32_t uid = condkit::IntOf(params[0], -1);
+    const int32_t value = condkit::IntOf(params[2], 0);
     errors = checkColonialArea(*this, "EvalSOI", uid, params[0]);
     if (errors > 0) return errors;
     int32_t model = 0;
     CurrentFaction->SOIValues.TryGetValue(uid, model, Settings().colSOIValDefault);
     OperatorTest(params[1], model, value, TDiceRule::None);
     Report({"EvalSOI", uid, colAreaName(uid), "for", CurrentFaction->GetName(), "Test done:", model,
-            params[1], value, ":", Verdict(*this)});
+            params[1], value, ":", scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -192,8 +190,8 @@ int32_t TScriptEngine::EvalColPen(const plat::TStringList& params) {
         if (params.Count() < 3) return errors;
     }
     if (!CurrentFaction) Report({"EvalColPen: No faction, this will be a global test"});
-    const int32_t uid = IntOr(params[0], -1);
-    const int32_t value = IntOr(params[2], 0);
+    const int32_t uid = condkit::IntOf(params[0], -1);
+    const int32_t value = condkit::IntOf(params[2], 0);
     const TFaction* excluded = params.Count() == 4 ? FactionByTag(params[3]) : nullptr;
     const int32_t region = checkColonialRegion(*this, "EvalColPen", uid, params[0]);
     if (region != 0) return errors + (region > 0 ? region : 0);
@@ -205,7 +203,7 @@ int32_t TScriptEngine::EvalColPen(const plat::TStringList& params) {
         const int32_t model = record ? record->ColonialPen : 0;
         OperatorTest(op, model, value, TDiceRule::None);
         Report({"EvalColPen", uid, name, "for", CurrentFaction->GetName(), "Test done:", model, op,
-                value, ":", Verdict(*this)});
+                value, ":", scriptcond::ResultWord(*this)});
         return 0;
     }
     const TRegionCmns* c = colRegionCmns(*this);
@@ -214,9 +212,10 @@ int32_t TScriptEngine::EvalColPen(const plat::TStringList& params) {
     if (excluded)
         Report({"EvalColPen", uid, name, "Highest CP in the region:", model, "excluding faction",
                 excluded->GetUID(), excluded->GetName(), "Test done:", model, op, value, ":",
-                Verdict(*this)});
+                scriptcond::ResultWord(*this)});
     else
         Report({"EvalColPen", uid, name, "Highest CP found in the region:", model,
-                "no faction excluded, Test done:", model, op, value, ":", Verdict(*this)});
+                "no faction excluded, Test done:", model, op, value, ":",
+                scriptcond::ResultWord(*this)});
     return 0;
 }

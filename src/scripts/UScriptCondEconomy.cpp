@@ -25,12 +25,7 @@
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
 
-namespace {
-
-using scriptcond::IntOr;
-using scriptcond::Verdict;
-
-}  // namespace
+namespace {}  // namespace
 
 int32_t TScriptEngine::EvalStrucProduction(const plat::TStringList& params) {
     int32_t errors = 0;
@@ -45,14 +40,14 @@ int32_t TScriptEngine::EvalStrucProduction(const plat::TStringList& params) {
         ++errors;
     }
     if (errors > 0) return errors;
-    const int32_t merc = IntOr(params[0], -1);
+    const int32_t merc = condkit::IntOf(params[0], -1);
     const TMerchandises* mercs = GameDB().Merchandises.get();
     if (!mercs || !mercs->At(merc)) {
         Report({"=> EvalStrucProduction: Unknown merchandise", merc});
         return 1;
     }
     const std::string& op = params[1];
-    const int32_t value = IntOr(params[2], 0);
+    const int32_t value = condkit::IntOf(params[2], 0);
     // The production list is rebuilt once per faction and run: nothing
     // that changes it runs between two conditions.
     TFaction& f = *CurrentFaction;
@@ -62,7 +57,7 @@ int32_t TScriptEngine::EvalStrucProduction(const plat::TStringList& params) {
     OperatorTest(op, model, value, TDiceRule::None);
     AddToActiveRegistry("EvalStrucProduction", model);
     Report({"EvalStrucProduction:", f.GetName(), "production of", mercs->At(merc)->Name, "is",
-            model, "Evaluating", model, op, value, ":", Verdict(*this)});
+            model, "Evaluating", model, op, value, ":", scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -82,7 +77,7 @@ int32_t TScriptEngine::EvalHasCapital(const plat::TStringList& params) {
     if (ConditionsFlag == 2) AddToActiveRegistry("EvalHasCapital", 1);
     Report({"EvalHasCapital:", CurrentFaction->GetName(),
             negated ? "Has not her capital under control" : "Has her capital under control",
-            Verdict(*this)});
+            scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -98,9 +93,9 @@ int32_t TScriptEngine::EvalInflation(const plat::TStringList& params) {
     }
     if (errors > 0) return errors;
     const int32_t model = CurrentFaction->GetInflation();
-    OperatorTest(params[0], model, IntOr(params[1], 0));
+    OperatorTest(params[0], model, condkit::IntOf(params[1], 0));
     Report({"EvalInflation:", CurrentFaction->GetName(), "Test done:", model, params[0], params[1],
-            ":", Verdict(*this)});
+            ":", scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -122,7 +117,7 @@ int32_t TScriptEngine::EvalRgnOwnerKind(const plat::TStringList& params) {
         ++errors;
     }
     if (errors > 0) return errors;
-    const int32_t kind = IntOr(params[0], 0);
+    const int32_t kind = condkit::IntOf(params[0], 0);
     if (kind < 0 || kind > 3) return 1;
     const bool negated = n == 2 && plat::asciiUpper(params[1]) == "NOT";
     const TRegion* region = SelectedRegion();
@@ -133,7 +128,7 @@ int32_t TScriptEngine::EvalRgnOwnerKind(const plat::TStringList& params) {
     if (negated) ConditionsFlag = ConditionsFlag == 1 ? 2 : 1;
     Report({"EvalRgnOwnerKind:", region->UID, ScriptRegionName(region),
             negated ? "NOT owned by a faction kind of value" : "owned by a faction kind of value",
-            kind, Verdict(*this)});
+            kind, scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -144,7 +139,7 @@ int32_t TScriptEngine::EvalMenuOption(const plat::TStringList& params) {
              "and 1 or 0"});
         return 1;
     }
-    const int32_t option = IntOr(params[0], -1);
+    const int32_t option = condkit::IntOf(params[0], -1);
     if (option == -1) {
         Report({"=> EvalMenuOption, Alias seems to be badly parsed", params[0]});
         return 1;
@@ -162,7 +157,7 @@ int32_t TScriptEngine::EvalMenuOption(const plat::TStringList& params) {
     if (s.ScriptOptions[static_cast<size_t>(option)] != wanted) ConditionsFlag = 1;
     Report({"EvalMenuOption:", "Evaluating if option #", option,
             Localize("strScriptOption" + std::to_string(option)), "should be",
-            wanted ? "set" : "not set", Verdict(*this)});
+            wanted ? "set" : "not set", scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -170,51 +165,6 @@ namespace {
 
 // The owner filters of EvalStrucCount's faction value.
 enum class TOwnerFilter { All, FriendAndSelf, NotFriend, Enemy };
-
-// The structure search of the parameters: the last search word found in
-// the order of the table decides; none matches every structure.
-// Provisional: the shared structure search of the region conditions takes
-// its place when it lands.
-struct TStrucSearch {
-    int32_t Type = -1;  // 0 kind, 1 definition, 2 sub-kind, 3 family, 4 attribute
-    int32_t Number = 0;
-    std::string Text;
-
-    bool Matches(const TStructure& st) const {
-        if (Type < 0) return true;
-        const TStrucDef* def = st.GetDefinition();
-        if (!def) return false;
-        switch (Type) {
-            case 0:
-                return st.GetKind() == Number;
-            case 1:
-                return def->UID == Number;
-            case 2:
-                return def->SubKind == Number;
-            case 3:
-                return def->Family == Number;
-            default:
-                return def->HasAttribute(Text);
-        }
-    }
-};
-
-TStrucSearch readStrucSearch(TScriptEngine& e, const plat::TStringList& params) {
-    static const char* const words[] = {"STRUCKIND", "STRUCDEF", "STRUCSUB", "STRUCFAM",
-                                        "STRUCATR"};
-    TStrucSearch search;
-    std::string found;
-    for (int32_t i = 0; i < 5; ++i)
-        if (std::string p = TScriptEngine::FindParam(words[i], params); !p.empty()) {
-            search.Type = i;
-            found = std::move(p);
-        }
-    if (search.Type < 0) return search;
-    e.SplitWords(found);
-    search.Text = e.Word(1);
-    search.Number = StrToIntSafe(search.Text, true, 0);
-    return search;
-}
 
 }  // namespace
 
@@ -260,7 +210,7 @@ int32_t TScriptEngine::EvalStrucCount(const plat::TStringList& params) {
         SetSelectedRegion(CurrentFaction && regionUID >= 0 ? CurrentFaction->Regions.Find(regionUID)
                                                            : nullptr);
     }
-    const TStrucSearch search = readStrucSearch(*this, params);
+    const TStrucSearch search = ReadStrucSearch(params);
     const std::string& op = params[3];
     const int32_t value = StrToIntSafe(params[4], true, 0);
 
@@ -294,7 +244,7 @@ int32_t TScriptEngine::EvalStrucCount(const plat::TStringList& params) {
         const TRegionCmn* c = table ? table->Get(uid) : nullptr;
         if (!c) return;
         for (const TStructure* st : c->Structures)
-            if (st && passes(*st) && search.Matches(*st)) ++count;
+            if (st && passes(*st) && search.Matches(st->GetDefinition())) ++count;
     };
     if (wholeMap) {
         // Most regions hold no structure: the run keeps those that do.
@@ -315,6 +265,6 @@ int32_t TScriptEngine::EvalStrucCount(const plat::TStringList& params) {
             allFactions ? std::string("FAC ALL")
                         : (CurrentFaction ? CurrentFaction->GetName() : std::string()),
             "Count of structures in area", wholeMap ? std::string("MAP") : area->Name, "found",
-            count, "Evaluating", count, op, value, ":", Verdict(*this)});
+            count, "Evaluating", count, op, value, ":", scriptcond::ResultWord(*this)});
     return 0;
 }

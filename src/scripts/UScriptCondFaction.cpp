@@ -16,9 +16,6 @@
 
 namespace {
 
-using scriptcond::IntOr;
-using scriptcond::Verdict;
-
 // The name of the faction attribute definition of the kind and sub-type;
 // a value without a definition reads as such in the report.
 std::string facAttributeName(int32_t kind, int32_t subType) {
@@ -65,7 +62,7 @@ int32_t evalRelation(TScriptEngine& e, const plat::TStringList& params, const TR
     TFaction& f = *e.CurrentFaction;
     if (params[0] == "CMN") {
         if (!(f.*t.Anyone)()) e.ConditionsFlag = 1;
-        e.Report({k + ":", f.GetName(), t.AnyoneText, "Result:", Verdict(e)});
+        e.Report({k + ":", f.GetName(), t.AnyoneText, "Result:", scriptcond::ResultWord(e)});
     } else {
         const TFaction* other = relationOther(e, params[0]);
         if (!other) {
@@ -74,7 +71,8 @@ int32_t evalRelation(TScriptEngine& e, const plat::TStringList& params, const TR
         }
         e.Report({k + ": Evaluating against", other->GetName()});
         if (!(f.*t.With)(other)) e.ConditionsFlag = 1;
-        e.Report({k + ":", f.GetName(), t.WithText, other->GetName(), "Result:", Verdict(e)});
+        e.Report({k + ":", f.GetName(), t.WithText, other->GetName(),
+                  "Result:", scriptcond::ResultWord(e)});
     }
     if (e.ConditionsFlag == 2 && e.ActiveRegistry > 0 &&
         e.ActiveRegistry < TScriptEngine::RegistryCount) {
@@ -111,7 +109,7 @@ int32_t TScriptEngine::FacModifierExists(const plat::TStringList& params) {
     const TFactionMod* set = mods ? mods->At(uid) : nullptr;
     Report({"FacModifierExists:", "Checking", uid, set ? set->Name : std::string("(unknown set)"),
             negated ? "NOT" : "", "existing for faction", CurrentFaction->GetName(), ": result is ",
-            Verdict(*this)});
+            scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -142,7 +140,7 @@ int32_t TScriptEngine::EvalFacAttribute(const plat::TStringList& params) {
     if (found == negated) ConditionsFlag = 1;
     Report({"EvalFacAttribute:", "Checking", code,
             negated ? "not being any of these values:" : "being on of these values: ", names,
-            "for faction", CurrentFaction->GetName(), ": result is ", Verdict(*this),
+            "for faction", CurrentFaction->GetName(), ": result is ", scriptcond::ResultWord(*this),
             "current value being ", facAttributeName(code, current), current});
     return errors;
 }
@@ -201,10 +199,10 @@ int32_t TScriptEngine::EvalHasThisTreatyAttrib(const plat::TStringList& params) 
                     "of attribute", attribute});
     } else if (other) {
         Report({"EvalHasThisTreatyAttrib:", f.GetName(), "against faction", other->GetName(),
-                "Attribute", attribute, negated ? "NOT" : "", Verdict(*this)});
+                "Attribute", attribute, negated ? "NOT" : "", scriptcond::ResultWord(*this)});
     } else {
         Report({"EvalHasThisTreatyAttrib:", f.GetName(), "(absolute check)", "Attribute", attribute,
-                negated ? "NOT" : "", Verdict(*this)});
+                negated ? "NOT" : "", scriptcond::ResultWord(*this)});
     }
     return 0;
 }

@@ -29,9 +29,6 @@
 
 namespace {
 
-using scriptcond::IntOr;
-using scriptcond::Verdict;
-
 using TPowerShare = TScriptEngine::TCondRunCache::TPowerShare;
 
 // Sums that stay far from the 64-bit bounds; the callers saturate them to
@@ -168,11 +165,11 @@ int32_t TScriptEngine::EvalFacRelationships(const plat::TStringList& params) {
     }
     if (errors > 0) return errors;
     const int32_t model = CurrentFaction->GetRelationship(other, true);
-    const int32_t value = IntOr(params[2], 0);
+    const int32_t value = condkit::IntOf(params[2], 0);
     OperatorTest(params[1], model, value, TDiceRule::None);
     Report({"EvalFacRelationships:", CurrentFaction->GetName(),
             "relationships with:", other->GetName(), "is", model, "Evaluating", model, params[1],
-            value, ":", Verdict(*this)});
+            value, ":", scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -195,11 +192,11 @@ int32_t TScriptEngine::CheckPowerRatio(const plat::TStringList& params) {
     }
     if (n < 5) return errors;
     const std::string kind = plat::asciiUpper(params[0]);
-    const int32_t range = IntOr(params[1], 0);
-    const int32_t ratio = IntOr(params[2], 0);
+    const int32_t range = condkit::IntOf(params[1], 0);
+    const int32_t ratio = condkit::IntOf(params[2], 0);
     const std::string& op = params[3];
-    const int32_t percNoPerm = IntOr(params[4], 0);
-    const int32_t percPerm = n >= 6 ? IntOr(params[5], 0) : percNoPerm;
+    const int32_t percNoPerm = condkit::IntOf(params[4], 0);
+    const int32_t percPerm = n >= 6 ? condkit::IntOf(params[5], 0) : percNoPerm;
     const int32_t modelType = modelTypeOfKind(kind);
     if (modelType < 0) {
         Report({"=> CheckPowerRatio: Unknown kind specified", kind});
@@ -211,7 +208,8 @@ int32_t TScriptEngine::CheckPowerRatio(const plat::TStringList& params) {
                                      modelType, percNoPerm, percPerm);
     OperatorTest(op, model, ratio, TDiceRule::None);
     Report({"CheckPowerRatio", "Around", region->UID, ScriptRegionName(region), "Dist = ", range,
-            "for", CurrentFaction->GetName(), "Test done:", model, op, ratio, ":", Verdict(*this)});
+            "for", CurrentFaction->GetName(), "Test done:", model, op, ratio, ":",
+            scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -230,17 +228,17 @@ int32_t TScriptEngine::EvalAreaPowerRatio(const plat::TStringList& params) {
     }
     if (n < 5) return errors;
     const std::string kind = plat::asciiUpper(params[0]);
-    const int32_t areaUID = IntOr(params[1], -1);
+    const int32_t areaUID = condkit::IntOf(params[1], -1);
     const TArea* area = Areas().At(areaUID);
     if (!area) {
         Report({"=> EvalAreaPowerRatio: Invalid Area UID", areaUID});
         ++errors;
     }
     if (errors > 0) return errors;
-    const int32_t ratio = IntOr(params[2], 0);
+    const int32_t ratio = condkit::IntOf(params[2], 0);
     const std::string& op = params[3];
-    const int32_t percNoPerm = IntOr(params[4], 0);
-    const int32_t percPerm = n >= 6 ? IntOr(params[5], 0) : percNoPerm;
+    const int32_t percNoPerm = condkit::IntOf(params[4], 0);
+    const int32_t percPerm = n >= 6 ? condkit::IntOf(params[5], 0) : percNoPerm;
     const int32_t modelType = modelTypeOfKind(kind);
     if (modelType < 0) {
         Report({"=> EvalAreaPowerRatio: Unknown kind specified", kind});
@@ -249,7 +247,7 @@ int32_t TScriptEngine::EvalAreaPowerRatio(const plat::TStringList& params) {
     const int32_t model = PowerRatio(*area, *CurrentFaction, modelType, percNoPerm, percPerm);
     OperatorTest(op, model, ratio, TDiceRule::None);
     Report({"EvalAreaPowerRatio", "In", areaUID, area->Name, "for", CurrentFaction->GetName(),
-            "Test done:", model, op, ratio, ":", Verdict(*this)});
+            "Test done:", model, op, ratio, ":", scriptcond::ResultWord(*this)});
     return 0;
 }
 
@@ -266,8 +264,9 @@ int32_t TScriptEngine::EvalNatThreats(const plat::TStringList& params) {
         ++errors;
     }
     if (!CurrentFaction || params.Count() < 4) return errors;
-    const int32_t atWarThreat = IntOr(params[0], 0), atWar = IntOr(params[1], 0);
-    const int32_t atPeaceThreat = IntOr(params[2], 0), atPeace = IntOr(params[3], 0);
+    const int32_t atWarThreat = condkit::IntOf(params[0], 0), atWar = condkit::IntOf(params[1], 0);
+    const int32_t atPeaceThreat = condkit::IntOf(params[2], 0),
+                  atPeace = condkit::IntOf(params[3], 0);
     const TFaction& f = *CurrentFaction;
     auto roll = [&](bool state, int32_t chance) {
         // The game's seeded die: a hosted turn repeats its rolls.

@@ -1,9 +1,8 @@
 // What the conditions on colonies, power, economy and standing share: the
-// quiet number reader, the result word, and what the measuring conditions
-// keep for one run of the engine. Conditions
-// change nothing, so a value measured once holds until a line of the
-// Actions block that may change the model runs (the dispatcher then drops
-// the whole cache) or the next run starts.
+// result word and what the measuring conditions keep for one run of the
+// engine. Conditions change nothing, so a value measured once holds until a
+// line of the Actions block that may change the model runs (the dispatcher
+// then drops the whole cache) or the next run starts.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobClasses.h"
+#include "scripts/UScriptCondKit.h"
 #include "scripts/UScriptEngine.h"
 
 struct TScriptEngine::TCondRunCache {
@@ -41,14 +41,10 @@ struct TScriptEngine::TCondRunCache {
 
 namespace scriptcond {
 
-// A number of a parameter read quietly: the default for anything else.
-inline int32_t IntOr(const std::string& text, int32_t def) {
-    return StrToIntSafe(text, true, def);
-}
-
-// The result word: "True" while the conditions flag holds after the test
-// (in the Actions block, where it is 0, always "False").
-inline const char* Verdict(const TScriptEngine& e) {
+// The result word: "True" while the conditions flag holds after the test;
+// in the Actions block, where it is 0, always "False" (the measuring
+// conditions run there too).
+inline const char* ResultWord(const TScriptEngine& e) {
     return e.ConditionsFlag == 2 ? "True" : "False";
 }
 

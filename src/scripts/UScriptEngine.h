@@ -476,6 +476,33 @@ public:
     // ---- Conditions on events, unique units, unit counts, victory points, regions, selections,
     // research, game actors, options, generations, prisoners, region decisions and rulers
 
+    // A structure description of a script line: which key of a structure's
+    // definition is compared, and with what. Read from the parameter that
+    // holds a search word ("STRUCKIND", "STRUCDEF", "STRUCSUB", "STRUCFAM",
+    // "STRUCATR") followed by its value; without one every structure matches.
+    struct TStrucSearch {
+        enum class TKey : uint8_t { Any, Kind, Def, SubKind, Family, Attribute };
+        TKey Key = TKey::Any;
+        // The number compared (a value that is no number reads as 0).
+        int32_t Value = 0;
+        // The attribute's name for Attribute (its first word, without case).
+        std::string AttributeName;
+        // A structure without a definition matches only the search for any.
+        bool Matches(const class TStrucDef* def) const;
+    };
+    // The search of the line: the words are looked for in the order above
+    // and the last one present decides; its parameter is split into the
+    // engine's word list and the value is the word after the search word.
+    TStrucSearch ReadStrucSearch(const plat::TStringList& params);
+    // Regions (UScriptCondRegions.cpp).
+    int32_t EvalRgnOwned(const plat::TStringList& params);
+    int32_t NotEnemy(const plat::TStringList& params);
+    int32_t EvalRgnVP(const plat::TStringList& params);
+    int32_t EvalRgnObj(const plat::TStringList& params);
+    int32_t EvalBesieged(const plat::TStringList& params);
+    int32_t EvalBlockaded(const plat::TStringList& params);
+    int32_t EvalRgnStruc(const plat::TStringList& params);
+
     // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
     // production, structures, capital, inflation, owners, menu options, faction modifiers,
     // attributes, war, peace and treaties

@@ -173,7 +173,14 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "EvalFacAttribute",
                                             "EvalIsAtWarWith",
                                             "EvalIsAtPeaceWith",
-                                            "EvalHasThisTreatyAttrib"};
+                                            "EvalHasThisTreatyAttrib",
+                                            "EvalRgnOwned",
+                                            "NotEnemy",
+                                            "EvalRgnVP",
+                                            "EvalRgnObj",
+                                            "EvalBesieged",
+                                            "EvalBlockaded",
+                                            "EvalRgnStruc"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
