@@ -7,6 +7,8 @@
 // shares of each (region, model type) are gathered once per run and kept
 // in the engine's run cache.
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -74,10 +76,14 @@ std::vector<TPowerShare> gatherShares(const TScriptEngine& e, int32_t regionUID,
     return shares;
 }
 
-// The regions within the range of the region (itself first), capped at
-// "sysRegMaxListDepth"; kept for the run.
-const TIntList& regionsAround(TScriptEngine& e, int32_t regionUID, int32_t range) {
-    const int32_t depth = std::max(0, std::min(range, Settings().sysRegMaxListDepth));
+// The ratio kept for the run under the key; INT32_MIN until measured.
+int32_t& measuredRatio(TScriptEngine& e, const std::array<int32_t, 6>& key) {
+    return e.CondCache().Ratios.try_emplace(key, INT32_MIN).first->second;
+}
+
+// The regions within the depth of the region (itself first), the depth
+// already capped at "sysRegMaxListDepth"; kept for the run.
+const TIntList& regionsAround(TScriptEngine& e, int32_t regionUID, int32_t depth) {
     TIntList& list = e.CondCache().RegionLists[{regionUID, depth}];
     if (list.Empty()) RegionDefs().GetRegionsList(regionUID, list, depth, true, nullptr);
     return list;
@@ -204,8 +210,12 @@ int32_t TScriptEngine::CheckPowerRatio(const plat::TStringList& params) {
     }
     if (errors > 0) return errors;
     const TRegion* region = SelectedRegion();
-    const int32_t model = PowerRatio(regionsAround(*this, region->UID, range), *CurrentFaction,
-                                     modelType, percNoPerm, percPerm);
+    const int32_t depth = std::max(0, std::min(range, Settings().sysRegMaxListDepth));
+    int32_t& model = measuredRatio(*this, {-2 - region->UID, depth, CurrentFaction->GetUID(),
+                                           modelType, percNoPerm, percPerm});
+    if (model == INT32_MIN)
+        model = PowerRatio(regionsAround(*this, region->UID, depth), *CurrentFaction, modelType,
+                           percNoPerm, percPerm);
     OperatorTest(op, model, ratio, TDiceRule::None);
     Report({"CheckPowerRatio", "Around", region->UID, ScriptRegionName(region), "Dist = ", range,
             "for", CurrentFaction->GetName(), "Test done:", model, op, ratio, ":",
@@ -244,7 +254,10 @@ int32_t TScriptEngine::EvalAreaPowerRatio(const plat::TStringList& params) {
         Report({"=> EvalAreaPowerRatio: Unknown kind specified", kind});
         return 1;
     }
-    const int32_t model = PowerRatio(*area, *CurrentFaction, modelType, percNoPerm, percPerm);
+    int32_t& model = measuredRatio(
+        *this, {areaUID, 0, CurrentFaction->GetUID(), modelType, percNoPerm, percPerm});
+    if (model == INT32_MIN)
+        model = PowerRatio(*area, *CurrentFaction, modelType, percNoPerm, percPerm);
     OperatorTest(op, model, ratio, TDiceRule::None);
     Report({"EvalAreaPowerRatio", "In", areaUID, area->Name, "for", CurrentFaction->GetName(),
             "Test done:", model, op, ratio, ":", scriptcond::ResultWord(*this)});

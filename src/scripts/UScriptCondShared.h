@@ -5,6 +5,7 @@
 // then drops the whole cache) or the next run starts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,6 +31,10 @@ struct TScriptEngine::TCondRunCache {
     // Region UID x 4 + model type -> the shares of the factions standing
     // there (none for a blocked region).
     std::unordered_map<int64_t, std::vector<TPowerShare>> Power;
+    // The ratios measured: (regions: area UID, or -2 - region UID for the
+    // regions around a region, capped depth, faction UID, model type, the
+    // two percentages) -> the ratio.
+    std::map<std::array<int32_t, 6>, int32_t> Ratios;
     // (region UID, capped depth) -> the region and those within the depth.
     std::map<std::pair<int32_t, int32_t>, TIntList> RegionLists;
     // The factions whose production list this run has collected.

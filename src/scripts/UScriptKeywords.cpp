@@ -640,9 +640,11 @@ int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
     // Conditions and the look-up itself change no force.
     if (row.Block != B::Conditions && row.Handler != hAct<&TScriptEngine::SelUnqUnit>)
         e.DropUniqueIndex();
-    // A line of the Actions block may change what the measuring conditions
-    // keep for the run; those two keywords only measure.
-    if (e.InActions && row.Handler != hAct<&TScriptEngine::EvalStrucProduction> &&
+    // An action may change what the measuring conditions keep for the run;
+    // those two keywords only measure, and the keywords of any line
+    // (registries, selections, event blocks) change no force.
+    if (e.InActions && row.Block != B::Any && row.Block != B::Event &&
+        row.Handler != hAct<&TScriptEngine::EvalStrucProduction> &&
         row.Handler != hAct<&TScriptEngine::EvalStrucCount>)
         e.DropCondCaches();
     if (!row.Handler) {

@@ -260,15 +260,16 @@ TEST_F(StandingWorld, CachedPowerFollowsAnActionInTheSameRun) {
         if (common(19)->Groups.Get(k)->GetFaction() == tag("TAM")) tam = common(19)->Groups.Get(k);
     ASSERT_NE(tam, nullptr);
     // An action line of the first event takes a hostile unit out of the
-    // count (as a move away would); the second event measures again.
+    // count (as a move away would); the second event measures again. A
+    // registry line changes no force and keeps what was measured.
     engine().OnHandler = [&](const TKeywordRow& row) {
-        if (std::string(row.Name) == "RegInit") tam->Get(1)->Fixing = 9;
+        if (std::string(row.Name) == "BlockState") tam->Get(1)->Fixing = 9;
     };
     const std::string measure = "CheckPowerRatio = LAND|0|0|>=|100|0\n";
     const RunResult r =
         run("SelectFaction = KSH\nStartEvent = P1|99|0|NULL|NULL|NULL|NULL\nConditions\n"
             "SelectRegion = 19\n" +
-            measure + "Actions\nRegInit = 3;0\nEndEvent\n" +
+            measure + "Actions\nRegInit = 3\nBlockState = 0; 10\nEndEvent\n" +
             "StartEvent = P2|99|0|NULL|NULL|NULL|NULL\nConditions\nSelectRegion = 19\n" + measure +
             "Actions\nEndEvent\n");
     engine().OnHandler = nullptr;
