@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "factions/UFaction.h"
@@ -215,50 +214,61 @@ int32_t TScriptEngine::EvalStrucCount(const plat::TStringList& params) {
     const int32_t value = StrToIntSafe(params[4], true, 0);
 
     const TRegionCmns* table = Owner ? Owner->RegionCmns.get() : nullptr;
-    const TFaction* self = CurrentFaction;
-    // Owner UID -> (friend or self, enemy) of the selected faction; an
-    // ownerless structure is neither.
-    std::unordered_map<int32_t, std::pair<bool, bool>> relation;
-    auto passes = [&](const TStructure& st) {
-        if (filter == TOwnerFilter::All) return true;
-        auto it = relation.find(st.FactionUID);
-        if (it == relation.end()) {
-            const TFaction* owner = Owner && Owner->Factions
-                                        ? Owner->Factions->GetFactionByUID(st.FactionUID, false)
-                                        : nullptr;
-            const bool friendly = self && owner && owner->IsFriend(self);
-            const bool enemy = self && owner && owner->IsEnemy(self);
-            it = relation.emplace(st.FactionUID, std::pair{friendly, enemy}).first;
+    // The matching structures of the regions by owner, counted once per run
+    // for each area and search: the owner filter then weighs a few owners.
+    TCondRunCache& cache = CondCache();
+    const TCondRunCache::TStrucKey key{wholeMap ? -1 : StrToIntSafe(params[0], true, -1),
+                                       static_cast<int32_t>(search.Key), search.Value,
+                                       search.AttributeName};
+    auto [entry, fresh] = cache.StrucCounts.try_emplace(key);
+    std::vector<std::pair<int32_t, int32_t>>& byOwner = entry->second;
+    if (fresh) {
+        auto countRegion = [&](int32_t uid) {
+            const TRegionCmn* c = table ? table->Get(uid) : nullptr;
+            if (!c) return;
+            for (const TStructure* st : c->Structures) {
+                if (!st || !search.Matches(st->GetDefinition())) continue;
+                auto it = std::find_if(byOwner.begin(), byOwner.end(),
+                                       [&](const auto& o) { return o.first == st->FactionUID; });
+                if (it == byOwner.end())
+                    byOwner.emplace_back(st->FactionUID, 1);
+                else
+                    ++it->second;
+            }
+        };
+        if (wholeMap) {
+            // Most regions hold no structure: the run keeps those that do.
+            if (!cache.StrucRegionsBuilt) {
+                cache.StrucRegionsBuilt = true;
+                for (int32_t uid = 0; table && uid < RegionDefs().Count(); ++uid)
+                    if (const TRegionCmn* c = table->Get(uid); c && !c->Structures.empty())
+                        cache.StrucRegions.push_back(uid);
+            }
+            for (const int32_t uid : cache.StrucRegions) countRegion(uid);
+        } else {
+            for (int32_t i = 0; i < area->Count(); ++i) countRegion(area->Items(i));
         }
+    }
+    // An ownerless structure is neither a friend nor an enemy; without a
+    // selected faction nobody is.
+    const TFaction* self = CurrentFaction;
+    auto passes = [&](int32_t ownerUID) {
+        if (filter == TOwnerFilter::All) return true;
+        const TFaction* owner =
+            Owner && Owner->Factions ? Owner->Factions->GetFactionByUID(ownerUID, false) : nullptr;
+        const bool friendly = self && owner && owner->IsFriend(self);
         switch (filter) {
             case TOwnerFilter::FriendAndSelf:
-                return it->second.first;
+                return friendly;
             case TOwnerFilter::NotFriend:
-                return !it->second.first;
+                return !friendly;
             default:
-                return it->second.second;
+                return self && owner && owner->IsEnemy(self);
         }
     };
     int32_t count = 0;
-    auto countRegion = [&](int32_t uid) {
-        const TRegionCmn* c = table ? table->Get(uid) : nullptr;
-        if (!c) return;
-        for (const TStructure* st : c->Structures)
-            if (st && passes(*st) && search.Matches(st->GetDefinition())) ++count;
-    };
-    if (wholeMap) {
-        // Most regions hold no structure: the run keeps those that do.
-        TCondRunCache& cache = CondCache();
-        if (!cache.StrucRegionsBuilt) {
-            cache.StrucRegionsBuilt = true;
-            for (int32_t uid = 0; table && uid < RegionDefs().Count(); ++uid)
-                if (const TRegionCmn* c = table->Get(uid); c && !c->Structures.empty())
-                    cache.StrucRegions.push_back(uid);
-        }
-        for (const int32_t uid : cache.StrucRegions) countRegion(uid);
-    } else {
-        for (int32_t i = 0; i < area->Count(); ++i) countRegion(area->Items(i));
-    }
+    for (const auto& [ownerUID, n] : byOwner)
+        if (passes(ownerUID)) count = SaturatingAdd(count, n);
     OperatorTest(op, count, value, TDiceRule::None);
     AddToActiveRegistry("EvalStrucCount", count);
     Report({"EvalStrucCount:",

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -39,6 +40,10 @@ struct TScriptEngine::TCondRunCache {
     std::map<std::pair<int32_t, int32_t>, TIntList> RegionLists;
     // The factions whose production list this run has collected.
     std::unordered_set<int32_t> ProductionCollected;
+    // (area UID or -1 for the map, search key, value, attribute name) ->
+    // the matching structures there per owner UID.
+    using TStrucKey = std::tuple<int32_t, int32_t, int32_t, std::string>;
+    std::map<TStrucKey, std::vector<std::pair<int32_t, int32_t>>> StrucCounts;
     // The UIDs of the regions holding structures, in UID order.
     bool StrucRegionsBuilt = false;
     std::vector<int32_t> StrucRegions;
