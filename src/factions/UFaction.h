@@ -1226,6 +1226,12 @@ public:
     // to stock; the rest is lost. The production list is emptied.
     void BringProductionHome();
     int32_t GetProductionInArea(int32_t merchandise, int32_t areaUID) const;
+    // The outputs the faction's structures give, without paying anything:
+    // every active structure (with all, else those whose inputs were paid
+    // this turn) of the records in the trade area (-1: every area) that are
+    // not besieged, reach a collection point and lie in a trade area whose
+    // state is known and not 0; into the list per merchandise.
+    void CollectProduction(TEcoResources& list, int32_t areaUID, bool all, bool clear);
 
     // --- Trade orders (UFactionTradeOrders.cpp)
     // What a sell proposal can deliver: the production of its merchandise

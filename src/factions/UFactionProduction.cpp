@@ -206,6 +206,30 @@ void TFaction::CheckStructureUpkeepAndProductions(TEcoResources& list, int32_t a
     }
 }
 
+void TFaction::CollectProduction(TEcoResources& list, int32_t areaUID, bool all, bool clear) {
+    if (clear) list.Clear();
+    for (int32_t n = 0; n < Regions.Count(); ++n) {
+        TRegion* r = Regions.Get(n);
+        if (!r || r->Structures.Count() == 0 || r->Occupied) continue;
+        const TTradeAreaInfo* t = tradeAreaOf(r->UID);
+        if (!t || (areaUID != -1 && t->AreaUID != areaUID)) continue;
+        if (GetTradeAreaState(t->AreaUID) <= 0 || !ReachesCollectionPoint(r->UID)) continue;
+        for (int32_t s = 0; s < r->Structures.Count(); ++s) {
+            TStructure* st = r->Structures.Get(s);
+            if (!st->IsActive() || (!all && !st->IsInputsPaid())) continue;
+            const TDoubleList outputs = st->GetOutputs(false);
+            for (int32_t o = 0; o < outputs.Count(); ++o) {
+                const int32_t merc = outputs.Keys.Items(o), amount = outputs.Values.Items(o);
+                if (hosting())
+                    TEcoResources::EconLog({"Production:", r->UID, regionName(r->UID), st->Name,
+                                            "Resource type:", MerchandiseName(merc),
+                                            "Qte:", amount});
+                addProduction(list, merc, amount, areaUID);
+            }
+        }
+    }
+}
+
 bool TFaction::IsCapitalTradeArea(int32_t areaUID) const {
     return CurrentCapital != -1 && CapitalTradeAreaUID != -1 && CapitalTradeAreaUID == areaUID;
 }

@@ -538,6 +538,41 @@ public:
     // ---- Conditions on colonies, spheres of influence, relations, power ratios, threats,
     // production, structures, capital, inflation, owners, menu options, faction modifiers,
     // attributes, war, peace and treaties
+    // (UScriptCondColonies.cpp, UScriptCondPower.cpp, UScriptCondEconomy.cpp,
+    // UScriptCondFaction.cpp)
+    int32_t EvalColStatus(const plat::TStringList& params);
+    int32_t EvalColStatusArea(const plat::TStringList& params);
+    int32_t EvalSOI(const plat::TStringList& params);
+    int32_t EvalColPen(const plat::TStringList& params);
+    int32_t EvalFacRelationships(const plat::TStringList& params);
+    int32_t CheckPowerRatio(const plat::TStringList& params);
+    int32_t EvalAreaPowerRatio(const plat::TStringList& params);
+    int32_t EvalNatThreats(const plat::TStringList& params);
+    int32_t EvalStrucProduction(const plat::TStringList& params);
+    int32_t EvalStrucCount(const plat::TStringList& params);
+    int32_t EvalHasCapital(const plat::TStringList& params);
+    int32_t EvalInflation(const plat::TStringList& params);
+    int32_t EvalRgnOwnerKind(const plat::TStringList& params);
+    int32_t EvalMenuOption(const plat::TStringList& params);
+    int32_t FacModifierExists(const plat::TStringList& params);
+    int32_t EvalFacAttribute(const plat::TStringList& params);
+    int32_t EvalIsAtWarWith(const plat::TStringList& params);
+    int32_t EvalIsAtPeaceWith(const plat::TStringList& params);
+    int32_t EvalHasThisTreatyAttrib(const plat::TStringList& params);
+    // The power ratio of the faction over the regions: its own power plus
+    // half its allies', in percent of the hostile power (at least 1),
+    // rounded; fixed units count the percentage of their fixing kind.
+    int32_t PowerRatio(const TIntList& regions, const TFaction& faction, int32_t modelType,
+                       int32_t percNoPerm, int32_t percPerm);
+    // What the measuring conditions keep for one run (power sums, region
+    // lists, collected production, the regions holding structures): a
+    // condition changes nothing, so it holds until a line of the Actions
+    // block other than EvalStrucProduction and EvalStrucCount runs, or the
+    // next run starts.
+    struct TCondRunCache;
+    std::shared_ptr<TCondRunCache> CondRunCache;
+    TCondRunCache& CondCache();
+    void DropCondCaches() { CondRunCache.reset(); }
 
     // ---- Victory conditions, scenario description, population, exploration, legitimate owners,
     // garrisons, one-turn modifiers, territorial claims and resource sites

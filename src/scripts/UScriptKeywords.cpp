@@ -245,30 +245,30 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalBattles", B::Conditions, hEvalBattles},
         {"EvalResource", B::Conditions, hEvalResource},
         {"EvalTechKnown", B::Conditions, hAct<&TScriptEngine::EvalTechKnown>},
-        {"FacModifierExists", B::Conditions},
-        {"EvalFacAttribute", B::Conditions},
-        {"EvalIsAtWarWith", B::Conditions},
-        {"EvalIsAtPeaceWith", B::Conditions},
-        {"EvalHasThisTreatyAttrib", B::Conditions},
+        {"FacModifierExists", B::Conditions, hAct<&TScriptEngine::FacModifierExists>},
+        {"EvalFacAttribute", B::Conditions, hAct<&TScriptEngine::EvalFacAttribute>},
+        {"EvalIsAtWarWith", B::Conditions, hAct<&TScriptEngine::EvalIsAtWarWith>},
+        {"EvalIsAtPeaceWith", B::Conditions, hAct<&TScriptEngine::EvalIsAtPeaceWith>},
+        {"EvalHasThisTreatyAttrib", B::Conditions, hAct<&TScriptEngine::EvalHasThisTreatyAttrib>},
         {"IsObsoleteModelGen", B::Conditions, hAct<&TScriptEngine::IsObsoleteModelGen>},
         {"IsObsoleteStrucGen", B::Conditions, hAct<&TScriptEngine::IsObsoleteStrucGen>},
         {"EvalRuler", B::Conditions, hAct<&TScriptEngine::EvalRuler>},
-        {"EvalColStatusArea", B::Conditions},
-        {"EvalColStatus", B::Conditions},
-        {"EvalSOI", B::Conditions},
-        {"EvalFacRelationships", B::Conditions},
-        {"CheckPowerRatio", B::Conditions},
-        {"EvalAreaPowerRatio", B::Conditions},
-        {"EvalStrucProduction", B::ConditionsActions},
-        {"EvalStrucCount", B::ConditionsActions},
-        {"EvalHasCapital", B::Conditions},
+        {"EvalColStatusArea", B::Conditions, hAct<&TScriptEngine::EvalColStatusArea>},
+        {"EvalColStatus", B::Conditions, hAct<&TScriptEngine::EvalColStatus>},
+        {"EvalSOI", B::Conditions, hAct<&TScriptEngine::EvalSOI>},
+        {"EvalFacRelationships", B::Conditions, hAct<&TScriptEngine::EvalFacRelationships>},
+        {"CheckPowerRatio", B::Conditions, hAct<&TScriptEngine::CheckPowerRatio>},
+        {"EvalAreaPowerRatio", B::Conditions, hAct<&TScriptEngine::EvalAreaPowerRatio>},
+        {"EvalStrucProduction", B::ConditionsActions, hAct<&TScriptEngine::EvalStrucProduction>},
+        {"EvalStrucCount", B::ConditionsActions, hAct<&TScriptEngine::EvalStrucCount>},
+        {"EvalHasCapital", B::Conditions, hAct<&TScriptEngine::EvalHasCapital>},
         {"EvalMilitancy", B::Conditions, hEvalMilitancy},
         {"EvalContentment", B::Conditions, hEvalContentment},
         {"EvalEducation", B::Conditions, hEvalEducation},
-        {"EvalColPen", B::Conditions},
-        {"EvalInflation", B::Conditions},
-        {"EvalRgnOwnerKind", B::Conditions},
-        {"EvalMenuOption", B::Conditions},
+        {"EvalColPen", B::Conditions, hAct<&TScriptEngine::EvalColPen>},
+        {"EvalInflation", B::Conditions, hAct<&TScriptEngine::EvalInflation>},
+        {"EvalRgnOwnerKind", B::Conditions, hAct<&TScriptEngine::EvalRgnOwnerKind>},
+        {"EvalMenuOption", B::Conditions, hAct<&TScriptEngine::EvalMenuOption>},
         {"SelectRegion", B::ConditionsActions, hSelectRegion},
         {"SelectRegInArea", B::ConditionsActions, hSelectRegInArea},
         {"SelRegFromArea", B::ConditionsActions, hSelectRegInArea},
@@ -288,7 +288,7 @@ const std::vector<TKeywordRow>& KeywordRows() {
         {"EvalRgnDecisionDef", B::Conditions, hAct<&TScriptEngine::EvalRgnDecisionDef>},
         {"EvalRgnDecisionAct", B::Conditions, hAct<&TScriptEngine::EvalRgnDecisionAct>},
         {"IsRgnDecisionActValid", B::Conditions, hAct<&TScriptEngine::IsRgnDecisionActValid>},
-        {"EvalNatThreats", B::Conditions},
+        {"EvalNatThreats", B::Conditions, hAct<&TScriptEngine::EvalNatThreats>},
         {"EvalBesieged", B::Conditions, hAct<&TScriptEngine::EvalBesieged>},
         {"EvalBlockaded", B::Conditions, hAct<&TScriptEngine::EvalBlockaded>},
         {"StoreFactionRef", B::ConditionsActions, hAct<&TScriptEngine::StoreFactionRef>},
@@ -640,6 +640,13 @@ int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
     // Conditions and the look-up itself change no force.
     if (row.Block != B::Conditions && row.Handler != hAct<&TScriptEngine::SelUnqUnit>)
         e.DropUniqueIndex();
+    // An action may change what the measuring conditions keep for the run;
+    // those two keywords only measure, and the keywords of any line
+    // (registries, selections, event blocks) change no force.
+    if (e.InActions && row.Block != B::Any && row.Block != B::Event &&
+        row.Handler != hAct<&TScriptEngine::EvalStrucProduction> &&
+        row.Handler != hAct<&TScriptEngine::EvalStrucCount>)
+        e.DropCondCaches();
     if (!row.Handler) {
         e.Report({std::string("[Warning] ") + row.Name + " not built"});
         return 0;

@@ -267,6 +267,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     savedLines_ = -1;
     // Forces may have changed since the last run.
     DropUniqueIndex();
+    DropCondCaches();
     // An event left open by the last run keeps its record only by name:
     // the game's records may have been read again since.
     if (EventState)

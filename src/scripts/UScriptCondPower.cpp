@@ -1,0 +1,293 @@
+// Conditions weighing the selected faction against the others: its
+// relationship with one faction, the power ratio around the selected region
+// or inside an area, and a chance that depends on war, peace and threat.
+//
+// The power ratio sums every unit of every group in the listed regions;
+// events test it over and over on the same regions within one run, so the
+// shares of each (region, model type) are gathered once per run and kept
+// in the engine's run cache.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
+#include "platform/Text.h"
+#include "scripts/UScriptCondShared.h"
+#include "scripts/UScriptEngine.h"
+#include "settings/USettings.h"
+#include "world/UArea.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+using TPowerShare = TScriptEngine::TCondRunCache::TPowerShare;
+
+// Sums that stay far from the 64-bit bounds; the callers saturate them to
+// 32 bits at the end.
+int64_t powerAdd(int64_t sum, int64_t term) {
+    constexpr int64_t bound = int64_t{1} << 62;
+    return std::clamp(sum + std::clamp(term, -bound, bound), -bound, bound);
+}
+
+// The shares of the factions standing in the region with units of the
+// model type; none for a blocked region.
+std::vector<TPowerShare> gatherShares(const TScriptEngine& e, int32_t regionUID,
+                                      int32_t modelType) {
+    std::vector<TPowerShare> shares;
+    const TRegionCmns* table = e.Owner ? e.Owner->RegionCmns.get() : nullptr;
+    const TRegionCmn* r = table ? table->Get(regionUID) : nullptr;
+    if (!r || r->BlockState != 0) return shares;
+    for (int32_t k = 0; k < r->Groups.Count(); ++k) {
+        const TGroup* g = r->Groups.Get(k);
+        const TFaction* owner = g ? g->GetFaction() : nullptr;
+        if (!owner) continue;
+        TPowerShare* share = nullptr;
+        for (TPowerShare& s : shares)
+            if (s.FactionUID == owner->GetUID()) share = &s;
+        if (!share) {
+            shares.emplace_back();
+            share = &shares.back();
+            share->FactionUID = owner->GetUID();
+        }
+        for (int32_t u = 0; u < g->Count(); ++u) {
+            const TUnit* unit = g->Get(u);
+            if (!unit || unit->GetModelType() != modelType) continue;
+            const auto power = static_cast<int64_t>(unit->CalcPower());
+            const int32_t fixing = std::abs(unit->Fixing);
+            if (fixing == 0)
+                share->Plain = powerAdd(share->Plain, power);
+            else if (fixing <= 4)
+                share->NonPerm.push_back(Saturate32(power));
+            else
+                share->Perm.push_back(Saturate32(power));
+        }
+    }
+    return shares;
+}
+
+// The ratio kept for the run under the key; INT32_MIN until measured.
+int32_t& measuredRatio(TScriptEngine& e, const std::array<int32_t, 6>& key) {
+    return e.CondCache().Ratios.try_emplace(key, INT32_MIN).first->second;
+}
+
+// The regions within the depth of the region (itself first), the depth
+// already capped at "sysRegMaxListDepth"; kept for the run.
+const TIntList& regionsAround(TScriptEngine& e, int32_t regionUID, int32_t depth) {
+    TIntList& list = e.CondCache().RegionLists[{regionUID, depth}];
+    if (list.Empty()) RegionDefs().GetRegionsList(regionUID, list, depth, true, nullptr);
+    return list;
+}
+
+// The kind word of the power-ratio keywords: its model type, or -1.
+int32_t modelTypeOfKind(const std::string& kind) {
+    if (kind == "LAND") return 0;
+    if (kind == "NAV") return 2;
+    return -1;
+}
+
+}  // namespace
+
+int64_t scriptcond::SharePower(const TPowerShare& s, int32_t percNoPerm, int32_t percPerm) {
+    int64_t sum = s.Plain;
+    for (const int32_t p : s.NonPerm) sum = powerAdd(sum, int64_t{p} * percNoPerm / 100);
+    for (const int32_t p : s.Perm) sum = powerAdd(sum, int64_t{p} * percPerm / 100);
+    return sum;
+}
+
+int32_t scriptcond::PowerRatioOf(int64_t own, int64_t friendly, int64_t hostile) {
+    const int64_t own32 = Saturate32(own), friendly32 = Saturate32(friendly);
+    const int64_t combined = own32 + (friendly32 - own32) / 2;
+    // No hostile power at all weighs as one point of it: a ratio, never a
+    // division by zero.
+    const int64_t against = std::max<int64_t>(1, Saturate32(hostile));
+    return RoundHalfEven(combined * 100, against);
+}
+
+TScriptEngine::TCondRunCache& TScriptEngine::CondCache() {
+    if (!CondRunCache) CondRunCache = std::make_shared<TCondRunCache>();
+    return *CondRunCache;
+}
+
+int32_t TScriptEngine::PowerRatio(const TIntList& regions, const TFaction& faction,
+                                  int32_t modelType, int32_t percNoPerm, int32_t percPerm) {
+    TCondRunCache& cache = CondCache();
+    // Each relation asked once per call: the hostility test reads treaties.
+    std::unordered_map<int32_t, std::pair<bool, bool>> relation;  // friend, enemy
+    int64_t own = 0, friendly = 0, hostile = 0;
+    for (int32_t i = 0; i < regions.Count(); ++i) {
+        const int32_t uid = regions.Items(i);
+        const int64_t key = int64_t{uid} * 4 + modelType;
+        auto it = cache.Power.find(key);
+        if (it == cache.Power.end())
+            it = cache.Power.emplace(key, gatherShares(*this, uid, modelType)).first;
+        for (const TPowerShare& s : it->second) {
+            auto rel = relation.find(s.FactionUID);
+            if (rel == relation.end())
+                rel = relation
+                          .emplace(s.FactionUID, std::pair{faction.IsFriendByUID(s.FactionUID),
+                                                           faction.IsEnemyByUID(s.FactionUID)})
+                          .first;
+            const int64_t power = scriptcond::SharePower(s, percNoPerm, percPerm);
+            if (s.FactionUID == faction.GetUID()) own = powerAdd(own, power);
+            if (rel->second.first) friendly = powerAdd(friendly, power);
+            if (rel->second.second) hostile = powerAdd(hostile, power);
+        }
+    }
+    return scriptcond::PowerRatioOf(own, friendly, hostile);
+}
+
+int32_t TScriptEngine::EvalFacRelationships(const plat::TStringList& params) {
+    int32_t errors = 0;
+    if (params.Count() != 3) {
+        Report(
+            {"=> Evaluate Faction Relationships command, syntax is: EvalFacRelationships = "
+             "<Faction_tag> ; <Operator (one of: < <= = >= >) >; <Value>"});
+        ++errors;
+    }
+    if (!CurrentFaction) {
+        Report({"=> EvalFacRelationships: No faction selected"});
+        ++errors;
+    }
+    TFaction* other = nullptr;
+    if (params.Count() >= 1) {
+        other = FactionByTag(params[0]);
+        if (other) {
+            Report({"EvalFacRelationships: Evaluating versus", other->GetName()});
+        } else {
+            Report({"EvalFacRelationships: Faction not found", params[0]});
+            ++errors;
+        }
+    }
+    if (errors > 0) return errors;
+    const int32_t model = CurrentFaction->GetRelationship(other, true);
+    const int32_t value = condkit::IntOf(params[2], 0);
+    OperatorTest(params[1], model, value, TDiceRule::None);
+    Report({"EvalFacRelationships:", CurrentFaction->GetName(),
+            "relationships with:", other->GetName(), "is", model, "Evaluating", model, params[1],
+            value, ":", scriptcond::ResultWord(*this)});
+    return 0;
+}
+
+int32_t TScriptEngine::CheckPowerRatio(const plat::TStringList& params) {
+    int32_t errors = 0;
+    const int32_t n = params.Count();
+    if (n != 5 && n != 6) {
+        Report(
+            {"=> Wrong nnmber of parameters, syntax is CheckPowerRatio = "
+             "Kind|Range|Ratio|Operator|FixedPercNoPerm|<>FixedPercPerm>"});
+        ++errors;
+    }
+    if (!CurrentFaction) {
+        Report({"=> CheckPowerRatio: No faction selected"});
+        ++errors;
+    }
+    if (!SelectedRegion()) {
+        Report({"=> CheckPowerRatio: No region selected"});
+        ++errors;
+    }
+    if (n < 5) return errors;
+    const std::string kind = plat::asciiUpper(params[0]);
+    const int32_t range = condkit::IntOf(params[1], 0);
+    const int32_t ratio = condkit::IntOf(params[2], 0);
+    const std::string& op = params[3];
+    const int32_t percNoPerm = condkit::IntOf(params[4], 0);
+    const int32_t percPerm = n >= 6 ? condkit::IntOf(params[5], 0) : percNoPerm;
+    const int32_t modelType = modelTypeOfKind(kind);
+    if (modelType < 0) {
+        Report({"=> CheckPowerRatio: Unknown kind specified", kind});
+        ++errors;
+    }
+    if (errors > 0) return errors;
+    const TRegion* region = SelectedRegion();
+    const int32_t depth = std::max(0, std::min(range, Settings().sysRegMaxListDepth));
+    int32_t& model = measuredRatio(*this, {-2 - region->UID, depth, CurrentFaction->GetUID(),
+                                           modelType, percNoPerm, percPerm});
+    if (model == INT32_MIN)
+        model = PowerRatio(regionsAround(*this, region->UID, depth), *CurrentFaction, modelType,
+                           percNoPerm, percPerm);
+    OperatorTest(op, model, ratio, TDiceRule::None);
+    Report({"CheckPowerRatio", "Around", region->UID, ScriptRegionName(region), "Dist = ", range,
+            "for", CurrentFaction->GetName(), "Test done:", model, op, ratio, ":",
+            scriptcond::ResultWord(*this)});
+    return 0;
+}
+
+int32_t TScriptEngine::EvalAreaPowerRatio(const plat::TStringList& params) {
+    int32_t errors = 0;
+    const int32_t n = params.Count();
+    if (n != 5 && n != 6) {
+        Report(
+            {"=> Wrong number of parameters, syntax is EvalAreaPowerRatio = "
+             "Kind|AreaUID|Ratio|Operator|FixedPercNoPerm|<FixedPercPerm>"});
+        ++errors;
+    }
+    if (!CurrentFaction) {
+        Report({"=> EvalAreaPowerRatio: No faction selected"});
+        ++errors;
+    }
+    if (n < 5) return errors;
+    const std::string kind = plat::asciiUpper(params[0]);
+    const int32_t areaUID = condkit::IntOf(params[1], -1);
+    const TArea* area = Areas().At(areaUID);
+    if (!area) {
+        Report({"=> EvalAreaPowerRatio: Invalid Area UID", areaUID});
+        ++errors;
+    }
+    if (errors > 0) return errors;
+    const int32_t ratio = condkit::IntOf(params[2], 0);
+    const std::string& op = params[3];
+    const int32_t percNoPerm = condkit::IntOf(params[4], 0);
+    const int32_t percPerm = n >= 6 ? condkit::IntOf(params[5], 0) : percNoPerm;
+    const int32_t modelType = modelTypeOfKind(kind);
+    if (modelType < 0) {
+        Report({"=> EvalAreaPowerRatio: Unknown kind specified", kind});
+        return 1;
+    }
+    int32_t& model = measuredRatio(
+        *this, {areaUID, 0, CurrentFaction->GetUID(), modelType, percNoPerm, percPerm});
+    if (model == INT32_MIN)
+        model = PowerRatio(*area, *CurrentFaction, modelType, percNoPerm, percPerm);
+    OperatorTest(op, model, ratio, TDiceRule::None);
+    Report({"EvalAreaPowerRatio", "In", areaUID, area->Name, "for", CurrentFaction->GetName(),
+            "Test done:", model, op, ratio, ":", scriptcond::ResultWord(*this)});
+    return 0;
+}
+
+int32_t TScriptEngine::EvalNatThreats(const plat::TStringList& params) {
+    int32_t errors = 0;
+    if (params.Count() != 4) {
+        Report(
+            {"=> Wrong number of parameters, syntax is EvalNatThreats = "
+             "ChanceOKAtWarThreat|ChanceOKAtWar|ChanceOKAtPeaceThreat|ChanceOKAtPeace"});
+        ++errors;
+    }
+    if (!CurrentFaction) {
+        Report({"=> EvalNatThreats: No faction selected"});
+        ++errors;
+    }
+    if (!CurrentFaction || params.Count() < 4) return errors;
+    const int32_t atWarThreat = condkit::IntOf(params[0], 0), atWar = condkit::IntOf(params[1], 0);
+    const int32_t atPeaceThreat = condkit::IntOf(params[2], 0),
+                  atPeace = condkit::IntOf(params[3], 0);
+    const TFaction& f = *CurrentFaction;
+    auto roll = [&](bool state, int32_t chance) {
+        // The game's seeded die: a hosted turn repeats its rolls.
+        if (state && Dice(100) > chance) ConditionsFlag = 1;
+    };
+    roll(f.IsAtWarThreatened(), atWarThreat);
+    roll(f.IsAtPeaceThreatened(), atPeaceThreat);
+    roll(f.IsAtWarNotThreatened(), atWar);
+    roll(f.IsAtPeaceNotThreatened(), atPeace);
+    return errors;
+}
