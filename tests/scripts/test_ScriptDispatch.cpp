@@ -186,7 +186,9 @@ TEST(ScriptKeywordTable, StubsLeft) {
                                             "AI.SetNavBuild",
                                             "SetFacMaxEntrench",
                                             "AddMapAlea",
-                                            "RemMapAlea"};
+                                            "RemMapAlea",
+                                            "AI.AddLeaderAgent",
+                                            "AI.RemAgent"};
     EXPECT_EQ(stubs.size(), 420u - built.size());
     for (const char* built : built)
         EXPECT_EQ(std::count(stubs.begin(), stubs.end(), built), 0) << built;
