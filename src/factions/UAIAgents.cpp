@@ -98,7 +98,7 @@ bool TAIAgent::UnSerialize(const std::string& text) {
     for (size_t i = 5; i < IntCount; ++i) ints[i] = &Reserved[i - 5];
     for (size_t i = 0; i < IntCount; ++i) {
         int32_t v = 0;
-        if (!StrToIntChecked(plat::trim(f[i]), v, 0)) break;
+        if (!StrToIntChecked(f[i], v, NoValue)) break;
         *ints[i] = v;
     }
     std::array<std::string*, TextCount> texts{&ObjectivesText, &RestrictionsText, &Spare1, &Spare2};

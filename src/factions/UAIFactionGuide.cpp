@@ -237,6 +237,11 @@ void TAIFactionGuide::ClearAllAllyRequests() {
     AllyRequests.Clear();
 }
 
+void TAIFactionGuide::SetAllyRequests(const TMixedDoubleList& requests) {
+    AllyRequests = requests;
+    changed_ = true;
+}
+
 std::string TAIFactionGuide::Serialize() const {
     std::string tuning;
     for (int32_t v : Tuning) tuning += "|" + std::to_string(v);

@@ -60,6 +60,8 @@ public:
     void ApplyAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value, int32_t mode);
     bool ClearAllyRequests(int32_t allyUID);
     void ClearAllAllyRequests();
+    // The requests as a player's order file gives them.
+    void SetAllyRequests(const TMixedDoubleList& requests);
 
     // Ten "#Aifg#" sections and a closing marker.
     std::string Serialize() const;
