@@ -73,8 +73,11 @@ TEST_F(AgentWorld, ObjectivesRestrictionsAndTheirWords) {
     r = act("AI.AddLeaderAgent = 2;7;Regions" + words(127, 5));
     EXPECT_EQ(r.errors, 0);
     EXPECT_EQ(agents().At(1)->ObjectiveRegions.size(), 127u);
-    r = act("AI.AddLeaderAgent = 3;7;Areas" + words(128, 3));
+    r = act("AI.AddLeaderAgent = 3;7;Regions" + words(128, 5));
     EXPECT_EQ(r.errors, 1);
+    EXPECT_TRUE(hasLine(r.lines, "=> AI.AddLeaderAgent: Too many regions listed, max is 127"));
+    r = act("AI.AddLeaderAgent = 3;7;Regions zz;Areas" + words(128, 3));
+    EXPECT_EQ(r.errors, 2);
     EXPECT_TRUE(hasLine(r.lines, "=> AI.AddLeaderAgent: Too many Areas listed, max is 127"));
     EXPECT_EQ(agents().Count(), 2);
 }

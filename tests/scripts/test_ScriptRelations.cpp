@@ -43,6 +43,14 @@ public:
         for (int32_t i = 0; i < game->Factions->Count(); ++i)
             fac(from)->AlterRelationshipWithFaction(game->Factions->Get(i), value, false);
     }
+    // The game saved, read back and saved again gives the same text.
+    void expectStableSave() {
+        const std::string first = save();
+        plat::TStringList text;
+        text.SetText(first);
+        ASSERT_TRUE(load(text));
+        EXPECT_EQ(save(), first);
+    }
     TFactionDef& def(const char* tag) {
         return const_cast<TFactionDef&>(*fac(tag)->GetDefinition());
     }
@@ -175,6 +183,9 @@ TEST_F(RelationsWorld, CapitalsAndPromoteFlag) {
     EXPECT_TRUE(hasLine(r.lines, "has the promote flag set to False"));
     r = act("SetPromFlag = 1");
     EXPECT_TRUE(hasLine(r.lines, "[Warning] SetPromoteFlag: No unit selected"));
+    act("SetCapitals = 15;80", "SelectFaction = ORV\n");
+    expectStableSave();
+    EXPECT_EQ(fac("ORV")->Capitals.Serialize(), "15|80|");
 }
 
 TEST_F(RelationsWorld, SupplyAndFactionModifiers) {
@@ -213,4 +224,7 @@ TEST_F(RelationsWorld, SupplyAndFactionModifiers) {
     r = act("CreateCrisis = 1;2\nEnableDiploItem = VES");
     EXPECT_EQ(r.errors, 0);
     EXPECT_EQ(r.lines.size(), frame) << joined(r);
+    act("AddFacModifiers = 2");
+    expectStableSave();
+    EXPECT_EQ(fac("KSH")->GetFacModifierCount(), 1);
 }
