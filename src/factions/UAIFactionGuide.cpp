@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "factions/UFaction.h"
+#include "forces/USubUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "platform/Text.h"
@@ -136,7 +138,7 @@ void TAIFactionGuide::ChgDiploRelBias(const std::string& tag, int32_t delta) {
             bias = DiploRelBias.Keys.Items(i);
             break;
         }
-    SetDiploRelBias(tag, std::max<int64_t>(0, static_cast<int64_t>(bias) + delta));
+    SetDiploRelBias(tag, Saturate32(std::max<int64_t>(0, static_cast<int64_t>(bias) + delta)));
 }
 
 int32_t TAIFactionGuide::itemBiasIndex(const std::string& tag, const std::string& attribute) const {
@@ -235,6 +237,11 @@ void TAIFactionGuide::ClearAllAllyRequests() {
     AllyRequests.Clear();
 }
 
+void TAIFactionGuide::SetAllyRequests(const TMixedDoubleList& requests) {
+    AllyRequests = requests;
+    changed_ = true;
+}
+
 std::string TAIFactionGuide::Serialize() const {
     std::string tuning;
     for (int32_t v : Tuning) tuning += "|" + std::to_string(v);
@@ -248,7 +255,7 @@ std::string TAIFactionGuide::Serialize() const {
         tuning,
         pairsText(DiploRelBias),
         pairsText(DiploItemBias),
-        AgentsText.empty() ? "NULL" : AgentsText,
+        Agents.Count() == 0 ? std::string("NULL") : Agents.Serialize(),
         pairsText(AllyRequests),
     };
     std::string out;
@@ -288,6 +295,133 @@ void TAIFactionGuide::UnSerialize(const std::string& text) {
     }
     if (!isEmptySection(sections[6])) readPairs(DiploRelBias, sections[6]);
     if (!isEmptySection(sections[7])) readPairs(DiploItemBias, sections[7]);
-    if (!isEmptySection(sections[8])) AgentsText = sections[8];
+    if (!isEmptySection(sections[8])) Agents.UnSerialize(sections[8]);
     if (!isEmptySection(sections[9])) readPairs(AllyRequests, sections[9]);
+}
+
+const std::array<const char*, TAIFactionGuide::TuningCount>& TAIFactionGuide::TuningKeys() {
+    static const std::array<const char*, TuningCount> keys = {
+        "aiLRV_RegionBaseVal",
+        "aiLRV_OwnStrucVal",
+        "aiLRV_OppStrucVal",
+        "aiLRV_MaxLevel",
+        "aiLRV_FortValCoef",
+        "aiLRV_HarborValCoef",
+        "aiLRV_DepotValCoef",
+        "aiLRV_OwnPopVal",
+        "aiLRV_OppPopVal",
+        "aiLRV_VPValue",
+        "aiLRV_ValSupply",
+        "aiLRV_Conscript",
+        "aiLRV_Money",
+        "aiLRV_WSU",
+        "aiLRV_ObjValue",
+        "aiLRV_VPTurnBonusStart",
+        "aiLRV_VPEndBonus",
+        "aiLRV_ControlVal",
+        "aiLRV_HighControl",
+        "aiLRV_FullControl",
+        "aiLRV_AdjBonusVal",
+        "aiLRV_OppControlPerc",
+        "aiLRV_NoAdjPerc",
+        "aiLRV_PrevalMaxReducPerc",
+        "aiLRV_TrackVal",
+        "aiLRV_RoadVal",
+        "aiLRV_MRoadVal",
+        "aiLRV_RailVal",
+        "aiLRV_DestRailVal",
+        "aiCLR_LocalDistance",
+        "aiCLR_StdDistance",
+        "aiCLR_AutonomyStd",
+        "aiCLR_AutonomyHarsh",
+        "aiCLR_AutonomyVHarsh",
+        "aiCLR_AutonomyNoGrowth",
+        "aiCLR_AutonomyNoSupply",
+        "aiCLR_AutonomyNoCloseGoal",
+        "aiCLR_BigCity",
+        "aiCLR_BigGroup",
+        "aiCLR_SupplyPerc",
+        "aiCLR_LoyMCPerc",
+        "aiCLR_WinterQuarters",
+    };
+    return keys;
+}
+
+int32_t TAIFactionGuide::TuningIndex(const std::string& key) {
+    const std::string wanted = plat::trim(key);
+    const auto& keys = TuningKeys();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (plat::sameText(wanted, keys[i])) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void TAIFactionGuide::SetTuning(int32_t index, int32_t value) {
+    if (index < 0 || index >= TuningCount) return;
+    Tuning[static_cast<size_t>(index)] = value;
+    changed_ = true;
+}
+
+int32_t TAIFactionGuide::GetTheaPrev(int32_t theaterUID) const {
+    int32_t v = 0;
+    TheaterPrevalence.TryGetValue(theaterUID, v, 0);
+    return v;
+}
+
+void TAIFactionGuide::SetTheaPrev(int32_t theaterUID, int32_t value) {
+    TheaterPrevalence.SetValue(theaterUID, value, false, true);
+    changed_ = true;
+}
+
+void TAIFactionGuide::ChgTheaPrev(int32_t theaterUID, int32_t delta) {
+    const int32_t i = TheaterPrevalence.IndexOfKey(theaterUID);
+    if (i < 0) {
+        if (delta > 0) TheaterPrevalence.Add(theaterUID, delta);
+    } else {
+        const int64_t next = static_cast<int64_t>(TheaterPrevalence.Values.Items(i)) + delta;
+        if (next < 1)
+            TheaterPrevalence.Delete(i);
+        else
+            TheaterPrevalence.Values.Put(i, Saturate32(next));
+    }
+    changed_ = true;
+}
+
+void TAIFactionGuide::SetLandBuildCoeff(int32_t value) {
+    LandBuildCoeff = value;
+    changed_ = true;
+}
+
+void TAIFactionGuide::SetNavBuildCoeff(int32_t value) {
+    NavBuildCoeff = value;
+    changed_ = true;
+}
+
+bool TAIFactionGuide::CanAddAgent(const TSubUnit* leader, int32_t defUID) const {
+    if (!leader) return false;
+    for (int32_t uid : leader->HostedAgents)
+        if (const TAIAgent* a = Agents.FindByUID(uid); a && a->DefUID == defUID) return false;
+    return true;
+}
+
+TAIAgent* TAIFactionGuide::AddLeaderAgent(TSubUnit* leader, int32_t defUID, int32_t turn) {
+    if (!CanAddAgent(leader, defUID)) return nullptr;
+    TAIAgent* agent = Agents.Add(std::make_unique<TAIAgent>(leader->UID, defUID));
+    agent->StartTurn = turn;
+    changed_ = true;
+    return agent;
+}
+
+bool TAIFactionGuide::RemAgent(TFaction& faction, TSubUnit* leader, int32_t defUID,
+                               bool recompute) {
+    if (!leader || CanAddAgent(leader, defUID)) return false;
+    if (recompute) Agents.CalcAllHosts(faction);
+    for (int32_t i = 0; i < Agents.Count(); ++i) {
+        TAIAgent* a = Agents.At(i);
+        if (a->HostUID != leader->UID || a->DefUID != defUID) continue;
+        leader->RemoveHostedAgent(a->UID);
+        Agents.Delete(i);
+        changed_ = true;
+        return true;
+    }
+    return false;
 }

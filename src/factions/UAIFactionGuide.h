@@ -7,8 +7,9 @@
 // the game model and saves it as its text 40 ("#Aifg#" sections); the AI
 // fills it in and the model's rules read it.
 //
-// The landing operations and the agents belong to the AI: their sections
-// are kept as the text read until the AI builds them.
+// The landing operations belong to the AI: their section is kept as the
+// text read until the AI builds them. The agents (UAIAgents.h) are read,
+// linked to their leaders and saved here.
 #pragma once
 
 #include <array>
@@ -16,7 +17,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "factions/UAIAgents.h"
 #include "foundation/UGlobClasses.h"
+
+class TSubUnit;
 
 class TAIFactionGuide {
 public:
@@ -56,6 +60,8 @@ public:
     void ApplyAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value, int32_t mode);
     bool ClearAllyRequests(int32_t allyUID);
     void ClearAllAllyRequests();
+    // The requests as a player's order file gives them.
+    void SetAllyRequests(const TMixedDoubleList& requests);
 
     // Ten "#Aifg#" sections and a closing marker.
     std::string Serialize() const;
@@ -74,9 +80,37 @@ public:
     TMixedDoubleList DiploRelBias, DiploItemBias, AllyRequests;
     int32_t LandBuildCoeff = 50, NavBuildCoeff = 50;
     std::array<int32_t, TuningCount> Tuning = DefaultTuning();
-    std::string LandingOpsText, AgentsText = "NULL";
+    std::string LandingOpsText;
+    TAIAgents Agents;
 
     static std::array<int32_t, TuningCount> DefaultTuning();
+
+    // The tuning integers by the keys scripts name them with, in save
+    // order ("aiLRV_RegionBaseVal" ...).
+    static const std::array<const char*, TuningCount>& TuningKeys();
+    // The index of the key compared trimmed and without case; -1 for none.
+    static int32_t TuningIndex(const std::string& key);
+    void SetTuning(int32_t index, int32_t value);
+
+    // Prevalence per theater: the set and change rules of the keyed lists,
+    // without a floor (a value below 1 deletes it); 0 when none is stored.
+    int32_t GetTheaPrev(int32_t theaterUID) const;
+    void SetTheaPrev(int32_t theaterUID, int32_t value);
+    void ChgTheaPrev(int32_t theaterUID, int32_t delta);
+    void SetLandBuildCoeff(int32_t value);
+    void SetNavBuildCoeff(int32_t value);
+
+    // Agents on leaders. An agent enters its leader's list of hosted agents
+    // at the next host computation, so a leader refuses only a definition
+    // it already hosts after one.
+    bool CanAddAgent(const TSubUnit* leader, int32_t defUID) const;
+    // The new agent (active, host the leader, added this turn); nullptr
+    // when the leader cannot take it.
+    TAIAgent* AddLeaderAgent(TSubUnit* leader, int32_t defUID, int32_t turn);
+    // Takes the leader's first agent of the definition off it and out of
+    // the list, the hosts recomputed first when asked; false when the
+    // leader hosts none.
+    bool RemAgent(TFaction& faction, TSubUnit* leader, int32_t defUID, bool recompute);
 
 private:
     int32_t itemBiasIndex(const std::string& tag, const std::string& attribute) const;

@@ -107,6 +107,7 @@ enum TFactionTextIndex : int32_t {
     ftObjectives = 6,
     ftVictoryText = 7,  // the end-of-game messages of status 1; 8 of 2, 9 of 5, 10 of 3
     ftCapitals = 24,
+    ftAIPoolRatios = 25,
     ftScorchedEarth = 28,
     ftOneTurnMods = 29,
     ftStrucPool = 38,  // structure definition UID and pool count pairs
@@ -566,8 +567,9 @@ public:
     TEcoResources Production, ProductionRecord, SellProposals, BuyRequests;
 
     // --- Forces registry (UFactionForces.cpp)
-    // An element of the groups standing in the region (-1 any region).
-    TSubUnit* GetSubUnitByUIDFiltered(int32_t uid, bool quiet, int32_t regionUID) const;
+    // The first element of the model in the faction's groups, in list
+    // order, only among groups standing in the region (-1 any region).
+    TSubUnit* GetSubUnitByUIDFiltered(int32_t modelUID, bool quiet, int32_t regionUID) const;
     // The element whose trimmed name equals the trimmed name exactly.
     TSubUnit* GetSubUnitByName(const std::string& name, bool quiet) const;
     // Land and air (naval false) or naval power that the faction offers as
@@ -661,6 +663,11 @@ public:
     // only for a positive value.
     void ChangeForcePool(int32_t unitDefUID, int32_t delta);
     void SetForcePool(int32_t unitDefUID, int32_t value);
+    // The AI pool ratios in percent (text 25): keyed by unit definition UID
+    // where a unit's pool is set, by model family where a script sets a
+    // family's share; the same key space. Set rule: below 1 removes.
+    TDoubleList GetAIPoolRatios() const;
+    void SetAIPoolRatio(int32_t key, int32_t value);
     // Duplicate keys merged, values below 1 dropped.
     void NormalizeForcePool();
     // Moves count units (-1 all) of one definition's pool to another's; the

@@ -762,7 +762,9 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
         return key >= 0 && value >= 0 && value <= 100;
     };
     for (int32_t t : OrderMergeTexts()) {
-        if (t == ftDiploOutgoing || t == ftDiploIncoming || t == ftActiveDecisions) continue;
+        if (t == ftDiploOutgoing || t == ftDiploIncoming || t == ftActiveDecisions ||
+            t == ftAIGuide)
+            continue;
         const std::string& ordered = orders.texts_[static_cast<size_t>(t)];
         std::string taken = ordered;
         if (t == ftTaxRates) {
@@ -828,5 +830,13 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
     ReadDiploLists();
     CheckOrderedProposals();
     WriteDiploLists();
-    AIGuide.UnSerialize(texts_[ftAIGuide]);
+    // The order file's guide carries the player's requests to allies; its
+    // tuning, biases and agents stay the game's.
+    const std::string& orderedGuide = orders.texts_[ftAIGuide];
+    if (orderedGuide.find("#Aifg#") != std::string::npos) {
+        TAIFactionGuide ordered;
+        ordered.AllyRequests = AIGuide.AllyRequests;
+        ordered.UnSerialize(orderedGuide);
+        AIGuide.SetAllyRequests(ordered.AllyRequests);
+    }
 }

@@ -97,15 +97,18 @@ int32_t moveUnits(TGroup& from, TFaction& to, bool markLent, int32_t lender, Tak
 
 }  // namespace
 
-TSubUnit* TFaction::GetSubUnitByUIDFiltered(int32_t uid, bool quiet, int32_t regionUID) const {
+TSubUnit* TFaction::GetSubUnitByUIDFiltered(int32_t modelUID, bool quiet, int32_t regionUID) const {
     for (const auto& g : groups_) {
         if (regionUID != -1 && g->StartSubSpace != regionUID) continue;
-        for (int32_t u = 0; u < g->Count(); ++u)
-            if (TSubUnit* e = g->Get(u)->GetByUID(uid, true)) return e;
+        for (int32_t u = 0; u < g->Count(); ++u) {
+            const TUnit* unit = g->Get(u);
+            for (int32_t k = 0; k < unit->Count(); ++k)
+                if (TSubUnit* e = unit->Get(k); e && e->ModelUID == modelUID) return e;
+        }
     }
     if (!quiet)
-        AddToLog({"TFaction.GetSubUnitByUID", "The subunit of UID", uid, "was not found"}, lsError,
-                 loPadFirst, MainChannel);
+        AddToLog({"TFaction.GetSubUnitByUID", "The subunit of UID", modelUID, "was not found"},
+                 lsError, loPadFirst, MainChannel);
     return nullptr;
 }
 

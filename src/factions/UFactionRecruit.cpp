@@ -918,3 +918,16 @@ void TFaction::GetUnitsUnderConstruction(std::vector<TUnit*>& out) {
                      [](const auto& x, const auto& y) { return x.first > y.first; });
     for (const auto& entry : keyed) out.push_back(entry.second);
 }
+
+TDoubleList TFaction::GetAIPoolRatios() const {
+    TDoubleList ratios;
+    const std::string t = plat::trim(GetText(ftAIPoolRatios));
+    if (!t.empty() && t != "NULL") ratios.UnSerialize(t, false);
+    return ratios;
+}
+
+void TFaction::SetAIPoolRatio(int32_t key, int32_t value) {
+    TDoubleList ratios = GetAIPoolRatios();
+    ratios.SetValue(key, value, false, true);
+    texts_[ftAIPoolRatios] = ratios.Serialize();
+}

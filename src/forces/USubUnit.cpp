@@ -550,15 +550,15 @@ void TSubUnit::ClearTerrainAbiCache() {
     terrainAbiCache_.clear();
 }
 
-bool TSubUnit::AddHostedAgent(const void* agent) {
-    if (std::find(HostedAgents.begin(), HostedAgents.end(), agent) != HostedAgents.end())
+bool TSubUnit::AddHostedAgent(int32_t agentUID) {
+    if (std::find(HostedAgents.begin(), HostedAgents.end(), agentUID) != HostedAgents.end())
         return false;
-    HostedAgents.push_back(agent);
+    HostedAgents.push_back(agentUID);
     return true;
 }
 
-bool TSubUnit::RemoveHostedAgent(const void* agent) {
-    auto it = std::find(HostedAgents.begin(), HostedAgents.end(), agent);
+bool TSubUnit::RemoveHostedAgent(int32_t agentUID) {
+    auto it = std::find(HostedAgents.begin(), HostedAgents.end(), agentUID);
     if (it == HostedAgents.end()) return false;
     HostedAgents.erase(it);
     return true;

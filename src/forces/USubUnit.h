@@ -157,8 +157,9 @@ public:
     int32_t LeaderMerit = 0;
     std::vector<std::unique_ptr<TAbiSubU>> Abilities;
     TIntList AbiParamList;
-    // AI agents hosted by this leader (not owned).
-    std::vector<const void*> HostedAgents;
+    // UIDs of the AI agents hosted by this leader (the agents live in the
+    // faction's AI guide, which may drop them).
+    std::vector<int32_t> HostedAgents;
     // Battle state, set and read by the battle resolution.
     uint8_t InBattle = 0;
     uint8_t HasFired = 0;
@@ -237,8 +238,8 @@ public:
     TAbiSubU* GetAbiForList(int32_t kind, int32_t value) const;
     int32_t GetTerrainAbiBonus(int32_t terrain) const;
     void ClearTerrainAbiCache();
-    bool AddHostedAgent(const void* agent);
-    bool RemoveHostedAgent(const void* agent);
+    bool AddHostedAgent(int32_t agentUID);
+    bool RemoveHostedAgent(int32_t agentUID);
     void ClearHostedAgents() { HostedAgents.clear(); }
 
     // ---- Hits and cohesion ------------------------------------------------

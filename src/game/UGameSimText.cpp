@@ -918,6 +918,13 @@ bool TGameSim::FinalizeLoading() {
         if (Factions)
             for (int32_t i = 0; i < Factions->Count(); ++i)
                 Factions->Get(i)->RefreshRightLists(true);
+        step = 35;
+        // Agents link to their leaders (hosts are not saved).
+        if (Factions)
+            for (int32_t i = 0; i < Factions->Count(); ++i) {
+                TFaction* f = Factions->Get(i);
+                f->AIGuide.Agents.CalcAllHosts(*f);
+            }
         step = 40;
         if (RegionCmns) RegionCmns->OrbLanesUpdates();
         CalcRegionCommons(TRegionCmns::UpdOther);

@@ -775,6 +775,43 @@ public:
 
     // ---- Relationships, foreign entry, capitals, supply and faction modifiers, AI tuning,
     // parameter sets, diplomatic biases, map hazards and AI agents
+    // Relationships, foreign entry, capitals, the promote flag, supply and
+    // faction modifiers (actions/UScriptRelations.cpp).
+    int32_t ChgFacRelationships(const plat::TStringList& params);
+    int32_t SetFacRelationships(const plat::TStringList& params);
+    int32_t ChangeForeignEntry(const plat::TStringList& params);
+    int32_t SetCapitals(const plat::TStringList& params);
+    int32_t SetPromFlag(const plat::TStringList& params);
+    int32_t SetSupplyMod(const plat::TStringList& params);
+    int32_t AddFacModifiers(const plat::TStringList& params);
+    int32_t RemFacModifiers(const plat::TStringList& params);
+    int32_t CreateCrisis(const plat::TStringList& params);
+    int32_t EnableDiploItem(const plat::TStringList& params);
+    // AI tuning, parameter sets, entrenchment limit, diplomatic biases and
+    // map hazards (actions/UScriptAITuning.cpp).
+    int32_t AISetPoolRatio(const plat::TStringList& params);
+    int32_t SetUnitPoolInfos(const plat::TStringList& params);
+    int32_t ChgUnitPoolInfos(const plat::TStringList& params);
+    int32_t AISetAggro(const plat::TStringList& params);
+    int32_t AIChgAggro(const plat::TStringList& params);
+    int32_t AISetTheaPrev(const plat::TStringList& params);
+    int32_t AIChgTheaPrev(const plat::TStringList& params);
+    int32_t AISetLocalInterest(const plat::TStringList& params);
+    int32_t AIChgLocalInterest(const plat::TStringList& params);
+    int32_t AISetAreaLocalInterest(const plat::TStringList& params);
+    int32_t AIChgAreaLocalInterest(const plat::TStringList& params);
+    int32_t AISetLandBuild(const plat::TStringList& params);
+    int32_t AISetNavBuild(const plat::TStringList& params);
+    int32_t AISetParams(const plat::TStringList& params);
+    int32_t SetFacMaxEntrench(const plat::TStringList& params);
+    int32_t AISetDiploRelBias(const plat::TStringList& params);
+    int32_t AIChgDiploRelBias(const plat::TStringList& params);
+    int32_t AISetDiploItemBias(const plat::TStringList& params);
+    int32_t AddMapAlea(const plat::TStringList& params);
+    int32_t RemMapAlea(const plat::TStringList& params);
+    // AI agents on leaders (actions/UScriptAIAgents.cpp).
+    int32_t AIAddLeaderAgent(const plat::TStringList& params);
+    int32_t AIRemAgent(const plat::TStringList& params);
 
     // ---- Naval pools, blockades, morale levels, transport and revolt infos, taxes, faction
     // display, game rules, map and interface commands, start scripts

@@ -10,7 +10,8 @@ TEST(AIFactionGuide, TextReadsAndWritesBackByteForByte) {
     const std::string text =
         "#Aifg#LOPS&1&2#Aifg#3|120|#Aifg#7|50|9|1|#Aifg#60|40#Aifg#2|80|#Aifg#"
         "|1|10|6|10|300|100|300|5|3|75|2|4|5|8|150|10|25|2|5|5|2|125|66|50|6|11|16|25|11|3|5|"
-        "150|100|250|75|100|75|7|8|90|60|1|#Aifg#0|ORV|#Aifg#30|ORV *Military*|#Aifg#AGENTS"
+        "150|100|250|75|100|75|7|8|90|60|1|#Aifg#0|ORV|#Aifg#30|ORV *Military*|#Aifg#"
+        "#AiA#2&1000022&0&500&3&0&0&0&0&0&0&0&0&0&0&0&12|14|&NULL&NULL&NULL&#AiA#"
         "#Aifg#3|12/40|#Aifg#";
     TAIFactionGuide g;
     g.UnSerialize(text);
@@ -23,6 +24,9 @@ TEST(AIFactionGuide, TextReadsAndWritesBackByteForByte) {
     EXPECT_EQ(g.GetDiploItemBias("orv", "*Military*"), 100);
     EXPECT_EQ(g.GetAllyRequest(3, 12), 40);
     EXPECT_EQ(g.LandBuildCoeff, 60);
+    ASSERT_EQ(g.Agents.Count(), 1);
+    EXPECT_EQ(g.Agents.At(0)->ObjectiveRegions, (std::vector<int32_t>{12, 14}));
+    EXPECT_EQ(g.Agents.At(0)->Priority, 500);
 
     // "NULL" sections keep what the guide holds.
     TAIFactionGuide d;
@@ -31,7 +35,7 @@ TEST(AIFactionGuide, TextReadsAndWritesBackByteForByte) {
         "#Aifg#NULL#Aifg#NULL#Aifg#");
     EXPECT_EQ(d.LandBuildCoeff, 50);
     EXPECT_EQ(d.Tuning, TAIFactionGuide::DefaultTuning());
-    EXPECT_EQ(d.AgentsText, "NULL");
+    EXPECT_EQ(d.Agents.Count(), 0);
     // A text without markers changes nothing.
     TAIFactionGuide e;
     e.UnSerialize("garbage");
