@@ -11,7 +11,6 @@
 #include "world/UMap.h"
 #include "world/URegionMapFacts.h"
 
-using stockstest::Case;
 using stockstest::StocksWorld;
 
 namespace {
@@ -49,7 +48,7 @@ TEST_F(StocksWorld, RegionStocksAndProductions) {
         w.state(3)->AmmoStock = 2;
         w.state(3)->PowerStock = 7;
     };
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"supply up, ammunition floored at 0, power untouched", stocks,
          in3 + "ChangeSupply = 10; -5; 0", 0, "SupplyStock in ",
          [](StocksWorld& w) {
@@ -99,7 +98,7 @@ TEST_F(StocksWorld, ResourceStocksAndPools) {
             w.fac(tag)->SetResource(Renown, 4);
         }
     };
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"single faction: the stock drops out below 1", nullptr,
          "SelectFaction = KSH\nChangeResStock = 2; -10", 0, "(Single Faction), Resource Bar Iron",
          [](StocksWorld& w) { return w.ksh()->GetResource(Iron) == 0; }},
@@ -210,7 +209,7 @@ TEST_F(StocksWorld, MarketTransactions) {
     TFaction& k = *ksh();
     const int32_t world = game->EcoModule->GetWorldPrice(Grain);
     const std::string sel = "SelectFaction = KSH\n";
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"a sale made at the world price", nullptr, sel + "ChangeSellTransaction = 3; 22; 10; -1",
          0, "is sold by Keshan Horde in 3",
          [world](StocksWorld& w) {
@@ -253,7 +252,7 @@ TEST_F(StocksWorld, MarketTransactions) {
 TEST_F(StocksWorld, ResourceCoefficients) {
     ASSERT_TRUE(loaded);
     Settings().rulEconomyMode = 2;
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"single faction", nullptr, "SelectFaction = KSH\nChangeIntrProd = 22; 15", 0,
          "ChangeIntrProd command (Single Faction), Resource Grain  coefficient changed to  15",
          [](StocksWorld& w) { return w.ksh()->GetIntrinsicProdCoeff(Grain) == 15; }},

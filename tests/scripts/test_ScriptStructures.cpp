@@ -13,7 +13,6 @@
 
 using scripttest::hasLine;
 using scripttest::RunResult;
-using stockstest::Case;
 using stockstest::StocksWorld;
 
 namespace {
@@ -66,7 +65,7 @@ TEST_F(StrucWorld, StructurePoolAndCustomNames) {
         w.ksh()->StrucPool.Clear();
         w.ksh()->ChangeStrucPool(Depot, 2);
     };
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"a drop below 1 removes the pair", nullptr, "SelectFaction = KSH\nChangeStrucPool = 3; -5",
          0, "New Force Pool for structure (UID/Name) is 3 Depot 0",
          [](StocksWorld& w) { return !w.ksh()->StrucPool.ContainsKey(Depot); }},
@@ -123,7 +122,7 @@ TEST_F(StrucWorld, StructureTypeConversion) {
 
     // Written without the blank the parameter reads area 0.
     const int32_t inArea0 = Areas().At(0)->ContainsRegion(land[0]) ? Timber : 6;
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"AREA_ without the blank reads area 0", nullptr,
          "SelectFaction = KSH\nChangeStrucType = 6; 5; AREA_" + std::to_string(area), 0, nullptr,
          [plain, inArea0](StocksWorld&) { return plain->DefUID == inArea0; }},
@@ -150,7 +149,7 @@ TEST_F(StrucWorld, LevelsAndBreaches) {
     TStructure* fort2 = addStruc(k, land[0], Stockade, "Keshan Stockade");
     TStructure* city = addStruc(k, land[1], City);
     const std::string in0 = in(land[0]), in1 = in(land[1]);
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"levels held at the definition's maximum", nullptr, in0 + "ChangeStrucLevel = ByKind 3; 7",
          0, "new level is: 3", [depot](StocksWorld&) { return depot->Level == 3; }},
         {"-99 gives level 1", nullptr, in0 + "ChangeStrucLevel = ByDefUID 3; -99", 0, nullptr,
@@ -242,7 +241,7 @@ TEST_F(StrucWorld, RemoveStructure) {
     r = act(in(r1) + "RemoveStructure = ByDefUID 3;ALL;ANYFAC");
     EXPECT_EQ(r.errors, 0);
     EXPECT_TRUE(hasLine(r.lines, "Lost Depot has no owner, left in place"));
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"two parameters", nullptr, in(r1) + "RemoveStructure = ByKind 4; ALL", 1,
          "need to have 3 or 4 parameters", nullptr},
     };
@@ -307,7 +306,7 @@ TEST_F(StrucWorld, MoveStructures) {
     EXPECT_TRUE(hasLine(r.lines, "moving them to " + std::to_string(dst)));
     EXPECT_EQ(fields->Owner, &k.Regions.Find(dst)->Structures);
 
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"no structure matches", nullptr,
          in(src) + "MoveStruc = " + std::to_string(area) + ";StanceSelf;STRUCDEF 9", 0,
          "[WARNING] MoveStruc, No structure selected in region", nullptr},

@@ -8,7 +8,6 @@
 #include "world/UArea.h"
 
 using scripttest::hasLine;
-using stockstest::Case;
 using stockstest::StocksWorld;
 
 namespace {
@@ -34,7 +33,7 @@ std::vector<std::pair<TUnit*, int32_t>> unitsOfType(TFaction& f, int32_t type) {
 TEST_F(StocksWorld, UnitPool) {
     ASSERT_TRUE(loaded);
     auto reset = [](StocksWorld& w) { w.ksh()->SetForcePool(Lancers, 2); };
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"a change of 0 does nothing and says nothing", nullptr,
          "SelectFaction = KSH\nChangeUnitPool = 15; 0", 0, nullptr,
          [](StocksWorld& w) { return w.ksh()->ForcePool.GetValue(Lancers) == 2; }},
@@ -99,7 +98,7 @@ TEST_F(StocksWorld, UnitTypeOnTheMapAndInThePool) {
 
 TEST_F(StocksWorld, UnitTypeErrors) {
     ASSERT_TRUE(loaded);
-    const std::vector<Case> cases = {
+    const std::vector<stockstest::Case> cases = {
         {"neither InFP nor OnMap", nullptr, "SelectFaction = KSH\nChangeUnitType = 0; 16", 1,
          "Must be either InFp or OnMap, or both.",
          [](StocksWorld& w) { return unitsOfType(*w.ksh(), Warden).empty(); }},
