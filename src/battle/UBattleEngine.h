@@ -34,6 +34,8 @@ struct TSUBattleInfos {
 class TBattleEngine {
 public:
     explicit TBattleEngine(THost* host) : Host(host) {}
+    // Virtual so that a test can stand an engine in that fails.
+    virtual ~TBattleEngine() = default;
 
     THost* Host = nullptr;
     // The sides' chosen plans; cleared by the host around each battle.
@@ -51,7 +53,7 @@ public:
     // Lists the UIDs of the factions that took part; false when an error
     // escaped before the closing block (it stops the day's battles). The
     // day is the host's (1 .. days per turn) as it is.
-    bool CheckBattles(int32_t regionUID, int32_t day, TIntList& factions);
+    virtual bool CheckBattles(int32_t regionUID, int32_t day, TIntList& factions);
     // The working sets of the day's battle (UBattleLoop.cpp).
     // The stacks of the region that have a target faction, in region order.
     static void GetGroupsWithTarget(int32_t regionUID, std::vector<TGroup*>& groups);

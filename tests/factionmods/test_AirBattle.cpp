@@ -309,7 +309,9 @@ TEST_F(AirBattle, MissionPlanesWithinReachAndAirborne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Settings().sysTestAirWar = c.testMode;
-        wing->StartSubSpace = c.region;
+        const int32_t from = wing->StartSubSpace;
+        record(Keshan, c.region)->PlaceGroup(wing, true);
+        for (const int32_t r : {from, c.region}) table().Update(r, TRegionCmns::UpdGroups);
         wing->Posture = c.posture;
         wing->SpecOrders.Clear();
         if (c.order >= 0) wing->SpecOrders.Add(c.order);
