@@ -58,8 +58,9 @@ public:
     // The stacks of the region that have a target faction, in region order.
     static void GetGroupsWithTarget(int32_t regionUID, std::vector<TGroup*>& groups);
     // Every element of the stacks, flat lists rebuilt; the round reset
-    // clears the actions counted, the first round also the ammunition paid,
-    // the routing marks and each stack's retreat test.
+    // clears the actions counted, the first round also the ammunition paid
+    // and the routing marks (each stack's retreat test is cleared when the
+    // battle day is set up, before round 0's retreat tests).
     static void GatherSubUnits(const std::vector<TGroup*>& groups, std::vector<TSubUnit*>& elements,
                                bool firstRound, bool roundReset);
     // Each stack's ground for the round (beach when landing, the fort or
