@@ -232,6 +232,26 @@ TEST_F(BattleLoop, ASkipAssaultCommanderEndsRoundZeroAtRange1) {
         if (!r[i].empty()) EXPECT_EQ(r[i], (std::vector<int32_t>{1, 0})) << i;
 }
 
+// Ice shallows under a frost count as land: the fleets caught in them
+// fight nobody, while the same fleets fight in clear weather.
+TEST(BattleLoopAtSea, FleetsDoNotFightOnAFrozenSea) {
+    constexpr int32_t IceShallows = 3, Frozen = 3;
+    for (const int32_t weather : {0, Frozen}) {
+        BattleLoop w;
+        RegionDefs().Get(Greywater)->TerrainType = IceShallows;
+        GameSim()->Weather->SetWeather(Greywater, weather);
+        ASSERT_EQ(RegionDefs().IsLandUnderWeather(Greywater, weather), weather == Frozen);
+        w.relate(Orvali, Vessera, -60);
+        for (TGroup* g : {w.army(Orvali, Greywater, Carracks, 2, 0),
+                          w.army(Vessera, Greywater, Galleys, 2, 1)}) {
+            g->BuildSubUnitList();
+            for (TSubUnit* e : g->SubUnitList()) e->Ammo = e->AmmoStore();
+        }
+        ASSERT_TRUE(w.fight(Greywater, 3));
+        EXPECT_EQ(w.engine.ActedElements.empty(), weather == Frozen) << weather;
+    }
+}
+
 // The second preparation of the first round keeps what the round counted
 // and takes fresh start values.
 TEST_F(BattleLoop, TheSecondPreparationKeepsTheRoundsCounts) {
