@@ -252,6 +252,48 @@ TEST(BattleLoopAtSea, FleetsDoNotFightOnAFrozenSea) {
     }
 }
 
+// At sea a land element (here troops that may stand at sea) fires only
+// with "*CanFireWater*" and assaults only with "*CanAssaultWater*".
+TEST(BattleLoopAtSea, LandElementsActAtSeaOnlyWithTheWaterAttributes) {
+    struct Case {
+        const char* attributes;
+        bool fires, assaults;
+    };
+    const Case cases[] = {{"", false, false},
+                          {"*CanFireWater*", true, false},
+                          {"*CanFireWater*|*CanAssaultWater*", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        BattleLoop w;
+        w.relate(Orvali, Vessera, -60);
+        TGroup* o = w.army(Orvali, Greywater, Carracks, 1, 0);
+        TGroup* v = w.army(Vessera, Greywater, Galleys, 1, 1);
+        // Commanders who always close to grappling range.
+        for (const auto& [g, leader] : {std::pair{o, 6}, std::pair{v, 14}})
+            const_cast<TModel*>(w.lead(g, leader)->GetModel())->Attributes = "*NavCloseRange*";
+        TUnit* troops = w.join(o, ClanBand);
+        ASSERT_TRUE(troops && troops->Count() > 0);
+        o->BuildSubUnitList();
+        auto* land = const_cast<TModel*>(troops->Get(0)->GetModel());
+        land->MoveType = o->SubUnitList().front()->GetModel()->MoveType;
+        land->Attributes = c.attributes;
+        for (TGroup* g : {o, v}) {
+            g->BuildSubUnitList();
+            for (TSubUnit* e : g->SubUnitList()) e->Ammo = e->AmmoStore();
+        }
+        std::vector<const TSubUnit*> warriors;
+        for (int32_t i = 0; i < troops->Count(); ++i)
+            if (!troops->Get(i)->IsLeader()) warriors.push_back(troops->Get(i));
+        ASSERT_TRUE(w.fight(Greywater, 7));
+        bool fired = false, assaulted = false;
+        for (const TSubUnit* e : warriors)
+            for (const auto& step : w.picks(*e))
+                for (const std::string& p : step.Picks) (p == "firing" ? fired : assaulted) = true;
+        EXPECT_EQ(fired, c.fires);
+        EXPECT_EQ(assaulted, c.assaults);
+    }
+}
+
 // The second preparation of the first round keeps what the round counted
 // and takes fresh start values.
 TEST_F(BattleLoop, TheSecondPreparationKeepsTheRoundsCounts) {
