@@ -121,6 +121,7 @@ void addClosingUpkeep(TScenarioDesc& d) {
 
 namespace {
 void addGameActors(TScenarioDesc& d);
+void addSeaAndAirActions(TScenarioDesc& d);
 }  // namespace
 
 TScenarioDesc DemoScenario() {
@@ -192,6 +193,7 @@ TScenarioDesc DemoScenario() {
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
     addClosingUpkeep(d);
     addGameActors(d);
+    addSeaAndAirActions(d);
     return d;
 }
 
@@ -300,6 +302,36 @@ void addGameActors(TScenarioDesc& d) {
         f.Texts.push_back({ftActorList, optionRequest(5023, 1)});
         f.Texts.push_back({ftPrisoners, std::string(other) + "|12|&"});
     }
+}
+
+// The sea and air war of the demo turn, added after the older groups so
+// that their UIDs stay. A League carrack fleet in the Ombrel Sound
+// bombards Vessera, where the Vesseran garrison stands inside the city
+// and League marines come ashore to storm it; a Vesseran galleon squadron
+// in the Reef Waters and a League galley squadron in the Cinder Roads
+// both lie in wait to intercept; Vesseran corsairs hunt a League carrack
+// fleet in the Far Deep, one of Vessera's commerce-warfare waters. Kites
+// of both camps stand one step from Clanhold: the riders' fire kites
+// support the storm of the clans' stack there and the clans' crag kites
+// rise to meet them.
+void addSeaAndAirActions(TScenarioDesc& d) {
+    constexpr int32_t Marines = 3, Galleys = 4, Carracks = 5, Corsairs = 12, Galleons = 13;
+    constexpr int32_t KiteWing = 20, FireKiteWing = 21;
+    constexpr int32_t Bombard = 12, Intercept = 32;
+    constexpr int32_t OmbrelSound = 37, Vessera = 38, ReefWaters = 39, CinderRoads = 32,
+                      FarDeep = 35, BorunHeights = 18, SessaPass = 12;
+    for (TScenGroup& g : d.Groups)
+        if (g.Tag == "VES" && g.Region == Vessera) g.InStructure = 1;
+    d.Groups.push_back({"ORV", OmbrelSound, {Carracks}, -1, {Bombard}, 0, 0});
+    d.Groups.push_back({"ORV", Vessera, {Marines}, -1, {}, 0, 0});
+    d.Groups.push_back({"VES", ReefWaters, {Galleons}, -1, {Intercept}, 0, 0});
+    d.Groups.push_back({"ORV", CinderRoads, {Galleys}, -1, {Intercept}, 0, 0});
+    d.Groups.push_back({"VES", FarDeep, {Corsairs}, -1, {}, 0, 0});
+    d.Groups.push_back({"ORV", FarDeep, {Carracks}});
+    // Commerce-warfare waters (text 64: region and value pairs).
+    factionOf(d, "VES").Texts.push_back({64, std::to_string(FarDeep) + "|1|"});
+    d.Groups.push_back({"KSH", BorunHeights, {FireKiteWing}});
+    d.Groups.push_back({"TAM", SessaPass, {KiteWing}});
 }
 
 void setAdvancedRules(TScenarioDesc& d) {

@@ -34,6 +34,8 @@ struct TSUBattleInfos {
 class TBattleEngine {
 public:
     explicit TBattleEngine(THost* host) : Host(host) {}
+    // Virtual so that a test can stand an engine in that fails.
+    virtual ~TBattleEngine() = default;
 
     THost* Host = nullptr;
     // The sides' chosen plans; cleared by the host around each battle.
@@ -51,13 +53,14 @@ public:
     // Lists the UIDs of the factions that took part; false when an error
     // escaped before the closing block (it stops the day's battles). The
     // day is the host's (1 .. days per turn) as it is.
-    bool CheckBattles(int32_t regionUID, int32_t day, TIntList& factions);
+    virtual bool CheckBattles(int32_t regionUID, int32_t day, TIntList& factions);
     // The working sets of the day's battle (UBattleLoop.cpp).
     // The stacks of the region that have a target faction, in region order.
     static void GetGroupsWithTarget(int32_t regionUID, std::vector<TGroup*>& groups);
     // Every element of the stacks, flat lists rebuilt; the round reset
-    // clears the actions counted, the first round also the ammunition paid,
-    // the routing marks and each stack's retreat test.
+    // clears the actions counted, the first round also the ammunition paid
+    // and the routing marks (each stack's retreat test is cleared when the
+    // battle day is set up, before round 0's retreat tests).
     static void GatherSubUnits(const std::vector<TGroup*>& groups, std::vector<TSubUnit*>& elements,
                                bool firstRound, bool roundReset);
     // Each stack's ground for the round (beach when landing, the fort or

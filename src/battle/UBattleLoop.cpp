@@ -101,7 +101,6 @@ void TBattleEngine::GatherSubUnits(const std::vector<TGroup*>& groups,
                                    bool roundReset) {
     elements.clear();
     for (TGroup* g : groups) {
-        if (firstRound) g->RetreatChecked = false;
         g->BuildSubUnitList();
         for (TSubUnit* e : g->SubUnitList()) {
             elements.push_back(e);
@@ -345,6 +344,11 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                 TGroup* g = f ? f->GetGroupByUID(gu) : nullptr;
                 if (!g) continue;
                 g->ResetCombatState();
+                // Retreats are tested afresh each battle day. Cleared here,
+                // before round 0's tests rather than after them, so that a
+                // stack that failed to disengage in round 0 is not taken
+                // for a broken state when tested again in a later round.
+                g->RetreatChecked = false;
                 f->IsRouting = false;
                 if (c.Land && g->HasUnitOfModelType(2, true) && g->HasUnitOfModelType(0, true) &&
                     !g->HasSpecOrder(29) && hostile) {

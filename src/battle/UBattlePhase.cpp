@@ -218,9 +218,14 @@ bool THost::CheckBattle() {
                 if (!rc || rc->Groups.Count() <= 1 || rc->BlockState != 0 ||
                     OMBZones.IndexOf(r) >= 0)
                     continue;
-                // Whether two factions at war stand here: the factions
-                // present are compared, not every pair of stacks.
-                if (!table->HasHostileGroups(r, false)) continue;
+                // With the planner, a land battle needs an offensive stack
+                // facing its enemy; otherwise two factions at war suffice
+                // (the factions present are compared, not every pair of
+                // stacks).
+                const bool engaged = s.rulUseBattlePlanner && defs.IsLand(r)
+                                         ? table->HasOffensiveEngagement(r)
+                                         : table->HasHostileGroups(r, false);
+                if (!engaged) continue;
                 // Sorties out of the structure beside an offensive friend.
                 std::vector<std::pair<int32_t, int32_t>> stacks;
                 for (int32_t i = 0; i < rc->Groups.Count(); ++i)
@@ -259,8 +264,6 @@ bool THost::CheckBattle() {
                 BattleEngine->Plans.Clear();
                 // A watched battle's report waits for its reader; hosting
                 // without a window reads none.
-                (void)s;
-                (void)defs;
             }
         }
     } catch (const std::exception& e) {

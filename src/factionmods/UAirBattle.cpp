@@ -422,13 +422,11 @@ void TAirModule::GetMissionPlanes(std::vector<TSubUnit*>& grade1, std::vector<TS
             if (rings[size_t(i - 1)].IndexOf(region) >= 0) return i;
         return seekRange + 1;
     };
-    for (int32_t k = 0; k < faction.GroupCount(); ++k) {
-        TGroup* g = faction.GetGroup(k);
-        if (!g || g->GetKind() != 0) continue;
-        const int32_t distance = distanceTo(g->StartSubSpace);
-        if (distance > seekRange) continue;
-        g->GetAirUnitsForMission(missionType, distance, regionUID, grade3, grade2, grade1);
-    }
+    std::vector<TGroup*> groups;
+    faction.GetOwnGroupsAround(groups, regionUID, seekRange, 0);
+    for (TGroup* g : groups)
+        g->GetAirUnitsForMission(missionType, distanceTo(g->StartSubSpace), regionUID, grade3,
+                                 grade2, grade1);
 }
 
 namespace {

@@ -2004,6 +2004,10 @@ public:
     void TriggerRulesOnAttack(int32_t regionUID);
     std::vector<std::string> GetRulesOnAttack() const;
     bool CanUseBattlePlanner(int32_t regionUID);
+    // The faction's own stacks of the kind in the region and in the regions
+    // within the link steps of it, region by region (out is emptied first).
+    void GetOwnGroupsAround(std::vector<TGroup*>& out, int32_t regionUID, int32_t steps,
+                            int32_t kind = 0) const;
     // Fills the list with the indexes of the plans the faction's prevailing
     // leader may choose for the category (-1 any); the answer is always
     // false (the list is the result).

@@ -519,6 +519,13 @@ bool TFaction::CanUseBattlePlanner(int32_t regionUID) {
     return rank != 2 || leader->Offensive() > 4 || leader->Defensive() > 4;
 }
 
+void TFaction::GetOwnGroupsAround(std::vector<TGroup*>& out, int32_t regionUID, int32_t steps,
+                                  int32_t kind) const {
+    out.clear();
+    if (const TRegionCmns* table = battleRegions())
+        table->GetGroupsAround(out, regionUID, true, kind, 0, this, steps);
+}
+
 bool TFaction::GetValidBattlePlans(int32_t regionUID, int32_t category,
                                    std::vector<int32_t>& plans) {
     plans.clear();

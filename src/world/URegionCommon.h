@@ -423,7 +423,11 @@ public:
     int32_t CountSubUnitsWithAttribute(const std::string& name, int32_t regionUID, int32_t relation,
                                        const TFaction* faction) const;
     bool HasHostileGroups(int32_t regionUID, bool skipPassive) const;
-    bool HasBattleCondition(int32_t regionUID) const;
+    // Whether an offensive stack (neither lone leaders nor support only)
+    // faces a stack of the same kind of a faction at war with its own that
+    // it sees, from the open or from inside the structure beside it; a
+    // stack inside the structure is reached only under special order 6.
+    bool HasOffensiveEngagement(int32_t regionUID) const;
     void GetFactionWithUnitsList(int32_t kind, int32_t regionUID, bool clear, bool skipPassive,
                                  TIntList& list) const;
     void GetFactionsWithUnits(int32_t kind, int32_t regionUID, bool clear, bool skipPassive,

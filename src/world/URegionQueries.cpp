@@ -462,7 +462,7 @@ bool TRegionCmns::HasHostileGroups(int32_t regionUID, bool skipPassive) const {
     return false;
 }
 
-bool TRegionCmns::HasBattleCondition(int32_t regionUID) const {
+bool TRegionCmns::HasOffensiveEngagement(int32_t regionUID) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || r->Groups.Count() <= 1) return false;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {

@@ -263,6 +263,67 @@ TEST_F(AirBattle, OneCampBombsTheEnemy) {
     EXPECT_TRUE(log.problems().empty());
 }
 
+// Each attack rolls once: a chance at or above the roll scores one hit and
+// one more for every further 100 (chance 250 against roll 30 scores 3), a
+// lower chance none; disruptions the same with their own chance. What the
+// lines count is what the target loses and what the message reports.
+TEST_F(AirBattle, EachBombingScoresOnePlusItsMarginInHundreds) {
+    Settings().Verbosity_Air = true;
+    TGroup* wing = airWing(Keshan, HordeRiders, 150);  // hit chances about 300
+    TGroup* company = target(wing);
+    for (int32_t i = 0; i < 3; ++i) join(company, MarineCompany);  // room for every hit
+    company->BuildSubUnitList();
+    int32_t cohesion = 0;
+    for (const TSubUnit* e : company->SubUnitList()) cohesion += e->GetCohesion();
+    const int32_t before = hits(company);
+    ASSERT_TRUE(module.PerformTacSupport(Ashmere, 1, {faction(Keshan), faction(Tamrik)}, 1));
+
+    static const std::regex line(
+        R"((Perform a hit!|Failed to hit|Disrupt target succeed!|Failed to disrupt) Chance (-?\d+) %, DiceRoll (\d+))");
+    struct TRun {
+        bool hit;
+        int32_t first, roll, scored;
+    };
+    std::vector<TRun> runs;
+    int32_t hitLines = 0, disruptLines = 0;
+    for (const std::string& l : log.lines(HostChannel)) {
+        std::smatch m;
+        if (!std::regex_search(l, m, line)) continue;
+        const std::string what = m[1];
+        const bool hit = what == "Perform a hit!" || what == "Failed to hit";
+        const bool scored = what == "Perform a hit!" || what == "Disrupt target succeed!";
+        const int32_t chance = std::stoi(m[2]), roll = std::stoi(m[3]);
+        hitLines += hit && scored;
+        disruptLines += !hit && scored;
+        // A run goes on while the chance falls by 100 against the same roll.
+        if (!runs.empty() && runs.back().hit == hit && runs.back().roll == roll && scored &&
+            runs.back().scored > 0 && chance == runs.back().first - 100 * runs.back().scored)
+            ++runs.back().scored;
+        else
+            runs.push_back({hit, chance, roll, scored ? 1 : 0});
+    }
+    ASSERT_GE(runs.size(), 2u);
+    bool several = false;
+    for (const TRun& r : runs) {
+        EXPECT_EQ(r.scored, r.first >= r.roll ? 1 + (r.first - r.roll) / 100 : 0)
+            << r.first << " against " << r.roll;
+        several |= r.scored >= 2;
+    }
+    EXPECT_TRUE(several);
+    EXPECT_EQ(hits(company), before - hitLines);
+    int32_t after = 0;
+    for (const TSubUnit* e : company->SubUnitList()) after += e->GetCohesion();
+    EXPECT_EQ(after, cohesion - disruptLines);
+    // The message to the bombed side: disruptions, hits, planes, region.
+    const TGameEvents& events = faction(Tamrik)->Events;
+    ASSERT_EQ(titles(Tamrik), std::vector<std::string>{"strTacS_MessageOppSuccess"});
+    for (int32_t i = 0; i < events.Count(); ++i)
+        if (events.Get(i)->Title == "strTacS_MessageOppSuccess") {
+            EXPECT_EQ(events.Get(i)->Marker1, std::to_string(disruptLines));
+            EXPECT_EQ(events.Get(i)->Marker2, std::to_string(hitLines));
+        }
+}
+
 // Fighters on both sides fight for the sky, but nobody bombs: the support
 // ran (true) and no message is sent.
 TEST_F(AirBattle, FightersOnlyFightWithoutMessages) {
@@ -309,7 +370,9 @@ TEST_F(AirBattle, MissionPlanesWithinReachAndAirborne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Settings().sysTestAirWar = c.testMode;
-        wing->StartSubSpace = c.region;
+        const int32_t from = wing->StartSubSpace;
+        record(Keshan, c.region)->PlaceGroup(wing, true);
+        for (const int32_t r : {from, c.region}) table().Update(r, TRegionCmns::UpdGroups);
         wing->Posture = c.posture;
         wing->SpecOrders.Clear();
         if (c.order >= 0) wing->SpecOrders.Add(c.order);

@@ -83,8 +83,9 @@ TEST_F(ModelCacheTest, WrittenAfterALoadAndReadBackEqualFieldByField) {
     EXPECT_TRUE(Models().VerifyUIDs);
     EXPECT_EQ(log.problems(), std::vector<std::string>{});
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0].rfind(
-                  logLine(0, {"TModels.Create ", "24", " (Cached) Models loaded in"}), 0),
+    EXPECT_EQ(log.lines()[0].rfind(logLine(0, {"TModels.Create ", std::to_string(Models().Count()),
+                                               " (Cached) Models loaded in"}),
+                                   0),
               0u);
 
     // Only the unit cache gone: models from their cache, unit types from
@@ -163,10 +164,13 @@ TEST_F(ModelCacheTest, ADamagedCacheFallsBackToTheFilesAndIsRebuilt) {
     };
     std::string flipped = good;
     flipped[firstRecord + 2] = flipped[firstRecord + 2] == '7' ? '8' : '7';
+    // The header's record count: the demo's models.
+    const std::string count = "&" + std::to_string(Models().Count()) + "&";
     std::string recount = good;
-    recount.replace(recount.find("&24&"), 4, "&25&");
+    recount.replace(recount.find(count), count.size(),
+                    "&" + std::to_string(Models().Count() + 1) + "&");
     std::string noRecords = header;
-    noRecords.replace(noRecords.find("&24&"), 4, "&0&");
+    noRecords.replace(noRecords.find(count), count.size(), "&0&");
     const Case cases[] = {
         {"cut in the middle of a line", good.substr(0, good.size() / 2), "it is truncated"},
         {"cut at a line end", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2),
@@ -229,11 +233,14 @@ TEST_F(ModelCacheTest, AStaleCacheIsIgnoredAndRebuilt) {
         EXPECT_EQ(Models().Get(1)->Hits, 12);
     }
     // A model file added.
+    const int32_t demoModels = Models().Count();
     {
-        tmp.write("demo/Models/Extra/24_Extra.mdl", "UID = 24\r\nName = Extra\r\nFamily = 23\r\n");
+        const std::string uid = std::to_string(demoModels);
+        tmp.write("demo/Models/Extra/" + uid + "_Extra.mdl",
+                  "UID = " + uid + "\r\nName = Extra\r\nFamily = 23\r\n");
         SCOPED_TRACE("added file");
         reload();
-        EXPECT_EQ(Models().Count(), 25);
+        EXPECT_EQ(Models().Count(), demoModels + 1);
     }
     // Another language strips accents in other ways.
     {
@@ -249,7 +256,7 @@ TEST_F(ModelCacheTest, AStaleCacheIsIgnoredAndRebuilt) {
         plat::copyFile(other + "/Models.Cached", modelsCache(), true);
         SCOPED_TRACE("another module");
         reload();
-        EXPECT_EQ(Models().Count(), 25);
+        EXPECT_EQ(Models().Count(), demoModels + 1);
     }
     // An alias file changed.
     {

@@ -3,8 +3,11 @@
 // bombardment once per mark, and commerce warfare on every third day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
+#include "battle/UBattleEngine.h"
 #include "factionmods/UGameEvent.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
@@ -62,6 +65,50 @@ TEST_F(HostBattles, HostileStacksFightOutsideTheCommerceZonesOnly) {
     EXPECT_TRUE(log.contains("Ending CheckBattles", HostChannel));
 }
 
+// With the planner on, a land battle is looked at only when an offensive
+// stack reaches its enemy; at sea two factions at war still suffice.
+TEST_F(HostBattles, ThePlannerRuleLooksAtLandBattlesOnAnOffensiveEngagement) {
+    Settings().FoWActivated = false;
+    TGroup* riders = army(Keshan, Kettle, HordeRiders, 1, 1);
+    army(Tamrik, Kettle, ClanBand, 1, 1);
+    army(Orvali, Greywater, Carracks, 1, 1);
+    army(Vessera, Greywater, Galleys, 1, 1);
+    const auto lookedAt = [&](const char* region) {
+        return log.contains(std::string("Battle in ") + region, BattleChannel);
+    };
+    ASSERT_TRUE(host->CheckBattle());
+    EXPECT_TRUE(lookedAt("4 Kettle"));
+    EXPECT_TRUE(lookedAt("5 Greywater"));
+    log.clear();
+    Settings().rulUseBattlePlanner = true;
+    ASSERT_TRUE(host->CheckBattle());
+    EXPECT_FALSE(lookedAt("4 Kettle"));
+    EXPECT_TRUE(lookedAt("5 Greywater"));
+    riders->SetPosture(0);
+    ASSERT_TRUE(host->CheckBattle());
+    EXPECT_TRUE(log.contains("A battle occurs in region Kettle", HostChannel));
+}
+
+// The faction's own stacks of the kind in the region and within the
+// steps of it.
+TEST_F(HostBattles, OwnGroupsAroundKeepTheFactionsStacksOfTheKindWithinTheSteps) {
+    TGroup* here = army(Keshan, Kettle, HordeRiders);
+    TGroup* near = army(Keshan, Ombrel, HordeRiders);
+    army(Keshan, Saltreach, HordeRiders);  // two steps away
+    army(Keshan, Ombrel, Galleys);         // another kind
+    army(Tamrik, Kettle, ClanBand);        // another faction
+    std::vector<TGroup*> out{here};
+    faction(Keshan)->GetOwnGroupsAround(out, Kettle, 1, 0);
+    std::sort(out.begin(), out.end());
+    std::vector<TGroup*> expected{here, near};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(out, expected);
+    faction(Keshan)->GetOwnGroupsAround(out, Kettle, 0, 0);
+    EXPECT_EQ(out, (std::vector<TGroup*>{here}));
+    faction(Keshan)->GetOwnGroupsAround(out, Kettle, 2, 0);
+    EXPECT_EQ(out.size(), 3u);
+}
+
 TEST_F(HostBattles, InterceptorsMeetTheirTargetAndSailHome) {
     // Both fleets hold the order, so whichever sails first meets the other
     // (a target under the order is always met) and the other then sees its
@@ -89,6 +136,43 @@ TEST_F(HostBattles, InterceptorsMeetTheirTargetAndSailHome) {
     for (const auto& [f, uid, home] :
          {std::tuple{Orvali, hunterUID, ShoalReach}, std::tuple{Vessera, preyUID, Greywater}})
         if (faction(f)->GetGroupByUID(uid)) EXPECT_EQ(where(f, uid), home);
+}
+
+// Interceptors sail home whether the day's battle fails or throws; a
+// failure stops the day's battles, an exception is logged and is no
+// failure.
+TEST_F(HostBattles, InterceptorsSailHomeWhenTheBattleFailsOrThrows) {
+    struct TFailingEngine : TBattleEngine {
+        using TBattleEngine::TBattleEngine;
+        bool Throws = false;
+        int32_t Calls = 0;
+        bool CheckBattles(int32_t, int32_t, TIntList&) override {
+            ++Calls;
+            if (Throws) throw std::runtime_error("engine fault");
+            return false;
+        }
+    };
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "fails");
+        TGroup* hunter = army(Orvali, ShoalReach, Carracks, 1, 0);
+        TGroup* prey = army(Vessera, Greywater, Galleys, 1, 0);
+        for (TGroup* g : {hunter, prey}) g->SetSpecOrder(32, true, false);
+        army(Keshan, Hollin, HordeRiders, 1, 0);  // a later battle, not fought
+        army(Tamrik, Hollin, ClanBand, 1, 1);
+        auto engine = std::make_unique<TFailingEngine>(host.get());
+        engine->Throws = throws;
+        TFailingEngine* failing = engine.get();
+        host->BattleEngine = std::move(engine);
+        EXPECT_EQ(host->CheckBattle(), throws);
+        EXPECT_EQ(failing->Calls, 1);
+        EXPECT_EQ(log.contains("engine fault", MainChannel), throws);
+        EXPECT_EQ(hunter->StartSubSpace, ShoalReach);
+        EXPECT_EQ(prey->StartSubSpace, Greywater);
+        EXPECT_EQ(prey->Posture, 0);
+        for (TGroup* g : {hunter, prey}) g->GetFaction()->KillGroup(g, false);
+        for (int32_t r : {ShoalReach, Greywater}) table().Update(r, TRegionCmns::UpdGroups);
+        log.clear();
+    }
 }
 
 TEST_F(HostBattles, CommerceWarfareOnEveryThirdDay) {

@@ -2,6 +2,7 @@
 // then the program itself hosts its first turn from the player's turn file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
@@ -899,6 +901,23 @@ TEST(HostDemo, TheDemoModuleHasTradeAreasAndTaxBurdens) {
     EXPECT_EQ(Settings().PopContentTaxMatrix[5][2][4], 50);
 }
 
+namespace {
+// Whether the turn file holds an event of one of the kinds in the region
+// (-1 any). An event block: "{Event}", UID, sub-type, kind, region ...
+bool hasTurnEvent(const std::string& file, std::initializer_list<int32_t> kinds, int32_t region) {
+    plat::TStringList l;
+    l.LoadFromFile(file);
+    const std::vector<std::string>& lines = l.Lines();
+    for (size_t i = 0; i + 4 < lines.size(); ++i) {
+        if (lines[i].find("{Event}") == std::string::npos) continue;
+        const int32_t kind = StrToIntSafe(plat::trim(lines[i + 3]), true, -1);
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+        if (region == -1 || plat::trim(lines[i + 4]) == std::to_string(region)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 // The demo turn's battle in Clanhold: the host and battle logs tell it and
 // both sides read its outcome (won, lost or drawn) in their turn files.
 TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
@@ -914,21 +933,24 @@ TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
     EXPECT_TRUE(has(battle, "Starting CheckBattles, a battle occurs in region Clanhold"));
     EXPECT_TRUE(has(battle, "Picked: KSH"));
     EXPECT_TRUE(has(battle, "Picked: TAM"));
-    // An event block: "{Event}", UID, sub-type, kind, region ...
-    const auto outcomeIn = [](const std::string& file) {
-        plat::TStringList l;
-        l.LoadFromFile(file);
-        const std::vector<std::string>& lines = l.Lines();
-        for (size_t i = 0; i + 4 < lines.size(); ++i) {
-            if (lines[i].find("{Event}") == std::string::npos) continue;
-            const std::string kind = plat::trim(lines[i + 3]);
-            if ((kind == "23" || kind == "24" || kind == "25") && plat::trim(lines[i + 4]) == "19")
-                return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(outcomeIn(d.game + "/Demo~KSH.trn"));
-    EXPECT_TRUE(outcomeIn(d.game + "/Demo~TAM.trn"));
+    for (const char* tag : {"KSH", "TAM"})
+        EXPECT_TRUE(hasTurnEvent(d.game + "/Demo~" + tag + ".trn", {23, 24, 25}, 19)) << tag;
+}
+
+// The sea and air war of the demo turn reaches both sides' turn files: the
+// League's bombardment of Vessera, the corsairs' exchange in the Far Deep
+// and the kites' air battle over Clanhold with its support message.
+TEST(HostDemo, TheDemoTurnBombardsRaidsAndFightsInTheAir) {
+    DemoCopy d;
+    ASSERT_EQ(d.host(), 0);
+    const auto file = [&](const char* tag) { return d.game + "/Demo~" + tag + ".trn"; };
+    EXPECT_TRUE(hasTurnEvent(file("ORV"), {81}, -1));
+    EXPECT_TRUE(hasTurnEvent(file("VES"), {82}, -1));
+    for (const char* tag : {"ORV", "VES"}) EXPECT_TRUE(hasTurnEvent(file(tag), {120}, 35)) << tag;
+    for (const char* tag : {"KSH", "TAM"}) {
+        EXPECT_TRUE(hasTurnEvent(file(tag), {200, 201, 202, 203}, 19)) << tag;
+        EXPECT_NE(bytesOf(file(tag)).find("strTacS_Message"), std::string::npos) << tag;
+    }
 }
 
 // Both demo games end to end through the program: a clean run (no line of

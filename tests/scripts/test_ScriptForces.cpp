@@ -59,10 +59,10 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
           {"1. Vesseran Sea Captain", 0}},
          0,
          "VES"},
-        {"Enemy", 12, {{"Grey Tarn Band", 0}}, 0, "TAM"},
+        {"Enemy", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
         // "EnemyNeutral" holds "Enemy": neutral Vessera stays out.
-        {"EnemyNeutral", 12, {{"Grey Tarn Band", 0}}, 0, "TAM"},
-        {"FriendOnly", 12, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
+        {"EnemyNeutral", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
+        {"FriendOnly", 27, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
         {"FriendAndSelf;Families 0",
          2,
          {{"1. Keshan Khan", 0}, {"1. Orvali Admiral", 0}},
@@ -74,7 +74,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Region 8", 13, {{"1. Keshan Khan", 0}}, 0, "KSH"},
         {"Region10", 13, {{"4. Keshan Horde Riders", 0}}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
-        {"Regions 12", 64, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
+        {"Regions 12", 67, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
         {"Area 3;Families 53", 14, {{"14. Keshan Lancer Host", 0}}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
@@ -82,13 +82,13 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Group", 0, {}, 1, "KSH"},
         {"OnlyFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"OnlyPermFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
-        {"OnlyNPermFixed", 58, {}, 0, "KSH"},
+        {"OnlyNPermFixed", 61, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},
-        {"EveryOne;FactionTags orv", 9, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
+        {"EveryOne;FactionTags orv", 19, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.
         {"HealthCohPerc 0 100", 0, {}, 0, "KSH"},
         {"HealthCohPerc 0 100 0 100;Region 8", 13, {}, 0, "KSH"},
-        {"EveryOne;Domains 2;Families 93", 3, {{"1. Orvali Galley Squadron", 0}}, 0, "ORV"},
+        {"EveryOne;Domains 2;Families 93", 6, {{"1. Orvali Galley Squadron", 0}}, 0, "ORV"},
     };
     for (const Case& c : cases) {
         RunResult r = run(

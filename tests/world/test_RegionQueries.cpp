@@ -110,6 +110,43 @@ TEST_F(RegionQueries, HostileGroupsAndStrengths) {
     EXPECT_FALSE(table().HasAdjEnemyFleet(k, TarskFord));
 }
 
+// An engagement needs an offensive stack reaching an enemy stack of its
+// own kind: from the open, or from inside under the storm order.
+TEST_F(RegionQueries, OffensiveEngagementNeedsAnAttackerReachingItsEnemy) {
+    Settings().FoWActivated = false;
+    struct Case {
+        const char* what;
+        int32_t attackerType, posture, attackerInside, targetFaction, targetType, targetInside;
+        bool storm, engaged;
+    };
+    const Case cases[] = {
+        {"offensive against the open", HordeRiders, 0, 0, Tamrik, ClanBand, 0, false, true},
+        {"both defensive", HordeRiders, 1, 0, Tamrik, ClanBand, 0, false, false},
+        {"target inside, no storm order", HordeRiders, 0, 0, Tamrik, ClanBand, 1, false, false},
+        {"target inside, storm order", HordeRiders, 0, 0, Tamrik, ClanBand, 1, true, true},
+        {"both inside, storm order", HordeRiders, 0, 1, Tamrik, ClanBand, 1, true, true},
+        {"attacker inside, target out", HordeRiders, 0, 1, Tamrik, ClanBand, 0, true, false},
+        {"a lone leader attacks", Khan, 0, 0, Tamrik, ClanBand, 0, false, false},
+        {"a lone leader is the target", HordeRiders, 0, 0, Tamrik, Khan, 0, false, false},
+        {"a fleet is no land target", HordeRiders, 0, 0, Tamrik, Galleys, 0, false, false},
+        {"an ally is no target", HordeRiders, 0, 0, Orvali, ClanBand, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGroup* a = army(Keshan, Kettle, c.attackerType, 1, c.posture);
+        TGroup* b = army(c.targetFaction, Kettle, c.targetType, 1, 1);
+        a->InStructure = c.attackerInside;
+        b->InStructure = c.targetInside;
+        if (c.storm) a->SetSpecOrder(6, true, false);
+        EXPECT_EQ(table().HasOffensiveEngagement(Kettle), c.engaged);
+        // Two factions at war stand there whatever the postures.
+        if (c.attackerType != Khan && c.targetFaction == Tamrik && c.targetType == ClanBand)
+            EXPECT_TRUE(table().HasHostileGroups(Kettle, false));
+        for (TGroup* g : {a, b}) g->GetFaction()->KillGroup(g, false);
+        table().Update(Kettle, TRegionCmns::UpdGroups);
+    }
+}
+
 TEST_F(RegionQueries, AreaPowerSkipsEveryBlockedRegion) {
     TGroup* g = army(Keshan, Kettle, HordeRiders);
     army(Keshan, Ombrel, HordeRiders);
