@@ -129,6 +129,7 @@ TEST_F(OwnWorld, ChangeRgnOwnerTakesEachStakeInTurn) {
 
 TEST_F(OwnWorld, AbsorbFactionChecksAndShares) {
     ASSERT_TRUE(loaded);
+    const int32_t tamGroups = fac("TAM")->GroupCount();
     const std::vector<OwnCase> cases = {
         {"three errors", "AbsorbFaction = XYZ;1;2", 3, "need to have at least 8 parameters",
          nullptr},
@@ -139,7 +140,7 @@ TEST_F(OwnWorld, AbsorbFactionChecksAndShares) {
         {"an unknown area absorbs nothing",
          "SelectFaction = KSH\nAbsorbFaction = TAM;100;100;100;100;100;100;100;999", 1,
          "=> AbsorbFaction command, no area of UID 999",
-         [](OwnWorld& w) { return w.fac("TAM")->GroupCount() == 2; }},
+         [tamGroups](OwnWorld& w) { return w.fac("TAM")->GroupCount() == tamGroups; }},
         {"the beneficiary itself", "SelectFaction = KSH\nAbsorbFaction = KSH;1;1;1;1;1;1;1", 1,
          "the subjected faction is the beneficiary itself", nullptr},
     };

@@ -72,7 +72,7 @@ TEST_F(TransferWorld, TakeOverUnitsPerUnitAndByStackLeader) {
     TFaction* tam = tag("TAM");
     TUnit* band = tam->GetGroup(0)->Get(1);  // Red Cairn Band
     TUnit* tarn = tam->GetGroup(1)->Get(0);  // Grey Tarn Band, alone in its group
-    const int32_t kshGroups = ksh->GroupCount();
+    const int32_t kshGroups = ksh->GroupCount(), tamGroups = tam->GroupCount();
     // Second elements only: nothing qualifies, no group made.
     RunResult r = act("TakeOverUnits = PerUnit\n", select(ksh, 19, {band->Get(1)}));
     EXPECT_TRUE(hasLine(r.lines,
@@ -87,7 +87,7 @@ TEST_F(TransferWorld, TakeOverUnitsPerUnitAndByStackLeader) {
     TGroup* made = ksh->GetGroup(kshGroups);
     EXPECT_EQ(made->Count(), 2);
     EXPECT_EQ(made->StartSubSpace, 19);
-    EXPECT_EQ(tam->GroupCount(), 1);
+    EXPECT_EQ(tam->GroupCount(), tamGroups - 1);
     EXPECT_EQ(band->GetFaction(), ksh);
     EXPECT_EQ(band->GetLenderFactionUID(), tam->GetUID());
     EXPECT_TRUE(hasLine(r.lines, "created with 2 units taken away"));
@@ -101,7 +101,7 @@ TEST_F(TransferWorld, TakeOverUnitsPerUnitAndByStackLeader) {
     EXPECT_TRUE(hasLine(r.lines, "0 remaining after filtering"));
     TSubUnit* chief = stack->Get(0)->Get(0);
     r = act("TakeOverUnits = ByStackLeader\n", select(ksh, 19, {chief}));
-    EXPECT_EQ(tam->GroupCount(), 0);
+    EXPECT_EQ(tam->GroupCount(), tamGroups - 2);
     EXPECT_EQ(chief->GetFaction(), ksh);
     EXPECT_EQ(chief->LenderFactionUID, tam->GetUID());
     EXPECT_TRUE(consistent());
@@ -117,6 +117,7 @@ TEST_F(TransferWorld, TwoGiversIntoOneGroupEachGetOnlyTheirOwnBack) {
     TUnit* tarn = tam->GetGroup(1)->Get(0);
     TUnit* marines = orv->GetGroup(0)->Get(1);
     TUnit* own = ksh->GetGroup(1)->Get(1);
+    const int32_t tamGroups = tam->GroupCount(), orvGroups = orv->GroupCount();
     act("TakeOverUnits = PerUnit\n", select(ksh, 13, {tarn->Get(0), marines->Get(0), own->Get(0)}));
     TGroup* made = tarn->GetGroup();
     EXPECT_EQ(made, marines->GetGroup());
@@ -137,8 +138,9 @@ TEST_F(TransferWorld, TwoGiversIntoOneGroupEachGetOnlyTheirOwnBack) {
                         "Horde number taken back: 1"));
     r = act("GetBackAllUnits = KSH\n", [&](TScriptEngine& e) { e.CurrentFaction = orv; });
     EXPECT_TRUE(hasLine(r.lines, "number taken back: 1"));
-    EXPECT_EQ(tam->GroupCount(), 2);
-    EXPECT_EQ(orv->GroupCount(), 3);
+    EXPECT_EQ(tam->GroupCount(), tamGroups);
+    // The marines' old stack still stands: they come back as a stack of their own.
+    EXPECT_EQ(orv->GroupCount(), orvGroups + 1);
     EXPECT_TRUE(consistent());
     // Naming the selected faction itself moves nothing.
     const int32_t groups = ksh->GroupCount();
@@ -199,6 +201,8 @@ TEST_F(TransferWorld, TakeOverAllUnitsLeavesFixedSeniorAndCapitalGroups) {
     chief->SeniorityOffset -= chief->GetSeniority() - 1;
     ASSERT_EQ(chief->GetSeniority(), 1);
     tam->GetGroup(1)->Get(0)->Fixing = 2;
+    // The stacks added to the demo after these two stay home as well.
+    for (int32_t g = 2; g < tam->GroupCount(); ++g) tam->GetGroup(g)->Get(0)->Fixing = 2;
     RunResult r =
         act("TakeOverAllUnits = TAM\n", [&](TScriptEngine& e) { e.CurrentFaction = ksh; });
     EXPECT_TRUE(hasLine(r.lines, "number borrowed: 0"));
