@@ -7,25 +7,18 @@
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "support/HostedDemo.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(HostCabinetAI, AgentsAndTuningOfTheDemoTurnAreSaved) {
-    orbtest::TempDir tmp;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
-    const std::string cmd =
-        "cd '" + tmp.path() + "' && ./orb host Demo/Demo~KSH.trn >/dev/null 2>&1";
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
-    plat::TStringList report;
-    ASSERT_TRUE(report.LoadFromFile(tmp / "Zyv/Scripts/ScriptReport2.txt"));
+    const orbtest::HostedDemo& hosted = orbtest::HostedDemo::Shared();
+    ASSERT_EQ(hosted.ExitStatus, 0);
+    const plat::TStringList report = hosted.ScriptReport(2);
     ASSERT_GT(report.Count(), 0);
     EXPECT_EQ(report[0], "No error in this script");
-    std::string hst;
-    plat::readFile(tmp / "Zyv/Saves/Demo/Demo.hst", hst);
+    const std::string hst = hosted.HostFile();
     // Frontier Guard on the Khan, two objectives in the Tarsk Steppe.
     EXPECT_NE(hst.find("#AiA#1&1000022&0&500&"), std::string::npos);
     EXPECT_NE(hst.find("&1|7|&3|&NULL&NULL&#AiA#"), std::string::npos);

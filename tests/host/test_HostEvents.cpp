@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "support/HostedDemo.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -56,12 +57,9 @@ bool reportHas(const plat::TStringList& report, const std::string& text) {
 }  // namespace
 
 TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
-    orbtest::TempDir tmp;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
-    const std::string cmd =
-        "cd '" + tmp.path() + "' && ./orb host Demo/Demo~KSH.trn >/dev/null 2>&1";
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    const orbtest::HostedDemo hosted;
+    const orbtest::TempDir& tmp = hosted.tmp;
+    ASSERT_EQ(hosted.ExitStatus, 0);
     const std::string hst = tmp / "Zyv/Saves/Demo/Demo.hst";
     EXPECT_EQ(hostFileBlock(hst, "EvtFirstMuster"),
               "Name=EvtFirstMuster\r\n  Occurences=1\r\n  MaxOccurs=1\r\n  ");
@@ -104,7 +102,7 @@ TEST(HostEvents, TheDemoGamesEventsRunEachTurn) {
     }
 
     // The next turn: the one-off event sleeps, the three-times one counts on.
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    ASSERT_EQ(hosted.Host(), 0);
     EXPECT_EQ(hostFileBlock(hst, "EvtFirstMuster"),
               "Name=EvtFirstMuster\r\n  Occurences=1\r\n  MaxOccurs=1\r\n  ");
     EXPECT_EQ(hostFileBlock(hst, "EvtHarvestTithe"),

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/ScenarioGen.h"
+#include "support/HostedDemo.h"
 #include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "world/URegion.h"
@@ -22,14 +23,10 @@ namespace fs = std::filesystem;
 
 TEST(HostTreasury, TheTreasuryEventsChangeTheHostedGame) {
     orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
-    const std::string cmd =
-        "cd '" + tmp.path() + "' && ./orb host Demo/Demo~KSH.trn >/dev/null 2>&1";
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
-    plat::TStringList report;
-    ASSERT_TRUE(report.LoadFromFile(tmp / "Zyv/Scripts/ScriptReport2.txt"));
+    const orbtest::HostedDemo& hosted = orbtest::HostedDemo::Shared();
+    const orbtest::TempDir& tmp = hosted.tmp;
+    ASSERT_EQ(hosted.ExitStatus, 0);
+    const plat::TStringList report = hosted.ScriptReport(2);
     ASSERT_GT(report.Count(), 0);
     EXPECT_EQ(report[0], "No error in this script");
 

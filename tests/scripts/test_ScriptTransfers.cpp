@@ -11,6 +11,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "scripts/ScriptHarness.h"
+#include "support/HostedDemo.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
 
@@ -224,24 +225,15 @@ TEST_F(TransferWorld, TakeOverAllUnitsLeavesFixedSeniorAndCapitalGroups) {
 }
 
 TEST(TransferHosting, TheDemoBandServesTheKeshanForOneTurn) {
-    namespace fs = std::filesystem;
-    orbtest::TempDir tmp;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
-    const std::string cmd =
-        "cd '" + tmp.path() + "' && ./orb host Demo/Demo~KSH.trn >/dev/null 2>&1";
-    const auto report = [&](int32_t turn) {
-        plat::TStringList r;
-        r.LoadFromFile(tmp / ("Zyv/Scripts/ScriptReport" + std::to_string(turn) + ".txt"));
-        return r.Lines();
-    };
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    const orbtest::HostedDemo hosted;
+    const auto report = [&](int32_t turn) { return hosted.ScriptReport(turn).Lines(); };
+    ASSERT_EQ(hosted.ExitStatus, 0);
     std::vector<std::string> lent = report(2);
     ASSERT_FALSE(lent.empty());
     EXPECT_EQ(lent[0], "No error in this script");
     EXPECT_TRUE(hasLine(lent, "TakeOverUnits Arban in Highmoot created with 1 units taken away"));
     EXPECT_TRUE(hasLine(lent, "MoveUnit: Camp Riders is now in region Tarsk Steppe"));
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    ASSERT_EQ(hosted.Host(), 0);
     std::vector<std::string> back = report(3);
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back[0], "No error in this script");
