@@ -30,20 +30,6 @@ TFaction* relationOther(const TScriptEngine& e, const std::string& param) {
     return TScriptEngine::LooksLikeFactionTag(param) ? e.FactionByTag(param) : nullptr;
 }
 
-int32_t relationChecks(TScriptEngine& e, bool countOk, const std::string& syntax,
-                       const std::string& noFaction) {
-    int32_t errors = 0;
-    if (!countOk) {
-        e.Report({syntax});
-        ++errors;
-    }
-    if (!e.CurrentFaction) {
-        e.Report({noFaction});
-        ++errors;
-    }
-    return errors;
-}
-
 // War and peace with one faction or with anyone share their steps.
 struct TRelationTest {
     const char* Keyword;
@@ -55,8 +41,8 @@ struct TRelationTest {
 
 int32_t evalRelation(TScriptEngine& e, const plat::TStringList& params, const TRelationTest& t) {
     const std::string k = t.Keyword;
-    const int32_t errors = relationChecks(
-        e, params.Count() == 1, "=> " + k + " command, syntax is: " + k + " = <Faction_tag>",
+    const int32_t errors = e.checkCountAndFaction(
+        params.Count() == 1, "=> " + k + " command, syntax is: " + k + " = <Faction_tag>",
         "=> " + k + ": No faction selected");
     if (errors > 0) return errors;
     TFaction& f = *e.CurrentFaction;
@@ -88,10 +74,10 @@ int32_t evalRelation(TScriptEngine& e, const plat::TStringList& params, const TR
 
 int32_t TScriptEngine::FacModifierExists(const plat::TStringList& params) {
     const int32_t n = params.Count();
-    int32_t errors =
-        relationChecks(*this, n == 1 || n == 2,
-                       "=> FacModifierExists command, syntax is: FacModifierExists = ModUID [;NOT]",
-                       "=> FacModifierExists: No faction selected");
+    int32_t errors = checkCountAndFaction(
+        n == 1 || n == 2,
+        "=> FacModifierExists command, syntax is: FacModifierExists = ModUID [;NOT]",
+        "=> FacModifierExists: No faction selected");
     const int32_t uid = n >= 1 ? StrToIntSafe(params[0], true, 0) : 0;
     if (n >= 1 && uid == 0) {
         Report(
@@ -159,11 +145,11 @@ int32_t TScriptEngine::EvalIsAtPeaceWith(const plat::TStringList& params) {
 
 int32_t TScriptEngine::EvalHasThisTreatyAttrib(const plat::TStringList& params) {
     const int32_t n = params.Count();
-    const int32_t errors =
-        relationChecks(*this, n == 2 || n == 3,
-                       "=> EvalHasThisTreatyAttrib command, syntax is: EvalHasThisTreatyAttrib "
-                       "= <Faction_tag_or_CMN>;<Attrib>[;<NOT>]",
-                       "=> EvalHasThisTreatyAttrib: No faction selected");
+    const int32_t errors = checkCountAndFaction(
+        n == 2 || n == 3,
+        "=> EvalHasThisTreatyAttrib command, syntax is: EvalHasThisTreatyAttrib "
+        "= <Faction_tag_or_CMN>;<Attrib>[;<NOT>]",
+        "=> EvalHasThisTreatyAttrib: No faction selected");
     if (errors > 0) return errors;
     TFaction& f = *CurrentFaction;
     const std::string& attribute = params[1];

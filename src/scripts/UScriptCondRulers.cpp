@@ -28,15 +28,7 @@ namespace {
 // the keyword needs it the selected region. The error count.
 int32_t checkHoldingLine(TScriptEngine& e, bool countOk, const char* syntax, const char* noFaction,
                          const char* noRegion = nullptr) {
-    int32_t errors = 0;
-    if (!countOk) {
-        e.Report({syntax});
-        ++errors;
-    }
-    if (!e.CurrentFaction) {
-        e.Report({noFaction});
-        ++errors;
-    }
+    int32_t errors = e.checkCountAndFaction(countOk, syntax, noFaction);
     if (noRegion && !e.SelectedRegion()) {
         e.Report({noRegion});
         ++errors;

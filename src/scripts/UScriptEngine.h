@@ -472,6 +472,10 @@ public:
     bool LoadEventFromFile(const std::string& eventName, const std::string& path);
     // Replaces the tag in every script line (case-sensitive).
     void ReplaceTag(const std::string& tag, const std::string& replacement);
+    // A condition's first checks, each reporting its line: the parameter
+    // count, then the selected faction. The error count.
+    int32_t checkCountAndFaction(bool countOk, const std::string& syntax,
+                                 const std::string& noFaction);
 
     // ---- Conditions on events, unique units, unit counts, victory points, regions, selections,
     // research, game actors, options, generations, prisoners, region decisions and rulers
@@ -856,8 +860,6 @@ private:
         std::string Syntax, NoFaction, AgainstLabel, AgainstWord, ResultLabel, ValueLabel;
         std::function<int32_t(TFaction&)> Value;
     };
-    int32_t checkCountAndFaction(bool countOk, const std::string& syntax,
-                                 const std::string& noFaction);
     int32_t evalFactionValue(const plat::TStringList& params, const TFactionValueEval& member,
                              int32_t valueIndex, int32_t extraErrors = 0);
     int32_t evalRegionValue(const plat::TStringList& params, int32_t count,
