@@ -50,8 +50,10 @@ TEST_F(FactionForces, TrialTakesEachGroupOnceAndLendingMovesTheUnits) {
     EXPECT_TRUE(giver->CanGiveExpForce(receiver, -1, wanted, p, 0));
     EXPECT_FALSE(giver->CanGiveExpForce(receiver, -1, wanted, 2 * p, 0));
 
+    const int32_t lentFrom = g->UID;
     EXPECT_EQ(giver->LeaseGroups(listed, receiver, wanted, 0, -1, false), 1);
-    EXPECT_EQ(g->Count(), 0);
+    // The emptied stack is gone from the giver.
+    EXPECT_EQ(giver->GetGroupByUID(lentFrom), nullptr);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->GetFaction(), receiver);
     EXPECT_EQ(listed[0]->StartSubSpace, 3);

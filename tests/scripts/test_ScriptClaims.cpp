@@ -180,8 +180,9 @@ TEST_F(ClaimsWorld, RegionListsAndResourceSites) {
     ASSERT_TRUE(loaded);
     const std::string ksh = "SelectFaction = KSH\n";
     const std::string kshIn3 = ksh + "SelectRegion = 3\n";
-    auto sites = [](std::initializer_list<std::pair<int32_t, int32_t>> all,
-                    std::initializer_list<std::pair<int32_t, int32_t>> known) {
+    // Kept by value: an initializer list's array ends with its expression.
+    auto sites = [](std::vector<std::pair<int32_t, int32_t>> all,
+                    std::vector<std::pair<int32_t, int32_t>> known) {
         return [all, known](ClaimsWorld& w) {
             w.state(3)->ResourceSites.Clear();
             w.state(3)->DiscoveredSites.Clear();
