@@ -1,6 +1,7 @@
 #include "factions/UAIFactionGuide.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "factions/UFaction.h"
 #include "forces/USubUnit.h"
@@ -56,10 +57,35 @@ void readMap(TDoubleList& map, const std::string& text) {
     map.UnSerialize(t, false);
 }
 
+// A saved integer field: 0 for a text that is no number; a field of digits
+// and minus signs that does not convert ("4-2", out of range) is logged and
+// read as 0 too, so that a damaged guide never stops the game's loading.
+bool readInt(const std::string& field, int32_t& value) {
+    try {
+        value = StrToIntSafe(field, false, 0);
+        return true;
+    } catch (const std::invalid_argument& e) {
+        AddToLog({"TAIFactionGuide.UnSerialize", "Invalid integer in the saved guide:", e.what()},
+                 lsError, loPadFirst, MainChannel);
+        value = 0;
+        return false;
+    }
+}
+
+int32_t readInt(const std::string& field) {
+    int32_t value = 0;
+    readInt(field, value);
+    return value;
+}
+
+// A pair whose key does not convert is dropped rather than filed under 0.
 void readPairs(TMixedDoubleList& list, const std::string& text) {
     list.Clear();
     const std::vector<std::string> f = SplitFieldsMerged(text, '|');
-    for (size_t i = 0; i + 1 < f.size(); i += 2) list.Add(StrToIntSafe(f[i], false, 0), f[i + 1]);
+    for (size_t i = 0; i + 1 < f.size(); i += 2) {
+        int32_t key = 0;
+        if (readInt(f[i], key)) list.Add(key, f[i + 1]);
+    }
 }
 
 std::string firstWord(const std::string& text, size_t& rest) {
@@ -77,8 +103,18 @@ std::array<int32_t, TAIFactionGuide::TuningCount> TAIFactionGuide::DefaultTuning
 }
 
 int32_t TAIFactionGuide::GetInterest(int32_t regionUID) const {
-    if (regionUID < 0) return NeutralInterest;
-    int32_t& cached = interestCache_[regionUID];
+    // One slot per region of the map in play; built again when the map
+    // changed size (a game loaded) or a look-up went outside it.
+    const size_t regions = static_cast<size_t>(std::max(TMap::RegionCount(), 0));
+    if (interestCache_.size() != regions) interestCache_.assign(regions, 0);
+    if (regionUID < 0 || static_cast<size_t>(regionUID) >= regions) {
+        AddToLog({"TAIFactionGuide.GetInterest", "Trouble in look-up area, RgnUID", regionUID,
+                  "LO length", static_cast<int64_t>(regions)},
+                 lsError, loPadFirst, MainChannel);
+        interestCache_.assign(regions, 0);
+        return NeutralInterest;
+    }
+    int32_t& cached = interestCache_[static_cast<size_t>(regionUID)];
     if (cached < 1) {
         cached = NeutralInterest;
         LocalInterest.TryGetValue(regionUID, cached, NeutralInterest);
@@ -87,15 +123,20 @@ int32_t TAIFactionGuide::GetInterest(int32_t regionUID) const {
     return cached;
 }
 
+void TAIFactionGuide::forgetInterest(int32_t regionUID) {
+    if (regionUID >= 0 && static_cast<size_t>(regionUID) < interestCache_.size())
+        interestCache_[static_cast<size_t>(regionUID)] = 0;
+}
+
 void TAIFactionGuide::SetLocalInterest(int32_t regionUID, int32_t value) {
     updateCoefficient(LocalInterest, regionUID, value, false);
-    interestCache_.erase(regionUID);
+    forgetInterest(regionUID);
     changed_ = true;
 }
 
 void TAIFactionGuide::ChgLocalInterest(int32_t regionUID, int32_t delta) {
     updateCoefficient(LocalInterest, regionUID, delta, true);
-    interestCache_.erase(regionUID);
+    forgetInterest(regionUID);
     changed_ = true;
 }
 
@@ -180,7 +221,7 @@ int32_t TAIFactionGuide::GetAllyRequest(int32_t allyUID, int32_t regionUID) cons
     if (i < 0) return 0;
     const std::string& text = AllyRequests.Values[i];
     const size_t slash = text.find('/');
-    return slash == std::string::npos ? 0 : StrToIntSafe(text.substr(slash + 1), false, 0);
+    return slash == std::string::npos ? 0 : readInt(text.substr(slash + 1));
 }
 
 bool TAIFactionGuide::RemoveAllyRequest(int32_t allyUID, int32_t regionUID) {
@@ -282,16 +323,15 @@ void TAIFactionGuide::UnSerialize(const std::string& text) {
     interestCache_.clear();
     if (!isEmptySection(sections[3])) {
         const std::vector<std::string> f = SplitFieldsMerged(sections[3], '|');
-        LandBuildCoeff = f.size() > 0 ? StrToIntSafe(f[0], false, 0) : 0;
-        NavBuildCoeff = f.size() > 1 ? StrToIntSafe(f[1], false, 0) : 0;
+        LandBuildCoeff = f.size() > 0 ? readInt(f[0]) : 0;
+        NavBuildCoeff = f.size() > 1 ? readInt(f[1]) : 0;
     }
     if (!isEmptySection(sections[4])) readMap(TheaterPrevalence, sections[4]);
     if (!isEmptySection(sections[5])) {
         const std::vector<std::string> f = SplitFieldsMerged(sections[5], '|');
         for (int32_t i = 0; i < TuningCount; ++i)
-            Tuning[static_cast<size_t>(i)] = static_cast<size_t>(i) < f.size()
-                                                 ? StrToIntSafe(f[static_cast<size_t>(i)], false, 0)
-                                                 : 0;
+            Tuning[static_cast<size_t>(i)] =
+                static_cast<size_t>(i) < f.size() ? readInt(f[static_cast<size_t>(i)]) : 0;
     }
     if (!isEmptySection(sections[6])) readPairs(DiploRelBias, sections[6]);
     if (!isEmptySection(sections[7])) readPairs(DiploItemBias, sections[7]);

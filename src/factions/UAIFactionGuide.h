@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "factions/UAIAgents.h"
 #include "foundation/UGlobClasses.h"
@@ -30,7 +30,7 @@ public:
 
     // The interest of the faction's AI in a region; 1 or less marks the
     // region as forbidden for the AI. Cached per region until its interest
-    // is set again.
+    // is set again. A UID outside the map is logged and reads as neutral.
     int32_t GetInterest(int32_t regionUID) const;
     // Set: a stored value below 1 deletes it, an unstored one is stored
     // only above 0. Change: the delta is added to a stored value (deleted
@@ -115,6 +115,8 @@ public:
 private:
     int32_t itemBiasIndex(const std::string& tag, const std::string& attribute) const;
     int32_t allyRequestIndex(int32_t allyUID, int32_t regionUID) const;
-    mutable std::unordered_map<int32_t, int32_t> interestCache_;
+    // Per region UID; 0 until computed.
+    mutable std::vector<int32_t> interestCache_;
+    void forgetInterest(int32_t regionUID);
     bool changed_ = false;
 };

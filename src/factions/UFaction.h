@@ -668,10 +668,15 @@ public:
     // family's share; the same key space. Set rule: below 1 removes.
     TDoubleList GetAIPoolRatios() const;
     void SetAIPoolRatio(int32_t key, int32_t value);
+    // A pool converted to another definition takes its ratio along: the
+    // target's ratio becomes the source's, or none (read as 100) when the
+    // source has none.
+    void CarryAIPoolRatio(int32_t fromUnitDefUID, int32_t toUnitDefUID);
     // Duplicate keys merged, values below 1 dropped.
     void NormalizeForcePool();
     // Moves count units (-1 all) of one definition's pool to another's; the
-    // whole entry when it holds no more. True when anything moved.
+    // whole entry when it holds no more; the AI pool ratio is carried along.
+    // True when anything moved.
     bool ChangePoolUnitType(int32_t oldUnitDefUID, int32_t newUnitDefUID, int32_t count);
     // Every pool entry of the generation becomes the definition's upgrade
     // (by technology or by training) where it names one. True when any

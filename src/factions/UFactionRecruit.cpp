@@ -240,8 +240,24 @@ bool TFaction::ChangePoolUnitType(int32_t oldUnitDefUID, int32_t newUnitDefUID, 
         ForcePool.SetValue(oldUnitDefUID, held - moved, false, true);
     ForcePool.SetValue(newUnitDefUID, moved, true, true);
     texts_[ftForcePool] = ForcePool.Serialize();
+    CarryAIPoolRatio(oldUnitDefUID, newUnitDefUID);
     ClearBuildTestCaches();
     return true;
+}
+
+void TFaction::CarryAIPoolRatio(int32_t fromUnitDefUID, int32_t toUnitDefUID) {
+    TDoubleList ratios = GetAIPoolRatios();
+    const int32_t from = ratios.IndexOfKey(fromUnitDefUID);
+    if (from >= 0) {
+        ratios.SetValue(toUnitDefUID, ratios.Values.Items(from), false, true);
+    } else {
+        // No entry reads as 100 per definition; writing an explicit 100
+        // would add a key the family-keyed reader takes for a family.
+        const int32_t to = ratios.IndexOfKey(toUnitDefUID);
+        if (to < 0) return;
+        ratios.Delete(to);
+    }
+    texts_[ftAIPoolRatios] = ratios.Serialize();
 }
 
 bool TFaction::UpgradePoolGeneration(const std::string& generation, bool byTechnology) {
@@ -251,12 +267,16 @@ bool TFaction::UpgradePoolGeneration(const std::string& generation, bool byTechn
 
 bool TFaction::UpgradePoolGeneration(const std::string& generation, int32_t TUnitDef::*target) {
     bool matched = false;
-    for (int32_t i = 0; i < ForcePool.Count(); ++i) {
+    // From the last entry to the first, so that when two definitions turn
+    // into one target, the ratio of the earlier entry is the one kept.
+    for (int32_t i = ForcePool.Count(); i-- > 0;) {
         const TUnitDef* def = UnitDefs().At(ForcePool.Keys.Items(i));
         if (!def || def->PoolGeneration != generation) continue;
         matched = true;
         const int32_t next = def->*target;
-        if (next != -1 && UnitDefs().At(next)) ForcePool.Keys.Put(i, next);
+        if (next == -1 || !UnitDefs().At(next)) continue;
+        ForcePool.Keys.Put(i, next);
+        CarryAIPoolRatio(def->UID, next);
     }
     // Two generations may now share a definition: merged.
     if (matched) NormalizeForcePool();

@@ -221,9 +221,11 @@ bool replaceNaive(std::string& line, ReplaceContext& cx, bool replaced) {
         }
         std::string before = v.substr(0, p);
         size_t from = p + pre.size();
-        size_t t = v.find('|', from);
-        if (t == std::string::npos && !cx.ignoreBlank) t = v.find(' ', from);
-        if (t == std::string::npos) t = v.find(';', from);
+        // ";" and "|" separate parameters alike, so the nearer one ends the
+        // name; a blank ends it too when blanks end names and no "|" follows.
+        const size_t bar = v.find('|', from);
+        size_t t = std::min(bar, v.find(';', from));
+        if (bar == std::string::npos && !cx.ignoreBlank) t = std::min(t, v.find(' ', from));
         std::string after = t == std::string::npos ? std::string() : v.substr(t);
         std::string name = tokenName(
             std::string_view(v).substr(from, (t == std::string::npos ? v.size() : t) - from));
@@ -298,12 +300,16 @@ bool replaceSweep(std::string& line, ReplaceContext& cx) {
         size_t j = rest.rfind(pc);
         popTo(j + 1, &out);
         popTo(j, nullptr);
-        // The token ends at the first "|", else (blanks ending tokens) the
-        // first blank, else the first ";", else at the end of the value.
+        // The token ends at the nearer of "|" and ";" (the rest is stored
+        // back to front, so the nearer one is the higher index); a blank
+        // ends it too when blanks end tokens and no "|" follows.
         size_t t = std::string::npos;
-        if (nBar > 0) t = rest.rfind('|');
-        if (t == std::string::npos && !cx.ignoreBlank && nBlank > 0) t = rest.rfind(' ');
-        if (t == std::string::npos && nSemi > 0) t = rest.rfind(';');
+        auto nearer = [&](size_t q) {
+            if (q != std::string::npos && (t == std::string::npos || q > t)) t = q;
+        };
+        if (nBar > 0) nearer(rest.rfind('|'));
+        if (nSemi > 0) nearer(rest.rfind(';'));
+        if (nBar == 0 && !cx.ignoreBlank && nBlank > 0) nearer(rest.rfind(' '));
         std::string raw;
         popTo(t == std::string::npos ? 0 : t + 1, &raw);
         std::string name = tokenName(raw);

@@ -212,6 +212,8 @@ public:
 
     // Replaces the "$" tokens of the line's value part one after the other
     // (a replacement is scanned again); true when any token was replaced.
+    // A token ends at the nearer of ";" and "|" (they separate alike), or at
+    // a blank while blanks end names and no "|" follows, or at the end.
     // A line that would need more than MaxAliasPassesBase + 16 passes per
     // "$" of the original value, or that grows out of bounds, is left as it
     // stands then and logged.

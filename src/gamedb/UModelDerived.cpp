@@ -100,7 +100,9 @@ void TModels::InjectModelImgRanks(const std::string& text) {
         if (u == 0 && s.sysErroneousZero && s.FullDebug)
             AddToLog({"TModels", "InjectModelImgRanks", "Invalid entry, Alias parsed to 0"},
                      lsError, loPadFirst, MainChannel);
-        if (u == 0 || u == 1) continue;
+        // Every rank the script command can set is restored, model 1's
+        // too; 0 only where it is a model and not an alias that failed.
+        if (u == 0 && s.sysErroneousZero) continue;
         // The text comes from a saved game: a UID outside the list is
         // ignored without a message.
         if (u < 0 || u > Count() - 1) continue;

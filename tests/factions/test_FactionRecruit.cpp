@@ -101,6 +101,35 @@ TEST_F(FactionRecruit, PoolChangesDropEntriesBelowOneAndStayInTheSavedText) {
     }
 }
 
+TEST_F(FactionRecruit, APoolConversionCarriesTheAIPoolRatio) {
+    TFaction* f = keshan();
+    UnitDefs().At(5)->PoolGeneration = UnitDefs().At(7)->PoolGeneration = "Old";
+    UnitDefs().At(5)->TrainAutoUpg = UnitDefs().At(7)->TrainAutoUpg = 8;
+    struct Row {
+        const char* what;
+        const char* ratios;  // before
+        void (*convert)(TFaction&);
+        const char* after;
+    } rows[] = {
+        {"the target takes the source's ratio", "7|30|8|60|",
+         [](TFaction& k) { k.ChangePoolUnitType(7, 8, 1); }, "7|30|8|30|"},
+        {"a source without one leaves the target none, read as 100", "4|20|8|60|",
+         [](TFaction& k) { k.ChangePoolUnitType(7, 8, -1); }, "4|20|"},
+        {"nothing moved, nothing carried", "7|30|",
+         [](TFaction& k) { k.ChangePoolUnitType(9, 8, -1); }, "7|30|"},
+        {"a generation's first entry gives the shared target its ratio", "5|10|7|30|",
+         [](TFaction& k) { k.UpgradePoolGeneration("Old", false); }, "5|10|7|30|8|10|"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        f->SetText(ftForcePool, "5|1|7|2|");
+        f->ReadForcePool();
+        f->SetText(ftAIPoolRatios, row.ratios);
+        row.convert(*f);
+        EXPECT_EQ(f->GetText(ftAIPoolRatios), row.after);
+    }
+}
+
 TEST_F(FactionRecruit, APoolDefinitionIsDrawnByItsAttributeInProportionToItsPool) {
     TFaction* f = keshan();
     UnitDefs().At(7)->Attributes = "*Levy*";

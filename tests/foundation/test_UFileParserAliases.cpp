@@ -98,7 +98,12 @@ TEST_F(FileParserAliases, TokenRules) {
         {true, "K = $A 5", "K                = spaced"},  // the token runs over blanks
         {false, "K = $A 5", "K                = alpha 5"},
         {true, "K = $A;12", "K                = alpha;12"},
-        {true, "K = $A;1|$B", "K                = A;1|alpha"},  // "|" ends it before ";"
+        // ";" and "|" are the same separator: the nearer one ends the token.
+        {true, "K = $A;1|$B", "K                = alpha;1|alpha"},
+        {true, "K = $A;50|$B;30", "K                = alpha;50|alpha;30"},
+        {true, "K = $A 5;1|$B", "K                = spaced;1|alpha"},
+        {false, "K = $A 5|$B", "K                = spaced|alpha"},  // "|" follows: blanks stay
+        {false, "K = $A;5 0", "K                = alpha;5 0"},
         {true, "K = x$a // note", "K                = xalpha"},
         {true, "$A and more", "A AND MORE"},  // no key: the whole line is the value
         {true, "$A|x", "alpha|x"},
@@ -175,9 +180,9 @@ std::string referenceReplace(std::string line, bool ignoreBlank, int& passes) {
         std::string v = TFileParser::ValueOfLine(line);
         size_t p = v.find('$');
         if (p == std::string::npos) return line;
-        size_t t = v.find('|', p + 1);
-        if (t == std::string::npos && !ignoreBlank) t = v.find(' ', p + 1);
-        if (t == std::string::npos) t = v.find(';', p + 1);
+        const size_t bar = v.find('|', p + 1);
+        size_t t = std::min(bar, v.find(';', p + 1));
+        if (bar == std::string::npos && !ignoreBlank) t = std::min(t, v.find(' ', p + 1));
         std::string name = plat::trim(plat::asciiUpper(
             v.substr(p + 1, t == std::string::npos ? std::string::npos : t - p - 1)));
         if (name.find("//") != std::string::npos)

@@ -193,9 +193,18 @@ TEST_F(ModelDerivedTest, ImageRanksRoundTripThroughTheirText) {
     EXPECT_EQ(models.ImageRanksToText(), "7|3|9|2|");
 
     for (int32_t uid = 0; uid < 10; ++uid) models.Get(uid)->ImageRank = 1;
-    models.InjectModelImgRanks("1|5|7|3|");  // model 1 is never restored
-    EXPECT_EQ(models.Get(1)->ImageRank, 1);
+    models.InjectModelImgRanks("1|5|7|3|");
+    EXPECT_EQ(models.Get(1)->ImageRank, 5);
     EXPECT_EQ(models.Get(7)->ImageRank, 3);
+    models.Get(1)->ImageRank = 1;
+    // UID 0 is a model unless zero stands for an alias that failed.
+    Settings().sysErroneousZero = true;
+    models.InjectModelImgRanks("0|6|");
+    EXPECT_EQ(models.Get(0)->ImageRank, 1);
+    Settings().sysErroneousZero = false;
+    models.InjectModelImgRanks("0|6|");
+    EXPECT_EQ(models.Get(0)->ImageRank, 6);
+    models.Get(0)->ImageRank = 1;
     models.InjectModelImgRanks("8|4|9");  // the odd field is ignored
     EXPECT_EQ(models.Get(8)->ImageRank, 4);
     EXPECT_EQ(models.Get(9)->ImageRank, 1);

@@ -8,6 +8,7 @@
 
 #include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
@@ -220,6 +221,8 @@ TEST_F(OwnWorld, AdvancedRevolts) {
         r.Locations.Add(Tamrikvale, 5);
         r.RegenAmount = 4;
     };
+    TFileParser::AddAlias("RGN_OWNA", "13");
+    TFileParser::AddAlias("RGN_OWNB", "7");
     const std::vector<OwnCase> cases = {
         {"six parameters", k + "SetAdvRevolt = 1;2;3;4;5;6", 1,
          "SetAdvRevolt Syntax is either SetAdvRevolt = FacTag;", nullptr},
@@ -245,6 +248,13 @@ TEST_F(OwnWorld, AdvancedRevolts) {
         {"revolt regions replaced", "SetAdvRevoltLoc = KSH;13;7", 0,
          "is a revolt region with a coefficient of ",
          [&](OwnWorld& w) { return places(w).Count() == 1 && places(w).GetValue(13) == 7; }},
+        // ";" and "|" separate alike, so an alias ends at either.
+        {"regions named by aliases", k + "SetAdvRevoltLoc = $RGN_OWNA;50|$RGN_OWNB;30", 0,
+         "is a revolt region with a coefficient of ",
+         [&](OwnWorld& w) {
+             return places(w).Count() == 2 && places(w).GetValue(13) == 50 &&
+                    places(w).GetValue(7) == 30;
+         }},
         {"a bad second region changes nothing", k + "SetAdvRevoltLoc = 13;7;9999;1", 1,
          "The Region UID is not valid (check your alias). 9999",
          [&](OwnWorld& w) { return places(w).GetValue(Tamrikvale) == 5; }},

@@ -67,6 +67,7 @@ TEST_F(StocksWorld, UnitTypeOnTheMapAndInThePool) {
     for (size_t i = 1; i < riders.size(); ++i) riders[i].first->Name = UnitDefs().At(Riders)->Name;
     k.SetForcePool(Riders, 4);
     k.SetForcePool(Warden, 1);
+    k.SetAIPoolRatio(Riders, 40);
 
     auto r = act("SelectFaction = KSH\nChangeUnitType = 0; 16; OnMap; InFP");
     EXPECT_EQ(r.errors, 0);
@@ -78,6 +79,7 @@ TEST_F(StocksWorld, UnitTypeOnTheMapAndInThePool) {
     EXPECT_TRUE(hasLine(r.lines, "Force Pool conversion of 0 Keshan Horde Riders to 16"));
     EXPECT_FALSE(k.ForcePool.ContainsKey(Riders));
     EXPECT_EQ(k.ForcePool.GetValue(Warden), 5);
+    EXPECT_EQ(k.GetAIPoolRatios().GetValue(Warden), 40);  // the ratio goes along
     // The last unit converted and its group are selected.
     EXPECT_EQ(eng().CurrentUnit, riders.back().first);
     EXPECT_EQ(eng().CurrentGroup, riders.back().first->GetGroup());
