@@ -996,14 +996,7 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
         std::string read = after, again;
         ASSERT_TRUE(GameSim()->UnSerializeText(read, "host file"));
         ASSERT_TRUE(GameSim()->SerializeText(again));
-        if (again != read) {
-            const auto written = plat::splitLines(again), kept = plat::splitLines(read);
-            size_t i = 0;
-            while (i < kept.size() && i < written.size() && kept[i] == written[i]) ++i;
-            ADD_FAILURE() << "written back differs first at line " << i + 1 << ": read \""
-                          << (i < kept.size() ? kept[i] : "(end)") << "\", written \""
-                          << (i < written.size() ? written[i] : "(end)") << "\"";
-        }
+        EXPECT_EQ(orbtest::FirstDifference(read, again), "") << "written back";
     }
 }
 
