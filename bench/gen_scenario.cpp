@@ -16,6 +16,9 @@
 //                                  its scenario, a new game in its Saves);
 //                                  copy `orb` into DIR and run
 //                                  `DIR/orb host Large/Large~KSH.trn`
+//   gen_scenario small DIR [SEED]  the same generator's small game: 60
+//                                  regions, 6 factions, 150 groups, in
+//                                  DIR/Zyv/Saves/Small
 //
 // The module is the one the program folder's rules choose (the demo
 // module by default). The committed demo scenario is this program's
@@ -34,17 +37,21 @@
 #include "scengen/ScenarioGen.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "large")) {
-        std::fprintf(stderr,
-                     "usage: gen_scenario demo|demo-save|demo-advanced|large OUT [SEED] | "
-                     "demo-game|demo-advanced-game SAVES\n");
+    const bool grown = std::string(argv[argc > 1 ? 1 : 0]) == "large" ||
+                       std::string(argv[argc > 1 ? 1 : 0]) == "small";
+    if (argc != 3 && !(argc == 4 && grown)) {
+        std::fprintf(
+            stderr,
+            "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|small DIR [SEED] | "
+            "demo-game|demo-advanced-game SAVES\n");
         return 2;
     }
     const std::string kind = argv[1];
     plat::SetCommandLine({argv[0]});
-    scengen::TLargePreset preset;
+    scengen::TLargePreset preset =
+        kind == "small" ? scengen::SmallPreset() : scengen::TLargePreset{};
     if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
-    if (!scengen::LoadModule(kind == "large" ? &preset : nullptr)) return 1;
+    if (!scengen::LoadModule(grown ? &preset : nullptr)) return 1;
     if (kind == "demo-game" || kind == "demo-advanced-game") {
         std::string turnFile;
         const bool simple = kind == "demo-game";
@@ -58,15 +65,15 @@ int main(int argc, char** argv) {
         std::printf("%s\n", turnFile.c_str());
         return 0;
     }
-    if (kind == "large") {
+    if (grown) {
         std::string turnFile;
         if (!scengen::WriteLargeProgram(preset, argv[2], turnFile)) {
-            std::fprintf(stderr, "the large game could not be written\n");
+            std::fprintf(stderr, "the %s game could not be written\n", kind.c_str());
             return 1;
         }
         CloseLogChannels();
-        std::printf("%s\nhost it with: cp orb %s && %s/orb host Large/%s\n",
-                    plat::resolvePath(turnFile).c_str(), argv[2], argv[2],
+        std::printf("%s\nhost it with: cp orb %s && %s/orb host %s/%s\n",
+                    plat::resolvePath(turnFile).c_str(), argv[2], argv[2], preset.Name.c_str(),
                     std::filesystem::path(plat::resolvePath(turnFile)).filename().c_str());
         return 0;
     }

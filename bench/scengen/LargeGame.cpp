@@ -143,7 +143,7 @@ bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
 
     plat::TStringList text;
     if (!GenerateScenario(LargeScenario(preset), text)) return false;
-    const std::string scenario = (module / "Scens" / "Large.scn").string();
+    const std::string scenario = (module / "Scens" / (preset.Name + ".scn")).string();
     if (!text.SaveToFile(scenario)) return false;
     const std::string tag = GameSim()->Factions->Get(0)->GetTag();
     return NewGame(scenario, tag, 1000, turnFile, (module / "Saves").string());

@@ -623,8 +623,8 @@ void addLargeEconomy(TScenarioDesc& d, Draw& draw) {
 
 TScenarioDesc LargeScenario(const TLargePreset& preset) {
     TScenarioDesc d;
-    d.FileName = "Large.scn";
-    d.ScenName = "Large";
+    d.FileName = preset.Name + ".scn";
+    d.ScenName = preset.Name;
     d.ScenText = "A generated game for the benchmarks.";
     d.Side1Tags = "KSH";
     d.Side2Tags = "ORV";
@@ -689,6 +689,15 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t e = 0; e < 50; ++e)
         d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
     return d;
+}
+
+TLargePreset SmallPreset() {
+    TLargePreset p;
+    p.Regions = 60;
+    p.Factions = 6;
+    p.Groups = 150;
+    p.Name = "Small";
+    return p;
 }
 
 bool LoadModule(const TLargePreset* large) {

@@ -231,7 +231,12 @@ struct TLargePreset {
     // every faction has a capital, production structures, a merchant
     // fleet in the markets' roads and orders on both markets.
     bool Advanced = false;
+    // The scenario's and the game's name.
+    std::string Name = "Large";
 };
+// The small game of the same generator: about 60 regions, 6 factions and
+// 150 groups, hosted end to end in the tests.
+TLargePreset SmallPreset();
 bool LoadModule(const TLargePreset* large = nullptr);
 
 // Grows the loaded definitions into a large module: regions up to the

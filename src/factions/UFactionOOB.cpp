@@ -13,6 +13,7 @@
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionMapFacts.h"
 #include "world/UStructures.h"
 
 namespace {
@@ -114,10 +115,13 @@ void TFaction::CalcPowerAndOOBHistory() {
                     ammo += u->Get(e)->Ammo;
                 }
             }
+            // The links come from the map itself: the region's list of
+            // adjacent records is scratch space other phases refill, and it
+            // is empty after a load.
             bool front = isFront(start);
             if (!front && record && record->Control >= 50)
-                for (const TRegion* link : record->AdjacentRegions)
-                    if (link && isFront(link->UID)) {
+                for (int32_t link : mapfacts::LinkTargets(start))
+                    if (isFront(link)) {
                         front = true;
                         break;
                     }

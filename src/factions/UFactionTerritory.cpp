@@ -100,8 +100,13 @@ void TFaction::CalcNationalRgns() {
                 if (NationalRegions.IndexOf(c) < 0) NationalRegions.Add(c);
                 candidates.erase(candidates.begin() + i);
             }
+        // A national region is fully held: its penetration is the one a
+        // record of status 6 is read back with.
         for (int32_t r : NationalRegions)
-            if (TRegion* rec = Regions.Fetch(r, false)) rec->ColStatus = 6;
+            if (TRegion* rec = Regions.Fetch(r, false)) {
+                rec->ColStatus = 6;
+                rec->ColonialPen = 101;
+            }
     } catch (const std::exception& e) {
         AddToLog({"TFaction.CalcNationalRgns", GetName(), "Exception caught:", e.what(), step},
                  lsError, loPadFirst, MainChannel);
@@ -174,9 +179,12 @@ TIntList& TFaction::GetFrontRegions() {
         const int32_t uid = rec->UID;
         TIntList adj;
         RegionDefs().GetAdjLandRegionsList(uid, adj, false);
+        // A region the faction keeps no record of is one it does not
+        // control; no record is made here, as that would grow the list
+        // being walked.
         for (int32_t a : adj) {
-            const TRegion* other = Regions.Fetch(a, true);
-            if (other && other->Control < 50) {
+            const TRegion* other = Regions.Fetch(a, false);
+            if (!other || other->Control < 50) {
                 FrontRegions.Add(uid);
                 break;
             }

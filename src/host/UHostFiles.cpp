@@ -546,6 +546,14 @@ bool THost::filesAndReload() {
             return false;
         }
         TraceData("Before Turn Files");
+        // The order of battle of the turn is taken again as the files hold
+        // the forces: stacks move after the turn's reset (locked stacks go
+        // at once), and a load, which takes it afresh, would otherwise
+        // write other figures back. (The writer takes it itself when the
+        // host's own game goes on.)
+        if (!Settings().sysNFS)
+            for (int32_t i = 0; i < Game->Factions->Count(); ++i)
+                if (TFaction* f = Game->Factions->Get(i)) f->CalcPowerAndOOBHistory();
         std::vector<TPendingFile> pending;
         if (!writeTurnFiles(folder, pending)) return false;
         // The replays of the turn are new files of the turn like the others.

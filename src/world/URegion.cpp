@@ -245,6 +245,9 @@ void TRegion::PlaceGroup(TGroup* group, bool updateRegions) {
     if (!group) return;
     const int32_t old = groupfacts::Region(*group);
     if (!SetGroupHome(group)) return;
+    // Without this a displaced stack would march back to where it may not
+    // stand.
+    groupfacts::SettleAt(*group, UID);
     if (updateRegions) {
         requestUpdate(old, TRegionCmns::UpdOther);
         requestUpdate(UID, TRegionCmns::UpdOther);

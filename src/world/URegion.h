@@ -78,6 +78,8 @@ public:
     void DetachGroup(TGroup* group, bool report);
     void AttachGroup(TGroup* group, bool report);
     bool SetGroupHome(TGroup* group);
+    // Puts the group at once into this region, as its home and its
+    // destination (see groupfacts::SettleAt).
     void PlaceGroup(TGroup* group, bool updateRegions);
     // The naval group of the record that can move and has the most free
     // transport room (URegionTurnStart.cpp); nullptr when none.

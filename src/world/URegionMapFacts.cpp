@@ -111,6 +111,20 @@ void SetRegion(TGroup& group, int32_t regionUID) {
     group.InCreation = inCreation;
 }
 
+void SettleAt(TGroup& group, int32_t regionUID) {
+    const bool inCreation = group.InCreation;
+    group.InCreation = true;
+    group.SetEndSubSpace(regionUID);
+    group.InCreation = inCreation;
+    if (const TRegionDef* def = RegionDefs().Get(regionUID)) {
+        group.StartX = group.EndX = def->X;
+        group.StartY = group.EndY = def->Y;
+    }
+    group.PrevSubSpace = -1;
+    group.SetInStructure(0);
+    group.SetTrench(0);
+}
+
 int32_t Kind(const TGroup& group) {
     return group.GetKind();
 }

@@ -46,6 +46,10 @@ namespace groupfacts {
 int32_t Region(const TGroup& group);
 // Re-homes the group into the region (the one write the records make).
 void SetRegion(TGroup& group, int32_t regionUID);
+// Makes the region the group's destination and both its display
+// positions, with no previous region, out of any structure and trench:
+// a group put somewhere at once stands there.
+void SettleAt(TGroup& group, int32_t regionUID);
 // 0 land, 1 air, 2 naval.
 int32_t Kind(const TGroup& group);
 // True while the group has a move under way; false until groups carry

@@ -85,6 +85,14 @@ TEST_F(FactionForces, TerritoryFromLoyaltyClaimsAndFronts) {
     EXPECT_EQ(f->NationalRegions.Values(), (std::vector<int32_t>{4}));
     f->CalcClaimedRgns();
     EXPECT_EQ(f->ClaimedRegions.Values(), (std::vector<int32_t>{2, 3, 5, 6}));
+    // Under the social rules a national region is fully held, as a saved
+    // record of it reads back.
+    Settings().rulSocialMode = 2;
+    f->FixedNationalRegions.Add(4);
+    f->CalcNationalRgns();
+    ASSERT_GE(f->NationalRegions.IndexOf(4), 0);
+    EXPECT_EQ(f->Regions.Fetch(4, false)->ColStatus, 6);
+    EXPECT_EQ(f->Regions.Fetch(4, false)->ColonialPen, 101);
 }
 
 namespace {

@@ -322,7 +322,7 @@ TEST_F(FactionRecruit, ARedeployedUnitLeavesItsStackBehindAndStartsItsNextStepLa
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(moved->UID, oldUID);
     EXPECT_EQ(moved->StartSubSpace, 3);
-    EXPECT_EQ(moved->Trench, 2);
+    EXPECT_EQ(moved->Trench, 0);  // placed elsewhere, it has dug nothing there
     EXPECT_EQ(second->MoveDays, -4);
     EXPECT_TRUE(f->Regions.Find(3)->Groups.IndexOf(moved) >= 0);
     EXPECT_EQ(first->GetGroup()->UID, oldUID);

@@ -304,13 +304,23 @@ TEST_F(GroupMovement, MoveSoundFollowsTheSizeOfTheColumn) {
 }
 
 TEST_F(GroupMovement, AGroupThatMayNotStayIsMovedOrLost) {
-    // An army standing on the coast sea (5) goes ashore to 2, one step away.
+    // An army standing on the coast sea (5) goes ashore to 2, one step away,
+    // and stands there: no march back to the sea, no trench or structure
+    // carried along.
     TFaction* f = faction(Orvali);
     TGroup* army = group(Orvali, 5, "Stranded");
     addUnit(army, quick);
+    army->Trench = 2;
+    army->InStructure = 1;
+    army->PrevSubSpace = 4;
     f->Regions.Fetch(2, true);
     EXPECT_TRUE(CheckLockedGroupsInstantMove(*army));
     EXPECT_EQ(army->StartSubSpace, 2);
+    EXPECT_EQ(army->EndSubSpace, 2);
+    EXPECT_FALSE(army->IsMoving());
+    EXPECT_EQ(army->PrevSubSpace, -1);
+    EXPECT_EQ(army->Trench, 0);
+    EXPECT_EQ(army->InStructure, 0);
     EXPECT_EQ(f->Events.Get(f->Events.Count() - 1)->Kind, 62);
 
     // With nowhere to go within the radius an army is lost, one message per

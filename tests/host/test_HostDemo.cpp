@@ -956,9 +956,7 @@ TEST(HostDemo, TheDemoTurnBombardsRaidsAndFightsInTheAir) {
 // Both demo games end to end through the program: a clean run (no line of
 // severity 2 or 3 in the main log), a host file one turn on whose seed line
 // and the line before it are kept, and which the game writes back byte for
-// byte once loaded (the advanced game: once loaded a second time, as the
-// front power its order of battle records on every save is taken from
-// fronts the host and a fresh load see otherwise). A run without its host file, or ended at its
+// byte once loaded. A run without its host file, or ended at its
 // first file operation, fails and leaves the folder as it was. (The fault at every later operation
 // is ATurnEndedAtAnyFileOperationIsPutInPlaceWholeOrNotAtAll.)
 TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
@@ -998,19 +996,7 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
         std::string read = after, again;
         ASSERT_TRUE(GameSim()->UnSerializeText(read, "host file"));
         ASSERT_TRUE(GameSim()->SerializeText(again));
-        if (scenario == "DemoAdvanced") {
-            read = again;
-            ASSERT_TRUE(GameSim()->UnSerializeText(read, "written back"));
-            ASSERT_TRUE(GameSim()->SerializeText(again));
-        }
-        if (again != read) {
-            const auto written = plat::splitLines(again), kept = plat::splitLines(read);
-            size_t i = 0;
-            while (i < kept.size() && i < written.size() && kept[i] == written[i]) ++i;
-            ADD_FAILURE() << "written back differs first at line " << i + 1 << ": read \""
-                          << (i < kept.size() ? kept[i] : "(end)") << "\", written \""
-                          << (i < written.size() ? written[i] : "(end)") << "\"";
-        }
+        EXPECT_EQ(orbtest::FirstDifference(read, again), "") << "written back";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
+#include "platform/StringList.h"
 #include "support/TestPaths.h"
 
 namespace orbtest {
@@ -116,6 +117,17 @@ public:
 
 inline std::string fixture(const std::string& rel) {
     return std::string(ORB_FIXTURES_DIR) + "/" + rel;
+}
+
+// The first line (from 1) where two texts differ and both lines, for a
+// readable failure of a byte-for-byte check; "" when they are equal.
+inline std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return {};
+    const auto a = plat::splitLines(expected), b = plat::splitLines(actual);
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return "differs first at line " + std::to_string(i + 1) + ": \"" +
+           (i < a.size() ? a[i] : "(end)") + "\", then \"" + (i < b.size() ? b[i] : "(end)") + "\"";
 }
 
 }  // namespace orbtest
