@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -1060,4 +1061,110 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     ASSERT_TRUE(ksh);
     constexpr int32_t TarskFord = 7, Watchtower = 0;
     EXPECT_EQ(ksh->GetRgnDecisionActTurn(TarskFord, Watchtower), 1);
+}
+
+namespace {
+
+// Every file of the tree outside the folders a hosted turn may write to
+// (the scripts, Logs and game folders of the module copy), by name and size.
+std::map<std::string, uintmax_t> treeOutsideGameFolders(const std::string& root) {
+    std::map<std::string, uintmax_t> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(e.path(), root).string();
+        bool allowed = false;
+        for (const char* folder : {"Zyv/Scripts", "Zyv/Logs", "Zyv/Saves/"})
+            allowed = allowed || rel.rfind(folder, 0) == 0;
+        if (!allowed) out[rel] = e.is_regular_file() ? e.file_size() : 0;
+    }
+    return out;
+}
+
+// An event's "occurrences of most" in a host file's event-state blocks; -1
+// when the event has none.
+std::pair<int, int> eventStateIn(const std::string& host, const std::string& event) {
+    const size_t at = host.find("Name=" + event + "\r\n");
+    if (at == std::string::npos) return {-1, -1};
+    const auto lines = plat::splitLines(host.substr(at, 200));
+    if (lines.size() < 3) return {-1, -1};
+    return {std::atoi(lines[1].substr(lines[1].find('=') + 1).c_str()),
+            std::atoi(lines[2].substr(lines[2].find('=') + 1).c_str())};
+}
+
+// The UIDs of the loaded game's groups, units and elements seen twice.
+std::vector<int32_t> uidsSeenTwice() {
+    std::set<int32_t> seen;
+    std::vector<int32_t> twice;
+    auto once = [&](int32_t uid) {
+        if (!seen.insert(uid).second) twice.push_back(uid);
+    };
+    TGameSim* game = GameSim();
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+        TFaction* f = game->Factions->Get(i);
+        for (int32_t k = 0; k < f->GroupCount(); ++k) {
+            TGroup* g = f->GetGroup(k);
+            once(g->UID);
+            for (int32_t u = 0; u < g->Count(); ++u) {
+                once(g->Get(u)->UID);
+                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) once(g->Get(u)->Get(e)->UID);
+            }
+        }
+    }
+    return twice;
+}
+
+}  // namespace
+
+// The demo's event scripts end to end: the new game runs the opening start
+// script and reports it in "ResSctReport"; two turns hosted by the program
+// run the per-turn events, keep their counts in the host file's event-state
+// blocks (none in a turn file) and write the turn's script report; a turn
+// run again from the files it was resolved from gives the same files and
+// the same report; nothing is written outside the scripts, Logs and game
+// folders.
+TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
+    DemoCopy d;
+    const std::string root = d.tmp.path();
+    const std::string scripts = root + "/Zyv/Scripts";
+    const auto outside = treeOutsideGameFolders(root);
+    // The new game's start script reported its run.
+    ASSERT_TRUE(fs::exists(scripts + "/ResSctReport"));
+    bool opening = false;
+    for (const auto& e : fs::directory_iterator(scripts + "/ResSctReport"))
+        opening = opening || e.path().filename().string().find("EvtOpening") != std::string::npos;
+    EXPECT_TRUE(opening);
+
+    for (const int turn : {1, 2}) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const auto sent = filesOf(d.game);
+        // The per-turn events run after the turn's days, in turn N + 1.
+        const std::string report = scripts + "/ScriptReport" + std::to_string(turn + 1) + ".txt";
+        ASSERT_EQ(d.host(), 0);
+        const auto after = filesOf(d.game);
+        ASSERT_TRUE(fs::exists(report)) << report;
+        const std::string reportText = bytesOf(report);
+        EXPECT_NE(reportText.find("No error in this script"), std::string::npos);
+        const std::string& host = after.at("Demo.hst");
+        EXPECT_NE(host.find("{EventState}"), std::string::npos);
+        for (const auto& [name, data] : after)
+            if (name.find(".trn") != std::string::npos) {
+                EXPECT_EQ(data.find("{EventState}"), std::string::npos) << name;
+            }
+        // Turn N + 1: the tithe has been taken twice of three times, the
+        // first muster sleeps, and no UID is held twice.
+        if (turn == 2) {
+            EXPECT_EQ(eventStateIn(host, "EvtHarvestTithe"), std::make_pair(2, 3));
+            EXPECT_EQ(eventStateIn(host, "EvtFirstMuster"), std::make_pair(1, 1));
+        }
+        ASSERT_TRUE(d.loadHostFile());
+        EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
+
+        // The same turn again from its kept copy.
+        fs::remove(report);
+        setFiles(d.game, sent);
+        ASSERT_EQ(d.host(), 0);
+        EXPECT_EQ(filesOf(d.game), after);
+        EXPECT_EQ(bytesOf(report), reportText);
+    }
+    EXPECT_EQ(treeOutsideGameFolders(root), outside);
+    for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
 }
