@@ -1090,6 +1090,18 @@ std::pair<int, int> eventStateIn(const std::string& host, const std::string& eve
             std::atoi(lines[2].substr(lines[2].find('=') + 1).c_str())};
 }
 
+// The tags of the factions holding a group of the name in the loaded game.
+std::vector<std::string> holdersOfGroup(const std::string& name) {
+    std::vector<std::string> tags;
+    TGameSim* game = GameSim();
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+        TFaction* f = game->Factions->Get(i);
+        for (int32_t k = 0; k < f->GroupCount(); ++k)
+            if (f->GetGroup(k)->GetName() == name) tags.push_back(f->GetTag());
+    }
+    return tags;
+}
+
 // The UIDs of the loaded game's groups, units and elements seen twice.
 std::vector<int32_t> uidsSeenTwice() {
     std::set<int32_t> seen;
@@ -1116,8 +1128,9 @@ std::vector<int32_t> uidsSeenTwice() {
 
 // The demo's event scripts end to end: the new game runs the opening start
 // script and reports it in "ResSctReport"; two turns hosted by the program
-// run the per-turn events, keep their counts in the host file's event-state
-// blocks (none in a turn file) and write the turn's script report; a turn
+// run the per-turn events without a script error, keep their counts in the
+// host file's event-state blocks (none in a turn file), give back the units
+// lent for a turn and write the turn's script report; a turn
 // run again from the files it was resolved from gives the same files and
 // the same report; nothing is written outside the scripts, Logs and game
 // folders.
@@ -1157,6 +1170,11 @@ TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
         }
         ASSERT_TRUE(d.loadHostFile());
         EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
+        // The band the Tamrik lent the khan in turn N is theirs again in
+        // turn N + 1.
+        const auto holders = holdersOfGroup("Grey Tarn Band");
+        EXPECT_EQ(std::count(holders.begin(), holders.end(), "KSH"), turn == 1 ? 1 : 0);
+        EXPECT_GT(std::count(holders.begin(), holders.end(), "TAM"), 0);
 
         // The same turn again from its kept copy.
         fs::remove(report);
