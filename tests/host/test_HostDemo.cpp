@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,6 +34,7 @@
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
 
 namespace {
@@ -99,11 +101,14 @@ struct DemoCopy {
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     std::string name, game;
-    DemoCopy(const std::string& extraOptions = {}, const std::string& scenario = "Demo")
+    // The module copy may be changed by `prepare` before the new game.
+    DemoCopy(const std::string& extraOptions = {}, const std::string& scenario = "Demo",
+             const std::function<void(const std::string&)>& prepare = {})
         : name(scenario) {
         fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
         fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
         fs::remove_all(tmp / ("Zyv/Saves/" + name));
+        if (prepare) prepare(tmp / "Zyv");
         if (!extraOptions.empty()) {
             std::string opt;
             plat::readFile(tmp / "Zyv/Settings/General.opt", opt);
@@ -1185,4 +1190,129 @@ TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
     }
     EXPECT_EQ(treeOutsideGameFolders(root), outside);
     for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
+}
+
+// The demo module with a fault in its scripts, one per row: the new game
+// and two hosted turns still complete, the script reports name the error,
+// no critical line is logged, the host file holds no region record beyond
+// the map and no UID twice and reads back, and nothing is written outside
+// the scripts, Logs and game folders.
+TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
+    struct Fault {
+        const char* name;
+        // Files written into the module copy (path relative to it, text);
+        // the text for "Events/Demo.sct" and for the opening start script
+        // is added to what is there.
+        std::vector<std::pair<std::string, std::string>> files;
+        // What a script report or the logs say of it.
+        const char* shows;
+    };
+    const std::string keshanEvent =
+        "StartEvent = EvtFault|1|0|NULL|NULL|NULL|NULL\r\nActions\r\nSelectFaction = KSH\r\n";
+    auto event = [&](const std::string& lines) {
+        return std::pair<std::string, std::string>{"Events/Demo.sct",
+                                                   keshanEvent + lines + "EndEvent\r\n"};
+    };
+    const std::vector<Fault> faults = {
+        {"include cycle",
+         {{"Includes/CycleA.inc", "CycleB.inc\r\n"},
+          {"Includes/CycleB.inc", "CycleA.inc\r\n"},
+          {"Events/Demo.sct", "CycleA.inc\r\n"}},
+         "Include limit reached"},
+        {"self-including include",
+         {{"Includes/Itself.inc", "Itself.inc\r\n"}, {"Events/Demo.sct", "Itself.inc\r\n"}},
+         "Include limit reached"},
+        {"alias naming itself",
+         {{"Aliases/99_Faults.ini", "$SELF = $SELF\r\n"}, event("SelectRegion = $SELF\r\n")},
+         "=> SelectRegion, First parameter must be a region UID"},
+        {"files named with ..",
+         {{"Events/Demo.sct", "../Settings/Outside.sct\r\n..\\..\\Outside.inc\r\n"}},
+         "Include refused, the name leads outside its folder: ..\\..\\Outside.inc"},
+        {"game rule changed in the start script",
+         {{"opening", "ChgGameRules = SupplyFrequency;0\r\n"}},
+         "SUPPLYFREQUENCY has been changed"},
+        {"registry 5000",
+         {event("RegInit = 5000\r\nRegSumNum = 5000;1\r\n")},
+         "=> RegInit command, Too high registry number"},
+        {"region beyond the map",
+         {event("SelectRegion = 99999\r\nSetPillage = 1\r\n")},
+         "=> SetPillage command, no region in selection"},
+        {"two billion elements",
+         {event("SelUnqUnit = 1. Keshan Khan\r\nCreateSubUnit = 2000000000\r\n"
+                "SetType = $MDL_KESHANLANCERS\r\nApply\r\n")},
+         "count 2000000000 capped at 1000"},
+        {"dynamic graphic of terrain 9999",
+         {event("AddDynGraphic = $RGN_YURTFIELD;Cairn.png;Cairn.png;NULL;9999;9999;A \xa7 "
+                "cairn\r\n")},
+         "=> AddDynamicGraphic, a text holds the reserved character"},
+        {"map hazard on area -1",
+         {event("AddMapAlea = -1;$ALEA_STEPPEDUST;0\r\n")},
+         "AddMapAlea Added an entry, AreaUID/DefUID -1"},
+        {"attribute override 9999",
+         {event("SetFAOverride = 9999\r\n")},
+         "=> SetFAOverride: FAOID was not found"},
+        {"upgrade forced to model 99999",
+         {event("SelUnqUnit = 1. Keshan Khan\r\nUpgradeUnit = 1;ForceTo 99999\r\n")},
+         "=> UpgradeUnit command, ForceTo names no model: 99999"},
+        {"revolt of city level 9999",
+         {event("SetAdvRevolt = 30;5;20;10;50;9999;-1\r\nSelectRegion = $RGN_YURTFIELD\r\n"
+                "TriggerTribalRevolt = 15\r\n")},
+         "=> SetAdvRevolt: CityUp is not a unit type: 9999"},
+        {"bias attribute holding the block tag",
+         {event("AI.SetDiploItemBias = $TAG_ORVALI;*#Aifg#*;60\r\n")},
+         "=> AI.SetDiploItemBias, an attribute may not hold"},
+        {"health raised by the largest number",
+         {event("SelUnqUnit = 1. Keshan Khan\r\nSelectSubUnits = Group\r\n"
+                "AltercuSubUnit = ApplyToList;Probability 100;Attempts 1;ChgPtsHealth "
+                "2147483647\r\n")},
+         "health changed to  2147483647"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        auto prepare = [&](const std::string& module) {
+            for (const auto& [file, text] : fault.files) {
+                std::string path = module + "/" + file, was;
+                if (file == "opening") {
+                    path = module + "/Events/Triggered.sct";
+                    plat::readFile(path, was);
+                    const size_t at = was.find("LockShortcut = F10;Lock");
+                    ASSERT_NE(at, std::string::npos);
+                    was.insert(at, text);
+                    plat::writeFile(path, was);
+                    continue;
+                }
+                if (file == "Events/Demo.sct") plat::readFile(path, was);
+                plat::writeFile(path, was + text);
+            }
+        };
+        DemoCopy d({}, "Demo", prepare);
+        const std::string root = d.tmp.path();
+        const std::string scripts = root + "/Zyv/Scripts";
+        const auto outside = treeOutsideGameFolders(root);
+        ASSERT_EQ(d.host(), 0);
+        ASSERT_EQ(d.host(), 0);
+        EXPECT_EQ(treeOutsideGameFolders(root), outside);
+        for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
+        // The fault is named in a report of the run or in its logs.
+        std::string said = d.logs();
+        for (const auto& e : fs::recursive_directory_iterator(scripts))
+            if (e.is_regular_file()) said += bytesOf(e.path());
+        EXPECT_NE(said.find(fault.shows), std::string::npos);
+
+        ASSERT_TRUE(d.loadHostFile());
+        EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
+        TGameSim& game = *GameSim();
+        EXPECT_GE(Settings().rulSupplyFrequency, 1);
+        for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+            TFaction* f = game.Factions->Get(i);
+            for (int32_t r = 0; r < f->Regions.Count(); ++r)
+                if (const TRegion* record = f->Regions.Get(r))
+                    EXPECT_LT(record->UID, TMap::RegionCount()) << f->GetTag();
+        }
+        std::string once, twice, thrice;
+        ASSERT_TRUE(game.SerializeText(once));
+        ASSERT_TRUE(game.UnSerializeText(once, "written back"));
+        ASSERT_TRUE(game.SerializeText(twice));
+        EXPECT_TRUE(twice == once);
+    }
 }
