@@ -1202,7 +1202,8 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
         const char* name;
         // Files written into the module copy (path relative to it, text);
         // the text for "Events/Demo.sct" and for the opening start script
-        // is added to what is there.
+        // ("opening") is added to what is there; "scenario" names the
+        // demo scenario's start scripts.
         std::vector<std::pair<std::string, std::string>> files;
         // What a script report or the logs say of it.
         const char* shows;
@@ -1258,6 +1259,14 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
          {event("SetAdvRevolt = 30;5;20;10;50;9999;-1\r\nSelectRegion = $RGN_YURTFIELD\r\n"
                 "TriggerTribalRevolt = 15\r\n")},
          "=> SetAdvRevolt: CityUp is not a unit type: 9999"},
+        {"event focus beyond the map",
+         {{"Events/Demo.sct",
+           "StartEvent = EvtFarFocus|1|0|NULL|NULL|5000|NULL\r\nActions\r\nSelectFaction = "
+           "KSH\r\nEndEvent\r\n"}},
+         "=> Start event command, region focus outside the map: 5000"},
+        {"start script outside the Events tree",
+         {{"scenario", "../Settings/Outside|EvtOpening|"}},
+         "Cannot find event file: ../Settings/Outside"},
         {"bias attribute holding the block tag",
          {event("AI.SetDiploItemBias = $TAG_ORVALI;*#Aifg#*;60\r\n")},
          "=> AI.SetDiploItemBias, an attribute may not hold"},
@@ -1281,6 +1290,14 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
                     plat::writeFile(path, was);
                     continue;
                 }
+                if (file == "scenario") {
+                    path = module + "/Scens/Demo.scn";
+                    plat::readFile(path, was);
+                    const size_t at = was.find("Triggered|EvtOpening|");
+                    ASSERT_NE(at, std::string::npos);
+                    plat::writeFile(path, was.replace(at, 21, text));
+                    continue;
+                }
                 if (file == "Events/Demo.sct") plat::readFile(path, was);
                 plat::writeFile(path, was + text);
             }
@@ -1293,8 +1310,10 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
         ASSERT_EQ(d.host(), 0);
         EXPECT_EQ(treeOutsideGameFolders(root), outside);
         for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
-        // The fault is named in a report of the run or in its logs.
+        // The fault is named in a report of the run or in its logs (those
+        // of the new game included).
         std::string said = d.logs();
+        for (const std::string& l : d.log.lines()) said += l + "\n";
         for (const auto& e : fs::recursive_directory_iterator(scripts))
             if (e.is_regular_file()) said += bytesOf(e.path());
         EXPECT_NE(said.find(fault.shows), std::string::npos);
