@@ -1241,7 +1241,7 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
         {"two billion elements",
          {event("SelUnqUnit = 1. Keshan Khan\r\nCreateSubUnit = 2000000000\r\n"
                 "SetType = $MDL_KESHANLANCERS\r\nApply\r\n")},
-         "count 2000000000 capped at 1000"},
+         "  1000 SubUnit(s) created in unit Keshan Khan"},
         {"dynamic graphic of terrain 9999",
          {event("AddDynGraphic = $RGN_YURTFIELD;Cairn.png;Cairn.png;NULL;9999;9999;A \xa7 "
                 "cairn\r\n")},
