@@ -316,7 +316,7 @@ int32_t TScriptEngine::ApplyCreateSubUnit() {
                                                             Template.Cohesion, name)
                                      : nullptr;
     if (!made) return Fail(*this, {"=> ApplyCreatSubUnit command, failed to create all SubUnits"});
-    Report({Template.Count, "SubUnit(s) created in unit", unit->GetName()});
+    Report({count, "SubUnit(s) created in unit", unit->GetName()});
     Template.Level = 0;
     int32_t errors = 0;
     if (Settings().sysErroneousZero)

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +34,7 @@
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
 
 namespace {
@@ -98,11 +101,14 @@ struct DemoCopy {
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     std::string name, game;
-    DemoCopy(const std::string& extraOptions = {}, const std::string& scenario = "Demo")
+    // The module copy may be changed by `prepare` before the new game.
+    DemoCopy(const std::string& extraOptions = {}, const std::string& scenario = "Demo",
+             const std::function<void(const std::string&)>& prepare = {})
         : name(scenario) {
         fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
         fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
         fs::remove_all(tmp / ("Zyv/Saves/" + name));
+        if (prepare) prepare(tmp / "Zyv");
         if (!extraOptions.empty()) {
             std::string opt;
             plat::readFile(tmp / "Zyv/Settings/General.opt", opt);
@@ -1046,4 +1052,272 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     ASSERT_TRUE(ksh);
     constexpr int32_t TarskFord = 7, Watchtower = 0;
     EXPECT_EQ(ksh->GetRgnDecisionActTurn(TarskFord, Watchtower), 1);
+}
+
+namespace {
+
+// Every file of the tree outside the folders a hosted turn may write to
+// (the scripts, Logs and game folders of the module copy), by name and size.
+std::map<std::string, uintmax_t> treeOutsideGameFolders(const std::string& root) {
+    std::map<std::string, uintmax_t> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(e.path(), root).string();
+        bool allowed = false;
+        for (const char* folder : {"Zyv/Scripts", "Zyv/Logs", "Zyv/Saves/"})
+            allowed = allowed || rel.rfind(folder, 0) == 0;
+        if (!allowed) out[rel] = e.is_regular_file() ? e.file_size() : 0;
+    }
+    return out;
+}
+
+// An event's "occurrences of most" in a host file's event-state blocks; -1
+// when the event has none.
+std::pair<int, int> eventStateIn(const std::string& host, const std::string& event) {
+    const size_t at = host.find("Name=" + event + "\r\n");
+    if (at == std::string::npos) return {-1, -1};
+    const auto lines = plat::splitLines(host.substr(at, 200));
+    if (lines.size() < 3) return {-1, -1};
+    return {std::atoi(lines[1].substr(lines[1].find('=') + 1).c_str()),
+            std::atoi(lines[2].substr(lines[2].find('=') + 1).c_str())};
+}
+
+// The tags of the factions holding a group of the name in the loaded game.
+std::vector<std::string> holdersOfGroup(const std::string& name) {
+    std::vector<std::string> tags;
+    TGameSim* game = GameSim();
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+        TFaction* f = game->Factions->Get(i);
+        for (int32_t k = 0; k < f->GroupCount(); ++k)
+            if (f->GetGroup(k)->GetName() == name) tags.push_back(f->GetTag());
+    }
+    return tags;
+}
+
+// The UIDs of the loaded game's groups, units and elements seen twice.
+std::vector<int32_t> uidsSeenTwice() {
+    std::set<int32_t> seen;
+    std::vector<int32_t> twice;
+    auto once = [&](int32_t uid) {
+        if (!seen.insert(uid).second) twice.push_back(uid);
+    };
+    TGameSim* game = GameSim();
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+        TFaction* f = game->Factions->Get(i);
+        for (int32_t k = 0; k < f->GroupCount(); ++k) {
+            TGroup* g = f->GetGroup(k);
+            once(g->UID);
+            for (int32_t u = 0; u < g->Count(); ++u) {
+                once(g->Get(u)->UID);
+                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) once(g->Get(u)->Get(e)->UID);
+            }
+        }
+    }
+    return twice;
+}
+
+}  // namespace
+
+// The demo's event scripts end to end: the new game runs the opening start
+// script and reports it in "ResSctReport"; two turns hosted by the program
+// run the per-turn events without a script error, keep their counts in the
+// host file's event-state blocks (none in a turn file), give back the units
+// lent for a turn and write the turn's script report; a turn
+// run again from the files it was resolved from gives the same files and
+// the same report; nothing is written outside the scripts, Logs and game
+// folders.
+TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
+    DemoCopy d;
+    const std::string root = d.tmp.path();
+    const std::string scripts = root + "/Zyv/Scripts";
+    const auto outside = treeOutsideGameFolders(root);
+    // The new game's start script reported its run.
+    ASSERT_TRUE(fs::exists(scripts + "/ResSctReport"));
+    bool opening = false;
+    for (const auto& e : fs::directory_iterator(scripts + "/ResSctReport"))
+        opening = opening || e.path().filename().string().find("EvtOpening") != std::string::npos;
+    EXPECT_TRUE(opening);
+
+    for (const int turn : {1, 2}) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const auto sent = filesOf(d.game);
+        // The per-turn events run after the turn's days, in turn N + 1.
+        const std::string report = scripts + "/ScriptReport" + std::to_string(turn + 1) + ".txt";
+        ASSERT_EQ(d.host(), 0);
+        const auto after = filesOf(d.game);
+        ASSERT_TRUE(fs::exists(report)) << report;
+        const std::string reportText = bytesOf(report);
+        EXPECT_NE(reportText.find("No error in this script"), std::string::npos);
+        const std::string& host = after.at("Demo.hst");
+        EXPECT_NE(host.find("{EventState}"), std::string::npos);
+        for (const auto& [name, data] : after)
+            if (name.find(".trn") != std::string::npos) {
+                EXPECT_EQ(data.find("{EventState}"), std::string::npos) << name;
+            }
+        // Turn N + 1: the tithe has been taken twice of three times, the
+        // first muster sleeps, and no UID is held twice.
+        if (turn == 2) {
+            EXPECT_EQ(eventStateIn(host, "EvtHarvestTithe"), std::make_pair(2, 3));
+            EXPECT_EQ(eventStateIn(host, "EvtFirstMuster"), std::make_pair(1, 1));
+        }
+        ASSERT_TRUE(d.loadHostFile());
+        EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
+        // The band the Tamrik lent the khan in turn N is theirs again in
+        // turn N + 1.
+        const auto holders = holdersOfGroup("Grey Tarn Band");
+        EXPECT_EQ(std::count(holders.begin(), holders.end(), "KSH"), turn == 1 ? 1 : 0);
+        EXPECT_GT(std::count(holders.begin(), holders.end(), "TAM"), 0);
+
+        // The same turn again from its kept copy.
+        fs::remove(report);
+        setFiles(d.game, sent);
+        ASSERT_EQ(d.host(), 0);
+        EXPECT_EQ(filesOf(d.game), after);
+        EXPECT_EQ(bytesOf(report), reportText);
+    }
+    EXPECT_EQ(treeOutsideGameFolders(root), outside);
+    for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
+}
+
+// The demo module with a fault in its scripts, one per row: the new game
+// and two hosted turns still complete, the script reports name the error,
+// no critical line is logged, the host file holds no region record beyond
+// the map and no UID twice and reads back, and nothing is written outside
+// the scripts, Logs and game folders.
+TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
+    struct Fault {
+        const char* name;
+        // Files written into the module copy (path relative to it, text);
+        // the text for "Events/Demo.sct" and for the opening start script
+        // ("opening") is added to what is there; "scenario" names the
+        // demo scenario's start scripts.
+        std::vector<std::pair<std::string, std::string>> files;
+        // What a script report or the logs say of it.
+        const char* shows;
+    };
+    const std::string keshanEvent =
+        "StartEvent = EvtFault|1|0|NULL|NULL|NULL|NULL\r\nActions\r\nSelectFaction = KSH\r\n";
+    auto event = [&](const std::string& lines) {
+        return std::pair<std::string, std::string>{"Events/Demo.sct",
+                                                   keshanEvent + lines + "EndEvent\r\n"};
+    };
+    const std::vector<Fault> faults = {
+        {"include cycle",
+         {{"Includes/CycleA.inc", "CycleB.inc\r\n"},
+          {"Includes/CycleB.inc", "CycleA.inc\r\n"},
+          {"Events/Demo.sct", "CycleA.inc\r\n"}},
+         "Include limit reached"},
+        {"self-including include",
+         {{"Includes/Itself.inc", "Itself.inc\r\n"}, {"Events/Demo.sct", "Itself.inc\r\n"}},
+         "Include limit reached"},
+        {"alias naming itself",
+         {{"Aliases/99_Faults.ini", "$SELF = $SELF\r\n"}, event("SelectRegion = $SELF\r\n")},
+         "=> SelectRegion, First parameter must be a region UID"},
+        {"files named with ..",
+         {{"Events/Demo.sct", "../Settings/Outside.sct\r\n..\\..\\Outside.inc\r\n"}},
+         "Include refused, the name leads outside its folder: ..\\..\\Outside.inc"},
+        {"game rule changed in the start script",
+         {{"opening", "ChgGameRules = SupplyFrequency;0\r\n"}},
+         "SUPPLYFREQUENCY has been changed"},
+        {"registry 5000",
+         {event("RegInit = 5000\r\nRegSumNum = 5000;1\r\n")},
+         "=> RegInit command, Too high registry number"},
+        {"region beyond the map",
+         {event("SelectRegion = 99999\r\nSetPillage = 1\r\n")},
+         "=> SetPillage command, no region in selection"},
+        {"two billion elements",
+         {event("SelUnqUnit = 1. Keshan Khan\r\nCreateSubUnit = 2000000000\r\n"
+                "SetType = $MDL_KESHANLANCERS\r\nApply\r\n")},
+         "  1000 SubUnit(s) created in unit Keshan Khan"},
+        {"dynamic graphic of terrain 9999",
+         {event("AddDynGraphic = $RGN_YURTFIELD;Cairn.png;Cairn.png;NULL;9999;9999;A \xa7 "
+                "cairn\r\n")},
+         "=> AddDynamicGraphic, a text holds the reserved character"},
+        {"map hazard on area -1",
+         {event("AddMapAlea = -1;$ALEA_STEPPEDUST;0\r\n")},
+         "AddMapAlea Added an entry, AreaUID/DefUID -1"},
+        {"attribute override 9999",
+         {event("SetFAOverride = 9999\r\n")},
+         "=> SetFAOverride: FAOID was not found"},
+        {"upgrade forced to model 99999",
+         {event("SelUnqUnit = 1. Keshan Khan\r\nUpgradeUnit = 1;ForceTo 99999\r\n")},
+         "=> UpgradeUnit command, ForceTo names no model: 99999"},
+        {"revolt of city level 9999",
+         {event("SetAdvRevolt = 30;5;20;10;50;9999;-1\r\nSelectRegion = $RGN_YURTFIELD\r\n"
+                "TriggerTribalRevolt = 15\r\n")},
+         "=> SetAdvRevolt: CityUp is not a unit type: 9999"},
+        {"event focus beyond the map",
+         {{"Events/Demo.sct",
+           "StartEvent = EvtFarFocus|1|0|NULL|NULL|5000|NULL\r\nActions\r\nSelectFaction = "
+           "KSH\r\nEndEvent\r\n"}},
+         "=> Start event command, region focus outside the map: 5000"},
+        {"start script outside the Events tree",
+         {{"scenario", "../Settings/Outside|EvtOpening|"}},
+         "Cannot find event file: ../Settings/Outside"},
+        {"bias attribute holding the block tag",
+         {event("AI.SetDiploItemBias = $TAG_ORVALI;*#Aifg#*;60\r\n")},
+         "=> AI.SetDiploItemBias, an attribute may not hold"},
+        {"health raised by the largest number",
+         {event("SelUnqUnit = 1. Keshan Khan\r\nSelectSubUnits = Group\r\n"
+                "AltercuSubUnit = ApplyToList;Probability 100;Attempts 1;ChgPtsHealth "
+                "2147483647\r\n")},
+         "health changed to  2147483647"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        auto prepare = [&](const std::string& module) {
+            for (const auto& [file, text] : fault.files) {
+                std::string path = module + "/" + file, was;
+                if (file == "opening") {
+                    path = module + "/Events/Triggered.sct";
+                    plat::readFile(path, was);
+                    const size_t at = was.find("LockShortcut = F10;Lock");
+                    ASSERT_NE(at, std::string::npos);
+                    was.insert(at, text);
+                    plat::writeFile(path, was);
+                    continue;
+                }
+                if (file == "scenario") {
+                    path = module + "/Scens/Demo.scn";
+                    plat::readFile(path, was);
+                    const size_t at = was.find("Triggered|EvtOpening|");
+                    ASSERT_NE(at, std::string::npos);
+                    plat::writeFile(path, was.replace(at, 21, text));
+                    continue;
+                }
+                if (file == "Events/Demo.sct") plat::readFile(path, was);
+                plat::writeFile(path, was + text);
+            }
+        };
+        DemoCopy d({}, "Demo", prepare);
+        const std::string root = d.tmp.path();
+        const std::string scripts = root + "/Zyv/Scripts";
+        const auto outside = treeOutsideGameFolders(root);
+        ASSERT_EQ(d.host(), 0);
+        ASSERT_EQ(d.host(), 0);
+        EXPECT_EQ(treeOutsideGameFolders(root), outside);
+        for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
+        // The fault is named in a report of the run or in its logs (those
+        // of the new game included).
+        std::string said = d.logs();
+        for (const std::string& l : d.log.lines()) said += l + "\n";
+        for (const auto& e : fs::recursive_directory_iterator(scripts))
+            if (e.is_regular_file()) said += bytesOf(e.path());
+        EXPECT_NE(said.find(fault.shows), std::string::npos);
+
+        ASSERT_TRUE(d.loadHostFile());
+        EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
+        TGameSim& game = *GameSim();
+        EXPECT_GE(Settings().rulSupplyFrequency, 1);
+        for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+            TFaction* f = game.Factions->Get(i);
+            for (int32_t r = 0; r < f->Regions.Count(); ++r)
+                if (const TRegion* record = f->Regions.Get(r))
+                    EXPECT_LT(record->UID, TMap::RegionCount()) << f->GetTag();
+        }
+        std::string once, twice, thrice;
+        ASSERT_TRUE(game.SerializeText(once));
+        ASSERT_TRUE(game.UnSerializeText(once, "written back"));
+        ASSERT_TRUE(game.SerializeText(twice));
+        EXPECT_TRUE(twice == once);
+    }
 }

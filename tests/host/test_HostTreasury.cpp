@@ -42,13 +42,20 @@ TEST(HostTreasury, TheTreasuryEventsChangeTheHostedGame) {
     constexpr int32_t grainFields = 4, watchtower = 9, depot = 3, warden = 16;
     // The grain fields went to Yurtfield; the watchtower is gone; the
     // depot rose a level.
-    EXPECT_EQ(k->Regions.Find(steppe)->GetStructureByDefUID(grainFields), nullptr);
-    EXPECT_NE(k->Regions.Find(yurtfield)->GetStructureByDefUID(grainFields), nullptr);
-    EXPECT_EQ(k->Regions.Find(steppe)->GetStructureByDefUID(watchtower), nullptr);
-    EXPECT_EQ(k->Regions.Find(steppe)->GetStructureByDefUID(depot)->Level, 3);
+    const TRegion* steppeRecord = k->Regions.Find(steppe);
+    const TRegion* yurtRecord = k->Regions.Find(yurtfield);
+    ASSERT_NE(steppeRecord, nullptr);
+    ASSERT_NE(yurtRecord, nullptr);
+    EXPECT_EQ(steppeRecord->GetStructureByDefUID(grainFields), nullptr);
+    EXPECT_NE(yurtRecord->GetStructureByDefUID(grainFields), nullptr);
+    EXPECT_EQ(steppeRecord->GetStructureByDefUID(watchtower), nullptr);
+    const auto* raised = steppeRecord->GetStructureByDefUID(depot);
+    ASSERT_NE(raised, nullptr);
+    EXPECT_EQ(raised->Level, 3);
     // The riders of the ford are wardens, and so is their pool.
     bool wardenAtFord = false;
     const TRegion* fordRecord = k->Regions.Find(ford);
+    ASSERT_NE(fordRecord, nullptr);
     for (int32_t g = 0; g < fordRecord->Groups.Count(); ++g)
         for (int32_t u = 0; u < fordRecord->Groups.Get(g)->Count(); ++u)
             wardenAtFord = wardenAtFord || fordRecord->Groups.Get(g)->Get(u)->UnitType == warden;

@@ -1,10 +1,13 @@
 // The keyword table and the dispatcher's gates.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/Text.h"
 #include "scripts/ScriptHarness.h"
+#include "support/TestSupport.h"
 
 using scripttest::hasLine;
 using scripttest::RunResult;
@@ -516,4 +519,52 @@ TEST_F(ScriptWorld, CreationKeywordsCarryTheirKind) {
                                                          {"CreateSubUnit", "{SubUnit}"},
                                                          {"CreateStruc", "{Structure}"},
                                                          {"CreatePop", "{Pop}"}}));
+}
+
+// Every keyword of the language is played by the demo module's event
+// scripts (or, for the commands that build a scenario, by the
+// scenario-generation fixture), so that a hosted demo turn exercises the
+// whole table; the few left out say why.
+TEST(ScriptKeywordTable, TheDemoModulesScriptsUseEveryKeyword) {
+    const std::map<std::string, const char*> leftOut = {
+        {"AlterComponent", "changes the map screen only, which a hosted turn has not"},
+        {"ChangeLoyalty", "deprecated: ChangeLoyaltyFac replaces it"},
+        {"SelUnitsInArea", "deprecated: AddToUnitSel replaces it"},
+        // The exploration rule is a rule of the game no script can change,
+        // and the demo games play without it: these three only refuse.
+        {"SetKnownRegions", "the demo plays without the exploration rule"},
+        {"SetUnknownRegions", "the demo plays without the exploration rule"},
+        {"SetRegionsAllKnown", "the demo plays without the exploration rule"},
+        {"AddDIToAllFac", "accepted and carried out by nothing"},
+        {"ChgDevelopment", "accepted and carried out by nothing"},
+        {"DescEvent", "accepted and carried out by nothing"},
+        {"EvalDIAttribute", "accepted and carried out by nothing"},
+        {"EvalDiploItem", "accepted and carried out by nothing"},
+        {"GenName", "accepted and carried out by nothing"},
+        {"ObjectUID", "accepted and carried out by nothing"},
+    };
+    namespace fs = std::filesystem;
+    const fs::path module = fs::path(ORB_MODULES_DIR) / "Zyv";
+    std::vector<fs::path> files = {orbtest::fixture("scripts/ScenarioSetup.ini")};
+    for (const auto& [folder, ext] : {std::pair{"Events", ".sct"}, std::pair{"Includes", ".inc"}})
+        for (const auto& e : fs::recursive_directory_iterator(module / folder))
+            if (e.path().extension() == ext) files.push_back(e.path());
+    std::set<std::string> used;
+    for (const fs::path& file : files) {
+        plat::TStringList lines;
+        ASSERT_TRUE(lines.LoadFromFile(file.string())) << file;
+        for (const std::string& l : lines.Lines()) {
+            const std::string line = plat::trim(l);
+            if (line.empty() || line.rfind("//", 0) == 0) continue;
+            used.insert(plat::asciiUpper(SplitScriptLine(line).Keyword));
+        }
+    }
+    for (std::string_view name : ScriptKeywords()) {
+        const std::string n(name);
+        const bool isUsed = used.count(plat::asciiUpper(n)) != 0;
+        if (leftOut.count(n))
+            EXPECT_FALSE(isUsed) << n << " is used now: take it off the list";
+        else
+            EXPECT_TRUE(isUsed) << n << " is in no demo event";
+    }
 }
