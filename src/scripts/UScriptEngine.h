@@ -566,13 +566,18 @@ public:
                        int32_t percNoPerm, int32_t percPerm);
     // What the measuring conditions keep for one run (power sums, region
     // lists, collected production, the regions holding structures): a
-    // condition changes nothing, so it holds until a line of the Actions
-    // block other than EvalStrucProduction and EvalStrucCount runs, or the
-    // next run starts.
+    // condition changes nothing, so it holds until the next run starts or
+    // a line of the Actions block changes what it measured
+    // (DropCondCachesFor).
     struct TCondRunCache;
     std::shared_ptr<TCondRunCache> CondRunCache;
     TCondRunCache& CondCache();
     void DropCondCaches() { CondRunCache.reset(); }
+    // Before an Actions-block line runs: drops what the line's keyword may
+    // change of the kept measures (nothing for selections, messages and
+    // counters; the production and structure counts for the population,
+    // stock and structure keywords; everything for any other keyword).
+    void DropCondCachesFor(const TKeywordRow& row);
 
     // ---- Victory conditions, scenario description, population, exploration, legitimate owners,
     // garrisons, one-turn modifiers, territorial claims and resource sites
