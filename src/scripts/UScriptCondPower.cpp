@@ -184,6 +184,10 @@ TCondReach reachOf(const TKeywordRow& row) {
 
 }  // namespace
 
+bool TScriptEngine::MayChangeForces(const TKeywordRow& row) {
+    return reachOf(row) == TCondReach::Everything;
+}
+
 void TScriptEngine::DropCondCachesFor(const TKeywordRow& row) {
     if (!CondRunCache) return;
     switch (reachOf(row)) {

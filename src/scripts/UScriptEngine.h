@@ -578,6 +578,9 @@ public:
     // counters; the production and structure counts for the population,
     // stock and structure keywords; everything for any other keyword).
     void DropCondCachesFor(const TKeywordRow& row);
+    // False for the keywords that change no unit, group or force (those
+    // DropCondCachesFor keeps the power sums across).
+    static bool MayChangeForces(const TKeywordRow& row);
 
     // ---- Victory conditions, scenario description, population, exploration, legitimate owners,
     // garrisons, one-turn modifiers, territorial claims and resource sites
