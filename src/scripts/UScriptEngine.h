@@ -899,8 +899,15 @@ private:
     // Empty when dropped.
     std::unordered_map<const TFaction*, std::unordered_map<std::string, std::vector<TUnit*>>>
         uniqueIndex_;
+    // Per faction: trimmed element name -> the first element of the name in
+    // the order of the faction's groups (the look-up's fallback when no
+    // unit bears the name); built and dropped with the units' index.
+    std::unordered_map<const TFaction*, std::unordered_map<std::string, TSubUnit*>> subUnitIndex_;
     bool uniqueIndexBuilt_ = false;
     void buildUniqueIndex();
+    // The faction's first element of the name, as TFaction::GetSubUnitByName
+    // finds it; null when none.
+    TSubUnit* subUnitNamed(const TFaction& faction, const std::string& name);
     // Index from a bind's name to its first bind.
     std::unordered_map<std::string, int32_t> bindIndex_;
 };
