@@ -231,8 +231,19 @@ struct TLargePreset {
     // every faction has a capital, production structures, a merchant
     // fleet in the markets' roads and orders on both markets.
     bool Advanced = false;
+    // For the scripted turn: ScriptedStructures structure definitions,
+    // ScriptedDecisions region decisions and ScriptedHazards map hazards
+    // grown with an effect event each in the Events folder's "Triggered"
+    // file (ScriptedTriggeredText); one structure of each on the map, each
+    // decision under way in a region of its faction, each hazard striking
+    // every turn in an area of the demo's map.
+    bool Scripted = false;
 };
+constexpr int32_t ScriptedStructures = 200, ScriptedDecisions = 50, ScriptedHazards = 20;
 bool LoadModule(const TLargePreset* large = nullptr);
+// The "Triggered" event file of the scripted preset: one small effect
+// event for each grown structure, decision and hazard.
+std::string ScriptedTriggeredText();
 
 // Grows the loaded definitions into a large module: regions up to the
 // preset's count (land and sea alternating in bands, each a copy of a demo
