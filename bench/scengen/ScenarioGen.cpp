@@ -622,8 +622,8 @@ int32_t scriptedHazard(int32_t k) {
 }
 
 // The decisions and hazards live in the game's database, made with the
-// game: copies of the demo's watchtower decision (built on a region of the
-// faction in one turn, nothing raised) and salt mire (striking every turn,
+// game: copies of the demo's watchtower decision (free, built on a region
+// of the faction in one turn, nothing raised) and salt mire (striking every turn,
 // everywhere in its area, without losses or messages).
 void growScriptedGameData() {
     TRgnDecisionDefs& decisions = *GameDB().RgnDecisionDefs;
@@ -634,6 +634,9 @@ void growScriptedGameData() {
             def->Name = "Large moot " + std::to_string(k);
             def->Duration = 1;
             def->MinControl = 0;
+            // Free: a faction short of money would see its decisions dropped.
+            def->InputAbs = TAssets{};
+            def->InputRel = TAssets{};
             def->Effect_StartStructure = -1;
             def->Effect_ScriptFileName = "Triggered.sct";
             def->Effect_ScriptName = "EvtLargeMoot" + std::to_string(k);
