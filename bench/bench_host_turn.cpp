@@ -17,7 +17,16 @@
 // with markets, production structures and merchant fleets (see
 // scengen::TLargePreset), so the economy rows have work to do.
 //
-//   bench_host_turn [RUNS] [advanced]     (at least 5 runs; default 5)
+// With "scripted" the turn runs scripts: the per-turn event file is the
+// 10,000 generated events of the condition benchmark (ScriptEventGen.h),
+// and the grown module's structures, region decisions and map hazards
+// trigger their effect events from a generated "Triggered" file (see
+// scengen::TLargePreset::Scripted). Printed besides: the medians of
+// "CheckEvents" and of the three triggering rows with their share of the
+// median turn. Targets: "CheckEvents" at most 10 %, the three together at
+// most 3 %.
+//
+//   bench_host_turn [RUNS] [advanced] [scripted]     (at least 5 runs; default 5)
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptEventGen.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
@@ -42,6 +52,9 @@
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
+#include "scripts/UScriptEngine.h"
+#include "world/UArea.h"
+#include "world/URegionDef.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -168,11 +181,15 @@ int main(int argc, char** argv) {
     for (int a = 1; a < argc; ++a) {
         if (std::string(argv[a]) == "advanced")
             preset.Advanced = true;
+        else if (std::string(argv[a]) == "scripted")
+            preset.Scripted = true;
         else
             runs = std::max(5, std::atoi(argv[a]));
     }
     plat::SetCommandLine({argv[0]});
     if (!scengen::LoadModule(&preset)) return 1;
+    // As the program does at start: the definitions' effect events run.
+    InstallScriptService();
     // One folder per run of the bench: two runs at once never share files.
     const std::string work = plat::tempFolder() + "orb_bench_host_" + std::to_string(getpid());
     fs::remove_all(work);
@@ -186,6 +203,19 @@ int main(int argc, char** argv) {
     const std::string tag = GameSim()->Factions->Get(0)->GetTag();
     if (!scengen::NewGame(scenario, tag, 1000, turnFile, work + "/saves")) return 1;
     const std::string pristine = work + "/saves/Large";
+    if (preset.Scripted) {
+        // The event files in a folder of the bench's own.
+        const std::string events = work + "/Events";
+        fs::create_directories(events);
+        std::vector<std::string> tags;
+        for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i)
+            tags.push_back(GameSim()->Factions->Get(i)->GetTag());
+        plat::writeFile(events + "/Large.sct",
+                        benchevents::eventText(benchevents::makeEvents(10000, RegionDefs().Count(),
+                                                                       Areas().Count(), tags)));
+        plat::writeFile(events + "/Triggered.sct", scengen::ScriptedTriggeredText());
+        GlobVar().EventsPath = events;
+    }
     const std::string turnName = fs::path(plat::resolvePath(turnFile)).filename().string();
     int32_t groups = 0, marching = 0;
     for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i) {
@@ -204,6 +234,11 @@ int main(int argc, char** argv) {
     int64_t fileBytes = 0;
     std::map<std::string, double> phaseUs;
     std::map<std::string, int> phaseRuns;
+    // The scripted rows, run by run (0 for a run whose log lacks them).
+    const std::vector<std::string> scriptedRows = {"CheckEvents",
+                                                   "CheckStructureScriptsAndSimpleProd",
+                                                   "CheckRegionalDecisions", "CheckMapAleas"};
+    std::map<std::string, std::vector<double>> scriptedUs;
     const std::regex timed("(Phase (pre|day|post) [0-9]+ .+) day -?[0-9]+ +([0-9.]+) \xB5s");
     for (int run = 0; run < runs; ++run) {
         const std::string folder = work + "/run" + std::to_string(run);
@@ -281,6 +316,13 @@ int main(int argc, char** argv) {
                 if (std::regex_search(line, m, timed)) {
                     phaseUs[m[1].str()] += std::atof(m[3].str().c_str());
                     ++phaseRuns[m[1].str()];
+                    const std::string row = rowName(m[1].str());
+                    if (std::find(scriptedRows.begin(), scriptedRows.end(), row) !=
+                        scriptedRows.end()) {
+                        std::vector<double>& v = scriptedUs[row];
+                        v.resize(static_cast<size_t>(run) + 1, 0.0);
+                        v.back() += std::atof(m[3].str().c_str());
+                    }
                 }
             }
             std::fclose(f);
@@ -375,6 +417,21 @@ int main(int argc, char** argv) {
                 spent[nullptr] / floor);
     std::printf("the whole turn: %.1f ms, %.2fx of its I/O floor (target 15x): %s\n", turn,
                 turn / floor, turn / floor <= 15 ? "within" : "OVER");
+    if (preset.Scripted) {
+        std::printf("the scripted rows, median of %d runs, share of the median turn:\n", runs);
+        double triggering = 0, events = 0;
+        for (const std::string& row : scriptedRows) {
+            std::vector<double> v = scriptedUs[row];
+            v.resize(static_cast<size_t>(runs), 0.0);
+            const double ms = median(v) / 1000.0;
+            (row == "CheckEvents" ? events : triggering) += ms;
+            std::printf("  %-36s %9.1f ms  %5.2f%%\n", row.c_str(), ms, 100 * ms / turn);
+        }
+        std::printf("  CheckEvents: %.2f%% of the turn (target at most 10%%): %s\n",
+                    100 * events / turn, events <= 0.10 * turn ? "within" : "OVER");
+        std::printf("  the three triggering rows together: %.2f%% (target at most 3%%): %s\n",
+                    100 * triggering / turn, triggering <= 0.03 * turn ? "within" : "OVER");
+    }
     fs::remove_all(work);
     CloseLogChannels();
     return 0;

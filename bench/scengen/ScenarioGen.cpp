@@ -15,7 +15,10 @@
 #include "game/UMapAleas.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMapAleaDef.h"
 #include "gamedb/UModel.h"
+#include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/App.h"
@@ -588,6 +591,122 @@ void GrowModule(const TLargePreset& preset) {
         def->ShortName = std::string("Faction ") + tag;
         factions.Add(std::move(def));
     }
+    // The scripted preset's structures: copies of the demo's watchtower,
+    // each with its own effect event.
+    if (preset.Scripted) {
+        constexpr int32_t Watchtower = 9;
+        TStrucDefs& strucs = StrucDefs();
+        const TStrucDef* model = strucs.At(Watchtower);
+        for (int32_t k = 0; model && k < ScriptedStructures; ++k) {
+            auto def = std::make_unique<TStrucDef>(*model);
+            def->UID = strucs.Count();
+            def->Name = "Large shrine " + std::to_string(k);
+            def->ScriptFileName = "Triggered.sct";
+            def->ScriptName = "EvtLargeShrine" + std::to_string(k);
+            strucs.Add(std::move(def));
+        }
+    }
+}
+
+namespace {
+
+// The grown definitions of the scripted preset, by name.
+int32_t scriptedStructure(int32_t k) {
+    return StrucDefs().IndexOfName("Large shrine " + std::to_string(k));
+}
+int32_t scriptedDecision(int32_t k) {
+    return GameDB().RgnDecisionDefs->IndexOfName("Large moot " + std::to_string(k));
+}
+int32_t scriptedHazard(int32_t k) {
+    return GameDB().MapAleaDefs->IndexOfName("Large squall " + std::to_string(k));
+}
+
+// The decisions and hazards live in the game's database, made with the
+// game: copies of the demo's watchtower decision (free, built on a region
+// of the faction in one turn, nothing raised) and salt mire (striking every turn,
+// everywhere in its area, without losses or messages).
+void growScriptedGameData() {
+    TRgnDecisionDefs& decisions = *GameDB().RgnDecisionDefs;
+    if (const TRgnDecisionDef* model = decisions.At(0))
+        for (int32_t k = 0; k < ScriptedDecisions; ++k) {
+            auto def = std::make_unique<TRgnDecisionDef>(*model);
+            def->UID = decisions.Count();
+            def->Name = "Large moot " + std::to_string(k);
+            def->Duration = 1;
+            def->MinControl = 0;
+            // Free: a faction short of money would see its decisions dropped.
+            def->InputAbs = TAssets{};
+            def->InputRel = TAssets{};
+            def->Effect_StartStructure = -1;
+            def->Effect_ScriptFileName = "Triggered.sct";
+            def->Effect_ScriptName = "EvtLargeMoot" + std::to_string(k);
+            decisions.Add(std::move(def));
+        }
+    TMapAleaDefs& hazards = *GameDB().MapAleaDefs;
+    if (const TMapAleaDef* model = hazards.At(2))
+        for (int32_t k = 0; k < ScriptedHazards; ++k) {
+            auto def = std::make_unique<TMapAleaDef>(*model);
+            def->UID = hazards.Count();
+            def->Name = "Large squall " + std::to_string(k);
+            def->TurnIndexes.clear();
+            def->TurnProba = 100;
+            def->RegionProba = 100;
+            def->LocalEnable_Attrib.clear();
+            def->Effect_OnlyIfAttrib = false;
+            def->Effect_CohLossPerc = def->Effect_HitLossPerc = def->Effect_SupLossPerc = 0;
+            def->Effect_LockDuration = 0;
+            def->Effect_AreaDesc.clear();
+            def->Effect_UnitDesc.clear();
+            def->Effect_OwnFaction.clear();
+            def->Effect_ScriptFileName = "Triggered.sct";
+            def->Effect_ScriptName = "EvtLargeSquall" + std::to_string(k);
+            hazards.Add(std::move(def));
+        }
+}
+
+// The structures, decisions and hazards of the scripted preset, spread
+// over the factions' regions away from their cities and depots.
+void addScriptedObjects(TScenarioDesc& d) {
+    std::vector<TScenFaction*> holders;
+    for (TScenFaction& f : d.Factions)
+        if (f.Regions.size() >= 40) holders.push_back(&f);
+    if (holders.empty()) return;
+    const auto n = static_cast<int32_t>(holders.size());
+    for (int32_t k = 0; k < ScriptedStructures; ++k) {
+        const TScenFaction& f = *holders[static_cast<size_t>(k % n)];
+        d.Structures.push_back(
+            {f.Tag, f.Regions[static_cast<size_t>(4 * (k / n) + 2)], scriptedStructure(k), 1});
+    }
+    std::vector<std::string> active(holders.size());
+    for (int32_t k = 0; k < ScriptedDecisions; ++k) {
+        const TScenFaction& f = *holders[static_cast<size_t>(k % n)];
+        active[static_cast<size_t>(k % n)] +=
+            std::to_string(f.Regions[static_cast<size_t>(4 * (k / n) + 3)]) + "|" +
+            std::to_string(scriptedDecision(k)) + "&1|";
+    }
+    for (size_t i = 0; i < holders.size(); ++i)
+        if (!active[i].empty()) holders[i]->Texts.push_back({ftActiveDecisions, active[i]});
+    // The demo's own areas (the grown map joined four of them).
+    for (int32_t k = 0; k < ScriptedHazards; ++k) d.Hazards.push_back({k % 7, scriptedHazard(k)});
+}
+
+}  // namespace
+
+std::string ScriptedTriggeredText() {
+    std::string s = "// The effect events of the grown structures, decisions and hazards.\r\n";
+    auto add = [&s](const std::string& name, const std::string& conditions, int32_t reg) {
+        s += "StartEvent = " + name + "|999|0|NULL|NULL|NULL|NULL\r\nConditions\r\n" + conditions +
+             "Actions\r\nRegSumNum = " + std::to_string(reg) + ";1\r\nEndEvent\r\n";
+    };
+    for (int32_t k = 0; k < ScriptedStructures; ++k)
+        add("EvtLargeShrine" + std::to_string(k),
+            "SelectFaction = *FacTag*\r\nEvalMoney = >=;0\r\n", 20);
+    for (int32_t k = 0; k < ScriptedDecisions; ++k)
+        add("EvtLargeMoot" + std::to_string(k), "EvalLoyalty = >=;0\r\n", 21);
+    for (int32_t k = 0; k < ScriptedHazards; ++k)
+        add("EvtLargeSquall" + std::to_string(k), "SelectFaction = XXX\r\nProbability = 100\r\n",
+            22);
+    return s;
 }
 
 namespace {
@@ -686,6 +805,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
         d.Relations.push_back(
             {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
     if (preset.Advanced) addLargeEconomy(d, draw);
+    if (preset.Scripted) addScriptedObjects(d);
     for (int32_t e = 0; e < 50; ++e)
         d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
     return d;
@@ -717,6 +837,7 @@ bool LoadModule(const TLargePreset* large) {
     CreateRegionDefs(g.RegionsPath);
     if (large) GrowModule(*large);
     CreateGameSim(g);
+    if (large && large->Scripted) growScriptedGameData();
     return !plat::TerminateRequested();
 }
 

@@ -233,11 +233,22 @@ struct TLargePreset {
     bool Advanced = false;
     // The scenario's and the game's name.
     std::string Name = "Large";
+    // For the scripted turn: ScriptedStructures structure definitions,
+    // ScriptedDecisions region decisions and ScriptedHazards map hazards
+    // grown with an effect event each in the Events folder's "Triggered"
+    // file (ScriptedTriggeredText); one structure of each on the map, each
+    // decision under way in a region of its faction, each hazard striking
+    // every turn in an area of the demo's map.
+    bool Scripted = false;
 };
+constexpr int32_t ScriptedStructures = 200, ScriptedDecisions = 50, ScriptedHazards = 20;
 // The small game of the same generator: about 60 regions, 6 factions and
 // 150 groups, hosted end to end in the tests.
 TLargePreset SmallPreset();
 bool LoadModule(const TLargePreset* large = nullptr);
+// The "Triggered" event file of the scripted preset: one small effect
+// event for each grown structure, decision and hazard.
+std::string ScriptedTriggeredText();
 
 // Grows the loaded definitions into a large module: regions up to the
 // preset's count (land and sea alternating in bands, each a copy of a demo

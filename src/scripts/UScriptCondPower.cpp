@@ -11,8 +11,11 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -117,6 +120,89 @@ int32_t scriptcond::PowerRatioOf(int64_t own, int64_t friendly, int64_t hostile)
 TScriptEngine::TCondRunCache& TScriptEngine::CondCache() {
     if (!CondRunCache) CondRunCache = std::make_shared<TCondRunCache>();
     return *CondRunCache;
+}
+
+namespace {
+
+// How far an Actions-block keyword reaches into what the measuring
+// conditions keep. A keyword listed nowhere may change anything.
+enum class TCondReach : uint8_t { Everything, Economy, Nothing };
+
+// Keywords that touch no unit, group, region block, relation, structure,
+// production or rule: selections and stored references, messages, event
+// counters, a game actor's option count, display texts, and the measuring
+// keywords themselves. Most events that fire end in these, and keeping the
+// measures across them is what keeps a long event file cheap. The names
+// are space-separated, with a space at each end.
+constexpr std::string_view kReachNothing =
+    " Actions EvalStrucProduction EvalStrucCount SelectRegion SelectRegInArea "
+    " SelRegFromArea AddToRegList AddToRegListFromAreas PickFromRegList SelectGroup "
+    " SelMostNumGroup SelectUnit SelUnqUnit SelectUnqUnit SelUnqSubUnit "
+    " SelUnitsInArea SelectSubUnits SelectSubUnit StoreFactionRef RestoreFactionRef "
+    " StoreRegionRef RestoreRegionRef GenMsg GenTextMsg GenMCEvent PopUpText "
+    " PopUpAdvText ChgEvtOccurs SetEvtOccurs ChgOption ChangeOption "
+    " SetFacDisplayNames SetFacDisplayFrcNames SetFacDisplayColors LockShortcut "
+    " AlterComponent SetModelImage ";
+
+// Keywords that change population, stocks, pools or structures but no
+// force, block or relation: the power sums stay, the collected production
+// and the structure counts go.
+constexpr std::string_view kReachEconomy =
+    " SetPopTotalRaw PopMilitancyPerc ChgPopMilitancy ChgPopMilitancyEx "
+    " PopContentPerc ChgPopContent ChgPopContentmentEx ChgPopContentEx "
+    " ConvertSocClass ChgPopDataByEthnic ChgPopDataByReligion SetAristosPercRaw "
+    " ChgPopAristos SetUpperPercRaw ChgPopUpper SetMiddlePercRaw ChgPopMiddle "
+    " SetWorkersPercRaw ChgPopWorkers SetPeasantsPercRaw ChgPopPeasants "
+    " SetServilesPercRaw ChgPopServiles PopEducationPerc ChgPopEducation "
+    " ChgPopEducationEx ChgPopulation ChgPopReligions ChgPopEthnics ChangeMoneyPool "
+    " ChgMoneyPool ChangeResStock ChangeAssetsProd ChangeIntrProd ChangeRailPool "
+    " ChangeRiverPool ChangeConscriptPool ChangeWSUPool ChangeActorPool SetActorPool "
+    " ChangeStrucPool ChangePriceInc ChangeStrucType ChangeStrucLevel "
+    " RemoveStructure MoveStruc SetStructureCustomNames ";
+
+TCondReach reachOf(const TKeywordRow& row) {
+    const std::vector<TKeywordRow>& rows = KeywordRows();
+    // Per row of the table, worked out once.
+    static const std::vector<TCondReach> byRow = [&rows] {
+        std::vector<TCondReach> reach(rows.size(), TCondReach::Everything);
+        auto listed = [](std::string_view names, const char* name) {
+            return names.find(" " + std::string(name) + " ") != std::string_view::npos;
+        };
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (listed(kReachNothing, rows[i].Name))
+                reach[i] = TCondReach::Nothing;
+            else if (listed(kReachEconomy, rows[i].Name))
+                reach[i] = TCondReach::Economy;
+        }
+        return reach;
+    }();
+    const std::less<const TKeywordRow*> before;
+    if (before(&row, rows.data()) || !before(&row, rows.data() + rows.size()))
+        return TCondReach::Everything;
+    return byRow[static_cast<size_t>(&row - rows.data())];
+}
+
+}  // namespace
+
+bool TScriptEngine::MayChangeForces(const TKeywordRow& row) {
+    return reachOf(row) == TCondReach::Everything;
+}
+
+void TScriptEngine::DropCondCachesFor(const TKeywordRow& row) {
+    if (!CondRunCache) return;
+    switch (reachOf(row)) {
+        case TCondReach::Nothing:
+            return;
+        case TCondReach::Economy:
+            CondRunCache->ProductionCollected.clear();
+            CondRunCache->StrucCounts.clear();
+            CondRunCache->StrucRegionsBuilt = false;
+            CondRunCache->StrucRegions.clear();
+            return;
+        case TCondReach::Everything:
+            DropCondCaches();
+            return;
+    }
 }
 
 int32_t TScriptEngine::PowerRatio(const TIntList& regions, const TFaction& faction,

@@ -1,8 +1,9 @@
 // What the conditions on colonies, power, economy and standing share: the
 // result word and what the measuring conditions keep for one run of the
 // engine. Conditions change nothing, so a value measured once holds until a
-// line of the Actions block that may change the model runs (the dispatcher
-// then drops the whole cache) or the next run starts.
+// line of the Actions block that may change it runs (the dispatcher then
+// drops what that keyword can reach, TScriptEngine::DropCondCachesFor) or
+// the next run starts.
 #pragma once
 
 #include <array>

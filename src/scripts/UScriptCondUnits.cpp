@@ -169,7 +169,7 @@ int32_t TScriptEngine::EvalUnqUnit(const plat::TStringList& params) {
         }
     }
     for (int32_t i = 0; Owner && Owner->Factions && i < Owner->Factions->Count(); ++i) {
-        TSubUnit* element = Owner->Factions->Get(i)->GetSubUnitByName(name, true);
+        TSubUnit* element = subUnitNamed(*Owner->Factions->Get(i), name);
         TUnit* u = element ? element->GetUnit() : nullptr;
         if (!u || !passes(*u)) continue;
         SelectForce(*u, false);

@@ -570,13 +570,21 @@ public:
                        int32_t percNoPerm, int32_t percPerm);
     // What the measuring conditions keep for one run (power sums, region
     // lists, collected production, the regions holding structures): a
-    // condition changes nothing, so it holds until a line of the Actions
-    // block other than EvalStrucProduction and EvalStrucCount runs, or the
-    // next run starts.
+    // condition changes nothing, so it holds until the next run starts or
+    // a line of the Actions block changes what it measured
+    // (DropCondCachesFor).
     struct TCondRunCache;
     std::shared_ptr<TCondRunCache> CondRunCache;
     TCondRunCache& CondCache();
     void DropCondCaches() { CondRunCache.reset(); }
+    // Before an Actions-block line runs: drops what the line's keyword may
+    // change of the kept measures (nothing for selections, messages and
+    // counters; the production and structure counts for the population,
+    // stock and structure keywords; everything for any other keyword).
+    void DropCondCachesFor(const TKeywordRow& row);
+    // False for the keywords that change no unit, group or force (those
+    // DropCondCachesFor keeps the power sums across).
+    static bool MayChangeForces(const TKeywordRow& row);
 
     // ---- Victory conditions, scenario description, population, exploration, legitimate owners,
     // garrisons, one-turn modifiers, territorial claims and resource sites
@@ -893,8 +901,15 @@ private:
     // Empty when dropped.
     std::unordered_map<const TFaction*, std::unordered_map<std::string, std::vector<TUnit*>>>
         uniqueIndex_;
+    // Per faction: trimmed element name -> the first element of the name in
+    // the order of the faction's groups (the look-up's fallback when no
+    // unit bears the name); built and dropped with the units' index.
+    std::unordered_map<const TFaction*, std::unordered_map<std::string, TSubUnit*>> subUnitIndex_;
     bool uniqueIndexBuilt_ = false;
     void buildUniqueIndex();
+    // The faction's first element of the name, as TFaction::GetSubUnitByName
+    // finds it; null when none.
+    TSubUnit* subUnitNamed(const TFaction& faction, const std::string& name);
     // Index from a bind's name to its first bind.
     std::unordered_map<std::string, int32_t> bindIndex_;
 };

@@ -637,16 +637,15 @@ namespace {
 int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
     if (e.OnHandler) e.OnHandler(row);
     if (const auto& hook = ScriptDispatchHook()) hook(e, row);
-    // Conditions and the look-up itself change no force.
-    if (row.Block != B::Conditions && row.Handler != hAct<&TScriptEngine::SelUnqUnit>)
+    // Conditions, the look-up itself, the keywords of any line and the
+    // actions that reach no unit keep the index of unique units.
+    if (row.Block != B::Conditions && row.Block != B::Any && row.Block != B::Event &&
+        row.Handler != hAct<&TScriptEngine::SelUnqUnit> && TScriptEngine::MayChangeForces(row))
         e.DropUniqueIndex();
     // An action may change what the measuring conditions keep for the run;
-    // those two keywords only measure, and the keywords of any line
-    // (registries, selections, event blocks) change no force.
-    if (e.InActions && row.Block != B::Any && row.Block != B::Event &&
-        row.Handler != hAct<&TScriptEngine::EvalStrucProduction> &&
-        row.Handler != hAct<&TScriptEngine::EvalStrucCount>)
-        e.DropCondCaches();
+    // the keywords of any line (registries, selections, event blocks)
+    // change no force.
+    if (e.InActions && row.Block != B::Any && row.Block != B::Event) e.DropCondCachesFor(row);
     if (!row.Handler) {
         e.Report({std::string("[Warning] ") + row.Name + " not built"});
         return 0;

@@ -59,18 +59,37 @@ void guardedRemoval(const char* command, F&& fn) {
 void TScriptEngine::DropUniqueIndex() {
     if (!uniqueIndexBuilt_) return;
     uniqueIndex_.clear();
+    subUnitIndex_.clear();
     uniqueIndexBuilt_ = false;
 }
 
 void TScriptEngine::buildUniqueIndex() {
     uniqueIndex_.clear();
+    subUnitIndex_.clear();
     scriptact::ForEachFaction(*this, [&](TFaction& f) {
         auto& byName = uniqueIndex_[&f];
         forEachUnit(f, [&](TUnit& u) {
             byName[std::string(plat::trimView(u.InternalName))].push_back(&u);
         });
+        auto& elements = subUnitIndex_[&f];
+        for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
+            TGroup* g = f.GetGroup(gi);
+            if (!g) continue;
+            g->BuildSubUnitList();
+            for (TSubUnit* e : g->SubUnitList())
+                if (e)
+                    elements.try_emplace(plat::trim(static_cast<const TSubUnit*>(e)->GetName()), e);
+        }
     });
     uniqueIndexBuilt_ = true;
+}
+
+TSubUnit* TScriptEngine::subUnitNamed(const TFaction& faction, const std::string& name) {
+    if (!uniqueIndexBuilt_) buildUniqueIndex();
+    const auto byName = subUnitIndex_.find(&faction);
+    if (byName == subUnitIndex_.end()) return faction.GetSubUnitByName(name, true);
+    const auto it = byName->second.find(plat::trim(name));
+    return it == byName->second.end() ? nullptr : it->second;
 }
 
 int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
@@ -117,7 +136,7 @@ int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
         return 0;
     }
     for (TFaction* f : factions) {
-        TSubUnit* e = f->GetSubUnitByName(name, true);
+        TSubUnit* e = subUnitNamed(*f, name);
         TUnit* u = e ? e->GetUnit() : nullptr;
         if (!u || !passes(*u)) continue;
         CurrentSubUnit = e;
@@ -179,7 +198,7 @@ int32_t TScriptEngine::SelUnqSubUnit(const plat::TStringList& params) {
     TSubUnit* found = nullptr;
     scriptact::ForEachFaction(*this, [&](TFaction& f) {
         if (found) return;
-        TSubUnit* e = f.GetSubUnitByName(name, true);
+        TSubUnit* e = subUnitNamed(f, name);
         TUnit* u = e ? e->GetUnit() : nullptr;
         if (!u) return;
         const TGroup* g = u->GetGroup();

@@ -291,6 +291,70 @@ TEST_F(StandingWorld, CachedPowerFollowsAnActionInTheSameRun) {
     tam->Get(1)->Fixing = 0;
 }
 
+// An action line drops only what its keyword can change: the measures
+// kept across it equal a fresh count in a later run, and the kinds of line
+// that change no force keep the power sums (and, for selections, messages
+// and counters, the structure counts too).
+TEST_F(StandingWorld, MeasuresKeptAcrossAnActionEqualAFreshCount) {
+    ASSERT_TRUE(loaded);
+    const std::string measure =
+        "Conditions\nSelectRegion = 19\nCheckPowerRatio = LAND|1|0|>=|100\n"
+        "EvalStrucCount = MAP;FACALL;STRUCKIND 2;>=;0\nActions\n";
+    auto event = [&](const std::string& name, const std::string& actions) {
+        return "StartEvent = " + name + "|99|0|NULL|NULL|NULL|NULL\n" + measure + actions +
+               "\nEndEvent\n";
+    };
+    // The two measuring lines' results, in order, without their line
+    // numbers.
+    auto results = [](const RunResult& r) {
+        std::vector<std::string> out;
+        for (const std::string& l : r.lines)
+            if (l.find("CheckPowerRatio Around") != std::string::npos ||
+                l.find("Count of structures") != std::string::npos)
+                out.push_back(l.substr(l.find(':')));
+        return out;
+    };
+    struct Row {
+        const char* action;
+        bool powerKept, structuresKept;
+    };
+    // The last two change what is measured: a city goes, region 19 is
+    // blocked.
+    const Row rows[] = {
+        {"ChangeOption = 5000;OptA;1", true, true},
+        {"GenMsg = x", true, true},
+        {"SelectRegion = 20", true, true},
+        {"ChgPopulation = 100;2;0", true, false},
+        {"RemoveStructure = ByKind 2;ALL;ANYFAC", true, false},
+        {"BlockState = 1", false, false},
+    };
+    const std::vector<std::string> initial = results(run("SelectFaction = KSH\n" + event("I", "")));
+    for (const Row& row : rows) {
+        const std::vector<std::string> before =
+            results(run("SelectFaction = KSH\n" + event("M1", "")));
+        const std::vector<std::string> same =
+            results(run("SelectFaction = KSH\n" + event("K1", row.action) + event("K2", "")));
+        const std::vector<std::string> fresh =
+            results(run("SelectFaction = KSH\n" + event("F1", "")));
+        ASSERT_EQ(same.size(), 4u) << row.action;
+        ASSERT_EQ(fresh.size(), 2u) << row.action;
+        EXPECT_EQ(same[0], before[0]) << row.action;
+        EXPECT_EQ(same[2], fresh[0]) << row.action;
+        EXPECT_EQ(same[3], fresh[1]) << row.action;
+
+        // What the run keeps right after the action line.
+        run("SelectFaction = KSH\n" + event("A1", row.action));
+        const auto& kept = engine().CondRunCache;
+        EXPECT_EQ(kept && !kept->Power.empty(), row.powerKept) << row.action;
+        EXPECT_EQ(kept && !kept->StrucCounts.empty(), row.structuresKept) << row.action;
+    }
+    // The city and the block did change the measures.
+    const std::vector<std::string> last = results(run("SelectFaction = KSH\n" + event("L", "")));
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_NE(last[0], initial[0]);
+    EXPECT_TRUE(hasLine(last, "found 4")) << last[1];
+}
+
 TEST_F(StandingWorld, StructureCountsAndTheActionsBlockRule) {
     ASSERT_TRUE(loaded);
     const Case cases[] = {

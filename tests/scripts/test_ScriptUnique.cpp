@@ -190,4 +190,10 @@ TEST_F(UniqueWorld, LookUpsSeeUnitsMadeAndFreedBetweenThem) {
     run(uniqueEvent("SelUnqUnit = Red Cairn Band\nRemoveCuUnit\nSelUnqUnit = Red Cairn Band\n"));
     EXPECT_EQ(band->Count(), 3);
     EXPECT_EQ(e.CurrentUnit, band->Get(1));
+    // An element found by its name, freed, then looked for again: the
+    // second look-up finds no freed element.
+    RunResult r =
+        run(uniqueEvent("SelUnqUnit = Grey Tarn\nRemoveCuSubUnit\nSelUnqUnit = Grey Tarn\n"));
+    EXPECT_TRUE(hasLine(r.lines, "Grey Tarn  not found")) << r.lines.back();
+    EXPECT_TRUE(selectionAlive());
 }
