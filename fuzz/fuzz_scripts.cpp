@@ -158,7 +158,9 @@ void checkRoundTrip(TGameSim& game) {
 bool loggedCritical() {
     for (const auto& channel : LogService().Captured)
         for (const auto& line : channel)
-            if (line.find("[Critical ]") != std::string::npos) return true;
+            // The label follows the time of day ("hh:mm:ss  "); a script's
+            // text quoted further on may hold the same characters.
+            if (line.size() > 20 && line.compare(10, 11, "[Critical ]") == 0) return true;
     return false;
 }
 
