@@ -211,6 +211,7 @@ TUIDCounters& UIDCounters() {
 
 void ResetGameUIDs() {
     UIDCounters().cuUID = 1000001;
+    ++UIDCounters().Generation;
 }
 
 int32_t MakeGameUID(int32_t uid, bool check) {

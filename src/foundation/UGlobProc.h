@@ -143,6 +143,9 @@ struct TUIDCounters {
     int32_t cuUID = 1000001;    // the next game UID
     int32_t cuSysUID = 500001;  // the next system UID
     bool FreezeUIDs = false;    // while set, MakeGameUID neither registers nor hands out
+    // Counts the restarts of the game UIDs: a UID taken under an earlier
+    // count may be handed out again.
+    uint32_t Generation = 0;
 };
 TUIDCounters& UIDCounters();
 

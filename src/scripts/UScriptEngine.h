@@ -183,6 +183,8 @@ public:
     // its own UID).
     plat::TStringList PendingBindNames;
     std::vector<int32_t> PendingBindUIDs;
+    // The game UIDs' generation the pending UIDs were taken under.
+    uint32_t PendingBindGeneration = 0;
     std::vector<std::unique_ptr<TBindList>> Binds;
     std::string CurrentEvent;
     bool InConditions = false;
@@ -440,6 +442,9 @@ public:
     // The UID of a new group, unit or structure: the first pending bind
     // name's, else a new one.
     int32_t TakeNewUID();
+    // Pending UIDs taken before the game UIDs started again (the game was
+    // read since) are taken again, their binds following them.
+    void RenewPendingUIDs();
 
     // ---- Freed forces ---------------------------------------------------------------
     void ForgetGroup(const TGroup& group) override;

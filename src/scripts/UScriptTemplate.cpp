@@ -31,6 +31,7 @@ int32_t TScriptEngine::CreateObject(const std::string& objectTag, bool customUni
     // The name resolves to the object's UID before and after it is built;
     // the UID travels with the pending entry, so a name bound a second
     // time still gives its second object a UID of its own.
+    RenewPendingUIDs();
     const int32_t uid = MakeGameUID(-2, false);
     AddBind(params[0], {std::to_string(uid)});
     PendingBindNames.Add(params[0]);
@@ -38,7 +39,24 @@ int32_t TScriptEngine::CreateObject(const std::string& objectTag, bool customUni
     return 0;
 }
 
+void TScriptEngine::RenewPendingUIDs() {
+    const uint32_t now = UIDCounters().Generation;
+    if (PendingBindGeneration == now) return;
+    PendingBindGeneration = now;
+    for (size_t i = 0;
+         i < PendingBindUIDs.size() && i < static_cast<size_t>(PendingBindNames.Count()); ++i) {
+        const std::string old = std::to_string(PendingBindUIDs[i]);
+        PendingBindUIDs[i] = MakeGameUID(-2, false);
+        const std::string& name = PendingBindNames[static_cast<int32_t>(i)];
+        for (const auto& bind : Binds)
+            if (bind->Name == name)
+                for (int32_t k = 0; k < bind->Count(); ++k)
+                    if ((*bind)[k] == old) (*bind)[k] = std::to_string(PendingBindUIDs[i]);
+    }
+}
+
 int32_t TScriptEngine::TakeNewUID() {
+    RenewPendingUIDs();
     if (PendingBindNames.Empty()) return MakeGameUID(-2, false);
     int32_t uid = PendingBindUIDs.empty() ? BindUID(PendingBindNames[0]) : PendingBindUIDs.front();
     PendingBindNames.Delete(0);

@@ -125,6 +125,28 @@ TEST_F(TemplateWorld, PendingNamesGiveEachObjectItsOwnUID) {
     EXPECT_TRUE(hasLine(r.lines, "[REPORTING] ApplyCreateGroup command, no region selected"));
 }
 
+// A template left open holds a UID taken from the game; once the game is
+// read again that UID may be handed out anew, so the pending name takes a
+// fresh one and no two objects share a UID.
+TEST_F(TemplateWorld, PendingNamesLeftOpenAcrossAReadTakeFreshUIDs) {
+    ASSERT_TRUE(loaded);
+    TScriptEngine& e = engine();
+    run(templateEvent("CreateGroup = Stale\n"));
+    plat::TStringList text;
+    text.SetText(save());
+    ASSERT_TRUE(load(text));
+    run(
+        templateEvent("SelectFaction = KSH\nSelectRegion = 3\nCreateGroup = A\nApply\n"
+                      "CreateGroup = B\nApply\n"));
+    TFaction* ksh = tag("KSH");
+    const TGroup* second = ksh->GetGroup(ksh->GroupCount() - 1);
+    const TGroup* first = ksh->GetGroup(ksh->GroupCount() - 2);
+    EXPECT_NE(first->UID, second->UID);
+    // The open template's name follows its new UID.
+    EXPECT_EQ(e.BindUID("Stale"), first->UID);
+    EXPECT_EQ(e.BindUID("A"), second->UID);
+}
+
 TEST_F(TemplateWorld, UnitsElementsAndCommitments) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
