@@ -124,3 +124,44 @@ TEST_F(FactionModifierTest, NoRulerNoOverrideAndUnknownSetsFromTheBlock) {
     faction->AddFacModifier(1, true);
     EXPECT_EQ(faction->FM_GetFacModValue(7, 3), 15);
 }
+
+// An override in force, the kind's one included, is read back as it was
+// written: the forced levels and their sets come from the block, not from
+// the faction's own kind or the ruler's levels, so a second write gives the
+// same bytes.
+TEST_F(FactionModifierTest, AnOverrideInForceIsWrittenAndReadBackUnchanged) {
+    addAttrib(120, 3, 1);
+    auto o = std::make_unique<TFacAttribsOverride>();
+    o->UID = 1;
+    o->Kind = 120;
+    o->Value = 3;
+    o->Priority = 9;
+    GameDB().FacAttribsOverrides->Add(std::move(o));
+    ASSERT_NE(faction->Rulers.SetRuler(0, 0, true, true), nullptr);
+    faction->SetFAOverride(0);
+    faction->SetFAOverride(1);
+    ASSERT_EQ(faction->GetKind(), 3);
+
+    // A faction made here has no history or entrenchment limit yet: its
+    // first reading fills them in, so the bytes are compared from a block
+    // that was itself read, as every hosted game's is.
+    auto writeRead = [&](TFaction& from, plat::TStringList& text) {
+        EXPECT_TRUE(from.Serialize(text));
+        auto read = TFaction::CreateForLoad(&factions, -1);
+        plat::TStringList block = text;
+        EXPECT_TRUE(read->UnSerialize(block));
+        return read;
+    };
+    plat::TStringList first, second, third;
+    auto once = writeRead(*faction, first);
+    auto twice = writeRead(*once, second);
+    for (const TFaction* read : {once.get(), twice.get()}) {
+        EXPECT_EQ(read->GetKind(), 3);
+        EXPECT_EQ(read->Attributes.GetValueByCode(30), 6);
+        EXPECT_EQ(read->FAOverrides.Values(), (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(read->GetFacModifiers().Values(), faction->GetFacModifiers().Values());
+        EXPECT_EQ(read->FM_GetFacModValue(7, 3), faction->FM_GetFacModValue(7, 3));
+    }
+    ASSERT_TRUE(twice->Serialize(third));
+    EXPECT_EQ(orbtest::FirstDifference(second.Text(), third.Text()), "");
+}
