@@ -266,18 +266,12 @@ int32_t TScriptEngine::EvalFacRelationships(const plat::TStringList& params) {
 }
 
 int32_t TScriptEngine::CheckPowerRatio(const plat::TStringList& params) {
-    int32_t errors = 0;
     const int32_t n = params.Count();
-    if (n != 5 && n != 6) {
-        Report(
-            {"=> Wrong nnmber of parameters, syntax is CheckPowerRatio = "
-             "Kind|Range|Ratio|Operator|FixedPercNoPerm|<>FixedPercPerm>"});
-        ++errors;
-    }
-    if (!CurrentFaction) {
-        Report({"=> CheckPowerRatio: No faction selected"});
-        ++errors;
-    }
+    int32_t errors =
+        checkCountAndFaction(n == 5 || n == 6,
+                             "=> Wrong nnmber of parameters, syntax is CheckPowerRatio = "
+                             "Kind|Range|Ratio|Operator|FixedPercNoPerm|<>FixedPercPerm>",
+                             "=> CheckPowerRatio: No faction selected");
     if (!SelectedRegion()) {
         Report({"=> CheckPowerRatio: No region selected"});
         ++errors;
@@ -310,18 +304,12 @@ int32_t TScriptEngine::CheckPowerRatio(const plat::TStringList& params) {
 }
 
 int32_t TScriptEngine::EvalAreaPowerRatio(const plat::TStringList& params) {
-    int32_t errors = 0;
     const int32_t n = params.Count();
-    if (n != 5 && n != 6) {
-        Report(
-            {"=> Wrong number of parameters, syntax is EvalAreaPowerRatio = "
-             "Kind|AreaUID|Ratio|Operator|FixedPercNoPerm|<FixedPercPerm>"});
-        ++errors;
-    }
-    if (!CurrentFaction) {
-        Report({"=> EvalAreaPowerRatio: No faction selected"});
-        ++errors;
-    }
+    int32_t errors =
+        checkCountAndFaction(n == 5 || n == 6,
+                             "=> Wrong number of parameters, syntax is EvalAreaPowerRatio = "
+                             "Kind|AreaUID|Ratio|Operator|FixedPercNoPerm|<FixedPercPerm>",
+                             "=> EvalAreaPowerRatio: No faction selected");
     if (n < 5) return errors;
     const std::string kind = plat::asciiUpper(params[0]);
     const int32_t areaUID = condkit::IntOf(params[1], -1);

@@ -79,18 +79,12 @@ int32_t popSetLevel(TScriptEngine& e, const plat::TStringList& p, const TPopLeve
     return 0;
 }
 
-// A level changed by a value: the plain reading of the value is added, so a
-// "+5" that passed the integer test adds 0.
-struct TPopLevelChange {
-    const char* Name;
-    const char* ValueName;
-    int32_t TRegionCmn::*Field;
-    void (TRegionCmn::*Set)(int32_t);
-};
-
-int32_t popChangeLevel(TScriptEngine& e, const plat::TStringList& p, const TPopLevelChange& c) {
+// The checks of a line changing one value of the selected region, each
+// reporting its line: the count, the region, the land note, the value. The
+// error count.
+int32_t popChangeChecks(TScriptEngine& e, const plat::TStringList& p, const std::string& name,
+                        const char* valueName) {
     int32_t errors = 0;
-    const std::string name = c.Name;
     const int32_t n = p.Count();
     if (n != 1)
         errors += Fail(
@@ -103,8 +97,23 @@ int32_t popChangeLevel(TScriptEngine& e, const plat::TStringList& p, const TPopL
     int32_t checked = 0;
     if (n == 1 && !CheckedInt(p[0], checked))
         errors +=
-            Fail(e, {"=> " + name + " command", std::string(c.ValueName) + " is not an integer"});
-    if (errors) return errors;
+            Fail(e, {"=> " + name + " command", std::string(valueName) + " is not an integer"});
+    return errors;
+}
+
+// A level changed by a value: the plain reading of the value is added, so a
+// "+5" that passed the integer test adds 0.
+struct TPopLevelChange {
+    const char* Name;
+    const char* ValueName;
+    int32_t TRegionCmn::*Field;
+    void (TRegionCmn::*Set)(int32_t);
+};
+
+int32_t popChangeLevel(TScriptEngine& e, const plat::TStringList& p, const TPopLevelChange& c) {
+    const std::string name = c.Name;
+    if (const int32_t errors = popChangeChecks(e, p, name, c.ValueName)) return errors;
+    const TRegion* r = e.SelectedRegion();
     TRegionCmn* s = RegionState(e, r);
     if (!s) return 0;
     (s->*c.Set)(ScriptAdd(s->*c.Field, IntOr(p[0])));
@@ -269,22 +278,9 @@ int32_t popClassPerc(TScriptEngine& e, const plat::TStringList& p, const TPopCla
 }
 
 int32_t popClassChange(TScriptEngine& e, const plat::TStringList& p, const TPopClass& c) {
-    int32_t errors = 0;
     const std::string name = c.ChgName;
-    const int32_t n = p.Count();
-    if (n != 1)
-        errors += Fail(
-            e,
-            {"=> " + name + " command, erroneous number of params, Syntax is: " + name + " = Value",
-             n});
+    if (const int32_t errors = popChangeChecks(e, p, name, c.ValueName)) return errors;
     const TRegion* r = e.SelectedRegion();
-    if (!r) errors += Fail(e, {"=> " + name + " command, no region selected"});
-    if (r && !IsLandRegion(r->UID)) e.Report({name + " command, not a land region."});
-    int32_t checked = 0;
-    if (n == 1 && !CheckedInt(p[0], checked))
-        errors +=
-            Fail(e, {"=> " + name + " command", std::string(c.ValueName) + " is not an integer"});
-    if (errors) return errors;
     TRegionCmn* s = RegionState(e, r);
     if (!s) return 0;
     const int32_t change = IntOr(p[0]);
