@@ -4,6 +4,7 @@
 // and the error count.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,21 @@ protected:
     // nothing saved).
     RunResult run(const std::string& text, const std::string& reportName = "") {
         return runOn(engine(), text, reportName);
+    }
+    // Runs the body as the actions of an event of its own (a new name each
+    // call, so no firing limit stops it); `setup` runs once the actions
+    // begin, to make the selection the body works on.
+    RunResult runActions(const std::string& body,
+                         const std::function<void(TScriptEngine&)>& setup = {}) {
+        static int n = 0;
+        TScriptEngine& e = engine();
+        e.OnHandler = [&](const TKeywordRow& row) {
+            if (setup && std::string(row.Name) == "Actions") setup(e);
+        };
+        RunResult r = run("StartEvent = Act" + std::to_string(++n) +
+                          "|99|0|NULL|NULL|NULL|NULL\nActions\n" + body + "EndEvent\n");
+        e.OnHandler = nullptr;
+        return r;
     }
     static RunResult runOn(TScriptEngine& e, const std::string& text,
                            const std::string& reportName = "") {

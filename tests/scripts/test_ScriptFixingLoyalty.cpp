@@ -27,15 +27,7 @@ class FixingWorld : public ScriptWorld {
 protected:
     TFaction* tag(const char* t) { return engine().FactionByTag(t); }
     RunResult act(const std::string& body, const std::function<void(TScriptEngine&)>& setup = {}) {
-        static int n = 0;
-        TScriptEngine& e = engine();
-        e.OnHandler = [&](const TKeywordRow& row) {
-            if (setup && std::string(row.Name) == "Actions") setup(e);
-        };
-        RunResult r = run("StartEvent = F" + std::to_string(++n) +
-                          "|99|0|NULL|NULL|NULL|NULL\nActions\n" + body + "EndEvent\n");
-        e.OnHandler = nullptr;
-        return r;
+        return runActions(body, setup);
     }
 };
 

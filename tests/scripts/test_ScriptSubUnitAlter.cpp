@@ -32,16 +32,8 @@ protected:
     TUnit* riders() { return stack()->Get(1); }
 
     RunResult act(const std::string& body, const std::function<void(TScriptEngine&)>& setup = {}) {
-        static int n = 0;
-        TScriptEngine& e = engine();
-        e.OnHandler = [&](const TKeywordRow& row) {
-            if (setup && std::string(row.Name) == "Actions") setup(e);
-        };
         RandomState().RandSeed = 777;
-        RunResult r = run("StartEvent = A" + std::to_string(++n) +
-                          "|99|0|NULL|NULL|NULL|NULL\nActions\n" + body + "EndEvent\n");
-        e.OnHandler = nullptr;
-        return r;
+        return runActions(body, setup);
     }
     // One element selected (no "ApplyToList").
     std::function<void(TScriptEngine&)> one(TSubUnit* s) {

@@ -25,15 +25,7 @@ class TransferWorld : public ScriptWorld {
 protected:
     TFaction* tag(const char* t) { return engine().FactionByTag(t); }
     RunResult act(const std::string& body, const std::function<void(TScriptEngine&)>& setup = {}) {
-        static int n = 0;
-        TScriptEngine& e = engine();
-        e.OnHandler = [&](const TKeywordRow& row) {
-            if (setup && std::string(row.Name) == "Actions") setup(e);
-        };
-        RunResult r = run("StartEvent = T" + std::to_string(++n) +
-                          "|99|0|NULL|NULL|NULL|NULL\nActions\n" + body + "EndEvent\n");
-        e.OnHandler = nullptr;
-        return r;
+        return runActions(body, setup);
     }
     // The faction and its record of the region selected, with the elements.
     std::function<void(TScriptEngine&)> select(TFaction* f, int32_t region,

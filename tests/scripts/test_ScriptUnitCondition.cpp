@@ -29,15 +29,7 @@ protected:
     // Runs the body as the actions of an event, the selection set by `setup`
     // once the actions begin.
     RunResult act(const std::string& body, const std::function<void(TScriptEngine&)>& setup = {}) {
-        static int n = 0;
-        TScriptEngine& e = engine();
-        e.OnHandler = [&](const TKeywordRow& row) {
-            if (setup && std::string(row.Name) == "Actions") setup(e);
-        };
-        RunResult r = run("StartEvent = C" + std::to_string(++n) +
-                          "|99|0|NULL|NULL|NULL|NULL\nActions\n" + body + "EndEvent\n");
-        e.OnHandler = nullptr;
-        return r;
+        return runActions(body, setup);
     }
     void selectGroup(TScriptEngine& e, TGroup* g) {
         e.CurrentFaction = g->GetFaction();
