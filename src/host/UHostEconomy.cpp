@@ -53,9 +53,18 @@ bool THost::CheckStructureScriptsAndSimpleProd() {
             TRegionCmn* common = game.RegionCmns->Get(r);
             if (!common) continue;
             step = 20;
-            // A script may change the region's structures: walk a copy.
+            // A script may change the region's structures, removing some:
+            // walk a copy, and trigger a structure only while it still stands
+            // in the region (its address in the current list, with the same
+            // UID, so a freed one is never read).
             const TStructureRefs structures = common->Structures;
-            for (const TStructure* s : structures) {
+            std::vector<int32_t> uids;
+            for (const TStructure* s : structures) uids.push_back(s->UID);
+            for (size_t i = 0; i < structures.size(); ++i) {
+                const TStructureRefs& now = common->Structures;
+                if (std::find(now.begin(), now.end(), structures[i]) == now.end()) continue;
+                const TStructure* s = structures[i];
+                if (s->UID != uids[i]) continue;
                 const TStrucDef* def = s->GetDefinition();
                 if (!def || def->ScriptFileName.empty()) continue;
                 TDefScriptRun run;

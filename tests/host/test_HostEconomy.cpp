@@ -11,6 +11,12 @@
 
 namespace {
 
+// The faction whose structure script razes the other structure of its region.
+TFaction*& razingOwner() {
+    static TFaction* owner = nullptr;
+    return owner;
+}
+
 std::vector<std::string>& scriptRuns() {
     static std::vector<std::string> runs;
     return runs;
@@ -82,6 +88,33 @@ TEST_F(HostEconomy, StructureScriptsRunInRegionOrderUnderEitherEconomy) {
         EXPECT_EQ(scriptRuns(), (std::vector<std::string>{"Cities.sct:CityTurn@1 ORS",
                                                           "Cities.sct:CityTurn@3 VES"}));
     }
+}
+
+TEST_F(HostEconomy, AStructureAScriptRemovesRunsNoScriptOfItsOwn) {
+    StrucDefs().At(regiontest::City)->ScriptFileName = "Cities.sct";
+    StrucDefs().At(regiontest::City)->ScriptName = "CityTurn";
+    StrucDefs().At(regiontest::Depot)->ScriptFileName = "Depots.sct";
+    StrucDefs().At(regiontest::Depot)->ScriptName = "DepotTurn";
+    world.addStructure(ors, 1, regiontest::City);
+    TStructure* depot = world.addStructure(ors, 1, regiontest::Depot);
+    ASSERT_NE(depot, nullptr);
+    world.game->RegionCmns->Update(1, 16);
+    ASSERT_EQ(world.game->RegionCmns->Get(1)->Structures.size(), 2u);
+    // The first script to run razes the other structure of its region.
+    razingOwner() = ors;
+    ScriptService().TriggerScript = [](const TDefScriptRun& run) {
+        scriptRuns().push_back(run.ScriptFile);
+        TRegion* record = razingOwner()->Regions.Fetch(1, false);
+        if (TStructure* other = record->GetStructureByDefUID(
+                run.ScriptFile == "Cities.sct" ? regiontest::Depot : regiontest::City)) {
+            record->Structures.Remove(other);
+            run.Game->RegionCmns->Update(1, 16);
+        }
+        return true;
+    };
+    ASSERT_TRUE(host->CheckStructureScriptsAndSimpleProd());
+    EXPECT_EQ(scriptRuns().size(), 1u);
+    EXPECT_EQ(world.game->RegionCmns->Get(1)->Structures.size(), 1u);
 }
 
 TEST_F(HostEconomy, IntrinsicProductionOnlyUnderTheAdvancedEconomy) {
