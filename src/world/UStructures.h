@@ -10,9 +10,12 @@
 // main structure and the look-ups by kind and attribute. Both are saved as
 // text blocks ("{Structure}" inside "{StrucList}").
 //
-// Provisional: the history records of victory-point changes, the particle
-// engine of the list and the trigger script (the script engine sits above
-// this layer and has no service seam yet).
+// A structure's script is triggered by the host's structure-script phase
+// through the definition-script service (the script engine sits above this
+// layer).
+//
+// Provisional: the history records of victory-point changes and the
+// particle engine of the list.
 #pragma once
 
 #include <array>
