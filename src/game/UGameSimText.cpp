@@ -334,13 +334,15 @@ struct TProcessValues {
     uint32_t Seed;
     TUIDCounters UIDs;
     bool Tutorial;
+    std::vector<int32_t> ImageRanks;
 
     TProcessValues()
         : Settings_(Settings()),
           Calendar_(Calendar()),
           Seed(RandomState().RandSeed),
           UIDs(UIDCounters()),
-          Tutorial(GameDB().TutorialScenario) {
+          Tutorial(GameDB().TutorialScenario),
+          ImageRanks(Models().ImageRanks()) {
         for (size_t i = 0; i < TurnNames.size(); ++i) TurnNames[i] = LocStrings().TurnNames[i];
     }
     void Restore() const {
@@ -350,6 +352,7 @@ struct TProcessValues {
         RandomState().RandSeed = Seed;
         UIDCounters() = UIDs;
         GameDB().TutorialScenario = Tutorial;
+        Models().SetImageRanks(ImageRanks);
     }
 };
 

@@ -227,6 +227,10 @@ public:
     void InjectModelImgRanks(const std::string& text);
     // Every model back to its first portrait.
     void ResetImageRanks();
+    // Every model's rank in list order, and back: what a failed game read
+    // puts back, whatever the ranks were.
+    std::vector<int32_t> ImageRanks() const;
+    void SetImageRanks(const std::vector<int32_t>& ranks);
 
 private:
     void load(const std::string& folder);

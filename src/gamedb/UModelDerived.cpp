@@ -90,6 +90,18 @@ void TModels::ResetImageRanks() {
     for (auto& item : items_) static_cast<TModel&>(*item).ImageRank = 1;
 }
 
+std::vector<int32_t> TModels::ImageRanks() const {
+    std::vector<int32_t> ranks;
+    ranks.reserve(items_.size());
+    for (const auto& item : items_) ranks.push_back(static_cast<const TModel&>(*item).ImageRank);
+    return ranks;
+}
+
+void TModels::SetImageRanks(const std::vector<int32_t>& ranks) {
+    for (size_t i = 0; i < items_.size() && i < ranks.size(); ++i)
+        static_cast<TModel&>(*items_[i]).ImageRank = ranks[i];
+}
+
 void TModels::InjectModelImgRanks(const std::string& text) {
     const int n = CountFields(text, '|');
     if (n <= 1) return;

@@ -388,6 +388,7 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
         t[27] = "1|" + rules.substr(2);
         t[19] = "99";
         t[15] = "1";  // the loyalty rule
+        t[36] = "2|3|";  // a model's image rank (found by fuzzing)
         return t;
     };
     struct BadCase {
