@@ -57,39 +57,20 @@ void TScriptEngine::ForgetSubUnit(const TSubUnit& element) {
 // Report
 
 void TScriptEngine::Report(const TLogValues& values) {
-    // Built in one buffer: a long script reports on most of its lines.
-    const std::string number = std::to_string(CurrentLine);
-    size_t size = 7 + number.size();
-    for (const TLogValue& v : values) size += 1 + v.text.size();
-    std::string line;
-    line.reserve(size);
-    line += "Line ";
-    line += number;
-    line += ": ";
-    const size_t textStart = line.size();
-    for (const TLogValue& v : values) {
-        line += ' ';
-        line += v.text;
-    }
-    addReportLine(std::move(line), textStart);
+    addReportLine([&](std::string& out) {
+        for (const TLogValue& v : values) {
+            out += ' ';
+            out += v.text;
+        }
+    });
 }
 
 void TScriptEngine::ReportText(std::string_view values) {
-    const std::string number = std::to_string(CurrentLine);
-    std::string line;
-    line.reserve(7 + number.size() + values.size());
-    line += "Line ";
-    line += number;
-    line += ": ";
-    const size_t textStart = line.size();
-    line += values;
-    addReportLine(std::move(line), textStart);
+    addReportLine([&](std::string& out) { out += values; });
 }
 
-void TScriptEngine::addReportLine(std::string&& line, size_t textStart) {
-    const bool error = line.find("=>", textStart) != std::string::npos;
-    ReportLines.Add(std::move(line));
-    if (error) saveReport();
+void TScriptEngine::noteReportLine(std::string_view line, size_t textStart) {
+    if (line.find("=>", textStart) != std::string_view::npos) saveReport();
 }
 
 std::string TScriptEngine::ReportBaseName() {
@@ -115,9 +96,7 @@ void TScriptEngine::saveReport() {
     // overwrites the report of the run around it.
     if (runReportFile_.empty()) return;
     const std::string path = OutputPath(runReportFile_);
-    std::string text;
-    const int32_t from = savedLines_ < 0 ? 0 : savedLines_;
-    for (int32_t i = from; i < ReportLines.Count(); ++i) text += ReportLines[i] + "\r\n";
+    const std::string text(ReportLines.TextFrom(savedLines_ < 0 ? 0 : savedLines_));
     const bool ok = savedLines_ < 0 ? plat::writeFile(path, text) : plat::appendFile(path, text);
     // The report is a diagnostic: a turn's result never depends on whether
     // it could be written.

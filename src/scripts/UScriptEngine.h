@@ -31,6 +31,7 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UProfiler.h"
 #include "platform/StringList.h"
+#include "scripts/UScriptReport.h"
 
 class TGameSim;
 class TFaction;
@@ -176,7 +177,7 @@ public:
     bool Parsing = false;
     TGameSim* Owner = nullptr;
     plat::TStringList ScriptLines;
-    plat::TStringList ReportLines;
+    TScriptReportLines ReportLines;
     int32_t CurrentLine = 0;
     // Names of objects still to be built, first in first out, each with the
     // UID allocated with it (so a name bound twice still gives each object
@@ -887,7 +888,22 @@ private:
     void walkLines();
     void frameAndSaveReport(const std::string& reportName);
     void saveReport();
-    void addReportLine(std::string&& line, size_t textStart);
+    // "Line <n>: " for the current line, which opens every report line.
+    std::string reportLineStart() const { return "Line " + std::to_string(CurrentLine) + ": "; }
+    // One report line: its opening and then what `write` appends, written
+    // straight into the report; the report is saved when the text after the
+    // opening holds "=>".
+    template <class Write>
+    void addReportLine(Write&& write) {
+        const std::string start = reportLineStart();
+        const std::string_view line = ReportLines.Build([&](std::string& out) {
+            out += start;
+            write(out);
+        });
+        noteReportLine(line, start.size());
+    }
+    // Saves the report when `line`, read from `textStart`, is an error.
+    void noteReportLine(std::string_view line, size_t textStart);
     // Report lines already in the run's file (-1: nothing saved this run):
     // each save appends what is new, so the file holds the same text at
     // every save point without being rewritten.
@@ -898,6 +914,9 @@ private:
     TRegion* selectedRegion_ = nullptr;
     // Where this run saves (each run its own file).
     std::string runReportFile_;
+    // SelectSubUnits' walk of every group's elements, kept between calls
+    // (empty outside one): a whole-map selection lists tens of thousands.
+    std::vector<std::pair<TGroup*, TSubUnit*>> subUnitWalk_;
     // Special commitments of ApplyCreateUnit; the errors.
     int32_t commitGHQGroup(TUnit& unit, bool& stop);
     int32_t commitHQGroup(bool& stop);

@@ -183,6 +183,9 @@ std::string regionParam(const plat::TStringList& params) {
 }
 
 bool passesGroup(const SubUnitFilter& f, const TFaction& selected, TGroup& g) {
+    // Every faction's groups, without a relation to test: the owner is not
+    // needed (a whole-map selection spares a read of every group).
+    if (f.everyOne && !f.enemy && !f.enemyNeutral && !f.friendOnly && !f.friendAndSelf) return true;
     const TFaction* owner = g.GetFaction();
     const int32_t uid = owner ? owner->GetUID() : -1;
     const bool self = owner == &selected;
@@ -230,11 +233,15 @@ bool passesElement(const SubUnitFilter& f, TGroup& g, TSubUnit& e) {
     if (!f.domains.empty() &&
         std::find(f.domains.begin(), f.domains.end(), m->Domain) == f.domains.end())
         return false;
-    const int32_t fix = u->Fixing;
-    const bool perm = fix == 999 || fix == -999;
-    if ((f.onlyFixed && fix == 0) || (f.onlyNotFixed && fix != 0) || (f.onlyPerm && !perm) ||
-        (f.onlyNotPerm && perm))
-        return false;
+    if (f.onlyFixed || f.onlyNotFixed || f.onlyPerm || f.onlyNotPerm) {
+        // The unit's fixing is read only when asked for: it lies on a line
+        // of the unit nothing else here reads.
+        const int32_t fix = u->Fixing;
+        const bool perm = fix == 999 || fix == -999;
+        if ((f.onlyFixed && fix == 0) || (f.onlyNotFixed && fix != 0) || (f.onlyPerm && !perm) ||
+            (f.onlyNotPerm && perm))
+            return false;
+    }
     if (!f.uniqueName.empty() && !plat::sameText(e.GetName(), f.uniqueName)) return false;
     if (f.besieged && !g.IsBesieged()) return false;
     if (f.besieging && !g.IsBesiegingUnopposed()) return false;
@@ -403,56 +410,60 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
         }
         TRegionCmns* commons = Owner ? Owner->RegionCmns.get() : nullptr;
         // One line per element of what may be the whole map: each written
-        // straight into the string the report keeps, numbers by to_chars.
-        std::string prefix = "Line " + std::to_string(CurrentLine) + ": ";
-        const size_t textStart = prefix.size();
-        prefix += " SelectSubUnits ";
+        // straight into the report's text, numbers by to_chars.
+        const std::string start = reportLineStart() + " SelectSubUnits ";
+        const size_t textStart = reportLineStart().size();
         static constexpr std::string_view added = " added, List Count now at: ";
-        const TUnit* lastUnit = nullptr;
+        const TGroup* lastGroup = nullptr;
         // The elements of the groups that pass, in order, walked as one
         // list: the walk is bound by fetching the elements from memory, so
         // the next ones, and their names, are asked for while one is read,
         // across the groups' bounds.
-        std::vector<std::pair<TGroup*, TSubUnit*>> walk;
+        std::vector<std::pair<TGroup*, TSubUnit*>>& walk = subUnitWalk_;
+        walk.clear();
         auto gather = [&](TGroup& g) {
             if (!passesGroup(f, *CurrentFaction, g)) return;
             for (TSubUnit* e : g.CurrentSubUnitList()) walk.emplace_back(&g, e);
         };
         auto visit = [&] {
             SelectedSubUnits.reserve(walk.size());
-            ReportLines.Lines().reserve(ReportLines.Lines().size() + walk.size());
+            // A line holds the opening, two numbers, a name and a text.
+            ReportLines.Reserve(walk.size(), walk.size() * (start.size() + added.size() + 40));
             for (size_t i = 0; i < walk.size(); ++i) {
                 TGroup& g = *walk[i].first;
                 TSubUnit* e = walk[i].second;
                 // What the walk reads of an element shares its first cache
-                // line; the name's text is asked for once that line is in.
-                if (i + 8 < walk.size()) __builtin_prefetch(walk[i + 8].second);
-                if (i + 4 < walk.size()) __builtin_prefetch(walk[i + 4].second->Name.data());
+                // line, as what it reads of a group does; the name's text is
+                // asked for once the element's line is in.
+                if (i + 16 < walk.size()) {
+                    __builtin_prefetch(walk[i + 16].second);
+                    __builtin_prefetch(walk[i + 16].first);
+                }
+                if (i + 8 < walk.size()) __builtin_prefetch(walk[i + 8].second->Name.data());
                 if (!passesElement(f, g, *e)) continue;
                 SelectedSubUnits.push_back(e);
                 const std::string& name = e->GetName();
-                char uid[16], count[16];
-                char* uidEnd = std::to_chars(uid, uid + sizeof uid, e->UID).ptr;
-                char* countEnd =
-                    std::to_chars(count, count + sizeof count, SelectedSubUnits.size()).ptr;
-                std::string line;
-                line.reserve(prefix.size() + static_cast<size_t>(uidEnd - uid) + 1 + name.size() +
-                             added.size() + static_cast<size_t>(countEnd - count));
-                line += prefix;
-                line.append(uid, uidEnd);
-                line += ' ';
-                line += name;
-                line += added;
-                line.append(count, countEnd);
-                addReportLine(std::move(line), textStart);
+                const size_t count = SelectedSubUnits.size();
+                const std::string_view line = ReportLines.Build([&](std::string& out) {
+                    char number[16];
+                    out += start;
+                    out.append(number, std::to_chars(number, number + sizeof number, e->UID).ptr);
+                    out += ' ';
+                    out += name;
+                    out += added;
+                    out.append(number, std::to_chars(number, number + sizeof number, count).ptr);
+                });
+                // Only the name can hold an error's "=>".
+                if (name.find("=>") != std::string::npos) noteReportLine(line, textStart);
                 // The regions of the selection, in the order the update
-                // lists them, noted while the element is at hand.
-                const TUnit* u = e->GetUnit();
-                if (u == lastUnit) continue;
-                lastUnit = u;
-                const TGroup* owner = u ? u->GetGroup() : nullptr;
-                noteRegion(owner ? owner->StartSubSpace : (u ? u->StartSubSpace : -1));
+                // lists them: the group's, noted at its first element that
+                // passes (the walk lists the elements of the group's own
+                // units, which are bound to it).
+                if (&g == lastGroup) continue;
+                lastGroup = &g;
+                noteRegion(g.StartSubSpace);
             }
+            walk.clear();
         };
         if (onlyGroup) {
             gather(*onlyGroup);
@@ -460,12 +471,19 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             return;
         }
         // Gathered before any element is read, so nothing the filters do can
-        // change the order.
+        // change the order; the groups are listed first, so that the next
+        // ones' element lists are asked for from memory while one is read.
+        std::vector<TGroup*> groups;
         for (int32_t i = 0; i < RegionList.Count(); ++i) {
             const TRegionCmn* common = commons ? commons->Fetch(RegionList.Items(i)) : nullptr;
             if (!common) continue;
             for (int32_t k = 0; k < common->Groups.Count(); ++k)
-                if (TGroup* g = common->Groups.Get(k)) gather(*g);
+                if (TGroup* g = common->Groups.Get(k)) groups.push_back(g);
+        }
+        for (size_t k = 0; k < groups.size(); ++k) {
+            if (k + 8 < groups.size()) __builtin_prefetch(&groups[k + 8]->SubUnitList());
+            if (k + 4 < groups.size()) __builtin_prefetch(groups[k + 4]->SubUnitList().data());
+            gather(*groups[k]);
         }
         visit();
     }();

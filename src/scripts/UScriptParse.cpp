@@ -315,16 +315,14 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
 
 void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
     (void)reportName;
-    const std::string head[] = {errors_ > 0 ? "Error(s) found: " + std::to_string(errors_)
-                                            : std::string("No error in this script"),
-                                "--------------START OF SCRIPT----------------"};
-    auto& lines = ReportLines.Lines();
-    lines.insert(lines.begin(), std::begin(head), std::end(head));
+    const std::string errorsLine = "Error(s) found: " + std::to_string(errors_);
+    ReportLines.InsertFront({errors_ > 0 ? std::string_view(errorsLine) : "No error in this script",
+                             "--------------START OF SCRIPT----------------"});
     ReportLines.Add("------------------------------");
-    ReportLines.Add("Error(s) found: " + std::to_string(errors_));
+    ReportLines.Add(errorsLine);
     int32_t warnings = 0;
-    for (const std::string& l : ReportLines.Lines())
-        if (plat::findText(l, "[WARNING]") != std::string::npos) ++warnings;
+    for (int32_t i = 0; i < ReportLines.Count(); ++i)
+        if (plat::findText(ReportLines[i], "[WARNING]") != std::string::npos) ++warnings;
     ReportLines.Add("Warning(s) found: " + std::to_string(warnings));
     ReportLines.Add("--------------END OF SCRIPT----------------");
     if (runReportFile_.empty()) return;

@@ -3,12 +3,14 @@
 // (Keshan friend of Orvali and enemy of Tamrik, Vessera neutral).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/UGlobVar.h"
 #include "scripts/ScriptHarness.h"
 
 using scripttest::hasLine;
@@ -129,6 +131,38 @@ TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry
     EXPECT_EQ(e.SelectedSubUnits.size(), 4u);
     EXPECT_EQ(e.RegionList.Values(), std::vector<int32_t>{13});
     EXPECT_EQ(e.SelectedRegionUID(), 13);
+}
+
+TEST_F(ForcesWorld, SelectSubUnitsReportsEachElementAndTheRegionsInOrder) {
+    ASSERT_TRUE(loaded);
+    // A name holding "=>" makes its line an error line, which saves the
+    // report on the spot: the file then ends at that line.
+    TUnit* tamrik = unitNamed("I. Tamrik Chieftain");
+    ASSERT_NE(tamrik, nullptr);
+    tamrik->Get(0)->Name = "Tarn => Chief";
+    const std::string name = GlobVar().ResSctReportPath + "\\Leaders.txt";
+    std::vector<std::string> saved;
+    engine().OnHandler = [&](const TKeywordRow& row) {
+        if (std::string(row.Name) == "RegInit") saved = fileLines(name);
+    };
+    const RunResult r = run(forcesEvent("SelectFaction = KSH\nSelectSubUnits = EveryOne;Families "
+                                        "0\nRegInit = 1\n"),
+                            name);
+    engine().OnHandler = nullptr;
+    const char* leaders[] = {"1. Keshan Khan", "I. Tamrik Chieftain", "1. Orvali Admiral",
+                             "1. Vesseran Sea Captain"};
+    std::vector<std::string> expected;
+    for (int32_t k = 0; k < 4; ++k) {
+        const TSubUnit* e = unitNamed(leaders[k])->Get(0);
+        expected.push_back("Line 3:  SelectSubUnits " + std::to_string(e->UID) + " " + e->Name +
+                           " added, List Count now at: " + std::to_string(k + 1));
+    }
+    const auto first = std::find(r.lines.begin(), r.lines.end(), expected[0]);
+    ASSERT_LE(first + 4, r.lines.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + 4), expected);
+    EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + 2));
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{8, 19, 22, 38}));
 }
 
 TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {

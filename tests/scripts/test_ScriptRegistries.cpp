@@ -22,7 +22,8 @@ struct RegRun {
         e.TriggeredMode = true;  // no game: no dumps
         e.ScriptLines.SetText(text);
         r.errors = e.Parse("");
-        r.lines.assign(e.ReportLines.Lines().begin() + 2, e.ReportLines.Lines().end() - 4);
+        const std::vector<std::string> framed = e.ReportLines.Lines();
+        r.lines.assign(framed.begin() + 2, framed.end() - 4);
     }
 };
 }  // namespace

@@ -1,0 +1,49 @@
+// The lines of a script run's report, kept as the text the report file
+// holds: every line followed by "\r\n" in one growing buffer, with where
+// each line starts. A whole-map selection reports tens of thousands of
+// lines; written straight into the buffer, a line costs no allocation of
+// its own, and saving the report is writing the buffer (or its tail).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TScriptReportLines {
+public:
+    int32_t Count() const { return static_cast<int32_t>(starts_.size()); }
+    bool Empty() const { return starts_.empty(); }
+    // Line i without its line break; the view lasts until the next change.
+    std::string_view operator[](int32_t i) const;
+    std::string_view Back() const { return (*this)[Count() - 1]; }
+    void Add(std::string_view line);
+    // Builds one line in place: `write` appends the line's text to the
+    // buffer it is given (and nothing else); the line break follows. Returns
+    // the new line, valid until the next change.
+    template <class Write>
+    std::string_view Build(Write&& write) {
+        const size_t start = text_.size();
+        write(text_);
+        return closeLine(start);
+    }
+    // Room for `lines` more lines of `bytes` more text in all.
+    void Reserve(size_t lines, size_t bytes);
+    // Puts `lines` before the first line, in order.
+    void InsertFront(std::initializer_list<std::string_view> lines);
+    void Clear();
+    // The report as its file holds it: every line followed by "\r\n".
+    const std::string& Text() const { return text_; }
+    // The same from line `first` on (empty past the last line).
+    std::string_view TextFrom(int32_t first) const;
+    // A copy of every line, for readers that want them one by one.
+    std::vector<std::string> Lines() const;
+
+private:
+    std::string_view closeLine(size_t start);
+
+    std::string text_;
+    std::vector<size_t> starts_;
+};
