@@ -2,7 +2,8 @@
 // SelectSubUnits ("EveryOne") beside a plain walk of every group's units'
 // elements (the reference), and 1,000 SelUnqUnit look-ups of unit names
 // spread over the factions. Prints the median of several runs (the first
-// argument, 5 by default) and the best of each.
+// argument, 5 by default) and the best of each, and the median of each
+// run's selection against the walks just before and after it.
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,11 +83,12 @@ int main(int argc, char** argv) {
                 static_cast<long long>(elements), names.size());
 
     TScriptEngine engine(&game);
-    std::vector<double> walks, selects, lookups;
+    std::vector<double> walks, selects, ratios, lookups;
     size_t selected = 0;
-    for (int run = 0; run < runs; ++run) {
-        auto t0 = Clock::now();
-        int64_t seen = 0;
+    int64_t seen = 0;
+    auto walk = [&] {
+        const auto t0 = Clock::now();
+        seen = 0;
         for (int32_t i = 0; i < game.Factions->Count(); ++i) {
             TFaction* f = game.Factions->Get(i);
             for (int32_t g = 0; g < f->GroupCount(); ++g) {
@@ -97,12 +99,19 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        walks.push_back(usSince(t0));
+        return usSince(t0);
+    };
+    for (int run = 0; run < runs; ++run) {
+        const double before = walk();
+        walks.push_back(before);
         engine.CurrentFaction = game.Factions->Get(0);
         engine.ReportLines.Clear();
-        t0 = Clock::now();
+        auto t0 = Clock::now();
         engine.SelectSubUnits(params("EveryOne"));
         selects.push_back(usSince(t0));
+        // The selection against the walks just before and after it: on a
+        // busy machine both swing together, their ratio far less.
+        ratios.push_back(selects.back() * 2 / (before + walk()));
         selected = engine.SelectedSubUnits.size();
         if (static_cast<int64_t>(selected) != seen)
             std::printf("selected %zu of %lld\n", selected, static_cast<long long>(seen));
@@ -112,14 +121,17 @@ int main(int argc, char** argv) {
             engine.SelUnqUnit(params(names[(static_cast<size_t>(k) * 7919) % names.size()]));
         lookups.push_back(usSince(t0) / 1000.0);
     }
-    const double walk = median(walks), select = median(selects);
+    const double walkTime = median(walks), select = median(selects);
     const double bestWalk = *std::min_element(walks.begin(), walks.end());
     const double bestSelect = *std::min_element(selects.begin(), selects.end());
-    std::printf("reference walk of every group's elements: %.0f us (best %.0f)\n", walk, bestWalk);
+    std::printf("reference walk of every group's elements: %.0f us (best %.0f)\n", walkTime,
+                bestWalk);
     std::printf(
         "SelectSubUnits EveryOne (%zu elements): %.0f us, %.2f reference walks (best to best "
         "%.2f)\n",
-        selected, select, select / walk, bestSelect / bestWalk);
+        selected, select, select / walkTime, bestSelect / bestWalk);
+    std::printf("SelectSubUnits against the walks beside it: %.2f reference walks (median of %d)\n",
+                median(ratios), runs);
     std::printf("SelUnqUnit look-up: %.1f us each (1,000 look-ups)\n", median(lookups));
     fs::remove_all(work);
     return 0;
