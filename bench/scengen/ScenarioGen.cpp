@@ -1,5 +1,6 @@
 #include "scengen/ScenarioGen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "factionmods/UDiplomacy.h"
@@ -738,6 +739,37 @@ void addLargeEconomy(TScenarioDesc& d, Draw& draw) {
     }
 }
 
+// The skirmish: a Keshan stack holds the first Keshan land region with a
+// linked land neighbour outside the horde's lands, and a Tamrik war band
+// there marches in. The clans are tribal, hostile to the horde while their
+// relation is below zero: it is set so. (The clans send no order file, so
+// their standing move is not replaced by the computer's orders.) No draw
+// is taken, so the rest of the scenario is as without it.
+void addSkirmish(TScenarioDesc& d) {
+    const auto held = std::find_if(d.Factions.begin(), d.Factions.end(),
+                                   [](const TScenFaction& f) { return f.Tag == "KSH"; });
+    const bool clans = std::any_of(d.Factions.begin(), d.Factions.end(),
+                                   [](const TScenFaction& f) { return f.Tag == "TAM"; });
+    if (held == d.Factions.end() || !clans) return;
+    const TRegionDefs& regions = RegionDefs();
+    for (const int32_t target : held->Regions) {
+        const TRegionDef* def = regions.Get(target);
+        for (int32_t i = 0; def && i < def->Adjacency.Count(); ++i) {
+            const int32_t from = def->Adjacency.Items(i);
+            if (!def->Links.Find(from) || !regions.IsLand(from) ||
+                std::find(held->Regions.begin(), held->Regions.end(), from) != held->Regions.end())
+                continue;
+            d.Groups.push_back({"KSH", target, {1, 0, 3, 7}});
+            TScenGroup band{"TAM", from, {0, 3, 7}};
+            band.Destination = target;
+            d.Groups.push_back(band);
+            for (TScenRelation& r : d.Relations)
+                if ((r.A == "KSH" && r.B == "TAM") || (r.A == "TAM" && r.B == "KSH")) r.Value = -60;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 TScenarioDesc LargeScenario(const TLargePreset& preset) {
@@ -804,6 +836,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t f = 1; f < count; ++f)
         d.Relations.push_back(
             {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
+    if (preset.Skirmish) addSkirmish(d);
     if (preset.Advanced) addLargeEconomy(d, draw);
     if (preset.Scripted) addScriptedObjects(d);
     for (int32_t e = 0; e < 50; ++e)
@@ -817,6 +850,7 @@ TLargePreset SmallPreset() {
     p.Factions = 6;
     p.Groups = 150;
     p.Name = "Small";
+    p.Skirmish = true;
     return p;
 }
 

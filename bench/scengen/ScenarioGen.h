@@ -240,10 +240,14 @@ struct TLargePreset {
     // decision under way in a region of its faction, each hazard striking
     // every turn in an area of the demo's map.
     bool Scripted = false;
+    // Two hostile stacks meet in the first turn: a Keshan column marches
+    // into a neighbouring Tamrik region where a Tamrik band stands, so the
+    // turn fights at least one battle.
+    bool Skirmish = false;
 };
 constexpr int32_t ScriptedStructures = 200, ScriptedDecisions = 50, ScriptedHazards = 20;
 // The small game of the same generator: about 60 regions, 6 factions and
-// 150 groups, hosted end to end in the tests.
+// 150 groups, with the skirmish, hosted end to end in the tests.
 TLargePreset SmallPreset();
 bool LoadModule(const TLargePreset* large = nullptr);
 // The "Triggered" event file of the scripted preset: one small effect
