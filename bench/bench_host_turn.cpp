@@ -26,7 +26,17 @@
 // median turn. Targets: "CheckEvents" at most 10 %, the three together at
 // most 3 %.
 //
-//   bench_host_turn [RUNS] [advanced] [scripted]     (at least 5 runs; default 5)
+// With "campaign" the large game is the grown campaign (advanced rules;
+// the grown map's own areas, theaters, colonial and trade areas, tribes,
+// research, two blocs at war with fronts, victory levels; see
+// scengen::TLargePreset::Campaign): two turns of the new game are hosted
+// once, untimed, and each run hosts the third, a turn that opens a year,
+// from a fresh copy of the game after the second.
+//
+// Each phase's time is its median over the runs (a run whose log lacks
+// the row counts 0).
+//
+//   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +53,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
@@ -183,6 +194,8 @@ int main(int argc, char** argv) {
             preset.Advanced = true;
         else if (std::string(argv[a]) == "scripted")
             preset.Scripted = true;
+        else if (std::string(argv[a]) == "campaign")
+            preset.Campaign = preset.Advanced = true;
         else
             runs = std::max(5, std::atoi(argv[a]));
     }
@@ -217,6 +230,28 @@ int main(int argc, char** argv) {
         GlobVar().EventsPath = events;
     }
     const std::string turnName = fs::path(plat::resolvePath(turnFile)).filename().string();
+    if (preset.Campaign) {
+        // The campaign's first two turns, hosted once in the pristine folder.
+        for (int t = 0; t < 2; ++t) {
+            TGameSim& game = *GameSim();
+            if (!game.OnLoadGame_FilePicked(pristine + "/" + turnName)) return 1;
+            bool ok = EndTurn(game);
+            THost& host = HostOf(game);
+            while (host.Busy()) ok = host.MakeStep() && ok;
+            if (!ok) {
+                std::fprintf(stderr, "campaign turn %d was not resolved (see the main log)\n",
+                             t + 1);
+                return 1;
+            }
+        }
+        // The whole game (a turn file shows only its player's view).
+        std::string hostText;
+        if (!plat::readFile(pristine + "/Large.hst", hostText) ||
+            !GameSim()->UnSerializeText(hostText, "host"))
+            return 1;
+        std::printf("campaign: the measured turn is turn %d, turn %d of its year\n",
+                    GameSim()->Turn, TurnOfYear(GameSim()->Turn) + 1);
+    }
     int32_t groups = 0, marching = 0;
     for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i) {
         const TFaction* f = GameSim()->Factions->Get(i);
@@ -232,7 +267,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> turns, floors, syncedFloors, loads, fileWrites, fileFloors, fileSynced;
     int64_t fileBytes = 0;
-    std::map<std::string, double> phaseUs;
+    // Each row's time run by run (daily rows summed over the days).
+    std::map<std::string, std::vector<double>> phaseUs;
     std::map<std::string, int> phaseRuns;
     // The scripted rows, run by run (0 for a run whose log lacks them).
     const std::vector<std::string> scriptedRows = {"CheckEvents",
@@ -314,7 +350,9 @@ int main(int argc, char** argv) {
             while (std::fgets(line, sizeof line, f)) {
                 std::cmatch m;
                 if (std::regex_search(line, m, timed)) {
-                    phaseUs[m[1].str()] += std::atof(m[3].str().c_str());
+                    std::vector<double>& byRun = phaseUs[m[1].str()];
+                    byRun.resize(static_cast<size_t>(run) + 1, 0.0);
+                    byRun.back() += std::atof(m[3].str().c_str());
                     ++phaseRuns[m[1].str()];
                     const std::string row = rowName(m[1].str());
                     if (std::find(scriptedRows.begin(), scriptedRows.end(), row) !=
@@ -379,9 +417,11 @@ int main(int argc, char** argv) {
                 median(syncedFloors));
     std::vector<std::pair<double, std::string>> sorted;
     double total = 0;
-    for (const auto& [name, us] : phaseUs) {
-        sorted.push_back({us / runs, name});
-        total += us / runs;
+    for (const auto& [name, byRun] : phaseUs) {
+        std::vector<double> v = byRun;
+        v.resize(static_cast<size_t>(runs), 0.0);
+        sorted.push_back({median(v), name});
+        total += median(v);
     }
     std::sort(sorted.rbegin(), sorted.rend());
     const double load = median(loads), phases = total / 1000.0;
@@ -433,6 +473,8 @@ int main(int argc, char** argv) {
                     100 * triggering / turn, triggering <= 0.03 * turn ? "within" : "OVER");
     }
     fs::remove_all(work);
+    // The campaign's area files were written for this process alone.
+    if (preset.Campaign) fs::remove_all(plat::resolvePath(GlobVar().TradeAreasPath));
     CloseLogChannels();
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "scengen/ScenarioGen.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UEconomy.h"
@@ -22,6 +26,7 @@
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/App.h"
+#include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
@@ -520,6 +525,106 @@ TScenarioDesc DemoAdvancedScenario() {
     return d;
 }
 
+namespace {
+
+// The campaign's markets: a land grand area and its roads (a sea region).
+struct TCampaignMarket {
+    int32_t Area = -1, Roads = -1;
+};
+std::vector<TCampaignMarket>& campaignMarkets() {
+    static std::vector<TCampaignMarket> markets;
+    return markets;
+}
+// The campaign's colonial areas: the area and its capital region.
+std::vector<std::pair<int32_t, int32_t>>& campaignColonies() {
+    static std::vector<std::pair<int32_t, int32_t>> colonies;
+    return colonies;
+}
+
+// The grown map's own areas: the land of each quarter of the grid is a
+// grand area, the sea of each half another, and each block of five rows by
+// ten columns a mid area of its land and one of its sea; the theaters are
+// the grand areas, the demo's and these. The two land mid areas made last
+// (the grid's last rows) are colonial areas; each land grand area is a
+// trade area whose roads are the first sea region of its quarter.
+void growCampaignAreas(int32_t demoRegions) {
+    TRegionDefs& regions = RegionDefs();
+    TAreas& areas = Areas();
+    const int32_t side = LargeGridSide;
+    const int32_t rows = (regions.Count() + side - 1) / side;
+    const int32_t halfRow = std::max(1, (rows + 1) / 2), halfColumn = side / 2;
+    std::map<std::pair<int32_t, int32_t>, int32_t> made;  // (kind key, block) -> area UID
+    auto areaFor = [&](int32_t key, int32_t block, int32_t hierarchy, bool land,
+                       const std::string& name) {
+        const auto at = made.find({key, block});
+        if (at != made.end()) return at->second;
+        auto area = std::make_unique<TArea>();
+        area->UID = areas.Count();
+        area->Name = name;
+        area->InternalName = name;
+        area->Hierarchy = hierarchy;
+        area->Kind = land ? 0 : 1;
+        area->AllWater = !land;
+        const int32_t uid = area->UID;
+        areas.Add(std::move(area));
+        made[{key, block}] = uid;
+        return uid;
+    };
+    campaignMarkets().clear();
+    campaignColonies().clear();
+    const int32_t firstArea = areas.Count();
+    for (int32_t r = demoRegions; r < regions.Count(); ++r) {
+        TRegionDef* def = regions.Get(r);
+        const bool land = regions.IsLand(r);
+        const int32_t row = r / side, column = r % side;
+        const int32_t quarter = (row / halfRow) * 2 + column / halfColumn;
+        const int32_t block = (row / 5) * (side / 10) + column / 10;
+        const int32_t grand =
+            land ? areaFor(0, quarter, 1, true, "Campaign March " + std::to_string(quarter))
+                 : areaFor(1, row / halfRow, 1, false,
+                           "Campaign Sea " + std::to_string(row / halfRow));
+        const int32_t mid =
+            land ? areaFor(2, block, 0, true, "Campaign Shire " + std::to_string(block))
+                 : areaFor(3, block, 0, false, "Campaign Bay " + std::to_string(block));
+        areas.At(grand)->Add(r);
+        areas.At(mid)->Add(r);
+        def->GrandArea = grand;
+        def->MidArea = mid;
+        if (land) {
+            auto& markets = campaignMarkets();
+            if (std::none_of(markets.begin(), markets.end(),
+                             [&](const TCampaignMarket& m) { return m.Area == grand; }))
+                markets.push_back({grand, -1});
+        }
+    }
+    // Each market's roads: the first sea region of its quarter.
+    for (int32_t r = demoRegions; r < regions.Count(); ++r) {
+        if (regions.IsLand(r)) continue;
+        const int32_t row = r / side, column = r % side;
+        const int32_t quarter = (row / halfRow) * 2 + column / halfColumn;
+        const auto grand = made.find({0, quarter});
+        if (grand == made.end()) continue;
+        for (TCampaignMarket& m : campaignMarkets())
+            if (m.Area == grand->second && m.Roads < 0) m.Roads = r;
+    }
+    std::erase_if(campaignMarkets(), [](const TCampaignMarket& m) { return m.Roads < 0; });
+    // The colonies: the two land mid areas made last, with their first
+    // region as capital.
+    std::vector<int32_t> shires;
+    for (const auto& [key, uid] : made)
+        if (key.first == 2) shires.push_back(uid);
+    std::sort(shires.begin(), shires.end());
+    for (size_t k = shires.size() >= 2 ? shires.size() - 2 : 0; k < shires.size(); ++k) {
+        const TArea* a = areas.At(shires[k]);
+        if (a && a->Count() > 0) campaignColonies().push_back({a->UID, a->Items(0)});
+    }
+    for (int32_t a = firstArea; a < areas.Count(); ++a) areas.At(a)->RebuildListParams();
+    Theaters().Clear();
+    Theaters().Build(areas);
+}
+
+}  // namespace
+
 void GrowModule(const TLargePreset& preset) {
     TRegionDefs& regions = RegionDefs();
     const int32_t demoRegions = regions.Count();
@@ -563,7 +668,7 @@ void GrowModule(const TLargePreset& preset) {
     // region has no theater, and every fog test of a stack there fails.)
     // Done before the game object (and its market) is made, so the market
     // links the grown regions too.
-    for (int32_t a = 0; a < Areas().Count(); ++a) {
+    for (int32_t a = 0; !preset.Campaign && a < Areas().Count(); ++a) {
         TArea* area = Areas().At(a);
         if (!area) continue;
         const bool landArea = area->Name == "Northern Marches" || area->Name == "Tarsk Steppe";
@@ -576,6 +681,7 @@ void GrowModule(const TLargePreset& preset) {
             (area->Hierarchy == 1 ? def->GrandArea : def->MidArea) = area->UID;
         }
     }
+    if (preset.Campaign) growCampaignAreas(demoRegions);
     TFactionDefs& factions = FactionDefs();
     const int32_t demoMajors = 4;
     for (int32_t f = factions.Count(); f < preset.Factions; ++f) {
@@ -589,6 +695,13 @@ void GrowModule(const TLargePreset& preset) {
         def->FactionFileID = tag;
         def->NativeTag = tag;
         def->ShortName = std::string("Faction ") + tag;
+        // The campaign's copies are of their model's kind (the clans'
+        // copies are tribes, as the program folder's files make them) and
+        // have names.
+        if (preset.Campaign) {
+            def->Kind = model->Kind;
+            def->Name = def->ShortName;
+        }
         factions.Add(std::move(def));
     }
     // The scripted preset's structures: copies of the demo's watchtower,
@@ -738,6 +851,133 @@ void addLargeEconomy(TScenarioDesc& d, Draw& draw) {
     }
 }
 
+// The skirmish: a Keshan stack holds the first Keshan land region with a
+// linked land neighbour outside the horde's lands, and a Tamrik war band
+// there marches in. The clans are tribal, hostile to the horde while their
+// relation is below zero: it is set so. (The clans send no order file, so
+// their standing move is not replaced by the computer's orders.) No draw
+// is taken, so the rest of the scenario is as without it.
+void addSkirmish(TScenarioDesc& d) {
+    const auto held = std::find_if(d.Factions.begin(), d.Factions.end(),
+                                   [](const TScenFaction& f) { return f.Tag == "KSH"; });
+    const bool clans = std::any_of(d.Factions.begin(), d.Factions.end(),
+                                   [](const TScenFaction& f) { return f.Tag == "TAM"; });
+    if (held == d.Factions.end() || !clans) return;
+    const TRegionDefs& regions = RegionDefs();
+    for (const int32_t target : held->Regions) {
+        const TRegionDef* def = regions.Get(target);
+        for (int32_t i = 0; def && i < def->Adjacency.Count(); ++i) {
+            const int32_t from = def->Adjacency.Items(i);
+            if (!def->Links.Find(from) || !regions.IsLand(from) ||
+                std::find(held->Regions.begin(), held->Regions.end(), from) != held->Regions.end())
+                continue;
+            d.Groups.push_back({"KSH", target, {1, 0, 3, 7}});
+            TScenGroup band{"TAM", from, {0, 3, 7}};
+            band.Destination = target;
+            d.Groups.push_back(band);
+            for (TScenRelation& r : d.Relations)
+                if ((r.A == "KSH" && r.B == "TAM") || (r.A == "TAM" && r.B == "KSH")) r.Value = -60;
+            return;
+        }
+    }
+}
+
+// The campaign: the factions that are neither tribes nor rebels form two
+// blocs by the parity of their place, so that the round of the land's
+// shares makes most neighbours enemies; every faction of one bloc is at
+// war with every faction of the other; the tribes keep revolt records. A
+// third of each bloc's land groups that stand beside an enemy region
+// (linked, held by the other bloc) and march nowhere yet are ordered into
+// it and on. Each bloc faction has victory levels and end-of-game texts,
+// studies the module's research (a progressive item, one waiting on it, a
+// non-progressive one), and trades on the market of its capital's grand
+// area from a merchant fleet in its roads.
+template <class Draw>
+void addCampaign(TScenarioDesc& d, Draw& draw) {
+    d.Turn = CampaignFirstTurn;
+    const auto count = static_cast<int32_t>(d.Factions.size());
+    std::vector<int32_t> bloc(static_cast<size_t>(count), -1);
+    for (int32_t f = 0; f < count; ++f) {
+        const TFactionDef* def = FactionDefs().At(f);
+        if (def && (def->Kind == 0 || def->Kind == 1)) bloc[static_cast<size_t>(f)] = f % 2;
+    }
+    for (int32_t a = 0; a < count; ++a)
+        for (int32_t b = a + 1; b < count; ++b)
+            if (bloc[static_cast<size_t>(a)] >= 0 && bloc[static_cast<size_t>(b)] >= 0 &&
+                bloc[static_cast<size_t>(a)] != bloc[static_cast<size_t>(b)])
+                d.Diplomacy.push_back({d.Factions[static_cast<size_t>(a)].Tag,
+                                       d.Factions[static_cast<size_t>(b)].Tag, 1, draw(20), false,
+                                       ""});
+    std::map<int32_t, int32_t> holder;  // region -> faction index
+    std::map<std::string, int32_t> indexOf;
+    for (int32_t f = 0; f < count; ++f) {
+        indexOf[d.Factions[static_cast<size_t>(f)].Tag] = f;
+        for (int32_t r : d.Factions[static_cast<size_t>(f)].Regions) holder[r] = f;
+    }
+    const TRegionDefs& regions = RegionDefs();
+    int32_t beside = 0;
+    for (TScenGroup& g : d.Groups) {
+        const int32_t f = indexOf.count(g.Tag) ? indexOf[g.Tag] : -1;
+        if (f < 0 || bloc[static_cast<size_t>(f)] < 0 || g.Destination >= 0 ||
+            !regions.IsLand(g.Region))
+            continue;
+        const TRegionDef* def = regions.Get(g.Region);
+        for (int32_t i = 0; def && i < def->Adjacency.Count(); ++i) {
+            const int32_t to = def->Adjacency.Items(i);
+            const auto h = holder.find(to);
+            if (!def->Links.Find(to) || !regions.IsLand(to) || h == holder.end()) continue;
+            const int32_t enemy = bloc[static_cast<size_t>(h->second)];
+            if (enemy < 0 || enemy == bloc[static_cast<size_t>(f)]) continue;
+            // Into the enemy's land and on along that line, up to eight
+            // steps, so that some are still marching two turns later.
+            if (beside++ % 3 == 0) {
+                g.Destination = to;
+                const int32_t step = to - g.Region;
+                for (int32_t k = 1; k < 8; ++k) {
+                    const TRegionDef* at = regions.Get(g.Destination);
+                    const int32_t next = g.Destination + step;
+                    if (!at || !at->Links.Find(next) || !regions.IsLand(next)) break;
+                    g.Destination = next;
+                }
+            }
+            break;
+        }
+    }
+    const char* const items[] = {"Lodestone Needle", "Tide Tables", "Salt Curing"};
+    for (int32_t f = 0; f < count; ++f) {
+        // The tribes keep a revolt record (strength, regeneration, the
+        // units they rise with), so the year's tribal recruitment acts.
+        const TFactionDef* def = FactionDefs().At(f);
+        if (def && def->Kind == 3)
+            d.Factions[static_cast<size_t>(f)].Texts.push_back(
+                {ftAdvRevolts,
+                 "#Revolt#PH0|60|10|0|40|0|7|7|PH1|PH2|PH3|#Revolt#7|4|#Revolt#NULL#Revolt#"});
+        if (bloc[static_cast<size_t>(f)] < 0) continue;
+        TScenFaction& faction = d.Factions[static_cast<size_t>(f)];
+        faction.WinLevel = 30 + draw(30);
+        faction.SuddenDeath = draw(2);
+        const std::string& tag = faction.Tag;
+        faction.Texts.push_back({ftVictoryText, tag + " Prevails|1|The war is won|win.png|0"});
+        faction.Texts.push_back({ftVictoryText + 1, tag + " Falls|1|The war is lost|loss.png|0"});
+        faction.Texts.push_back({ftVictoryText + 2, tag + " Endures|1|Ahead at the end|win.png|0"});
+        faction.Texts.push_back({ftVictoryText + 3, tag + " Fades|1|Behind at the end|loss.png|0"});
+        std::string research;
+        const int32_t percs[] = {10 + draw(60), 5, draw(30)};
+        for (int32_t k = 0; k < 3; ++k)
+            research += std::to_string(k) + "|" + std::to_string(k % 2) + "|" + items[k] + "|" +
+                        std::to_string(percs[k]) + "|1|-1|0|PH1|PH2|PH3|PH4&";
+        faction.Texts.push_back({ftResearch, research});
+        if (faction.Capital < 0 || campaignMarkets().empty()) continue;
+        const int32_t grand = regions.Get(faction.Capital)->GrandArea;
+        for (const TCampaignMarket& m : campaignMarkets()) {
+            if (m.Area != grand) continue;
+            d.Groups.push_back({tag, m.Roads, {5}});
+            faction.SellProposals.push_back({Grain, 20 + draw(50), 10, m.Area});
+            faction.BuyRequests.push_back({Iron, 20 + draw(50), 10, m.Area});
+        }
+    }
+}
+
 }  // namespace
 
 TScenarioDesc LargeScenario(const TLargePreset& preset) {
@@ -804,10 +1044,12 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t f = 1; f < count; ++f)
         d.Relations.push_back(
             {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
-    if (preset.Advanced) addLargeEconomy(d, draw);
+    if (preset.Skirmish) addSkirmish(d);
+    if (preset.Advanced || preset.Campaign) addLargeEconomy(d, draw);
     if (preset.Scripted) addScriptedObjects(d);
     for (int32_t e = 0; e < 50; ++e)
         d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
+    if (preset.Campaign) addCampaign(d, draw);
     return d;
 }
 
@@ -817,8 +1059,37 @@ TLargePreset SmallPreset() {
     p.Factions = 6;
     p.Groups = 150;
     p.Name = "Small";
+    p.Skirmish = true;
     return p;
 }
+
+namespace {
+
+// The module's colonial and trade area files with the campaign's areas
+// added, in a folder of the process's own; the game reads them there.
+bool writeCampaignAreaFiles() {
+    TGlobVar& g = GlobVar();
+    const std::string folder =
+        plat::tempFolder() + "orb_campaign_areas_" + std::to_string(getpid());
+    plat::forceDirectories(folder);
+    std::string colonial, trade;
+    plat::readFile(plat::resolvePath(g.ColonialAreasPath + "\\ColonialAreas.ini"), colonial);
+    plat::readFile(plat::resolvePath(g.TradeAreasPath + "\\TradeAreas.ini"), trade);
+    if (!colonial.empty() && colonial.back() != '\n') colonial += "\r\n";
+    if (!trade.empty() && trade.back() != '\n') trade += "\r\n";
+    for (const auto& [area, capital] : campaignColonies())
+        colonial += std::to_string(area) + "|" + std::to_string(capital) + "\r\n";
+    for (const TCampaignMarket& m : campaignMarkets())
+        trade += std::to_string(m.Area) + "|" + std::to_string(m.Roads) + "|\r\n";
+    if (!plat::writeFile(folder + "/ColonialAreas.ini", colonial) ||
+        !plat::writeFile(folder + "/TradeAreas.ini", trade))
+        return false;
+    g.ColonialAreasPath = folder;
+    g.TradeAreasPath = folder;
+    return true;
+}
+
+}  // namespace
 
 bool LoadModule(const TLargePreset* large) {
     SetupPaths();
@@ -836,6 +1107,7 @@ bool LoadModule(const TLargePreset* large) {
     CreateFactionDefs(g.FactionsPath);
     CreateRegionDefs(g.RegionsPath);
     if (large) GrowModule(*large);
+    if (large && large->Campaign && !writeCampaignAreaFiles()) return false;
     CreateGameSim(g);
     if (large && large->Scripted) growScriptedGameData();
     return !plat::TerminateRequested();

@@ -240,11 +240,29 @@ struct TLargePreset {
     // decision under way in a region of its faction, each hazard striking
     // every turn in an area of the demo's map.
     bool Scripted = false;
+    // Two hostile stacks meet in the first turn: a Keshan column marches
+    // into a neighbouring Tamrik region where a Tamrik band stands, so the
+    // turn fights at least one battle.
+    bool Skirmish = false;
+    // The campaign (implies Advanced): the grown map gets areas and
+    // theaters of its own (four land and two sea grand areas, a mid area
+    // per block of the grid), two of its mid areas are colonial areas and
+    // each land grand area a trade area with its roads; the factions that
+    // are not tribes form two blocs at war, whose groups beside an enemy
+    // region hold standing moves into it; each faction of a bloc has
+    // victory levels and its end-of-game texts, and studies the module's
+    // research. The scenario starts on CampaignFirstTurn, so that the
+    // third hosted turn opens a year.
+    bool Campaign = false;
 };
+constexpr int32_t CampaignFirstTurn = 11;
 constexpr int32_t ScriptedStructures = 200, ScriptedDecisions = 50, ScriptedHazards = 20;
 // The small game of the same generator: about 60 regions, 6 factions and
-// 150 groups, hosted end to end in the tests.
+// 150 groups, with the skirmish, hosted end to end in the tests.
 TLargePreset SmallPreset();
+// With a campaign preset the colonial and trade area files of the grown
+// map are written into a folder of their own (under the temporary folder)
+// that the game reads them from.
 bool LoadModule(const TLargePreset* large = nullptr);
 // The "Triggered" event file of the scripted preset: one small effect
 // event for each grown structure, decision and hazard.

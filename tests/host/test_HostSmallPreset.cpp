@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/UGameSim.h"
+#include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -175,6 +176,126 @@ TEST_F(HostSmallPreset, TwoTurnsRunCleanlyAndLeaveTheirFiles) {
     EXPECT_TRUE(second.count("Backup1/Small - Turn" + std::to_string(turn + 1) + ".tag"));
     EXPECT_TRUE(second.count("Backup2/Small - Turn" + std::to_string(turn) + ".tag"));
     EXPECT_TRUE(second.at("Backup1/Small.hst") == hostText);
+}
+
+// The small game's events: one fires once, one never does.
+const char* const SmallEvents =
+    "// The small game's events, run after the turn's last day.\r\n"
+    "StartEvent = EvtSmallMuster|1|0|NULL|NULL|NULL|NULL\r\n"
+    "Actions\r\nRegSumNum = 31;1\r\nEndEvent\r\n\r\n"
+    "StartEvent = EvtSmallOmen|5|0|NULL|NULL|NULL|NULL\r\n"
+    "Conditions\r\nRegEvalNum = 31;<;0\r\nActions\r\nRegSumNum = 32;1\r\nEndEvent\r\n";
+
+// What a turn tells: the host log opens the turn, walks its days in order
+// and closes it; every phase of the three tables has its profiler line in
+// order, and none is missing its code; the clans' war band marching on the
+// horde's stack fights a battle the battle log tells; the game's event
+// file runs, its report following each named event, and only the event
+// whose conditions hold is counted; with replays on, the player's replay
+// holds the turn's days and the battle.
+TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
+    const fs::path game = copy("a");
+    const fs::path module = game.parent_path().parent_path();
+    ASSERT_TRUE(plat::writeFile((module / "Events/Small.sct").string(), SmallEvents));
+    std::string options;
+    ASSERT_TRUE(plat::readFile((module / "Settings/General.opt").string(), options));
+    ASSERT_TRUE(
+        plat::writeFile((module / "Settings/General.opt").string(), "inoReplay = 1\r\n" + options));
+    const int turn = std::atoi(plat::splitLines(folderFiles(game).at("Small.hst"))[2].c_str());
+    ASSERT_EQ(host(game), 0);
+
+    const std::vector<std::string> hostLog = logLines(game, "!HostLog.txt");
+    auto at = [&](const std::string& text, size_t from = 0) {
+        for (size_t i = from; i < hostLog.size(); ++i)
+            if (hostLog[i].find(text) != std::string::npos) return i;
+        return std::string::npos;
+    };
+    // The turn's lines: opened with the turn's number (turns since the
+    // first), one line per day in order, ended and finished.
+    size_t line = at("Starting Hosting Phase Turn " + std::to_string(turn - 1));
+    ASSERT_NE(line, std::string::npos);
+    int days = 0;
+    for (size_t next; (next = at("Starting MakeStep, day ", line + 1)) != std::string::npos;
+         line = next) {
+        ++days;
+        EXPECT_NE(hostLog[next].find("Starting MakeStep, day " + std::to_string(days)),
+                  std::string::npos)
+            << hostLog[next];
+    }
+    EXPECT_EQ(days, 30);
+    const size_t ended = at("Ended Hosting Phase", line);
+    ASSERT_NE(ended, std::string::npos);
+    EXPECT_NE(at("Finished hosting", ended), std::string::npos);
+    EXPECT_EQ(at(" not built"), std::string::npos) << hostLog[at(" not built")];
+
+    // The profiler: 53 rows before the days, 16 on each day, 34 after.
+    std::vector<std::string> timed;
+    const std::vector<std::string> mainLog = logLines(game, "!Main log.txt");
+    size_t scriptingEnded = std::string::npos;
+    for (const std::string& l : mainLog) {
+        EXPECT_TRUE(l.find("[Error    ]") == std::string::npos &&
+                    l.find("[Critical ]") == std::string::npos)
+            << l;
+        if (l.find("Scripting ended") != std::string::npos) scriptingEnded = timed.size();
+        for (const char* t : {"Phase pre ", "Phase day ", "Phase post "})
+            if (l.find(t) != std::string::npos) timed.push_back(l.substr(l.find(t)));
+    }
+    ASSERT_EQ(timed.size(), 53u + 30u * 16u + 34u);
+    auto two = [](size_t n) { return (n < 10 ? "0" : "") + std::to_string(n) + " "; };
+    for (size_t i = 0; i < timed.size(); ++i) {
+        std::string want;
+        if (i < 53) {
+            want = "Phase pre " + two(i + 1);
+        } else if (i < 53 + 480) {
+            want = "Phase day " + two((i - 53) % 16 + 1);
+            EXPECT_NE(timed[i].find(" day " + std::to_string((i - 53) / 16 + 1) + " "),
+                      std::string::npos)
+                << timed[i];
+        } else {
+            want = "Phase post " + two(i - 533 + 1);
+        }
+        EXPECT_EQ(timed[i].rfind(want, 0), 0u) << timed[i];
+    }
+    // The events ran inside their own row.
+    ASSERT_NE(scriptingEnded, std::string::npos);
+    EXPECT_EQ(timed[scriptingEnded].rfind("Phase post 15 CheckEvents", 0), 0u);
+
+    const size_t battle = at("A battle occurs in region Frostholm at day ");
+    ASSERT_NE(battle, std::string::npos);
+    const std::vector<std::string> battleLog = logLines(game, "!BattleLog.txt");
+    std::string battles;
+    for (const std::string& l : battleLog) battles += l + "\n";
+    EXPECT_NE(battles.find("Starting CheckBattles, a battle occurs in region Frostholm"),
+              std::string::npos);
+    EXPECT_NE(battles.find("Picked: KSH"), std::string::npos);
+    EXPECT_NE(battles.find("Picked: TAM"), std::string::npos);
+
+    std::string report;
+    ASSERT_TRUE(plat::readFile(
+        (module / ("Scripts/ScriptReport" + std::to_string(turn + 1) + ".txt")).string(), report));
+    const size_t muster = report.find("Started processing event: EvtSmallMuster");
+    const size_t omen = report.find("Started processing event: EvtSmallOmen");
+    EXPECT_TRUE(muster != std::string::npos && omen != std::string::npos && muster < omen);
+    EXPECT_NE(report.find("Error(s) found: 0"), std::string::npos);
+    const std::string hostText = folderFiles(game).at("Small.hst");
+    EXPECT_NE(hostText.find("Name=EvtSmallMuster\r\n  Occurences=1\r\n"), std::string::npos);
+    EXPECT_NE(hostText.find("Name=EvtSmallOmen\r\n  Occurences=0\r\n"), std::string::npos);
+
+    // The player's replay: the view before the first day, then each day;
+    // the battle is seen on its day.
+    TReplay replay(nullptr);
+    ASSERT_TRUE(replay.Load((game / "Replay_KSH.rpl").string()));
+    EXPECT_EQ(replay.Infos.Turn, turn);
+    EXPECT_EQ(replay.BaseItem.Day, -1);
+    ASSERT_EQ(replay.Count(), 30);
+    const int battleDay = std::atoi(hostLog[battle].substr(hostLog[battle].rfind(' ') + 1).c_str());
+    for (int32_t d = 0; d < replay.Count(); ++d) {
+        EXPECT_EQ(replay.Get(d)->Day, d + 1);
+        if (d + 1 == battleDay) EXPECT_FALSE(replay.Get(d)->Battles.empty()) << "day " << d + 1;
+    }
+    // Only the player is recorded.
+    for (const auto& [name, data] : folderFiles(game))
+        if (name.rfind("Replay_", 0) == 0) EXPECT_EQ(name, "Replay_KSH.rpl");
 }
 
 // The turn is a function of the files: two copies give the same files.
