@@ -535,6 +535,11 @@ bool THost::MakeBackups(const std::string& folder) {
 
 bool THost::filesAndReload() {
     TraceData("end of turn");
+    // Every phase that reads the players' orders has run: the orders are a
+    // second copy of every faction's forces, freed before the turn's files
+    // are written so that the two are never in memory with the writer's.
+    RequestFactions->Clear();
+    TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");
     bool result = true;
@@ -597,8 +602,6 @@ bool THost::filesAndReload() {
         SaveReplayRecorders(*this, ExtractFilePath(Game->GameFile));
     }
     TraceData("After New Turn reload");
-    RequestFactions->Clear();
-    TraceData("After Clearing requests");
     Game->CalcRegionCommons(16);
     TraceData("After CalcRegionCommons");
     TraceData("After Save Replay");

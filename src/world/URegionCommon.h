@@ -660,7 +660,7 @@ public:
 
     // Detection.
     int32_t GetDetectValue(int32_t regionUID, const TFaction* faction, int32_t kind) const;
-    int32_t GetAirRecoMod(int32_t regionUID, TFaction* faction) const;
+    int32_t GetAirRecoMod(int32_t regionUID, const TFaction* faction) const;
     int32_t GetDetectionLevel(int32_t regionUID, const TFaction* faction, int32_t kind) const;
 
     // Other.

@@ -1355,9 +1355,11 @@ int32_t TRegionCmns::GetDetectValue(int32_t regionUID, const TFaction* faction,
     return 0;
 }
 
-int32_t TRegionCmns::GetAirRecoMod(int32_t regionUID, TFaction* faction) const {
+int32_t TRegionCmns::GetAirRecoMod(int32_t regionUID, const TFaction* faction) const {
     if (!faction) return 0;
-    const TRegion* record = faction->Regions.Fetch(regionUID, true);
+    // A missing record has no reconnaissance: reading makes none (the fog
+    // test asks it of every faction for every group written).
+    const TRegion* record = faction->Regions.Find(regionUID);
     return record ? record->AirRecoMod : 0;
 }
 
@@ -1366,9 +1368,7 @@ int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* factio
     int32_t d = GetDetectValue(regionUID, faction, kind);
     for (int32_t target : mapfacts::LinkTargets(regionUID))
         d = std::max(d, GetDetectValue(target, faction, kind) - 1);
-    // The faction's record is created when missing: the faction itself is
-    // changed, whatever the caller holds.
-    return d + GetAirRecoMod(regionUID, const_cast<TFaction*>(faction));
+    return d + GetAirRecoMod(regionUID, faction);
 }
 
 // ---------------------------------------------------------------------------
