@@ -24,6 +24,7 @@
 #include "platform/StringList.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
 
 namespace {
 
@@ -388,6 +389,9 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     // of war, also the first ones of a new game.
     const bool wasBusy = Busy();
     if (Game) Game->HostRunning = true;
+    // Each file shows the groups its faction detects; writing changes no
+    // detection level, so each is worked out once per faction.
+    TRegionCmns::TDetectionMemo memo(Game->RegionCmns.get());
     for (int32_t i = 0; ok && i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;

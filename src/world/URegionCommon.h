@@ -662,6 +662,20 @@ public:
     int32_t GetDetectValue(int32_t regionUID, const TFaction* faction, int32_t kind) const;
     int32_t GetAirRecoMod(int32_t regionUID, const TFaction* faction) const;
     int32_t GetDetectionLevel(int32_t regionUID, const TFaction* faction, int32_t kind) const;
+    // While one is open, detection levels are kept per region and kind for
+    // the faction last asked: a turn file's writer asks them for every group
+    // of every other faction, and writing changes none of them. Open one
+    // only where nothing the levels read changes.
+    class TDetectionMemo {
+    public:
+        explicit TDetectionMemo(TRegionCmns* table);
+        ~TDetectionMemo();
+        TDetectionMemo(const TDetectionMemo&) = delete;
+        TDetectionMemo& operator=(const TDetectionMemo&) = delete;
+
+    private:
+        TRegionCmns* table_;
+    };
 
     // Other.
     bool AreAllBlocked(const TIntList& regions) const;
@@ -680,6 +694,11 @@ private:
     int32_t deferDepth_ = 0;
     std::vector<std::pair<int32_t, int32_t>> deferred_;
     std::vector<int32_t> deferredAt_;  // by UID: index in deferred_, or -1
+    // The open detection memos, and the levels kept (two per region: land,
+    // sea; INT32_MIN not yet asked) for detMemoFaction_.
+    int32_t detMemoDepth_ = 0;
+    mutable const TFaction* detMemoFaction_ = nullptr;
+    mutable std::vector<int32_t> detMemo_;
 
 public:
     // ---- Battle queries (URegionBattle.cpp) --------------------------------------

@@ -6,6 +6,7 @@
 // records; none changes the game state except the caches it fills, a
 // cleared target and the table's VP list.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "factions/UFaction.h"
@@ -1363,12 +1364,34 @@ int32_t TRegionCmns::GetAirRecoMod(int32_t regionUID, const TFaction* faction) c
     return record ? record->AirRecoMod : 0;
 }
 
+TRegionCmns::TDetectionMemo::TDetectionMemo(TRegionCmns* table) : table_(table) {
+    if (table_) ++table_->detMemoDepth_;
+}
+
+TRegionCmns::TDetectionMemo::~TDetectionMemo() {
+    if (!table_ || --table_->detMemoDepth_ > 0) return;
+    table_->detMemoFaction_ = nullptr;
+    table_->detMemo_.clear();
+}
+
 int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* faction,
                                        int32_t kind) const {
+    int32_t* kept = nullptr;
+    if (detMemoDepth_ > 0 && faction && (kind == 0 || kind == 2) && regionUID >= 0 &&
+        regionUID < Count()) {
+        if (faction != detMemoFaction_) {
+            detMemoFaction_ = faction;
+            detMemo_.assign(static_cast<size_t>(Count()) * 2, INT32_MIN);
+        }
+        kept = &detMemo_[static_cast<size_t>(regionUID) * 2 + (kind == 2 ? 1 : 0)];
+        if (*kept != INT32_MIN) return *kept;
+    }
     int32_t d = GetDetectValue(regionUID, faction, kind);
     for (int32_t target : mapfacts::LinkTargets(regionUID))
         d = std::max(d, GetDetectValue(target, faction, kind) - 1);
-    return d + GetAirRecoMod(regionUID, faction);
+    d += GetAirRecoMod(regionUID, faction);
+    if (kept) *kept = d;
+    return d;
 }
 
 // ---------------------------------------------------------------------------
