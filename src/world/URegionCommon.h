@@ -676,6 +676,9 @@ public:
     private:
         TRegionCmns* table_;
     };
+    // Nonzero while a detection memo is open, another number for each
+    // memo: what a group keeps for the memo's time carries it.
+    int32_t DetectionMemoGeneration() const { return detMemoDepth_ > 0 ? detMemoGeneration_ : 0; }
 
     // Other.
     bool AreAllBlocked(const TIntList& regions) const;
@@ -694,9 +697,11 @@ private:
     int32_t deferDepth_ = 0;
     std::vector<std::pair<int32_t, int32_t>> deferred_;
     std::vector<int32_t> deferredAt_;  // by UID: index in deferred_, or -1
-    // The open detection memos, and the levels kept (two per region: land,
-    // sea; INT32_MIN not yet asked) for detMemoFaction_.
+    // The open detection memos, and what is kept for detMemoFaction_: four
+    // per region, the level on land and at sea, then the region's own
+    // detection value on land and at sea (INT32_MIN: not yet asked).
     int32_t detMemoDepth_ = 0;
+    int32_t detMemoGeneration_ = 0;
     mutable const TFaction* detMemoFaction_ = nullptr;
     mutable std::vector<int32_t> detMemo_;
 
