@@ -102,7 +102,8 @@ void TFaction::InitObjects() {
     ints_[fiBlockadePerc] = 0;
     LossCause = 6;
     for (TColorCache& c : colorCache_) c = TColorCache();
-    facMods_.assign(static_cast<size_t>(FacModRows * FacModColumns), 0);
+    facMods_.clear();
+    facModRow_.assign(static_cast<size_t>(FacModRows), -1);
     facModScoped_.assign(static_cast<size_t>(FacModRows), false);
 }
 

@@ -1916,8 +1916,14 @@ private:
     mutable std::array<TColorCache, 3> colorCache_;
     int32_t railPoolCache_ = 0;
     int32_t transportPoolCache_ = 0;
+    // The modifier table, row by row: a row (every scope of one modifier)
+    // is made when a value is first set in it, so that a faction with few
+    // modifiers holds few rows. facModRow_ gives a modifier's row in
+    // facMods_, -1 while it has none (all its values 0).
     std::vector<int32_t> facMods_;
+    std::vector<int32_t> facModRow_;
     std::vector<bool> facModScoped_;
+    int32_t* facModRow(int32_t modifier, bool make);
     void calcFactionModifiers(int32_t setUID);
     void refreshListTexts();
     void addLoadSummaries();

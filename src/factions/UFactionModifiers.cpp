@@ -68,12 +68,25 @@ int32_t TFaction::FM_GetFacModValue(int32_t modifier, int32_t scope) const {
         AddToLog({"TFaction.FM_GetFacModValue", "The Faction Modifier", modifier,
                   "should not have a scope defined in the DB."},
                  lsError, loPadFirst, MainChannel);
-    return facMods_[static_cast<size_t>(modifier * Columns + column)];
+    if (static_cast<size_t>(modifier) >= facModRow_.size()) return 0;
+    const int32_t at = facModRow_[static_cast<size_t>(modifier)];
+    return at < 0 ? 0 : facMods_[static_cast<size_t>(at) * Columns + static_cast<size_t>(column)];
 }
 
 void TFaction::FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value) {
     if (modifier < 0 || modifier >= Rows || scope < -1 || scope >= Columns) return;
-    facMods_[static_cast<size_t>(modifier * Columns + (scope == -1 ? 199 : scope))] = value;
+    if (int32_t* row = facModRow(modifier, value != 0)) row[scope == -1 ? 199 : scope] = value;
+}
+
+int32_t* TFaction::facModRow(int32_t modifier, bool make) {
+    if (facModRow_.size() != static_cast<size_t>(Rows)) facModRow_.assign(Rows, -1);
+    int32_t& at = facModRow_[static_cast<size_t>(modifier)];
+    if (at < 0) {
+        if (!make) return nullptr;
+        at = static_cast<int32_t>(facMods_.size() / Columns);
+        facMods_.resize(facMods_.size() + Columns, 0);
+    }
+    return &facMods_[static_cast<size_t>(at) * Columns];
 }
 
 void TFaction::AddFacModifier(int32_t setUID, bool recompute) {
@@ -88,7 +101,8 @@ void TFaction::RemFacModifier(int32_t setUID, bool recompute) {
 }
 
 void TFaction::RecalcFactionModifiers() {
-    std::fill(facMods_.begin(), facMods_.end(), 0);
+    facMods_.clear();
+    facModRow_.assign(Rows, -1);
     for (int32_t uid : FacModifiers.Values()) calcFactionModifiers(uid);
 }
 
@@ -117,7 +131,7 @@ void TFaction::calcFactionModifiers(int32_t setUID) {
                       set->Name},
                      lsError, loPadFirst, MainChannel);
         if (v == 0) continue;
-        int32_t* row = &facMods_[static_cast<size_t>(u * Columns)];
+        int32_t* row = facModRow(u, true);
         if (set->Scope.Count() > 0) {
             for (int32_t s : set->Scope.Values()) {
                 if (s < 0 || s >= Columns) {

@@ -931,6 +931,9 @@ private:
     std::string ghqStanding() const;
     // Detection and visibility (-1 stale).
     int32_t detectLand_ = -1, detectSea_ = -1, hideValue_ = -1, evasion_ = -1, patrol_ = -1;
+    // The dominant sub-type of the fog test, kept while the detection memo
+    // of that generation is open (see TRegionCmns::TDetectionMemo).
+    int32_t dominantSubTypeGen_ = 0, dominantSubType_ = -1;
     int32_t friendlyPatrol_ = -1, enemyPatrol_ = -1;
     std::array<int32_t, 3> mainUnitDef_{-1, -1, -1};
     int32_t maxRange_ = -1;

@@ -188,7 +188,12 @@ bool TGroup::IsSeenBy(const TFaction* faction, int32_t weather) {
                  loPadFirst, MainChannel);
         return false;
     }
-    return d >= h + detIntelModifier(*faction, theater->UID, detDominantSubType(*this));
+    const int32_t generation = table ? table->DetectionMemoGeneration() : 0;
+    if (generation == 0 || dominantSubTypeGen_ != generation) {
+        dominantSubType_ = detDominantSubType(*this);
+        dominantSubTypeGen_ = generation;
+    }
+    return d >= h + detIntelModifier(*faction, theater->UID, dominantSubType_);
 }
 
 // ---------------------------------------------------------------------------

@@ -318,7 +318,10 @@ bool THost::LoadHostFile() {
             const int32_t playerUID = Game->PlayerFaction ? Game->PlayerFaction->GetUID() : -1;
             step = 30;
             Game->GameFile = hostFile;
-            if (!Game->UnSerializeText(text)) {
+            // The player's game is freed before the host's is read, so that
+            // the two are never in memory together: a host file that fails
+            // to read aborts the run, which flushes the game either way.
+            if (!Game->UnSerializeText(text, {}, false)) {
                 AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile},
                          lsError, loPadFirst, MainChannel);
                 return false;

@@ -24,6 +24,7 @@
 #include "platform/StringList.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
 
 namespace {
 
@@ -388,6 +389,9 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     // of war, also the first ones of a new game.
     const bool wasBusy = Busy();
     if (Game) Game->HostRunning = true;
+    // Each file shows the groups its faction detects; writing changes no
+    // detection level, so each is worked out once per faction.
+    TRegionCmns::TDetectionMemo memo(Game->RegionCmns.get());
     for (int32_t i = 0; ok && i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
@@ -535,6 +539,11 @@ bool THost::MakeBackups(const std::string& folder) {
 
 bool THost::filesAndReload() {
     TraceData("end of turn");
+    // Every phase that reads the players' orders has run: the orders are a
+    // second copy of every faction's forces, freed before the turn's files
+    // are written so that the two are never in memory with the writer's.
+    RequestFactions->Clear();
+    TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");
     bool result = true;
@@ -597,8 +606,6 @@ bool THost::filesAndReload() {
         SaveReplayRecorders(*this, ExtractFilePath(Game->GameFile));
     }
     TraceData("After New Turn reload");
-    RequestFactions->Clear();
-    TraceData("After Clearing requests");
     Game->CalcRegionCommons(16);
     TraceData("After CalcRegionCommons");
     TraceData("After Save Replay");

@@ -504,6 +504,11 @@ void TListRegions::Remove(const TRegion* record) {
 }
 
 TRegion* TListRegions::Find(int32_t regionUID) const {
+    // Every record is in the index (see Fetch).
+    if (regionUID >= 0)
+        return static_cast<size_t>(regionUID) < byUID_.size()
+                   ? byUID_[static_cast<size_t>(regionUID)]
+                   : nullptr;
     auto pos = std::lower_bound(items_.begin(), items_.end(), regionUID,
                                 [](const auto& r, int32_t uid) { return r->UID < uid; });
     return pos != items_.end() && (*pos)->UID == regionUID ? pos->get() : nullptr;

@@ -660,8 +660,25 @@ public:
 
     // Detection.
     int32_t GetDetectValue(int32_t regionUID, const TFaction* faction, int32_t kind) const;
-    int32_t GetAirRecoMod(int32_t regionUID, TFaction* faction) const;
+    int32_t GetAirRecoMod(int32_t regionUID, const TFaction* faction) const;
     int32_t GetDetectionLevel(int32_t regionUID, const TFaction* faction, int32_t kind) const;
+    // While one is open, detection levels are kept per region and kind for
+    // the faction last asked: a turn file's writer asks them for every group
+    // of every other faction, and writing changes none of them. Open one
+    // only where nothing the levels read changes.
+    class TDetectionMemo {
+    public:
+        explicit TDetectionMemo(TRegionCmns* table);
+        ~TDetectionMemo();
+        TDetectionMemo(const TDetectionMemo&) = delete;
+        TDetectionMemo& operator=(const TDetectionMemo&) = delete;
+
+    private:
+        TRegionCmns* table_;
+    };
+    // Nonzero while a detection memo is open, another number for each
+    // memo: what a group keeps for the memo's time carries it.
+    int32_t DetectionMemoGeneration() const { return detMemoDepth_ > 0 ? detMemoGeneration_ : 0; }
 
     // Other.
     bool AreAllBlocked(const TIntList& regions) const;
@@ -680,6 +697,13 @@ private:
     int32_t deferDepth_ = 0;
     std::vector<std::pair<int32_t, int32_t>> deferred_;
     std::vector<int32_t> deferredAt_;  // by UID: index in deferred_, or -1
+    // The open detection memos, and what is kept for detMemoFaction_: four
+    // per region, the level on land and at sea, then the region's own
+    // detection value on land and at sea (INT32_MIN: not yet asked).
+    int32_t detMemoDepth_ = 0;
+    int32_t detMemoGeneration_ = 0;
+    mutable const TFaction* detMemoFaction_ = nullptr;
+    mutable std::vector<int32_t> detMemo_;
 
 public:
     // ---- Battle queries (URegionBattle.cpp) --------------------------------------

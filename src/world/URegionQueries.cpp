@@ -6,6 +6,7 @@
 // records; none changes the game state except the caches it fills, a
 // cleared target and the table's VP list.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "factions/UFaction.h"
@@ -1355,20 +1356,57 @@ int32_t TRegionCmns::GetDetectValue(int32_t regionUID, const TFaction* faction,
     return 0;
 }
 
-int32_t TRegionCmns::GetAirRecoMod(int32_t regionUID, TFaction* faction) const {
+int32_t TRegionCmns::GetAirRecoMod(int32_t regionUID, const TFaction* faction) const {
     if (!faction) return 0;
-    const TRegion* record = faction->Regions.Fetch(regionUID, true);
+    // A missing record has no reconnaissance: reading makes none (the fog
+    // test asks it of every faction for every group written).
+    const TRegion* record = faction->Regions.Find(regionUID);
     return record ? record->AirRecoMod : 0;
+}
+
+TRegionCmns::TDetectionMemo::TDetectionMemo(TRegionCmns* table) : table_(table) {
+    if (!table_ || table_->detMemoDepth_++ > 0) return;
+    // Numbers go on from any table's last, so that no group mistakes one
+    // memo's value for another's.
+    static int32_t lastGeneration = 0;
+    lastGeneration = lastGeneration == INT32_MAX ? 1 : lastGeneration + 1;
+    table_->detMemoGeneration_ = lastGeneration;
+}
+
+TRegionCmns::TDetectionMemo::~TDetectionMemo() {
+    if (!table_ || --table_->detMemoDepth_ > 0) return;
+    table_->detMemoFaction_ = nullptr;
+    table_->detMemo_.clear();
 }
 
 int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* faction,
                                        int32_t kind) const {
-    int32_t d = GetDetectValue(regionUID, faction, kind);
-    for (int32_t target : mapfacts::LinkTargets(regionUID))
-        d = std::max(d, GetDetectValue(target, faction, kind) - 1);
-    // The faction's record is created when missing: the faction itself is
-    // changed, whatever the caller holds.
-    return d + GetAirRecoMod(regionUID, const_cast<TFaction*>(faction));
+    if (detMemoDepth_ == 0 || !faction || (kind != 0 && kind != 2) || regionUID < 0 ||
+        regionUID >= Count()) {
+        int32_t d = GetDetectValue(regionUID, faction, kind);
+        for (int32_t target : mapfacts::LinkTargets(regionUID))
+            d = std::max(d, GetDetectValue(target, faction, kind) - 1);
+        return d + GetAirRecoMod(regionUID, faction);
+    }
+    // The memo: per region and kind the level, then the region's own
+    // detection value (a region is a neighbour of several).
+    if (faction != detMemoFaction_) {
+        detMemoFaction_ = faction;
+        detMemo_.assign(static_cast<size_t>(Count()) * 4, INT32_MIN);
+    }
+    const size_t k = kind == 2 ? 1 : 0;
+    auto value = [&](int32_t uid) {
+        if (uid < 0 || uid >= Count()) return GetDetectValue(uid, faction, kind);
+        int32_t& v = detMemo_[static_cast<size_t>(uid) * 4 + 2 + k];
+        if (v == INT32_MIN) v = GetDetectValue(uid, faction, kind);
+        return v;
+    };
+    int32_t& kept = detMemo_[static_cast<size_t>(regionUID) * 4 + k];
+    if (kept != INT32_MIN) return kept;
+    int32_t d = value(regionUID);
+    for (int32_t target : mapfacts::LinkTargets(regionUID)) d = std::max(d, value(target) - 1);
+    kept = d + GetAirRecoMod(regionUID, faction);
+    return kept;
 }
 
 // ---------------------------------------------------------------------------

@@ -213,6 +213,37 @@ TEST_F(RegionQueries, DetectionLevelTakesTheBestNeighbourLessOne) {
     EXPECT_EQ(table().GetDetectValue(Ombrel, faction(Keshan), 1), 0);
 }
 
+TEST_F(RegionQueries, DetectionLevelsKeptByAMemoAreEachFactionsAndKindsOwn) {
+    record(Orvali, Ombrel);
+    TRegionInfos* keshan = info(Keshan, Ombrel);  // every record of the region made first
+    keshan->DetectLand = 3;
+    keshan->DetectSea = 1;
+    table().GetRegionInfos(Ombrel, faction(Orvali))->DetectLand = 6;
+    const int32_t keshanLand = table().GetDetectionLevel(Ombrel, faction(Keshan), 0);
+    const int32_t keshanSea = table().GetDetectionLevel(Ombrel, faction(Keshan), 2);
+    const int32_t orvaliLand = table().GetDetectionLevel(Ombrel, faction(Orvali), 0);
+    ASSERT_NE(keshanLand, keshanSea);
+    ASSERT_NE(keshanLand, orvaliLand);
+    {
+        TRegionCmns::TDetectionMemo memo(&table());
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Keshan), 0), keshanLand);
+            EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Keshan), 2), keshanSea);
+            EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Orvali), 0), orvaliLand);
+        }
+        keshan->DetectLand = 9;
+    }
+    // Closed, the memo keeps nothing.
+    EXPECT_GT(table().GetDetectionLevel(Ombrel, faction(Keshan), 0), keshanLand);
+}
+
+TEST_F(RegionQueries, ADetectionLevelMakesNoRecordOfTheFaction) {
+    ASSERT_EQ(faction(Tamrik)->Regions.Find(Hollin), nullptr);
+    EXPECT_EQ(table().GetAirRecoMod(Hollin, faction(Tamrik)), 0);
+    table().GetDetectionLevel(Hollin, faction(Tamrik), 0);
+    EXPECT_EQ(faction(Tamrik)->Regions.Find(Hollin), nullptr);
+}
+
 TEST_F(RegionQueries, CitiesAndLoyaltyOfAnArea) {
     auto area = std::make_unique<TArea>();
     area->UID = 3;
