@@ -154,10 +154,13 @@ bool THost::MakeSupplyDistribution() {
             }
         std::vector<TSource> sources(static_cast<size_t>(table.Count()));
         std::vector<int32_t> networkBuilt;  // faction UIDs whose map is current
+        // No group moves and no unit changes while the maps are drawn: each
+        // group's combat units are counted once for all factions.
+        TCombatUnitCounts combatUnits;
         auto passable = [&](TFaction& f, int32_t region) {
             if (std::find(networkBuilt.begin(), networkBuilt.end(), f.GetUID()) ==
                 networkBuilt.end()) {
-                f.CalcFreeMoveRegions();
+                f.CalcFreeMoveRegions(&combatUnits);
                 networkBuilt.push_back(f.GetUID());
             }
             return f.Regions.Find(region) && f.IsFreeMoveRegion(region);
