@@ -331,7 +331,9 @@ bool TRegion::IsUnwatched(int32_t kind) const {
 
 namespace {
 
-bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power) {
+// With firstOnly the search stops at the first such group, its power left
+// uncounted: for a caller that asks only whether one stands there.
+bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power, bool firstOnly = false) {
     power = 0;
     const TFaction* f = record.GetFaction();
     TRegionCmns* table = hbrTable();
@@ -362,6 +364,7 @@ bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power) {
                 RegionDefs().GetAdjWaterRegionsList(l, water, false);
                 if (water.IndexOf(record.UID) < 0) continue;
             }
+            if (firstOnly) return true;
             power = SaturatingAdd(power, g->GetPower());
             any = true;
         }
@@ -381,7 +384,7 @@ bool TRegion::HasAdjFriendlyBombard(int32_t& power) const {
 
 bool TRegion::IsStraitBlocked() const {
     int32_t power = 0;
-    return !RegionDefs().IsLand(UID) && hbrAdjBombard(*this, true, power);
+    return !RegionDefs().IsLand(UID) && hbrAdjBombard(*this, true, power, true);
 }
 
 bool TRegion::IsOwnedByNonHostile() const {
