@@ -249,8 +249,9 @@ public:
     // link from a to b has no direction value of 1 or more.
     bool IsLinkOpen(int32_t a, int32_t b) const;
     void CalcRailUsableRegions() const;
-    // Per region (1 or 0): whether supply and free movement may pass.
-    const std::vector<uint8_t>& CalcFreeMoveRegions();
+    // Per region (1 or 0): whether supply and free movement may pass. A
+    // phase that moves no group may pass counts kept across factions.
+    const std::vector<uint8_t>& CalcFreeMoveRegions(TCombatUnitCounts* counts = nullptr);
     bool IsRailUsable(int32_t regionIndex) const;
     bool IsFreeMoveRegion(int32_t regionIndex) const;
     // Per theater the detection modifiers of the unit sub-types 0..6, from

@@ -285,19 +285,35 @@ bool TFaction::CanUseRailLink(int32_t a, int32_t b, bool strict) const {
            isLooseRailLevel(exploreTransportLevel(*this, b)) && (IsLinkOpen(a, b) || a == b);
 }
 
-const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions() {
+const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions(TCombatUnitCounts* counts) {
     const int32_t n = RegionDefs().Count();
     FreeMoveRegions.assign(static_cast<size_t>(n), 0);
+    // The relations do not change during the scan: each is asked once.
+    std::vector<std::pair<const TFaction*, bool>> relations;
+    const std::function<bool(const TFaction*)> isFriend = [&](const TFaction* other) {
+        if (other == this) return true;
+        for (const auto& [known, friendly] : relations)
+            if (known == other) return friendly;
+        relations.emplace_back(other, IsFriend(other));
+        return relations.back().second;
+    };
+    TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+    if (!table)
+        if (TGameSim* game = GameSim()) table = game->RegionCmns.get();
     for (int32_t i = 0; i < Regions.Count(); ++i) {
         const TRegion* rec = Regions.Get(i);
         if (!rec || rec->UID < 0 || rec->UID >= n) continue;
         bool free;
         if (RegionDefs().IsLand(rec->UID)) {
-            free = rec->GetAlliedControl() >= Settings().supMinCtrlForMoving &&
-                   !rec->IsEnemyControlled(true, false);
+            const int32_t control = table && rec->GetFaction() == this
+                                        ? table->GetFriendlyControl(rec->UID, isFriend)
+                                        : rec->GetAlliedControl();
+            free = control >= Settings().supMinCtrlForMoving &&
+                   !rec->IsEnemyControlled(true, false, counts);
         } else {
             const bool blockaded = rec->GetHarbor() != nullptr && rec->HarborOperating == 0;
-            free = !rec->IsEnemyControlled(true, false) && !blockaded && !rec->IsStraitBlocked();
+            free = !rec->IsEnemyControlled(true, false, counts) && !blockaded &&
+                   !rec->IsStraitBlocked();
         }
         FreeMoveRegions[static_cast<size_t>(rec->UID)] = free ? 1 : 0;
     }

@@ -224,6 +224,18 @@ public:
     bool MakeSupplyDistribution();
     // The distribution's passes this turn: fewer in a game's first two.
     int32_t SupplyDistributionPasses() const;
+    // The days a supply probe needs from where it stands to a destination
+    // over its faction's free regions, by one path search of the group
+    // (3000 when there is no path). The distribution measures this way.
+    static int32_t SupplyPathCost(TGroup& probe, int32_t destination);
+    // The same for many destinations from one search out of the probe's
+    // region, cheapest route first. Over a faction's own land it agrees
+    // with the searches per destination; across open land it finds some
+    // destinations cheaper than the group's own search, which steps
+    // straight to a neighbour and is steered by its distance estimate. So
+    // the distribution keeps a search per destination.
+    static std::vector<int32_t> SupplyPathCostsFromSource(TGroup& probe,
+                                                          const std::vector<int32_t>& destinations);
     // Units resupplied from regions and HQs; the unsupplied lose hits
     // (UHostResupply.cpp).
     bool CheckAdvResupplyUnits();

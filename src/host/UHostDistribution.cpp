@@ -5,7 +5,9 @@
 // above what a region calls for spoil.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <queue>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -13,6 +15,7 @@
 #include "forces/UUnit.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UPathFinder.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
@@ -118,6 +121,81 @@ int32_t THost::SupplyDistributionPasses() const {
     return passes * NumTurnsInRow;
 }
 
+int32_t THost::SupplyPathCost(TGroup& probe, int32_t destination) {
+    int32_t cost = NoPath;
+    if (destination == probe.StartSubSpace)
+        cost = 0;
+    else if (probe.PathExists(destination, true, true, 0))
+        cost = std::min(NoPath, probe.GetPathCost(true, 0));
+    probe.Path.Clear();
+    return cost;
+}
+
+std::vector<int32_t> THost::SupplyPathCostsFromSource(TGroup& probe,
+                                                      const std::vector<int32_t>& destinations) {
+    std::vector<int32_t> costs(destinations.size(), NoPath);
+    TFaction* f = probe.GetFaction();
+    TUnit* mover = probe.Count() > 0 ? probe.Get(0) : nullptr;
+    const int32_t regions = RegionDefs().Count();
+    const int32_t start = probe.StartSubSpace;
+    if (!f || !mover || start < 0 || start >= regions) return costs;
+    TPathFinder& finder = f->GetPathFinder();
+    // Cheapest routes out of the start over the steps the group's search
+    // prices; a route whose days reach the cap goes nowhere.
+    std::vector<int32_t> days(static_cast<size_t>(regions), NoPath);
+    std::vector<int32_t> parent(static_cast<size_t>(regions), -1);
+    using TOpen = std::pair<int32_t, int32_t>;  // days, region
+    std::priority_queue<TOpen, std::vector<TOpen>, std::greater<>> open;
+    days[static_cast<size_t>(start)] = 0;
+    open.emplace(0, start);
+    while (!open.empty()) {
+        const auto [d, at] = open.top();
+        open.pop();
+        if (d != days[static_cast<size_t>(at)]) continue;
+        const TPathNode* node = finder.NodeByUID(at);
+        if (!node) continue;
+        for (const TPathNode* next : node->Neighbours()) {
+            if (!next || next->UID < 0 || next->UID >= regions) continue;
+            const int32_t step = mover->GetNodeCost(at, next->UID);
+            if (step >= NoPath) continue;
+            const int32_t reached = d + step;
+            if (reached >= NoPath || reached >= days[static_cast<size_t>(next->UID)]) continue;
+            days[static_cast<size_t>(next->UID)] = reached;
+            parent[static_cast<size_t>(next->UID)] = at;
+            open.emplace(reached, next->UID);
+        }
+    }
+    const TPathNode* startNode = finder.NodeByUID(start);
+    for (size_t i = 0; i < destinations.size(); ++i) {
+        const int32_t to = destinations[i];
+        if (to == start) {
+            costs[i] = 0;
+            continue;
+        }
+        if (to < 0 || to >= regions) continue;
+        TIntList route;
+        // A passable neighbour is reached in one step, as the group's
+        // search takes it.
+        const bool linked =
+            startNode && std::any_of(startNode->Neighbours().begin(), startNode->Neighbours().end(),
+                                     [to](const TPathNode* n) { return n && n->UID == to; });
+        if (linked && mover->GetNodeCost(start, to) < NoPath) {
+            route.Add(start);
+            route.Add(to);
+        } else if (days[static_cast<size_t>(to)] < NoPath) {
+            std::vector<int32_t> back;
+            for (int32_t r = to; r >= 0 && back.size() <= static_cast<size_t>(regions);
+                 r = parent[static_cast<size_t>(r)])
+                back.push_back(r);
+            for (auto it = back.rbegin(); it != back.rend(); ++it) route.Add(*it);
+        } else {
+            continue;
+        }
+        costs[i] = std::min(NoPath, probe.GetPathCost(true, 0, &route));
+    }
+    return costs;
+}
+
 bool THost::MakeSupplyDistribution() {
     const TSettings& s = Settings();
     if (s.rulSupply < 2 || s.rulSupplyFrequency <= 0 || !FrequencyIsRight(s.rulSupplyFrequency) ||
@@ -154,10 +232,13 @@ bool THost::MakeSupplyDistribution() {
             }
         std::vector<TSource> sources(static_cast<size_t>(table.Count()));
         std::vector<int32_t> networkBuilt;  // faction UIDs whose map is current
+        // No group moves and no unit changes while the maps are drawn: each
+        // group's combat units are counted once for all factions.
+        TCombatUnitCounts combatUnits;
         auto passable = [&](TFaction& f, int32_t region) {
             if (std::find(networkBuilt.begin(), networkBuilt.end(), f.GetUID()) ==
                 networkBuilt.end()) {
-                f.CalcFreeMoveRegions();
+                f.CalcFreeMoveRegions(&combatUnits);
                 networkBuilt.push_back(f.GetUID());
             }
             return f.Regions.Find(region) && f.IsFreeMoveRegion(region);
@@ -209,13 +290,7 @@ bool THost::MakeSupplyDistribution() {
             TSubUnit* element = probe.Get(0)->Get(0);
             element->RailCapable = rail ? 1 : 0;
             element->RiverCapable = river ? 1 : 0;
-            if (d.Region == probe.StartSubSpace)
-                d.Cost = 0;
-            else if (probe.PathExists(d.Region, true, true, 0))
-                d.Cost = std::min(NoPath, probe.GetPathCost(true, 0));
-            else
-                d.Cost = NoPath;
-            probe.Path.Clear();
+            d.Cost = SupplyPathCost(probe, d.Region);
             return d.Cost;
         };
 

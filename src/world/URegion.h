@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forces/UGroup.h"
@@ -27,6 +28,18 @@ class TFaction;
 class TListRegions;
 class TRegionCmn;
 class TRegionDef;
+
+// The combat units of each group, counted once and kept for a phase that
+// moves no group and changes no unit: the supply distribution asks every
+// faction in turn which of its regions are free, and each asks of the same
+// groups.
+class TCombatUnitCounts {
+public:
+    int32_t Of(const TGroup& group);
+
+private:
+    std::unordered_map<int32_t, int32_t> counts_;  // by group UID
+};
 
 class TRegion : public TUIDObject {
 public:
@@ -205,7 +218,8 @@ public:
     int32_t GetNavalPower() const;
     bool CheckEjectFleets(bool allowCapture);
     bool ExpelFromStructure();
-    bool IsEnemyControlled(bool withLoyalty, bool ignoreOwn) const;
+    bool IsEnemyControlled(bool withLoyalty, bool ignoreOwn,
+                           TCombatUnitCounts* counts = nullptr) const;
     int32_t GetDetectValue(int32_t kind, bool withSubjects) const;
     bool IsUnwatched(int32_t kind) const;
     bool HasAdjEnemyBombard(int32_t& power) const;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -406,6 +407,10 @@ public:
     bool IsUncolonized(int32_t regionUID) const;
     // The control of the faction and its friends in the region.
     int32_t GetFriendlyControl(const TFaction* faction, int32_t regionUID) const;
+    // The same with the relation asked of isFriend (true for the faction
+    // itself), for a caller that keeps the answers across regions.
+    int32_t GetFriendlyControl(int32_t regionUID,
+                               const std::function<bool(const TFaction*)>& isFriend) const;
 
     // Groups, units and factions of one region.
     int32_t GetGroupCount(int32_t kind, int32_t regionUID) const;

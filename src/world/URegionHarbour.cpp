@@ -255,22 +255,32 @@ bool TRegion::ExpelFromStructure() {
 // ---------------------------------------------------------------------------
 // Control and detection
 
-bool TRegion::IsEnemyControlled(bool withLoyalty, bool ignoreOwn) const {
+int32_t TCombatUnitCounts::Of(const TGroup& group) {
+    auto it = counts_.find(group.UID);
+    if (it == counts_.end())
+        it = counts_.emplace(group.UID, groupfacts::CombatUnitCount(group)).first;
+    return it->second;
+}
+
+bool TRegion::IsEnemyControlled(bool withLoyalty, bool ignoreOwn, TCombatUnitCounts* counts) const {
     const TRegionCmn* common = GetCommon();
     const TFaction* f = GetFaction();
     if (!common || !f || common->Groups.Count() == 0) return false;
+    const auto combatUnits = [counts](const TGroup& g) {
+        return counts ? counts->Of(g) : groupfacts::CombatUnitCount(g);
+    };
     if (!ignoreOwn)
         for (int32_t i = 0; i < Groups.Count(); ++i) {
             const TGroup* g = Groups.Get(i);
             if (g->InStructure != 1 && hbrMatchesRegion(*g, UID) && g->Posture != 2 &&
-                groupfacts::CombatUnitCount(*g) > 0)
+                combatUnits(*g) > 0)
                 return false;
         }
     for (int32_t i = 0; i < common->Groups.Count(); ++i) {
         const TGroup* g = common->Groups.Get(i);
         const TFaction* other = g->GetFaction();
         if (!other || other == f || g->Posture == 2) continue;
-        if (groupfacts::CombatUnitCount(*g) == 0 || !hbrMatchesRegion(*g, UID)) continue;
+        if (combatUnits(*g) == 0 || !hbrMatchesRegion(*g, UID)) continue;
         if (f->IsRelationshipAtMost(other, -25)) return true;
     }
     if (withLoyalty) {
@@ -321,7 +331,9 @@ bool TRegion::IsUnwatched(int32_t kind) const {
 
 namespace {
 
-bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power) {
+// With firstOnly the search stops at the first such group, its power left
+// uncounted: for a caller that asks only whether one stands there.
+bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power, bool firstOnly = false) {
     power = 0;
     const TFaction* f = record.GetFaction();
     TRegionCmns* table = hbrTable();
@@ -352,6 +364,7 @@ bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power) {
                 RegionDefs().GetAdjWaterRegionsList(l, water, false);
                 if (water.IndexOf(record.UID) < 0) continue;
             }
+            if (firstOnly) return true;
             power = SaturatingAdd(power, g->GetPower());
             any = true;
         }
@@ -371,7 +384,7 @@ bool TRegion::HasAdjFriendlyBombard(int32_t& power) const {
 
 bool TRegion::IsStraitBlocked() const {
     int32_t power = 0;
-    return !RegionDefs().IsLand(UID) && hbrAdjBombard(*this, true, power);
+    return !RegionDefs().IsLand(UID) && hbrAdjBombard(*this, true, power, true);
 }
 
 bool TRegion::IsOwnedByNonHostile() const {

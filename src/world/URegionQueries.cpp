@@ -255,17 +255,32 @@ bool TRegionCmns::IsUncolonized(int32_t regionUID) const {
            GetNation(regionUID) == nullptr;
 }
 
+namespace {
+
+// A record of no control adds nothing: the relation is asked only of those
+// that hold some.
+template <class IsFriend>
+int32_t friendlyControl(const TRegionCmn& r, IsFriend&& isFriend) {
+    int64_t sum = 0;
+    for (const auto& info : r.ControlList)
+        if (info->Faction && info->Control != 0 && isFriend(info->Faction)) sum += info->Control;
+    return Saturate32(sum);
+}
+
+}  // namespace
+
 int32_t TRegionCmns::GetFriendlyControl(const TFaction* faction, int32_t regionUID) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || !faction) return 0;
-    int64_t sum = 0;
-    // A record of no control adds nothing: the relation is asked only of
-    // those that hold some.
-    for (const auto& info : r->ControlList)
-        if (info->Faction && info->Control != 0 &&
-            (info->Faction == faction || faction->IsFriend(info->Faction)))
-            sum += info->Control;
-    return Saturate32(sum);
+    return friendlyControl(*r, [faction](const TFaction* other) {
+        return other == faction || faction->IsFriend(other);
+    });
+}
+
+int32_t TRegionCmns::GetFriendlyControl(
+    int32_t regionUID, const std::function<bool(const TFaction*)>& isFriend) const {
+    const TRegionCmn* r = Get(regionUID);
+    return r ? friendlyControl(*r, isFriend) : 0;
 }
 
 // ---------------------------------------------------------------------------

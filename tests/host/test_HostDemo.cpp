@@ -877,6 +877,9 @@ TEST(HostDemo, TheKeshanArmysSupplySiegeAndGarrisonAct) {
     };
     EXPECT_TRUE(heard(*tam, 46, 13));
     EXPECT_TRUE(heard(*ksh, 47, 13));
+    // The game's saved weather holds Ilbeg Plain frozen: the Keshan stack
+    // there loses hits to it.
+    EXPECT_TRUE(heard(*ksh, 79, 10));
 
     bool train = false, garrison = false, scoutsHit = false;
     for (int32_t gi = 0; gi < ksh->GroupCount(); ++gi) {

@@ -312,4 +312,98 @@ TEST(HostDistribution, AnEnemyBatteryOnTheCoastClosesTheSeaToTheNetwork) {
     }
 }
 
+namespace {
+
+// Every faction with a probe definition measures, from each region holding
+// one of its structures, the regions within five steps both ways: by the
+// group's own search per destination and by one search per source.
+struct TPathComparison {
+    int32_t Same = 0, Reached = 0;    // reached: the same cost, below the cap
+    int32_t Cheaper = 0, Dearer = 0;  // the single search against the group's
+    std::string Example;              // the first that differs
+};
+
+TPathComparison compareSupplyPaths(TGameSim& game, int32_t maxSources, bool everyRegionFree) {
+    TPathComparison out;
+    TRegionCmns& table = *game.RegionCmns;
+    for (int32_t fi = 0; fi < game.Factions->Count(); ++fi) {
+        TFaction* f = game.Factions->Get(fi);
+        if (f->GetSupplyNetworkUnitUID() < 0) continue;
+        int32_t sources = 0;
+        for (int32_t r = 0; r < table.Count() && sources < maxSources; ++r) {
+            if (table.GetStrucOwner(r) != f) continue;
+            ++sources;
+            TGroup* probe = f->CreateSingleUnitGroup(r, f->GetSupplyNetworkUnitUID(), false, false);
+            if (!probe || probe->Count() == 0 || probe->Get(0)->Count() == 0) {
+                ADD_FAILURE() << f->GetTag() << " gets no probe";
+                return out;
+            }
+            probe->Get(0)->Get(0)->TransportElement = 1;
+            f->CalcFreeMoveRegions();
+            // With every region open the searches reach the whole
+            // neighbourhood, not only the faction's own land.
+            if (everyRegionFree) std::fill(f->FreeMoveRegions.begin(), f->FreeMoveRegions.end(), 1);
+            TIntList near;
+            RegionDefs().GetRegionsList(r, near, 5, true, nullptr);
+            std::vector<int32_t> destinations;
+            for (const int32_t n : near) destinations.push_back(n);
+            const std::vector<int32_t> once =
+                THost::SupplyPathCostsFromSource(*probe, destinations);
+            for (size_t i = 0; i < destinations.size(); ++i) {
+                const int32_t each = THost::SupplyPathCost(*probe, destinations[i]);
+                if (once[i] == each) {
+                    ++out.Same;
+                    out.Reached += each > 0 && each < 3000;
+                } else {
+                    ++(once[i] < each ? out.Cheaper : out.Dearer);
+                    if (out.Example.empty())
+                        out.Example = f->GetTag() + " " + std::to_string(r) + " > " +
+                                      std::to_string(destinations[i]) + ": " +
+                                      std::to_string(once[i]) + " against " + std::to_string(each);
+                }
+            }
+            f->KillGroup(probe, false);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Why the distribution keeps a path search per destination. Over the
+// factions' own free regions one search per source gives every destination
+// within five steps the same cost, on the demo map and on a generated one.
+// With every region open the routes grow longer, and the single search finds
+// many destinations cheaper (never dearer) than the group's own search,
+// which steps straight to a neighbour and is steered by its distance
+// estimate: shares would go where the game's rule sends none.
+TEST(HostDistribution, OneSearchPerSourceAgreesOnOwnLandButFindsCheaperRoutesAcrossOpenLand) {
+    const auto check = [](TGameSim& game, int32_t maxSources) {
+        const TPathComparison own = compareSupplyPaths(game, maxSources, false);
+        EXPECT_EQ(own.Cheaper + own.Dearer, 0) << own.Example;
+        EXPECT_GT(own.Reached, 0);
+        const TPathComparison open = compareSupplyPaths(game, maxSources, true);
+        EXPECT_GT(open.Cheaper, 0);
+        EXPECT_EQ(open.Dearer, 0) << open.Example;
+        EXPECT_GT(open.Reached, own.Reached);
+    };
+    {
+        SCOPED_TRACE("demo");
+        Demo d;
+        check(d.game(), 1000);
+    }
+    SCOPED_TRACE("generated");
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    const scengen::TLargePreset preset = scengen::SmallPreset();
+    ASSERT_TRUE(scengen::LoadModule(&preset));
+    plat::TStringList text;
+    ASSERT_TRUE(scengen::GenerateScenario(scengen::LargeScenario(preset), text));
+    check(*GameSim(), 4);
+    plat::resetFolderOverrides();
+}
+
 }  // namespace hostdistribution
