@@ -295,5 +295,39 @@ TEST_F(HostRgnDecisions, AbsorbingMovesControlAndGroupsByTheShares) {
     EXPECT_EQ(o->Regions.Find(2)->Control, 0);
 }
 
+TEST_F(HostRgnDecisions, AbsorbingMovesAirGroupsAnywayAndLegitRegionsFiveLoyaltyAtATime) {
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    Settings().rulDiplomacyMode = 2;
+    // A wing of the clans' kites (unit definition 20, model 24) serving
+    // Orvale; models take kind 0 from their family, so the kites are given
+    // the air kind here.
+    constexpr int32_t KiteWing = 20, Kite = 24;
+    Models().Get(Kite)->Kind = 1;
+    TGroup* air = group(Orvali, 2, "Orvali Kites");
+    unitOf(air, {Kite}, KiteWing);
+    ASSERT_EQ(air->CalcKind(), 1);
+    TGroup* land = group(Orvali, 2, "Orvali Foot");
+    unitOf(land, {forcestest::LineInfantry});
+    const int32_t landUID = land->UID;
+    // Orvale is the legitimate owner of region 3 with loyalty 40 there.
+    stake(Keshan, 3, 0, 10);
+    stake(Orvali, 3, 60, 40);
+    TRegionCmn& c = *game().RegionCmns->Get(3);
+    c.LegitOwner = o;
+    c.LegitOwnerUID = o->GetUID();
+    // PercLand 0, PercLoy 0: only the legitimate owner's transfer moves
+    // loyalty, and no more than 5 points of it.
+    game().RegionCmns->AbsorbFaction(k, o, 100, 100, 0, 100, 100, 0, 100, -1);
+    EXPECT_EQ(o->GroupCount(), 0);
+    EXPECT_EQ(o->GetGroupByUID(landUID), nullptr);
+    ASSERT_EQ(k->GroupCount(), 1);
+    EXPECT_EQ(k->GetGroup(0)->GetKind(), 1);
+    EXPECT_EQ(k->GetGroup(0)->StartSubSpace, 2);
+    EXPECT_EQ(k->Regions.Find(3)->GetLoyalty(), 15);
+    EXPECT_EQ(o->Regions.Find(3)->GetLoyalty(), 35);
+    EXPECT_EQ(k->Regions.Find(3)->Control, 60);
+}
+
 }  // namespace
 }  // namespace hostrgndecisions
