@@ -8,6 +8,8 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "host/UHost.h"
+#include "support/TestSupport.h"
+#include "world/UArea.h"
 
 namespace hostrgndecisions {
 namespace {
@@ -327,6 +329,47 @@ TEST_F(HostRgnDecisions, AbsorbingMovesAirGroupsAnywayAndLegitRegionsFiveLoyalty
     EXPECT_EQ(k->Regions.Find(3)->GetLoyalty(), 15);
     EXPECT_EQ(o->Regions.Find(3)->GetLoyalty(), 35);
     EXPECT_EQ(k->Regions.Find(3)->Control, 60);
+}
+
+TEST_F(HostRgnDecisions, AColonialRaiseAbsorbsTheFactionsWithTheirCapitalInTheArea) {
+    // The Marsh (regions 1, 2 and 3, capital 2) is the one colonial area.
+    ResetAreas();
+    auto area = std::make_unique<TArea>();
+    area->UID = 0;
+    area->Name = "Marsh";
+    for (int32_t r : {1, 2, 3}) area->Add(r);
+    Areas().Add(std::move(area));
+    orbtest::TempDir dir;
+    dir.write("GameData/ColonialAreas.ini", "0|2\n");
+    game().ColonialModule = std::make_unique<TColonialModule>(&game(), dir / "GameData");
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    TFaction* t = faction(forcestest::Tamrik);
+    // Keshan tops the capital's colonial values and holds its own capital
+    // in the area; Orvale's capital lies in the area, Tamrik's outside.
+    TRegion* mine = stake(Keshan, 2, 40, 30);
+    mine->SetColonialPen(60);
+    mine->SetColStatus(1);
+    stake(Keshan, 1, 100, 100);
+    k->Capitals.Add(1, 10);
+    stake(Orvali, 3, 80, 20);
+    o->Capitals.Add(3, 10);
+    stake(forcestest::Tamrik, 5, 90, 50);
+    t->Capitals.Add(5, 10);
+    game().ColonialModule->CalcColonialStatus(-1, false);
+    ASSERT_EQ(game().ColonialModule->GetCapitalColMasterOfRegion(2), k);
+    TRgnDecisionDef& d = decision("Raise the residency");
+    d.Effect_RiseOwnColStatusTo = 2;
+    k->AddRgnDecisionAct(2, d.UID, game().Turn);
+    ASSERT_TRUE(host->CheckRegionalDecisions());
+    EXPECT_EQ(k->Regions.Find(2)->ColStatus, 2);
+    // Orvale's share passes to Keshan; Tamrik and Keshan's own keep theirs.
+    EXPECT_EQ(o->Regions.Find(3)->Control, 0);
+    EXPECT_EQ(k->Regions.Find(3)->Control, 80);
+    EXPECT_EQ(t->Regions.Find(5)->Control, 90);
+    EXPECT_EQ(k->Regions.Find(1)->Control, 100);
+    EXPECT_TRUE(told(Orvali, "strAbsorbNonTribal"));
+    ResetAreas();
 }
 
 }  // namespace
