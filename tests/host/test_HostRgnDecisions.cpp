@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "factionmods/UColonialModule.h"
+#include "factionmods/UDiplomacy.h"
 #include "factionmods/UFactionHistory.h"
+#include "factionmods/UGameModules.h"
 #include "forces/ForcesWorld.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "host/UHost.h"
@@ -30,6 +33,11 @@ protected:
         host = std::make_unique<THost>(&game());
     }
     ~HostRgnDecisions() override {
+        if (areasMade) {
+            game().ColonialModule.reset();
+            ResetAreas();
+        }
+        GameDB().DiplomacyDefs.reset();
         GameDB().RgnDecisionDefs.reset();
         GameDB().Merchandises.reset();
         GameDB().TerrainDefs.reset();
@@ -60,7 +68,21 @@ protected:
             if (f->Events.Get(i)->Title == title) return true;
         return false;
     }
+    // The Marsh (regions 1, 2 and 3, capital 2) is the one colonial area.
+    void marsh() {
+        ResetAreas();
+        auto area = std::make_unique<TArea>();
+        area->UID = 0;
+        area->Name = "Marsh";
+        for (int32_t r : {1, 2, 3}) area->Add(r);
+        Areas().Add(std::move(area));
+        orbtest::TempDir dir;
+        dir.write("GameData/ColonialAreas.ini", "0|2\n");
+        game().ColonialModule = std::make_unique<TColonialModule>(&game(), dir / "GameData");
+        areasMade = true;
+    }
     std::unique_ptr<THost> host;
+    bool areasMade = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -332,16 +354,7 @@ TEST_F(HostRgnDecisions, AbsorbingMovesAirGroupsAnywayAndLegitRegionsFiveLoyalty
 }
 
 TEST_F(HostRgnDecisions, AColonialRaiseAbsorbsTheFactionsWithTheirCapitalInTheArea) {
-    // The Marsh (regions 1, 2 and 3, capital 2) is the one colonial area.
-    ResetAreas();
-    auto area = std::make_unique<TArea>();
-    area->UID = 0;
-    area->Name = "Marsh";
-    for (int32_t r : {1, 2, 3}) area->Add(r);
-    Areas().Add(std::move(area));
-    orbtest::TempDir dir;
-    dir.write("GameData/ColonialAreas.ini", "0|2\n");
-    game().ColonialModule = std::make_unique<TColonialModule>(&game(), dir / "GameData");
+    marsh();
     TFaction* k = faction(Keshan);
     TFaction* o = faction(Orvali);
     TFaction* t = faction(forcestest::Tamrik);
@@ -369,7 +382,54 @@ TEST_F(HostRgnDecisions, AColonialRaiseAbsorbsTheFactionsWithTheirCapitalInTheAr
     EXPECT_EQ(t->Regions.Find(5)->Control, 90);
     EXPECT_EQ(k->Regions.Find(1)->Control, 100);
     EXPECT_TRUE(told(Orvali, "strAbsorbNonTribal"));
-    ResetAreas();
+}
+
+TEST_F(HostRgnDecisions, ContestingAColonialAreaStartsACrisisWithItsMasterOverTheCapital) {
+    marsh();
+    Settings().rulDiplomacyMode = 2;
+    GameDB().DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
+    GameDB().DiplomacyDefs->LoadFromFile(demo("GameData/Diplomacy"));
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    for (int32_t i = 0; i < game().Factions->Count(); ++i) {
+        game().AddFactionToMatrices(faction(i)->GetUID());
+        // Only Keshan may start a crisis, and only Orvale (a minor) may
+        // suffer one.
+        if (i != Keshan && i != Orvali) faction(i)->SetKind(2);
+    }
+    o->SetKind(1);
+    k->AlterRelationshipWithFaction(o, -30, false);
+    o->AlterRelationshipWithFaction(k, -30, false);
+    stake(Keshan, 1, 100, 100);
+    k->Capitals.Add(1, 10);
+    stake(Orvali, 4, 100, 100);
+    o->Capitals.Add(4, 10);
+    // Orvale is the master of the Marsh's capital; Keshan contested the
+    // area from region 3 on an earlier turn.
+    TRegion* held = stake(Orvali, 2, 50, 50);
+    held->SetColonialPen(80);
+    held->SetColStatus(2);
+    game().ColonialModule->CalcColonialStatus(-1, false);
+    ASSERT_EQ(game().ColonialModule->GetCapitalColMasterOfRegion(3), o);
+    TRgnDecisionDef& d = decision("Contest the Marsh");
+    d.Attributes = "*ContestStake*";
+    game().Turn = 10;
+    k->AddRgnDecisionAct(3, d.UID, 9);
+    // Whichever faction the draw takes first, a crisis that starts is
+    // Keshan's against Orvale over the area's capital.
+    int32_t started = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        game().DiploObjects->Clear();
+        RandomState().RandSeed = seed;
+        game().Diplomacy->GenerateNewCrisis(nullptr, nullptr, -1);
+        const TDiploObject* crisis = game().Diplomacy->GetActiveCrisis(o);
+        if (!crisis) continue;
+        ++started;
+        EXPECT_EQ(crisis->SenderUID, k->GetUID()) << seed;
+        EXPECT_EQ(crisis->StakeKind, 0) << seed;
+        EXPECT_EQ(crisis->Stake, 2) << seed;
+    }
+    EXPECT_GT(started, 0);
 }
 
 }  // namespace
