@@ -498,6 +498,15 @@ void addKeshanCapital(TScenarioDesc& d) {
     factionOf(d, "KSH").Resources.push_back({Capital, 1600});
 }
 
+// The people of the steppe and of the League towns live by the modifier
+// sets of their kin and their guilds: growth, mobility, attitudes and
+// conversion move in both.
+void addPopulationModifiers(TScenarioDesc& d) {
+    constexpr int32_t SteppeKinship = 6, GuildhallWards = 7;
+    factionOf(d, "KSH").FacModSets.push_back(SteppeKinship);
+    factionOf(d, "ORV").FacModSets.push_back(GuildhallWards);
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -522,6 +531,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addVictoryAndResearch(d);
     addRegionalDecisionsAndHazards(d);
     addKeshanCapital(d);
+    addPopulationModifiers(d);
     return d;
 }
 
@@ -1206,6 +1216,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             if (!m) return false;
             faction->SetRemplNumber(TFaction::RemplFamilyOf(*m), m->Family, true, count);
         }
+        for (int32_t set : f.FacModSets) faction->AddFacModifier(set, true);
         for (const auto& [slot, value] : f.Ints) faction->SetInt(slot, value);
         if (f.RailPool > 0) faction->SetRailPool(f.RailPool);
         for (const auto& [def, count] : f.StrucPool) faction->ChangeStrucPool(def, count);

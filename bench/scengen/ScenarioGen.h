@@ -61,6 +61,8 @@ struct TScenFaction {
     // Spare elements (model UID, count): the pool of the model's
     // replacement family and class.
     std::vector<std::pair<int32_t, int32_t>> Replacements{};
+    // The faction modifier sets it starts with (set UIDs).
+    std::vector<int32_t> FacModSets{};
     // Faction integers by slot (the automatic raising switch ...) and its
     // rolling stock (0 keeps none).
     std::vector<std::pair<int32_t, int32_t>> Ints{};

@@ -23,7 +23,8 @@ class TFactions;
 class TDiploObject;
 class TFaction;
 class TUnit;
-class TPhaseSupplyNeeds;  // UHostResupply.cpp
+class TPhaseSupplyNeeds;   // UHostResupply.cpp
+class TPopulationTargets;  // UHostPopulation.cpp
 class TUnitDef;
 class TRegionCmn;
 class TRgnDecisionDef;
@@ -462,8 +463,9 @@ private:
     // The population steps (UHostPopulation.cpp).
     bool socialPhaseActs(int32_t frequency) const;
     void businessmenEmergence();
-    void socialMobility(TRegionCmn& region, const TFaction& faction);
-    void emigrate(TRegionCmn& from, const TFaction& faction, TRandomBag& bag);
+    void socialMobility(TRegionCmn& region, const TFaction& faction, TPopulationTargets& targets);
+    void emigrate(TRegionCmn& from, const TFaction& faction, TPopulationTargets& targets,
+                  TRandomBag& bag);
     void riot(TFaction& faction, int32_t regionUID, int32_t level);
     static void shiftShare(TDoubleList& shares, int32_t from, int32_t to);
     // One running decision of the faction (UHostRgnDecisions.cpp); false

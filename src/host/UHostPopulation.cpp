@@ -62,6 +62,32 @@ private:
     std::unordered_map<const TFaction*, std::vector<char>> masks_;
 };
 
+// Each faction's national religions and ethnic groups, computed once a
+// phase: a faction without any would compute them again, over every
+// region, for each region it holds.
+class TNationalShares {
+public:
+    double GrowthRate(const TRegion& rec, TFaction& f) {
+        TLists& l = lists_[&f];
+        if (!l.done) {
+            if (f.NationalReligions.Count() == 0) f.CalcNationalReligions();
+            l.religions = f.NationalReligions;
+            if (f.NationalEthnics.Count() == 0) f.CalcNationalEthnics();
+            l.ethnics = f.NationalEthnics;
+            l.done = true;
+        }
+        const int32_t religionClass = rec.GetReligionClass(l.religions);
+        return rec.GetGrowthRate(religionClass, rec.GetEthnicClass(l.ethnics));
+    }
+
+private:
+    struct TLists {
+        bool done = false;
+        TIntList religions, ethnics;
+    };
+    std::unordered_map<const TFaction*, TLists> lists_;
+};
+
 std::string regionStep(const char* label, int32_t r) {
     return std::string(label) + std::to_string(r) + " " + HostRegionName(r);
 }
@@ -72,16 +98,45 @@ struct TDeficits {
     int32_t up = 0, mid = 0, wrk = 0, pea = 0;
 };
 
-TDeficits deficitsOf(const TRegionCmn& rc, const TFaction& f) {
-    TDeficits d;
-    d.up = rc.GetUpperCapacity(f.IsCapital(rc.UID)) - rc.PopUpper;
-    d.mid = rc.GetMiddleJobs() - rc.PopMiddle;
-    d.wrk = rc.GetWorkerJobs() - rc.PopWorkers;
-    d.pea = rc.GetPeasantJobs() - rc.PopPeasants;
-    return d;
-}
-
 }  // namespace
+
+// What the population phase asks of a region again and again, taken once:
+// the faction its people answer to and its four class targets. Neither
+// changes while people are born, rise in class or move.
+class TPopulationTargets {
+public:
+    explicit TPopulationTargets(const TRegionCmns& table)
+        : table_(table), rows_(static_cast<size_t>(table.Count())) {}
+    TFaction* Faction(int32_t r) { return row(r).faction; }
+    // The deficits toward the targets of the region's own faction.
+    TDeficits Deficits(const TRegionCmn& rc) {
+        const TRow& x = row(rc.UID);
+        return {x.up - rc.PopUpper, x.mid - rc.PopMiddle, x.wrk - rc.PopWorkers,
+                x.pea - rc.PopPeasants};
+    }
+
+private:
+    struct TRow {
+        bool done = false;
+        TFaction* faction = nullptr;
+        int32_t up = 0, mid = 0, wrk = 0, pea = 0;
+    };
+    TRow& row(int32_t r) {
+        TRow& x = rows_[static_cast<size_t>(r)];
+        if (x.done) return x;
+        x.done = true;
+        x.faction = regionFaction(table_, r);
+        if (!x.faction) return x;
+        const TRegionCmn& rc = *table_.Get(r);
+        x.up = rc.GetUpperCapacity(x.faction->IsCapital(r));
+        x.mid = rc.GetMiddleJobs();
+        x.wrk = rc.GetWorkerJobs();
+        x.pea = rc.GetPeasantJobs();
+        return x;
+    }
+    const TRegionCmns& table_;
+    std::vector<TRow> rows_;
+};
 
 bool THost::socialPhaseActs(int32_t frequency) const {
     if (Settings().rulSocialMode <= 1 || frequency == 0 || Game->IsTutorial) return false;
@@ -216,6 +271,7 @@ bool THost::CheckPopulationDynamic() {
         HostLog({"Starting CheckPopulationDynamic"}, false, 0);
         TRegionCmns& table = *Game->RegionCmns;
         step = "Population Variation";
+        TNationalShares shares;
         for (int32_t r = 0; r < table.Count(); ++r) {
             if (RegionDefs().IsWater(r)) continue;
             TFaction* f = table.GetMilitaryController(r, nullptr);
@@ -223,7 +279,7 @@ bool THost::CheckPopulationDynamic() {
             TRegion* rec = f->Regions.Find(r);
             if (!rec) continue;
             TRegionCmn& rc = *table.Get(r);
-            const double rate = rec->GetGrowthRate();
+            const double rate = shares.GrowthRate(*rec, *f);
             const int32_t before = rc.GetPopulation();
             const int32_t delta = RandomRound(before * rate / 100.0);
             if (delta == 0) continue;
@@ -233,21 +289,22 @@ bool THost::CheckPopulationDynamic() {
             rc.ChgPopClasses(delta, true, true, true, true, true, true);
         }
         step = "Social Mobility";
+        TPopulationTargets targets(table);
         for (int32_t r = 0; r < table.Count(); ++r) {
             if (RegionDefs().IsWater(r)) continue;
-            TFaction* f = regionFaction(table, r);
+            TFaction* f = targets.Faction(r);
             if (!f) continue;
             step = regionStep("Social Mobility Region ", r);
-            socialMobility(*table.Get(r), *f);
+            socialMobility(*table.Get(r), *f, targets);
         }
         step = "Population Emigration";
         TRandomBag bag;
         for (int32_t r = 0; r < table.Count(); ++r) {
             if (RegionDefs().IsWater(r)) continue;
-            TFaction* f = regionFaction(table, r);
+            TFaction* f = targets.Faction(r);
             if (!f) continue;
             step = regionStep("Emigration Checks, Region ", r);
-            emigrate(*table.Get(r), *f, bag);
+            emigrate(*table.Get(r), *f, targets, bag);
         }
         ProcessMessages();
         HostLog({"Ending CheckPopulationDynamic"}, false, 0);
@@ -255,8 +312,8 @@ bool THost::CheckPopulationDynamic() {
     });
 }
 
-void THost::socialMobility(TRegionCmn& rc, const TFaction& f) {
-    const TDeficits d0 = deficitsOf(rc, f);
+void THost::socialMobility(TRegionCmn& rc, const TFaction& f, TPopulationTargets& targets) {
+    const TDeficits d0 = targets.Deficits(rc);
     int32_t up = d0.up;
     const int32_t mid = d0.mid, wrk = d0.wrk, pea = d0.pea;
     auto fm = [&](int32_t n) { return f.FM_GetFacModValue(n, -1); };
@@ -320,9 +377,10 @@ void THost::socialMobility(TRegionCmn& rc, const TFaction& f) {
     rc.GetPopulation();
 }
 
-void THost::emigrate(TRegionCmn& from, const TFaction& f, TRandomBag& bag) {
+void THost::emigrate(TRegionCmn& from, const TFaction& f, TPopulationTargets& targets,
+                     TRandomBag& bag) {
     TRegionCmns& table = *Game->RegionCmns;
-    const TDeficits d = deficitsOf(from, f);
+    const TDeficits d = targets.Deficits(from);
     int32_t surplus[4] = {d.up, d.mid, d.wrk, d.pea};
     if (std::all_of(surplus, surplus + 4, [](int32_t v) { return v >= 0; })) return;
     const TRegionDef* def = RegionDefs().Get(from.UID);
@@ -339,9 +397,9 @@ void THost::emigrate(TRegionCmn& from, const TFaction& f, TRandomBag& bag) {
         const int32_t to = link->TargetUID;
         if (RegionDefs().IsWater(to)) continue;
         TRegionCmn* dest = table.Get(to);
-        TFaction* g = dest ? regionFaction(table, to) : nullptr;
+        TFaction* g = dest ? targets.Faction(to) : nullptr;
         if (!g || g->IsEnemy(&f)) continue;
-        const TDeficits dd = deficitsOf(*dest, *g);
+        const TDeficits dd = targets.Deficits(*dest);
         const int32_t want[4] = {dd.up, dd.mid, dd.wrk, dd.pea};
         int32_t TRegionCmn::*fields[4] = {&TRegionCmn::PopUpper, &TRegionCmn::PopMiddle,
                                           &TRegionCmn::PopWorkers, &TRegionCmn::PopPeasants};

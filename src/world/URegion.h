@@ -186,6 +186,12 @@ public:
     int32_t GetReligionClass() const;
     int32_t GetEthnicClass() const;
     double GetGrowthRate() const;
+    // The same against national religions and ethnic groups the caller
+    // holds: a phase asking for every region computes the faction's lists
+    // once, where a faction without any would compute them at each call.
+    int32_t GetReligionClass(const TIntList& nationalReligions) const;
+    int32_t GetEthnicClass(const TIntList& nationalEthnics) const;
+    double GetGrowthRate(int32_t religionClass, int32_t ethnicClass) const;
     bool PoliceApplies() const;
     // A region decision's modifiers for the record's groups, or for the
     // enemy groups in the region (URegionDecisionMods.cpp); each gives the

@@ -13,7 +13,7 @@
 namespace {
 
 // 0 the faction's own, 1 one it accepts, 2 any other (also no main value).
-int32_t classOf(int32_t main, int32_t state, TIntList& accepted) {
+int32_t classOf(int32_t main, int32_t state, const TIntList& accepted) {
     if (main < 0) return 2;
     if (main == state) return 0;
     return accepted.IndexOf(main) >= 0 ? 1 : 2;
@@ -26,7 +26,14 @@ int32_t TRegion::GetReligionClass() const {
     const TRegionCmn* c = GetCommon();
     if (!f || !c || !c->Table) return 2;
     if (f->NationalReligions.Count() == 0) f->CalcNationalReligions();
-    return classOf(c->Table->GetMainReligion(UID, -1), f->GetStateReligion(), f->NationalReligions);
+    return GetReligionClass(f->NationalReligions);
+}
+
+int32_t TRegion::GetReligionClass(const TIntList& nationalReligions) const {
+    const TFaction* f = GetFaction();
+    const TRegionCmn* c = GetCommon();
+    if (!f || !c || !c->Table) return 2;
+    return classOf(c->Table->GetMainReligion(UID, -1), f->GetStateReligion(), nationalReligions);
 }
 
 int32_t TRegion::GetEthnicClass() const {
@@ -34,10 +41,23 @@ int32_t TRegion::GetEthnicClass() const {
     const TRegionCmn* c = GetCommon();
     if (!f || !c || !c->Table) return 2;
     if (f->NationalEthnics.Count() == 0) f->CalcNationalEthnics();
-    return classOf(c->Table->GetMainEthnic(UID), f->GetStateEthnic(), f->NationalEthnics);
+    return GetEthnicClass(f->NationalEthnics);
+}
+
+int32_t TRegion::GetEthnicClass(const TIntList& nationalEthnics) const {
+    const TFaction* f = GetFaction();
+    const TRegionCmn* c = GetCommon();
+    if (!f || !c || !c->Table) return 2;
+    return classOf(c->Table->GetMainEthnic(UID), f->GetStateEthnic(), nationalEthnics);
 }
 
 double TRegion::GetGrowthRate() const {
+    if (!GetFaction() || !GetCommon()) return 0.0;
+    const int32_t religionClass = GetReligionClass();
+    return GetGrowthRate(religionClass, GetEthnicClass());
+}
+
+double TRegion::GetGrowthRate(int32_t religionClass, int32_t ethnicClass) const {
     const TFaction* f = GetFaction();
     const TRegionCmn* c = GetCommon();
     if (!f || !c) return 0.0;
@@ -48,8 +68,8 @@ double TRegion::GetGrowthRate() const {
     rate += (100.0 - c->Contentment) * s.popGR_ContentmentModPer10 / 10.0;
     rate += (100.0 - c->Development) * s.popGR_DevelopmentModPer10 / 10.0;
     if (c->Forage == 1) rate += s.popGR_PillageMod;
-    rate += f->FM_GetFacModValue(87 + GetReligionClass(), -1);
-    rate += f->FM_GetFacModValue(90 + GetEthnicClass(), -1);
+    rate += f->FM_GetFacModValue(87 + religionClass, -1);
+    rate += f->FM_GetFacModValue(90 + ethnicClass, -1);
     return rate / 100.0;
 }
 

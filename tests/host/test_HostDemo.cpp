@@ -1014,7 +1014,8 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
 // for, its entry kept for its postponed end; the League dredges the harbour
 // of Orvale at once; the dust storm of the Northern Marches (area 0)
 // strikes Keshan companies and every faction reads of it; the Keshan
-// traders invest the little capital Keshan holds.
+// traders invest the little capital Keshan holds; the population modifier
+// sets of both peoples hold.
 TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     DemoCopy d({}, "DemoAdvanced");
     ASSERT_EQ(d.host(), 0);
@@ -1055,6 +1056,13 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     ASSERT_TRUE(ksh);
     constexpr int32_t TarskFord = 7, Watchtower = 0;
     EXPECT_EQ(ksh->GetRgnDecisionActTurn(TarskFord, Watchtower), 1);
+    // The kinship and guild sets that drive both peoples stay in effect
+    // through the turn: police repression for Keshan, education caps for
+    // Orvale.
+    const TFaction* orv = GameSim()->FindFactionByTag("ORV");
+    ASSERT_TRUE(orv);
+    EXPECT_EQ(ksh->FM_GetFacModValue(115, -1), 50);
+    EXPECT_EQ(orv->FM_GetFacModValue(137, -1), 60);
 }
 
 namespace {

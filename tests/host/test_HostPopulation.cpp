@@ -327,6 +327,43 @@ TEST_F(HostPopulation, DevelopmentMovesTowardItsTargetAndBuildsRoads) {
     }
 }
 
+TEST_F(HostPopulation, DiscoveryOddsAreDevelopmentInTenThousandDoubledForTheComputer) {
+    TFaction* k = faction(Keshan);
+    hold(Keshan, 1);
+    TRegionCmn& r = rc(1);
+    // No people: a development of 50 stays 50 through the phase.
+    r.Owner = k;
+    const int32_t iron = 2;
+    // The first seed whose draw of a die of 10,000 falls in the band.
+    auto seedFor = [](int32_t low, int32_t high) {
+        for (uint32_t seed = 1; seed < 1000000; ++seed) {
+            RandomState().RandSeed = seed;
+            const int32_t roll = Dice(10000);
+            if (roll >= low && roll <= high) return seed;
+        }
+        return 0u;
+    };
+    struct Case {
+        int32_t low, high, aiLevel;
+        bool found;
+    };
+    for (const Case c : {Case{1, 50, 0, true}, Case{51, 100, 0, false}, Case{51, 100, 3, true},
+                         Case{101, 10000, 3, false}}) {
+        const uint32_t seed = seedFor(c.low, c.high);
+        ASSERT_NE(seed, 0u);
+        k->SetAILevel(c.aiLevel);
+        r.SetDevelopment(50);
+        r.ResourceSites.Clear();
+        r.DiscoveredSites.Clear();
+        r.ResourceSites.SetValue(iron, 1, true, false);
+        RandomState().RandSeed = seed;
+        ASSERT_TRUE(host->CheckDevelopmentLevel());
+        EXPECT_EQ(r.Development, 50);
+        EXPECT_EQ(r.DiscoveredSites.GetValue(iron), c.found ? 1 : 0)
+            << c.low << ".." << c.high << " AI " << c.aiLevel;
+    }
+}
+
 TEST_F(HostPopulation, AnUnorganisedProspectorFindsTabTwoGoodsAtHome) {
     Settings().rulEconomyMode = 2;
     // Iron shows on the organised tab, coal on the other.

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "factionmods/UColonialModule.h"
+#include "factionmods/UDiplomacy.h"
 #include "factionmods/UFactionHistory.h"
+#include "factionmods/UGameModules.h"
 #include "forces/ForcesWorld.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "host/UHost.h"
+#include "support/TestSupport.h"
+#include "world/UArea.h"
 
 namespace hostrgndecisions {
 namespace {
@@ -28,6 +33,11 @@ protected:
         host = std::make_unique<THost>(&game());
     }
     ~HostRgnDecisions() override {
+        if (areasMade) {
+            game().ColonialModule.reset();
+            ResetAreas();
+        }
+        GameDB().DiplomacyDefs.reset();
         GameDB().RgnDecisionDefs.reset();
         GameDB().Merchandises.reset();
         GameDB().TerrainDefs.reset();
@@ -58,7 +68,21 @@ protected:
             if (f->Events.Get(i)->Title == title) return true;
         return false;
     }
+    // The Marsh (regions 1, 2 and 3, capital 2) is the one colonial area.
+    void marsh() {
+        ResetAreas();
+        auto area = std::make_unique<TArea>();
+        area->UID = 0;
+        area->Name = "Marsh";
+        for (int32_t r : {1, 2, 3}) area->Add(r);
+        Areas().Add(std::move(area));
+        orbtest::TempDir dir;
+        dir.write("GameData/ColonialAreas.ini", "0|2\n");
+        game().ColonialModule = std::make_unique<TColonialModule>(&game(), dir / "GameData");
+        areasMade = true;
+    }
     std::unique_ptr<THost> host;
+    bool areasMade = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -293,6 +317,119 @@ TEST_F(HostRgnDecisions, AbsorbingMovesControlAndGroupsByTheShares) {
     EXPECT_EQ(o->GroupCount(), 0);
     EXPECT_EQ(k->GroupCount(), 1);
     EXPECT_EQ(o->Regions.Find(2)->Control, 0);
+}
+
+TEST_F(HostRgnDecisions, AbsorbingMovesAirGroupsAnywayAndLegitRegionsFiveLoyaltyAtATime) {
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    Settings().rulDiplomacyMode = 2;
+    // A wing of the clans' kites (unit definition 20, model 24) serving
+    // Orvale; models take kind 0 from their family, so the kites are given
+    // the air kind here.
+    constexpr int32_t KiteWing = 20, Kite = 24;
+    Models().Get(Kite)->Kind = 1;
+    TGroup* air = group(Orvali, 2, "Orvali Kites");
+    unitOf(air, {Kite}, KiteWing);
+    ASSERT_EQ(air->CalcKind(), 1);
+    TGroup* land = group(Orvali, 2, "Orvali Foot");
+    unitOf(land, {forcestest::LineInfantry});
+    const int32_t landUID = land->UID;
+    // Orvale is the legitimate owner of region 3 with loyalty 40 there.
+    stake(Keshan, 3, 0, 10);
+    stake(Orvali, 3, 60, 40);
+    TRegionCmn& c = *game().RegionCmns->Get(3);
+    c.LegitOwner = o;
+    c.LegitOwnerUID = o->GetUID();
+    // PercLand 0, PercLoy 0: only the legitimate owner's transfer moves
+    // loyalty, and no more than 5 points of it.
+    game().RegionCmns->AbsorbFaction(k, o, 100, 100, 0, 100, 100, 0, 100, -1);
+    EXPECT_EQ(o->GroupCount(), 0);
+    EXPECT_EQ(o->GetGroupByUID(landUID), nullptr);
+    ASSERT_EQ(k->GroupCount(), 1);
+    EXPECT_EQ(k->GetGroup(0)->GetKind(), 1);
+    EXPECT_EQ(k->GetGroup(0)->StartSubSpace, 2);
+    EXPECT_EQ(k->Regions.Find(3)->GetLoyalty(), 15);
+    EXPECT_EQ(o->Regions.Find(3)->GetLoyalty(), 35);
+    EXPECT_EQ(k->Regions.Find(3)->Control, 60);
+}
+
+TEST_F(HostRgnDecisions, AColonialRaiseAbsorbsTheFactionsWithTheirCapitalInTheArea) {
+    marsh();
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    TFaction* t = faction(forcestest::Tamrik);
+    // Keshan tops the capital's colonial values and holds its own capital
+    // in the area; Orvale's capital lies in the area, Tamrik's outside.
+    TRegion* mine = stake(Keshan, 2, 40, 30);
+    mine->SetColonialPen(60);
+    mine->SetColStatus(1);
+    stake(Keshan, 1, 100, 100);
+    k->Capitals.Add(1, 10);
+    stake(Orvali, 3, 80, 20);
+    o->Capitals.Add(3, 10);
+    stake(forcestest::Tamrik, 5, 90, 50);
+    t->Capitals.Add(5, 10);
+    game().ColonialModule->CalcColonialStatus(-1, false);
+    ASSERT_EQ(game().ColonialModule->GetCapitalColMasterOfRegion(2), k);
+    TRgnDecisionDef& d = decision("Raise the residency");
+    d.Effect_RiseOwnColStatusTo = 2;
+    k->AddRgnDecisionAct(2, d.UID, game().Turn);
+    ASSERT_TRUE(host->CheckRegionalDecisions());
+    EXPECT_EQ(k->Regions.Find(2)->ColStatus, 2);
+    // Orvale's share passes to Keshan; Tamrik and Keshan's own keep theirs.
+    EXPECT_EQ(o->Regions.Find(3)->Control, 0);
+    EXPECT_EQ(k->Regions.Find(3)->Control, 80);
+    EXPECT_EQ(t->Regions.Find(5)->Control, 90);
+    EXPECT_EQ(k->Regions.Find(1)->Control, 100);
+    EXPECT_TRUE(told(Orvali, "strAbsorbNonTribal"));
+}
+
+TEST_F(HostRgnDecisions, ContestingAColonialAreaStartsACrisisWithItsMasterOverTheCapital) {
+    marsh();
+    Settings().rulDiplomacyMode = 2;
+    GameDB().DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
+    GameDB().DiplomacyDefs->LoadFromFile(demo("GameData/Diplomacy"));
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    for (int32_t i = 0; i < game().Factions->Count(); ++i) {
+        game().AddFactionToMatrices(faction(i)->GetUID());
+        // Only Keshan may start a crisis, and only Orvale (a minor) may
+        // suffer one.
+        if (i != Keshan && i != Orvali) faction(i)->SetKind(2);
+    }
+    o->SetKind(1);
+    k->AlterRelationshipWithFaction(o, -30, false);
+    o->AlterRelationshipWithFaction(k, -30, false);
+    stake(Keshan, 1, 100, 100);
+    k->Capitals.Add(1, 10);
+    stake(Orvali, 4, 100, 100);
+    o->Capitals.Add(4, 10);
+    // Orvale is the master of the Marsh's capital; Keshan contested the
+    // area from region 3 on an earlier turn.
+    TRegion* held = stake(Orvali, 2, 50, 50);
+    held->SetColonialPen(80);
+    held->SetColStatus(2);
+    game().ColonialModule->CalcColonialStatus(-1, false);
+    ASSERT_EQ(game().ColonialModule->GetCapitalColMasterOfRegion(3), o);
+    TRgnDecisionDef& d = decision("Contest the Marsh");
+    d.Attributes = "*ContestStake*";
+    game().Turn = 10;
+    k->AddRgnDecisionAct(3, d.UID, 9);
+    // Whichever faction the draw takes first, a crisis that starts is
+    // Keshan's against Orvale over the area's capital.
+    int32_t started = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        game().DiploObjects->Clear();
+        RandomState().RandSeed = seed;
+        game().Diplomacy->GenerateNewCrisis(nullptr, nullptr, -1);
+        const TDiploObject* crisis = game().Diplomacy->GetActiveCrisis(o);
+        if (!crisis) continue;
+        ++started;
+        EXPECT_EQ(crisis->SenderUID, k->GetUID()) << seed;
+        EXPECT_EQ(crisis->StakeKind, 0) << seed;
+        EXPECT_EQ(crisis->Stake, 2) << seed;
+    }
+    EXPECT_GT(started, 0);
 }
 
 }  // namespace
