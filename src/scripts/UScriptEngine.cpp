@@ -1,5 +1,6 @@
 #include "scripts/UScriptEngine.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -153,10 +154,29 @@ void CloseReportBatch() {
     std::vector<std::pair<std::string, std::string>> files = std::move(d.files);
     d.files.clear();
     d.index.clear();
-    for (const auto& [file, text] : files)
-        if (!writeReportFile(file, text))
-            AddToLog({"TScriptEngine.Parse", "Cannot write the script report", file}, lsError,
-                     loPadFirst, MainChannel);
+    // By folder, in the order first written: each folder is read once for
+    // all its files, rather than searched again for each new name.
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> folders;
+    for (auto& [file, text] : files) {
+        const size_t cut = file.find_last_of("\\/");
+        const std::string folder =
+            cut == std::string::npos ? std::string(".") : file.substr(0, cut);
+        std::string name = cut == std::string::npos ? file : file.substr(cut + 1);
+        auto it = std::find_if(folders.begin(), folders.end(),
+                               [&](const auto& f) { return f.first == folder; });
+        if (it == folders.end()) it = folders.insert(folders.end(), {folder, {}});
+        it->second.emplace_back(std::move(name), std::move(text));
+    }
+    for (const auto& [folder, named] : folders) {
+        const std::string real = plat::resolvePath(folder);
+        plat::forceDirectories(real);
+        std::vector<std::string> failed;
+        plat::replaceFilesIn(real, named, failed);
+        for (const std::string& name : failed)
+            AddToLog(
+                {"TScriptEngine.Parse", "Cannot write the script report", folder + "\\" + name},
+                lsError, loPadFirst, MainChannel);
+    }
 }
 
 void TScriptEngine::saveReport() {
