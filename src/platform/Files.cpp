@@ -351,6 +351,27 @@ bool appendFile(const std::string& path, const std::string& data) {
     return ::close(fd) == 0 && ok;
 }
 
+// Whether the file holds exactly these bytes (read, never changed).
+static bool holdsExactly(const std::string& path, const std::string& data) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<uint64_t>(st.st_size) == data.size();
+    std::string bytes(same ? data.size() : 0, '\0');
+    size_t got = 0;
+    while (same && got < bytes.size()) {
+        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0)
+            same = false;
+        else
+            got += static_cast<size_t>(r);
+    }
+    ::close(fd);
+    return same && bytes == data;
+}
+
 void replaceFilesIn(const std::string& folder,
                     const std::vector<std::pair<std::string, std::string>>& files,
                     std::vector<std::string>& failed) {
@@ -374,6 +395,7 @@ void replaceFilesIn(const std::string& folder,
             if (const auto it = byUpper.find(asciiUpper(name)); it != byUpper.end())
                 onDisk = it->second;
         const std::string path = real + onDisk;
+        if (names.count(onDisk) && holdsExactly(path, data)) continue;
         if (fileOperationAllowed()) ::unlink(path.c_str());
         const int fd = fileOperationAllowed()
                            ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)

@@ -43,8 +43,9 @@ bool appendFile(const std::string& path, const std::string& data);
 // Writes files of one folder, each old file removed rather than truncated
 // (a truncated file is flushed on close), not synced. Names are matched
 // without regard to case as resolvePath matches them, with the folder read
-// once for all of them, and a later name meets a file written earlier. The
-// names of the files that could not be written go to `failed`.
+// once for all of them, and a later name meets a file written earlier. A
+// file that holds its text already is left as it is. The names of the
+// files that could not be written go to `failed`.
 void replaceFilesIn(const std::string& folder,
                     const std::vector<std::pair<std::string, std::string>>& files,
                     std::vector<std::string>& failed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -56,6 +57,15 @@ TEST(Files, FilesReplacedInAFolderMeetNamesWithoutCase) {
     std::string text;
     EXPECT_TRUE(plat::readFile(base + "KSH_Watch.TXT", text) && text == "a");
     EXPECT_TRUE(plat::readFile(base + "New.txt", text) && text == "c");
+    // A file that holds its text already is not written again; one that
+    // differs is.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(240);
+    for (const char* name : {"New.txt", "KSH_Watch.TXT"})
+        std::filesystem::last_write_time(base + name, old);
+    plat::replaceFilesIn(base, {{"new.TXT", "c"}, {"KSH_WATCH.txt", "b"}}, failed);
+    EXPECT_EQ(std::filesystem::last_write_time(base + "New.txt"), old);
+    EXPECT_NE(std::filesystem::last_write_time(base + "KSH_Watch.TXT"), old);
+    EXPECT_TRUE(plat::readFile(base + "KSH_Watch.TXT", text) && text == "b");
     // A folder that cannot take files: each name is reported.
     plat::replaceFilesIn(base + "Missing/", {{"x.txt", "x"}}, failed);
     EXPECT_EQ(failed, std::vector<std::string>{"x.txt"});
