@@ -37,6 +37,7 @@
 // the row counts 0).
 //
 //   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
+//   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder)
 #include <unistd.h>
 
 #include <algorithm>
@@ -199,6 +200,10 @@ int main(int argc, char** argv) {
         else
             runs = std::max(5, std::atoi(argv[a]));
     }
+    // ORB_BENCH_KEEP=1 keeps the first run's game folder, to compare the
+    // files two builds write.
+    const char* keepVar = std::getenv("ORB_BENCH_KEEP");
+    const bool keep = keepVar && std::string(keepVar) == "1";
     plat::SetCommandLine({argv[0]});
     if (!scengen::LoadModule(&preset)) return 1;
     // As the program does at start: the definitions' effect events run.
@@ -367,7 +372,7 @@ int main(int argc, char** argv) {
         }
         std::string afterTurn;
         plat::readFile(folder + "/Large.hst", afterTurn);
-        fs::remove_all(folder);
+        if (!keep || run > 0) fs::remove_all(folder);
         // Writing the turn's files alone: the game after the turn (its new
         // host file) written again as the host writes it, into an empty
         // folder; beside it the same files' bytes written back, one plain
@@ -472,7 +477,10 @@ int main(int argc, char** argv) {
         std::printf("  the three triggering rows together: %.2f%% (target at most 3%%): %s\n",
                     100 * triggering / turn, triggering <= 0.03 * turn ? "within" : "OVER");
     }
-    fs::remove_all(work);
+    if (keep)
+        std::printf("the first run's game folder is kept in %s/run0\n", work.c_str());
+    else
+        fs::remove_all(work);
     // The campaign's area files were written for this process alone.
     if (preset.Campaign) fs::remove_all(plat::resolvePath(GlobVar().TradeAreasPath));
     CloseLogChannels();

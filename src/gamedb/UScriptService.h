@@ -40,6 +40,9 @@ struct TDefScriptRun {
 struct TScriptService {
     // Runs the event; true when it fired. Failures are logged, not thrown.
     bool (*TriggerScript)(const TDefScriptRun& run) = nullptr;
+    // Open and close a batch of runs (TScriptTriggerBatch).
+    void (*OpenBatch)() = nullptr;
+    void (*CloseBatch)() = nullptr;
 };
 
 inline TScriptService& ScriptService() {
@@ -51,3 +54,27 @@ inline bool TriggerDefScript(const TDefScriptRun& run) {
     const TScriptService& s = ScriptService();
     return s.TriggerScript ? s.TriggerScript(run) : false;
 }
+
+// Held by a phase that triggers many effect events. While one is open each
+// event file is found once and each event prepared once for the same tags,
+// and the reports are kept in memory and written when the outermost batch
+// closes: each file once, holding what its last run left, the bytes a write
+// per run would have left. The runs themselves (their conditions, actions
+// and dice) are those they would be without it.
+class TScriptTriggerBatch {
+public:
+    TScriptTriggerBatch() : close_(ScriptService().CloseBatch) {
+        if (ScriptService().OpenBatch && close_)
+            ScriptService().OpenBatch();
+        else
+            close_ = nullptr;
+    }
+    ~TScriptTriggerBatch() {
+        if (close_) close_();
+    }
+    TScriptTriggerBatch(const TScriptTriggerBatch&) = delete;
+    TScriptTriggerBatch& operator=(const TScriptTriggerBatch&) = delete;
+
+private:
+    void (*close_)() = nullptr;
+};

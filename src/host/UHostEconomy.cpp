@@ -49,6 +49,8 @@ bool THost::CheckStructureScriptsAndSimpleProd() {
         step = 10;
         const bool simple = Settings().rulEconomyMode == 1;
         const TAssetMercs& mercs = AssetMercs();
+        // Structures of a kind share their effect event: prepared once.
+        const TScriptTriggerBatch batch;
         for (int32_t r = 0; r < RegionDefs().Count(); ++r) {
             TRegionCmn* common = game.RegionCmns->Get(r);
             if (!common) continue;

@@ -6,6 +6,7 @@
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UMapAleaDef.h"
+#include "gamedb/UScriptService.h"
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
 #include "platform/Text.h"
@@ -35,6 +36,8 @@ bool THost::CheckMapAleas() {
             return true;
         }
         const int32_t turnOfYear = TurnOfYear(Game->Turn);
+        // Every group struck runs its hazard's effect event: prepared once.
+        const TScriptTriggerBatch batch;
         for (int32_t i = 0; i < hazards->Count(); ++i) {
             TMapAlea* h = hazards->Get(i);
             const TMapAleaDef* def = h ? h->GetDef() : nullptr;

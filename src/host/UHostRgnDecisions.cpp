@@ -13,6 +13,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/URgnDecisionDef.h"
+#include "gamedb/UScriptService.h"
 #include "gamedb/UStrucDef.h"
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
@@ -102,6 +103,8 @@ bool THost::CheckRegionalDecisions() {
         }
         TFactions& factions = *Game->Factions;
         const int32_t t = Game->Turn;
+        // Decisions of a kind share their effect event: prepared once.
+        const TScriptTriggerBatch batch;
         bool changed = false;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
             TFaction* f = factions.Get(fi);

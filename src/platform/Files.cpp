@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Global.h"
 #include "platform/Text.h"
@@ -347,6 +349,68 @@ bool appendFile(const std::string& path, const std::string& data) {
     if (fd < 0) return false;
     const bool ok = writeFd(fd, data.data(), data.size());
     return ::close(fd) == 0 && ok;
+}
+
+// Whether the file holds exactly these bytes (read, never changed).
+static bool holdsExactly(const std::string& path, const std::string& data) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<uint64_t>(st.st_size) == data.size();
+    std::string bytes(same ? data.size() : 0, '\0');
+    size_t got = 0;
+    while (same && got < bytes.size()) {
+        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0)
+            same = false;
+        else
+            got += static_cast<size_t>(r);
+    }
+    ::close(fd);
+    return same && bytes == data;
+}
+
+void replaceFilesIn(const std::string& folder,
+                    const std::vector<std::pair<std::string, std::string>>& files,
+                    std::vector<std::string>& failed) {
+    const std::string real = withSlash(resolvePath(folder));
+    // The folder's names, and by upper-cased name the first in byte order
+    // (the one resolvePath takes).
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, std::string> byUpper;
+    auto note = [&](const std::string& name) {
+        names.insert(name);
+        auto [it, added] = byUpper.try_emplace(asciiUpper(name), name);
+        if (!added && name < it->second) it->second = name;
+    };
+    if (DIR* d = ::opendir(real.c_str())) {
+        while (dirent* e = ::readdir(d)) note(e->d_name);
+        ::closedir(d);
+    }
+    for (const auto& [name, data] : files) {
+        std::string onDisk = name;
+        if (!names.count(name))
+            if (const auto it = byUpper.find(asciiUpper(name)); it != byUpper.end())
+                onDisk = it->second;
+        const std::string path = real + onDisk;
+        if (names.count(onDisk) && holdsExactly(path, data)) continue;
+        if (fileOperationAllowed()) ::unlink(path.c_str());
+        const int fd = fileOperationAllowed()
+                           ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                           : -1;
+        bool ok = fd >= 0 && writeFd(fd, data.data(), data.size());
+        if (fd >= 0) {
+            ok = ::close(fd) == 0 && ok;
+            // A failed write leaves no file behind.
+            if (!ok) ::unlink(path.c_str());
+        }
+        if (ok)
+            note(onDisk);
+        else
+            failed.push_back(name);
+    }
 }
 
 bool writePieces(const std::string& path, const std::vector<std::string>& pieces,

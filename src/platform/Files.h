@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -39,6 +40,15 @@ bool writeFileAtomic(const std::string& path, const std::string& data);
 bool writeFile(const std::string& path, const std::string& data);
 // Appends the bytes to the file (creating it), in one write.
 bool appendFile(const std::string& path, const std::string& data);
+// Writes files of one folder, each old file removed rather than truncated
+// (a truncated file is flushed on close), not synced. Names are matched
+// without regard to case as resolvePath matches them, with the folder read
+// once for all of them, and a later name meets a file written earlier. A
+// file that holds its text already is left as it is. The names of the
+// files that could not be written go to `failed`.
+void replaceFilesIn(const std::string& folder,
+                    const std::vector<std::pair<std::string, std::string>>& files,
+                    std::vector<std::string>& failed);
 // Writes the pieces one after the other into a new file (replacing any),
 // each followed by eol; with sync the bytes reach the disk before it
 // returns. No copy of the whole text is made.

@@ -1,7 +1,11 @@
 #include "scripts/UScriptEngine.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -91,12 +95,83 @@ std::string TScriptEngine::OutputPath(const std::string& file) {
     return path;
 }
 
+namespace {
+
+// The reports of the runs of an open batch, in memory until it closes: by
+// file name without regard to case (as the files on disk are found), each
+// under the name it was first given, in the order first written.
+struct DeferredReports {
+    int depth = 0;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::unordered_map<std::string, size_t> index;
+};
+
+// The text a run left for the file, when a batch is open; nullptr otherwise.
+std::string* deferredReport(const std::string& file) {
+    DeferredReports& d = plat::Global<DeferredReports>();
+    if (d.depth == 0) return nullptr;
+    const auto [it, added] = d.index.try_emplace(plat::asciiUpper(file), d.files.size());
+    if (added) d.files.emplace_back(file, std::string());
+    return &d.files[it->second].second;
+}
+
+// Writes a whole report: the old file removed rather than truncated (a
+// truncated file is flushed on close), not synced. False when it failed.
+bool writeReportFile(const std::string& file, const std::string& text) {
+    const std::string path = TScriptEngine::OutputPath(file);
+    plat::deleteFile(path);
+    return plat::writeFile(path, text);
+}
+
+}  // namespace
+
+void OpenReportBatch() {
+    ++plat::Global<DeferredReports>().depth;
+}
+
+void CloseReportBatch() {
+    DeferredReports& d = plat::Global<DeferredReports>();
+    if (d.depth == 0 || --d.depth > 0) return;
+    std::vector<std::pair<std::string, std::string>> files = std::move(d.files);
+    d.files.clear();
+    d.index.clear();
+    // By folder, in the order first written: each folder is read once for
+    // all its files, rather than searched again for each new name.
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> folders;
+    for (auto& [file, text] : files) {
+        const size_t cut = file.find_last_of("\\/");
+        const std::string folder =
+            cut == std::string::npos ? std::string(".") : file.substr(0, cut);
+        std::string name = cut == std::string::npos ? file : file.substr(cut + 1);
+        auto it = std::find_if(folders.begin(), folders.end(),
+                               [&](const auto& f) { return f.first == folder; });
+        if (it == folders.end()) it = folders.insert(folders.end(), {folder, {}});
+        it->second.emplace_back(std::move(name), std::move(text));
+    }
+    for (const auto& [folder, named] : folders) {
+        const std::string real = plat::resolvePath(folder);
+        plat::forceDirectories(real);
+        std::vector<std::string> failed;
+        plat::replaceFilesIn(real, named, failed);
+        for (const std::string& name : failed)
+            AddToLog(
+                {"TScriptEngine.Parse", "Cannot write the script report", folder + "\\" + name},
+                lsError, loPadFirst, MainChannel);
+    }
+}
+
 void TScriptEngine::saveReport() {
     // Each run writes its own file: a nested or triggered run never
     // overwrites the report of the run around it.
     if (runReportFile_.empty()) return;
-    const std::string path = OutputPath(runReportFile_);
     const std::string text(ReportLines.TextFrom(savedLines_ < 0 ? 0 : savedLines_));
+    if (std::string* kept = deferredReport(runReportFile_)) {
+        if (savedLines_ < 0) kept->clear();
+        *kept += text;
+        savedLines_ = ReportLines.Count();
+        return;
+    }
+    const std::string path = OutputPath(runReportFile_);
     const bool ok = savedLines_ < 0 ? plat::writeFile(path, text) : plat::appendFile(path, text);
     // The report is a diagnostic: a turn's result never depends on whether
     // it could be written.
@@ -106,6 +181,19 @@ void TScriptEngine::saveReport() {
         return;
     }
     savedLines_ = ReportLines.Count();
+}
+
+void TScriptEngine::writeWholeReport() {
+    if (runReportFile_.empty()) return;
+    if (std::string* kept = deferredReport(runReportFile_)) {
+        *kept = ReportLines.Text();
+        return;
+    }
+    // The report is a diagnostic, written by hundreds of triggered runs a
+    // turn outside a batch too: not synced.
+    if (!writeReportFile(runReportFile_, ReportLines.Text()))
+        AddToLog({"TScriptEngine.Parse", "Cannot write the script report", runReportFile_}, lsError,
+                 loPadFirst, MainChannel);
 }
 
 // ---------------------------------------------------------------------------

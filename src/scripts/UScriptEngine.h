@@ -904,6 +904,11 @@ private:
     }
     // Saves the report when `line`, read from `textStart`, is an error.
     void noteReportLine(std::string_view line, size_t textStart);
+    // The script lines are prepared already (a batch's prepared event): the
+    // next run walks them as they are.
+    bool linesPrepared_ = false;
+    // The framed report, in place of what the run saved so far.
+    void writeWholeReport();
     // Report lines already in the run's file (-1: nothing saved this run):
     // each save appends what is new, so the file holds the same text at
     // every save point without being rewritten.
@@ -952,6 +957,12 @@ std::string ScriptReportFileName(const std::string& text);
 // Forgets the event files read for triggered events (each is otherwise
 // read again only when its size or time changes).
 void ClearEventFileCache();
+
+// While a batch of reports is open (they nest) every run's report is kept
+// in memory; the outermost close writes each file once, with the text its
+// last run left.
+void OpenReportBatch();
+void CloseReportBatch();
 
 // Called with every engine's keyword before its handler runs, beside the
 // engine's own OnHandler (tests act inside triggered runs with it); empty

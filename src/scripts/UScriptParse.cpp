@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -260,6 +261,7 @@ void TScriptEngine::walkLines() {
 
 int32_t TScriptEngine::Parse(const std::string& reportName) {
     const bool triggered = TriggeredMode;
+    const bool prepared = std::exchange(linesPrepared_, false);
     Parsing = true;
     errors_ = 0;
     ReportLines.Clear();
@@ -276,7 +278,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     std::string keyword;
     try {
         if (!ScriptLines.Empty()) {
-            prepareLines(triggered);
+            if (!prepared) prepareLines(triggered);
             const TSettings& s = Settings();
             Today = !s.sysScriptForceTurn.empty() ? DateToTurn(s.sysScriptForceTurn)
                                                   : (Owner ? Owner->Turn : 0);
@@ -325,15 +327,7 @@ void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
         if (plat::findText(ReportLines[i], "[WARNING]") != std::string::npos) ++warnings;
     ReportLines.Add("Warning(s) found: " + std::to_string(warnings));
     ReportLines.Add("--------------END OF SCRIPT----------------");
-    if (runReportFile_.empty()) return;
-    // The report is a diagnostic, written by hundreds of triggered runs a
-    // turn: not synced, and the old file removed rather than truncated (a
-    // truncated file is flushed on close).
-    const std::string path = OutputPath(runReportFile_);
-    plat::deleteFile(path);
-    if (!plat::writeFile(path, ReportLines.Text()))
-        AddToLog({"TScriptEngine.Parse", "Cannot write the script report", runReportFile_}, lsError,
-                 loPadFirst, MainChannel);
+    writeWholeReport();
 }
 
 void TScriptEngine::FinalizeParsing() {

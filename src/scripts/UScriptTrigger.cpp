@@ -143,6 +143,50 @@ struct TriggerDepth {
     int depth = 0;
 };
 
+// The open batch of runs (TScriptTriggerBatch): the event files found, by
+// the name the data gives ("" when there is none), and the events
+// prepared, by file, event, tags and the acting faction's tags. Nothing a
+// run does changes an event file, an include or an alias, so a prepared
+// event stays right until the batch closes.
+struct TriggerBatch {
+    int depth = 0;
+    std::unordered_map<std::string, std::string> paths;
+    std::unordered_map<std::string, std::vector<std::string>> prepared;
+};
+
+// The event file named as data names it, within the Events tree; "" when
+// there is none.
+std::string findEventFile(const std::string& scriptFile) {
+    TriggerBatch& batch = plat::Global<TriggerBatch>();
+    if (batch.depth > 0)
+        if (const auto it = batch.paths.find(scriptFile); it != batch.paths.end())
+            return it->second;
+    const std::string folder = GlobVar().EventsPath + "\\";
+    std::string path;
+    if (safeEventFileName(scriptFile)) {
+        path = plat::resolvePath(folder + withoutFolderAndExtension(scriptFile) + ".sct");
+        if (!plat::fileExists(path)) path = plat::resolvePath(folder + scriptFile + ".sct");
+    }
+    if (!path.empty() && !plat::fileExists(path)) path.clear();
+    if (batch.depth > 0) batch.paths.emplace(scriptFile, path);
+    return path;
+}
+
+void openBatch() {
+    ++plat::Global<TriggerBatch>().depth;
+    OpenReportBatch();
+}
+
+void closeBatch() {
+    TriggerBatch& batch = plat::Global<TriggerBatch>();
+    if (batch.depth == 0) return;
+    if (--batch.depth == 0) {
+        batch.paths.clear();
+        batch.prepared.clear();
+    }
+    CloseReportBatch();
+}
+
 }  // namespace
 
 void ClearEventFileCache() {
@@ -254,25 +298,43 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
     try {
         step = 20;
         if (scriptFile.empty() || eventName.empty()) return false;
-        const std::string folder = GlobVar().EventsPath + "\\";
-        std::string path;
-        if (safeEventFileName(scriptFile)) {
-            path = plat::resolvePath(folder + withoutFolderAndExtension(scriptFile) + ".sct");
-            if (!plat::fileExists(path)) path = plat::resolvePath(folder + scriptFile + ".sct");
-        }
-        if (path.empty() || !plat::fileExists(path)) {
+        const std::string path = findEventFile(scriptFile);
+        if (path.empty()) {
             AddToLog({"TScriptEngine.TriggerEvent", "Cannot find event file:", scriptFile}, lsInfo,
                      loPadFirst, MainChannel);
             return false;
         }
-        if (!LoadEventFromFile(plat::trim(eventName), path)) {
-            AddToLog({"TScriptEngine.TriggerEvent",
-                      "This event not found while triggering a specific script", path, eventName},
-                     lsInfo, loPadFirst, MainChannel);
-            return false;
+        const std::string name = plat::trim(eventName);
+        linesPrepared_ = false;
+        TriggerBatch& batch = plat::Global<TriggerBatch>();
+        std::string key;
+        if (batch.depth > 0) {
+            // Fields joined with a character no line of text holds.
+            key = path + '\0' + plat::asciiUpper(name);
+            for (const TTagPair& t : tags) key += '\0' + t.Tag + '\0' + t.Replacement;
+            if (CurrentFaction)
+                key += '\0' + CurrentFaction->GetTag() + '\0' + CurrentFaction->GetNativeTag();
+            if (const auto it = batch.prepared.find(key); it != batch.prepared.end()) {
+                ScriptLines.Lines() = it->second;
+                linesPrepared_ = true;
+            }
         }
-        for (const TTagPair& t : tags) ReplaceTag(t.Tag, t.Replacement);
-        addNativeTagCopies();
+        if (!linesPrepared_) {
+            if (!LoadEventFromFile(name, path)) {
+                AddToLog(
+                    {"TScriptEngine.TriggerEvent",
+                     "This event not found while triggering a specific script", path, eventName},
+                    lsInfo, loPadFirst, MainChannel);
+                return false;
+            }
+            for (const TTagPair& t : tags) ReplaceTag(t.Tag, t.Replacement);
+            addNativeTagCopies();
+            if (batch.depth > 0) {
+                prepareLines(TriggeredMode);
+                linesPrepared_ = true;
+                batch.prepared.emplace(key, ScriptLines.Lines());
+            }
+        }
         Parse(reportName + ".txt");
         return EventFired;
     } catch (const std::exception& e) {
@@ -342,5 +404,7 @@ int32_t selectBuildRegion(TFaction& faction, int32_t areaUID, const std::string&
 
 void InstallScriptService() {
     ScriptService().TriggerScript = triggerDefinitionScript;
+    ScriptService().OpenBatch = openBatch;
+    ScriptService().CloseBatch = closeBatch;
     RegionSelectService().SelectRegInArea = selectBuildRegion;
 }

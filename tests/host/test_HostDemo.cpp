@@ -1211,6 +1211,15 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
         return std::pair<std::string, std::string>{"Events/Demo.sct",
                                                    keshanEvent + lines + "EndEvent\r\n"};
     };
+    // A module file with its first `from` made `to`.
+    auto edited = [](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text;
+        plat::readFile(std::string(ORB_MODULES_DIR) + "/Zyv/" + file, text);
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << file;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return std::pair<std::string, std::string>{file, text};
+    };
     const std::vector<Fault> faults = {
         {"include cycle",
          {{"Includes/CycleA.inc", "CycleB.inc\r\n"},
@@ -1272,6 +1281,21 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
                 "AltercuSubUnit = ApplyToList;Probability 100;Attempts 1;ChgPtsHealth "
                 "2147483647\r\n")},
          "health changed to  2147483647"},
+        // The Vessari tag holds "XXX", which their watchtower's event has
+        // replaced by it after "*FacTag*": one pass over each line, so the
+        // run ends, selecting no faction, and its report names its error.
+        {"tag replacement holding its tag",
+         {edited("Aliases/02_Factions.ini", "= VES", "= VXXX")},
+         "ResSctReport\\VXXX_Watchtower.txt"},
+        // The khan's band stands on a map other than the main one: altered
+        // in place, never moved onto the main map nor given a region there.
+        {"sub-units altered on a group off the main map",
+         {edited("Scens/Demo.scn", "    {Group}\r\n    1000020\r\n    -1\r\n    50001\r\n",
+                 "    {Group}\r\n    1000020\r\n    -1\r\n    50002\r\n"),
+          event("SelUnqUnit = 1. Keshan Khan\r\nSelectSubUnits = Group\r\n"
+                "AltercuSubUnit = ApplyToList;Probability 100;ChgPtsHealth -1;Move 9;"
+                "ChgParentGroupTrench 1\r\n")},
+         "=> AlterCuSubUnit, the group is not on the main map"},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);

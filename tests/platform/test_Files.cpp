@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -37,6 +38,37 @@ TEST(Files, ListingOrderAndMasks) {
     EXPECT_FALSE(plat::matchesMask("a12", "a?"));
     EXPECT_FALSE(plat::matchesMask("General.opt.bak", "*.opt"));
     EXPECT_TRUE(plat::matchesMask("file.txt", "*.*"));
+}
+
+// Files written into one folder land where a write through the resolver
+// would put them: an existing name of other case is replaced, not doubled,
+// and a name met twice in one call ends with the last text.
+TEST(Files, FilesReplacedInAFolderMeetNamesWithoutCase) {
+    orbtest::TempDir tmp;
+    tmp.write("KSH_Watch.TXT", "old");
+    const std::string base = tmp.path();
+    std::vector<std::string> failed;
+    plat::replaceFilesIn(base, {{"ksh_watch.txt", "a"}, {"New.txt", "b"}, {"NEW.TXT", "c"}},
+                         failed);
+    EXPECT_TRUE(failed.empty());
+    std::vector<std::string> names;
+    for (const auto& e : plat::listFolder(base)) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"KSH_Watch.TXT", "New.txt"}));
+    std::string text;
+    EXPECT_TRUE(plat::readFile(base + "KSH_Watch.TXT", text) && text == "a");
+    EXPECT_TRUE(plat::readFile(base + "New.txt", text) && text == "c");
+    // A file that holds its text already is not written again; one that
+    // differs is.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(240);
+    for (const char* name : {"New.txt", "KSH_Watch.TXT"})
+        std::filesystem::last_write_time(base + name, old);
+    plat::replaceFilesIn(base, {{"new.TXT", "c"}, {"KSH_WATCH.txt", "b"}}, failed);
+    EXPECT_EQ(std::filesystem::last_write_time(base + "New.txt"), old);
+    EXPECT_NE(std::filesystem::last_write_time(base + "KSH_Watch.TXT"), old);
+    EXPECT_TRUE(plat::readFile(base + "KSH_Watch.TXT", text) && text == "b");
+    // A folder that cannot take files: each name is reported.
+    plat::replaceFilesIn(base + "Missing/", {{"x.txt", "x"}}, failed);
+    EXPECT_EQ(failed, std::vector<std::string>{"x.txt"});
 }
 
 TEST(Files, AtomicWriteReplacesWholeFilesOnly) {

@@ -38,9 +38,12 @@ protected:
         const bool fired = e.TriggerEvent(file, event, tags, GlobVar().ResSctReportPath + "/T");
         if (reg1) *reg1 = e.Registries[1];
         lastLines = e.ScriptLines.Lines();
+        lastReport = e.ReportLines.Text();
         return fired;
     }
     std::vector<std::string> lastLines;
+    // The text the last run's report holds.
+    std::string lastReport;
 };
 
 }  // namespace
@@ -175,4 +178,40 @@ TEST_F(TriggerWorld, TheServiceRunsForTheFactionWithItsPairsAndASafeReportName) 
     run.RegionUID = 4200;
     EXPECT_TRUE(TriggerDefScript(run));
     EXPECT_EQ(engine().FactionByTag("KSH")->Regions.Fetch(4200, false), nullptr);
+}
+
+// Inside a batch the runs are those they would be alone: each run's tags
+// are its own though the event was prepared before, its occurrence counted,
+// its error line saved; each report file is written when the outermost
+// batch closes, holding what its last run left.
+TEST_F(TriggerWorld, ABatchKeepsEachRunAndWritesEachReportOnceWithItsLastText) {
+    InstallScriptService();
+    scripttest::writeEventFile(tmp.path(), "Batch.sct",
+                               "StartEvent = B|99|0|NULL|NULL|NULL|NULL\nActions\n"
+                               "SelectFaction = XXX\nRegSumNum = 1;1\nRegInit = 5000\nEndEvent\n");
+    const std::string file = plat::resolvePath(GlobVar().ResSctReportPath + "/T.txt");
+    plat::deleteFile(file);
+    auto read = [&] {
+        std::string text;
+        return plat::readFile(file, text) ? text : std::string("(none)");
+    };
+    std::string reports[3];
+    {
+        const TScriptTriggerBatch outer;
+        for (int k = 0; k < 3; ++k) {
+            const TScriptTriggerBatch inner;
+            const std::string tag = k == 1 ? "TAM" : "KSH";
+            EXPECT_TRUE(trigger("Batch", "B", nullptr, {{"XXX", tag}}));
+            EXPECT_EQ(lastLines[2], "SelectFaction = " + tag) << k;
+            reports[k] = lastReport;
+        }
+        EXPECT_EQ(read(), "(none)");
+    }
+    EXPECT_EQ(read(), reports[2]);
+    EXPECT_NE(reports[2], reports[0]);  // the third occurrence, not the first
+    EXPECT_TRUE(hasLine(scripttest::triggeredReport("T.txt"), "=> RegInit command"));
+    // Without a batch the file is written at once again.
+    plat::deleteFile(file);
+    EXPECT_TRUE(trigger("Batch", "B"));
+    EXPECT_EQ(read(), lastReport);
 }

@@ -333,6 +333,14 @@ struct TAlteration {
             return;
         }
         if (!IsNumeric(*word)) return;
+        // Regions are those of the main map: a group on another map is
+        // never placed on it.
+        if (!Group->OnMainMap()) {
+            E.Report({std::string("=> ") + Cmd + ", the group is not on the main map:", Group->UID,
+                      Group->GetName()});
+            Failed = true;
+            return;
+        }
         const int32_t target = IntOr(*word);
         // A region off the map gets no record and sees no move.
         if (target == Group->StartSubSpace || target < 0 || target >= TMap::RegionCount()) return;
@@ -403,11 +411,12 @@ void reportSyntax(TScriptEngine& e) {
 }
 
 // The faction's record of the region where the group stands; none off the
-// main map (no record is made there).
+// main map (no record is made there), be it a region beyond the map or a
+// group on another map.
 TRegion* standingRecord(TGroup& group) {
     TFaction* f = group.GetFaction();
     const int32_t uid = group.StartSubSpace;
-    if (!f || uid < 0 || uid >= TMap::RegionCount()) return nullptr;
+    if (!f || uid < 0 || uid >= TMap::RegionCount() || !group.OnMainMap()) return nullptr;
     return f->Regions.Fetch(uid, true);
 }
 
