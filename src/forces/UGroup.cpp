@@ -202,6 +202,27 @@ TUnit* TGroup::Get(int32_t index) const {
     return units_[static_cast<size_t>(index)].get();
 }
 
+void TGroup::PrefetchForWalk(int32_t stage) const {
+    switch (stage) {
+        case 0:
+            __builtin_prefetch(units_.data());
+            break;
+        case 1:
+            for (const auto& u : units_) __builtin_prefetch(u.get());
+            break;
+        case 2:
+            for (const auto& u : units_) __builtin_prefetch(u->ElementSlots());
+            break;
+        default:
+            for (const auto& u : units_)
+                for (int32_t k = 0; k < u->Count(); ++k) {
+                    const char* e = reinterpret_cast<const char*>(u->Get(k));
+                    __builtin_prefetch(e);
+                    __builtin_prefetch(e + 64);
+                }
+    }
+}
+
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,
                           const std::string& name) {
     // A unit more counts against its faction's pool.

@@ -199,6 +199,13 @@ public:
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }
     // The unit at index; nullptr outside the group.
     TUnit* Get(int32_t index) const;
+    // Asks the memory, without waiting, for one stage of what a walk over
+    // the stack's elements reads: 0 its unit list, 1 its units, 2 their
+    // element lists, 3 each element's first two cache lines. A daily walk
+    // over every element is bound by memory: it asks for stage 3 of the
+    // next stack, 2 of the one after and so on, so each stage reads what the
+    // one before brought and the fetches overlap the work.
+    void PrefetchForWalk(int32_t stage) const;
     TUnit* CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level, const std::string& name);
     // Adds the unit (the group then owns it); false, the unit handed back in
     // `unit`, when the group is full.

@@ -143,6 +143,9 @@ public:
     int32_t Count() const { return static_cast<int32_t>(subUnits_.size()); }
     // The element at index; nullptr outside the unit.
     TSubUnit* Get(int32_t index) const;
+    // Where the element list's pointers lie, for a walk that asks for them
+    // ahead (TGroup::PrefetchForWalk); nothing is read through it.
+    const void* ElementSlots() const { return subUnits_.data(); }
     // Appends the element without a size check (the unit owns it).
     TSubUnit* Add(std::unique_ptr<TSubUnit> element);
     // Appends the element unless the unit is full; false (the element

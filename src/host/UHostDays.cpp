@@ -5,6 +5,7 @@
 // where it looks at regions.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -680,28 +681,49 @@ bool THost::UpdateDailyCohesion() {
         // The maxima known in the unit being walked, by model, faction and
         // experience level.
         std::vector<std::pair<std::array<int32_t, 3>, int32_t>> maxima;
+        // Per unit of the stack, what the cohesion walk learnt of its
+        // raising: 1 an element is being raised, 0 none, -1 not walked. The
+        // raising check then reads the elements of walked units only when
+        // one is raised: a day's walk over every element costs its memory
+        // traffic, and doing it twice doubles it.
+        std::vector<int8_t> raisedOf;
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             const std::vector<int32_t> uids = GroupUIDsLastFirst(*f);
             for (size_t gi = 0; gi < uids.size(); ++gi) {
+                // The stacks next in the walk, where they stood when it began
+                // (only a guess: a removal makes it ask for another stack).
+                for (int32_t ahead = 1; ahead <= 4; ++ahead) {
+                    const int32_t index = static_cast<int32_t>(uids.size() - 1 - gi) - ahead;
+                    if (index >= 0 && index < f->GroupCount())
+                        f->GetGroup(index)->PrefetchForWalk(4 - ahead);
+                }
                 TGroup* g = GroupOfLastFirstEntry(*f, uids, gi);
                 if (!g) continue;
+                raisedOf.assign(static_cast<size_t>(g->Count()), -1);
                 if (Settings().rulCohesion) {
-                    if (g->GetSupplyStatus() == 2 || g->IsMoving()) continue;
-                    // Setting an element's cohesion changes none of the facts.
-                    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*g);
+                    // A moving stack, or one none of whose units is supplied,
+                    // neither gains nor ends a raising; the walk below finds
+                    // the supplied units without a walk of its own.
+                    if (g->IsMoving()) continue;
+                    bool supplied = false;
+                    // Setting an element's cohesion changes none of the facts;
+                    // they are taken for a stack with a supplied unit only.
+                    std::optional<TStackCohesionFacts> facts;
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
                         if (!unit->IsSupplied()) continue;
+                        supplied = true;
+                        if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
+                        bool raised = false;
                         // Within one unit an element's maximum depends on its
                         // model, faction and experience level alone: elements
                         // alike share one computation.
                         maxima.clear();
                         for (int32_t k = 0; k < unit->Count(); ++k) {
                             TSubUnit* e = unit->Get(k);
-                            // What the pass reads of an element is its first
-                            // cache line: the next one is asked for now.
-                            if (k + 1 < unit->Count()) __builtin_prefetch(unit->Get(k + 1));
+                            const bool building = e->BuildFlag == 1;
+                            raised |= building;
                             const int32_t cohesion = e->GetCohesion();
                             const std::array<int32_t, 3> key = {e->ModelUID, e->FactionUID,
                                                                 e->GetXPLevel()};
@@ -709,22 +731,28 @@ bool THost::UpdateDailyCohesion() {
                                 std::find_if(maxima.begin(), maxima.end(),
                                              [&](const auto& m) { return m.first == key; });
                             if (known == maxima.end())
-                                known = maxima.insert(maxima.end(), {key, e->MaxCohesion(facts)});
+                                known = maxima.insert(maxima.end(), {key, e->MaxCohesion(*facts)});
                             const int32_t max = known->second;
                             if (cohesion >= max) continue;
                             const double gain =
-                                e->BuildFlag == 1
+                                building
                                     ? (lastDay ? e->GetCohesionRegain(max) * DaysPerTurn() : 0.0)
                                     : e->GetCohesionRegain(max);
                             e->SetCohesion(std::min(max, cohesion + RandomRound(gain)));
                         }
+                        raisedOf[static_cast<size_t>(u)] = raised ? 1 : 0;
                     }
+                    if (!supplied) continue;
                 }
                 bool emptied = false;
                 for (int32_t u = g->Count() - 1; u >= 0 && !emptied; --u) {
                     TUnit* unit = g->Get(u);
-                    bool raised = false;
-                    for (int32_t k = 0; k < unit->Count(); ++k)
+                    const int8_t known = static_cast<size_t>(u) < raisedOf.size()
+                                             ? raisedOf[static_cast<size_t>(u)]
+                                             : -1;
+                    if (known == 0) continue;
+                    bool raised = known == 1;
+                    for (int32_t k = 0; k < unit->Count() && !raised; ++k)
                         raised |= unit->Get(k)->BuildFlag == 1;
                     if (!raised || !unit->CompleteBuild()) continue;
                     const TUnitDef* def = unit->GetUnitDef();
@@ -750,6 +778,9 @@ bool THost::UpdateDailyCohesion() {
                         emptied = true;
                     } else {
                         g->Update(4);
+                        // The update sorts the units again: what was learnt
+                        // by index no longer holds.
+                        raisedOf.clear();
                     }
                 }
             }

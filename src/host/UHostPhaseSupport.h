@@ -32,6 +32,7 @@ bool HostPhaseGuard(const char* where, const std::string& context, F&& body,
 
 inline std::vector<int32_t> GroupUIDsLastFirst(const TFaction& f) {
     std::vector<int32_t> out;
+    out.reserve(static_cast<size_t>(f.GroupCount()));
     for (int32_t i = f.GroupCount() - 1; i >= 0; --i) out.push_back(f.GetGroup(i)->UID);
     return out;
 }

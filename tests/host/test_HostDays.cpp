@@ -238,6 +238,37 @@ TEST_F(HostDays, CohesionSkipsMovingStacksAndRaisedElementsWaitForTheLastDay) {
     EXPECT_EQ(moving->Get(0)->Get(0)->GetCohesion(), 1);
 }
 
+TEST_F(HostDays, ARaisingEndsOnlyInAStillStackWithASuppliedUnit) {
+    Settings().rulCohesion = true;
+    struct Case {
+        const char* name;
+        bool moving;
+        bool supplied;
+        bool ends;
+    };
+    for (const Case c :
+         {Case{"still and supplied", false, true, true}, Case{"moving", true, true, false},
+          Case{"no unit supplied", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        TGroup* g = army(Keshan, Kettle, ClanBand);
+        if (c.moving) g->EndSubSpace = Ombrel;
+        ASSERT_EQ(g->IsMoving(), c.moving);
+        TUnit* unit = g->Get(0);
+        unit->Supplied = c.supplied ? 1 : 0;
+        // Every element at its maximum, the last one raised: nothing is left
+        // to gain, and the raising is ready to end.
+        for (int32_t k = 0; k < unit->Count(); ++k)
+            unit->Get(k)->SetCohesion(unit->Get(k)->MaxCohesion());
+        TSubUnit* raised = unit->Get(unit->Count() - 1);
+        raised->BuildFlag = 1;
+        host->Day = 1;
+        ASSERT_TRUE(host->UpdateDailyCohesion());
+        EXPECT_EQ(raised->BuildFlag, c.ends ? 0 : 1);
+        TGroup* doomed = g;
+        faction(Keshan)->KillGroup(doomed, false);
+    }
+}
+
 TEST_F(HostDays, ElementsOfOneModelKeepTheMaximumOfTheirOwnExperience) {
     Settings().rulCohesion = true;
     Settings().expGainPtsCoh = 100;  // each experience level adds a point
