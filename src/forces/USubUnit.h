@@ -235,6 +235,7 @@ public:
     void GetAbilities(int32_t kind, int32_t appliance, bool clear,
                       std::vector<TAbiSubU*>& list) const;
     TAbiSubU* GetBestAbility(int32_t kind, int32_t appliance) const;
+    // Appliance AbiAnyAppliance takes the kind whatever the ability acts on.
     TAbiSubU* GetAbiForList(int32_t kind, int32_t value) const;
     int32_t GetTerrainAbiBonus(int32_t terrain) const;
     void ClearTerrainAbiCache();

@@ -96,6 +96,23 @@ TEST_F(Values, AirMissionsShrinkWithTheWeatherAndCohesion) {
     TSubUnit* e = element(Orvali, LineInfantry, 3);
     e->AirMissions = 6;
     Models().Get(LineInfantry)->AirMissionNb = 6;
+TEST_F(Values, AnAbilityAskedForAnyApplianceIsFoundWhateverItActsOn) {
+    // Forest scouts given to leaders: the regional look-ups ask a leader for
+    // its best ability of a kind, whatever the ability acts on.
+    AbiDefs().Get(0)->Appliance = apLeader;
+    TSubUnit* e = element(Tamrik, 13);
+    e->BuildAbilities();
+    ASSERT_EQ(e->Abilities.size(), 1u);
+    struct Case {
+        int32_t appliance;
+        bool found;
+    };
+    for (const Case c : {Case{AbiAnyAppliance, true}, Case{apLeader, true}, Case{apSelf, false},
+                         Case{apUnit, false}, Case{apGroup, false}})
+        EXPECT_EQ(e->GetBestAbility(0, c.appliance) != nullptr, c.found) << c.appliance;
+    EXPECT_EQ(e->GetBestAbility(1, AbiAnyAppliance), nullptr);
+}
+
     struct Case {
         int32_t weather, cohesion, missions;
     };
