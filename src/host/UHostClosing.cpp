@@ -10,6 +10,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UGroupMoveStep.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
@@ -450,8 +451,10 @@ bool THost::UpdateVariousGameObjects() {
                 }
                 const TRegion* record = onMap ? f->Regions.Fetch(region, false) : nullptr;
                 const bool garrisoned = g->InStructure != 0 && record && record->GetCityScape();
-                // Lowering cohesion changes none of the stack's facts.
-                const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*g);
+                // Lowering cohesion changes none of the stack's facts, and a
+                // unit's combinations, tested just before its elements are
+                // met, reach no other unit's maximum.
+                TStackMaxCohesion most(*g);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
                     if (!unit) continue;
@@ -465,8 +468,8 @@ bool THost::UpdateVariousGameObjects() {
                     for (int32_t e = 0; e < unit->Count(); ++e) {
                         TSubUnit* el = unit->Get(e);
                         if (!el) continue;
-                        const int32_t most = el->MaxCohesion(facts);
-                        if (el->Cohesion > most) el->Cohesion = most;
+                        const int32_t maximum = most.Of(*el);
+                        if (el->Cohesion > maximum) el->Cohesion = maximum;
                         el->AirMissions = el->AirMissionCount();
                     }
                 }
