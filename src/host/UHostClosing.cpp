@@ -4,6 +4,8 @@
 // population wearing down an unguarded occupier).
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "factionmods/UEconomy.h"
 #include "factionmods/UGameEvent.h"
@@ -95,6 +97,22 @@ bool THost::NormalizeRegionalData() {
             table.Update(r, TRegionCmns::UpdOther);
             return true;
         };
+        // What a legitimate owner's treaties say of another faction does not
+        // change while the controls are put right: each pair is asked once.
+        std::map<std::pair<const TFaction*, const TFaction*>, std::pair<int8_t, int8_t>> ties;
+        const auto tiesOf = [&](TFaction* o, TFaction* f) -> std::pair<int8_t, int8_t>& {
+            return ties.try_emplace({o, f}, int8_t{-1}, int8_t{-1}).first->second;
+        };
+        const auto militaryAccess = [&](TFaction* o, TFaction* f) {
+            int8_t& v = tiesOf(o, f).first;
+            if (v < 0) v = o->HasTreatyAttribWith(f, "*Military*", false, -1) ? 1 : 0;
+            return v == 1;
+        };
+        const auto notHostile = [&](TFaction* o, TFaction* f) {
+            int8_t& v = tiesOf(o, f).second;
+            if (v < 0) v = o->IsNotHostile(f) ? 1 : 0;
+            return v == 1;
+        };
         // 1. Control and the legitimate owner.
         for (int32_t r = 0; r < table.Count(); ++r) {
             context = "Control " + std::to_string(r);
@@ -115,7 +133,7 @@ bool THost::NormalizeRegionalData() {
                 TRegion* own = o->Regions.Fetch(r, true);
                 if (!own) break;
                 if (rec->Control > 0) {
-                    if (o->HasTreatyAttribWith(f, "*Military*", false, -1)) {
+                    if (militaryAccess(o, f)) {
                         own->SetControl(SaturatingAdd(own->Control, rec->Control));
                         rec->SetControl(0);
                         o->Events.MakeTextEvent("strLegitGetBackMC1", r, 4, name, f->GetName(), "",
@@ -123,7 +141,7 @@ bool THost::NormalizeRegionalData() {
                         f->Events.MakeTextEvent("strLegitGetBackMC2", r, 4, name, o->GetName(), "",
                                                 "");
                         table.Update(r, TRegionCmns::UpdOther);
-                    } else if (o->IsNotHostile(f)) {
+                    } else if (notHostile(o, f)) {
                         const int32_t m = std::min(5, rec->Control);
                         own->SetControl(own->Control + m);
                         rec->SetControl(rec->Control - m);
@@ -131,7 +149,7 @@ bool THost::NormalizeRegionalData() {
                     }
                 }
                 const int32_t held = rec->Structures.Count();
-                if (!o->IsNotHostile(f) || held == 0 || table.IsUncolonized(r)) continue;
+                if (!notHostile(o, f) || held == 0 || table.IsUncolonized(r)) continue;
                 if (held == 1 && rec->GetDepot()) continue;
                 const int32_t rel = o->GetRelationship(f, false);
                 bool everything = false;
