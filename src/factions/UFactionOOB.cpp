@@ -91,7 +91,7 @@ void TFaction::CalcPowerAndOOBHistory() {
         int64_t power = 0;
         TStackMaxCohesion most(g);
         for (int32_t i = 0; i < g.Count(); ++i) {
-            unitPowers.push_back(RoundHalfEven(g.Get(i)->CalcPower(&most.Facts())));
+            unitPowers.push_back(RoundHalfEven(most.UnitPower(*g.Get(i))));
             g.Get(i)->SetSavedPower(unitPowers.back());
             power += unitPowers.back();
         }

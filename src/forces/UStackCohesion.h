@@ -1,5 +1,5 @@
-// The maximum cohesion of a stack's elements, worked out once for each kind
-// of element of a unit.
+// The maximum cohesion and the combat power of a stack's elements, worked
+// out once for each kind of element of a unit.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,11 @@ public:
     // The element's maximum cohesion (TSubUnit::MaxCohesion); an element
     // outside the stack is worked out without the memo.
     int32_t Of(const TSubUnit& e);
+    // The unit's power (TUnit::CalcPower with these facts), each element's
+    // combat power worked out once for the elements that also share their
+    // hits, cohesion and ammunition; leaders each their own. The unit must
+    // be of this stack.
+    double UnitPower(const TUnit& u);
 
 private:
     struct TKind {
@@ -41,7 +46,16 @@ private:
         int32_t XPLevel;
         int32_t Value;
     };
+    struct TPowerKind {
+        const TUnit* Unit;
+        const TModel* Model;
+        const TFaction* Faction;
+        int32_t XPLevel, Hits, Cohesion, Ammo;
+        size_t AbilityCount;
+        double Value;
+    };
     TStackCohesionFacts facts_;      // the stack's own facts, without the memo
     TStackCohesionFacts memoFacts_;  // the same facts, pointing here
     std::vector<TKind> kinds_;
+    std::vector<TPowerKind> powers_;
 };

@@ -234,6 +234,25 @@ TEST_F(Values, AStackMemoAnswersEachElementsOwnMaximumCohesion) {
     EXPECT_EQ(plain->Get(1)->TQ(&most.Facts()), plain->Get(1)->TQ());
 }
 
+TEST_F(Values, AStackMemoSumsAUnitsPowerAsTheUnitDoes) {
+    // Line infantry full, hit, shaken and full again, and a leader: the
+    // elements that differ in hits or cohesion are each worth their own.
+    TGroup* g = group(Keshan, 2);
+    TUnit* u = unitOf(g, {LineInfantry, LineInfantry, LineInfantry, LineInfantry, FieldCommander});
+    u->Get(1)->Hits = 5;
+    u->Get(2)->Cohesion = 20;
+    g->BuildSubUnitList();
+    const double expected = u->CalcPower();
+    ASSERT_GT(expected, 0.0);
+    TStackMaxCohesion most(*g);
+    EXPECT_EQ(most.UnitPower(*u), expected);
+    EXPECT_EQ(most.UnitPower(*u), expected);
+    // An element of another unit, hit harder, is worth its own.
+    TUnit* other = unitOf(g, {LineInfantry});
+    other->Get(0)->Hits = 3;
+    EXPECT_EQ(most.UnitPower(*other), other->CalcPower());
+}
+
 TEST_F(Values, BuildRateNeverDividesByZeroNorChangesTheModel) {
     TSubUnit* e = element(Keshan, LineInfantry);
     EXPECT_EQ(e->GetBuildRate(), 30 * 100 / 60);  // 60 build days, 30-day turns
