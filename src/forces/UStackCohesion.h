@@ -7,9 +7,7 @@
 
 #include "forces/USubUnit.h"
 
-class TFaction;
 class TGroup;
-class TModel;
 class TUnit;
 
 // An element's maximum cohesion reads its model, its faction and its
@@ -34,23 +32,18 @@ public:
     int32_t Of(const TSubUnit& e);
     // The unit's power (TUnit::CalcPower with these facts), each element's
     // combat power worked out once for the elements that also share their
-    // hits, cohesion and ammunition; leaders each their own. The unit must
-    // be of this stack.
+    // hits, cohesion and ammunition; leaders each their own.
     double UnitPower(const TUnit& u);
 
 private:
     struct TKind {
         const TUnit* Unit;
-        const TModel* Model;
-        const TFaction* Faction;
-        int32_t XPLevel;
+        int32_t ModelUID, FactionUID, XPLevel;
         int32_t Value;
     };
     struct TPowerKind {
         const TUnit* Unit;
-        const TModel* Model;
-        const TFaction* Faction;
-        int32_t XPLevel, Hits, Cohesion, Ammo;
+        int32_t ModelUID, FactionUID, XPLevel, Hits, Cohesion, Ammo;
         size_t AbilityCount;
         double Value;
     };
