@@ -45,7 +45,8 @@ struct TStackCohesionFacts {
     const TGroup* Group = nullptr;
     const TArea* Theater = nullptr;  // of the stack's region
     int32_t MoraleEfficiency = 100;  // of the stack's faction
-    // When set, the maximum cohesion is answered by this memo of the stack.
+    // When set, the maximum cohesion is answered by this memo of the stack;
+    // facts that carry it are good only while the memo lives.
     TStackMaxCohesion* Known = nullptr;
 };
 
