@@ -8,6 +8,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
@@ -392,8 +393,9 @@ std::array<int32_t, 7> TFaction::GetTheaterIntelMods(int32_t theaterUID) const {
 
 void TFaction::StoreCohesionSnapshot() {
     for (const auto& g : groups_) {
-        // The stack's facts once for all its elements.
-        const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*g);
-        for (int32_t i = 0; i < g->Count(); ++i) g->Get(i)->SnapshotCohesion(&facts);
+        // The stack's facts once for all its elements, and each kind of
+        // element's maximum once per unit.
+        TStackMaxCohesion most(*g);
+        for (int32_t i = 0; i < g->Count(); ++i) g->Get(i)->SnapshotCohesion(&most.Facts());
     }
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "factions/UFaction.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
@@ -88,9 +89,9 @@ void TFaction::CalcPowerAndOOBHistory() {
         // Each unit's power, computed once for the sums below.
         unitPowers.clear();
         int64_t power = 0;
-        const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(g);
+        TStackMaxCohesion most(g);
         for (int32_t i = 0; i < g.Count(); ++i) {
-            unitPowers.push_back(RoundHalfEven(g.Get(i)->CalcPower(&facts)));
+            unitPowers.push_back(RoundHalfEven(most.UnitPower(*g.Get(i))));
             g.Get(i)->SetSavedPower(unitPowers.back());
             power += unitPowers.back();
         }

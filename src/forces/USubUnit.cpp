@@ -487,11 +487,17 @@ void TSubUnit::GetAbilities(int32_t kind, int32_t appliance, bool clear,
                             std::vector<TAbiSubU*>& list) const {
     if (clear) list.clear();
     if (Abilities.empty()) return;
-    const bool outside = kind != 4 && appliance < 2 && IsOutsideHome();
+    // Asked for any appliance, each ability takes the outside-home term as
+    // it would asked for its own. Where the element stands is looked up
+    // only once an ability matches: most asks find none.
+    const bool any = appliance == AbiAnyAppliance;
+    int32_t away = kind != 4 && (any || appliance < 2) ? -1 : 0;
     const TUnit* unit = GetUnit();
     for (const auto& holder : Abilities) {
         const TAbiDef* def = holder->Definition;
-        if (def->Kind != kind || def->Appliance != appliance) continue;
+        if (def->Kind != kind || (!any && def->Appliance != appliance)) continue;
+        if (away < 0) away = IsOutsideHome() ? 1 : 0;
+        const bool outside = away == 1 && def->Appliance < 2;
         holder->EffectiveLevel =
             GetAbiLevel(*holder) + (outside ? Settings().areaOutsideHomeAbi : 0);
         holder->EffectiveMaxUse = GetAbiUses(*holder);

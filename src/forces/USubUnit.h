@@ -36,6 +36,7 @@ class TUnit;
 class TGroup;
 class TFaction;
 class TArea;
+class TStackMaxCohesion;
 
 // What an element's maximum cohesion reads of its stack and of the stack's
 // faction, the same for every element of the stack until the stack moves or
@@ -44,6 +45,9 @@ struct TStackCohesionFacts {
     const TGroup* Group = nullptr;
     const TArea* Theater = nullptr;  // of the stack's region
     int32_t MoraleEfficiency = 100;  // of the stack's faction
+    // When set, the maximum cohesion is answered by this memo of the stack;
+    // facts that carry it are good only while the memo lives.
+    TStackMaxCohesion* Known = nullptr;
 };
 
 // Range kinds of the fire values: a distance (0 or more) or one of these.
@@ -232,6 +236,7 @@ public:
     int32_t GetAbiUses(const TAbiSubU& holder) const;
     // The holders of the kind and appliance with a level above 0 that work
     // now, their current level and uses refreshed; appended to list.
+    // Appliance AbiAnyAppliance takes the kind whatever the ability acts on.
     void GetAbilities(int32_t kind, int32_t appliance, bool clear,
                       std::vector<TAbiSubU*>& list) const;
     TAbiSubU* GetBestAbility(int32_t kind, int32_t appliance) const;

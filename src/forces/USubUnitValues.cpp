@@ -9,6 +9,7 @@
 #include "factions/UFaction.h"
 #include "forces/UAbilityScratch.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
@@ -374,6 +375,7 @@ int32_t TSubUnit::MaxCohesion() const {
 }
 
 int32_t TSubUnit::MaxCohesion(const TStackCohesionFacts& facts) const {
+    if (facts.Known) return facts.Known->Of(*this);
     if (!Settings().rulCohesion) return 1;
     const TModel* m = GetModel();
     if (!m) return 1;

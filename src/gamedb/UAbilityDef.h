@@ -39,6 +39,8 @@ enum TAbiAppliance : int32_t {
     apStackIfGHQ = 6,
     apStackIfHQ = 7,
 };
+// Asked of an element's abilities: every appliance.
+inline constexpr int32_t AbiAnyAppliance = -1;
 
 class TAbiDef : public TUIDObject {
 public:

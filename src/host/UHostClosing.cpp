@@ -4,12 +4,15 @@
 // population wearing down an unguarded occupier).
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "factionmods/UEconomy.h"
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UGroupMoveStep.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
@@ -94,6 +97,22 @@ bool THost::NormalizeRegionalData() {
             table.Update(r, TRegionCmns::UpdOther);
             return true;
         };
+        // What a legitimate owner's treaties say of another faction does not
+        // change while the controls are put right: each pair is asked once.
+        std::map<std::pair<const TFaction*, const TFaction*>, std::pair<int8_t, int8_t>> ties;
+        const auto tiesOf = [&](TFaction* o, TFaction* f) -> std::pair<int8_t, int8_t>& {
+            return ties.try_emplace({o, f}, int8_t{-1}, int8_t{-1}).first->second;
+        };
+        const auto militaryAccess = [&](TFaction* o, TFaction* f) {
+            int8_t& v = tiesOf(o, f).first;
+            if (v < 0) v = o->HasTreatyAttribWith(f, "*Military*", false, -1) ? 1 : 0;
+            return v == 1;
+        };
+        const auto notHostile = [&](TFaction* o, TFaction* f) {
+            int8_t& v = tiesOf(o, f).second;
+            if (v < 0) v = o->IsNotHostile(f) ? 1 : 0;
+            return v == 1;
+        };
         // 1. Control and the legitimate owner.
         for (int32_t r = 0; r < table.Count(); ++r) {
             context = "Control " + std::to_string(r);
@@ -114,7 +133,7 @@ bool THost::NormalizeRegionalData() {
                 TRegion* own = o->Regions.Fetch(r, true);
                 if (!own) break;
                 if (rec->Control > 0) {
-                    if (o->HasTreatyAttribWith(f, "*Military*", false, -1)) {
+                    if (militaryAccess(o, f)) {
                         own->SetControl(SaturatingAdd(own->Control, rec->Control));
                         rec->SetControl(0);
                         o->Events.MakeTextEvent("strLegitGetBackMC1", r, 4, name, f->GetName(), "",
@@ -122,7 +141,7 @@ bool THost::NormalizeRegionalData() {
                         f->Events.MakeTextEvent("strLegitGetBackMC2", r, 4, name, o->GetName(), "",
                                                 "");
                         table.Update(r, TRegionCmns::UpdOther);
-                    } else if (o->IsNotHostile(f)) {
+                    } else if (notHostile(o, f)) {
                         const int32_t m = std::min(5, rec->Control);
                         own->SetControl(own->Control + m);
                         rec->SetControl(rec->Control - m);
@@ -130,7 +149,7 @@ bool THost::NormalizeRegionalData() {
                     }
                 }
                 const int32_t held = rec->Structures.Count();
-                if (!o->IsNotHostile(f) || held == 0 || table.IsUncolonized(r)) continue;
+                if (!notHostile(o, f) || held == 0 || table.IsUncolonized(r)) continue;
                 if (held == 1 && rec->GetDepot()) continue;
                 const int32_t rel = o->GetRelationship(f, false);
                 bool everything = false;
@@ -450,8 +469,10 @@ bool THost::UpdateVariousGameObjects() {
                 }
                 const TRegion* record = onMap ? f->Regions.Fetch(region, false) : nullptr;
                 const bool garrisoned = g->InStructure != 0 && record && record->GetCityScape();
-                // Lowering cohesion changes none of the stack's facts.
-                const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*g);
+                // Lowering cohesion changes none of the stack's facts, and a
+                // unit's combinations, tested just before its elements are
+                // met, reach no other unit's maximum.
+                TStackMaxCohesion most(*g);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
                     if (!unit) continue;
@@ -465,8 +486,8 @@ bool THost::UpdateVariousGameObjects() {
                     for (int32_t e = 0; e < unit->Count(); ++e) {
                         TSubUnit* el = unit->Get(e);
                         if (!el) continue;
-                        const int32_t most = el->MaxCohesion(facts);
-                        if (el->Cohesion > most) el->Cohesion = most;
+                        const int32_t maximum = most.Of(*el);
+                        if (el->Cohesion > maximum) el->Cohesion = maximum;
                         el->AirMissions = el->AirMissionCount();
                     }
                 }

@@ -146,7 +146,7 @@ void TRegion::GetAssetsProduction(bool gated, TAssets& record) {
         double v = common->ConsProd + conscripts;
         if (TRegionCmns* table = prdTable())
             if (TSubUnit* leader = table->GetBestAbilityUnit(f->GetUID(), UID, 6)) {
-                const TAbiSubU* abi = leader->GetBestAbility(6, -1);
+                const TAbiSubU* abi = leader->GetBestAbility(6, AbiAnyAppliance);
                 if (!abi || !abi->Definition) {
                     AddToLog({"TRegion.GetAssetsProduction",
                               "While checking leader value: erroneous logic", leader->Name},

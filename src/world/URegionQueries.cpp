@@ -911,7 +911,7 @@ void rqBestAbilityLeader(const TRegionCmn& r, int32_t factionUID, int32_t kind, 
         TSubUnit* leader = g->GetLeader();
         if (!leader) continue;
         const TAbiSubU* abi = g->GetBestLeaderAbility(kind, nullptr);
-        if (!abi) abi = leader->GetBestAbility(kind, -1);
+        if (!abi) abi = leader->GetBestAbility(kind, AbiAnyAppliance);
         const int32_t level = abi ? abi->EffectiveLevel : 0;
         if (level > top) {
             top = level;

@@ -328,7 +328,7 @@ struct TMartialLaw {
 bool shrMartialLaw(const TRegionCmns& table, const TFaction& owner, int32_t regionUID,
                    TMartialLaw& out) {
     TSubUnit* leader = table.GetBestAbilityUnit(owner.GetUID(), regionUID, 18);
-    const TAbiSubU* abi = leader ? leader->GetBestAbility(18, -1) : nullptr;
+    const TAbiSubU* abi = leader ? leader->GetBestAbility(18, AbiAnyAppliance) : nullptr;
     if (!abi || !abi->Definition) return false;
     const TAbiDef& d = *abi->Definition;
     out.Low = d.GetParam(0);

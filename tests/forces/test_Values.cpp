@@ -3,7 +3,11 @@
 // experience, air missions under the weather, combat power, maximum
 // cohesion, troop quality, build rate and cohesion regain; and the leader
 // rules: rank, prevalence, promotion, random generals, model changes.
+#include <algorithm>
+#include <vector>
+
 #include "ForcesWorld.h"
+#include "forces/UStackCohesion.h"
 
 using namespace forcestest;
 
@@ -92,6 +96,23 @@ TEST_F(Values, ATerrainAbilityGrowsWithExperience) {
     EXPECT_EQ(e->GetBestAbility(0, apGroup), nullptr);
 }
 
+TEST_F(Values, AnAbilityAskedForAnyApplianceIsFoundWhateverItActsOn) {
+    // Forest scouts given to leaders: the regional look-ups ask a leader for
+    // its best ability of a kind, whatever the ability acts on.
+    AbiDefs().Get(0)->Appliance = apLeader;
+    TSubUnit* e = element(Tamrik, 13);
+    e->BuildAbilities();
+    ASSERT_EQ(e->Abilities.size(), 1u);
+    struct Case {
+        int32_t appliance;
+        bool found;
+    };
+    for (const Case c : {Case{AbiAnyAppliance, true}, Case{apLeader, true}, Case{apSelf, false},
+                         Case{apUnit, false}, Case{apGroup, false}})
+        EXPECT_EQ(e->GetBestAbility(0, c.appliance) != nullptr, c.found) << c.appliance;
+    EXPECT_EQ(e->GetBestAbility(1, AbiAnyAppliance), nullptr);
+}
+
 TEST_F(Values, AirMissionsShrinkWithTheWeatherAndCohesion) {
     TSubUnit* e = element(Orvali, LineInfantry, 3);
     e->AirMissions = 6;
@@ -164,6 +185,72 @@ TEST_F(Values, MaximumCohesionAndTroopQualityInAGroup) {
         e->Cohesion = c.cohesion;
         EXPECT_EQ(e->TQ(), c.tq) << c.cohesion;
     }
+}
+
+TEST_F(Values, AStackMemoAnswersEachElementsOwnMaximumCohesion) {
+    // Forest scouts turned into a cohesion ability of their unit: +10 for
+    // every element of a unit holding clan warriors. Experience adds one
+    // point a level.
+    TAbiDef* scouts = AbiDefs().Get(0);
+    scouts->Kind = 17;
+    scouts->Appliance = apUnit;
+    scouts->ListParams[0].Clear();
+    scouts->Params.fill(0);
+    scouts->Params[0] = 10;
+    Settings().expGainPtsCoh = 100;
+    Models().Get(LineInfantry)->ProgRate = 10;
+    TGroup* g = group(Tamrik, 2);
+    TUnit* scouted = unitOf(g, {LineInfantry, LineInfantry, 13});
+    TUnit* plain = unitOf(g, {LineInfantry, LineInfantry});
+    for (TUnit* u : {scouted, plain})
+        for (int32_t i = 0; i < u->Count(); ++i) u->Get(i)->BuildAbilities();
+    scouted->Get(1)->SetXP(60);  // level 3
+    plain->Get(1)->SetXP(60);
+    g->BuildSubUnitList();
+    const int32_t base = plain->Get(0)->MaxCohesion();
+    // The same model in two units, and at two levels in one, differ.
+    EXPECT_EQ(plain->Get(1)->MaxCohesion(), base + 3);
+    EXPECT_EQ(scouted->Get(0)->MaxCohesion(), base + 10);
+    EXPECT_EQ(scouted->Get(1)->MaxCohesion(), base + 13);
+    TStackMaxCohesion most(*g);
+    // In the stack's order, then backwards: each element gets its own.
+    std::vector<TSubUnit*> elements;
+    for (TUnit* u : {scouted, plain})
+        for (int32_t i = 0; i < u->Count(); ++i) elements.push_back(u->Get(i));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (TSubUnit* e : elements) {
+            EXPECT_EQ(most.Of(*e), e->MaxCohesion()) << e->UID;
+            EXPECT_EQ(e->MaxCohesion(most.Facts()), e->MaxCohesion()) << e->UID;
+        }
+        std::reverse(elements.begin(), elements.end());
+    }
+    // An element of another stack is its own stack's.
+    TSubUnit* other = element(Tamrik, LineInfantry);
+    EXPECT_EQ(most.Of(*other), other->MaxCohesion());
+    // The values read through the facts see the memo's maximum.
+    plain->Get(1)->Cohesion = base / 2;
+    EXPECT_EQ(plain->Get(1)->GetCohesionPercent(false, &most.Facts()),
+              plain->Get(1)->GetCohesionPercent(false));
+    EXPECT_EQ(plain->Get(1)->TQ(&most.Facts()), plain->Get(1)->TQ());
+}
+
+TEST_F(Values, AStackMemoSumsAUnitsPowerAsTheUnitDoes) {
+    // Line infantry full, hit, shaken and full again, and a leader: the
+    // elements that differ in hits or cohesion are each worth their own.
+    TGroup* g = group(Keshan, 2);
+    TUnit* u = unitOf(g, {LineInfantry, LineInfantry, LineInfantry, LineInfantry, FieldCommander});
+    u->Get(1)->Hits = 5;
+    u->Get(2)->Cohesion = 20;
+    g->BuildSubUnitList();
+    const double expected = u->CalcPower();
+    ASSERT_GT(expected, 0.0);
+    TStackMaxCohesion most(*g);
+    EXPECT_EQ(most.UnitPower(*u), expected);
+    EXPECT_EQ(most.UnitPower(*u), expected);
+    // An element of another unit, hit harder, is worth its own.
+    TUnit* other = unitOf(g, {LineInfantry});
+    other->Get(0)->Hits = 3;
+    EXPECT_EQ(most.UnitPower(*other), other->CalcPower());
 }
 
 TEST_F(Values, BuildRateNeverDividesByZeroNorChangesTheModel) {

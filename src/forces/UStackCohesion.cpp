@@ -1,0 +1,52 @@
+#include "forces/UStackCohesion.h"
+
+#include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "gamedb/UModel.h"
+
+TStackMaxCohesion::TStackMaxCohesion(TGroup& g)
+    : facts_(TSubUnit::StackCohesionFacts(g)), memoFacts_(facts_) {
+    memoFacts_.Known = this;
+}
+
+// Elements are told apart by their model and faction UIDs, which name the
+// same model and (within one stack) the same faction without looking them up.
+int32_t TStackMaxCohesion::Of(const TSubUnit& e) {
+    const TUnit* unit = e.GetUnit();
+    if (!unit || unit->GetGroup() != facts_.Group) return e.MaxCohesion(facts_);
+    const int32_t level = e.GetXPLevel();
+    // A walk goes unit by unit: the element's unit is at the back.
+    for (auto k = kinds_.rbegin(); k != kinds_.rend(); ++k)
+        if (k->Unit == unit && k->ModelUID == e.ModelUID && k->FactionUID == e.FactionUID &&
+            k->XPLevel == level)
+            return k->Value;
+    const int32_t value = e.MaxCohesion(facts_);
+    kinds_.push_back({unit, e.ModelUID, e.FactionUID, level, value});
+    return value;
+}
+
+double TStackMaxCohesion::UnitPower(const TUnit& u) {
+    double sum = 0;
+    for (int32_t i = 0; i < u.Count(); ++i) {
+        const TSubUnit& e = *u.Get(i);
+        const int32_t level = e.GetXPLevel();
+        const TPowerKind* known = nullptr;
+        for (auto k = powers_.rbegin(); k != powers_.rend() && !known; ++k)
+            if (k->Unit == &u && k->ModelUID == e.ModelUID && k->FactionUID == e.FactionUID &&
+                k->XPLevel == level && k->Hits == e.Hits && k->Cohesion == e.Cohesion &&
+                k->Ammo == e.Ammo && k->AbilityCount == e.Abilities.size())
+                known = &*k;
+        if (known) {
+            sum += known->Value;
+            continue;
+        }
+        const double value = e.GetCombatPower(&memoFacts_);
+        sum += value;
+        // A leader's worth reads its promotions and commands: each its own.
+        const TModel* model = e.GetModel();
+        if (model && !model->LandLeader && !model->NavalLeader)
+            powers_.push_back({&u, e.ModelUID, e.FactionUID, level, e.Hits, e.Cohesion, e.Ammo,
+                               e.Abilities.size(), value});
+    }
+    return sum;
+}

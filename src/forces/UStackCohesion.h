@@ -1,0 +1,54 @@
+// The maximum cohesion and the combat power of a stack's elements, worked
+// out once for each kind of element of a unit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "forces/USubUnit.h"
+
+class TGroup;
+class TUnit;
+
+// An element's maximum cohesion reads its model, its faction and its
+// experience level; everything else it reads (the stack's, the leader's and
+// the unit's abilities, the unit's home area and region, the stack's
+// posture, theater and faction morale) is the same for every element of one
+// unit. A walk over a stack that changes none of these asks this object and
+// pays for each distinct kind of element of a unit once. Facts() hands the
+// memo to the values that take stack facts (power, quality, cohesion
+// percentage). Valid only while nothing it reads changes: build a new one
+// after a move, a posture or morale change, or a change of the units.
+class TStackMaxCohesion {
+public:
+    explicit TStackMaxCohesion(TGroup& g);
+    TStackMaxCohesion(const TStackMaxCohesion&) = delete;
+    TStackMaxCohesion& operator=(const TStackMaxCohesion&) = delete;
+
+    // The stack's facts, answering the maximum cohesion from this memo.
+    const TStackCohesionFacts& Facts() const { return memoFacts_; }
+    // The element's maximum cohesion (TSubUnit::MaxCohesion); an element
+    // outside the stack is worked out without the memo.
+    int32_t Of(const TSubUnit& e);
+    // The unit's power (TUnit::CalcPower with these facts), each element's
+    // combat power worked out once for the elements that also share their
+    // hits, cohesion and ammunition; leaders each their own.
+    double UnitPower(const TUnit& u);
+
+private:
+    struct TKind {
+        const TUnit* Unit;
+        int32_t ModelUID, FactionUID, XPLevel;
+        int32_t Value;
+    };
+    struct TPowerKind {
+        const TUnit* Unit;
+        int32_t ModelUID, FactionUID, XPLevel, Hits, Cohesion, Ammo;
+        size_t AbilityCount;
+        double Value;
+    };
+    TStackCohesionFacts facts_;      // the stack's own facts, without the memo
+    TStackCohesionFacts memoFacts_;  // the same facts, pointing here
+    std::vector<TKind> kinds_;
+    std::vector<TPowerKind> powers_;
+};
