@@ -254,9 +254,15 @@ public:
     const std::vector<uint8_t>& CalcFreeMoveRegions(TCombatUnitCounts* counts = nullptr);
     bool IsRailUsable(int32_t regionIndex) const;
     bool IsFreeMoveRegion(int32_t regionIndex) const;
+    // Per theater (by its index in the theater list) the commander of each
+    // faction that has one there, as GetTheaterCommander gives it; taken
+    // in one walk of each theater for all factions.
+    using TTheaterCommanders = std::vector<std::vector<std::pair<int32_t, TSubUnit*>>>;
+    static TTheaterCommanders TakeTheaterCommanders(const TRegionCmns& table);
     // Per theater the detection modifiers of the unit sub-types 0..6, from
-    // the best kind-12 leader ability of the theater's commander.
-    void CalcTheaterIntelMods();
+    // the best kind-12 leader ability of the theater's commander (looked
+    // up in the commanders given, else found anew).
+    void CalcTheaterIntelMods(const TTheaterCommanders* commanders = nullptr);
     std::array<int32_t, 7> GetTheaterIntelMods(int32_t theaterUID) const;
     std::vector<std::pair<int32_t, std::array<int32_t, 7>>> TheaterIntelMods;
     int32_t GetGroupInfoLevel(TGroup& stack) const;
@@ -1382,7 +1388,7 @@ public:
     void CalcResourcesLevels(bool stockpile, bool mainLog, bool aiLog);
     // The fog-of-war ability values per theater: the detection modifiers
     // each theater's commander gives.
-    void AdjustFoWAbilities();
+    void AdjustFoWAbilities(const TTheaterCommanders* commanders = nullptr);
     // The per-turn values reset when the host advances the turn.
     void ResetTurnMarkers();
 

@@ -335,10 +335,10 @@ void TFaction::CalcResourcesLevels(bool stockpile, bool mainLog, bool aiLog) {
     }
 }
 
-void TFaction::AdjustFoWAbilities() {
+void TFaction::AdjustFoWAbilities(const TTheaterCommanders* commanders) {
     // The fog-of-war abilities are the detection modifiers each theater's
     // commander gives.
-    CalcTheaterIntelMods();
+    CalcTheaterIntelMods(commanders);
 }
 
 void TFaction::ResetTurnMarkers() {

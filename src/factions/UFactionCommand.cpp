@@ -163,6 +163,26 @@ TSubUnit* TFaction::GetTheaterCommander(int32_t theaterUID) const {
     return table->GetLeaderByPrevalence(*theater, GetUID(), false, 2);
 }
 
+TFaction::TTheaterCommanders TFaction::TakeTheaterCommanders(const TRegionCmns& table) {
+    const TTheaters& theaters = Theaters();
+    TTheaterCommanders out(static_cast<size_t>(theaters.Count()));
+    for (int32_t t = 0; t < theaters.Count(); ++t) {
+        const TArea* listed = theaters.Get(t);
+        const TArea* theater = listed ? Areas().FindByUID(listed->UID) : nullptr;
+        if (!theater) continue;
+        // The land commander first; a faction without one there takes its
+        // naval one.
+        auto& row = out[static_cast<size_t>(t)];
+        row = table.GetLeadersByPrevalence(*theater, false, 0);
+        const size_t land = row.size();
+        for (const auto& [uid, leader] : table.GetLeadersByPrevalence(*theater, false, 2))
+            if (std::none_of(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(land),
+                             [uid](const auto& e) { return e.first == uid; }))
+                row.emplace_back(uid, leader);
+    }
+    return out;
+}
+
 void TFaction::LinkCommandChain() {
     // Each stack outside the GHQs finds its GHQ again by its HQ tag; the
     // GHQ stacks then list the stacks attached to them. The tags may have

@@ -370,12 +370,18 @@ void TFaction::DisembarkInHarbors(int32_t value) {
     }
 }
 
-void TFaction::CalcTheaterIntelMods() {
+void TFaction::CalcTheaterIntelMods(const TTheaterCommanders* commanders) {
     TheaterIntelMods.clear();
     const TTheaters& theaters = Theaters();
     for (int32_t t = 0; t < theaters.Count(); ++t) {
         const TArea* theater = theaters.Get(t);
-        const TSubUnit* commander = theater ? GetTheaterCommander(theater->UID) : nullptr;
+        const TSubUnit* commander = nullptr;
+        if (theater && !commanders) {
+            commander = GetTheaterCommander(theater->UID);
+        } else if (theater && t < static_cast<int32_t>(commanders->size())) {
+            for (const auto& [uid, leader] : (*commanders)[static_cast<size_t>(t)])
+                if (uid == GetUID()) commander = leader;
+        }
         const TAbiSubU* best = commander ? commander->GetBestAbility(12, apLeader) : nullptr;
         if (!best) continue;
         std::array<int32_t, 7> mods{};

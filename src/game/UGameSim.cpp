@@ -234,12 +234,18 @@ void TGameSim::CalcRegionCommons(int32_t code) {
                 p->GetSupplyProduction(-1, p->SupplyProdSummary);
                 p->GetRegionalStocks(-1, p->RegionalStocksSummary);
             }
-            if (Factions)
+            if (Factions) {
+                // Each theater is walked once for every faction's commander.
+                const TFaction::TTheaterCommanders commanders =
+                    TFaction::TakeTheaterCommanders(*RegionCmns);
                 for (int32_t i = 0; i < Factions->Count(); ++i) {
                     TFaction* f = Factions->Get(i);
                     stepText = "FoW Adjust abi: " + f->GetName();
-                    f->AdjustFoWAbilities();
+                    f->AdjustFoWAbilities(f->Owner && f->Owner->RegionCmns == RegionCmns.get()
+                                              ? &commanders
+                                              : nullptr);
                 }
+            }
             if (!Settings().FullDebug) return;
             stepText = "Checks";
             for (int32_t r = 0; r < RegionCmns->Count(); ++r) {

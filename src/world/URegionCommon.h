@@ -506,6 +506,10 @@ public:
     // units); nullptr when none.
     TSubUnit* GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
                                     int32_t kind) const;
+    // The same for every faction at once, in one walk of the area: each
+    // faction UID with a leader there, and its prevailing leader.
+    std::vector<std::pair<int32_t, TSubUnit*>> GetLeadersByPrevalence(const TArea& area, bool ghq,
+                                                                      int32_t kind) const;
     TSubUnit* GetBestAbilityUnit(int32_t factionUID, int32_t regionUID, int32_t kind) const;
     // Over the area's regions, the faction's group leader (recomputed) of
     // the highest ability level of the kind above 0, first on ties.

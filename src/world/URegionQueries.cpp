@@ -944,6 +944,20 @@ TSubUnit* TRegionCmns::GetLeaderByAbiInArea(int32_t areaUID, int32_t factionUID,
     return best;
 }
 
+namespace {
+
+// The leader a group offers to the prevalence contest (with ghq, the leader
+// of its first GHQ-tagged unit that has one).
+TSubUnit* prevalenceCandidate(TGroup& g, bool ghq) {
+    if (!ghq) return g.GetLeader();
+    for (int32_t u = 0; u < g.Count(); ++u)
+        if (g.Get(u)->IsGHQUnit())
+            if (TSubUnit* leader = g.Get(u)->GetLeader()) return leader;
+    return nullptr;
+}
+
+}  // namespace
+
 TSubUnit* TRegionCmns::GetLeaderByPrevalence(const TArea& area, int32_t factionUID, bool ghq,
                                              int32_t kind) const {
     TSubUnit* best = nullptr;
@@ -953,15 +967,34 @@ TSubUnit* TRegionCmns::GetLeaderByPrevalence(const TArea& area, int32_t factionU
         for (int32_t k = 0; k < record->Groups.Count(); ++k) {
             TGroup* g = record->Groups.Get(k);
             if (!g || g->FactionUID != factionUID || groupfacts::Kind(*g) != kind) continue;
-            TSubUnit* candidate = nullptr;
-            if (ghq) {
-                for (int32_t u = 0; u < g->Count() && !candidate; ++u)
-                    if (g->Get(u)->IsGHQUnit()) candidate = g->Get(u)->GetLeader();
-            } else {
-                candidate = g->GetLeader();
-            }
+            TSubUnit* candidate = prevalenceCandidate(*g, ghq);
             if (candidate && (!best || candidate->LeaderIsPrevalent(best, kind, true)))
                 best = candidate;
+        }
+    }
+    return best;
+}
+
+std::vector<std::pair<int32_t, TSubUnit*>> TRegionCmns::GetLeadersByPrevalence(const TArea& area,
+                                                                               bool ghq,
+                                                                               int32_t kind) const {
+    // Each faction's candidates meet in the same order as in the walk for
+    // that faction alone, so each winner is the same.
+    std::vector<std::pair<int32_t, TSubUnit*>> best;
+    for (int32_t i = 0; i < area.Count(); ++i) {
+        const TRegionCmn* record = Get(area.Items(i));
+        if (!record) continue;
+        for (int32_t k = 0; k < record->Groups.Count(); ++k) {
+            TGroup* g = record->Groups.Get(k);
+            if (!g || groupfacts::Kind(*g) != kind) continue;
+            TSubUnit* candidate = prevalenceCandidate(*g, ghq);
+            if (!candidate) continue;
+            auto at = std::find_if(best.begin(), best.end(),
+                                   [&](const auto& e) { return e.first == g->FactionUID; });
+            if (at == best.end())
+                best.emplace_back(g->FactionUID, candidate);
+            else if (candidate->LeaderIsPrevalent(at->second, kind, true))
+                at->second = candidate;
         }
     }
     return best;

@@ -2,6 +2,8 @@
 // allowances, leader searches and the theater commanders' modifiers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "forces/ForcesWorld.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
@@ -171,6 +173,32 @@ TEST_F(FactionCommand, TheaterCommandersGiveModifiersWithinTheTable) {
     EXPECT_TRUE(log.contains("Modifier index out of range:"));
     f->CalcCiCAbiMods();
     EXPECT_EQ(f->GetCiCAbiMod(40, 5), 6);  // rebuilt, not added up
+}
+
+TEST_F(FactionCommand, OneWalkOfATheaterFindsEveryFactionsOwnCommander) {
+    auto theater = std::make_unique<TArea>();
+    theater->UID = 40;
+    theater->Hierarchy = 1;
+    theater->Add(3);
+    theater->Add(4);
+    Areas().Add(std::move(theater));
+    Theaters().Build(Areas());
+    // Two Tamrik hosts, the weaker met first; a Keshan host between them
+    // and an Orvali one outside the theater.
+    leaderUnit(group(Tamrik, 3), 2, 5);
+    TSubUnit* keshan = leaderUnit(group(Keshan, 3), 2, 9)->Get(0);
+    TSubUnit* tamrik = leaderUnit(group(Tamrik, 4), 3, 5)->Get(0);
+    leaderUnit(group(Orvali, 5), 3, 1);
+    for (int32_t r : {3, 4, 5}) game().RegionCmns->Update(r, 4);
+    ASSERT_EQ(faction(Tamrik)->GetTheaterCommander(40), tamrik);
+    ASSERT_EQ(faction(Keshan)->GetTheaterCommander(40), keshan);
+
+    const TFaction::TTheaterCommanders table = TFaction::TakeTheaterCommanders(*game().RegionCmns);
+    ASSERT_EQ(table.size(), 1u);
+    using Row = std::vector<std::pair<int32_t, TSubUnit*>>;
+    Row row = table[0];
+    std::sort(row.begin(), row.end());
+    EXPECT_EQ(row, (Row{{Keshan, keshan}, {Tamrik, tamrik}}));
 }
 
 TEST_F(FactionCommand, ADeadLeaderIsRecordedOnceAndTravelsWithTheBlock) {

@@ -100,5 +100,23 @@ TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
             EXPECT_LT(uid, setCount);
         }
     }
+    // A generic head of state is seated by the faction's kind and its
+    // organisation becomes the faction's kind: it must be that kind, or a
+    // tribe given the generic elder stops being a tribe (and recruits no
+    // more).
+    const std::pair<const char*, int32_t> generic[] = {{"*GenericRulerMajor*", fkMajor},
+                                                       {"*GenericRulerMinor*", fkMinor},
+                                                       {"*GenericRulerUnstable*", fkUnorganized},
+                                                       {"*GenericRulerTribal*", fkTribal}};
+    for (const auto& [tag, kind] : generic) {
+        int32_t seen = 0;
+        for (int32_t i = 0; i < GameDB().RulerDefs->Count(); ++i) {
+            const TRulerDef* r = GameDB().RulerDefs->Get(i);
+            if (!r->HasAttribute(tag)) continue;
+            ++seen;
+            EXPECT_EQ(r->FactionOrganization, kind) << r->Name;
+        }
+        EXPECT_EQ(seen, 1) << tag;
+    }
     EXPECT_EQ(GameDB().FacAttribsOverrides->Count(), 2);
 }
