@@ -511,7 +511,7 @@ void addPopulationModifiers(TScenarioDesc& d) {
 // found Tarskhold. Ore seekers stand on the Tarsk Steppe, Keshan's home
 // ground (full penetration: no colonial context), where one of its two ore
 // sites is still unfound, and the khan claims the diggings there on the
-// first turn.
+// first turn; Keshan finds ores one time in five.
 void addFrontierWorks(TScenarioDesc& d) {
     constexpr int32_t TarskSteppe = 1, TarskFord = 7, Ores = 5, OreSeekers = 22, ClaimDiggings = 7;
     for (TScenPopulation& p : d.Populations)
@@ -529,6 +529,7 @@ void addFrontierWorks(TScenarioDesc& d) {
     d.Stakes.push_back({"KSH", TarskSteppe, 100, 80, 101});
     d.Groups.push_back({"KSH", TarskSteppe, {OreSeekers}});
     TScenFaction& ksh = factionOf(d, "KSH");
+    ksh.ResDiscoveryPercs = {{Ores, 20}};
     for (auto& [slot, text] : ksh.Texts)
         if (slot == ftActiveDecisions)
             text += std::to_string(TarskSteppe) + "|" + std::to_string(ClaimDiggings) + "&1|";
@@ -1236,6 +1237,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         for (const auto& [merc, perc] : f.ReleasePercs) faction->MarketReleasePercs.Add(merc, perc);
         for (const auto& [merc, perc] : f.ConversionPercs)
             faction->SetCurrentConversionPercentage(merc, perc);
+        for (const auto& [merc, perc] : f.ResDiscoveryPercs)
+            faction->ChangeResDiscoveryPerc(merc, perc);
         for (const auto& [slot, text] : f.Texts) faction->SetText(slot, text);
         if (f.Morale >= 0) faction->SetMorale(f.Morale);
         for (const auto& [area, value] : f.SOIValues) faction->SOIValues.Add(area, value);

@@ -46,6 +46,8 @@ struct TScenFaction {
     // the population (text 53) and converted each turn (text 78).
     std::vector<int32_t> National{};
     std::vector<std::pair<int32_t, int32_t>> ReleasePercs{}, ConversionPercs{};
+    // Percent chance of finding each merchandise in its regions (text 66).
+    std::vector<std::pair<int32_t, int32_t>> ResDiscoveryPercs{};
     // The unit definition whose probe measures its supply paths (-1 none).
     int32_t SupplyNetworkUnit = -1;
     // Faction texts by slot (revolt record, militia settings, research

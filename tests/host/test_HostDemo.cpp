@@ -1075,8 +1075,8 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
 // for a city (above "CityPop1") but have none, only the name they would
 // give it; ore seekers stand on Keshan's home ground where an ore site is
 // still unfound and ores show on the organised tab, the ground their
-// *ProspectorNatOrga* trade needs. Founding is a roll: after the turn
-// either Tarskhold stands at the ford or the ford still waits for it.
+// *ProspectorNatOrga* trade needs, and Keshan has a chance of finding ores. Founding is a roll:
+// after the turn either Tarskhold stands at the ford or the ford still waits for it.
 TEST(HostDemo, TheAdvancedDemosFordAwaitsItsCityAndOreSeekersProspect) {
     DemoCopy d({}, "DemoAdvanced");
     constexpr int32_t TarskSteppe = 1, TarskFord = 7, Ores = 5;
@@ -1094,6 +1094,8 @@ TEST(HostDemo, TheAdvancedDemosFordAwaitsItsCityAndOreSeekersProspect) {
     const TFaction* ksh = game.FindFactionByTag("KSH");
     ASSERT_TRUE(ksh);
     EXPECT_GT(ksh->Regions.Find(TarskSteppe)->ColonialPen, 100);
+    // The finding chance is part of the saved game.
+    EXPECT_EQ(ksh->GetResDiscoveryPerc(Ores), 20);
     bool seekers = false;
     const TRegionCmn& steppe = *table.Get(TarskSteppe);
     for (int32_t i = 0; i < steppe.Groups.Count(); ++i)
