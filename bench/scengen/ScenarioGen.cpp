@@ -507,6 +507,34 @@ void addPopulationModifiers(TScenarioDesc& d) {
     factionOf(d, "ORV").FacModSets.push_back(GuildhallWards);
 }
 
+// The Tarsk Ford's market has outgrown its depot: its townsfolk would
+// found Tarskhold. Ore seekers stand on the Tarsk Steppe, Keshan's home
+// ground (full penetration: no colonial context), where one of its two ore
+// sites is still unfound, and the khan claims the diggings there on the
+// first turn; Keshan finds ores one time in five.
+void addFrontierWorks(TScenarioDesc& d) {
+    constexpr int32_t TarskSteppe = 1, TarskFord = 7, Ores = 5, OreSeekers = 22, ClaimDiggings = 7;
+    for (TScenPopulation& p : d.Populations)
+        if (p.Region == TarskFord) {
+            p.Workers = 40;
+            p.Middle = 30;
+        }
+    TScenRegion ford{TarskFord, 70};
+    ford.PlannedCityName = "Tarskhold";
+    d.RegionValues.push_back(ford);
+    TScenRegion steppe{TarskSteppe};
+    steppe.ResourceSites = {{Ores, 2}};
+    steppe.DiscoveredSites = {{Ores, 1}};
+    d.RegionValues.push_back(steppe);
+    d.Stakes.push_back({"KSH", TarskSteppe, 100, 80, 101});
+    d.Groups.push_back({"KSH", TarskSteppe, {OreSeekers}});
+    TScenFaction& ksh = factionOf(d, "KSH");
+    ksh.ResDiscoveryPercs = {{Ores, 20}};
+    for (auto& [slot, text] : ksh.Texts)
+        if (slot == ftActiveDecisions)
+            text += std::to_string(TarskSteppe) + "|" + std::to_string(ClaimDiggings) + "&1|";
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -532,6 +560,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addRegionalDecisionsAndHazards(d);
     addKeshanCapital(d);
     addPopulationModifiers(d);
+    addFrontierWorks(d);
     return d;
 }
 
@@ -1208,6 +1237,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         for (const auto& [merc, perc] : f.ReleasePercs) faction->MarketReleasePercs.Add(merc, perc);
         for (const auto& [merc, perc] : f.ConversionPercs)
             faction->SetCurrentConversionPercentage(merc, perc);
+        for (const auto& [merc, perc] : f.ResDiscoveryPercs)
+            faction->ChangeResDiscoveryPerc(merc, perc);
         for (const auto& [slot, text] : f.Texts) faction->SetText(slot, text);
         if (f.Morale >= 0) faction->SetMorale(f.Morale);
         for (const auto& [area, value] : f.SOIValues) faction->SOIValues.Add(area, value);
@@ -1355,6 +1386,11 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         for (const auto& [uid, share] : v.EthnicShares) c->EthnicShares.Add(uid, share);
         if (!v.ReligionShares.empty()) c->ReligionShares.Clear();
         for (const auto& [uid, share] : v.ReligionShares) c->ReligionShares.Add(uid, share);
+        if (!v.PlannedCityName.empty()) c->PlannedCityName = v.PlannedCityName;
+        for (const auto& [merc, count] : v.ResourceSites)
+            c->ResourceSites.SetValue(merc, count, false, false);
+        for (const auto& [merc, count] : v.DiscoveredSites)
+            c->DiscoveredSites.SetValue(merc, count, false, false);
     }
     for (const auto& [area, type] : d.Hazards)
         if (!game.MapAleas || game.MapAleas->Add(std::make_unique<TMapAlea>(game.MapAleas.get(),

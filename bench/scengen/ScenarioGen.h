@@ -46,6 +46,8 @@ struct TScenFaction {
     // the population (text 53) and converted each turn (text 78).
     std::vector<int32_t> National{};
     std::vector<std::pair<int32_t, int32_t>> ReleasePercs{}, ConversionPercs{};
+    // Percent chance of finding each merchandise in its regions (text 66).
+    std::vector<std::pair<int32_t, int32_t>> ResDiscoveryPercs{};
     // The unit definition whose probe measures its supply paths (-1 none).
     int32_t SupplyNetworkUnit = -1;
     // Faction texts by slot (revolt record, militia settings, research
@@ -81,11 +83,14 @@ struct TScenStake {
 
 // Values of a region's shared record (-1 keeps what the map gives): its
 // development, transport level, and ethnic and religious shares (UID,
-// percent).
+// percent); the name of the city its people would found, and its
+// resource sites and the sites found of them (merchandise UID, count).
 struct TScenRegion {
     int32_t Region = 0;
     int32_t Development = -1, TransportLvl = -1;
     std::vector<std::pair<int32_t, int32_t>> EthnicShares{}, ReligionShares{};
+    std::string PlannedCityName{};
+    std::vector<std::pair<int32_t, int32_t>> ResourceSites{}, DiscoveredSites{};
 };
 
 // The population of a region by class, and its contentment.

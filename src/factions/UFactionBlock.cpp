@@ -225,6 +225,8 @@ void TFaction::refreshListTexts() {
     texts_[62] = SOIValues.Serialize();
     texts_[53] = MarketReleasePercs.Serialize();
     texts_[78] = ConversionPercs.Serialize();
+    texts_[44] = IntrinsicProdCoeffs.Serialize();
+    texts_[66] = ResDiscoveryPercs.Serialize();
     texts_[ftTaxRates] = TaxRates.Serialize();
     texts_[ftResourceStock] = ResourceStock.Serialize();
     texts_[ftProduction] = Production.Serialize();
@@ -270,6 +272,8 @@ void TFaction::readListTexts() {
     if (has(62)) SOIValues.UnSerialize(text(62), false);
     if (has(53)) MarketReleasePercs.UnSerialize(text(53), false);
     if (has(78)) ConversionPercs.UnSerialize(text(78), false);
+    if (has(44)) IntrinsicProdCoeffs.UnSerialize(text(44), false);
+    if (has(66)) ResDiscoveryPercs.UnSerialize(text(66), false);
     if (has(ftTaxRates)) TaxRates.UnSerialize(text(ftTaxRates), false);
     if (has(ftResourceStock)) ResourceStock.UnSerialize(text(ftResourceStock), false);
     if (has(ftProduction)) Production.UnSerialize(text(ftProduction), factions);

@@ -225,3 +225,21 @@ TEST_F(FactionBlockTest, BlockadeRegionsRoundTrip) {
     ASSERT_TRUE(h->UnSerialize(empty));
     EXPECT_EQ(h->BlockadeRegions.Count(), 0);
 }
+
+// The per-merchandise settings scripts change travel in the block: the
+// intrinsic production coefficients (text 44) and the discovery chances
+// (text 66).
+TEST_F(FactionBlockTest, ProductionAndDiscoverySettingsRoundTrip) {
+    TFaction* f = add("ORV");
+    f->IntrinsicProdCoeffs.SetValue(2, 15, false, false);
+    f->ResDiscoveryPercs.SetValue(5, 20, false, false);
+    f->ResDiscoveryPercs.SetValue(3, 7, false, false);
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+    TFaction* g = add("TMP");
+    ASSERT_TRUE(g->UnSerialize(block));
+    EXPECT_EQ(g->GetIntrinsicProdCoeff(2), 15);
+    EXPECT_EQ(g->GetResDiscoveryPerc(5), 20);
+    EXPECT_EQ(g->GetResDiscoveryPerc(3), 7);
+    EXPECT_EQ(g->GetResDiscoveryPerc(2), 0);
+}

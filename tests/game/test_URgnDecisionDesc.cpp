@@ -1,9 +1,9 @@
 // Region decision descriptions against the demo module's strings.
-#include "gamedb/GameDbTest.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gamedb/GameDbTest.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
@@ -32,11 +32,12 @@ protected:
         GlobVar().LocalStringsMask = demo("Settings/LocalStrings*.csv");
         LoadLocalStrings();
         CreateStrucDefs(demo("GameData/Structures"));
+        // Fenmire (24) is the colonial capital one decision is bound to.
         const char* names[] = {"Nowhere", "Tarsk Ford", "Kettle", "Saltreach"};
-        for (int32_t r = 0; r < 4; ++r) {
+        for (int32_t r = 0; r <= 24; ++r) {
             auto region = std::make_unique<TRegionDef>();
             region->UID = r;
-            region->Name = names[r];
+            region->Name = r < 4 ? names[r] : r == 24 ? "Fenmire" : "Far away";
             RegionDefs().Add(std::move(region));
         }
         auto area = std::make_unique<TArea>();
@@ -51,7 +52,7 @@ protected:
 TEST_F(RgnDecisionDescTest, DemoDecisions) {
     Settings().FullDebug = true;
     TRgnDecisionDefs defs(&game, demo("GameData/RgnDecisions"));
-    ASSERT_EQ(defs.Count(), 4);
+    ASSERT_EQ(defs.Count(), 8);
     const char* expected[] = {
         "Cost: @40 crowns, @2 conscripts\xA7"
         "\xA7"
@@ -103,6 +104,46 @@ TEST_F(RgnDecisionDescTest, DemoDecisions) {
         "Also at sea\xA7"
         "Needs a structure with *Harbour*\xA7"
         "Transport network from No roads to Railway\xA7",
+        "Cost: @80 crowns, @1 envoy\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "Our standing in the area rises to colony\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Acts for 1 turn(s)\xA7"
+        "Only in a colonial capital\xA7"
+        "Only in Fenmire\xA7",
+
+        "Cost: @30 crowns, @1 envoy\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "100% chance to raise a revolt\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Acts for 1 turn(s)\xA7"
+        "Only in regions we do not hold\xA7",
+
+        "Cost: @50 crowns\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "Development changes by 5\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Takes effect after 3 turn(s)\xA7"
+        "Only in our own regions\xA7"
+        "Development between 0 and 100 (capped at 90)\xA7",
+
+        // Bound to no region: the prospecting line names none.
+        "Cost: @20 crowns\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "Development changes by 1\xA7"
+        "Ends the others' *Prospector* in the region\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Acts for 1 turn(s)\xA7"
+        "Only in our own regions\xA7"
+        "Only where no resource is left to find in \xA7",
     };
     for (int32_t i = 0; i < defs.Count(); ++i) EXPECT_EQ(describe(*defs.Get(i)), expected[i]) << i;
     EXPECT_TRUE(problems().empty());
@@ -225,7 +266,7 @@ TEST_F(RgnDecisionDescTest, TutorialShowsNoSuccessAndOneTurn) {
 TEST_F(RgnDecisionDescTest, BadNumbersAreReportedNotFatal) {
     TRgnDecisionDef d;
     d.Effect_StartStructure = 42;
-    d.MustBeThisRgnUID = 17;
+    d.MustBeThisRgnUID = 99;
     d.Attributes = "*Prospector*";
     EXPECT_EQ(describe(d),
               "\xA7"

@@ -23,6 +23,7 @@
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "host/UGameFlows.h"
 #include "platform/Files.h"
@@ -36,6 +37,7 @@
 #include "world/UArea.h"
 #include "world/UMap.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -1015,7 +1017,9 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
 // of Orvale at once; the dust storm of the Northern Marches (area 0)
 // strikes Keshan companies and every faction reads of it; the Keshan
 // traders invest the little capital Keshan holds; the population modifier
-// sets of both peoples hold.
+// sets of both peoples hold; the khan's claim on the diggings of the Tarsk
+// Steppe takes effect at once (development up a point) and, done, leaves
+// the list.
 TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     DemoCopy d({}, "DemoAdvanced");
     ASSERT_EQ(d.host(), 0);
@@ -1031,6 +1035,7 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
 
     const std::string& keshan = after.at("DemoAdvanced~KSH.trn");
     EXPECT_NE(keshan.find("strRGDMsgWatchtowerStart"), std::string::npos);
+    EXPECT_NE(keshan.find("strRGDMsgDiggingsClaimed"), std::string::npos);
     EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strRGDMsgDredgeDone"), std::string::npos);
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
         EXPECT_NE(
@@ -1054,8 +1059,9 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     ASSERT_TRUE(d.loadHostFile());
     const TFaction* ksh = GameSim()->FindFactionByTag("KSH");
     ASSERT_TRUE(ksh);
-    constexpr int32_t TarskFord = 7, Watchtower = 0;
+    constexpr int32_t TarskFord = 7, Watchtower = 0, TarskSteppe = 1, ClaimDiggings = 7;
     EXPECT_EQ(ksh->GetRgnDecisionActTurn(TarskFord, Watchtower), 1);
+    EXPECT_LT(ksh->FindRgnDecisionAct(TarskSteppe, ClaimDiggings), 0);
     // The kinship and guild sets that drive both peoples stay in effect
     // through the turn: police repression for Keshan, education caps for
     // Orvale.
@@ -1063,6 +1069,48 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
     ASSERT_TRUE(orv);
     EXPECT_EQ(ksh->FM_GetFacModValue(115, -1), 50);
     EXPECT_EQ(orv->FM_GetFacModValue(137, -1), 60);
+}
+
+// The advanced demo's frontier: the Tarsk Ford's townsfolk are many enough
+// for a city (above "CityPop1") but have none, only the name they would
+// give it; ore seekers stand on Keshan's home ground where an ore site is
+// still unfound and ores show on the organised tab, the ground their
+// *ProspectorNatOrga* trade needs, and Keshan has a chance of finding ores. Founding is a roll:
+// after the turn either Tarskhold stands at the ford or the ford still waits for it.
+TEST(HostDemo, TheAdvancedDemosFordAwaitsItsCityAndOreSeekersProspect) {
+    DemoCopy d({}, "DemoAdvanced");
+    constexpr int32_t TarskSteppe = 1, TarskFord = 7, Ores = 5;
+    ASSERT_TRUE(d.loadHostFile());
+    TGameSim& game = *GameSim();
+    TRegionCmns& table = *game.RegionCmns;
+    TRegionCmn& ford = *table.Get(TarskFord);
+    EXPECT_EQ(table.GetCity(TarskFord), nullptr);
+    EXPECT_EQ(ford.PlannedCityName, "Tarskhold");
+    EXPECT_GE(ford.GetUrbanPopulation() * ford.Development / 100, Settings().CityPopSettings.at(1));
+    TDoubleList left;
+    table.GetFreeResources(TarskSteppe, left);
+    EXPECT_EQ(left.GetValue(Ores), 1);
+    EXPECT_EQ(GameDB().Merchandises->At(Ores)->DisplayTab, 1);
+    const TFaction* ksh = game.FindFactionByTag("KSH");
+    ASSERT_TRUE(ksh);
+    EXPECT_GT(ksh->Regions.Find(TarskSteppe)->ColonialPen, 100);
+    // The finding chance is part of the saved game.
+    EXPECT_EQ(ksh->GetResDiscoveryPerc(Ores), 20);
+    bool seekers = false;
+    const TRegionCmn& steppe = *table.Get(TarskSteppe);
+    for (int32_t i = 0; i < steppe.Groups.Count(); ++i)
+        seekers |= steppe.Groups.Get(i)->GetFaction() == ksh &&
+                   steppe.Groups.Get(i)->HasAttribute("*ProspectorNatOrga*");
+    EXPECT_TRUE(seekers);
+
+    ASSERT_EQ(d.host(), 0);
+    EXPECT_EQ(d.logs().find("[Error"), std::string::npos);
+    ASSERT_TRUE(d.loadHostFile());
+    TRegionCmns& after = *GameSim()->RegionCmns;
+    if (const TStructure* city = after.GetCity(TarskFord))
+        EXPECT_EQ(city->Name, "Tarskhold");
+    else
+        EXPECT_EQ(after.Get(TarskFord)->PlannedCityName, "Tarskhold");
 }
 
 namespace {
