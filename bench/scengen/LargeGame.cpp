@@ -55,6 +55,19 @@ std::string regionFile(const TRegionDef& d) {
         t += line("Adjacency" + n(i), n(d.Adjacency.Items(i)));
     t += line("PolyMinX", n(d.PolyMinX)) + line("PolyMinY", n(d.PolyMinY));
     t += line("PolyMaxX", n(d.PolyMaxX)) + line("PolyMaxY", n(d.PolyMaxY));
+    // The neighbour lists the program would otherwise work out and write
+    // into every region file, each through its own synced write, on the
+    // first start-up of the folder: searched afresh, as it does, rather
+    // than read from lists held.
+    TRegionDefs& defs = RegionDefs();
+    const bool loaded = defs.Loaded;
+    defs.Loaded = false;
+    TIntList found;
+    for (int32_t depth = 1; depth <= d.ListDepth(); ++depth) {
+        defs.GetRegionsList(d.UID, found, depth, true, nullptr);
+        t += line("RegionList" + n(depth), found.ToText());
+    }
+    defs.Loaded = loaded;
     return t;
 }
 

@@ -286,8 +286,15 @@ bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat:
 
 const TModel* TSubUnit::GetModel() const {
     const TModels& models = Models();
-    if (ModelUID >= 0 && ModelUID < models.Count())
-        if (const TModel* m = models.Find(ModelUID)) return m;
+    if (ModelUID >= 0 && ModelUID < models.Count()) {
+        // Asked for by every value of an element: the model at the index
+        // of its UID is read in place; a list whose numbering failed is
+        // searched.
+        const auto* m =
+            static_cast<const TModel*>(models.Objects()[static_cast<size_t>(ModelUID)].get());
+        if (m && m->UID == ModelUID) return m;
+        if (const TModel* found = models.Find(ModelUID)) return found;
+    }
     return models.At(0);
 }
 

@@ -311,4 +311,36 @@ TEST_F(HostSmallPreset, TwoRunsFromCopiesGiveTheSameFiles) {
     }
 }
 
+// The generated region files hold the neighbour lists the program works out
+// when a file lacks them: a copy whose lists are taken out gets back, on
+// its first start-up, the very files that were generated.
+TEST_F(HostSmallPreset, GeneratedRegionFilesHoldTheProgramsNeighbourLists) {
+    const fs::path regions = copy("a").parent_path().parent_path() / "GameData/Regions";
+    const fs::path generated = fs::path(made_->path()) / "small/Zyv/GameData/Regions";
+    int stripped = 0;
+    for (const auto& e : fs::directory_iterator(regions)) {
+        if (e.path().extension() != ".rgn") continue;
+        plat::TStringList lines;
+        ASSERT_TRUE(lines.LoadFromFile(e.path().string()));
+        for (int i = lines.Count() - 1; i >= 0; --i)
+            if (lines[i].find("RegionList") != std::string::npos) {
+                lines.Delete(i);
+                ++stripped;
+            }
+        ASSERT_TRUE(lines.SaveToFile(e.path().string()));
+    }
+    ASSERT_GT(stripped, 60);
+    ASSERT_EQ(host(regions.parent_path().parent_path() / "Saves/Small"), 0);
+    int compared = 0;
+    for (const auto& e : fs::directory_iterator(generated)) {
+        if (e.path().extension() != ".rgn") continue;
+        std::string want, got;
+        plat::readFile(e.path().string(), want);
+        plat::readFile((regions / e.path().filename()).string(), got);
+        EXPECT_TRUE(got == want) << e.path().filename();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 60);
+}
+
 }  // namespace
