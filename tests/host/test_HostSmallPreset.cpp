@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "SmallProgram.h"
 #include "game/UGameSim.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
@@ -21,19 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The files of a folder and its subfolders by relative name; the run's
-// (empty) lock file is left out.
-std::map<std::string, std::string> folderFiles(const fs::path& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
-        const std::string rel = fs::relative(e.path(), folder).string();
-        if (rel == ".host-lock") continue;
-        plat::readFile(e.path().string(), out[rel]);
-    }
-    return out;
-}
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -50,21 +38,8 @@ protected:
     // The small game is generated once, as a program folder, and each test
     // hosts copies of it.
     static void SetUpTestSuite() {
-        orbtest::FreshProcess fresh;
-        orbtest::LogCapture log;
         made_ = std::make_unique<orbtest::TempDir>();
-        const fs::path source = fs::path(made_->path()) / "source";
-        fs::create_directories(source);
-        fs::copy(ORB_MODULES_DIR, source, fs::copy_options::recursive);
-        plat::setFolderOverrides(source.string() + "/", (source / "docs/").string(),
-                                 (source / "state/").string());
-        const scengen::TLargePreset preset = scengen::SmallPreset();
-        std::string turnFile;
-        generated_ = scengen::LoadModule(&preset) &&
-                     scengen::WriteLargeProgram(
-                         preset, (fs::path(made_->path()) / "small").string(), turnFile);
-        plat::resetFolderOverrides();
-        if (generated_) fs::copy_file(orbtest::OrbProgram(), fs::path(made_->path()) / "small/orb");
+        generated_ = orbtest::MakeSmallProgram(made_->path(), fs::path(made_->path()) / "small");
     }
     static void TearDownTestSuite() { made_.reset(); }
 
@@ -101,14 +76,14 @@ protected:
 // A second turn moves them to Backup2.
 TEST_F(HostSmallPreset, TwoTurnsRunCleanlyAndLeaveTheirFiles) {
     const fs::path game = copy("a");
-    const auto sent = folderFiles(game);
+    const auto sent = orbtest::FilesUnder(game);
     ASSERT_EQ(host(game), 0);
     for (const std::string& l : logLines(game, "!Main log.txt"))
         EXPECT_TRUE(l.find("[Error    ]") == std::string::npos &&
                     l.find("[Critical ]") == std::string::npos)
             << l;
 
-    const auto after = folderFiles(game);
+    const auto after = orbtest::FilesUnder(game);
     const std::string& hostText = after.at("Small.hst");
     const auto was = plat::splitLines(sent.at("Small.hst")), now = plat::splitLines(hostText);
     ASSERT_GT(now.size(), 20u);
@@ -172,7 +147,7 @@ TEST_F(HostSmallPreset, TwoTurnsRunCleanlyAndLeaveTheirFiles) {
     }
 
     ASSERT_EQ(host(game), 0);
-    const auto second = folderFiles(game);
+    const auto second = orbtest::FilesUnder(game);
     EXPECT_TRUE(second.count("Backup1/Small - Turn" + std::to_string(turn + 1) + ".tag"));
     EXPECT_TRUE(second.count("Backup2/Small - Turn" + std::to_string(turn) + ".tag"));
     EXPECT_TRUE(second.at("Backup1/Small.hst") == hostText);
@@ -201,7 +176,8 @@ TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
     ASSERT_TRUE(plat::readFile((module / "Settings/General.opt").string(), options));
     ASSERT_TRUE(
         plat::writeFile((module / "Settings/General.opt").string(), "inoReplay = 1\r\n" + options));
-    const int turn = std::atoi(plat::splitLines(folderFiles(game).at("Small.hst"))[2].c_str());
+    const int turn =
+        std::atoi(plat::splitLines(orbtest::FilesUnder(game).at("Small.hst"))[2].c_str());
     ASSERT_EQ(host(game), 0);
 
     const std::vector<std::string> hostLog = logLines(game, "!HostLog.txt");
@@ -277,7 +253,7 @@ TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
     const size_t omen = report.find("Started processing event: EvtSmallOmen");
     EXPECT_TRUE(muster != std::string::npos && omen != std::string::npos && muster < omen);
     EXPECT_NE(report.find("Error(s) found: 0"), std::string::npos);
-    const std::string hostText = folderFiles(game).at("Small.hst");
+    const std::string hostText = orbtest::FilesUnder(game).at("Small.hst");
     EXPECT_NE(hostText.find("Name=EvtSmallMuster\r\n  Occurences=1\r\n"), std::string::npos);
     EXPECT_NE(hostText.find("Name=EvtSmallOmen\r\n  Occurences=0\r\n"), std::string::npos);
 
@@ -294,7 +270,7 @@ TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
         if (d + 1 == battleDay) EXPECT_FALSE(replay.Get(d)->Battles.empty()) << "day " << d + 1;
     }
     // Only the player is recorded.
-    for (const auto& [name, data] : folderFiles(game))
+    for (const auto& [name, data] : orbtest::FilesUnder(game))
         if (name.rfind("Replay_", 0) == 0) EXPECT_EQ(name, "Replay_KSH.rpl");
 }
 
@@ -303,7 +279,7 @@ TEST_F(HostSmallPreset, TwoRunsFromCopiesGiveTheSameFiles) {
     const fs::path a = copy("a"), b = copy("b");
     ASSERT_EQ(host(a), 0);
     ASSERT_EQ(host(b), 0);
-    const auto fa = folderFiles(a), fb = folderFiles(b);
+    const auto fa = orbtest::FilesUnder(a), fb = orbtest::FilesUnder(b);
     ASSERT_EQ(fa.size(), fb.size());
     for (const auto& [name, data] : fa) {
         ASSERT_TRUE(fb.count(name)) << name;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallProgram.h"
 #include "factions/UFaction.h"
 #include "game/UGameSim.h"
 #include "platform/Files.h"
@@ -43,20 +44,6 @@ std::string smallEventFile(const std::vector<std::string>& tags) {
     return s;
 }
 
-// The files of a folder and its subfolders by relative name, the run's
-// lock file left out.
-std::map<std::string, std::string> scriptedGameFiles(const fs::path& folder) {
-    std::map<std::string, std::string> out;
-    if (!fs::exists(folder)) return out;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
-        const std::string rel = fs::relative(e.path(), folder).string();
-        if (rel == ".host-lock") continue;
-        plat::readFile(e.path().string(), out[rel]);
-    }
-    return out;
-}
-
 // The occurrence count the host file's event state of the event holds; -1
 // when it holds none.
 int eventOccurrences(const std::string& hostText, const std::string& event) {
@@ -74,27 +61,14 @@ protected:
     // The small game is generated once, as a program folder with the event
     // file beside the module's events, and each test hosts copies of it.
     static void SetUpTestSuite() {
-        orbtest::FreshProcess fresh;
-        orbtest::LogCapture log;
         made_ = std::make_unique<orbtest::TempDir>();
-        const fs::path source = fs::path(made_->path()) / "source";
-        fs::create_directories(source);
-        fs::copy(ORB_MODULES_DIR, source, fs::copy_options::recursive);
-        plat::setFolderOverrides(source.string() + "/", (source / "docs/").string(),
-                                 (source / "state/").string());
-        const scengen::TLargePreset preset = scengen::SmallPreset();
         const fs::path program = fs::path(made_->path()) / "small";
-        std::string turnFile;
-        generated_ = scengen::LoadModule(&preset) &&
-                     scengen::WriteLargeProgram(preset, program.string(), turnFile);
-        if (generated_) {
+        generated_ = orbtest::MakeSmallProgram(made_->path(), program, [&program] {
             for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i)
                 tags_.push_back(GameSim()->Factions->Get(i)->GetTag());
-            generated_ =
-                plat::writeFile((program / "Zyv/Events/Small.sct").string(), smallEventFile(tags_));
-        }
-        plat::resetFolderOverrides();
-        if (generated_) fs::copy_file(orbtest::OrbProgram(), program / "orb");
+            return plat::writeFile((program / "Zyv/Events/Small.sct").string(),
+                                   smallEventFile(tags_));
+        });
     }
     static void TearDownTestSuite() { made_.reset(); }
 
@@ -127,7 +101,7 @@ TEST_F(HostSmallPresetScripts, TwoTurnsRunTheEventsAndTwoCopiesGiveTheSameFiles)
         ASSERT_EQ(host(root), 0) << root;
     }
 
-    const auto game = scriptedGameFiles(a / "Zyv/Saves/Small");
+    const auto game = orbtest::FilesUnder(a / "Zyv/Saves/Small");
     const std::string& hostText = game.at("Small.hst");
     EXPECT_EQ(eventOccurrences(hostText, "EvtSmallTithe"), 2);
     EXPECT_EQ(eventOccurrences(hostText, "EvtSmallOnce"), 1);
@@ -141,7 +115,7 @@ TEST_F(HostSmallPresetScripts, TwoTurnsRunTheEventsAndTwoCopiesGiveTheSameFiles)
 
     // One report per hosted turn, each clean; the second finds the single
     // event asleep. The effect events' reports are clean too.
-    const auto scripts = scriptedGameFiles(a / "Zyv/Scripts");
+    const auto scripts = orbtest::FilesUnder(a / "Zyv/Scripts");
     std::vector<std::string> turnReports;
     for (const auto& [name, data] : scripts) {
         if (name.rfind("ScriptReport", 0) == 0) turnReports.push_back(name);
@@ -157,7 +131,7 @@ TEST_F(HostSmallPresetScripts, TwoTurnsRunTheEventsAndTwoCopiesGiveTheSameFiles)
     // The turns are a function of the files: the second copy's game and
     // reports are the first's, byte for byte.
     for (const char* folder : {"Zyv/Saves/Small", "Zyv/Scripts"}) {
-        const auto fa = scriptedGameFiles(a / folder), fb = scriptedGameFiles(b / folder);
+        const auto fa = orbtest::FilesUnder(a / folder), fb = orbtest::FilesUnder(b / folder);
         ASSERT_EQ(fa.size(), fb.size()) << folder;
         for (const auto& [name, data] : fa) {
             ASSERT_TRUE(fb.count(name)) << name;

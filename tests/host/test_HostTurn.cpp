@@ -76,16 +76,7 @@ struct MiniGame {
     }
     // Every file under the game folder with its bytes (the run's lock file
     // left out: it stays, empty, and holds nothing of the game).
-    std::map<std::string, std::string> files() const {
-        std::map<std::string, std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(folder)) {
-            if (!e.is_regular_file() || e.path().filename() == ".host-lock") continue;
-            std::string data;
-            plat::readFile(e.path().string(), data);
-            out[fs::relative(e.path(), folder).string()] = data;
-        }
-        return out;
-    }
+    std::map<std::string, std::string> files() const { return orbtest::FilesUnder(folder); }
     int count(const std::string& text, int channel = MainChannel) const {
         int n = 0;
         for (const auto& l : log.lines(channel))

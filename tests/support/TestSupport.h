@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,20 @@ public:
         for (auto& c : LogService().Captured) c.clear();
     }
 };
+
+// Every file under a folder and its subfolders with its bytes, by relative
+// name; the run's lock file is left out (it stays, empty, and holds nothing
+// of the game). Empty when the folder does not exist.
+inline std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    if (!std::filesystem::exists(folder)) return out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file() || e.path().filename() == ".host-lock") continue;
+        plat::readFile(e.path().string(),
+                       out[std::filesystem::relative(e.path(), folder).string()]);
+    }
+    return out;
+}
 
 inline std::string fixture(const std::string& rel) {
     return std::string(ORB_FIXTURES_DIR) + "/" + rel;
