@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
+#include "gamedb/UModel.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/UMap.h"
@@ -32,6 +36,47 @@ bool validRegion(int32_t region) {
     const int32_t lowest = Settings().sysErroneousZero ? 1 : 0;
     return region >= lowest && region <= TMap::RegionCount() - 1;
 }
+
+// One attribute's value per model, read once in a hazard pass. An
+// element's attributes are its model's (no per-element state enters
+// them) and the model definitions do not change during a game, so each
+// model's text is searched once instead of once per element.
+class TModelAttributeMemo {
+public:
+    explicit TModelAttributeMemo(std::string name) : name_(std::move(name)) {}
+
+    int32_t Of(const TSubUnit& su) {
+        // A model UID outside the list reads model 0 (TSubUnit::GetModel):
+        // those share slot 0, the others take their UID's slot.
+        const int32_t uid = su.ModelUID;
+        const size_t slot =
+            uid >= 0 && uid < Models().Count() ? static_cast<size_t>(uid) + 1 : size_t{0};
+        if (slot >= known_.size()) {
+            known_.resize(slot + 1, false);
+            values_.resize(slot + 1, 0);
+        }
+        if (!known_[slot]) {
+            values_[slot] = su.GetAttributeValue(name_);
+            known_[slot] = true;
+        }
+        return values_[slot];
+    }
+
+    // The group's elements summed as TGroup::GetAttributeValueSum does.
+    int32_t SumOf(const TGroup& group) {
+        int32_t sum = 0;
+        for (int32_t u = 0; u < group.Count(); ++u) {
+            const TUnit* unit = group.Get(u);
+            for (int32_t i = 0; i < unit->Count(); ++i) sum = SaturatingAdd(sum, Of(*unit->Get(i)));
+        }
+        return sum;
+    }
+
+private:
+    std::string name_;
+    std::vector<bool> known_;
+    std::vector<int32_t> values_;
+};
 
 // The loss factor (percent) of a faction's AI level.
 int32_t aiLossFactor(const TFaction* faction) {
@@ -210,8 +255,8 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
         TRegionCmn* record = regions.Get(regionUID);
         if (!record) return;
 
-        const std::string elementAttr = "*MapAlea" + std::to_string(TypeUID) + "*";
-        const std::string protectAttr = "*ProtectMapAlea" + std::to_string(TypeUID) + "*";
+        TModelAttributeMemo elementAttr("*MapAlea" + std::to_string(TypeUID) + "*");
+        TModelAttributeMemo protectAttr("*ProtectMapAlea" + std::to_string(TypeUID) + "*");
         // 4. At most Effect_MaxOccurs elements are struck in one pass.
         int32_t struck = 0;
         // 5. The groups, last first. A script run for one group may remove
@@ -238,7 +283,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
             if (group && g != group) continue;
             context = "Group " + std::to_string(g->UID) + " " + g->GetName();
 
-            const int32_t protection = g->GetAttributeValueSum(protectAttr);
+            const int32_t protection = protectAttr.SumOf(*g);
             if (d->RgnProbaChgPerSU != 0 && elements == -1) elements = countElements();
             const int32_t roll = Dice(100);
             const int64_t chance =
@@ -254,7 +299,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
             const std::vector<TSubUnit*> elementList = g->SubUnitList();
             for (TSubUnit* su : elementList) {
                 if (struck >= d->Effect_MaxOccurs) break;
-                const int32_t own = su->GetAttributeValue(elementAttr);
+                const int32_t own = elementAttr.Of(*su);
                 if ((d->Effect_OnlyIfAttrib && own == 0) || own >= 100) continue;
                 const int64_t exposure = std::max<int64_t>(0, 100 - int64_t{own});  // percent
                 TUnit* unit = su->GetUnit();
