@@ -17,6 +17,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
 #include "gamedb/UModel.h"
+#include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/UMap.h"
@@ -37,6 +38,22 @@ bool validRegion(int32_t region) {
     return region >= lowest && region <= TMap::RegionCount() - 1;
 }
 
+// The loss factor (percent) of a faction's AI level.
+int32_t aiLossFactor(const TFaction* faction) {
+    switch (faction ? faction->GetAILevel() : 0) {
+        case 2:
+            return 50;
+        case 3:
+            return 30;
+        case 4:
+            return 15;
+        default:
+            return 100;
+    }
+}
+
+}  // namespace
+
 // One attribute's value per model, read once in a hazard pass. An
 // element's attributes are its model's (no per-element state enters
 // them) and the model definitions do not change during a game, so each
@@ -45,7 +62,20 @@ class TModelAttributeMemo {
 public:
     explicit TModelAttributeMemo(std::string name) : name_(std::move(name)) {}
 
+    // Looks through every model once: when none names the attribute, every
+    // value is 0 and no element needs to be read. Worth it for a pass over
+    // many regions, not for one group's step.
+    void ScanModels() {
+        const TModels& models = Models();
+        noCarrier_ = true;
+        for (int32_t i = 0; i < models.Count() && noCarrier_; ++i)
+            if (const TModel* m = models.At(i);
+                m && plat::findText(m->Attributes, name_) != std::string::npos)
+                noCarrier_ = false;
+    }
+
     int32_t Of(const TSubUnit& su) {
+        if (noCarrier_) return 0;
         // A model UID outside the list reads model 0 (TSubUnit::GetModel):
         // those share slot 0, the others take their UID's slot.
         const int32_t uid = su.ModelUID;
@@ -65,6 +95,7 @@ public:
     // The group's elements summed as TGroup::GetAttributeValueSum does.
     int32_t SumOf(const TGroup& group) {
         int32_t sum = 0;
+        if (noCarrier_) return sum;
         for (int32_t u = 0; u < group.Count(); ++u) {
             const TUnit* unit = group.Get(u);
             for (int32_t i = 0; i < unit->Count(); ++i) sum = SaturatingAdd(sum, Of(*unit->Get(i)));
@@ -74,25 +105,10 @@ public:
 
 private:
     std::string name_;
+    bool noCarrier_ = false;
     std::vector<bool> known_;
     std::vector<int32_t> values_;
 };
-
-// The loss factor (percent) of a faction's AI level.
-int32_t aiLossFactor(const TFaction* faction) {
-    switch (faction ? faction->GetAILevel() : 0) {
-        case 2:
-            return 50;
-        case 3:
-            return 30;
-        case 4:
-            return 15;
-        default:
-            return 100;
-    }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // TMapAlea
@@ -188,7 +204,11 @@ bool TMapAlea::UnSerialize(const std::string& text) {
 }
 
 void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
+    TModelAttributeMemo elementAttr("*MapAlea" + std::to_string(TypeUID) + "*");
+    TModelAttributeMemo protectAttr("*ProtectMapAlea" + std::to_string(TypeUID) + "*");
     if (regionUID == -1) {
+        elementAttr.ScanModels();
+        protectAttr.ScanModels();
         if (AreaUID > Areas().Count() - 1) {
             AddToLog({"TMapAlea.ApplyEffects", "Erroneous Area UID", AreaUID}, lsError, loPadFirst,
                      MainChannel);
@@ -197,7 +217,7 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         if (AreaUID < 0) {
             const int32_t last = TMap::RegionCount() - 1;
             for (int32_t r = Settings().sysErroneousZero ? 1 : 0; r <= last; ++r)
-                ApplyEffectsSingle(r, group);
+                ApplyEffectsSingle(r, group, elementAttr, protectAttr);
             return;
         }
         // The area's list comes from a data file: each region is checked
@@ -211,7 +231,7 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
                          MainChannel);
                 continue;
             }
-            ApplyEffectsSingle(r, group);
+            ApplyEffectsSingle(r, group, elementAttr, protectAttr);
         }
         return;
     }
@@ -220,10 +240,12 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
                  MainChannel);
         return;
     }
-    ApplyEffectsSingle(regionUID, group);
+    ApplyEffectsSingle(regionUID, group, elementAttr, protectAttr);
 }
 
-void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
+void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
+                                  TModelAttributeMemo& elementAttr,
+                                  TModelAttributeMemo& protectAttr) {
     std::string context = "init";
     try {
         if (!validRegion(regionUID)) {
@@ -255,8 +277,6 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
         TRegionCmn* record = regions.Get(regionUID);
         if (!record) return;
 
-        TModelAttributeMemo elementAttr("*MapAlea" + std::to_string(TypeUID) + "*");
-        TModelAttributeMemo protectAttr("*ProtectMapAlea" + std::to_string(TypeUID) + "*");
         // 4. At most Effect_MaxOccurs elements are struck in one pass.
         int32_t struck = 0;
         // 5. The groups, last first. A script run for one group may remove
