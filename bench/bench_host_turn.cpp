@@ -37,7 +37,8 @@
 // the row counts 0).
 //
 //   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
-//   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder)
+//   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder
+//   and its script reports; each run writes its reports into an empty folder)
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,6 +76,16 @@ namespace {
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The user's scripts folder and the report paths under it.
+void setScriptsFolder(const std::string& folder) {
+    TGlobVar& g = GlobVar();
+    g.UserScriptsPath = folder;
+    g.ScriptReportPath = folder + "/ScriptReport";
+    g.ScriptPreParseFile = folder + "/ScriptPreParse.txt";
+    g.ScriptPostParseFile = folder + "/ScriptPostParse.txt";
+    g.ResSctReportPath = folder + "/ResSctReport";
 }
 
 int64_t folderBytes(const std::string& folder, bool topOnly) {
@@ -285,6 +296,13 @@ int main(int argc, char** argv) {
         const std::string folder = work + "/run" + std::to_string(run);
         fs::remove_all(folder);
         fs::copy(pristine, folder, fs::copy_options::recursive);
+        // Each run writes its script reports into a folder of its own, empty
+        // as a fresh installation's: no run finds the reports of the one
+        // before in place (an unchanged report is not written again).
+        const std::string scripts = work + "/scripts" + std::to_string(run);
+        fs::remove_all(scripts);
+        fs::create_directories(scripts);
+        setScriptsFolder(scripts);
         TGameSim& game = *GameSim();
         if (!game.OnLoadGame_FilePicked(folder + "/" + turnName)) return 1;
         FlushLogChannel(MainChannel);
@@ -372,7 +390,10 @@ int main(int argc, char** argv) {
         }
         std::string afterTurn;
         plat::readFile(folder + "/Large.hst", afterTurn);
-        if (!keep || run > 0) fs::remove_all(folder);
+        if (!keep || run > 0) {
+            fs::remove_all(folder);
+            fs::remove_all(scripts);
+        }
         // Writing the turn's files alone: the game after the turn (its new
         // host file) written again as the host writes it, into an empty
         // folder; beside it the same files' bytes written back, one plain
@@ -478,7 +499,9 @@ int main(int argc, char** argv) {
                     100 * triggering / turn, triggering <= 0.03 * turn ? "within" : "OVER");
     }
     if (keep)
-        std::printf("the first run's game folder is kept in %s/run0\n", work.c_str());
+        std::printf(
+            "the first run's game folder is kept in %s/run0, its script reports in %s/scripts0\n",
+            work.c_str(), work.c_str());
     else
         fs::remove_all(work);
     // The campaign's area files were written for this process alone.

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
+#include "gamedb/UModel.h"
+#include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/UMap.h"
@@ -48,6 +53,62 @@ int32_t aiLossFactor(const TFaction* faction) {
 }
 
 }  // namespace
+
+// One attribute's value per model, read once in a hazard pass. An
+// element's attributes are its model's (no per-element state enters
+// them) and the model definitions do not change during a game, so each
+// model's text is searched once instead of once per element.
+class TModelAttributeMemo {
+public:
+    explicit TModelAttributeMemo(std::string name) : name_(std::move(name)) {}
+
+    // Looks through every model once: when none names the attribute, every
+    // value is 0 and no element needs to be read. Worth it for a pass over
+    // many regions, not for one group's step.
+    void ScanModels() {
+        const TModels& models = Models();
+        noCarrier_ = true;
+        for (int32_t i = 0; i < models.Count() && noCarrier_; ++i)
+            if (const TModel* m = models.At(i);
+                m && plat::findText(m->Attributes, name_) != std::string::npos)
+                noCarrier_ = false;
+    }
+
+    int32_t Of(const TSubUnit& su) {
+        if (noCarrier_) return 0;
+        // A model UID outside the list reads model 0 (TSubUnit::GetModel):
+        // those share slot 0, the others take their UID's slot.
+        const int32_t uid = su.ModelUID;
+        const size_t slot =
+            uid >= 0 && uid < Models().Count() ? static_cast<size_t>(uid) + 1 : size_t{0};
+        if (slot >= known_.size()) {
+            known_.resize(slot + 1, false);
+            values_.resize(slot + 1, 0);
+        }
+        if (!known_[slot]) {
+            values_[slot] = su.GetAttributeValue(name_);
+            known_[slot] = true;
+        }
+        return values_[slot];
+    }
+
+    // The group's elements summed as TGroup::GetAttributeValueSum does.
+    int32_t SumOf(const TGroup& group) {
+        int32_t sum = 0;
+        if (noCarrier_) return sum;
+        for (int32_t u = 0; u < group.Count(); ++u) {
+            const TUnit* unit = group.Get(u);
+            for (int32_t i = 0; i < unit->Count(); ++i) sum = SaturatingAdd(sum, Of(*unit->Get(i)));
+        }
+        return sum;
+    }
+
+private:
+    std::string name_;
+    bool noCarrier_ = false;
+    std::vector<bool> known_;
+    std::vector<int32_t> values_;
+};
 
 // ---------------------------------------------------------------------------
 // TMapAlea
@@ -143,7 +204,11 @@ bool TMapAlea::UnSerialize(const std::string& text) {
 }
 
 void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
+    TModelAttributeMemo elementAttr("*MapAlea" + std::to_string(TypeUID) + "*");
+    TModelAttributeMemo protectAttr("*ProtectMapAlea" + std::to_string(TypeUID) + "*");
     if (regionUID == -1) {
+        elementAttr.ScanModels();
+        protectAttr.ScanModels();
         if (AreaUID > Areas().Count() - 1) {
             AddToLog({"TMapAlea.ApplyEffects", "Erroneous Area UID", AreaUID}, lsError, loPadFirst,
                      MainChannel);
@@ -152,7 +217,7 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         if (AreaUID < 0) {
             const int32_t last = TMap::RegionCount() - 1;
             for (int32_t r = Settings().sysErroneousZero ? 1 : 0; r <= last; ++r)
-                ApplyEffectsSingle(r, group);
+                ApplyEffectsSingle(r, group, elementAttr, protectAttr);
             return;
         }
         // The area's list comes from a data file: each region is checked
@@ -166,7 +231,7 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
                          MainChannel);
                 continue;
             }
-            ApplyEffectsSingle(r, group);
+            ApplyEffectsSingle(r, group, elementAttr, protectAttr);
         }
         return;
     }
@@ -175,10 +240,12 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
                  MainChannel);
         return;
     }
-    ApplyEffectsSingle(regionUID, group);
+    ApplyEffectsSingle(regionUID, group, elementAttr, protectAttr);
 }
 
-void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
+void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
+                                  TModelAttributeMemo& elementAttr,
+                                  TModelAttributeMemo& protectAttr) {
     std::string context = "init";
     try {
         if (!validRegion(regionUID)) {
@@ -210,8 +277,6 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
         TRegionCmn* record = regions.Get(regionUID);
         if (!record) return;
 
-        const std::string elementAttr = "*MapAlea" + std::to_string(TypeUID) + "*";
-        const std::string protectAttr = "*ProtectMapAlea" + std::to_string(TypeUID) + "*";
         // 4. At most Effect_MaxOccurs elements are struck in one pass.
         int32_t struck = 0;
         // 5. The groups, last first. A script run for one group may remove
@@ -238,7 +303,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
             if (group && g != group) continue;
             context = "Group " + std::to_string(g->UID) + " " + g->GetName();
 
-            const int32_t protection = g->GetAttributeValueSum(protectAttr);
+            const int32_t protection = protectAttr.SumOf(*g);
             if (d->RgnProbaChgPerSU != 0 && elements == -1) elements = countElements();
             const int32_t roll = Dice(100);
             const int64_t chance =
@@ -254,7 +319,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group) {
             const std::vector<TSubUnit*> elementList = g->SubUnitList();
             for (TSubUnit* su : elementList) {
                 if (struck >= d->Effect_MaxOccurs) break;
-                const int32_t own = su->GetAttributeValue(elementAttr);
+                const int32_t own = elementAttr.Of(*su);
                 if ((d->Effect_OnlyIfAttrib && own == 0) || own >= 100) continue;
                 const int64_t exposure = std::max<int64_t>(0, 100 - int64_t{own});  // percent
                 TUnit* unit = su->GetUnit();

@@ -22,6 +22,7 @@ class TGroup;
 class TFaction;
 class TMapAleaDef;
 class TMapAleas;
+class TModelAttributeMemo;
 
 class TMapAlea : public TUIDObject {
 public:
@@ -61,7 +62,9 @@ public:
 
 private:
     TGameSim* game() const;
-    void ApplyEffectsSingle(int32_t regionUID, TGroup* group);
+    // The hazard's attribute values by model, kept over one pass.
+    void ApplyEffectsSingle(int32_t regionUID, TGroup* group, TModelAttributeMemo& elementAttr,
+                            TModelAttributeMemo& protectAttr);
 };
 
 class TMapAleas : public TUIDObjectList {

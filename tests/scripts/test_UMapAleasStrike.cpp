@@ -319,6 +319,34 @@ TEST_F(MapAleaStrikeTest, AreaRegionsAreCheckedBeforeUse) {
     EXPECT_EQ(supplyOf(outside), 10);
 }
 
+// A pass over many regions reads the attributes by model: the element's
+// exposure and the group's protection come out the same in every region,
+// letter case ignored, and a hazard whose attributes no model carries
+// strikes every element in full.
+TEST_F(MapAleaStrikeTest, AWholeMapPassReadsEveryModelsAttributes) {
+    halfSupply();
+    halfSupply();
+    TFaction* f = world.addFaction("VES");
+    std::vector<TGroup*> mixed;
+    for (int32_t r : {2, 5})
+        mixed.push_back(world.addGroup(f, r, {Infantry, Rangers, FenDwellers, Lowlanders}));
+    TGroup* guarded = world.addGroup(f, 5, {Surgeons, Surgeons, Infantry});
+
+    world.addEntry(-2, 0).ApplyEffects(-1, nullptr);
+    for (TGroup* g : mixed) {
+        EXPECT_EQ(supplyOf(g, 0), 10);
+        EXPECT_EQ(supplyOf(g, 1), 14);
+        EXPECT_EQ(supplyOf(g, 2), 20);
+        EXPECT_EQ(supplyOf(g, 3), 5);
+    }
+    for (int32_t e = 0; e < 3; ++e) EXPECT_EQ(supplyOf(guarded, e), 20);
+
+    world.addEntry(-2, 1).ApplyEffects(-1, nullptr);
+    for (int32_t e = 0; e < 3; ++e) EXPECT_EQ(supplyOf(guarded, e), 10);
+    EXPECT_EQ(supplyOf(mixed[0], 2), 10);
+    EXPECT_TRUE(problems().empty());
+}
+
 // A script run for one group may remove other groups of the region while
 // the strike walks them: the walk goes on over what is left, striking each
 // group once.
