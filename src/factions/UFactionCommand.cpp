@@ -175,10 +175,12 @@ TFaction::TTheaterCommanders TFaction::TakeTheaterCommanders(const TRegionCmns& 
         auto& row = out[static_cast<size_t>(t)];
         row = table.GetLeadersByPrevalence(*theater, false, 0);
         const size_t land = row.size();
-        for (const auto& [uid, leader] : table.GetLeadersByPrevalence(*theater, false, 2))
+        for (const auto& naval : table.GetLeadersByPrevalence(*theater, false, 2)) {
+            const auto uid = naval.first;
             if (std::none_of(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(land),
                              [uid](const auto& e) { return e.first == uid; }))
-                row.emplace_back(uid, leader);
+                row.push_back(naval);
+        }
     }
     return out;
 }
