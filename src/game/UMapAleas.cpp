@@ -316,38 +316,46 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
 
             g->BuildSubUnitList();
             const int32_t factor = aiLossFactor(faction);
-            const std::vector<TSubUnit*> elementList = g->SubUnitList();
-            for (TSubUnit* su : elementList) {
-                if (struck >= d->Effect_MaxOccurs) break;
-                const int32_t own = elementAttr.Of(*su);
-                if ((d->Effect_OnlyIfAttrib && own == 0) || own >= 100) continue;
-                const int64_t exposure = std::max<int64_t>(0, 100 - int64_t{own});  // percent
-                TUnit* unit = su->GetUnit();
-                auto stateSum = [&] {
-                    return int64_t{su->GetCohesion()} + su->Hits + su->Supply +
-                           (unit ? unit->Fixing : 0);
-                };
-                const int64_t before = stateSum();
-                auto loss = [&](int64_t base, int32_t percent) {
-                    return RandomRound(static_cast<double>(base * percent) / 100.0 *
-                                       static_cast<double>(exposure) / 100.0 * factor / 100.0);
-                };
-                const int32_t cohesion = su->GetCohesion();
-                su->SetCohesion(cohesion - loss(cohesion, d->Effect_CohLossPerc));
-                su->SetHits(su->Hits - loss(su->MaxHits(), d->Effect_HitLossPerc));
-                if (su->IsLeader() || !d->Effect_CanKill) su->SetHits(std::max(1, su->Hits));
-                // Supply never falls below nothing.
-                su->Supply = std::max(0, su->Supply - loss(su->Supply, d->Effect_SupLossPerc));
-                if (unit && unit->Fixing >= 0)
-                    unit->Fixing = std::max(
-                        unit->Fixing,
-                        RandomRound(static_cast<double>(d->Effect_LockDuration * exposure) /
-                                    100.0));
-                ++struck;
-                if (!d->Effect_UnitDesc.empty() && stateSum() != before && !reported && faction) {
-                    reported = true;
-                    faction->Events.MakeTextEvent(d->Effect_UnitDesc, regionUID, 2, g->GetName(),
-                                                  g->GetStartRegionName(), "", "");
+            // The elements in unit order, walked through the group's own
+            // units: nothing below adds or removes one, and each element's
+            // unit is the one holding it (no search through the faction).
+            for (int32_t u = 0; u < g->Count() && struck < d->Effect_MaxOccurs; ++u) {
+                TUnit* holder = g->Get(u);
+                for (int32_t e = 0; e < holder->Count(); ++e) {
+                    TSubUnit* su = holder->Get(e);
+                    if (struck >= d->Effect_MaxOccurs) break;
+                    const int32_t own = elementAttr.Of(*su);
+                    if ((d->Effect_OnlyIfAttrib && own == 0) || own >= 100) continue;
+                    const int64_t exposure = std::max<int64_t>(0, 100 - int64_t{own});  // percent
+                    TUnit* unit = su->ParentUnitUID == -1 ? nullptr : holder;
+                    auto stateSum = [&] {
+                        return int64_t{su->GetCohesion()} + su->Hits + su->Supply +
+                               (unit ? unit->Fixing : 0);
+                    };
+                    const int64_t before = stateSum();
+                    auto loss = [&](int64_t base, int32_t percent) {
+                        return RandomRound(static_cast<double>(base * percent) / 100.0 *
+                                           static_cast<double>(exposure) / 100.0 * factor / 100.0);
+                    };
+                    const int32_t cohesion = su->GetCohesion();
+                    su->SetCohesion(cohesion - loss(cohesion, d->Effect_CohLossPerc));
+                    su->SetHits(su->Hits - loss(su->MaxHits(), d->Effect_HitLossPerc));
+                    if (su->IsLeader() || !d->Effect_CanKill) su->SetHits(std::max(1, su->Hits));
+                    // Supply never falls below nothing.
+                    su->Supply = std::max(0, su->Supply - loss(su->Supply, d->Effect_SupLossPerc));
+                    if (unit && unit->Fixing >= 0)
+                        unit->Fixing = std::max(
+                            unit->Fixing,
+                            RandomRound(static_cast<double>(d->Effect_LockDuration * exposure) /
+                                        100.0));
+                    ++struck;
+                    if (!d->Effect_UnitDesc.empty() && stateSum() != before && !reported &&
+                        faction) {
+                        reported = true;
+                        faction->Events.MakeTextEvent(d->Effect_UnitDesc, regionUID, 2,
+                                                      g->GetName(), g->GetStartRegionName(), "",
+                                                      "");
+                    }
                 }
             }
 

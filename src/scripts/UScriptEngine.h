@@ -907,6 +907,21 @@ private:
     // The script lines are prepared already (a batch's prepared event): the
     // next run walks them as they are.
     bool linesPrepared_ = false;
+
+public:
+    // A prepared line split once: its keyword, its parameter text and its
+    // row in the keyword table (-2: none).
+    struct TSplitLine {
+        std::string Keyword;
+        std::string Params;
+        int32_t Row = -2;
+    };
+    static std::vector<TSplitLine> SplitPreparedLines(const std::vector<std::string>& lines);
+
+private:
+    // The prepared lines already split (a batch's prepared event), for the
+    // next run only; null: each line is split as it is walked.
+    const std::vector<TSplitLine>* splitLines_ = nullptr;
     // The framed report, in place of what the run saved so far.
     void writeWholeReport();
     // Report lines already in the run's file (-1: nothing saved this run):

@@ -232,16 +232,45 @@ bool TScriptEngine::expandIncludes(plat::TStringList& gathered,
     return tooLarge;
 }
 
+std::vector<TScriptEngine::TSplitLine> TScriptEngine::SplitPreparedLines(
+    const std::vector<std::string>& lines) {
+    std::vector<TSplitLine> out;
+    out.reserve(lines.size());
+    for (const std::string& text : lines) {
+        TScriptLine line = SplitScriptLine(text);
+        const int32_t row = line.Keyword.empty() ? -2 : KeywordRowIndex(line.Keyword);
+        out.push_back({std::move(line.Keyword), std::move(line.Params), row});
+    }
+    return out;
+}
+
 void TScriptEngine::walkLines() {
     const TSettings& s = Settings();
     const int32_t count = ScriptLines.Count();
+    // Lines split before (an event run again in a batch) are taken as they
+    // are; nothing a keyword does changes the lines being walked.
+    const std::vector<TSplitLine>* split = std::exchange(splitLines_, nullptr);
+    if (split && split->size() != static_cast<size_t>(count)) split = nullptr;
+    TScriptLine own;
     for (int32_t j = 0; j < count; ++j) {
         CurrentLine = j;
-        const TScriptLine line = SplitScriptLine(ScriptLines[j]);
-        if (line.Keyword.empty()) continue;
-        const int32_t rowIndex = KeywordRowIndex(line.Keyword);
+        const std::string* keyword;
+        const std::string* params;
+        int32_t rowIndex;
+        if (split) {
+            const TSplitLine& l = (*split)[static_cast<size_t>(j)];
+            keyword = &l.Keyword;
+            params = &l.Params;
+            rowIndex = l.Row;
+        } else {
+            own = SplitScriptLine(ScriptLines[j]);
+            keyword = &own.Keyword;
+            params = &own.Params;
+            rowIndex = keyword->empty() ? -2 : KeywordRowIndex(*keyword);
+        }
+        if (keyword->empty()) continue;
         if (rowIndex != -2) {
-            const int32_t result = dispatchRow(rowIndex, line.Params);
+            const int32_t result = dispatchRow(rowIndex, *params);
             errors_ = ScriptAdd(errors_, result);
             if (s.FullDebug && result != 0)
                 AddToLog(
@@ -249,19 +278,19 @@ void TScriptEngine::walkLines() {
                     lsError, loFlushNow, MainChannel);
             continue;
         }
-        const char first = line.Keyword[0];
+        const char first = (*keyword)[0];
         if (first == '#' || first == '(' || first == '/' || first == '{') continue;
-        if (line.Keyword == "NULL" || plat::sameText(line.Keyword, "SCRIPTNAME")) continue;
-        ReportLines.Add("=> Unknown keyword at line " + std::to_string(j) + " " + line.Keyword);
-        AddToLog(
-            {"FullDebug: Script Engine, while parsing line", j, "Unknown Keyword: ", line.Keyword},
-            lsInfo, loFlushNow, MainChannel);
+        if (*keyword == "NULL" || plat::sameText(*keyword, "SCRIPTNAME")) continue;
+        ReportLines.Add("=> Unknown keyword at line " + std::to_string(j) + " " + *keyword);
+        AddToLog({"FullDebug: Script Engine, while parsing line", j, "Unknown Keyword: ", *keyword},
+                 lsInfo, loFlushNow, MainChannel);
     }
 }
 
 int32_t TScriptEngine::Parse(const std::string& reportName) {
     const bool triggered = TriggeredMode;
     const bool prepared = std::exchange(linesPrepared_, false);
+    if (!prepared) splitLines_ = nullptr;
     Parsing = true;
     errors_ = 0;
     ReportLines.Clear();
@@ -311,6 +340,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
                  lsError, loPadFirst, MainChannel);
     }
     frameAndSaveReport(reportName);
+    splitLines_ = nullptr;
     Parsing = false;
     return errors_;
 }

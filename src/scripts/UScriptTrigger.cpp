@@ -151,7 +151,11 @@ struct TriggerDepth {
 struct TriggerBatch {
     int depth = 0;
     std::unordered_map<std::string, std::string> paths;
-    std::unordered_map<std::string, std::vector<std::string>> prepared;
+    struct Prepared {
+        std::vector<std::string> lines;
+        std::vector<TScriptEngine::TSplitLine> split;
+    };
+    std::unordered_map<std::string, Prepared> prepared;
 };
 
 // The event file named as data names it, within the Events tree; "" when
@@ -306,6 +310,7 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
         }
         const std::string name = plat::trim(eventName);
         linesPrepared_ = false;
+        splitLines_ = nullptr;
         TriggerBatch& batch = plat::Global<TriggerBatch>();
         std::string key;
         if (batch.depth > 0) {
@@ -315,7 +320,8 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
             if (CurrentFaction)
                 key += '\0' + CurrentFaction->GetTag() + '\0' + CurrentFaction->GetNativeTag();
             if (const auto it = batch.prepared.find(key); it != batch.prepared.end()) {
-                ScriptLines.Lines() = it->second;
+                ScriptLines.Lines() = it->second.lines;
+                splitLines_ = &it->second.split;
                 linesPrepared_ = true;
             }
         }
@@ -332,7 +338,11 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
             if (batch.depth > 0) {
                 prepareLines(TriggeredMode);
                 linesPrepared_ = true;
-                batch.prepared.emplace(key, ScriptLines.Lines());
+                const auto& lines = ScriptLines.Lines();
+                splitLines_ =
+                    &batch.prepared
+                         .emplace(key, TriggerBatch::Prepared{lines, SplitPreparedLines(lines)})
+                         .first->second.split;
             }
         }
         Parse(reportName + ".txt");
