@@ -154,6 +154,30 @@ struct TPopByClass {
     bool StrictCount;
 };
 
+// The selected region (unless the command acts on ALL) and faction that
+// the by-class commands need; the errors found.
+int32_t popTargetChecks(TScriptEngine& e, const std::string& name, bool all) {
+    int32_t errors = 0;
+    const TRegion* r = e.SelectedRegion();
+    if (!all) {
+        if (!r)
+            errors += Fail(e, {"=> " + name + " command, no region selected"});
+        else if (!IsLandRegion(r->UID))
+            e.Report({name + " command, not a land region."});
+    }
+    if (!e.CurrentFaction) errors += Fail(e, {"=> " + name + " command, no faction selected"});
+    return errors;
+}
+
+// The command's first `count` values as integers into `v`; the errors found.
+int32_t popValues(TScriptEngine& e, const plat::TStringList& p, const std::string& name, int32_t* v,
+                  int32_t count) {
+    bool numbers = true;
+    for (int32_t i = 0; i < count; ++i) numbers = CheckedInt(p[i], v[i]) && numbers;
+    if (numbers) return 0;
+    return Fail(e, {"=> " + name + " command", "One of the value is not an integer"});
+}
+
 int32_t popByClass(TScriptEngine& e, const plat::TStringList& p, const TPopByClass& c) {
     int32_t errors = 0;
     const std::string name = c.Name;
@@ -165,20 +189,10 @@ int32_t popByClass(TScriptEngine& e, const plat::TStringList& p, const TPopByCla
                          "UpperValue; AristoValue [;ALL]",
                      n});
     const bool all = HasOption("ALL", p);
-    const TRegion* r = e.SelectedRegion();
-    if (!all) {
-        if (!r)
-            errors += Fail(e, {"=> " + name + " command, no region selected"});
-        else if (!IsLandRegion(r->UID))
-            e.Report({name + " command, not a land region."});
-    }
-    if (!e.CurrentFaction) errors += Fail(e, {"=> " + name + " command, no faction selected"});
+    errors += popTargetChecks(e, name, all);
     if (c.StrictCount ? (n != 6 && n != 7) : n < 6) return errors;
     int32_t v[6] = {};
-    bool numbers = true;
-    for (int32_t i = 0; i < 6; ++i) numbers = CheckedInt(p[i], v[i]) && numbers;
-    if (!numbers)
-        errors += Fail(e, {"=> " + name + " command", "One of the value is not an integer"});
+    errors += popValues(e, p, name, v, 6);
     if (errors) return errors;
     auto apply = [&](const TRegion& record, TRegionCmn& s) {
         (s.*c.Change)(v[0], v[1], false, v[5], v[4], v[3], v[2]);
@@ -186,8 +200,8 @@ int32_t popByClass(TScriptEngine& e, const plat::TStringList& p, const TPopByCla
     };
     if (all) {
         popForEachOwnedNational(e, true, apply);
-    } else if (TRegionCmn* s = RegionState(e, r)) {
-        apply(*r, *s);
+    } else if (const TRegion* r = e.SelectedRegion()) {
+        if (TRegionCmn* s = RegionState(e, r)) apply(*r, *s);
     }
     return 0;
 }
@@ -336,20 +350,10 @@ int32_t popDataBy(TScriptEngine& e, const plat::TStringList& p, const std::strin
                          " = " + uidName + "; ContentmentChg; EducationChg; MilitancyChg [;ALL]",
                      n});
     const bool all = HasOption("ALL", p);
-    const TRegion* r = e.SelectedRegion();
-    if (!all) {
-        if (!r)
-            errors += Fail(e, {"=> " + name + " command, no region selected"});
-        else if (!IsLandRegion(r->UID))
-            e.Report({name + " command, not a land region."});
-    }
-    if (!e.CurrentFaction) errors += Fail(e, {"=> " + name + " command, no faction selected"});
+    errors += popTargetChecks(e, name, all);
     if (n < 4) return errors;
     int32_t v[4] = {};
-    bool numbers = true;
-    for (int32_t i = 0; i < 4; ++i) numbers = CheckedInt(p[i], v[i]) && numbers;
-    if (!numbers)
-        errors += Fail(e, {"=> " + name + " command", "One of the value is not an integer"});
+    errors += popValues(e, p, name, v, 4);
     if (errors) return errors;
     auto apply = [&](const TRegion& record, TRegionCmn& s) {
         // The model takes contentment, militancy, education.
@@ -361,8 +365,8 @@ int32_t popDataBy(TScriptEngine& e, const plat::TStringList& p, const std::strin
     };
     if (all) {
         popForEachOwnedNational(e, true, apply);
-    } else if (TRegionCmn* s = RegionState(e, r)) {
-        apply(*r, *s);
+    } else if (const TRegion* r = e.SelectedRegion()) {
+        if (TRegionCmn* s = RegionState(e, r)) apply(*r, *s);
     }
     return 0;
 }
