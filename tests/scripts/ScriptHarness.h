@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/UEventStates.h"
 #include "platform/Files.h"
 #include "scripts/UScriptEngine.h"
+#include "world/UArea.h"
 
 namespace scripttest {
 
@@ -33,6 +35,14 @@ protected:
     // loadDemo off: the game as made, without factions (a generation run).
     explicit ScriptWorld(bool loadDemo = true) {
         if (loadDemo) loaded = load(demoSave());
+    }
+    // A land area of the given regions, added after the module's; its UID.
+    int32_t addArea(const std::vector<int32_t>& regions) {
+        auto a = std::make_unique<TArea>();
+        for (int32_t r : regions) a->Add(r);
+        const int32_t uid = Areas().Add(std::move(a));
+        Areas().Get(uid)->UID = uid;
+        return uid;
     }
 
     TScriptEngine& engine() { return GameScriptEngine(*game); }
@@ -124,6 +134,21 @@ inline std::vector<std::string> triggeredReport(const std::string& fileName) {
     plat::TStringList l;
     l.LoadFromFile(plat::resolvePath(GlobVar().ResSctReportPath + "/" + fileName));
     return l.Lines();
+}
+
+// The report's lines as one text, each followed by "\n" (for failure
+// messages).
+inline std::string joined(const RunResult& r) {
+    std::string out;
+    for (const std::string& l : r.lines) out += l + "\n";
+    return out;
+}
+
+// How many report lines hold the text.
+inline int32_t countLines(const RunResult& r, const std::string& text) {
+    int32_t n = 0;
+    for (const std::string& l : r.lines) n += l.find(text) != std::string::npos;
+    return n;
 }
 
 // True when some line contains the text.

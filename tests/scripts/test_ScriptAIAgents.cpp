@@ -33,11 +33,6 @@ public:
             "SelectFaction = KSH\nStartEvent = EvtAgents|99|0|NULL|NULL|NULL|NULL\nActions\n" +
             select + body + "\nEndEvent\n");
     }
-    static std::string joined(const RunResult& r) {
-        std::string out;
-        for (const std::string& l : r.lines) out += l + "\n";
-        return out;
-    }
     static std::string words(int32_t count, int32_t value) {
         std::string out;
         for (int32_t i = 0; i < count; ++i) out += " " + std::to_string(value);

@@ -24,16 +24,6 @@ public:
         return run(select + "StartEvent = EvtTuning|99|0|NULL|NULL|NULL|NULL\nActions\n" + body +
                    "\nEndEvent\n");
     }
-    static std::string joined(const RunResult& r) {
-        std::string out;
-        for (const std::string& l : r.lines) out += l + "\n";
-        return out;
-    }
-    static int32_t countLines(const RunResult& r, const std::string& text) {
-        int32_t n = 0;
-        for (const std::string& l : r.lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
     // The game saved, read back and saved again gives the same text.
     void expectStableSave(bool guideWritten = true) {
         const std::string first = save();

@@ -35,13 +35,6 @@ public:
             if (!mapfacts::IsLand(r)) return r;
         return -1;
     }
-    int32_t addArea(std::initializer_list<int32_t> regions) {
-        auto a = std::make_unique<TArea>();
-        for (int32_t r : regions) a->Add(r);
-        const int32_t uid = Areas().Add(std::move(a));
-        Areas().Get(uid)->UID = uid;
-        return uid;
-    }
 };
 
 struct Case {

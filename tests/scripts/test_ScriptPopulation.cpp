@@ -46,13 +46,6 @@ public:
         s.SetPopAristos(c[5]);
         s.SetPopulation(c[0] + c[1] + c[2] + c[3] + c[4] + c[5]);
     }
-    int32_t addArea(std::initializer_list<int32_t> regions) {
-        auto a = std::make_unique<TArea>();
-        for (int32_t r : regions) a->Add(r);
-        const int32_t uid = Areas().Add(std::move(a));
-        Areas().Get(uid)->UID = uid;
-        return uid;
-    }
 };
 
 struct PopCase {

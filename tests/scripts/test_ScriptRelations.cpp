@@ -28,17 +28,6 @@ public:
         return run(select + "StartEvent = EvtRelations|99|0|NULL|NULL|NULL|NULL\nActions\n" + body +
                    "\nEndEvent\n");
     }
-    static std::string joined(const RunResult& r) {
-        std::string out;
-        for (const std::string& l : r.lines) out += l + "\n";
-        return out;
-    }
-    // Lines of the commands (the report without its event lines).
-    static int32_t countLines(const RunResult& r, const std::string& text) {
-        int32_t n = 0;
-        for (const std::string& l : r.lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
     void setAll(const char* from, int32_t value) {
         for (int32_t i = 0; i < game->Factions->Count(); ++i)
             fac(from)->AlterRelationshipWithFaction(game->Factions->Get(i), value, false);

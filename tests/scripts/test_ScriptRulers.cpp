@@ -65,9 +65,7 @@ void runRuleCases(RulerWorld& w, const std::vector<RuleCase>& cases) {
         const RunResult r = w.act(c.body);
         EXPECT_EQ(r.errors, c.errors);
         if (c.line) {
-            std::string all;
-            for (const std::string& l : r.lines) all += l + "\n";
-            EXPECT_TRUE(hasLine(r.lines, c.line)) << all;
+            EXPECT_TRUE(hasLine(r.lines, c.line)) << joined(r);
         }
         if (c.holds) EXPECT_TRUE(c.holds(w));
     }

@@ -36,15 +36,6 @@ plat::TStringList params(std::initializer_list<const char*> items) {
 class SelectWorld : public ScriptWorld {
 protected:
     TFaction* tag(const char* t) { return engine().FactionByTag(t); }
-    // A land area of the given regions, added after the module's; its UID.
-    int32_t addArea(std::initializer_list<int32_t> regions) {
-        auto a = std::make_unique<TArea>();
-        a->Kind = 0;
-        for (int32_t r : regions) a->Add(r);
-        const int32_t uid = Areas().Add(std::move(a));
-        Areas().Get(uid)->UID = uid;
-        return uid;
-    }
     TStructure* city(int32_t region) {
         TStructure* c = nullptr;
         game->RegionCmns->GetCityOwner(region, &c);

@@ -40,13 +40,6 @@ public:
         game->RegionCmns->Update(region, TRegionCmns::UpdOther);
         return raw;
     }
-    int32_t addArea(const std::vector<int32_t>& regions) {
-        auto a = std::make_unique<TArea>();
-        for (int32_t r : regions) a->Add(r);
-        const int32_t uid = Areas().Add(std::move(a));
-        Areas().Get(uid)->UID = uid;
-        return uid;
-    }
     std::vector<TStructure*> structuresIn(int32_t region) {
         game->RegionCmns->Update(region, TRegionCmns::UpdOther);
         return state(region)->Structures;
