@@ -29,7 +29,3 @@ TGameDB::TGameDB() = default;
 // Members go in the reverse of their declaration, which is the order they
 // are made in: a later list may link to an earlier one.
 TGameDB::~TGameDB() = default;
-
-TGameDB& GameDB() {
-    return plat::Global<TGameDB>();
-}

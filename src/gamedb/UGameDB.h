@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/Global.h"
+
 class TTerrainDefs;
 class TAbiDefs;
 class TStrucDefs;
@@ -77,5 +79,8 @@ public:
     bool TutorialScenario = false;
 };
 
-// The process-wide game database.
-TGameDB& GameDB();
+// The process-wide game database. Inline: every definition accessor reaches
+// it.
+inline TGameDB& GameDB() {
+    return plat::Global<TGameDB>();
+}

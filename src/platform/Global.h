@@ -13,6 +13,7 @@
 // type it shares wraps it in a small struct of its own.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 namespace plat {
@@ -43,11 +44,31 @@ std::unique_ptr<T>& GlobalSlot() {
     return slot;
 }
 
+namespace detail {
+// Where a type's slot lives, learnt the first time Global<T>() fills or
+// finds it. The definitions are read on every step of a turn, so the object
+// of a filled slot is reached inline, without the guards of the slot's own
+// first use. The link is a plain pointer: nothing to free at exit.
 template <class T>
-T& Global() {
+inline std::atomic<std::unique_ptr<T>*> slotLink{nullptr};
+
+template <class T>
+[[gnu::noinline]] T& fillGlobal() {
     std::unique_ptr<T>& slot = GlobalSlot<T>();
+    slotLink<T>.store(&slot, std::memory_order_release);
     if (!slot) slot = std::make_unique<T>();
     return *slot;
+}
+}  // namespace detail
+
+template <class T>
+inline T& Global() {
+    // The slot stays the one home: a slot emptied or refilled through
+    // GlobalSlot<T>() is seen here at once.
+    if (std::unique_ptr<T>* slot = detail::slotLink<T>.load(std::memory_order_acquire))
+        if (T* object = slot->get()) [[likely]]
+            return *object;
+    return detail::fillGlobal<T>();
 }
 
 }  // namespace plat
