@@ -855,18 +855,24 @@ bool TRegionCmn::Update(int32_t code) {
         if ((code & (TRegionCmns::UpdGroups | TRegionCmns::UpdOther)) != 0 && Table) {
             clearAssembled(*this);
             if (TFactions* factions = Table->GetFactions()) {
+                // The siege marks come after every faction's entry; building
+                // an entry makes or drops no record, so the records found
+                // for the entries are the ones marked.
+                std::vector<std::pair<TFaction*, TRegion*>> held;
+                held.reserve(static_cast<size_t>(factions->Count()));
                 for (int32_t i = 0; i < factions->Count(); ++i) {
                     TFaction* f = factions->Get(i);
                     step = "BaseUpd ";
                     stepFaction = f;
                     TRegion* record = f->Regions.Fetch(UID, wantsEveryRegion(f, Table->Game));
-                    if (record) buildEntry(*this, f, *record);
+                    if (!record) continue;
+                    buildEntry(*this, f, *record);
+                    held.emplace_back(f, record);
                 }
-                for (int32_t i = 0; i < factions->Count(); ++i) {
-                    TFaction* f = factions->Get(i);
-                    step = "Siege ";
+                step = "Siege ";
+                for (const auto& [f, record] : held) {
                     stepFaction = f;
-                    if (TRegion* record = f->Regions.Fetch(UID, false)) record->UpdateOccupied();
+                    record->UpdateOccupied();
                 }
             }
             CalcOwner();
