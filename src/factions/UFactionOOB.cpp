@@ -1,7 +1,7 @@
 // The order of battle: the power values and, once per turn, the series of
 // the faction's history that the history and statistics windows show.
 #include <array>
-#include <map>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UStackCohesion.h"
@@ -50,8 +50,11 @@ int32_t oobFirstModelKind(const TUnit& u) {
 }  // namespace
 
 void TFaction::CalcPowerAndOOBHistory() {
-    std::map<int32_t, int64_t> s;
-    for (int32_t code = 1700; code <= 1730; ++code) s[code] = 0;
+    // The series by code, 1700 to 1730.
+    std::array<int64_t, 31> series{};
+    auto s = [&series](int32_t code) -> int64_t& {
+        return series[static_cast<size_t>(code - 1700)];
+    };
     PowerValues.fill(0);
     TIntList& fronts = GetFrontRegions();
     const TRegionCmns* commons = Owner ? Owner->RegionCmns : nullptr;
@@ -63,13 +66,13 @@ void TFaction::CalcPowerAndOOBHistory() {
     for (int32_t r = 0; r < Regions.Count(); ++r) {
         const TRegion* record = Regions.Get(r);
         if (!record) continue;
-        s[1721] += oobLevel(record->GetHarbor());
-        s[1720] += oobLevel(record->GetCity());
-        s[1719] += oobLevel(record->GetFort());
-        s[1718] += oobLevel(record->GetDepot());
+        s(1721) += oobLevel(record->GetHarbor());
+        s(1720) += oobLevel(record->GetCity());
+        s(1719) += oobLevel(record->GetFort());
+        s(1718) += oobLevel(record->GetDepot());
         if (record->Control >= 50) {
-            ++s[1728];
-            if (record->GetLoyalty() >= 50) ++s[1729];
+            ++s(1728);
+            if (record->GetLoyalty() >= 50) ++s(1729);
         }
         if (record->GetCityScape())
             if (const TRegionCmn* c = common(record->UID)) {
@@ -77,7 +80,19 @@ void TFaction::CalcPowerAndOOBHistory() {
                 ammo += c->AmmoStock;
             }
     }
-    const auto isFront = [&](int32_t regionUID) { return fronts.IndexOf(regionUID) >= 0; };
+    // Asked for every land stack and each of its links: marked once.
+    std::vector<bool> frontMarks;
+    for (int32_t i = 0; i < fronts.Count(); ++i) {
+        const int32_t uid = fronts.Items(i);
+        if (uid < 0) continue;
+        if (static_cast<size_t>(uid) >= frontMarks.size())
+            frontMarks.resize(static_cast<size_t>(uid) + 1, false);
+        frontMarks[static_cast<size_t>(uid)] = true;
+    }
+    const auto isFront = [&](int32_t regionUID) {
+        return regionUID >= 0 && static_cast<size_t>(regionUID) < frontMarks.size() &&
+               frontMarks[static_cast<size_t>(regionUID)];
+    };
     std::vector<int32_t> unitPowers;
     for (const auto& gp : groups_) {
         TGroup& g = *gp;
@@ -104,13 +119,13 @@ void TFaction::CalcPowerAndOOBHistory() {
                     for (int32_t i = 0; i < other->Count(); ++i)
                         capacity += other->Get(i)->GetTransportCapacity();
                 }
-                if (capacity > 0) s[1704] += power;
+                if (capacity > 0) s(1704) += power;
             }
             for (int32_t i = 0; i < g.Count(); ++i) {
                 const TUnit* u = g.Get(i);
-                s[1705] += u->GetMenCount();
-                s[1706] += u->GetHorseCount();
-                s[1707] += u->GetGunCount();
+                s(1705) += u->GetMenCount();
+                s(1706) += u->GetHorseCount();
+                s(1707) += u->GetGunCount();
                 for (int32_t e = 0; e < u->Count(); ++e) {
                     supply += u->Get(e)->Supply;
                     ammo += u->Get(e)->Ammo;
@@ -126,39 +141,39 @@ void TFaction::CalcPowerAndOOBHistory() {
                         front = true;
                         break;
                     }
-            if (front) s[1703] += power;
+            if (front) s(1703) += power;
         }
         for (int32_t i = 0; i < g.Count(); ++i) {
             TUnit* u = g.Get(i);
             if (u->Count() == 0) continue;
-            s[loyal ? 1714 : 1715] += u->Count();
+            s(loyal ? 1714 : 1715) += u->Count();
             if (const TSubUnit* leader = u->GetLeader()) {
                 const int32_t rank = leader->GetLeaderRank();
-                if (rank >= 1 && rank <= 3) ++s[(leader->IsLandLeader() ? 1721 : 1724) + rank];
+                if (rank >= 1 && rank <= 3) ++s((leader->IsLandLeader() ? 1721 : 1724) + rank);
             }
             const int32_t p = AddUnitPower(*u, unitPowers[static_cast<size_t>(i)]);
             const int32_t kind = oobFirstModelKind(*u);
-            if (kind == 0) s[1700] += p;
+            if (kind == 0) s(1700) += p;
             if (kind != 2) continue;
-            s[1701] += p;
-            if (blockaded) s[1702] += p;
+            s(1701) += p;
+            if (blockaded) s(1702) += p;
             const int32_t ships = oobShips(*u);
-            s[oobHalfOf(*u, {92, 96, 98}) ? 1708 : 1709] += ships;
-            if (u->GetTransportCapacity() > 0) s[1710] += ships;
+            s(oobHalfOf(*u, {92, 96, 98}) ? 1708 : 1709) += ships;
+            if (u->GetTransportCapacity() > 0) s(1710) += ships;
             if (u->SumAttributeValue("*CommerceShip*") > 0)
-                s[1711] += ships;
+                s(1711) += ships;
             else if (oobHalfOf(*u, {94, 99}))
-                s[1712] += ships;
+                s(1712) += ships;
         }
     }
     PowerValues[4] = PowerValues[1];
-    s[1713] = s[1714] + s[1715];
-    const int64_t elements = std::max<int64_t>(1, s[1713]);
-    s[1716] = supply / elements;
-    s[1717] = ammo / elements;
+    s(1713) = s(1714) + s(1715);
+    const int64_t elements = std::max<int64_t>(1, s(1713));
+    s(1716) = supply / elements;
+    s(1717) = ammo / elements;
     for (const TReplacementRecord& rec : Replacements)
         for (int32_t v : rec.Values)
-            if (v != 0) ++s[1730];
+            if (v != 0) ++s(1730);
     if (Settings().sysNFS)
         texts_[ftPowerValues] =
             std::to_string(PowerValues[0]) + "|" + std::to_string(PowerValues[1]) + "|" +
@@ -173,5 +188,5 @@ void TFaction::CalcPowerAndOOBHistory() {
     for (int32_t code : order)
         History.SetOverTurnsData(
             code, turn, true,
-            static_cast<int32_t>(std::clamp<int64_t>(s[code], INT32_MIN, INT32_MAX)));
+            static_cast<int32_t>(std::clamp<int64_t>(s(code), INT32_MIN, INT32_MAX)));
 }
