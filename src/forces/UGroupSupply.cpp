@@ -7,6 +7,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
@@ -654,12 +655,13 @@ bool TGroup::CheckRouting() {
 
 int32_t TGroup::GetCohesionPercent() {
     if (!Settings().rulCohesion) return 100;
-    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*this);
+    // Each kind of element of a unit has its maximum worked out once.
+    TStackMaxCohesion most(*this);
     int64_t sum = 0;
     int32_t n = 0;
     for (const auto& u : units_) {
         if (u->IsLoneLeader()) continue;
-        sum += u->GetCohesionPercent(&facts);
+        sum += u->GetCohesionPercent(&most.Facts());
         ++n;
     }
     return n == 0 ? 100 : RoundHalfEven(static_cast<double>(sum) / n);
