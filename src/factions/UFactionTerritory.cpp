@@ -173,12 +173,24 @@ TIntList& TFaction::GetClaimedRgns() {
 
 TIntList& TFaction::GetFrontRegions() {
     if (FrontRegions.Count() > 0) return FrontRegions;
+    const TRegionDefs& defs = RegionDefs();
+    TIntList adj;
     for (int32_t i = 0; i < Regions.Count(); ++i) {
         const TRegion* rec = Regions.Get(i);
         if (rec->Control < 50) continue;
         const int32_t uid = rec->UID;
-        TIntList adj;
-        RegionDefs().GetAdjLandRegionsList(uid, adj, false);
+        // Most held regions lie among held ones: one whose every neighbour
+        // the faction holds is no front, whatever their terrain and
+        // crossings, which are looked at only for the others.
+        if (const TRegionDef* def = defs.At(uid)) {
+            bool allHeld = true;
+            for (int32_t k = 0; k < def->Links.Count() && allHeld; ++k) {
+                const TRegion* other = Regions.Fetch(def->Links.Get(k)->TargetUID, false);
+                allHeld = other && other->Control >= 50;
+            }
+            if (allHeld) continue;
+        }
+        defs.GetAdjLandRegionsList(uid, adj, false);
         // A region the faction keeps no record of is one it does not
         // control; no record is made here, as that would grow the list
         // being walked.
