@@ -178,8 +178,9 @@ bool TAIAgents::CalcAllHosts(TFaction& faction) {
         for (int32_t g = 0; g < faction.GroupCount(); ++g) {
             TGroup* group = faction.GetGroup(g);
             if (!group) continue;
-            group->BuildSubUnitList();
-            for (TSubUnit* e : group->SubUnitList()) {
+            // The list kept by the group is rebuilt only when an element
+            // came, went or moved since it was built.
+            for (TSubUnit* e : group->CurrentSubUnitList()) {
                 if (!e->IsLeader()) continue;
                 e->ClearHostedAgents();
                 for (auto it = pending.begin(); it != pending.end();) {
