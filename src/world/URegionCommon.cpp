@@ -57,7 +57,14 @@ bool wantsEveryRegion(const TFaction* faction, const TGameSim* game) {
 void buildEntry(TRegionCmn& common, TFaction* faction, TRegion& record) {
     for (int32_t i = 0; i < record.Groups.Count(); ++i) common.Groups.Add(record.Groups.Get(i));
     for (const auto& s : record.Structures.Items()) common.Structures.push_back(s.get());
-    auto info = std::make_unique<TRegionInfos>();
+    std::unique_ptr<TRegionInfos> info;
+    if (common.Table && !common.Table->SpareInfos.empty()) {
+        info = std::move(common.Table->SpareInfos.back());
+        common.Table->SpareInfos.pop_back();
+        *info = TRegionInfos{};
+    } else {
+        info = std::make_unique<TRegionInfos>();
+    }
     info->Region = &common;
     info->RegionUID = record.UID;
     info->Faction = faction;
@@ -72,6 +79,8 @@ void buildEntry(TRegionCmn& common, TFaction* faction, TRegion& record) {
 void clearAssembled(TRegionCmn& common) {
     common.Groups.Clear();
     common.Structures.clear();
+    if (common.Table)
+        for (auto& info : common.ControlList) common.Table->SpareInfos.push_back(std::move(info));
     common.ControlList.clear();
 }
 

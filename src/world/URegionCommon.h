@@ -46,7 +46,7 @@ class TSubUnit;
 // the region's outline (an entry of Borders).
 class TRegionInfos {
 public:
-    // Caches, -1 until computed; a new entry is built at each rebuild.
+    // Caches, -1 until computed; every entry starts afresh at each rebuild.
     int32_t DetectLand = -1;
     int32_t DetectSea = -1;
     int32_t SupplyUsers = -1;
@@ -278,6 +278,10 @@ public:
     TFactions* Factions = nullptr;
     TGameSim* Game = nullptr;
     uint8_t UpdatesSuspended = 0;
+    // ControlList entries freed by a rebuild, used again by the next one (a
+    // read rebuilds the entries of the regions its stacks stand in after
+    // each faction, then every region's).
+    std::vector<std::unique_ptr<TRegionInfos>> SpareInfos;
     // The debug console's switch under which every conversion of foreign
     // loyalty moves 100 points.
     bool CleanUpLoyalty = false;
