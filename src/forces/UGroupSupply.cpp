@@ -7,7 +7,6 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
-#include "forces/UStackCohesion.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
@@ -655,13 +654,12 @@ bool TGroup::CheckRouting() {
 
 int32_t TGroup::GetCohesionPercent() {
     if (!Settings().rulCohesion) return 100;
-    // Each kind of element of a unit has its maximum worked out once.
-    TStackMaxCohesion most(*this);
+    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*this);
     int64_t sum = 0;
     int32_t n = 0;
     for (const auto& u : units_) {
         if (u->IsLoneLeader()) continue;
-        sum += u->GetCohesionPercent(&most.Facts());
+        sum += u->GetCohesionPercent(&facts);
         ++n;
     }
     return n == 0 ? 100 : RoundHalfEven(static_cast<double>(sum) / n);
