@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/OrbProcUtils.h"
+#include "platform/StringList.h"
 
 namespace forcestext {
 
@@ -14,8 +15,8 @@ inline constexpr const char* GenName = "_genName";
 
 // A line without the blanks (control characters included) around it.
 inline std::string_view trimmedLine(std::string_view line) {
-    size_t b = 0, e = line.size();
-    while (b < e && static_cast<unsigned char>(line[b]) <= 32) ++b;
+    const size_t b = plat::leadingBlanks(line);
+    size_t e = line.size();
     while (e > b && static_cast<unsigned char>(line[e - 1]) <= 32) --e;
     return line.substr(b, e - b);
 }

@@ -709,10 +709,9 @@ namespace {
 // never start as its tags do. An empty tag begins every line.
 inline bool isTagLine(std::string_view line, std::string_view tag) {
     if (tag.empty()) return true;
-    size_t b = 0;
-    const size_t n = line.size();
-    while (b < n && isBlankByte(line[b])) ++b;
-    if (b == n || plat::asciiUpperChar(line[b]) != plat::asciiUpperChar(tag[0])) return false;
+    const size_t b = plat::leadingBlanks(line);
+    if (b == line.size() || plat::asciiUpperChar(line[b]) != plat::asciiUpperChar(tag[0]))
+        return false;
     return beginsWithTagFolded(line, tag);
 }
 

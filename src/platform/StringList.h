@@ -117,6 +117,19 @@ inline bool nextLineView(std::string_view text, size_t& pos, std::string_view& l
     return true;
 }
 
+// The blanks (bytes up to 32) a line starts with, counted; the writer's
+// indentation is passed eight spaces at a time.
+inline size_t leadingBlanks(std::string_view s) {
+    size_t b = 0;
+    const size_t n = s.size();
+    for (uint64_t w; b + 8 <= n; b += 8) {
+        std::memcpy(&w, s.data() + b, 8);
+        if (w != 0x2020202020202020ULL) break;
+    }
+    while (b < n && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    return b;
+}
+
 // Lines of a block as the readers of saved blocks take them: views into
 // one text (a loaded file, or a list's lines), handed down to the nested
 // blocks without copies.
