@@ -6,7 +6,10 @@
 // The module is the one beside the program (build/Zyv); its logs go to
 // its Logs folder.
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -30,7 +33,8 @@ struct LargeGame {
         scengen::LoadModule(&preset);
         plat::TStringList text;
         scengen::GenerateScenario(scengen::LargeScenario(preset), text);
-        path = plat::tempFolder() + "/orb_bench_large.hst";
+        // Named by the process: two runs at once keep their own files.
+        path = plat::tempFolder() + "/orb_bench_large_" + std::to_string(getpid()) + ".hst";
         text.SaveToFile(path);
         bytes = plat::fileSize(path);
         std::printf("large game: %d lines, %lld bytes, %d factions\n", text.Count(),
@@ -47,11 +51,22 @@ LargeGame& largeGame() {
 void BM_LoadAndSaveGameText(benchmark::State& state) {
     LargeGame& g = largeGame();
     const std::string out = g.path + ".out";
-    // The four parts, in milliseconds per iteration.
-    double readMs = 0, loadMs = 0, saveMs = 0, writeMs = 0;
+    // The parts, in milliseconds per iteration. Freeing the game read in
+    // the iteration before is timed on its own: it is no part of reading
+    // this file (the host frees its game before it reads the next).
+    double readMs = 0, freeMs = 0, loadMs = 0, saveMs = 0, writeMs = 0;
+    // The processor time of the reading and writing of the game text too:
+    // on a busy machine the clock's times swing with what else runs.
+    // The fastest iteration is the steadiest figure for comparing builds.
+    double loadCpuMs = 0, saveCpuMs = 0, loadCpuMinMs = 1e300, saveCpuMinMs = 1e300;
     using clock = std::chrono::steady_clock;
     auto ms = [](clock::time_point a, clock::time_point b) {
         return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     };
     for (auto _ : state) {
         const auto t0 = clock::now();
@@ -60,23 +75,43 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
         std::string text;
         plat::readFile(g.path, text);
         const auto t1 = clock::now();
-        if (!GameSim()->UnSerializeText(text, g.path)) state.SkipWithError("the game did not load");
+        state.PauseTiming();
+        GameSim()->FreeGame();
+        state.ResumeTiming();
+        const auto t1Free = clock::now();
+        const double c1 = cpuMs();
+        if (!GameSim()->UnSerializeText(text, g.path, false))
+            state.SkipWithError("the game did not load");
+        const double c2 = cpuMs();
         const auto t2 = clock::now();
         std::string saved;
         GameSim()->SerializeText(saved, nullptr);
         const auto t3 = clock::now();
+        const double c3 = cpuMs();
+        loadCpuMs += c2 - c1;
+        saveCpuMs += c3 - c2;
+        loadCpuMinMs = std::min(loadCpuMinMs, c2 - c1);
+        saveCpuMinMs = std::min(saveCpuMinMs, c3 - c2);
         plat::writeFile(out, saved);
         const auto t4 = clock::now();
+        // The game is written back as it was read, byte for byte.
+        if (saved != text) state.SkipWithError("the saved text differs from the text read");
         readMs += ms(t0, t1);
-        loadMs += ms(t1, t2);
+        freeMs += ms(t1, t1Free);
+        loadMs += ms(t1Free, t2);
         saveMs += ms(t2, t3);
         writeMs += ms(t3, t4);
     }
     plat::deleteFile(out);
     const double n = static_cast<double>(state.iterations());
     state.counters["read_lines_ms"] = readMs / n;
+    state.counters["free_previous_ms"] = freeMs / n;
     state.counters["unserialize_ms"] = loadMs / n;
     state.counters["serialize_ms"] = saveMs / n;
+    state.counters["unserialize_cpu_ms"] = loadCpuMs / n;
+    state.counters["serialize_cpu_ms"] = saveCpuMs / n;
+    state.counters["unserialize_cpu_min_ms"] = loadCpuMinMs;
+    state.counters["serialize_cpu_min_ms"] = saveCpuMinMs;
     state.counters["write_text_ms"] = writeMs / n;
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }

@@ -23,6 +23,7 @@ namespace {
 
 using forcestext::GenName;
 using forcestext::readIntLine;
+using forcestext::trimmedLine;
 
 std::array<int32_t*, GroupSavedIntCount> groupSavedInts(TGroup& g) {
     return {&g.UID,
@@ -874,12 +875,12 @@ bool TGroup::UnSerializeLines(plat::TLineSpan l) {
             int32_t line = 1;
             for (int32_t read = 0; line < last && read < GroupSavedIntCount; ++line, ++read) {
                 int32_t v = 0;
-                if (!readIntLine(plat::trimView(l[line]), v)) break;
+                if (!readIntLine(trimmedLine(l[line]), v)) break;
                 intValues[static_cast<size_t>(read)] = v;
             }
             step = 20;
             for (int32_t read = 0; line < last && read < GroupSavedTextCount; ++line, ++read) {
-                const std::string_view text = plat::trimView(l[line]);
+                const std::string_view text = trimmedLine(l[line]);
                 if (isGroupTag(text)) {
                     textValues[static_cast<size_t>(read)].clear();
                     break;

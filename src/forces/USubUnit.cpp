@@ -24,6 +24,8 @@
 namespace {
 
 using forcestext::GenName;
+using forcestext::readIntLine;
+using forcestext::trimmedLine;
 
 // The saved integers of an element in block order.
 std::array<int32_t*, SubUnitSavedIntCount> subUnitSavedInts(TSubUnit& s) {
@@ -54,14 +56,6 @@ std::array<int32_t*, SubUnitSavedIntCount> subUnitSavedInts(TSubUnit& s) {
             &s.SpawnerUID,
             &s.LenderFactionUID,
             &s.AuxValue};
-}
-
-// A line of digits and "-" only that converts to an integer.
-bool readCheckedIntLine(std::string_view line, int32_t& value) {
-    if (line.empty()) return false;
-    for (char c : line)
-        if (!(c >= '0' && c <= '9') && c != '-') return false;
-    return StrToIntChecked(line, value, 0);
 }
 
 // The first word of an attribute item, and whether two items' first words
@@ -256,13 +250,13 @@ bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat:
             const int32_t last = count - 1;
             for (; line < last && read < SubUnitSavedIntCount; ++line) {
                 int32_t v = 0;
-                if (!readCheckedIntLine(plat::trimView(l[line]), v)) break;
+                if (!readIntLine(trimmedLine(l[line]), v)) break;
                 values[read++] = v;
             }
             step = 20;
             std::string name;
             if (line < last) {
-                const std::string_view text = plat::trimView(l[line]);
+                const std::string_view text = trimmedLine(l[line]);
                 // Without a name line the end tag follows the integers and the
                 // name stays empty; any other line is the name, "{" included.
                 if (text != "NULL") name = text;

@@ -27,6 +27,7 @@ namespace {
 
 using forcestext::GenName;
 using forcestext::readIntLine;
+using forcestext::trimmedLine;
 
 constexpr std::array<int32_t, 52> FamilyOrder = {
     0,  11, 12, 21,  22, 23,  31,  32,  33,  34,  41,  42,  51,  54,  55,  56, 57, 52,
@@ -358,12 +359,12 @@ bool TUnit::UnSerializeLines(plat::TLineSpan l) {
             int32_t line = 1;
             for (int32_t read = 0; line < last && read < UnitSavedIntCount; ++line, ++read) {
                 int32_t v = 0;
-                if (!readIntLine(plat::trimView(l[line]), v)) break;
+                if (!readIntLine(trimmedLine(l[line]), v)) break;
                 intValues[static_cast<size_t>(read)] = v;
             }
             step = 20;
             for (int32_t read = 0; line < last && read < UnitSavedTextCount; ++line, ++read) {
-                const std::string_view text = plat::trimView(l[line]);
+                const std::string_view text = trimmedLine(l[line]);
                 if (isUnitTag(text)) {
                     textValues[static_cast<size_t>(read)].clear();
                     break;

@@ -702,14 +702,29 @@ bool TFileParser::ReadNextRecord(const TStringList& list, const std::string& sta
     return false;
 }
 
+namespace {
+
+// beginsWithTagFolded, answered from the first character that is not
+// blank for most lines: the lines of a record are mostly values, which
+// never start as its tags do. An empty tag begins every line.
+inline bool isTagLine(std::string_view line, std::string_view tag) {
+    if (tag.empty()) return true;
+    const size_t b = plat::leadingBlanks(line);
+    if (b == line.size() || plat::asciiUpperChar(line[b]) != plat::asciiUpperChar(tag[0]))
+        return false;
+    return beginsWithTagFolded(line, tag);
+}
+
+}  // namespace
+
 TLineSpan TFileParser::NextRecord(TLineSpan lines, std::string_view startTag,
                                   std::string_view endTag, int& lineIndex) {
     const int n = static_cast<int>(lines.size());
     if (lineIndex < 0) lineIndex = 0;
-    while (lineIndex < n && !beginsWithTagFolded(lines[static_cast<size_t>(lineIndex)], startTag))
+    while (lineIndex < n && !isTagLine(lines[static_cast<size_t>(lineIndex)], startTag))
         ++lineIndex;
     for (int i = lineIndex; i < n; ++i)
-        if (beginsWithTagFolded(lines[static_cast<size_t>(i)], endTag)) {
+        if (isTagLine(lines[static_cast<size_t>(i)], endTag)) {
             const TLineSpan record = lines.subspan(static_cast<size_t>(lineIndex),
                                                    static_cast<size_t>(i - lineIndex + 1));
             lineIndex = i;

@@ -288,6 +288,11 @@ public:
     // leaves the game as it was).
     bool UnSerializeText(const std::string& text, const std::string& source = {},
                          bool keepPrevious = true);
+    // Frees the game in memory and leaves the empty game a read starts
+    // from: no factions, fresh region records, matrices and states, game
+    // UIDs from 1,000,001. What a read without `keepPrevious` does first,
+    // on its own so that its cost can be told apart from reading.
+    void FreeGame();
     // Derived state after a load; false when it failed.
     bool FinalizeLoading();
     // The game rules line (49 fields) from the settings, and back.
@@ -489,6 +494,9 @@ private:
     // The reader over the text's lines, its header and its blocks.
     bool unSerializeLines(TGameTextLines& text, const std::string& source,
                           bool keepPrevious = true);
+    // Fresh empty model objects in place of the game's (the old ones, if
+    // still held, are freed with the assignment).
+    void startEmptyGame();
 };
 
 // The process-wide game object; nullptr while none exists.

@@ -593,6 +593,33 @@ bool TGameSim::UnSerialize(plat::TStringList& list, const std::string& source) {
     return unSerializeLines(lines, source);
 }
 
+void TGameSim::startEmptyGame() {
+    ResetGameUIDs();
+    PlayerFaction = VPLeader = VPRunnerUp = nullptr;
+    GameLoaded = false;
+    Factions = std::make_unique<TFactions>(this);
+    RegionCmns = std::make_unique<TRegionCmns>(this);
+    Factions->RegionCmns = RegionCmns.get();
+    EventStates = std::make_unique<TEventStates>();
+    RelationMatrix = std::make_unique<TIntSymMatrix>();
+    TreatyMatrix = std::make_unique<TTreatyMatrix>(this);
+    DiploObjects = std::make_unique<TDiploObjectList>(this, nullptr, true);
+    MapAleas = std::make_unique<TMapAleas>(this);
+}
+
+void TGameSim::FreeGame() {
+    PlayerFaction = VPLeader = VPRunnerUp = nullptr;
+    // In the order a read frees the game it replaces.
+    MapAleas.reset();
+    DiploObjects.reset();
+    TreatyMatrix.reset();
+    RelationMatrix.reset();
+    EventStates.reset();
+    RegionCmns.reset();
+    Factions.reset();
+    startEmptyGame();
+}
+
 bool TGameSim::UnSerializeText(const std::string& text, const std::string& source,
                                bool keepPrevious) {
     TGameTextLines lines{std::string_view(text)};
@@ -650,20 +677,7 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
 
         // The new game starts empty, with game UIDs from 1,000,001.
         step = 10;
-        auto startEmpty = [&] {
-            ResetGameUIDs();
-            PlayerFaction = VPLeader = VPRunnerUp = nullptr;
-            GameLoaded = false;
-            Factions = std::make_unique<TFactions>(this);
-            RegionCmns = std::make_unique<TRegionCmns>(this);
-            Factions->RegionCmns = RegionCmns.get();
-            EventStates = std::make_unique<TEventStates>();
-            RelationMatrix = std::make_unique<TIntSymMatrix>();
-            TreatyMatrix = std::make_unique<TTreatyMatrix>(this);
-            DiploObjects = std::make_unique<TDiploObjectList>(this, nullptr, true);
-            MapAleas = std::make_unique<TMapAleas>(this);
-        };
-        startEmpty();
+        startEmptyGame();
         // Freed now, the old game and the new one are never in memory
         // together.
         if (!keepPrevious) {
@@ -855,7 +869,7 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
             // The old game goes with the stash.
         } else if (!keepPrevious) {
             // Nothing to put back: no game is loaded.
-            startEmpty();
+            startEmptyGame();
             if (Weather) {
                 Weather->RegionWeathers = old.Weathers;
                 Weather->ForcedWeathers.Assign(old.ForcedWeathers);

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 enum class Duplicates { Ignore, Accept, Error };
@@ -90,19 +94,40 @@ inline bool nextLineView(std::string_view text, size_t& pos, std::string_view& l
     const size_t n = text.size();
     if (pos >= n) return false;
     const char* base = text.data();
-    const void* lf = std::memchr(base + pos, '\n', n - pos);
-    const size_t nl = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : n;
-    // A CR right before the LF is part of the line end; any other ends a
-    // line of its own.
-    if (const void* crp = std::memchr(base + pos, '\r', nl - pos)) {
-        const size_t cr = static_cast<size_t>(static_cast<const char*>(crp) - base);
-        line = text.substr(pos, cr - pos);
-        pos = cr + 1 == nl ? nl + 1 : cr + 1;
-        return true;
+    // The first CR or LF, sixteen bytes at a time: the lines of a game
+    // text are short, so most are found in one step.
+    size_t e = pos;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; e + 16 <= n; e += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + e));
+        const unsigned hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        if (hits != 0) {
+            e += static_cast<size_t>(__builtin_ctz(hits));
+            break;
+        }
     }
-    line = text.substr(pos, nl - pos);
-    pos = nl + 1;
+#endif
+    while (e < n && base[e] != '\n' && base[e] != '\r') ++e;
+    line = text.substr(pos, e - pos);
+    // A CR right before the LF is part of the line end; any other ends a
+    // line of its own (a CR that ends the text counts as CR LF).
+    pos = e < n && base[e] == '\r' && (e + 1 == n || base[e + 1] == '\n') ? e + 2 : e + 1;
     return true;
+}
+
+// The blanks (bytes up to 32) a line starts with, counted; the writer's
+// indentation is passed eight spaces at a time.
+inline size_t leadingBlanks(std::string_view s) {
+    size_t b = 0;
+    const size_t n = s.size();
+    for (uint64_t w; b + 8 <= n; b += 8) {
+        std::memcpy(&w, s.data() + b, 8);
+        if (w != 0x2020202020202020ULL) break;
+    }
+    while (b < n && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    return b;
 }
 
 // Lines of a block as the readers of saved blocks take them: views into

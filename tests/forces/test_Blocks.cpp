@@ -3,6 +3,7 @@
 // line breaks, paths and models that name nothing, malformed blocks that
 // leave the group as it was, and the merge of a group's orders.
 #include "ForcesWorld.h"
+#include "forces/UForcesText.h"
 
 using namespace forcestest;
 
@@ -213,6 +214,44 @@ TEST_F(Blocks, AMalformedBlockLeavesTheGroupAsItWas) {
     TGroup* partial = read(lines);
     ASSERT_NE(partial, nullptr);
     EXPECT_EQ(partial->GetSubUnitCount(), 3);
+}
+
+// The integer lines of the three blocks: digits with one leading "-" read
+// as a 32-bit number; digits and "-" that make none read 0; anything else
+// is no integer line (a shorter block has reached its texts).
+TEST(BlockIntegerLines, ReadInOnePassAsTheTolerantReaderDoes) {
+    struct Case {
+        std::string_view line;
+        bool isInt;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"007", true, 7},
+        {"-45", true, -45},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", true, 0},
+        {"-2147483649", true, 0},
+        {"4294967296", true, 0},
+        {"99999999999999999999999", true, 0},
+        {"-", true, 0},
+        {"--5", true, 0},
+        {"5-", true, 0},
+        {"1-2", true, 0},
+        {"", false, 0},
+        {"+5", false, 0},
+        {"1 2", false, 0},
+        {"12a", false, 0},
+        {"x1F", false, 0},
+        {"NULL", false, 0},
+        {"{/SubUnit}", false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t v = 77;
+        EXPECT_EQ(forcestext::readIntLine(c.line, v), c.isInt) << c.line;
+        EXPECT_EQ(v, c.isInt ? c.value : 77) << c.line;
+    }
 }
 
 TEST_F(Blocks, SortingKeepsElementsOfUnknownFamiliesAfterTheOthers) {

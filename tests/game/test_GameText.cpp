@@ -177,7 +177,8 @@ TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
 
 // Written through a file sink, the text is the one written into a buffer;
 // read without keeping the previous game, a text that reads gives the same
-// game and one that fails inside its blocks leaves none.
+// game and one that fails inside its blocks leaves none; a game freed on
+// its own reads as one freed by the reader.
 TEST_F(GameWorld, TheStreamedTextAndTheReadInPlaceOfTheGame) {
     ASSERT_TRUE(load(demoSave()));
     const std::string first = save();
@@ -212,6 +213,15 @@ TEST_F(GameWorld, TheStreamedTextAndTheReadInPlaceOfTheGame) {
     // The empty game takes a text again.
     ASSERT_TRUE(game->UnSerializeText(first, "bytes", false));
     EXPECT_TRUE(game->GameLoaded);
+    // Freed on its own, the game is as empty and reads the same text again
+    // into the same game.
+    game->FreeGame();
+    EXPECT_FALSE(game->GameLoaded);
+    EXPECT_EQ(game->Factions->Count(), 0);
+    EXPECT_EQ(game->PlayerFaction, nullptr);
+    ASSERT_TRUE(game->UnSerializeText(first, "bytes", false));
+    const std::string reread = save();
+    EXPECT_TRUE(reread == first) << firstDifference(first, reread);
 }
 
 // The bytes reader finds the header and the blocks without a list of every
@@ -387,7 +397,7 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
         std::string rules = t[27];
         t[27] = "1|" + rules.substr(2);
         t[19] = "99";
-        t[15] = "1";  // the loyalty rule
+        t[15] = "1";     // the loyalty rule
         t[36] = "2|3|";  // a model's image rank (found by fuzzing)
         return t;
     };

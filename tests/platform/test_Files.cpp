@@ -172,6 +172,28 @@ TEST(StringList, NamesValuesSortingAndLineEnds) {
     EXPECT_EQ(s.Count(), 5);
 }
 
+// The line walker of large texts splits as the list splitter does, with
+// line ends on either side of its sixteen-byte steps: CR LF, LF, lone CR,
+// a CR that ends the text, no final line end, empty lines.
+TEST(StringList, LineWalkerSplitsAsTheListDoes) {
+    const char* const ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
+    for (size_t first = 0; first < 5; ++first)
+        for (size_t finalEnd = 0; finalEnd < 6; ++finalEnd) {
+            std::string text;
+            for (size_t i = 0; i < 40; ++i) {
+                text.append((i * 7 + first * 3) % 37, static_cast<char>('a' + i % 26));
+                text += ends[(i + first) % 5];
+            }
+            text += "tail";
+            if (finalEnd < 5) text += ends[finalEnd];
+            std::vector<std::string_view> walked;
+            size_t pos = 0;
+            std::string_view line;
+            while (plat::nextLineView(text, pos, line)) walked.push_back(line);
+            EXPECT_EQ(walked, plat::splitLineViews(text)) << first << " " << finalEnd;
+        }
+}
+
 TEST(Text, NumbersIgnoreTheLocale) {
     EXPECT_EQ(plat::floatToStr(2.5), "2.5");
     EXPECT_EQ(plat::floatToStr(0.1), "0.1");
