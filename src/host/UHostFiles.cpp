@@ -542,7 +542,7 @@ bool THost::filesAndReload() {
     // Every phase that reads the players' orders has run: the orders are a
     // second copy of every faction's forces, freed before the turn's files
     // are written so that the two are never in memory with the writer's.
-    RequestFactions->Clear();
+    clearRequests();
     TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");
