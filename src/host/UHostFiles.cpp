@@ -22,6 +22,7 @@
 #include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "platform/SysInfo.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -543,6 +544,7 @@ bool THost::filesAndReload() {
     // second copy of every faction's forces, freed before the turn's files
     // are written so that the two are never in memory with the writer's.
     clearRequests();
+    plat::releaseFreeMemory();
     TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");
