@@ -939,6 +939,21 @@ void TGroup::compositionChanged() {
     BuildSubUnitList();
 }
 
+std::vector<std::vector<int32_t>> TGroup::ReleaseElements() {
+    const int32_t kind = GetKind();
+    std::vector<std::vector<int32_t>> uids(units_.size());
+    for (size_t u = 0; u < units_.size(); ++u) {
+        TUnit& unit = *units_[u];
+        uids[u].reserve(static_cast<size_t>(unit.Count()));
+        for (int32_t i = 0; i < unit.Count(); ++i) uids[u].push_back(unit.Get(i)->UID);
+        // From the last, so that none of the others moves.
+        while (unit.Count() > 0) unit.Extract(unit.Get(unit.Count() - 1));
+    }
+    compositionChanged();
+    kindCache_ = kind;
+    return uids;
+}
+
 void TGroup::BuildSubUnitList() {
     subUnitList_.clear();
     for (const auto& unit : units_)

@@ -858,6 +858,11 @@ public:
     // A unit of the stack lost an element: the commander and the values
     // read from the elements are found again, so no cached link outlives it.
     void ElementRemoved() { compositionChanged(); }
+    // Frees the elements of every unit of the stack and gives their UIDs,
+    // unit by unit in the stack's order, each unit's in its own. The stack
+    // keeps the kind its elements gave it; nothing else it took from them
+    // is kept. For a copy of which only the element UIDs are read later.
+    std::vector<std::vector<int32_t>> ReleaseElements();
     // The sum over the elements of the named model attribute's value.
     int32_t GetAttributeValueSum(const std::string& name) const;
     // Every unit is a lone leader (false for an empty group).

@@ -51,7 +51,7 @@ bool unitMoveHostRunning() {
 int32_t unitMoveAIValue(TFaction* f, int32_t region, int32_t index) {
     if (!f) return 0;
     TRegion* r = f->Regions.Fetch(region, false);
-    return r ? r->AIWorkInts[static_cast<size_t>(index)] : 0;
+    return r ? r->AIWorkInt(index) : 0;
 }
 
 // The strength test of a landing or a crossing: an enemy stronger than the

@@ -72,16 +72,20 @@ struct TGameTextShare {
     // The buffer each file of the turn passes through on its way to the
     // disk (an archive's whole text), kept for the next file.
     std::string Text;
+    // Where each block is written before it is kept, its room kept for
+    // the next one.
+    std::string Scratch;
     // The text of one object's block, written by `write` the first time.
     template <class Write>
     const std::string* Block(const void* key, Write&& write) {
         auto it = Blocks.find(key);
         if (it != Blocks.end()) return &it->second;
-        std::string text;
-        if (!write(text)) return nullptr;
-        // Kept for the whole turn: without the room its growth left.
-        text.shrink_to_fit();
-        return &Blocks.emplace(key, std::move(text)).first->second;
+        Scratch.clear();
+        if (!write(Scratch)) return nullptr;
+        // Kept for the whole turn, so without room to grow: a block grown
+        // in its own string would leave every size it passed through
+        // behind in the heap.
+        return &Blocks.emplace(key, std::string(Scratch)).first->second;
     }
 };
 

@@ -545,6 +545,7 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         }
         if (share) {
             share->HaveRegions = true;
+            share->RegionsAndWeather.shrink_to_fit();
             w.Raw(share->RegionsAndWeather);
         }
     } else {

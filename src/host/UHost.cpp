@@ -367,8 +367,31 @@ bool THost::LoadHostFile() {
     });
 }
 
+void THost::clearRequests() {
+    RequestFactions->Clear();
+    releasedOrderElements_.clear();
+}
+
+void THost::releaseOrderElements(TFaction& request) {
+    for (int32_t g = 0; g < request.GroupCount(); ++g) {
+        TGroup* group = request.GetGroup(g);
+        std::vector<std::vector<int32_t>> uids = group->ReleaseElements();
+        for (int32_t u = 0; u < group->Count() && u < static_cast<int32_t>(uids.size()); ++u)
+            releasedOrderElements_[group->Get(u)] = std::move(uids[static_cast<size_t>(u)]);
+    }
+}
+
+std::vector<int32_t> THost::orderElementUIDs(const TUnit& request) const {
+    std::vector<int32_t> out;
+    auto it = releasedOrderElements_.find(&request);
+    if (it != releasedOrderElements_.end()) out = it->second;
+    for (int32_t i = 0; i < request.Count(); ++i) out.push_back(request.Get(i)->UID);
+    return out;
+}
+
 bool THost::ReadOrderFiles() {
     readOrderFiles_.clear();
+    clearRequests();
     TFactions& factions = *Game->Factions;
     // A faction without orders sends its own state; a writer that fails
     // must end the turn, not leave the faction without a request.
@@ -458,6 +481,7 @@ bool THost::ReadOrderFiles() {
                      lsError, loPadFirst, HostChannel);
             request->SetAILevel(f->GetAILevel());
         }
+        releaseOrderElements(*request);
     }
     return true;
 }
@@ -511,7 +535,7 @@ bool THost::PreHostProcess() {
         FlushLogChannel(MainChannel);
         LastRefresh = plat::tickCount();
         TraceData("PreHostProcess", 0);
-        RequestFactions->Clear();
+        clearRequests();
         step = 10;
         if (!ReadOrderFiles()) {
             AbortProcess("PreHostProcess: ReadOrderFiles");

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
@@ -194,7 +195,8 @@ public:
 
     // Reads every faction's order file into RequestFactions (the faction's
     // own state where a file is missing, of another turn or faction, or
-    // does not read as its block); false when a file cannot be read.
+    // does not read as its block); false when a file cannot be read. Of
+    // the requests' elements only their UIDs are kept.
     bool ReadOrderFiles();
     // --- Merging the orders (UHostMerge.cpp)
     bool CheckStructures();
@@ -533,6 +535,16 @@ private:
     // The special orders each game group held before it took its orders
     // (by group UID): only orders the group is offered are added to them.
     std::map<int32_t, std::string> heldSpecOrders_;
+    // The orders hold a second copy of every faction's forces, of whose
+    // elements the merge reads only the UIDs: once a faction's orders are
+    // read its request units' elements are freed and their UIDs kept here,
+    // by request unit, until the requests go (clearRequests).
+    std::unordered_map<const TUnit*, std::vector<int32_t>> releasedOrderElements_;
+    void releaseOrderElements(TFaction& request);
+    // The elements a request unit names: those freed once it was read, then
+    // those it holds.
+    std::vector<int32_t> orderElementUIDs(const TUnit& request) const;
+    void clearRequests();
     bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
                        std::vector<TPendingFile>* pending, TGameTextShare* share = nullptr);
 };

@@ -22,6 +22,7 @@
 #include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "platform/SysInfo.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -542,7 +543,8 @@ bool THost::filesAndReload() {
     // Every phase that reads the players' orders has run: the orders are a
     // second copy of every faction's forces, freed before the turn's files
     // are written so that the two are never in memory with the writer's.
-    RequestFactions->Clear();
+    clearRequests();
+    plat::releaseFreeMemory();
     TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");

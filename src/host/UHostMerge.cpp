@@ -396,6 +396,7 @@ bool combiEntryUIDs(const std::string& elements, std::vector<int32_t>& out) {
 // request unit, none twice, and the whole within the size of a combined
 // unit. Gives the elements the list moves in; false when it is refused.
 bool combinationMoves(TMergePool& pool, const TUnit& unit, const TUnit& request,
+                      const std::vector<int32_t>& requestElements,
                       std::unordered_set<int32_t>& moved) {
     moved.clear();
     const std::string& list = request.CombiList;
@@ -406,8 +407,8 @@ bool combinationMoves(TMergePool& pool, const TUnit& unit, const TUnit& request,
     TUnit held;
     held.CombiList = unit.CombiList;
     const std::vector<std::string> heldEntries = held.GetCombinationEntries();
-    std::unordered_set<int32_t> listedByRequest;
-    for (int32_t i = 0; i < request.Count(); ++i) listedByRequest.insert(request.Get(i)->UID);
+    const std::unordered_set<int32_t> listedByRequest(requestElements.begin(),
+                                                      requestElements.end());
     std::unordered_set<int32_t> seen;
     std::vector<int32_t> uids;
     for (const std::string& entry : entries) {
@@ -468,10 +469,11 @@ bool THost::CheckUnits() {
         };
         // Fills the game unit with the elements the request unit lists:
         // its own, and those its accepted combination moves in.
-        const auto fillElements = [&](TFaction& gf, TUnit& unit, const TUnit& request,
+        const auto fillElements = [&](TFaction& gf, TUnit& unit,
+                                      const std::vector<int32_t>& requestElements,
                                       const std::unordered_set<int32_t>& moved) {
-            for (int32_t i = request.Count() - 1; i >= 0; --i) {
-                const int32_t uid = request.Get(i)->UID;
+            for (auto it = requestElements.rbegin(); it != requestElements.rend(); ++it) {
+                const int32_t uid = *it;
                 TMergePool::TSlot* slot = pool.find(gf.GetUID(), uid);
                 if (!slot) {
                     mergeRefused(gf, {"Unit (UID/Name)", unit.UID, unit.GetName(),
@@ -562,8 +564,9 @@ bool THost::CheckUnits() {
             owned->GroupUID = target->UID;
             target->AddUnit(owned, 0);
             unit->SetName(OneLineText(ru->Name));
+            const std::vector<int32_t> requestElements = orderElementUIDs(*ru);
             std::unordered_set<int32_t> moved;
-            if (combinationMoves(pool, *unit, *ru, moved)) {
+            if (combinationMoves(pool, *unit, *ru, requestElements, moved)) {
                 unit->CombiList = ru->CombiList == "NULL" ? std::string() : ru->CombiList;
                 unit->CombiName = OneLineText(ru->CombiName);
             } else {
@@ -582,7 +585,7 @@ bool THost::CheckUnits() {
                 HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
                          "asks for the promotion of its leader"},
                         false, 0);
-            fillElements(*gf, *unit, *ru, moved);
+            fillElements(*gf, *unit, requestElements, moved);
         }
         // 2. Every element no unit took goes back to the unit that held it:
         // the merge destroys none. A unit the request does not place keeps
@@ -643,15 +646,17 @@ bool THost::CheckUnits() {
                 for (int32_t u = rg->Count() - 1; u >= 0; --u) {
                     step = 40;
                     TUnit* ru = rg->Get(u);
-                    if (ru->Count() == 0 || mine.count(ru->UID)) continue;
+                    if (mine.count(ru->UID)) continue;
+                    const std::vector<int32_t> requestElements = orderElementUIDs(*ru);
+                    if (requestElements.empty()) continue;
                     const auto refuse = [&](const TLogValues& why) {
                         TLogValues values{"Unit (UID/Name)", ru->UID, ru->GetName()};
                         values.insert(values.end(), why.begin(), why.end());
                         mergeRefused(*gf, values);
                     };
                     bool holdsOurs = false;
-                    for (int32_t e = 0; e < ru->Count() && !holdsOurs; ++e)
-                        holdsOurs = pool.isFactionElement(gf->GetUID(), ru->Get(e)->UID);
+                    for (size_t e = 0; e < requestElements.size() && !holdsOurs; ++e)
+                        holdsOurs = pool.isFactionElement(gf->GetUID(), requestElements[e]);
                     if (holdsOurs) {
                         refuse({"new unit made of the faction's elements refused"});
                         continue;

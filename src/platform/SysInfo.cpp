@@ -1,5 +1,6 @@
 #include "platform/SysInfo.h"
 
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -78,6 +79,12 @@ int64_t workingSetBytes() {
     long long size = 0, resident = 0;
     if (std::sscanf(text.c_str(), "%lld %lld", &size, &resident) != 2) return -1;
     return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 int64_t perfCounter() {

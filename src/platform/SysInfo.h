@@ -24,5 +24,10 @@ int64_t perfFrequency();    // counts per second
 uint32_t tickCount();       // milliseconds, wraps like the system tick
 // Tests replace the tick source to drive time rules.
 void SetTickSource(std::function<uint32_t()> source);
+// Gives the whole pages of memory freed so far back to the system. The heap
+// keeps freed memory resident for reuse, but what many small objects leave
+// is too scattered for the large blocks asked for next, which then grow the
+// heap on top of it: called after a large structure is freed.
+void releaseFreeMemory();
 
 }  // namespace plat

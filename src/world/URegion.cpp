@@ -44,11 +44,20 @@ std::string regionName(int32_t uid) {
 
 TRegion::TRegion(int32_t regionUID, TListRegions* owner) : Owner(owner), Structures(regionUID) {
     UID = regionUID;
-    ProductionCache.Money = INT32_MIN;
     Name = regionName(regionUID);
 }
 
 TRegion::~TRegion() = default;
+
+TRegion::TExtra& TRegion::Extra() {
+    if (!extra_) extra_ = std::make_unique<TExtra>();
+    return *extra_;
+}
+
+int32_t TRegion::AIWorkInt(int32_t index) const {
+    if (!extra_ || index < 0 || index >= static_cast<int32_t>(extra_->AIWorkInts.size())) return 0;
+    return extra_->AIWorkInts[static_cast<size_t>(index)];
+}
 
 std::unique_ptr<TRegion> TRegion::CreateFromText(const plat::TStringList& lines,
                                                  TListRegions* owner) {

@@ -65,9 +65,6 @@ public:
     int32_t StoredValue1 = 0;
     int32_t StoredValue2 = 0;
     int32_t AIRegionMark = 0;
-    std::string LocationName;
-    int32_t LocationNameWidth = -1;
-    std::string LocationFont;
     TListRegions* Owner = nullptr;
     TListGroups Groups;
     TStructures Structures;
@@ -75,14 +72,31 @@ public:
     int32_t WasBesieged = 0;
     int32_t PendingControl = -1;
     int32_t AIValue = 0;
-    std::array<int32_t, 14> AIWorkInts{};
-    double AIWorkReal = 0;
-    std::array<int32_t, 2> AIWorkTail{};
-    TAssets ProductionCache;
     int32_t LastAirReconKey = 0;
     // The faction definition shown in the region, -1 until asked
     // (TFaction::GetRegionDisplayFaction); not saved.
     int32_t DisplayFaction = -1;
+
+    // What few records ever use: the location's display name, the AI's
+    // working values and the production cache. A faction records every
+    // region it knows of, most of them only known, so this is made on the
+    // first use (Extra); a reader asks FindExtra and takes the defaults
+    // when there is none.
+    struct TExtra {
+        TExtra() { ProductionCache.Money = INT32_MIN; }
+        std::string LocationName;
+        int32_t LocationNameWidth = -1;
+        std::string LocationFont;
+        std::array<int32_t, 14> AIWorkInts{};
+        double AIWorkReal = 0;
+        std::array<int32_t, 2> AIWorkTail{};
+        // Money INT32_MIN until the production is first worked out.
+        TAssets ProductionCache;
+    };
+    TExtra& Extra();
+    const TExtra* FindExtra() const { return extra_.get(); }
+    // One of the AI's working values (AIWorkInts), 0 while none is set.
+    int32_t AIWorkInt(int32_t index) const;
 
     bool Serialize(plat::TStringList& lines);
     bool UnSerialize(const plat::TStringList& lines);
@@ -293,6 +307,7 @@ public:
     int32_t AddAirCounterPlanes(std::vector<TSubUnit*>& planes, int32_t limit) const;
 
 private:
+    std::unique_ptr<TExtra> extra_;
     void requestUpdate(int32_t regionUID, int32_t code) const;
     // Set while a saved block is read: the values are restored as saved,
     // without the side effects of the setters.

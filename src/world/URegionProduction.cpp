@@ -197,8 +197,9 @@ void TRegion::GetAssetsProduction(bool gated, TAssets& record) {
 }
 
 void TRegion::GetCachedProduction(TAssets& record) {
-    if (ProductionCache.Money == INT32_MIN) GetAssetsProduction(false, ProductionCache);
-    record = ProductionCache;
+    TAssets& cache = Extra().ProductionCache;
+    if (cache.Money == INT32_MIN) GetAssetsProduction(false, cache);
+    record = cache;
 }
 
 // ---------------------------------------------------------------------------

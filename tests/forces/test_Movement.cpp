@@ -143,7 +143,7 @@ TEST_F(Movement, TheTurnCacheKeepsTheFirstValueApartPerFlag) {
 
     // An answer with the AI's strength terms is kept apart from the others.
     RegionDefs().Get(7)->Links.AddLink(2);
-    faction(Keshan)->Regions.Fetch(2, true)->AIWorkInts[AIWorkEnemyStrength] = 1000;
+    faction(Keshan)->Regions.Fetch(2, true)->Extra().AIWorkInts[AIWorkEnemyStrength] = 1000;
     AIPathContext().Running = true;
     EXPECT_EQ(unit->GetMoveCost(7, 2, false), ImpassableCost);
     AIPathContext().Running = false;

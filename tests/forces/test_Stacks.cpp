@@ -233,3 +233,28 @@ TEST_F(Stacks, ALongNameInANarrowLabel) {
 }
 
 }  // namespace
+
+// A stack whose elements are released keeps the kind they gave it (a unit
+// without a definition takes its kind from its first element: without the
+// elements it would count as land) and no link to its commander.
+TEST_F(Stacks, ReleasedElementsLeaveTheirUIDsAndTheStacksKind) {
+    TGroup* fleet = group(Keshan, 1, "Fleet");
+    TUnit* ships = unitOf(fleet, {MerchantTransport, MerchantTransport}, -1);
+    TGroup* army = group(Keshan, 1, "Army");
+    TUnit* led = unitOf(army, {FieldCommander, LineInfantry});
+    TUnit* foot = unitOf(army, {LineInfantry});
+    fleet->Update(4);
+    army->Update(4);
+    ASSERT_EQ(fleet->GetKind(), 2);
+    ASSERT_NE(army->GetLeader(), nullptr);
+    const std::vector<std::vector<int32_t>> armyUIDs = {{led->Get(0)->UID, led->Get(1)->UID},
+                                                        {foot->Get(0)->UID}};
+    const std::vector<std::vector<int32_t>> fleetUIDs = {{ships->Get(0)->UID, ships->Get(1)->UID}};
+    EXPECT_EQ(army->ReleaseElements(), armyUIDs);
+    EXPECT_EQ(fleet->ReleaseElements(), fleetUIDs);
+    EXPECT_EQ(led->Count() + foot->Count() + ships->Count(), 0);
+    EXPECT_EQ(fleet->GetKind(), 2);
+    EXPECT_EQ(army->GetKind(), 0);
+    EXPECT_EQ(army->GetLeader(), nullptr);
+    EXPECT_TRUE(army->CurrentSubUnitList().empty());
+}

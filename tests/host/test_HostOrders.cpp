@@ -173,23 +173,26 @@ TEST(HostOrders, HostileAndDamagedOrderFilesLeaveTheGameAsTheHonestFileDoes) {
                  }
          },
          {}},
+        // The orders keep only the UIDs of their elements: the game's
+        // groups, which the honest file mirrors unit for unit, give them.
         {"re-typing by a second combination entry",
          {},
-         [](TFaction& o) {
+         [&d](TFaction& o) {
+             const TGroup* held = ordGroupIn(*d.keshan(), 8);
              TGroup* g = ordGroupIn(o, 8);
              TUnit* u = g->Get(g->Count() - 1);
-             u->CombiList = "Riders|0|t|" + std::to_string(g->Get(1)->Get(0)->UID) + "&Khan|1|t|" +
-                            std::to_string(u->Get(0)->UID) + "&";
+             u->CombiList = "Riders|0|t|" + std::to_string(held->Get(1)->Get(0)->UID) +
+                            "&Khan|1|t|" +
+                            std::to_string(held->Get(held->Count() - 1)->Get(0)->UID) + "&";
          }},
         {"elements of a unit two regions away",
          {},
-         [](TFaction& o) {
-             TGroup* far = ordGroupIn(o, 7);
+         [&d](TFaction& o) {
+             const TSubUnit* far = ordGroupIn(*d.keshan(), 7)->Get(0)->Get(0);
              TGroup* g = ordGroupIn(o, 8);
              TUnit* u = g->Get(g->Count() - 1);
-             std::unique_ptr<TSubUnit> e = far->Get(0)->Extract(far->Get(0)->Get(0));
-             u->CombiList = "Far|0|t|" + std::to_string(e->UID) + "&";
-             u->Add(std::move(e));
+             u->CombiList = "Far|0|t|" + std::to_string(far->UID) + "&";
+             u->Add(std::make_unique<TSubUnit>(far->UID, far->ModelUID));
          }},
         {"a recruit with an empty force pool",
          {},

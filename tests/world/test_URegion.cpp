@@ -125,7 +125,7 @@ TEST_F(RegionTest, SettersAndColonialStatus) {
     TRegion& r = *keshan->Regions.Fetch(0, true);
     EXPECT_TRUE(r.IsEmpty());
     EXPECT_EQ(r.ColStatus, -1);
-    EXPECT_EQ(r.ProductionCache.Money, INT32_MIN);
+    EXPECT_EQ(r.Extra().ProductionCache.Money, INT32_MIN);
     r.SetControl(150);
     EXPECT_EQ(r.Control, 100);
     r.SetLoyalty(-5);
