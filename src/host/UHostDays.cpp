@@ -42,6 +42,56 @@ std::vector<int32_t> regionsWithGroups(const TRegionCmns& table, bool needStruct
     return out;
 }
 
+// Each faction's regions, by UID upward, whose record the region table
+// last assembled with groups (or, with structures, with structures),
+// indexed as the factions' list: a walk over the factions' records visits
+// only these instead of touching every record of every faction each day.
+// The table is rebuilt wherever a record gains a group or a structure.
+std::vector<std::vector<int32_t>> factionRegionsHolding(const TRegionCmns& table,
+                                                        const TFactions& factions,
+                                                        bool structures) {
+    std::vector<std::vector<int32_t>> out(static_cast<size_t>(factions.Count()));
+    std::vector<std::pair<const TFaction*, size_t>> index;
+    index.reserve(out.size());
+    for (int32_t i = 0; i < factions.Count(); ++i)
+        index.emplace_back(factions.Get(i), static_cast<size_t>(i));
+    std::sort(index.begin(), index.end());
+    const auto add = [&](const TFaction* f, int32_t uid) {
+        const auto at =
+            std::lower_bound(index.begin(), index.end(), std::pair<const TFaction*, size_t>(f, 0));
+        if (!f || at == index.end() || at->first != f) return;
+        std::vector<int32_t>& list = out[at->second];
+        if (list.empty() || list.back() != uid) list.push_back(uid);
+    };
+    for (int32_t r = 0; r < table.Count(); ++r) {
+        const TRegionCmn* c = table.Get(r);
+        if (!c) continue;
+        if (structures)
+            for (const TStructure* st : c->Structures) add(st->Faction, r);
+        else
+            for (int32_t i = 0; i < c->Groups.Count(); ++i) add(c->Groups.Get(i)->GetFaction(), r);
+    }
+    return out;
+}
+
+// The factions of the groups a region's record holds, each once.
+void factionsOfGroups(const TRegionCmn& common, std::vector<TFaction*>& out) {
+    out.clear();
+    for (int32_t i = 0; i < common.Groups.Count(); ++i)
+        if (TFaction* f = common.Groups.Get(i)->GetFaction();
+            f && std::find(out.begin(), out.end(), f) == out.end())
+            out.push_back(f);
+}
+
+// Whether a structure of the region belongs to an enemy of a faction with
+// groups there: else no structure can change hands or be pillaged.
+bool enemyOwnsAStructure(const TRegionCmn& common, const std::vector<TFaction*>& present) {
+    for (const TFaction* f : present)
+        for (const TStructure* st : common.Structures)
+            if (st->Faction && f->IsEnemy(st->Faction)) return true;
+    return false;
+}
+
 // A structure of the faction's record razed by its own group's order.
 void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int32_t day,
                    TRegionCmns* table) {
@@ -156,11 +206,17 @@ bool THost::BuildStructures() {
         HostLog({"Starting BuildStructures"}, false, 0);
         TRandomPntBag built;
         TRegionCmns* table = Game->RegionCmns.get();
+        const std::vector<std::vector<int32_t>> holding =
+            table ? factionRegionsHolding(*table, *Game->Factions, true)
+                  : std::vector<std::vector<int32_t>>();
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             if (Day == 1) f->RefreshStrucCounts();
-            for (int32_t ri = 0; ri < f->Regions.Count(); ++ri) {
-                TRegion* r = f->Regions.Get(ri);
+            const size_t n = table ? holding[static_cast<size_t>(fi)].size()
+                                   : static_cast<size_t>(f->Regions.Count());
+            for (size_t ri = 0; ri < n; ++ri) {
+                TRegion* r = table ? f->Regions.Find(holding[static_cast<size_t>(fi)][ri])
+                                   : f->Regions.Get(static_cast<int32_t>(ri));
                 if (!r || r->Structures.Count() == 0) continue;
                 std::vector<TStructure*> removal;
                 auto doomed = [&](TStructure* s) {
@@ -421,11 +477,11 @@ bool THost::CheckControl() {
         TRegionCmns* table = Game->RegionCmns.get();
         TFaction* rebels = Game->Factions->GetFactionByTag("REB", false);
         if (!rebels) rebels = Game->Factions->GetFactionByTag("NON", false);
+        std::vector<TFaction*> list, present;
         for (const int32_t uid :
              table ? regionsWithGroups(*table, false) : std::vector<int32_t>{}) {
             if (!RegionDefs().IsLand(uid)) continue;
             context = "in region " + std::to_string(uid);
-            std::vector<TFaction*> list;
             table->GetControlList(uid, &list);
             if (list.empty()) {
                 AddToLog({"THost.CheckControl",
@@ -447,6 +503,20 @@ bool THost::CheckControl() {
             }
             // Every faction with a record here: a newcomer gains control too.
             table->GetControlFactions(uid, list);
+            // Only a faction with groups here can be a hostile occupier or
+            // an enemy patrol: without one, the walks over the region's
+            // units for either are known to find nothing.
+            factionsOfGroups(*table->Get(uid), present);
+            const auto hostileHere = [&present](const TFaction* f) {
+                for (const TFaction* o : present)
+                    if (o != f && f->IsRelationshipAtMost(o, -25)) return true;
+                return false;
+            };
+            const auto enemyHere = [&present](const TFaction* f) {
+                for (const TFaction* o : present)
+                    if (f->IsEnemy(o)) return true;
+                return false;
+            };
             // The region's record is rebuilt only when control here changed:
             // what else it holds is kept by the operations that change it.
             bool changed = false;
@@ -460,7 +530,7 @@ bool THost::CheckControl() {
                 if (!r) continue;
                 bool settled = true;
                 const int32_t before = r->Control;
-                if (r->Control > 0 && r->IsEnemyControlled(false, false)) {
+                if (r->Control > 0 && hostileHere(f) && r->IsEnemyControlled(false, false)) {
                     int64_t p =
                         static_cast<int64_t>(table->GetPatrolValue(uid, f->GetUID(), true)) *
                         s.ctlChgControlCoeff;
@@ -504,7 +574,7 @@ bool THost::CheckControl() {
                                  c - before, "Control"},
                                 false, 0);
                     setControl(r, std::min(100, c));
-                } else if (Day == DaysPerTurn() && r->Control > 0) {
+                } else if (Day == DaysPerTurn() && r->Control > 0 && enemyHere(f)) {
                     const int32_t po = std::max(1, table->GetPatrolValue(uid, f->GetUID(), false));
                     const int32_t pe = table->GetPatrolValue(uid, f->GetUID(), true);
                     if (pe >= 5 * po) {
@@ -547,7 +617,11 @@ bool THost::ChangeStrucOwner() {
         HostLog({"Starting Check Structure Owner"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const TSettings& s = Settings();
+        std::vector<TFaction*> present;
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
+            // The strongest is one of the factions with groups here.
+            factionsOfGroups(*table->Get(uid), present);
+            if (!enemyOwnsAStructure(*table->Get(uid), present)) continue;
             context = "in region " + std::to_string(uid);
             TFaction* strongest = table->GetStrongestFaction(0, uid, false, nullptr, 0);
             if (!strongest) continue;
@@ -602,9 +676,13 @@ bool THost::CheckPillagers() {
     return HostPhaseGuard("THost.CheckPillagers", context, [&]() {
         HostLog({"Starting CheckPillagers"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
+        std::vector<TFaction*> present;
+        std::vector<TGroup*> groups;
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
             TRegionCmn* common = table->Get(uid);
-            std::vector<TGroup*> groups;
+            factionsOfGroups(*common, present);
+            if (!enemyOwnsAStructure(*common, present)) continue;
+            groups.clear();
             for (int32_t i = 0; i < common->Groups.Count(); ++i)
                 groups.push_back(common->Groups.Get(i));
             for (TGroup* g : groups) {
@@ -662,11 +740,20 @@ bool THost::CheckPillagers() {
 bool THost::CheckFleets() {
     return HostPhaseGuard("THost.CheckFleets", "", [&]() {
         HostLog({"Starting CheckFleets"}, false, 0);
-        for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
+        // A fleet is put out only where a structure stands: the regions
+        // the table holds both in are enough.
+        TRegionCmns* table = Game->RegionCmns.get();
+        const std::vector<std::vector<int32_t>> holding =
+            table ? factionRegionsHolding(*table, *Game->Factions, false)
+                  : std::vector<std::vector<int32_t>>();
+        for (int32_t i = 0; table && i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);
-            for (int32_t ri = 0; ri < f->Regions.Count(); ++ri)
-                if (TRegion* r = f->Regions.Get(ri); r && r->Groups.Count() > 0)
+            for (const int32_t uid : holding[static_cast<size_t>(i)]) {
+                const TRegionCmn* c = table->Get(uid);
+                if (c && c->Structures.empty()) continue;
+                if (TRegion* r = f->Regions.Find(uid); r && r->Groups.Count() > 0)
                     r->CheckEjectFleets(true);
+            }
         }
         ProcessMessages();
         HostLog({"Ending CheckFleets"}, false, 0);
@@ -802,6 +889,10 @@ bool THost::CheckSpecOrdersByStep() {
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t turn = Game->Turn;
         ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+            // Only the three orders below act here.
+            if (g->SpecOrders.Count() == 0 ||
+                (!g->HasSpecOrder(33) && !g->HasSpecOrder(34) && !g->HasSpecOrder(14)))
+                return;
             context += " ExportStep: ";
             const int32_t region = g->StartSubSpace;
             TRegion* r = f->Regions.Fetch(region, true);
