@@ -42,14 +42,17 @@ std::vector<int32_t> regionsWithGroups(const TRegionCmns& table, bool needStruct
     return out;
 }
 
+// What a faction's record is to hold for factionRegionsHolding.
+enum class THolding { GroupsBesideStructures, Structures };
+
 // Each faction's regions, by UID upward, whose record the region table
-// last assembled with groups (or, with structures, with structures),
-// indexed as the factions' list: a walk over the factions' records visits
-// only these instead of touching every record of every faction each day.
-// The table is rebuilt wherever a record gains a group or a structure.
+// last assembled with groups where a structure stands (or with
+// structures), indexed as the factions' list: a walk over the factions'
+// records visits only these instead of touching every record of every
+// faction each day. The table is rebuilt wherever a record gains a group
+// or a structure.
 std::vector<std::vector<int32_t>> factionRegionsHolding(const TRegionCmns& table,
-                                                        const TFactions& factions,
-                                                        bool structures) {
+                                                        const TFactions& factions, THolding what) {
     std::vector<std::vector<int32_t>> out(static_cast<size_t>(factions.Count()));
     std::vector<std::pair<const TFaction*, size_t>> index;
     index.reserve(out.size());
@@ -66,7 +69,8 @@ std::vector<std::vector<int32_t>> factionRegionsHolding(const TRegionCmns& table
     for (int32_t r = 0; r < table.Count(); ++r) {
         const TRegionCmn* c = table.Get(r);
         if (!c) continue;
-        if (structures)
+        if (c->Structures.empty()) continue;
+        if (what == THolding::Structures)
             for (const TStructure* st : c->Structures) add(st->Faction, r);
         else
             for (int32_t i = 0; i < c->Groups.Count(); ++i) add(c->Groups.Get(i)->GetFaction(), r);
@@ -207,7 +211,7 @@ bool THost::BuildStructures() {
         TRandomPntBag built;
         TRegionCmns* table = Game->RegionCmns.get();
         const std::vector<std::vector<int32_t>> holding =
-            table ? factionRegionsHolding(*table, *Game->Factions, true)
+            table ? factionRegionsHolding(*table, *Game->Factions, THolding::Structures)
                   : std::vector<std::vector<int32_t>>();
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
@@ -744,13 +748,11 @@ bool THost::CheckFleets() {
         // the table holds both in are enough.
         TRegionCmns* table = Game->RegionCmns.get();
         const std::vector<std::vector<int32_t>> holding =
-            table ? factionRegionsHolding(*table, *Game->Factions, false)
+            table ? factionRegionsHolding(*table, *Game->Factions, THolding::GroupsBesideStructures)
                   : std::vector<std::vector<int32_t>>();
         for (int32_t i = 0; table && i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);
             for (const int32_t uid : holding[static_cast<size_t>(i)]) {
-                const TRegionCmn* c = table->Get(uid);
-                if (c && c->Structures.empty()) continue;
                 if (TRegion* r = f->Regions.Find(uid); r && r->Groups.Count() > 0)
                     r->CheckEjectFleets(true);
             }
