@@ -78,6 +78,52 @@ std::vector<std::vector<int32_t>> factionRegionsHolding(const TRegionCmns& table
     return out;
 }
 
+// The relations a phase asks of pairs of factions, each pair asked of the
+// factions once per phase: the phases here change no relation, and a
+// relation read through the treaties costs more than the rest of a
+// region's visit.
+class TPhaseRelations {
+public:
+    explicit TPhaseRelations(const TFactions& factions) {
+        for (int32_t i = 0; i < factions.Count(); ++i)
+            index_.emplace_back(factions.Get(i), static_cast<size_t>(i));
+        std::sort(index_.begin(), index_.end());
+        const size_t n = index_.size();
+        hostile_.assign(n * n, -1);
+        enemy_.assign(n * n, -1);
+    }
+    // f->IsRelationshipAtMost(o, -25).
+    bool Hostile(const TFaction* f, const TFaction* o) {
+        return ask(hostile_, f, o, [](const TFaction* a, const TFaction* b) {
+            return a->IsRelationshipAtMost(b, -25);
+        });
+    }
+    // f->IsEnemy(o).
+    bool Enemy(const TFaction* f, const TFaction* o) {
+        return ask(enemy_, f, o,
+                   [](const TFaction* a, const TFaction* b) { return a->IsEnemy(b); });
+    }
+
+private:
+    std::vector<std::pair<const TFaction*, size_t>> index_;
+    std::vector<int8_t> hostile_, enemy_;  // by pair; -1 not asked yet
+
+    size_t at(const TFaction* f) const {
+        const auto it = std::lower_bound(index_.begin(), index_.end(),
+                                         std::pair<const TFaction*, size_t>(f, 0));
+        return it != index_.end() && it->first == f ? it->second : index_.size();
+    }
+    template <class Ask>
+    bool ask(std::vector<int8_t>& cache, const TFaction* f, const TFaction* o, Ask&& rule) {
+        const size_t a = at(f), b = at(o), n = index_.size();
+        // A faction off the list (or none) is asked each time.
+        if (a == n || b == n) return rule(f, o);
+        int8_t& known = cache[a * n + b];
+        if (known < 0) known = rule(f, o) ? 1 : 0;
+        return known == 1;
+    }
+};
+
 // The factions of the groups a region's record holds, each once.
 void factionsOfGroups(const TRegionCmn& common, std::vector<TFaction*>& out) {
     out.clear();
@@ -89,10 +135,11 @@ void factionsOfGroups(const TRegionCmn& common, std::vector<TFaction*>& out) {
 
 // Whether a structure of the region belongs to an enemy of a faction with
 // groups there: else no structure can change hands or be pillaged.
-bool enemyOwnsAStructure(const TRegionCmn& common, const std::vector<TFaction*>& present) {
+bool enemyOwnsAStructure(const TRegionCmn& common, const std::vector<TFaction*>& present,
+                         TPhaseRelations& relations) {
     for (const TFaction* f : present)
         for (const TStructure* st : common.Structures)
-            if (st->Faction && f->IsEnemy(st->Faction)) return true;
+            if (st->Faction && relations.Enemy(f, st->Faction)) return true;
     return false;
 }
 
@@ -482,12 +529,23 @@ bool THost::CheckControl() {
         TFaction* rebels = Game->Factions->GetFactionByTag("REB", false);
         if (!rebels) rebels = Game->Factions->GetFactionByTag("NON", false);
         std::vector<TFaction*> list, present;
+        TPhaseRelations relations(*Game->Factions);
+        const bool lastDay = Day == DaysPerTurn();
         for (const int32_t uid :
              table ? regionsWithGroups(*table, false) : std::vector<int32_t>{}) {
             if (!RegionDefs().IsLand(uid)) continue;
             context = "in region " + std::to_string(uid);
-            table->GetControlList(uid, &list);
-            if (list.empty()) {
+            // Every faction with a record here (a newcomer gains control
+            // too), and whether any holds control, in one walk.
+            bool controlled = false;
+            list.clear();
+            for (const auto& info : table->Get(uid)->ControlList) {
+                if (!info->Faction) continue;
+                controlled |= info->Control > 0;
+                if (std::find(list.begin(), list.end(), info->Faction) == list.end())
+                    list.push_back(info->Faction);
+            }
+            if (!controlled) {
                 AddToLog({"THost.CheckControl",
                           "This region is controlled by no one, trying to fix...", uid},
                          lsInfo, loPadFirst, MainChannel);
@@ -505,20 +563,18 @@ bool THost::CheckControl() {
                          loPadFirst, MainChannel);
                 continue;
             }
-            // Every faction with a record here: a newcomer gains control too.
-            table->GetControlFactions(uid, list);
             // Only a faction with groups here can be a hostile occupier or
             // an enemy patrol: without one, the walks over the region's
             // units for either are known to find nothing.
             factionsOfGroups(*table->Get(uid), present);
-            const auto hostileHere = [&present](const TFaction* f) {
+            const auto hostileHere = [&](const TFaction* f) {
                 for (const TFaction* o : present)
-                    if (o != f && f->IsRelationshipAtMost(o, -25)) return true;
+                    if (o != f && relations.Hostile(f, o)) return true;
                 return false;
             };
-            const auto enemyHere = [&present](const TFaction* f) {
+            const auto enemyHere = [&](const TFaction* f) {
                 for (const TFaction* o : present)
-                    if (f->IsEnemy(o)) return true;
+                    if (relations.Enemy(f, o)) return true;
                 return false;
             };
             // The region's record is rebuilt only when control here changed:
@@ -530,6 +586,12 @@ bool THost::CheckControl() {
                 changed |= x->Control != before;
             };
             for (TFaction* f : list) {
+                // Without groups here, nobody hostile to take control from
+                // it and no enemy patrol, a faction's control stays: its
+                // record is not looked at (most factions in most regions).
+                if (std::find(present.begin(), present.end(), f) == present.end() &&
+                    !hostileHere(f) && !(lastDay && enemyHere(f)))
+                    continue;
                 TRegion* r = f->Regions.Fetch(uid, false);
                 if (!r) continue;
                 bool settled = true;
@@ -578,7 +640,7 @@ bool THost::CheckControl() {
                                  c - before, "Control"},
                                 false, 0);
                     setControl(r, std::min(100, c));
-                } else if (Day == DaysPerTurn() && r->Control > 0 && enemyHere(f)) {
+                } else if (lastDay && r->Control > 0 && enemyHere(f)) {
                     const int32_t po = std::max(1, table->GetPatrolValue(uid, f->GetUID(), false));
                     const int32_t pe = table->GetPatrolValue(uid, f->GetUID(), true);
                     if (pe >= 5 * po) {
@@ -622,10 +684,11 @@ bool THost::ChangeStrucOwner() {
         TRegionCmns* table = Game->RegionCmns.get();
         const TSettings& s = Settings();
         std::vector<TFaction*> present;
+        TPhaseRelations relations(*Game->Factions);
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
             // The strongest is one of the factions with groups here.
             factionsOfGroups(*table->Get(uid), present);
-            if (!enemyOwnsAStructure(*table->Get(uid), present)) continue;
+            if (!enemyOwnsAStructure(*table->Get(uid), present, relations)) continue;
             context = "in region " + std::to_string(uid);
             TFaction* strongest = table->GetStrongestFaction(0, uid, false, nullptr, 0);
             if (!strongest) continue;
@@ -682,10 +745,11 @@ bool THost::CheckPillagers() {
         TRegionCmns* table = Game->RegionCmns.get();
         std::vector<TFaction*> present;
         std::vector<TGroup*> groups;
+        TPhaseRelations relations(*Game->Factions);
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
             TRegionCmn* common = table->Get(uid);
             factionsOfGroups(*common, present);
-            if (!enemyOwnsAStructure(*common, present)) continue;
+            if (!enemyOwnsAStructure(*common, present, relations)) continue;
             groups.clear();
             for (int32_t i = 0; i < common->Groups.Count(); ++i)
                 groups.push_back(common->Groups.Get(i));
