@@ -253,119 +253,134 @@ bool applyCompletionAttributes(TStructure& s, const TStrucDef& def, TRegion& r,
 
 bool THost::BuildStructures() {
     std::string context;
+    // Where the phase is, made into the context's text only when it fails:
+    // the text for every structure on every day costs more than its visit.
+    int32_t atRegion = -1, atStruc = -1;
+    const char* atStep = "";
     return HostPhaseGuard("THost.BuildStructures", context, [&]() {
-        HostLog({"Starting BuildStructures"}, false, 0);
-        TRandomPntBag built;
-        TRegionCmns* table = Game->RegionCmns.get();
-        const std::vector<std::vector<int32_t>> holding =
-            table ? factionRegionsHolding(*table, *Game->Factions, THolding::Structures)
-                  : std::vector<std::vector<int32_t>>();
-        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-            TFaction* f = Game->Factions->Get(fi);
-            if (Day == 1) f->RefreshStrucCounts();
-            const size_t n = table ? holding[static_cast<size_t>(fi)].size()
-                                   : static_cast<size_t>(f->Regions.Count());
-            for (size_t ri = 0; ri < n; ++ri) {
-                TRegion* r = table ? f->Regions.Find(holding[static_cast<size_t>(fi)][ri])
-                                   : f->Regions.Get(static_cast<int32_t>(ri));
-                if (!r || r->Structures.Count() == 0) continue;
-                std::vector<TStructure*> removal;
-                auto doomed = [&](TStructure* s) {
-                    if (std::find(removal.begin(), removal.end(), s) == removal.end())
-                        removal.push_back(s);
-                };
-                std::vector<TStructure*> finishedAndGone;
-                for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
-                    TStructure* s = r->Structures.Get(si);
-                    const TStrucDef* def = s ? s->GetDefinition() : nullptr;
-                    if (!def) continue;
-                    context =
-                        "Region " + std::to_string(r->UID) + " Struc " + std::to_string(s->UID);
-                    if (!s->IsBuilt()) {
-                        // An order of no build days is never counted down.
-                        if (def->Cost.Day <= 0) continue;
-                        s->DaysLeft -= 1;
-                        if (s->Active) s->SetActive(false);
-                        if (s->DaysLeft > 0) continue;
-                        context += " completion step";
-                        s->DaysLeft = 0;
-                        s->SetActive(true);
-                        HostLog({"Faction, Region", f->GetName(), HostRegionName(r->UID),
-                                 "Structure complete", def->Name},
-                                false, 0);
-                        f->Events.MakeStrucFinishedEvent(r->UID, def->Name, Day);
-                        built.Add(r, 1, false);
-                        s->JustBuilt = 1;
-                        if (applyCompletionAttributes(*s, *def, *r,
-                                                      table ? table->Get(r->UID) : nullptr))
-                            finishedAndGone.push_back(s);
-                        continue;
-                    }
-                    if (s->UpgradeOrder > 0 && f->IsStrucObsolete(*def)) {
-                        context += " upgrading step";
-                        const int32_t request = s->UpgradeOrder;
-                        TAssets cost;
-                        const bool known =
-                            (request == 1 && def->UpgradeTo1 >= 0)   ? f->GetUpgradeCost1(*s, cost)
-                            : (request == 2 && def->UpgradeTo2 >= 0) ? f->GetUpgradeCost2(*s, cost)
-                                                                     : false;
-                        s->UpgradeOrder = 0;
-                        if (!known) {
-                            HostLog({"BuildStructures", "Erroneous value when upgrading", s->UID,
-                                     s->Name},
-                                    false, 2);
+        try {
+            HostLog({"Starting BuildStructures"}, false, 0);
+            TRandomPntBag built;
+            TRegionCmns* table = Game->RegionCmns.get();
+            const std::vector<std::vector<int32_t>> holding =
+                table ? factionRegionsHolding(*table, *Game->Factions, THolding::Structures)
+                      : std::vector<std::vector<int32_t>>();
+            for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+                TFaction* f = Game->Factions->Get(fi);
+                if (Day == 1) f->RefreshStrucCounts();
+                const size_t n = table ? holding[static_cast<size_t>(fi)].size()
+                                       : static_cast<size_t>(f->Regions.Count());
+                for (size_t ri = 0; ri < n; ++ri) {
+                    TRegion* r = table ? f->Regions.Find(holding[static_cast<size_t>(fi)][ri])
+                                       : f->Regions.Get(static_cast<int32_t>(ri));
+                    if (!r || r->Structures.Count() == 0) continue;
+                    std::vector<TStructure*> removal;
+                    auto doomed = [&](TStructure* s) {
+                        if (std::find(removal.begin(), removal.end(), s) == removal.end())
+                            removal.push_back(s);
+                    };
+                    std::vector<TStructure*> finishedAndGone;
+                    for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
+                        TStructure* s = r->Structures.Get(si);
+                        const TStrucDef* def = s ? s->GetDefinition() : nullptr;
+                        if (!def) continue;
+                        atRegion = r->UID;
+                        atStruc = s->UID;
+                        atStep = "";
+                        if (!s->IsBuilt()) {
+                            // An order of no build days is never counted down.
+                            if (def->Cost.Day <= 0) continue;
+                            s->DaysLeft -= 1;
+                            if (s->Active) s->SetActive(false);
+                            if (s->DaysLeft > 0) continue;
+                            atStep = " completion step";
+                            s->DaysLeft = 0;
+                            s->SetActive(true);
+                            HostLog({"Faction, Region", f->GetName(), HostRegionName(r->UID),
+                                     "Structure complete", def->Name},
+                                    false, 0);
+                            f->Events.MakeStrucFinishedEvent(r->UID, def->Name, Day);
+                            built.Add(r, 1, false);
+                            s->JustBuilt = 1;
+                            if (applyCompletionAttributes(*s, *def, *r,
+                                                          table ? table->Get(r->UID) : nullptr))
+                                finishedAndGone.push_back(s);
                             continue;
                         }
-                        if (f->CanChangeAssets(cost, 0)) {
-                            const TStrucDef* next =
-                                StrucDefs().Get(request == 1 ? def->UpgradeTo1 : def->UpgradeTo2);
-                            if (s->Name == def->Name) s->Name = next->Name;
-                            s->DefUID = next->UID;
-                            f->PayAssets(cost, 0, false, false);
-                            f->Events.MakeTextEvent("strStructureUpgradedMsg", r->UID, 6,
-                                                    HostRegionName(r->UID), s->Name, "", "");
+                        if (s->UpgradeOrder > 0 && f->IsStrucObsolete(*def)) {
+                            atStep = " upgrading step";
+                            const int32_t request = s->UpgradeOrder;
+                            TAssets cost;
+                            const bool known = (request == 1 && def->UpgradeTo1 >= 0)
+                                                   ? f->GetUpgradeCost1(*s, cost)
+                                               : (request == 2 && def->UpgradeTo2 >= 0)
+                                                   ? f->GetUpgradeCost2(*s, cost)
+                                                   : false;
+                            s->UpgradeOrder = 0;
+                            if (!known) {
+                                HostLog({"BuildStructures", "Erroneous value when upgrading",
+                                         s->UID, s->Name},
+                                        false, 2);
+                                continue;
+                            }
+                            if (f->CanChangeAssets(cost, 0)) {
+                                const TStrucDef* next = StrucDefs().Get(
+                                    request == 1 ? def->UpgradeTo1 : def->UpgradeTo2);
+                                if (s->Name == def->Name) s->Name = next->Name;
+                                s->DefUID = next->UID;
+                                f->PayAssets(cost, 0, false, false);
+                                f->Events.MakeTextEvent("strStructureUpgradedMsg", r->UID, 6,
+                                                        HostRegionName(r->UID), s->Name, "", "");
+                            }
+                        } else if (s->UpgradeOrder > 0) {
+                            s->UpgradeOrder = 0;
                         }
-                    } else if (s->UpgradeOrder > 0) {
-                        s->UpgradeOrder = 0;
-                    }
-                    if (Settings().rulEconomyMode > 1) {
-                        context += " Maintain step, part 1";
-                        if (const int32_t code =
-                                f->CanBuildStruc(r->UID, s, false, false, nullptr)) {
-                            f->Events.MakeTextEvent(TGameSim::GetStrucRefusalKey(code, true),
-                                                    r->UID, def->SubKind == 4 ? 7 : 6,
-                                                    HostRegionName(r->UID), s->Name, "", "");
+                        if (Settings().rulEconomyMode > 1) {
+                            atStep = " Maintain step, part 1";
+                            if (const int32_t code =
+                                    f->CanBuildStruc(r->UID, s, false, false, nullptr)) {
+                                f->Events.MakeTextEvent(TGameSim::GetStrucRefusalKey(code, true),
+                                                        r->UID, def->SubKind == 4 ? 7 : 6,
+                                                        HostRegionName(r->UID), s->Name, "", "");
+                                doomed(s);
+                            }
+                        }
+                        if (s->DestroyRequest == 1) {
                             doomed(s);
+                            f->Events.MakeTextEvent("strStructureRequestDestroyDone", r->UID, 6,
+                                                    HostRegionName(r->UID), s->Name, "", "");
                         }
                     }
-                    if (s->DestroyRequest == 1) {
-                        doomed(s);
-                        f->Events.MakeTextEvent("strStructureRequestDestroyDone", r->UID, 6,
-                                                HostRegionName(r->UID), s->Name, "", "");
+                    atStruc = -1;
+                    atStep = " Maintain step, part 2";
+                    for (TStructure* s : finishedAndGone) r->RemoveStructure(s);
+                    for (TStructure* s : removal) {
+                        s->OnLost(nullptr);
+                        r->RemoveStructure(s);
                     }
                 }
-                context = "Region " + std::to_string(r->UID) + " Maintain step, part 2";
-                for (TStructure* s : finishedAndGone) r->RemoveStructure(s);
-                for (TStructure* s : removal) {
-                    s->OnLost(nullptr);
-                    r->RemoveStructure(s);
+            }
+            atRegion = atStruc = -1;
+            atStep = " On Built step";
+            while (built.Count() > 0) {
+                TRegion* r = built.DrawAs<TRegion>(true, true);
+                if (!r) break;
+                for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
+                    TStructure* s = r->Structures.Get(si);
+                    if (s->JustBuilt != 1) continue;
+                    s->JustBuilt = 0;
+                    s->OnBuilt();
                 }
             }
+            ProcessMessages();
+            HostLog({"Ending BuildStructures"}, false, 0);
+            return true;
+        } catch (...) {
+            if (atRegion >= 0) context = "Region " + std::to_string(atRegion);
+            if (atStruc >= 0) context += " Struc " + std::to_string(atStruc);
+            context += atStep;
+            throw;
         }
-        context = " On Built step";
-        while (built.Count() > 0) {
-            TRegion* r = built.DrawAs<TRegion>(true, true);
-            if (!r) break;
-            for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
-                TStructure* s = r->Structures.Get(si);
-                if (s->JustBuilt != 1) continue;
-                s->JustBuilt = 0;
-                s->OnBuilt();
-            }
-        }
-        ProcessMessages();
-        HostLog({"Ending BuildStructures"}, false, 0);
-        return true;
     });
 }
 
