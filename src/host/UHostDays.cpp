@@ -446,9 +446,10 @@ bool THost::CheckTimeUsingSpecOrders() {
                         engineer = g->Get(u)->HasAttribute("*ConstEngineer*") ||
                                    g->Get(u)->CountFamily(75) > 0;
                     g->SpecOrderDelay = engineer ? 5 : 10;
-                } else if (g->IsLand() && g->Count() > 0 && belowMaxTrench(*g) &&
-                           RegionDefs().IsLand(g->StartSubSpace) && !g->IsMoving() &&
-                           g->InterceptUnitUID == -1 && !g->IsLeadersOnly()) {
+                } else if (g->Count() > 0 && !g->IsMoving() && g->InterceptUnitUID == -1 &&
+                           // What walks units or reads the map is asked last.
+                           g->IsLand() && belowMaxTrench(*g) &&
+                           RegionDefs().IsLand(g->StartSubSpace) && !g->IsLeadersOnly()) {
                     g->SetSpecOrder(2, true, false);
                     g->SpecOrderDelay = g->GetEntrenchTime();
                 }
