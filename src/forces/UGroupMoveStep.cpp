@@ -497,13 +497,18 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                     g->OrderFinished = false;
                     continue;
                 }
+                // Neither moving nor intercepting, off the day of static fire,
+                // a group has nothing left to do today: known before its
+                // units are walked for a hold.
+                const bool staticFireDay = Settings().rulAllowStaticFire && day == days / 2;
+                if (!staticFireDay && g->InterceptFactionUID == -1 && !g->IsMoving()) continue;
                 if (g->IsFixed()) continue;
                 step = 20;
                 if (g->UpdateInterceptTarget(day)) {
                     removals.push_back(g);
                     continue;
                 }
-                if (Settings().rulAllowStaticFire && day == days / 2) {
+                if (staticFireDay) {
                     if (g->CheckCoastalFire(true)) removals.push_back(g);
                     continue;
                 }

@@ -42,6 +42,107 @@ std::vector<int32_t> regionsWithGroups(const TRegionCmns& table, bool needStruct
     return out;
 }
 
+// What a faction's record is to hold for factionRegionsHolding.
+enum class THolding { GroupsBesideStructures, Structures };
+
+// Each faction's regions, by UID upward, whose record the region table
+// last assembled with groups where a structure stands (or with
+// structures), indexed as the factions' list: a walk over the factions'
+// records visits only these instead of touching every record of every
+// faction each day. The table is rebuilt wherever a record gains a group
+// or a structure.
+std::vector<std::vector<int32_t>> factionRegionsHolding(const TRegionCmns& table,
+                                                        const TFactions& factions, THolding what) {
+    std::vector<std::vector<int32_t>> out(static_cast<size_t>(factions.Count()));
+    std::vector<std::pair<const TFaction*, size_t>> index;
+    index.reserve(out.size());
+    for (int32_t i = 0; i < factions.Count(); ++i)
+        index.emplace_back(factions.Get(i), static_cast<size_t>(i));
+    std::sort(index.begin(), index.end());
+    const auto add = [&](const TFaction* f, int32_t uid) {
+        const auto at =
+            std::lower_bound(index.begin(), index.end(), std::pair<const TFaction*, size_t>(f, 0));
+        if (!f || at == index.end() || at->first != f) return;
+        std::vector<int32_t>& list = out[at->second];
+        if (list.empty() || list.back() != uid) list.push_back(uid);
+    };
+    for (int32_t r = 0; r < table.Count(); ++r) {
+        const TRegionCmn* c = table.Get(r);
+        if (!c) continue;
+        if (c->Structures.empty()) continue;
+        if (what == THolding::Structures)
+            for (const TStructure* st : c->Structures) add(st->Faction, r);
+        else
+            for (int32_t i = 0; i < c->Groups.Count(); ++i) add(c->Groups.Get(i)->GetFaction(), r);
+    }
+    return out;
+}
+
+// The relations a phase asks of pairs of factions, each pair asked of the
+// factions once per phase: the phases here change no relation, and a
+// relation read through the treaties costs more than the rest of a
+// region's visit.
+class TPhaseRelations {
+public:
+    explicit TPhaseRelations(const TFactions& factions) {
+        for (int32_t i = 0; i < factions.Count(); ++i)
+            index_.emplace_back(factions.Get(i), static_cast<size_t>(i));
+        std::sort(index_.begin(), index_.end());
+        const size_t n = index_.size();
+        hostile_.assign(n * n, -1);
+        enemy_.assign(n * n, -1);
+    }
+    // f->IsRelationshipAtMost(o, -25).
+    bool Hostile(const TFaction* f, const TFaction* o) {
+        return ask(hostile_, f, o, [](const TFaction* a, const TFaction* b) {
+            return a->IsRelationshipAtMost(b, -25);
+        });
+    }
+    // f->IsEnemy(o).
+    bool Enemy(const TFaction* f, const TFaction* o) {
+        return ask(enemy_, f, o,
+                   [](const TFaction* a, const TFaction* b) { return a->IsEnemy(b); });
+    }
+
+private:
+    std::vector<std::pair<const TFaction*, size_t>> index_;
+    std::vector<int8_t> hostile_, enemy_;  // by pair; -1 not asked yet
+
+    size_t at(const TFaction* f) const {
+        const auto it = std::lower_bound(index_.begin(), index_.end(),
+                                         std::pair<const TFaction*, size_t>(f, 0));
+        return it != index_.end() && it->first == f ? it->second : index_.size();
+    }
+    template <class Ask>
+    bool ask(std::vector<int8_t>& cache, const TFaction* f, const TFaction* o, Ask&& rule) {
+        const size_t a = at(f), b = at(o), n = index_.size();
+        // A faction off the list (or none) is asked each time.
+        if (a == n || b == n) return rule(f, o);
+        int8_t& known = cache[a * n + b];
+        if (known < 0) known = rule(f, o) ? 1 : 0;
+        return known == 1;
+    }
+};
+
+// The factions of the groups a region's record holds, each once.
+void factionsOfGroups(const TRegionCmn& common, std::vector<TFaction*>& out) {
+    out.clear();
+    for (int32_t i = 0; i < common.Groups.Count(); ++i)
+        if (TFaction* f = common.Groups.Get(i)->GetFaction();
+            f && std::find(out.begin(), out.end(), f) == out.end())
+            out.push_back(f);
+}
+
+// Whether a structure of the region belongs to an enemy of a faction with
+// groups there: else no structure can change hands or be pillaged.
+bool enemyOwnsAStructure(const TRegionCmn& common, const std::vector<TFaction*>& present,
+                         TPhaseRelations& relations) {
+    for (const TFaction* f : present)
+        for (const TStructure* st : common.Structures)
+            if (st->Faction && relations.Enemy(f, st->Faction)) return true;
+    return false;
+}
+
 // A structure of the faction's record razed by its own group's order.
 void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int32_t day,
                    TRegionCmns* table) {
@@ -152,113 +253,134 @@ bool applyCompletionAttributes(TStructure& s, const TStrucDef& def, TRegion& r,
 
 bool THost::BuildStructures() {
     std::string context;
+    // Where the phase is, made into the context's text only when it fails:
+    // the text for every structure on every day costs more than its visit.
+    int32_t atRegion = -1, atStruc = -1;
+    const char* atStep = "";
     return HostPhaseGuard("THost.BuildStructures", context, [&]() {
-        HostLog({"Starting BuildStructures"}, false, 0);
-        TRandomPntBag built;
-        TRegionCmns* table = Game->RegionCmns.get();
-        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-            TFaction* f = Game->Factions->Get(fi);
-            if (Day == 1) f->RefreshStrucCounts();
-            for (int32_t ri = 0; ri < f->Regions.Count(); ++ri) {
-                TRegion* r = f->Regions.Get(ri);
-                if (!r || r->Structures.Count() == 0) continue;
-                std::vector<TStructure*> removal;
-                auto doomed = [&](TStructure* s) {
-                    if (std::find(removal.begin(), removal.end(), s) == removal.end())
-                        removal.push_back(s);
-                };
-                std::vector<TStructure*> finishedAndGone;
-                for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
-                    TStructure* s = r->Structures.Get(si);
-                    const TStrucDef* def = s ? s->GetDefinition() : nullptr;
-                    if (!def) continue;
-                    context =
-                        "Region " + std::to_string(r->UID) + " Struc " + std::to_string(s->UID);
-                    if (!s->IsBuilt()) {
-                        // An order of no build days is never counted down.
-                        if (def->Cost.Day <= 0) continue;
-                        s->DaysLeft -= 1;
-                        if (s->Active) s->SetActive(false);
-                        if (s->DaysLeft > 0) continue;
-                        context += " completion step";
-                        s->DaysLeft = 0;
-                        s->SetActive(true);
-                        HostLog({"Faction, Region", f->GetName(), HostRegionName(r->UID),
-                                 "Structure complete", def->Name},
-                                false, 0);
-                        f->Events.MakeStrucFinishedEvent(r->UID, def->Name, Day);
-                        built.Add(r, 1, false);
-                        s->JustBuilt = 1;
-                        if (applyCompletionAttributes(*s, *def, *r,
-                                                      table ? table->Get(r->UID) : nullptr))
-                            finishedAndGone.push_back(s);
-                        continue;
-                    }
-                    if (s->UpgradeOrder > 0 && f->IsStrucObsolete(*def)) {
-                        context += " upgrading step";
-                        const int32_t request = s->UpgradeOrder;
-                        TAssets cost;
-                        const bool known =
-                            (request == 1 && def->UpgradeTo1 >= 0)   ? f->GetUpgradeCost1(*s, cost)
-                            : (request == 2 && def->UpgradeTo2 >= 0) ? f->GetUpgradeCost2(*s, cost)
-                                                                     : false;
-                        s->UpgradeOrder = 0;
-                        if (!known) {
-                            HostLog({"BuildStructures", "Erroneous value when upgrading", s->UID,
-                                     s->Name},
-                                    false, 2);
+        try {
+            HostLog({"Starting BuildStructures"}, false, 0);
+            TRandomPntBag built;
+            TRegionCmns* table = Game->RegionCmns.get();
+            const std::vector<std::vector<int32_t>> holding =
+                table ? factionRegionsHolding(*table, *Game->Factions, THolding::Structures)
+                      : std::vector<std::vector<int32_t>>();
+            for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+                TFaction* f = Game->Factions->Get(fi);
+                if (Day == 1) f->RefreshStrucCounts();
+                const size_t n = table ? holding[static_cast<size_t>(fi)].size()
+                                       : static_cast<size_t>(f->Regions.Count());
+                for (size_t ri = 0; ri < n; ++ri) {
+                    TRegion* r = table ? f->Regions.Find(holding[static_cast<size_t>(fi)][ri])
+                                       : f->Regions.Get(static_cast<int32_t>(ri));
+                    if (!r || r->Structures.Count() == 0) continue;
+                    std::vector<TStructure*> removal;
+                    auto doomed = [&](TStructure* s) {
+                        if (std::find(removal.begin(), removal.end(), s) == removal.end())
+                            removal.push_back(s);
+                    };
+                    std::vector<TStructure*> finishedAndGone;
+                    for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
+                        TStructure* s = r->Structures.Get(si);
+                        const TStrucDef* def = s ? s->GetDefinition() : nullptr;
+                        if (!def) continue;
+                        atRegion = r->UID;
+                        atStruc = s->UID;
+                        atStep = "";
+                        if (!s->IsBuilt()) {
+                            // An order of no build days is never counted down.
+                            if (def->Cost.Day <= 0) continue;
+                            s->DaysLeft -= 1;
+                            if (s->Active) s->SetActive(false);
+                            if (s->DaysLeft > 0) continue;
+                            atStep = " completion step";
+                            s->DaysLeft = 0;
+                            s->SetActive(true);
+                            HostLog({"Faction, Region", f->GetName(), HostRegionName(r->UID),
+                                     "Structure complete", def->Name},
+                                    false, 0);
+                            f->Events.MakeStrucFinishedEvent(r->UID, def->Name, Day);
+                            built.Add(r, 1, false);
+                            s->JustBuilt = 1;
+                            if (applyCompletionAttributes(*s, *def, *r,
+                                                          table ? table->Get(r->UID) : nullptr))
+                                finishedAndGone.push_back(s);
                             continue;
                         }
-                        if (f->CanChangeAssets(cost, 0)) {
-                            const TStrucDef* next =
-                                StrucDefs().Get(request == 1 ? def->UpgradeTo1 : def->UpgradeTo2);
-                            if (s->Name == def->Name) s->Name = next->Name;
-                            s->DefUID = next->UID;
-                            f->PayAssets(cost, 0, false, false);
-                            f->Events.MakeTextEvent("strStructureUpgradedMsg", r->UID, 6,
-                                                    HostRegionName(r->UID), s->Name, "", "");
+                        if (s->UpgradeOrder > 0 && f->IsStrucObsolete(*def)) {
+                            atStep = " upgrading step";
+                            const int32_t request = s->UpgradeOrder;
+                            TAssets cost;
+                            const bool known = (request == 1 && def->UpgradeTo1 >= 0)
+                                                   ? f->GetUpgradeCost1(*s, cost)
+                                               : (request == 2 && def->UpgradeTo2 >= 0)
+                                                   ? f->GetUpgradeCost2(*s, cost)
+                                                   : false;
+                            s->UpgradeOrder = 0;
+                            if (!known) {
+                                HostLog({"BuildStructures", "Erroneous value when upgrading",
+                                         s->UID, s->Name},
+                                        false, 2);
+                                continue;
+                            }
+                            if (f->CanChangeAssets(cost, 0)) {
+                                const TStrucDef* next = StrucDefs().Get(
+                                    request == 1 ? def->UpgradeTo1 : def->UpgradeTo2);
+                                if (s->Name == def->Name) s->Name = next->Name;
+                                s->DefUID = next->UID;
+                                f->PayAssets(cost, 0, false, false);
+                                f->Events.MakeTextEvent("strStructureUpgradedMsg", r->UID, 6,
+                                                        HostRegionName(r->UID), s->Name, "", "");
+                            }
+                        } else if (s->UpgradeOrder > 0) {
+                            s->UpgradeOrder = 0;
                         }
-                    } else if (s->UpgradeOrder > 0) {
-                        s->UpgradeOrder = 0;
-                    }
-                    if (Settings().rulEconomyMode > 1) {
-                        context += " Maintain step, part 1";
-                        if (const int32_t code =
-                                f->CanBuildStruc(r->UID, s, false, false, nullptr)) {
-                            f->Events.MakeTextEvent(TGameSim::GetStrucRefusalKey(code, true),
-                                                    r->UID, def->SubKind == 4 ? 7 : 6,
-                                                    HostRegionName(r->UID), s->Name, "", "");
+                        if (Settings().rulEconomyMode > 1) {
+                            atStep = " Maintain step, part 1";
+                            if (const int32_t code =
+                                    f->CanBuildStruc(r->UID, s, false, false, nullptr)) {
+                                f->Events.MakeTextEvent(TGameSim::GetStrucRefusalKey(code, true),
+                                                        r->UID, def->SubKind == 4 ? 7 : 6,
+                                                        HostRegionName(r->UID), s->Name, "", "");
+                                doomed(s);
+                            }
+                        }
+                        if (s->DestroyRequest == 1) {
                             doomed(s);
+                            f->Events.MakeTextEvent("strStructureRequestDestroyDone", r->UID, 6,
+                                                    HostRegionName(r->UID), s->Name, "", "");
                         }
                     }
-                    if (s->DestroyRequest == 1) {
-                        doomed(s);
-                        f->Events.MakeTextEvent("strStructureRequestDestroyDone", r->UID, 6,
-                                                HostRegionName(r->UID), s->Name, "", "");
+                    atStruc = -1;
+                    atStep = " Maintain step, part 2";
+                    for (TStructure* s : finishedAndGone) r->RemoveStructure(s);
+                    for (TStructure* s : removal) {
+                        s->OnLost(nullptr);
+                        r->RemoveStructure(s);
                     }
                 }
-                context = "Region " + std::to_string(r->UID) + " Maintain step, part 2";
-                for (TStructure* s : finishedAndGone) r->RemoveStructure(s);
-                for (TStructure* s : removal) {
-                    s->OnLost(nullptr);
-                    r->RemoveStructure(s);
+            }
+            atRegion = atStruc = -1;
+            atStep = " On Built step";
+            while (built.Count() > 0) {
+                TRegion* r = built.DrawAs<TRegion>(true, true);
+                if (!r) break;
+                for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
+                    TStructure* s = r->Structures.Get(si);
+                    if (s->JustBuilt != 1) continue;
+                    s->JustBuilt = 0;
+                    s->OnBuilt();
                 }
             }
+            ProcessMessages();
+            HostLog({"Ending BuildStructures"}, false, 0);
+            return true;
+        } catch (...) {
+            if (atRegion >= 0) context = "Region " + std::to_string(atRegion);
+            if (atStruc >= 0) context += " Struc " + std::to_string(atStruc);
+            context += atStep;
+            throw;
         }
-        context = " On Built step";
-        while (built.Count() > 0) {
-            TRegion* r = built.DrawAs<TRegion>(true, true);
-            if (!r) break;
-            for (int32_t si = r->Structures.Count() - 1; si >= 0; --si) {
-                TStructure* s = r->Structures.Get(si);
-                if (s->JustBuilt != 1) continue;
-                s->JustBuilt = 0;
-                s->OnBuilt();
-            }
-        }
-        ProcessMessages();
-        HostLog({"Ending BuildStructures"}, false, 0);
-        return true;
     });
 }
 
@@ -324,9 +446,10 @@ bool THost::CheckTimeUsingSpecOrders() {
                         engineer = g->Get(u)->HasAttribute("*ConstEngineer*") ||
                                    g->Get(u)->CountFamily(75) > 0;
                     g->SpecOrderDelay = engineer ? 5 : 10;
-                } else if (g->IsLand() && g->Count() > 0 && belowMaxTrench(*g) &&
-                           RegionDefs().IsLand(g->StartSubSpace) && !g->IsMoving() &&
-                           g->InterceptUnitUID == -1 && !g->IsLeadersOnly()) {
+                } else if (g->Count() > 0 && !g->IsMoving() && g->InterceptUnitUID == -1 &&
+                           // What walks units or reads the map is asked last.
+                           g->IsLand() && belowMaxTrench(*g) &&
+                           RegionDefs().IsLand(g->StartSubSpace) && !g->IsLeadersOnly()) {
                     g->SetSpecOrder(2, true, false);
                     g->SpecOrderDelay = g->GetEntrenchTime();
                 }
@@ -421,13 +544,24 @@ bool THost::CheckControl() {
         TRegionCmns* table = Game->RegionCmns.get();
         TFaction* rebels = Game->Factions->GetFactionByTag("REB", false);
         if (!rebels) rebels = Game->Factions->GetFactionByTag("NON", false);
+        std::vector<TFaction*> list, present;
+        TPhaseRelations relations(*Game->Factions);
+        const bool lastDay = Day == DaysPerTurn();
         for (const int32_t uid :
              table ? regionsWithGroups(*table, false) : std::vector<int32_t>{}) {
             if (!RegionDefs().IsLand(uid)) continue;
             context = "in region " + std::to_string(uid);
-            std::vector<TFaction*> list;
-            table->GetControlList(uid, &list);
-            if (list.empty()) {
+            // Every faction with a record here (a newcomer gains control
+            // too), and whether any holds control, in one walk.
+            bool controlled = false;
+            list.clear();
+            for (const auto& info : table->Get(uid)->ControlList) {
+                if (!info->Faction) continue;
+                controlled |= info->Control > 0;
+                if (std::find(list.begin(), list.end(), info->Faction) == list.end())
+                    list.push_back(info->Faction);
+            }
+            if (!controlled) {
                 AddToLog({"THost.CheckControl",
                           "This region is controlled by no one, trying to fix...", uid},
                          lsInfo, loPadFirst, MainChannel);
@@ -445,8 +579,20 @@ bool THost::CheckControl() {
                          loPadFirst, MainChannel);
                 continue;
             }
-            // Every faction with a record here: a newcomer gains control too.
-            table->GetControlFactions(uid, list);
+            // Only a faction with groups here can be a hostile occupier or
+            // an enemy patrol: without one, the walks over the region's
+            // units for either are known to find nothing.
+            factionsOfGroups(*table->Get(uid), present);
+            const auto hostileHere = [&](const TFaction* f) {
+                for (const TFaction* o : present)
+                    if (o != f && relations.Hostile(f, o)) return true;
+                return false;
+            };
+            const auto enemyHere = [&](const TFaction* f) {
+                for (const TFaction* o : present)
+                    if (relations.Enemy(f, o)) return true;
+                return false;
+            };
             // The region's record is rebuilt only when control here changed:
             // what else it holds is kept by the operations that change it.
             bool changed = false;
@@ -456,11 +602,17 @@ bool THost::CheckControl() {
                 changed |= x->Control != before;
             };
             for (TFaction* f : list) {
+                // Without groups here, nobody hostile to take control from
+                // it and no enemy patrol, a faction's control stays: its
+                // record is not looked at (most factions in most regions).
+                if (std::find(present.begin(), present.end(), f) == present.end() &&
+                    !hostileHere(f) && !(lastDay && enemyHere(f)))
+                    continue;
                 TRegion* r = f->Regions.Fetch(uid, false);
                 if (!r) continue;
                 bool settled = true;
                 const int32_t before = r->Control;
-                if (r->Control > 0 && r->IsEnemyControlled(false, false)) {
+                if (r->Control > 0 && hostileHere(f) && r->IsEnemyControlled(false, false)) {
                     int64_t p =
                         static_cast<int64_t>(table->GetPatrolValue(uid, f->GetUID(), true)) *
                         s.ctlChgControlCoeff;
@@ -504,7 +656,7 @@ bool THost::CheckControl() {
                                  c - before, "Control"},
                                 false, 0);
                     setControl(r, std::min(100, c));
-                } else if (Day == DaysPerTurn() && r->Control > 0) {
+                } else if (lastDay && r->Control > 0 && enemyHere(f)) {
                     const int32_t po = std::max(1, table->GetPatrolValue(uid, f->GetUID(), false));
                     const int32_t pe = table->GetPatrolValue(uid, f->GetUID(), true);
                     if (pe >= 5 * po) {
@@ -547,7 +699,12 @@ bool THost::ChangeStrucOwner() {
         HostLog({"Starting Check Structure Owner"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const TSettings& s = Settings();
+        std::vector<TFaction*> present;
+        TPhaseRelations relations(*Game->Factions);
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
+            // The strongest is one of the factions with groups here.
+            factionsOfGroups(*table->Get(uid), present);
+            if (!enemyOwnsAStructure(*table->Get(uid), present, relations)) continue;
             context = "in region " + std::to_string(uid);
             TFaction* strongest = table->GetStrongestFaction(0, uid, false, nullptr, 0);
             if (!strongest) continue;
@@ -602,9 +759,14 @@ bool THost::CheckPillagers() {
     return HostPhaseGuard("THost.CheckPillagers", context, [&]() {
         HostLog({"Starting CheckPillagers"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
+        std::vector<TFaction*> present;
+        std::vector<TGroup*> groups;
+        TPhaseRelations relations(*Game->Factions);
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
             TRegionCmn* common = table->Get(uid);
-            std::vector<TGroup*> groups;
+            factionsOfGroups(*common, present);
+            if (!enemyOwnsAStructure(*common, present, relations)) continue;
+            groups.clear();
             for (int32_t i = 0; i < common->Groups.Count(); ++i)
                 groups.push_back(common->Groups.Get(i));
             for (TGroup* g : groups) {
@@ -662,11 +824,18 @@ bool THost::CheckPillagers() {
 bool THost::CheckFleets() {
     return HostPhaseGuard("THost.CheckFleets", "", [&]() {
         HostLog({"Starting CheckFleets"}, false, 0);
-        for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
+        // A fleet is put out only where a structure stands: the regions
+        // the table holds both in are enough.
+        TRegionCmns* table = Game->RegionCmns.get();
+        const std::vector<std::vector<int32_t>> holding =
+            table ? factionRegionsHolding(*table, *Game->Factions, THolding::GroupsBesideStructures)
+                  : std::vector<std::vector<int32_t>>();
+        for (int32_t i = 0; table && i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);
-            for (int32_t ri = 0; ri < f->Regions.Count(); ++ri)
-                if (TRegion* r = f->Regions.Get(ri); r && r->Groups.Count() > 0)
+            for (const int32_t uid : holding[static_cast<size_t>(i)]) {
+                if (TRegion* r = f->Regions.Find(uid); r && r->Groups.Count() > 0)
                     r->CheckEjectFleets(true);
+            }
         }
         ProcessMessages();
         HostLog({"Ending CheckFleets"}, false, 0);
@@ -802,6 +971,10 @@ bool THost::CheckSpecOrdersByStep() {
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t turn = Game->Turn;
         ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+            // Only the three orders below act here.
+            if (g->SpecOrders.Count() == 0 ||
+                (!g->HasSpecOrder(33) && !g->HasSpecOrder(34) && !g->HasSpecOrder(14)))
+                return;
             context += " ExportStep: ";
             const int32_t region = g->StartSubSpace;
             TRegion* r = f->Regions.Fetch(region, true);

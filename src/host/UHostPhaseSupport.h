@@ -51,8 +51,10 @@ inline TGroup* GroupOfLastFirstEntry(const TFaction& f, const std::vector<int32_
 
 // Visits every faction's groups, each faction's last group first. Each is
 // looked up by UID as it comes, so a visit that removes another group
-// skips it instead of reaching freed memory; the context names the group
-// for the phase guard's log.
+// skips it instead of reaching freed memory. A failed visit puts the
+// group's UID and name before what the visit wrote into the context, for
+// the phase guard's log: the name is made only then, as making it for
+// every group on every day costs more than most visits.
 template <class Visit>
 void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& visit) {
     for (int32_t fi = 0; fi < factions.Count(); ++fi) {
@@ -61,10 +63,16 @@ void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& vi
         for (size_t k = 0; k < uids.size(); ++k) {
             TGroup* g = GroupOfLastFirstEntry(*f, uids, k);
             if (!g) continue;
-            // Assigned in place: the context keeps its buffer from group to
-            // group instead of building a new string for each on each day.
-            context.assign(std::to_string(g->UID)).append(1, ' ').append(g->GetName());
-            visit(f, g);
+            context.clear();
+            try {
+                visit(f, g);
+            } catch (...) {
+                // The visit may have removed the group: looked up again.
+                const TGroup* still = f->GetGroupByUID(uids[k]);
+                context.insert(
+                    0, std::to_string(uids[k]) + ' ' + (still ? still->GetName() : std::string()));
+                throw;
+            }
         }
     }
 }

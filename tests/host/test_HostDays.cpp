@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/UHost.h"
+#include "host/UHostPhaseSupport.h"
 #include "world/SeaWorld.h"
 
 std::string LeaderModelDate(const TModel& model, bool last);
@@ -90,6 +91,57 @@ TEST_F(HostDays, AFactionWithAGroupKeepsTheContestedFloor) {
     ASSERT_TRUE(host->CheckControl());
     EXPECT_EQ(control(Keshan, Kettle), Settings().ctlContested);
     EXPECT_GT(control(Tamrik, Kettle), 97);
+}
+
+TEST_F(HostDays, ControlWithoutGroupsFallsOnlyToAHostileOccupier) {
+    // Keshan holds control where it has no group: a hostile stack takes
+    // some of it, a friendly one none.
+    struct Case {
+        int32_t occupier;
+        bool loses;
+    };
+    const Case cases[] = {{Tamrik, true}, {Orvali, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.occupier);
+        for (const int32_t f : {Keshan, Orvali, Tamrik}) record(f, Kettle)->SetControl(0);
+        record(Keshan, Kettle)->SetControl(60);
+        record(c.occupier, Kettle)->SetControl(40);
+        TGroup* g = army(c.occupier, Kettle, ClanBand, 3);
+        table().Update(Kettle, TRegionCmns::UpdOther);
+        host->Day = 3;
+        ASSERT_TRUE(host->CheckControl());
+        if (c.loses) {
+            EXPECT_LT(control(Keshan, Kettle), 60);
+            // What Keshan lost, and perhaps some more by its own patrols.
+            EXPECT_GE(control(Tamrik, Kettle), 40 + 60 - control(Keshan, Kettle));
+        } else {
+            EXPECT_EQ(control(Keshan, Kettle), 60);
+        }
+        faction(c.occupier)->KillGroup(g, false);
+        table().Update(Kettle, TRegionCmns::UpdOther);
+    }
+}
+
+TEST_F(HostDays, AFailedGroupVisitNamesTheGroupBeforeItsStep) {
+    // The context is made only for a failure: the group's UID and name come
+    // before what the visit wrote, also when the visit removed the group.
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed);
+        TGroup* g = army(Keshan, Kettle, ClanBand);
+        const int32_t uid = g->UID;
+        const std::string name = g->GetName();
+        std::string context;
+        EXPECT_THROW(ForEachGroupLastFirst(*game().Factions, context,
+                                           [&](TFaction* f, TGroup* visited) {
+                                               if (visited->UID != uid) return;
+                                               context += " step 10";
+                                               if (removed) f->KillGroup(visited, false);
+                                               throw std::runtime_error("failed");
+                                           }),
+                     std::runtime_error);
+        EXPECT_EQ(context, std::to_string(uid) + " " + (removed ? "" : name) + " step 10");
+        if (!removed) faction(Keshan)->KillGroup(g, false);
+    }
 }
 
 TEST_F(HostDays, OverrunNeedsFiveTimesThePatrolAndTakesAtMost15) {
