@@ -4,11 +4,13 @@
 // without supply lose hits.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USupplyTable.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/UGlobClasses.h"
@@ -22,25 +24,102 @@
 #include "world/UWeather.h"
 
 // The units' supply needs, read once for a phase in which elements, models
-// and abilities stay as they are and only stocks move; kept by unit UID,
-// the group's use rate by group UID.
+// and abilities stay as they are and only stocks move, in a flat table;
+// every group's units are rows side by side, in the groups' order. A unit
+// or group that no longer matches its rows falls back to its own objects.
 class TPhaseSupplyNeeds {
 public:
-    const TUnit::TSupplyNeeds& of(TUnit& u) {
-        auto it = units_.find(u.UID);
-        if (it != units_.end()) return it->second;
-        TUnit::TSupplyNeeds needs = u.ReadSupplyNeeds(false);
-        if (TGroup* g = u.GetGroup()) {
-            auto rate = rates_.find(g->UID);
-            if (rate == rates_.end()) rate = rates_.emplace(g->UID, g->GetSupplyUseRate()).first;
-            needs.Rate = rate->second;
+    explicit TPhaseSupplyNeeds(TFactions& factions) {
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                TGroup* g = f->GetGroup(gi);
+                const uint32_t first = table_.RowCount();
+                const int32_t rate = g->Count() > 0 ? g->GetSupplyUseRate() : 100;
+                for (int32_t u = 0; u < g->Count(); ++u)
+                    rows_.emplace(g->Get(u)->UID, table_.AddUnit(*g->Get(u), rate));
+                groups_.emplace(g, std::make_pair(first, table_.RowCount() - first));
+            }
         }
-        return units_.emplace(u.UID, std::move(needs)).first->second;
+    }
+
+    // The unit's row, or none when the unit is not the one read.
+    std::optional<uint32_t> rowOf(TUnit& u) {
+        auto it = rows_.find(u.UID);
+        if (it == rows_.end() || table_.Row(it->second).Unit != &u || !table_.Matches(it->second))
+            return std::nullopt;
+        return it->second;
+    }
+
+    // Each group's units even out their supplies.
+    void shareInGroups(TFactions& factions) {
+        for (int32_t fi = 0; fi < factions.Count(); ++fi)
+            for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi) {
+                TGroup* g = factions.Get(fi)->GetGroup(gi);
+                auto it = groups_.find(g);
+                bool kept =
+                    it != groups_.end() && it->second.second == static_cast<uint32_t>(g->Count());
+                for (uint32_t k = 0; kept && k < it->second.second; ++k)
+                    kept =
+                        table_.Row(it->second.first + k).Unit == g->Get(static_cast<int32_t>(k)) &&
+                        table_.Matches(it->second.first + k);
+                if (kept)
+                    table_.Share(*g, it->second.first, it->second.second);
+                else
+                    g->ShareSupply();
+            }
+    }
+
+    // The unit's excess of general supply (balanced first); with pay, a
+    // unit not short of it pays its usage. True when it was not short.
+    bool payUsage(TUnit& u) {
+        const auto row = rowOf(u);
+        if (!row) {
+            if (u.GetSupExcess(0, true) < 0) return false;
+            u.ConsumeSupplies(0);
+            return true;
+        }
+        table_.Load(*row);
+        const bool enough = table_.Excess(*row, 0) >= 0;
+        if (enough) table_.ConsumeSupply(*row);
+        table_.Store(*row);
+        return enough;
+    }
+
+    // The unit lacks something of some type (balanced first).
+    bool needsSupplies(TUnit& u) {
+        const auto row = rowOf(u);
+        if (!row) return u.NeedsSupplies();
+        table_.Load(*row);
+        const bool full = table_.IsFull(*row);
+        table_.Store(*row);
+        return !full;
+    }
+
+    // Up to each type's limit placed into the unit's free storage (a type
+    // whose limit is negative is left alone); what was placed of each.
+    template <class Limit>
+    std::array<int32_t, 3> fill(TUnit& u, Limit&& limit) {
+        std::array<int32_t, 3> placed{};
+        const auto row = rowOf(u);
+        if (row) table_.Load(*row);
+        for (int32_t type = 0; type < 3; ++type) {
+            const int32_t most = limit(type);
+            if (most < 0) continue;
+            const int32_t free = row ? table_.FreeStorage(*row, type) : u.GetSupFreeStorage(type);
+            const int32_t amount = std::min(free, most);
+            if (amount <= 0) continue;
+            placed[static_cast<size_t>(type)] =
+                row ? table_.Add(*row, type, amount) : u.AddSupplies(type, amount);
+        }
+        if (row) table_.Store(*row);
+        return placed;
     }
 
 private:
-    std::unordered_map<int32_t, TUnit::TSupplyNeeds> units_;
-    std::unordered_map<int32_t, int32_t> rates_;
+    TSupplyTable table_;
+    std::unordered_map<int32_t, uint32_t> rows_;
+    std::unordered_map<const TGroup*, std::pair<uint32_t, uint32_t>> groups_;
 };
 
 namespace {
@@ -58,23 +137,22 @@ void eachUnit(TFactions& factions, Visit&& visit) {
 }
 
 // Each group's units even out their supplies.
-void shareSupplyInGroups(TFactions& factions, const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
+void shareSupplyInGroups(TFactions& factions) {
     for (int32_t fi = 0; fi < factions.Count(); ++fi)
         for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
-            factions.Get(fi)->GetGroup(gi)->ShareSupply(needsOf);
+            factions.Get(fi)->GetGroup(gi)->ShareSupply();
 }
 
 // The turn's first supply step: every unit starts unsupplied and not
 // foraging, pays from what it carries, then each group evens out.
-template <class Pay>
-void payFromOwnSupplies(TFactions& factions, Pay&& pay,
-                        const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
+template <class Pay, class Share>
+void payFromOwnSupplies(TFactions& factions, Pay&& pay, Share&& share) {
     eachUnit(factions, [&](TUnit& u) {
         u.Supplied = 0;
         u.Foraging = 0;
         pay(u);
     });
-    shareSupplyInGroups(factions, needsOf);
+    share();
 }
 
 constexpr int32_t ResupplyPasses = 100;
@@ -158,16 +236,11 @@ bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
         for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
         return true;
     }
-    if (needs ? u.GetSupExcess(0, needs->of(u)) >= 0 : u.GetSupExcess(0, true) >= 0) {
-        u.Supplied = 1;
-        if (needs)
-            u.ConsumeSupplies(0, needs->of(u));
-        else
-            u.ConsumeSupplies(0);
-        for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
-        return true;
-    }
-    return false;
+    const bool paid = needs ? needs->payUsage(u) : checkUnitOwnSupply(u);
+    if (!paid) return false;
+    u.Supplied = 1;
+    for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
+    return true;
 }
 
 bool THost::CheckAdvResupplyUnits() {
@@ -181,14 +254,12 @@ bool THost::CheckAdvResupplyUnits() {
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
         // No unit goes and no element changes before step 9.
-        TPhaseSupplyNeeds phaseNeeds;
-        const TGroup::TSupplyNeedsOf needsOf = [&](TUnit& u) -> const TUnit::TSupplyNeeds& {
-            return phaseNeeds.of(u);
-        };
+        TPhaseSupplyNeeds phaseNeeds(factions);
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
         payFromOwnSupplies(
-            factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); }, &needsOf);
+            factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); },
+            [&]() { phaseNeeds.shareInGroups(factions); });
         // 3. Pillaged regions recover in a growth turn of mild weather.
         step = 20;
         recoverPillagedRegions(*this, *Game, false);
@@ -212,17 +283,19 @@ bool THost::CheckAdvResupplyUnits() {
                     if (!g || g->FactionUID != f.GetUID()) continue;
                     if (skipBesiegedInside && besieged && g->InStructure == 1) continue;
                     for (int32_t u = 0; u < g->Count(); ++u)
-                        if (g->Get(u)->NeedsSupplies()) bag.Add(g->Get(u)->UID, 1, false);
+                        if (phaseNeeds.needsSupplies(*g->Get(u))) bag.Add(g->Get(u)->UID, 1, false);
                 }
                 while (bag.Count() > 0 && canSupplyFaction(table, source, f)) {
                     TUnit* u = f.GetUnitByUID(bag.Draw(true, true));
-                    if (!u || !u->NeedsSupplies()) continue;
+                    if (!u || !phaseNeeds.needsSupplies(*u)) continue;
+                    const bool ammoSkipped = landAmmoOnly && u->GetModelType() != 0;
+                    const std::array<int32_t, 3> given = phaseNeeds.fill(*u, [&](int32_t type) {
+                        return type == 1 && ammoSkipped ? -1 : RegionStockOf(*rc, type);
+                    });
                     for (int32_t type = 0; type < 3; ++type) {
-                        if (type == 1 && landAmmoOnly && u->GetModelType() != 0) continue;
+                        const int32_t placed = given[static_cast<size_t>(type)];
+                        if (placed <= 0) continue;
                         int32_t& stock = RegionStockOf(*rc, type);
-                        const int32_t amount = std::min(u->GetSupFreeStorage(type), stock);
-                        if (amount <= 0) continue;
-                        const int32_t placed = u->AddSupplies(type, amount);
                         stock = std::max(0, stock - placed);
                         gave = gave || placed > 0;
                         if (countFlows && dest && placed > 0) {
@@ -328,10 +401,10 @@ bool THost::CheckAdvResupplyUnits() {
         }
         // 8. Share, settle the units again, forage and pillage, share.
         step = 60;
-        shareSupplyInGroups(factions, &needsOf);
+        phaseNeeds.shareInGroups(factions);
         eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); });
         eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
-        shareSupplyInGroups(factions, &needsOf);
+        phaseNeeds.shareInGroups(factions);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
@@ -448,7 +521,9 @@ bool THost::CheckUnitsSupply() {
         TFactions& factions = *Game->Factions;
         // 1. Units pay from what they carry.
         step = 10;
-        payFromOwnSupplies(factions, [&](TUnit& u) { checkUnitOwnSupply(u); });
+        payFromOwnSupplies(
+            factions, [&](TUnit& u) { checkUnitOwnSupply(u); },
+            [&]() { shareSupplyInGroups(factions); });
         // Points drawn from S's structures and land go to the units of `at`
         // one by one: 5 supply (and 2 ammunition where a structure fills
         // it) from structures; from the land 5 supply to a unit that may
