@@ -215,11 +215,11 @@ void TSupplyTable::Share(TGroup& group, uint32_t first, uint32_t count) {
             for (bool changed = true; pool > 0 && changed;) {
                 changed = false;
                 for (uint32_t k = 0; k < n && pool > 0; ++k) {
-                    TUnit& u = *rows_[first + k].Unit;
+                    TRow& r = rows_[first + k];
                     if (pass == 0) {
-                        const int32_t sub = u.GetSubType();
-                        if (sub == 5 || sub == 6) continue;
-                    } else if (pass == 1 && u.GetModelType() == 2) {
+                        if (r.SubType < 0) r.SubType = r.Unit->GetSubType();
+                        if (r.SubType == 5 || r.SubType == 6) continue;
+                    } else if (pass == 1 && r.Unit->GetModelType() == 2) {
                         continue;
                     }
                     const int32_t f = FreeStorage(first + k, type);

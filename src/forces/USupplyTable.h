@@ -25,11 +25,13 @@ public:
         double SupplyUse = 0;
         TSubUnit* Element = nullptr;
     };
-    // One unit: its elements' slots and the group's use rate.
+    // One unit: its elements' slots, the group's use rate and the unit's
+    // sub-type once read.
     struct TRow {
         TUnit* Unit = nullptr;
         uint32_t First = 0, Count = 0;
         int32_t Rate = 100;
+        int32_t SubType = -1;
     };
 
     // Reads the unit's needs into a new row (its stocks are loaded by

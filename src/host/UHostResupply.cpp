@@ -4,8 +4,8 @@
 // without supply lose hits.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -34,40 +34,71 @@ public:
             TFaction* f = factions.Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
                 TGroup* g = f->GetGroup(gi);
-                const uint32_t first = table_.RowCount();
+                TGroupRows rows{g, table_.RowCount(), 0, false};
                 const int32_t rate = g->Count() > 0 ? g->GetSupplyUseRate() : 100;
-                for (int32_t u = 0; u < g->Count(); ++u)
-                    rows_.emplace(g->Get(u)->UID, table_.AddUnit(*g->Get(u), rate));
-                groups_.emplace(g, std::make_pair(first, table_.RowCount() - first));
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    TUnit& unit = *g->Get(u);
+                    rows_.emplace_back(unit.UID, table_.AddUnit(unit, rate));
+                    // Read while the unit's elements are at hand.
+                    rows.HQ = rows.HQ || unit.IsHQUnit();
+                }
+                rows.Count = table_.RowCount() - rows.First;
+                groupAt_.emplace_back(g, groups_.size());
+                groups_.push_back(rows);
             }
         }
+        std::sort(rows_.begin(), rows_.end());
+        std::sort(groupAt_.begin(), groupAt_.end());
     }
 
-    // The unit's row, or none when the unit is not the one read.
+    // The unit's row, or none when the unit is not the one read. Units
+    // are mostly asked for in the order they were read.
     std::optional<uint32_t> rowOf(TUnit& u) {
-        auto it = rows_.find(u.UID);
-        if (it == rows_.end() || table_.Row(it->second).Unit != &u || !table_.Matches(it->second))
-            return std::nullopt;
-        return it->second;
+        uint32_t row = next_;
+        if (row >= table_.RowCount() || table_.Row(row).Unit != &u) {
+            auto it =
+                std::lower_bound(rows_.begin(), rows_.end(), std::make_pair(u.UID, uint32_t{0}));
+            if (it == rows_.end() || it->first != u.UID) return std::nullopt;
+            row = it->second;
+        }
+        if (!holds(row, u)) return std::nullopt;
+        next_ = row + 1;
+        return row;
+    }
+
+    // The group held HQ units when the phase began (no unit changes
+    // before the losses of the phase's end).
+    bool hasHQUnits(const TGroup& g) const {
+        const TGroupRows* rows = rowsOf(g);
+        return rows ? rows->HQ : g.GetHQUnitCount() > 0;
     }
 
     // Each group's units even out their supplies.
     void shareInGroups(TFactions& factions) {
+        size_t at = 0;
         for (int32_t fi = 0; fi < factions.Count(); ++fi)
-            for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi) {
+            for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi, ++at) {
                 TGroup* g = factions.Get(fi)->GetGroup(gi);
-                auto it = groups_.find(g);
-                bool kept =
-                    it != groups_.end() && it->second.second == static_cast<uint32_t>(g->Count());
-                for (uint32_t k = 0; kept && k < it->second.second; ++k)
-                    kept =
-                        table_.Row(it->second.first + k).Unit == g->Get(static_cast<int32_t>(k)) &&
-                        table_.Matches(it->second.first + k);
+                const TGroupRows* rows =
+                    at < groups_.size() && groups_[at].Group == g ? &groups_[at] : nullptr;
+                if (!rows) rows = rowsOf(*g);
+                bool kept = rows && rows->Count == static_cast<uint32_t>(g->Count());
+                for (uint32_t k = 0; kept && k < rows->Count; ++k)
+                    kept = holds(rows->First + k, *g->Get(static_cast<int32_t>(k)));
                 if (kept)
-                    table_.Share(*g, it->second.first, it->second.second);
+                    table_.Share(*g, rows->First, rows->Count);
                 else
                     g->ShareSupply();
             }
+    }
+
+    // The owner gives the faction supply rights (treaties stay as they
+    // are through the phase).
+    bool supplyRight(const TFaction& owner, const TFaction& f) {
+        const auto key = std::make_pair(&owner, &f);
+        auto it = rights_.find(key);
+        if (it == rights_.end()) it = rights_.emplace(key, owner.HasSupplyRightWith(&f)).first;
+        return it->second;
     }
 
     // The unit's excess of general supply (balanced first); with pay, a
@@ -117,9 +148,27 @@ public:
     }
 
 private:
+    struct TGroupRows {
+        TGroup* Group;
+        uint32_t First, Count;
+        bool HQ;
+    };
+    const TGroupRows* rowsOf(const TGroup& g) const {
+        auto it = std::lower_bound(groupAt_.begin(), groupAt_.end(), std::make_pair(&g, size_t{0}));
+        return it != groupAt_.end() && it->first == &g ? &groups_[it->second] : nullptr;
+    }
+    // The row still stands for the unit and its elements.
+    bool holds(uint32_t row, TUnit& u) const {
+        const TSupplyTable::TRow& r = table_.Row(row);
+        return r.Unit == &u && static_cast<uint32_t>(u.Count()) == r.Count;
+    }
+
     TSupplyTable table_;
-    std::unordered_map<int32_t, uint32_t> rows_;
-    std::unordered_map<const TGroup*, std::pair<uint32_t, uint32_t>> groups_;
+    std::vector<std::pair<int32_t, uint32_t>> rows_;         // by unit UID, sorted
+    std::vector<TGroupRows> groups_;                         // in the groups' order
+    std::vector<std::pair<const TGroup*, size_t>> groupAt_;  // sorted
+    std::map<std::pair<const TFaction*, const TFaction*>, bool> rights_;
+    uint32_t next_ = 0;
 };
 
 namespace {
@@ -165,10 +214,11 @@ void easyRefill(TUnit& u) {
 
 // The faction may draw from the region's stocks: it holds a stock, and its
 // exclusive structure's owner gives the faction supply rights.
-bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f) {
+template <class Right>
+bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f, Right&& right) {
     const TRegionCmn* rc = table.Get(region);
     const TFaction* owner = rc ? table.GetStrucOwner(region) : nullptr;
-    if (!owner || !(owner == &f || owner->HasSupplyRightWith(&f))) return false;
+    if (!owner || !(owner == &f || right(*owner, f))) return false;
     return rc->SupplyStock >= 1 || rc->AmmoStock >= 1 || rc->PowerStock >= 1;
 }
 
@@ -255,6 +305,9 @@ bool THost::CheckAdvResupplyUnits() {
         TFactions& factions = *Game->Factions;
         // No unit goes and no element changes before step 9.
         TPhaseSupplyNeeds phaseNeeds(factions);
+        auto right = [&](const TFaction& owner, const TFaction& f) {
+            return phaseNeeds.supplyRight(owner, f);
+        };
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
         payFromOwnSupplies(
@@ -274,7 +327,8 @@ bool THost::CheckAdvResupplyUnits() {
             if (!rc) return;
             bool gave = true;
             for (int32_t pass = 0;
-                 pass < ResupplyPasses && gave && canSupplyFaction(table, source, f); ++pass) {
+                 pass < ResupplyPasses && gave && canSupplyFaction(table, source, f, right);
+                 ++pass) {
                 gave = false;
                 TRandomBag bag;
                 const bool besieged = at.GetCommon() && at.GetCommon()->SiegeFlag;
@@ -285,7 +339,7 @@ bool THost::CheckAdvResupplyUnits() {
                     for (int32_t u = 0; u < g->Count(); ++u)
                         if (phaseNeeds.needsSupplies(*g->Get(u))) bag.Add(g->Get(u)->UID, 1, false);
                 }
-                while (bag.Count() > 0 && canSupplyFaction(table, source, f)) {
+                while (bag.Count() > 0 && canSupplyFaction(table, source, f, right)) {
                     TUnit* u = f.GetUnitByUID(bag.Draw(true, true));
                     if (!u || !phaseNeeds.needsSupplies(*u)) continue;
                     const bool ammoSkipped = landAmmoOnly && u->GetModelType() != 0;
@@ -311,7 +365,7 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t i = 0; i < f->Regions.Count(); ++i) {
                 TRegion* record = f->Regions.Get(i);
-                if (record->Groups.Count() > 0 && canSupplyFaction(table, record->UID, *f))
+                if (record->Groups.Count() > 0 && canSupplyFaction(table, record->UID, *f, right))
                     resupplyFrom(*f, record->UID, *record, false, false);
             }
         }
@@ -320,12 +374,12 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t i = 0; i < f->Regions.Count(); ++i) {
                 TRegion* record = f->Regions.Get(i);
-                if (!canSupplyFaction(table, record->UID, *f)) continue;
+                if (!canSupplyFaction(table, record->UID, *f, right)) continue;
                 record->FillAdjacentRegions(false);
                 record->SortListLinks(6);
                 for (TRegion* next : record->AdjacentRegions) {
                     if (!next || next->Groups.Count() == 0) continue;
-                    if (canSupplyFaction(table, next->UID, *f)) continue;
+                    if (canSupplyFaction(table, next->UID, *f, right)) continue;
                     if (next->GetAlliedControl() < s.supMinCtrlForMoving) continue;
                     resupplyFrom(*f, record->UID, *next, true, true);
                 }
@@ -357,7 +411,7 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
                 const TGroup* g = f->GetGroup(gi);
-                if (g->GetHQUnitCount() == 0) continue;
+                if (!phaseNeeds.hasHQUnits(*g)) continue;
                 const std::array<int32_t, 3> storage{g->GetHQStorage(0), g->GetHQStorage(1),
                                                      g->GetHQStorage(2)};
                 if (storage[0] > 0 || storage[1] > 0 || storage[2] > 0)
@@ -379,7 +433,7 @@ bool THost::CheckAdvResupplyUnits() {
                             if (!h || h == g || !h->HasFreeStorage(type)) continue;
                             if (h->IsBesieged() && g->InStructure != 1) continue;
                             const TFaction* hf = h->GetFaction();
-                            if (!hf || !f->HasSupplyRightWith(hf)) continue;
+                            if (!hf || !phaseNeeds.supplyRight(*f, *hf)) continue;
                             if (h->GetSupplyPercent(type) <= 75) takers.push_back(h);
                         }
                     } else if (floor == 51) {
