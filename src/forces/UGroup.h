@@ -412,9 +412,8 @@ public:
     // sub-types 5 and 6 after the others, naval units last); the rest to
     // the last unit. A unit without elements stops the sharing. A caller
     // that shares many times while no element, model or ability changes
-    // may hand the units' supply needs it keeps (TUnit::ReadSupplyNeeds).
-    using TSupplyNeedsOf = std::function<const TUnit::TSupplyNeeds&(TUnit&)>;
-    void ShareSupply(const TSupplyNeedsOf* needsOf = nullptr);
+    // keeps the needs in a TSupplyTable and shares through it.
+    void ShareSupply();
     // Decays general supply points of the elements after the first; the
     // number of points lost (other types: 0, logged).
     int32_t ApplySupplyDecay(int32_t chance, int32_t type);

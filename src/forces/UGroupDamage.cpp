@@ -144,6 +144,11 @@ bool TGroup::MakeDamage(TDamageRequest& request) {
             const int32_t before = unit->GetTotalHits(false);
             TUnitHits hits;
             hits.Hits = n;
+            // Nothing below reads what a group update recomputes, and the
+            // group is updated once its hits are dealt; under fire the
+            // protection read for each new unit keeps the group's update
+            // after every hit.
+            hits.GroupUpdateLater = !protect;
             int32_t result = unit->ApplyHits(hits);
             const int32_t after = unit->GetGroup() == this ? unit->GetTotalHits(false) : 0;
             request.HitsDone += std::max(0, before - after);

@@ -7,6 +7,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USupplyTable.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
@@ -65,14 +66,6 @@ double gsUnitUsage(const TUnit& u, int32_t type) {
     return u.GetTotalSupUsage(type);
 }
 
-// Hands the pool to the unit's first element and spreads it again among
-// the unit's elements.
-void gsGiveFirst(TUnit& u, int32_t type, int64_t points, const TUnit::TSupplyNeeds& needs) {
-    TSubUnit& first = *u.Get(0);
-    first.SetStock(type, Saturate32(first.GetStock(type) + points));
-    u.BalanceSupplies(needs);
-}
-
 bool gsTakePoint(TUnit& u, int32_t type) {
     for (int32_t i = 0; i < u.Count(); ++i) {
         TSubUnit& e = *u.Get(i);
@@ -97,99 +90,11 @@ int32_t TGroup::GetSupplyStatus() const {
     return supplied > 0 ? 1 : 2;
 }
 
-void TGroup::ShareSupply(const TSupplyNeedsOf* given) {
-    BuildSubUnitList();
-    // Read once what each unit's elements use and hold: only the stocks
-    // move below.
-    std::vector<TUnit::TSupplyNeeds> read;
-    std::vector<const TUnit::TSupplyNeeds*> needs;
-    read.reserve(given ? 0 : units_.size());
-    needs.reserve(units_.size());
-    const int32_t rate = units_.empty() || given ? 100 : GetSupplyUseRate();
-    for (const auto& u : units_) {
-        if (u->Count() == 0) {
-            AddToLog({"TGroup.ShareSupply", "This unit", u->UID, u->GetName(), "has no sub units",
-                      "no supply sharing done for group", GetName()},
-                     lsError, loPadFirst, MainChannel);
-            return;
-        }
-        if (given) {
-            needs.push_back(&(*given)(*u));
-        } else {
-            read.push_back(u->ReadSupplyNeeds(false));
-            read.back().Rate = rate;
-            needs.push_back(&read.back());
-        }
-        u->BalanceSupplies(*needs.back());
-    }
-    if (units_.empty()) return;
-    const int32_t n = Count();
-    auto needsOf = [&](int32_t k) -> const TUnit::TSupplyNeeds& {
-        return *needs[static_cast<size_t>(k)];
-    };
-    for (int32_t type = 0; type < 3; ++type) {
-        // Every element gives up what it holds beyond its own use.
-        int64_t pool = 0;
-        for (int32_t k = 0; k < n; ++k) {
-            TUnit& u = *units_[static_cast<size_t>(k)];
-            for (int32_t i = 0; i < u.Count(); ++i) {
-                TSubUnit& e = *u.Get(i);
-                const int32_t limit =
-                    needsOf(k).Usage[static_cast<size_t>(i)][static_cast<size_t>(type)];
-                const int32_t stock = e.GetStock(type);
-                if (stock > limit) {
-                    e.SetStock(type, limit);
-                    pool += stock - limit;
-                }
-            }
-        }
-
-        // Deficits first: general supply is handed from the last unit up,
-        // ammunition and power from the first down.
-        for (bool changed = true; pool > 0 && changed;) {
-            changed = false;
-            for (int32_t k = 0; k < n && pool > 0; ++k) {
-                const int32_t at = type == 0 ? n - 1 - k : k;
-                TUnit& u = *units_[static_cast<size_t>(at)];
-                const int32_t x = u.GetSupExcess(type, needsOf(at));
-                if (x < 0 && pool + x > 0) {
-                    gsGiveFirst(u, type, -int64_t{x}, needsOf(at));
-                    pool += x;
-                    changed = true;
-                }
-            }
-        }
-
-        // Then free storage: units other than sub-types 5 and 6, then
-        // units that are not naval, then every unit.
-        for (int32_t pass = 0; pass < 3 && pool > 0; ++pass) {
-            for (bool changed = true; pool > 0 && changed;) {
-                changed = false;
-                for (int32_t k = 0; k < n && pool > 0; ++k) {
-                    TUnit& u = *units_[k];
-                    if (pass == 0) {
-                        const int32_t sub = u.GetSubType();
-                        if (sub == 5 || sub == 6) continue;
-                    } else if (pass == 1 && u.GetModelType() == 2) {
-                        continue;
-                    }
-                    const int32_t f = u.GetSupFreeStorage(type, needsOf(k));
-                    if (f > 0) {
-                        const int64_t given = std::min<int64_t>(f, pool);
-                        gsGiveFirst(u, type, given, needsOf(k));
-                        pool -= given;
-                        changed = true;
-                    }
-                }
-            }
-        }
-
-        // Nothing is lost: what no unit has room for stays with the last.
-        if (pool > 0) {
-            TSubUnit& first = *units_.back()->Get(0);
-            first.SetStock(type, Saturate32(first.GetStock(type) + pool));
-        }
-    }
+void TGroup::ShareSupply() {
+    TSupplyTable table;
+    const int32_t rate = units_.empty() ? 100 : GetSupplyUseRate();
+    for (const auto& u : units_) table.AddUnit(*u, rate);
+    table.Share(*this, 0, table.RowCount());
 }
 
 int32_t TGroup::ApplySupplyDecay(int32_t chance, int32_t type) {

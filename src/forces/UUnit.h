@@ -37,6 +37,9 @@ struct TUnitHits {
     bool Weather = false;
     // Armoured ships in good order lose cohesion instead of hits.
     bool ArmouredShip = false;
+    // The caller updates the group once its hits are all dealt: the unit
+    // leaves the group as it was (no element goes without a purge).
+    bool GroupUpdateLater = false;
 };
 
 inline constexpr int32_t UnitSavedIntCount = 22;

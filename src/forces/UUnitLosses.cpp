@@ -100,7 +100,7 @@ int32_t TUnit::ApplyHits(const TUnitHits& record) {
         const int32_t r = PurgeDestroyedSubUnits(false);
         if (r == 1 || r == 2) break;
     }
-    return PurgeDestroyedSubUnits(true);
+    return PurgeDestroyedSubUnits(!record.GroupUpdateLater);
 }
 
 int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {

@@ -4,11 +4,13 @@
 // without supply lose hits.
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USupplyTable.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/UGlobClasses.h"
@@ -22,25 +24,151 @@
 #include "world/UWeather.h"
 
 // The units' supply needs, read once for a phase in which elements, models
-// and abilities stay as they are and only stocks move; kept by unit UID,
-// the group's use rate by group UID.
+// and abilities stay as they are and only stocks move, in a flat table;
+// every group's units are rows side by side, in the groups' order. A unit
+// or group that no longer matches its rows falls back to its own objects.
 class TPhaseSupplyNeeds {
 public:
-    const TUnit::TSupplyNeeds& of(TUnit& u) {
-        auto it = units_.find(u.UID);
-        if (it != units_.end()) return it->second;
-        TUnit::TSupplyNeeds needs = u.ReadSupplyNeeds(false);
-        if (TGroup* g = u.GetGroup()) {
-            auto rate = rates_.find(g->UID);
-            if (rate == rates_.end()) rate = rates_.emplace(g->UID, g->GetSupplyUseRate()).first;
-            needs.Rate = rate->second;
+    explicit TPhaseSupplyNeeds(TFactions& factions) {
+        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+            TFaction* f = factions.Get(fi);
+            for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                TGroup* g = f->GetGroup(gi);
+                TGroupRows rows{g, table_.RowCount(), 0, false};
+                const int32_t rate = g->Count() > 0 ? g->GetSupplyUseRate() : 100;
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    TUnit& unit = *g->Get(u);
+                    rows_.emplace_back(unit.UID, table_.AddUnit(unit, rate));
+                    // Read while the unit's elements are at hand.
+                    rows.HQ = rows.HQ || unit.IsHQUnit();
+                }
+                rows.Count = table_.RowCount() - rows.First;
+                groupAt_.emplace_back(g, groups_.size());
+                groups_.push_back(rows);
+            }
         }
-        return units_.emplace(u.UID, std::move(needs)).first->second;
+        std::sort(rows_.begin(), rows_.end());
+        std::sort(groupAt_.begin(), groupAt_.end());
+    }
+
+    // The unit's row, or none when the unit is not the one read. Units
+    // are mostly asked for in the order they were read.
+    std::optional<uint32_t> rowOf(TUnit& u) {
+        uint32_t row = next_;
+        if (row >= table_.RowCount() || table_.Row(row).Unit != &u) {
+            auto it =
+                std::lower_bound(rows_.begin(), rows_.end(), std::make_pair(u.UID, uint32_t{0}));
+            if (it == rows_.end() || it->first != u.UID) return std::nullopt;
+            row = it->second;
+        }
+        if (!holds(row, u)) return std::nullopt;
+        next_ = row + 1;
+        return row;
+    }
+
+    // The group held HQ units when the phase began (no unit changes
+    // before the losses of the phase's end).
+    bool hasHQUnits(const TGroup& g) const {
+        const TGroupRows* rows = rowsOf(g);
+        return rows ? rows->HQ : g.GetHQUnitCount() > 0;
+    }
+
+    // Each group's units even out their supplies.
+    void shareInGroups(TFactions& factions) {
+        size_t at = 0;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi)
+            for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi, ++at) {
+                TGroup* g = factions.Get(fi)->GetGroup(gi);
+                const TGroupRows* rows =
+                    at < groups_.size() && groups_[at].Group == g ? &groups_[at] : nullptr;
+                if (!rows) rows = rowsOf(*g);
+                bool kept = rows && rows->Count == static_cast<uint32_t>(g->Count());
+                for (uint32_t k = 0; kept && k < rows->Count; ++k)
+                    kept = holds(rows->First + k, *g->Get(static_cast<int32_t>(k)));
+                if (kept)
+                    table_.Share(*g, rows->First, rows->Count);
+                else
+                    g->ShareSupply();
+            }
+    }
+
+    // The owner gives the faction supply rights (treaties stay as they
+    // are through the phase).
+    bool supplyRight(const TFaction& owner, const TFaction& f) {
+        const auto key = std::make_pair(&owner, &f);
+        auto it = rights_.find(key);
+        if (it == rights_.end()) it = rights_.emplace(key, owner.HasSupplyRightWith(&f)).first;
+        return it->second;
+    }
+
+    // The unit's excess of general supply (balanced first); with pay, a
+    // unit not short of it pays its usage. True when it was not short.
+    bool payUsage(TUnit& u) {
+        const auto row = rowOf(u);
+        if (!row) {
+            if (u.GetSupExcess(0, true) < 0) return false;
+            u.ConsumeSupplies(0);
+            return true;
+        }
+        table_.Load(*row);
+        const bool enough = table_.Excess(*row, 0) >= 0;
+        if (enough) table_.ConsumeSupply(*row);
+        table_.Store(*row);
+        return enough;
+    }
+
+    // The unit lacks something of some type (balanced first).
+    bool needsSupplies(TUnit& u) {
+        const auto row = rowOf(u);
+        if (!row) return u.NeedsSupplies();
+        table_.Load(*row);
+        const bool full = table_.IsFull(*row);
+        table_.Store(*row);
+        return !full;
+    }
+
+    // Up to each type's limit placed into the unit's free storage (a type
+    // whose limit is negative is left alone); what was placed of each.
+    template <class Limit>
+    std::array<int32_t, 3> fill(TUnit& u, Limit&& limit) {
+        std::array<int32_t, 3> placed{};
+        const auto row = rowOf(u);
+        if (row) table_.Load(*row);
+        for (int32_t type = 0; type < 3; ++type) {
+            const int32_t most = limit(type);
+            if (most < 0) continue;
+            const int32_t free = row ? table_.FreeStorage(*row, type) : u.GetSupFreeStorage(type);
+            const int32_t amount = std::min(free, most);
+            if (amount <= 0) continue;
+            placed[static_cast<size_t>(type)] =
+                row ? table_.Add(*row, type, amount) : u.AddSupplies(type, amount);
+        }
+        if (row) table_.Store(*row);
+        return placed;
     }
 
 private:
-    std::unordered_map<int32_t, TUnit::TSupplyNeeds> units_;
-    std::unordered_map<int32_t, int32_t> rates_;
+    struct TGroupRows {
+        TGroup* Group;
+        uint32_t First, Count;
+        bool HQ;
+    };
+    const TGroupRows* rowsOf(const TGroup& g) const {
+        auto it = std::lower_bound(groupAt_.begin(), groupAt_.end(), std::make_pair(&g, size_t{0}));
+        return it != groupAt_.end() && it->first == &g ? &groups_[it->second] : nullptr;
+    }
+    // The row still stands for the unit and its elements.
+    bool holds(uint32_t row, TUnit& u) const {
+        const TSupplyTable::TRow& r = table_.Row(row);
+        return r.Unit == &u && static_cast<uint32_t>(u.Count()) == r.Count;
+    }
+
+    TSupplyTable table_;
+    std::vector<std::pair<int32_t, uint32_t>> rows_;         // by unit UID, sorted
+    std::vector<TGroupRows> groups_;                         // in the groups' order
+    std::vector<std::pair<const TGroup*, size_t>> groupAt_;  // sorted
+    std::map<std::pair<const TFaction*, const TFaction*>, bool> rights_;
+    uint32_t next_ = 0;
 };
 
 namespace {
@@ -58,23 +186,22 @@ void eachUnit(TFactions& factions, Visit&& visit) {
 }
 
 // Each group's units even out their supplies.
-void shareSupplyInGroups(TFactions& factions, const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
+void shareSupplyInGroups(TFactions& factions) {
     for (int32_t fi = 0; fi < factions.Count(); ++fi)
         for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
-            factions.Get(fi)->GetGroup(gi)->ShareSupply(needsOf);
+            factions.Get(fi)->GetGroup(gi)->ShareSupply();
 }
 
 // The turn's first supply step: every unit starts unsupplied and not
 // foraging, pays from what it carries, then each group evens out.
-template <class Pay>
-void payFromOwnSupplies(TFactions& factions, Pay&& pay,
-                        const TGroup::TSupplyNeedsOf* needsOf = nullptr) {
+template <class Pay, class Share>
+void payFromOwnSupplies(TFactions& factions, Pay&& pay, Share&& share) {
     eachUnit(factions, [&](TUnit& u) {
         u.Supplied = 0;
         u.Foraging = 0;
         pay(u);
     });
-    shareSupplyInGroups(factions, needsOf);
+    share();
 }
 
 constexpr int32_t ResupplyPasses = 100;
@@ -87,10 +214,11 @@ void easyRefill(TUnit& u) {
 
 // The faction may draw from the region's stocks: it holds a stock, and its
 // exclusive structure's owner gives the faction supply rights.
-bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f) {
+template <class Right>
+bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f, Right&& right) {
     const TRegionCmn* rc = table.Get(region);
     const TFaction* owner = rc ? table.GetStrucOwner(region) : nullptr;
-    if (!owner || !(owner == &f || owner->HasSupplyRightWith(&f))) return false;
+    if (!owner || !(owner == &f || right(*owner, f))) return false;
     return rc->SupplyStock >= 1 || rc->AmmoStock >= 1 || rc->PowerStock >= 1;
 }
 
@@ -158,16 +286,11 @@ bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
         for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
         return true;
     }
-    if (needs ? u.GetSupExcess(0, needs->of(u)) >= 0 : u.GetSupExcess(0, true) >= 0) {
-        u.Supplied = 1;
-        if (needs)
-            u.ConsumeSupplies(0, needs->of(u));
-        else
-            u.ConsumeSupplies(0);
-        for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
-        return true;
-    }
-    return false;
+    const bool paid = needs ? needs->payUsage(u) : checkUnitOwnSupply(u);
+    if (!paid) return false;
+    u.Supplied = 1;
+    for (int32_t i = 0; i < u.Count(); ++i) u.Get(i)->NoSupplyCount = 0;
+    return true;
 }
 
 bool THost::CheckAdvResupplyUnits() {
@@ -181,14 +304,15 @@ bool THost::CheckAdvResupplyUnits() {
         TRegionCmns& table = *Game->RegionCmns;
         TFactions& factions = *Game->Factions;
         // No unit goes and no element changes before step 9.
-        TPhaseSupplyNeeds phaseNeeds;
-        const TGroup::TSupplyNeedsOf needsOf = [&](TUnit& u) -> const TUnit::TSupplyNeeds& {
-            return phaseNeeds.of(u);
+        TPhaseSupplyNeeds phaseNeeds(factions);
+        auto right = [&](const TFaction& owner, const TFaction& f) {
+            return phaseNeeds.supplyRight(owner, f);
         };
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
         payFromOwnSupplies(
-            factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); }, &needsOf);
+            factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); },
+            [&]() { phaseNeeds.shareInGroups(factions); });
         // 3. Pillaged regions recover in a growth turn of mild weather.
         step = 20;
         recoverPillagedRegions(*this, *Game, false);
@@ -203,7 +327,8 @@ bool THost::CheckAdvResupplyUnits() {
             if (!rc) return;
             bool gave = true;
             for (int32_t pass = 0;
-                 pass < ResupplyPasses && gave && canSupplyFaction(table, source, f); ++pass) {
+                 pass < ResupplyPasses && gave && canSupplyFaction(table, source, f, right);
+                 ++pass) {
                 gave = false;
                 TRandomBag bag;
                 const bool besieged = at.GetCommon() && at.GetCommon()->SiegeFlag;
@@ -212,17 +337,19 @@ bool THost::CheckAdvResupplyUnits() {
                     if (!g || g->FactionUID != f.GetUID()) continue;
                     if (skipBesiegedInside && besieged && g->InStructure == 1) continue;
                     for (int32_t u = 0; u < g->Count(); ++u)
-                        if (g->Get(u)->NeedsSupplies()) bag.Add(g->Get(u)->UID, 1, false);
+                        if (phaseNeeds.needsSupplies(*g->Get(u))) bag.Add(g->Get(u)->UID, 1, false);
                 }
-                while (bag.Count() > 0 && canSupplyFaction(table, source, f)) {
+                while (bag.Count() > 0 && canSupplyFaction(table, source, f, right)) {
                     TUnit* u = f.GetUnitByUID(bag.Draw(true, true));
-                    if (!u || !u->NeedsSupplies()) continue;
+                    if (!u || !phaseNeeds.needsSupplies(*u)) continue;
+                    const bool ammoSkipped = landAmmoOnly && u->GetModelType() != 0;
+                    const std::array<int32_t, 3> given = phaseNeeds.fill(*u, [&](int32_t type) {
+                        return type == 1 && ammoSkipped ? -1 : RegionStockOf(*rc, type);
+                    });
                     for (int32_t type = 0; type < 3; ++type) {
-                        if (type == 1 && landAmmoOnly && u->GetModelType() != 0) continue;
+                        const int32_t placed = given[static_cast<size_t>(type)];
+                        if (placed <= 0) continue;
                         int32_t& stock = RegionStockOf(*rc, type);
-                        const int32_t amount = std::min(u->GetSupFreeStorage(type), stock);
-                        if (amount <= 0) continue;
-                        const int32_t placed = u->AddSupplies(type, amount);
                         stock = std::max(0, stock - placed);
                         gave = gave || placed > 0;
                         if (countFlows && dest && placed > 0) {
@@ -238,7 +365,7 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t i = 0; i < f->Regions.Count(); ++i) {
                 TRegion* record = f->Regions.Get(i);
-                if (record->Groups.Count() > 0 && canSupplyFaction(table, record->UID, *f))
+                if (record->Groups.Count() > 0 && canSupplyFaction(table, record->UID, *f, right))
                     resupplyFrom(*f, record->UID, *record, false, false);
             }
         }
@@ -247,12 +374,12 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t i = 0; i < f->Regions.Count(); ++i) {
                 TRegion* record = f->Regions.Get(i);
-                if (!canSupplyFaction(table, record->UID, *f)) continue;
+                if (!canSupplyFaction(table, record->UID, *f, right)) continue;
                 record->FillAdjacentRegions(false);
                 record->SortListLinks(6);
                 for (TRegion* next : record->AdjacentRegions) {
                     if (!next || next->Groups.Count() == 0) continue;
-                    if (canSupplyFaction(table, next->UID, *f)) continue;
+                    if (canSupplyFaction(table, next->UID, *f, right)) continue;
                     if (next->GetAlliedControl() < s.supMinCtrlForMoving) continue;
                     resupplyFrom(*f, record->UID, *next, true, true);
                 }
@@ -284,7 +411,7 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
                 const TGroup* g = f->GetGroup(gi);
-                if (g->GetHQUnitCount() == 0) continue;
+                if (!phaseNeeds.hasHQUnits(*g)) continue;
                 const std::array<int32_t, 3> storage{g->GetHQStorage(0), g->GetHQStorage(1),
                                                      g->GetHQStorage(2)};
                 if (storage[0] > 0 || storage[1] > 0 || storage[2] > 0)
@@ -306,7 +433,7 @@ bool THost::CheckAdvResupplyUnits() {
                             if (!h || h == g || !h->HasFreeStorage(type)) continue;
                             if (h->IsBesieged() && g->InStructure != 1) continue;
                             const TFaction* hf = h->GetFaction();
-                            if (!hf || !f->HasSupplyRightWith(hf)) continue;
+                            if (!hf || !phaseNeeds.supplyRight(*f, *hf)) continue;
                             if (h->GetSupplyPercent(type) <= 75) takers.push_back(h);
                         }
                     } else if (floor == 51) {
@@ -328,10 +455,10 @@ bool THost::CheckAdvResupplyUnits() {
         }
         // 8. Share, settle the units again, forage and pillage, share.
         step = 60;
-        shareSupplyInGroups(factions, &needsOf);
+        phaseNeeds.shareInGroups(factions);
         eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); });
         eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
-        shareSupplyInGroups(factions, &needsOf);
+        phaseNeeds.shareInGroups(factions);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
@@ -448,7 +575,9 @@ bool THost::CheckUnitsSupply() {
         TFactions& factions = *Game->Factions;
         // 1. Units pay from what they carry.
         step = 10;
-        payFromOwnSupplies(factions, [&](TUnit& u) { checkUnitOwnSupply(u); });
+        payFromOwnSupplies(
+            factions, [&](TUnit& u) { checkUnitOwnSupply(u); },
+            [&]() { shareSupplyInGroups(factions); });
         // Points drawn from S's structures and land go to the units of `at`
         // one by one: 5 supply (and 2 ammunition where a structure fills
         // it) from structures; from the land 5 supply to a unit that may

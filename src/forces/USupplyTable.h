@@ -1,0 +1,72 @@
+// A flat copy of the supplies of a set of units: what each element holds,
+// uses and can store, side by side, so that the many small moves of
+// balancing and sharing walk one array instead of the elements' objects.
+// The elements stay the record: a caller loads a unit's stocks before it
+// works on them and stores them back after. Usage and storage are read
+// once; they hold while the units' elements, their models and their
+// groups stay as they were.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class TGroup;
+class TSubUnit;
+class TUnit;
+
+class TSupplyTable {
+public:
+    // One element: its stocks (general supply, ammunition, power), its
+    // rounded usage of each, its storage of each and its unrounded usage
+    // of general supply.
+    struct TSlot {
+        std::array<int32_t, 3> Stock{}, Usage{}, Storage{};
+        double SupplyUse = 0;
+        TSubUnit* Element = nullptr;
+    };
+    // One unit: its elements' slots, the group's use rate and the unit's
+    // sub-type once read.
+    struct TRow {
+        TUnit* Unit = nullptr;
+        uint32_t First = 0, Count = 0;
+        int32_t Rate = 100;
+        int32_t SubType = -1;
+    };
+
+    // Reads the unit's needs into a new row (its stocks are loaded by
+    // Load); rate is the group's supply use rate.
+    uint32_t AddUnit(TUnit& unit, int32_t rate);
+    uint32_t RowCount() const { return static_cast<uint32_t>(rows_.size()); }
+    const TRow& Row(uint32_t row) const { return rows_[row]; }
+    // The row still describes its unit: the same elements, in order.
+    bool Matches(uint32_t row) const;
+
+    void Load(uint32_t row);
+    void Store(uint32_t row) const;
+
+    // As TUnit::BalanceSupplies, GetSupExcess, GetSupFreeStorage and
+    // ConsumeSupplies(0) with the unit's needs, on the loaded stocks.
+    void Balance(uint32_t row);
+    int32_t Excess(uint32_t row, int32_t type);
+    int32_t FreeStorage(uint32_t row, int32_t type);
+    bool ConsumeSupply(uint32_t row);
+    // No element lacks anything of any type (balanced first).
+    bool IsFull(uint32_t row);
+    // Points handed one by one, element after element, to those with room.
+    int32_t Add(uint32_t row, int32_t type, int32_t points);
+
+    // The group's units, rows first .. first + count - 1 in the group's
+    // order, even out their supplies (see TGroup::ShareSupply): loaded,
+    // shared and stored.
+    void Share(TGroup& group, uint32_t first, uint32_t count);
+
+private:
+    int32_t& stock(uint32_t row, uint32_t i, int32_t type) {
+        return slots_[rows_[row].First + i].Stock[static_cast<size_t>(type)];
+    }
+    void giveFirst(uint32_t row, int32_t type, int64_t points);
+
+    std::vector<TSlot> slots_;
+    std::vector<TRow> rows_;
+};
