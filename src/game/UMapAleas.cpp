@@ -314,7 +314,9 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                 protection;
             if (chance < roll) continue;
 
-            g->BuildSubUnitList();
+            // The group's flat list, as later readers expect it: built again
+            // only when its units changed since it was last built.
+            g->CurrentSubUnitList();
             const int32_t factor = aiLossFactor(faction);
             // The elements in unit order, walked through the group's own
             // units: nothing below adds or removes one, and each element's
@@ -339,7 +341,10 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                     };
                     const int32_t cohesion = su->GetCohesion();
                     su->SetCohesion(cohesion - loss(cohesion, d->Effect_CohLossPerc));
-                    su->SetHits(su->Hits - loss(su->MaxHits(), d->Effect_HitLossPerc));
+                    // No share of the most hits is lost without a percentage
+                    // (the die is drawn all the same).
+                    const int64_t maxHits = d->Effect_HitLossPerc == 0 ? 0 : su->MaxHits();
+                    su->SetHits(su->Hits - loss(maxHits, d->Effect_HitLossPerc));
                     if (su->IsLeader() || !d->Effect_CanKill) su->SetHits(std::max(1, su->Hits));
                     // Supply never falls below nothing.
                     su->Supply = std::max(0, su->Supply - loss(su->Supply, d->Effect_SupLossPerc));

@@ -344,8 +344,12 @@ static bool writeAll(const std::string& path, const std::string& data, bool sync
 }
 
 bool appendFile(const std::string& path, const std::string& data) {
+    return appendResolvedFile(resolvePath(path), data);
+}
+
+bool appendResolvedFile(const std::string& realPath, std::string_view data) {
     if (!fileOperationAllowed()) return false;
-    int fd = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool ok = writeFd(fd, data.data(), data.size());
     return ::close(fd) == 0 && ok;

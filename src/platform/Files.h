@@ -40,6 +40,9 @@ bool writeFileAtomic(const std::string& path, const std::string& data);
 bool writeFile(const std::string& path, const std::string& data);
 // Appends the bytes to the file (creating it), in one write.
 bool appendFile(const std::string& path, const std::string& data);
+// The same for a path resolvePath gave already (no second look-up): for a
+// writer that appends to one file again and again.
+bool appendResolvedFile(const std::string& realPath, std::string_view data);
 // Writes files of one folder, each old file removed rather than truncated
 // (a truncated file is flushed on close), not synced. Names are matched
 // without regard to case as resolvePath matches them, with the folder read

@@ -164,15 +164,17 @@ void TScriptEngine::saveReport() {
     // Each run writes its own file: a nested or triggered run never
     // overwrites the report of the run around it.
     if (runReportFile_.empty()) return;
-    const std::string text(ReportLines.TextFrom(savedLines_ < 0 ? 0 : savedLines_));
+    const std::string_view text = ReportLines.TextFrom(savedLines_ < 0 ? 0 : savedLines_);
     if (std::string* kept = deferredReport(runReportFile_)) {
         if (savedLines_ < 0) kept->clear();
         *kept += text;
         savedLines_ = ReportLines.Count();
         return;
     }
-    const std::string path = OutputPath(runReportFile_);
-    const bool ok = savedLines_ < 0 ? plat::writeFile(path, text) : plat::appendFile(path, text);
+    // A run with many error lines saves at each: its file is looked up once.
+    if (runReportPath_.empty()) runReportPath_ = OutputPath(runReportFile_);
+    const bool ok = savedLines_ < 0 ? plat::writeFile(runReportPath_, std::string(text))
+                                    : plat::appendResolvedFile(runReportPath_, text);
     // The report is a diagnostic: a turn's result never depends on whether
     // it could be written.
     if (!ok) {
@@ -286,6 +288,56 @@ void TScriptEngine::ResetScriptState() {
     PendingBindUIDs.clear();
 }
 
+void TScriptEngine::ResetForNextRun() {
+    TriggeredMode = false;
+    Parsing = false;
+    // The script lines are replaced by the next event's before they are
+    // read; the report is cleared by the run. Both keep their room.
+    CurrentLine = 0;
+    PendingBindNames.Clear();
+    PendingBindUIDs.clear();
+    PendingBindGeneration = 0;
+    Binds.clear();
+    bindIndex_.clear();
+    CurrentEvent.clear();
+    InConditions = false;
+    InActions = false;
+    EventFired = false;
+    ConditionsFlag = 0;
+    AllowedOccurs = 0;
+    EventState = nullptr;
+    for (std::string& w : Words) w.clear();
+    MsgTitle.clear();
+    MsgFlavor.clear();
+    MsgImage.clear();
+    MsgDisplayType = 0;
+    MsgRegionFocus = -1;
+    MsgSound = -1;
+    MsgToAll = false;
+    Today = 0;
+    // The template as a new engine makes it: its commitment too.
+    Template = TCreationTemplate();
+    ResetTemplate(true);
+    MsgNeedsRegion = false;
+    NoFactionSelection = false;
+    RegionsRefresh = false;
+    ExposedVars.fill(0);
+    Registries.fill(0);
+    ActiveRegistry = 0;
+    StoredRegion = -1;
+    StoredFaction = -1;
+    ProgressLine = -1;
+    linesPrepared_ = false;
+    splitLines_ = nullptr;
+    savedLines_ = -1;
+    errors_ = 0;
+    runReportFile_.clear();
+    runReportPath_.clear();
+    subUnitWalk_.clear();
+    DropUniqueIndex();
+    DropCondCaches();
+}
+
 bool TScriptEngine::NeedsAliasSubstitution(const std::string& line) {
     return line.find("SelectSubUnits") == std::string::npos &&
            line.find("SelectSubUnit") == std::string::npos &&
@@ -354,10 +406,10 @@ int32_t TScriptEngine::ParseUnitKind(const std::string& text, bool& error) {
 
 TFaction* TScriptEngine::FactionByTag(const std::string& tag) const {
     if (!Owner || !Owner->Factions) return nullptr;
-    const std::string wanted = plat::asciiUpper(plat::trim(tag));
+    const std::string_view wanted = plat::trimView(tag);
     for (int32_t i = 0; i < Owner->Factions->Count(); ++i) {
         TFaction* f = Owner->Factions->Get(i);
-        if (f && plat::asciiUpper(f->GetTag()) == wanted) return f;
+        if (f && plat::sameText(f->GetTag(), wanted)) return f;
     }
     return nullptr;
 }

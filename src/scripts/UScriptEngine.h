@@ -259,6 +259,11 @@ public:
     int32_t GetExposedVar(const std::string& text) const;
     void SetExposedVar(const std::string& text, int32_t value);
     void ResetScriptState();
+    // Everything a run reads or leaves behind, back to what a new engine
+    // holds (the owner, the hook for tests aside): an engine used again for
+    // the next run of a batch runs it as a new one would. Its buffers (the
+    // script lines, the report) keep their room.
+    void ResetForNextRun();
     // The creation template's reset; with fullReset the selection too.
     void ResetTemplate(bool fullReset);
     static bool NeedsAliasSubstitution(const std::string& line);
@@ -882,7 +887,10 @@ private:
     int32_t evalPopulation(const plat::TStringList& params, const std::string& what,
                            int32_t TRegionCmn::*field, int32_t (TFaction::*average)(int32_t));
     void prepareLines(bool triggered);
-    int32_t dispatchRow(int32_t rowIndex, const std::string& paramText);
+    // `split`: the parameters split already (nullptr: split here when a
+    // handler runs).
+    int32_t dispatchRow(int32_t rowIndex, const std::string& paramText,
+                        const plat::TStringList* split = nullptr);
     bool expandIncludes(plat::TStringList& gathered, const std::vector<size_t>& includeAt,
                         int64_t otherBytes);
     void walkLines();
@@ -909,11 +917,13 @@ private:
     bool linesPrepared_ = false;
 
 public:
-    // A prepared line split once: its keyword, its parameter text and its
-    // row in the keyword table (-2: none).
+    // A prepared line split once: its keyword, its parameter text, the
+    // parameters split as a handler takes them, and its row in the keyword
+    // table (-2: none).
     struct TSplitLine {
         std::string Keyword;
         std::string Params;
+        plat::TStringList Split;
         int32_t Row = -2;
     };
     static std::vector<TSplitLine> SplitPreparedLines(const std::vector<std::string>& lines);
@@ -934,6 +944,8 @@ private:
     TRegion* selectedRegion_ = nullptr;
     // Where this run saves (each run its own file).
     std::string runReportFile_;
+    // Its path on disk, found at the run's first save ("" until then).
+    std::string runReportPath_;
     // SelectSubUnits' walk of every group's elements, kept between calls
     // (empty outside one): a whole-map selection lists tens of thousands.
     std::vector<std::pair<TGroup*, TSubUnit*>> subUnitWalk_;

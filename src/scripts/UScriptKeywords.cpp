@@ -664,11 +664,15 @@ int32_t TScriptEngine::ExecuteLine(const std::string& keyword, const std::string
     return dispatchRow(KeywordRowIndex(keyword), paramText);
 }
 
-int32_t TScriptEngine::dispatchRow(int32_t rowIndex, const std::string& paramText) {
+int32_t TScriptEngine::dispatchRow(int32_t rowIndex, const std::string& paramText,
+                                   const plat::TStringList* split) {
     const R* row = rowIndex >= 0 ? &KeywordRows()[static_cast<size_t>(rowIndex)] : nullptr;
     // The parameters are split only for a handler that runs: most lines of
     // a long script stand in events whose conditions failed.
-    auto call = [&] { return callRow(*this, *row, SplitScriptParams(paramText)); };
+    auto call = [&] {
+        return split ? callRow(*this, *row, *split)
+                     : callRow(*this, *row, SplitScriptParams(paramText));
+    };
     // Every gate in the dispatcher's order.
     if (row && row->Block == B::Any) return call();
     if (CurrentEvent.empty()) return 0;

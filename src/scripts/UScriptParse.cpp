@@ -239,7 +239,8 @@ std::vector<TScriptEngine::TSplitLine> TScriptEngine::SplitPreparedLines(
     for (const std::string& text : lines) {
         TScriptLine line = SplitScriptLine(text);
         const int32_t row = line.Keyword.empty() ? -2 : KeywordRowIndex(line.Keyword);
-        out.push_back({std::move(line.Keyword), std::move(line.Params), row});
+        plat::TStringList split = SplitScriptParams(line.Params);
+        out.push_back({std::move(line.Keyword), std::move(line.Params), std::move(split), row});
     }
     return out;
 }
@@ -256,11 +257,13 @@ void TScriptEngine::walkLines() {
         CurrentLine = j;
         const std::string* keyword;
         const std::string* params;
+        const plat::TStringList* paramList = nullptr;
         int32_t rowIndex;
         if (split) {
             const TSplitLine& l = (*split)[static_cast<size_t>(j)];
             keyword = &l.Keyword;
             params = &l.Params;
+            paramList = &l.Split;
             rowIndex = l.Row;
         } else {
             own = SplitScriptLine(ScriptLines[j]);
@@ -270,7 +273,7 @@ void TScriptEngine::walkLines() {
         }
         if (keyword->empty()) continue;
         if (rowIndex != -2) {
-            const int32_t result = dispatchRow(rowIndex, *params);
+            const int32_t result = dispatchRow(rowIndex, *params, paramList);
             errors_ = ScriptAdd(errors_, result);
             if (s.FullDebug && result != 0)
                 AddToLog(
@@ -295,6 +298,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     errors_ = 0;
     ReportLines.Clear();
     runReportFile_ = ReportFileFor(reportName);
+    runReportPath_.clear();
     savedLines_ = -1;
     // Forces may have changed since the last run.
     DropUniqueIndex();
@@ -352,9 +356,7 @@ void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
                              "--------------START OF SCRIPT----------------"});
     ReportLines.Add("------------------------------");
     ReportLines.Add(errorsLine);
-    int32_t warnings = 0;
-    for (int32_t i = 0; i < ReportLines.Count(); ++i)
-        if (plat::findText(ReportLines[i], "[WARNING]") != std::string::npos) ++warnings;
+    const int32_t warnings = ReportLines.CountLinesHolding("[WARNING]");
     ReportLines.Add("Warning(s) found: " + std::to_string(warnings));
     ReportLines.Add("--------------END OF SCRIPT----------------");
     writeWholeReport();

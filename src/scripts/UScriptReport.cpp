@@ -1,5 +1,10 @@
 #include "scripts/UScriptReport.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Text.h"
+
 namespace {
 
 constexpr std::string_view reportLineBreak = "\r\n";
@@ -58,4 +63,36 @@ std::vector<std::string> TScriptReportLines::Lines() const {
     out.reserve(starts_.size());
     for (int32_t i = 0; i < Count(); ++i) out.emplace_back((*this)[i]);
     return out;
+}
+
+int32_t TScriptReportLines::CountLinesHolding(std::string_view needle) const {
+    if (needle.empty()) return Count();
+    const char lower = plat::asciiLowerChar(needle[0]);
+    const char upper = plat::asciiUpperChar(needle[0]);
+    const std::string_view text(text_);
+    int32_t count = 0;
+    size_t at = 0;
+    while (at + needle.size() <= text.size()) {
+        // The next place the first character stands, in either case.
+        const char* base = text.data() + at;
+        const size_t left = text.size() - at;
+        const void* lo = std::memchr(base, lower, left);
+        const void* up = upper == lower ? nullptr : std::memchr(base, upper, left);
+        const char* hit = static_cast<const char*>(
+            !lo   ? up
+            : !up ? lo
+                  : std::min(static_cast<const void*>(lo), up, std::less<>()));
+        if (!hit) break;
+        at = static_cast<size_t>(hit - text.data());
+        if (plat::findText(text.substr(at, needle.size()), needle) != 0) {
+            ++at;
+            continue;
+        }
+        // Counted once per line: go on from the next line's start.
+        ++count;
+        const auto next = std::upper_bound(starts_.begin(), starts_.end(), at);
+        if (next == starts_.end()) break;
+        at = *next;
+    }
+    return count;
 }

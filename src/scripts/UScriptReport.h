@@ -38,6 +38,9 @@ public:
     const std::string& Text() const { return text_; }
     // The same from line `first` on (empty past the last line).
     std::string_view TextFrom(int32_t first) const;
+    // The number of lines holding `needle` without regard to case (ASCII
+    // letters), found in one pass over the text rather than line by line.
+    int32_t CountLinesHolding(std::string_view needle) const;
     // A copy of every line, for readers that want them one by one.
     std::vector<std::string> Lines() const;
 

@@ -4,6 +4,7 @@
 // here through the definitions' script service.
 #include <exception>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -156,6 +157,11 @@ struct TriggerBatch {
         std::vector<TScriptEngine::TSplitLine> split;
     };
     std::unordered_map<std::string, Prepared> prepared;
+    // The engine the definitions' runs take in turn while the batch is
+    // open, set back before each run (ResetForNextRun); a run triggered
+    // from inside one of them gets an engine of its own.
+    std::unique_ptr<TScriptEngine> engine;
+    bool engineBusy = false;
 };
 
 // The event file named as data names it, within the Events tree; "" when
@@ -187,6 +193,7 @@ void closeBatch() {
     if (--batch.depth == 0) {
         batch.paths.clear();
         batch.prepared.clear();
+        batch.engine.reset();
     }
     CloseReportBatch();
 }
@@ -375,9 +382,30 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
         const std::string report = GlobVar().ResSctReportPath + "\\" +
                                    ScriptReportFileName(faction->GetTag() + "_" + run.ReportName);
 
-        // The engine lives for this run only, so its selections hold while
-        // the event runs and no longer.
-        TScriptEngine engine(run.Game);
+        // A new engine for each run, or the open batch's set back as new:
+        // the selections hold while the event runs and no longer.
+        TriggerBatch& batch = plat::Global<TriggerBatch>();
+        std::unique_ptr<TScriptEngine> own;
+        TScriptEngine* taken = nullptr;
+        if (batch.depth > 0 && !batch.engineBusy) {
+            if (batch.engine && batch.engine->Owner == run.Game)
+                batch.engine->ResetForNextRun();
+            else
+                batch.engine = std::make_unique<TScriptEngine>(run.Game);
+            taken = batch.engine.get();
+            batch.engineBusy = true;
+        } else {
+            own = std::make_unique<TScriptEngine>(run.Game);
+            taken = own.get();
+        }
+        struct Release {
+            TriggerBatch& batch;
+            bool shared;
+            ~Release() {
+                if (shared) batch.engineBusy = false;
+            }
+        } release{batch, !own};
+        TScriptEngine& engine = *taken;
         engine.CurrentFaction = faction;
         const bool onMap = run.RegionUID >= 0 && run.RegionUID < RegionDefs().Count();
         engine.SetSelectedRegion(onMap ? faction->Regions.Fetch(run.RegionUID, true) : nullptr);

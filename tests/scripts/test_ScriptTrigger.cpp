@@ -2,6 +2,8 @@
 // the fired flag, nesting and the definitions' service.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "factions/UFaction.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UScriptService.h"
@@ -214,4 +216,69 @@ TEST_F(TriggerWorld, ABatchKeepsEachRunAndWritesEachReportOnceWithItsLastText) {
     plat::deleteFile(file);
     EXPECT_TRUE(trigger("Batch", "B"));
     EXPECT_EQ(read(), lastReport);
+}
+
+// The engine a batch lends to run after run is set back each time: a table
+// of runs whose events leave registries, stored references, the active
+// registry, a pending bind and a commitment behind, and runs that read
+// them, gives the same reports and the same game inside a batch as with a
+// new engine for each run.
+TEST_F(TriggerWorld, AnEngineLentAgainInABatchRunsEachEventAsANewOne) {
+    InstallScriptService();
+    scripttest::writeEventFile(tmp.path(), "Reuse.sct",
+                               "StartEvent = Leave|999|0|NULL|NULL|NULL|NULL\nActions\n"
+                               "RegSumNum = 1;5\nStoreFactionRef\nStoreRegionRef\n"
+                               "RegActivate = 2\nSelectFaction = TAM\nSetCommit = 2\n"
+                               "GMEParam = Hold\nCreateGroup = Stray\nSetName = Stray band\n"
+                               "EndEvent\n"
+                               "StartEvent = Probe|999|0|NULL|NULL|NULL|NULL\nActions\n"
+                               "RegSumNum = 1;1\nRegSumNum = 2;0\nRestoreFactionRef\n"
+                               "RestoreRegionRef\nApply\nEndEvent\n");
+    const std::string initial = save();
+    struct Run {
+        const char* tag;
+        int32_t region;
+        const char* event;
+    };
+    const std::vector<Run> table = {
+        {"KSH", 8, "Probe"},  {"KSH", 8, "Leave"},  {"KSH", 8, "Probe"}, {"TAM", -1, "Leave"},
+        {"TAM", -1, "Leave"}, {"TAM", -1, "Probe"}, {"KSH", 8, "Leave"}, {"TAM", -1, "Probe"}};
+    // The reports of the table's runs, in order, then the game saved.
+    auto runTable = [&](bool batched) {
+        plat::TStringList text;
+        text.SetText(initial);
+        EXPECT_TRUE(load(text));
+        plat::removeTree(GlobVar().ResSctReportPath);
+        std::optional<TScriptTriggerBatch> batch;
+        if (batched) batch.emplace();
+        for (size_t k = 0; k < table.size(); ++k) {
+            TDefScriptRun run;
+            run.Caller = "Test";
+            run.Game = game;
+            run.Faction = engine().FactionByTag(table[k].tag);
+            run.RegionUID = table[k].region;
+            run.ScriptFile = "Reuse";
+            run.EventName = table[k].event;
+            run.ReportName = "Reuse" + std::to_string(k);
+            TriggerDefScript(run);
+        }
+        batch.reset();
+        std::vector<std::string> out;
+        for (size_t k = 0; k < table.size(); ++k) {
+            std::string report;
+            plat::readFile(plat::resolvePath(GlobVar().ResSctReportPath + "/" + table[k].tag +
+                                             "_Reuse" + std::to_string(k) + ".txt"),
+                           report);
+            out.push_back(report);
+        }
+        out.push_back(save());
+        return out;
+    };
+    const std::vector<std::string> fresh = runTable(false);
+    const std::vector<std::string> lent = runTable(true);
+    ASSERT_EQ(lent.size(), fresh.size());
+    for (size_t k = 0; k < fresh.size(); ++k) EXPECT_EQ(lent[k], fresh[k]) << k;
+    // The probes found nothing left behind: the table shows a leak.
+    EXPECT_NE(fresh[2].find("Apply command, but nothing to do"), std::string::npos);
+    EXPECT_NE(fresh[2].find("StoredFac was not set before"), std::string::npos);
 }
