@@ -473,10 +473,9 @@ TRegion* TListRegions::Get(int32_t index) const {
 
 namespace {
 
-auto lowerByUID(std::vector<std::unique_ptr<TRegion>>& items, int32_t uid) {
-    return std::lower_bound(
-        items.begin(), items.end(), uid,
-        [](const std::unique_ptr<TRegion>& r, int32_t u) { return r->UID < u; });
+// The list position where a record of the UID is or would go.
+size_t positionByUID(const std::vector<int32_t>& uids, int32_t uid) {
+    return static_cast<size_t>(std::lower_bound(uids.begin(), uids.end(), uid) - uids.begin());
 }
 
 }  // namespace
@@ -490,11 +489,12 @@ void TListRegions::index(TRegion* record) {
 
 bool TListRegions::Add(std::unique_ptr<TRegion>& record) {
     if (!record) return false;
-    auto pos = lowerByUID(items_, record->UID);
-    if (pos != items_.end() && (*pos)->UID == record->UID) return false;
+    const size_t pos = positionByUID(uids_, record->UID);
+    if (pos < uids_.size() && uids_[pos] == record->UID) return false;
     record->Owner = this;
     index(record.get());
-    items_.insert(pos, std::move(record));
+    uids_.insert(uids_.begin() + static_cast<std::ptrdiff_t>(pos), record->UID);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(record));
     return true;
 }
 
@@ -506,6 +506,7 @@ void TListRegions::Remove(const TRegion* record) {
     const int32_t uid = (*it)->UID;
     if (uid >= 0 && static_cast<size_t>(uid) < byUID_.size())
         byUID_[static_cast<size_t>(uid)] = nullptr;
+    uids_.erase(uids_.begin() + (it - items_.begin()));
     items_.erase(it);
     // The region records drop what the freed record held.
     if (TRegionCmns* table = tableOf(Faction))
@@ -518,17 +519,16 @@ TRegion* TListRegions::Find(int32_t regionUID) const {
         return static_cast<size_t>(regionUID) < byUID_.size()
                    ? byUID_[static_cast<size_t>(regionUID)]
                    : nullptr;
-    auto pos = std::lower_bound(items_.begin(), items_.end(), regionUID,
-                                [](const auto& r, int32_t uid) { return r->UID < uid; });
-    return pos != items_.end() && (*pos)->UID == regionUID ? pos->get() : nullptr;
+    const size_t pos = positionByUID(uids_, regionUID);
+    return pos < uids_.size() && uids_[pos] == regionUID ? items_[pos].get() : nullptr;
 }
 
 TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {
     if (regionUID >= 0 && static_cast<size_t>(regionUID) < byUID_.size())
         if (TRegion* r = byUID_[static_cast<size_t>(regionUID)]) return r;
     if (!create && regionUID >= 0) return nullptr;
-    auto pos = lowerByUID(items_, regionUID);
-    if (pos != items_.end() && (*pos)->UID == regionUID) return pos->get();
+    const size_t pos = positionByUID(uids_, regionUID);
+    if (pos < uids_.size() && uids_[pos] == regionUID) return items_[pos].get();
     if (!create) return nullptr;
     if (regionUID < 0 || regionUID >= TMap::RegionCount()) {
         AddToLog({"TRegion.Fetch", "Unable to create region (UID):", regionUID}, lsError,
@@ -538,7 +538,8 @@ TRegion* TListRegions::Fetch(int32_t regionUID, bool create) {
     auto record = std::make_unique<TRegion>(regionUID, this);
     TRegion* raw = record.get();
     index(raw);
-    items_.insert(pos, std::move(record));
+    uids_.insert(uids_.begin() + static_cast<std::ptrdiff_t>(pos), regionUID);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(record));
     return raw;
 }
 
@@ -558,7 +559,12 @@ void TListRegions::FetchAll(int32_t count) {
     }
     while (k < items_.size()) merged.push_back(std::move(items_[k++]));
     items_ = std::move(merged);
-    for (const auto& r : items_) index(r.get());
+    uids_.clear();
+    uids_.reserve(items_.size());
+    for (const auto& r : items_) {
+        index(r.get());
+        uids_.push_back(r->UID);
+    }
 }
 
 void TListRegions::FetchNeighbours() {

@@ -332,6 +332,7 @@ public:
     void Remove(const TRegion* record);
     void Clear() {
         items_.clear();
+        uids_.clear();
         byUID_.clear();
     }
     // The record of the region; with create a missing one is made.
@@ -346,6 +347,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TRegion>> items_;
+    // The records' UIDs in list order: a new record's place is found without
+    // reading the records themselves.
+    std::vector<int32_t> uids_;
     // The records by region UID (a region's record is looked up for every
     // group, unit and update that touches the region).
     std::vector<TRegion*> byUID_;
