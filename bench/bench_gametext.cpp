@@ -43,6 +43,10 @@ struct LargeGame {
     ~LargeGame() { plat::deleteFile(path); }
 };
 
+// Load plus save per iteration (reading the file, reading the game,
+// writing the game, writing the file), for the floor's ratio.
+double loadAndSaveMs = 0;
+
 LargeGame& largeGame() {
     static LargeGame game;
     return game;
@@ -113,6 +117,7 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
     state.counters["unserialize_cpu_min_ms"] = loadCpuMinMs;
     state.counters["serialize_cpu_min_ms"] = saveCpuMinMs;
     state.counters["write_text_ms"] = writeMs / n;
+    loadAndSaveMs = (readMs + loadMs + saveMs + writeMs) / n;
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }
 BENCHMARK(BM_LoadAndSaveGameText)->Unit(benchmark::kMillisecond)->MinTime(5.0);
@@ -121,12 +126,21 @@ BENCHMARK(BM_LoadAndSaveGameText)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 void BM_ReadAndWriteSameBytes(benchmark::State& state) {
     LargeGame& g = largeGame();
     const std::string out = g.path + ".raw";
+    double floorMs = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         std::string bytes;
         plat::readFile(g.path, bytes);
         plat::writeFile(out, bytes);
         benchmark::DoNotOptimize(bytes.data());
+        floorMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                       .count();
     }
+    // The target: load plus save within 5 times this floor (the load run
+    // before, in the same process).
+    floorMs /= static_cast<double>(state.iterations());
+    if (loadAndSaveMs > 0 && floorMs > 0)
+        state.counters["load_save_over_floor"] = loadAndSaveMs / floorMs;
     plat::deleteFile(out);
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }

@@ -30,13 +30,6 @@ int32_t tolerantInt(const std::string& text) {
     return StrToIntSafe(text, true, 0);
 }
 
-// The value after the first "=" of a keyed line, untouched; empty when the
-// line has no "=".
-std::string rawValue(const std::string& line) {
-    const auto eq = line.find('=');
-    return eq == std::string::npos ? std::string() : line.substr(eq + 1);
-}
-
 std::string joinInts(const int32_t* values, size_t n) {
     std::string out;
     for (size_t i = 0; i < n; ++i) {
@@ -704,60 +697,123 @@ void TRegionCmn::readKeyed(const plat::TStringList& lines, int32_t last) {
     SetWSUProd(WSUProd);
     SetConsProd(ConsProd);
 
-    // The later lines by key, wherever they stand.
+    // The later lines by key, wherever they stand: each key is found once
+    // in the table of keys and read by its place there.
+    enum TKeyed {
+        kSupplyFlow,
+        kDynGraphics,
+        kPopBehavior,
+        kPlannedCityName,
+        kPopulation,
+        kMilitancy,
+        kPopAristos,
+        kPopUpper,
+        kPopMiddle,
+        kPopWorkers,
+        kPopPeasants,
+        kPopServiles,
+        kEducation,
+        kReligionShares,
+        kEthnicShares,
+        kResourceSites,
+        kContentment,
+        kDiscoveredSites,
+        kLegitOwnerUID,
+        kMaxTrench,
+        kTrafficWeight,
+        kCrossingRegions,
+        kKeyedCount
+    };
+    static constexpr std::string_view KeyedNames[kKeyedCount] = {
+        "SupplyFlow",    "DynGraphics",    "PopBehavior",     "PlannedCityName", "Population",
+        "Militancy",     "PopAristos",     "PopUpper",        "PopMiddle",       "PopWorkers",
+        "PopPeasants",   "PopServiles",    "Education",       "ReligionShares",  "EthnicShares",
+        "ResourceSites", "Contentment",    "DiscoveredSites", "LegitOwnerUID",   "MaxTrench",
+        "TrafficWeight", "CrossingRegions"};
     bool classesRead = false;
     for (int32_t i = 18; i < last; ++i) {
         const std::string& line = lines[i];
-        const std::string key = TFileParser::KeyOfLine(line);
-        const std::string raw = rawValue(line);
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string_view key = plat::trimView(std::string_view(line).substr(0, eq));
+        int keyed = 0;
+        while (keyed < kKeyedCount && KeyedNames[keyed] != key) ++keyed;
+        if (keyed == kKeyedCount) continue;
+        const std::string raw = line.substr(eq + 1);
         const std::string value = plat::trim(raw);
         const int32_t n = tolerantInt(value);
-        if (key == "SupplyFlow")
-            readSupplyFlow(value);
-        else if (key == "DynGraphics")
-            DynGraphicsFromText(raw);
-        else if (key == "PopBehavior")
-            PopBehavior = n;
-        else if (key == "PlannedCityName")
-            PlannedCityName = value;
-        else if (key == "Population")
-            SetPopulation(n);
-        else if (key == "Militancy")
-            SetMilitancy(n);
-        else if (key == "PopAristos")
-            SetPopAristos(n), classesRead = true;
-        else if (key == "PopUpper")
-            SetPopUpper(n), classesRead = true;
-        else if (key == "PopMiddle")
-            SetPopMiddle(n), classesRead = true;
-        else if (key == "PopWorkers")
-            SetPopWorkers(n), classesRead = true;
-        else if (key == "PopPeasants")
-            SetPopPeasants(n), classesRead = true;
-        else if (key == "PopServiles")
-            SetPopServiles(n), classesRead = true;
-        else if (key == "Education")
-            SetEducation(n);
-        else if (key == "ReligionShares")
-            ReligionShares.UnSerialize(value, false);
-        else if (key == "EthnicShares")
-            EthnicShares.UnSerialize(value, false);
-        else if (key == "ResourceSites")
-            ResourceSites.UnSerialize(value, false);
-        else if (key == "Contentment")
-            SetContentment(n);
-        else if (key == "DiscoveredSites")
-            DiscoveredSites.UnSerialize(value, false);
-        else if (key == "LegitOwnerUID")
-            LegitOwnerUID = n;
-        else if (key == "MaxTrench")
-            MaxTrench = n;
-        else if (key == "TrafficWeight")
-            TrafficWeight = n;
-        else if (key == "CrossingRegions")
-            for (int f = 0; f < 3; ++f)
-                CrossingRegions[static_cast<size_t>(f)] =
-                    tolerantInt(ExtractField(value, f + 1, '|', false));
+        switch (keyed) {
+            case kSupplyFlow:
+                readSupplyFlow(value);
+                break;
+            case kDynGraphics:
+                DynGraphicsFromText(raw);
+                break;
+            case kPopBehavior:
+                PopBehavior = n;
+                break;
+            case kPlannedCityName:
+                PlannedCityName = value;
+                break;
+            case kPopulation:
+                SetPopulation(n);
+                break;
+            case kMilitancy:
+                SetMilitancy(n);
+                break;
+            case kPopAristos:
+                SetPopAristos(n), classesRead = true;
+                break;
+            case kPopUpper:
+                SetPopUpper(n), classesRead = true;
+                break;
+            case kPopMiddle:
+                SetPopMiddle(n), classesRead = true;
+                break;
+            case kPopWorkers:
+                SetPopWorkers(n), classesRead = true;
+                break;
+            case kPopPeasants:
+                SetPopPeasants(n), classesRead = true;
+                break;
+            case kPopServiles:
+                SetPopServiles(n), classesRead = true;
+                break;
+            case kEducation:
+                SetEducation(n);
+                break;
+            case kReligionShares:
+                ReligionShares.UnSerialize(value, false);
+                break;
+            case kEthnicShares:
+                EthnicShares.UnSerialize(value, false);
+                break;
+            case kResourceSites:
+                ResourceSites.UnSerialize(value, false);
+                break;
+            case kContentment:
+                SetContentment(n);
+                break;
+            case kDiscoveredSites:
+                DiscoveredSites.UnSerialize(value, false);
+                break;
+            case kLegitOwnerUID:
+                LegitOwnerUID = n;
+                break;
+            case kMaxTrench:
+                MaxTrench = n;
+                break;
+            case kTrafficWeight:
+                TrafficWeight = n;
+                break;
+            case kCrossingRegions:
+                for (int f = 0; f < 3; ++f)
+                    CrossingRegions[static_cast<size_t>(f)] =
+                        tolerantInt(ExtractField(value, f + 1, '|', false));
+                break;
+            default:
+                break;
+        }
     }
     if (classesRead) GetPopulation();
 }

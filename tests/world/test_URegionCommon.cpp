@@ -108,6 +108,30 @@ TEST_F(RegionCommonTest, BlockRoundTripsInBothForms) {
     }
 }
 
+// Past its first lines the keyed form is read by key wherever a line
+// stands: blanks around a key, unknown keys and lines without "=" are
+// passed over, and a later line of the same key wins.
+TEST_F(RegionCommonTest, KeyedLinesAreReadByKeyInAnyOrder) {
+    Settings().sysOldLoading = true;
+    TRegionCmns source(game, RegionCount);
+    fill(*source.Get(2));
+    plat::TStringList l = lines(save(*source.Get(2)));
+    const int end = l.Count() - 1;
+    l.Insert(end, "  Militancy  = 44 ");
+    l.Insert(end, "Unheard=5");
+    l.Insert(end, "no key here");
+    l.Insert(18, "MaxTrench=9");
+    l.Insert(18, "PlannedCityName= Old Ashmere ");
+    TRegionCmns loaded(game, RegionCount);
+    ASSERT_TRUE(loaded.UnSerializeRegion(l));
+    const TRegionCmn& r = *loaded.Get(2);
+    EXPECT_EQ(r.Militancy, 44);
+    EXPECT_EQ(r.MaxTrench, 3);  // the written line comes after the inserted one
+    EXPECT_EQ(r.PlannedCityName, "New Ashmere");
+    EXPECT_EQ(r.TrafficWeight, 140);
+    EXPECT_EQ(r.CrossingRegions, (std::array<int32_t, 3>{4, -1, 1}));
+}
+
 // The keyed form keeps the lines a positional reader takes where they were.
 TEST_F(RegionCommonTest, KeyedFormKeepsItsFirstLines) {
     TRegionCmn& r = common(1);
