@@ -567,6 +567,9 @@ bool THost::filesAndReload() {
                 if (TFaction* f = Game->Factions->Get(i)) f->CalcPowerAndOOBHistory();
         std::vector<TPendingFile> pending;
         if (!writeTurnFiles(folder, pending)) return false;
+        // What the files shared is freed: the player's game, read next,
+        // takes its room afresh.
+        plat::releaseFreeMemory();
         // The replays of the turn are new files of the turn like the others.
         const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
         SaveReplayRecorders(*this, fresh + "\\");
