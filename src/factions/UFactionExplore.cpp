@@ -306,9 +306,17 @@ const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions(TCombatUnitCounts* cou
         if (!rec || rec->UID < 0 || rec->UID >= n) continue;
         bool free;
         if (RegionDefs().IsLand(rec->UID)) {
-            const int32_t control = table && rec->GetFaction() == this
-                                        ? table->GetFriendlyControl(rec->UID, isFriend)
-                                        : rec->GetAlliedControl();
+            int32_t control = 0;
+            if (!table || rec->GetFaction() != this) {
+                control = rec->GetAlliedControl();
+            } else if (!counts) {
+                control = table->GetFriendlyControl(rec->UID, isFriend);
+            } else if (const TRegionCmn* common = table->Get(rec->UID)) {
+                int64_t sum = 0;
+                for (const auto& [faction, stake] : counts->StakesOf(*common))
+                    if (isFriend(faction)) sum += stake;
+                control = Saturate32(sum);
+            }
             free = control >= Settings().supMinCtrlForMoving &&
                    !rec->IsEnemyControlled(true, false, counts);
         } else {

@@ -45,6 +45,16 @@ std::vector<int32_t> factionGroupRegions(const TFaction& f) {
     return out;
 }
 
+// The group seen before, if the faction still holds it (its list is
+// searched by address, the group's UID read only once found); else the
+// faction's group of that UID.
+TGroup* stillOfFaction(const TFaction& f, const TGroup* seen, int32_t uid) {
+    for (int32_t i = 0; i < f.GroupCount(); ++i)
+        if (TGroup* g = f.GetGroup(i); g == seen)
+            if (g->UID == uid) return g;
+    return f.GetGroupByUID(uid);
+}
+
 }  // namespace
 
 bool THost::CheckHarshnessDamage() {
@@ -69,14 +79,19 @@ bool THost::CheckHarshnessDamage() {
             TFaction* owner = table.GetStrucOwner(r);
             const TRegion* ownerRecord = owner ? owner->Regions.Find(r) : nullptr;
             const int32_t control = ownerRecord ? ownerRecord->GetAlliedControl() : 0;
-            // The groups of the region, last first, looked up by UID as they come.
-            std::vector<std::pair<int32_t, int32_t>> groups;
+            // The groups of the region, last first, each found again as it
+            // comes (a loss may end another group).
+            struct TSeen {
+                int32_t Faction, UID;
+                const TGroup* Group;
+            };
+            std::vector<TSeen> groups;
             for (int32_t gi = 0; gi < rc->Groups.Count(); ++gi)
                 if (const TGroup* g = rc->Groups.Get(gi))
-                    groups.emplace_back(g->FactionUID, g->UID);
+                    groups.push_back({g->FactionUID, g->UID, g});
             for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-                TFaction* f = Game->Factions->GetFactionByUID(it->first, true);
-                TGroup* g = f ? f->GetGroupByUID(it->second) : nullptr;
+                TFaction* f = Game->Factions->GetFactionByUID(it->Faction, true);
+                TGroup* g = f ? stillOfFaction(*f, it->Group, it->UID) : nullptr;
                 if (!g || g->StartSubSpace != r) continue;
                 const bool friendly = isFriendOrSelf(owner, f);
                 const bool land = g->GetKind() == 0;
@@ -224,7 +239,8 @@ bool THost::AdvancedRecoverHits() {
                 const int32_t navalRepair =
                     record->Structures.GetMaxAttribValue("*NavalRepair*", true);
                 if (s.bldNavalBaseNeeds > 0) coeff[2] += navalRepair * 5;
-                for (int32_t& c : coeff) c = static_cast<int32_t>(std::min<int64_t>(int64_t{c} * NumTurnsInRow, 100));
+                for (int32_t& c : coeff)
+                    c = static_cast<int32_t>(std::min<int64_t>(int64_t{c} * NumTurnsInRow, 100));
                 int32_t landCoeff = coeff[0];
                 bool logged = false;
                 // 3. The elements.

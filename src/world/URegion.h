@@ -36,9 +36,16 @@ class TRegionDef;
 class TCombatUnitCounts {
 public:
     int32_t Of(const TGroup& group);
+    // The region's stakes of control other than none (faction, control),
+    // in list order, read once: no control changes while the maps are
+    // drawn either.
+    using TStakes = std::vector<std::pair<const TFaction*, int32_t>>;
+    const TStakes& StakesOf(const TRegionCmn& region);
 
 private:
     std::unordered_map<int32_t, int32_t> counts_;  // by group UID
+    std::vector<TStakes> stakes_;                  // by region UID
+    std::vector<uint8_t> stakesRead_;
 };
 
 class TRegion : public TUIDObject {

@@ -262,6 +262,23 @@ int32_t TCombatUnitCounts::Of(const TGroup& group) {
     return it->second;
 }
 
+const TCombatUnitCounts::TStakes& TCombatUnitCounts::StakesOf(const TRegionCmn& region) {
+    static const TStakes none;
+    if (region.UID < 0) return none;
+    const auto at = static_cast<size_t>(region.UID);
+    if (at >= stakes_.size()) {
+        stakes_.resize(at + 1);
+        stakesRead_.resize(at + 1, 0);
+    }
+    if (!stakesRead_[at]) {
+        stakesRead_[at] = 1;
+        for (const auto& info : region.ControlList)
+            if (info->Faction && info->Control != 0)
+                stakes_[at].emplace_back(info->Faction, info->Control);
+    }
+    return stakes_[at];
+}
+
 bool TRegion::IsEnemyControlled(bool withLoyalty, bool ignoreOwn, TCombatUnitCounts* counts) const {
     const TRegionCmn* common = GetCommon();
     const TFaction* f = GetFaction();
