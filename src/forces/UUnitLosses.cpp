@@ -106,6 +106,7 @@ int32_t TUnit::ApplyHits(const TUnitHits& record) {
 int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
     TFaction* faction = group_ ? group_->GetFaction() : GetFaction();
     const bool record = faction && faction->LossCause != 6;
+    bool erased = false;
     for (size_t i = subUnits_.size(); i-- > 0;) {
         TSubUnit* e = subUnits_[i].get();
         if (!e->IsDestroyed() || e->IsLeader()) continue;
@@ -135,12 +136,19 @@ int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
         }
         if (list) std::replace(list->begin(), list->end(), e, static_cast<TSubUnit*>(nullptr));
         subUnits_.erase(subUnits_.begin() + static_cast<std::ptrdiff_t>(i));
+        erased = true;
     }
     subTypeCache_ = -1;
     abilityKindCache_.fill(-1);
     ResetCaches();
     if (group_) {
-        group_->BuildSubUnitList();
+        // The group's flat list built again when an element went; a list
+        // still right is kept (a hazard's clean-up passes every unit of
+        // thousands of groups).
+        if (erased)
+            group_->BuildSubUnitList();
+        else
+            group_->CurrentSubUnitList();
         if (updateGroup && !subUnits_.empty()) group_->Update(2);
     }
     if (subUnits_.empty()) return 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -282,14 +281,18 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
         // 5. The groups, last first. A script run for one group may remove
         // others from the list: the list is read again at each step, the
         // index kept within it and a group met again is not struck twice.
-        std::unordered_set<const TGroup*> met;
+        // Few groups stand in one region: a list, searched, costs no
+        // allocation per group as a hash set would.
+        std::vector<const TGroup*> met;
+        met.reserve(static_cast<size_t>(record->Groups.Count()));
         for (int32_t i = record->Groups.Count() - 1; i >= 0; --i) {
             if (i >= record->Groups.Count()) {
                 i = record->Groups.Count();
                 continue;
             }
             TGroup* g = record->Groups.Get(i);
-            if (!met.insert(g).second) continue;
+            if (std::find(met.begin(), met.end(), g) != met.end()) continue;
+            met.push_back(g);
             if (struck >= d->Effect_MaxOccurs) return;
             TFaction* faction = g->GetFaction();
             if (Settings().aiLocalInterestMoveCost && faction && faction->GetAILevel() > 1 &&

@@ -17,6 +17,7 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UScriptService.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
@@ -516,6 +517,8 @@ bool THost::CheckTimeUsingSpecOrders() {
 
 bool THost::MoveGroups() {
     return HostPhaseGuard("THost.MoveGroups", "", [&]() {
+        // The hazards met on the way run their effect events in one batch.
+        const TScriptTriggerBatch batch;
         TIntList refresh;
         for (int32_t i = 0; i < Game->Factions->Count(); ++i) {
             TFaction* f = Game->Factions->Get(i);

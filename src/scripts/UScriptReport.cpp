@@ -34,17 +34,21 @@ void TScriptReportLines::Reserve(size_t lines, size_t bytes) {
 }
 
 void TScriptReportLines::InsertFront(std::initializer_list<std::string_view> lines) {
-    std::string head;
-    std::vector<size_t> starts;
-    starts.reserve(lines.size() + starts_.size());
+    // In place: the buffers keep their room (a lent engine frames run after
+    // run in them).
+    size_t headSize = 0;
+    for (std::string_view line : lines) headSize += line.size() + reportLineBreak.size();
+    for (size_t& s : starts_) s += headSize;
+    starts_.insert(starts_.begin(), lines.size(), 0);
+    text_.insert(0, headSize, '\0');
+    size_t at = 0, i = 0;
     for (std::string_view line : lines) {
-        starts.push_back(head.size());
-        head += line;
-        head += reportLineBreak;
+        starts_[i++] = at;
+        text_.replace(at, line.size(), line);
+        at += line.size();
+        text_.replace(at, reportLineBreak.size(), reportLineBreak);
+        at += reportLineBreak.size();
     }
-    for (size_t s : starts_) starts.push_back(s + head.size());
-    text_.insert(0, head);
-    starts_ = std::move(starts);
 }
 
 void TScriptReportLines::Clear() {
