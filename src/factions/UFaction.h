@@ -596,6 +596,9 @@ public:
     // of the definition in the region, army or fleet by the definition's
     // first model; with recruit and mark the unit is marked newly raised.
     TGroup* CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, bool mark, bool recruit);
+    // The same, the group and the unit named as given (no name is made up).
+    TGroup* CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, bool mark, bool recruit,
+                                  const std::string& groupName, const std::string& unitName);
 
     // --- Revolts (UFactionRevolts.cpp)
     // Raises units of the revolt record (this faction's or the one it

@@ -291,6 +291,13 @@ int32_t TFaction::GetBackUnits(TFaction* holder, int32_t modelType) {
 
 TGroup* TFaction::CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, bool mark,
                                         bool recruit) {
+    return CreateSingleUnitGroup(regionUID, unitDefUID, mark, recruit, forcestext::GenName,
+                                 forcestext::GenName);
+}
+
+TGroup* TFaction::CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, bool mark,
+                                        bool recruit, const std::string& groupName,
+                                        const std::string& unitName) {
     const TUnitDef* def = UnitDefs().At(unitDefUID);
     if (!def) {
         AddToLog({"TFaction.CreateSingleUnitGroup", "Unit Def is unknown:", unitDefUID}, lsError,
@@ -298,10 +305,10 @@ TGroup* TFaction::CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, b
         return nullptr;
     }
     const int32_t kind = def->GetFirstModelKind() == 2 ? 2 : 0;
-    TGroup* g = CreateGroup(regionUID, -2, forcestext::GenName, 1, kind);
+    TGroup* g = CreateGroup(regionUID, -2, groupName, 1, kind);
     if (!g) return nullptr;
     g->SetTrench(0);
-    TUnit* u = g->CreateUnit(unitDefUID, -2, 0, forcestext::GenName);
+    TUnit* u = g->CreateUnit(unitDefUID, -2, 0, unitName);
     if (!u) {
         KillGroup(g, true);
         return nullptr;

@@ -32,6 +32,7 @@ constexpr int32_t DistributionSteps = 5;
 constexpr int32_t NoPath = 3000;
 constexpr int32_t FirstGroupUID = 500000;  // recipient IDs below are regions
 constexpr const char* ProbeGroupName = "SupplyDistribution";
+constexpr const char* ProbeUnitName = "HostUnit";
 constexpr const char* KindNames[3] = {"Gen. Supply", "Ammos", "Power"};
 
 // A destination region of a source: who may receive there, and the path
@@ -254,7 +255,11 @@ bool THost::MakeSupplyDistribution() {
                 return g;
             }
             const int32_t def = f.GetSupplyNetworkUnitUID();
-            TGroup* g = def >= 0 ? f.CreateSingleUnitGroup(region, def, false, false) : nullptr;
+            // Named from the start: the probe needs none of the faction's
+            // names worked out.
+            TGroup* g = def >= 0 ? f.CreateSingleUnitGroup(region, def, false, false,
+                                                           ProbeGroupName, ProbeUnitName)
+                                 : nullptr;
             if (!g || g->Count() == 0 || g->Get(0)->Count() == 0) {
                 if (g) f.KillGroup(g, false);
                 // Without the definition there is no way to measure paths:
@@ -266,7 +271,7 @@ bool THost::MakeSupplyDistribution() {
                 return nullptr;
             }
             g->SetName(ProbeGroupName);
-            g->Get(0)->SetName("HostUnit");
+            g->Get(0)->SetName(ProbeUnitName);
             g->Get(0)->Get(0)->TransportElement = 1;
             cleanup.probes[f.GetUID()] = g->UID;
             return g;

@@ -1,6 +1,11 @@
 // Group supplies handed point by point, their decay, the rates and
 // autonomy, transport capacity, power and the routing test.
+#include <array>
+#include <functional>
+#include <vector>
+
 #include "ForcesWorld.h"
+#include "forces/USupplyTable.h"
 
 using namespace forcestest;
 
@@ -129,6 +134,68 @@ TEST_F(GroupSupply, SharingFillsStorageBeforeTheLastUnit) {
     g->ShareSupply();
     EXPECT_EQ(foot->GetTotalCurrentSupplies(0), footUse);
     EXPECT_EQ(train->GetTotalCurrentSupplies(0), trainUse + 2);
+}
+
+// The flat table makes the moves a unit makes on its own elements: from
+// empty, overfull and uneven stocks, balancing, the excess, the free
+// storage, the test for a need and points handed one by one come out the
+// same.
+TEST_F(GroupSupply, TableMovesMatchTheUnitsOwn) {
+    TGroup* g = raise(Orvali, 1, 3, 1);
+    TUnit* foot = g->CreateUnit(0, -2, 1, "_genName");
+    ASSERT_NE(foot, nullptr);
+    foot->CreateSubUnitsFromDef(-1, -1, 0, -1);
+    g->Update(2);
+    ASSERT_EQ(g->Count(), 2);
+    using TStocks = std::vector<std::array<int32_t, 3>>;
+    auto stocks = [](const TUnit& u) {
+        TStocks out;
+        for (int32_t i = 0; i < u.Count(); ++i)
+            out.push_back({u.Get(i)->Supply, u.Get(i)->Ammo, u.Get(i)->Power});
+        return out;
+    };
+    auto set = [](TUnit& u, const std::function<int32_t(int32_t, int32_t)>& of) {
+        for (int32_t i = 0; i < u.Count(); ++i) {
+            u.Get(i)->Supply = of(i, 0);
+            u.Get(i)->Ammo = of(i, 1);
+            u.Get(i)->Power = of(i, 2);
+        }
+    };
+    const std::vector<std::function<int32_t(int32_t, int32_t)>> patterns = {
+        [](int32_t, int32_t) { return 0; },
+        [](int32_t, int32_t) { return 1000; },
+        [](int32_t i, int32_t t) { return (i * 7 + t * 3) % 11; },
+        [](int32_t i, int32_t t) { return i == 0 ? 40 + t : 0; },
+    };
+    const int32_t rate = g->GetSupplyUseRate();
+    for (size_t p = 0; p < patterns.size(); ++p)
+        for (int32_t k = 0; k < g->Count(); ++k) {
+            SCOPED_TRACE("pattern " + std::to_string(p) + ", unit " + std::to_string(k));
+            TUnit& u = *g->Get(k);
+            set(u, patterns[p]);
+            u.BalanceSupplies();
+            const TStocks balanced = stocks(u);
+            const int32_t excess = u.GetSupExcess(0, true);
+            const int32_t freeAmmo = u.GetSupFreeStorage(1);
+            const bool needs = u.NeedsSupplies();
+            const int32_t added = u.AddSupplies(0, 7);
+            const TStocks after = stocks(u);
+
+            set(u, patterns[p]);
+            TSupplyTable table;
+            const uint32_t row = table.AddUnit(u, rate);
+            ASSERT_TRUE(table.Matches(row));
+            table.Load(row);
+            table.Balance(row);
+            table.Store(row);
+            EXPECT_EQ(stocks(u), balanced);
+            EXPECT_EQ(table.Excess(row, 0), excess);
+            EXPECT_EQ(table.FreeStorage(row, 1), freeAmmo);
+            EXPECT_EQ(!table.IsFull(row), needs);
+            EXPECT_EQ(table.Add(row, 0, 7), added);
+            table.Store(row);
+            EXPECT_EQ(stocks(u), after);
+        }
 }
 
 TEST_F(GroupSupply, SharingStopsAtAUnitWithoutElements) {
