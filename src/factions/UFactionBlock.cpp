@@ -362,10 +362,24 @@ namespace {
 // Whether another faction's turn file shows the group: every group on a sea
 // region of the world market, else those the viewer sees in the weather of
 // the group's region.
-bool groupSeenInTurnFile(TGroup& group, const TFaction& viewer) {
-    const TRegionDef* def = RegionDefs().At(group.StartSubSpace);
-    if (def && def->IsMarket) return true;
-    return group.IsSeenBy(&viewer, -1);
+bool groupSeenInTurnFile(TGroup& group, const TFaction& viewer, TGameTextShare* share) {
+    const int32_t region = group.StartSubSpace;
+    bool market = false;
+    if (share) {
+        std::vector<uint8_t>& markets = share->MarketRegions;
+        if (markets.empty()) {
+            const TRegionDefs& map = RegionDefs();
+            markets.resize(static_cast<size_t>(map.Count()));
+            for (int32_t r = 0; r < map.Count(); ++r)
+                markets[static_cast<size_t>(r)] = map.At(r) && map.At(r)->IsMarket ? 1 : 0;
+        }
+        market = region >= 0 && region < static_cast<int32_t>(markets.size()) &&
+                 markets[static_cast<size_t>(region)] != 0;
+    } else {
+        const TRegionDef* def = RegionDefs().At(region);
+        market = def && def->IsMarket;
+    }
+    return market || group.IsSeenBy(&viewer, -1);
 }
 }  // namespace
 
@@ -436,7 +450,7 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
                 ? Owner->GetFactionByUID(current, false)
                 : nullptr;
         for (const auto& g : groups_) {
-            if (viewer && !groupSeenInTurnFile(*g, *viewer)) continue;
+            if (viewer && !groupSeenInTurnFile(*g, *viewer, share)) continue;
             auto write = [&](std::string& text) {
                 plat::TTextWriter w(text, out.Indent());
                 g->SerializeTo(w);

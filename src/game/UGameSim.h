@@ -75,6 +75,10 @@ struct TGameTextShare {
     // Where each block is written before it is kept, its room kept for
     // the next one.
     std::string Scratch;
+    // Whether each region (by UID) is a sea region of the world market,
+    // where every file shows every group: asked for each group in each
+    // file, so read once from the map (empty until then).
+    std::vector<uint8_t> MarketRegions;
     // The text of one object's block, written by `write` the first time.
     template <class Write>
     const std::string* Block(const void* key, Write&& write) {

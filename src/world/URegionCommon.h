@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forces/UGroup.h"
@@ -717,6 +718,12 @@ private:
     int32_t detMemoGeneration_ = 0;
     mutable const TFaction* detMemoFaction_ = nullptr;
     mutable std::vector<int32_t> detMemo_;
+    // While a memo is open, each faction's stake (its first ControlList
+    // entry) by region UID, gathered for every faction in one pass the
+    // first time one is asked: looked up region by region, each stake
+    // costs a walk over the region's list for every faction asked.
+    mutable std::unordered_map<const TFaction*, std::vector<TRegionInfos*>> detMemoStakes_;
+    TRegionInfos* memoStake(int32_t regionUID, const TFaction* faction) const;
 
 public:
     // ---- Battle queries (URegionBattle.cpp) --------------------------------------

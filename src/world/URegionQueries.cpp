@@ -1425,6 +1425,24 @@ TRegionCmns::TDetectionMemo::~TDetectionMemo() {
     if (!table_ || --table_->detMemoDepth_ > 0) return;
     table_->detMemoFaction_ = nullptr;
     table_->detMemo_.clear();
+    table_->detMemoStakes_.clear();
+}
+
+TRegionInfos* TRegionCmns::memoStake(int32_t regionUID, const TFaction* faction) const {
+    if (detMemoStakes_.empty()) {
+        for (int32_t r = 0; r < Count(); ++r) {
+            const TRegionCmn* common = items_[static_cast<size_t>(r)].get();
+            if (!common) continue;
+            for (const auto& info : common->ControlList) {
+                auto& stakes = detMemoStakes_[info->Faction];
+                if (stakes.empty()) stakes.assign(static_cast<size_t>(Count()), nullptr);
+                TRegionInfos*& stake = stakes[static_cast<size_t>(r)];
+                if (!stake) stake = info.get();
+            }
+        }
+    }
+    auto it = detMemoStakes_.find(faction);
+    return it == detMemoStakes_.end() ? nullptr : it->second[static_cast<size_t>(regionUID)];
 }
 
 int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* faction,
@@ -1446,7 +1464,11 @@ int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* factio
     auto value = [&](int32_t uid) {
         if (uid < 0 || uid >= Count()) return GetDetectValue(uid, faction, kind);
         int32_t& v = detMemo_[static_cast<size_t>(uid) * 4 + 2 + k];
-        if (v == INT32_MIN) v = GetDetectValue(uid, faction, kind);
+        if (v == INT32_MIN) {
+            // GetDetectValue over the stake found once.
+            TRegionInfos* info = memoStake(uid, faction);
+            v = !info ? 0 : kind == 0 ? info->GetDetectLand() : info->GetDetectSea();
+        }
         return v;
     };
     int32_t& kept = detMemo_[static_cast<size_t>(regionUID) * 4 + k];

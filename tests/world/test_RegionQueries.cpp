@@ -222,6 +222,9 @@ TEST_F(RegionQueries, DetectionLevelsKeptByAMemoAreEachFactionsAndKindsOwn) {
     const int32_t keshanLand = table().GetDetectionLevel(Ombrel, faction(Keshan), 0);
     const int32_t keshanSea = table().GetDetectionLevel(Ombrel, faction(Keshan), 2);
     const int32_t orvaliLand = table().GetDetectionLevel(Ombrel, faction(Orvali), 0);
+    // A faction without a stake in the region or around it.
+    ASSERT_EQ(table().GetRegionInfos(Hollin, faction(Tamrik)), nullptr);
+    const int32_t tamrikLand = table().GetDetectionLevel(Hollin, faction(Tamrik), 0);
     ASSERT_NE(keshanLand, keshanSea);
     ASSERT_NE(keshanLand, orvaliLand);
     {
@@ -230,6 +233,7 @@ TEST_F(RegionQueries, DetectionLevelsKeptByAMemoAreEachFactionsAndKindsOwn) {
             EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Keshan), 0), keshanLand);
             EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Keshan), 2), keshanSea);
             EXPECT_EQ(table().GetDetectionLevel(Ombrel, faction(Orvali), 0), orvaliLand);
+            EXPECT_EQ(table().GetDetectionLevel(Hollin, faction(Tamrik), 0), tamrikLand);
         }
         keshan->DetectLand = 9;
     }
