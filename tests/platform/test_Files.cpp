@@ -194,6 +194,29 @@ TEST(StringList, LineWalkerSplitsAsTheListDoes) {
         }
 }
 
+// Leading blanks are counted across the eight-byte steps, tabs and other
+// control bytes among the spaces included.
+TEST(StringList, LeadingBlanksAcrossWords) {
+    const std::pair<std::string_view, size_t> cases[] = {
+        {"", 0},
+        {"x", 0},
+        {"   ", 3},
+        {"       x", 7},
+        {"        x", 8},
+        {"         x", 9},
+        {"       \tx", 8},
+        {"\t       x", 8},
+        {"   x       ", 3},
+        {"                {Unit}", 16},
+        {"        \t\r  x", 12},
+        {"               ", 15},
+        {"\x7f        ", 0},
+        {"\xa0       ", 0},
+    };
+    for (const auto& [line, blanks] : cases)
+        EXPECT_EQ(plat::leadingBlanks(line), blanks) << "[" << line << "]";
+}
+
 TEST(Text, NumbersIgnoreTheLocale) {
     EXPECT_EQ(plat::floatToStr(2.5), "2.5");
     EXPECT_EQ(plat::floatToStr(0.1), "0.1");
