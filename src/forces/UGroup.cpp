@@ -204,6 +204,10 @@ TUnit* TGroup::Get(int32_t index) const {
 
 void TGroup::PrefetchForWalk(int32_t stage) const {
     switch (stage) {
+        case -1:
+            __builtin_prefetch(this);
+            __builtin_prefetch(&cohesionSettled_);
+            break;
         case 0:
             __builtin_prefetch(units_.data());
             break;
@@ -221,6 +225,20 @@ void TGroup::PrefetchForWalk(int32_t stage) const {
                     __builtin_prefetch(e + 64);
                 }
     }
+}
+
+bool TGroup::CohesionSettled() const {
+    return cohesionSettled_.Settled && cohesionSettled_.SameStanding(*this);
+}
+
+std::vector<TGroup::TKnownCohesionMax>* TGroup::KnownCohesionMaxima() {
+    const bool known = cohesionSettled_.MaximaKnown && cohesionSettled_.SameStanding(*this);
+    return known ? &cohesionMaxima_ : nullptr;
+}
+
+void TGroup::MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled) {
+    cohesionMaxima_ = std::move(maxima);
+    cohesionSettled_ = {settled, true, StartSubSpace, Posture, Trench, FactionUID};
 }
 
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,

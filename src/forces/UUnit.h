@@ -237,7 +237,11 @@ public:
     int32_t GetUnitAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
                              const TSubUnit* element) const;
     bool HasAbilityKind(int32_t kind);
-    void ResetAbilityCache() { abilityKindCache_.fill(-1); }
+    // Also tells the holding stack (see TGroup::CohesionSettled).
+    void ResetAbilityCache();
+    // Sets the activation; a change tells the holding stack (abilities that
+    // need activation count in the elements' maximum cohesion).
+    void SetActivation(int32_t value);
 
     // ---- Tests and counters -------------------------------------------------
     int32_t GetActivation() const;

@@ -137,7 +137,7 @@ int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
         subUnits_.erase(subUnits_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     subTypeCache_ = -1;
-    abilityKindCache_.fill(-1);
+    ResetAbilityCache();
     ResetCaches();
     if (group_) {
         group_->BuildSubUnitList();
