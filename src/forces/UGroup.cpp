@@ -232,8 +232,11 @@ bool TGroup::CohesionSettled() const {
 }
 
 std::vector<TGroup::TKnownCohesionMax>* TGroup::KnownCohesionMaxima() {
-    const bool known = cohesionSettled_.MaximaKnown && cohesionSettled_.SameStanding(*this);
-    return known ? &cohesionMaxima_ : nullptr;
+    // Moved, posture, entrenchment or faction changed: what the units were
+    // known to stand at goes too.
+    if (cohesionSettled_.MaximaKnown && !cohesionSettled_.SameStanding(*this))
+        ForgetCohesionSettled();
+    return cohesionSettled_.MaximaKnown ? &cohesionMaxima_ : nullptr;
 }
 
 void TGroup::MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled) {

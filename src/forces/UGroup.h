@@ -250,8 +250,15 @@ public:
     // maximum reads (maximaToo) forgets the maxima as well.
     void ForgetCohesionSettled(bool maximaToo = true) {
         cohesionSettled_.Settled = false;
-        if (maximaToo) cohesionSettled_.MaximaKnown = false;
+        if (maximaToo) {
+            cohesionSettled_.MaximaKnown = false;
+            ++cohesionStamp_;
+        }
     }
+    // A unit of the stack is known to stand at its maximum while it holds
+    // this stamp (TUnit::CohesionSettledIn); forgetting the maxima changes
+    // it.
+    uint32_t CohesionStamp() const { return cohesionStamp_; }
     TUnit* CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level, const std::string& name);
     // Adds the unit (the group then owns it); false, the unit handed back in
     // `unit`, when the group is full.
@@ -938,6 +945,7 @@ private:
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
     std::vector<TKnownCohesionMax> cohesionMaxima_;
+    uint32_t cohesionStamp_ = 1;
     bool subUnitListValid_ = false;
     TFaction* faction_ = nullptr;
     // Caches of UGroupSupply.cpp, stale at -1 (the capacity at the lowest

@@ -628,8 +628,9 @@ void TSubUnit::StoreCohesion(int32_t value) {
 // reads it, and a stack is marked only by a walk over its elements, so an
 // element without one holds no mark to clear.
 void TSubUnit::ForgetStackCohesion(bool maximumToo) const {
-    if (unitRef_)
-        if (TGroup* g = unitRef_->GetGroup()) g->ForgetCohesionSettled(maximumToo);
+    if (!unitRef_) return;
+    unitRef_->ForgetCohesionSettled();
+    if (TGroup* g = unitRef_->GetGroup()) g->ForgetCohesionSettled(maximumToo);
 }
 
 int32_t TSubUnit::GetCohesionPercent(bool atStart, const TStackCohesionFacts* facts) {

@@ -721,7 +721,10 @@ void TUnit::SetCohesionAll(int32_t value) {
 }
 
 void TUnit::SetBuildFlag(bool on) {
-    if (on && group_) group_->ForgetCohesionSettled(false);
+    if (on) {
+        ForgetCohesionSettled();
+        if (group_) group_->ForgetCohesionSettled(false);
+    }
     for (const auto& e : subUnits_) {
         if (on)
             e->BuildFlag = 1;

@@ -780,7 +780,12 @@ bool THost::UpdateDailyCohesion() {
                             continue;
                         }
                         supplied = true;
+                        if (unit->CohesionSettledIn(g->CohesionStamp())) {
+                            raisedOf[static_cast<size_t>(u)] = 0;
+                            continue;
+                        }
                         bool raised = false;
+                        bool unitSettled = true;
                         // Within one unit an element's maximum depends on its
                         // model, faction and experience level alone: elements
                         // alike share one computation.
@@ -802,7 +807,7 @@ bool THost::UpdateDailyCohesion() {
                                                                  level, e->MaxCohesion(*facts)});
                             }
                             const int32_t max = known->Value;
-                            settled = settled && !building;
+                            unitSettled = unitSettled && !building;
                             if (cohesion >= max) continue;
                             double gain = 0.0;
                             if (!building || lastDay) {
@@ -823,9 +828,12 @@ bool THost::UpdateDailyCohesion() {
                                 gain = building ? same->Value * DaysPerTurn() : same->Value;
                             }
                             e->SetCohesion(std::min(max, cohesion + RandomRound(gain)));
-                            settled = settled && e->GetCohesion() >= max;
+                            unitSettled = unitSettled && e->GetCohesion() >= max;
                         }
                         raisedOf[static_cast<size_t>(u)] = raised ? 1 : 0;
+                        // After the unit's writes, which forget its mark.
+                        if (unitSettled) unit->MarkCohesionSettled(g->CohesionStamp());
+                        settled = settled && unitSettled;
                     }
                     if (!supplied) continue;
                     // After the writes, which forget any mark.

@@ -307,8 +307,9 @@ TEST_F(HostDays, AStackKnownAtItsMaximumAnswersEveryChangeAsAFullWalkWould) {
     // changes it, and walks it again: once with the mark as the walk left
     // it, once with the mark forgotten by hand. Both must leave the same
     // cohesion, raising flags and dice behind, and the cases meant to move
-    // something must move it. Each runs again with an element far below its
-    // maximum: the stack is not settled then, but keeps its maxima.
+    // something must move it. Each runs again with a second unit holding an
+    // element far below its maximum: the stack is not settled then, but
+    // keeps its maxima, and the first unit is settled on its own.
     Settings().rulCohesion = true;
     Settings().expGainPtsCoh = 100;  // each experience level adds a point
     Settings().expProgCoeff = 100;
@@ -374,15 +375,16 @@ TEST_F(HostDays, AStackKnownAtItsMaximumAnswersEveryChangeAsAFullWalkWould) {
             std::array<int32_t, 2> nextRoll{};
             for (const bool forget : {false, true}) {
                 RandomState().RandSeed = 4242;
-                TGroup* g = army(Keshan, Kettle, ClanBand);
+                TGroup* g = army(Keshan, Kettle, ClanBand, shaken ? 2 : 1);
                 for (int32_t u = 0; u < g->Count(); ++u)
                     for (int32_t k = 0; k < g->Get(u)->Count(); ++k)
                         g->Get(u)->Get(k)->SetCohesion(g->Get(u)->Get(k)->MaxCohesion());
-                if (shaken) g->Get(0)->Get(3)->SetCohesion(1);
+                if (shaken) g->Get(g->Count() - 1)->Get(3)->SetCohesion(1);
                 host->Day = 2;
                 ASSERT_TRUE(host->UpdateDailyCohesion());
                 ASSERT_EQ(g->CohesionSettled(), !shaken);
                 ASSERT_NE(g->KnownCohesionMaxima(), nullptr);
+                ASSERT_TRUE(g->Get(0)->CohesionSettledIn(g->CohesionStamp()));
                 c.change(*g);
                 const TState before = state(*g);
                 if (forget) g->ForgetCohesionSettled();
