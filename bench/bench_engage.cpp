@@ -40,7 +40,7 @@ struct Battle {
         model->Name = "Spearmen";
         model->Family = 23;
         model->Hits = 10;
-        model->Cohesion = 60;
+        model->StoreCohesion(60);
         model->IsSupport = false;
         Models().Add(std::move(model));
         for (int32_t r = 0; r < 2; ++r) {

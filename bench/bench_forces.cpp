@@ -46,7 +46,7 @@ void build() {
         model->LeaderRank = m == 0 ? 2 : 0;
         model->LandLeader = m == 0;
         model->Hits = m == 0 ? 1 : 8 + m % 5;
-        model->Cohesion = 60 + m;
+        model->StoreCohesion(60 + m);
         model->OffFire = 5 + m % 4;
         model->Attributes = m % 4 == 0 ? "*Light*|*MapAlea0* 40" : "";
         model->ProgRate = 10;

@@ -85,7 +85,7 @@ void buildWorld() {
         model->MoveType = 1 + m;
         model->MoveRatio = ratios[m];
         model->Hits = 10;
-        model->Cohesion = 60;
+        model->StoreCohesion(60);
         Models().Add(std::move(model));
     }
     TGameSim& game = CreateGameSim();

@@ -103,6 +103,7 @@ void TFaction::InitObjects() {
     LossCause = 6;
     for (TColorCache& c : colorCache_) c = TColorCache();
     facMods_.clear();
+    ++facModRevision_;
     facModRow_.assign(static_cast<size_t>(FacModRows), -1);
     facModScoped_.assign(static_cast<size_t>(FacModRows), false);
 }

@@ -508,6 +508,8 @@ public:
     // 0 outside the table.
     int32_t FM_GetFacModValue(int32_t modifier, int32_t scope) const;
     void FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value);
+    // Counts the table's writes: equal counts, equal table (not saved).
+    uint64_t FacModRevision() const { return facModRevision_; }
     void AddFacModifier(int32_t setUID, bool recompute);
     void RemFacModifier(int32_t setUID, bool recompute);
     const TIntList& GetFacModifiers() const { return FacModifiers; }
@@ -1933,6 +1935,8 @@ private:
     std::vector<int32_t> facMods_;
     std::vector<int32_t> facModRow_;
     std::vector<bool> facModScoped_;
+    uint64_t facModRevision_ = 0;
+    // Every write of the table goes through a row from here.
     int32_t* facModRow(int32_t modifier, bool make);
     void calcFactionModifiers(int32_t setUID);
     void refreshListTexts();

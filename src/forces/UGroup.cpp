@@ -205,6 +205,10 @@ TUnit* TGroup::Get(int32_t index) const {
 
 void TGroup::PrefetchForWalk(int32_t stage) const {
     switch (stage) {
+        case -1:
+            __builtin_prefetch(this);
+            __builtin_prefetch(&cohesionSettled_);
+            break;
         case 0:
             __builtin_prefetch(units_.data());
             break;
@@ -222,6 +226,23 @@ void TGroup::PrefetchForWalk(int32_t stage) const {
                     __builtin_prefetch(e + 64);
                 }
     }
+}
+
+bool TGroup::CohesionSettled() const {
+    return cohesionSettled_.Settled && cohesionSettled_.SameStanding(*this);
+}
+
+std::vector<TGroup::TKnownCohesionMax>* TGroup::KnownCohesionMaxima() {
+    // Moved, posture, entrenchment or faction changed: what the units were
+    // known to stand at goes too.
+    if (cohesionSettled_.MaximaKnown && !cohesionSettled_.SameStanding(*this))
+        ForgetCohesionSettled();
+    return cohesionSettled_.MaximaKnown ? &cohesionMaxima_ : nullptr;
+}
+
+void TGroup::MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled) {
+    cohesionMaxima_ = std::move(maxima);
+    cohesionSettled_ = {settled, true, StartSubSpace, Posture, Trench, FactionUID};
 }
 
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,

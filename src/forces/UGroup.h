@@ -101,7 +101,7 @@ struct TDamageRequest {
 };
 void InitDamageInfo(TDamageRequest& request);
 
-class TGroup {
+class alignas(64) TGroup {
 public:
     // A bare group (no UID): the block reader and the tests build on it.
     TGroup();
@@ -141,6 +141,22 @@ public:
     int32_t PrevSubSpace = -1;
     int32_t InStructure = 0;
     int32_t Trench = 0;
+
+private:
+    // What the daily cohesion mark was given under (see CohesionSettled),
+    // beside the posture and entrenchment it compares: a day's check of
+    // thousands of stacks reads as few cache lines as it can.
+    struct TCohesionSettled {
+        bool Settled = false, MaximaKnown = false;
+        int32_t Region = -1, Posture = 0, Trench = 0, FactionUID = -1;
+        bool SameStanding(const TGroup& g) const {
+            return Region == g.StartSubSpace && Posture == g.Posture && Trench == g.Trench &&
+                   FactionUID == g.FactionUID;
+        }
+    };
+    TCohesionSettled cohesionSettled_;
+
+public:
     int32_t SpecOrderDelay = 0;
     int32_t InterceptFactionUID = -1;
     int32_t InterceptUnitUID = -1;
@@ -200,12 +216,49 @@ public:
     // The unit at index; nullptr outside the group.
     TUnit* Get(int32_t index) const;
     // Asks the memory, without waiting, for one stage of what a walk over
-    // the stack's elements reads: 0 its unit list, 1 its units, 2 their
+    // the stack's elements reads: -1 the group's own fields that tell
+    // whether it is walked at all, 0 its unit list, 1 its units, 2 their
     // element lists, 3 each element's first two cache lines. A daily walk
     // over every element is bound by memory: it asks for stage 3 of the
     // next stack, 2 of the one after and so on, so each stage reads what the
     // one before brought and the fetches overlap the work.
     void PrefetchForWalk(int32_t stage) const;
+    // Whether the last daily cohesion walk found every element of the stack
+    // at its maximum cohesion, none being raised, and nothing that walk read
+    // has changed since: the stack then neither gains nor ends a raising, and
+    // the walk passes it by. Every write of an element's cohesion,
+    // experience, model, abilities, promotions or raising flag, a unit's
+    // activation, any change of the units (their caches are reset) or the
+    // commander forgets it; a change of region, posture, entrenchment or
+    // faction shows against what the mark holds. The host forgets every stack's mark when a
+    // faction's modifiers, morale or commanders' bonuses or the rules change, and at the first day
+    // of a turn. Not saved.
+    bool CohesionSettled() const;
+    // The maxima the walk worked out for the stack's kinds of element (by
+    // unit, model, faction and experience level), kept on the same terms
+    // as the mark except that a write of cohesion leaves them; nullptr
+    // when not known.
+    struct TKnownCohesionMax {
+        const TUnit* Unit;
+        int32_t ModelUID, FactionUID, XPLevel, Value;
+    };
+    std::vector<TKnownCohesionMax>* KnownCohesionMaxima();
+    // After a walk of the stack: the maxima in `maxima` are known from now
+    // on, and the stack is settled when `settled`.
+    void MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled);
+    // A change of cohesion forgets the mark; a change of anything the
+    // maximum reads (maximaToo) forgets the maxima as well.
+    void ForgetCohesionSettled(bool maximaToo = true) {
+        cohesionSettled_.Settled = false;
+        if (maximaToo) {
+            cohesionSettled_.MaximaKnown = false;
+            ++cohesionStamp_;
+        }
+    }
+    // A unit of the stack is known to stand at its maximum while it holds
+    // this stamp (TUnit::CohesionSettledIn); forgetting the maxima changes
+    // it.
+    uint32_t CohesionStamp() const { return cohesionStamp_; }
     TUnit* CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level, const std::string& name);
     // Adds the unit (the group then owns it); false, the unit handed back in
     // `unit`, when the group is full.
@@ -895,6 +948,8 @@ public:
 private:
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
+    std::vector<TKnownCohesionMax> cohesionMaxima_;
+    uint32_t cohesionStamp_ = 1;
     bool subUnitListValid_ = false;
     TFaction* faction_ = nullptr;
     // Caches of UGroupSupply.cpp, stale at -1 (the capacity at the lowest

@@ -62,6 +62,7 @@ bool cmdTagListed(const std::string& list, const std::string& tag) {
 // The commander
 
 void TGroup::CalcLeader() {
+    ForgetCohesionSettled();
     const int32_t kind = GetKind();
     leader_ = nullptr;
     for (const auto& u : units_) {
@@ -341,7 +342,7 @@ void TGroup::CalcActivation(bool keep) {
         if (l && l->IsLandLeader() && landRegion && !tutorial && s.ActivationLevel > 0 && !keep)
             u->RollActivation(false);
         else
-            u->Activation = 1;
+            u->SetActivation(1);
         u->Spare = 0;
         if (u->FormationLevel >= 1 && u->FormationLevel <= 3) {
             if (u->FormationFlag == 0 && f && f->GetMoney() >= s.combCostMoney &&
@@ -556,7 +557,7 @@ bool TGroup::CreateGHQStack(int32_t entry, bool force) {
                       "Erroneous logic while creating the GHQ in group (1)", UID, GetName()},
                      Settings().FullDebug ? 2 : 0, loPadFirst, MainChannel);
         } else {
-            if (chain2) ghqClass->Activation = leaderUnit->Activation;
+            if (chain2) ghqClass->SetActivation(leaderUnit->Activation);
             f->CalcAvailableGHQs();
             if (f->AvailableGHQs.Count() > 0 && (CanCreateGHQ(force) || force)) {
                 int32_t chosen = -1;

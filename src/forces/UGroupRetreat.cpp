@@ -203,7 +203,7 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
     InCreation = false;
     PrevSubSpace = -1;
     if (TSubUnit* commander = GetLeader())
-        if (TUnit* u = commander->GetUnit()) u->Activation = 1;
+        if (TUnit* u = commander->GetUnit()) u->SetActivation(1);
     ClearIntercept();
     const int32_t headStart =
         s.cbtPercDayBonusForRetreat * std::max(1, Calendar().DaysPerTurn) / 100;

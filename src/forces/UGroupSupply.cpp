@@ -410,6 +410,7 @@ void TGroup::ResetValueCaches() {
     powerScoreCache_ = -1;
     abilityKindCache_ = staleAbilityKinds();
     carriedWeightsValid_ = false;
+    ForgetCohesionSettled();
 }
 
 // ---------------------------------------------------------------------------

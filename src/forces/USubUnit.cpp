@@ -27,8 +27,9 @@ using forcestext::GenName;
 using forcestext::readIntLine;
 using forcestext::trimmedLine;
 
-// The saved integers of an element in block order.
-std::array<int32_t*, SubUnitSavedIntCount> subUnitSavedInts(TSubUnit& s) {
+}  // namespace
+
+std::array<int32_t*, SubUnitSavedIntCount> TSubUnit::savedInts(TSubUnit& s) {
     return {&s.UID,
             &s.ModelUID,
             &s.Hits,
@@ -38,7 +39,7 @@ std::array<int32_t*, SubUnitSavedIntCount> subUnitSavedInts(TSubUnit& s) {
             &s.Ammo,
             &s.Power,
             &s.NoSupplyCount,
-            &s.Cohesion,
+            &s.Cohesion.value_,
             &s.StrategicBonus,
             &s.OffensiveBonus,
             &s.DefensiveBonus,
@@ -57,6 +58,8 @@ std::array<int32_t*, SubUnitSavedIntCount> subUnitSavedInts(TSubUnit& s) {
             &s.LenderFactionUID,
             &s.AuxValue};
 }
+
+namespace {
 
 // The first word of an attribute item, and whether two items' first words
 // match (without regard to case).
@@ -200,7 +203,7 @@ bool TSubUnit::Serialize(TStringList* lines) const {
 
 void TSubUnit::SerializeTo(plat::TTextWriter& out) const {
     out.Line("{SubUnit}");
-    for (const int32_t* v : subUnitSavedInts(const_cast<TSubUnit&>(*this))) out.Int(*v);
+    for (const int32_t* v : savedInts(const_cast<TSubUnit&>(*this))) out.Int(*v);
     out.Line(Name.empty() ? std::string_view("NULL") : std::string_view(Name));
     out.Line("{/SubUnit}");
 }
@@ -243,7 +246,7 @@ bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat:
             step = 10;
             // Read into a copy so that a failure leaves the element as it was.
             std::array<int32_t, SubUnitSavedIntCount> values{};
-            auto fields = subUnitSavedInts(*this);
+            auto fields = savedInts(*this);
             for (int32_t i = 0; i < SubUnitSavedIntCount; ++i) values[i] = *fields[i];
             int32_t line = 1;
             int32_t read = 0;
@@ -261,6 +264,7 @@ bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat:
                 // name stays empty; any other line is the name, "{" included.
                 if (text != "NULL") name = text;
             }
+            ForgetStackCohesion();
             for (int32_t i = 0; i < SubUnitSavedIntCount; ++i) *fields[i] = values[i];
             Name = name;
             MakeGameUID(UID, false);
@@ -445,6 +449,7 @@ int32_t TSubUnit::GetDesertResist() const {
 // Abilities
 
 void TSubUnit::BuildAbilities() {
+    ForgetStackCohesion();
     Abilities.clear();
     AbiParamList.Clear();
     const TModel* m = GetModel();
@@ -596,16 +601,30 @@ void TSubUnit::AddHitsPercent(int32_t percent) {
 
 int32_t TSubUnit::GetCohesion() const {
     // The faction's cohesion modifier joins with the faction modifiers.
-    return std::max(0, Cohesion);
+    return std::max<int32_t>(0, Cohesion);
 }
 
 void TSubUnit::SetCohesion(int32_t value) {
     if (IsLeader()) {
         const int32_t m = MaxCohesion();
-        if (Cohesion != m) Cohesion = m;
+        if (Cohesion != m) StoreCohesion(m);
         return;
     }
-    Cohesion = std::max(0, value);
+    StoreCohesion(std::max(0, value));
+}
+
+void TSubUnit::StoreCohesion(int32_t value) {
+    Cohesion.value_ = value;
+    ForgetStackCohesion(false);
+}
+
+// Only the cached unit is asked: an element gets it when a walk first
+// reads it, and a stack is marked only by a walk over its elements, so an
+// element without one holds no mark to clear.
+void TSubUnit::ForgetStackCohesion(bool maximumToo) const {
+    if (!unitRef_) return;
+    unitRef_->ForgetCohesionSettled();
+    if (TGroup* g = unitRef_->GetGroup()) g->ForgetCohesionSettled(maximumToo);
 }
 
 int32_t TSubUnit::GetCohesionPercent(bool atStart, const TStackCohesionFacts* facts) {
@@ -621,14 +640,14 @@ int32_t TSubUnit::GetCohesionPercent(bool atStart, const TStackCohesionFacts* fa
 void TSubUnit::SetCohesionPercent(int32_t percent) {
     if (!Settings().rulCohesion) return;
     SetCohesion(RoundHalfEven(percent * static_cast<double>(MaxCohesion()) / 100.0));
-    if (Cohesion < 1) Cohesion = 1;
+    if (Cohesion < 1) StoreCohesion(1);
 }
 
 void TSubUnit::AddCohesionPercent(int32_t percent) {
     if (!Settings().rulCohesion) return;
     const int32_t maximum = MaxCohesion();
     const int32_t gained = RoundHalfEven(percent * static_cast<double>(maximum) / 100.0);
-    Cohesion = Clamp(SaturatingAdd(Cohesion, gained), 1, maximum);
+    StoreCohesion(Clamp(SaturatingAdd(Cohesion, gained), 1, maximum));
 }
 
 // ---------------------------------------------------------------------------
@@ -705,6 +724,7 @@ bool TSubUnit::SetModelUID(int32_t model) {
         return false;
     }
     ModelUID = model;
+    ForgetStackCohesion();
     return true;
 }
 

@@ -37,6 +37,19 @@ class TGroup;
 class TFaction;
 class TArea;
 class TStackMaxCohesion;
+class TSubUnit;
+
+// An element's cohesion as it reads: an integer. Only the element's setters
+// write it, and each write tells the holding stack, whose daily cohesion
+// walk passes it by while it is known to stand at its maximum.
+class TSubUnitCohesion {
+public:
+    constexpr operator int32_t() const { return value_; }
+
+private:
+    friend class TSubUnit;
+    int32_t value_ = 0;
+};
 
 // What an element's maximum cohesion reads of its stack and of the stack's
 // faction, the same for every element of the stack until the stack moves or
@@ -122,7 +135,7 @@ public:
     int32_t FactionUID = -1;
     // Saved lines 2 and 10.
     int32_t ModelUID = 0;
-    int32_t Cohesion = 0;
+    TSubUnitCohesion Cohesion;
 
 private:
     mutable int32_t XPLevel_ = -1;
@@ -255,6 +268,12 @@ public:
     bool IsDestroyed() const { return Hits <= 0; }
     int32_t GetCohesion() const;
     void SetCohesion(int32_t value);
+    // Stores the value as it is: no leader's rule, no floor.
+    void StoreCohesion(int32_t value);
+    // Tells the holding stack that the element's cohesion changed, or
+    // (maximumToo) something its maximum cohesion reads (see
+    // TGroup::CohesionSettled).
+    void ForgetStackCohesion(bool maximumToo = true) const;
     // `facts`: the element's stack's, when the caller gathered them once for
     // all its elements.
     int32_t GetCohesionPercent(bool atStart = false, const TStackCohesionFacts* facts = nullptr);
@@ -420,7 +439,10 @@ public:
     int32_t GetNextLevelXP() const;
     void SetXP(int32_t value);
     // Marks the cached level stale (the faction's modifiers changed).
-    void ResetXPLevel() { XPLevel_ = -1; }
+    void ResetXPLevel() {
+        XPLevel_ = -1;
+        ForgetStackCohesion();
+    }
 
     // ---- Leaders ----------------------------------------------------------
     bool IsLeader() const;
@@ -460,9 +482,14 @@ public:
 
     // The cached holding unit; cleared when the element changes unit.
     void SetUnitRef(TUnit* unit) { unitRef_ = unit; }
-    void ClearUnitRef() { unitRef_ = nullptr; }
+    void ClearUnitRef() {
+        ForgetStackCohesion();
+        unitRef_ = nullptr;
+    }
 
 private:
+    // The saved integers in block order.
+    static std::array<int32_t*, SubUnitSavedIntCount> savedInts(TSubUnit& s);
     void init();
     int32_t terrainMoveBonuses(TUnit& unit, TGroup& group, int32_t terrain) const;
     int32_t calcXPLevel() const;

@@ -809,7 +809,7 @@ int32_t TSubUnit::GetNextLevelXP() const {
 void TSubUnit::SetXP(int32_t value) {
     if (GetProgRate() <= 0 || value == XP) return;
     XP = std::max(0, value);
-    XPLevel_ = -1;
+    ResetXPLevel();
 }
 
 // ---------------------------------------------------------------------------
@@ -817,7 +817,9 @@ void TSubUnit::SetXP(int32_t value) {
 
 bool TSubUnit::IsLeader() const {
     const TModel* m = GetModel();
-    return m && m->LeaderRank + Promotions > 0 && (m->LandLeader || m->NavalLeader);
+    // The model's kind first: most elements are no leaders, and their
+    // promotions lie outside the lines a walk over elements reads.
+    return m && (m->LandLeader || m->NavalLeader) && m->LeaderRank + Promotions > 0;
 }
 
 bool TSubUnit::IsLoneLeader() const {
@@ -1024,6 +1026,7 @@ bool TSubUnit::Promote() {
         if (promoted) SeniorityOffset = 0;
     } else if (GetLeaderRank() < 3) {
         ++Promotions;
+        ForgetStackCohesion();
         SeniorityOffset = 4;
         promoted = true;
     }

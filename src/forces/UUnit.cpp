@@ -147,13 +147,25 @@ void TUnit::InitCaches() {
     terrainMoveBonus_.assign(static_cast<size_t>(std::max(0, TerrainDefs().Count())), INT32_MIN);
     subTypeCache_ = -1;
     Fixing = 0;
-    abilityKindCache_.fill(-1);
+    ResetAbilityCache();
     RedeployFrom = -1;
     ResetCaches();
     TempGarrison = -1;
 }
 
+void TUnit::ResetAbilityCache() {
+    abilityKindCache_.fill(-1);
+    if (group_) group_->ForgetCohesionSettled();
+}
+
+void TUnit::SetActivation(int32_t value) {
+    if (Activation == value) return;
+    Activation = value;
+    if (group_) group_->ForgetCohesionSettled();
+}
+
 void TUnit::ResetCaches() {
+    if (group_) group_->ForgetCohesionSettled();
     powerCache_ = -1;
     xpLevelCache_ = -1;
     defSizeCache_ = -1;
@@ -172,7 +184,7 @@ TSubUnit* TUnit::Add(std::unique_ptr<TSubUnit> element) {
     element->SetUnitRef(this);
     subUnits_.push_back(std::move(element));
     subTypeCache_ = -1;
-    abilityKindCache_.fill(-1);
+    ResetAbilityCache();
     NoteNames();
     if (group_) group_->SubUnitsChanged();
     return subUnits_.back().get();
@@ -200,7 +212,7 @@ std::unique_ptr<TSubUnit> TUnit::Extract(TSubUnit* element) {
     subUnits_.erase(it);
     out->ClearUnitRef();
     subTypeCache_ = -1;
-    abilityKindCache_.fill(-1);
+    ResetAbilityCache();
     NoteNames();
     if (group_) group_->SubUnitsChanged();
     return out;
@@ -210,7 +222,7 @@ void TUnit::Delete(int32_t index) {
     if (index < 0 || index >= Count()) return;
     subUnits_.erase(subUnits_.begin() + index);
     subTypeCache_ = -1;
-    abilityKindCache_.fill(-1);
+    ResetAbilityCache();
     NoteNames();
     if (group_) group_->ElementRemoved();
 }
@@ -281,7 +293,7 @@ bool TUnit::CreateSubUnitsFromDef(int32_t max, int32_t hitsPercent, int32_t xpLe
     }
     GrantXPLevels(xpLevels, true, false);
     TSubUnit* leader = GetLeader();
-    if (!leader || leader->IsNavalLeader() || leader->Strategic() >= 4) Activation = 1;
+    if (!leader || leader->IsNavalLeader() || leader->Strategic() >= 4) SetActivation(1);
     if (Count() == 1 && !leader) subUnits_[0]->SetName(Name);
     return true;
 }
@@ -419,7 +431,7 @@ bool TUnit::UnSerializeLines(plat::TLineSpan l) {
 void TUnit::CopyFrom(const TUnit& other) {
     StartSubSpace = other.StartSubSpace;
     FormationLevel = other.FormationLevel;
-    Activation = other.GetActivation();
+    SetActivation(other.GetActivation());
     MoveDays = other.MoveDays;
     Supplied = other.Supplied;
     Spare = other.Spare;
@@ -697,7 +709,7 @@ void TUnit::AddCohesionPercent(int32_t percent, bool withLeaders, bool leadersOn
         if (!qualifies(*e, withLeaders, leadersOnly)) continue;
         const int32_t maximum = e->MaxCohesion();
         const int32_t gained = RoundHalfEven(percent * static_cast<double>(maximum) / 100.0);
-        e->Cohesion = Clamp(SaturatingAdd(e->Cohesion, gained), 1, maximum);
+        e->StoreCohesion(Clamp(SaturatingAdd(e->Cohesion, gained), 1, maximum));
     }
 }
 
@@ -710,6 +722,10 @@ void TUnit::SetCohesionAll(int32_t value) {
 }
 
 void TUnit::SetBuildFlag(bool on) {
+    if (on) {
+        ForgetCohesionSettled();
+        if (group_) group_->ForgetCohesionSettled(false);
+    }
     for (const auto& e : subUnits_) {
         if (on)
             e->BuildFlag = 1;
@@ -736,9 +752,9 @@ void TUnit::RollActivation(bool onlyIfInactive) {
     if (Activation == 1) rating += 1;
     const int32_t roll = Dice(6);
     if (roll == 6 && Dice(6) == 6)
-        Activation = 0;
+        SetActivation(0);
     else
-        Activation = rating < roll ? 0 : 1;
+        SetActivation(rating < roll ? 0 : 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -1212,7 +1228,7 @@ void TUnit::UpgradeModels(bool preferAlternative, int32_t model, TUpgradeOrder o
         if (e->ChangeModelType(target, false)) e->BuildAbilities();
     }
     subTypeCache_ = -1;
-    abilityKindCache_.fill(-1);
+    ResetAbilityCache();
 }
 
 TSubUnit* TUnit::drawFrom(TRandomBag& bag) const {

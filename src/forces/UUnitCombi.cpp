@@ -355,7 +355,7 @@ bool TUnit::Combine(const std::vector<TUnit*>& list, bool record, bool force) {
         TGroup* owner = u->GetGroup();
         if (owner) owner->DeleteUnit(u, false);
     }
-    if (!active) Activation = 0;
+    if (!active) SetActivation(0);
     CombiName.clear();
     if (group) group->Update(2);
     SortSubUnits();
@@ -452,7 +452,7 @@ bool TUnit::SplitLastCombination(bool byOwnSize, bool updateGroup) {
             }
         }
         if (created->Count() > 0) {
-            created->Activation = Activation;
+            created->SetActivation(Activation);
             DeleteCombination(lastIndex);
             if (updateGroup && IsGHQUnit() && created->IsLoneLeader() &&
                 created->GetLeaderRank() >= 3)

@@ -139,7 +139,7 @@ int32_t TUnit::CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup) {
         erased = true;
     }
     subTypeCache_ = -1;
-    abilityKindCache_.fill(-1);
+    ResetAbilityCache();
     ResetCaches();
     if (group_) {
         // The group's flat list built again when an element went; a list

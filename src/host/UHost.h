@@ -462,6 +462,12 @@ public:
     bool CheckForInternalCrisis();
 
 private:
+    // What every element's maximum cohesion reads of the factions and the
+    // rules, as the last daily cohesion walk found it: when it differs the
+    // walk forgets every stack's mark (TGroup::CohesionSettled).
+    std::vector<int64_t> cohesionWorldKey_;
+    std::vector<int64_t> cohesionWorldKey() const;
+
     // The population steps (UHostPopulation.cpp).
     bool socialPhaseActs(int32_t frequency) const;
     void businessmenEmergence();

@@ -487,7 +487,7 @@ bool THost::UpdateVariousGameObjects() {
                         TSubUnit* el = unit->Get(e);
                         if (!el) continue;
                         const int32_t maximum = most.Of(*el);
-                        if (el->Cohesion > maximum) el->Cohesion = maximum;
+                        if (el->Cohesion > maximum) el->StoreCohesion(maximum);
                         el->AirMissions = el->AirMissionCount();
                     }
                 }

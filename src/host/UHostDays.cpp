@@ -846,13 +846,61 @@ bool THost::CheckFleets() {
     });
 }
 
+std::vector<int64_t> THost::cohesionWorldKey() const {
+    const TSettings& s = Settings();
+    std::vector<int64_t> key = {s.rulCohesion,          s.rulNationalMorale,  s.areaOutsideHomeTQ,
+                                s.cohLocalAreaBonus,    s.expGainPtsCoh,      s.expMaxLevel,
+                                s.expProgCoeff,         s.areaOutsideHomeAbi, s.ActivationLevel,
+                                Game->Factions->Count()};
+    for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+        const TFaction* f = Game->Factions->Get(fi);
+        key.push_back(f->GetUID());
+        key.push_back(static_cast<int64_t>(reinterpret_cast<intptr_t>(f)));
+        key.push_back(f->Loading);
+        key.push_back(f->GetMoraleEfficiency());
+        key.push_back(static_cast<int64_t>(f->FacModRevision()));
+        key.push_back(static_cast<int64_t>(f->CiCAbiMods.size()));
+        for (const TFaction::TCICAbiMods& r : f->CiCAbiMods) {
+            key.push_back(r.TheaterUID);
+            key.insert(key.end(), r.Mods.begin(), r.Mods.end());
+        }
+    }
+    return key;
+}
+
 bool THost::UpdateDailyCohesion() {
     return HostPhaseGuard("THost.UpdateDailyCohesion", "", [&]() {
         HostLog({"Starting UpdateDailyCohesion"}, true, 0);
         const bool lastDay = Day == DaysPerTurn();
-        // The maxima known in the unit being walked, by model, faction and
-        // experience level.
-        std::vector<std::pair<std::array<int32_t, 3>, int32_t>> maxima;
+        // A stack's mark holds only what the stack itself changes: what the
+        // factions and the rules give every element is compared here, and
+        // the days before a turn's first are not trusted at all.
+        std::vector<int64_t> worldKey = cohesionWorldKey();
+        if (Day <= 1 || worldKey != cohesionWorldKey_) {
+            for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+                TFaction* f = Game->Factions->Get(fi);
+                for (int32_t gi = 0; gi < f->GroupCount(); ++gi)
+                    f->GetGroup(gi)->ForgetCohesionSettled();
+            }
+            cohesionWorldKey_ = std::move(worldKey);
+        }
+        // The maxima of the stack being walked, by unit, model, faction and
+        // experience level: those the stack kept from an earlier day, and
+        // those worked out now.
+        std::vector<TGroup::TKnownCohesionMax> maxima;
+        // The daily gains worked out in the stack being walked.
+        struct TRegainKind {
+            const TUnit* Unit;
+            int32_t ModelUID, FactionUID, XPLevel;
+            bool Building;
+            int32_t Max;
+            double Value;
+            bool SameAs(const TRegainKind& o) const {
+                return Unit == o.Unit && ModelUID == o.ModelUID && FactionUID == o.FactionUID &&
+                       XPLevel == o.XPLevel && Building == o.Building && Max == o.Max;
+            }
+        };
+        std::vector<TRegainKind> regains;
         // Per unit of the stack, what the cohesion walk learnt of its
         // raising: 1 an element is being raised, 0 none, -1 not walked. The
         // raising check then reads the elements of walked units only when
@@ -865,56 +913,103 @@ bool THost::UpdateDailyCohesion() {
             for (size_t gi = 0; gi < uids.size(); ++gi) {
                 // The stacks next in the walk, where they stood when it began
                 // (only a guess: a removal makes it ask for another stack).
-                for (int32_t ahead = 1; ahead <= 4; ++ahead) {
+                for (int32_t ahead = 1; ahead <= 8; ++ahead) {
                     const int32_t index = static_cast<int32_t>(uids.size() - 1 - gi) - ahead;
-                    if (index >= 0 && index < f->GroupCount())
-                        f->GetGroup(index)->PrefetchForWalk(4 - ahead);
+                    if (index < 0 || index >= f->GroupCount()) continue;
+                    const TGroup* next = f->GetGroup(index);
+                    if (ahead == 8)
+                        next->PrefetchForWalk(-1);
+                    else if (ahead <= 4 && !next->CohesionSettled())
+                        next->PrefetchForWalk(4 - ahead);
                 }
                 TGroup* g = GroupOfLastFirstEntry(*f, uids, gi);
                 if (!g) continue;
+                // A stack known to stand at its maximum with nothing raised
+                // neither gains nor ends a raising; nor does a moving stack,
+                // or one none of whose units is supplied (the walk below
+                // finds the supplied units without a walk of its own). The
+                // mark is asked first: it reads fewer of the stack's fields.
+                if (Settings().rulCohesion && (g->CohesionSettled() || g->IsMoving())) continue;
                 raisedOf.assign(static_cast<size_t>(g->Count()), -1);
                 if (Settings().rulCohesion) {
-                    // A moving stack, or one none of whose units is supplied,
-                    // neither gains nor ends a raising; the walk below finds
-                    // the supplied units without a walk of its own.
-                    if (g->IsMoving()) continue;
+                    // Whether every element was walked and ends at its
+                    // maximum, none being raised.
+                    bool settled = true;
                     bool supplied = false;
                     // Setting an element's cohesion changes none of the facts;
-                    // they are taken for a stack with a supplied unit only.
+                    // they are taken for a stack with a supplied unit only,
+                    // when a maximum is to be worked out.
                     std::optional<TStackCohesionFacts> facts;
+                    regains.clear();
+                    if (const auto* known = g->KnownCohesionMaxima())
+                        maxima.assign(known->begin(), known->end());
+                    else
+                        maxima.clear();
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
-                        if (!unit->IsSupplied()) continue;
+                        if (!unit->IsSupplied()) {
+                            settled = false;
+                            continue;
+                        }
                         supplied = true;
-                        if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
+                        if (unit->CohesionSettledIn(g->CohesionStamp())) {
+                            raisedOf[static_cast<size_t>(u)] = 0;
+                            continue;
+                        }
                         bool raised = false;
+                        bool unitSettled = true;
                         // Within one unit an element's maximum depends on its
                         // model, faction and experience level alone: elements
                         // alike share one computation.
-                        maxima.clear();
                         for (int32_t k = 0; k < unit->Count(); ++k) {
                             TSubUnit* e = unit->Get(k);
                             const bool building = e->BuildFlag == 1;
                             raised |= building;
                             const int32_t cohesion = e->GetCohesion();
-                            const std::array<int32_t, 3> key = {e->ModelUID, e->FactionUID,
-                                                                e->GetXPLevel()};
+                            const int32_t level = e->GetXPLevel();
                             auto known =
-                                std::find_if(maxima.begin(), maxima.end(),
-                                             [&](const auto& m) { return m.first == key; });
-                            if (known == maxima.end())
-                                known = maxima.insert(maxima.end(), {key, e->MaxCohesion(*facts)});
-                            const int32_t max = known->second;
+                                std::find_if(maxima.begin(), maxima.end(), [&](const auto& m) {
+                                    return m.Unit == unit && m.ModelUID == e->ModelUID &&
+                                           m.FactionUID == e->FactionUID && m.XPLevel == level;
+                                });
+                            if (known == maxima.end()) {
+                                if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
+                                known =
+                                    maxima.insert(maxima.end(), {unit, e->ModelUID, e->FactionUID,
+                                                                 level, e->MaxCohesion(*facts)});
+                            }
+                            const int32_t max = known->Value;
+                            unitSettled = unitSettled && !building;
                             if (cohesion >= max) continue;
-                            const double gain =
-                                building
-                                    ? (lastDay ? e->GetCohesionRegain(max) * DaysPerTurn() : 0.0)
-                                    : e->GetCohesionRegain(max);
+                            double gain = 0.0;
+                            if (!building || lastDay) {
+                                // What the gain reads of an element is its
+                                // model's, its faction's, its experience's and
+                                // its raising flag: within one day's walk of a
+                                // stack elements alike gain alike.
+                                const TRegainKind kind{
+                                    unit, e->ModelUID, e->FactionUID, level, building, max, 0.0};
+                                auto same = std::find_if(
+                                    regains.begin(), regains.end(),
+                                    [&](const TRegainKind& r) { return r.SameAs(kind); });
+                                if (same == regains.end()) {
+                                    regains.push_back(kind);
+                                    regains.back().Value = e->GetCohesionRegain(max);
+                                    same = regains.end() - 1;
+                                }
+                                gain = building ? same->Value * DaysPerTurn() : same->Value;
+                            }
                             e->SetCohesion(std::min(max, cohesion + RandomRound(gain)));
+                            unitSettled = unitSettled && e->GetCohesion() >= max;
                         }
                         raisedOf[static_cast<size_t>(u)] = raised ? 1 : 0;
+                        // After the unit's writes, which forget its mark.
+                        if (unitSettled) unit->MarkCohesionSettled(g->CohesionStamp());
+                        settled = settled && unitSettled;
                     }
                     if (!supplied) continue;
+                    // After the writes, which forget any mark.
+                    g->MarkCohesionWalked(std::move(maxima), settled);
                 }
                 bool emptied = false;
                 for (int32_t u = g->Count() - 1; u >= 0 && !emptied; --u) {

@@ -764,7 +764,7 @@ bool THost::CheckUnits() {
                         (unit->FormationLevel != 0 && unit->Count() == 1))
                         unit->FormationLevel = 0;
                     if (unit->RedeployFrom != -1 && group->RedeployRegion != -1)
-                        unit->Activation = 0;
+                        unit->SetActivation(0);
                 }
                 label = "Updating groups flags|" + std::to_string(group->UID) + " |" +
                         group->GetName() + "|Posture";

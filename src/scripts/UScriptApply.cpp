@@ -110,7 +110,7 @@ int32_t TScriptEngine::ApplyCreateUnit() {
     unit->Fixing = Template.FixType;
     // The flavor name is the unit's title.
     if (!Template.FlavorName.empty()) unit->Title = Template.FlavorName;
-    if (Owner && Owner->IsTutorial) unit->Activation = 1;
+    if (Owner && Owner->IsTutorial) unit->SetActivation(1);
     const bool erroneousZero = Settings().sysErroneousZero;
     if (erroneousZero && unit->UnitType == 0)
         errors += Fail(*this, {"=> ApplyCreateUnit command", unit->GetName(),

@@ -202,7 +202,7 @@ TEST_F(ActionDamage, AFireHitTakesCohesionFromTheStoredValue) {
     model(A).CohDone = 7;
     percentile(50);
     B->Hits = 10;
-    B->Cohesion = 40;
+    B->StoreCohesion(40);
     const int32_t hitsBefore = faction(Keshan)->BattleSummary.Rows[bsrHitsInflictedFire];
     ASSERT_TRUE(act(1));
     EXPECT_EQ(B->Hits, 8);
@@ -269,7 +269,7 @@ TEST_F(ActionDamage, AssaultFirstShockAndCounterAssault) {
     } const cases[] = {{false, 0, 6}, {false, 1, 2}, {true, 0, 2}, {true, 1, 6}};
     for (const Case& c : cases) {
         engine.SkipFirstAssaultRound = c.skipFirst;
-        B->Cohesion = 40;
+        B->StoreCohesion(40);
         B->Routing = false;
         A->Hits = model(A).Hits;
         const int32_t attackerHits = A->Hits;
@@ -289,7 +289,7 @@ TEST_F(ActionDamage, AssaultFirstShockAndCounterAssault) {
     Settings().cbtMinToHit = 10;
     Settings().cbtCohSpentDEFAssault = 300;
     percentile(100);
-    B->Cohesion = 40;
+    B->StoreCohesion(40);
     const int32_t counted = faction(Tamrik)->BattleSummary.Rows[bsrOwnRandomCount];
     ASSERT_TRUE(act(0, 3));
     EXPECT_EQ(B->Cohesion, 37);
@@ -580,7 +580,7 @@ TEST_F(ActionDamage, SureHitsScaleAndArmourTurnsHitsIntoCohesion) {
     percentile(99);
     // A chance of 250 % multiplies both by 2.5: 5 hits, 7.5 cohesion to 8.
     B->Hits = 20;
-    B->Cohesion = 40;
+    B->StoreCohesion(40);
     ASSERT_TRUE(act(1));
     EXPECT_EQ(B->Hits, 15);
     EXPECT_EQ(B->Cohesion, 32);
@@ -588,7 +588,7 @@ TEST_F(ActionDamage, SureHitsScaleAndArmourTurnsHitsIntoCohesion) {
     model(B).Attributes = "*ArmoredShip*";
     model(B).Protection = 50;
     B->Hits = 20;
-    B->Cohesion = 40;
+    B->StoreCohesion(40);
     ASSERT_TRUE(act(1));
     EXPECT_EQ(B->Hits, 20);
     EXPECT_EQ(B->Cohesion, 27);

@@ -294,18 +294,18 @@ TEST_F(ActionSetUp, CohesionSpentFromTheStoredValue) {
     s.cbtCohSpentFire = 200;
     s.cbtCohSpentATKAssault = 300;
     TSubUnit* A = a.Attacker;
-    A->Cohesion = 50;
+    A->StoreCohesion(50);
     a.Range = 1;
     ASSERT_TRUE(engine.SetUpAction(a));
     EXPECT_EQ(A->Cohesion, 48);
     a.Range = 0;
     ASSERT_TRUE(engine.SetUpAction(a));
     EXPECT_EQ(A->Cohesion, 45);
-    A->Cohesion = 1;
+    A->StoreCohesion(1);
     ASSERT_TRUE(engine.SetUpAction(a));
     EXPECT_EQ(A->Cohesion, 0);
     s.rulCohesion = false;
-    A->Cohesion = 50;
+    A->StoreCohesion(50);
     ASSERT_TRUE(engine.SetUpAction(a));
     EXPECT_EQ(A->Cohesion, 50);
 }

@@ -98,7 +98,7 @@ protected:
             TSubUnit* e = u->Add(std::make_unique<TSubUnit>(MakeGameUID(-2, false), m));
             e->FactionUID = g->FactionUID;
             e->Hits = Models().Get(m)->Hits;
-            e->Cohesion = Models().Get(m)->Cohesion;
+            e->StoreCohesion(Models().Get(m)->Cohesion);
         }
         return g->AddUnit(std::move(u));
     }

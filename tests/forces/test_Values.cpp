@@ -130,7 +130,7 @@ TEST_F(Values, AirMissionsShrinkWithTheWeatherAndCohesion) {
     };
     for (const Case& c : cases) {
         GameSim()->Weather->SetWeather(3, c.weather);
-        e->Cohesion = c.cohesion;
+        e->StoreCohesion(c.cohesion);
         EXPECT_EQ(e->GetAvailableMissions(), c.missions) << c.weather << " " << c.cohesion;
     }
 }
@@ -139,12 +139,12 @@ TEST_F(Values, CombatPowerByHand) {
     // Line infantry alone: a = 30/15 + 8/8 + 8/8 + 2/2 + 10/10 = 6;
     // b = 8/8 + 8/4 + 4/4 + 2/6 + 10/20 = 4.8333; p = 29.
     TSubUnit e(1, LineInfantry);
-    e.Cohesion = 80;
+    e.StoreCohesion(80);
     e.Hits = 10;
     EXPECT_NEAR(e.GetCombatPower(), 29.0 * 10.5 / 10, 1e-9);
     e.Hits = 5;
     EXPECT_NEAR(e.GetCombatPower(), 29.0 * 5.5 / 10, 1e-9);
-    e.Cohesion = 40;  // b halves with cohesion
+    e.StoreCohesion(40);  // b halves with cohesion
     EXPECT_NEAR(e.GetCombatPower(), 14.5 * 5.5 / 10, 1e-9);
     // A model without hits has no power, and no division by its hits.
     Models().Get(LineInfantry)->Hits = 0;
@@ -182,7 +182,7 @@ TEST_F(Values, MaximumCohesionAndTroopQualityInAGroup) {
     };
     for (const Case c :
          {Case{100, 8}, Case{51, 8}, Case{50, 7}, Case{26, 7}, Case{25, 6}, Case{0, 6}}) {
-        e->Cohesion = c.cohesion;
+        e->StoreCohesion(c.cohesion);
         EXPECT_EQ(e->TQ(), c.tq) << c.cohesion;
     }
 }
@@ -228,7 +228,7 @@ TEST_F(Values, AStackMemoAnswersEachElementsOwnMaximumCohesion) {
     TSubUnit* other = element(Tamrik, LineInfantry);
     EXPECT_EQ(most.Of(*other), other->MaxCohesion());
     // The values read through the facts see the memo's maximum.
-    plain->Get(1)->Cohesion = base / 2;
+    plain->Get(1)->StoreCohesion(base / 2);
     EXPECT_EQ(plain->Get(1)->GetCohesionPercent(false, &most.Facts()),
               plain->Get(1)->GetCohesionPercent(false));
     EXPECT_EQ(plain->Get(1)->TQ(&most.Facts()), plain->Get(1)->TQ());
@@ -240,7 +240,7 @@ TEST_F(Values, AStackMemoSumsAUnitsPowerAsTheUnitDoes) {
     TGroup* g = group(Keshan, 2);
     TUnit* u = unitOf(g, {LineInfantry, LineInfantry, LineInfantry, LineInfantry, FieldCommander});
     u->Get(1)->Hits = 5;
-    u->Get(2)->Cohesion = 20;
+    u->Get(2)->StoreCohesion(20);
     g->BuildSubUnitList();
     const double expected = u->CalcPower();
     ASSERT_GT(expected, 0.0);
@@ -285,16 +285,16 @@ TEST_F(Values, CohesionRegainByHand) {
         g->InStructure = c.inStructure;
         g->Trench = c.trench;
         e->BuildFlag = c.build;
-        e->Cohesion = 40;
+        e->StoreCohesion(40);
         EXPECT_NEAR(e->GetCohesionRegain(), c.regain, 1e-9) << c.what;
     }
     e->BuildFlag = 0;
     g->Posture = 1;
     g->InStructure = 0;
     g->Trench = 0;
-    e->Cohesion = 80;
+    e->StoreCohesion(80);
     EXPECT_EQ(e->GetCohesionRegain(), 0.0);  // already at its maximum
-    e->Cohesion = 40;
+    e->StoreCohesion(40);
     e->GetUnit()->Supplied = 0;
     EXPECT_EQ(e->GetCohesionRegain(), 0.0);
 
@@ -380,13 +380,13 @@ TEST_F(Values, CohesionCombatCoefficientByRangeAndBonus) {
         {0, 0, 1, 0, 0},      {4, 20, 1, 24, 92}, {1, 0, 0, 1, 71},
     };
     for (const Case& c : cases) {
-        e->Cohesion = c.cohesion;
+        e->StoreCohesion(c.cohesion);
         EXPECT_EQ(e->GetEffCohesionPercent(c.bonus), c.percent) << c.cohesion << " " << c.bonus;
         EXPECT_EQ(e->GetCohesionCombatCoeff(c.range, c.bonus), c.coeff)
             << c.cohesion << " " << c.bonus << " " << c.range;
     }
     Settings().rulCohesion = false;
-    e->Cohesion = 0;
+    e->StoreCohesion(0);
     EXPECT_EQ(e->GetCohesionCombatCoeff(1, 0), 100);
     EXPECT_EQ(e->GetEffCohesionPercent(0), 100);
 }

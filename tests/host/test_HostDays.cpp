@@ -4,6 +4,11 @@
 // bonus.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
 #include "world/SeaWorld.h"
@@ -347,6 +352,106 @@ TEST_F(HostDays, ElementsOfOneModelKeepTheMaximumOfTheirOwnExperience) {
     EXPECT_GT(veteran->GetCohesion(), recruitMax);
     EXPECT_LE(veteran->GetCohesion(), veteranMax);
     EXPECT_EQ(recruit->GetCohesion(), recruitMax);
+}
+
+TEST_F(HostDays, AStackKnownAtItsMaximumAnswersEveryChangeAsAFullWalkWould) {
+    // Each case takes a stack at its maximum, walks it (the walk marks it),
+    // changes it, and walks it again: once with the mark as the walk left
+    // it, once with the mark forgotten by hand. Both must leave the same
+    // cohesion, raising flags and dice behind, and the cases meant to move
+    // something must move it. Each runs again with a second unit holding an
+    // element far below its maximum: the stack is not settled then, but
+    // keeps its maxima, and the first unit is settled on its own.
+    Settings().rulCohesion = true;
+    Settings().expGainPtsCoh = 100;  // each experience level adds a point
+    Settings().expProgCoeff = 100;
+    TGroup* probe = army(Keshan, Kettle, ClanBand);
+    const TSubUnit* sample = probe->Get(0)->Get(0);
+    const int32_t family = sample->GetModel()->Family;
+    Models().Get(sample->ModelUID)->ProgRate = 10;
+    ASSERT_TRUE(faction(Keshan)->KillGroup(probe, false));
+    // A stack without posture holds 20 more for this family.
+    faction(Keshan)->FM_SetFacModValue(15, family, 20);
+    auto shake = [](TGroup& g) {
+        TSubUnit* e = g.Get(0)->Get(1);
+        e->SetCohesion(e->GetCohesion() - 10);
+    };
+    struct Case {
+        const char* name;
+        bool moves;  // something differs from before the second walk
+        int32_t day;
+        std::function<void(TGroup&)> change;
+    };
+    const int32_t last = host->DaysPerTurn();
+    const std::vector<Case> cases = {
+        {"nothing changes", false, 3, [](TGroup&) {}},
+        {"is hit", true, 3, shake},
+        {"is hit without supply", false, 3,
+         [&](TGroup& g) {
+             g.Get(0)->Supplied = 0;
+             shake(g);
+         }},
+        {"is hit on the march", false, 3,
+         [&](TGroup& g) {
+             g.EndSubSpace = Ombrel;
+             shake(g);
+         }},
+        {"takes in a shaken unit", true, 3,
+         [&](TGroup& g) {
+             TGroup* donor = army(Keshan, Kettle, ClanBand);
+             TUnit* u = donor->Get(0);
+             for (int32_t k = 0; k < u->Count(); ++k) u->Get(k)->SetCohesion(1);
+             std::unique_ptr<TUnit> held = donor->ExtractUnit(u);
+             ASSERT_NE(g.AddUnit(std::move(held)), nullptr);
+             TGroup* empty = donor;
+             faction(Keshan)->KillGroup(empty, false);
+         }},
+        {"is raised", true, last, [](TGroup& g) { g.Get(0)->SetBuildFlag(true); }},
+        {"gives up its posture", true, 3, [](TGroup& g) { g.SetPosture(0); }},
+        {"its faction's modifier rises", true, 3,
+         [&](TGroup&) { faction(Keshan)->FM_SetFacModValue(16, family, 20); }},
+        {"gains experience", true, 3, [](TGroup& g) { g.Get(0)->Get(2)->SetXP(100); }},
+    };
+    using TState = std::vector<std::array<int32_t, 2>>;
+    auto state = [](const TGroup& g) {
+        TState out;
+        for (int32_t u = 0; u < g.Count(); ++u)
+            for (int32_t k = 0; k < g.Get(u)->Count(); ++k)
+                out.push_back({g.Get(u)->Get(k)->GetCohesion(), g.Get(u)->Get(k)->BuildFlag});
+        return out;
+    };
+    for (const Case& c : cases)
+        for (const bool shaken : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (shaken ? ", one element shaken" : ""));
+            std::array<TState, 2> after;
+            std::array<int32_t, 2> nextRoll{};
+            for (const bool forget : {false, true}) {
+                RandomState().RandSeed = 4242;
+                TGroup* g = army(Keshan, Kettle, ClanBand, shaken ? 2 : 1);
+                for (int32_t u = 0; u < g->Count(); ++u)
+                    for (int32_t k = 0; k < g->Get(u)->Count(); ++k)
+                        g->Get(u)->Get(k)->SetCohesion(g->Get(u)->Get(k)->MaxCohesion());
+                if (shaken) g->Get(g->Count() - 1)->Get(3)->SetCohesion(1);
+                host->Day = 2;
+                ASSERT_TRUE(host->UpdateDailyCohesion());
+                ASSERT_EQ(g->CohesionSettled(), !shaken);
+                ASSERT_NE(g->KnownCohesionMaxima(), nullptr);
+                ASSERT_TRUE(g->Get(0)->CohesionSettledIn(g->CohesionStamp()));
+                c.change(*g);
+                const TState before = state(*g);
+                if (forget) g->ForgetCohesionSettled();
+                host->Day = c.day;
+                ASSERT_TRUE(host->UpdateDailyCohesion());
+                after[forget] = state(*g);
+                nextRoll[forget] = Dice(1000);
+                if (!forget && !shaken) EXPECT_EQ(after[0] != before, c.moves);
+                faction(Keshan)->FM_SetFacModValue(16, family, 0);
+                TGroup* doomed = g;
+                faction(Keshan)->KillGroup(doomed, false);
+            }
+            EXPECT_EQ(after[0], after[1]);
+            EXPECT_EQ(nextRoll[0], nextRoll[1]);
+        }
 }
 
 TEST_F(HostDays, SharedTrenchesNeedHalfTheControl) {

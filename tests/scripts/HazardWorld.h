@@ -130,7 +130,7 @@ public:
     std::unique_ptr<TSubUnit> makeElement(int32_t model) {
         auto su = std::make_unique<TSubUnit>(nextUID_++, model);
         su->Hits = Models().At(model)->Hits;
-        su->Cohesion = 40;
+        su->StoreCohesion(40);
         su->Supply = 20;
         return su;
     }

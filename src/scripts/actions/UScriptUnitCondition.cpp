@@ -150,7 +150,7 @@ int32_t TScriptEngine::SetLeaderActivity(const plat::TStringList& params) {
     if (params[0] == "REROLL")
         unit->RollActivation(true);
     else
-        unit->Activation = IntOr(params[0]);
+        unit->SetActivation(IntOr(params[0]));
     return 0;
 }
 
