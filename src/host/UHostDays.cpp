@@ -71,10 +71,20 @@ std::vector<std::vector<int32_t>> factionRegionsHolding(const TRegionCmns& table
         const TRegionCmn* c = table.Get(r);
         if (!c) continue;
         if (c->Structures.empty()) continue;
-        if (what == THolding::Structures)
-            for (const TStructure* st : c->Structures) add(st->Faction, r);
-        else
+        if (what == THolding::GroupsBesideStructures) {
             for (int32_t i = 0; i < c->Groups.Count(); ++i) add(c->Groups.Get(i)->GetFaction(), r);
+            continue;
+        }
+        for (const TStructure* st : c->Structures) {
+            // A structure of no known faction: every record here is looked
+            // at.
+            if (st->Faction) {
+                add(st->Faction, r);
+                continue;
+            }
+            for (int32_t i = 0; i < factions.Count(); ++i) add(factions.Get(i), r);
+            break;
+        }
     }
     return out;
 }
