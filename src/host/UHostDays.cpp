@@ -26,6 +26,7 @@
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/URegionMapFacts.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
 
@@ -71,10 +72,20 @@ std::vector<std::vector<int32_t>> factionRegionsHolding(const TRegionCmns& table
         const TRegionCmn* c = table.Get(r);
         if (!c) continue;
         if (c->Structures.empty()) continue;
-        if (what == THolding::Structures)
-            for (const TStructure* st : c->Structures) add(st->Faction, r);
-        else
+        if (what == THolding::GroupsBesideStructures) {
             for (int32_t i = 0; i < c->Groups.Count(); ++i) add(c->Groups.Get(i)->GetFaction(), r);
+            continue;
+        }
+        for (const TStructure* st : c->Structures) {
+            // A structure of no known faction: every record here is looked
+            // at.
+            if (st->Faction) {
+                add(st->Faction, r);
+                continue;
+            }
+            for (int32_t i = 0; i < factions.Count(); ++i) add(factions.Get(i), r);
+            break;
+        }
     }
     return out;
 }
@@ -659,7 +670,7 @@ bool THost::CheckControl() {
                                  c - before, "Control"},
                                 false, 0);
                     setControl(r, std::min(100, c));
-                } else if (lastDay && r->Control > 0 && enemyHere(f)) {
+                } else if (lastDay && r->Control > 0) {
                     const int32_t po = std::max(1, table->GetPatrolValue(uid, f->GetUID(), false));
                     const int32_t pe = table->GetPatrolValue(uid, f->GetUID(), true);
                     if (pe >= 5 * po) {
@@ -705,9 +716,17 @@ bool THost::ChangeStrucOwner() {
         std::vector<TFaction*> present;
         TPhaseRelations relations(*Game->Factions);
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
-            // The strongest is one of the factions with groups here.
-            factionsOfGroups(*table->Get(uid), present);
-            if (!enemyOwnsAStructure(*table->Get(uid), present, relations)) continue;
+            // The strongest is one of the factions with groups here. Where no
+            // structure can change hands, only what weighing the strongest
+            // leaves behind is done: each land stack's power is computed
+            // now if it is not known, as later readers of it expect.
+            const TRegionCmn& here = *table->Get(uid);
+            factionsOfGroups(here, present);
+            if (!enemyOwnsAStructure(here, present, relations)) {
+                for (int32_t i = 0; i < here.Groups.Count(); ++i)
+                    if (TGroup* g = here.Groups.Get(i); groupfacts::Kind(*g) == 0) g->GetPower();
+                continue;
+            }
             context = "in region " + std::to_string(uid);
             TFaction* strongest = table->GetStrongestFaction(0, uid, false, nullptr, 0);
             if (!strongest) continue;
@@ -768,7 +787,14 @@ bool THost::CheckPillagers() {
         for (const int32_t uid : table ? regionsWithGroups(*table, true) : std::vector<int32_t>{}) {
             TRegionCmn* common = table->Get(uid);
             factionsOfGroups(*common, present);
-            if (!enemyOwnsAStructure(*common, present, relations)) continue;
+            if (!enemyOwnsAStructure(*common, present, relations)) {
+                // Only what looking at the stacks leaves behind: each one's
+                // commander is found now if it is not known.
+                for (int32_t i = 0; i < common->Groups.Count(); ++i)
+                    if (TGroup* g = common->Groups.Get(i); g->Posture != 2 && g->GetFaction())
+                        g->GetLeader();
+                continue;
+            }
             groups.clear();
             for (int32_t i = 0; i < common->Groups.Count(); ++i)
                 groups.push_back(common->Groups.Get(i));
