@@ -1,6 +1,7 @@
 #include "scripts/UScriptEngine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -67,6 +68,22 @@ void TScriptEngine::Report(const TLogValues& values) {
             out += v.text;
         }
     });
+}
+
+void TScriptEngine::Report(std::initializer_list<TReportValue> values) {
+    addReportLine([&](std::string& out) {
+        for (const TReportValue& v : values) {
+            out += ' ';
+            v.AppendTo(out);
+        }
+    });
+}
+
+void TScriptEngine::appendReportLineStart(std::string& out) const {
+    char digits[16];
+    out += "Line ";
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, CurrentLine).ptr);
+    out += ": ";
 }
 
 void TScriptEngine::ReportText(std::string_view values) {
