@@ -204,8 +204,9 @@ public:
     // element lists, 3 each element's first two cache lines. A daily walk
     // over every element is bound by memory: it asks for stage 3 of the
     // next stack, 2 of the one after and so on, so each stage reads what the
-    // one before brought and the fetches overlap the work.
-    void PrefetchForWalk(int32_t stage) const;
+    // one before brought and the fetches overlap the work. A walk reading
+    // further into each element asks for more of its lines at stage 3.
+    void PrefetchForWalk(int32_t stage, int32_t elementLines = 2) const;
     TUnit* CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level, const std::string& name);
     // Adds the unit (the group then owns it); false, the unit handed back in
     // `unit`, when the group is full.

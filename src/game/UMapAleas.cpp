@@ -52,6 +52,10 @@ int32_t aiLossFactor(const TFaction* faction) {
     }
 }
 
+// The cache lines of an element that a strike reads, from its model and
+// parent unit to its promotions (its start not being aligned to a line).
+constexpr int32_t ElementLinesStruck = 3;
+
 // RandomRound(0): its die drawn all the same, with none of the arithmetic
 // (nothing lost is the common case of an element struck).
 int32_t nothingRounded() {
@@ -319,7 +323,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             // elements are asked for all at once.
             for (int32_t ahead = i == record->Groups.Count() - 1 ? 0 : 1; ahead <= 4; ++ahead)
                 if (const TGroup* next = record->Groups.Get(i - ahead))
-                    next->PrefetchForWalk(4 - ahead);
+                    next->PrefetchForWalk(4 - ahead, ElementLinesStruck);
             TGroup* g = record->Groups.Get(i);
             if (std::find(met.begin(), met.end(), g) != met.end()) continue;
             met.push_back(g);
