@@ -203,7 +203,7 @@ TUnit* TGroup::Get(int32_t index) const {
     return units_[static_cast<size_t>(index)].get();
 }
 
-void TGroup::PrefetchForWalk(int32_t stage) const {
+void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines) const {
     switch (stage) {
         case -1:
             __builtin_prefetch(this);
@@ -222,8 +222,8 @@ void TGroup::PrefetchForWalk(int32_t stage) const {
             for (const auto& u : units_)
                 for (int32_t k = 0; k < u->Count(); ++k) {
                     const char* e = reinterpret_cast<const char*>(u->Get(k));
-                    __builtin_prefetch(e);
-                    __builtin_prefetch(e + 64);
+                    for (int32_t line = 0; line < elementLines; ++line)
+                        __builtin_prefetch(e + 64 * line);
                 }
     }
 }

@@ -221,8 +221,9 @@ public:
     // element lists, 3 each element's first two cache lines. A daily walk
     // over every element is bound by memory: it asks for stage 3 of the
     // next stack, 2 of the one after and so on, so each stage reads what the
-    // one before brought and the fetches overlap the work.
-    void PrefetchForWalk(int32_t stage) const;
+    // one before brought and the fetches overlap the work. A walk reading
+    // further into each element asks for more of its lines at stage 3.
+    void PrefetchForWalk(int32_t stage, int32_t elementLines = 2) const;
     // Whether the last daily cohesion walk found every element of the stack
     // at its maximum cohesion, none being raised, and nothing that walk read
     // has changed since: the stack then neither gains nor ends a raising, and

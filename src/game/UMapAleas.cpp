@@ -1,6 +1,7 @@
 #include "game/UMapAleas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <string>
 #include <vector>
@@ -49,6 +50,31 @@ int32_t aiLossFactor(const TFaction* faction) {
         default:
             return 100;
     }
+}
+
+// The cache lines of an element that a strike reads, from its model and
+// parent unit to its promotions (its start not being aligned to a line).
+constexpr int32_t ElementLinesStruck = 3;
+
+// RandomRound(0): its die drawn all the same, with none of the arithmetic
+// (nothing lost is the common case of an element struck).
+int32_t nothingRounded() {
+    Dice(100, false);
+    return 0;
+}
+
+void appendInt(std::string& out, int32_t value) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// "Group <UID> <name>", written over the text's room: the context of an
+// error, set for every stack struck, costs no allocation of its own.
+void setGroupContext(std::string& context, const TGroup& g) {
+    context.assign("Group ");
+    appendInt(context, g.UID);
+    context += ' ';
+    context += g.GetName();
 }
 
 }  // namespace
@@ -290,6 +316,14 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                 i = record->Groups.Count();
                 continue;
             }
+            // The stacks next in the walk (last first), asked for ahead in
+            // stages: the walk below misses the cache on each unit and
+            // element it reaches otherwise, the script run between two
+            // stacks leaving time enough to bring them in. The first stack's
+            // elements are asked for all at once.
+            for (int32_t ahead = i == record->Groups.Count() - 1 ? 0 : 1; ahead <= 4; ++ahead)
+                if (const TGroup* next = record->Groups.Get(i - ahead))
+                    next->PrefetchForWalk(4 - ahead, ElementLinesStruck);
             TGroup* g = record->Groups.Get(i);
             if (std::find(met.begin(), met.end(), g) != met.end()) continue;
             met.push_back(g);
@@ -304,7 +338,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             }
             bool reported = false;
             if (group && g != group) continue;
-            context = "Group " + std::to_string(g->UID) + " " + g->GetName();
+            setGroupContext(context, *g);
 
             const int32_t protection = protectAttr.SumOf(*g);
             if (d->RgnProbaChgPerSU != 0 && elements == -1) elements = countElements();
@@ -339,23 +373,33 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                     };
                     const int64_t before = stateSum();
                     auto loss = [&](int64_t base, int32_t percent) {
-                        return RandomRound(static_cast<double>(base * percent) / 100.0 *
+                        const int64_t hundredths = base * percent;
+                        if (hundredths == 0) return nothingRounded();
+                        return RandomRound(static_cast<double>(hundredths) / 100.0 *
                                            static_cast<double>(exposure) / 100.0 * factor / 100.0);
                     };
+                    const bool leader = su->IsLeader();
                     const int32_t cohesion = su->GetCohesion();
-                    su->SetCohesion(cohesion - loss(cohesion, d->Effect_CohLossPerc));
+                    const int32_t cohesionLost = loss(cohesion, d->Effect_CohLossPerc);
+                    // A leader's cohesion is always its most.
+                    if (leader)
+                        su->SetCohesion(cohesion);
+                    else
+                        su->Cohesion = std::max(0, cohesion - cohesionLost);
                     // No share of the most hits is lost without a percentage
                     // (the die is drawn all the same).
                     const int64_t maxHits = d->Effect_HitLossPerc == 0 ? 0 : su->MaxHits();
                     su->SetHits(su->Hits - loss(maxHits, d->Effect_HitLossPerc));
-                    if (su->IsLeader() || !d->Effect_CanKill) su->SetHits(std::max(1, su->Hits));
+                    if (leader || !d->Effect_CanKill) su->SetHits(std::max(1, su->Hits));
                     // Supply never falls below nothing.
                     su->Supply = std::max(0, su->Supply - loss(su->Supply, d->Effect_SupLossPerc));
                     if (unit && unit->Fixing >= 0)
                         unit->Fixing = std::max(
-                            unit->Fixing,
-                            RandomRound(static_cast<double>(d->Effect_LockDuration * exposure) /
-                                        100.0));
+                            unit->Fixing, d->Effect_LockDuration * exposure == 0
+                                              ? nothingRounded()
+                                              : RandomRound(static_cast<double>(
+                                                                d->Effect_LockDuration * exposure) /
+                                                            100.0));
                     ++struck;
                     if (!d->Effect_UnitDesc.empty() && stateSum() != before && !reported &&
                         faction) {
@@ -379,8 +423,11 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             for (int32_t u = g->Count() - 1; u >= 0; --u) {
                 TUnit* unit = g->Get(u);
                 if (unit->PurgeDestroyedSubUnits(false) != 1) continue;
-                context = "Group " + std::to_string(g->UID) + " " + g->GetName() + " Cleanup " +
-                          std::to_string(UID) + " " + unit->GetName();
+                setGroupContext(context, *g);
+                context += " Cleanup ";
+                appendInt(context, UID);
+                context += ' ';
+                context += unit->GetName();
                 g->DeleteUnit(unit, true);
             }
             if (faction) {

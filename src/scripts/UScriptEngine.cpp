@@ -1,6 +1,7 @@
 #include "scripts/UScriptEngine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UScriptService.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
@@ -67,6 +69,22 @@ void TScriptEngine::Report(const TLogValues& values) {
             out += v.text;
         }
     });
+}
+
+void TScriptEngine::Report(std::initializer_list<TReportValue> values) {
+    addReportLine([&](std::string& out) {
+        for (const TReportValue& v : values) {
+            out += ' ';
+            v.AppendTo(out);
+        }
+    });
+}
+
+void TScriptEngine::appendReportLineStart(std::string& out) const {
+    char digits[16];
+    out += "Line ";
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, CurrentLine).ptr);
+    out += ": ";
 }
 
 void TScriptEngine::ReportText(std::string_view values) {
@@ -409,7 +427,12 @@ TFaction* TScriptEngine::FactionByTag(const std::string& tag) const {
     const std::string_view wanted = plat::trimView(tag);
     for (int32_t i = 0; i < Owner->Factions->Count(); ++i) {
         TFaction* f = Owner->Factions->Get(i);
-        if (f && plat::sameText(f->GetTag(), wanted)) return f;
+        if (!f) continue;
+        // The tag read in its definition (TFaction::GetTag, without its
+        // copy: every selection of a faction walks every faction).
+        const TFactionDef* def = f->GetDefinition();
+        if (plat::sameText(def ? std::string_view(def->FactionTag) : std::string_view(), wanted))
+            return f;
     }
     return nullptr;
 }

@@ -247,6 +247,9 @@ public:
     // One line: "Line <n>:" and each value after one blank. A line holding
     // "=>" is an error and saves the report at once.
     void Report(const TLogValues& values);
+    // The same, each value written straight into the line (what a braced
+    // list of values calls).
+    void Report(std::initializer_list<TReportValue> values);
     // The same line from values already joined, each after one blank (for
     // handlers that report tens of thousands of lines).
     void ReportText(std::string_view values);
@@ -903,13 +906,17 @@ private:
     // opening holds "=>".
     template <class Write>
     void addReportLine(Write&& write) {
-        const std::string start = reportLineStart();
+        size_t startSize = 0;
         const std::string_view line = ReportLines.Build([&](std::string& out) {
-            out += start;
+            const size_t from = out.size();
+            appendReportLineStart(out);
+            startSize = out.size() - from;
             write(out);
         });
-        noteReportLine(line, start.size());
+        noteReportLine(line, startSize);
     }
+    // Appends reportLineStart() to `out`.
+    void appendReportLineStart(std::string& out) const;
     // Saves the report when `line`, read from `textStart`, is an error.
     void noteReportLine(std::string_view line, size_t textStart);
     // The script lines are prepared already (a batch's prepared event): the

@@ -1,6 +1,7 @@
 #include "scripts/UScriptReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "platform/Text.h"
@@ -10,6 +11,24 @@ namespace {
 constexpr std::string_view reportLineBreak = "\r\n";
 
 }  // namespace
+
+void TReportValue::AppendTo(std::string& out) const {
+    char digits[24];
+    switch (kind_) {
+        case Kind::Text:
+            out += text_;
+            return;
+        case Kind::Signed:
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, signed_).ptr);
+            return;
+        case Kind::Unsigned:
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, unsigned_).ptr);
+            return;
+        case Kind::Float:
+            out += plat::floatToStr(float_);
+            return;
+    }
+}
 
 std::string_view TScriptReportLines::operator[](int32_t i) const {
     if (i < 0 || i >= Count()) return {};

@@ -12,6 +12,40 @@
 #include <string_view>
 #include <vector>
 
+// One value of a report line, read where it stands while the line is
+// written: a line of several values then costs no string per value. Takes
+// the same values as TLogValue and writes them the same way. It only lives
+// as the parameter of a report call, so a text it views (a temporary of the
+// caller's expression among them) outlasts it.
+class TReportValue {
+public:
+    TReportValue(const std::string& s) : kind_(Kind::Text), text_(s) {}
+    TReportValue(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}
+    TReportValue(char c) : kind_(Kind::Text), text_(&char_, 1), char_(c) {}
+    TReportValue(bool b) : kind_(Kind::Text), text_(b ? "True" : "False") {}
+    TReportValue(int v) : kind_(Kind::Signed), signed_(v) {}
+    TReportValue(long v) : kind_(Kind::Signed), signed_(v) {}
+    TReportValue(long long v) : kind_(Kind::Signed), signed_(v) {}
+    TReportValue(unsigned v) : kind_(Kind::Unsigned), unsigned_(v) {}
+    TReportValue(unsigned long v) : kind_(Kind::Unsigned), unsigned_(v) {}
+    TReportValue(unsigned long long v) : kind_(Kind::Unsigned), unsigned_(v) {}
+    TReportValue(double v) : kind_(Kind::Float), float_(v) {}
+    // A copy would view the original's character.
+    TReportValue(const TReportValue&) = delete;
+    TReportValue& operator=(const TReportValue&) = delete;
+
+    void AppendTo(std::string& out) const;
+
+private:
+    enum class Kind : uint8_t { Text, Signed, Unsigned, Float };
+    Kind kind_;
+    std::string_view text_;
+    char char_ = 0;
+    long long signed_ = 0;
+    unsigned long long unsigned_ = 0;
+    double float_ = 0;
+};
+
 class TScriptReportLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(starts_.size()); }

@@ -208,6 +208,7 @@ void ClearEventFileCache() {
 
 std::string ScriptReportFileName(const std::string& text) {
     std::string out;
+    out.reserve(text.size());
     for (char c : text) out += plat::isSeparator(c) || c == ':' || c == '*' || c == '?' ? '_' : c;
     // Leading dots would make a hidden file or a way up.
     size_t lead = 0;
@@ -379,8 +380,19 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
 
         TTagPairs tags = {{"*FacTag*", faction->GetTag()}, {"XXX", faction->GetTag()}};
         for (const auto& [tag, value] : run.ExtraTags) tags.push_back({tag, value});
-        const std::string report = GlobVar().ResSctReportPath + "\\" +
-                                   ScriptReportFileName(faction->GetTag() + "_" + run.ReportName);
+        // Built in one string: a batch runs thousands of these.
+        std::string report;
+        {
+            std::string name = faction->GetTag();
+            name += '_';
+            name += run.ReportName;
+            name = ScriptReportFileName(name);
+            const std::string& folder = GlobVar().ResSctReportPath;
+            report.reserve(folder.size() + 1 + name.size());
+            report += folder;
+            report += '\\';
+            report += name;
+        }
 
         // A new engine for each run, or the open batch's set back as new:
         // the selections hold while the event runs and no longer.

@@ -2,6 +2,8 @@
 // mode, words and exposed variables.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "scripts/ScriptHarness.h"
@@ -197,4 +199,26 @@ TEST(ScriptArithmetic, SaturatesAtTheIntegerRange) {
     EXPECT_EQ(ScriptSub(INT32_MIN, 1), INT32_MIN);
     EXPECT_EQ(ScriptSub(0, INT32_MIN), INT32_MAX);
     EXPECT_EQ(ScriptAdd(2, 3), 5);
+}
+
+// A line of braced values is written value by value into the report; it
+// reads as the same values joined as log values do.
+TEST(ScriptReport, ALineOfValuesReadsAsTheSameValuesJoined) {
+    TScriptEngine e(nullptr);
+    e.CurrentLine = 123456;
+    const char* none = nullptr;
+    const std::string kept = "kept";
+    e.Report({"text", kept, kept + " joined", 'c', true, false, none, 0, -2147483647 - 1,
+              static_cast<long>(-7), std::numeric_limits<long long>::min(), 0u, 4294967295u,
+              std::numeric_limits<unsigned long long>::max(), 3.25, -0.5, 1e20});
+    e.Report(TLogValues{"text", kept, kept + " joined", 'c', true, false, none, 0, -2147483647 - 1,
+                        static_cast<long>(-7), std::numeric_limits<long long>::min(), 0u,
+                        4294967295u, std::numeric_limits<unsigned long long>::max(), 3.25, -0.5,
+                        1e20});
+    e.CurrentLine = -3;
+    e.Report({});
+    ASSERT_EQ(e.ReportLines.Count(), 3);
+    EXPECT_EQ(e.ReportLines[0], e.ReportLines[1]);
+    EXPECT_EQ(e.ReportLines[0].substr(0, 30), "Line 123456:  text kept kept j");
+    EXPECT_EQ(e.ReportLines[2], "Line -3: ");
 }
