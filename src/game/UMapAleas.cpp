@@ -385,7 +385,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                     if (leader)
                         su->SetCohesion(cohesion);
                     else
-                        su->Cohesion = std::max(0, cohesion - cohesionLost);
+                        su->StoreCohesion(std::max(0, cohesion - cohesionLost));
                     // No share of the most hits is lost without a percentage
                     // (the die is drawn all the same).
                     const int64_t maxHits = d->Effect_HitLossPerc == 0 ? 0 : su->MaxHits();
