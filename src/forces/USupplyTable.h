@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
 
 private:
     int32_t& stock(uint32_t row, uint32_t i, int32_t type) {
-        return slots_[rows_[row].First + i].Stock[static_cast<size_t>(type)];
+        return slots_[rows_[row].First + i].Stock[static_cast<std::size_t>(type)];
     }
     void giveFirst(uint32_t row, int32_t type, int64_t points);
 

@@ -306,6 +306,16 @@ void TScriptEngine::ResetScriptState() {
     PendingBindUIDs.clear();
 }
 
+void TScriptEngine::ClearMessage() {
+    MsgTitle.clear();
+    MsgFlavor.clear();
+    MsgImage.clear();
+    MsgDisplayType = 0;
+    MsgRegionFocus = -1;
+    MsgSound = -1;
+    MsgToAll = false;
+}
+
 void TScriptEngine::ResetForNextRun() {
     TriggeredMode = false;
     Parsing = false;
@@ -325,13 +335,7 @@ void TScriptEngine::ResetForNextRun() {
     AllowedOccurs = 0;
     EventState = nullptr;
     for (std::string& w : Words) w.clear();
-    MsgTitle.clear();
-    MsgFlavor.clear();
-    MsgImage.clear();
-    MsgDisplayType = 0;
-    MsgRegionFocus = -1;
-    MsgSound = -1;
-    MsgToAll = false;
+    ClearMessage();
     Today = 0;
     // The template as a new engine makes it: its commitment too.
     Template = TCreationTemplate();

@@ -202,6 +202,8 @@ public:
     std::string MsgTitle, MsgFlavor, MsgImage;
     int32_t MsgDisplayType = 0, MsgRegionFocus = -1, MsgSound = -1;
     bool MsgToAll = false;
+    // The message fields as a new engine holds them: no message.
+    void ClearMessage();
     int32_t Today = 0;
     TCreationTemplate Template;
     bool MsgNeedsRegion = false;

@@ -71,13 +71,7 @@ int32_t TScriptEngine::StartEvent(const plat::TStringList& params) {
     }
     if (flavor.empty() && displayType == 2) displayType = 1;
     if (displayType == 0) {
-        MsgTitle.clear();
-        MsgFlavor.clear();
-        MsgImage.clear();
-        MsgDisplayType = 0;
-        MsgRegionFocus = -1;
-        MsgSound = -1;
-        MsgToAll = false;
+        ClearMessage();
     } else {
         MsgTitle = params[0];
         MsgFlavor = flavor;

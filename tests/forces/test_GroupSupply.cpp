@@ -22,6 +22,16 @@ protected:
         g->Update(2);
         return g;
     }
+    // The marines' baggage train and a foot unit after it; nullptr when the
+    // foot unit could not be raised.
+    TGroup* trainAndFoot() {
+        TGroup* g = raise(Orvali, 1, 3, 1);
+        TUnit* foot = g->CreateUnit(0, -2, 1, "_genName");
+        if (!foot) return nullptr;
+        foot->CreateSubUnitsFromDef(-1, -1, 0, -1);
+        g->Update(2);
+        return g->Count() == 2 && g->Get(1) == foot ? g : nullptr;
+    }
     static void empty(TGroup& g, int32_t type) {
         g.BuildSubUnitList();
         for (TSubUnit* e : g.SubUnitList()) (type == 0 ? e->Supply : e->Ammo) = 0;
@@ -118,14 +128,10 @@ TEST_F(GroupSupply, SharingCoversShortagesFromTheLastUnitUp) {
 // After the shortages, the surplus fills free storage (the baggage train's)
 // before anything is left to the last unit.
 TEST_F(GroupSupply, SharingFillsStorageBeforeTheLastUnit) {
-    TGroup* g = raise(Orvali, 1, 3, 1);
-    TUnit* foot = g->CreateUnit(0, -2, 1, "_genName");
-    ASSERT_NE(foot, nullptr);
-    foot->CreateSubUnitsFromDef(-1, -1, 0, -1);
-    g->Update(2);
-    ASSERT_EQ(g->Count(), 2);
+    TGroup* g = trainAndFoot();
+    ASSERT_NE(g, nullptr);
+    TUnit* foot = g->Get(1);
     TUnit* train = g->Get(0);
-    ASSERT_EQ(g->Get(1), foot);
     empty(*g, 0);
     const int32_t trainUse = -train->GetSupExcess(0, false);
     const int32_t footUse = -foot->GetSupExcess(0, false);
@@ -141,12 +147,9 @@ TEST_F(GroupSupply, SharingFillsStorageBeforeTheLastUnit) {
 // storage, the test for a need and points handed one by one come out the
 // same.
 TEST_F(GroupSupply, TableMovesMatchTheUnitsOwn) {
-    TGroup* g = raise(Orvali, 1, 3, 1);
-    TUnit* foot = g->CreateUnit(0, -2, 1, "_genName");
-    ASSERT_NE(foot, nullptr);
-    foot->CreateSubUnitsFromDef(-1, -1, 0, -1);
-    g->Update(2);
-    ASSERT_EQ(g->Count(), 2);
+    TGroup* g = trainAndFoot();
+    ASSERT_NE(g, nullptr);
+    TUnit* foot = g->Get(1);
     using TStocks = std::vector<std::array<int32_t, 3>>;
     auto stocks = [](const TUnit& u) {
         TStocks out;
