@@ -112,20 +112,27 @@ int32_t TSupplyTable::FreeStorage(uint32_t row, int32_t type) {
     return Saturate32(free);
 }
 
-bool TSupplyTable::ConsumeSupply(uint32_t row) {
+bool TSupplyTable::Consume(uint32_t row, int32_t type) {
     Balance(row);
     const TRow& r = rows_[row];
+    const auto t = static_cast<size_t>(type);
     bool ok = true;
     for (uint32_t i = r.First; i < r.First + r.Count; ++i) {
-        const double u = slots_[i].SupplyUse;
-        const int32_t use =
-            RandomRound(u >= 0 ? u * r.Rate / 100.0 : u * 100.0 / std::max(1, r.Rate));
-        int32_t left = slots_[i].Stock[0] - use;
+        // General supply at the group's rate, with random rounding;
+        // ammunition at each element's rounded use; power is not used.
+        int32_t use = 0;
+        if (type == 0) {
+            const double u = slots_[i].SupplyUse;
+            use = RandomRound(u >= 0 ? u * r.Rate / 100.0 : u * 100.0 / std::max(1, r.Rate));
+        } else if (type == 1) {
+            use = slots_[i].Usage[1];
+        }
+        int32_t left = slots_[i].Stock[t] - use;
         if (left < 0) {
             left = 0;
             ok = false;
         }
-        slots_[i].Stock[0] = left;
+        slots_[i].Stock[t] = left;
     }
     return ok;
 }

@@ -46,12 +46,13 @@ public:
     void Load(uint32_t row);
     void Store(uint32_t row) const;
 
-    // As TUnit::BalanceSupplies, GetSupExcess, GetSupFreeStorage and
-    // ConsumeSupplies(0) with the unit's needs, on the loaded stocks.
+    // A unit's own balancing, excess, free storage and payment of a day's
+    // use of one type (TUnit's supply methods go through a one-row table),
+    // on the loaded stocks.
     void Balance(uint32_t row);
     int32_t Excess(uint32_t row, int32_t type);
     int32_t FreeStorage(uint32_t row, int32_t type);
-    bool ConsumeSupply(uint32_t row);
+    bool Consume(uint32_t row, int32_t type);
     // No element lacks anything of any type (balanced first).
     bool IsFull(uint32_t row);
     // Points handed one by one, element after element, to those with room.

@@ -401,21 +401,6 @@ public:
     void BalanceSupplies();
     int32_t GetSupExcess(int32_t type, bool balanceFirst);
     int32_t GetSupFreeStorage(int32_t type);
-    // What each element uses (rounded) and can hold of each type, and the
-    // group's use rate: none of it moves while supplies are handed around,
-    // only the stocks do, so a caller that balances and asks many times
-    // reads them once. Valid while the unit's elements, their models and
-    // the group stay as they were.
-    struct TSupplyNeeds {
-        std::vector<std::array<int32_t, 3>> Usage, Storage;
-        int32_t Rate = 100;
-    };
-    TSupplyNeeds ReadSupplyNeeds(bool withRate = true) const;
-    void BalanceSupplies(const TSupplyNeeds& needs);
-    // Both balance first.
-    int32_t GetSupExcess(int32_t type, const TSupplyNeeds& needs);
-    int32_t GetSupFreeStorage(int32_t type, const TSupplyNeeds& needs);
-    bool ConsumeSupplies(int32_t type, const TSupplyNeeds& needs);
     int32_t GetSupplyPercent(int32_t type) const;
     bool IsFullySupplied(int32_t type, bool balanceFirst);
     bool HasNoSupplyShortage();

@@ -14,6 +14,7 @@
 #include "factions/UFaction.h"
 #include "forces/UAIPathContext.h"
 #include "forces/UGroup.h"
+#include "forces/USupplyTable.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
@@ -527,61 +528,25 @@ int32_t TUnit::RemoveSupplies(int32_t type, int32_t points) {
     return taken;
 }
 
-TUnit::TSupplyNeeds TUnit::ReadSupplyNeeds(bool withRate) const {
-    TSupplyNeeds needs;
-    needs.Usage.reserve(subUnits_.size());
-    needs.Storage.reserve(subUnits_.size());
-    for (const auto& e : subUnits_) {
-        needs.Usage.push_back({e->GetRoundedUsage(0), e->GetRoundedUsage(1), 0});
-        needs.Storage.push_back({e->GetStorage(0), e->GetStorage(1), e->GetStorage(2)});
-    }
-    if (withRate) needs.Rate = unitSupplyUseRate(group_);
-    return needs;
-}
+namespace {
+
+// The unit's needs read once into a one-row supply table, its stocks
+// loaded: the unit balances, measures and pays through the same moves as a
+// phase's table; Store writes the stocks back.
+struct TUnitSupply {
+    TSupplyTable Table;
+    uint32_t Row;
+    TUnitSupply(TUnit& unit, int32_t rate) : Row(Table.AddUnit(unit, rate)) { Table.Load(Row); }
+    void Store() const { Table.Store(Row); }
+};
+
+}  // namespace
 
 void TUnit::BalanceSupplies() {
     if (subUnits_.empty()) return;
-    BalanceSupplies(ReadSupplyNeeds(false));
-}
-
-void TUnit::BalanceSupplies(const TSupplyNeeds& needs) {
-    const size_t n = std::min(subUnits_.size(), needs.Usage.size());
-    if (n == 0) return;
-    for (int32_t type = 0; type < 3; ++type) {
-        const auto t = static_cast<size_t>(type);
-        int64_t pool = 0;
-        // Every element gives up what it holds beyond its own use.
-        for (size_t i = 0; i < n; ++i) {
-            TSubUnit& e = *subUnits_[i];
-            const int32_t limit = needs.Usage[i][t], stock = e.GetStock(type);
-            if (stock > limit) {
-                e.SetStock(type, limit);
-                pool += stock - limit;
-            }
-        }
-        // Each pass hands an element all it lacks, or nothing.
-        auto fill = [&](const std::vector<std::array<int32_t, 3>>& target) {
-            bool changed = true;
-            while (pool > 0 && changed) {
-                changed = false;
-                for (size_t i = 0; i < n; ++i) {
-                    TSubUnit& e = *subUnits_[i];
-                    const int64_t lack = int64_t{target[i][t]} - e.GetStock(type);
-                    if (lack > 0 && lack <= pool) {
-                        e.SetStock(type, target[i][t]);
-                        pool -= lack;
-                        changed = true;
-                    }
-                }
-            }
-        };
-        fill(needs.Usage);
-        fill(needs.Storage);
-        if (pool > 0) {
-            TSubUnit& last = *subUnits_[n - 1];
-            last.SetStock(type, Saturate32(last.GetStock(type) + pool));
-        }
-    }
+    TUnitSupply s(*this, 100);
+    s.Table.Balance(s.Row);
+    s.Store();
 }
 
 int32_t TUnit::GetSupExcess(int32_t type, bool balanceFirst) {
@@ -595,34 +560,18 @@ int32_t TUnit::GetSupExcess(int32_t type, bool balanceFirst) {
         return Saturate32(
             stock - RoundHalfEven(static_cast<double>(usage) * unitSupplyUseRate(group_) / 100.0));
     }
-    return GetSupExcess(type, ReadSupplyNeeds());
-}
-
-int32_t TUnit::GetSupExcess(int32_t type, const TSupplyNeeds& needs) {
-    if (!unitSupplyTypeKnown("TUnit.GetSupExcess", type)) return 0;
-    BalanceSupplies(needs);
-    const size_t n = std::min(subUnits_.size(), needs.Usage.size());
-    int64_t stock = 0, usage = 0;
-    for (size_t i = 0; i < n; ++i) {
-        stock += subUnits_[i]->GetStock(type);
-        usage += needs.Usage[i][static_cast<size_t>(type)];
-    }
-    return Saturate32(stock - RoundHalfEven(static_cast<double>(usage) * needs.Rate / 100.0));
+    TUnitSupply s(*this, unitSupplyUseRate(group_));
+    const int32_t excess = s.Table.Excess(s.Row, type);
+    s.Store();
+    return excess;
 }
 
 int32_t TUnit::GetSupFreeStorage(int32_t type) {
     if (!unitSupplyTypeKnown("TUnit.GetSupFreeStorage", type)) return 0;
-    return GetSupFreeStorage(type, ReadSupplyNeeds(false));
-}
-
-int32_t TUnit::GetSupFreeStorage(int32_t type, const TSupplyNeeds& needs) {
-    if (!unitSupplyTypeKnown("TUnit.GetSupFreeStorage", type)) return 0;
-    BalanceSupplies(needs);
-    const size_t n = std::min(subUnits_.size(), needs.Storage.size());
-    int64_t free = 0;
-    for (size_t i = 0; i < n; ++i)
-        free += int64_t{needs.Storage[i][static_cast<size_t>(type)]} - subUnits_[i]->GetStock(type);
-    return Saturate32(free);
+    TUnitSupply s(*this, 100);
+    const int32_t free = s.Table.FreeStorage(s.Row, type);
+    s.Store();
+    return free;
 }
 
 int32_t TUnit::GetSupplyPercent(int32_t type) const {
@@ -649,30 +598,9 @@ bool TUnit::NeedsSupplies() {
 
 bool TUnit::ConsumeSupplies(int32_t type) {
     if (!unitSupplyTypeKnown("TUnit.ConsumeSupplies", type)) return false;
-    return ConsumeSupplies(type, ReadSupplyNeeds());
-}
-
-bool TUnit::ConsumeSupplies(int32_t type, const TSupplyNeeds& needs) {
-    if (!unitSupplyTypeKnown("TUnit.ConsumeSupplies", type)) return false;
-    BalanceSupplies(needs);
-    const int32_t rate = needs.Rate;
-    bool ok = true;
-    for (size_t i = 0; i < subUnits_.size(); ++i) {
-        TSubUnit* e = subUnits_[i].get();
-        int32_t use = 0;
-        if (type == 0) {
-            const double u = e->SupplyUsage();
-            use = RandomRound(u >= 0 ? u * rate / 100.0 : u * 100.0 / std::max(1, rate));
-        } else if (type == 1) {
-            use = i < needs.Usage.size() ? needs.Usage[i][1] : e->GetRoundedUsage(1);
-        }
-        int32_t left = e->GetStock(type) - use;
-        if (left < 0) {
-            left = 0;
-            ok = false;
-        }
-        e->SetStock(type, left);
-    }
+    TUnitSupply s(*this, unitSupplyUseRate(group_));
+    const bool ok = s.Table.Consume(s.Row, type);
+    s.Store();
     return ok;
 }
 

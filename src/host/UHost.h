@@ -518,7 +518,7 @@ private:
     bool prepareTurn();
     // A unit ends supplied: free, or paying its usage from what it holds.
     // A phase that keeps the units' supply needs hands them (see
-    // TUnit::ReadSupplyNeeds); otherwise each unit reads its own.
+    // TSupplyTable); otherwise each unit reads its own.
     bool checkUnitSupplyState(TUnit& unit, TPhaseSupplyNeeds* needs = nullptr);
     // An unsupplied unit forages, and a pillager strips a hostile region.
     void checkUnitPillage(TUnit& unit);

@@ -112,7 +112,7 @@ public:
         }
         table_.Load(*row);
         const bool enough = table_.Excess(*row, 0) >= 0;
-        if (enough) table_.ConsumeSupply(*row);
+        if (enough) table_.Consume(*row, 0);
         table_.Store(*row);
         return enough;
     }
