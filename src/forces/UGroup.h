@@ -786,10 +786,14 @@ public:
     std::array<bool, SpecOrderCount> SpecOrderCache{};
     bool SpecOrderCacheValid = false;
     std::string NameLine1, NameLine2;
-    int32_t HitsPercentCache = -1;
-    int32_t CohesionPercentCache = -1;
-    int32_t SupplyPercentCache = -1;
-    int32_t CmdPenaltyCache = -1;
+    // The display values of the stack: each is worked out when it is first
+    // read after the stack's last update, which only marks them stale (no
+    // phase reads them, and working them out for every stack of a game
+    // read cost more than the rest of the update).
+    int32_t HitsPercentShown();
+    int32_t CohesionPercentShown();
+    int32_t SupplyPercentShown();
+    int32_t CmdPenaltyShown();
 
     // ---- Detection and visibility -------------------------------------------
     int32_t GetDetectLand();
@@ -962,6 +966,11 @@ private:
     int32_t powerScoreCache_ = -1;
     int32_t echelonCache_ = -1;
     int32_t kindCache_ = -1;
+    // The display values (HitsPercentShown and the others), stale at -1.
+    int32_t hitsPercentShown_ = -1;
+    int32_t cohesionPercentShown_ = -1;
+    int32_t supplyPercentShown_ = -1;
+    int32_t cmdPenaltyShown_ = -1;
     const TFactionDef* nationDef_ = nullptr;
     bool nationDefValid_ = false;
     TSubUnit* leader_ = nullptr;

@@ -229,10 +229,7 @@ void TGroup::Update(int32_t level) {
                 !game->BackgroundHost)
                 UpdateName();
             step = 13;
-            HitsPercentCache = GetHitsPercent(true);
-            CohesionPercentCache = GetCohesionPercent();
-            SupplyPercentCache = GetSupplyPercent(0);
-            CmdPenaltyCache = GetCmdPenalty();
+            hitsPercentShown_ = cohesionPercentShown_ = supplyPercentShown_ = cmdPenaltyShown_ = -1;
             step = 15;
             step = 16;
             if (level == 4 && !InUnSerialize && units_.front()->Count() > 0) {
@@ -251,6 +248,26 @@ void TGroup::Update(int32_t level) {
             }
         },
         2);
+}
+
+int32_t TGroup::HitsPercentShown() {
+    if (hitsPercentShown_ == -1) hitsPercentShown_ = GetHitsPercent(true);
+    return hitsPercentShown_;
+}
+
+int32_t TGroup::CohesionPercentShown() {
+    if (cohesionPercentShown_ == -1) cohesionPercentShown_ = GetCohesionPercent();
+    return cohesionPercentShown_;
+}
+
+int32_t TGroup::SupplyPercentShown() {
+    if (supplyPercentShown_ == -1) supplyPercentShown_ = GetSupplyPercent(0);
+    return supplyPercentShown_;
+}
+
+int32_t TGroup::CmdPenaltyShown() {
+    if (cmdPenaltyShown_ == -1) cmdPenaltyShown_ = GetCmdPenalty();
+    return cmdPenaltyShown_;
 }
 
 // ---------------------------------------------------------------------------

@@ -69,9 +69,9 @@ std::string dumpState(TGameSim& game) {
                 << " parent " << uidOf(s.GetParentGHQ()) << " children";
             for (const TGroup* c : s.GetChildHQs()) out << " " << uidOf(c);
             TSubUnit* leader = s.GetLeader();
-            out << " leader " << (leader ? leader->UID : -1) << " caches " << s.HitsPercentCache
-                << " " << s.CohesionPercentCache << " " << s.SupplyPercentCache << " "
-                << s.CmdPenaltyCache << " " << s.MoveTypeCache << " cmd " << s.GetCmdCapacity()
+            out << " leader " << (leader ? leader->UID : -1) << " caches " << s.HitsPercentShown()
+                << " " << s.CohesionPercentShown() << " " << s.SupplyPercentShown() << " "
+                << s.CmdPenaltyShown() << " " << s.MoveTypeCache << " cmd " << s.GetCmdCapacity()
                 << " " << s.GetCmdUsed() << " range " << s.GetMaxRange() << " end " << s.EndSubSpace
                 << " path " << s.Path.ToText() << " posture " << s.Posture << " roe " << s.ROE
                 << "\n";
