@@ -547,15 +547,31 @@ void TListRegions::FetchAll(int32_t count) {
     count = std::min(count, TMap::RegionCount());
     if (Count() >= count && (count == 0 || (Get(count - 1) && Get(count - 1)->UID == count - 1)))
         return;
+    std::vector<int32_t> missing;
+    for (int32_t uid = 0; uid < count; ++uid)
+        if (!Find(uid)) missing.push_back(uid);
+    addNew(missing);
+}
+
+void TListRegions::FetchEach(std::vector<int32_t> regionUIDs) {
+    const int32_t count = TMap::RegionCount();
+    std::erase_if(regionUIDs,
+                  [&](int32_t uid) { return uid < 0 || uid >= count || Find(uid) != nullptr; });
+    std::sort(regionUIDs.begin(), regionUIDs.end());
+    regionUIDs.erase(std::unique(regionUIDs.begin(), regionUIDs.end()), regionUIDs.end());
+    addNew(regionUIDs);
+}
+
+void TListRegions::addNew(const std::vector<int32_t>& missing) {
+    if (missing.empty()) return;
+    // One merge instead of an insertion (and a move of the list's tail)
+    // for each record.
     std::vector<std::unique_ptr<TRegion>> merged;
-    merged.reserve(std::max<size_t>(items_.size(), static_cast<size_t>(count)));
+    merged.reserve(items_.size() + missing.size());
     size_t k = 0;
-    for (int32_t uid = 0; uid < count; ++uid) {
+    for (int32_t uid : missing) {
         while (k < items_.size() && items_[k]->UID < uid) merged.push_back(std::move(items_[k++]));
-        if (k < items_.size() && items_[k]->UID == uid)
-            merged.push_back(std::move(items_[k++]));
-        else
-            merged.push_back(std::make_unique<TRegion>(uid, this));
+        merged.push_back(std::make_unique<TRegion>(uid, this));
     }
     while (k < items_.size()) merged.push_back(std::move(items_[k++]));
     items_ = std::move(merged);

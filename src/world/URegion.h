@@ -349,6 +349,9 @@ public:
     // Makes a record for every region 0..count - 1 that has none, in one
     // pass.
     void FetchAll(int32_t count);
+    // Makes a record for each listed region (in any order, repeats allowed)
+    // that has none, in one pass; UIDs outside the map are left out.
+    void FetchEach(std::vector<int32_t> regionUIDs);
     void FetchNeighbours();
     bool HasStructureNamed(const std::string& name) const;
 
@@ -361,4 +364,7 @@ private:
     // group, unit and update that touches the region).
     std::vector<TRegion*> byUID_;
     void index(TRegion* record);
+    // Merges new records of the regions (ascending, none held yet) into the
+    // list at their places.
+    void addNew(const std::vector<int32_t>& missing);
 };

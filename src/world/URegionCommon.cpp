@@ -1116,6 +1116,20 @@ void TRegionCmns::FlushUpdates() {
     for (const auto& [uid, codes] : asked)
         if (uid >= 0 && static_cast<size_t>(uid) < deferredAt_.size())
             deferredAt_[static_cast<size_t>(uid)] = -1;
+    // The playable factions' records of the regions are made in one pass
+    // per faction before the updates, which would otherwise make them one
+    // at a time (a region's update reads only that region's records).
+    if (TFactions* factions = GetFactions(); factions && !UpdatesSuspended) {
+        std::vector<int32_t> entered;
+        entered.reserve(asked.size());
+        for (const auto& [uid, codes] : asked)
+            if ((codes & (UpdGroups | UpdOther)) != 0 && uid >= 0 && uid < Count())
+                entered.push_back(uid);
+        for (int32_t i = 0; i < factions->Count(); ++i) {
+            TFaction* f = factions->Get(i);
+            if (wantsEveryRegion(f, Game)) f->Regions.FetchEach(entered);
+        }
+    }
     for (const auto& [uid, codes] : asked) Update(uid, codes);
 }
 
