@@ -121,6 +121,30 @@ TEST_F(RegionTest, RecordOffTheMapIsSkipped) {
     }
 }
 
+// Records made in bulk go to their places among those held, which stay the
+// same objects, and are found by UID afterwards.
+TEST_F(RegionTest, RecordsMadeInBulkKeepTheRegionOrder) {
+    TListRegions list(keshan);
+    const TRegion* held = list.Fetch(3, true);
+    auto uids = [&] {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < list.Count(); ++i) out.push_back(list.Get(i)->UID);
+        return out;
+    };
+    // Off the map (-1, 6, 9) is left out; repeats make one record.
+    list.FetchEach({5, 1, 3, 1, -1, 6, 9});
+    EXPECT_EQ(uids(), (std::vector<int32_t>{1, 3, 5}));
+    EXPECT_EQ(list.Find(3), held);
+    EXPECT_EQ(list.Find(5), list.Get(2));
+    EXPECT_EQ(list.Find(6), nullptr);
+    list.Fetch(2, true);
+    EXPECT_EQ(uids(), (std::vector<int32_t>{1, 2, 3, 5}));
+    list.FetchAll(6);
+    EXPECT_EQ(uids(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(list.Find(3), held);
+    EXPECT_EQ(list.Find(4), list.Get(4));
+}
+
 TEST_F(RegionTest, SettersAndColonialStatus) {
     TRegion& r = *keshan->Regions.Fetch(0, true);
     EXPECT_TRUE(r.IsEmpty());
