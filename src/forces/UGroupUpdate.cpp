@@ -158,9 +158,9 @@ void TGroup::Update(int32_t level) {
             ResetValueCaches();
             for (const auto& u : units_) u->ResetCaches();
             BuildSubUnitList();
-            CalcLeader();
+            // The commander is chosen once the kind is known (below), and
+            // the units' terrain caches are reset with the stack's.
             step = 2;
-            for (const auto& u : units_) u->ResetTerrainCache();
             ResetMoveBonusCaches();
             ResetValueCaches();
             InvalidateLegCosts();
