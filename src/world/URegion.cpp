@@ -566,21 +566,26 @@ void TListRegions::addNew(const std::vector<int32_t>& missing) {
     if (missing.empty()) return;
     // One merge instead of an insertion (and a move of the list's tail)
     // for each record.
+    // The held records keep their index entries; the UIDs are merged from
+    // their own array, so the held records themselves are not read.
     std::vector<std::unique_ptr<TRegion>> merged;
+    std::vector<int32_t> mergedUIDs;
     merged.reserve(items_.size() + missing.size());
+    mergedUIDs.reserve(items_.size() + missing.size());
     size_t k = 0;
+    auto keep = [&] {
+        merged.push_back(std::move(items_[k]));
+        mergedUIDs.push_back(uids_[k++]);
+    };
     for (int32_t uid : missing) {
-        while (k < items_.size() && items_[k]->UID < uid) merged.push_back(std::move(items_[k++]));
+        while (k < items_.size() && uids_[k] < uid) keep();
         merged.push_back(std::make_unique<TRegion>(uid, this));
+        mergedUIDs.push_back(uid);
+        index(merged.back().get());
     }
-    while (k < items_.size()) merged.push_back(std::move(items_[k++]));
+    while (k < items_.size()) keep();
     items_ = std::move(merged);
-    uids_.clear();
-    uids_.reserve(items_.size());
-    for (const auto& r : items_) {
-        index(r.get());
-        uids_.push_back(r->UID);
-    }
+    uids_ = std::move(mergedUIDs);
 }
 
 void TListRegions::FetchNeighbours() {
