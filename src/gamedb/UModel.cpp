@@ -839,12 +839,6 @@ bool TModels::CheckDatas() {
 // ---------------------------------------------------------------------------
 // The process-wide list
 
-TModels& Models() {
-    auto& slot = modelsSlot();
-    if (!slot) slot = std::make_unique<TModels>();
-    return *slot;
-}
-
 TModels& CreateModels(const std::string& folder) {
     auto& slot = modelsSlot();
     slot.reset();

@@ -30,6 +30,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UGameDB.h"
 
 // The most hits a model may have; a larger value is corrected.
 inline constexpr int32_t MaxModelHits = 99;
@@ -246,8 +247,13 @@ private:
     TModelLoadInfo info_;
 };
 
-// The process-wide model list: empty until CreateModels.
-TModels& Models();
+// The process-wide model list: empty until CreateModels. Inline: every
+// value of an element reads its model through it.
+inline TModels& Models() {
+    std::unique_ptr<TModels>& slot = GameDB().Models;
+    if (!slot) slot = std::make_unique<TModels>();
+    return *slot;
+}
 // Loads the list from the folder, replacing the one held.
 TModels& CreateModels(const std::string& folder);
 
