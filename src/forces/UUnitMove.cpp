@@ -295,9 +295,11 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
             int32_t g = mover ? mover->GetMoveCost(from, to) : ImpassableCost;
             step = 20;
             TFaction* f = unitMoveFaction(*this);
-            const int32_t power = group_->GetPower();
-            if (aiTerms && !ai.IgnoreStrength && RegionDefs().IsWater(from) &&
-                RegionDefs().IsLand(to))
+            // The stack's power is worked out only for the computer player's
+            // strength terms, which alone read it.
+            const bool strengthTerms = aiTerms && !ai.IgnoreStrength;
+            const int32_t power = strengthTerms ? group_->GetPower() : 0;
+            if (strengthTerms && RegionDefs().IsWater(from) && RegionDefs().IsLand(to))
                 g = unitMoveStrengthTest(g, power, unitMoveAIValue(f, to, AIWorkEnemyStrength), 5,
                                          3);
             step = 30;
@@ -308,7 +310,7 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
                     return ImpassableCost;
                 }
                 int32_t hh = h;
-                if (aiTerms && !ai.IgnoreStrength && h > 0 && h < ImpassableCost)
+                if (strengthTerms && h > 0 && h < ImpassableCost)
                     hh = unitMoveStrengthTest(h, power, unitMoveAIValue(f, to, AIWorkEnemyStrength),
                                               4, 2);
                 step = 40;
