@@ -156,6 +156,28 @@ TEST_F(Values, CombatPowerByHand) {
     EXPECT_EQ(train.GetCombatPower(), 0.0);
 }
 
+// A stack's display values are those of its state at the first read after
+// its last update: a change shows once the stack is updated again.
+TEST_F(Values, DisplayValuesFollowTheStacksUpdates) {
+    TSubUnit* e = element(Vessera, LineInfantry);
+    TGroup* g = e->GetUnit()->GetGroup();
+    g->Update(4);
+    EXPECT_EQ(g->HitsPercentShown(), 100);
+    const int32_t cohesion = g->CohesionPercentShown();
+    EXPECT_EQ(cohesion, g->GetCohesionPercent());
+    e->Hits = 5;
+    e->StoreCohesion(e->GetCohesion() / 2);
+    EXPECT_EQ(g->HitsPercentShown(), 100);
+    EXPECT_EQ(g->CohesionPercentShown(), cohesion);
+    g->Update(4);
+    EXPECT_EQ(g->HitsPercentShown(), g->GetHitsPercent(true));
+    EXPECT_LT(g->HitsPercentShown(), 100);
+    EXPECT_EQ(g->CohesionPercentShown(), g->GetCohesionPercent());
+    EXPECT_LT(g->CohesionPercentShown(), cohesion);
+    EXPECT_EQ(g->SupplyPercentShown(), g->GetSupplyPercent(0));
+    EXPECT_EQ(g->CmdPenaltyShown(), g->GetCmdPenalty());
+}
+
 TEST_F(Values, MaximumCohesionAndTroopQualityInAGroup) {
     TSubUnit* e = element(Vessera, LineInfantry);
     TFaction* f = faction(Vessera);
