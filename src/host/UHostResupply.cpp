@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -16,6 +17,7 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UModel.h"
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
 #include "settings/USettings.h"
@@ -30,6 +32,7 @@
 class TPhaseSupplyNeeds {
 public:
     explicit TPhaseSupplyNeeds(TFactions& factions) {
+        TSupplyTable::TNeedsMemo memo;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
             TFaction* f = factions.Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
@@ -38,7 +41,7 @@ public:
                 const int32_t rate = g->Count() > 0 ? g->GetSupplyUseRate() : 100;
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit& unit = *g->Get(u);
-                    rows_.emplace_back(unit.UID, table_.AddUnit(unit, rate));
+                    rows_.emplace_back(unit.UID, table_.AddUnit(unit, rate, &memo));
                     // Read while the unit's elements are at hand.
                     rows.HQ = rows.HQ || unit.IsHQUnit();
                 }
@@ -90,6 +93,26 @@ public:
                 else
                     g->ShareSupply();
             }
+    }
+
+    // The unit pillages ("*pillage*") or pillages fully ("*fullpillage*"):
+    // some element's model says so. Models keep their attributes through
+    // the phase.
+    std::pair<bool, bool> pillageOf(const TUnit& u) {
+        std::pair<bool, bool> out{false, false};
+        for (int32_t i = 0; i < u.Count(); ++i) {
+            const TModel* m = u.Get(i)->GetModel();
+            if (!m) continue;
+            auto it = pillage_.find(m);
+            if (it == pillage_.end())
+                it = pillage_
+                         .emplace(m, std::make_pair(m->HasAttribute("*pillage*"),
+                                                    m->HasAttribute("*fullpillage*")))
+                         .first;
+            out.first = out.first || it->second.first;
+            out.second = out.second || it->second.second;
+        }
+        return out;
     }
 
     // The owner gives the faction supply rights (treaties stay as they
@@ -168,6 +191,7 @@ private:
     std::vector<TGroupRows> groups_;                         // in the groups' order
     std::vector<std::pair<const TGroup*, size_t>> groupAt_;  // sorted
     std::map<std::pair<const TFaction*, const TFaction*>, bool> rights_;
+    std::unordered_map<const TModel*, std::pair<bool, bool>> pillage_;
     uint32_t next_ = 0;
 };
 
@@ -457,7 +481,7 @@ bool THost::CheckAdvResupplyUnits() {
         step = 60;
         phaseNeeds.shareInGroups(factions);
         eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); });
-        eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
+        eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u, &phaseNeeds); });
         phaseNeeds.shareInGroups(factions);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
@@ -524,15 +548,17 @@ void markPillaged(THost& host, TRegionCmn& rc, int32_t region) {
 
 }  // namespace
 
-void THost::checkUnitPillage(TUnit& u) {
+void THost::checkUnitPillage(TUnit& u, TPhaseSupplyNeeds* needs) {
     TGroup* g = u.GetGroup();
     TFaction* f = u.GetFaction();
     if (!g || !f || !Game->RegionCmns) return;
     const int32_t region = g->StartSubSpace;
     TRegionCmn* rc = Game->RegionCmns->Get(region);
     if (!rc || !RegionDefs().IsLand(region)) return;
-    const bool fullPillage = u.HasAttribute("*fullpillage*");
-    bool pillaging = fullPillage || u.HasAttribute("*pillage*");
+    const auto [plain, fullPillage] =
+        needs ? needs->pillageOf(u)
+              : std::make_pair(u.HasAttribute("*pillage*"), u.HasAttribute("*fullpillage*"));
+    bool pillaging = fullPillage || plain;
     // A supplied unit that does not pillage has nothing to do here.
     if (u.IsSupplied() && !pillaging) return;
     const TRegion* record = f->Regions.Find(region);
