@@ -12,18 +12,14 @@
 #include "settings/USettings.h"
 #include "world/UArea.h"
 
-namespace {
-
-TSupplyTable::TSlot stNeedsOf(TSubUnit& e) {
-    TSupplyTable::TSlot slot;
+TSupplyTable::TSlot TSupplyTable::NeedsOf(TSubUnit& e) {
+    TSlot slot;
     slot.Element = &e;
     slot.SupplyUse = e.SupplyUsage();
     slot.Usage = {RoundHalfEven(slot.SupplyUse), e.GetRoundedUsage(1), 0};
     slot.Storage = {e.GetStorage(0), e.GetStorage(1), e.GetStorage(2)};
     return slot;
 }
-
-}  // namespace
 
 std::size_t TSupplyTable::TNeedsMemo::THash::operator()(const TKey& k) const {
     std::size_t h = std::hash<const void*>()(k.Model);
@@ -52,7 +48,7 @@ const TSupplyTable::TSlot& TSupplyTable::TNeedsMemo::Of(TSubUnit& e) {
         (s.supGHQLeaderGenBonus > 0 || s.supGHQLeaderAmmoBonus > 0 || s.supGHQLeaderPowerBonus > 0))
         key.GHQ = e.IsGHQLeader();
     auto it = slots_.find(key);
-    if (it == slots_.end()) it = slots_.emplace(key, stNeedsOf(e)).first;
+    if (it == slots_.end()) it = slots_.emplace(key, NeedsOf(e)).first;
     return it->second;
 }
 
@@ -64,7 +60,7 @@ uint32_t TSupplyTable::AddUnit(TUnit& unit, int32_t rate, TNeedsMemo* memo) {
     row.Rate = rate;
     for (int32_t i = 0; i < unit.Count(); ++i) {
         TSubUnit* e = unit.Get(i);
-        TSlot slot = memo ? memo->Of(*e) : stNeedsOf(*e);
+        TSlot slot = memo ? memo->Of(*e) : NeedsOf(*e);
         slot.Element = e;
         slots_.push_back(slot);
     }

@@ -41,6 +41,9 @@ public:
         bool Balanced = false;
     };
 
+    // The element's needs, read from it.
+    static TSlot NeedsOf(TSubUnit& e);
+
     // An element's usage and storage follow from its model, its faction,
     // whether it stands in a group, that group's theater and whether it
     // leads a GHQ. A memo keeps them per such key for a time in which none
