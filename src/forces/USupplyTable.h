@@ -77,6 +77,11 @@ public:
     // Load); rate is the group's supply use rate. With a memo, elements
     // whose needs are known already are not asked again.
     uint32_t AddUnit(TUnit& unit, int32_t rate, TNeedsMemo* memo = nullptr);
+    // Room for this many rows and element slots.
+    void Reserve(std::size_t rows, std::size_t slots) {
+        rows_.reserve(rows);
+        slots_.reserve(slots);
+    }
     uint32_t RowCount() const { return static_cast<uint32_t>(rows_.size()); }
     const TRow& Row(uint32_t row) const { return rows_[row]; }
     // The row still describes its unit: the same elements, in order.

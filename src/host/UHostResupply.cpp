@@ -33,6 +33,14 @@ class TPhaseSupplyNeeds {
 public:
     explicit TPhaseSupplyNeeds(TFactions& factions) {
         TSupplyTable::TNeedsMemo memo;
+        size_t units = 0;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi)
+            for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
+                units += static_cast<size_t>(factions.Get(fi)->GetGroup(gi)->Count());
+        table_.Reserve(units, 4 * units);
+        rows_.reserve(units);
+        pillagers_.reserve(units);
+        factionOf_.reserve(units);
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
             TFaction* f = factions.Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
@@ -319,7 +327,7 @@ bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
     }
     const bool tribal = f && f->GetKind() == 3;
     free = free || Game->IsTutorialScenario() || tribal;
-    if (!free && u.GetModelType() == 2 && OMBZones.IndexOf(region) >= 0 && f &&
+    if (!free && OMBZones.IndexOf(region) >= 0 && u.GetModelType() == 2 && f &&
         (f->GetAILevel() > 0 || s.OMBHandling || s.rulEconomyMode == 2))
         free = true;
     // In a land not yet colonised the natives feed a small force: the more
