@@ -1,6 +1,7 @@
 // Building forts and depots with a group's units and the faction's assets;
 // the transport and landing states; small tests and counters of a group.
 #include <algorithm>
+#include <optional>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -387,15 +388,19 @@ int32_t TGroup::GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
                                   const TSubUnit* opponent) {
     list.clear();
     std::array<TAbiSubU*, 100> best{};
-    const int32_t terrain = GetTerrainType();
+    // Where the stack stands is looked up once an element has abilities:
+    // most have none.
+    std::optional<int32_t> standsOn;
     std::vector<TAbiSubU*> own;
     for (const auto& u : units_)
         for (int32_t i = 0; i < u->Count(); ++i) {
             TSubUnit* e = u->Get(i);
             if (e->Abilities.empty()) continue;
             e->GetAbilities(kind, 2, true, own);
+            if (!own.empty() && !standsOn) standsOn = GetTerrainType();
             for (TAbiSubU* a : own) {
                 const TAbiDef* def = a->Definition;
+                const int32_t terrain = *standsOn;
                 if (!def || (terrain >= 0 && !def->MatchesListParam0(terrain))) continue;
                 if (opponent && (!def->MatchesListParam1(opponent->GetSubType()) ||
                                  !def->MatchesListParam3(opponent->GetFamily())))

@@ -9,8 +9,50 @@
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
+#include "settings/USettings.h"
+#include "world/UArea.h"
 
-uint32_t TSupplyTable::AddUnit(TUnit& unit, int32_t rate) {
+TSupplyTable::TSlot TSupplyTable::NeedsOf(TSubUnit& e) {
+    TSlot slot;
+    slot.Element = &e;
+    slot.SupplyUse = e.SupplyUsage();
+    slot.Usage = {RoundHalfEven(slot.SupplyUse), e.GetRoundedUsage(1), 0};
+    slot.Storage = {e.GetStorage(0), e.GetStorage(1), e.GetStorage(2)};
+    return slot;
+}
+
+std::size_t TSupplyTable::TNeedsMemo::THash::operator()(const TKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.Model);
+    h = h * 31 + std::hash<const void*>()(k.Faction);
+    h = h * 31 + std::hash<const void*>()(k.Theater);
+    return h * 4 + (k.Grouped ? 2 : 0) + (k.GHQ ? 1 : 0);
+}
+
+const TSupplyTable::TSlot& TSupplyTable::TNeedsMemo::Of(TSubUnit& e) {
+    const TSettings& s = Settings();
+    TKey key{e.GetModel(), e.GetFaction(), nullptr, false, false};
+    // The theater's modifiers and the faction's usage modifier enter the
+    // usage only for an element of a faction standing in a group.
+    const TGroup* g = e.GetGroup();
+    key.Grouped = g != nullptr;
+    if (g && key.Faction) {
+        if (g != lastGroup_ || g->StartSubSpace != lastRegion_) {
+            lastGroup_ = g;
+            lastRegion_ = g->StartSubSpace;
+            lastTheater_ = Theaters().GetTheaterOfRegion(lastRegion_);
+        }
+        key.Theater = lastTheater_;
+    }
+    // Only a storage bonus makes a GHQ's leader differ from its model.
+    if (key.Faction &&
+        (s.supGHQLeaderGenBonus > 0 || s.supGHQLeaderAmmoBonus > 0 || s.supGHQLeaderPowerBonus > 0))
+        key.GHQ = e.IsGHQLeader();
+    auto it = slots_.find(key);
+    if (it == slots_.end()) it = slots_.emplace(key, NeedsOf(e)).first;
+    return it->second;
+}
+
+uint32_t TSupplyTable::AddUnit(TUnit& unit, int32_t rate, TNeedsMemo* memo) {
     TRow row;
     row.Unit = &unit;
     row.First = static_cast<uint32_t>(slots_.size());
@@ -18,11 +60,8 @@ uint32_t TSupplyTable::AddUnit(TUnit& unit, int32_t rate) {
     row.Rate = rate;
     for (int32_t i = 0; i < unit.Count(); ++i) {
         TSubUnit* e = unit.Get(i);
-        TSlot slot;
+        TSlot slot = memo ? memo->Of(*e) : NeedsOf(*e);
         slot.Element = e;
-        slot.SupplyUse = e->SupplyUsage();
-        slot.Usage = {RoundHalfEven(slot.SupplyUse), e->GetRoundedUsage(1), 0};
-        slot.Storage = {e->GetStorage(0), e->GetStorage(1), e->GetStorage(2)};
         slots_.push_back(slot);
     }
     rows_.push_back(row);
@@ -38,7 +77,8 @@ bool TSupplyTable::Matches(uint32_t row) const {
 }
 
 void TSupplyTable::Load(uint32_t row) {
-    const TRow& r = rows_[row];
+    TRow& r = rows_[row];
+    r.Balanced = false;
     for (uint32_t i = r.First; i < r.First + r.Count; ++i) {
         const TSubUnit& e = *slots_[i].Element;
         slots_[i].Stock = {e.Supply, e.Ammo, e.Power};
@@ -56,8 +96,9 @@ void TSupplyTable::Store(uint32_t row) const {
 }
 
 void TSupplyTable::Balance(uint32_t row) {
-    const TRow& r = rows_[row];
-    if (r.Count == 0) return;
+    TRow& r = rows_[row];
+    if (r.Balanced || r.Count == 0) return;
+    r.Balanced = true;
     TSlot* slot = slots_.data() + r.First;
     const uint32_t n = r.Count;
     for (size_t t = 0; t < 3; ++t) {
@@ -114,7 +155,8 @@ int32_t TSupplyTable::FreeStorage(uint32_t row, int32_t type) {
 
 bool TSupplyTable::Consume(uint32_t row, int32_t type) {
     Balance(row);
-    const TRow& r = rows_[row];
+    TRow& r = rows_[row];
+    r.Balanced = false;
     const auto t = static_cast<size_t>(type);
     bool ok = true;
     for (uint32_t i = r.First; i < r.First + r.Count; ++i) {
@@ -147,7 +189,8 @@ bool TSupplyTable::IsFull(uint32_t row) {
 }
 
 int32_t TSupplyTable::Add(uint32_t row, int32_t type, int32_t points) {
-    const TRow& r = rows_[row];
+    TRow& r = rows_[row];
+    r.Balanced = false;
     const auto t = static_cast<size_t>(type);
     int32_t given = 0;
     while (given < points) {
@@ -166,11 +209,12 @@ int32_t TSupplyTable::Add(uint32_t row, int32_t type, int32_t points) {
 void TSupplyTable::giveFirst(uint32_t row, int32_t type, int64_t points) {
     int32_t& s = stock(row, 0, type);
     s = Saturate32(s + points);
+    rows_[row].Balanced = false;
     Balance(row);
 }
 
 void TSupplyTable::Share(TGroup& group, uint32_t first, uint32_t count) {
-    group.BuildSubUnitList();
+    group.CurrentSubUnitList();
     for (uint32_t k = 0; k < count; ++k) Load(first + k);
     auto storeAll = [&]() {
         for (uint32_t k = 0; k < count; ++k) Store(first + k);
@@ -190,7 +234,9 @@ void TSupplyTable::Share(TGroup& group, uint32_t first, uint32_t count) {
     const uint32_t n = count;
     for (int32_t type = 0; type < 3; ++type) {
         const auto t = static_cast<size_t>(type);
-        // Every element gives up what it holds beyond its own use.
+        // Every element gives up what it holds beyond its own use. No
+        // element is left above its use of the type, so balancing the
+        // rows would still move nothing.
         int64_t pool = 0;
         for (uint32_t k = 0; k < n; ++k) {
             const TRow& r = rows_[first + k];
@@ -243,6 +289,7 @@ void TSupplyTable::Share(TGroup& group, uint32_t first, uint32_t count) {
         if (pool > 0) {
             int32_t& s = stock(first + n - 1, 0, type);
             s = Saturate32(s + pool);
+            rows_[first + n - 1].Balanced = false;
         }
     }
     storeAll();

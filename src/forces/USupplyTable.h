@@ -10,9 +10,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+class TArea;
+class TFaction;
 class TGroup;
+class TModel;
 class TSubUnit;
 class TUnit;
 
@@ -27,17 +31,57 @@ public:
         TSubUnit* Element = nullptr;
     };
     // One unit: its elements' slots, the group's use rate and the unit's
-    // sub-type once read.
+    // sub-type once read. Balanced: balancing the loaded stocks would move
+    // nothing (balancing twice moves what balancing once does).
     struct TRow {
         TUnit* Unit = nullptr;
         uint32_t First = 0, Count = 0;
         int32_t Rate = 100;
         int32_t SubType = -1;
+        bool Balanced = false;
+    };
+
+    // The element's needs, read from it.
+    static TSlot NeedsOf(TSubUnit& e);
+
+    // An element's usage and storage follow from its model, its faction,
+    // whether it stands in a group, that group's theater and whether it
+    // leads a GHQ. A memo keeps them per such key for a time in which none
+    // of the faction's modifiers changes (one phase), so that elements of
+    // one model are worked out once.
+    class TNeedsMemo {
+    public:
+        // The element's needs, worked out or remembered.
+        const TSlot& Of(TSubUnit& e);
+
+    private:
+        struct TKey {
+            const TModel* Model;
+            const TFaction* Faction;
+            const TArea* Theater;
+            bool Grouped, GHQ;
+            bool operator==(const TKey&) const = default;
+        };
+        struct THash {
+            std::size_t operator()(const TKey& k) const;
+        };
+        std::unordered_map<TKey, TSlot, THash> slots_;
+        // The theater of the last group asked for: a unit's elements come
+        // one after the other.
+        const TGroup* lastGroup_ = nullptr;
+        int32_t lastRegion_ = -1;
+        const TArea* lastTheater_ = nullptr;
     };
 
     // Reads the unit's needs into a new row (its stocks are loaded by
-    // Load); rate is the group's supply use rate.
-    uint32_t AddUnit(TUnit& unit, int32_t rate);
+    // Load); rate is the group's supply use rate. With a memo, elements
+    // whose needs are known already are not asked again.
+    uint32_t AddUnit(TUnit& unit, int32_t rate, TNeedsMemo* memo = nullptr);
+    // Room for this many rows and element slots.
+    void Reserve(std::size_t rows, std::size_t slots) {
+        rows_.reserve(rows);
+        slots_.reserve(slots);
+    }
     uint32_t RowCount() const { return static_cast<uint32_t>(rows_.size()); }
     const TRow& Row(uint32_t row) const { return rows_[row]; }
     // The row still describes its unit: the same elements, in order.

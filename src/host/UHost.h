@@ -521,7 +521,7 @@ private:
     // TSupplyTable); otherwise each unit reads its own.
     bool checkUnitSupplyState(TUnit& unit, TPhaseSupplyNeeds* needs = nullptr);
     // An unsupplied unit forages, and a pillager strips a hostile region.
-    void checkUnitPillage(TUnit& unit);
+    void checkUnitPillage(TUnit& unit, TPhaseSupplyNeeds* needs = nullptr);
     // The simple rule's payment of a unit's usage from what it carries.
     bool checkUnitOwnSupply(TUnit& unit);
     void dumpSupplyStocks(const char* title);

@@ -204,8 +204,7 @@ bool THost::AdvancedRecoverHits() {
                 for (int32_t gi = 0; gi < record->Groups.Count(); ++gi) {
                     TGroup* g = record->Groups.Get(gi);
                     if (!g || g->FactionUID != f->GetUID()) continue;
-                    g->BuildSubUnitList();
-                    weight += RoundHalfEven(g->SubUnitList().size() * available / divisor);
+                    weight += RoundHalfEven(g->CurrentSubUnitList().size() * available / divisor);
                     const int32_t rank = g->GetLeaderRank();
                     if (const TSubUnit* l = rank > 0 ? g->GetLeader() : nullptr)
                         weight += RoundHalfEven((200 - std::min(100, l->GetSeniority())) / 100.0) *
@@ -230,12 +229,15 @@ bool THost::AdvancedRecoverHits() {
                     coeff[1] += 15;
                     coeff[2] += 15;
                 }
+                // A harbour repairs more where a stack holds a family-76
+                // element; without one the elements are not walked.
+                const bool harbor = record->GetHarbor() != nullptr;
                 bool hasFamily76 = false;
-                for (int32_t gi = 0; gi < record->Groups.Count() && !hasFamily76; ++gi)
+                for (int32_t gi = 0; harbor && gi < record->Groups.Count() && !hasFamily76; ++gi)
                     if (TGroup* g = record->Groups.Get(gi); g && g->FactionUID == f->GetUID())
                         for (TSubUnit* e : g->SubUnitList())
                             if (e->GetModel() && e->GetModel()->Family == 76) hasFamily76 = true;
-                if (record->GetHarbor() && hasFamily76) coeff[2] += 10;
+                if (hasFamily76) coeff[2] += 10;
                 const int32_t navalRepair =
                     record->Structures.GetMaxAttribValue("*NavalRepair*", true);
                 if (s.bldNavalBaseNeeds > 0) coeff[2] += navalRepair * 5;

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -16,6 +17,7 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "gamedb/UModel.h"
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
 #include "settings/USettings.h"
@@ -30,6 +32,15 @@
 class TPhaseSupplyNeeds {
 public:
     explicit TPhaseSupplyNeeds(TFactions& factions) {
+        TSupplyTable::TNeedsMemo memo;
+        size_t units = 0;
+        for (int32_t fi = 0; fi < factions.Count(); ++fi)
+            for (int32_t gi = 0; gi < factions.Get(fi)->GroupCount(); ++gi)
+                units += static_cast<size_t>(factions.Get(fi)->GetGroup(gi)->Count());
+        table_.Reserve(units, 4 * units);
+        rows_.reserve(units);
+        pillagers_.reserve(units);
+        factionOf_.reserve(units);
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
             TFaction* f = factions.Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
@@ -38,7 +49,9 @@ public:
                 const int32_t rate = g->Count() > 0 ? g->GetSupplyUseRate() : 100;
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit& unit = *g->Get(u);
-                    rows_.emplace_back(unit.UID, table_.AddUnit(unit, rate));
+                    rows_.emplace_back(unit.UID, table_.AddUnit(unit, rate, &memo));
+                    pillagers_.push_back(modelsPillage(unit));
+                    factionOf_.push_back(f->GetUID());
                     // Read while the unit's elements are at hand.
                     rows.HQ = rows.HQ || unit.IsHQUnit();
                 }
@@ -64,6 +77,15 @@ public:
         if (!holds(row, u)) return std::nullopt;
         next_ = row + 1;
         return row;
+    }
+
+    // The faction's unit of the UID, found through the rows (no unit
+    // changes hands before the losses of the phase's end).
+    TUnit* unitOf(TFaction& f, int32_t uid) {
+        auto it = std::lower_bound(rows_.begin(), rows_.end(), std::make_pair(uid, uint32_t{0}));
+        if (it != rows_.end() && it->first == uid && factionOf_[it->second] == f.GetUID())
+            return table_.Row(it->second).Unit;
+        return f.GetUnitByUID(uid);
     }
 
     // The group held HQ units when the phase began (no unit changes
@@ -92,6 +114,14 @@ public:
             }
     }
 
+    // The unit pillages ("*pillage*") and pillages fully ("*fullpillage*"):
+    // some element's model says so.
+    std::pair<bool, bool> pillageOf(TUnit& u) {
+        const auto row = rowOf(u);
+        if (!row) return {u.HasAttribute("*pillage*"), u.HasAttribute("*fullpillage*")};
+        return {(pillagers_[*row] & 1) != 0, (pillagers_[*row] & 2) != 0};
+    }
+
     // The owner gives the faction supply rights (treaties stay as they
     // are through the phase).
     bool supplyRight(const TFaction& owner, const TFaction& f) {
@@ -99,6 +129,16 @@ public:
         auto it = rights_.find(key);
         if (it == rights_.end()) it = rights_.emplace(key, owner.HasSupplyRightWith(&f)).first;
         return it->second;
+    }
+
+    // The owner of the region's exclusive structure (no structure is
+    // built, taken or lost during the phase).
+    const TFaction* strucOwner(const TRegionCmns& table, int32_t region) {
+        if (region < 0) return table.GetStrucOwner(region);
+        const auto at = static_cast<size_t>(region);
+        if (at >= owners_.size()) owners_.resize(at + 1, std::nullopt);
+        if (!owners_[at]) owners_[at] = table.GetStrucOwner(region);
+        return *owners_[at];
     }
 
     // The unit's excess of general supply (balanced first); with pay, a
@@ -148,6 +188,25 @@ public:
     }
 
 private:
+    // Pillaging (1) and full pillaging (2) of the unit's models, each
+    // model's attributes read once.
+    uint8_t modelsPillage(const TUnit& u) {
+        uint8_t out = 0;
+        for (int32_t i = 0; i < u.Count(); ++i) {
+            const TModel* m = u.Get(i)->GetModel();
+            if (!m) continue;
+            auto it = pillage_.find(m);
+            if (it == pillage_.end())
+                it = pillage_
+                         .emplace(m,
+                                  static_cast<uint8_t>((m->HasAttribute("*pillage*") ? 1 : 0) |
+                                                       (m->HasAttribute("*fullpillage*") ? 2 : 0)))
+                         .first;
+            out |= it->second;
+        }
+        return out;
+    }
+
     struct TGroupRows {
         TGroup* Group;
         uint32_t First, Count;
@@ -168,6 +227,10 @@ private:
     std::vector<TGroupRows> groups_;                         // in the groups' order
     std::vector<std::pair<const TGroup*, size_t>> groupAt_;  // sorted
     std::map<std::pair<const TFaction*, const TFaction*>, bool> rights_;
+    std::unordered_map<const TModel*, uint8_t> pillage_;
+    std::vector<uint8_t> pillagers_;                      // by row
+    std::vector<int32_t> factionOf_;                      // by row
+    std::vector<std::optional<const TFaction*>> owners_;  // by region
     uint32_t next_ = 0;
 };
 
@@ -214,11 +277,11 @@ void easyRefill(TUnit& u) {
 
 // The faction may draw from the region's stocks: it holds a stock, and its
 // exclusive structure's owner gives the faction supply rights.
-template <class Right>
-bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f, Right&& right) {
+bool canSupplyFaction(const TRegionCmns& table, int32_t region, const TFaction& f,
+                      TPhaseSupplyNeeds& phase) {
     const TRegionCmn* rc = table.Get(region);
-    const TFaction* owner = rc ? table.GetStrucOwner(region) : nullptr;
-    if (!owner || !(owner == &f || right(*owner, f))) return false;
+    const TFaction* owner = rc ? phase.strucOwner(table, region) : nullptr;
+    if (!owner || !(owner == &f || phase.supplyRight(*owner, f))) return false;
     return rc->SupplyStock >= 1 || rc->AmmoStock >= 1 || rc->PowerStock >= 1;
 }
 
@@ -264,7 +327,7 @@ bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
     }
     const bool tribal = f && f->GetKind() == 3;
     free = free || Game->IsTutorialScenario() || tribal;
-    if (!free && u.GetModelType() == 2 && OMBZones.IndexOf(region) >= 0 && f &&
+    if (!free && OMBZones.IndexOf(region) >= 0 && u.GetModelType() == 2 && f &&
         (f->GetAILevel() > 0 || s.OMBHandling || s.rulEconomyMode == 2))
         free = true;
     // In a land not yet colonised the natives feed a small force: the more
@@ -305,9 +368,6 @@ bool THost::CheckAdvResupplyUnits() {
         TFactions& factions = *Game->Factions;
         // No unit goes and no element changes before step 9.
         TPhaseSupplyNeeds phaseNeeds(factions);
-        auto right = [&](const TFaction& owner, const TFaction& f) {
-            return phaseNeeds.supplyRight(owner, f);
-        };
         // 1-2. Every unit pays from what it carries, then groups share.
         step = 10;
         payFromOwnSupplies(
@@ -327,7 +387,7 @@ bool THost::CheckAdvResupplyUnits() {
             if (!rc) return;
             bool gave = true;
             for (int32_t pass = 0;
-                 pass < ResupplyPasses && gave && canSupplyFaction(table, source, f, right);
+                 pass < ResupplyPasses && gave && canSupplyFaction(table, source, f, phaseNeeds);
                  ++pass) {
                 gave = false;
                 TRandomBag bag;
@@ -339,8 +399,8 @@ bool THost::CheckAdvResupplyUnits() {
                     for (int32_t u = 0; u < g->Count(); ++u)
                         if (phaseNeeds.needsSupplies(*g->Get(u))) bag.Add(g->Get(u)->UID, 1, false);
                 }
-                while (bag.Count() > 0 && canSupplyFaction(table, source, f, right)) {
-                    TUnit* u = f.GetUnitByUID(bag.Draw(true, true));
+                while (bag.Count() > 0 && canSupplyFaction(table, source, f, phaseNeeds)) {
+                    TUnit* u = phaseNeeds.unitOf(f, bag.Draw(true, true));
                     if (!u || !phaseNeeds.needsSupplies(*u)) continue;
                     const bool ammoSkipped = landAmmoOnly && u->GetModelType() != 0;
                     const std::array<int32_t, 3> given = phaseNeeds.fill(*u, [&](int32_t type) {
@@ -365,7 +425,8 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t i = 0; i < f->Regions.Count(); ++i) {
                 TRegion* record = f->Regions.Get(i);
-                if (record->Groups.Count() > 0 && canSupplyFaction(table, record->UID, *f, right))
+                if (record->Groups.Count() > 0 &&
+                    canSupplyFaction(table, record->UID, *f, phaseNeeds))
                     resupplyFrom(*f, record->UID, *record, false, false);
             }
         }
@@ -374,12 +435,12 @@ bool THost::CheckAdvResupplyUnits() {
             TFaction* f = factions.Get(fi);
             for (int32_t i = 0; i < f->Regions.Count(); ++i) {
                 TRegion* record = f->Regions.Get(i);
-                if (!canSupplyFaction(table, record->UID, *f, right)) continue;
+                if (!canSupplyFaction(table, record->UID, *f, phaseNeeds)) continue;
                 record->FillAdjacentRegions(false);
                 record->SortListLinks(6);
                 for (TRegion* next : record->AdjacentRegions) {
                     if (!next || next->Groups.Count() == 0) continue;
-                    if (canSupplyFaction(table, next->UID, *f, right)) continue;
+                    if (canSupplyFaction(table, next->UID, *f, phaseNeeds)) continue;
                     if (next->GetAlliedControl() < s.supMinCtrlForMoving) continue;
                     resupplyFrom(*f, record->UID, *next, true, true);
                 }
@@ -457,7 +518,7 @@ bool THost::CheckAdvResupplyUnits() {
         step = 60;
         phaseNeeds.shareInGroups(factions);
         eachUnit(factions, [&](TUnit& u) { checkUnitSupplyState(u, &phaseNeeds); });
-        eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u); });
+        eachUnit(factions, [&](TUnit& u) { checkUnitPillage(u, &phaseNeeds); });
         phaseNeeds.shareInGroups(factions);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
@@ -524,17 +585,19 @@ void markPillaged(THost& host, TRegionCmn& rc, int32_t region) {
 
 }  // namespace
 
-void THost::checkUnitPillage(TUnit& u) {
+void THost::checkUnitPillage(TUnit& u, TPhaseSupplyNeeds* needs) {
     TGroup* g = u.GetGroup();
     TFaction* f = u.GetFaction();
     if (!g || !f || !Game->RegionCmns) return;
+    const auto [plain, fullPillage] =
+        needs ? needs->pillageOf(u)
+              : std::make_pair(u.HasAttribute("*pillage*"), u.HasAttribute("*fullpillage*"));
+    bool pillaging = fullPillage || plain;
+    // A supplied unit that does not pillage has nothing to do here.
+    if (u.IsSupplied() && !pillaging) return;
     const int32_t region = g->StartSubSpace;
     TRegionCmn* rc = Game->RegionCmns->Get(region);
     if (!rc || !RegionDefs().IsLand(region)) return;
-    const bool fullPillage = u.HasAttribute("*fullpillage*");
-    bool pillaging = fullPillage || u.HasAttribute("*pillage*");
-    // A supplied unit that does not pillage has nothing to do here.
-    if (u.IsSupplied() && !pillaging) return;
     const TRegion* record = f->Regions.Find(region);
     const int32_t level = record ? std::max(0, record->GetSupplyLevel()) : 0;
     const int32_t modifier = f->FM_GetFacModValue(247, -1);

@@ -6,6 +6,7 @@
 // faction's views of the region's population.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
@@ -213,7 +214,13 @@ void TRegion::GetSupplyProduction(TAssets& record) {
     const TSettings& st = Settings();
     const TStructure* harbour = GetHarbor();
     std::array<double, 3> out{};
-    const std::array<int32_t, 3> excess{GetStockExcess(0), GetStockExcess(1), GetStockExcess(2)};
+    // The stock excess walks every group's units: worked out only when a
+    // structure that does not send asks for it.
+    std::optional<std::array<int32_t, 3>> excessRead;
+    auto excess = [&](int32_t k) {
+        if (!excessRead) excessRead = {GetStockExcess(0), GetStockExcess(1), GetStockExcess(2)};
+        return (*excessRead)[static_cast<size_t>(k)];
+    };
     bool first = true;
     for (const auto& sp : Structures.Items()) {
         TStructure& s = *sp;
@@ -226,7 +233,7 @@ void TRegion::GetSupplyProduction(TAssets& record) {
         if (&s == harbour) {
             if (HarborOperating != 1) continue;
             for (int32_t k = 0; k < 3; ++k)
-                if (sends || excess[static_cast<size_t>(k)] < 0)
+                if (sends || excess(k) < 0)
                     out[static_cast<size_t>(k)] +=
                         static_cast<double>(prdProdOf(*def, k)) * s.Level;
             continue;
@@ -234,7 +241,7 @@ void TRegion::GetSupplyProduction(TAssets& record) {
         if (Occupied) continue;
         const double e = (!harbour || HarborOperating == 1) ? 100 : st.aseProdCoefLocked;
         for (int32_t k = 0; k < 3; ++k)
-            if (sends || excess[static_cast<size_t>(k)] < 0)
+            if (sends || excess(k) < 0)
                 out[static_cast<size_t>(k)] +=
                     RoundHalfEven(e * s.Level * prdProdOf(*def, k) / 100.0);
         if (isFirst) {
@@ -392,6 +399,8 @@ int32_t TRegion::GetAvailableSupply() {
 // Stocks against wants
 
 int32_t TRegion::GetGroupsSupplyUsage(int32_t kind) const {
+    // Power is carried, never used.
+    if (kind == 2) return 0;
     int64_t sum = 0;
     for (int32_t i = 0; i < Groups.Count(); ++i) sum += Groups.Get(i)->GetSupplyUsage(kind);
     return Saturate32(sum);

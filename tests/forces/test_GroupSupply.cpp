@@ -201,6 +201,91 @@ TEST_F(GroupSupply, TableMovesMatchTheUnitsOwn) {
         }
 }
 
+// A row marked balanced is not balanced again, so balancing what is
+// balanced must move nothing, over patterns leaving shortfalls, surpluses
+// and stocks beyond storage.
+TEST_F(GroupSupply, BalancingTwiceMovesWhatBalancingOnceDoes) {
+    TGroup* g = trainAndFoot();
+    ASSERT_NE(g, nullptr);
+    unitOf(g, {g->Get(0)->Get(0)->ModelUID, g->Get(1)->Get(0)->ModelUID});
+    const std::vector<std::function<int32_t(int32_t, int32_t)>> patterns = {
+        [](int32_t i, int32_t t) { return i == 0 ? 3 + t : 0; },
+        [](int32_t i, int32_t t) { return (i * 5 + t) % 4; },
+        [](int32_t i, int32_t) { return i % 2 == 1 ? 60 : 1; },
+        [](int32_t i, int32_t t) { return 1000 * (i + t); },
+    };
+    for (size_t p = 0; p < patterns.size(); ++p)
+        for (int32_t k = 0; k < g->Count(); ++k) {
+            SCOPED_TRACE("pattern " + std::to_string(p) + ", unit " + std::to_string(k));
+            TUnit& u = *g->Get(k);
+            std::vector<std::array<int32_t, 3>> once, twice;
+            for (auto* out : {&once, &twice}) {
+                if (out == &once)
+                    for (int32_t i = 0; i < u.Count(); ++i)
+                        for (int32_t t = 0; t < 3; ++t) u.Get(i)->SetStock(t, patterns[p](i, t));
+                TSupplyTable table;
+                const uint32_t row = table.AddUnit(u, 100);
+                table.Load(row);
+                table.Balance(row);
+                table.Store(row);
+                for (int32_t i = 0; i < u.Count(); ++i)
+                    out->push_back({u.Get(i)->Supply, u.Get(i)->Ammo, u.Get(i)->Power});
+            }
+            EXPECT_EQ(twice, once);
+        }
+}
+
+// The needs remembered for a phase are each element's own: elements of one
+// model apart by their faction's modifiers, their theater's modifier and
+// whether they stand in a group.
+TEST_F(GroupSupply, RememberedNeedsAreTheElementsOwn) {
+    std::array<TArea, 2> theaters;
+    for (int32_t t = 0; t < 2; ++t) {
+        theaters[static_cast<size_t>(t)].UID = t;
+        theaters[static_cast<size_t>(t)].Hierarchy = 1;
+        Theaters().Add(&theaters[static_cast<size_t>(t)]);
+        RegionDefs().Get(1 + t)->GrandArea = t;
+    }
+    struct TForget {
+        ~TForget() { ResetAreas(); }
+    } forget;
+    Settings().supGHQLeaderGenBonus = 5;
+    TGroup* north = raise(Keshan, 1, 0, 2);
+    TGroup* south = raise(Keshan, 2, 0, 1);
+    TGroup* allied = raise(Orvali, 1, 0, 1);
+    TGroup* outside = raise(Keshan, 3, 0, 1);  // in no theater
+    const int32_t model = north->Get(0)->Get(0)->ModelUID;
+    const int32_t family = north->Get(0)->Get(0)->GetModel()->Family;
+    TFaction::TCICAbiMods mods;
+    mods.TheaterUID = 0;
+    mods.Mods[37] = 50;  // more usage in the north
+    faction(Keshan)->CiCAbiMods.push_back(mods);
+    faction(Keshan)->FM_SetFacModValue(72, family, 10);
+    faction(Orvali)->FM_SetFacModValue(72, family, 30);
+    faction(Orvali)->FM_SetFacModValue(75, family, -20);
+    TUnit loose(MakeGameUID(-2, false), "Loose");
+    loose.FactionUID = Keshan;
+    TSubUnit* alone = loose.Add(std::make_unique<TSubUnit>(MakeGameUID(-2, false), model));
+    alone->FactionUID = Keshan;
+
+    std::vector<TSubUnit*> elements;
+    for (TGroup* g : {north, south, allied, north, outside})
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t i = 0; i < g->Get(u)->Count(); ++i) elements.push_back(g->Get(u)->Get(i));
+    elements.push_back(alone);
+    ASSERT_NE(TSupplyTable::NeedsOf(*north->Get(0)->Get(0)).SupplyUse,
+              TSupplyTable::NeedsOf(*south->Get(0)->Get(0)).SupplyUse);
+    TSupplyTable::TNeedsMemo memo;
+    for (TSubUnit* e : elements) {
+        SCOPED_TRACE("element " + std::to_string(e->UID));
+        const TSupplyTable::TSlot own = TSupplyTable::NeedsOf(*e);
+        const TSupplyTable::TSlot& kept = memo.Of(*e);
+        EXPECT_DOUBLE_EQ(kept.SupplyUse, own.SupplyUse);
+        EXPECT_EQ(kept.Usage, own.Usage);
+        EXPECT_EQ(kept.Storage, own.Storage);
+    }
+}
+
 TEST_F(GroupSupply, SharingStopsAtAUnitWithoutElements) {
     TGroup* g = raise(Keshan, 1, 0, 2);
     empty(*g, 0);
