@@ -36,7 +36,8 @@ class THost;
 
 namespace plat {
 class TStringList;
-}
+class TSyncBatch;
+}  // namespace plat
 namespace hostjournal {
 struct TRename;
 }
@@ -551,8 +552,11 @@ private:
     // those it holds.
     std::vector<int32_t> orderElementUIDs(const TUnit& request) const;
     void clearRequests();
+    // With `later` a staged plain file's fsync is left to the batch, which
+    // the caller syncs before any staged file is put in place.
     bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                       std::vector<TPendingFile>* pending, TGameTextShare* share = nullptr);
+                       std::vector<TPendingFile>* pending, TGameTextShare* share = nullptr,
+                       plat::TSyncBatch* later = nullptr);
 };
 
 // Gives the game its host (replacing any).

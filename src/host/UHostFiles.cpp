@@ -193,7 +193,8 @@ bool THost::WriteGameBytes(const std::string& path, const std::string& text, boo
 }
 
 bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                          std::vector<TPendingFile>* pending, TGameTextShare* share) {
+                          std::vector<TPendingFile>* pending, TGameTextShare* share,
+                          plat::TSyncBatch* later) {
     std::string own;
     std::string& text = share ? share->Text : own;
     const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
@@ -220,7 +221,7 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
             fileFailed = sink.Failed();
             return false;
         }
-        return sink.Finish(true);
+        return direct && later ? sink.FinishInto(*later) : sink.Finish(true);
     };
     bool ok = attempt();
     if (!ok && fileFailed) {
@@ -380,12 +381,15 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     factions.CalcPowerValues();
     // What every file of the turn has in common is written once.
     TGameTextShare share;
+    // Every staged file is synced before the turn's renames put any in
+    // place; the disk writes each back while the next is made.
+    plat::TSyncBatch synced;
     SetWritingHostFile(true);
     bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending,
-                            &share);
+                            &share, &synced);
     SetWritingHostFile(false);
     if (!ok) return false;
-    if (s.sysNFS) return true;
+    if (s.sysNFS) return synced.Sync() && plat::syncPath(fresh);
     // The turn files are written as during a turn, with each faction's fog
     // of war, also the first ones of a new game.
     const bool wasBusy = Busy();
@@ -401,13 +405,19 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         const bool wanted = (!s.rulNoTurnFileForAI || f->GetAILevel() == 0 || Game->InternetGame) &&
                             f->GetInt(17) != 1;
         if (wanted)
-            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share);
+            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share, &synced);
         else
             pending.push_back({std::string(), path});
         SetWritingFactionUID(-1);
     }
     if (Game) Game->HostRunning = wasBusy;
-    return ok && plat::syncPath(fresh);
+    if (!ok) return false;
+    if (!synced.Sync()) {
+        AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", fresh}, lsError, loPadFirst,
+                 MainChannel);
+        return false;
+    }
+    return plat::syncPath(fresh);
 }
 
 // The renames that put the new files in place: a file replaced goes aside
