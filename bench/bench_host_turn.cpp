@@ -48,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -79,6 +80,13 @@ namespace {
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+// The processor time of this thread (user and kernel), which the disk's
+// waits do not count in: steadier than the clock on a shared machine.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The user's scripts folder and the report paths under it.
@@ -210,9 +218,10 @@ double maxOf(const std::vector<double>& v) {
 // the end) or plainly; gives the time taken. The folder is removed after,
 // so the next write starts from the same page cache.
 double writeFloor(const std::vector<std::pair<std::string, std::string>>& files,
-                  const std::string& folder, bool safe) {
+                  const std::string& folder, bool safe, std::vector<double>& cpu) {
     fs::remove_all(folder);
     fs::create_directories(folder);
+    const double c0 = cpuMs();
     const auto t0 = Clock::now();
     for (const auto& [name, bytes] : files) {
         if (safe)
@@ -222,6 +231,7 @@ double writeFloor(const std::vector<std::pair<std::string, std::string>>& files,
     }
     if (safe) plat::syncPath(folder);
     const double ms = msSince(t0);
+    cpu.push_back(cpuMs() - c0);
     fs::remove_all(folder);
     return ms;
 }
@@ -312,6 +322,7 @@ int main(int argc, char** argv) {
         static_cast<long long>(folderBytes(pristine, true)));
 
     std::vector<double> turns, floors, syncedFloors, loads, fileWrites, fileFloors, fileSynced;
+    std::vector<double> fileWritesCpu, fileFloorsCpu, fileSyncedCpu;
     int64_t fileBytes = 0;
     // The files the writer wrote last (name, bytes), for its floors.
     std::vector<std::pair<std::string, std::string>> turnFiles;
@@ -440,20 +451,22 @@ int main(int argc, char** argv) {
             const std::string again = work + "/writefloor";
             const auto floorsOf = [&](int repeats) {
                 for (int r = 0; r < repeats && !turnFiles.empty(); ++r) {
-                    fileSynced.push_back(writeFloor(turnFiles, again, true));
-                    fileFloors.push_back(writeFloor(turnFiles, again, false));
+                    fileSynced.push_back(writeFloor(turnFiles, again, true, fileSyncedCpu));
+                    fileFloors.push_back(writeFloor(turnFiles, again, false, fileFloorsCpu));
                 }
             };
             floorsOf(1);
             const std::string target = work + "/write";
             fs::remove_all(target);
             fs::create_directories(target);
+            const double c0 = cpuMs();
             const auto g0 = Clock::now();
             if (!HostOf(game).GenerateTurnFiles(target)) {
                 std::fprintf(stderr, "run %d: the turn's files were not written\n", run);
                 return 1;
             }
             fileWrites.push_back(msSince(g0));
+            fileWritesCpu.push_back(cpuMs() - c0);
             turnFiles.clear();
             fileBytes = 0;
             for (const auto& e : fs::directory_iterator(target)) {
@@ -507,6 +520,11 @@ int main(int argc, char** argv) {
         "  the writer against the safe floor: %.2fx (target 3x): %s; against the floor without "
         "fsync: %.2fx\n",
         write / safe, write <= 3 * safe ? "within" : "OVER", write / plain);
+    std::printf(
+        "  processor time (user and kernel), medians: the writer %.1f ms, the safe floor %.1f "
+        "ms, the floor without fsync %.1f ms (ratio %.2f)\n",
+        median(fileWritesCpu), median(fileSyncedCpu), median(fileFloorsCpu),
+        median(fileWritesCpu) / median(fileFloorsCpu));
     std::printf("phases: %.1f ms a turn in all\n", phases);
     std::printf(
         "every phase, costliest first: ms a turn, share of the turn, share of the I/O floor\n");
