@@ -528,7 +528,10 @@ private:
     void dumpSupplyStocks(const char* title);
     void navalResupply(TFaction& faction, std::string& context);
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
-    bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
+    // `powersCurrent`: the caller has just taken every faction's power
+    // values (and each unit's saved power), which are then not taken again.
+    bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending,
+                        bool powersCurrent = false);
     void newFileRenames(const std::vector<TPendingFile>& pending,
                         std::vector<hostjournal::TRename>& renames);
     bool prepareBackups(const std::string& folder, std::vector<hostjournal::TRename>& renames);

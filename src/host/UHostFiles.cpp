@@ -330,7 +330,8 @@ std::string THost::StagedOrderFilePath(const std::string& gameFile, const TFacti
 // ---------------------------------------------------------------------------
 // Host and turn files
 
-bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending) {
+bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending,
+                           bool powersCurrent) {
     if (!plat::directoryExists(folder)) {
         AddToLog({"THost.GenerateTurnFiles", "Game directory doesn't exists", folder}, lsError,
                  loPadFirst, MainChannel);
@@ -378,7 +379,9 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     const bool zip = s.UseZip && !s.EditorMode;
     // The turn (or the new game's set-up) changed the forces: their power
     // values, written with every faction, are computed once for all files.
-    factions.CalcPowerValues();
+    // (A new game's set-up above changes cohesion, so its values are
+    // always taken here.)
+    if (!powersCurrent || Game->FileMode == 0) factions.CalcPowerValues();
     // What every file of the turn has in common is written once.
     TGameTextShare share;
     // Every staged file is synced before the turn's renames put any in
@@ -572,11 +575,13 @@ bool THost::filesAndReload() {
         // at once), and a load, which takes it afresh, would otherwise
         // write other figures back. (The writer takes it itself when the
         // host's own game goes on.)
-        if (!Settings().sysNFS)
+        // The power values the history takes are those the files hold.
+        const bool powersTaken = !Settings().sysNFS;
+        if (powersTaken)
             for (int32_t i = 0; i < Game->Factions->Count(); ++i)
                 if (TFaction* f = Game->Factions->Get(i)) f->CalcPowerAndOOBHistory();
         std::vector<TPendingFile> pending;
-        if (!writeTurnFiles(folder, pending)) return false;
+        if (!writeTurnFiles(folder, pending, powersTaken)) return false;
         // What the files shared is freed: the player's game, read next,
         // takes its room afresh.
         plat::releaseFreeMemory();
