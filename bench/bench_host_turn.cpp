@@ -42,6 +42,7 @@
 //   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
 //   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder
 //   and its script reports; each run writes its reports into an empty folder)
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,15 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+// The user-mode part of it alone: the kernel's share (copying into the
+// page cache, starting the disk's writes) moves with the other processes'
+// writes, the program's own work does not.
+double userMs() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) * 1000.0 +
+           static_cast<double>(u.ru_utime.tv_usec) / 1000.0;
 }
 
 // The user's scripts folder and the report paths under it.
@@ -322,7 +332,7 @@ int main(int argc, char** argv) {
         static_cast<long long>(folderBytes(pristine, true)));
 
     std::vector<double> turns, floors, syncedFloors, loads, fileWrites, fileFloors, fileSynced;
-    std::vector<double> fileWritesCpu, fileFloorsCpu, fileSyncedCpu;
+    std::vector<double> fileWritesCpu, fileFloorsCpu, fileSyncedCpu, fileWritesUser;
     int64_t fileBytes = 0;
     // The files the writer wrote last (name, bytes), for its floors.
     std::vector<std::pair<std::string, std::string>> turnFiles;
@@ -459,7 +469,7 @@ int main(int argc, char** argv) {
             const std::string target = work + "/write";
             fs::remove_all(target);
             fs::create_directories(target);
-            const double c0 = cpuMs();
+            const double c0 = cpuMs(), u0 = userMs();
             const auto g0 = Clock::now();
             if (!HostOf(game).GenerateTurnFiles(target)) {
                 std::fprintf(stderr, "run %d: the turn's files were not written\n", run);
@@ -467,6 +477,7 @@ int main(int argc, char** argv) {
             }
             fileWrites.push_back(msSince(g0));
             fileWritesCpu.push_back(cpuMs() - c0);
+            fileWritesUser.push_back(userMs() - u0);
             turnFiles.clear();
             fileBytes = 0;
             for (const auto& e : fs::directory_iterator(target)) {
@@ -525,6 +536,8 @@ int main(int argc, char** argv) {
         "ms, the floor without fsync %.1f ms (ratio %.2f)\n",
         median(fileWritesCpu), median(fileSyncedCpu), median(fileFloorsCpu),
         median(fileWritesCpu) / median(fileFloorsCpu));
+    std::printf("  the writer's user-mode time: median %.1f ms (%.1f..%.1f)\n",
+                median(fileWritesUser), minOf(fileWritesUser), maxOf(fileWritesUser));
     std::printf("phases: %.1f ms a turn in all\n", phases);
     std::printf(
         "every phase, costliest first: ms a turn, share of the turn, share of the I/O floor\n");
