@@ -315,8 +315,8 @@ bool TFileSink::WriteParts(const std::string_view* parts, size_t count) {
         }
         if (n == 0) break;
         const ssize_t w = ::writev(fd_, iov, static_cast<int>(n));
-        if (w < 0) {
-            if (errno == EINTR) continue;
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {  // nothing taken of a part that is not empty: no progress
             failed_ = true;
             return false;
         }
