@@ -9,9 +9,12 @@
 // together against it. Also the floor with the bytes written through fsync
 // and a rename, and the shares of loading (the host file and the new turn
 // file read whole), phases and the rest (writing the turn's files). Target:
-// the whole turn within 15x of its floor without fsync. Then the writing
+// the whole turn within 10x of its floor without fsync. Then the writing
 // of the turn's files alone (the game after the turn written again as the
-// host writes it) beside writing their bytes. Target: within 3x.
+// host writes it) beside writing the same bytes to as many files the same
+// safe way (temporary file, fsync, rename), and plainly, each measured
+// three times a run; median and spread are printed. Target: within 3x of
+// the safe floor.
 //
 // With "advanced" the large game runs under the advanced demo's rules,
 // with markets, production structures and merchant fleets (see
@@ -39,12 +42,14 @@
 //   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
 //   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder
 //   and its script reports; each run writes its reports into an empty folder)
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -76,6 +81,22 @@ namespace {
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+// The processor time of this thread (user and kernel), which the disk's
+// waits do not count in: steadier than the clock on a shared machine.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+// The user-mode part of it alone: the kernel's share (copying into the
+// page cache, starting the disk's writes) moves with the other processes'
+// writes, the program's own work does not.
+double userMs() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) * 1000.0 +
+           static_cast<double>(u.ru_utime.tv_usec) / 1000.0;
 }
 
 // The user's scripts folder and the report paths under it.
@@ -195,6 +216,35 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+double minOf(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double maxOf(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+// Writes the files into an empty folder, each as the host writes a turn's
+// file (safe: a temporary file, fsync, a rename, and the folder synced at
+// the end) or plainly; gives the time taken. The folder is removed after,
+// so the next write starts from the same page cache.
+double writeFloor(const std::vector<std::pair<std::string, std::string>>& files,
+                  const std::string& folder, bool safe, std::vector<double>& cpu) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const double c0 = cpuMs();
+    const auto t0 = Clock::now();
+    for (const auto& [name, bytes] : files) {
+        if (safe)
+            plat::writeFileAtomic(folder + "/" + name, bytes);
+        else
+            plat::writeFile(folder + "/" + name, bytes);
+    }
+    if (safe) plat::syncPath(folder);
+    const double ms = msSince(t0);
+    cpu.push_back(cpuMs() - c0);
+    fs::remove_all(folder);
+    return ms;
+}
 
 }  // namespace
 
@@ -282,7 +332,10 @@ int main(int argc, char** argv) {
         static_cast<long long>(folderBytes(pristine, true)));
 
     std::vector<double> turns, floors, syncedFloors, loads, fileWrites, fileFloors, fileSynced;
+    std::vector<double> fileWritesCpu, fileFloorsCpu, fileSyncedCpu, fileWritesUser;
     int64_t fileBytes = 0;
+    // The files the writer wrote last (name, bytes), for its floors.
+    std::vector<std::pair<std::string, std::string>> turnFiles;
     // Each row's time run by run (daily rows summed over the days).
     std::map<std::string, std::vector<double>> phaseUs;
     std::map<std::string, int> phaseRuns;
@@ -396,49 +449,53 @@ int main(int argc, char** argv) {
         }
         // Writing the turn's files alone: the game after the turn (its new
         // host file) written again as the host writes it, into an empty
-        // folder; beside it the same files' bytes written back, one plain
-        // buffer, and file by file through fsync and a rename.
+        // folder. Its floors are the same files' bytes written back the same
+        // safe way (each through a temporary file, fsync and a rename, the
+        // folder synced) and plainly (no fsync), alternating, before the
+        // writer (from the previous run's files) and after it: the page
+        // cache's flushing moves a single measurement by 20x.
         {
             if (!game.UnSerializeText(afterTurn, "host")) return 1;
             const std::string gameFolder = GlobVar().CurrentGameFolder;
             game.FileMode = 1;  // a saved game, as the host's own game is
+            const std::string again = work + "/writefloor";
+            const auto floorsOf = [&](int repeats) {
+                for (int r = 0; r < repeats && !turnFiles.empty(); ++r) {
+                    fileSynced.push_back(writeFloor(turnFiles, again, true, fileSyncedCpu));
+                    fileFloors.push_back(writeFloor(turnFiles, again, false, fileFloorsCpu));
+                }
+            };
+            floorsOf(1);
             const std::string target = work + "/write";
             fs::remove_all(target);
             fs::create_directories(target);
+            const double c0 = cpuMs(), u0 = userMs();
             const auto g0 = Clock::now();
             if (!HostOf(game).GenerateTurnFiles(target)) {
                 std::fprintf(stderr, "run %d: the turn's files were not written\n", run);
                 return 1;
             }
             fileWrites.push_back(msSince(g0));
-            std::vector<std::pair<std::string, std::string>> files;
-            std::string all;
+            fileWritesCpu.push_back(cpuMs() - c0);
+            fileWritesUser.push_back(userMs() - u0);
+            turnFiles.clear();
+            fileBytes = 0;
             for (const auto& e : fs::directory_iterator(target)) {
                 if (!e.is_regular_file()) continue;
-                files.push_back({e.path().filename().string(), {}});
-                plat::readFile(e.path().string(), files.back().second);
-                all += files.back().second;
+                turnFiles.push_back({e.path().filename().string(), {}});
+                plat::readFile(e.path().string(), turnFiles.back().second);
+                fileBytes += static_cast<int64_t>(turnFiles.back().second.size());
             }
-            fileBytes = static_cast<int64_t>(all.size());
-            const std::string again = work + "/writefloor";
-            fs::remove_all(again);
-            fs::create_directories(again);
-            const auto p0 = Clock::now();
-            plat::writeFile(again + "/all.bin", all);
-            fileFloors.push_back(msSince(p0));
-            const auto s0 = Clock::now();
-            for (const auto& [name, bytes] : files)
-                plat::writeFileAtomic(again + "/" + name, bytes);
-            fileSynced.push_back(msSince(s0));
             fs::remove_all(target);
-            fs::remove_all(again);
+            floorsOf(2);
             GlobVar().CurrentGameFolder = gameFolder;
         }
     }
     const double turn = median(turns), floor = median(floors);
     std::printf(
-        "median turn %.1f ms, I/O floor without fsync %.1f ms, ratio %.2f (target 15x), %d runs\n",
-        turn, floor, turn / floor, runs);
+        "median turn %.1f ms, I/O floor without fsync %.1f ms (%.1f..%.1f), ratio %.2f (target "
+        "10x), %d runs\n",
+        turn, floor, minOf(floors), maxOf(floors), turn / floor, runs);
     std::printf("  the floor with the written bytes through fsync and rename: %.1f ms\n",
                 median(syncedFloors));
     std::vector<std::pair<double, std::string>> sorted;
@@ -456,12 +513,31 @@ int main(int argc, char** argv) {
         "the rest %.1f ms (%.0f%%)\n",
         load, 100 * load / turn, phases, 100 * phases / turn, turn - load - phases,
         100 * (turn - load - phases) / turn);
-    const double write = median(fileWrites);
+    const double write = median(fileWrites), safe = median(fileSynced), plain = median(fileFloors);
     std::printf(
-        "writing the turn's files (%lld bytes): %.1f ms; their bytes written once %.1f ms "
-        "(ratio %.2f, target 3x), file by file through fsync and rename %.1f ms (ratio %.2f)\n",
-        static_cast<long long>(fileBytes), write, median(fileFloors), write / median(fileFloors),
-        median(fileSynced), write / median(fileSynced));
+        "writing the turn's files (%zu files, %lld bytes, each through a temporary file, fsync "
+        "and a rename): median %.1f ms (%.1f..%.1f)\n",
+        turnFiles.size(), static_cast<long long>(fileBytes), write, minOf(fileWrites),
+        maxOf(fileWrites));
+    std::printf(
+        "  floor, the same bytes and files written the same safe way: median %.1f ms "
+        "(%.1f..%.1f, %zu samples)\n",
+        safe, minOf(fileSynced), maxOf(fileSynced), fileSynced.size());
+    std::printf(
+        "  floor without fsync, the same bytes and files written plainly: median %.1f ms "
+        "(%.1f..%.1f, %zu samples)\n",
+        plain, minOf(fileFloors), maxOf(fileFloors), fileFloors.size());
+    std::printf(
+        "  the writer against the safe floor: %.2fx (target 3x): %s; against the floor without "
+        "fsync: %.2fx\n",
+        write / safe, write <= 3 * safe ? "within" : "OVER", write / plain);
+    std::printf(
+        "  processor time (user and kernel), medians: the writer %.1f ms, the safe floor %.1f "
+        "ms, the floor without fsync %.1f ms (ratio %.2f)\n",
+        median(fileWritesCpu), median(fileSyncedCpu), median(fileFloorsCpu),
+        median(fileWritesCpu) / median(fileFloorsCpu));
+    std::printf("  the writer's user-mode time: median %.1f ms (%.1f..%.1f)\n",
+                median(fileWritesUser), minOf(fileWritesUser), maxOf(fileWritesUser));
     std::printf("phases: %.1f ms a turn in all\n", phases);
     std::printf(
         "every phase, costliest first: ms a turn, share of the turn, share of the I/O floor\n");
@@ -481,8 +557,8 @@ int main(int argc, char** argv) {
     }
     std::printf("  %-45s %9.1f ms  %6.4fx\n", "rows without a budget", spent[nullptr],
                 spent[nullptr] / floor);
-    std::printf("the whole turn: %.1f ms, %.2fx of its I/O floor (target 15x): %s\n", turn,
-                turn / floor, turn / floor <= 15 ? "within" : "OVER");
+    std::printf("the whole turn: %.1f ms, %.2fx of its I/O floor without fsync (target 10x): %s\n",
+                turn, turn / floor, turn / floor <= 10 ? "within" : "OVER");
     if (preset.Scripted) {
         std::printf("the scripted rows, median of %d runs, share of the median turn:\n", runs);
         double triggering = 0, events = 0;

@@ -420,19 +420,34 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         std::string password = texts_[ftPassword];
         if (game && game->PlayerFaction == this)
             texts_[ftPassword] = password = Settings().Password;
-        if (hosting && !game->HostWritingHostFile && current > 0 && current != GetUID())
-            password.clear();
+        const bool othersFile =
+            hosting && !game->HostWritingHostFile && current > 0 && current != GetUID();
+        if (othersFile) password.clear();
         step = 40;
-        out.Line(StartTag);
-        for (int32_t v : ints_) out.Int(v);
-        for (int32_t i = 0; i < FactionTextCount; ++i) {
-            const std::string& t = i == ftPassword ? password : texts_[static_cast<size_t>(i)];
-            if (t.empty())
-                out.Line("NULL");
-            else if (needsEscape(t))
-                out.Line(escapeText(t));
-            else
-                out.Line(t);
+        auto writeHead = [&](plat::TTextWriter& w) {
+            w.Line(StartTag);
+            for (int32_t v : ints_) w.Int(v);
+            for (int32_t i = 0; i < FactionTextCount; ++i) {
+                const std::string& t = i == ftPassword ? password : texts_[static_cast<size_t>(i)];
+                if (t.empty())
+                    w.Line("NULL");
+                else if (needsEscape(t))
+                    w.Line(escapeText(t));
+                else
+                    w.Line(t);
+            }
+        };
+        if (share && othersFile) {
+            // Without its password the head reads the same in every other
+            // faction's file of the turn.
+            const std::string* text = share->Block(&texts_, [&](std::string& text) {
+                plat::TTextWriter w(text, out.Indent());
+                writeHead(w);
+                return true;
+            });
+            out.Shared(*text);
+        } else {
+            writeHead(out);
         }
         step = 50;
         out.Nest();
@@ -446,9 +461,7 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         };
         // In another faction's turn file only the groups that faction sees.
         const TFaction* viewer =
-            hosting && !game->HostWritingHostFile && current > 0 && current != GetUID() && Owner
-                ? Owner->GetFactionByUID(current, false)
-                : nullptr;
+            othersFile && Owner ? Owner->GetFactionByUID(current, false) : nullptr;
         for (const auto& g : groups_) {
             if (viewer && !groupSeenInTurnFile(*g, *viewer, share)) continue;
             auto write = [&](std::string& text) {
@@ -459,7 +472,7 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
             if (share) {
                 const std::string* text = share->Block(g.get(), write);
                 if (!text) return nestedFailed("{Group}", g->UID);
-                out.Raw(*text);
+                out.Shared(*text);
             } else if (!write(out.Buffer())) {
                 return nestedFailed("{Group}", g->UID);
             }
@@ -483,7 +496,7 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         if (share) {
             const std::string* text = share->Block(&Regions, writeRegions);
             if (!text) return nestedFailed("{Region}", failedRegion);
-            out.Raw(*text);
+            out.Shared(*text);
         } else if (!writeRegions(out.Buffer())) {
             return nestedFailed("{Region}", failedRegion);
         }

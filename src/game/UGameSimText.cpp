@@ -546,10 +546,10 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         if (share) {
             share->HaveRegions = true;
             share->RegionsAndWeather.shrink_to_fit();
-            w.Raw(share->RegionsAndWeather);
+            w.Shared(share->RegionsAndWeather);
         }
     } else {
-        w.Raw(share->RegionsAndWeather);
+        w.Shared(share->RegionsAndWeather);
     }
     if (!faction && EventStates)
         for (int32_t i = 0; i < EventStates->Count(); ++i) {

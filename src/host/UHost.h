@@ -36,7 +36,8 @@ class THost;
 
 namespace plat {
 class TStringList;
-}
+class TSyncBatch;
+}  // namespace plat
 namespace hostjournal {
 struct TRename;
 }
@@ -527,7 +528,10 @@ private:
     void dumpSupplyStocks(const char* title);
     void navalResupply(TFaction& faction, std::string& context);
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
-    bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending);
+    // `powersCurrent`: the caller has just taken every faction's power
+    // values (and each unit's saved power), which are then not taken again.
+    bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending,
+                        bool powersCurrent = false);
     void newFileRenames(const std::vector<TPendingFile>& pending,
                         std::vector<hostjournal::TRename>& renames);
     bool prepareBackups(const std::string& folder, std::vector<hostjournal::TRename>& renames);
@@ -551,8 +555,11 @@ private:
     // those it holds.
     std::vector<int32_t> orderElementUIDs(const TUnit& request) const;
     void clearRequests();
+    // With `later` a staged plain file's fsync is left to the batch, which
+    // the caller syncs before any staged file is put in place.
     bool writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                       std::vector<TPendingFile>* pending, TGameTextShare* share = nullptr);
+                       std::vector<TPendingFile>* pending, TGameTextShare* share = nullptr,
+                       plat::TSyncBatch* later = nullptr);
 };
 
 // Gives the game its host (replacing any).

@@ -193,7 +193,8 @@ bool THost::WriteGameBytes(const std::string& path, const std::string& text, boo
 }
 
 bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
-                          std::vector<TPendingFile>* pending, TGameTextShare* share) {
+                          std::vector<TPendingFile>* pending, TGameTextShare* share,
+                          plat::TSyncBatch* later) {
     std::string own;
     std::string& text = share ? share->Text : own;
     const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
@@ -220,7 +221,7 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
             fileFailed = sink.Failed();
             return false;
         }
-        return sink.Finish(true);
+        return direct && later ? sink.FinishInto(*later) : sink.Finish(true);
     };
     bool ok = attempt();
     if (!ok && fileFailed) {
@@ -329,7 +330,8 @@ std::string THost::StagedOrderFilePath(const std::string& gameFile, const TFacti
 // ---------------------------------------------------------------------------
 // Host and turn files
 
-bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending) {
+bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending,
+                           bool powersCurrent) {
     if (!plat::directoryExists(folder)) {
         AddToLog({"THost.GenerateTurnFiles", "Game directory doesn't exists", folder}, lsError,
                  loPadFirst, MainChannel);
@@ -377,15 +379,20 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     const bool zip = s.UseZip && !s.EditorMode;
     // The turn (or the new game's set-up) changed the forces: their power
     // values, written with every faction, are computed once for all files.
-    factions.CalcPowerValues();
+    // (A new game's set-up above changes cohesion, so its values are
+    // always taken here.)
+    if (!powersCurrent || Game->FileMode == 0) factions.CalcPowerValues();
     // What every file of the turn has in common is written once.
     TGameTextShare share;
+    // Every staged file is synced before the turn's renames put any in
+    // place; the disk writes each back while the next is made.
+    plat::TSyncBatch synced;
     SetWritingHostFile(true);
     bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending,
-                            &share);
+                            &share, &synced);
     SetWritingHostFile(false);
     if (!ok) return false;
-    if (s.sysNFS) return true;
+    if (s.sysNFS) return synced.Sync() && plat::syncPath(fresh);
     // The turn files are written as during a turn, with each faction's fog
     // of war, also the first ones of a new game.
     const bool wasBusy = Busy();
@@ -401,13 +408,19 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         const bool wanted = (!s.rulNoTurnFileForAI || f->GetAILevel() == 0 || Game->InternetGame) &&
                             f->GetInt(17) != 1;
         if (wanted)
-            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share);
+            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share, &synced);
         else
             pending.push_back({std::string(), path});
         SetWritingFactionUID(-1);
     }
     if (Game) Game->HostRunning = wasBusy;
-    return ok && plat::syncPath(fresh);
+    if (!ok) return false;
+    if (!synced.Sync()) {
+        AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", fresh}, lsError, loPadFirst,
+                 MainChannel);
+        return false;
+    }
+    return plat::syncPath(fresh);
 }
 
 // The renames that put the new files in place: a file replaced goes aside
@@ -562,11 +575,13 @@ bool THost::filesAndReload() {
         // at once), and a load, which takes it afresh, would otherwise
         // write other figures back. (The writer takes it itself when the
         // host's own game goes on.)
-        if (!Settings().sysNFS)
+        // The power values the history takes are those the files hold.
+        const bool powersTaken = !Settings().sysNFS;
+        if (powersTaken)
             for (int32_t i = 0; i < Game->Factions->Count(); ++i)
                 if (TFaction* f = Game->Factions->Get(i)) f->CalcPowerAndOOBHistory();
         std::vector<TPendingFile> pending;
-        if (!writeTurnFiles(folder, pending)) return false;
+        if (!writeTurnFiles(folder, pending, powersTaken)) return false;
         // What the files shared is freed: the player's game, read next,
         // takes its room afresh.
         plat::releaseFreeMemory();

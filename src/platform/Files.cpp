@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -290,6 +291,98 @@ bool TFileSink::Write(std::string_view bytes) {
     }
     if (!writeFd(fd_, bytes.data(), bytes.size())) failed_ = true;
     return !failed_;
+}
+
+bool TFileSink::WriteParts(const std::string_view* parts, size_t count) {
+    if (fd_ < 0 || failed_) {
+        failed_ = true;
+        return false;
+    }
+    // writev takes at most IOV_MAX parts a call and may write less than
+    // asked: the parts left are sent again from where it stopped.
+    constexpr size_t MaxParts = 1024;
+    iovec iov[MaxParts];
+    size_t next = 0;  // the first part not yet in iov
+    size_t skip = 0;  // bytes of parts[next] already written
+    while (next < count) {
+        size_t n = 0;
+        for (size_t i = next; i < count && n < MaxParts; ++i) {
+            const size_t from = i == next ? skip : 0;
+            if (parts[i].size() == from) continue;
+            iov[n].iov_base = const_cast<char*>(parts[i].data() + from);
+            iov[n].iov_len = parts[i].size() - from;
+            ++n;
+        }
+        if (n == 0) break;
+        const ssize_t w = ::writev(fd_, iov, static_cast<int>(n));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {  // nothing taken of a part that is not empty: no progress
+            failed_ = true;
+            return false;
+        }
+        size_t left = static_cast<size_t>(w);
+        while (next < count && left >= parts[next].size() - skip) {
+            left -= parts[next].size() - skip;
+            skip = 0;
+            ++next;
+        }
+        skip += left;
+    }
+    return true;
+}
+
+bool TFileSink::FinishInto(TSyncBatch& batch) {
+    if (fd_ < 0) return false;
+    if (failed_ || !target_.empty()) return Finish(true);
+    const int fd = fd_;
+    fd_ = -1;
+    target_.clear();
+    return batch.add(fd, std::move(written_));
+}
+
+bool TSyncBatch::add(int fd, std::string path) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Started now, the write-back runs while the caller makes the next
+    // file; the fsync in Sync then waits for what is left of it.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    files_.push_back({fd, std::move(path)});
+    // Open files are a limited resource: past a few dozen the oldest is
+    // synced at once.
+    constexpr size_t MaxOpen = 64;
+    if (files_.size() <= MaxOpen) return true;
+    TOpen oldest = files_.front();
+    files_.erase(files_.begin());
+    const bool ok = ::fsync(oldest.Fd) == 0;
+    if (::close(oldest.Fd) != 0 || !ok) {
+        ::unlink(oldest.Path.c_str());
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool TSyncBatch::Sync() {
+    bool ok = !failed_;
+    for (TOpen& f : files_) {
+        const bool synced = ::fsync(f.Fd) == 0;
+        if (::close(f.Fd) != 0 || !synced) {
+            ::unlink(f.Path.c_str());
+            ok = false;
+        }
+    }
+    files_.clear();
+    failed_ = false;
+    return ok;
+}
+
+void TSyncBatch::Drop() {
+    for (TOpen& f : files_) {
+        ::close(f.Fd);
+        ::unlink(f.Path.c_str());
+    }
+    files_.clear();
+    failed_ = false;
 }
 
 bool TFileSink::Finish(bool sync) {

@@ -63,6 +63,7 @@ bool writePieces(const std::string& path, const std::vector<std::string>& pieces
 // Finish, leaves no file behind (and the target as it was). Counted as
 // writeFile (and writeFileAtomic) are: one operation to open, one to
 // rename.
+class TSyncBatch;
 class TFileSink {
 public:
     TFileSink() = default;
@@ -72,9 +73,16 @@ public:
     bool Open(const std::string& path, bool atomic);
     // False once any write failed; later writes are dropped.
     bool Write(std::string_view bytes);
+    // The parts one after the other, as Write of each would, from where
+    // they lie (no copy into one buffer first).
+    bool WriteParts(const std::string_view* parts, size_t count);
     // With sync the bytes reach the disk before the file is closed (and
     // put in place); false, and no file left, when anything failed.
     bool Finish(bool sync);
+    // For a file that is not atomic: its write-back starts now and the
+    // batch waits for it (Sync) with the other files of the batch; until
+    // then the file is no safer than an unsynced one.
+    bool FinishInto(TSyncBatch& batch);
     void Abandon();
     bool Failed() const { return failed_; }
 
@@ -83,6 +91,34 @@ private:
     bool failed_ = false;
     std::string written_;  // the file the bytes go to
     std::string target_;   // the file it becomes (empty: the same)
+};
+// Files whose bytes must all reach the disk before any of them is put in
+// place: the disk writes each back while the next one is made, and Sync
+// waits once for all. A file that fails to sync is removed; files left
+// unsynced when the batch goes are closed and removed too, so that no
+// file of an unfinished batch is mistaken for a safe one.
+class TSyncBatch {
+public:
+    TSyncBatch() = default;
+    ~TSyncBatch() { Drop(); }
+    TSyncBatch(const TSyncBatch&) = delete;
+    TSyncBatch& operator=(const TSyncBatch&) = delete;
+    // Every file's bytes on the disk (fsync), each closed; false when any
+    // failed (those are removed).
+    bool Sync();
+    void Drop();
+    size_t Size() const { return files_.size(); }
+
+private:
+    friend class TFileSink;
+    // Takes the open file; with too many open, the oldest is synced now.
+    bool add(int fd, std::string path);
+    struct TOpen {
+        int Fd;
+        std::string Path;
+    };
+    std::vector<TOpen> files_;
+    bool failed_ = false;
 };
 bool deleteFile(const std::string& path);
 bool removeFolder(const std::string& path);  // an empty folder

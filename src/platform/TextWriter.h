@@ -3,13 +3,15 @@
 // without streams. Nested blocks raise the indentation instead of
 // re-nesting their finished lines. With a sink, the buffer goes to the file
 // whenever it has grown past a threshold, so a long text is never held
-// whole.
+// whole; a block that stays in place until then (Shared) goes to the file
+// from where it lies, between the buffer's bytes, without a copy.
 #pragma once
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -54,33 +56,102 @@ public:
         if (sink_ && out_.size() >= flushAt_) Flush();
     }
 
-    // The buffer, which holds the text after what went to the sink.
+    // Text already indented and ended by CR LF that stays where it is, and
+    // unchanged, until the writer has flushed (a block kept for all the
+    // files of a turn). With a sink a long one is not copied: the sink
+    // takes it from where it lies.
+    void Shared(std::string_view s) {
+        if (!sink_ || s.size() < SharedMinSize) {
+            Raw(s);
+            return;
+        }
+        shared_.push_back({out_.size(), s});
+        sharedBytes_ += s.size();
+        if (out_.size() >= flushAt_ || shared_.size() >= SharedMaxParts) Flush();
+    }
+
+    // The buffer, which holds the text after what went to the sink (less
+    // the shared blocks that wait for it).
     std::string& Buffer() { return out_; }
     // Every byte written, those gone to the sink included: a mark for
     // RollBack.
-    size_t Written() const { return flushed_ + out_.size(); }
+    size_t Written() const { return flushed_ + out_.size() + sharedBytes_; }
     // Drops what was written after the mark; false when some of it has
     // already gone to the sink (the file is then not the text).
     bool RollBack(size_t mark) {
         if (mark < flushed_) return false;
-        if (mark - flushed_ < out_.size()) out_.resize(mark - flushed_);
+        size_t at = flushed_;  // the text's position at `own` in the buffer
+        size_t own = 0;
+        for (size_t i = 0; i < shared_.size(); ++i) {
+            TSharedPart& p = shared_[i];
+            if (mark <= at + (p.At - own)) {
+                out_.resize(own + (mark - at));
+                dropSharedFrom(i);
+                return true;
+            }
+            at += p.At - own;
+            own = p.At;
+            if (mark < at + p.Text.size()) {
+                sharedBytes_ -= p.Text.size() - (mark - at);
+                p.Text = p.Text.substr(0, mark - at);
+                out_.resize(own);
+                dropSharedFrom(i + 1);
+                return true;
+            }
+            at += p.Text.size();
+        }
+        if (mark - at < out_.size() - own) out_.resize(own + (mark - at));
         return true;
     }
-    // The buffer to the sink; false when the sink failed (also before).
+    // The buffer (with the shared blocks in their places) to the sink;
+    // false when the sink failed (also before).
     bool Flush() {
         if (!sink_) return true;
-        const bool ok = out_.empty() || sink_->Write(out_);
-        flushed_ += out_.size();
+        bool ok = true;
+        if (shared_.empty()) {
+            ok = out_.empty() || sink_->Write(out_);
+        } else {
+            std::vector<std::string_view>& parts = parts_;
+            parts.clear();
+            size_t own = 0;
+            const std::string_view buffer(out_);
+            for (const TSharedPart& p : shared_) {
+                if (p.At > own) parts.push_back(buffer.substr(own, p.At - own));
+                parts.push_back(p.Text);
+                own = p.At;
+            }
+            if (own < buffer.size()) parts.push_back(buffer.substr(own));
+            ok = sink_->WriteParts(parts.data(), parts.size());
+        }
+        flushed_ += out_.size() + sharedBytes_;
         out_.clear();
+        dropSharedFrom(0);
         return ok && !sink_->Failed();
     }
 
 private:
+    // Below this a shared block is copied: a part of its own costs the
+    // kernel about as much as copying a few kilobytes.
+    static constexpr size_t SharedMinSize = 4096;
+    // Shared blocks waiting at most, so that one flush is a few writev calls.
+    static constexpr size_t SharedMaxParts = 1000;
+    struct TSharedPart {
+        size_t At;  // where in the buffer it goes
+        std::string_view Text;
+    };
+    void dropSharedFrom(size_t i) {
+        for (size_t k = i; k < shared_.size(); ++k) sharedBytes_ -= shared_[k].Text.size();
+        shared_.resize(i);
+    }
+
     std::string& out_;
     int indent_ = 0;
     TFileSink* sink_ = nullptr;
     size_t flushAt_ = 0;
     size_t flushed_ = 0;
+    std::vector<TSharedPart> shared_;
+    size_t sharedBytes_ = 0;
+    std::vector<std::string_view> parts_;
 };
 
 }  // namespace plat

@@ -151,6 +151,96 @@ TEST(Files, StreamedTextHasTheBufferedBytesAndFailsWhole) {
     EXPECT_FALSE(missing.Finish(true));
 }
 
+// Blocks shared between files go to the sink from where they lie, between
+// the buffer's own bytes; a roll-back to any mark (in the buffer, in a
+// shared block, between them) leaves the text cut at the mark.
+TEST(Files, SharedBlocksStreamInPlaceAndRollBackAnywhere) {
+    orbtest::TempDir tmp;
+    const std::string big1(5000, '1'), big2(6000, '2'), small(10, 's');
+    auto sample = [&](plat::TTextWriter& w) {
+        w.Line("head");
+        w.Shared(big1);
+        w.Line("middle");
+        w.Shared(small);  // copied: too short to be a part of its own
+        w.Shared(big2);
+        w.Line("tail");
+    };
+    std::string whole;
+    plat::TTextWriter buffered(whole);
+    sample(buffered);
+    ASSERT_EQ(whole.size(), 6 + 5000 + 8 + 10 + 6000 + 6);
+    const std::string path = tmp / "Turn.trn";
+    for (size_t mark : {size_t{0}, size_t{3}, size_t{6}, size_t{2000}, size_t{5006}, size_t{5010},
+                        size_t{5024}, size_t{8000}, size_t{11024}, size_t{11027}, whole.size()}) {
+        SCOPED_TRACE(mark);
+        plat::TFileSink sink;
+        ASSERT_TRUE(sink.Open(path, false));
+        std::string buffer;
+        plat::TTextWriter streamed(buffer, &sink);
+        sample(streamed);
+        EXPECT_LT(buffer.size(), 100u);
+        EXPECT_EQ(streamed.Written(), whole.size());
+        ASSERT_TRUE(streamed.RollBack(mark));
+        EXPECT_EQ(streamed.Written(), mark);
+        ASSERT_TRUE(streamed.Flush());
+        ASSERT_TRUE(sink.Finish(false));
+        std::string data;
+        ASSERT_TRUE(plat::readFile(path, data));
+        EXPECT_EQ(data, whole.substr(0, mark));
+    }
+    // More parts than one writev takes, empty ones among them.
+    std::vector<std::string> texts;
+    std::vector<std::string_view> parts;
+    std::string expected;
+    for (int i = 0; i < 2500; ++i) texts.push_back(i % 7 == 0 ? "" : std::to_string(i) + ",");
+    for (const std::string& t : texts) {
+        parts.push_back(t);
+        expected += t;
+    }
+    plat::TFileSink sink;
+    ASSERT_TRUE(sink.Open(path, false));
+    ASSERT_TRUE(sink.WriteParts(parts.data(), parts.size()));
+    ASSERT_TRUE(sink.Finish(false));
+    std::string data;
+    ASSERT_TRUE(plat::readFile(path, data));
+    EXPECT_EQ(data, expected);
+}
+
+// Files handed to a batch are complete once it synced; a batch dropped
+// before that leaves none of its files behind. An atomic sink is finished
+// (synced and put in place) at once.
+TEST(Files, SyncBatchKeepsFilesOnlyOnceSynced) {
+    orbtest::TempDir tmp;
+    auto writeInto = [&](plat::TSyncBatch& batch, const std::string& name, bool atomic) {
+        plat::TFileSink sink;
+        return sink.Open(tmp / name, atomic) && sink.Write(name) && sink.FinishInto(batch);
+    };
+    {
+        plat::TSyncBatch batch;
+        ASSERT_TRUE(writeInto(batch, "a.trn", false));
+        ASSERT_TRUE(writeInto(batch, "b.trn", false));
+        ASSERT_TRUE(writeInto(batch, "c.hst", true));
+        EXPECT_EQ(batch.Size(), 2u);
+        ASSERT_TRUE(batch.Sync());
+        EXPECT_EQ(batch.Size(), 0u);
+    }
+    for (const char* name : {"a.trn", "b.trn", "c.hst"}) {
+        std::string data;
+        EXPECT_TRUE(plat::readFile(tmp / name, data) && data == name) << name;
+    }
+    {
+        plat::TSyncBatch batch;
+        ASSERT_TRUE(writeInto(batch, "d.trn", false));
+    }
+    EXPECT_FALSE(plat::fileExists(tmp / "d.trn"));
+    // A sink that failed is not handed over.
+    plat::TSyncBatch batch;
+    plat::TFileSink failed;
+    EXPECT_FALSE(failed.Open(tmp / "missing/x.trn", false));
+    EXPECT_FALSE(failed.FinishInto(batch));
+    EXPECT_EQ(batch.Size(), 0u);
+}
+
 TEST(StringList, NamesValuesSortingAndLineEnds) {
     plat::TStringList l;
     l.SetText("a=1\r\nB=2\nc\rd=4");
