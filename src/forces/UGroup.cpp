@@ -840,7 +840,7 @@ void TGroup::SerializeTo(plat::TTextWriter& out) {
     if (TFaction* f = GetFaction(); f && f->GetAILevel() == 0) AgendasText.clear();
     KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
     out.Line("{Group}");
-    for (const int32_t* v : groupSavedInts(*this)) out.Int(*v);
+    out.Ints(groupSavedInts(*this));
     for (const std::string* t : groupSavedTexts(*this))
         out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
     out.Nest();

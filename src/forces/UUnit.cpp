@@ -316,7 +316,7 @@ bool TUnit::Serialize(TStringList* lines) {
 
 void TUnit::SerializeTo(plat::TTextWriter& out) {
     out.Line("{Unit}");
-    for (const int32_t* v : unitSavedInts(*this)) out.Int(*v);
+    out.Ints(unitSavedInts(*this));
     for (const std::string* t : unitSavedTexts(*this))
         out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
     out.Nest();
