@@ -39,6 +39,7 @@
 #include "world/URegion.h"
 
 class TFaction;
+struct TFactionBlockLines;
 class TFactions;
 class TFactionDef;
 class TDiploObject;
@@ -371,6 +372,10 @@ public:
     // The same over the block's lines where they stand (the game text's
     // buffer): the nested blocks are read from views of them.
     bool UnSerializeLines(plat::TLineSpan source);
+    // The same over the block's bytes as a game text holds them (each line
+    // two blanks in): the nested blocks are found in the bytes and each is
+    // split into lines only when it is read.
+    bool UnSerializeBytes(std::string_view bytes);
     // Integer 0 (line 2) and integer 5 (line 7) of a block, without
     // building a faction; INT32_MIN when the line is no integer.
     static int32_t PeekUID(const plat::TStringList& block);
@@ -1887,6 +1892,8 @@ public:
     explicit TFaction(TFactions* owner);
 
 private:
+    // The reader behind UnSerializeLines and UnSerializeBytes.
+    bool unSerializeBlock(const TFactionBlockLines& source);
     void InitObjects();
     int32_t gameTurn() const;
     void readRgnDecisionTexts();

@@ -3,6 +3,7 @@
 // block alone in a file is the faction's order file.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -92,25 +93,46 @@ int32_t peekLine(const plat::TStringList& block, int line) {
     return v;
 }
 
+// A line without the two blanks the game text's writer put in front of a
+// faction's lines.
+std::string_view unindented(std::string_view l) {
+    return l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l;
+}
+
 // A nested block at the faction's indentation: from the start tag to its
-// own end tag, as views of the faction's lines.
+// own end tag, as views of the faction's lines, or (over a game text's
+// bytes) as the bytes of its lines, split only when the block is read.
 struct TNested {
     std::string_view Tag;
     plat::TLineSpan Lines;
+    std::string_view Bytes;
+    // The block's lines; over bytes split into `scratch` without the two
+    // blanks of the game text's indentation, as the faction's own lines.
+    plat::TLineSpan Views(std::vector<std::string_view>& scratch) const {
+        if (Bytes.empty()) return Lines;
+        scratch.clear();
+        size_t pos = 0;
+        std::string_view line;
+        while (plat::nextLineView(Bytes, pos, line)) scratch.push_back(unindented(line));
+        return scratch;
+    }
     // A copy for the readers that take a list: the two blanks of the
     // indentation taken off.
     plat::TStringList List() const {
+        std::vector<std::string_view> scratch;
+        const plat::TLineSpan lines = Views(scratch);
         plat::TStringList out;
-        out.Lines().reserve(Lines.size());
-        for (std::string_view l : Lines)
+        out.Lines().reserve(lines.size());
+        for (std::string_view l : lines)
             out.Lines().emplace_back(
                 l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : plat::trimView(l));
         return out;
     }
 };
 
+constexpr const char* const NestedTags[] = {"Group", "Region", "Event"};
+
 std::vector<TNested> nestedBlocks(plat::TLineSpan source, int from, int to) {
-    static const char* const Tags[] = {"Group", "Region", "Event"};
     std::vector<TNested> out;
     for (int i = from; i < to; ++i) {
         const std::string_view line = plat::trimRightView(source[static_cast<size_t>(i)]);
@@ -118,7 +140,7 @@ std::vector<TNested> nestedBlocks(plat::TLineSpan source, int from, int to) {
         if (line.size() < 5 || line.substr(0, 3) != "  {") continue;
         const std::string_view name = line.substr(3, line.size() - 4);
         if (line.back() != '}') continue;
-        for (const char* tag : Tags) {
+        for (const char* tag : NestedTags) {
             if (name != tag) continue;
             const std::string close = std::string("  {/") + tag + "}";
             int j = i;
@@ -135,6 +157,76 @@ std::vector<TNested> nestedBlocks(plat::TLineSpan source, int from, int to) {
     }
     return out;
 }
+
+// The same over the bytes of a faction's lines as the game text holds them
+// (each line two blanks further in), from byte `from` (a line's start) to
+// byte `to` (the start of the block's last line). Only the lines holding
+// "{" are looked at, so the groups' number lines are passed over at the
+// speed of a byte search.
+std::vector<TNested> nestedBlocksInBytes(std::string_view bytes, size_t from, size_t to) {
+    std::vector<TNested> out;
+    // A "{" that starts a tag line at the faction's nesting: four blanks
+    // from the line's start. The tag line's text, right-trimmed, when so.
+    auto tagAt = [&](size_t b) -> std::string_view {
+        if (b < from + 4 || bytes.compare(b - 4, 4, "    ") != 0) return {};
+        if (b - 4 != from && bytes[b - 5] != '\n' && bytes[b - 5] != '\r') return {};
+        size_t e = b;
+        while (e < bytes.size() && bytes[e] != '\n' && bytes[e] != '\r') ++e;
+        return plat::trimRightView(bytes.substr(b, e - b));
+    };
+    auto nextBrace = [&](size_t at) -> size_t {
+        if (at >= to) return std::string_view::npos;
+        const void* p = std::memchr(bytes.data() + at, '{', to - at);
+        return p ? static_cast<size_t>(static_cast<const char*>(p) - bytes.data())
+                 : std::string_view::npos;
+    };
+    // The byte after the line holding byte b.
+    auto lineEnd = [&](size_t b) {
+        while (b < bytes.size() && bytes[b] != '\n' && bytes[b] != '\r') ++b;
+        return b;
+    };
+    for (size_t b = nextBrace(from); b != std::string_view::npos; b = nextBrace(b + 1)) {
+        const std::string_view t = tagAt(b);
+        if (t.size() < 3 || t.back() != '}') continue;
+        const std::string_view name = t.substr(1, t.size() - 2);
+        for (const char* tag : NestedTags) {
+            if (name != tag) continue;
+            const std::string close = std::string("{/") + tag + "}";
+            size_t c = nextBrace(lineEnd(b));
+            while (c != std::string_view::npos && tagAt(c) != close) c = nextBrace(c + 1);
+            if (c == std::string_view::npos) {
+                AddToLog({"TFaction.UnSerialize", "Nested block without its end tag:", tag},
+                         lsError, loPadFirst, MainChannel);
+                return out;
+            }
+            const size_t start = b - 4;
+            const size_t end = lineEnd(c);
+            out.push_back({tag, {}, bytes.substr(start, end - start)});
+            b = end;
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// A faction block's lines as its reader takes them. Over a list or a span
+// every line is in Head. Over a game text's bytes Head holds the lines up
+// to the nested blocks and Last the closing line; the nested blocks are
+// found in the bytes and each is split only when it is read.
+struct TFactionBlockLines {
+    plat::TLineSpan Head;
+    std::string_view Last;
+    // The lines, or over bytes a bound past the head.
+    int Count = 0;
+    std::string_view Bytes;
+    // Over bytes: the first byte of each line of Head, and of Last.
+    std::vector<size_t> HeadStarts;
+    size_t LastFrom = 0;
+};
+
+namespace {
 
 // The diplomatic objects of a list text: each "#DO#" ... "#DO#" record.
 std::vector<std::string> diploRecords(const std::string& text) {
@@ -426,7 +518,7 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         step = 40;
         auto writeHead = [&](plat::TTextWriter& w) {
             w.Line(StartTag);
-            for (int32_t v : ints_) w.Int(v);
+            w.Ints(ints_);
             for (int32_t i = 0; i < FactionTextCount; ++i) {
                 const std::string& t = i == ftPassword ? password : texts_[static_cast<size_t>(i)];
                 if (t.empty())
@@ -533,6 +625,57 @@ bool TFaction::UnSerialize(plat::TStringList& source) {
 }
 
 bool TFaction::UnSerializeLines(plat::TLineSpan source) {
+    // Blank lines after the block do not count.
+    while (!source.empty() && plat::trimView(source.back()).empty())
+        source = source.first(source.size() - 1);
+    TFactionBlockLines lines;
+    lines.Head = source;
+    lines.Count = static_cast<int>(source.size());
+    if (!source.empty()) lines.Last = source.back();
+    return unSerializeBlock(lines);
+}
+
+bool TFaction::UnSerializeBytes(std::string_view bytes) {
+    // The lines up to the nested blocks: the tag, the integers, the texts
+    // and one more (the texts end early at a line holding "{").
+    constexpr size_t HeadLines = 1 + FactionIntCount + FactionTextCount + 1;
+    std::vector<std::string_view> head;
+    std::vector<size_t> starts;
+    head.reserve(HeadLines);
+    starts.reserve(HeadLines);
+    size_t pos = 0;
+    std::string_view line;
+    while (head.size() < HeadLines) {
+        const size_t start = pos;
+        if (!plat::nextLineView(bytes, pos, line)) break;
+        starts.push_back(start);
+        head.push_back(unindented(line));
+    }
+    // The last line that is not blank, found from the end.
+    size_t end = bytes.size();
+    while (end > 0 && static_cast<unsigned char>(bytes[end - 1]) <= 32) --end;
+    size_t lastFrom = end;
+    while (lastFrom > 0 && bytes[lastFrom - 1] != '\n' && bytes[lastFrom - 1] != '\r') --lastFrom;
+    if (head.size() < HeadLines || lastFrom < pos) {
+        // A block no longer than its head: every line split.
+        std::vector<std::string_view> all;
+        pos = 0;
+        while (plat::nextLineView(bytes, pos, line)) all.push_back(unindented(line));
+        return UnSerializeLines(all);
+    }
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    TFactionBlockLines lines;
+    lines.Head = head;
+    lines.Last = unindented(bytes.substr(lastFrom, end - lastFrom));
+    // A bound past the head: the readers of the head stop before it.
+    lines.Count = static_cast<int>(HeadLines) + 1;
+    lines.Bytes = bytes;
+    lines.HeadStarts = std::move(starts);
+    lines.LastFrom = lastFrom;
+    return unSerializeBlock(lines);
+}
+
+bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
     int step = 0;
     Loading = true;
     const bool ok = Guarded("TFaction.UnSerialize", step, false, [&] {
@@ -543,16 +686,15 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
             return false;
         };
         step = 10;
-        // Blank lines after the block do not count.
-        while (!source.empty() && plat::trimView(source.back()).empty())
-            source = source.first(source.size() - 1);
         if (OrderFileMode) {
             SetUID(0);
             ints_[fiKind] = 0;
             SetDefUID(0);
         }
-        const int count = static_cast<int>(source.size());
-        auto at = [&](int i) { return source[static_cast<size_t>(i)]; };
+        const int count = source.Count;
+        auto at = [&](int i) {
+            return i == count - 1 ? source.Last : source.Head[static_cast<size_t>(i)];
+        };
         if (count <= 1) return fail({"Too few entries", count}, 1);
         if (plat::trimView(at(0)) != StartTag)
             return fail({"Wrong start tag, found:", std::string(at(0)), "expected:", StartTag}, 1);
@@ -616,7 +758,11 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
         RecalcFactionModifiers();
         step = 70;
         // Nested records: each one that fails to read is skipped on its own.
-        std::vector<TNested> nested = nestedBlocks(source, line, last);
+        std::vector<TNested> nested =
+            source.Bytes.empty()
+                ? nestedBlocks(source.Head, line, last)
+                : nestedBlocksInBytes(source.Bytes, source.HeadStarts[static_cast<size_t>(line)],
+                                      source.LastFrom);
         Regions.Clear();
         for (const TNested& n : nested) {
             if (n.Tag != "Region") continue;
@@ -642,9 +788,12 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
                     if (table) table->FlushUpdates();
                 }
             } deferred(table);
+            // Each group's lines are split as it is read, while its bytes
+            // are in the cache.
+            std::vector<std::string_view> scratch;
             for (const TNested& n : nested) {
                 if (n.Tag != "Group") continue;
-                std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Lines);
+                std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Views(scratch));
                 if (!g) continue;
                 TGroup* raw = AdoptGroup(std::move(g));
                 if (raw) raw->BindUnits();

@@ -840,7 +840,7 @@ void TGroup::SerializeTo(plat::TTextWriter& out) {
     if (TFaction* f = GetFaction(); f && f->GetAILevel() == 0) AgendasText.clear();
     KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
     out.Line("{Group}");
-    for (const int32_t* v : groupSavedInts(*this)) out.Int(*v);
+    out.Ints(groupSavedInts(*this));
     for (const std::string* t : groupSavedTexts(*this))
         out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
     out.Nest();
@@ -920,7 +920,7 @@ bool TGroup::UnSerializeLines(plat::TLineSpan l) {
             }
             step = 40;
             for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
-            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = textValues[i];
+            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = std::move(textValues[i]);
             // Games written before the main map carried its screen's UID
             // hold 0 there; no screen has that UID: it is the main map.
             if (StartGameSpace == 0) StartGameSpace = MainGameSpace();

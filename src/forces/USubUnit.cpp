@@ -203,7 +203,7 @@ bool TSubUnit::Serialize(TStringList* lines) const {
 
 void TSubUnit::SerializeTo(plat::TTextWriter& out) const {
     out.Line("{SubUnit}");
-    for (const int32_t* v : savedInts(const_cast<TSubUnit&>(*this))) out.Int(*v);
+    out.Ints(savedInts(const_cast<TSubUnit&>(*this)));
     out.Line(Name.empty() ? std::string_view("NULL") : std::string_view(Name));
     out.Line("{/SubUnit}");
 }

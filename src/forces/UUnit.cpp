@@ -316,7 +316,7 @@ bool TUnit::Serialize(TStringList* lines) {
 
 void TUnit::SerializeTo(plat::TTextWriter& out) {
     out.Line("{Unit}");
-    for (const int32_t* v : unitSavedInts(*this)) out.Int(*v);
+    out.Ints(unitSavedInts(*this));
     for (const std::string* t : unitSavedTexts(*this))
         out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
     out.Nest();
@@ -387,6 +387,10 @@ bool TUnit::UnSerializeLines(plat::TLineSpan l) {
             step = 30;
             // The elements, read before anything is replaced.
             std::vector<std::unique_ptr<TSubUnit>> elements;
+            // As many as the lines left hold blocks of the writer's shape
+            // (tag, integers, name, end tag).
+            elements.reserve(static_cast<size_t>(std::max(0, last - line)) /
+                             static_cast<size_t>(SubUnitSavedIntCount + 3));
             const int32_t unitUID = intValues[0];
             const int32_t factionUID = intValues[6];
             int32_t index = 0;
@@ -412,9 +416,10 @@ bool TUnit::UnSerializeLines(plat::TLineSpan l) {
             }
             step = 40;
             for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
-            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = textValues[i];
+            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = std::move(textValues[i]);
             MakeGameUID(UID, false);
             subUnits_.clear();
+            subUnits_.reserve(elements.size());
             for (auto& e : elements) Add(std::move(e));
             const int32_t maximum = GetMaxSubUnits();
             if (maximum != -1 && Count() > maximum)

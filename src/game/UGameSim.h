@@ -505,6 +505,10 @@ private:
     // Fresh empty model objects in place of the game's (the old ones, if
     // still held, are freed with the assignment).
     void startEmptyGame();
+    // The size of the last text written whole into one buffer: the next
+    // one is reserved at that size, so a large game is not copied through
+    // every doubling of its buffer.
+    size_t lastTextBytes_ = 0;
 };
 
 // The process-wide game object; nullptr while none exists.

@@ -283,6 +283,13 @@ public:
         while (plat::nextLineView(bytes, pos, line)) out.push_back(unindented(line));
     }
 
+    bool OverBytes() const { return lines_ == nullptr; }
+    // Over a text's bytes: the block's bytes, from its opening line's start
+    // to its closing line's end.
+    std::string_view Bytes(const TBlockRange& r) const {
+        return text_.substr(r.From, r.To - r.From);
+    }
+
     // The same as a list of their own.
     void Lines(const TBlockRange& r, plat::TStringList& out) {
         Views(r, scratch_);
@@ -505,6 +512,7 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
     out.clear();
     plat::TStringList header;
     if (!serializeHeader(header, faction)) return false;
+    if (!sink && lastTextBytes_ > out.capacity()) out.reserve(lastTextBytes_ + lastTextBytes_ / 16);
     plat::TTextWriter w(out, sink);
     w.Lines(header);
     // A block whose writer fails fails the whole text: a file never
@@ -559,6 +567,7 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         }
     w.Unnest();
     w.Line("{/Gamesim}");
+    if (!sink) lastTextBytes_ = out.size();
     return w.Flush();
 }
 
@@ -829,9 +838,17 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
             step = 50;
             std::vector<std::string_view> views;
             for (const TBlockRange& r : blocks[0]) {
-                text.Views(r, views);
                 TFaction* f = Factions->Add(TFaction::CreateForLoad(Factions.get(), -1));
-                if (!f || !f->UnSerializeLines(views)) {
+                bool read = false;
+                if (f && text.OverBytes()) {
+                    // Walked once: the faction finds its nested blocks in
+                    // the bytes and splits each as it reads it.
+                    read = f->UnSerializeBytes(text.Bytes(r));
+                } else if (f) {
+                    text.Views(r, views);
+                    read = f->UnSerializeLines(views);
+                }
+                if (!read) {
                     AddToLog({"TGameSim.UnSerialize", "Faction block not read, at line",
                               text.LineOf(r), name},
                              lsError, loPadFirst, MainChannel);

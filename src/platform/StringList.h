@@ -3,6 +3,7 @@
 // text files (read with CR LF, LF or CR, written with CR LF).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -124,7 +125,14 @@ inline size_t leadingBlanks(std::string_view s) {
     const size_t n = s.size();
     for (uint64_t w; b + 8 <= n; b += 8) {
         std::memcpy(&w, s.data() + b, 8);
-        if (w != 0x2020202020202020ULL) break;
+        const uint64_t other = w ^ 0x2020202020202020ULL;
+        if (other != 0) {
+            // The spaces before the first other byte, counted at once:
+            // most lines are indented by fewer than eight.
+            if constexpr (std::endian::native == std::endian::little)
+                b += static_cast<size_t>(__builtin_ctzll(other)) / 8;
+            break;
+        }
     }
     while (b < n && static_cast<unsigned char>(s[b]) <= 32) ++b;
     return b;

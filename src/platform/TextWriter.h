@@ -7,8 +7,10 @@
 // from where it lies, between the buffer's bytes, without a copy.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +35,47 @@ public:
     void SetIndent(int indent) { indent_ = indent; }
 
     void Line(std::string_view s) {
-        out_.append(static_cast<size_t>(indent_), ' ');
-        out_.append(s);
-        out_.append("\r\n", 2);
+        // One append per line: the blanks it fills are the indentation,
+        // the text and the line end are copied over the rest. The buffer
+        // grows by doubling, never by the line.
+        const size_t at = out_.size();
+        const size_t indent = static_cast<size_t>(indent_);
+        const size_t need = indent + s.size() + 2;
+        if (out_.capacity() - at < need) out_.reserve(std::max(out_.capacity() * 2, at + need));
+        out_.append(need, ' ');
+        char* p = out_.data() + at + indent;
+        if (!s.empty()) std::memcpy(p, s.data(), s.size());
+        p[s.size()] = '\r';
+        p[s.size() + 1] = '\n';
         if (sink_ && out_.size() >= flushAt_) Flush();
     }
     void Int(int64_t v) {
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         Line(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    }
+    // One integer line per value (the values, or pointers to them), in one
+    // append: a saved block's numbers are most of a game text.
+    template <class Range>
+    void Ints(const Range& values) {
+        const size_t indent = static_cast<size_t>(indent_);
+        // The longest line: "-2147483648" and the line end.
+        const size_t most = std::size(values) * (indent + 13);
+        const size_t at = out_.size();
+        if (out_.capacity() - at < most) out_.reserve(std::max(out_.capacity() * 2, at + most));
+        out_.append(most, ' ');
+        char* p = out_.data() + at;
+        for (const auto& v : values) {
+            // The blanks the append filled may lie under a longer number
+            // before: each line's indentation is written.
+            std::memset(p, ' ', indent);
+            p = std::to_chars(p + indent, p + indent + 11, intOf(v)).ptr;
+            p[0] = '\r';
+            p[1] = '\n';
+            p += 2;
+        }
+        out_.resize(static_cast<size_t>(p - out_.data()));
+        if (sink_ && out_.size() >= flushAt_) Flush();
     }
     // Every line of the list at the current indentation.
     void Lines(const TStringList& lines) {
@@ -143,6 +177,8 @@ private:
         for (size_t k = i; k < shared_.size(); ++k) sharedBytes_ -= shared_[k].Text.size();
         shared_.resize(i);
     }
+    static int32_t intOf(int32_t v) { return v; }
+    static int32_t intOf(const int32_t* v) { return *v; }
 
     std::string& out_;
     int indent_ = 0;

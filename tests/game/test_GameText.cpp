@@ -256,6 +256,55 @@ TEST_F(GameWorld, TheBytesReaderAgreesWithTheListReader) {
     EXPECT_TRUE(after == first) << firstDifference(first, after);
 }
 
+// A faction block read from the game text's bytes finds its nested blocks
+// as one read from a list does, on texts whose nesting is bent: a group
+// left open, a tag with blanks after it, tags one level deeper or behind a
+// tab (no blocks of the faction), and line ends of every kind.
+TEST_F(GameWorld, TheBytesReaderFindsTheFactionsBlocksAsTheListReader) {
+    ASSERT_TRUE(load(demoSave()));
+    const std::string first = save();
+    auto replaceFirst = [](std::string text, const std::string& what, const std::string& by) {
+        const size_t at = text.find(what);
+        return at == std::string::npos ? text : text.replace(at, what.size(), by);
+    };
+    auto lineEnds = [](const std::string& text, char keep) {
+        std::string out;
+        for (char c : text)
+            if (c == keep || (c != '\r' && c != '\n')) out += c;
+        return out;
+    };
+    const std::string group = "\r\n    {Group}\r\n";
+    const std::string groupEnd = "\r\n    {/Group}\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"as written", first},
+        {"blanks after a tag", replaceFirst(first, group, "\r\n    {Group} \t\r\n")},
+        {"a group left open", replaceFirst(first, groupEnd, "\r\n")},
+        {"a group one level deeper", replaceFirst(first, group, "\r\n      {Group}\r\n")},
+        {"a group behind a tab", replaceFirst(first, group, "\r\n  \t{Group}\r\n")},
+        {"an end tag behind a tab", replaceFirst(first, groupEnd, "\r\n  \t{/Group}\r\n")},
+        {"LF only", lineEnds(first, '\n')},
+        {"CR only", lineEnds(first, '\r')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const bool fromBytes = game->UnSerializeText(c.text, "case");
+        const std::string bytesGame = fromBytes ? save() : std::string();
+        const std::vector<std::string> bytesLog = problems();
+        plat::TStringList list;
+        list.SetText(c.text);
+        log.clear();
+        EXPECT_EQ(game->UnSerialize(list, "case"), fromBytes);
+        const std::string listGame = fromBytes ? save() : std::string();
+        EXPECT_TRUE(listGame == bytesGame) << firstDifference(listGame, bytesGame);
+        EXPECT_EQ(problems(), bytesLog);
+    }
+    EXPECT_TRUE(load(demoSave()));
+}
+
 TEST_F(GameWorld, ATurnFileHoldsEveryFactionButNoEventState) {
     ASSERT_TRUE(load(demoSave()));
     TFaction* orv = game->FindFactionByTag("ORV");
