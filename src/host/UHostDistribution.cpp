@@ -233,13 +233,14 @@ bool THost::MakeSupplyDistribution() {
             }
         std::vector<TSource> sources(static_cast<size_t>(table.Count()));
         std::vector<int32_t> networkBuilt;  // faction UIDs whose map is current
-        // No group moves and no unit changes while the maps are drawn: each
-        // group's combat units are counted once for all factions.
-        TCombatUnitCounts combatUnits;
+        // No group but the probes moves and no unit changes while the maps
+        // are drawn: the facts about each region's stacks are read once for
+        // all factions, the probes left out.
+        TPhaseStackFacts stackFacts;
         auto passable = [&](TFaction& f, int32_t region) {
             if (std::find(networkBuilt.begin(), networkBuilt.end(), f.GetUID()) ==
                 networkBuilt.end()) {
-                f.CalcFreeMoveRegions(&combatUnits);
+                f.CalcFreeMoveRegions(&stackFacts);
                 networkBuilt.push_back(f.GetUID());
             }
             return f.Regions.Find(region) && f.IsFreeMoveRegion(region);
@@ -270,6 +271,7 @@ bool THost::MakeSupplyDistribution() {
                 cleanup.probes[f.GetUID()] = -1;
                 return nullptr;
             }
+            stackFacts.LeaveOut(g->UID);
             g->SetName(ProbeGroupName);
             g->Get(0)->SetName(ProbeUnitName);
             g->Get(0)->Get(0)->TransportElement = 1;
