@@ -305,7 +305,7 @@ const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions(TPhaseStackFacts* fact
         const TRegion* rec = Regions.Get(i);
         if (!rec || rec->UID < 0 || rec->UID >= n) continue;
         bool free;
-        if (RegionDefs().IsLand(rec->UID)) {
+        if (facts ? facts->IsLand(rec->UID) : RegionDefs().IsLand(rec->UID)) {
             int32_t control = 0;
             if (!table || rec->GetFaction() != this) {
                 control = rec->GetAlliedControl();

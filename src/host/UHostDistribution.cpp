@@ -301,6 +301,16 @@ bool THost::MakeSupplyDistribution() {
             return d.Cost;
         };
 
+        // Whether a faction's structures feed anyone: no treaty changes
+        // during the phase, so each faction is asked once.
+        std::vector<std::pair<int32_t, bool>> feeding;  // faction UID, answer
+        auto feeds = [&](TFaction& f) {
+            for (const auto& [uid, answer] : feeding)
+                if (uid == f.GetUID()) return answer;
+            feeding.emplace_back(f.GetUID(),
+                                 f.GetKind() != 3 && (f.IsHumanOrMajor() || f.IsAtWar()));
+            return feeding.back().second;
+        };
         const int32_t passes = SupplyDistributionPasses();
         TRandomBag bag;
         for (int32_t pass = 1; pass <= passes; ++pass) {
@@ -309,7 +319,7 @@ bool THost::MakeSupplyDistribution() {
                 TRegionCmn* src = table.Get(r);
                 if (!src || !table.HasStockExcess(r)) continue;
                 TFaction* f = table.GetStrucOwner(r);
-                if (!f || f->GetKind() == 3 || !(f->IsHumanOrMajor() || f->IsAtWar())) continue;
+                if (!f || !feeds(*f)) continue;
                 if (int64_t{src->SupplyStock} + src->AmmoStock + src->PowerStock <= 0) continue;
                 TRegion* own = f->Regions.Fetch(r, true);
                 if (!own || !(own->GetStockExcess(0) > 0 || own->GetStockExcess(1) > 0 ||

@@ -46,6 +46,8 @@ public:
     const TStakes& StakesOf(const TRegionCmn& region);
     // Registered before the group is seen anywhere.
     void LeaveOut(int32_t groupUID);
+    // The region is land (terrain does not change during the phase).
+    bool IsLand(int32_t region);
 
     // The factions of a region's groups that the region's tests look
     // for, as bits by the factions' indices in the facts' own list.
@@ -80,6 +82,7 @@ private:
     std::vector<int32_t> leftOut_;     // group UIDs
     std::vector<TRegionFacts> facts_;  // by region UID
     std::vector<uint8_t> factsRead_;
+    std::vector<uint8_t> land_;    // by region UID: 0 unread, 1 water, 2 land
     std::vector<int32_t> coasts_;  // the coast lists, one after another
     std::vector<const TFaction*> factions_;
     // Per asking faction's index and relation: the bits asked, and those

@@ -330,6 +330,14 @@ void TPhaseStackFacts::LeaveOut(int32_t groupUID) {
         leftOut_.push_back(groupUID);
 }
 
+bool TPhaseStackFacts::IsLand(int32_t region) {
+    if (region < 0) return mapfacts::IsLand(region);
+    const auto at = static_cast<size_t>(region);
+    if (at >= land_.size()) land_.resize(at + 1, 0);
+    if (land_[at] == 0) land_[at] = mapfacts::IsLand(region) ? 2 : 1;
+    return land_[at] == 2;
+}
+
 uint64_t TPhaseStackFacts::bitOf(const TFaction* faction) {
     auto it = std::find(factions_.begin(), factions_.end(), faction);
     if (it == factions_.end()) it = factions_.insert(factions_.end(), faction);
@@ -347,6 +355,7 @@ const TPhaseStackFacts::TRegionFacts* TPhaseStackFacts::Kept(const TRegionCmn& r
     TRegionFacts& kept = facts_[at];
     if (!factsRead_[at]) {
         factsRead_[at] = 1;
+        const int32_t kindHere = IsLand(region.UID) ? 0 : 2;
         for (int32_t i = 0; i < region.Groups.Count(); ++i) {
             const TGroup* g = region.Groups.Get(i);
             if (std::find(leftOut_.begin(), leftOut_.end(), g->UID) != leftOut_.end()) continue;
@@ -356,10 +365,10 @@ const TPhaseStackFacts::TRegionFacts* TPhaseStackFacts::Kept(const TRegionCmn& r
             const uint64_t bit = bitOf(other);
             kept.Wide = kept.Wide || bit == 0;
             // A faction already found needs no count of this group's units.
-            if (!(kept.Holding & bit) && g->Posture != 2 && hbrMatchesRegion(*g, region.UID) &&
-                CombatUnits(*g) > 0)
+            const int32_t kind = groupfacts::Kind(*g);
+            if (!(kept.Holding & bit) && g->Posture != 2 && kind == kindHere && CombatUnits(*g) > 0)
                 kept.Holding |= bit;
-            if (groupfacts::Kind(*g) == 0) kept.Land |= bit;
+            if (kind == 0) kept.Land |= bit;
         }
     }
     // The groups kept never leave: another count means a left-out one is
@@ -533,7 +542,7 @@ bool TRegion::HasAdjFriendlyBombard(int32_t& power) const {
 }
 
 bool TRegion::IsStraitBlocked(TPhaseStackFacts* facts) const {
-    if (RegionDefs().IsLand(UID)) return false;
+    if (facts ? facts->IsLand(UID) : RegionDefs().IsLand(UID)) return false;
     if (facts)
         if (const uint64_t* bombarding = facts->CoastBombarders(*this)) {
             const TFaction* f = GetFaction();
