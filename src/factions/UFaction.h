@@ -251,8 +251,8 @@ public:
     bool IsLinkOpen(int32_t a, int32_t b) const;
     void CalcRailUsableRegions() const;
     // Per region (1 or 0): whether supply and free movement may pass. A
-    // phase that moves no group may pass counts kept across factions.
-    const std::vector<uint8_t>& CalcFreeMoveRegions(TCombatUnitCounts* counts = nullptr);
+    // phase that moves no group may pass the facts it keeps across factions.
+    const std::vector<uint8_t>& CalcFreeMoveRegions(TPhaseStackFacts* facts = nullptr);
     bool IsRailUsable(int32_t regionIndex) const;
     bool IsFreeMoveRegion(int32_t regionIndex) const;
     // Per theater (by its index in the theater list) the commander of each

@@ -286,7 +286,7 @@ bool TFaction::CanUseRailLink(int32_t a, int32_t b, bool strict) const {
            isLooseRailLevel(exploreTransportLevel(*this, b)) && (IsLinkOpen(a, b) || a == b);
 }
 
-const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions(TCombatUnitCounts* counts) {
+const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions(TPhaseStackFacts* facts) {
     const int32_t n = RegionDefs().Count();
     FreeMoveRegions.assign(static_cast<size_t>(n), 0);
     // The relations do not change during the scan: each is asked once.
@@ -305,24 +305,24 @@ const std::vector<uint8_t>& TFaction::CalcFreeMoveRegions(TCombatUnitCounts* cou
         const TRegion* rec = Regions.Get(i);
         if (!rec || rec->UID < 0 || rec->UID >= n) continue;
         bool free;
-        if (RegionDefs().IsLand(rec->UID)) {
+        if (facts ? facts->IsLand(rec->UID) : RegionDefs().IsLand(rec->UID)) {
             int32_t control = 0;
             if (!table || rec->GetFaction() != this) {
                 control = rec->GetAlliedControl();
-            } else if (!counts) {
+            } else if (!facts) {
                 control = table->GetFriendlyControl(rec->UID, isFriend);
             } else if (const TRegionCmn* common = table->Get(rec->UID)) {
                 int64_t sum = 0;
-                for (const auto& [faction, stake] : counts->StakesOf(*common))
+                for (const auto& [faction, stake] : facts->StakesOf(*common))
                     if (isFriend(faction)) sum += stake;
                 control = Saturate32(sum);
             }
             free = control >= Settings().supMinCtrlForMoving &&
-                   !rec->IsEnemyControlled(true, false, counts);
+                   !rec->IsEnemyControlled(true, false, facts);
         } else {
             const bool blockaded = rec->GetHarbor() != nullptr && rec->HarborOperating == 0;
-            free = !rec->IsEnemyControlled(true, false, counts) && !blockaded &&
-                   !rec->IsStraitBlocked();
+            free = !rec->IsEnemyControlled(true, false, facts) && !blockaded &&
+                   !rec->IsStraitBlocked(facts);
         }
         FreeMoveRegions[static_cast<size_t>(rec->UID)] = free ? 1 : 0;
     }

@@ -102,6 +102,9 @@ bool THost::CheckHarshnessDamage() {
                       control >= 50) ||
                      (g->IsNaval() && ownerRecord->GetHarbor())))
                     continue;
+                // Among friends holding half the region or more the damage
+                // comes to nothing whatever the group suffers.
+                if (friendly && owner && control >= 50) continue;
                 g->BuildSubUnitList();
                 double damage = g->GetHarshnessAttrition();
                 if (land && g->GetHQUnitCount() > 0) damage = damage * 90 / 100;

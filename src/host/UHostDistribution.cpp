@@ -233,13 +233,14 @@ bool THost::MakeSupplyDistribution() {
             }
         std::vector<TSource> sources(static_cast<size_t>(table.Count()));
         std::vector<int32_t> networkBuilt;  // faction UIDs whose map is current
-        // No group moves and no unit changes while the maps are drawn: each
-        // group's combat units are counted once for all factions.
-        TCombatUnitCounts combatUnits;
+        // No group but the probes moves and no unit changes while the maps
+        // are drawn: the facts about each region's stacks are read once for
+        // all factions, the probes left out.
+        TPhaseStackFacts stackFacts;
         auto passable = [&](TFaction& f, int32_t region) {
             if (std::find(networkBuilt.begin(), networkBuilt.end(), f.GetUID()) ==
                 networkBuilt.end()) {
-                f.CalcFreeMoveRegions(&combatUnits);
+                f.CalcFreeMoveRegions(&stackFacts);
                 networkBuilt.push_back(f.GetUID());
             }
             return f.Regions.Find(region) && f.IsFreeMoveRegion(region);
@@ -270,6 +271,7 @@ bool THost::MakeSupplyDistribution() {
                 cleanup.probes[f.GetUID()] = -1;
                 return nullptr;
             }
+            stackFacts.LeaveOut(g->UID);
             g->SetName(ProbeGroupName);
             g->Get(0)->SetName(ProbeUnitName);
             g->Get(0)->Get(0)->TransportElement = 1;
@@ -299,6 +301,16 @@ bool THost::MakeSupplyDistribution() {
             return d.Cost;
         };
 
+        // Whether a faction's structures feed anyone: no treaty changes
+        // during the phase, so each faction is asked once.
+        std::vector<std::pair<int32_t, bool>> feeding;  // faction UID, answer
+        auto feeds = [&](TFaction& f) {
+            for (const auto& [uid, answer] : feeding)
+                if (uid == f.GetUID()) return answer;
+            feeding.emplace_back(f.GetUID(),
+                                 f.GetKind() != 3 && (f.IsHumanOrMajor() || f.IsAtWar()));
+            return feeding.back().second;
+        };
         const int32_t passes = SupplyDistributionPasses();
         TRandomBag bag;
         for (int32_t pass = 1; pass <= passes; ++pass) {
@@ -307,7 +319,7 @@ bool THost::MakeSupplyDistribution() {
                 TRegionCmn* src = table.Get(r);
                 if (!src || !table.HasStockExcess(r)) continue;
                 TFaction* f = table.GetStrucOwner(r);
-                if (!f || f->GetKind() == 3 || !(f->IsHumanOrMajor() || f->IsAtWar())) continue;
+                if (!f || !feeds(*f)) continue;
                 if (int64_t{src->SupplyStock} + src->AmmoStock + src->PowerStock <= 0) continue;
                 TRegion* own = f->Regions.Fetch(r, true);
                 if (!own || !(own->GetStockExcess(0) > 0 || own->GetStockExcess(1) > 0 ||

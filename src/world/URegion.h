@@ -29,23 +29,68 @@ class TListRegions;
 class TRegionCmn;
 class TRegionDef;
 
-// The combat units of each group, counted once and kept for a phase that
-// moves no group and changes no unit: the supply distribution asks every
-// faction in turn which of its regions are free, and each asks of the same
-// groups.
-class TCombatUnitCounts {
+// Facts about the stacks of each region, read once and kept for a phase
+// that moves no group and changes no unit: the supply distribution asks
+// every faction in turn which of its regions are free, and each asks of
+// the same groups. Only the groups left out (the distribution's probes,
+// which move between regions while the facts are kept) may come and go; a
+// region where one of them stands now, or a sea region with one on a
+// coast, has no kept facts and is asked the slow way.
+class TPhaseStackFacts {
 public:
-    int32_t Of(const TGroup& group);
+    int32_t CombatUnits(const TGroup& group);
     // The region's stakes of control other than none (faction, control),
     // in list order, read once: no control changes while the maps are
     // drawn either.
     using TStakes = std::vector<std::pair<const TFaction*, int32_t>>;
     const TStakes& StakesOf(const TRegionCmn& region);
+    // Registered before the group is seen anywhere.
+    void LeaveOut(int32_t groupUID);
+    // The region is land (terrain does not change during the phase).
+    bool IsLand(int32_t region);
+
+    // The factions of a region's groups that the region's tests look
+    // for, as bits by the factions' indices in the facts' own list.
+    struct TRegionFacts {
+        int32_t Members = 0;      // the groups not left out
+        uint64_t Holding = 0;     // combat units in the open of the region's kind
+        uint64_t Land = 0;        // land groups
+        uint64_t Bombarding = 0;  // on a coast, able to bombard this sea region
+        bool Wide = false;        // a faction beyond the bits' reach: not kept
+        bool CoastsRead = false;
+        int32_t CoastsFrom = 0, CoastsTo = 0;  // the land regions the coast scan looked at
+    };
+    // None when a left-out group stands in the region now.
+    const TRegionFacts* Kept(const TRegionCmn& region);
+    // The factions able to bombard the sea region from its coasts; none
+    // when a left-out group stands on a coast the scan looks at.
+    const uint64_t* CoastBombarders(const TRegion& sea);
+
+    enum TRelation : uint8_t { relAtMostHostile, relFriend, relEnemy };
+    // Whether the faction stands in the relation with any faction of the
+    // bits; each pair of factions asked once.
+    bool AnyRelation(const TFaction& asker, uint64_t factions, TRelation relation);
 
 private:
+    static constexpr int32_t MaxFactionBits = 64;
+    // The faction's bit; 0 for one beyond the bits' reach.
+    uint64_t bitOf(const TFaction* faction);
+
     std::unordered_map<int32_t, int32_t> counts_;  // by group UID
     std::vector<TStakes> stakes_;                  // by region UID
     std::vector<uint8_t> stakesRead_;
+    std::vector<int32_t> leftOut_;     // group UIDs
+    std::vector<TRegionFacts> facts_;  // by region UID
+    std::vector<uint8_t> factsRead_;
+    std::vector<uint8_t> land_;    // by region UID: 0 unread, 1 water, 2 land
+    std::vector<int32_t> coasts_;  // the coast lists, one after another
+    std::vector<const TFaction*> factions_;
+    // Per asking faction's index and relation: the bits asked, and those
+    // that hold.
+    struct TRelations {
+        std::array<uint64_t, 3> Known{}, Holds{};
+    };
+    std::vector<TRelations> relations_;
 };
 
 class TRegion : public TUIDObject {
@@ -246,7 +291,7 @@ public:
     bool CheckEjectFleets(bool allowCapture);
     bool ExpelFromStructure();
     bool IsEnemyControlled(bool withLoyalty, bool ignoreOwn,
-                           TCombatUnitCounts* counts = nullptr) const;
+                           TPhaseStackFacts* facts = nullptr) const;
     int32_t GetDetectValue(int32_t kind, bool withSubjects) const;
     bool IsUnwatched(int32_t kind) const;
     bool HasAdjEnemyBombard(int32_t& power) const;
@@ -254,7 +299,7 @@ public:
     // A sea region its coasts close to the faction: an enemy group able to
     // bombard stands on a land region next to it (the same test as
     // HasAdjEnemyBombard, straits only under "rulStraitBlockOn").
-    bool IsStraitBlocked() const;
+    bool IsStraitBlocked(TPhaseStackFacts* facts = nullptr) const;
     bool IsOwnedByNonHostile() const;
     bool CanUseRail() const;
     bool HasGarrisonInside() const;

@@ -4,6 +4,7 @@
 // detection; the queries over the faction's groups, units and leaders in
 // the region; and the choices of the air reconnaissance phase.
 #include <algorithm>
+#include <bit>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -255,14 +256,59 @@ bool TRegion::ExpelFromStructure() {
 // ---------------------------------------------------------------------------
 // Control and detection
 
-int32_t TCombatUnitCounts::Of(const TGroup& group) {
+namespace {
+
+// Walks the groups standing on the land next to the sea region that could
+// bombard it, in the order of the map's lists, until visit returns true:
+// under "rulStraitBlockOn" only from a strait onto a strait, never from a
+// blockaded region, and from inside a structure only onto water next to
+// it. Only groups whose faction accept takes are tested for their guns.
+// Each land region looked at goes to coasts when given.
+template <class Accept, class Visit>
+bool hbrVisitCoastBombarders(int32_t seaUID, TRegionCmns& table, Accept accept, Visit visit,
+                             std::vector<int32_t>* coasts = nullptr) {
+    const bool strait = Settings().rulStraitBlockOn;
+    if (strait) {
+        const TRegionDef* def = RegionDefs().At(seaUID);
+        if (!def || def->StraitBlock == 0) return false;
+    }
+    TIntList land;
+    RegionDefs().GetAdjLandRegionsList(seaUID, land, false);
+    for (int32_t i = 0; i < land.Count(); ++i) {
+        const int32_t l = land.Items(i);
+        if (coasts) coasts->push_back(l);
+        const TRegionCmn* c = table.Get(l);
+        if (!c || c->BlockState != 0) continue;
+        if (strait) {
+            const TRegionDef* def = RegionDefs().At(l);
+            if (!def || def->StraitBlock == 0) break;
+        }
+        for (int32_t k = 0; k < c->Groups.Count(); ++k) {
+            TGroup* g = c->Groups.Get(k);
+            const TFaction* gf = g->GetFaction();
+            if (!gf || !accept(*gf)) continue;
+            if (!groupfacts::CanBombard(*g)) continue;
+            if (g->InStructure == 1) {
+                TIntList water;
+                RegionDefs().GetAdjWaterRegionsList(l, water, false);
+                if (water.IndexOf(seaUID) < 0) continue;
+            }
+            if (visit(*g)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t TPhaseStackFacts::CombatUnits(const TGroup& group) {
     auto it = counts_.find(group.UID);
     if (it == counts_.end())
         it = counts_.emplace(group.UID, groupfacts::CombatUnitCount(group)).first;
     return it->second;
 }
 
-const TCombatUnitCounts::TStakes& TCombatUnitCounts::StakesOf(const TRegionCmn& region) {
+const TPhaseStackFacts::TStakes& TPhaseStackFacts::StakesOf(const TRegionCmn& region) {
     static const TStakes none;
     if (region.UID < 0) return none;
     const auto at = static_cast<size_t>(region.UID);
@@ -279,12 +325,116 @@ const TCombatUnitCounts::TStakes& TCombatUnitCounts::StakesOf(const TRegionCmn& 
     return stakes_[at];
 }
 
-bool TRegion::IsEnemyControlled(bool withLoyalty, bool ignoreOwn, TCombatUnitCounts* counts) const {
+void TPhaseStackFacts::LeaveOut(int32_t groupUID) {
+    if (std::find(leftOut_.begin(), leftOut_.end(), groupUID) == leftOut_.end())
+        leftOut_.push_back(groupUID);
+}
+
+bool TPhaseStackFacts::IsLand(int32_t region) {
+    if (region < 0) return mapfacts::IsLand(region);
+    const auto at = static_cast<size_t>(region);
+    if (at >= land_.size()) land_.resize(at + 1, 0);
+    if (land_[at] == 0) land_[at] = mapfacts::IsLand(region) ? 2 : 1;
+    return land_[at] == 2;
+}
+
+uint64_t TPhaseStackFacts::bitOf(const TFaction* faction) {
+    auto it = std::find(factions_.begin(), factions_.end(), faction);
+    if (it == factions_.end()) it = factions_.insert(factions_.end(), faction);
+    const auto i = it - factions_.begin();
+    return i < MaxFactionBits ? uint64_t{1} << i : 0;
+}
+
+const TPhaseStackFacts::TRegionFacts* TPhaseStackFacts::Kept(const TRegionCmn& region) {
+    if (region.UID < 0) return nullptr;
+    const auto at = static_cast<size_t>(region.UID);
+    if (at >= facts_.size()) {
+        facts_.resize(at + 1);
+        factsRead_.resize(at + 1, 0);
+    }
+    TRegionFacts& kept = facts_[at];
+    if (!factsRead_[at]) {
+        factsRead_[at] = 1;
+        const int32_t kindHere = IsLand(region.UID) ? 0 : 2;
+        for (int32_t i = 0; i < region.Groups.Count(); ++i) {
+            const TGroup* g = region.Groups.Get(i);
+            if (std::find(leftOut_.begin(), leftOut_.end(), g->UID) != leftOut_.end()) continue;
+            ++kept.Members;
+            const TFaction* other = g->GetFaction();
+            if (!other) continue;
+            const uint64_t bit = bitOf(other);
+            kept.Wide = kept.Wide || bit == 0;
+            // A faction already found needs no count of this group's units.
+            const int32_t kind = groupfacts::Kind(*g);
+            if (!(kept.Holding & bit) && g->Posture != 2 && kind == kindHere && CombatUnits(*g) > 0)
+                kept.Holding |= bit;
+            if (kind == 0) kept.Land |= bit;
+        }
+    }
+    // The groups kept never leave: another count means a left-out one is
+    // here now.
+    return !kept.Wide && region.Groups.Count() == kept.Members ? &kept : nullptr;
+}
+
+const uint64_t* TPhaseStackFacts::CoastBombarders(const TRegion& sea) {
+    TRegionCmns* table = hbrTable();
+    const TRegionCmn* common = sea.GetCommon();
+    if (!table || !common || !Kept(*common)) return nullptr;
+    const auto at = static_cast<size_t>(common->UID);
+    if (!facts_[at].CoastsRead) {
+        TRegionFacts& kept = facts_[at];
+        kept.CoastsRead = true;
+        std::vector<int32_t> coasts;
+        hbrVisitCoastBombarders(
+            common->UID, *table,
+            [&](const TFaction& other) {
+                const uint64_t bit = bitOf(&other);
+                kept.Wide = kept.Wide || bit == 0;
+                return !(kept.Bombarding & bit);
+            },
+            [&](TGroup& g) {
+                if (std::find(leftOut_.begin(), leftOut_.end(), g.UID) == leftOut_.end())
+                    kept.Bombarding |= bitOf(g.GetFaction());
+                return false;
+            },
+            &coasts);
+        kept.CoastsFrom = static_cast<int32_t>(coasts_.size());
+        coasts_.insert(coasts_.end(), coasts.begin(), coasts.end());
+        kept.CoastsTo = static_cast<int32_t>(coasts_.size());
+    }
+    // Reading a coast's facts may grow the list: the sea's are found again.
+    for (int32_t i = facts_[at].CoastsFrom; i < facts_[at].CoastsTo; ++i)
+        if (const TRegionCmn* c = table->Get(coasts_[static_cast<size_t>(i)]); c && !Kept(*c))
+            return nullptr;
+    return facts_[at].Wide ? nullptr : &facts_[at].Bombarding;
+}
+
+bool TPhaseStackFacts::AnyRelation(const TFaction& asker, uint64_t factions, TRelation relation) {
+    if (factions == 0) return false;
+    const auto a = static_cast<size_t>(std::find(factions_.begin(), factions_.end(), &asker) -
+                                       factions_.begin());
+    if (a == factions_.size()) factions_.push_back(&asker);
+    if (a >= relations_.size()) relations_.resize(a + 1);
+    uint64_t& known = relations_[a].Known[relation];
+    uint64_t& holds = relations_[a].Holds[relation];
+    for (uint64_t unknown = factions & ~known; unknown != 0; unknown &= unknown - 1) {
+        const int i = std::countr_zero(unknown);
+        const TFaction* other = factions_[static_cast<size_t>(i)];
+        const bool answer = relation == relAtMostHostile ? asker.IsRelationshipAtMost(other, -25)
+                            : relation == relFriend      ? asker.IsFriend(other)
+                                                         : asker.IsEnemy(other);
+        known |= uint64_t{1} << i;
+        if (answer) holds |= uint64_t{1} << i;
+    }
+    return (factions & holds) != 0;
+}
+
+bool TRegion::IsEnemyControlled(bool withLoyalty, bool ignoreOwn, TPhaseStackFacts* facts) const {
     const TRegionCmn* common = GetCommon();
     const TFaction* f = GetFaction();
     if (!common || !f || common->Groups.Count() == 0) return false;
-    const auto combatUnits = [counts](const TGroup& g) {
-        return counts ? counts->Of(g) : groupfacts::CombatUnitCount(g);
+    const auto combatUnits = [facts](const TGroup& g) {
+        return facts ? facts->CombatUnits(g) : groupfacts::CombatUnitCount(g);
     };
     if (!ignoreOwn)
         for (int32_t i = 0; i < Groups.Count(); ++i) {
@@ -293,23 +443,34 @@ bool TRegion::IsEnemyControlled(bool withLoyalty, bool ignoreOwn, TCombatUnitCou
                 combatUnits(*g) > 0)
                 return false;
         }
-    for (int32_t i = 0; i < common->Groups.Count(); ++i) {
-        const TGroup* g = common->Groups.Get(i);
-        const TFaction* other = g->GetFaction();
-        if (!other || other == f || g->Posture == 2) continue;
-        if (combatUnits(*g) == 0 || !hbrMatchesRegion(*g, UID)) continue;
-        if (f->IsRelationshipAtMost(other, -25)) return true;
+    const TPhaseStackFacts::TRegionFacts* kept = facts ? facts->Kept(*common) : nullptr;
+    if (kept) {
+        // A faction's own groups stand in no relation to it that counts.
+        if (facts->AnyRelation(*f, kept->Holding, TPhaseStackFacts::relAtMostHostile)) return true;
+    } else {
+        for (int32_t i = 0; i < common->Groups.Count(); ++i) {
+            const TGroup* g = common->Groups.Get(i);
+            const TFaction* other = g->GetFaction();
+            if (!other || other == f || g->Posture == 2) continue;
+            if (combatUnits(*g) == 0 || !hbrMatchesRegion(*g, UID)) continue;
+            if (f->IsRelationshipAtMost(other, -25)) return true;
+        }
     }
     if (withLoyalty) {
         const TGameSim* game = GameSim();
         if (game && game->LoyaltyRule != 0 && mapfacts::IsLand(UID) &&
             GetLoyaltyValue() < Settings().popLoyaltyStratControl) {
             bool friendlyLand = false;
-            for (int32_t i = 0; i < common->Groups.Count() && !friendlyLand; ++i) {
-                const TGroup* g = common->Groups.Get(i);
-                const TFaction* other = g->GetFaction();
-                friendlyLand =
-                    groupfacts::Kind(*g) == 0 && other && (other == f || f->IsFriend(other));
+            if (kept) {
+                // A faction is its own friend.
+                friendlyLand = facts->AnyRelation(*f, kept->Land, TPhaseStackFacts::relFriend);
+            } else {
+                for (int32_t i = 0; i < common->Groups.Count() && !friendlyLand; ++i) {
+                    const TGroup* g = common->Groups.Get(i);
+                    const TFaction* other = g->GetFaction();
+                    friendlyLand =
+                        groupfacts::Kind(*g) == 0 && other && (other == f || f->IsFriend(other));
+                }
             }
             if (!friendlyLand) return true;
         }
@@ -355,38 +516,19 @@ bool hbrAdjBombard(const TRegion& record, bool enemies, int32_t& power, bool fir
     const TFaction* f = record.GetFaction();
     TRegionCmns* table = hbrTable();
     if (!f || !table) return false;
-    const bool strait = Settings().rulStraitBlockOn;
-    if (strait) {
-        const TRegionDef* def = RegionDefs().At(record.UID);
-        if (!def || def->StraitBlock == 0) return false;
-    }
-    TIntList land;
-    RegionDefs().GetAdjLandRegionsList(record.UID, land, false);
     bool any = false;
-    for (int32_t i = 0; i < land.Count(); ++i) {
-        const int32_t l = land.Items(i);
-        const TRegionCmn* c = table->Get(l);
-        if (!c || c->BlockState != 0) continue;
-        if (strait) {
-            const TRegionDef* def = RegionDefs().At(l);
-            if (!def || def->StraitBlock == 0) break;
-        }
-        for (int32_t k = 0; k < c->Groups.Count(); ++k) {
-            TGroup* g = c->Groups.Get(k);
-            const TFaction* gf = g->GetFaction();
-            if (!gf || !(enemies ? f->IsEnemy(gf) : (gf == f || f->IsFriend(gf)))) continue;
-            if (!groupfacts::CanBombard(*g)) continue;
-            if (g->InStructure == 1) {
-                TIntList water;
-                RegionDefs().GetAdjWaterRegionsList(l, water, false);
-                if (water.IndexOf(record.UID) < 0) continue;
-            }
-            if (firstOnly) return true;
-            power = SaturatingAdd(power, g->GetPower());
-            any = true;
-        }
-    }
-    return any;
+    return hbrVisitCoastBombarders(
+               record.UID, *table,
+               [&](const TFaction& gf) {
+                   return enemies ? f->IsEnemy(&gf) : (&gf == f || f->IsFriend(&gf));
+               },
+               [&](TGroup& g) {
+                   if (firstOnly) return true;
+                   power = SaturatingAdd(power, g.GetPower());
+                   any = true;
+                   return false;
+               }) ||
+           any;
 }
 
 }  // namespace
@@ -399,9 +541,15 @@ bool TRegion::HasAdjFriendlyBombard(int32_t& power) const {
     return hbrAdjBombard(*this, false, power);
 }
 
-bool TRegion::IsStraitBlocked() const {
+bool TRegion::IsStraitBlocked(TPhaseStackFacts* facts) const {
+    if (facts ? facts->IsLand(UID) : RegionDefs().IsLand(UID)) return false;
+    if (facts)
+        if (const uint64_t* bombarding = facts->CoastBombarders(*this)) {
+            const TFaction* f = GetFaction();
+            return f && facts->AnyRelation(*f, *bombarding, TPhaseStackFacts::relEnemy);
+        }
     int32_t power = 0;
-    return !RegionDefs().IsLand(UID) && hbrAdjBombard(*this, true, power, true);
+    return hbrAdjBombard(*this, true, power, true);
 }
 
 bool TRegion::IsOwnedByNonHostile() const {

@@ -314,6 +314,146 @@ TEST(HostDistribution, AnEnemyBatteryOnTheCoastClosesTheSeaToTheNetwork) {
 
 namespace {
 
+// Each faction's free map drawn from facts kept across the factions, the
+// way the distribution draws them, against the full scan of the moment.
+// Every faction with a probe definition has one, and before each map the
+// probes move on to another region holding their faction's structures.
+struct TFreeMapComparison {
+    int32_t Maps = 0, Free = 0, Closed = 0, Differing = 0;
+    std::string Example;
+};
+
+TFreeMapComparison compareFreeMaps(TGameSim& game) {
+    TFreeMapComparison out;
+    TRegionCmns& table = *game.RegionCmns;
+    TPhaseStackFacts facts;
+    struct TProbe {
+        TFaction* Faction;
+        int32_t UID;
+        std::vector<int32_t> Stops;
+    };
+    std::vector<TProbe> probes;
+    for (int32_t fi = 0; fi < game.Factions->Count(); ++fi) {
+        TFaction* f = game.Factions->Get(fi);
+        std::vector<int32_t> stops;
+        for (int32_t r = 0; r < table.Count(); ++r)
+            if (table.GetStrucOwner(r) == f) stops.push_back(r);
+        if (f->GetSupplyNetworkUnitUID() < 0 || stops.empty()) continue;
+        TGroup* g = f->CreateSingleUnitGroup(stops.front(), f->GetSupplyNetworkUnitUID(), false,
+                                             false, "SupplyDistribution", "HostUnit");
+        if (!g) continue;
+        facts.LeaveOut(g->UID);
+        probes.push_back({f, g->UID, stops});
+    }
+    for (int32_t fi = 0; fi < game.Factions->Count(); ++fi) {
+        for (TProbe& p : probes) {
+            TGroup* g = p.Faction->GetGroupByUID(p.UID);
+            const int32_t to = p.Stops[static_cast<size_t>(fi) % p.Stops.size()];
+            if (TRegion* at = p.Faction->Regions.Fetch(to, true)) at->PlaceGroup(g, false);
+            g->StartSubSpace = to;
+        }
+        TFaction* f = game.Factions->Get(fi);
+        const std::vector<uint8_t> kept = f->CalcFreeMoveRegions(&facts);
+        const std::vector<uint8_t> full = f->CalcFreeMoveRegions();
+        ++out.Maps;
+        for (size_t r = 0; r < full.size(); ++r) {
+            if (!f->Regions.Find(static_cast<int32_t>(r))) continue;
+            ++(full[r] ? out.Free : out.Closed);
+            if (kept[r] == full[r]) continue;
+            ++out.Differing;
+            if (out.Example.empty())
+                out.Example = f->GetTag() + " " + std::to_string(r) + ": kept " +
+                              std::to_string(kept[r]) + ", full " + std::to_string(full[r]);
+        }
+    }
+    for (const TProbe& p : probes)
+        if (TGroup* g = p.Faction->GetGroupByUID(p.UID)) p.Faction->KillGroup(g, false);
+    return out;
+}
+
+}  // namespace
+
+// The distribution reads each region's stacks once for all factions and
+// leaves its moving probes out of what it keeps: under the loyalty and
+// strait rules, on the demo map (an enemy battery on a coast) and on a
+// generated one, every map equals the full scan.
+TEST(HostDistribution, KeptStackFactsDrawTheFullScansFreeMaps) {
+    const auto check = [](TGameSim& game) {
+        for (const int32_t loyalty : {0, 1})
+            for (const bool strait : {false, true}) {
+                SCOPED_TRACE(std::to_string(loyalty) + (strait ? " strait rule" : ""));
+                game.LoyaltyRule = static_cast<uint8_t>(loyalty);
+                Settings().rulStraitBlockOn = strait;
+                const TFreeMapComparison c = compareFreeMaps(game);
+                EXPECT_EQ(c.Differing, 0) << c.Example;
+                EXPECT_GT(c.Maps, 1);
+                EXPECT_GT(c.Free, 0);
+                EXPECT_GT(c.Closed, 0);
+            }
+    };
+    {
+        SCOPED_TRACE("demo");
+        Demo d;
+        TFaction* tam = d.game().FindFactionByTag("TAM");
+        TGroup* battery = tam->CreateSingleUnitGroup(22, 8, false, false);
+        ASSERT_NE(battery, nullptr);
+        battery->Trench = 2;
+        d.game().CalcRegionCommons(16);
+        check(d.game());
+    }
+    SCOPED_TRACE("generated");
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    const scengen::TLargePreset preset = scengen::SmallPreset();
+    ASSERT_TRUE(scengen::LoadModule(&preset));
+    plat::TStringList text;
+    ASSERT_TRUE(scengen::GenerateScenario(scengen::LargeScenario(preset), text));
+    check(*GameSim());
+    plat::resetFolderOverrides();
+}
+
+// A probe that brings the only friendly land group into a disloyal region
+// after its facts were kept opens the region, as in the full scan.
+TEST(HostDistribution, AProbeArrivingInADisloyalRegionCountsAsItsFriendlyLandGroup) {
+    Demo d;
+    d.game().LoyaltyRule = 1;
+    TPhaseStackFacts facts;
+    TGroup* probe = d.ksh->CreateSingleUnitGroup(TarskFord, SupplyColumn, false, false,
+                                                 "SupplyDistribution", "HostUnit");
+    ASSERT_NE(probe, nullptr);
+    facts.LeaveOut(probe->UID);
+    // A Keshan land region where only a passive Tamarite group stands:
+    // open while loyal, closed while not.
+    TFaction* tam = d.game().FindFactionByTag("TAM");
+    int32_t empty = -1;
+    for (int32_t i = 0; i < d.ksh->Regions.Count() && empty < 0; ++i) {
+        TRegion* rec = d.ksh->Regions.Get(i);
+        if (!RegionDefs().IsLand(rec->UID) || d.region(rec->UID).Groups.Count() > 0) continue;
+        rec->Loyalty = 100;
+        if (d.ksh->CalcFreeMoveRegions()[rec->UID] == 1) empty = rec->UID;
+        rec->Loyalty = 0;
+    }
+    ASSERT_GE(empty, 0);
+    TGroup* passive = tam->CreateSingleUnitGroup(empty, 8, false, false);
+    ASSERT_NE(passive, nullptr);
+    passive->Posture = 2;
+    d.game().CalcRegionCommons(16);
+    d.ksh->Regions.Find(empty)->Loyalty = 100;
+    ASSERT_EQ(d.ksh->CalcFreeMoveRegions()[empty], 1);
+    d.ksh->Regions.Find(empty)->Loyalty = 0;
+    EXPECT_EQ(d.ksh->CalcFreeMoveRegions(&facts)[empty], 0);
+    TRegion* rec = d.ksh->Regions.Find(empty);
+    rec->PlaceGroup(probe, false);
+    probe->StartSubSpace = empty;
+    EXPECT_EQ(d.ksh->CalcFreeMoveRegions()[empty], 1);
+    EXPECT_EQ(d.ksh->CalcFreeMoveRegions(&facts)[empty], 1);
+}
+
+namespace {
+
 // Every faction with a probe definition measures, from each region holding
 // one of its structures, the regions within five steps both ways: by the
 // group's own search per destination and by one search per source.
