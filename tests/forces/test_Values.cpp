@@ -234,6 +234,54 @@ TEST_F(Values, AStackMemoAnswersEachElementsOwnMaximumCohesion) {
     EXPECT_EQ(plain->Get(1)->TQ(&most.Facts()), plain->Get(1)->TQ());
 }
 
+TEST_F(Values, AStacksPatrolWeighsEachElementAtItsOwnMaximumCohesion) {
+    // The elements' maxima differ by unit (a cohesion ability of one unit)
+    // and by experience level; some are shaken. The stack's patrol is the
+    // sum of each element's own patrol at its own cohesion percentage.
+    TAbiDef* scouts = AbiDefs().Get(0);
+    scouts->Kind = 17;
+    scouts->Appliance = apUnit;
+    scouts->ListParams[0].Clear();
+    scouts->Params.fill(0);
+    scouts->Params[0] = 10;
+    Settings().expGainPtsCoh = 100;
+    Settings().expGainPtsPatrol = 100;
+    Models().Get(LineInfantry)->ProgRate = 10;
+    Models().Get(LineInfantry)->Patrol = 40;
+    TGroup* g = group(Tamrik, 2);
+    TUnit* scouted = unitOf(g, {LineInfantry, LineInfantry, 13});
+    TUnit* plain = unitOf(g, {LineInfantry, LineInfantry, LineInfantry});
+    for (TUnit* u : {scouted, plain})
+        for (int32_t i = 0; i < u->Count(); ++i) u->Get(i)->BuildAbilities();
+    scouted->Get(1)->SetXP(60);  // level 3
+    plain->Get(1)->SetXP(60);
+    plain->Get(2)->SetXP(30);  // level 2
+    g->BuildSubUnitList();
+    const int32_t base = plain->Get(0)->MaxCohesion();
+    struct Case {
+        const char* what;
+        std::vector<int32_t> cohesion;  // scouted's three, then plain's three
+    };
+    const Case cases[] = {
+        {"all at the model's maximum", {base, base, base, base, base, base}},
+        {"shaken apart", {base / 2, base, base / 4, base / 3, base, base / 2}},
+        {"above the model's maximum", {base + 10, base + 13, base + 10, base, base + 3, base + 2}},
+    };
+    for (const Case& c : cases) {
+        int64_t expected = 0;
+        size_t k = 0;
+        for (TUnit* u : {scouted, plain})
+            for (int32_t i = 0; i < u->Count(); ++i) {
+                TSubUnit* e = u->Get(i);
+                e->StoreCohesion(c.cohesion[k++]);
+                expected += static_cast<int64_t>(e->Patrol()) * e->GetCohesionPercent() / 100;
+            }
+        ASSERT_GT(expected, 0) << c.what;
+        g->ResetVisibilityCaches();
+        EXPECT_EQ(g->GetPatrolValue(), expected) << c.what;
+    }
+}
+
 TEST_F(Values, AStackMemoSumsAUnitsPowerAsTheUnitDoes) {
     // Line infantry full, hit, shaken and full again, and a leader: the
     // elements that differ in hits or cohesion are each worth their own.
