@@ -7,6 +7,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USupplyTable.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -371,7 +372,11 @@ double TGroup::CalcPower() {
     if (TSubUnit* commander = GetLeader()) percentage = commander->GetLeaderPower();
     double sum = 0;
     int64_t leaderPart = 0;
-    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*this);
+    // An element's power reads its maximum cohesion twice (its quality and
+    // its cohesion percentage): the stack's memo works it out once for each
+    // kind of element of a unit.
+    TStackMaxCohesion memo(*this);
+    const TStackCohesionFacts& facts = memo.Facts();
     for (const TSubUnit* e : subUnitList_) {
         const bool leader = e->IsLeader();
         if (!leader && e->GetModelType() != kind) continue;
