@@ -372,15 +372,16 @@ double TGroup::CalcPower() {
     if (TSubUnit* commander = GetLeader()) percentage = commander->GetLeaderPower();
     double sum = 0;
     int64_t leaderPart = 0;
-    // An element's power reads its maximum cohesion twice (its quality and
-    // its cohesion percentage): the stack's memo works it out once for each
-    // kind of element of a unit.
+    // The stack's memo works out each kind of element of a unit once (its
+    // maximum cohesion, and the power of the elements alike in hits,
+    // cohesion and ammunition); leaders each their own.
     TStackMaxCohesion memo(*this);
     const TStackCohesionFacts& facts = memo.Facts();
     for (const TSubUnit* e : subUnitList_) {
         const bool leader = e->IsLeader();
         if (!leader && e->GetModelType() != kind) continue;
-        if (!leader || e->Hits > 1) sum += e->GetCombatPower(&facts);
+        if (!leader) sum += memo.ElementPower(*e);
+        if (leader && e->Hits > 1) sum += e->GetCombatPower(&facts);
         if (leader) {
             const int32_t rank = e->GetLeaderRank();
             leaderPart += rank < 2 ? 100 : rank == 2 ? 1000 : 10000;

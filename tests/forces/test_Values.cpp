@@ -4,6 +4,7 @@
 // cohesion, troop quality, build rate and cohesion regain; and the leader
 // rules: rank, prevalence, promotion, random generals, model changes.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "ForcesWorld.h"
@@ -279,6 +280,43 @@ TEST_F(Values, AStacksPatrolWeighsEachElementAtItsOwnMaximumCohesion) {
         ASSERT_GT(expected, 0) << c.what;
         g->ResetVisibilityCaches();
         EXPECT_EQ(g->GetPatrolValue(), expected) << c.what;
+    }
+}
+
+TEST_F(Values, AStacksPowerCountsEachElementAsItsOwnWalkWould) {
+    // Two units of line infantry, alike but for hits, cohesion, ammunition
+    // and experience as each case sets, with a commander; the stack's power
+    // is the commander's share of the elements' own powers, each worked out
+    // alone.
+    Models().Get(LineInfantry)->ProgRate = 10;
+    TGroup* g = group(Keshan, 2);
+    TUnit* first = unitOf(g, {LineInfantry, LineInfantry, LineInfantry, FieldCommander});
+    TUnit* second = unitOf(g, {LineInfantry, LineInfantry});
+    g->Update(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"all alike", [] {}},
+        {"one hit", [&] { first->Get(1)->Hits = 5; }},
+        {"one shaken", [&] { second->Get(0)->StoreCohesion(20); }},
+        {"one seasoned", [&] { first->Get(2)->SetXP(60); }},
+        {"one short of shot", [&] { second->Get(1)->Ammo = 0; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        g->ResetValueCaches();
+        double sum = 0;
+        for (TUnit* u : {first, second})
+            for (int32_t i = 0; i < u->Count(); ++i) {
+                const TSubUnit* e = u->Get(i);
+                if (!e->IsLeader() || e->Hits > 1) sum += e->GetCombatPower();
+            }
+        ASSERT_NE(g->GetLeader(), nullptr) << c.what;
+        const double share = sum * g->GetLeader()->GetLeaderPower() / 100.0;
+        EXPECT_EQ(g->GetPower(), RoundHalfEven((100.0 - g->GetCmdPenalty()) * share / 100.0))
+            << c.what;
     }
 }
 
