@@ -12,6 +12,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -235,8 +236,13 @@ int32_t TGroup::GetEvasion() {
 int32_t TGroup::GetPatrolValue() {
     if (patrol_ != -1) return patrol_;
     int64_t v = 0;
+    // Each element's maximum cohesion is read twice (its patrol and its
+    // cohesion percentage): the stack's memo works it out once for each
+    // kind of element of a unit.
+    TStackMaxCohesion memo(*this);
+    const TStackCohesionFacts& facts = memo.Facts();
     for (TSubUnit* e : subUnitList_)
-        v += static_cast<int64_t>(e->Patrol()) * e->GetCohesionPercent() / 100;
+        v += static_cast<int64_t>(e->Patrol(&facts)) * e->GetCohesionPercent(false, &facts) / 100;
     double value = static_cast<double>(v);
     const int32_t coef = std::max(1, Settings().cbtProtCoef);
     for (int32_t i = 0; i < Trench; ++i) value = RoundHalfEven(value / coef * 100.0);

@@ -471,8 +471,22 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
             auto listed = [&](TGroup* g) {
                 return std::find(removals.begin(), removals.end(), g) != removals.end();
             };
+            // The regions already listed, by UID: the list grows to a
+            // thousand regions on a busy day, too long to search for each.
+            std::vector<bool> noted;
+            const auto mark = [&noted](int32_t r) {
+                if (static_cast<size_t>(r) >= noted.size())
+                    noted.resize(static_cast<size_t>(r) + 1);
+                noted[static_cast<size_t>(r)] = true;
+            };
+            for (int32_t k = 0; k < updatedRegions.Count(); ++k)
+                if (updatedRegions.Items(k) >= 0) mark(updatedRegions.Items(k));
             auto noteRegion = [&](int32_t r) {
-                if (r >= 0 && updatedRegions.IndexOf(r) < 0) updatedRegions.Add(r);
+                if (r < 0 ||
+                    (static_cast<size_t>(r) < noted.size() && noted[static_cast<size_t>(r)]))
+                    return;
+                mark(r);
+                updatedRegions.Add(r);
             };
             for (int32_t i = faction.GroupCount() - 1; i >= 0; --i) {
                 step = 10;

@@ -7,6 +7,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USupplyTable.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -371,11 +372,16 @@ double TGroup::CalcPower() {
     if (TSubUnit* commander = GetLeader()) percentage = commander->GetLeaderPower();
     double sum = 0;
     int64_t leaderPart = 0;
-    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*this);
+    // The stack's memo works out each kind of element of a unit once (its
+    // maximum cohesion, and the power of the elements alike in hits,
+    // cohesion and ammunition); leaders each their own.
+    TStackMaxCohesion memo(*this);
+    const TStackCohesionFacts& facts = memo.Facts();
     for (const TSubUnit* e : subUnitList_) {
         const bool leader = e->IsLeader();
         if (!leader && e->GetModelType() != kind) continue;
-        if (!leader || e->Hits > 1) sum += e->GetCombatPower(&facts);
+        if (!leader) sum += memo.ElementPower(*e);
+        if (leader && e->Hits > 1) sum += e->GetCombatPower(&facts);
         if (leader) {
             const int32_t rank = e->GetLeaderRank();
             leaderPart += rank < 2 ? 100 : rank == 2 ? 1000 : 10000;

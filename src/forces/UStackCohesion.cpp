@@ -27,26 +27,25 @@ int32_t TStackMaxCohesion::Of(const TSubUnit& e) {
 
 double TStackMaxCohesion::UnitPower(const TUnit& u) {
     double sum = 0;
-    for (int32_t i = 0; i < u.Count(); ++i) {
-        const TSubUnit& e = *u.Get(i);
-        const int32_t level = e.GetXPLevel();
-        const TPowerKind* known = nullptr;
-        for (auto k = powers_.rbegin(); k != powers_.rend() && !known; ++k)
-            if (k->Unit == &u && k->ModelUID == e.ModelUID && k->FactionUID == e.FactionUID &&
-                k->XPLevel == level && k->Hits == e.Hits && k->Cohesion == e.Cohesion &&
-                k->Ammo == e.Ammo && k->AbilityCount == e.Abilities.size())
-                known = &*k;
-        if (known) {
-            sum += known->Value;
-            continue;
-        }
-        const double value = e.GetCombatPower(&memoFacts_);
-        sum += value;
-        // A leader's worth reads its promotions and commands: each its own.
-        const TModel* model = e.GetModel();
-        if (model && !model->LandLeader && !model->NavalLeader)
-            powers_.push_back({&u, e.ModelUID, e.FactionUID, level, e.Hits, e.Cohesion, e.Ammo,
-                               e.Abilities.size(), value});
-    }
+    for (int32_t i = 0; i < u.Count(); ++i) sum += ElementPower(*u.Get(i));
     return sum;
+}
+
+double TStackMaxCohesion::ElementPower(const TSubUnit& e) {
+    const TUnit* u = e.GetUnit();
+    // An element outside the stack is worked out with its own stack's facts.
+    if (!u || u->GetGroup() != facts_.Group) return e.GetCombatPower();
+    const int32_t level = e.GetXPLevel();
+    for (auto k = powers_.rbegin(); k != powers_.rend(); ++k)
+        if (k->Unit == u && k->ModelUID == e.ModelUID && k->FactionUID == e.FactionUID &&
+            k->XPLevel == level && k->Hits == e.Hits && k->Cohesion == e.Cohesion &&
+            k->Ammo == e.Ammo && k->AbilityCount == e.Abilities.size())
+            return k->Value;
+    const double value = e.GetCombatPower(&memoFacts_);
+    // A leader's worth reads its promotions and commands: each its own.
+    const TModel* model = e.GetModel();
+    if (model && !model->LandLeader && !model->NavalLeader)
+        powers_.push_back({u, e.ModelUID, e.FactionUID, level, e.Hits, e.Cohesion, e.Ammo,
+                           e.Abilities.size(), value});
+    return value;
 }

@@ -34,6 +34,10 @@ public:
     // combat power worked out once for the elements that also share their
     // hits, cohesion and ammunition; leaders each their own.
     double UnitPower(const TUnit& u);
+    // One element's combat power (TSubUnit::GetCombatPower with these
+    // facts), answered from the elements of its unit already worked out that
+    // share its kind, hits, cohesion and ammunition; leaders each their own.
+    double ElementPower(const TSubUnit& e);
 
 private:
     struct TKind {

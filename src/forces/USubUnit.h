@@ -355,7 +355,9 @@ public:
     int32_t AsltCohDone(int32_t range = RangeClose) const;
     int32_t TQ(const TStackCohesionFacts* facts = nullptr) const;
     int32_t Police() const;
-    int32_t Patrol() const;
+    // With the facts of the element's own stack, its maximum cohesion is
+    // not looked up again.
+    int32_t Patrol(const TStackCohesionFacts* facts = nullptr) const;
     int32_t Evasion() const;
     int32_t DetectLand() const;
     int32_t DetectSea() const;
@@ -509,7 +511,8 @@ private:
     int32_t fireValue(int32_t range, int32_t value, int32_t plain, int32_t plainFm,
                       const std::array<int32_t, 4>& bandFm, int32_t xpSetting) const;
     int32_t patrolLike(int32_t base, int32_t param, int32_t cicLand, int32_t cicNaval,
-                       int32_t cicAir, int32_t fmAdd, int32_t xpSetting) const;
+                       int32_t cicAir, int32_t fmAdd, int32_t xpSetting,
+                       const TStackCohesionFacts* facts = nullptr) const;
     int32_t detectLike(int32_t base, int32_t param, int32_t cicLand, int32_t cicNaval,
                        int32_t cicAir, int32_t fmAdd, int32_t fmTimes, int32_t xpSetting) const;
     int32_t homeArea() const;

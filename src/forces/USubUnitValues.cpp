@@ -262,7 +262,8 @@ int32_t TSubUnit::Police() const {
 }
 
 int32_t TSubUnit::patrolLike(int32_t base, int32_t param, int32_t cicLand, int32_t cicNaval,
-                             int32_t cicAir, int32_t fmAdd, int32_t xpSetting) const {
+                             int32_t cicAir, int32_t fmAdd, int32_t xpSetting,
+                             const TStackCohesionFacts* facts) const {
     int32_t v = base;
     TGroup* g = GetGroup();
     if (!g) return v;
@@ -279,15 +280,15 @@ int32_t TSubUnit::patrolLike(int32_t base, int32_t param, int32_t cicLand, int32
     v = SaturatingAdd(v, cicByDomain(cicLand, cicNaval, cicAir));
     v = SaturatingAdd(v, fm(fmAdd));
     if (v > 0) v = SaturatingAdd(v, xpBonus(xpSetting));
-    const int32_t maximum = std::max(1, MaxCohesion());
+    const int32_t maximum = std::max(1, facts ? MaxCohesion(*facts) : MaxCohesion());
     v = RoundHalfEven(static_cast<double>(GetCohesion()) * v / maximum);
     return std::max(0, v);
 }
 
-int32_t TSubUnit::Patrol() const {
+int32_t TSubUnit::Patrol(const TStackCohesionFacts* facts) const {
     const TModel* m = GetModel();
     if (!m || IsSupport()) return 0;
-    return patrolLike(m->Patrol, 4, 12, 13, 14, 21, Settings().expGainPtsPatrol);
+    return patrolLike(m->Patrol, 4, 12, 13, 14, 21, Settings().expGainPtsPatrol, facts);
 }
 
 int32_t TSubUnit::Evasion() const {

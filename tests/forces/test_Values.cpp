@@ -4,6 +4,7 @@
 // cohesion, troop quality, build rate and cohesion regain; and the leader
 // rules: rank, prevalence, promotion, random generals, model changes.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "ForcesWorld.h"
@@ -254,6 +255,91 @@ TEST_F(Values, AStackMemoAnswersEachElementsOwnMaximumCohesion) {
     EXPECT_EQ(plain->Get(1)->GetCohesionPercent(false, &most.Facts()),
               plain->Get(1)->GetCohesionPercent(false));
     EXPECT_EQ(plain->Get(1)->TQ(&most.Facts()), plain->Get(1)->TQ());
+}
+
+TEST_F(Values, AStacksPatrolWeighsEachElementAtItsOwnMaximumCohesion) {
+    // The elements' maxima differ by unit (a cohesion ability of one unit)
+    // and by experience level; some are shaken. The stack's patrol is the
+    // sum of each element's own patrol at its own cohesion percentage.
+    TAbiDef* scouts = AbiDefs().Get(0);
+    scouts->Kind = 17;
+    scouts->Appliance = apUnit;
+    scouts->ListParams[0].Clear();
+    scouts->Params.fill(0);
+    scouts->Params[0] = 10;
+    Settings().expGainPtsCoh = 100;
+    Settings().expGainPtsPatrol = 100;
+    Models().Get(LineInfantry)->ProgRate = 10;
+    Models().Get(LineInfantry)->Patrol = 40;
+    TGroup* g = group(Tamrik, 2);
+    TUnit* scouted = unitOf(g, {LineInfantry, LineInfantry, 13});
+    TUnit* plain = unitOf(g, {LineInfantry, LineInfantry, LineInfantry});
+    for (TUnit* u : {scouted, plain})
+        for (int32_t i = 0; i < u->Count(); ++i) u->Get(i)->BuildAbilities();
+    scouted->Get(1)->SetXP(60);  // level 3
+    plain->Get(1)->SetXP(60);
+    plain->Get(2)->SetXP(30);  // level 2
+    g->BuildSubUnitList();
+    const int32_t base = plain->Get(0)->MaxCohesion();
+    struct Case {
+        const char* what;
+        std::vector<int32_t> cohesion;  // scouted's three, then plain's three
+    };
+    const Case cases[] = {
+        {"all at the model's maximum", {base, base, base, base, base, base}},
+        {"shaken apart", {base / 2, base, base / 4, base / 3, base, base / 2}},
+        {"above the model's maximum", {base + 10, base + 13, base + 10, base, base + 3, base + 2}},
+    };
+    for (const Case& c : cases) {
+        int64_t expected = 0;
+        size_t k = 0;
+        for (TUnit* u : {scouted, plain})
+            for (int32_t i = 0; i < u->Count(); ++i) {
+                TSubUnit* e = u->Get(i);
+                e->StoreCohesion(c.cohesion[k++]);
+                expected += static_cast<int64_t>(e->Patrol()) * e->GetCohesionPercent() / 100;
+            }
+        ASSERT_GT(expected, 0) << c.what;
+        g->ResetVisibilityCaches();
+        EXPECT_EQ(g->GetPatrolValue(), expected) << c.what;
+    }
+}
+
+TEST_F(Values, AStacksPowerCountsEachElementAsItsOwnWalkWould) {
+    // Two units of line infantry, alike but for hits, cohesion, ammunition
+    // and experience as each case sets, with a commander; the stack's power
+    // is the commander's share of the elements' own powers, each worked out
+    // alone.
+    Models().Get(LineInfantry)->ProgRate = 10;
+    TGroup* g = group(Keshan, 2);
+    TUnit* first = unitOf(g, {LineInfantry, LineInfantry, LineInfantry, FieldCommander});
+    TUnit* second = unitOf(g, {LineInfantry, LineInfantry});
+    g->Update(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"all alike", [] {}},
+        {"one hit", [&] { first->Get(1)->Hits = 5; }},
+        {"one shaken", [&] { second->Get(0)->StoreCohesion(20); }},
+        {"one seasoned", [&] { first->Get(2)->SetXP(60); }},
+        {"one short of shot", [&] { second->Get(1)->Ammo = 0; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        g->ResetValueCaches();
+        double sum = 0;
+        for (TUnit* u : {first, second})
+            for (int32_t i = 0; i < u->Count(); ++i) {
+                const TSubUnit* e = u->Get(i);
+                if (!e->IsLeader() || e->Hits > 1) sum += e->GetCombatPower();
+            }
+        ASSERT_NE(g->GetLeader(), nullptr) << c.what;
+        const double share = sum * g->GetLeader()->GetLeaderPower() / 100.0;
+        EXPECT_EQ(g->GetPower(), RoundHalfEven((100.0 - g->GetCmdPenalty()) * share / 100.0))
+            << c.what;
+    }
 }
 
 TEST_F(Values, AStackMemoSumsAUnitsPowerAsTheUnitDoes) {
