@@ -303,13 +303,13 @@ uint32_t TFaction::GetMinimapColor() const {
 // ---------------------------------------------------------------------------
 // Tags, pictures and definition values
 
-std::string TFaction::GetTag() const {
+const std::string& TFaction::GetTag() const {
     return definitionOf(*this).FactionTag;
 }
 std::string TFaction::GetFileID() const {
     return definitionOf(*this).FactionFileID;
 }
-std::string TFaction::GetNativeTag() const {
+const std::string& TFaction::GetNativeTag() const {
     return definitionOf(*this).NativeTag;
 }
 std::string TFaction::GetCoopTag() const {
@@ -792,13 +792,14 @@ void TFactions::Clear() {
     RebelFaction = nullptr;
     byUID_.clear();
     byTag_.clear();
+    byUpperTag_.clear();
     keys_.clear();
     positions_.clear();
     items_.clear();
 }
 
 void TFactions::indexFaction(TFaction* faction) {
-    TKeys k{faction->GetUID(), faction->GetTag()};
+    TKeys k{faction->GetUID(), faction->GetTag(), plat::asciiUpper(faction->GetTag())};
     const int32_t pos = positions_[faction];
     auto place = [this, pos, faction](std::vector<TFaction*>& bucket) {
         auto at = std::find_if(bucket.begin(), bucket.end(),
@@ -807,6 +808,7 @@ void TFactions::indexFaction(TFaction* faction) {
     };
     place(byUID_[k.UID]);
     place(byTag_[k.Tag]);
+    place(byUpperTag_[k.UpperTag]);
     keys_[faction] = std::move(k);
 }
 
@@ -822,6 +824,7 @@ void TFactions::unindexFaction(TFaction* faction) {
     };
     drop(byUID_, it->second.UID);
     drop(byTag_, it->second.Tag);
+    drop(byUpperTag_, it->second.UpperTag);
     keys_.erase(it);
 }
 
@@ -834,6 +837,7 @@ void TFactions::KeysChanged(TFaction* faction) {
 void TFactions::RebuildIndex() {
     byUID_.clear();
     byTag_.clear();
+    byUpperTag_.clear();
     keys_.clear();
     for (const auto& f : items_) indexFaction(f.get());
 }
@@ -857,6 +861,16 @@ TFaction* TFactions::GetFactionByTag(const std::string& tag, bool report) const 
         AddToLog({"TFactions.GetFactionByTag", "The faction with Tag ", tag, "was not found"},
                  lsError, loPadFirst, MainChannel);
     return nullptr;
+}
+
+TFaction* TFactions::GetFactionByTagAnyCase(std::string_view tag) const {
+    // Scripts select factions by tag thousands of times a turn: the key is
+    // built in a buffer kept for it.
+    thread_local std::string key;
+    key.assign(tag);
+    for (char& c : key) c = plat::asciiUpperChar(c);
+    const auto it = byUpperTag_.find(key);
+    return it == byUpperTag_.end() ? nullptr : it->second.front();
 }
 
 TFaction* TFactions::GetFactionByName(const std::string& name, bool report) const {

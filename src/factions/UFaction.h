@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -1052,10 +1053,11 @@ public:
     uint32_t GetSecondaryColor() const;
     uint32_t GetMinimapColor() const;
 
-    // --- Tags
-    std::string GetTag() const;
+    // --- Tags (the tag and the native tags are the definition's own, read
+    // in hot loops: no copy)
+    const std::string& GetTag() const;
     std::string GetFileID() const;
-    std::string GetNativeTag() const;
+    const std::string& GetNativeTag() const;
     std::string GetCoopTag() const;
     std::string GetDisplayTag() const;
 
@@ -2132,6 +2134,9 @@ public:
     // when report is set.
     TFaction* GetFactionByUID(int32_t uid, bool report) const;
     TFaction* GetFactionByTag(const std::string& tag, bool report) const;
+    // The first faction in list order whose tag is `tag` without regard to
+    // case (ASCII letters); nullptr when none.
+    TFaction* GetFactionByTagAnyCase(std::string_view tag) const;
     TFaction* GetFactionByName(const std::string& name, bool report) const;
     TFaction* GetFactionOfDef(const TFactionDef* definition) const;
     TGroup* GetGroupByUID(int32_t groupUID) const;
@@ -2168,6 +2173,7 @@ private:
     struct TKeys {
         int32_t UID;
         std::string Tag;
+        std::string UpperTag;
     };
     std::vector<std::unique_ptr<TFaction>> items_;
     std::unordered_map<const TFaction*, int32_t> positions_;
@@ -2175,6 +2181,7 @@ private:
     // Key -> factions holding it, in list order.
     std::unordered_map<int32_t, std::vector<TFaction*>> byUID_;
     std::unordered_map<std::string, std::vector<TFaction*>> byTag_;
+    std::unordered_map<std::string, std::vector<TFaction*>> byUpperTag_;
 };
 
 // The relation of two factions for FindStrongests and the region table
