@@ -792,7 +792,7 @@ void TFactions::Clear() {
     RebelFaction = nullptr;
     byUID_.clear();
     byTag_.clear();
-    byUpperTag_.clear();
+    upperTagsStale_ = true;
     keys_.clear();
     positions_.clear();
     items_.clear();
@@ -808,7 +808,7 @@ void TFactions::indexFaction(TFaction* faction) {
     };
     place(byUID_[k.UID]);
     place(byTag_[k.Tag]);
-    place(byUpperTag_[k.UpperTag]);
+    upperTagsStale_ = true;
     keys_[faction] = std::move(k);
 }
 
@@ -824,7 +824,7 @@ void TFactions::unindexFaction(TFaction* faction) {
     };
     drop(byUID_, it->second.UID);
     drop(byTag_, it->second.Tag);
-    drop(byUpperTag_, it->second.UpperTag);
+    upperTagsStale_ = true;
     keys_.erase(it);
 }
 
@@ -837,7 +837,7 @@ void TFactions::KeysChanged(TFaction* faction) {
 void TFactions::RebuildIndex() {
     byUID_.clear();
     byTag_.clear();
-    byUpperTag_.clear();
+    upperTagsStale_ = true;
     keys_.clear();
     for (const auto& f : items_) indexFaction(f.get());
 }
@@ -864,13 +864,16 @@ TFaction* TFactions::GetFactionByTag(const std::string& tag, bool report) const 
 }
 
 TFaction* TFactions::GetFactionByTagAnyCase(std::string_view tag) const {
-    // Scripts select factions by tag thousands of times a turn: the key is
-    // built in a buffer kept for it.
-    thread_local std::string key;
-    key.assign(tag);
-    for (char& c : key) c = plat::asciiUpperChar(c);
-    const auto it = byUpperTag_.find(key);
-    return it == byUpperTag_.end() ? nullptr : it->second.front();
+    if (upperTagsStale_) {
+        upperTags_.clear();
+        for (const auto& f : items_)
+            if (const auto k = keys_.find(f.get()); k != keys_.end())
+                upperTags_.emplace_back(k->second.UpperTag, f.get());
+        upperTagsStale_ = false;
+    }
+    for (const auto& [upper, faction] : upperTags_)
+        if (plat::sameText(upper, tag)) return faction;
+    return nullptr;
 }
 
 TFaction* TFactions::GetFactionByName(const std::string& name, bool report) const {

@@ -2181,7 +2181,11 @@ private:
     // Key -> factions holding it, in list order.
     std::unordered_map<int32_t, std::vector<TFaction*>> byUID_;
     std::unordered_map<std::string, std::vector<TFaction*>> byTag_;
-    std::unordered_map<std::string, std::vector<TFaction*>> byUpperTag_;
+    // Upper-cased tags in list order, for the look-up without regard to
+    // case: a scan of a few dozen short tags in one block stays in the
+    // cache where a hash table's nodes do not. Built again when stale.
+    mutable std::vector<std::pair<std::string, TFaction*>> upperTags_;
+    mutable bool upperTagsStale_ = true;
 };
 
 // The relation of two factions for FindStrongests and the region table
