@@ -303,13 +303,13 @@ uint32_t TFaction::GetMinimapColor() const {
 // ---------------------------------------------------------------------------
 // Tags, pictures and definition values
 
-std::string TFaction::GetTag() const {
+const std::string& TFaction::GetTag() const {
     return definitionOf(*this).FactionTag;
 }
 std::string TFaction::GetFileID() const {
     return definitionOf(*this).FactionFileID;
 }
-std::string TFaction::GetNativeTag() const {
+const std::string& TFaction::GetNativeTag() const {
     return definitionOf(*this).NativeTag;
 }
 std::string TFaction::GetCoopTag() const {
@@ -792,13 +792,14 @@ void TFactions::Clear() {
     RebelFaction = nullptr;
     byUID_.clear();
     byTag_.clear();
+    upperTagsStale_ = true;
     keys_.clear();
     positions_.clear();
     items_.clear();
 }
 
 void TFactions::indexFaction(TFaction* faction) {
-    TKeys k{faction->GetUID(), faction->GetTag()};
+    TKeys k{faction->GetUID(), faction->GetTag(), plat::asciiUpper(faction->GetTag())};
     const int32_t pos = positions_[faction];
     auto place = [this, pos, faction](std::vector<TFaction*>& bucket) {
         auto at = std::find_if(bucket.begin(), bucket.end(),
@@ -807,6 +808,7 @@ void TFactions::indexFaction(TFaction* faction) {
     };
     place(byUID_[k.UID]);
     place(byTag_[k.Tag]);
+    upperTagsStale_ = true;
     keys_[faction] = std::move(k);
 }
 
@@ -822,6 +824,7 @@ void TFactions::unindexFaction(TFaction* faction) {
     };
     drop(byUID_, it->second.UID);
     drop(byTag_, it->second.Tag);
+    upperTagsStale_ = true;
     keys_.erase(it);
 }
 
@@ -834,6 +837,7 @@ void TFactions::KeysChanged(TFaction* faction) {
 void TFactions::RebuildIndex() {
     byUID_.clear();
     byTag_.clear();
+    upperTagsStale_ = true;
     keys_.clear();
     for (const auto& f : items_) indexFaction(f.get());
 }
@@ -856,6 +860,19 @@ TFaction* TFactions::GetFactionByTag(const std::string& tag, bool report) const 
     if (report)
         AddToLog({"TFactions.GetFactionByTag", "The faction with Tag ", tag, "was not found"},
                  lsError, loPadFirst, MainChannel);
+    return nullptr;
+}
+
+TFaction* TFactions::GetFactionByTagAnyCase(std::string_view tag) const {
+    if (upperTagsStale_) {
+        upperTags_.clear();
+        for (const auto& f : items_)
+            if (const auto k = keys_.find(f.get()); k != keys_.end())
+                upperTags_.emplace_back(k->second.UpperTag, f.get());
+        upperTagsStale_ = false;
+    }
+    for (const auto& [upper, faction] : upperTags_)
+        if (plat::sameText(upper, tag)) return faction;
     return nullptr;
 }
 

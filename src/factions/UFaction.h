@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -1057,10 +1058,11 @@ public:
     uint32_t GetSecondaryColor() const;
     uint32_t GetMinimapColor() const;
 
-    // --- Tags
-    std::string GetTag() const;
+    // --- Tags (the tag and the native tags are the definition's own, read
+    // in hot loops: no copy)
+    const std::string& GetTag() const;
     std::string GetFileID() const;
-    std::string GetNativeTag() const;
+    const std::string& GetNativeTag() const;
     std::string GetCoopTag() const;
     std::string GetDisplayTag() const;
 
@@ -2139,6 +2141,9 @@ public:
     // when report is set.
     TFaction* GetFactionByUID(int32_t uid, bool report) const;
     TFaction* GetFactionByTag(const std::string& tag, bool report) const;
+    // The first faction in list order whose tag is `tag` without regard to
+    // case (ASCII letters); nullptr when none.
+    TFaction* GetFactionByTagAnyCase(std::string_view tag) const;
     TFaction* GetFactionByName(const std::string& name, bool report) const;
     TFaction* GetFactionOfDef(const TFactionDef* definition) const;
     TGroup* GetGroupByUID(int32_t groupUID) const;
@@ -2175,6 +2180,7 @@ private:
     struct TKeys {
         int32_t UID;
         std::string Tag;
+        std::string UpperTag;
     };
     std::vector<std::unique_ptr<TFaction>> items_;
     std::unordered_map<const TFaction*, int32_t> positions_;
@@ -2182,6 +2188,11 @@ private:
     // Key -> factions holding it, in list order.
     std::unordered_map<int32_t, std::vector<TFaction*>> byUID_;
     std::unordered_map<std::string, std::vector<TFaction*>> byTag_;
+    // Upper-cased tags in list order, for the look-up without regard to
+    // case: a scan of a few dozen short tags in one block stays in the
+    // cache where a hash table's nodes do not. Built again when stale.
+    mutable std::vector<std::pair<std::string, TFaction*>> upperTags_;
+    mutable bool upperTagsStale_ = true;
 };
 
 // The relation of two factions for FindStrongests and the region table

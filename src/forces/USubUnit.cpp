@@ -613,6 +613,15 @@ void TSubUnit::SetCohesion(int32_t value) {
     StoreCohesion(std::max(0, value));
 }
 
+void TSubUnit::SetCohesion(int32_t value, const TStackCohesionFacts& facts) {
+    if (IsLeader()) {
+        const int32_t m = MaxCohesion(facts);
+        if (Cohesion != m) StoreCohesion(m);
+        return;
+    }
+    StoreCohesion(std::max(0, value));
+}
+
 void TSubUnit::StoreCohesion(int32_t value) {
     Cohesion.value_ = value;
     ForgetStackCohesion(false);

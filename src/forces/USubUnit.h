@@ -268,6 +268,9 @@ public:
     bool IsDestroyed() const { return Hits <= 0; }
     int32_t GetCohesion() const;
     void SetCohesion(int32_t value);
+    // The same, a leader's maximum read through `facts` (its stack's, when
+    // the caller gathered them once for all its elements).
+    void SetCohesion(int32_t value, const TStackCohesionFacts& facts);
     // Stores the value as it is: no leader's rule, no floor.
     void StoreCohesion(int32_t value);
     // Tells the holding stack that the element's cohesion changed, or

@@ -79,6 +79,11 @@ TEventState* TEventStates::Add(std::unique_ptr<TEventState> state) {
 }
 
 TEventState* TEventStates::FindByName(const std::string& name) const {
-    const auto it = byName_.find(eventStateKey(name));
+    // Every event a script runs is looked up here, some twice: the key is
+    // built in a buffer kept for it rather than in a new string.
+    thread_local std::string key;
+    key.assign(plat::trimView(name));
+    for (char& c : key) c = plat::asciiUpperChar(c);
+    const auto it = byName_.find(key);
     return it == byName_.end() ? nullptr : it->second;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
@@ -355,6 +357,9 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             // only when its units changed since it was last built.
             g->CurrentSubUnitList();
             const int32_t factor = aiLossFactor(faction);
+            // The leaders' maxima, each worked out once for the stack: the
+            // strike changes nothing they read.
+            std::optional<TStackMaxCohesion> maxima;
             // The elements in unit order, walked through the group's own
             // units: nothing below adds or removes one, and each element's
             // unit is the one holding it (no search through the faction).
@@ -382,10 +387,12 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                     const int32_t cohesion = su->GetCohesion();
                     const int32_t cohesionLost = loss(cohesion, d->Effect_CohLossPerc);
                     // A leader's cohesion is always its most.
-                    if (leader)
-                        su->SetCohesion(cohesion);
-                    else
+                    if (leader) {
+                        if (!maxima) maxima.emplace(*g);
+                        su->SetCohesion(cohesion, maxima->Facts());
+                    } else {
                         su->StoreCohesion(std::max(0, cohesion - cohesionLost));
+                    }
                     // No share of the most hits is lost without a percentage
                     // (the die is drawn all the same).
                     const int64_t maxHits = d->Effect_HitLossPerc == 0 ? 0 : su->MaxHits();

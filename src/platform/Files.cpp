@@ -492,8 +492,11 @@ void replaceFilesIn(const std::string& folder,
             if (const auto it = byUpper.find(asciiUpper(name)); it != byUpper.end())
                 onDisk = it->second;
         const std::string path = real + onDisk;
-        if (names.count(onDisk) && holdsExactly(path, data)) continue;
-        if (fileOperationAllowed()) ::unlink(path.c_str());
+        const bool present = names.count(onDisk) != 0;
+        if (present && holdsExactly(path, data)) continue;
+        // The old file is removed rather than truncated (a truncated file is
+        // flushed on close); a name the folder does not hold has none.
+        if (present && fileOperationAllowed()) ::unlink(path.c_str());
         const int fd = fileOperationAllowed()
                            ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
                            : -1;

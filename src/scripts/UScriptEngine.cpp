@@ -29,7 +29,8 @@ int32_t ScriptSub(int32_t a, int32_t b) {
 }
 
 int32_t ScriptInt(const std::string& text, int32_t fallback) {
-    return StrToIntSafe(plat::trim(text), true, fallback);
+    // StrToIntSafe reads the trimmed text itself: no trimmed copy.
+    return StrToIntSafe(text, true, fallback);
 }
 
 TScriptEngine::TScriptEngine(TGameSim* owner) : Owner(owner) {
@@ -128,9 +129,14 @@ struct DeferredReports {
 std::string* deferredReport(const std::string& file) {
     DeferredReports& d = plat::Global<DeferredReports>();
     if (d.depth == 0) return nullptr;
-    const auto [it, added] = d.index.try_emplace(plat::asciiUpper(file), d.files.size());
-    if (added) d.files.emplace_back(file, std::string());
-    return &d.files[it->second].second;
+    // Every run of a batch asks: its key is built in a buffer kept for it.
+    thread_local std::string key;
+    key.assign(file);
+    for (char& c : key) c = plat::asciiUpperChar(c);
+    if (const auto it = d.index.find(key); it != d.index.end()) return &d.files[it->second].second;
+    d.index.emplace(key, d.files.size());
+    d.files.emplace_back(file, std::string());
+    return &d.files.back().second;
 }
 
 // Writes a whole report: the old file removed rather than truncated (a
@@ -228,8 +234,13 @@ std::string TScriptEngine::FindParam(const std::string& word, const plat::TStrin
     return "";
 }
 
+void TScriptEngine::clearWords() {
+    for (int32_t i = 0; i < wordsHeld_; ++i) Words[static_cast<size_t>(i)].clear();
+    wordsHeld_ = 0;
+}
+
 void TScriptEngine::SplitWords(const std::string& text) {
-    for (std::string& w : Words) w.clear();
+    clearWords();
     // Word 1 is the option's name; words 2..129 land in Words[0..127].
     int32_t k = 0;
     size_t i = 0;
@@ -238,7 +249,10 @@ void TScriptEngine::SplitWords(const std::string& text) {
         if (i >= text.size()) break;
         const size_t start = i;
         while (i < text.size() && text[i] != ' ') ++i;
-        if (k > 0) Words[static_cast<size_t>(k - 1)] = text.substr(start, i - start);
+        if (k > 0) {
+            Words[static_cast<size_t>(k - 1)].assign(text, start, i - start);
+            wordsHeld_ = k;
+        }
         ++k;
     }
 }
@@ -334,7 +348,7 @@ void TScriptEngine::ResetForNextRun() {
     ConditionsFlag = 0;
     AllowedOccurs = 0;
     EventState = nullptr;
-    for (std::string& w : Words) w.clear();
+    clearWords();
     ClearMessage();
     Today = 0;
     // The template as a new engine makes it: its commitment too.
@@ -428,17 +442,7 @@ int32_t TScriptEngine::ParseUnitKind(const std::string& text, bool& error) {
 
 TFaction* TScriptEngine::FactionByTag(const std::string& tag) const {
     if (!Owner || !Owner->Factions) return nullptr;
-    const std::string_view wanted = plat::trimView(tag);
-    for (int32_t i = 0; i < Owner->Factions->Count(); ++i) {
-        TFaction* f = Owner->Factions->Get(i);
-        if (!f) continue;
-        // The tag read in its definition (TFaction::GetTag, without its
-        // copy: every selection of a faction walks every faction).
-        const TFactionDef* def = f->GetDefinition();
-        if (plat::sameText(def ? std::string_view(def->FactionTag) : std::string_view(), wanted))
-            return f;
-    }
-    return nullptr;
+    return Owner->Factions->GetFactionByTagAnyCase(plat::trimView(tag));
 }
 
 int32_t TScriptEngine::SelectedRegionUID() const {

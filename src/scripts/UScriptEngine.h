@@ -197,7 +197,8 @@ public:
     // The current event's record; it lives in the game's event states,
     // whose records keep their addresses while the list grows.
     TEventState* EventState = nullptr;
-    // Words 2..129 of the text last split; see Word().
+    // Words 2..129 of the text last split; see Word(). Written by
+    // SplitWords alone, which notes how many it filled.
     std::array<std::string, WordSlots> Words;
     std::string MsgTitle, MsgFlavor, MsgImage;
     int32_t MsgDisplayType = 0, MsgRegionFocus = -1, MsgSound = -1;
@@ -975,6 +976,10 @@ private:
     // The faction's first element of the name, as TFaction::GetSubUnitByName
     // finds it; null when none.
     TSubUnit* subUnitNamed(const TFaction& faction, const std::string& name);
+    // Words filled by the last SplitWords: a reset clears these alone (an
+    // engine lent run after run would otherwise clear 128 strings a run).
+    int32_t wordsHeld_ = 0;
+    void clearWords();
     // Index from a bind's name to its first bind.
     std::unordered_map<std::string, int32_t> bindIndex_;
 };

@@ -318,7 +318,9 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
             GHQStack = nullptr;
             ProgressLine = -1;
             ResetTemplate(!triggered);
-            ProfilerStart(psScripting);
+            // Only a full run is timed; a triggered run (hundreds a turn,
+            // some inside a full run) leaves the full run's clock alone.
+            if (!triggered) ProfilerStart(psScripting);
             walkLines();
         }
         if (!triggered) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "factions/UFaction.h"
@@ -47,6 +48,9 @@ struct EventFile {
 struct EventFileCache {
     std::map<std::string, EventFile> files;
     int64_t bytes = 0;
+    // Counts the entries dropped: a pointer to an entry taken before the
+    // count last changed may dangle.
+    uint64_t drops = 0;
 };
 
 int64_t linesBytes(const std::vector<std::string>& lines) {
@@ -76,6 +80,7 @@ const EventFile* eventFile(const std::string& path) {
     if (it != cache.files.end()) {
         cache.bytes -= linesBytes(it->second.lines);
         cache.files.erase(it);
+        ++cache.drops;
     }
     if (size > TScriptEngine::MaxPreparedBytes) {
         AddToLog({"TScriptEngine.LoadEventFromFile", "Event file too large:", path, size}, lsError,
@@ -95,6 +100,7 @@ const EventFile* eventFile(const std::string& path) {
     if (cache.bytes + bytes > TScriptEngine::MaxPreparedBytes) {
         cache.files.clear();
         cache.bytes = 0;
+        ++cache.drops;
     }
     EventFile entry;
     entry.size = size;
@@ -157,6 +163,14 @@ struct TriggerBatch {
         std::vector<TScriptEngine::TSplitLine> split;
     };
     std::unordered_map<std::string, Prepared> prepared;
+    // The event files looked at, by path: each is checked on disk once a
+    // batch (three look-ups of the file each time otherwise), its entry
+    // taken again only when the cache dropped entries since.
+    struct SeenFile {
+        const EventFile* file = nullptr;
+        uint64_t drops = 0;
+    };
+    std::unordered_map<std::string, SeenFile> files;
     // The engine the definitions' runs take in turn while the batch is
     // open, set back before each run (ResetForNextRun); a run triggered
     // from inside one of them gets an engine of its own.
@@ -182,6 +196,21 @@ std::string findEventFile(const std::string& scriptFile) {
     return path;
 }
 
+// The event file's entry (nullptr when it does not exist or cannot be
+// read), looked at on disk once while a batch is open.
+const EventFile* eventFileOnce(const std::string& path) {
+    const auto look = [&]() { return plat::fileExists(path) ? eventFile(path) : nullptr; };
+    TriggerBatch& batch = plat::Global<TriggerBatch>();
+    if (batch.depth == 0) return look();
+    const EventFileCache& cache = plat::Global<EventFileCache>();
+    const auto [it, added] = batch.files.try_emplace(path);
+    if (added || it->second.drops != cache.drops) {
+        it->second.file = look();
+        it->second.drops = cache.drops;
+    }
+    return it->second.file;
+}
+
 void openBatch() {
     ++plat::Global<TriggerBatch>().depth;
     OpenReportBatch();
@@ -193,6 +222,7 @@ void closeBatch() {
     if (--batch.depth == 0) {
         batch.paths.clear();
         batch.prepared.clear();
+        batch.files.clear();
         batch.engine.reset();
     }
     CloseReportBatch();
@@ -204,6 +234,7 @@ void ClearEventFileCache() {
     EventFileCache& cache = plat::Global<EventFileCache>();
     cache.files.clear();
     cache.bytes = 0;
+    ++cache.drops;
 }
 
 std::string ScriptReportFileName(const std::string& text) {
@@ -219,8 +250,7 @@ std::string ScriptReportFileName(const std::string& text) {
 
 bool TScriptEngine::LoadEventFromFile(const std::string& eventName, const std::string& path) {
     ScriptLines.Clear();
-    if (!plat::fileExists(path)) return false;
-    const EventFile* file = eventFile(path);
+    const EventFile* file = eventFileOnce(path);
     if (!file) return false;
     const auto hit = file->starts.find(plat::asciiUpper(eventName));
     const int32_t at = hit == file->starts.end() ? -1 : hit->second;
@@ -322,11 +352,25 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
         TriggerBatch& batch = plat::Global<TriggerBatch>();
         std::string key;
         if (batch.depth > 0) {
-            // Fields joined with a character no line of text holds.
-            key = path + '\0' + plat::asciiUpper(name);
-            for (const TTagPair& t : tags) key += '\0' + t.Tag + '\0' + t.Replacement;
-            if (CurrentFaction)
-                key += '\0' + CurrentFaction->GetTag() + '\0' + CurrentFaction->GetNativeTag();
+            // Fields joined with a character no line of text holds, in one
+            // string built in place (thousands of runs a batch).
+            const auto field = [&key](std::string_view text) {
+                key += '\0';
+                key += text;
+            };
+            key.reserve(path.size() + name.size() + 64);
+            key = path;
+            field(name);
+            for (size_t i = path.size() + 1; i < key.size(); ++i)
+                key[i] = plat::asciiUpperChar(key[i]);
+            for (const TTagPair& t : tags) {
+                field(t.Tag);
+                field(t.Replacement);
+            }
+            if (CurrentFaction) {
+                field(CurrentFaction->GetTag());
+                field(CurrentFaction->GetNativeTag());
+            }
             if (const auto it = batch.prepared.find(key); it != batch.prepared.end()) {
                 ScriptLines.Lines() = it->second.lines;
                 splitLines_ = &it->second.split;

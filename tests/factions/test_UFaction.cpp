@@ -112,9 +112,15 @@ TEST_F(FactionTest, LookUpsFollowChangesAndAnswerTheFirstInListOrder) {
     EXPECT_EQ(factions.GetFactionByTag("BBB", false), a);
     EXPECT_EQ(factions.GetFactionByTag("AAA", true), nullptr);
     EXPECT_TRUE(log.contains("[Error    ]  TFactions.GetFactionByTag"));
+    // The look-up without regard to case follows the same changes.
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("bbb"), a);
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("aAa"), nullptr);
     b->SetDefUID(0);
     EXPECT_EQ(factions.GetFactionByTag("AAA", false), b);
     EXPECT_EQ(factions.GetFactionByTag("BBB", false), a);
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("aaa"), b);
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("Bbb"), a);
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("CC"), nullptr);
     EXPECT_EQ(factions.GetFactionByUID(123456, true), nullptr);
     EXPECT_TRUE(log.contains("The faction of UID 123456 was not found"));
 }

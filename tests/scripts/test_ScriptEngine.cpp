@@ -165,6 +165,16 @@ TEST(ScriptWords, SplitWordsAndTheWordAccessor) {
     EXPECT_EQ(e.Word(129), "");
     EXPECT_EQ(e.Word(0), "");
     EXPECT_EQ(e.Word(-5), "");
+    // A shorter text leaves none of the longer one's words behind, nor does
+    // an engine set back for its next run.
+    e.SplitWords("OPT a");
+    EXPECT_EQ(e.Word(1), "a");
+    EXPECT_EQ(e.Word(2), "");
+    EXPECT_EQ(e.Word(128), "");
+    e.SplitWords(many);
+    e.ResetForNextRun();
+    EXPECT_EQ(e.Word(1), "");
+    EXPECT_EQ(e.Word(128), "");
 }
 
 TEST(ScriptWords, ExposedVariables) {

@@ -122,6 +122,26 @@ TEST_F(TriggerWorld, AChangedFileIsReadAgain) {
     EXPECT_EQ(reg, 7);
 }
 
+// Inside a batch an event file is looked at on disk once; an entry the
+// file cache drops meanwhile is taken again, never read after it is gone.
+TEST_F(TriggerWorld, ABatchTakesAFileAgainOnlyAfterTheCacheDroppedIt) {
+    InstallScriptService();
+    int32_t reg = 0;
+    const TScriptTriggerBatch batch;
+    EXPECT_TRUE(trigger("Hazards", "MyEvent", &reg));
+    EXPECT_EQ(reg, 1);
+    // A file changed while the batch runs is not looked at again: nothing a
+    // run does writes an event file.
+    scripttest::writeEventFile(tmp.path(), "Hazards.sct",
+                               "StartEvent = Other|99|0|NULL|NULL|NULL|NULL\n"
+                               "Actions\nRegSumNum = 1;7\nEndEvent\n");
+    EXPECT_TRUE(trigger("Hazards", "Erring"));
+    EXPECT_FALSE(trigger("Hazards", "Other"));
+    ClearEventFileCache();
+    EXPECT_TRUE(trigger("Hazards", "Other", &reg));
+    EXPECT_EQ(reg, 7);
+}
+
 TEST_F(TriggerWorld, NestedRunsKeepTheOuterStateAndAreBounded) {
     scripttest::writeEventFile(tmp.path(), "Nest.sct",
                                "StartEvent = Inner|999|0|NULL|NULL|NULL|NULL\n"
