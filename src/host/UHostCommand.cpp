@@ -261,6 +261,7 @@ bool THost::GrantGHQStackBonus() {
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 g->CalcLeader();
                 TSubUnit* cmd = g->GetLeader();
@@ -326,6 +327,7 @@ bool THost::PayPoliticalCost() {
             std::vector<int32_t> appointed;
             std::vector<TSubUnit*> ghqLeaders;
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
@@ -359,6 +361,7 @@ bool THost::PayPoliticalCost() {
                                                          vp, region, true);
             }
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);

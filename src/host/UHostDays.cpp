@@ -171,6 +171,11 @@ void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int3
 // GetMaxTrench, which lies between the lower of the faction's level and
 // the cap without artillery and the faction's level; only between the two
 // does it walk the elements.
+bool belowFactionTrench(const TGroup& g) {
+    const TFaction* f = g.GetFaction();
+    return g.Trench < (f ? f->GetMaxEntrenchLevel() : 0);
+}
+
 bool belowMaxTrench(TGroup& g) {
     const TFaction* f = g.GetFaction();
     const int32_t most = f ? f->GetMaxEntrenchLevel() : 0;
@@ -405,7 +410,7 @@ bool THost::CheckTimeUsingSpecOrders() {
         HostLog({"Starting CheckTimeUsingSpecOrders"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t days = DaysPerTurn();
-        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+        ForEachGroupLastFirst(*Game->Factions, context, OrdersAhead, [&](TFaction* f, TGroup* g) {
             g->OrderFinished = false;
             TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
             if (!r) return;
@@ -459,8 +464,10 @@ bool THost::CheckTimeUsingSpecOrders() {
                                    g->Get(u)->CountFamily(75) > 0;
                     g->SpecOrderDelay = engineer ? 5 : 10;
                 } else if (g->Count() > 0 && !g->IsMoving() && g->InterceptUnitUID == -1 &&
-                           // What walks units or reads the map is asked last.
-                           g->IsLand() && belowMaxTrench(*g) &&
+                           // What walks units or reads the map is asked last;
+                           // most stacks stand at their faction's deepest
+                           // entrenchment, which the stack's own fields tell.
+                           belowFactionTrench(*g) && g->IsLand() && belowMaxTrench(*g) &&
                            RegionDefs().IsLand(g->StartSubSpace) && !g->IsLeadersOnly()) {
                     g->SetSpecOrder(2, true, false);
                     g->SpecOrderDelay = g->GetEntrenchTime();
@@ -1094,7 +1101,7 @@ bool THost::CheckSpecOrdersByStep() {
         HostLog({"Starting CheckSpecOrdersByStep"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t turn = Game->Turn;
-        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+        ForEachGroupLastFirst(*Game->Factions, context, OrdersAhead, [&](TFaction* f, TGroup* g) {
             // Only the three orders below act here.
             if (g->SpecOrders.Count() == 0 ||
                 (!g->HasSpecOrder(33) && !g->HasSpecOrder(34) && !g->HasSpecOrder(14)))

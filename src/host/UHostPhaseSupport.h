@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -55,12 +56,24 @@ inline TGroup* GroupOfLastFirstEntry(const TFaction& f, const std::vector<int32_
 // group's UID and name before what the visit wrote into the context, for
 // the phase guard's log: the name is made only then, as making it for
 // every group on every day costs more than most visits.
-template <class Visit>
-void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& visit) {
+//
+// `ahead(group, distance)` is called for the stacks `distance` places
+// further in the walk (8, then 4), where they stood when the list was
+// taken, to ask the memory for what the visit will read: a daily walk over
+// thousands of stacks waits on the memory more than it works.
+template <class Ahead, class Visit>
+void ForEachGroupLastFirst(TFactions& factions, std::string& context, Ahead&& ahead,
+                           Visit&& visit) {
     for (int32_t fi = 0; fi < factions.Count(); ++fi) {
         TFaction* f = factions.Get(fi);
         const std::vector<int32_t> uids = GroupUIDsLastFirst(*f);
         for (size_t k = 0; k < uids.size(); ++k) {
+            for (const int32_t distance : {8, 4}) {
+                const int64_t index =
+                    static_cast<int64_t>(uids.size()) - 1 - static_cast<int64_t>(k) - distance;
+                if (index >= 0 && index < f->GroupCount())
+                    ahead(*f->GetGroup(static_cast<int32_t>(index)), distance);
+            }
             TGroup* g = GroupOfLastFirstEntry(*f, uids, k);
             if (!g) continue;
             context.clear();
@@ -74,6 +87,30 @@ void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& vi
                 throw;
             }
         }
+    }
+}
+
+template <class Visit>
+void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& visit) {
+    ForEachGroupLastFirst(
+        factions, context, [](const TGroup&, int32_t) {}, std::forward<Visit>(visit));
+}
+
+// The walk ahead of a daily walk over the stacks' orders.
+inline void OrdersAhead(const TGroup& next, int32_t distance) {
+    next.PrefetchForWalk(distance == 8 ? -2 : -3);
+}
+
+// Before the visit of the faction's stack at `index` in a walk over every
+// element of its stacks (`step` -1 from the last stack to the first, 1 the
+// other way): asks the memory for the stacks the walk reaches next, each a
+// stage further the nearer it is (TGroup::PrefetchForWalk), so the fetches
+// overlap the work. Only a guess: nothing is read through it.
+inline void PrefetchStacksAhead(const TFaction& f, int32_t index, int32_t step) {
+    for (int32_t ahead = 1; ahead <= 5; ++ahead) {
+        const int32_t next = index + step * ahead;
+        if (next < 0 || next >= f.GroupCount()) continue;
+        f.GetGroup(next)->PrefetchForWalk(ahead == 5 ? -4 : 4 - ahead);
     }
 }
 
