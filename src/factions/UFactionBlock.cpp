@@ -615,6 +615,7 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
         step = 80;
         InvalidateGHQTable();
         groups_.clear();
+        ++groupsAdded_;
         {
             // Each region the groups enter is updated once, after the last.
             TRegionCmns* table = (Owner && Owner->RegionCmns) ? Owner->RegionCmns

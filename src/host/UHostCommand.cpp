@@ -119,7 +119,7 @@ bool THost::CheckActivation() {
         for (const int32_t o :
              {1, 2, 3, 4, 5, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 26, 27, 30, 31, 36})
             keep.set(static_cast<size_t>(o));
-        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+        ForEachGroupLastFirst(*Game->Factions, context, ElementsAhead, [&](TFaction* f, TGroup* g) {
             bool allLeaders = g->Count() > 0, anyMixed = false;
             for (int32_t u = 0; u < g->Count(); ++u) {
                 allLeaders &= g->Get(u)->HasLeader();

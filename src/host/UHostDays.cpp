@@ -171,6 +171,13 @@ void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int3
 // GetMaxTrench, which lies between the lower of the faction's level and
 // the cap without artillery and the faction's level; only between the two
 // does it walk the elements.
+// Whether the stack carries an order the daily check of orders that end a
+// stack acts on.
+bool carriesEndingOrder(const TGroup& g) {
+    return g.SpecOrders.Count() > 0 &&
+           (g.HasSpecOrder(33) || g.HasSpecOrder(34) || g.HasSpecOrder(14));
+}
+
 bool belowFactionTrench(const TGroup& g) {
     const TFaction* f = g.GetFaction();
     return g.Trench < (f ? f->GetMaxEntrenchLevel() : 0);
@@ -1101,11 +1108,9 @@ bool THost::CheckSpecOrdersByStep() {
         HostLog({"Starting CheckSpecOrdersByStep"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t turn = Game->Turn;
-        ForEachGroupLastFirst(*Game->Factions, context, OrdersAhead, [&](TFaction* f, TGroup* g) {
+        const auto visit = [&](TFaction* f, TGroup* g) {
             // Only the three orders below act here.
-            if (g->SpecOrders.Count() == 0 ||
-                (!g->HasSpecOrder(33) && !g->HasSpecOrder(34) && !g->HasSpecOrder(14)))
-                return;
+            if (!carriesEndingOrder(*g)) return;
             context += " ExportStep: ";
             const int32_t region = g->StartSubSpace;
             TRegion* r = f->Regions.Fetch(region, true);
@@ -1197,7 +1202,42 @@ bool THost::CheckSpecOrdersByStep() {
                 }
                 g->RedeployRegion = -1;
             }
-        });
+        };
+        // Orders 33, 34 and 14 come only with the players' orders, so a
+        // faction's stacks that carry none on the turn's first day get none
+        // during the days: until the faction takes in a group, a day visits
+        // the stacks that carried one the day before, in the walk's order.
+        std::vector<TStacksWithOrders> kept = std::move(stacksEndingOrders_);
+        stacksEndingOrders_.clear();
+        if (Day <= 1) kept.clear();
+        std::vector<TStacksWithOrders> now;
+        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+            TFaction* f = Game->Factions->Get(fi);
+            const size_t at = static_cast<size_t>(fi);
+            const bool known = at < kept.size() && kept[at].Faction == f &&
+                               kept[at].GroupsAdded == f->GroupsAdded() &&
+                               kept[at].Turn == Game->Turn && kept[at].Day == Day - 1;
+            TStacksWithOrders& mine = now.emplace_back();
+            if (known) {
+                for (auto [uid, place] : kept[at].Stacks)
+                    if (TGroup* g = GroupAtOrBefore(*f, uid, place)) {
+                        VisitGroupNamingFailure(f, g, uid, context, visit);
+                        if (GroupAtOrBefore(*f, uid, place) &&
+                            carriesEndingOrder(*f->GetGroup(place)))
+                            mine.Stacks.emplace_back(uid, place);
+                    }
+            } else {
+                ForEachFactionGroupLastFirst(f, context, OrdersAhead, visit);
+                for (int32_t i = f->GroupCount() - 1; i >= 0; --i)
+                    if (carriesEndingOrder(*f->GetGroup(i)))
+                        mine.Stacks.emplace_back(f->GetGroup(i)->UID, i);
+            }
+            mine.Faction = f;
+            mine.GroupsAdded = f->GroupsAdded();
+            mine.Turn = Game->Turn;
+            mine.Day = Day;
+        }
+        stacksEndingOrders_ = std::move(now);
         ProcessMessages();
         HostLog({"Ending CheckSpecOrders"}, false, 0);
         return true;
