@@ -949,12 +949,17 @@ bool THost::UpdateDailyCohesion() {
         std::vector<int8_t> raisedOf;
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            const std::vector<int32_t> uids = GroupUIDsLastFirst(*f);
-            for (size_t gi = 0; gi < uids.size(); ++gi) {
+            // The stacks are walked by place, from the last, while the list
+            // is as the walk found it; before a visit may change it (a raised
+            // unit completes) the UIDs of the stacks still to walk are taken,
+            // and the walk goes on by UID (GroupOfLastFirstEntry).
+            const size_t count = static_cast<size_t>(f->GroupCount());
+            std::vector<int32_t> uids;
+            for (size_t gi = 0; gi < count; ++gi) {
                 // The stacks next in the walk, where they stood when it began
                 // (only a guess: a removal makes it ask for another stack).
                 for (int32_t ahead = 1; ahead <= 8; ++ahead) {
-                    const int32_t index = static_cast<int32_t>(uids.size() - 1 - gi) - ahead;
+                    const int32_t index = static_cast<int32_t>(count - 1 - gi) - ahead;
                     if (index < 0 || index >= f->GroupCount()) continue;
                     const TGroup* next = f->GetGroup(index);
                     if (ahead == 8)
@@ -962,7 +967,8 @@ bool THost::UpdateDailyCohesion() {
                     else if (ahead <= 4 && !next->CohesionSettled())
                         next->PrefetchForWalk(4 - ahead);
                 }
-                TGroup* g = GroupOfLastFirstEntry(*f, uids, gi);
+                TGroup* g = uids.empty() ? f->GetGroup(static_cast<int32_t>(count - 1 - gi))
+                                         : GroupOfLastFirstEntry(*f, uids, gi);
                 if (!g) continue;
                 // A stack known to stand at its maximum with nothing raised
                 // neither gains nor ends a raising; nor does a moving stack,
@@ -1061,7 +1067,13 @@ bool THost::UpdateDailyCohesion() {
                     bool raised = known == 1;
                     for (int32_t k = 0; k < unit->Count() && !raised; ++k)
                         raised |= unit->Get(k)->BuildFlag == 1;
-                    if (!raised || !unit->CompleteBuild()) continue;
+                    if (!raised) continue;
+                    if (uids.empty()) {
+                        uids.assign(count, -1);
+                        for (size_t k = gi + 1; k < count; ++k)
+                            uids[k] = f->GetGroup(static_cast<int32_t>(count - 1 - k))->UID;
+                    }
+                    if (!unit->CompleteBuild()) continue;
                     const TUnitDef* def = unit->GetUnitDef();
                     if (!def || !def->HasAttribute("*RPLWhenBuilt*")) {
                         if (unit->GetSubType() == 6)

@@ -96,10 +96,11 @@ bool THost::CheckMortality() {
                 TFaction* f = Game->Factions->Get(fi);
                 // 1. Death and retirement: each living leader is tested once.
                 std::vector<int32_t> tested;
+                std::vector<TSubUnit*> leaders;
                 for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi) {
                     PrefetchStacksAhead(*f, gi, -1);
                     TGroup* g = f->GetGroup(gi);
-                    std::vector<TSubUnit*> leaders;
+                    leaders.clear();
                     for (int32_t u = 0; u < g->Count(); ++u)
                         for (int32_t k = 0; k < g->Get(u)->Count(); ++k)
                             if (TSubUnit* e = g->Get(u)->Get(k); e->IsLeader() && e->Hits > 0)
