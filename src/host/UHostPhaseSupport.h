@@ -35,7 +35,11 @@ bool HostPhaseGuard(const char* where, const std::string& context, F&& body,
 inline std::vector<int32_t> GroupUIDsLastFirst(const TFaction& f) {
     std::vector<int32_t> out;
     out.reserve(static_cast<size_t>(f.GroupCount()));
-    for (int32_t i = f.GroupCount() - 1; i >= 0; --i) out.push_back(f.GetGroup(i)->UID);
+    for (int32_t i = f.GroupCount() - 1; i >= 0; --i) {
+        // Each stack's first line is a fetch of its own: asked for ahead.
+        if (i >= 8) __builtin_prefetch(&f.GetGroup(i - 8)->UID);
+        out.push_back(f.GetGroup(i)->UID);
+    }
     return out;
 }
 
