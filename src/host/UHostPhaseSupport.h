@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,16 +83,24 @@ void VisitGroupNamingFailure(TFaction* f, TGroup* g, int32_t uid, std::string& c
 // further in the walk, where they stood when the list was taken, to ask the
 // memory for what the visit will read: a daily walk over thousands of
 // stacks waits on the memory more than it works.
+// A walk that asks for nothing ahead.
+struct TNoWalkAhead {
+    void operator()(const TGroup&, int32_t) const {}
+};
+
 template <class Ahead, class Visit>
 void ForEachFactionGroupLastFirst(TFaction* f, std::string& context, Ahead&& ahead, Visit&& visit) {
     const std::vector<int32_t> uids = GroupUIDsLastFirst(*f);
     for (size_t k = 0; k < uids.size(); ++k) {
-        for (int32_t distance = 8; distance >= 1; --distance) {
-            const int64_t index =
-                static_cast<int64_t>(uids.size()) - 1 - static_cast<int64_t>(k) - distance;
-            if (index >= 0 && index < f->GroupCount())
-                ahead(*f->GetGroup(static_cast<int32_t>(index)), distance);
-        }
+        // Finding the stacks ahead costs a call each: skipped when nothing
+        // is asked.
+        if constexpr (!std::is_same_v<std::decay_t<Ahead>, TNoWalkAhead>)
+            for (int32_t distance = 8; distance >= 1; --distance) {
+                const int64_t index =
+                    static_cast<int64_t>(uids.size()) - 1 - static_cast<int64_t>(k) - distance;
+                if (index >= 0 && index < f->GroupCount())
+                    ahead(*f->GetGroup(static_cast<int32_t>(index)), distance);
+            }
         if (TGroup* g = GroupOfLastFirstEntry(*f, uids, k))
             VisitGroupNamingFailure(f, g, uids[k], context, visit);
     }
@@ -119,8 +128,7 @@ inline TGroup* GroupAtOrBefore(const TFaction& f, int32_t uid, int32_t& place) {
 
 template <class Visit>
 void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& visit) {
-    ForEachGroupLastFirst(
-        factions, context, [](const TGroup&, int32_t) {}, std::forward<Visit>(visit));
+    ForEachGroupLastFirst(factions, context, TNoWalkAhead(), std::forward<Visit>(visit));
 }
 
 // The walk ahead of a daily walk over the stacks' orders.
