@@ -633,6 +633,7 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     group->SetFaction(this);
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
+    ++groupsAdded_;
     InvalidateGHQTable();
     for (int32_t u = 0; u < raw->Count(); ++u) NoteUnitNames(*raw->Get(u));
     const int32_t regionUID = raw->StartSubSpace;

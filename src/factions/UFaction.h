@@ -1557,6 +1557,10 @@ public:
     // --- Groups
     int32_t GroupCount() const { return static_cast<int32_t>(groups_.size()); }
     TGroup* GetGroup(int32_t index) const;
+    // Grows whenever a group is taken in or the list is read again: while
+    // it stands, groups have only left the list, and those left keep their
+    // order, so a group stands at a place it held or before it.
+    uint64_t GroupsAdded() const { return groupsAdded_; }
     bool HasGroup(const TGroup* group) const;
     // A new empty group of the faction standing in the region, attached to
     // the region's record when the game's region records know it. posture
@@ -1974,6 +1978,7 @@ private:
     void addToNamingSet(const TUnit& unit) const;
     void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
+    uint64_t groupsAdded_ = 0;
     std::map<std::string, TAssets> remplCostCache_;
     std::vector<int32_t> strucCounts_, strucFamilyCounts_;
     // The forced-march entries of the one-turn modifiers, parsed once per

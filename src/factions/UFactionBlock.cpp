@@ -774,6 +774,7 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
         step = 80;
         InvalidateGHQTable();
         groups_.clear();
+        ++groupsAdded_;
         {
             // Each region the groups enter is updated once, after the last.
             TRegionCmns* table = (Owner && Owner->RegionCmns) ? Owner->RegionCmns

@@ -209,6 +209,20 @@ void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines) const {
             __builtin_prefetch(this);
             __builtin_prefetch(&cohesionSettled_);
             break;
+        case -2:
+            __builtin_prefetch(this);
+            __builtin_prefetch(&cohesionSettled_);
+            __builtin_prefetch(&Path);
+            __builtin_prefetch(&SpecOrders);
+            __builtin_prefetch(&OrderFinished);
+            __builtin_prefetch(&kindCache_);
+            break;
+        case -3:
+            if (!SpecOrders.Empty()) __builtin_prefetch(SpecOrders.Values().data());
+            break;
+        case -4:
+            __builtin_prefetch(&units_);
+            break;
         case 0:
             __builtin_prefetch(units_.data());
             break;
@@ -241,7 +255,9 @@ std::vector<TGroup::TKnownCohesionMax>* TGroup::KnownCohesionMaxima() {
 }
 
 void TGroup::MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled) {
-    cohesionMaxima_ = std::move(maxima);
+    // Swapped: the caller's vector takes the old storage for its next stack,
+    // so a day's walk does not allocate one per stack.
+    cohesionMaxima_.swap(maxima);
     cohesionSettled_ = {settled, true, StartSubSpace, Posture, Trench, FactionUID};
 }
 

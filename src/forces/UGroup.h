@@ -223,6 +223,10 @@ public:
     // next stack, 2 of the one after and so on, so each stage reads what the
     // one before brought and the fetches overlap the work. A walk reading
     // further into each element asks for more of its lines at stage 3.
+    // A daily walk over the stacks' orders asks for stage -2, the fields it
+    // reads (standing, delay, orders, path, kind), then -3, the orders'
+    // values. Stage -4 is the field that leads to the units, before stage 0
+    // of a walk that reads nothing else of the stack first.
     void PrefetchForWalk(int32_t stage, int32_t elementLines = 2) const;
     // Whether the last daily cohesion walk found every element of the stack
     // at its maximum cohesion, none being raised, and nothing that walk read
@@ -245,7 +249,8 @@ public:
     };
     std::vector<TKnownCohesionMax>* KnownCohesionMaxima();
     // After a walk of the stack: the maxima in `maxima` are known from now
-    // on, and the stack is settled when `settled`.
+    // on, and the stack is settled when `settled`. `maxima` is left with
+    // the storage of those known before.
     void MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled);
     // A change of cohesion forgets the mark; a change of anything the
     // maximum reads (maximaToo) forgets the maxima as well.

@@ -171,6 +171,18 @@ void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int3
 // GetMaxTrench, which lies between the lower of the faction's level and
 // the cap without artillery and the faction's level; only between the two
 // does it walk the elements.
+// Whether the stack carries an order the daily check of orders that end a
+// stack acts on.
+bool carriesEndingOrder(const TGroup& g) {
+    return g.SpecOrders.Count() > 0 &&
+           (g.HasSpecOrder(33) || g.HasSpecOrder(34) || g.HasSpecOrder(14));
+}
+
+bool belowFactionTrench(const TGroup& g) {
+    const TFaction* f = g.GetFaction();
+    return g.Trench < (f ? f->GetMaxEntrenchLevel() : 0);
+}
+
 bool belowMaxTrench(TGroup& g) {
     const TFaction* f = g.GetFaction();
     const int32_t most = f ? f->GetMaxEntrenchLevel() : 0;
@@ -405,7 +417,7 @@ bool THost::CheckTimeUsingSpecOrders() {
         HostLog({"Starting CheckTimeUsingSpecOrders"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t days = DaysPerTurn();
-        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+        ForEachGroupLastFirst(*Game->Factions, context, OrdersAhead, [&](TFaction* f, TGroup* g) {
             g->OrderFinished = false;
             TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
             if (!r) return;
@@ -459,8 +471,10 @@ bool THost::CheckTimeUsingSpecOrders() {
                                    g->Get(u)->CountFamily(75) > 0;
                     g->SpecOrderDelay = engineer ? 5 : 10;
                 } else if (g->Count() > 0 && !g->IsMoving() && g->InterceptUnitUID == -1 &&
-                           // What walks units or reads the map is asked last.
-                           g->IsLand() && belowMaxTrench(*g) &&
+                           // What walks units or reads the map is asked last;
+                           // most stacks stand at their faction's deepest
+                           // entrenchment, which the stack's own fields tell.
+                           belowFactionTrench(*g) && g->IsLand() && belowMaxTrench(*g) &&
                            RegionDefs().IsLand(g->StartSubSpace) && !g->IsLeadersOnly()) {
                     g->SetSpecOrder(2, true, false);
                     g->SpecOrderDelay = g->GetEntrenchTime();
@@ -935,12 +949,17 @@ bool THost::UpdateDailyCohesion() {
         std::vector<int8_t> raisedOf;
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            const std::vector<int32_t> uids = GroupUIDsLastFirst(*f);
-            for (size_t gi = 0; gi < uids.size(); ++gi) {
+            // The stacks are walked by place, from the last, while the list
+            // is as the walk found it; before a visit may change it (a raised
+            // unit completes) the UIDs of the stacks still to walk are taken,
+            // and the walk goes on by UID (GroupOfLastFirstEntry).
+            const size_t count = static_cast<size_t>(f->GroupCount());
+            std::vector<int32_t> uids;
+            for (size_t gi = 0; gi < count; ++gi) {
                 // The stacks next in the walk, where they stood when it began
                 // (only a guess: a removal makes it ask for another stack).
                 for (int32_t ahead = 1; ahead <= 8; ++ahead) {
-                    const int32_t index = static_cast<int32_t>(uids.size() - 1 - gi) - ahead;
+                    const int32_t index = static_cast<int32_t>(count - 1 - gi) - ahead;
                     if (index < 0 || index >= f->GroupCount()) continue;
                     const TGroup* next = f->GetGroup(index);
                     if (ahead == 8)
@@ -948,7 +967,8 @@ bool THost::UpdateDailyCohesion() {
                     else if (ahead <= 4 && !next->CohesionSettled())
                         next->PrefetchForWalk(4 - ahead);
                 }
-                TGroup* g = GroupOfLastFirstEntry(*f, uids, gi);
+                TGroup* g = uids.empty() ? f->GetGroup(static_cast<int32_t>(count - 1 - gi))
+                                         : GroupOfLastFirstEntry(*f, uids, gi);
                 if (!g) continue;
                 // A stack known to stand at its maximum with nothing raised
                 // neither gains nor ends a raising; nor does a moving stack,
@@ -1047,7 +1067,13 @@ bool THost::UpdateDailyCohesion() {
                     bool raised = known == 1;
                     for (int32_t k = 0; k < unit->Count() && !raised; ++k)
                         raised |= unit->Get(k)->BuildFlag == 1;
-                    if (!raised || !unit->CompleteBuild()) continue;
+                    if (!raised) continue;
+                    if (uids.empty()) {
+                        uids.assign(count, -1);
+                        for (size_t k = gi + 1; k < count; ++k)
+                            uids[k] = f->GetGroup(static_cast<int32_t>(count - 1 - k))->UID;
+                    }
+                    if (!unit->CompleteBuild()) continue;
                     const TUnitDef* def = unit->GetUnitDef();
                     if (!def || !def->HasAttribute("*RPLWhenBuilt*")) {
                         if (unit->GetSubType() == 6)
@@ -1094,11 +1120,9 @@ bool THost::CheckSpecOrdersByStep() {
         HostLog({"Starting CheckSpecOrdersByStep"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t turn = Game->Turn;
-        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
+        const auto visit = [&](TFaction* f, TGroup* g) {
             // Only the three orders below act here.
-            if (g->SpecOrders.Count() == 0 ||
-                (!g->HasSpecOrder(33) && !g->HasSpecOrder(34) && !g->HasSpecOrder(14)))
-                return;
+            if (!carriesEndingOrder(*g)) return;
             context += " ExportStep: ";
             const int32_t region = g->StartSubSpace;
             TRegion* r = f->Regions.Fetch(region, true);
@@ -1190,7 +1214,42 @@ bool THost::CheckSpecOrdersByStep() {
                 }
                 g->RedeployRegion = -1;
             }
-        });
+        };
+        // Orders 33, 34 and 14 come only with the players' orders, so a
+        // faction's stacks that carry none on the turn's first day get none
+        // during the days: until the faction takes in a group, a day visits
+        // the stacks that carried one the day before, in the walk's order.
+        std::vector<TStacksWithOrders> kept = std::move(stacksEndingOrders_);
+        stacksEndingOrders_.clear();
+        if (Day <= 1) kept.clear();
+        std::vector<TStacksWithOrders> now;
+        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+            TFaction* f = Game->Factions->Get(fi);
+            const size_t at = static_cast<size_t>(fi);
+            const bool known = at < kept.size() && kept[at].Faction == f &&
+                               kept[at].GroupsAdded == f->GroupsAdded() &&
+                               kept[at].Turn == Game->Turn && kept[at].Day == Day - 1;
+            TStacksWithOrders& mine = now.emplace_back();
+            if (known) {
+                for (auto [uid, place] : kept[at].Stacks)
+                    if (TGroup* g = GroupAtOrBefore(*f, uid, place)) {
+                        VisitGroupNamingFailure(f, g, uid, context, visit);
+                        if (GroupAtOrBefore(*f, uid, place) &&
+                            carriesEndingOrder(*f->GetGroup(place)))
+                            mine.Stacks.emplace_back(uid, place);
+                    }
+            } else {
+                ForEachFactionGroupLastFirst(f, context, OrdersAhead, visit);
+                for (int32_t i = f->GroupCount() - 1; i >= 0; --i)
+                    if (carriesEndingOrder(*f->GetGroup(i)))
+                        mine.Stacks.emplace_back(f->GetGroup(i)->UID, i);
+            }
+            mine.Faction = f;
+            mine.GroupsAdded = f->GroupsAdded();
+            mine.Turn = Game->Turn;
+            mine.Day = Day;
+        }
+        stacksEndingOrders_ = std::move(now);
         ProcessMessages();
         HostLog({"Ending CheckSpecOrders"}, false, 0);
         return true;

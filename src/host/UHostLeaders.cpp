@@ -39,6 +39,7 @@ bool THost::CheckSeniority() {
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
@@ -95,9 +96,11 @@ bool THost::CheckMortality() {
                 TFaction* f = Game->Factions->Get(fi);
                 // 1. Death and retirement: each living leader is tested once.
                 std::vector<int32_t> tested;
+                std::vector<TSubUnit*> leaders;
                 for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi) {
+                    PrefetchStacksAhead(*f, gi, -1);
                     TGroup* g = f->GetGroup(gi);
-                    std::vector<TSubUnit*> leaders;
+                    leaders.clear();
                     for (int32_t u = 0; u < g->Count(); ++u)
                         for (int32_t k = 0; k < g->Get(u)->Count(); ++k)
                             if (TSubUnit* e = g->Get(u)->Get(k); e->IsLeader() && e->Hits > 0)
@@ -154,6 +157,7 @@ bool THost::CheckMortality() {
                 std::array<std::array<std::vector<TSubUnit*>, 4>, 2> ranks;
                 f->LossCause = 6;
                 for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi) {
+                    PrefetchStacksAhead(*f, gi, -1);
                     TGroup* g = f->GetGroup(gi);
                     context = "Cleaning Group : " + std::to_string(g->UID) + " " + g->GetName();
                     bool deleted = false;

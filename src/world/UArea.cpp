@@ -409,6 +409,7 @@ void TTheaters::Build(const TAreas& areas) {
         TArea* a = areas.At(i);
         if (a->Hierarchy == 1) items_.push_back(a);
     }
+    byUID_.clear();
 }
 
 int32_t TTheaters::IndexOf(const TArea* theater) const {
@@ -418,9 +419,26 @@ int32_t TTheaters::IndexOf(const TArea* theater) const {
 
 TArea* TTheaters::GetTheaterOfRegion(int32_t region) const {
     const TRegionDef* def = RegionDefs().At(region);
-    if (!def) return nullptr;
+    if (!def || items_.empty()) return nullptr;
+    if (byUID_.empty()) {
+        // UIDs are the areas' places in their list; one far outside it is
+        // left to the scan below.
+        constexpr int32_t kMostIndexed = 1 << 20;
+        for (TArea* t : items_)
+            if (t->UID >= 0 && t->UID < kMostIndexed) {
+                if (static_cast<size_t>(t->UID) >= byUID_.size())
+                    byUID_.resize(static_cast<size_t>(t->UID) + 1, nullptr);
+                if (!byUID_[static_cast<size_t>(t->UID)]) byUID_[static_cast<size_t>(t->UID)] = t;
+            }
+        if (byUID_.empty()) byUID_.push_back(nullptr);
+    }
+    const int32_t uid = def->GrandArea;
+    if (uid >= 0 && static_cast<size_t>(uid) < byUID_.size()) {
+        if (TArea* t = byUID_[static_cast<size_t>(uid)]) return t;
+        return nullptr;
+    }
     for (TArea* t : items_)
-        if (t->UID == def->GrandArea) return t;
+        if (t->UID == uid) return t;
     return nullptr;
 }
 

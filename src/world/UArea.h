@@ -144,7 +144,10 @@ public:
     // Appends every area of hierarchy 1, in area order.
     void Build(const TAreas& areas);
     void FillFromAreas(const TAreas& areas) { Build(areas); }
-    void Add(TArea* area) { items_.push_back(area); }
+    void Add(TArea* area) {
+        items_.push_back(area);
+        byUID_.clear();
+    }
     // The theater at index; no range test beyond giving nullptr outside.
     TArea* Get(int32_t index) const {
         return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : nullptr;
@@ -152,10 +155,17 @@ public:
     int32_t IndexOf(const TArea* theater) const;
     // The first theater whose UID is the region's GrandArea; nullptr when none.
     TArea* GetTheaterOfRegion(int32_t region) const;
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        byUID_.clear();
+    }
 
 private:
     std::vector<TArea*> items_;
+    // The first theater of each UID, by UID: the cohesion of every stack
+    // asks for its region's theater daily. Built on the first look-up after
+    // the list changed; areas keep their UIDs once listed.
+    mutable std::vector<TArea*> byUID_;
 };
 
 // The process-wide area list; empty until CreateAreas.

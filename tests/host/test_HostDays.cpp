@@ -272,6 +272,58 @@ TEST_F(HostDays, DisbandOnTheLastDayAndSurrenderWithoutBesiegers) {
     if (!disband && !surrender) GTEST_SKIP() << "both orders refused here";
 }
 
+TEST_F(HostDays, KeptStacksWithEndingOrdersActAsAWalkOfEveryStackWould) {
+    // A turn's days run once with the stacks carrying an ending order kept
+    // from day to day and once with them forgotten before each day: stacks
+    // disbanding on their rolls, one surrendering, one held by a
+    // redeployment out of reach, one without orders, a listed stack removed
+    // by another phase and a stack taken in mid-turn with an order. Both
+    // must leave the same stacks, points and next die on every day.
+    TFaction* k = faction(Keshan);
+    const int32_t vp = k->GetVP(), morale = k->GetMorale();
+    const int32_t days = host->DaysPerTurn();
+    std::array<std::vector<std::vector<int32_t>>, 2> runs;
+    std::array<int32_t, 2> nextRoll{};
+    for (const bool forget : {false, true}) {
+        RandomState().RandSeed = 9090;
+        k->SetVP(vp);
+        k->SetMorale(morale);
+        std::vector<int32_t> uids;
+        auto add = [&](int32_t region, int32_t order) {
+            TGroup* g = army(Keshan, region, ClanBand);
+            if (order > 0) g->SetSpecOrder(order, true, false);
+            uids.push_back(g->UID);
+            return g;
+        };
+        for (int32_t i = 0; i < 4; ++i) add(Kettle, 33);
+        add(Ombrel, 34);
+        add(Kettle, 14)->RedeployRegion = Ashmere;
+        add(Kettle, 0);
+        const int32_t doomed = add(Kettle, 33)->UID;
+        for (int32_t day = 1; day <= days; ++day) {
+            if (forget) host->ForgetStacksWithEndingOrders();
+            if (day == 3)
+                if (TGroup* g = k->GetGroupByUID(doomed)) ASSERT_TRUE(k->KillGroup(g, false));
+            if (day == 5) add(Kettle, 33);
+            host->Day = day;
+            ASSERT_TRUE(host->CheckSpecOrdersByStep());
+            std::vector<int32_t> row = {k->GetVP(), k->GetMorale()};
+            for (const int32_t uid : uids) row.push_back(k->GetGroupByUID(uid) != nullptr);
+            runs[forget].push_back(row);
+        }
+        nextRoll[forget] = Dice(1000);
+        for (const int32_t uid : uids)
+            if (TGroup* g = k->GetGroupByUID(uid)) k->KillGroup(g, false);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(nextRoll[0], nextRoll[1]);
+    // The rolls spread the disbanding over the days, and the last day ends it.
+    int32_t goneBeforeTheLastDay = 0;
+    for (size_t i = 2; i < 6; ++i) goneBeforeTheLastDay += runs[0][days - 2][i] == 0;
+    EXPECT_GT(goneBeforeTheLastDay, 0);
+    EXPECT_EQ(runs[0].back()[2] + runs[0].back()[3] + runs[0].back()[4] + runs[0].back()[5], 0);
+}
+
 TEST_F(HostDays, CohesionSkipsMovingStacksAndRaisedElementsWaitForTheLastDay) {
     Settings().rulCohesion = true;
     TGroup* still = army(Keshan, Kettle, ClanBand);

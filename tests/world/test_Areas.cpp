@@ -139,6 +139,24 @@ TEST_F(AreasTest, RegionsAttachToAreasAndCompleteTheirKind) {
     EXPECT_EQ(areas.GetGrandAreaOfRegion(3), areas.Get(2));
     EXPECT_EQ(areas.GetMidAreaOfRegion(3), areas.Get(3));
     EXPECT_EQ(theaters.GetTheaterOfRegion(0), areas.Get(0));
+    // The theaters are found through an index of their UIDs, which follows
+    // the list: emptied, refilled, and a UID too far for the index.
+    for (int32_t r = 0; r <= 5; ++r)
+        EXPECT_EQ(theaters.GetTheaterOfRegion(r), areas.Get(map.Get(r)->GrandArea)) << r;
+    theaters.Clear();
+    EXPECT_EQ(theaters.GetTheaterOfRegion(1), nullptr);
+    theaters.Add(areas.Get(2));
+    EXPECT_EQ(theaters.GetTheaterOfRegion(1), areas.Get(2));
+    EXPECT_EQ(theaters.GetTheaterOfRegion(0), nullptr);
+    theaters.Add(areas.Get(0));
+    EXPECT_EQ(theaters.GetTheaterOfRegion(0), areas.Get(0));
+    TArea far;
+    far.UID = 50'000'000;
+    map.Get(3)->GrandArea = far.UID;
+    theaters.Add(&far);
+    EXPECT_EQ(theaters.GetTheaterOfRegion(3), &far);
+    EXPECT_EQ(theaters.GetTheaterOfRegion(2), areas.Get(2));
+    theaters.Clear();
     EXPECT_EQ(areas.GetRegionCachePriority(5), 7);
     EXPECT_EQ(areas.GetRegionCachePriority(6), 0);
     EXPECT_EQ(count("is not attached"), 0);
