@@ -147,7 +147,9 @@ std::vector<TNested> nestedBlocks(plat::TLineSpan source, int from, int to) {
             while (j < to && plat::trimRightView(source[static_cast<size_t>(j)]) != close) ++j;
             if (j < to)
                 out.push_back(
-                    {tag, source.subspan(static_cast<size_t>(i), static_cast<size_t>(j - i + 1))});
+                    {tag,
+                     source.subspan(static_cast<size_t>(i), static_cast<size_t>(j - i + 1)),
+                     {}});
             else
                 AddToLog({"TFaction.UnSerialize", "Nested block without its end tag:", tag},
                          lsError, loPadFirst, MainChannel);

@@ -149,7 +149,6 @@ TEST_F(GroupSupply, SharingFillsStorageBeforeTheLastUnit) {
 TEST_F(GroupSupply, TableMovesMatchTheUnitsOwn) {
     TGroup* g = trainAndFoot();
     ASSERT_NE(g, nullptr);
-    TUnit* foot = g->Get(1);
     using TStocks = std::vector<std::array<int32_t, 3>>;
     auto stocks = [](const TUnit& u) {
         TStocks out;
