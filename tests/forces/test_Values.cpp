@@ -30,6 +30,18 @@ protected:
         g->BuildSubUnitList();
         return e;
     }
+    // The first ability (forest scouts) becomes a cohesion ability of its
+    // holder's unit: +10 for every element of that unit; experience adds
+    // one point of cohesion a level.
+    void scoutsRaiseTheirUnitsCohesion() {
+        TAbiDef* scouts = AbiDefs().Get(0);
+        scouts->Kind = 17;
+        scouts->Appliance = apUnit;
+        scouts->ListParams[0].Clear();
+        scouts->Params.fill(0);
+        scouts->Params[0] = 10;
+        Settings().expGainPtsCoh = 100;
+    }
 };
 
 }  // namespace
@@ -214,13 +226,7 @@ TEST_F(Values, AStackMemoAnswersEachElementsOwnMaximumCohesion) {
     // Forest scouts turned into a cohesion ability of their unit: +10 for
     // every element of a unit holding clan warriors. Experience adds one
     // point a level.
-    TAbiDef* scouts = AbiDefs().Get(0);
-    scouts->Kind = 17;
-    scouts->Appliance = apUnit;
-    scouts->ListParams[0].Clear();
-    scouts->Params.fill(0);
-    scouts->Params[0] = 10;
-    Settings().expGainPtsCoh = 100;
+    scoutsRaiseTheirUnitsCohesion();
     Models().Get(LineInfantry)->ProgRate = 10;
     TGroup* g = group(Tamrik, 2);
     TUnit* scouted = unitOf(g, {LineInfantry, LineInfantry, 13});
@@ -261,13 +267,7 @@ TEST_F(Values, AStacksPatrolWeighsEachElementAtItsOwnMaximumCohesion) {
     // The elements' maxima differ by unit (a cohesion ability of one unit)
     // and by experience level; some are shaken. The stack's patrol is the
     // sum of each element's own patrol at its own cohesion percentage.
-    TAbiDef* scouts = AbiDefs().Get(0);
-    scouts->Kind = 17;
-    scouts->Appliance = apUnit;
-    scouts->ListParams[0].Clear();
-    scouts->Params.fill(0);
-    scouts->Params[0] = 10;
-    Settings().expGainPtsCoh = 100;
+    scoutsRaiseTheirUnitsCohesion();
     Settings().expGainPtsPatrol = 100;
     Models().Get(LineInfantry)->ProgRate = 10;
     Models().Get(LineInfantry)->Patrol = 40;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -371,6 +372,22 @@ TFreeMapComparison compareFreeMaps(TGameSim& game) {
     return out;
 }
 
+// Runs `check` over a small generated game, in a process state and a
+// module copy of its own.
+void onGeneratedGame(const std::function<void(TGameSim&)>& check) {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    const scengen::TLargePreset preset = scengen::SmallPreset();
+    ASSERT_TRUE(scengen::LoadModule(&preset));
+    plat::TStringList text;
+    ASSERT_TRUE(scengen::GenerateScenario(scengen::LargeScenario(preset), text));
+    check(*GameSim());
+    plat::resetFolderOverrides();
+}
+
 }  // namespace
 
 // The distribution reads each region's stacks once for all factions and
@@ -402,17 +419,7 @@ TEST(HostDistribution, KeptStackFactsDrawTheFullScansFreeMaps) {
         check(d.game());
     }
     SCOPED_TRACE("generated");
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-    const scengen::TLargePreset preset = scengen::SmallPreset();
-    ASSERT_TRUE(scengen::LoadModule(&preset));
-    plat::TStringList text;
-    ASSERT_TRUE(scengen::GenerateScenario(scengen::LargeScenario(preset), text));
-    check(*GameSim());
-    plat::resetFolderOverrides();
+    onGeneratedGame(check);
 }
 
 // A probe that brings the only friendly land group into a disloyal region
@@ -533,17 +540,7 @@ TEST(HostDistribution, OneSearchPerSourceAgreesOnOwnLandButFindsCheaperRoutesAcr
         check(d.game(), 1000);
     }
     SCOPED_TRACE("generated");
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-    const scengen::TLargePreset preset = scengen::SmallPreset();
-    ASSERT_TRUE(scengen::LoadModule(&preset));
-    plat::TStringList text;
-    ASSERT_TRUE(scengen::GenerateScenario(scengen::LargeScenario(preset), text));
-    check(*GameSim(), 4);
-    plat::resetFolderOverrides();
+    onGeneratedGame([&](TGameSim& game) { check(game, 4); });
 }
 
 }  // namespace hostdistribution
