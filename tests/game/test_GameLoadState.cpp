@@ -29,8 +29,6 @@
 
 namespace gameloadstate {
 
-namespace fs = std::filesystem;
-
 int32_t uidOf(const TFaction* f) {
     return f ? f->GetUID() : -1;
 }
@@ -117,8 +115,7 @@ struct World {
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     World() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+        tmp.HoldModules();
         plat::SetCommandLine({"orb"});
     }
     ~World() {

@@ -673,8 +673,7 @@ TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
     orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    tmp.HoldModules();
     scengen::TLargePreset preset;
     preset.Regions = 240;
     preset.Factions = 9;

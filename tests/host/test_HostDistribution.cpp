@@ -32,8 +32,6 @@
 namespace hostdistribution {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int32_t TarskSteppe = 1, TarskFord = 7, Yurtfield = 8, Highmoot = 13;
 constexpr int32_t HordeRiders = 0, HorseArchers = 5;
 constexpr int32_t SupplyColumn = 17;
@@ -378,8 +376,7 @@ void onGeneratedGame(const std::function<void(TGameSim&)>& check) {
     orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+    tmp.HoldModules();
     const scengen::TLargePreset preset = scengen::SmallPreset();
     ASSERT_TRUE(scengen::LoadModule(&preset));
     plat::TStringList text;

@@ -34,8 +34,7 @@ struct DemoOrders {
     THost* host = nullptr;
 
     DemoOrders() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+        tmp.HoldModules();
         EXPECT_TRUE(scengen::LoadModule());
         EXPECT_TRUE(hostText.LoadFromFile(gameFile()));
     }

@@ -51,8 +51,7 @@ struct StartWorld {
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     StartWorld() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+        tmp.HoldModules();
         EXPECT_TRUE(scengen::LoadModule());
         plat::TStringList events;
         events.SetText(OpeningEvents);

@@ -58,6 +58,12 @@ public:
     // The folder, with a trailing "/".
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& rel) const { return path_ + rel; }
+    // Copies the checkout's modules here and points the folder rules at
+    // this folder: the program's, with "docs/" and "state/" below it.
+    void HoldModules() const {
+        std::filesystem::copy(ORB_MODULES_DIR, path_, std::filesystem::copy_options::recursive);
+        plat::setFolderOverrides(path_, path_ + "docs/", path_ + "state/");
+    }
     // Writes a file (parents created) and returns its path.
     std::string write(const std::string& rel, const std::string& content) const {
         std::string full = path_ + rel;
