@@ -203,7 +203,7 @@ TUnit* TGroup::Get(int32_t index) const {
     return units_[static_cast<size_t>(index)].get();
 }
 
-void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines) const {
+void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines, int32_t unitLines) const {
     switch (stage) {
         case -1:
             __builtin_prefetch(this);
@@ -227,7 +227,10 @@ void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines) const {
             __builtin_prefetch(units_.data());
             break;
         case 1:
-            for (const auto& u : units_) __builtin_prefetch(u.get());
+            for (const auto& u : units_) {
+                const char* unit = reinterpret_cast<const char*>(u.get());
+                for (int32_t line = 0; line < unitLines; ++line) __builtin_prefetch(unit + 64 * line);
+            }
             break;
         case 2:
             for (const auto& u : units_) __builtin_prefetch(u->ElementSlots());

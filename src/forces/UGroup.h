@@ -226,8 +226,10 @@ public:
     // A daily walk over the stacks' orders asks for stage -2, the fields it
     // reads (standing, delay, orders, path, kind), then -3, the orders'
     // values. Stage -4 is the field that leads to the units, before stage 0
-    // of a walk that reads nothing else of the stack first.
-    void PrefetchForWalk(int32_t stage, int32_t elementLines = 2) const;
+    // of a walk that reads nothing else of the stack first. A walk reading a
+    // unit's second line (its fixation, its move fields) asks for it at
+    // stage 1.
+    void PrefetchForWalk(int32_t stage, int32_t elementLines = 2, int32_t unitLines = 1) const;
     // Whether the last daily cohesion walk found every element of the stack
     // at its maximum cohesion, none being raised, and nothing that walk read
     // has changed since: the stack then neither gains nor ends a raising, and

@@ -54,9 +54,13 @@ int32_t aiLossFactor(const TFaction* faction) {
     }
 }
 
-// The cache lines of an element that a strike reads, from its model and
-// parent unit to its promotions (its start not being aligned to a line).
-constexpr int32_t ElementLinesStruck = 3;
+// The cache lines of an element that a strike reads: its model, parent
+// unit and cohesion, then its hits and supply (an element starts on a
+// line). A leader's promotions and abilities lie further on; leaders are
+// few and read them when struck.
+constexpr int32_t ElementLinesStruck = 2;
+// A unit's fixation, which each element struck reads, is on its second line.
+constexpr int32_t UnitLinesStruck = 2;
 
 // RandomRound(0): its die drawn all the same, with none of the arithmetic
 // (nothing lost is the common case of an element struck).
@@ -78,6 +82,17 @@ void setGroupContext(std::string& context, const TGroup& g) {
     context += ' ';
     context += g.GetName();
 }
+
+// Asks, without waiting, for the record of a region a pass reaches a few
+// regions on: most regions hold no stack and are passed in a few steps,
+// each of them waiting for its record's stack list otherwise.
+void prefetchRecord(const TGameSim* sim, int32_t region) {
+    if (!sim || !sim->RegionCmns || region < 0 || region >= sim->RegionCmns->Count()) return;
+    if (const TRegionCmn* record = sim->RegionCmns->Get(region)) __builtin_prefetch(&record->Groups);
+}
+
+// Regions this far on in a pass have their record asked for.
+constexpr size_t RecordsAhead = 3;
 
 }  // namespace
 
@@ -243,8 +258,10 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         }
         if (AreaUID < 0) {
             const int32_t last = TMap::RegionCount() - 1;
-            for (int32_t r = Settings().sysErroneousZero ? 1 : 0; r <= last; ++r)
+            for (int32_t r = Settings().sysErroneousZero ? 1 : 0; r <= last; ++r) {
+                prefetchRecord(game(), r + static_cast<int32_t>(RecordsAhead));
                 ApplyEffectsSingle(r, group, elementAttr, protectAttr);
+            }
             return;
         }
         // The area's list comes from a data file: each region is checked
@@ -252,7 +269,9 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         const TArea* area = Areas().Get(AreaUID);
         if (!area) return;
         const std::vector<int32_t> regions = area->Values();
-        for (int32_t r : regions) {
+        for (size_t k = 0; k < regions.size(); ++k) {
+            const int32_t r = regions[k];
+            if (k + RecordsAhead < regions.size()) prefetchRecord(game(), regions[k + RecordsAhead]);
             if (!validRegion(r)) {
                 AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", r}, lsError, loPadFirst,
                          MainChannel);
@@ -323,9 +342,10 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             // element it reaches otherwise, the script run between two
             // stacks leaving time enough to bring them in. The first stack's
             // elements are asked for all at once.
-            for (int32_t ahead = i == record->Groups.Count() - 1 ? 0 : 1; ahead <= 4; ++ahead)
+            for (int32_t ahead = i == record->Groups.Count() - 1 ? 0 : 1; ahead <= 5; ++ahead)
                 if (const TGroup* next = record->Groups.Get(i - ahead))
-                    next->PrefetchForWalk(4 - ahead, ElementLinesStruck);
+                    next->PrefetchForWalk(ahead == 5 ? -4 : 4 - ahead, ElementLinesStruck,
+                                          UnitLinesStruck);
             TGroup* g = record->Groups.Get(i);
             if (std::find(met.begin(), met.end(), g) != met.end()) continue;
             met.push_back(g);
@@ -390,8 +410,11 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                     if (leader) {
                         if (!maxima) maxima.emplace(*g);
                         su->SetCohesion(cohesion, maxima->Facts());
-                    } else {
-                        su->StoreCohesion(std::max(0, cohesion - cohesionLost));
+                    } else if (const int32_t kept = std::max(0, cohesion - cohesionLost);
+                               kept != su->Cohesion) {
+                        // Nothing lost leaves the stack's settled cohesion
+                        // as it was.
+                        su->StoreCohesion(kept);
                     }
                     // No share of the most hits is lost without a percentage
                     // (the die is drawn all the same).
