@@ -96,7 +96,7 @@ void TScriptEngine::noteReportLine(std::string_view line, size_t textStart) {
     if (line.find("=>", textStart) != std::string_view::npos) saveReport();
 }
 
-std::string TScriptEngine::ReportBaseName() {
+const std::string& TScriptEngine::ReportBaseName() {
     return GlobVar().ScriptReportPath;
 }
 

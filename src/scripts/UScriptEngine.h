@@ -240,7 +240,7 @@ public:
     // The model's refresh after a full run.
     void FinalizeParsing();
     // "ScriptReport" in the scripts folder.
-    static std::string ReportBaseName();
+    static const std::string& ReportBaseName();
     // The file's path on disk, its folder created when missing.
     static std::string OutputPath(const std::string& file);
     // The file a run given this report name saves to.
@@ -994,6 +994,8 @@ std::string ScriptRegionName(const TRegion* region);
 // A report file name made of data (a faction tag and a definition's
 // name): separators and leading dots become "_", so it stays in its folder.
 std::string ScriptReportFileName(const std::string& text);
+// The same, made of the text in place.
+void MakeScriptReportFileName(std::string& text);
 
 // Forgets the event files read for triggered events (each is otherwise
 // read again only when its size or time changes).

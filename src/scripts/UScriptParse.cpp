@@ -1,6 +1,7 @@
 // Loading a script and running it: the text prepared (includes, aliases),
 // walked once line by line through the dispatcher, the report framed and
 // saved.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -297,7 +298,11 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     Parsing = true;
     errors_ = 0;
     ReportLines.Clear();
-    runReportFile_ = ReportFileFor(reportName);
+    // A triggered run's report keeps its name (and the room it had).
+    if (reportName.empty() || reportName == ReportBaseName())
+        runReportFile_ = ReportFileFor(reportName);
+    else
+        runReportFile_.assign(reportName);
     runReportPath_.clear();
     savedLines_ = -1;
     // Forces may have changed since the last run.
@@ -351,15 +356,28 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     return errors_;
 }
 
+namespace {
+
+// "<label><count>" written over `room`: the frame of every run's report
+// (thousands of triggered runs a turn) costs no allocation.
+std::string_view countLine(char (&room)[48], std::string_view label, int32_t count) {
+    std::copy(label.begin(), label.end(), room);
+    char* end = std::to_chars(room + label.size(), room + sizeof room, count).ptr;
+    return {room, static_cast<size_t>(end - room)};
+}
+
+}  // namespace
+
 void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
     (void)reportName;
-    const std::string errorsLine = "Error(s) found: " + std::to_string(errors_);
-    ReportLines.InsertFront({errors_ > 0 ? std::string_view(errorsLine) : "No error in this script",
+    char errorsRoom[48], warningsRoom[48];
+    const std::string_view errorsLine = countLine(errorsRoom, "Error(s) found: ", errors_);
+    ReportLines.InsertFront({errors_ > 0 ? errorsLine : "No error in this script",
                              "--------------START OF SCRIPT----------------"});
     ReportLines.Add("------------------------------");
     ReportLines.Add(errorsLine);
     const int32_t warnings = ReportLines.CountLinesHolding("[WARNING]");
-    ReportLines.Add("Warning(s) found: " + std::to_string(warnings));
+    ReportLines.Add(countLine(warningsRoom, "Warning(s) found: ", warnings));
     ReportLines.Add("--------------END OF SCRIPT----------------");
     writeWholeReport();
 }

@@ -176,11 +176,14 @@ struct TriggerBatch {
     // from inside one of them gets an engine of its own.
     std::unique_ptr<TScriptEngine> engine;
     bool engineBusy = false;
+    // The look-up key of the run being prepared, built in place.
+    std::string key;
 };
 
 // The event file named as data names it, within the Events tree; "" when
-// there is none.
-std::string findEventFile(const std::string& scriptFile) {
+// there is none. While a batch is open the answer is the batch's own,
+// kept until it closes; otherwise it is `own`.
+const std::string& findEventFile(const std::string& scriptFile, std::string& own) {
     TriggerBatch& batch = plat::Global<TriggerBatch>();
     if (batch.depth > 0)
         if (const auto it = batch.paths.find(scriptFile); it != batch.paths.end())
@@ -192,8 +195,9 @@ std::string findEventFile(const std::string& scriptFile) {
         if (!plat::fileExists(path)) path = plat::resolvePath(folder + scriptFile + ".sct");
     }
     if (!path.empty() && !plat::fileExists(path)) path.clear();
-    if (batch.depth > 0) batch.paths.emplace(scriptFile, path);
-    return path;
+    if (batch.depth > 0) return batch.paths.emplace(scriptFile, std::move(path)).first->second;
+    own = std::move(path);
+    return own;
 }
 
 // The event file's entry (nullptr when it does not exist or cannot be
@@ -238,14 +242,19 @@ void ClearEventFileCache() {
 }
 
 std::string ScriptReportFileName(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) out += plat::isSeparator(c) || c == ':' || c == '*' || c == '?' ? '_' : c;
-    // Leading dots would make a hidden file or a way up.
-    size_t lead = 0;
-    while (lead < out.size() && out[lead] == '.') ++lead;
-    if (lead > 0) out.replace(0, lead, std::string(lead, '_'));
+    std::string out = text;
+    MakeScriptReportFileName(out);
     return out;
+}
+
+void MakeScriptReportFileName(std::string& text) {
+    for (char& c : text)
+        if (plat::isSeparator(c) || c == ':' || c == '*' || c == '?') c = '_';
+    // Leading dots would make a hidden file or a way up.
+    for (char& c : text) {
+        if (c != '.') break;
+        c = '_';
+    }
 }
 
 bool TScriptEngine::LoadEventFromFile(const std::string& eventName, const std::string& path) {
@@ -340,17 +349,19 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
     try {
         step = 20;
         if (scriptFile.empty() || eventName.empty()) return false;
-        const std::string path = findEventFile(scriptFile);
+        std::string ownPath;
+        const std::string& path = findEventFile(scriptFile, ownPath);
         if (path.empty()) {
             AddToLog({"TScriptEngine.TriggerEvent", "Cannot find event file:", scriptFile}, lsInfo,
                      loPadFirst, MainChannel);
             return false;
         }
-        const std::string name = plat::trim(eventName);
+        const std::string_view name = plat::trimView(eventName);
         linesPrepared_ = false;
         splitLines_ = nullptr;
         TriggerBatch& batch = plat::Global<TriggerBatch>();
-        std::string key;
+        // Read only before the run below, which may trigger runs of its own.
+        std::string& key = batch.key;
         if (batch.depth > 0) {
             // Fields joined with a character no line of text holds, in one
             // string built in place (thousands of runs a batch).
@@ -378,7 +389,7 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
             }
         }
         if (!linesPrepared_) {
-            if (!LoadEventFromFile(name, path)) {
+            if (!LoadEventFromFile(std::string(name), path)) {
                 AddToLog(
                     {"TScriptEngine.TriggerEvent",
                      "This event not found while triggering a specific script", path, eventName},
@@ -430,7 +441,7 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
             std::string name = faction->GetTag();
             name += '_';
             name += run.ReportName;
-            name = ScriptReportFileName(name);
+            MakeScriptReportFileName(name);
             const std::string& folder = GlobVar().ResSctReportPath;
             report.reserve(folder.size() + 1 + name.size());
             report += folder;
