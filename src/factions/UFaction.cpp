@@ -703,6 +703,7 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
     for (int32_t u = 0; u < g->Count(); ++u) ForgetUnitNames(*g->Get(u));
     forgetGroupLinks(*g);
     groups_.erase(it);
+    ++groupsRemoved_;
     group = nullptr;
     return true;
 }

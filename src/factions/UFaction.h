@@ -1561,6 +1561,9 @@ public:
     // it stands, groups have only left the list, and those left keep their
     // order, so a group stands at a place it held or before it.
     uint64_t GroupsAdded() const { return groupsAdded_; }
+    // Grows whenever a group leaves the list or the list is read again:
+    // while it stands, every group the list held is still there.
+    uint64_t GroupsRemoved() const { return groupsRemoved_; }
     bool HasGroup(const TGroup* group) const;
     // A new empty group of the faction standing in the region, attached to
     // the region's record when the game's region records know it. posture
@@ -1979,6 +1982,7 @@ private:
     void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
     uint64_t groupsAdded_ = 0;
+    uint64_t groupsRemoved_ = 0;
     std::map<std::string, TAssets> remplCostCache_;
     std::vector<int32_t> strucCounts_, strucFamilyCounts_;
     // The forced-march entries of the one-turn modifiers, parsed once per

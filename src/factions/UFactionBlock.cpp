@@ -777,6 +777,7 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
         InvalidateGHQTable();
         groups_.clear();
         ++groupsAdded_;
+        ++groupsRemoved_;
         {
             // Each region the groups enter is updated once, after the last.
             TRegionCmns* table = (Owner && Owner->RegionCmns) ? Owner->RegionCmns

@@ -443,9 +443,14 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
 
             if (g->Count() > 0 && !d->Effect_ScriptFileName.empty()) {
                 const int32_t uid = g->UID;
+                const uint64_t removedBefore = faction ? faction->GroupsRemoved() : 0;
                 d->TriggerScript(sim, g->StartSubSpace, g);
-                // The script may have removed the group itself.
-                if (!faction || !faction->HasGroup(g) || g->UID != uid) continue;
+                // The script may have removed the group itself: the list is
+                // searched only when a group has left it.
+                if (!faction ||
+                    (faction->GroupsRemoved() != removedBefore && !faction->HasGroup(g)) ||
+                    g->UID != uid)
+                    continue;
             }
 
             // Clean-up: destroyed elements are recorded as losses.
