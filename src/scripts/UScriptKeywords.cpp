@@ -1,6 +1,8 @@
 // The script language's vocabulary and the dispatcher: one table of
 // keywords in the dispatcher's order, each with the block it runs in and
 // its handler, and one hash index from the upper-cased name to its row.
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/Global.h"
@@ -154,9 +156,33 @@ constexpr const char* SilentKeywords[] = {"AddDIToAllFac",   "ChgDevelopment", "
                                           "EvalDIAttribute", "EvalDiploItem",  "GenName",
                                           "ObjectUID"};
 
+// Names hashed and compared without regard to ASCII case, so that a
+// keyword as written finds its row with no upper-cased copy (every line of
+// every run looks its keyword up). The stored names are upper-cased.
+struct CaselessHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : s) {
+            h ^= static_cast<unsigned char>(plat::asciiUpperChar(c));
+            h *= 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+struct CaselessEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (plat::asciiUpperChar(a[i]) != plat::asciiUpperChar(b[i])) return false;
+        return true;
+    }
+};
+
 struct KeywordIndex {
     // Upper-cased name -> row, -1 for the silent names.
-    std::unordered_map<std::string, int32_t> byName;
+    std::unordered_map<std::string, int32_t, CaselessHash, CaselessEqual> byName;
     std::vector<std::string_view> names;
 };
 
@@ -630,7 +656,7 @@ std::function<void(TScriptEngine&, const TKeywordRow&)>& ScriptDispatchHook() {
 
 bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
-    return k.byName.count(plat::asciiUpper(plat::trim(keyword))) != 0;
+    return k.byName.count(plat::trimView(keyword)) != 0;
 }
 
 namespace {
@@ -656,7 +682,7 @@ int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
 
 int32_t TScriptEngine::KeywordRowIndex(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
-    const auto it = k.byName.find(plat::asciiUpper(keyword));
+    const auto it = k.byName.find(std::string_view(keyword));
     return it == k.byName.end() ? -2 : it->second;
 }
 

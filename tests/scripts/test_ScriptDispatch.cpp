@@ -22,6 +22,16 @@ TEST(ScriptKeywordTable, NamesAreUniqueAndComplete) {
     for (const char* n : {"regsum", " GenName ", "IsObsoleteStrucGen", "AI.AddLeaderAgent"})
         EXPECT_TRUE(TScriptEngine::IsKnownKeyword(n)) << n;
     EXPECT_FALSE(TScriptEngine::IsKnownKeyword("GenNames"));
+    // A line's keyword finds its row whatever its case; a silent name -1,
+    // anything else -2.
+    const int32_t regSum = TScriptEngine::KeywordRowIndex("RegSum");
+    ASSERT_GE(regSum, 0);
+    EXPECT_EQ(KeywordRows()[static_cast<size_t>(regSum)].Name, std::string("RegSum"));
+    for (const char* n : {"regsum", "REGSUM", "rEgSuM"})
+        EXPECT_EQ(TScriptEngine::KeywordRowIndex(n), regSum) << n;
+    EXPECT_EQ(TScriptEngine::KeywordRowIndex("genname"), -1);
+    for (const char* n : {"RegSu", "RegSumm", "Reg Sum", ""})
+        EXPECT_EQ(TScriptEngine::KeywordRowIndex(n), -2) << n;
     int kinds = 0;
     for (const TKeywordRow& r : KeywordRows()) kinds += r.ObjectKind != nullptr;
     EXPECT_EQ(kinds, 6);
