@@ -205,11 +205,21 @@ void TScriptEngine::DropCondCachesFor(const TKeywordRow& row) {
     }
 }
 
+std::pair<bool, bool> TScriptEngine::RelationOf(const TFaction& faction, int32_t otherUID) {
+    const int64_t key = (int64_t{faction.GetUID()} << 32) | static_cast<uint32_t>(otherUID);
+    auto& relations = CondCache().Relations;
+    auto it = relations.find(key);
+    if (it == relations.end())
+        it = relations
+                 .emplace(key, std::pair{faction.IsFriendByUID(otherUID),
+                                         faction.IsEnemyByUID(otherUID)})
+                 .first;
+    return it->second;
+}
+
 int32_t TScriptEngine::PowerRatio(const TIntList& regions, const TFaction& faction,
                                   int32_t modelType, int32_t percNoPerm, int32_t percPerm) {
     TCondRunCache& cache = CondCache();
-    // Each relation asked once per call: the hostility test reads treaties.
-    std::unordered_map<int32_t, std::pair<bool, bool>> relation;  // friend, enemy
     int64_t own = 0, friendly = 0, hostile = 0;
     for (int32_t i = 0; i < regions.Count(); ++i) {
         const int32_t uid = regions.Items(i);
@@ -218,16 +228,11 @@ int32_t TScriptEngine::PowerRatio(const TIntList& regions, const TFaction& facti
         if (it == cache.Power.end())
             it = cache.Power.emplace(key, gatherShares(*this, uid, modelType)).first;
         for (const TPowerShare& s : it->second) {
-            auto rel = relation.find(s.FactionUID);
-            if (rel == relation.end())
-                rel = relation
-                          .emplace(s.FactionUID, std::pair{faction.IsFriendByUID(s.FactionUID),
-                                                           faction.IsEnemyByUID(s.FactionUID)})
-                          .first;
+            const auto [isFriend, isEnemy] = RelationOf(faction, s.FactionUID);
             const int64_t power = scriptcond::SharePower(s, percNoPerm, percPerm);
             if (s.FactionUID == faction.GetUID()) own = powerAdd(own, power);
-            if (rel->second.first) friendly = powerAdd(friendly, power);
-            if (rel->second.second) hostile = powerAdd(hostile, power);
+            if (isFriend) friendly = powerAdd(friendly, power);
+            if (isEnemy) hostile = powerAdd(hostile, power);
         }
     }
     return scriptcond::PowerRatioOf(own, friendly, hostile);

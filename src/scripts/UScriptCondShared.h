@@ -48,6 +48,12 @@ struct TScriptEngine::TCondRunCache {
     // The UIDs of the regions holding structures, in UID order.
     bool StrucRegionsBuilt = false;
     std::vector<int32_t> StrucRegions;
+    // (faction UID << 32 | other faction UID) -> whether the faction holds
+    // the other for a friend, and for an enemy. The hostility test reads the
+    // treaties, and power sums ask it for every faction standing in every
+    // region; relations and treaties change only through keywords that drop
+    // the whole cache.
+    std::unordered_map<int64_t, std::pair<bool, bool>> Relations;
 };
 
 namespace scriptcond {

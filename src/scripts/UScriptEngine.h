@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "forces/UForceLinks.h"
@@ -585,6 +587,10 @@ public:
     // rounded; fixed units count the percentage of their fixing kind.
     int32_t PowerRatio(const TIntList& regions, const TFaction& faction, int32_t modelType,
                        int32_t percNoPerm, int32_t percPerm);
+    // Whether the faction holds the faction of the UID for a friend, and
+    // for an enemy (TFaction::IsFriendByUID, IsEnemyByUID), kept in the run's
+    // condition cache.
+    std::pair<bool, bool> RelationOf(const TFaction& faction, int32_t otherUID);
     // What the measuring conditions keep for one run (power sums, region
     // lists, collected production, the regions holding structures): a
     // condition changes nothing, so it holds until the next run starts or
