@@ -198,7 +198,7 @@ void TScriptEngine::saveReport() {
     // A run with many error lines saves at each: its file is looked up once.
     if (runReportPath_.empty()) runReportPath_ = OutputPath(runReportFile_);
     const bool ok = savedLines_ < 0 ? plat::writeFile(runReportPath_, std::string(text))
-                                    : plat::appendResolvedFile(runReportPath_, text);
+                                    : runReportAppend_.Append(runReportPath_, text);
     // The report is a diagnostic: a turn's result never depends on whether
     // it could be written.
     if (!ok) {
@@ -210,6 +210,7 @@ void TScriptEngine::saveReport() {
 }
 
 void TScriptEngine::writeWholeReport() {
+    runReportAppend_.Close();
     if (runReportFile_.empty()) return;
     if (std::string* kept = deferredReport(runReportFile_)) {
         *kept = ReportLines.Text();
@@ -369,6 +370,7 @@ void TScriptEngine::ResetForNextRun() {
     errors_ = 0;
     runReportFile_.clear();
     runReportPath_.clear();
+    runReportAppend_.Close();
     subUnitWalk_.clear();
     DropUniqueIndex();
     DropCondCaches();

@@ -32,6 +32,7 @@
 #include "forces/UForceLinks.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UProfiler.h"
+#include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scripts/UScriptReport.h"
 
@@ -962,6 +963,10 @@ private:
     std::string runReportFile_;
     // Its path on disk, found at the run's first save ("" until then).
     std::string runReportPath_;
+    // The run's file kept open between its saves (closed with the whole
+    // report at the run's end): a run with thousands of error lines saves
+    // at each of them.
+    plat::TAppendFile runReportAppend_;
     // SelectSubUnits' walk of every group's elements, kept between calls
     // (empty outside one): a whole-map selection lists tens of thousands.
     std::vector<std::pair<TGroup*, TSubUnit*>> subUnitWalk_;
