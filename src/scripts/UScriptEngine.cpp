@@ -56,6 +56,7 @@ void TScriptEngine::ForgetUnit(const TUnit& unit) {
 }
 
 void TScriptEngine::ForgetSubUnit(const TSubUnit& element) {
+    DropUniqueIndex();
     if (CurrentSubUnit == &element) CurrentSubUnit = nullptr;
     if (!SelectedSubUnits.empty()) std::erase(SelectedSubUnits, &element);
 }

@@ -974,19 +974,39 @@ private:
     int32_t commitGHQGroup(TUnit& unit, bool& stop);
     int32_t commitHQGroup(bool& stop);
     int32_t commitRecombination(TUnit& unit, bool& stop);
-    // Per faction: trimmed unique name -> its units in the faction's order.
-    // Empty when dropped.
-    std::unordered_map<const TFaction*, std::unordered_map<std::string, std::vector<TUnit*>>>
-        uniqueIndex_;
-    // Per faction: trimmed element name -> the first element of the name in
-    // the order of the faction's groups (the look-up's fallback when no
-    // unit bears the name); built and dropped with the units' index.
-    std::unordered_map<const TFaction*, std::unordered_map<std::string, TSubUnit*>> subUnitIndex_;
+    // Names looked up by a view (a trimmed parameter) with no copy.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <class T>
+    using TByName = std::unordered_map<std::string, std::vector<std::pair<TFaction*, T*>>,
+                                       TNameHash, std::equal_to<>>;
+    // Trimmed unique name -> its units: faction by faction in the factions'
+    // order, each faction's in its own (records, groups, units). Empty when
+    // dropped.
+    TByName<TUnit> uniqueIndex_;
+    // Trimmed element name -> the first element of the name in each
+    // faction, in the order of the faction's groups (the look-up's fallback
+    // when no unit bears the name), factions in their order; built when
+    // first asked, dropped with the units' index.
+    TByName<TSubUnit> subUnitIndex_;
+    // The factions the index walked.
+    std::unordered_set<const TFaction*> uniqueIndexFactions_;
     bool uniqueIndexBuilt_ = false;
+    bool subUnitIndexBuilt_ = false;
     void buildUniqueIndex();
+    void buildSubUnitIndex();
+    // The units of the name, faction by faction (null: none).
+    const std::vector<std::pair<TFaction*, TUnit*>>* unitsNamed(std::string_view name);
+    // The elements of the name, first of each faction (null: none).
+    const std::vector<std::pair<TFaction*, TSubUnit*>>* subUnitsNamed(std::string_view name);
     // The faction's first element of the name, as TFaction::GetSubUnitByName
-    // finds it; null when none.
-    TSubUnit* subUnitNamed(const TFaction& faction, const std::string& name);
+    // finds it, from the entries subUnitsNamed gave; null when none.
+    TSubUnit* subUnitIn(const TFaction& faction, std::string_view name,
+                        const std::vector<std::pair<TFaction*, TSubUnit*>>* hits) const;
     // Words filled by the last SplitWords: a reset clears these alone (an
     // engine lent run after run would otherwise clear 128 strings a run).
     int32_t wordsHeld_ = 0;
