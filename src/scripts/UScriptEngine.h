@@ -122,6 +122,8 @@ struct TScriptLine {
     std::string Params;
 };
 TScriptLine SplitScriptLine(const std::string& line);
+// The same into the line's strings, their room kept.
+void SplitScriptLineInto(const std::string& line, TScriptLine& out);
 // The parameter text trimmed and split at ";" and "|" (runs count as one,
 // no empty parameter, parameters not trimmed, at most 16383).
 plat::TStringList SplitScriptParams(const std::string& paramText);

@@ -27,16 +27,21 @@
 
 TScriptLine SplitScriptLine(const std::string& line) {
     TScriptLine out;
+    SplitScriptLineInto(line, out);
+    return out;
+}
+
+void SplitScriptLineInto(const std::string& line, TScriptLine& out) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
-        out.Keyword = plat::trim(line);
-        return out;
+        out.Keyword.assign(plat::trimView(line));
+        out.Params.clear();
+        return;
     }
-    out.Keyword = plat::trim(std::string_view(line).substr(0, eq));
+    out.Keyword.assign(plat::trimView(std::string_view(line).substr(0, eq)));
     size_t i = eq;
     while (i < line.size() && (line[i] == ' ' || line[i] == '=')) ++i;
-    out.Params = plat::trimRight(std::string_view(line).substr(i));
-    return out;
+    out.Params.assign(plat::trimRightView(std::string_view(line).substr(i)));
 }
 
 plat::TStringList SplitScriptParams(const std::string& paramText) {
@@ -298,7 +303,9 @@ void TScriptEngine::walkLines() {
             paramList = &l.Split;
             rowIndex = l.Row;
         } else {
-            own = SplitScriptLine(ScriptLines[j]);
+            // Into the same strings line after line: no allocation for
+            // each.
+            SplitScriptLineInto(ScriptLines[j], own);
             keyword = &own.Keyword;
             params = &own.Params;
             rowIndex = keyword->empty() ? -2 : KeywordRowIndex(*keyword);
