@@ -3,6 +3,8 @@
 // the model on the way, leaves the selection through the engine's
 // ForgetGroup, ForgetUnit and ForgetSubUnit.
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "factions/UFaction.h"
@@ -95,12 +97,17 @@ void TScriptEngine::buildSubUnitIndex() {
     if (!uniqueIndexBuilt_) buildUniqueIndex();
     subUnitIndex_.clear();
     scriptact::ForEachFaction(*this, [&](TFaction& f) {
+        // The faction's last element's name: the elements of a unit mostly
+        // share theirs, and the first of them is in the index already.
+        std::optional<std::string_view> last;
         for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
             TGroup* g = f.GetGroup(gi);
             if (!g) continue;
             for (TSubUnit* e : g->CurrentSubUnitList()) {
                 if (!e) continue;
                 const std::string_view name = plat::trimView(elementName(*e));
+                if (last == name) continue;
+                last = name;
                 auto it = subUnitIndex_.find(name);
                 if (it == subUnitIndex_.end())
                     it = subUnitIndex_.try_emplace(std::string(name)).first;
