@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -52,7 +54,7 @@ std::vector<TPowerShare> gatherShares(const TScriptEngine& e, int32_t regionUID,
     const TRegionCmn* r = table ? table->Get(regionUID) : nullptr;
     if (!r || r->BlockState != 0) return shares;
     for (int32_t k = 0; k < r->Groups.Count(); ++k) {
-        const TGroup* g = r->Groups.Get(k);
+        TGroup* g = r->Groups.Get(k);
         const TFaction* owner = g ? g->GetFaction() : nullptr;
         if (!owner) continue;
         TPowerShare* share = nullptr;
@@ -63,10 +65,15 @@ std::vector<TPowerShare> gatherShares(const TScriptEngine& e, int32_t regionUID,
             share = &shares.back();
             share->FactionUID = owner->GetUID();
         }
+        // The stack's facts, which each element would otherwise work out
+        // for itself (twice) in its power: taken once for the stack, the
+        // same facts.
+        std::optional<TStackCohesionFacts> facts;
         for (int32_t u = 0; u < g->Count(); ++u) {
             const TUnit* unit = g->Get(u);
             if (!unit || unit->GetModelType() != modelType) continue;
-            const auto power = static_cast<int64_t>(unit->CalcPower());
+            if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
+            const auto power = static_cast<int64_t>(unit->CalcPower(&*facts));
             const int32_t fixing = std::abs(unit->Fixing);
             if (fixing == 0)
                 share->Plain = powerAdd(share->Plain, power);
