@@ -228,10 +228,22 @@ void TScriptEngine::writeWholeReport() {
 // Parameters and words
 
 std::string TScriptEngine::FindParam(const std::string& word, const plat::TStringList& params) {
-    const std::string wanted = plat::asciiUpper(word);
+    // Compared in place without regard to case: most parameters asked
+    // about hold no such word, and each would otherwise be copied twice.
+    auto holds = [&](std::string_view text) {
+        if (word.size() > text.size()) return false;
+        for (size_t at = 0; at + word.size() <= text.size(); ++at) {
+            size_t k = 0;
+            while (k < word.size() &&
+                   plat::asciiUpperChar(text[at + k]) == plat::asciiUpperChar(word[k]))
+                ++k;
+            if (k == word.size()) return true;
+        }
+        return false;
+    };
     for (const std::string& p : params.Lines()) {
-        std::string t = plat::trim(p);
-        if (plat::asciiUpper(t).find(wanted) != std::string::npos) return t;
+        const std::string_view t = plat::trimView(p);
+        if (holds(t)) return std::string(t);
     }
     return "";
 }

@@ -47,14 +47,14 @@ void SplitScriptLineInto(const std::string& line, TScriptLine& out) {
 plat::TStringList SplitScriptParams(const std::string& paramText) {
     constexpr int MaxParams = 16383;
     plat::TStringList out;
-    const std::string text = plat::trim(paramText);
+    const std::string_view text = plat::trimView(paramText);
     size_t i = 0;
     while (i < text.size() && out.Count() < MaxParams) {
         while (i < text.size() && (text[i] == ';' || text[i] == '|')) ++i;
         if (i >= text.size()) break;
         const size_t start = i;
         while (i < text.size() && text[i] != ';' && text[i] != '|') ++i;
-        out.Add(text.substr(start, i - start));
+        out.Add(std::string(text.substr(start, i - start)));
     }
     return out;
 }
