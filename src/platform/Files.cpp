@@ -448,6 +448,29 @@ bool appendResolvedFile(const std::string& realPath, std::string_view data) {
     return ::close(fd) == 0 && ok;
 }
 
+bool TAppendFile::Append(const std::string& realPath, std::string_view data) {
+    if (!fileOperationAllowed()) return false;
+    if (fd_ >= 0) {
+        // A file removed, or replaced by a rename, has no link left.
+        struct stat st;
+        if (path_ != realPath || ::fstat(fd_, &st) != 0 || st.st_nlink == 0) Close();
+    }
+    if (fd_ < 0) {
+        fd_ = ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd_ < 0) return false;
+        path_ = realPath;
+    }
+    if (writeFd(fd_, data.data(), data.size())) return true;
+    Close();
+    return false;
+}
+
+void TAppendFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
 // Whether the file holds exactly these bytes (read, never changed).
 static bool holdsExactly(const std::string& path, const std::string& data) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -43,6 +43,27 @@ bool appendFile(const std::string& path, const std::string& data);
 // The same for a path resolvePath gave already (no second look-up): for a
 // writer that appends to one file again and again.
 bool appendResolvedFile(const std::string& realPath, std::string_view data);
+// A file kept open between appends, for a writer that appends to one file
+// again and again and needs each piece in the file as soon as it is
+// written (so that it outlives a crash of the process): every Append goes
+// straight to the system in one write, without a buffer of its own, as
+// appendResolvedFile would write it, and counts as one file operation as
+// that does. The file is opened again when the path changes, or when the
+// open file was removed or replaced since (its bytes then go to the file
+// that now has the name).
+class TAppendFile {
+public:
+    TAppendFile() = default;
+    ~TAppendFile() { Close(); }
+    TAppendFile(const TAppendFile&) = delete;
+    TAppendFile& operator=(const TAppendFile&) = delete;
+    bool Append(const std::string& realPath, std::string_view data);
+    void Close();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
 // Writes files of one folder, each old file removed rather than truncated
 // (a truncated file is flushed on close), not synced. Names are matched
 // without regard to case as resolvePath matches them, with the folder read

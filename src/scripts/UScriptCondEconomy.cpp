@@ -250,20 +250,22 @@ int32_t TScriptEngine::EvalStrucCount(const plat::TStringList& params) {
         }
     }
     // An ownerless structure is neither a friend nor an enemy; without a
-    // selected faction nobody is.
+    // selected faction nobody is. The owner's view of the selected faction
+    // is kept for the run.
     const TFaction* self = CurrentFaction;
     auto passes = [&](int32_t ownerUID) {
         if (filter == TOwnerFilter::All) return true;
         const TFaction* owner =
             Owner && Owner->Factions ? Owner->Factions->GetFactionByUID(ownerUID, false) : nullptr;
-        const bool friendly = self && owner && owner->IsFriend(self);
+        const auto [friendly, hostile] =
+            self && owner ? RelationOf(*owner, self->GetUID()) : std::pair{false, false};
         switch (filter) {
             case TOwnerFilter::FriendAndSelf:
                 return friendly;
             case TOwnerFilter::NotFriend:
                 return !friendly;
             default:
-                return self && owner && owner->IsEnemy(self);
+                return hostile;
         }
     };
     int32_t count = 0;

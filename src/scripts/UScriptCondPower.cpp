@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -52,7 +54,7 @@ std::vector<TPowerShare> gatherShares(const TScriptEngine& e, int32_t regionUID,
     const TRegionCmn* r = table ? table->Get(regionUID) : nullptr;
     if (!r || r->BlockState != 0) return shares;
     for (int32_t k = 0; k < r->Groups.Count(); ++k) {
-        const TGroup* g = r->Groups.Get(k);
+        TGroup* g = r->Groups.Get(k);
         const TFaction* owner = g ? g->GetFaction() : nullptr;
         if (!owner) continue;
         TPowerShare* share = nullptr;
@@ -63,10 +65,15 @@ std::vector<TPowerShare> gatherShares(const TScriptEngine& e, int32_t regionUID,
             share = &shares.back();
             share->FactionUID = owner->GetUID();
         }
+        // The stack's facts, which each element would otherwise work out
+        // for itself (twice) in its power: taken once for the stack, the
+        // same facts.
+        std::optional<TStackCohesionFacts> facts;
         for (int32_t u = 0; u < g->Count(); ++u) {
             const TUnit* unit = g->Get(u);
             if (!unit || unit->GetModelType() != modelType) continue;
-            const auto power = static_cast<int64_t>(unit->CalcPower());
+            if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
+            const auto power = static_cast<int64_t>(unit->CalcPower(&*facts));
             const int32_t fixing = std::abs(unit->Fixing);
             if (fixing == 0)
                 share->Plain = powerAdd(share->Plain, power);
@@ -77,6 +84,63 @@ std::vector<TPowerShare> gatherShares(const TScriptEngine& e, int32_t regionUID,
         }
     }
     return shares;
+}
+
+// The shares of the region for the model type, gathered once per run.
+const std::vector<TPowerShare>& sharesOf(TScriptEngine& e, int32_t regionUID, int32_t modelType) {
+    auto& power = e.CondCache().Power;
+    const int64_t key = int64_t{regionUID} * 4 + modelType;
+    auto it = power.find(key);
+    if (it == power.end()) it = power.emplace(key, gatherShares(e, regionUID, modelType)).first;
+    return it->second;
+}
+
+// The power of each faction standing in the regions, summed once for every
+// faction that asks about them (the key names the list as the ratio's key
+// does, without the faction).
+const TScriptEngine::TCondRunCache::TFactionPowers& factionPowers(
+    TScriptEngine& e, const std::array<int32_t, 5>& key, const TIntList& regions, int32_t modelType,
+    int32_t percNoPerm, int32_t percPerm) {
+    auto [it, fresh] = e.CondCache().FactionPowers.try_emplace(key);
+    auto& sums = it->second;
+    if (!fresh) return sums;
+    constexpr int64_t bound = int64_t{1} << 62;
+    int64_t magnitude = 0;
+    for (int32_t i = 0; i < regions.Count() && sums.Exact; ++i)
+        for (const TPowerShare& s : sharesOf(e, regions.Items(i), modelType)) {
+            const int64_t power = scriptcond::SharePower(s, percNoPerm, percPerm);
+            // Every partial sum stays below the magnitude of all terms.
+            magnitude += std::min(bound, power < 0 ? -power : power);
+            if (magnitude >= bound / 2) {
+                sums.Exact = false;
+                break;
+            }
+            auto f = std::find_if(sums.ByFaction.begin(), sums.ByFaction.end(),
+                                  [&](const auto& p) { return p.first == s.FactionUID; });
+            if (f == sums.ByFaction.end())
+                sums.ByFaction.emplace_back(s.FactionUID, power);
+            else
+                f->second += power;
+        }
+    if (!sums.Exact) sums.ByFaction.clear();
+    return sums;
+}
+
+// The faction's power ratio over the regions: from the factions' summed
+// powers while those are exact, else share by share.
+int32_t measureRatio(TScriptEngine& e, const std::array<int32_t, 5>& key, const TIntList& regions,
+                     const TFaction& faction, int32_t modelType, int32_t percNoPerm,
+                     int32_t percPerm) {
+    const auto& sums = factionPowers(e, key, regions, modelType, percNoPerm, percPerm);
+    if (!sums.Exact) return e.PowerRatio(regions, faction, modelType, percNoPerm, percPerm);
+    int64_t own = 0, friendly = 0, hostile = 0;
+    for (const auto& [uid, power] : sums.ByFaction) {
+        const auto [isFriend, isEnemy] = e.RelationOf(faction, uid);
+        if (uid == faction.GetUID()) own += power;
+        if (isFriend) friendly += power;
+        if (isEnemy) hostile += power;
+    }
+    return scriptcond::PowerRatioOf(own, friendly, hostile);
 }
 
 // The ratio kept for the run under the key; INT32_MIN until measured.
@@ -205,29 +269,28 @@ void TScriptEngine::DropCondCachesFor(const TKeywordRow& row) {
     }
 }
 
+std::pair<bool, bool> TScriptEngine::RelationOf(const TFaction& faction, int32_t otherUID) {
+    const int64_t key = (int64_t{faction.GetUID()} << 32) | static_cast<uint32_t>(otherUID);
+    auto& relations = CondCache().Relations;
+    auto it = relations.find(key);
+    if (it == relations.end())
+        it = relations
+                 .emplace(key, std::pair{faction.IsFriendByUID(otherUID),
+                                         faction.IsEnemyByUID(otherUID)})
+                 .first;
+    return it->second;
+}
+
 int32_t TScriptEngine::PowerRatio(const TIntList& regions, const TFaction& faction,
                                   int32_t modelType, int32_t percNoPerm, int32_t percPerm) {
-    TCondRunCache& cache = CondCache();
-    // Each relation asked once per call: the hostility test reads treaties.
-    std::unordered_map<int32_t, std::pair<bool, bool>> relation;  // friend, enemy
     int64_t own = 0, friendly = 0, hostile = 0;
     for (int32_t i = 0; i < regions.Count(); ++i) {
-        const int32_t uid = regions.Items(i);
-        const int64_t key = int64_t{uid} * 4 + modelType;
-        auto it = cache.Power.find(key);
-        if (it == cache.Power.end())
-            it = cache.Power.emplace(key, gatherShares(*this, uid, modelType)).first;
-        for (const TPowerShare& s : it->second) {
-            auto rel = relation.find(s.FactionUID);
-            if (rel == relation.end())
-                rel = relation
-                          .emplace(s.FactionUID, std::pair{faction.IsFriendByUID(s.FactionUID),
-                                                           faction.IsEnemyByUID(s.FactionUID)})
-                          .first;
+        for (const TPowerShare& s : sharesOf(*this, regions.Items(i), modelType)) {
+            const auto [isFriend, isEnemy] = RelationOf(faction, s.FactionUID);
             const int64_t power = scriptcond::SharePower(s, percNoPerm, percPerm);
             if (s.FactionUID == faction.GetUID()) own = powerAdd(own, power);
-            if (rel->second.first) friendly = powerAdd(friendly, power);
-            if (rel->second.second) hostile = powerAdd(hostile, power);
+            if (isFriend) friendly = powerAdd(friendly, power);
+            if (isEnemy) hostile = powerAdd(hostile, power);
         }
     }
     return scriptcond::PowerRatioOf(own, friendly, hostile);
@@ -294,8 +357,9 @@ int32_t TScriptEngine::CheckPowerRatio(const plat::TStringList& params) {
     int32_t& model = measuredRatio(*this, {-2 - region->UID, depth, CurrentFaction->GetUID(),
                                            modelType, percNoPerm, percPerm});
     if (model == INT32_MIN)
-        model = PowerRatio(regionsAround(*this, region->UID, depth), *CurrentFaction, modelType,
-                           percNoPerm, percPerm);
+        model = measureRatio(*this, {-2 - region->UID, depth, modelType, percNoPerm, percPerm},
+                             regionsAround(*this, region->UID, depth), *CurrentFaction, modelType,
+                             percNoPerm, percPerm);
     OperatorTest(op, model, ratio, TDiceRule::None);
     Report({"CheckPowerRatio", "Around", region->UID, ScriptRegionName(region), "Dist = ", range,
             "for", CurrentFaction->GetName(), "Test done:", model, op, ratio, ":",
@@ -331,7 +395,8 @@ int32_t TScriptEngine::EvalAreaPowerRatio(const plat::TStringList& params) {
     int32_t& model = measuredRatio(
         *this, {areaUID, 0, CurrentFaction->GetUID(), modelType, percNoPerm, percPerm});
     if (model == INT32_MIN)
-        model = PowerRatio(*area, *CurrentFaction, modelType, percNoPerm, percPerm);
+        model = measureRatio(*this, {areaUID, 0, modelType, percNoPerm, percPerm}, *area,
+                             *CurrentFaction, modelType, percNoPerm, percPerm);
     OperatorTest(op, model, ratio, TDiceRule::None);
     Report({"EvalAreaPowerRatio", "In", areaUID, area->Name, "for", CurrentFaction->GetName(),
             "Test done:", model, op, ratio, ":", scriptcond::ResultWord(*this)});

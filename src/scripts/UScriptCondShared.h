@@ -33,6 +33,17 @@ struct TScriptEngine::TCondRunCache {
     // Region UID x 4 + model type -> the shares of the factions standing
     // there (none for a blocked region).
     std::unordered_map<int64_t, std::vector<TPowerShare>> Power;
+    // The power of each faction standing in a list of regions, summed
+    // for every faction asking about the same list: (regions, capped depth,
+    // model type, the two percentages, keyed as the ratios are) -> faction
+    // UID and its power, in the order first met. Exact while no partial
+    // sum can reach the bound the ratio's sums saturate at: only then does
+    // summing by faction first give the ratio's own sums.
+    struct TFactionPowers {
+        bool Exact = true;
+        std::vector<std::pair<int32_t, int64_t>> ByFaction;
+    };
+    std::map<std::array<int32_t, 5>, TFactionPowers> FactionPowers;
     // The ratios measured: (regions: area UID, or -2 - region UID for the
     // regions around a region, capped depth, faction UID, model type, the
     // two percentages) -> the ratio.
@@ -48,6 +59,12 @@ struct TScriptEngine::TCondRunCache {
     // The UIDs of the regions holding structures, in UID order.
     bool StrucRegionsBuilt = false;
     std::vector<int32_t> StrucRegions;
+    // (faction UID << 32 | other faction UID) -> whether the faction holds
+    // the other for a friend, and for an enemy. The hostility test reads the
+    // treaties, and power sums ask it for every faction standing in every
+    // region; relations and treaties change only through keywords that drop
+    // the whole cache.
+    std::unordered_map<int64_t, std::pair<bool, bool>> Relations;
 };
 
 namespace scriptcond {

@@ -147,16 +147,12 @@ int32_t TScriptEngine::EvalUnqUnit(const plat::TStringList& params) {
         return anyFixed ? u.Fixing != 0 : !oneType || u.Fixing == fixType;
     };
     const std::string name = plat::trim(params[0]);
-    // The index yields every unit of the name per faction in the faction's
-    // own order (records, groups, units), as a walk of its unit list would.
-    if (!uniqueIndexBuilt_) buildUniqueIndex();
-    for (int32_t i = 0; Owner && Owner->Factions && i < Owner->Factions->Count(); ++i) {
-        TFaction* f = Owner->Factions->Get(i);
-        const auto byName = uniqueIndex_.find(f);
-        if (byName == uniqueIndex_.end()) continue;
-        const auto units = byName->second.find(name);
-        if (units == byName->second.end()) continue;
-        for (TUnit* u : units->second) {
+    // The index yields every unit of the name faction by faction in the
+    // factions' order, each faction's in its own order (records, groups,
+    // units), as a walk of their unit lists would.
+    if (const auto* units = unitsNamed(name)) {
+        for (const auto& entry : *units) {
+            TUnit* u = entry.second;
             Report({"Unique unit:", name, "found"});
             if (!passes(*u)) {
                 Report({"... but Fixtype differs"});
@@ -168,8 +164,9 @@ int32_t TScriptEngine::EvalUnqUnit(const plat::TStringList& params) {
             return errors;
         }
     }
+    const auto* elements = subUnitsNamed(name);
     for (int32_t i = 0; Owner && Owner->Factions && i < Owner->Factions->Count(); ++i) {
-        TSubUnit* element = subUnitNamed(*Owner->Factions->Get(i), name);
+        TSubUnit* element = subUnitIn(*Owner->Factions->Get(i), name, elements);
         TUnit* u = element ? element->GetUnit() : nullptr;
         if (!u || !passes(*u)) continue;
         SelectForce(*u, false);

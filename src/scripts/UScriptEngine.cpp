@@ -56,6 +56,7 @@ void TScriptEngine::ForgetUnit(const TUnit& unit) {
 }
 
 void TScriptEngine::ForgetSubUnit(const TSubUnit& element) {
+    DropUniqueIndex();
     if (CurrentSubUnit == &element) CurrentSubUnit = nullptr;
     if (!SelectedSubUnits.empty()) std::erase(SelectedSubUnits, &element);
 }
@@ -198,7 +199,7 @@ void TScriptEngine::saveReport() {
     // A run with many error lines saves at each: its file is looked up once.
     if (runReportPath_.empty()) runReportPath_ = OutputPath(runReportFile_);
     const bool ok = savedLines_ < 0 ? plat::writeFile(runReportPath_, std::string(text))
-                                    : plat::appendResolvedFile(runReportPath_, text);
+                                    : runReportAppend_.Append(runReportPath_, text);
     // The report is a diagnostic: a turn's result never depends on whether
     // it could be written.
     if (!ok) {
@@ -210,6 +211,7 @@ void TScriptEngine::saveReport() {
 }
 
 void TScriptEngine::writeWholeReport() {
+    runReportAppend_.Close();
     if (runReportFile_.empty()) return;
     if (std::string* kept = deferredReport(runReportFile_)) {
         *kept = ReportLines.Text();
@@ -226,10 +228,22 @@ void TScriptEngine::writeWholeReport() {
 // Parameters and words
 
 std::string TScriptEngine::FindParam(const std::string& word, const plat::TStringList& params) {
-    const std::string wanted = plat::asciiUpper(word);
+    // Compared in place without regard to case: most parameters asked
+    // about hold no such word, and each would otherwise be copied twice.
+    auto holds = [&](std::string_view text) {
+        if (word.size() > text.size()) return false;
+        for (size_t at = 0; at + word.size() <= text.size(); ++at) {
+            size_t k = 0;
+            while (k < word.size() &&
+                   plat::asciiUpperChar(text[at + k]) == plat::asciiUpperChar(word[k]))
+                ++k;
+            if (k == word.size()) return true;
+        }
+        return false;
+    };
     for (const std::string& p : params.Lines()) {
-        std::string t = plat::trim(p);
-        if (plat::asciiUpper(t).find(wanted) != std::string::npos) return t;
+        const std::string_view t = plat::trimView(p);
+        if (holds(t)) return std::string(t);
     }
     return "";
 }
@@ -369,6 +383,7 @@ void TScriptEngine::ResetForNextRun() {
     errors_ = 0;
     runReportFile_.clear();
     runReportPath_.clear();
+    runReportAppend_.Close();
     subUnitWalk_.clear();
     DropUniqueIndex();
     DropCondCaches();

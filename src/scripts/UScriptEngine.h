@@ -25,11 +25,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "forces/UForceLinks.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UProfiler.h"
+#include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scripts/UScriptReport.h"
 
@@ -119,6 +122,8 @@ struct TScriptLine {
     std::string Params;
 };
 TScriptLine SplitScriptLine(const std::string& line);
+// The same into the line's strings, their room kept.
+void SplitScriptLineInto(const std::string& line, TScriptLine& out);
 // The parameter text trimmed and split at ";" and "|" (runs count as one,
 // no empty parameter, parameters not trimmed, at most 16383).
 plat::TStringList SplitScriptParams(const std::string& paramText);
@@ -585,6 +590,10 @@ public:
     // rounded; fixed units count the percentage of their fixing kind.
     int32_t PowerRatio(const TIntList& regions, const TFaction& faction, int32_t modelType,
                        int32_t percNoPerm, int32_t percPerm);
+    // Whether the faction holds the faction of the UID for a friend, and
+    // for an enemy (TFaction::IsFriendByUID, IsEnemyByUID), kept in the run's
+    // condition cache.
+    std::pair<bool, bool> RelationOf(const TFaction& faction, int32_t otherUID);
     // What the measuring conditions keep for one run (power sums, region
     // lists, collected production, the regions holding structures): a
     // condition changes nothing, so it holds until the next run starts or
@@ -956,6 +965,10 @@ private:
     std::string runReportFile_;
     // Its path on disk, found at the run's first save ("" until then).
     std::string runReportPath_;
+    // The run's file kept open between its saves (closed with the whole
+    // report at the run's end): a run with thousands of error lines saves
+    // at each of them.
+    plat::TAppendFile runReportAppend_;
     // SelectSubUnits' walk of every group's elements, kept between calls
     // (empty outside one): a whole-map selection lists tens of thousands.
     std::vector<std::pair<TGroup*, TSubUnit*>> subUnitWalk_;
@@ -963,19 +976,39 @@ private:
     int32_t commitGHQGroup(TUnit& unit, bool& stop);
     int32_t commitHQGroup(bool& stop);
     int32_t commitRecombination(TUnit& unit, bool& stop);
-    // Per faction: trimmed unique name -> its units in the faction's order.
-    // Empty when dropped.
-    std::unordered_map<const TFaction*, std::unordered_map<std::string, std::vector<TUnit*>>>
-        uniqueIndex_;
-    // Per faction: trimmed element name -> the first element of the name in
-    // the order of the faction's groups (the look-up's fallback when no
-    // unit bears the name); built and dropped with the units' index.
-    std::unordered_map<const TFaction*, std::unordered_map<std::string, TSubUnit*>> subUnitIndex_;
+    // Names looked up by a view (a trimmed parameter) with no copy.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <class T>
+    using TByName = std::unordered_map<std::string, std::vector<std::pair<TFaction*, T*>>,
+                                       TNameHash, std::equal_to<>>;
+    // Trimmed unique name -> its units: faction by faction in the factions'
+    // order, each faction's in its own (records, groups, units). Empty when
+    // dropped.
+    TByName<TUnit> uniqueIndex_;
+    // Trimmed element name -> the first element of the name in each
+    // faction, in the order of the faction's groups (the look-up's fallback
+    // when no unit bears the name), factions in their order; built when
+    // first asked, dropped with the units' index.
+    TByName<TSubUnit> subUnitIndex_;
+    // The factions the index walked.
+    std::unordered_set<const TFaction*> uniqueIndexFactions_;
     bool uniqueIndexBuilt_ = false;
+    bool subUnitIndexBuilt_ = false;
     void buildUniqueIndex();
+    void buildSubUnitIndex();
+    // The units of the name, faction by faction (null: none).
+    const std::vector<std::pair<TFaction*, TUnit*>>* unitsNamed(std::string_view name);
+    // The elements of the name, first of each faction (null: none).
+    const std::vector<std::pair<TFaction*, TSubUnit*>>* subUnitsNamed(std::string_view name);
     // The faction's first element of the name, as TFaction::GetSubUnitByName
-    // finds it; null when none.
-    TSubUnit* subUnitNamed(const TFaction& faction, const std::string& name);
+    // finds it, from the entries subUnitsNamed gave; null when none.
+    TSubUnit* subUnitIn(const TFaction& faction, std::string_view name,
+                        const std::vector<std::pair<TFaction*, TSubUnit*>>* hits) const;
     // Words filled by the last SplitWords: a reset clears these alone (an
     // engine lent run after run would otherwise clear 128 strings a run).
     int32_t wordsHeld_ = 0;

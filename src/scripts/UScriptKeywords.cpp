@@ -1,7 +1,11 @@
 // The script language's vocabulary and the dispatcher: one table of
 // keywords in the dispatcher's order, each with the block it runs in and
 // its handler, and one hash index from the upper-cased name to its row.
-#include <unordered_map>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Global.h"
 #include "platform/Text.h"
@@ -154,22 +158,81 @@ constexpr const char* SilentKeywords[] = {"AddDIToAllFac",   "ChgDevelopment", "
                                           "EvalDIAttribute", "EvalDiploItem",  "GenName",
                                           "ObjectUID"};
 
+// The upper-cased names in an open-addressed table of a power-of-two size
+// at least four times their count, hashed and compared without regard to
+// ASCII case: every line of every run looks its keyword up, as written,
+// with no copy, and a probe ends after a slot or two.
+class KeywordTable {
+public:
+    explicit KeywordTable(size_t names) {
+        size_t size = 16;
+        while (size < names * 4) size *= 2;
+        slots_.resize(size);
+        mask_ = size - 1;
+    }
+    // The first row given a name keeps it; a name past the count the table
+    // was made for is not kept.
+    void Add(std::string_view name, int32_t row) {
+        if ((count_ + 1) * 4 > slots_.size()) return;
+        for (size_t i = hash(name);; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (!slot.Used) {
+                slot = {plat::asciiUpper(name), row, true};
+                ++count_;
+                return;
+            }
+            if (same(slot, name)) return;
+        }
+    }
+    // The row of the name; -2 when it names none.
+    int32_t Find(std::string_view name) const {
+        for (size_t i = hash(name);; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (!slot.Used) return -2;
+            if (same(slot, name)) return slot.Row;
+        }
+    }
+
+private:
+    struct Slot {
+        std::string Name;
+        int32_t Row = 0;
+        bool Used = false;
+    };
+    size_t hash(std::string_view s) const {
+        uint32_t h = 2166136261u;
+        for (const char c : s) {
+            h ^= static_cast<unsigned char>(plat::asciiUpperChar(c));
+            h *= 16777619u;
+        }
+        return h & mask_;
+    }
+    static bool same(const Slot& slot, std::string_view name) {
+        if (slot.Name.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (slot.Name[i] != plat::asciiUpperChar(name[i])) return false;
+        return true;
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0, count_ = 0;
+};
+
 struct KeywordIndex {
-    // Upper-cased name -> row, -1 for the silent names.
-    std::unordered_map<std::string, int32_t> byName;
+    // Name -> row, -1 for the silent names.
+    KeywordTable byName;
     std::vector<std::string_view> names;
 };
 
 const KeywordIndex& keywordIndex() {
     static const KeywordIndex index = [] {
-        KeywordIndex k;
         const std::vector<R>& rows = KeywordRows();
+        KeywordIndex k{KeywordTable(rows.size() + std::size(SilentKeywords)), {}};
         for (size_t i = 0; i < rows.size(); ++i) {
-            k.byName.try_emplace(plat::asciiUpper(rows[i].Name), static_cast<int32_t>(i));
+            k.byName.Add(rows[i].Name, static_cast<int32_t>(i));
             k.names.emplace_back(rows[i].Name);
         }
         for (const char* n : SilentKeywords) {
-            k.byName.try_emplace(plat::asciiUpper(n), -1);
+            k.byName.Add(n, -1);
             k.names.emplace_back(n);
         }
         return k;
@@ -630,7 +693,7 @@ std::function<void(TScriptEngine&, const TKeywordRow&)>& ScriptDispatchHook() {
 
 bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
-    return k.byName.count(plat::asciiUpper(plat::trim(keyword))) != 0;
+    return k.byName.Find(plat::trimView(keyword)) != -2;
 }
 
 namespace {
@@ -656,8 +719,7 @@ int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
 
 int32_t TScriptEngine::KeywordRowIndex(const std::string& keyword) {
     const KeywordIndex& k = keywordIndex();
-    const auto it = k.byName.find(plat::asciiUpper(keyword));
-    return it == k.byName.end() ? -2 : it->second;
+    return k.byName.Find(keyword);
 }
 
 int32_t TScriptEngine::ExecuteLine(const std::string& keyword, const std::string& paramText) {

@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -24,29 +27,34 @@
 
 TScriptLine SplitScriptLine(const std::string& line) {
     TScriptLine out;
+    SplitScriptLineInto(line, out);
+    return out;
+}
+
+void SplitScriptLineInto(const std::string& line, TScriptLine& out) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
-        out.Keyword = plat::trim(line);
-        return out;
+        out.Keyword.assign(plat::trimView(line));
+        out.Params.clear();
+        return;
     }
-    out.Keyword = plat::trim(std::string_view(line).substr(0, eq));
+    out.Keyword.assign(plat::trimView(std::string_view(line).substr(0, eq)));
     size_t i = eq;
     while (i < line.size() && (line[i] == ' ' || line[i] == '=')) ++i;
-    out.Params = plat::trimRight(std::string_view(line).substr(i));
-    return out;
+    out.Params.assign(plat::trimRightView(std::string_view(line).substr(i)));
 }
 
 plat::TStringList SplitScriptParams(const std::string& paramText) {
     constexpr int MaxParams = 16383;
     plat::TStringList out;
-    const std::string text = plat::trim(paramText);
+    const std::string_view text = plat::trimView(paramText);
     size_t i = 0;
     while (i < text.size() && out.Count() < MaxParams) {
         while (i < text.size() && (text[i] == ';' || text[i] == '|')) ++i;
         if (i >= text.size()) break;
         const size_t start = i;
         while (i < text.size() && text[i] != ';' && text[i] != '|') ++i;
-        out.Add(text.substr(start, i - start));
+        out.Add(std::string(text.substr(start, i - start)));
     }
     return out;
 }
@@ -124,6 +132,28 @@ const std::string IncludeSeparator = "#\n#";
 void TScriptEngine::prepareLines(bool triggered) {
     const TGlobVar& g = GlobVar();
     auto& lines = ScriptLines.Lines();
+    const TSettings& s = Settings();
+    const bool strip = s.Language == 4 || s.Language == 6;
+    // The second pass's work on a line of the expanded text: its aliases
+    // and (for the languages that need it) its accents.
+    auto finish = [strip](std::string& line) {
+        if (NeedsAliasSubstitution(line)) TFileParser::ReplaceAliasesInLine(line);
+        if (strip) line = StripAccents(line);
+    };
+    // The lines before the first include line begin the expanded text as
+    // they are, whatever the includes bring, and a text within its bounds as
+    // loaded keeps them through any cut: the first pass then dumps and
+    // finishes them while it holds them (a long event file is otherwise
+    // walked once more from memory). The dumps must go to two files for it.
+    int64_t loaded = 0;
+    for (const std::string& line : lines) loaded += static_cast<int64_t>(line.size()) + 2;
+    const bool early = lines.size() <= static_cast<size_t>(MaxPreparedLines) &&
+                       loaded <= MaxPreparedBytes &&
+                       (triggered || !plat::sameText(g.ScriptPreParseFile, g.ScriptPostParseFile));
+    std::optional<NumberedDump> post;
+    if (early) post.emplace(triggered ? std::string() : g.ScriptPostParseFile);
+    // The lines through both passes.
+    size_t finished = 0;
     // One pass over the loaded text: its dump, each line trimmed (as the
     // include walk trims every line it passes), and the include lines
     // gathered with separators between them.
@@ -132,13 +162,22 @@ void TScriptEngine::prepareLines(bool triggered) {
     int64_t bytes = 0;
     {
         NumberedDump pre(triggered ? std::string() : g.ScriptPreParseFile);
+        std::optional<TFileParser::FlagScope> blanks;
+        if (early) blanks.emplace(TFileParser::AliasIgnoresBlank(), true);
         for (size_t i = 0; i < lines.size(); ++i) {
             std::string& line = lines[i];
             if (!triggered) pre.add(line);
             const std::string_view trimmed = plat::trimView(line);
             if (trimmed.size() != line.size()) line = std::string(trimmed);
             bytes += static_cast<int64_t>(line.size()) + 2;
-            if (!namesInclude(line)) continue;
+            if (!namesInclude(line)) {
+                if (early && includeAt.empty()) {
+                    if (!triggered) post->add(line);
+                    finish(line);
+                    finished = i + 1;
+                }
+                continue;
+            }
             if (!includeAt.empty()) gathered.Add(IncludeSeparator);
             gathered.Add(line);
             includeAt.push_back(i);
@@ -162,16 +201,13 @@ void TScriptEngine::prepareLines(bool triggered) {
             ++keep;
         lines.resize(keep);
     }
-    // The second pass: the expanded text's dump, then its aliases and (for
-    // the languages that need it) its accents.
-    NumberedDump post(triggered ? std::string() : g.ScriptPostParseFile);
+    // The second pass over the rest: the expanded text's dump, then its
+    // aliases and accents.
+    if (!post) post.emplace(triggered ? std::string() : g.ScriptPostParseFile);
     TFileParser::FlagScope blanks(TFileParser::AliasIgnoresBlank(), true);
-    const TSettings& s = Settings();
-    const bool strip = s.Language == 4 || s.Language == 6;
-    for (std::string& l : lines) {
-        if (!triggered) post.add(l);
-        if (NeedsAliasSubstitution(l)) TFileParser::ReplaceAliasesInLine(l);
-        if (strip) l = StripAccents(l);
+    for (size_t i = std::min(finished, lines.size()); i < lines.size(); ++i) {
+        if (!triggered) post->add(lines[i]);
+        finish(lines[i]);
     }
 }
 
@@ -267,7 +303,9 @@ void TScriptEngine::walkLines() {
             paramList = &l.Split;
             rowIndex = l.Row;
         } else {
-            own = SplitScriptLine(ScriptLines[j]);
+            // Into the same strings line after line: no allocation for
+            // each.
+            SplitScriptLineInto(ScriptLines[j], own);
             keyword = &own.Keyword;
             params = &own.Params;
             rowIndex = keyword->empty() ? -2 : KeywordRowIndex(*keyword);

@@ -3,6 +3,8 @@
 // the model on the way, leaves the selection through the engine's
 // ForgetGroup, ForgetUnit and ForgetSubUnit.
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "factions/UFaction.h"
@@ -11,6 +13,7 @@
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "game/UGameSim.h"
+#include "gamedb/UModel.h"
 #include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 #include "scripts/actions/UScriptActionFrame.h"
@@ -39,6 +42,14 @@ void forEachUnit(TFaction& f, F&& fn) {
     }
 }
 
+// The element's name as its const GetName gives it (its own, or its
+// model's when it has none), without a copy.
+std::string_view elementName(const TSubUnit& e) {
+    if (!e.Name.empty()) return e.Name;
+    const TModel* m = e.GetModel();
+    return m ? std::string_view(m->Name) : std::string_view();
+}
+
 bool onMap(int32_t region) {
     return region >= 0 && region < TMap::RegionCount();
 }
@@ -60,36 +71,77 @@ void TScriptEngine::DropUniqueIndex() {
     if (!uniqueIndexBuilt_) return;
     uniqueIndex_.clear();
     subUnitIndex_.clear();
+    uniqueIndexFactions_.clear();
     uniqueIndexBuilt_ = false;
+    subUnitIndexBuilt_ = false;
 }
 
 void TScriptEngine::buildUniqueIndex() {
     uniqueIndex_.clear();
     subUnitIndex_.clear();
+    uniqueIndexFactions_.clear();
+    subUnitIndexBuilt_ = false;
     scriptact::ForEachFaction(*this, [&](TFaction& f) {
-        auto& byName = uniqueIndex_[&f];
+        uniqueIndexFactions_.insert(&f);
         forEachUnit(f, [&](TUnit& u) {
-            byName[std::string(plat::trimView(u.InternalName))].push_back(&u);
+            const std::string_view name = plat::trimView(u.InternalName);
+            auto it = uniqueIndex_.find(name);
+            if (it == uniqueIndex_.end()) it = uniqueIndex_.try_emplace(std::string(name)).first;
+            it->second.emplace_back(&f, &u);
         });
-        auto& elements = subUnitIndex_[&f];
-        for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
-            TGroup* g = f.GetGroup(gi);
-            if (!g) continue;
-            g->BuildSubUnitList();
-            for (TSubUnit* e : g->SubUnitList())
-                if (e)
-                    elements.try_emplace(plat::trim(static_cast<const TSubUnit*>(e)->GetName()), e);
-        }
     });
     uniqueIndexBuilt_ = true;
 }
 
-TSubUnit* TScriptEngine::subUnitNamed(const TFaction& faction, const std::string& name) {
+void TScriptEngine::buildSubUnitIndex() {
     if (!uniqueIndexBuilt_) buildUniqueIndex();
-    const auto byName = subUnitIndex_.find(&faction);
-    if (byName == subUnitIndex_.end()) return faction.GetSubUnitByName(name, true);
-    const auto it = byName->second.find(plat::trim(name));
-    return it == byName->second.end() ? nullptr : it->second;
+    subUnitIndex_.clear();
+    scriptact::ForEachFaction(*this, [&](TFaction& f) {
+        // The faction's last element's name: the elements of a unit mostly
+        // share theirs, and the first of them is in the index already.
+        std::optional<std::string_view> last;
+        for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
+            TGroup* g = f.GetGroup(gi);
+            if (!g) continue;
+            for (TSubUnit* e : g->CurrentSubUnitList()) {
+                if (!e) continue;
+                const std::string_view name = plat::trimView(elementName(*e));
+                if (last == name) continue;
+                last = name;
+                auto it = subUnitIndex_.find(name);
+                if (it == subUnitIndex_.end())
+                    it = subUnitIndex_.try_emplace(std::string(name)).first;
+                // The first of the name in the faction: the faction's own
+                // entries are the last ones so far.
+                if (it->second.empty() || it->second.back().first != &f)
+                    it->second.emplace_back(&f, e);
+            }
+        }
+    });
+    subUnitIndexBuilt_ = true;
+}
+
+const std::vector<std::pair<TFaction*, TUnit*>>* TScriptEngine::unitsNamed(std::string_view name) {
+    if (!uniqueIndexBuilt_) buildUniqueIndex();
+    const auto it = uniqueIndex_.find(name);
+    return it == uniqueIndex_.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::pair<TFaction*, TSubUnit*>>* TScriptEngine::subUnitsNamed(
+    std::string_view name) {
+    if (!subUnitIndexBuilt_) buildSubUnitIndex();
+    const auto it = subUnitIndex_.find(name);
+    return it == subUnitIndex_.end() ? nullptr : &it->second;
+}
+
+TSubUnit* TScriptEngine::subUnitIn(const TFaction& faction, std::string_view name,
+                                   const std::vector<std::pair<TFaction*, TSubUnit*>>* hits) const {
+    if (!uniqueIndexFactions_.count(&faction))
+        return faction.GetSubUnitByName(std::string(name), true);
+    if (hits)
+        for (const auto& [f, e] : *hits)
+            if (f == &faction) return e;
+    return nullptr;
 }
 
 int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
@@ -120,14 +172,13 @@ int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
         factions.push_back(restrict);
     else if (!HasOption("RestrictFac", params))
         scriptact::ForEachFaction(*this, [&](TFaction& f) { factions.push_back(&f); });
-    if (!uniqueIndexBuilt_) buildUniqueIndex();
+    const auto* units = unitsNamed(name);
     for (TFaction* f : factions) {
         // The last unit of the name in the faction's order.
         TUnit* found = nullptr;
-        if (auto byName = uniqueIndex_.find(f); byName != uniqueIndex_.end())
-            if (auto it = byName->second.find(name); it != byName->second.end())
-                for (auto u = it->second.rbegin(); u != it->second.rend() && !found; ++u)
-                    if (passes(**u)) found = *u;
+        if (units)
+            for (auto u = units->rbegin(); u != units->rend() && !found; ++u)
+                if (u->first == f && passes(*u->second)) found = u->second;
         if (!found) continue;
         SelectForce(*found, true);
         Report({"Select Unique Unit, found:", f->GetName(),
@@ -135,8 +186,9 @@ int32_t TScriptEngine::SelUnqUnit(const plat::TStringList& params) {
                 ScriptRegionName(SelectedRegion())});
         return 0;
     }
+    const auto* elements = subUnitsNamed(name);
     for (TFaction* f : factions) {
-        TSubUnit* e = subUnitNamed(*f, name);
+        TSubUnit* e = subUnitIn(*f, name, elements);
         TUnit* u = e ? e->GetUnit() : nullptr;
         if (!u || !passes(*u)) continue;
         CurrentSubUnit = e;
@@ -196,9 +248,10 @@ int32_t TScriptEngine::SelUnqSubUnit(const plat::TStringList& params) {
                 limits.size() == 1 ? "region." : "regions."});
     };
     TSubUnit* found = nullptr;
+    const auto* elements = subUnitsNamed(name);
     scriptact::ForEachFaction(*this, [&](TFaction& f) {
         if (found) return;
-        TSubUnit* e = subUnitNamed(f, name);
+        TSubUnit* e = subUnitIn(f, name, elements);
         TUnit* u = e ? e->GetUnit() : nullptr;
         if (!u) return;
         const TGroup* g = u->GetGroup();

@@ -85,6 +85,47 @@ TEST(Files, AtomicWriteReplacesWholeFilesOnly) {
     EXPECT_EQ(files, 1);
 }
 
+// Each append is in the file at once (the file kept open between them),
+// counts one file operation, and follows the name: a file removed or
+// replaced meanwhile, or another path, gets the next bytes.
+TEST(Files, AppendFileWritesEachPieceWhereTheNameLeads) {
+    orbtest::TempDir tmp;
+    const std::string a = tmp / "a.txt", b = tmp / "b.txt";
+    auto text = [](const std::string& f) {
+        std::string data;
+        plat::readFile(f, data);
+        return data;
+    };
+    plat::TAppendFile file;
+    const int64_t before = plat::fileOperationCount();
+    ASSERT_TRUE(file.Append(a, "one "));
+    EXPECT_EQ(text(a), "one ");
+    ASSERT_TRUE(file.Append(a, "two "));
+    EXPECT_EQ(text(a), "one two ");
+    EXPECT_EQ(plat::fileOperationCount() - before, 2);
+    // Removed: made anew.
+    std::filesystem::remove(a);
+    ASSERT_TRUE(file.Append(a, "three "));
+    EXPECT_EQ(text(a), "three ");
+    // Replaced by a rename: the new file takes the bytes.
+    tmp.write("c.txt", "new ");
+    std::filesystem::rename(tmp / "c.txt", a);
+    ASSERT_TRUE(file.Append(a, "four "));
+    EXPECT_EQ(text(a), "new four ");
+    // Another path, then the first again.
+    ASSERT_TRUE(file.Append(b, "b "));
+    ASSERT_TRUE(file.Append(a, "five"));
+    EXPECT_EQ(text(b), "b ");
+    EXPECT_EQ(text(a), "new four five");
+    file.Close();
+    ASSERT_TRUE(file.Append(a, "!"));
+    EXPECT_EQ(text(a), "new four five!");
+    // A missing folder fails, and the next good path still works.
+    EXPECT_FALSE(file.Append(tmp / "missing/x.txt", "x"));
+    EXPECT_TRUE(file.Append(b, "again"));
+    EXPECT_EQ(text(b), "b again");
+}
+
 // The same writes into a buffer and, through a sink that takes the bytes
 // every few of them, into a file.
 void writeTextSample(plat::TTextWriter& w) {

@@ -116,6 +116,57 @@ TEST_F(UnitCondWorld, EvalUnqUnitFiltersOnFixationThenTriesTheElements) {
     EXPECT_EQ(countLines(o.lines, "... but Fixtype differs"), 2);
 }
 
+// A name borne in two factions: the factions are tried in their order,
+// each one's units in its own, and the elements' names likewise.
+TEST_F(UnitCondWorld, NamesSharedByTwoFactionsFollowTheFactionsOrder) {
+    TScriptEngine& e = engine();
+    auto rank = [&](const char* t) {
+        for (int32_t i = 0; i < game->Factions->Count(); ++i)
+            if (game->Factions->Get(i) == tag(t)) return i;
+        return -1;
+    };
+    const bool kshFirst = rank("KSH") < rank("TAM");
+    TUnit* first = kshFirst ? unit("KSH", 0, 1) : unitNamed("Red Cairn Band");
+    TUnit* second = kshFirst ? unitNamed("Red Cairn Band") : unit("KSH", 0, 1);
+    ASSERT_NE(first->GetFaction(), second->GetFaction());
+    first->InternalName = "Shared";
+    second->InternalName = "Shared";
+    first->Fixing = 0;
+    second->Fixing = 3;
+    // Every unit of the name is reported until one passes.
+    condtest::Outcome o = cond("EvalUnqUnit = Shared;3", "");
+    EXPECT_TRUE(o.fired);
+    EXPECT_EQ(countLines(o.lines, "Unique unit: Shared found"), 2);
+    EXPECT_EQ(e.CurrentUnit, second);
+    o = cond("EvalUnqUnit = Shared", "");
+    EXPECT_EQ(countLines(o.lines, "Unique unit: Shared found"), 1);
+    EXPECT_EQ(e.CurrentUnit, first);
+    // The selection: the first faction holding one that passes, or the
+    // selected faction's alone.
+    cond("SelUnqUnit = Shared;OnlyFixed", "");
+    EXPECT_EQ(e.CurrentUnit, second);
+    cond("SelUnqUnit = Shared", "");
+    EXPECT_EQ(e.CurrentUnit, first);
+    const char* secondTag = kshFirst ? "TAM" : "KSH";
+    cond("SelUnqUnit = Shared;RestrictFac", secondTag);
+    EXPECT_EQ(e.CurrentUnit, second);
+
+    // An element's name in both: the first faction's element, unless its
+    // unit fails the filter.
+    first->Get(0)->SetName("Shared Rider");
+    second->Get(0)->SetName(" Shared Rider");
+    cond("EvalUnqUnit = Shared Rider", "");
+    EXPECT_EQ(e.CurrentSubUnit, first->Get(0));
+    o = cond("EvalUnqUnit = Shared Rider;3", "");
+    EXPECT_TRUE(o.fired);
+    EXPECT_EQ(e.CurrentSubUnit, second->Get(0));
+    cond("SelUnqUnit = Shared Rider;OnlyFixed", "");
+    EXPECT_EQ(e.CurrentSubUnit, second->Get(0));
+    cond("SelUnqSubUnit = Shared Rider", "");
+    EXPECT_EQ(e.CurrentSubUnit, first->Get(0));
+    EXPECT_EQ(e.CurrentFaction, first->GetFaction());
+}
+
 TEST_F(UnitCondWorld, PickUnitInARegionOrAnArea) {
     TScriptEngine& e = engine();
     auto pick = [&](const std::string& line, const std::string& faction = "KSH") {

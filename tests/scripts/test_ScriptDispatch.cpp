@@ -1,9 +1,11 @@
 // The keyword table and the dispatcher's gates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "platform/Text.h"
 #include "scripts/ScriptHarness.h"
@@ -22,9 +24,38 @@ TEST(ScriptKeywordTable, NamesAreUniqueAndComplete) {
     for (const char* n : {"regsum", " GenName ", "IsObsoleteStrucGen", "AI.AddLeaderAgent"})
         EXPECT_TRUE(TScriptEngine::IsKnownKeyword(n)) << n;
     EXPECT_FALSE(TScriptEngine::IsKnownKeyword("GenNames"));
+    // A line's keyword finds its row whatever its case; a silent name -1,
+    // anything else -2.
+    const int32_t regSum = TScriptEngine::KeywordRowIndex("RegSum");
+    ASSERT_GE(regSum, 0);
+    EXPECT_EQ(KeywordRows()[static_cast<size_t>(regSum)].Name, std::string("RegSum"));
+    for (const char* n : {"regsum", "REGSUM", "rEgSuM"})
+        EXPECT_EQ(TScriptEngine::KeywordRowIndex(n), regSum) << n;
+    EXPECT_EQ(TScriptEngine::KeywordRowIndex("genname"), -1);
+    for (const char* n : {"RegSu", "RegSumm", "Reg Sum", ""})
+        EXPECT_EQ(TScriptEngine::KeywordRowIndex(n), -2) << n;
     int kinds = 0;
     for (const TKeywordRow& r : KeywordRows()) kinds += r.ObjectKind != nullptr;
     EXPECT_EQ(kinds, 6);
+}
+
+// The run's kept measures hold faction relations too: every keyword that
+// can change a relation, a treaty, a side or the rules they follow must
+// drop them all.
+TEST(ScriptKeywordTable, RelationKeywordsDropEveryKeptMeasure) {
+    for (const char* name : {"ChgFacRelationships", "SetFacRelationships", "AddDiploItem",
+                             "RemDiploItem", "SettleWhitePeace", "Alliance", "SetSatellite",
+                             "CreateFaction", "Side1", "Side2", "LoyaltyRule", "SetFacPassive"}) {
+        const auto& rows = KeywordRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const TKeywordRow& r) {
+            return r.Name == std::string_view(name);
+        });
+        ASSERT_NE(row, rows.end()) << name;
+        EXPECT_TRUE(TScriptEngine::MayChangeForces(*row)) << name;
+        // Lines of any block and the event's own lines drop nothing.
+        EXPECT_NE(row->Block, TKeywordBlock::Any) << name;
+        EXPECT_NE(row->Block, TKeywordBlock::Event) << name;
+    }
 }
 
 TEST(ScriptKeywordTable, StubsLeft) {

@@ -106,6 +106,20 @@ TEST_F(ScriptWorld, DumpsAreNumberedAndIncludesExpanded) {
     EXPECT_EQ(post, (std::vector<std::string>{"000000 RegInit = 5", "000001 RegSumNum = 5;2",
                                               "000002 ", "000003 RegSumNum = 5;1"}));
     EXPECT_TRUE(log.contains("Scripting ended"));
+
+    // Aliases are replaced after the dumps, in the lines before the first
+    // include, the included ones and those after alike.
+    tmp.write("Zyv/Includes/Aliased.inc", "RegSumNum = $FAC_VESSERA;2\r\n");
+    run("RegInit = $FAC_VESSERA\nRegSumNum = $FAC_VESSERA;4\nAliased.inc\n"
+        "RegSumNum = $FAC_VESSERA;1",
+        "");
+    EXPECT_EQ(engine().Registries[3], 7);
+    EXPECT_EQ(
+        fileLines(GlobVar().ScriptPostParseFile),
+        (std::vector<std::string>{
+            "000000 RegInit = $FAC_VESSERA", "000001 RegSumNum = $FAC_VESSERA;4",
+            "000002 RegSumNum = $FAC_VESSERA;2", "000003 ", "000004 RegSumNum = $FAC_VESSERA;1"}));
+    EXPECT_EQ(fileLines(GlobVar().ScriptPreParseFile).size(), 4u);
 }
 
 TEST_F(ScriptWorld, ASelfIncludingFileEndsItsExpansion) {

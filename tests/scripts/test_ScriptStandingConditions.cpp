@@ -291,6 +291,39 @@ TEST_F(StandingWorld, CachedPowerFollowsAnActionInTheSameRun) {
     tam->Get(1)->Fixing = 0;
 }
 
+// The relations the power sums ask are kept for the run too: a relation
+// changed by an action line shows in the next event's measure, which
+// equals a fresh one.
+TEST_F(StandingWorld, KeptRelationsFollowARelationChangeInTheSameRun) {
+    ASSERT_TRUE(loaded);
+    const int32_t diplomacy = Settings().rulDiplomacyMode;
+    // Under this rule the relationship alone makes friends and enemies.
+    Settings().rulDiplomacyMode = 1;
+    tag("KSH")->AlterRelationshipWithFaction(tag("TAM"), -60, false);
+    auto event = [](const std::string& name, const std::string& actions) {
+        return "StartEvent = " + name +
+               "|99|0|NULL|NULL|NULL|NULL\nConditions\nSelectRegion = 19\n"
+               "CheckPowerRatio = LAND|0|0|>=|100\nActions\n" +
+               actions + "EndEvent\n";
+    };
+    auto results = [](const RunResult& r) {
+        std::vector<std::string> out;
+        for (const std::string& l : r.lines)
+            if (l.find("CheckPowerRatio Around") != std::string::npos)
+                out.push_back(l.substr(l.find(':')));
+        return out;
+    };
+    const std::vector<std::string> same = results(run(
+        "SelectFaction = KSH\n" + event("R1", "SetFacRelationships = TAM;60\n") + event("R2", "")));
+    const std::vector<std::string> fresh = results(run("SelectFaction = KSH\n" + event("R3", "")));
+    Settings().rulDiplomacyMode = diplomacy;
+    ASSERT_EQ(same.size(), 2u);
+    ASSERT_EQ(fresh.size(), 1u);
+    // TAM's units there went from hostile to friendly.
+    EXPECT_NE(same[0], same[1]);
+    EXPECT_EQ(same[1], fresh[0]);
+}
+
 // An action line drops only what its keyword can change: the measures
 // kept across it equal a fresh count in a later run, and the kinds of line
 // that change no force keep the power sums (and, for selections, messages
