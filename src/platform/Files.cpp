@@ -440,9 +440,13 @@ bool appendFile(const std::string& path, const std::string& data) {
     return appendResolvedFile(resolvePath(path), data);
 }
 
+static int openForAppend(const std::string& realPath) {
+    return ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
 bool appendResolvedFile(const std::string& realPath, std::string_view data) {
     if (!fileOperationAllowed()) return false;
-    int fd = ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = openForAppend(realPath);
     if (fd < 0) return false;
     const bool ok = writeFd(fd, data.data(), data.size());
     return ::close(fd) == 0 && ok;
@@ -456,7 +460,7 @@ bool TAppendFile::Append(const std::string& realPath, std::string_view data) {
         if (path_ != realPath || ::fstat(fd_, &st) != 0 || st.st_nlink == 0) Close();
     }
     if (fd_ < 0) {
-        fd_ = ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        fd_ = openForAppend(realPath);
         if (fd_ < 0) return false;
         path_ = realPath;
     }

@@ -101,11 +101,11 @@ const std::string& TScriptEngine::ReportBaseName() {
     return GlobVar().ScriptReportPath;
 }
 
-std::string TScriptEngine::ReportFileFor(const std::string& reportName) const {
-    if (reportName.empty()) return "";
-    if (reportName == ReportBaseName())
-        return reportName + std::to_string(Owner ? Owner->Turn : 0) + ".txt";
-    return reportName;
+void TScriptEngine::ReportFileFor(const std::string& reportName, std::string& file) const {
+    if (!reportName.empty() && reportName == ReportBaseName())
+        file = reportName + std::to_string(Owner ? Owner->Turn : 0) + ".txt";
+    else
+        file.assign(reportName);
 }
 
 std::string TScriptEngine::OutputPath(const std::string& file) {
@@ -230,20 +230,9 @@ void TScriptEngine::writeWholeReport() {
 std::string TScriptEngine::FindParam(const std::string& word, const plat::TStringList& params) {
     // Compared in place without regard to case: most parameters asked
     // about hold no such word, and each would otherwise be copied twice.
-    auto holds = [&](std::string_view text) {
-        if (word.size() > text.size()) return false;
-        for (size_t at = 0; at + word.size() <= text.size(); ++at) {
-            size_t k = 0;
-            while (k < word.size() &&
-                   plat::asciiUpperChar(text[at + k]) == plat::asciiUpperChar(word[k]))
-                ++k;
-            if (k == word.size()) return true;
-        }
-        return false;
-    };
     for (const std::string& p : params.Lines()) {
         const std::string_view t = plat::trimView(p);
-        if (holds(t)) return std::string(t);
+        if (plat::findText(t, word) != std::string_view::npos) return std::string(t);
     }
     return "";
 }

@@ -248,8 +248,9 @@ public:
     static const std::string& ReportBaseName();
     // The file's path on disk, its folder created when missing.
     static std::string OutputPath(const std::string& file);
-    // The file a run given this report name saves to.
-    std::string ReportFileFor(const std::string& reportName) const;
+    // The file a run given this report name saves to, written over `file`
+    // (a run after run keeps the room its name had).
+    void ReportFileFor(const std::string& reportName, std::string& file) const;
 
     // ---- Report and parameters ----------------------------------------------
     // One line: "Line <n>:" and each value after one blank. A line holding

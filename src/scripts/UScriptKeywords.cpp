@@ -208,10 +208,7 @@ private:
         return h & mask_;
     }
     static bool same(const Slot& slot, std::string_view name) {
-        if (slot.Name.size() != name.size()) return false;
-        for (size_t i = 0; i < name.size(); ++i)
-            if (slot.Name[i] != plat::asciiUpperChar(name[i])) return false;
-        return true;
+        return plat::sameText(slot.Name, name);
     }
     std::vector<Slot> slots_;
     size_t mask_ = 0, count_ = 0;

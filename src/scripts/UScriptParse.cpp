@@ -336,11 +336,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     Parsing = true;
     errors_ = 0;
     ReportLines.Clear();
-    // A triggered run's report keeps its name (and the room it had).
-    if (reportName.empty() || reportName == ReportBaseName())
-        runReportFile_ = ReportFileFor(reportName);
-    else
-        runReportFile_.assign(reportName);
+    ReportFileFor(reportName, runReportFile_);
     runReportPath_.clear();
     savedLines_ = -1;
     // Forces may have changed since the last run.
