@@ -104,6 +104,14 @@ TStructure* TRegionCmns::GetEnemyOwnedStructure(int32_t regionUID, const TFactio
     return nullptr;
 }
 
+bool TRegionCmns::HasEnemyStructure(int32_t regionUID, const TFaction* faction,
+                                    bool ownerOnly) const {
+    if (!HasStructures(regionUID) || !faction) return false;
+    if (!ownerOnly) return GetEnemyOwnedStructure(regionUID, faction) != nullptr;
+    const TFaction* owner = GetStrucOwner(regionUID);
+    return owner && faction->IsEnemy(owner);
+}
+
 int32_t TRegionCmns::GetEnemyFortLevel(int32_t regionUID, const TFaction* faction) const {
     const TStructure* s = GetFort(regionUID);
     return s && faction && s->Faction && faction->IsEnemy(s->Faction) ? s->Level : 0;

@@ -588,6 +588,9 @@ public:
     TStructure* GetSameDefStruc(int32_t regionUID, int32_t defUID, const TStructure* except) const;
     // The first structure owned by an enemy of the faction.
     TStructure* GetEnemyOwnedStructure(int32_t regionUID, const TFaction* faction) const;
+    // The region holds structures and, with ownerOnly, its structure owner
+    // is an enemy of the faction; without, the owner of any of them is.
+    bool HasEnemyStructure(int32_t regionUID, const TFaction* faction, bool ownerOnly) const;
     int32_t GetEnemyFortLevel(int32_t regionUID, const TFaction* faction) const;
     // A land region's harbour when its owner is the faction or gives it
     // passage or supply rights; the level of an enemy's harbour. A region
@@ -619,8 +622,11 @@ public:
     // harbour.
     bool HasCityScapeStruc(int32_t regionUID) const;
     // Replacements of the faction reach the region for groups of the kind
-    // (URegionTurnStart.cpp). Provisional until the supply paths are kept:
-    // where the region is not blocked.
+    // (URegionTurnStart.cpp): the region's owner is the faction or its
+    // friend and holds there a structure that serves the kind (its recovery
+    // kind) at its replacement level or above; a settlement whose supply is
+    // closed serves nobody. A tribal faction owning the region with more
+    // than 24 control always can.
     bool CanReplaceIn(int32_t regionUID, const TFaction* faction, int32_t kind) const;
     int32_t GetCityLevel(int32_t regionUID) const;
     int32_t GetHarborLevel(int32_t regionUID) const;

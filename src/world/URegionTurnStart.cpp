@@ -1,8 +1,11 @@
 // Region questions of the start of a turn: the fleet that carries a land
 // force that lost its own, and whether replacements reach a region.
+#include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "gamedb/UStrucDef.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 TGroup* TRegion::GetBestFreeFleet() const {
     TGroup* best = nullptr;
@@ -20,7 +23,18 @@ TGroup* TRegion::GetBestFreeFleet() const {
     return best;
 }
 
-bool TRegionCmns::CanReplaceIn(int32_t regionUID, const TFaction* faction, int32_t /*kind*/) const {
-    const TRegionCmn* r = Get(regionUID);
-    return r && faction && r->BlockState == 0;
+bool TRegionCmns::CanReplaceIn(int32_t regionUID, const TFaction* faction, int32_t kind) const {
+    if (!faction) return false;
+    TFaction* owner = GetOwner(regionUID);
+    if (!owner || !faction->IsFriend(owner)) return false;
+    const TRegion* record = owner->Regions.Find(regionUID);
+    if (faction->GetKind() == 3 && owner == faction && record && record->Control > 24) return true;
+    if (!record || record->Structures.Count() == 0) return false;
+    if (record->GetCity() && !record->IsSupplyOpen()) return false;
+    for (const auto& s : record->Structures.Items()) {
+        const TStrucDef* def = s->GetDefinition();
+        if (def && def->RecovKind == kind && def->RplMinLevel != 99 && s->Level >= def->RplMinLevel)
+            return true;
+    }
+    return false;
 }
