@@ -9,9 +9,6 @@
 // The element's saved form is the "{SubUnit}" block, written inside its
 // unit's "{Unit}" block.
 //
-// Provisional: the cohesion regain leaves out the enemy-structure and
-// naval-base terms until the region table answers them.
-//
 // The combat, leader and experience values live in USubUnitValues.cpp.
 #pragma once
 

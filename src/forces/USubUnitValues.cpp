@@ -1151,10 +1151,21 @@ double TSubUnit::GetCohesionRegain(int32_t maxCoh) const {
             if (const TRegionDef* def = RegionDefs().At(g->StartSubSpace); def && def->IsMarket)
                 base += 100;
     }
+    const TGameSim* game = GameSim();
+    const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
     if (landGroup && g->IsBesieged()) base -= 100;
+    if (g->Posture != 2 && table && table->HasEnemyStructure(g->StartSubSpace, f, false))
+        base -= 50;
     if (landModel && navalGroup) base -= 50;
     const TModel* m = GetModel();
     if (m && m->SubType == 1) base += 50;
+    // Naval engineers of the faction in the region tend its ships.
+    if (!landModel && table) {
+        TByteSet navalBaseFamilies;
+        navalBaseFamilies.set(76);
+        if (table->GetNumOfSubUnitsFamilies(navalBaseFamilies, g->StartSubSpace, 0, f) > 0)
+            base += 50;
+    }
     if (landGroup) {
         switch (f->GetAILevel()) {
             case 1:
@@ -1173,7 +1184,6 @@ double TSubUnit::GetCohesionRegain(int32_t maxCoh) const {
                 break;
         }
     }
-    const TGameSim* game = GameSim();
     if (game && game->IsTutorialScenario() && f->GetAILevel() == 0)
         base += 5.0 * s.cohMoveCoeffMilContr;
     double mod = base + static_cast<double>(f->GetRulersImperialism() - s.rulerNoChangeValue) *
@@ -1182,9 +1192,7 @@ double TSubUnit::GetCohesionRegain(int32_t maxCoh) const {
         mod = GetRegainFactor() * mod / 100.0;
         if (s.rulNationalMorale >= 0) mod = f->GetMoraleEfficiency() * mod / 100.0;
         if (s.rulSocialMode > 1) {
-            const TGameSim* game = GameSim();
-            const TRegionCmn* rc =
-                game && game->RegionCmns ? game->RegionCmns->Get(g->StartSubSpace) : nullptr;
+            const TRegionCmn* rc = table ? table->Get(g->StartSubSpace) : nullptr;
             const int32_t behaviour = rc ? rc->PopBehavior : 0;
             if (behaviour == -2) mod = RoundHalfEven(mod * s.PopBhv_ProdEnthusiast / 100.0);
             if (behaviour == -1) mod = RoundHalfEven(mod * s.PopBhv_ProdContent / 100.0);

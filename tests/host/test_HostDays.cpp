@@ -347,6 +347,46 @@ TEST_F(HostDays, CohesionSkipsMovingStacksAndRaisedElementsWaitForTheLastDay) {
     EXPECT_EQ(moving->Get(0)->Get(0)->GetCohesion(), 1);
 }
 
+TEST_F(HostDays, AnEnemyStructureSlowsRegainAndNavalEngineersSpeedUpTheShips) {
+    // Each row's element is taken at half cohesion; the regain is compared
+    // with that of the same stack where neither term applies.
+    Settings().rulCohesion = true;
+    struct Row {
+        const char* what;
+        int32_t structureOwner;  // -1 none
+        int32_t posture;
+        bool naval, engineersOwn, engineersOther;
+        double change;
+    };
+    const Row rows[] = {
+        {"an army beside an enemy's stockade", Tamrik, 1, false, false, false, -0.5},
+        {"a passive army beside it", Tamrik, 2, false, false, false, 0.0},
+        {"an army beside a friend's stockade", Orvali, 1, false, false, false, 0.0},
+        {"a fleet beside the faction's naval engineers", -1, 1, true, true, false, 0.5},
+        {"a fleet beside another faction's engineers", -1, 1, true, false, true, 0.0},
+        {"an army beside the faction's engineers", -1, 1, false, true, false, 0.0},
+    };
+    int32_t region = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // A fresh land region per row (the sea rows stand in the sea).
+        const int32_t at = row.naval ? (region % 2 ? Greywater : ShoalReach)
+                                     : std::array{Ashmere, TarskFord, Ombrel, Kettle}[region % 4];
+        ++region;
+        TGroup* g = army(Keshan, at, row.naval ? Galleys : ClanBand, 1, row.posture);
+        TSubUnit* e = g->Get(0)->Get(0);
+        e->SetCohesion(e->MaxCohesion() / 2);
+        const double plain = e->GetCohesionRegain();
+        if (row.structureOwner >= 0) build(row.structureOwner, at, StStockade);
+        TModel* engineer = Models().Get(
+            army(row.engineersOwn ? Keshan : Tamrik, at, Carracks)->Get(0)->Get(0)->ModelUID);
+        const int32_t family = engineer->Family;
+        if (row.engineersOwn || row.engineersOther) engineer->Family = 76;
+        EXPECT_NEAR(e->GetCohesionRegain() - plain, row.change, 1e-9);
+        engineer->Family = family;
+    }
+}
+
 TEST_F(HostDays, ARaisingEndsOnlyInAStillStackWithASuppliedUnit) {
     Settings().rulCohesion = true;
     struct Case {
