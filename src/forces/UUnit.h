@@ -121,6 +121,10 @@ public:
     int32_t TempGarrison = -1;
     int32_t PromoteFlag = 0;
     int32_t Spare2 = 0;
+    // 1 while the unit's cost is still to be paid: the recovery pays it
+    // before its elements under construction gain strength. Not part of the
+    // unit block.
+    int32_t Unpaid = 0;
     // ---- Saved texts, in block order --------------------------------------
     std::string Name;
     std::string ShortName;

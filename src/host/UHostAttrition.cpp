@@ -13,6 +13,8 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "host/UHost.h"
@@ -34,6 +36,52 @@ int32_t repairValue(const TStructure& s, int32_t& kind) {
 
 bool isFriendOrSelf(const TFaction* a, const TFaction* b) {
     return a && b && (a == b || a->IsFriend(b));
+}
+
+// Pays the cost of an unpaid unit whose elements are being built: its
+// definition's cost when the faction can afford it (the stocks before and
+// after go to the reinforcement history), conscripts taken from the
+// region's people under the social rules, and the elements' starting
+// experience. A paid land group where the faction has a settlement goes
+// inside it. False when the faction cannot pay.
+bool payForUnit(TFaction& f, TUnit& unit, TGroup& g, const TRegion& record) {
+    const TUnitDef* def = unit.GetUnitDef();
+    TAssets cost;
+    if (def) f.GetUnitDefCost(*def, cost);
+    if (!f.CanChangeAssets(cost, 0)) return false;
+    const TGameSim* game = GameSim();
+    const int32_t turn = game ? game->Turn : 0;
+    const int32_t mercs = GameDB().Merchandises ? GameDB().Merchandises->Count() : 0;
+    for (int32_t m = 0; m < mercs; ++m)
+        f.History.SetOverTurnsData(650 + m, turn, false, -f.GetResource(m));
+    f.PayAssets(cost, 0, false, false);
+    for (int32_t m = 0; m < mercs; ++m)
+        f.History.SetOverTurnsData(650 + m, turn, false, f.GetResource(m));
+    const TSettings& s = Settings();
+    TRegionCmn* people =
+        game && game->RegionCmns ? game->RegionCmns->Get(g.StartSubSpace) : nullptr;
+    if (s.rulSocialMode > 0 && people) {
+        int64_t chance = int64_t{cost.Conscript} * s.popConscriptChanceCost;
+        while (chance >= 0 && people->GetPopulation() > 0) {
+            if (chance >= Dice(100)) {
+                if (s.rulSocialMode > 1)
+                    people->ChgPopClasses(-1, true, true, true, true, true, true);
+                else
+                    people->SetPopulation(people->GetPopulation() - 1);
+            }
+            chance -= 100;
+        }
+    }
+    for (int32_t i = 0; i < unit.Count(); ++i) {
+        TSubUnit* e = unit.Get(i);
+        const TModel* m = e->GetModel();
+        if (!m || e->BuildFlag != 1) continue;
+        const int32_t type = std::clamp(e->GetModelType(), 0, 2);
+        e->SetXP(f.FM_GetFacModValue(165 + type, m->Family));
+    }
+    unit.Unpaid = 0;
+    if (record.GetCity() && g.IsLand() && g.InStructure == 0) g.SetInStructure(1);
+    return true;
 }
 
 // Regions (ascending) where the faction's groups stand.
@@ -267,19 +315,27 @@ bool THost::AdvancedRecoverHits() {
                         }
                         const int32_t max = e->MaxHits();
                         const int32_t type = e->GetModelType();
+                        const std::string family = TFaction::RemplFamilyOf(*m);
+                        const int32_t cls = m->Family;
+                        auto pool = [&] { return f->GetRemplNumber(family, cls, true); };
                         if (e->BuildFlag == 1) {
-                            // An element being built takes its strength from its cohesion.
+                            // A unit not paid for is built only once the faction pays.
+                            if (unit->Unpaid == 1 && !payForUnit(*f, *unit, *g, *record)) continue;
+                            // An element being built takes its strength from its
+                            // cohesion; a refitted one spends its crews' pool.
+                            if (e->RefitFlag != 0 && pool() <= 0) continue;
                             const int32_t per = type == 2 ? 75 : 50;
+                            const int32_t before = e->Hits;
                             e->SetHits(
                                 std::min(std::max(1, RoundHalfEven(e->GetCohesionPercent() * max /
                                                                    static_cast<double>(per))),
                                          max));
+                            if (e->Hits < before && e->RefitFlag == 1 && max > 0 &&
+                                Dice(100) >= RoundHalfEven((before - e->Hits) * 100.0 / max))
+                                f->ChangeRemplNumber(family, cls, true, -1);
                             continue;
                         }
                         if (e->Hits >= max || max <= 0) continue;
-                        const std::string family = TFaction::RemplFamilyOf(*m);
-                        const int32_t cls = m->Family;
-                        auto pool = [&] { return f->GetRemplNumber(family, cls, true); };
                         auto payRoll = [&](int32_t chance) {
                             if (Dice(100) <= 50 * chance / 100)
                                 f->ChangeRemplNumber(family, cls, true, -1);

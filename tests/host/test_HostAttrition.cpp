@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "forces/ForcesWorld.h"
+#include "forces/UUnit.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 
 namespace hostattrition {
@@ -18,9 +21,14 @@ class HostAttrition : public ForcesWorld {
 protected:
     HostAttrition() {
         CreateTerrainDefs(demo("GameData/Terrains"));
+        GameDB().Merchandises = std::make_unique<TMerchandises>(demo("GameData/Merchandises"));
         host = std::make_unique<THost>(&game());
     }
-    ~HostAttrition() override { GameDB().TerrainDefs.reset(); }
+    ~HostAttrition() override {
+        host.reset();
+        GameDB().Merchandises.reset();
+        GameDB().TerrainDefs.reset();
+    }
     int32_t weatherEvents(TFaction* f) {
         int32_t n = 0;
         for (int32_t i = 0; i < f->Events.Count(); ++i) n += f->Events.Get(i)->Kind == 79;
@@ -79,6 +87,66 @@ TEST_F(HostAttrition, ATribalFactionRecoversWithoutReplacements) {
     u->Get(0)->Hits = 1;
     ASSERT_TRUE(host->SimpleRecoverHits());
     EXPECT_EQ(u->Get(0)->Hits, 1);
+}
+
+TEST_F(HostAttrition, ElementsUnderConstructionPayFirstAndARefitSpendsItsCrewsPool) {
+    // One element being built at 60 % cohesion: land hits follow
+    // round(60 x max / 50), capped at the maximum; Archers cost money.
+    TFaction* k = faction(Keshan);
+    Models().Get(Archers)->Cost = TAssets{};
+    Models().Get(Archers)->Cost.Money = 40;
+    Models().Get(Archers)->ProgRate = 10;  // experience counts
+    const TModel* m = Models().Get(Archers);
+    const std::string family = TFaction::RemplFamilyOf(*m);
+    k->FM_SetFacModValue(165, m->Family, 7);  // starting experience of land elements
+    struct Row {
+        const char* what;
+        bool unpaid, affordable, refit;
+        int32_t pool;
+        bool rebuilt, paid;
+    };
+    const Row rows[] = {
+        {"a paid element takes its strength from its cohesion", false, false, false, 0, true,
+         false},
+        {"an unpaid unit the faction cannot afford waits", true, false, false, 0, false, false},
+        {"an unpaid unit is paid, then built", true, true, false, 0, true, true},
+        {"a refit with an empty pool keeps its hits", false, false, true, 0, false, false},
+        {"a refit with crews to spare is rebuilt", false, false, true, 3, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        while (k->GroupCount() > 0) {
+            TGroup* gone = k->GetGroup(0);
+            k->KillGroup(gone, false);
+        }
+        TGroup* g = group(Keshan, 1);
+        TUnit* u = unitOf(g, {Archers});
+        g->Update(4);
+        TSubUnit* e = u->Get(0);
+        const int32_t max = e->MaxHits();
+        e->BuildFlag = 1;
+        e->RefitFlag = row.refit ? 1 : 0;
+        e->XP = 0;
+        e->Hits = 1;
+        e->StoreCohesion(RoundHalfEven(e->MaxCohesion() * 0.6));
+        u->Unpaid = row.unpaid ? 1 : 0;
+        k->SetRemplNumber(family, m->Family, true, row.pool);
+        TAssets cost;
+        k->GetUnitDefCost(*u->GetUnitDef(), cost);
+        ASSERT_GT(cost.Money, 0);
+        for (int32_t a = 0; a < 22; ++a) k->SetAssetStock(a, 0);
+        k->AddAssets(cost);  // every other asset of the cost, exactly
+        const int32_t money = row.unpaid && !row.affordable ? cost.Money - 1 : cost.Money + 5;
+        k->SetMoney(money);
+        ASSERT_EQ(k->GetMoney(), money);
+        ASSERT_TRUE(host->AdvancedRecoverHits());
+        const int32_t built =
+            std::min(max, std::max(1, RoundHalfEven(e->GetCohesionPercent() * max / 50.0)));
+        EXPECT_EQ(e->Hits, row.rebuilt ? built : 1);
+        EXPECT_EQ(u->Unpaid, row.unpaid && !row.paid ? 1 : 0);
+        EXPECT_EQ(k->GetMoney(), row.paid ? 5 : money);
+        EXPECT_EQ(e->XP, row.paid ? 7 : 0);
+    }
 }
 
 }  // namespace hostattrition
