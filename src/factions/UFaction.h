@@ -766,8 +766,9 @@ public:
     // SplitOffGroup), standing in the start region with the map positions.
     TGroup* CreateGroupFrom(int32_t startRegion, int32_t endRegion, TGroup& templateGroup,
                             int32_t startX, int32_t startY, int32_t endX, int32_t endY);
-    // A naval unit may be refitted in its region. Provisional until the
-    // harbour rules are kept: where the faction holds a harbour.
+    // A naval unit may be refitted: the faction's replacements cover every
+    // class of its elements that would upgrade (as CanUpgradeUnit); where
+    // the fleet must stand for it is the caller's test.
     bool CanRefitNavalUnit(const TUnit& unit) const;
     // Frees the element; an emptied unit leaves its group and an emptied
     // group the faction. True when the group was removed.

@@ -342,7 +342,7 @@ void TFaction::AdjustFoWAbilities(const TTheaterCommanders* commanders) {
 }
 
 void TFaction::ResetTurnMarkers() {
-    // Four per-turn values are reset here once the rules that set and read
-    // them are known; until then the advance of the turn changes nothing
-    // of the faction.
+    // The one-turn modifiers last the turn they were given for: the text
+    // and the forced-march entry read from it go.
+    ClearOneTurnMods();
 }

@@ -2,8 +2,6 @@
 // player's templates and the refit test of fleets.
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
-#include "world/URegion.h"
-#include "world/UStructures.h"
 
 TGroup* TFaction::CreateGroupFrom(int32_t startRegion, int32_t endRegion, TGroup& templateGroup,
                                   int32_t startX, int32_t startY, int32_t endX, int32_t endY) {
@@ -19,11 +17,7 @@ TGroup* TFaction::CreateGroupFrom(int32_t startRegion, int32_t endRegion, TGroup
 }
 
 bool TFaction::CanRefitNavalUnit(const TUnit& unit) const {
-    const TGroup* g = unit.GetGroup();
-    if (!g) return false;
-    for (int32_t i = 0; i < Regions.Count(); ++i) {
-        const TRegion* record = Regions.Get(i);
-        if (record->UID == g->StartSubSpace) return record->GetHarbor() != nullptr;
-    }
-    return false;
+    // A ship is refitted from the replacements of its crews: only when they
+    // cover every class of element the refit changes.
+    return CanUpgradeUnit(unit);
 }

@@ -104,3 +104,59 @@ TEST_F(HostTraining, PromotionAngersALeaderFiveBetterNotFour) {
         EXPECT_TRUE(log.contains("has been promoted", HostChannel));
     }
 }
+
+TEST_F(HostTraining, AFleetIsRefittedOnlyWhenItsCrewsCoverEveryShip) {
+    // Three obsolete galleys of a fleet at sea on guard (no harbour needed
+    // then); the refit takes one replacement per ship and one more.
+    using forcestest::Orvali;
+    constexpr int32_t Galley = 10, Carrack = 11, GalleySquadron = 4;
+    TModel& galley = *Models().Get(Galley);
+    galley.Generation = "Oars";
+    ASSERT_EQ(galley.TechUpg, Carrack);
+    TFaction* f = faction(Orvali);
+    f->AddObsoleteModelGen("Oars");
+    struct Row {
+        const char* what;
+        int32_t pool;
+        bool refitted;
+    };
+    const Row rows[] = {
+        {"no crews", 0, false},
+        {"as many crews as ships", 3, false},
+        {"one crew more than ships", 4, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        while (f->GroupCount() > 0) {
+            TGroup* gone = f->GetGroup(0);
+            f->KillGroup(gone, false);
+        }
+        TGroup* g = f->CreateGroup(6, -2, "Squadron", 1, 2);
+        TUnit* u = unitOf(g, GalleySquadron, {Galley, Galley, Galley});
+        g->Update(4);
+        ASSERT_TRUE(g->IsNaval());
+        f->SetRemplNumber(TFaction::RemplFamilyOf(galley), galley.Family, true, row.pool);
+        ASSERT_TRUE(host->CheckTrainingAndUpgrades());
+        int32_t carracks = 0;
+        for (int32_t i = 0; i < u->Count(); ++i) carracks += u->Get(i)->ModelUID == Carrack;
+        EXPECT_EQ(carracks > 0, row.refitted);
+    }
+}
+
+TEST_F(HostTraining, TheTurnsAdvanceEndsEveryOneTurnModifier) {
+    const std::string fm = "*forcedmarchmod*";
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(forcestest::Orvali);
+    k->ChangeOneTurnMod(fm, "KSH", 20, -1);
+    o->ChangeOneTurnMod(fm, "ORV", 5, 3);
+    ASSERT_EQ(k->GetForcedMarchMod("KSH", 1), 20);  // read, so the entry is cached
+    const int32_t turn = game().Turn;
+    ASSERT_TRUE(host->AdvanceTurn());
+    EXPECT_EQ(game().Turn, turn + 1);
+    for (TFaction* f : {k, o}) EXPECT_EQ(f->GetText(ftOneTurnMods), "");
+    EXPECT_EQ(k->GetForcedMarchMod("KSH", 1), 0);
+    EXPECT_EQ(o->GetForcedMarchMod("ORV", 3), 0);
+    // A modifier given for the new turn is read afresh.
+    k->ChangeOneTurnMod(fm, "KSH", 7, -1);
+    EXPECT_EQ(k->GetForcedMarchMod("KSH", 1), 7);
+}
