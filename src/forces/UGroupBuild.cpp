@@ -850,9 +850,9 @@ namespace {
 
 // The siege weight of the group's artillery (sub-type 4): each element's
 // combat power under its battle bonus on the group's battle ground (fire
-// attacking for the attack, defending for the defence). Provisional: the
-// holder of a siege ability adds its level only, no further bonus of its
-// own.
+// attacking for the attack, defending for the defence). Each siege ability
+// (kind 9) marked for the side adds its holder's current level and current
+// uses, less one.
 int32_t siegeValue(TGroup& g, int32_t param) {
     int32_t level = 0;
     g.CalcBattleAbilities(-1);
@@ -874,7 +874,7 @@ int32_t siegeValue(TGroup& g, int32_t param) {
     g.GetAllAbilities(9, nullptr, abilities);
     for (const TAbiSubU* a : abilities)
         if (a && a->Definition && a->Definition->GetParam(param) == 1)
-            value = SaturatingAdd(value, a->EffectiveLevel);
+            value = SaturatingAdd(value, SaturatingAdd(a->EffectiveLevel, a->EffectiveMaxUse) - 1);
     return value;
 }
 

@@ -129,3 +129,38 @@ TEST_F(GroupRoles, WithoutStructuresThereIsNothingToPillageOrBesiege) {
     EXPECT_EQ(g->GetSiegeAttackValue(), 0);
     EXPECT_EQ(g->GetSiegeDefenceValue(), 0);
 }
+
+TEST_F(GroupRoles, ASiegeAbilityAddsItsLevelAndUsesLessOneToItsSide) {
+    // No artillery: the values are the abilities' terms alone.
+    struct Row {
+        const char* what;
+        int32_t level, uses, forAttack, forDefence;
+        int32_t attack, defence;
+    };
+    const Row rows[] = {
+        {"level 1, no uses", 1, 0, 1, 0, 0, 0},
+        {"level 3, no uses", 3, 0, 1, 0, 2, 0},
+        {"level 2 with 2 uses", 2, 2, 1, 0, 3, 0},
+        {"for the defence only", 2, 2, 0, 1, 0, 3},
+        {"for both", 4, 1, 1, 1, 4, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TAbiDef def;
+        def.Kind = 9;
+        def.Appliance = apGroup;
+        def.Params[0] = row.forAttack;
+        def.Params[1] = row.forDefence;
+        TGroup* g = group(Orvali, 0);
+        TUnit* u = addUnit(g, quick);
+        auto holder = std::make_unique<TAbiSubU>();
+        holder->Definition = &def;
+        holder->Level = row.level;
+        holder->MaxUse = row.uses;
+        u->Get(0)->Abilities.push_back(std::move(holder));
+        g->Update(4);
+        EXPECT_EQ(g->GetSiegeAttackValue(), row.attack);
+        EXPECT_EQ(g->GetSiegeDefenceValue(), row.defence);
+        u->Get(0)->Abilities.clear();
+    }
+}
