@@ -83,9 +83,11 @@ void addKeshanSupplyAndSiege(TScenarioDesc& d) {
     for (TScenFaction& f : d.Factions)
         if (f.Tag == "KSH") {
             // Any area, depots (family 107), lancer hosts, 100 per spare: the
-            // garrison is raised whatever the dice.
+            // garrison is raised whatever the dice, as long as a spare is
+            // left by the lancers that heal their frostbite first (each may
+            // take one).
             f.Texts.push_back({ftGarrisonRules, "-1|107|15|100|Gar1|Gar2|Gar3|Gar4&"});
-            f.Replacements = {{DemoLancers, 2}, {DemoHorseArchers, 4}};
+            f.Replacements = {{DemoLancers, 8}, {DemoHorseArchers, 4}};
         }
     // The Ford's depot is stocked well enough to raise a garrison.
     d.SupplyStocks.push_back({7, 120});
@@ -130,6 +132,16 @@ void addClosingUpkeep(TScenarioDesc& d) {
 namespace {
 void addGameActors(TScenarioDesc& d);
 void addSeaAndAirActions(TScenarioDesc& d);
+
+// Outriders back in Yurtfield from the raids on the Ilbeg, one horse
+// archer short: the city serves replacements to land units and the
+// Keshan pool of horse archers has spares, so the first turn makes the
+// host whole again. Added after every older group so that their UIDs stay.
+void addDepletedOutriders(TScenarioDesc& d) {
+    TScenGroup outriders{"KSH", 8, {DemoLancerHost}};
+    outriders.Lost = {DemoHorseArchers};
+    d.Groups.push_back(outriders);
+}
 }  // namespace
 
 TScenarioDesc DemoScenario() {
@@ -147,11 +159,14 @@ TScenarioDesc DemoScenario() {
     d.Seed = 4711;
     d.StartScripts = "Triggered|EvtOpening|";
     d.Rules.Research = 1;
+    // The Keshan pool of horde riders, cut by a fifth under the khan's
+    // small appetite for conquest, holds six: room for the one the player
+    // recruits beside the five in the field.
     d.Factions = {
-        {"KSH", 3, {1, 7, 8}, "0|6|2|1|", 5000, 8, "2|2|"},
+        {"KSH", 3, {1, 7, 8}, "0|7|2|1|", 5000, 8, "2|2|"},
         {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000, -1, "", "29|3|"},
         {"TAM", 3, {11, 13, 19}, "7|4|8|1|", 2000},
-        {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000, -1, "", "", "39|3|"},
+        {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000, -1, "", "", "33|3|"},
         {"REB", 3, {}, "", 0},
     };
     // Every faction's supply paths are measured with the supply column.
@@ -187,10 +202,11 @@ TScenarioDesc DemoScenario() {
         {"KSH", 7, {0}, -1, {3}},  {"ORV", 22, {6, 3}, -1, {33}, 0, 1, 1},
         {"ORV", 29, {4, 5}},       {"TAM", 19, {10, 7, 8}},
         {"TAM", 13, {7}},          {"VES", 38, {14, 11}},
-        {"VES", 39, {12, 13}},
+        {"VES", 33, {12, 13}},
     };
     // Corsairs raiding the Orvali merchantmen of their naval pool in 29; the
-    // galleons' transport in 39 runs the Vesseran blockade.
+    // galleons' transport in the Grey Expanse (open sea, where the galleons
+    // can sail and fight) runs the Vesseran blockade.
     d.Groups.push_back({"VES", 29, {12}});
     addKeshanSupplyAndSiege(d);
     // Two Keshan lancer hosts storm the clans' stack camped before their city
@@ -202,6 +218,7 @@ TScenarioDesc DemoScenario() {
     addClosingUpkeep(d);
     addGameActors(d);
     addSeaAndAirActions(d);
+    addDepletedOutriders(d);
     return d;
 }
 
@@ -316,24 +333,25 @@ void addGameActors(TScenarioDesc& d) {
 // that their UIDs stay. A League carrack fleet in the Ombrel Sound
 // bombards Vessera, where the Vesseran garrison stands inside the city
 // and League marines come ashore to storm it; a Vesseran galleon squadron
-// in the Reef Waters and a League galley squadron in the Cinder Roads
-// both lie in wait to intercept; Vesseran corsairs hunt a League carrack
-// fleet in the Far Deep, one of Vessera's commerce-warfare waters. Kites
-// of both camps stand one step from Clanhold: the riders' fire kites
-// support the storm of the clans' stack there and the clans' crag kites
-// rise to meet them.
+// and a League squadron of galleys and carracks, each lying in wait to
+// intercept, meet in the Cinder Roads (coastal water, deep enough for the
+// galleons and carracks to sail and fight in) and exchange fire; Vesseran
+// corsairs hunt a League carrack fleet in the Far Deep, one of Vessera's
+// commerce-warfare waters. Kites of both camps stand one step from
+// Clanhold: the riders' fire kites support the storm of the clans' stack
+// there and the clans' crag kites rise to meet them.
 void addSeaAndAirActions(TScenarioDesc& d) {
     constexpr int32_t Marines = 3, Galleys = 4, Carracks = 5, Corsairs = 12, Galleons = 13;
     constexpr int32_t KiteWing = 20, FireKiteWing = 21;
     constexpr int32_t Bombard = 12, Intercept = 32;
-    constexpr int32_t OmbrelSound = 37, Vessera = 38, ReefWaters = 39, CinderRoads = 32,
-                      FarDeep = 35, BorunHeights = 18, SessaPass = 12;
+    constexpr int32_t OmbrelSound = 37, Vessera = 38, CinderRoads = 32, FarDeep = 35,
+                      BorunHeights = 18, SessaPass = 12;
     for (TScenGroup& g : d.Groups)
         if (g.Tag == "VES" && g.Region == Vessera) g.InStructure = 1;
     d.Groups.push_back({"ORV", OmbrelSound, {Carracks}, -1, {Bombard}, 0, 0});
     d.Groups.push_back({"ORV", Vessera, {Marines}, -1, {}, 0, 0});
-    d.Groups.push_back({"VES", ReefWaters, {Galleons}, -1, {Intercept}, 0, 0});
-    d.Groups.push_back({"ORV", CinderRoads, {Galleys}, -1, {Intercept}, 0, 0});
+    d.Groups.push_back({"VES", CinderRoads, {Galleons}, -1, {Intercept}, 0, 0});
+    d.Groups.push_back({"ORV", CinderRoads, {Galleys, Carracks}, -1, {Intercept}, 0, 0});
     d.Groups.push_back({"VES", FarDeep, {Corsairs}, -1, {}, 0, 0});
     d.Groups.push_back({"ORV", FarDeep, {Carracks}});
     // Commerce-warfare waters (text 64: region and value pairs).
@@ -1290,6 +1308,13 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             TUnit* u = group->CreateUnit(g.Units[i], -2, 0, "_genName");
             if (!u) return false;
             u->CreateSubUnitsFromDef(-1, -1, 0, -1);
+        }
+        for (int32_t model : g.Lost) {
+            TUnit* first = group->Get(0);
+            int32_t at = first->Count() - 1;
+            while (at >= 0 && first->Get(at)->ModelUID != model) --at;
+            if (at < 0) return false;
+            first->Delete(at);
         }
         if (!g.Name.empty()) group->SetName(g.Name);
         if (g.SpawnerUID >= 0)

@@ -142,6 +142,9 @@ struct TScenGroup {
     int32_t Supply = -1;
     // The region of an ordered strategic redeployment (-1 none).
     int32_t Redeploy = -1;
+    // Models of elements its first unit has lost, one element each: a
+    // depleted unit that waits for replacements.
+    std::vector<int32_t> Lost{};
 };
 
 struct TScenRelation {

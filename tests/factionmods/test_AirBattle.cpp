@@ -328,6 +328,7 @@ TEST_F(AirBattle, EachBombingScoresOnePlusItsMarginInHundreds) {
 // ran (true) and no message is sent.
 TEST_F(AirBattle, FightersOnlyFightWithoutMessages) {
     Settings().sysTestAirWar = false;  // it would lend every plane some bombs
+    Settings().expGainPtsAirBmb = 0;   // and so would the duels' experience
     TGroup* wing = airWing(Keshan, HordeRiders, 0);
     airWing(Tamrik, ClanBand, 0);
     TGroup* company = target(wing);

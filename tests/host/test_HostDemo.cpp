@@ -17,6 +17,7 @@
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
@@ -25,6 +26,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -37,6 +39,7 @@
 #include "world/UArea.h"
 #include "world/UMap.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UStructures.h"
 
 namespace {
@@ -960,6 +963,109 @@ TEST(HostDemo, TheDemoTurnBombardsRaidsAndFightsInTheAir) {
     for (const char* tag : {"KSH", "TAM"}) {
         EXPECT_TRUE(hasTurnEvent(file(tag), {200, 201, 202, 203}, 19)) << tag;
         EXPECT_NE(bytesOf(file(tag)).find("strTacS_Message"), std::string::npos) << tag;
+    }
+}
+
+namespace {
+// The factions (tags) whose elements were picked to fire or assault in each
+// battle of a battle log, by the battle's region name.
+std::map<std::string, std::set<std::string>> battleFighters(const std::vector<std::string>& log) {
+    const std::string opens = "a battle occurs in region ", picked = "Picked: ";
+    std::map<std::string, std::set<std::string>> fighters;
+    std::string region;
+    for (const std::string& l : log) {
+        if (const size_t at = l.find(opens); at != std::string::npos) {
+            region = l.substr(at + opens.size());
+            region = region.substr(0, region.find(" at day"));
+        } else if (const size_t p = l.find(picked); p != std::string::npos && !region.empty()) {
+            const size_t tag = p + picked.size();
+            fighters[region].insert(l.substr(tag, l.find(' ', tag) - tag));
+        }
+    }
+    return fighters;
+}
+
+int32_t regionNamed(const std::string& name) {
+    for (int32_t r = 0; r < RegionDefs().Count(); ++r)
+        if (const TRegionDef* def = RegionDefs().Get(r); def && def->Name == name) return r;
+    return -1;
+}
+}  // namespace
+
+// Three turns of the demo game show the rules at work beyond the first
+// turn's orders: the recruit the force pool allows is raised; the lancer
+// host short of a horse archer in Yurtfield, whose city serves land
+// replacements, is made whole from the Keshan pool and its player is told;
+// the sea powers fight a naval battle in which the ships of both are picked
+// to fire, and both read of it; and their ships that fought end with more
+// experience than the turns' drill alone gives (a point a turn at most; no
+// fleet has a training ability).
+TEST(HostDemo, ThreeDemoTurnsRecruitReplaceFightAtSeaAndGainExperience) {
+    DemoCopy d;
+    ASSERT_TRUE(d.loadHostFile());
+    int32_t depleted = -1, depletedRegion = -1;
+    const TFaction* sent = GameSim()->FindFactionByTag("KSH");
+    ASSERT_TRUE(sent);
+    for (int32_t g = 0; g < sent->GroupCount(); ++g)
+        for (int32_t u = 0; u < sent->GetGroup(g)->Count(); ++u) {
+            const TUnit* unit = sent->GetGroup(g)->Get(u);
+            if (unit->GetUnitDef() && unit->Count() < unit->GetUnitDef()->GetElementCount()) {
+                depleted = unit->UID;
+                depletedRegion = sent->GetGroup(g)->StartSubSpace;
+            }
+        }
+    ASSERT_NE(depleted, -1) << "the demo game holds a depleted Keshan unit";
+
+    constexpr int32_t Turns = 3;
+    std::set<std::string> seaBattles;
+    for (int32_t turn = 1; turn <= Turns; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        ASSERT_EQ(d.host(), 0);
+        for (const auto& [name, tags] : battleFighters(d.logLines("!BattleLog.txt"))) {
+            const int32_t region = regionNamed(name);
+            ASSERT_GE(region, 0) << name;
+            if (!RegionDefs().IsWater(region) || !tags.count("ORV") || !tags.count("VES")) continue;
+            seaBattles.insert(name);
+            for (const char* tag : {"ORV", "VES"})
+                EXPECT_TRUE(hasTurnEvent(d.game + "/Demo~" + tag + ".trn", {23, 24, 25}, region))
+                    << tag << " in " << name;
+        }
+        if (turn > 1) continue;
+
+        // The first turn merges the player's recruits and serves replacements.
+        int32_t recruited = -1;
+        const std::string raised = "Unit recruited: Keshan Horde Riders ";
+        for (const std::string& l : d.logLines("!HostLog.txt"))
+            if (const size_t at = l.find(raised); at != std::string::npos)
+                recruited =
+                    StrToIntSafe(l.substr(at + raised.size(),
+                                          l.find(' ', at + raised.size()) - at - raised.size()),
+                                 true, -1);
+        ASSERT_TRUE(d.loadHostFile());
+        const TFaction* ksh = GameSim()->FindFactionByTag("KSH");
+        ASSERT_TRUE(ksh);
+        const TUnit* recruit = ksh->GetUnitByUID(recruited);
+        ASSERT_TRUE(recruit) << "the riders the force pool allows are raised";
+        EXPECT_EQ(recruit->UnitType, 0);
+        const TUnit* whole = ksh->GetUnitByUID(depleted);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->Count(), whole->GetUnitDef()->GetElementCount());
+        EXPECT_TRUE(hasTurnEvent(d.game + "/Demo~KSH.trn", {36}, depletedRegion));
+    }
+    EXPECT_FALSE(seaBattles.empty()) << "no naval battle fought by both sea powers";
+
+    ASSERT_TRUE(d.loadHostFile());
+    for (const char* tag : {"ORV", "VES"}) {
+        const TFaction* f = GameSim()->FindFactionByTag(tag);
+        ASSERT_TRUE(f);
+        int32_t most = 0;
+        for (int32_t g = 0; g < f->GroupCount(); ++g)
+            for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u)
+                for (int32_t e = 0; e < f->GetGroup(g)->Get(u)->Count(); ++e) {
+                    const TSubUnit* ship = f->GetGroup(g)->Get(u)->Get(e);
+                    if (ship->GetModelType() == 2) most = std::max(most, ship->XP);
+                }
+        EXPECT_GT(most, Turns) << tag << "'s ships gained no experience in battle";
     }
 }
 

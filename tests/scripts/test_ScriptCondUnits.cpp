@@ -288,18 +288,19 @@ TEST_F(UnitCondWorld, UnitCountsByPlaceSubTypeAndDefinition) {
     ASSERT_NE(khan, nullptr);
     khan->CombiList = "Old Riders|0|Riders|&";
     expectCases({
-        // Yurtfield: two riders beside the khan, who is not counted.
+        // Yurtfield: two riders and the outriders' lancer host beside the
+        // khan, who is not counted.
         {"CountUnits = 8;0;KSH;-1;>=;1", true, 0,
-         "CountUnits evaluated: Checking 2 at least equal to 1 True"},
-        {"CountUnits = 8;0;KSH;-1;=;3", false, 0,
-         "CountUnits evaluated: Checking 3 equal to 2 False"},
-        {"CountUnits = 8;0;1000001;1;<=;2", true, 0, "Checking 2 at most equal to 2 True"},
+         "CountUnits evaluated: Checking 3 at least equal to 1 True"},
+        {"CountUnits = 8;0;KSH;-1;=;4", false, 0,
+         "CountUnits evaluated: Checking 4 equal to 3 False"},
+        {"CountUnits = 8;0;1000001;1;<=;3", true, 0, "Checking 3 at most equal to 3 True"},
         {"CountUnits = 8;0;KSH;0;=;0", true, 0, ""},
         // Operators it lacks: no test, no line.
         {"CountUnits = 8;0;KSH;-1;<;1", true, 0, ""},
         {"CountUnits = 8;0;KSH;-1;dice;1", true, 0, ""},
         // A die of one face rolls 1: holds only for none.
-        {"CountUnits = 8;0;KSH;-1;DICE;1", false, 0, "Checking 2 vs Dice Roll of  1 False"},
+        {"CountUnits = 8;0;KSH;-1;DICE;1", false, 0, "Checking 3 vs Dice Roll of  1 False"},
         {"CountUnits = 30;0;KSH;-1;DICE;1", true, 0, "Checking 0 vs Dice Roll of  1 True"},
         // Only the exact "1" is the area form.
         {"CountUnits = 3; 1;KSH;-1;=;0", true, 0, ""},

@@ -64,7 +64,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Enemy", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
         // "EnemyNeutral" holds "Enemy": neutral Vessera stays out.
         {"EnemyNeutral", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
-        {"FriendOnly", 27, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
+        {"FriendOnly", 31, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
         {"FriendAndSelf;Families 0",
          2,
          {{"1. Keshan Khan", 0}, {"1. Orvali Admiral", 0}},
@@ -73,23 +73,23 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Enemy;FriendOnly", 0, {}, 1, "KSH"},
         {"OnlyFixed;OnlyNotFixed", 0, {}, 1, "KSH"},
         {"Families 0;Models 7", 0, {}, 1, "KSH"},
-        {"Region 8", 13, {{"1. Keshan Khan", 0}}, 0, "KSH"},
+        {"Region 8", 18, {{"1. Keshan Khan", 0}}, 0, "KSH"},
         {"Region10", 13, {{"4. Keshan Horde Riders", 0}}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
-        {"Regions 12", 67, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
+        {"Regions 12", 72, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
-        {"Area 3;Families 53", 14, {{"14. Keshan Lancer Host", 0}}, 0, "KSH"},
+        {"Area 3;Families 53", 18, {{"14. Keshan Lancer Host", 0}}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
         {"Area", 0, {}, 1, "KSH"},
         {"Group", 0, {}, 1, "KSH"},
         {"OnlyFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"OnlyPermFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
-        {"OnlyNPermFixed", 61, {}, 0, "KSH"},
+        {"OnlyNPermFixed", 66, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},
-        {"EveryOne;FactionTags orv", 19, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
+        {"EveryOne;FactionTags orv", 21, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.
         {"HealthCohPerc 0 100", 0, {}, 0, "KSH"},
-        {"HealthCohPerc 0 100 0 100;Region 8", 13, {}, 0, "KSH"},
+        {"HealthCohPerc 0 100 0 100;Region 8", 18, {}, 0, "KSH"},
         {"EveryOne;Domains 2;Families 93", 6, {{"1. Orvali Galley Squadron", 0}}, 0, "ORV"},
     };
     for (const Case& c : cases) {
@@ -118,13 +118,13 @@ TEST_F(ForcesWorld, SelectSubUnitsKeepsTheSearchWithoutUpdateAndFeedsTheRegistry
         run(forcesEvent("SelectFaction = KSH\nRegActivate = 7\n"
                         "SelectSubUnits = Region 8;noSelectorUpdate\n"));
     TScriptEngine& e = engine();
-    EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
+    EXPECT_EQ(e.SelectedSubUnits.size(), 18u);
     EXPECT_EQ(e.CurrentSubUnit, nullptr);
     EXPECT_EQ(e.RegionList.Values(), std::vector<int32_t>{8});
-    EXPECT_EQ(e.Registries[7], 13);
-    EXPECT_TRUE(hasLine(r.lines, "SelectSubUnits Registry 7 used, adding 13 to it"));
+    EXPECT_EQ(e.Registries[7], 18);
+    EXPECT_TRUE(hasLine(r.lines, "SelectSubUnits Registry 7 used, adding 18 to it"));
     EXPECT_TRUE(
-        hasLine(r.lines, "SelectSubUnits finished Regions Selected: 1 SubUnits Selected: 13"));
+        hasLine(r.lines, "SelectSubUnits finished Regions Selected: 1 SubUnits Selected: 18"));
     // The selected group alone, in its region.
     run(forcesEvent("SelectFaction = TAM\nSelectGroup = " +
                     std::to_string(groupUIDOf("Grey Tarn Band")) + "\nSelectSubUnits = Group\n"));

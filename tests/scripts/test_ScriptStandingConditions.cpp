@@ -123,9 +123,9 @@ TEST_F(StandingWorld, ColonialStatusSpheresAndPenetration) {
     for (const Case& c : cases) check(c, setup);
 
     // A test with a selected faction makes its record of the region.
-    ASSERT_EQ(tag("VES")->Regions.Find(26), nullptr);
-    cond("EvalColPen = 26;>=;0", "VES");
-    EXPECT_NE(tag("VES")->Regions.Find(26), nullptr);
+    ASSERT_EQ(tag("VES")->Regions.Find(27), nullptr);
+    cond("EvalColPen = 27;>=;0", "VES");
+    EXPECT_NE(tag("VES")->Regions.Find(27), nullptr);
 
     // A capital the colonial file puts beyond the map is refused.
     game->ColonialModule->GetByAreaUID(6)->CapitalRegionUID = 420;

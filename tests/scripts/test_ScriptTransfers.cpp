@@ -199,15 +199,23 @@ TEST_F(TransferWorld, TakeOverAllUnitsLeavesFixedSeniorAndCapitalGroups) {
     RunResult r =
         act("TakeOverAllUnits = TAM\n", [&](TScriptEngine& e) { e.CurrentFaction = ksh; });
     EXPECT_TRUE(hasLine(r.lines, "number borrowed: 0"));
-    // Keshan's capital holds its first stack; its second stack is fixed.
-    ASSERT_EQ(ksh->GetCapital(true, true)->UID, ksh->GetGroup(0)->StartSubSpace);
+    // Keshan's capital holds its first stack (and the outriders waiting
+    // there for replacements); its second stack is fixed.
+    const int32_t capital = ksh->GetCapital(true, true)->UID;
+    ASSERT_EQ(capital, ksh->GetGroup(0)->StartSubSpace);
     ksh->GetGroup(1)->Get(0)->Fixing = 1;
-    int32_t units = 0;
-    for (int32_t g = 2; g < ksh->GroupCount(); ++g) units += ksh->GetGroup(g)->Count();
+    int32_t units = 0, staying = 2;
+    for (int32_t g = 2; g < ksh->GroupCount(); ++g) {
+        if (ksh->GetGroup(g)->StartSubSpace == capital)
+            ++staying;
+        else
+            units += ksh->GetGroup(g)->Count();
+    }
+    ASSERT_GT(staying, 2);
     r = act("TakeOverAllUnits = KSH\n", [&](TScriptEngine& e) { e.CurrentFaction = tam; });
     EXPECT_EQ(r.errors, 0);
     EXPECT_TRUE(hasLine(r.lines, "number borrowed: " + std::to_string(units)));
-    EXPECT_EQ(ksh->GroupCount(), 2);
+    EXPECT_EQ(ksh->GroupCount(), staying);
     EXPECT_TRUE(consistent());
     // Everything lent comes back.
     r = act("GetBackAllUnits = TAM\n", [&](TScriptEngine& e) { e.CurrentFaction = ksh; });
