@@ -119,13 +119,20 @@ TEST(Log, DeleteLogFilesAndUnwritableChannel) {
 // than any stream buffer: every line of each reaches the file whole.
 TEST(Log, TwoRunsAppendingAtOnceKeepEveryLineWhole) {
     LogFiles f;
-    constexpr int Lines = 3000;
+    constexpr int Lines = 20000;
     const std::string body(150, '.');
+    // Both start writing when the pipe closes.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
     pid_t runs[2];
     for (int r = 0; r < 2; ++r) {
         runs[r] = ::fork();
         ASSERT_GE(runs[r], 0);
         if (runs[r] == 0) {
+            ::close(start[1]);
+            char c;
+            while (::read(start[0], &c, 1) > 0) {
+            }
             LogService().Capture = false;
             LogService().FlushThreshold = 40;
             const std::string tag = r == 0 ? "first" : "second";
@@ -134,6 +141,8 @@ TEST(Log, TwoRunsAppendingAtOnceKeepEveryLineWhole) {
             ::_exit(0);
         }
     }
+    ::close(start[0]);
+    ::close(start[1]);
     for (pid_t run : runs) {
         int status = 0;
         ::waitpid(run, &status, 0);
