@@ -24,7 +24,7 @@ int32_t TAIEngine::DecideLevel(const TFaction& faction) const {
     const TSettings& s = Settings();
     if (s.AllAI) return s.AIDiffLevel;
     // Orders sent by a player, or the hosted player's own saved by this run.
-    if (plat::fileExists(THost::OrderFilePath(GameSim->GameFile, faction)) ||
+    if (THost::HasOrderFile(GameSim->GameFile, faction) ||
         plat::fileExists(THost::StagedOrderFilePath(GameSim->GameFile, faction)))
         return 0;
     if (s.AIDoTakeOver) return s.AIDiffLevel;

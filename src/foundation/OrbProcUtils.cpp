@@ -1,9 +1,12 @@
 #include "foundation/OrbProcUtils.h"
 
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 
+#include "foundation/UProfiler.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
 
@@ -667,6 +670,18 @@ bool DeleteFolder(const std::string& folder, bool toRecycleBin) {
     } catch (...) {
         return false;
     }
+}
+
+namespace {
+struct TIgnoredEntries {
+    std::set<std::string> Named;
+};
+}  // namespace
+
+void NoteIgnoredEntry(const std::string& who, const std::string& path, plat::EntryKind kind) {
+    if (!plat::Global<TIgnoredEntries>().Named.insert(path).second) return;
+    AddToLog({who, "Ignored, not a file of the folder itself:", plat::entryKindName(kind), path},
+             lsError, loPadFirst, MainChannel);
 }
 
 bool DeleteTree(const std::string& folder) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
 
@@ -121,6 +122,11 @@ void ShellRename(const std::string& from, const std::string& to);
 bool DeleteFiles(const std::string& pathWithMask);
 bool DeleteFolder(const std::string& folder, bool toRecycleBin);
 bool DeleteTree(const std::string& folder);
+// An entry that a reader of a folder passes over because it is not a
+// regular file or folder of its own (a link, a FIFO, a device): named in
+// the main log at severity 2, once per path in a run however often the
+// folder is read.
+void NoteIgnoredEntry(const std::string& who, const std::string& path, plat::EntryKind kind);
 
 // System.
 int64_t GetMemoryUsage();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
@@ -27,7 +28,13 @@ void listTree(const std::string& folder, std::vector<std::string>& dirs, int dep
     if (depth > MaxListingDepth) return;
     for (const auto& e : plat::listFolder(folder)) {
         if (out.size() >= MaxListingFiles) return;
-        if (e.isDir) {
+        if (e.kind != plat::EntryKind::File && e.kind != plat::EntryKind::Folder) {
+            // A link may lead out of the module, a FIFO would hold the
+            // read for ever: only the tree's own files and folders count.
+            NoteIgnoredEntry("TFileParser.ParseForIncludes", folder + e.name, e.kind);
+            continue;
+        }
+        if (e.kind == plat::EntryKind::Folder) {
             dirs.push_back(plat::asciiUpper(e.name));
             listTree(folder + e.name + "\\", dirs, depth + 1, out);
             dirs.pop_back();
@@ -114,7 +121,8 @@ int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
                 if (++hits > 1) break;
             }
             TStringList included;
-            if (hits != 1 || !plat::fileExists(hit->path) || !included.LoadFromFile(hit->path)) {
+            if (hits != 1 || !plat::regularFileExists(hit->path) ||
+                !included.LoadFromFile(hit->path)) {
                 ++i;
                 continue;
             }

@@ -61,6 +61,10 @@ TLogService& LogService() {
     return plat::Global<TLogService>();
 }
 
+plat::FolderShare& LogFolderShare() {
+    return plat::Global<plat::FolderShare>();
+}
+
 std::string LogTimeText() {
     TLogService& s = LogService();
     if (s.TimeSource) return s.TimeSource();
@@ -104,16 +108,19 @@ void FlushLogChannel(int channel) {
         if (!s.Files[channel]) accessFailure();
         s.OpenNames[channel] = name;
     }
-    std::FILE* f = s.Files[channel];
+    // Other runs of the program may append to the same file at once: the
+    // lines go in one write, so that each reaches the file whole and none
+    // is lost between another run's.
+    std::string batch;
+    size_t size = 0;
+    for (const auto& line : buf) size += line.size() + 2;
+    batch.reserve(size);
     for (const auto& line : buf) {
-        if (std::fwrite(line.data(), 1, line.size(), f) != line.size() ||
-            std::fwrite("\r\n", 1, 2, f) != 2) {
-            closeFile(s, channel);
-            accessFailure();
-        }
+        batch += line;
+        batch += "\r\n";
     }
     buf.clear();
-    if (std::fflush(f) != 0) {
+    if (!plat::appendWhole(s.Files[channel], batch)) {
         closeFile(s, channel);
         accessFailure();
     }
@@ -203,7 +210,12 @@ bool DeleteLogFiles(int channel) {
     auto deleteOne = [&](int c) {
         closeFile(s, c);
         const std::string& name = s.LogFileNames[c];
-        if (!name.empty() && plat::fileExists(name) && !plat::deleteFile(name)) accessFailure();
+        // While another run shares the log folder, its lines are in the
+        // file too: the file stays.
+        bool failed = false;
+        LogFolderShare().WhileAlone(
+            [&] { failed = !name.empty() && plat::fileExists(name) && !plat::deleteFile(name); });
+        if (failed) accessFailure();
     };
     if (channel == -1) {
         for (int c = 0; c < LogChannelCount; ++c) deleteOne(c);

@@ -55,6 +55,14 @@ struct TLogService {
 
 TLogService& LogService();
 
+namespace plat {
+class FolderShare;
+}
+// The log folder as this run shares it with other runs of the program
+// (joined when the folder is named): a run clears log files only while it
+// is the folder's one user.
+plat::FolderShare& LogFolderShare();
+
 // The severity of a log line: its number is the one the line shows and the
 // error policy reads (lsCritical ends the program once armed). A severity
 // computed at run time passes as its number.

@@ -73,7 +73,8 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         }
         PlayerFaction->SetAILevel(0);
         const std::string orders = withExtension(GameFile, "ord");
-        if (plat::fileExists(orders) && !LoadOrderFile(orders) && OrderFileRefused) return false;
+        if (plat::regularFileExists(orders) && !LoadOrderFile(orders) && OrderFileRefused)
+            return false;
         step = 50;
         loaded = true;
         return true;

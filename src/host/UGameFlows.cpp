@@ -96,7 +96,7 @@ bool EndTurn(TGameSim& game) {
     // state is the orders, written into the run's staging folder.
     bool saved = true;
     if (IsBackgroundHosting()) {
-        if (!plat::fileExists(THost::OrderFilePath(game.GameFile, *game.PlayerFaction)))
+        if (!THost::HasOrderFile(game.GameFile, *game.PlayerFaction))
             saved =
                 saveGameText(game, THost::StagedOrderFilePath(game.GameFile, *game.PlayerFaction));
         game.OrdersSaved = saved;
@@ -121,7 +121,7 @@ bool EndTurn(TGameSim& game) {
             TFaction* f = game.Factions->Get(i);
             // The player's own orders were saved just above.
             if (!f || f == game.PlayerFaction || f->GetAILevel() != 0 || !f->IsPlayable() ||
-                plat::fileExists(THost::OrderFilePath(game.GameFile, *f)))
+                THost::HasOrderFile(game.GameFile, *f))
                 continue;
             // Question 7: may the computer play the factions whose orders
             // are missing? No answer is no: the turn waits.

@@ -291,20 +291,7 @@ bool THost::LoadHostFile() {
             // A turn file of another turn than the host file's (last turn's,
             // sent again) must not be resolved: its orders are not this
             // turn's, and resolving would advance the game once more.
-            int32_t hostTurn = -1;
-            {
-                // The turn is the text's third line.
-                size_t start = 0;
-                for (int line = 0; line < 2 && start != std::string::npos; ++line) {
-                    start = text.find('\n', start);
-                    if (start != std::string::npos) ++start;
-                }
-                if (start != std::string::npos && start < text.size()) {
-                    size_t end = text.find_first_of("\r\n", start);
-                    if (end == std::string::npos) end = text.size();
-                    hostTurn = StrToIntSafe(text.substr(start, end - start), true, -1);
-                }
-            }
+            const int32_t hostTurn = GameFileTurn(text);
             if (hostTurn != Game->Turn) {
                 RefusalText = "The turn file is of turn " + std::to_string(Game->Turn) +
                               " but the game is at turn " + std::to_string(hostTurn) +
@@ -411,8 +398,11 @@ bool THost::ReadOrderFiles() {
         if (!f) continue;
         // The players' order files stand in the game folder; the ones this
         // run wrote itself (the computer's) in its staging folder.
-        std::string path = OrderFilePath(Game->GameFile, *f);
-        if (!plat::fileExists(path)) path = StagedOrderFilePath(Game->GameFile, *f);
+        // Only a regular file of the game folder is a player's file: a link
+        // there may lead anywhere, a FIFO would hold the turn.
+        const std::string path = HasOrderFile(Game->GameFile, *f)
+                                     ? OrderFilePath(Game->GameFile, *f)
+                                     : StagedOrderFilePath(Game->GameFile, *f);
         TUIDFreeze freeze;
         TFaction* request =
             RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
@@ -537,6 +527,7 @@ bool THost::PreHostProcess() {
         TraceData("PreHostProcess", 0);
         clearRequests();
         step = 10;
+        NoteForeignEntries(GameFolderOf(Game->GameFile));
         if (!ReadOrderFiles()) {
             AbortProcess("PreHostProcess: ReadOrderFiles");
             aborted = true;

@@ -199,6 +199,10 @@ public:
     // does not read as its block); false when a file cannot be read. Of
     // the requests' elements only their UIDs are kept.
     bool ReadOrderFiles();
+    // Names at severity 2, once each, the entries of the game folder that
+    // the host neither reads nor moves: links (wherever they lead), FIFOs,
+    // devices and folders other than the backups and the host's own.
+    void NoteForeignEntries(const std::string& folder);
     // --- Merging the orders (UHostMerge.cpp)
     bool CheckStructures();
     bool CheckRegions();
@@ -375,6 +379,9 @@ public:
     // order-file name of the faction's file ID. Every writer and reader of
     // order files uses it.
     static std::string OrderFilePath(const std::string& gameFile, const TFaction& faction);
+    // Whether a player sent the faction's order file: a regular file under
+    // that name (a link or a FIFO there is no player's file).
+    static bool HasOrderFile(const std::string& gameFile, const TFaction& faction);
     // The folder of a game file, without its trailing separator.
     static std::string GameFolderOf(const std::string& gameFile);
     // Creates the folder of a new game (Saves\<base>, <base>0, ...; an
@@ -405,8 +412,12 @@ public:
     // The text of the game file as a list of lines, unzipped when it is an
     // archive; false when it cannot be read.
     static bool ReadGameText(const std::string& path, plat::TStringList& lines);
-    // The same text as the file's bytes.
+    // The same text as the file's bytes. Only a regular file is read (a
+    // link in a game folder may lead anywhere).
     static bool ReadGameBytes(const std::string& path, std::string& data);
+    // The turn a game file (host or turn file) is of: the third line of
+    // its text; -1 when it does not read.
+    static int32_t GameFileTurn(const std::string& text);
     // Writes lines to the path, zipped with the archive password when
     // asked: through a temporary file renamed over the target, or, direct,
     // streamed into a new file that a rename puts in place later.

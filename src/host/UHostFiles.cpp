@@ -84,6 +84,14 @@ void topUpNewGameCohesion(TFactions& factions) {
     }
 }
 
+// The backups' folder name in the game folder, without its number.
+std::string backupBase() {
+    const std::string& name = GlobVar().BackupFolderName;
+    std::string rel = name.empty() ? std::string("\\Backup") : name;
+    while (!rel.empty() && plat::isSeparator(rel.front())) rel.erase(0, 1);
+    return rel;
+}
+
 bool isOrderFileName(const std::string& name) {
     const std::string ext = "." + GlobVar().OrderExt;
     return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
@@ -146,9 +154,25 @@ bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
     return true;
 }
 
+bool THost::HasOrderFile(const std::string& gameFile, const TFaction& faction) {
+    return plat::regularFileExists(OrderFilePath(gameFile, faction));
+}
+
+int32_t THost::GameFileTurn(const std::string& text) {
+    size_t start = 0;
+    for (int line = 0; line < 2 && start != std::string::npos; ++line) {
+        start = text.find('\n', start);
+        if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos || start >= text.size()) return -1;
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    return StrToIntSafe(text.substr(start, end - start), true, -1);
+}
+
 bool THost::ReadGameBytes(const std::string& path, std::string& data) {
     data.clear();
-    if (!plat::fileExists(path)) return false;
+    if (!plat::regularFileExists(path)) return false;
     if (DetectArchiveType(path) == ArchiveZip) {
         std::string extracted;
         const plat::ZipStatus status =
@@ -479,12 +503,7 @@ bool THost::GenerateNewScen() {
 
 bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::TRename>& renames) {
     const int32_t n = std::max(1, Settings().sysBackupNum);
-    auto backup = [&](int32_t i) {
-        const std::string& name = GlobVar().BackupFolderName;
-        std::string rel = name.empty() ? std::string("\\Backup") : name;
-        while (!rel.empty() && plat::isSeparator(rel.front())) rel.erase(0, 1);
-        return rel + std::to_string(i);
-    };
+    auto backup = [&](int32_t i) { return backupBase() + std::to_string(i); };
     const std::string staging = hostjournal::StagingPath(folder);
     for (const char* part : {StagedBackup, StagedOld, StagedTrash})
         if (!plat::forceDirectories(plat::resolvePath(staging + "\\" + part))) {
@@ -509,8 +528,10 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
     renames.push_back({staged(StagedBackup), backup(1)});
     // The files the turn was resolved from, as they are; the order files
     // move, the run's own (the computer's) come from the staging folder.
+    // Only the folder's regular files: a link, a FIFO or a foreign folder
+    // stays where it is, unread (NoteForeignEntries named it).
     for (const plat::DirEntry& e : plat::listFolder(folder)) {
-        if (e.isDir || hostjournal::IsHostOwnName(e.name)) continue;
+        if (e.kind != plat::EntryKind::File || hostjournal::IsHostOwnName(e.name)) continue;
         const std::string path = folder + "\\" + e.name;
         if (isOrderFileName(e.name)) {
             renames.push_back({e.name, backup(1) + "\\" + e.name});
@@ -539,6 +560,19 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
         return false;
     }
     return true;
+}
+
+void THost::NoteForeignEntries(const std::string& folder) {
+    const std::string backup = backupBase();
+    auto isBackup = [&](const std::string& name) {
+        return name.size() > backup.size() && name.compare(0, backup.size(), backup) == 0 &&
+               name.find_first_not_of("0123456789", backup.size()) == std::string::npos;
+    };
+    for (const plat::DirEntry& e : plat::listFolder(folder)) {
+        if (e.kind == plat::EntryKind::File || hostjournal::IsHostOwnName(e.name)) continue;
+        if (e.kind == plat::EntryKind::Folder && isBackup(e.name)) continue;
+        NoteIgnoredEntry("THost.PreHostProcess", folder + "\\" + e.name, e.kind);
+    }
 }
 
 bool THost::MakeBackups(const std::string& folder) {

@@ -164,10 +164,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
 // ".orbzip-XXXXXX" (an archive being built), "<game file>.zip" and the
 // "<base>.tmp" text of a zipped game file beside its game file.
 bool isLeftover(const std::string& folder, const std::string& name) {
-    const size_t mark = name.rfind(".tmp~");
-    if (mark != std::string::npos && mark + 5 < name.size() &&
-        name.find_first_not_of("0123456789", mark + 5) == std::string::npos)
-        return true;
+    // The run holds the folder's lock: no other writes here, whatever
+    // process number a sibling bears.
+    int64_t pid = 0;
+    if (plat::isTemporarySibling(name, pid)) return true;
     if (name.rfind(".orbzip-", 0) == 0 && name.size() == 14) return true;
     for (const char* ext : {".hst", ".trn", ".ord", ".rpl"}) {
         if (endsWith(name, std::string(ext) + ".zip")) return true;

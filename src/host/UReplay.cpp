@@ -486,7 +486,7 @@ std::vector<TFaction*> recordedFactions(THost& host) {
         TFaction* f = game->Factions->Get(i);
         if (!f || f->GetAILevel() != 0 || !f->IsPlayable()) continue;
         if (!Settings().AIActivated && f != game->PlayerFaction &&
-            !plat::fileExists(THost::OrderFilePath(game->GameFile, *f)))
+            !THost::HasOrderFile(game->GameFile, *f))
             continue;
         out.push_back(f);
     }

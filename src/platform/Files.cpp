@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -200,9 +201,21 @@ std::vector<DirEntry> listFolder(const std::string& folder) {
     while (dirent* e = ::readdir(d)) {
         std::string name = e->d_name;
         if (name == "." || name == "..") continue;
+        const std::string path = withSlash(real) + name;
         struct stat st;
-        bool isDir = statOk(withSlash(real) + name, st) && S_ISDIR(st.st_mode);
-        out.push_back({name, isDir});
+        bool isDir = statOk(path, st) && S_ISDIR(st.st_mode);
+        EntryKind kind = EntryKind::Other;
+        if (::lstat(path.c_str(), &st) == 0) {
+            if (S_ISREG(st.st_mode))
+                kind = EntryKind::File;
+            else if (S_ISDIR(st.st_mode))
+                kind = EntryKind::Folder;
+            else if (S_ISLNK(st.st_mode))
+                kind = EntryKind::Link;
+            else if (S_ISFIFO(st.st_mode))
+                kind = EntryKind::Fifo;
+        }
+        out.push_back({name, isDir, kind});
     }
     ::closedir(d);
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
@@ -211,6 +224,27 @@ std::vector<DirEntry> listFolder(const std::string& folder) {
         return a.name < b.name;
     });
     return out;
+}
+
+const char* entryKindName(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::File:
+            return "file";
+        case EntryKind::Folder:
+            return "folder";
+        case EntryKind::Link:
+            return "symbolic link";
+        case EntryKind::Fifo:
+            return "FIFO";
+        case EntryKind::Other:
+            break;
+    }
+    return "special file";
+}
+
+bool regularFileExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(resolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool matchesMask(const std::string& name, const std::string& mask) {
@@ -265,6 +299,14 @@ static bool writeFd(int fd, const char* p, size_t left) {
         left -= static_cast<size_t>(w);
     }
     return true;
+}
+
+bool appendWhole(std::FILE* stream, std::string_view data) {
+    // Nothing is ever left in the stream's buffer: the bytes go to its
+    // descriptor (opened with O_APPEND) in one write, which the kernel
+    // places whole at the end of the file.
+    return stream && std::fflush(stream) == 0 &&
+           writeFd(::fileno(stream), data.data(), data.size());
 }
 
 bool TFileSink::Open(const std::string& path, bool atomic) {
@@ -496,6 +538,29 @@ static bool holdsExactly(const std::string& path, const std::string& data) {
     return same && bytes == data;
 }
 
+bool isTemporarySibling(const std::string& name, int64_t& pid) {
+    const size_t mark = name.rfind(".tmp~");
+    if (mark == std::string::npos || mark == 0 || mark + 5 >= name.size() ||
+        name.size() - mark - 5 > 9 ||
+        name.find_first_not_of("0123456789", mark + 5) != std::string::npos)
+        return false;
+    pid = std::stoll(name.substr(mark + 5));
+    return true;
+}
+
+void removeStaleTemporaries(const std::string& folder, std::vector<std::string>* removed) {
+    const std::string real = withSlash(resolvePath(folder));
+    for (const DirEntry& e : listFolder(real)) {
+        int64_t pid = 0;
+        if (e.kind != EntryKind::File || !isTemporarySibling(e.name, pid)) continue;
+        // A process that still runs under the number may be writing it (or
+        // be another program that took the number over: its file goes at a
+        // later start).
+        if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        if (deleteFile(real + e.name) && removed) removed->push_back(e.name);
+    }
+}
+
 void replaceFilesIn(const std::string& folder,
                     const std::vector<std::pair<std::string, std::string>>& files,
                     std::vector<std::string>& failed) {
@@ -587,6 +652,39 @@ bool syncPath(const std::string& path) {
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
+}
+
+bool FolderShare::Join(const std::string& folder, const std::function<void()>& whileAlone) {
+    Leave();
+    fd_ = ::open(resolvePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        if (whileAlone) whileAlone();
+        return bool(whileAlone);
+    }
+    if (whileAlone) return WhileAlone(whileAlone);
+    while (::flock(fd_, LOCK_SH) != 0 && errno == EINTR) {
+    }
+    return false;
+}
+
+bool FolderShare::WhileAlone(const std::function<void()>& work) {
+    if (fd_ < 0) {
+        work();
+        return true;
+    }
+    // A failed upgrade may have let the shared hold go: it is taken again
+    // (waiting only for a run that is alone with the folder right now).
+    const bool alone = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (alone) work();
+    while (::flock(fd_, LOCK_SH) != 0 && errno == EINTR) {
+    }
+    return alone;
+}
+
+void FolderShare::Leave() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 FileLock::~FileLock() {

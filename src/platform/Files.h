@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,17 +25,32 @@ bool directoryExists(const std::string& path);  // a folder (or a link to one)
 // Creates the folder with every missing parent; true when it exists afterwards.
 bool forceDirectories(const std::string& path, unsigned mode = 0755);
 
+// What an entry of a folder is itself (a link is a link, not its target).
+enum class EntryKind { File, Folder, Link, Fifo, Other };
 struct DirEntry {
     std::string name;
-    bool isDir = false;
+    bool isDir = false;  // a folder, or a link to one
+    EntryKind kind = EntryKind::File;
 };
 // The entries of a folder ("." and ".." left out), sorted by case-folded name.
 std::vector<DirEntry> listFolder(const std::string& folder);
+// How a log line names an entry kind: "symbolic link", "FIFO", "folder",
+// "special file" (devices, sockets), "file".
+const char* entryKindName(EntryKind kind);
+// A regular file under its own name: false for a link (wherever it leads),
+// a FIFO, a device or a folder. A reader of files that others drop into a
+// folder takes only these, so that nothing is read from outside the folder
+// and no read blocks on a pipe.
+bool regularFileExists(const std::string& path);
 
 // File-mask matching with "*" and "?", without regard to case.
 bool matchesMask(const std::string& name, const std::string& mask);
 
 bool readFile(const std::string& path, std::string& out);
+// Appends the bytes to a stream opened for appending, in one write of its
+// descriptor past the stream's buffer: however many processes append to
+// the file at once, the bytes land together after what the others wrote.
+bool appendWhole(std::FILE* stream, std::string_view data);
 // Writes through a temporary sibling and a rename, so that a crash never
 // leaves half a file in place of the old one.
 bool writeFileAtomic(const std::string& path, const std::string& data);
@@ -64,6 +81,14 @@ private:
     int fd_ = -1;
     std::string path_;
 };
+// The temporary sibling a file is written through ("<name>.tmp~<pid>",
+// see TFileSink); pid is the writer's process.
+bool isTemporarySibling(const std::string& name, int64_t& pid);
+// Removes the temporary siblings of the folder (not its sub-folders) whose
+// writer is no longer a running process: a run killed while it wrote
+// leaves them; a live writer's file stays. The names removed go to
+// `removed` when given.
+void removeStaleTemporaries(const std::string& folder, std::vector<std::string>* removed = nullptr);
 // Writes files of one folder, each old file removed rather than truncated
 // (a truncated file is flushed on close), not synced. Names are matched
 // without regard to case as resolvePath matches them, with the folder read
@@ -165,6 +190,28 @@ public:
     bool TryLock(const std::string& path);
     void Unlock();
     bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// A folder that several runs of the program may use at once (their logs):
+// each run holds it shared (flock on the folder) while it lives, and work
+// that must not pull files from under another run (clearing the folder)
+// runs only while no other run holds it.
+class FolderShare {
+public:
+    FolderShare() = default;
+    ~FolderShare() { Leave(); }
+    FolderShare(const FolderShare&) = delete;
+    FolderShare& operator=(const FolderShare&) = delete;
+    // Joins the folder's users (leaving any other folder); `whileAlone`, if
+    // given, runs first when no other run holds the folder. True when it ran.
+    bool Join(const std::string& folder, const std::function<void()>& whileAlone = {});
+    // Runs `work` when this run is the folder's only user (or joined none);
+    // true when it ran. The share is held again afterwards either way.
+    bool WhileAlone(const std::function<void()>& work);
+    void Leave();
 
 private:
     int fd_ = -1;

@@ -440,9 +440,13 @@ bool InitLogsAndSettings() {
     // Every file of the Logs folder and its sub-folders goes, whatever its
     // name ("*" rather than "*.*", which would spare names without a dot);
     // the folders stay. A file that cannot be deleted stays silently.
-    TStringList files;
-    SplitToListBySet(GetFileList(g.LogsPath + "\\*", true), files, "\r\n", true);
-    for (int i = 0; i < files.Count(); ++i) plat::deleteFile(files[i]);
+    // Another run of the program may be writing its logs here now: the
+    // folder is cleared only by a run that finds itself its one user.
+    LogFolderShare().Join(g.LogsPath, [&] {
+        TStringList files;
+        SplitToListBySet(GetFileList(g.LogsPath + "\\*", true), files, "\r\n", true);
+        for (int i = 0; i < files.Count(); ++i) plat::deleteFile(files[i]);
+    });
 
     AddToLog({"User:", CurrentUserName(), "Computer:", CurrentComputerName()}, lsInfo, loNone,
              MainChannel);

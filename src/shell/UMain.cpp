@@ -1,8 +1,10 @@
 #include "shell/UMain.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "factions/UFaction.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
@@ -53,7 +55,31 @@ void startCommon() {
     log.FullDebugLevel = Settings().FullDebug ? 1 : 3;
     log.CriticalEndsProgram = !Settings().FullDebug;
     log.FlushThreshold = Settings().LogBatch;
+    // A run killed while it wrote a cache or the settings leaves the
+    // temporary sibling behind; a live run's stays (it is being written).
+    const TGlobVar& g = GlobVar();
+    for (const std::string* folder :
+         {&g.SettingsPath, &g.ModelsPath, &g.UnitsPath, &g.RegionsPath}) {
+        std::vector<std::string> removed;
+        plat::removeStaleTemporaries(*folder, &removed);
+        for (const std::string& name : removed)
+            AddToLog({"TMain.Startup",
+                      "Removed a temporary file left by a run that ended:", *folder + "\\" + name},
+                     lsInfo, loPadFirst, MainChannel);
+    }
 }
+
+// The turn of the game in the folder as its host file holds it now; -1
+// when there is none (a scenario) or it does not read.
+int32_t currentGameTurn(const std::string& savedGame) {
+    std::string text;
+    const std::string hostFile = ExtractFilePath(savedGame) + THost::GetHostFileName(savedGame);
+    return THost::ReadGameBytes(hostFile, text) ? THost::GameFileTurn(text) : -1;
+}
+
+struct TLockSeam {
+    std::function<void()> BeforeLock;
+};
 
 }  // namespace
 
@@ -84,6 +110,10 @@ bool HostLoadedGame(TGameSim& sim) {
     return false;
 }
 
+void SetBeforeGameLockSeam(std::function<void()> seam) {
+    plat::Global<TLockSeam>().BeforeLock = std::move(seam);
+}
+
 bool IsBackgroundHosting() {
     return ::IsBackgroundHosting();
 }
@@ -101,6 +131,10 @@ bool BackgroundHosting() {
         WriteLogLine({"[Warning  ]  Dialog:", text}, 1, false, true, MainChannel);
     });
     const std::string game = plat::ParamStr(2);
+    const std::string saved = GlobVar().SavesPath + "\\" + game;
+    // The turn this run is for, before the long start-up: another run may
+    // resolve it meanwhile, and this one must not resolve the next.
+    const int32_t turnAtStart = game.empty() ? -1 : currentGameTurn(plat::resolvePath(saved));
     starLine();
     titleLine();
     starLine();
@@ -116,7 +150,7 @@ bool BackgroundHosting() {
                      plat::resolvePath(GlobVar().LogsPath).c_str());
         return false;
     }
-    const std::string saved = GlobVar().SavesPath + "\\" + game;
+    if (const auto& seam = plat::Global<TLockSeam>().BeforeLock) seam();
     // One run per game folder, and a turn that an earlier run left half put
     // in place is finished (or undone) before anything of it is read.
     const std::string folder = THost::GameFolderOf(plat::resolvePath(saved));
@@ -146,6 +180,18 @@ bool BackgroundHosting() {
                 return false;
             default:
                 break;
+        }
+        const int32_t turnNow = currentGameTurn(plat::resolvePath(saved));
+        if (turnNow != turnAtStart) {
+            banner("Another run resolved this game's turn meanwhile; nothing was done.  Exiting.");
+            AddToLog({"TMain.BackgroundHosting", "The game moved from turn", turnAtStart, "to turn",
+                      turnNow, "while this run started; nothing was done", folder},
+                     lsError, loPadFirst, MainChannel);
+            std::fprintf(stderr,
+                         "The turn of %s was resolved by another run meanwhile; nothing was "
+                         "done\n",
+                         game.c_str());
+            return false;
         }
     }
     if (!game.empty() && plat::fileExists(saved)) {

@@ -1,7 +1,9 @@
 // The data-file parser's alias and parse-variable tables, alias replacement
 // in loaded lines and the expansion of include lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <random>
 
 #include "foundation/UFileParser.h"
@@ -267,6 +269,38 @@ TEST_F(FileParserAliases, Includes) {
     EXPECT_TRUE(
         log.contains("has reached the maximum number of includes allowed: 128 if you "
                      "are sure there are no cyclical references involved"));
+}
+
+// Only the tree's own files and folders are read: a link (to a file or a
+// folder out of the module) and a FIFO are passed over and named once,
+// however many passes walk the tree.
+TEST_F(FileParserAliases, IncludesReadNothingThroughLinksOrPipes) {
+    const std::string outside = tmp.write("outside/Secret.inc", "secret line");
+    tmp.write("Includes/Own.inc", "own line");
+    std::filesystem::create_symlink(outside, tmp / "Includes/Link.inc");
+    std::filesystem::create_directory_symlink(tmp / "outside", tmp / "Includes/Out");
+    ASSERT_EQ(::mkfifo((tmp / "Includes/Pipe.inc").c_str(), 0644), 0);
+    const std::string inc = tmp / "Includes";
+    for (const bool sub : {false, true}) {
+        TStringList lines;
+        lines.SetText("Own.inc\r\nLink.inc\r\nPipe.inc\r\nOut/Secret.inc\r\nSecret.inc\r\n");
+        EXPECT_EQ(TFileParser::ParseForIncludes(lines, inc, ".inc", sub), 1);
+        EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"own line", "", "Link.inc", "Pipe.inc",
+                                                           "Out/Secret.inc", "Secret.inc"}));
+    }
+    const struct {
+        const char* name;
+        const char* kind;
+    } ignored[] = {{"Link.inc", "symbolic link"}, {"Out", "symbolic link"}, {"Pipe.inc", "FIFO"}};
+    const std::vector<std::string> problems = log.problems();
+    ASSERT_EQ(problems.size(), std::size(ignored));
+    for (size_t i = 0; i < std::size(ignored); ++i) {
+        const std::string& line = problems[i];
+        EXPECT_NE(line.find(std::string("Ignored, not a file of the folder itself: ") +
+                            ignored[i].kind + " " + inc + "\\" + ignored[i].name),
+                  std::string::npos)
+            << line;
+    }
 }
 
 }  // namespace

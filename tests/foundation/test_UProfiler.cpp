@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -111,6 +113,52 @@ TEST(Log, DeleteLogFilesAndUnwritableChannel) {
     EXPECT_NE(plat::HeadlessDialogs().Shown().back().find(
                   "strAccessErrorPart1\r\n\r\n\r\nstrAccessErrorPart2"),
               std::string::npos);
+}
+
+// Two runs of the program log into one file at once, in batches larger
+// than any stream buffer: every line of each reaches the file whole.
+TEST(Log, TwoRunsAppendingAtOnceKeepEveryLineWhole) {
+    LogFiles f;
+    constexpr int Lines = 20000;
+    const std::string body(150, '.');
+    // Both start writing when the pipe closes.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r) {
+        runs[r] = ::fork();
+        ASSERT_GE(runs[r], 0);
+        if (runs[r] == 0) {
+            ::close(start[1]);
+            char c;
+            while (::read(start[0], &c, 1) > 0) {
+            }
+            LogService().Capture = false;
+            LogService().FlushThreshold = 40;
+            const std::string tag = r == 0 ? "first" : "second";
+            for (int i = 0; i < Lines; ++i) AddToLog({tag, i, body}, lsInfo, loNone, 0);
+            FlushLogChannel(0);
+            ::_exit(0);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t run : runs) {
+        int status = 0;
+        ::waitpid(run, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int next[2] = {0, 0};
+    for (const std::string& line : fileLines(f.file(0))) {
+        const int r = line.find("  first ") != std::string::npos ? 0 : 1;
+        const std::string want = "00:00:00  (Reporting)  " +
+                                 std::string(r == 0 ? "first " : "second ") +
+                                 std::to_string(next[r]) + " " + body;
+        ASSERT_EQ(line, want);
+        ++next[r];
+    }
+    EXPECT_EQ(next[0], Lines);
+    EXPECT_EQ(next[1], Lines);
 }
 
 struct PolicyRun : LogFiles {

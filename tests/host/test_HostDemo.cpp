@@ -1,6 +1,7 @@
 // End to end: a new game of the demo scenario through the new-game flow,
 // then the program itself hosts its first turn from the player's turn file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -601,6 +602,49 @@ TEST(HostDemo, ASecondRunOnTheSameGameStopsAndChangesNothing) {
     EXPECT_EQ(filesOf(d.game, true), before);
     held.Unlock();
     EXPECT_EQ(d.host(), 0);
+}
+
+// Entries of the game folder that are not its own files: a link named as
+// an order file (to a file out of the folder), one to a folder out of it, a
+// FIFO named as an order file and a folder named as one. Nothing is read
+// through them, nothing of them moves, each is named once, and the turn is
+// the honest one.
+TEST(HostDemo, LinksPipesAndFoldersInTheGameFolderAreNamedAndNotRead) {
+    DemoCopy honest;
+    ASSERT_EQ(honest.host(), 0);
+    DemoCopy d;
+    const std::string outside = d.tmp.write("outside/Demo~ORV.ord", "forged orders\r\n");
+    const struct {
+        const char* name;
+        const char* kind;
+        std::function<void(const std::string&)> make;
+    } entries[] = {
+        {"Demo~ORV.ord", "symbolic link",
+         [&](const std::string& p) { fs::create_symlink(outside, p); }},
+        {"Demo~TAM.ord", "FIFO",
+         [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"Demo~VEL.ord", "folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"Elsewhere", "symbolic link",
+         [&](const std::string& p) { fs::create_directory_symlink(d.tmp / "outside", p); }},
+    };
+    for (const auto& e : entries) e.make(d.game + "/" + e.name);
+    ASSERT_EQ(d.host(), 0);
+    for (const auto& e : entries) {
+        std::error_code ec;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(d.game + "/" + e.name))) << e.name;
+        int named = 0;
+        for (const auto& l : d.mainLog())
+            if (l.find("[Error    ]") != std::string::npos &&
+                l.find(std::string("Ignored, not a file of the folder itself: ") + e.kind) !=
+                    std::string::npos &&
+                l.find(e.name) != std::string::npos)
+                ++named;
+        EXPECT_EQ(named, 1) << e.name;
+        fs::remove(d.game + "/" + e.name, ec);
+    }
+    EXPECT_EQ(bytesOf(outside), "forged orders\r\n");
+    EXPECT_EQ(d.logs().find("outside"), std::string::npos);
+    EXPECT_TRUE(sameTurn(filesOf(d.game), filesOf(honest.game)));
 }
 
 // Last turn's turn file sent again: refused before anything changes.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -43,6 +46,82 @@ TEST(Files, ListingOrderAndMasks) {
 // Files written into one folder land where a write through the resolver
 // would put them: an existing name of other case is replaced, not doubled,
 // and a name met twice in one call ends with the last text.
+// What a folder's entries are themselves: a link is a link wherever it
+// leads, and only a file under its own name is a regular file.
+TEST(Files, EntriesAreWhatTheyAreNotWhereTheyLead) {
+    orbtest::TempDir tmp;
+    const std::string outside = tmp.write("outside/secret.txt", "secret");
+    tmp.write("in/plain.txt", "plain");
+    std::filesystem::create_directory(tmp / "in/sub");
+    std::filesystem::create_symlink(outside, tmp / "in/link.txt");
+    std::filesystem::create_directory_symlink(tmp / "outside", tmp / "in/linkdir");
+    ASSERT_EQ(::mkfifo((tmp / "in/pipe.txt").c_str(), 0644), 0);
+    struct Case {
+        const char* name;
+        plat::EntryKind kind;
+        bool isDir;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"link.txt", plat::EntryKind::Link, false, "symbolic link"},
+        {"linkdir", plat::EntryKind::Link, true, "symbolic link"},
+        {"pipe.txt", plat::EntryKind::Fifo, false, "FIFO"},
+        {"plain.txt", plat::EntryKind::File, false, "file"},
+        {"sub", plat::EntryKind::Folder, true, "folder"},
+    };
+    const auto listed = plat::listFolder(tmp / "in");
+    ASSERT_EQ(listed.size(), std::size(cases));
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(listed[i].name, c.name);
+        EXPECT_EQ(listed[i].kind, c.kind) << c.name;
+        EXPECT_EQ(listed[i].isDir, c.isDir) << c.name;
+        EXPECT_STREQ(plat::entryKindName(listed[i].kind), c.shown);
+        EXPECT_EQ(plat::regularFileExists(tmp / "in/" + c.name), c.kind == plat::EntryKind::File)
+            << c.name;
+    }
+    EXPECT_TRUE(plat::regularFileExists(tmp / "IN\\Plain.TXT"));  // the resolver's names
+}
+
+// A temporary sibling goes at a start-up only once its writer has ended.
+TEST(Files, StaleTemporariesGoAndALiveWritersStay) {
+    orbtest::TempDir tmp;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), live = std::to_string(::getpid());
+    for (const std::string& name :
+         {"Models.Cached.tmp~" + dead, "General.opt.tmp~" + dead, "Units.Cached.tmp~" + live,
+          std::string("notes.tmp~draft"), std::string("Units.Cached")})
+        tmp.write("f/" + name, "x");
+    std::vector<std::string> removed;
+    plat::removeStaleTemporaries(tmp / "f", &removed);
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{"General.opt.tmp~" + dead, "Models.Cached.tmp~" + dead}));
+    std::vector<std::string> left;
+    for (const auto& e : plat::listFolder(tmp / "f")) left.push_back(e.name);
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.tmp~draft", "Units.Cached",
+                                              "Units.Cached.tmp~" + live}));
+}
+
+// Runs that share a folder: the one that joins alone may clear it; while
+// another holds it, nobody clears it from under the other.
+TEST(Files, AFolderSharedByRunsIsClearedOnlyByALoneRun) {
+    orbtest::TempDir tmp;
+    std::filesystem::create_directory(tmp / "Logs");
+    plat::FolderShare first, second;
+    int cleared = 0;
+    EXPECT_TRUE(first.Join(tmp / "Logs", [&] { ++cleared; }));
+    EXPECT_FALSE(second.Join(tmp / "Logs", [&] { ++cleared; }));
+    EXPECT_FALSE(first.WhileAlone([&] { ++cleared; }));
+    EXPECT_EQ(cleared, 1);
+    second.Leave();
+    EXPECT_TRUE(first.WhileAlone([&] { ++cleared; }));
+    EXPECT_FALSE(second.Join(tmp / "Logs", [&] { ++cleared; }));  // first still holds it
+    EXPECT_EQ(cleared, 2);
+}
+
 TEST(Files, FilesReplacedInAFolderMeetNamesWithoutCase) {
     orbtest::TempDir tmp;
     tmp.write("KSH_Watch.TXT", "old");

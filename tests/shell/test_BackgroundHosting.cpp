@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include "foundation/UGlobVar.h"
@@ -62,6 +65,82 @@ TEST(BackgroundHosting, MissingSavedGameExits) {
     EXPECT_EQ(lines.back().substr(8), "  (Reporting)  BgHosting" + std::string(50 - 13 - 9, ' ') +
                                           " Saved Game does not exists...  Exiting.");
     EXPECT_TRUE(r.log.problems().empty());
+}
+
+// Another run of the program writes its logs in the folder now: this run
+// appends to them and clears nothing. Temporary files that runs killed
+// while writing a cache or the settings left go; a live writer's stays.
+TEST(BackgroundHosting, AnotherRunsLogsStayAndKilledRunsTemporariesGo) {
+    HostRun r;
+    r.tmp.write("Zyv/Logs/!Main log.txt", "line of the other run\r\n");
+    r.tmp.write("Zyv/Logs/!HostLog.txt", "host line of the other run\r\n");
+    plat::FolderShare otherRun;
+    otherRun.Join(r.tmp / "Zyv/Logs");
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = "tmp~" + std::to_string(child);
+    const std::string live = "tmp~" + std::to_string(::getpid());
+    const std::vector<std::string> stale = {"Zyv/GameData/Models/Models.Cached." + dead,
+                                            "Zyv/GameData/Units/Units.Cached." + dead,
+                                            "Zyv/Settings/General.opt." + dead};
+    for (const std::string& rel : stale) r.tmp.write(rel, "half written");
+    r.tmp.write("Zyv/Settings/General.opt." + live, "being written");
+    EXPECT_EQ(TMain::Run({"orb", "host", "NoSuchGame.hst"}), 1);
+    const auto lines = r.mainLog();
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "line of the other run");
+    EXPECT_NE(lines.back().find("Saved Game does not exists"), std::string::npos);
+    std::string host;
+    plat::readFile(r.tmp / "Zyv/Logs/!HostLog.txt", host);
+    EXPECT_EQ(host, "host line of the other run\r\n");
+    for (const std::string& rel : stale) {
+        EXPECT_FALSE(plat::fileExists(r.tmp / rel)) << rel;
+        EXPECT_TRUE(r.log.contains("Removed a temporary file left by a run that ended:")) << rel;
+    }
+    EXPECT_TRUE(plat::fileExists(r.tmp / ("Zyv/Settings/General.opt." + live)));
+}
+
+// A run that started while another resolved the game's turn (it waited
+// on its start-up, the other took the lock first) finds the game at a
+// later turn: it resolves nothing and fails, every file as the other left
+// it.
+TEST(BackgroundHosting, ARunWhoseTurnWasResolvedMeanwhileDoesNothing) {
+    namespace fs = std::filesystem;
+    auto filesOf = [](const std::string& folder) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            const std::string rel = fs::relative(e.path(), folder).string();
+            if (!e.is_regular_file() || rel == ".host-lock") continue;
+            plat::readFile(e.path().string(), out[rel]);
+        }
+        return out;
+    };
+    std::map<std::string, std::string> resolved;
+    {
+        HostRun first;
+        std::string out;
+        ASSERT_EQ(first.host(out), 0);
+        resolved = filesOf(first.tmp / "Zyv/Saves/Demo");
+    }
+    HostRun late;
+    const std::string game = late.tmp / "Zyv/Saves/Demo";
+    TMain::SetBeforeGameLockSeam([&] {
+        fs::remove_all(game);
+        for (const auto& [rel, data] : resolved) {
+            fs::create_directories((fs::path(game) / rel).parent_path());
+            plat::writeFile(game + "/" + rel, data);
+        }
+    });
+    std::string out;
+    EXPECT_EQ(late.host(out), 1);
+    EXPECT_EQ(filesOf(game), resolved);
+    bool said = false;
+    for (const auto& l : late.mainLog())
+        said = said || (l.find("[Error    ]") != std::string::npos &&
+                        l.find("The game moved from turn") != std::string::npos);
+    EXPECT_TRUE(said);
 }
 
 // What may differ between runs: the user and computer names, the copy's
