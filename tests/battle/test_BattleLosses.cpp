@@ -224,3 +224,32 @@ TEST_F(BattleLosses, ALeaderOfStackAndUnitGainsTwice) {
     EXPECT_GT(khan->LeaderMerit, 0);
     EXPECT_EQ(khan->LeaderMerit % 2, 0);
 }
+
+TEST_F(BattleLosses, ALeaderTakenPrisonerLeavesHisStackToTheExchange) {
+    // The wounded lone leader of the last unit of his stack changes sides:
+    // the stack he leaves stays until the exchange lets go of it.
+    Settings().cbtLrdPrisonerFacChange = true;
+    Settings().cbtLdrPrisonerPerc = 100;
+    faction(Keshan)->SetInt(fiPrisonersRegion, Hollin);
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* t = army(Tamrik, Kettle, Khan, 1, 1);
+    aim(k, t);
+    aim(t, k);
+    TSubUnit* A = k->Get(0)->Get(0);
+    TUnit* leaderUnit = t->Get(0);
+    ASSERT_TRUE(leaderUnit->IsLoneLeader());
+    leaderUnit->Get(0)->Hits = 1;
+    const int32_t stackUID = t->UID, unitUID = leaderUnit->UID;
+    std::vector<TSubUnit*> round{A, leaderUnit->Get(0)};
+    TTerrainDef* ground = TerrainDefs().Get(5);
+    for (auto* table : {&ground->ATKFire, &ground->DefFire})
+        for (auto& row : *table) row.fill(100);
+    rolls(1);  // every roll hits, the leader escapes death and is taken
+    engine.MakeExchange(*A, leaderUnit, Kettle, 1, 1, 0, 0, round);
+    EXPECT_EQ(faction(Tamrik)->GetGroupByUID(stackUID), nullptr);
+    TUnit* taken = faction(Keshan)->GetUnitByUID(unitUID);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->GetGroup()->StartSubSpace, Hollin);
+    EXPECT_EQ(taken->FactionUID, Keshan);
+    EXPECT_EQ(faction(Keshan)->GetGroupByUID(k->UID), k);
+}
