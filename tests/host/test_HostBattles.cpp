@@ -249,9 +249,7 @@ TEST_F(HostBattles, InterceptWeightPeaksAtEqualStrength) {
     EXPECT_GE(THost::GetInterceptWeight(*a, *big), 1);
 }
 
-}  // namespace hostbattles
-
-// A wounded leader alone in his stack, taken prisoner with the faction
+// A wounded leader left alone in his stack, taken prisoner with the faction
 // change on: over seeded battle days he changes sides, escapes or dies,
 // and the stack he leaves goes with the day; nothing reads it after.
 TEST_F(HostBattles, ALeaderTakenPrisonerChangesSidesOverSeededBattleDays) {
@@ -263,9 +261,11 @@ TEST_F(HostBattles, ALeaderTakenPrisonerChangesSidesOverSeededBattleDays) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         RandomState().RandSeed = seed;
         army(Keshan, Kettle, HordeRiders, 3, 0);
-        TGroup* alone = army(Tamrik, Kettle, Khan, 1, 1);
-        alone->Get(0)->Get(0)->Hits = 1;
-        const int32_t unitUID = alone->Get(0)->UID;
+        TGroup* band = army(Tamrik, Kettle, ClanBand, 1, 1);
+        for (int32_t e = 0; e < band->Get(0)->Count(); ++e) band->Get(0)->Get(e)->Hits = 1;
+        TUnit* chief = join(band, Chieftain);
+        chief->Get(0)->Hits = 1;
+        const int32_t unitUID = chief->UID;
         ASSERT_TRUE(host->CheckBattle()) << seed;
         for (int32_t i = 0; i < tf->GroupCount(); ++i)
             EXPECT_GT(tf->GetGroup(i)->Count(), 0) << seed;
@@ -283,3 +283,5 @@ TEST_F(HostBattles, ALeaderTakenPrisonerChangesSidesOverSeededBattleDays) {
     }
     EXPECT_GT(taken, 0);
 }
+
+}  // namespace hostbattles
