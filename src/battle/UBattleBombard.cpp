@@ -243,7 +243,7 @@ bool THost::CheckOMBWarfare() {
                             for (int32_t u = 0; u < x->Count(); ++u)
                                 for (int32_t e = 0; e < x->Get(u)->Count(); ++e) {
                                     TSubUnit* el = x->Get(u)->Get(e);
-                                    el->SetCohesion(el->GetCohesion() -
+                                    el->SetCohesion(el->Cohesion -
                                                     Dice(s.omwCohesionLossOnExchange));
                                 }
                     const auto commerce = [](const TGroup& x, int32_t& count, int32_t& value) {

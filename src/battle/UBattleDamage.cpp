@@ -120,8 +120,9 @@ void TBattleEngine::ComputeFireValue(TBattleAction& a) {
     }
     RecordCbtFlag(a, true, 6, a.WindGaugeCoeff > 100 ? 1 : 0);
     if (A.GetSubType() == 4 && ga->Posture != 0) {
-        for (int32_t level = 0; level < ga->Trench; ++level)
-            v = RoundTwoDecimals(v * (200 - s.cbtProtCoef) / 100);
+        // One product over the levels, rounded once.
+        for (int32_t level = 0; level < ga->Trench; ++level) v = v * (200 - s.cbtProtCoef) / 100;
+        v = RoundTwoDecimals(v);
         step("Artillery trench bonus, Firer value: ");
         if (ga->Trench > 2) NoteHighlight(21, a.Round, fa, A.GetName());
         RecordCbtFlag(a, true, 22, 1);

@@ -249,7 +249,8 @@ bool TBattleEngine::HasSkipAssaultFirstRound(const std::vector<TGroup*>& groups)
 
 bool TBattleEngine::CanFireWithAmmo(const TSubUnit& element, int32_t range) {
     if (range == 0 || element.AmmoPaid) return true;
-    const double usage = element.AmmoUsage();
+    // The rounded usage, as the action pays it.
+    const int32_t usage = element.GetRoundedUsage(1);
     if (usage == 0 || usage <= element.Ammo) return true;
     const int32_t type = element.GetModelType();
     if (!Settings().rulArtAmmoEachRound && type == 0) return true;
@@ -685,6 +686,9 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                       regionUID, battleRegionName(regionUID), "DebugStep: ", step},
                      lsError, loPadFirst, MainChannel);
     }
+    // The guard's lift or break lasts the battle day: the rules outside the
+    // battle read the elements' own cohesion.
+    for (TFaction* f : engaged) f->BattleCohesionMod = 0;
     for (const TFaction* f : engaged) factions.Add(f->GetUID());
     return result;
 }

@@ -186,9 +186,9 @@ void TAirBattle::Duel(TSubUnit* a, TSubUnit* b) {
         const TFaction* lf = l->GetFaction();
         (lf && lf->AirSide == 1 ? InterceptLost : MissionLost) += damage;
         l->SetHits(std::max(0, l->Hits - damage));
-        l->SetCohesion(l->GetCohesion() - RandomRound(d * s.airCombatCohesionPerHitH / 100.0));
-        a->SetCohesion(a->GetCohesion() + s.airCombatCohesionDogfight);
-        b->SetCohesion(b->GetCohesion() + s.airCombatCohesionDogfight);
+        l->SetCohesion(l->Cohesion - RandomRound(d * s.airCombatCohesionPerHitH / 100.0));
+        a->SetCohesion(a->Cohesion + s.airCombatCohesionDogfight);
+        b->SetCohesion(b->Cohesion + s.airCombatCohesionDogfight);
         Hit.push_back(l);
         const bool wasAce = w->GetAceBonus() > 0;
         const TFaction* wf = w->GetFaction();
@@ -593,7 +593,7 @@ bool TAirModule::PerformTacSupport(int32_t regionUID, int32_t turn,
                 const int32_t power = plane->AirBombing();
                 if (power == 0) continue;
                 ++tally[size_t(side)].Planes;
-                plane->SetCohesion(plane->GetCohesion() + s.airTacBmbCohSpending);
+                plane->SetCohesion(plane->Cohesion + s.airTacBmbCohSpending);
                 TSubUnit* target = bag.DrawAs<TSubUnit>(true, true);
                 if (!target) break;
                 TGroup* group = target->GetGroup();
@@ -652,7 +652,7 @@ bool TAirModule::PerformTacSupport(int32_t regionUID, int32_t turn,
                     airLog({"Failed to disrupt", "Chance", chance, "%, DiceRoll", roll,
                             "Cohesion remains at", target->GetCohesion()});
                 for (; chance >= roll; chance -= 100) {
-                    target->SetCohesion(target->GetCohesion() - 1);
+                    target->SetCohesion(target->Cohesion - 1);
                     ++tally[size_t(side)].Disruptions;
                     if (verbose())
                         airLog({"Disrupt target succeed!", "Chance", chance, "%, DiceRoll", roll,

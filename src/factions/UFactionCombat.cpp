@@ -419,7 +419,8 @@ int32_t TFaction::CheckCombatStance(int32_t regionUID, int32_t round) {
     log({"InCS %:", insideShare, "New Retreat Will %:", y});
     int64_t ammo = 0, trench = 0;
     for (TGroup* g : fighting) {
-        ammo += RoundHalfEven(g->GetSupplyPercent(1) * static_cast<double>(g->GetPower()) / 100.0);
+        ammo +=
+            RoundHalfEven(g->GetBattleAmmoPercent() * static_cast<double>(g->GetPower()) / 100.0);
         trench += int64_t{g->GetPower()} * g->Trench;
     }
     const int32_t ammoShare = std::max(1, RoundHalfEven(ammo * 100.0 / static_cast<double>(power)));

@@ -489,6 +489,9 @@ public:
     int32_t GetStorage(int32_t type) const;
     bool HasFreeStorage(int32_t type) const;
     int32_t GetSupplyPercent(int32_t type) const;
+    // The ammunition percentage the battle rules read: a group that stores
+    // no ammunition cannot run short of it (100).
+    int32_t GetBattleAmmoPercent() const;
     // round(use rate x the units' usage / 100).
     int32_t GetSupplyUsage(int32_t type);
     // Turns of supply at hand: 100.0 when nothing is used (a use rate of 0

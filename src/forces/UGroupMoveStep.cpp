@@ -350,7 +350,7 @@ void TGroup::ApplyMoveLosses() {
             cohLoss = RandomRound((cohLoss + hitLoss) / 2.0);
             hitLoss = 0;
         }
-        if (cohLoss > 0) e->SetCohesion(e->GetCohesion() - cohLoss);
+        if (cohLoss > 0) e->SetCohesion(e->Cohesion - cohLoss);
         if (hitLoss > 0) {
             const int32_t before = e->Hits;
             e->SetHits(before - hitLoss);
@@ -372,7 +372,7 @@ void TGroup::ApplyMoveLosses() {
 }
 
 void TGroup::AddCohesion(int32_t delta) {
-    for (TSubUnit* e : subUnitList_) e->SetCohesion(std::max(0, e->GetCohesion() + delta));
+    for (TSubUnit* e : subUnitList_) e->SetCohesion(std::max(0, e->Cohesion + delta));
 }
 
 // ---------------------------------------------------------------------------

@@ -197,6 +197,10 @@ int32_t TGroup::GetSupplyPercent(int32_t type) const {
                     RoundHalfEven(static_cast<double>(GetTotalSupplies(type)) / storage * 100));
 }
 
+int32_t TGroup::GetBattleAmmoPercent() const {
+    return GetStorage(1) > 0 ? GetSupplyPercent(1) : 100;
+}
+
 int32_t TGroup::GetSupplyUsage(int32_t type) {
     double usage = 0;
     for (const auto& u : units_) usage += gsUnitUsage(*u, type);

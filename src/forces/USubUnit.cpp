@@ -600,8 +600,11 @@ void TSubUnit::AddHitsPercent(int32_t percent) {
 }
 
 int32_t TSubUnit::GetCohesion() const {
-    // The faction's cohesion modifier joins with the faction modifiers.
-    return std::max<int32_t>(0, Cohesion);
+    // The faction's battle modifier (its guard committed or broken) lifts
+    // or lowers what the rules read; the stored value never holds it.
+    const TFaction* f = GetFaction();
+    const int32_t mod = f ? f->BattleCohesionMod : 0;
+    return std::max<int32_t>(0, SaturatingAdd(Cohesion, mod));
 }
 
 void TSubUnit::SetCohesion(int32_t value) {

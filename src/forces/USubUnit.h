@@ -263,6 +263,8 @@ public:
     void SetHitsPercent(int32_t percent);
     void AddHitsPercent(int32_t percent);
     bool IsDestroyed() const { return Hits <= 0; }
+    // The cohesion the rules read: the stored value plus the faction's
+    // battle modifier, at least 0. Changes start from the stored value.
     int32_t GetCohesion() const;
     void SetCohesion(int32_t value);
     // The same, a leader's maximum read through `facts` (its stack's, when

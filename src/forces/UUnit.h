@@ -502,7 +502,9 @@ public:
     int32_t CheckDamages(std::vector<TSubUnit*>* list, bool updateGroup);
     int32_t PurgeDestroyedSubUnits(bool updateGroup);
     // The fate of leaders whose troops are gone: killed, taken prisoner,
-    // escaped to a friendly city, or lost (result 1: delete the unit).
+    // escaped to a friendly city, or lost (result 1: delete the unit). A
+    // leader taken or escaped leaves his stack, which may be left empty:
+    // never removed here, its caller removes it once it lets go.
     int32_t HandleLoneLeaders();
     int32_t GetEscapeChance() const;
     // A friendly city region within the short, then the long redeploy

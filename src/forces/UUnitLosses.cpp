@@ -60,7 +60,7 @@ bool TSubUnit::LoseHits(int32_t n, bool group, bool unit) {
 
 bool TSubUnit::LoseCohesion(int32_t n, bool group, bool unit) {
     const int32_t d = RandomRound(static_cast<double>(n) * GetWeatherFactor(group, unit) / 100.0);
-    SetCohesion(std::max(0, GetCohesion() - std::max(0, d)));
+    SetCohesion(std::max(0, Cohesion - std::max(0, d)));
     return GetCohesion() <= 0;
 }
 
@@ -93,7 +93,7 @@ int32_t TUnit::ApplyHits(const TUnitHits& record) {
                 e.LoseHits(1, true, false);
             else if (record.ArmouredShip && e.GetCohesionPercent() > 20 &&
                      e.HasAttribute("*ArmoredShip*"))
-                e.SetCohesion(e.GetCohesion() - 1);
+                e.SetCohesion(e.Cohesion - 1);
             else
                 loseHits(e, 1);
         }
@@ -280,7 +280,13 @@ int32_t TUnit::TakePrisoner(TFaction* captor, int32_t regionUID) {
     if (Settings().cbtLrdPrisonerFacChange) {
         TGroup* g = captor->CreateGroup(regionUID, -2, GetName(), 1, GetModelType());
         if (!g) return 0;
-        g->BorrowUnit(this, true, true, false);
+        // The stack he leaves may now be empty: its caller is still working
+        // on it (a battle's exchange, a damage request) and removes it once
+        // it lets go, as it does for a leader who escaped.
+        if (!g->BorrowUnit(this, false, true, false)) {
+            captor->KillGroup(g, false);
+            return 0;
+        }
         g->SetFixing(999);
         g->UpdateName();
     } else if (TGroup* g = moveToNewGroup(*this, *own, regionUID)) {
@@ -323,8 +329,7 @@ int32_t TUnit::HandleLoneLeaders() {
             AddToLog(
                 {"TUnit.HandleLoneLeaders", "prisoner region unknown", prison, captor->GetName()},
                 lsError, loNone, MainChannel);
-        } else if (taken) {
-            TakePrisoner(captor, prison);
+        } else if (taken && TakePrisoner(captor, prison)) {
             const TRegionDef* where = RegionDefs().Get(enemy->StartSubSpace);
             if (game && game->Factions)
                 f->Events.MakeTextEventForAll(*game->Factions, "strLeaderTakenPrisoner", region, 1,
@@ -361,7 +366,7 @@ int32_t TUnit::ApplyAttrition(int32_t regionUID) {
         } else {
             total += loseHits(*e, d);
         }
-        if (Settings().rulCohesion) e->SetCohesion(std::max(0, e->GetCohesion() - 5 * d));
+        if (Settings().rulCohesion) e->SetCohesion(std::max(0, e->Cohesion - 5 * d));
     }
     return total;
 }

@@ -178,8 +178,7 @@ void TRegionCmns::CheckExhaustedGroups(int32_t regionUID) {
         TFaction* f = g->GetFaction();
         const int32_t kind = g->GetKind();
         if (kind == 2) {
-            // A fleet that stores no ammunition cannot run short of it.
-            const bool lowAmmo = g->GetStorage(1) > 0 && g->GetSupplyPercent(1) <= 15;
+            const bool lowAmmo = g->GetBattleAmmoPercent() <= 15;
             if (!lowAmmo && g->GetCohesionPercent() > 15) continue;
             bool changed = false;
             if (g->Posture == 0) {

@@ -213,6 +213,39 @@ TEST_F(ActionDamage, AFireHitTakesCohesionFromTheStoredValue) {
     EXPECT_TRUE(log.contains("*** End of action ***", BattleChannel));
 }
 
+// The faction's battle modifier (the guard committed, +10; broken, below
+// 0) lifts or lowers the cohesion the rules read: the hit is bounded by it,
+// and the stored value loses the hit without taking the modifier in.
+TEST_F(ActionDamage, TheGuardsModifierMovesTheCohesionAHitMeets) {
+    Settings().cbtMinToHit = 100;
+    Settings().cbtHitCoef = 1;
+    model(A).DmgDone = 2;
+    model(A).CohDone = 7;
+    B->StoreCohesion(40);
+    const int32_t plainPercent = B->GetCohesionPercent();
+    struct Case {
+        const char* what;
+        int32_t mod, stored, before, storedAfter, after;
+    } const cases[] = {
+        {"no guard", 0, 40, 40, 33, 33},
+        {"guard committed", 10, 40, 50, 33, 43},
+        {"guard broken", -20, 40, 20, 33, 13},
+        {"broken to nothing: the hit takes none", -40, 5, 0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        faction(Tamrik)->BattleCohesionMod = c.mod;
+        B->Hits = 10;
+        B->StoreCohesion(c.stored);
+        EXPECT_EQ(B->GetCohesion(), c.before) << c.what;
+        if (c.stored == 40 && c.mod != 0)
+            EXPECT_EQ(B->GetCohesionPercent() > plainPercent, c.mod > 0) << c.what;
+        percentile(50);
+        ASSERT_TRUE(act(1)) << c.what;
+        EXPECT_EQ(B->Cohesion, c.storedAfter) << c.what;
+        EXPECT_EQ(B->GetCohesion(), c.after) << c.what;
+    }
+}
+
 TEST_F(ActionDamage, RoutTestAtHalfHitsAndOutrightDestruction) {
     Settings().cbtMinToHit = 100;
     Settings().cbtHitCoef = 1;
@@ -384,21 +417,23 @@ TEST_F(ActionDamage, FireValueWorkedExamples) {
     a.AttackerAttacking = false;
     A->AmmoPaid = true;
     A->GetUnit()->Supplied = 1;
-    model(A).DefFire = 10;
-    const double base = A->DefFire(1);
-    ASSERT_GT(base, 0);
+    model(A).DefFire = 3;
+    ASSERT_EQ(A->DefFire(1), 3);
+    // Each percentage rounds to two decimals; the trench levels multiply
+    // once and round once (3.15 behind 3 levels: 4.19, not 4.20).
     struct Case {
         const char* what;
         int32_t tq, tqEffect, subType, trench, receiverPosture, planToHit, toHitCoeff;
-        double factor;
+        double value;
         bool event21;
     } const cases[] = {
-        {"TQ 3 and a -1 effect", 3, -1, 0, 0, 1, 0, 100, 0.85, false},
-        {"artillery behind 3 trench levels", 5, 0, 4, 3, 1, 0, 100, 1.331, true},
-        {"artillery behind 2 levels: no event", 5, 0, 4, 2, 1, 0, 100, 1.21, false},
-        {"trenches do not help other fire", 5, 0, 0, 3, 1, 0, 100, 1, false},
-        {"a passive target", 5, 0, 0, 0, 2, 0, 100, 1.15, false},
-        {"plan -20 then a regional 50 %", 5, 0, 0, 0, 1, -20, 50, 0.4, false},
+        {"TQ 3 and a -1 effect", 3, -1, 0, 0, 1, 0, 100, 2.55, false},
+        {"artillery behind 3 trench levels", 5, 0, 4, 3, 1, 0, 100, 3.99, true},
+        {"TQ 6 artillery behind 3 levels", 6, 0, 4, 3, 1, 0, 100, 4.19, true},
+        {"artillery behind 2 levels: no event", 5, 0, 4, 2, 1, 0, 100, 3.63, false},
+        {"trenches do not help other fire", 5, 0, 0, 3, 1, 0, 100, 3, false},
+        {"a passive target", 5, 0, 0, 0, 2, 0, 100, 3.45, false},
+        {"plan -20 then a regional 50 %", 5, 0, 0, 0, 1, -20, 50, 1.2, false},
     };
     TBattlePlanDef plan;
     for (const Case& c : cases) {
@@ -412,7 +447,7 @@ TEST_F(ActionDamage, FireValueWorkedExamples) {
         a.AttackerPlan = c.planToHit ? &plan : nullptr;
         k->ToHitCoeff = c.toHitCoeff;
         engine.ComputeFireValue(a);
-        EXPECT_NEAR(a.FireValue, base * c.factor, 0.011 * base) << c.what;
+        EXPECT_DOUBLE_EQ(a.FireValue, c.value) << c.what;
         EXPECT_EQ(game().CombatHighlights.ContainsKey(21), c.event21) << c.what;
     }
 }

@@ -349,6 +349,14 @@ TEST_F(BattleLoop, AmmunitionGatesShipsAndTheArtilleryClasses) {
         EXPECT_EQ(TBattleEngine::CanFireWithAmmo(*c.element, c.range), c.fires)
             << c.element->GetName() << " " << c.range;
     }
+    // A fire costs the rounded usage: 2.4 rounds to 2, which 2 in stock pay.
+    faction(Orvali)->FM_SetFacModValue(73, ship->GetFamily(), 20);
+    ASSERT_DOUBLE_EQ(ship->AmmoUsage(), 2.4);
+    ship->AmmoPaid = false;
+    ship->Ammo = 2;
+    EXPECT_TRUE(TBattleEngine::CanFireWithAmmo(*ship, 1));
+    ship->Ammo = 1;
+    EXPECT_FALSE(TBattleEngine::CanFireWithAmmo(*ship, 1));
 }
 
 TEST_F(BattleLoop, BattlegroundsOfTheRound) {

@@ -36,7 +36,21 @@ protected:
             if (f->Events.Get(i)->Kind == kind) return true;
         return false;
     }
+    // Keshan riders on the offensive and a Tamrik stack of one unit of the
+    // type, aiming at each other on a ground where every fire counts in
+    // full; the Tamrik stack.
+    TGroup* engage(int32_t tamrikType) {
+        riders = army(Keshan, Kettle, HordeRiders, 1, 0);
+        TGroup* t = army(Tamrik, Kettle, tamrikType, 1, 1);
+        aim(riders, t);
+        aim(t, riders);
+        TTerrainDef* ground = TerrainDefs().Get(5);
+        for (auto* table : {&ground->ATKFire, &ground->DefFire})
+            for (auto& row : *table) row.fill(100);
+        return t;
+    }
     TBattleEngine engine{nullptr};
+    TGroup* riders = nullptr;
 };
 
 }  // namespace
@@ -146,11 +160,8 @@ TEST_F(BattleLosses, ConscriptsComeBackOnlyToTheRightLosers) {
 }
 
 TEST_F(BattleLosses, TheLastUnitLostTakesItsStack) {
-    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 0);
-    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
-    aim(k, t);
-    aim(t, k);
-    TSubUnit* A = k->Get(0)->Get(0);
+    TGroup* t = engage(ClanBand);
+    TSubUnit* A = riders->Get(0)->Get(0);
     TUnit* target = t->Get(0);
     for (int32_t e = 0; e < target->Count(); ++e) target->Get(e)->Hits = e == 0 ? 1 : 0;
     const int32_t stackUID = t->UID;
@@ -158,9 +169,6 @@ TEST_F(BattleLosses, TheLastUnitLostTakesItsStack) {
     for (int32_t e = 0; e < target->Count(); ++e) round.push_back(target->Get(e));
     setControl(Keshan, 60);
     setControl(Tamrik, 40);
-    TTerrainDef* ground = TerrainDefs().Get(5);
-    for (auto* table : {&ground->ATKFire, &ground->DefFire})
-        for (auto& row : *table) row.fill(100);
     rolls(1);  // every roll hits
     engine.MakeExchange(*A, target, Kettle, 1, 1, 0, 0, round);
     EXPECT_TRUE(engine.FightOccurred);
@@ -223,4 +231,27 @@ TEST_F(BattleLosses, ALeaderOfStackAndUnitGainsTwice) {
     engine.SettleDestruction(a);
     EXPECT_GT(khan->LeaderMerit, 0);
     EXPECT_EQ(khan->LeaderMerit % 2, 0);
+}
+
+TEST_F(BattleLosses, ALeaderTakenPrisonerLeavesHisStackToTheExchange) {
+    // The wounded lone leader of the last unit of his stack changes sides:
+    // the stack he leaves stays until the exchange lets go of it.
+    Settings().cbtLrdPrisonerFacChange = true;
+    Settings().cbtLdrPrisonerPerc = 100;
+    faction(Keshan)->SetInt(fiPrisonersRegion, Hollin);
+    TGroup* t = engage(Khan);
+    TSubUnit* A = riders->Get(0)->Get(0);
+    TUnit* leaderUnit = t->Get(0);
+    ASSERT_TRUE(leaderUnit->IsLoneLeader());
+    leaderUnit->Get(0)->Hits = 1;
+    const int32_t stackUID = t->UID, unitUID = leaderUnit->UID;
+    std::vector<TSubUnit*> round{A, leaderUnit->Get(0)};
+    rolls(1);  // every roll hits, the leader escapes death and is taken
+    engine.MakeExchange(*A, leaderUnit, Kettle, 1, 1, 0, 0, round);
+    EXPECT_EQ(faction(Tamrik)->GetGroupByUID(stackUID), nullptr);
+    TUnit* taken = faction(Keshan)->GetUnitByUID(unitUID);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->GetGroup()->StartSubSpace, Hollin);
+    EXPECT_EQ(taken->FactionUID, Keshan);
+    EXPECT_EQ(faction(Keshan)->GetGroupByUID(riders->UID), riders);
 }

@@ -312,3 +312,28 @@ TEST_F(BattleOutcome, ANavalWinTakesNoBootyNorControl) {
     EXPECT_EQ(tf->GetMorale(), morale + 3);  // morale still counts
     EXPECT_FALSE(hasEvent(tf, 106));
 }
+
+// Fleets whose ships store no ammunition cannot run short of it: their
+// will to leave a naval battle is not multiplied by the empty store. A
+// fleet that stores some and has run dry still is.
+TEST_F(BattleOutcome, AFleetWithoutAmmunitionStoresKeepsItsRetreatWill) {
+    Settings().rulROE = false;
+    relate(Orvali, Tamrik, -60);
+    TGroup* o = army(Orvali, Greywater, Galleys, 1, 0);
+    TGroup* t = army(Tamrik, Greywater, Galleys, 3, 1);
+    aim(o, t);
+    aim(t, o);
+    ASSERT_EQ(o->GetStorage(1), 0);
+    EXPECT_EQ(o->GetBattleAmmoPercent(), 100);
+    faction(Orvali)->CheckCombatStance(Greywater, 1);
+    EXPECT_TRUE(log.contains("Ammo %: 100 New Retreat Will %: 100", BattleChannel));
+    EXPECT_FALSE(log.contains("Ammo %: 1 ", BattleChannel));
+    // Some storage, none left: 1 %, and the will a hundred times.
+    log.clear();
+    o->BuildSubUnitList();
+    const_cast<TModel*>(o->SubUnitList().front()->GetModel())->AmmoStore = 10;
+    for (TSubUnit* e : o->SubUnitList()) e->Ammo = 0;
+    ASSERT_GT(o->GetStorage(1), 0);
+    faction(Orvali)->CheckCombatStance(Greywater, 1);
+    EXPECT_TRUE(log.contains("Ammo %: 1 New Retreat Will %: 10000", BattleChannel));
+}

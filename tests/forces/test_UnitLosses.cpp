@@ -126,3 +126,33 @@ TEST_F(UnitLosses, DamageRequestDestroysAndTheFactionRemovesTheGroup) {
     EXPECT_EQ(k->GroupCount(), groups - 1);
     EXPECT_EQ(d.Hits, 85);
 }
+
+TEST_F(UnitLosses, ALeaderTakenPrisonerLeavesTheEmptiedStackToTheDamage) {
+    // Bombardment and raids reach the stack through the faction's damage:
+    // the leader of its last unit, wounded and alone, changes sides; the
+    // damage still reads the stack and the faction removes it after.
+    Settings().cbtLrdPrisonerFacChange = true;
+    Settings().cbtLdrPrisonerPerc = 100;
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    k->AlterRelationshipWithFaction(o, -60, false);
+    o->SetInt(fiPrisonersRegion, 5);
+    TGroup* g = group(Keshan, 1);
+    const int32_t unitUID = unitOf(g, {FieldCommander, LineInfantry})->UID;
+    unitOf(group(Orvali, 1), {LineInfantry});
+    game().RegionCmns->Update(1, TRegionCmns::UpdGroups);
+    RandomState().PreRolledDice.assign(400, 1);  // the leader lives and is taken
+    RandomState().PreRolledIndex = 0;
+    const int32_t groups = k->GroupCount();
+    TDamageRequest d;
+    InitDamageInfo(d);
+    d.Hits = 100;
+    EXPECT_TRUE(k->DamageGroup(g, d));
+    RandomState().PreRolledDice.clear();
+    RandomState().PreRolledIndex = -1;
+    EXPECT_EQ(g, nullptr);
+    EXPECT_EQ(k->GroupCount(), groups - 1);
+    TUnit* taken = o->GetUnitByUID(unitUID);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->GetGroup()->StartSubSpace, 5);
+}

@@ -249,4 +249,39 @@ TEST_F(HostBattles, InterceptWeightPeaksAtEqualStrength) {
     EXPECT_GE(THost::GetInterceptWeight(*a, *big), 1);
 }
 
+// A wounded leader left alone in his stack, taken prisoner with the faction
+// change on: over seeded battle days he changes sides, escapes or dies,
+// and the stack he leaves goes with the day; nothing reads it after.
+TEST_F(HostBattles, ALeaderTakenPrisonerChangesSidesOverSeededBattleDays) {
+    Settings().cbtLrdPrisonerFacChange = true;
+    Settings().cbtLdrPrisonerPerc = 100;
+    faction(Keshan)->SetInt(fiPrisonersRegion, Hollin);
+    TFaction* tf = faction(Tamrik);
+    int32_t taken = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        RandomState().RandSeed = seed;
+        army(Keshan, Kettle, HordeRiders, 3, 0);
+        TGroup* band = army(Tamrik, Kettle, ClanBand, 1, 1);
+        for (int32_t e = 0; e < band->Get(0)->Count(); ++e) band->Get(0)->Get(e)->Hits = 1;
+        TUnit* chief = join(band, Chieftain);
+        chief->Get(0)->Hits = 1;
+        const int32_t unitUID = chief->UID;
+        ASSERT_TRUE(host->CheckBattle()) << seed;
+        for (int32_t i = 0; i < tf->GroupCount(); ++i)
+            EXPECT_GT(tf->GetGroup(i)->Count(), 0) << seed;
+        if (TUnit* u = faction(Keshan)->GetUnitByUID(unitUID)) {
+            ++taken;
+            EXPECT_EQ(u->GetGroup()->StartSubSpace, Hollin) << seed;
+        }
+        // The next day starts on an empty field.
+        for (int32_t f : {Keshan, Tamrik})
+            while (faction(f)->GroupCount() > 0) {
+                TGroup* g = faction(f)->GetGroup(0);
+                faction(f)->KillGroup(g, false);
+            }
+        table().Update(Kettle, TRegionCmns::UpdGroups);
+    }
+    EXPECT_GT(taken, 0);
+}
+
 }  // namespace hostbattles

@@ -62,9 +62,10 @@ enum UnitType : int32_t {
     HordeRiders = 0,  // land, six elements
     Khan = 1,         // a lone leader
     MarineCompany = 3,
-    Galleys = 4,   // naval, three elements
-    Carracks = 5,  // naval, four elements
-    ClanBand = 7,  // land, four elements
+    Galleys = 4,     // naval, three elements
+    Carracks = 5,    // naval, four elements
+    ClanBand = 7,    // land, four elements
+    Chieftain = 10,  // a lone leader
 };
 // The demo factions by UID (their definition UID plus one).
 enum FactionUID : int32_t { Keshan = 1, Orvali = 2, Tamrik = 3, Vessera = 4, Rebels = 5 };

@@ -228,7 +228,7 @@ struct TAlteration {
              "health changed to ", [](const TSubUnit& s) { return s.Hits; }},
             {"ChgPtsCohesion",
              [](TSubUnit& s, int32_t v, int32_t, int32_t) {
-                 s.SetCohesion(ScriptAdd(s.GetCohesion(), v));
+                 s.SetCohesion(ScriptAdd(s.Cohesion, v));
              },
              "cohesion changed to ", [](const TSubUnit& s) { return s.GetCohesion(); }},
             {"ChgCohesionPerc",
