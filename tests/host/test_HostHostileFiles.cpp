@@ -230,6 +230,9 @@ TEST(HostHostileFiles, AHostileOrderFileIsOneLineAndTheHonestTurn) {
         const auto result = gameFiles(d.game);
         if (row.honest) EXPECT_TRUE(result == honest);
         if (row.line) EXPECT_EQ(d.errors(row.line).size(), 1u);
+        // The honest parts of a file are no claims on the game's state.
+        EXPECT_TRUE(d.errors("of the game's state is refused").empty());
+        EXPECT_TRUE(d.errors("construction state of the order file refused").empty());
         // Every file sent is kept as sent in the backup.
         for (const auto& [name, data] : row.files)
             EXPECT_EQ(fileBytes(d.game + "/Backup1/" + name), data) << name;
