@@ -1,5 +1,6 @@
 // Order files: any input is the Keshan player's order file of the demo
-// game, read and merged as the host merges it. Afterwards the game must
+// game, read as the program loads the hosted player's game before a turn,
+// then read and merged as the host merges it. Afterwards the game must
 // write a text that reads again, hold no UID twice, no element above its
 // model's hits, and no faction more elements than it held plus the recruits
 // it paid for.
@@ -102,17 +103,42 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The hosted player's path: the file read into the player's own game as
+// the program loads it before a turn. A refused file leaves the game as it
+// was; any file leaves a game that writes a text that reads again.
+void loadAsHostedPlayer(TGameSim& game, const std::string& orders) {
+    plat::TStringList lines = hostText();
+    if (!game.UnSerialize(lines, "demo")) std::abort();
+    game.GameFile = gameFile();
+    game.PlayerFaction = game.FindFactionByTag("KSH");
+    if (!game.PlayerFaction) std::abort();
+    plat::TStringList before;
+    if (!game.Serialize(before, nullptr)) std::abort();
+    const bool loaded = game.LoadOrderFile(orders);
+    if (loaded == game.OrderFileRefused) std::abort();
+    plat::TStringList after;
+    if (!game.Serialize(after, nullptr)) std::abort();
+    if (!loaded && after.Text() != before.Text()) std::abort();
+    plat::TStringList again;
+    again.SetText(after.Text());
+    if (!game.UnSerialize(again, "written")) std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsup::QuietLog();
     TGameSim& game = *GameSim();
     plat::TStringList lines = hostText();
     if (!game.UnSerialize(lines, "demo")) std::abort();
-    game.GameFile = gameFile();
-    game.FileMode = 1;
     TFaction* player = game.FindFactionByTag("KSH");
     if (!player) std::abort();
-    plat::writeFile(THost::OrderFilePath(gameFile(), *player),
-                    std::string(reinterpret_cast<const char*>(data), size));
+    const std::string orders = THost::OrderFilePath(gameFile(), *player);
+    plat::writeFile(orders, std::string(reinterpret_cast<const char*>(data), size));
+    loadAsHostedPlayer(game, orders);
+    // The host's path: the turn reloaded and every faction's orders merged.
+    lines = hostText();
+    if (!game.UnSerialize(lines, "demo")) std::abort();
+    game.GameFile = gameFile();
+    game.FileMode = 1;
     THost& host = CreateHost(game);
     const std::map<int32_t, TFactionCount> before = countFactions();
     host.SetBusy(true);

@@ -24,7 +24,9 @@ int32_t TAIEngine::DecideLevel(const TFaction& faction) const {
     const TSettings& s = Settings();
     if (s.AllAI) return s.AIDiffLevel;
     // Orders sent by a player, or the hosted player's own saved by this run.
-    if (THost::HasOrderFile(GameSim->GameFile, faction) ||
+    // A file the host refuses (too large, another faction's, without the
+    // faction's password, damaged) is no orders and hands no seat over.
+    if ((Host && Host->JudgeOrderFile(faction).Accepted) ||
         plat::fileExists(THost::StagedOrderFilePath(GameSim->GameFile, faction)))
         return 0;
     if (s.AIDoTakeOver) return s.AIDiffLevel;

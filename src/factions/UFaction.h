@@ -381,6 +381,13 @@ public:
     // building a faction; INT32_MIN when the line is no integer.
     static int32_t PeekUID(const plat::TStringList& block);
     static int32_t PeekAILevel(const plat::TStringList& block);
+    // Text n of a block as the reader takes it ("NULL" reads as empty).
+    static std::string PeekText(const plat::TStringList& block, int32_t n);
+    // The pairs of a commerce-warfare zone text (texts 64 and 65, region
+    // UID -> value) whose key is a sea region of the map; every other key
+    // goes into dropped. Commerce warfare is fought at sea only, and a zone
+    // is a region where no battle is fought: a land region is never one.
+    static TDoubleList SeaZones(const std::string& text, std::vector<int32_t>& dropped);
     // The texts the host's order merge copies from an order file's faction,
     // in order.
     static const std::vector<int32_t>& OrderMergeTexts();

@@ -286,6 +286,29 @@ int32_t TFaction::PeekAILevel(const plat::TStringList& block) {
     return peekLine(block, 6);
 }
 
+std::string TFaction::PeekText(const plat::TStringList& block, int32_t n) {
+    const int32_t line = 1 + FactionIntCount + n;
+    if (n < 0 || n >= FactionTextCount || line >= block.Count()) return std::string();
+    const std::string t = plat::trim(block[line]);
+    if (t.rfind(EscMarker, 0) == 0) return unescapeText(t);
+    return t == "NULL" ? std::string() : t;
+}
+
+TDoubleList TFaction::SeaZones(const std::string& text, std::vector<int32_t>& dropped) {
+    TDoubleList zones, sea;
+    zones.UnSerialize(text, false);
+    const TRegionDefs& map = RegionDefs();
+    for (int32_t i = 0; i < zones.Count(); ++i) {
+        const int32_t region = zones.Keys.Items(i);
+        if (region >= 0 && region < map.Count() && map.At(region) && map.GetTerrainDef(region) &&
+            !map.IsLand(region))
+            sea.Add(region, zones.Values.Items(i));
+        else
+            dropped.push_back(region);
+    }
+    return sea;
+}
+
 const std::vector<int32_t>& TFaction::OrderMergeTexts() {
     static const std::vector<int32_t> texts = {19, 34, 35, 31, 53, 55, 65, 78, 68, 40, 75, 76};
     return texts;
@@ -961,6 +984,19 @@ void TFaction::MergeOrdersFrom(const TFaction& orders) {
             taken = SoundTradeOrders(t, ordered);
         } else if (t == ftActorList) {
             taken = CheckedActorOrders(ordered);
+        } else if (t == 65) {
+            std::vector<int32_t> dropped;
+            const TDoubleList sea = SeaZones(ordered, dropped);
+            if (!dropped.empty()) {
+                std::string keys;
+                for (int32_t r : dropped) keys += std::to_string(r) + "|";
+                AddToLog({"TFaction.MergeOrdersFrom", "Faction (UID, Name):", GetUID(), GetName(),
+                          "Commerce-warfare zones that are no sea region of the map dropped, "
+                          "text 65 keys",
+                          keys},
+                         lsError, loPadFirst, HostChannel);
+                taken = sea.Count() > 0 ? sea.Serialize() : std::string();
+            }
         }
         texts_[static_cast<size_t>(t)] = taken;
     }

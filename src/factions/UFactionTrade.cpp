@@ -2,6 +2,7 @@
 // its collection points per trade area, the trade areas it reaches by sea,
 // and from these its state in every trade area.
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "factionmods/UEconomy.h"
@@ -201,15 +202,23 @@ void TFaction::CalcTradeAreaStates() {
 }
 
 std::string TFaction::SoundTradeOrders(int32_t text, const std::string& ordered) const {
-    TEcoResources asked, taken;
+    TEcoResources asked, taken, held;
     asked.UnSerialize(ordered, Owner);
+    // Entries the game itself holds (written by a script, or the faction's
+    // own from an earlier turn) and the file leaves as they are are not the
+    // player's claim: only what the player changed is judged.
+    held.UnSerialize(texts_[static_cast<size_t>(text)], Owner);
+    std::multiset<std::string> unchanged;
+    for (int32_t i = 0; i < held.Count(); ++i) unchanged.insert(held.Get(i)->ToText());
     bool changed = false;
     const TMerchandises* mercs = GameDB().Merchandises.get();
     const TEcoModule* eco = market();
     for (int32_t i = 0; i < asked.Count(); ++i) {
         const TEcoResourceInfos* e = asked.Get(i);
         const char* fault = nullptr;
-        if (!mercs || !mercs->At(e->Merchandise))
+        if (auto same = unchanged.find(e->ToText()); same != unchanged.end())
+            unchanged.erase(same);
+        else if (!mercs || !mercs->At(e->Merchandise))
             fault = "unknown merchandise";
         else if (!eco || !eco->GetTradeAreaByUID(e->AreaUID))
             fault = "unknown trade area";

@@ -109,3 +109,39 @@ bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
     }
     return isArchive;
 }
+
+bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped,
+                    std::string& reason) {
+    data.clear();
+    zipped = false;
+    if (!plat::fileExists(fileName)) {
+        reason = plat::zipStatusText(plat::ZipStatus::Missing);
+        return false;
+    }
+    const int64_t size = plat::fileSize(fileName);
+    if (size < 0 || size > MaxPlayerFileBytes) {
+        reason = "larger than " + std::to_string(MaxPlayerFileBytes) + " bytes";
+        return false;
+    }
+    if (DetectArchiveType(fileName) != ArchiveZip) {
+        if (plat::readFile(fileName, data)) return true;
+        reason = plat::zipStatusText(plat::ZipStatus::ReadFailed);
+        return false;
+    }
+    zipped = true;
+    std::string folder = ExtractFilePath(fileName);
+    if (folder.empty()) folder = "./";
+    std::string extracted;
+    const plat::ZipStatus status =
+        plat::zipExtractSingle(fileName, ArchivePassword, folder, extracted, MaxPlayerFileBytes);
+    if (status != plat::ZipStatus::Ok) {
+        reason = status == plat::ZipStatus::TooLarge
+                     ? "its member is larger than " + std::to_string(MaxPlayerFileBytes) + " bytes"
+                     : plat::zipStatusText(status);
+        return false;
+    }
+    const bool read = plat::readFile(extracted, data);
+    plat::deleteFile(extracted);
+    if (!read) reason = plat::zipStatusText(plat::ZipStatus::ReadFailed);
+    return read;
+}

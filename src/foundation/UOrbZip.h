@@ -43,6 +43,20 @@ namespace UOrbZip {
 bool ExtractFromZip(const std::string& archiveName, const std::string& password);
 }  // namespace UOrbZip
 
+// The largest file a player may send (an order file; for an archive, its
+// unpacked member). Every reader of a player's file holds to it.
+constexpr int64_t MaxPlayerFileBytes = 64ll * 1024 * 1024;
+
+// Reads a file a player sent, plain or archived, into data; zipped tells
+// which it was. The size is tested before a byte is read: a plain file by
+// its length, an archive by its member's unpacked size in the archive's
+// directory (and again as the bytes come). The member is extracted into
+// the file's own folder, so that a run killed meanwhile leaves only a
+// ".orbzip-" file there, which the next run removes. False, with the
+// reason, when the file is refused or does not read; nothing is logged.
+bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped,
+                    std::string& reason);
+
 // Loads a game file that may be archived into target; true when it was an
 // archive. An archive is read through a private temporary file, never
 // through the game folder.

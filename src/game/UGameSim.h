@@ -332,12 +332,21 @@ public:
     // was loaded; "LastPlayedGame" is written only then.
     bool OnLoadGame_FilePicked(const std::string& path);
     // Reads the player's order file of the current turn into the player
-    // faction; the faction changes only when the whole block read.
+    // faction; the faction changes only when the whole block read. A file
+    // that ReadOrderText refuses is logged and changes nothing: the turn
+    // file's state stands as the player's orders.
     bool LoadOrderFile(const std::string& path);
-    // Set by LoadOrderFile when the file was this turn's but was refused
-    // (another faction's, a block that does not read, a wrong password),
-    // as against one of another turn, which is only ignored.
+    // Set by LoadOrderFile when an order file was there but refused, with
+    // the file's path (the host, reading the same file, says it no more).
     bool OrderFileRefused = false;
+    std::string RefusedOrderFile;
+    // Reads an order file a player sent for the faction and judges it
+    // without logging: within the size limit of a player's file, of this
+    // turn, the faction's own block (its UID, and its password when the
+    // game's own text 30 of the faction holds one) and a block that reads
+    // whole. False with the reason when refused; text then is empty.
+    bool ReadOrderText(const std::string& path, const TFaction& faction, plat::TStringList& text,
+                       std::string& reason);
 
     // --- Accessors, map operations, turn rules
     void SetDraggedElt(int32_t uid) {

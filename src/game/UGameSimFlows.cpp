@@ -73,8 +73,7 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         }
         PlayerFaction->SetAILevel(0);
         const std::string orders = withExtension(GameFile, "ord");
-        if (plat::regularFileExists(orders) && !LoadOrderFile(orders) && OrderFileRefused)
-            return false;
+        if (plat::regularFileExists(orders)) LoadOrderFile(orders);
         step = 50;
         loaded = true;
         return true;
@@ -87,40 +86,80 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
     return loaded;
 }
 
-bool TGameSim::LoadOrderFile(const std::string& path) {
-    OrderFileRefused = false;
-    if (!PlayerFaction) return false;
-    plat::TStringList text;
-    const bool zipped = LoadFromArchive(path, text);
-    // Line 16 is the turn of the faction block: a shorter file, or one of
-    // another turn, is not this turn's orders.
-    if (text.Count() <= 16 || StrToIntSafe(plat::trim(text[16]), true, INT32_MIN) != Turn)
-        return false;
-    auto refuse = [&](const char* why) {
-        AddToLog({"TGameSim.LoadOrderFile", why, path}, lsError, loPadFirst, MainChannel);
-        OrderFileRefused = true;
+namespace {
+
+// Whether the nested blocks of an order file do not read as a faction
+// block's: a "{Group}" line that is not at the faction's indentation (none
+// or tabs, which the block reader does not see), or no group at all while
+// the faction has some (junk in place of the blocks). Read as it is, such
+// a file would list none of the faction's groups and the merge would
+// remove them all.
+bool orderBlocksDamaged(const plat::TStringList& text, const TFaction& faction) {
+    int32_t tagged = 0, indented = 0;
+    for (const std::string& line : text.Lines()) {
+        if (plat::trim(line) != "{Group}") continue;
+        ++tagged;
+        if (plat::trimRight(line) == "  {Group}") ++indented;
+    }
+    return tagged != indented || (indented == 0 && faction.GroupCount() > 0);
+}
+
+}  // namespace
+
+bool TGameSim::ReadOrderText(const std::string& path, const TFaction& faction,
+                             plat::TStringList& text, std::string& reason) {
+    text.Clear();
+    std::string data;
+    bool zipped = false;
+    if (!ReadPlayerFile(path, data, zipped, reason)) return false;
+    text.SetText(data);
+    data.clear();
+    data.shrink_to_fit();
+    const auto refuse = [&](const char* why) {
+        reason = why;
+        text.Clear();
         return false;
     };
-    if (TFaction::PeekUID(text) != PlayerFaction->GetUID())
-        return refuse("The order file is not the player faction's:");
-    // The block is read into a scratch faction first: the player's faction
-    // changes only when the whole block reads.
-    {
-        const TUIDCounters uids = UIDCounters();
-        TFactions scratchList(this);
-        TFaction* scratch = scratchList.Add(TFaction::CreateForLoad(&scratchList, -1));
-        plat::TStringList copy;
-        copy.Assign(text);
-        const bool ok = scratch && scratch->UnSerialize(copy);
-        UIDCounters() = uids;
-        if (!ok) return refuse("The order file does not read:");
-        if (passwordRefused(zipped, *scratch)) {
-            Flush();
-            OrderFileRefused = true;
-            return false;
-        }
-    }
-    if (!PlayerFaction->UnSerialize(text)) return refuse("The order file does not read:");
+    // Line 16 is the turn of the faction block: an empty, binary or short
+    // file has none.
+    if (text.Count() <= 16 || StrToIntSafe(plat::trim(text[16]), true, INT32_MIN) != Turn)
+        return refuse("not an order file of this turn");
+    if (TFaction::PeekUID(text) != faction.GetUID())
+        return refuse("the order file of another faction");
+    // The game's password of the faction, never the one the file carries.
+    const std::string& password = faction.GetText(ftPassword);
+    if (!password.empty() && TFaction::PeekText(text, ftPassword) != password)
+        return refuse("the faction's password does not match");
+    if (orderBlocksDamaged(text, faction)) return refuse("its blocks do not read as the faction's");
+    // The whole block is read once into a scratch faction.
+    const TUIDCounters uids = UIDCounters();
+    TFactions scratchList(this);
+    TFaction* scratch = scratchList.Add(TFaction::CreateForLoad(&scratchList, -1));
+    plat::TStringList copy;
+    copy.Assign(text);
+    const bool ok = scratch && scratch->UnSerialize(copy) &&
+                    !(faction.GroupCount() > 0 && scratch->GroupCount() == 0);
+    UIDCounters() = uids;
+    if (!ok) return refuse("the faction's block does not read");
+    return true;
+}
+
+bool TGameSim::LoadOrderFile(const std::string& path) {
+    OrderFileRefused = false;
+    RefusedOrderFile.clear();
+    if (!PlayerFaction) return false;
+    plat::TStringList text;
+    std::string reason;
+    auto refuse = [&](const std::string& why) {
+        AddToLog({"TGameSim.LoadOrderFile",
+                  "The order file is refused; the turn file's orders stand:", path, why},
+                 lsError, loPadFirst, MainChannel);
+        OrderFileRefused = true;
+        RefusedOrderFile = plat::resolvePath(path);
+        return false;
+    };
+    if (!ReadOrderText(path, *PlayerFaction, text, reason)) return refuse(reason);
+    if (!PlayerFaction->UnSerialize(text)) return refuse("the faction's block does not read");
     CalcRegionCommons(TRegionCmns::UpdOther);
     PlayerFaction->UpdatePFLinks();
     PlayerFaction->CalcTradeAreas();

@@ -93,10 +93,12 @@ bool EndTurn(TGameSim& game) {
     // them. Hosted in the background, the order file the player sent is
     // the player's claim and stays as sent (the host reads it, or says why
     // it does not, and keeps it in the backup); without one, the player's
-    // state is the orders, written into the run's staging folder.
+    // state is the orders, written into the run's staging folder; so it is
+    // when the file sent was refused.
     bool saved = true;
     if (IsBackgroundHosting()) {
-        if (!THost::HasOrderFile(game.GameFile, *game.PlayerFaction))
+        if (!THost::HasOrderFile(game.GameFile, *game.PlayerFaction) ||
+            game.OrderFileRefused)
             saved =
                 saveGameText(game, THost::StagedOrderFilePath(game.GameFile, *game.PlayerFaction));
         game.OrdersSaved = saved;

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "ai/UAIEngine.h"
 #include "battle/UBattleEngine.h"
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UAssetRecords.h"
@@ -25,6 +29,7 @@
 #include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
 
@@ -60,35 +65,58 @@ std::string twoDigits(int32_t n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
-// Order files beyond this size are not read.
-constexpr int64_t MaxOrderFileBytes = 64ll * 1024 * 1024;
-
-bool orderFileTooLarge(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(plat::resolvePath(path), ec);
-    return ec || static_cast<int64_t>(size) > MaxOrderFileBytes;
-}
-
-// Whether the nested blocks of an order file do not read as a faction
-// block's: a "{Group}" line that is not at the faction's indentation (none
-// or tabs, which the block reader does not see), or no group at all while
-// the faction has some (junk in place of the blocks).
-bool orderBlocksDamaged(const plat::TStringList& text, const TFaction& faction) {
-    int32_t tagged = 0, indented = 0;
-    for (const std::string& line : text.Lines()) {
-        if (plat::trim(line) != "{Group}") continue;
-        ++tagged;
-        if (plat::trimRight(line) == "  {Group}") ++indented;
+// What an order file says of the game's own state (a unit's type, its
+// elements' hits, experience and cohesion, the faction's control of a
+// region) is no order: the merge keeps the game's values. Every such field
+// the file changed is named once per file, with the first object and the
+// number of objects, never in a line per object.
+void reportStateClaims(TFaction& game, const TFaction& request, const std::string& path) {
+    struct TClaim {
+        std::string First;
+        int32_t Objects = 0;
+    };
+    std::map<std::string, TClaim> claims;
+    const auto claim = [&](const char* field, const std::string& object) {
+        TClaim& c = claims[field];
+        if (c.Objects++ == 0) c.First = object;
+    };
+    std::unordered_map<int32_t, const TUnit*> units;
+    std::unordered_map<int32_t, const TSubUnit*> elements;
+    for (int32_t g = 0; g < game.GroupCount(); ++g)
+        for (int32_t u = 0; u < game.GetGroup(g)->Count(); ++u) {
+            const TUnit* unit = game.GetGroup(g)->Get(u);
+            units.emplace(unit->UID, unit);
+            for (int32_t e = 0; e < unit->Count(); ++e)
+                elements.emplace(unit->Get(e)->UID, unit->Get(e));
+        }
+    for (int32_t g = 0; g < request.GroupCount(); ++g)
+        for (int32_t u = 0; u < request.GetGroup(g)->Count(); ++u) {
+            const TUnit* ru = request.GetGroup(g)->Get(u);
+            const std::string unitName = "unit " + std::to_string(ru->UID) + " " + ru->GetName();
+            if (auto held = units.find(ru->UID);
+                held != units.end() && held->second->UnitType != ru->UnitType)
+                claim("unit type", unitName);
+            for (int32_t e = 0; e < ru->Count(); ++e) {
+                const TSubUnit* re = ru->Get(e);
+                auto held = elements.find(re->UID);
+                if (held == elements.end()) continue;
+                const std::string element = unitName + ", element " + std::to_string(re->UID);
+                if (re->Hits != held->second->Hits) claim("hits", element);
+                if (re->XP != held->second->XP) claim("experience", element);
+                if (re->GetCohesion() != held->second->GetCohesion()) claim("cohesion", element);
+            }
+        }
+    for (int32_t r = 0; r < request.Regions.Count(); ++r) {
+        const TRegion* rr = request.Regions.Get(r);
+        const TRegion* gr = game.Regions.Fetch(rr->UID, false);
+        if (gr && gr->Control != rr->Control)
+            claim("region control", "region " + std::to_string(rr->UID));
     }
-    return tagged != indented || (indented == 0 && faction.GroupCount() > 0);
-}
-
-// Read as it is, such a file would list none of the faction's groups and
-// the merge would remove them all: it counts as no orders.
-void damagedOrders(const std::string& path) {
-    AddToLog({"THost.PreHostProcess",
-              "The order file's blocks do not read as the faction's, no orders taken:", path},
-             lsError, loPadFirst, MainChannel);
+    for (const auto& [field, c] : claims)
+        AddToLog({"THost.PreHostProcess", "Faction", game.GetName(),
+                  "The order file's value of the game's state is refused, field", field, "at",
+                  c.First, "objects", c.Objects, path},
+                 lsError, loPadFirst, HostChannel);
 }
 
 // Clears the UID counter's freeze however the reading ends.
@@ -275,6 +303,7 @@ bool THost::LoadHostFile() {
         SetBusy(true);
         HoldCount = 0;
         ReloadFromHostFile = 1;
+        orderJudgements_.clear();
         step = 10;
         if (Game->FileMode == 2) {
             const std::string folder = ExtractFilePath(Game->GameFile);
@@ -376,6 +405,21 @@ std::vector<int32_t> THost::orderElementUIDs(const TUnit& request) const {
     return out;
 }
 
+const THost::TOrderJudgement& THost::JudgeOrderFile(const TFaction& faction) {
+    auto it = orderJudgements_.find(faction.GetUID());
+    if (it != orderJudgements_.end()) return it->second;
+    TOrderJudgement& j = orderJudgements_[faction.GetUID()];
+    const std::string path = OrderFilePath(Game->GameFile, faction);
+    // Only a regular file of the game folder is a player's file: a link
+    // there may lead anywhere, a FIFO would hold the turn.
+    j.Sent = HasOrderFile(Game->GameFile, faction);
+    if (!j.Sent) return j;
+    j.Text = std::make_shared<plat::TStringList>();
+    TUIDFreeze freeze;
+    j.Accepted = Game->ReadOrderText(path, faction, *j.Text, j.Reason);
+    return j;
+}
+
 bool THost::ReadOrderFiles() {
     readOrderFiles_.clear();
     clearRequests();
@@ -393,73 +437,60 @@ bool THost::ReadOrderFiles() {
                 lsError, loPadFirst, MainChannel);
         return ok;
     };
+    struct TClearJudgements {
+        std::map<int32_t, TOrderJudgement>& list;
+        ~TClearJudgements() { list.clear(); }
+    } clearJudgements{orderJudgements_};
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
-        // The players' order files stand in the game folder; the ones this
-        // run wrote itself (the computer's) in its staging folder.
-        // Only a regular file of the game folder is a player's file: a link
-        // there may lead anywhere, a FIFO would hold the turn.
-        const std::string path = HasOrderFile(Game->GameFile, *f)
-                                     ? OrderFilePath(Game->GameFile, *f)
-                                     : StagedOrderFilePath(Game->GameFile, *f);
-        TUIDFreeze freeze;
-        TFaction* request =
-            RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
         plat::TStringList text;
-        if (plat::fileExists(path) && orderFileTooLarge(path)) {
-            // Read whole, a file this large would hold the turn for minutes.
-            AddToLog({"THost.PreHostProcess", "Order file beyond", MaxOrderFileBytes,
-                      "bytes refused, the faction's own state stands:", path},
-                     lsError, loPadFirst, MainChannel);
+        // The players' order files stand in the game folder: each is kept
+        // as sent (it goes to the backup) and taken only when it passes.
+        const std::string path = OrderFilePath(Game->GameFile, *f);
+        const TOrderJudgement& sent = JudgeOrderFile(*f);
+        const bool fromSent = sent.Sent && sent.Accepted;
+        std::string source;
+        if (sent.Sent) {
             readOrderFiles_.push_back(path);
-        } else if (plat::fileExists(path)) {
-            if (!ReadGameText(path, text)) {
-                // Resolving the turn without these orders would lose them:
-                // they would go to the backup as if they had been read.
-                AddToLog({"THost.PreHostProcess", "Unable to read the order file", path}, lsError,
+            if (sent.Accepted) {
+                text.Assign(*sent.Text);
+                source = path;
+            } else if (plat::resolvePath(path) != Game->RefusedOrderFile) {
+                // (The hosted player's refused file was named when the
+                // game was loaded.)
+                AddToLog({"THost.PreHostProcess",
+                          "The order file is refused; the faction keeps its own orders:", path,
+                          sent.Reason},
+                         lsError, loPadFirst, MainChannel);
+            }
+        }
+        // Otherwise the ones this run wrote itself (the computer's, or the
+        // hosted player's turn-file state) in its staging folder.
+        const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
+        if (text.Count() == 0 && plat::fileExists(staged)) {
+            source = staged;
+            readOrderFiles_.push_back(staged);
+            if (!ReadGameText(staged, text)) {
+                AddToLog({"THost.PreHostProcess", "Unable to read the order file", staged}, lsError,
                          loPadFirst, MainChannel);
                 return false;
             }
-            readOrderFiles_.push_back(path);
-            int32_t turn = 0;
-            if (text.Count() >= 17) turn = StrToIntSafe(text[16], true, 0);
-            if (text.Count() < 17 || turn != Game->Turn) {
-                // Kept as sent (it goes to the backup), but not this turn's.
-                HostLog({"Order file of another turn ignored:", path}, false, 0);
-                AddToLog(
-                    {"THost.PreHostProcess",
-                     "The order file is not of this turn; the faction keeps its own orders", path},
-                    lsError, loPadFirst, MainChannel);
-                text.Clear();
-            } else if (TFaction::PeekUID(text) != f->GetUID()) {
-                AddToLog(
-                    {"THost.PreHostProcess", "The order file belongs to another faction", path},
-                    lsError, loPadFirst, MainChannel);
-                text.Clear();
-            } else if (orderBlocksDamaged(text, *f)) {
-                damagedOrders(path);
-                text.Clear();
-            }
         }
-        const bool fromFile = text.Count() > 0;
+        TUIDFreeze freeze;
+        TFaction* request =
+            RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
         ProcessMessages();
         if (text.Count() == 0 && !ownState(*f, text)) return false;
-        bool read = request->UnSerialize(text);
-        bool logged = false;
-        if (read && fromFile && f->GroupCount() > 0 && request->GroupCount() == 0) {
-            damagedOrders(path);
-            read = false;
-            logged = true;
-        }
-        if (!read) {
+        if (!request->UnSerialize(text)) {
             // A block that does not read is no orders: the faction's own.
-            if (!logged)
-                AddToLog({"THost.PreHostProcess",
-                          "The order file does not read; the faction keeps its own orders", path},
-                         lsError, loPadFirst, MainChannel);
+            AddToLog({"THost.PreHostProcess",
+                      "The order file does not read; the faction keeps its own orders", source},
+                     lsError, loPadFirst, MainChannel);
             if (!ownState(*f, text)) return false;
             request->UnSerialize(text);
+        } else if (fromSent) {
+            reportStateClaims(*f, *request, path);
         }
         // A player's file hands the seat to a person (0); the computer's
         // keeps its level. Any other level is not the file's to set.
@@ -501,11 +532,18 @@ bool THost::prepareTurn() {
     // Rebuilt each turn: zones of an earlier game or turn do not carry over.
     OMBZones.Clear();
     // The factions' two commerce-warfare region lists (texts 64 and 65,
-    // region UID -> value): every region either names.
+    // region UID -> value): every sea region either names. A land region
+    // would be spared its battles, a key off the map fail every day.
     for (int32_t i = 0; i < Game->Factions->Count(); ++i)
         for (const int32_t text : {64, 65}) {
-            TDoubleList zones;
-            zones.UnSerialize(Game->Factions->Get(i)->GetText(text), false);
+            TFaction* f = Game->Factions->Get(i);
+            std::vector<int32_t> dropped;
+            const TDoubleList zones = TFaction::SeaZones(f->GetText(text), dropped);
+            if (!dropped.empty())
+                AddToLog({"THost.PreHostProcess", "Faction", f->GetName(), "text", text,
+                          "commerce-warfare zones that are no sea region ignored:",
+                          static_cast<int32_t>(dropped.size())},
+                         lsError, loPadFirst, HostChannel);
             for (int32_t k = 0; k < zones.Count(); ++k)
                 if (OMBZones.IndexOf(zones.Keys.Items(k)) < 0) OMBZones.Add(zones.Keys.Items(k));
         }

@@ -203,6 +203,17 @@ public:
     // the host neither reads nor moves: links (wherever they lead), FIFOs,
     // devices and folders other than the backups and the host's own.
     void NoteForeignEntries(const std::string& folder);
+    // The order file a player sent for the faction into the game folder,
+    // judged once a run (TGameSim::ReadOrderText) so that the choice of
+    // who plays the faction and the reading of its orders see one verdict.
+    // Accepted: the file's lines are in text (taken by ReadOrderFiles).
+    struct TOrderJudgement {
+        bool Sent = false;
+        bool Accepted = false;
+        std::string Reason;
+        std::shared_ptr<plat::TStringList> Text;
+    };
+    const TOrderJudgement& JudgeOrderFile(const TFaction& faction);
     // --- Merging the orders (UHostMerge.cpp)
     bool CheckStructures();
     bool CheckRegions();
@@ -544,6 +555,7 @@ private:
     // The order files read for this turn (their faction and path), to be
     // moved into Backup1.
     std::vector<std::string> readOrderFiles_;
+    std::map<int32_t, TOrderJudgement> orderJudgements_;
     bool prepareTurn();
     // A unit ends supplied: free, or paying its usage from what it holds.
     // A phase that keeps the units' supply needs hands them (see

@@ -126,6 +126,14 @@ bool THost::CheckStructures() {
                         mergeSevD(*this));
                 continue;
             }
+            // Level and construction state are the game's: a file that
+            // differs there is named once, with its first structure.
+            std::string forged;
+            int32_t forgedCount = 0;
+            const auto forge = [&](const TStructure& rs) {
+                if (forgedCount++ == 0)
+                    forged = "structure " + std::to_string(rs.UID) + " " + OneLineText(rs.Name);
+            };
             for (int32_t r = 0; r < rf->Regions.Count(); ++r) {
                 TRegion* rr = rf->Regions.Get(r);
                 step = 10;
@@ -146,6 +154,7 @@ bool THost::CheckStructures() {
                             HostLog({"Faction", gf->GetName(), "Region", regionName(gr->UID),
                                      "Structure renamed:", gs->Name, "to", OneLineText(rs->Name)},
                                     false, 0);
+                        if (rs->Level != gs->Level || rs->DaysLeft != gs->DaysLeft) forge(*rs);
                         gs->Name = OneLineText(rs->Name);
                         gs->SetActive(rs->IsActive());
                         gs->UpgradeOrder = std::clamp(rs->UpgradeOrder, 0, 2);
@@ -189,6 +198,9 @@ bool THost::CheckStructures() {
                 }
                 rr->Structures.Clear();
             }
+            if (forgedCount > 0)
+                mergeRefused(*gf, {"level or construction state of the order file refused, at",
+                                   forged, "structures", forgedCount});
         }
         HostLog({"Ending CheckStructures"}, false, 0);
         ProcessMessages();

@@ -82,13 +82,24 @@ ZipStatus readFailure(int code, bool encrypted = false) {
 
 // Reads a member through to its end (which checks its checksum), handing
 // each block to sink; sink returns false when it cannot take the bytes.
-template <class Sink>
-ZipStatus readMember(zip_t* z, zip_uint64_t index, const std::string& password, Sink&& sink) {
+// The member's unpacked size as the archive's directory gives it.
+ZipStatus memberSizeCheck(zip_t* z, zip_uint64_t index, int64_t limit) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z, index, 0, &st) != 0) return ZipStatus::Damaged;
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(ZipMemberLimit))
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(limit))
         return ZipStatus::TooLarge;
+    return ZipStatus::Ok;
+}
+
+template <class Sink>
+ZipStatus readMember(zip_t* z, zip_uint64_t index, const std::string& password, Sink&& sink,
+                     int64_t limit = ZipMemberLimit) {
+    if (const ZipStatus sized = memberSizeCheck(z, index, limit); sized != ZipStatus::Ok)
+        return sized;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, index, 0, &st) != 0) return ZipStatus::Damaged;
     // A member encrypted by a method libzip cannot decrypt is refused here:
     // opening it with a password leaks what libzip built for it.
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
@@ -114,7 +125,7 @@ ZipStatus readMember(zip_t* z, zip_uint64_t index, const std::string& password, 
         }
         if (k == 0) break;
         total += k;
-        if (total > ZipMemberLimit) {
+        if (total > limit) {
             result = ZipStatus::TooLarge;
             break;
         }
@@ -316,7 +327,7 @@ ZipStatus zipCheck(const std::string& archive, const std::string& password, int*
 }
 
 ZipStatus zipExtractSingle(const std::string& archive, const std::string& password,
-                           const std::string& folder, std::string& outPath) {
+                           const std::string& folder, std::string& outPath, int64_t limit) {
     outPath.clear();
     ZipStatus status;
     ZipPtr z = openChecked(resolvePath(archive), ZIP_RDONLY, status);
@@ -331,13 +342,15 @@ ZipStatus zipExtractSingle(const std::string& archive, const std::string& passwo
             ++files;
         }
     if (files != 1) return ZipStatus::MemberCount;
+    if ((status = memberSizeCheck(z.get(), only->index, limit)) != ZipStatus::Ok) return status;
 
     std::string target = folder.empty() ? tempFolder() : resolvePath(folder);
     std::string path;
     int fd = makePrivateFile(target, path);
     if (fd < 0) return ZipStatus::WriteFailed;
-    status = readMember(z.get(), only->index, password,
-                        [fd](const char* p, size_t n) { return writeAllFd(fd, p, n); });
+    status = readMember(
+        z.get(), only->index, password,
+        [fd](const char* p, size_t n) { return writeAllFd(fd, p, n); }, limit);
     if (::close(fd) != 0 && status == ZipStatus::Ok) status = ZipStatus::WriteFailed;
     if (status != ZipStatus::Ok) {
         ::unlink(path.c_str());

@@ -52,9 +52,12 @@ ZipStatus zipCheck(const std::string& archive, const std::string& password,
 // Extracts the archive's one file member into a new private file (mode 0600)
 // in folder, or in the temporary folder when folder is empty; outPath then
 // names it and the caller deletes it. Member names play no part in where
-// the bytes go. Nothing is left behind on failure.
+// the bytes go. Nothing is left behind on failure. A member larger than
+// limit (as the archive's directory gives it, before anything is written,
+// or as its bytes turn out) is refused with TooLarge.
 ZipStatus zipExtractSingle(const std::string& archive, const std::string& password,
-                           const std::string& folder, std::string& outPath);
+                           const std::string& folder, std::string& outPath,
+                           int64_t limit = ZipMemberLimit);
 
 // Extracts every member into a new private folder under the temporary
 // folder, keeping their relative paths; outFolder (with a trailing "/")

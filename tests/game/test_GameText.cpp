@@ -644,20 +644,37 @@ TEST_F(GameWorld, OrderFiles) {
         return tmp / name;
     };
     const std::string before = save();
-    // Ten lines: not this turn's orders, ignored.
+    // Ten lines, another faction's block, the player's block without the
+    // password the game holds for the faction: refused, the player's
+    // faction untouched.
     plat::TStringList shortFile;
     for (int i = 0; i < 10; ++i) shortFile.Add("0");
     shortFile.SaveToFile(tmp / "short.ord");
-    EXPECT_FALSE(game->LoadOrderFile(tmp / "short.ord"));
-    EXPECT_FALSE(game->OrderFileRefused);
-    // Another faction's: refused, the player's faction untouched.
-    EXPECT_FALSE(game->LoadOrderFile(orderFile(orv, "orv.ord")));
-    EXPECT_TRUE(game->OrderFileRefused);
-    EXPECT_TRUE(log.contains("The order file is not the player faction's:"));
-    EXPECT_EQ(game->PlayerFaction, player);
+    const std::string own = orderFile(player, "own.ord");
+    // The game's text 30 of the player's faction is the player's password.
+    Settings().Password = "Seal7";
+    player->SetText(ftPassword, "Seal7");
+    const std::string sealed = save();
+    struct Refused {
+        std::string file;
+        const char* line;
+    };
+    for (const Refused& r :
+         {Refused{tmp / "short.ord", "not an order file of this turn"},
+          Refused{orderFile(orv, "orv.ord"), "the order file of another faction"},
+          Refused{own, "the faction's password does not match"}}) {
+        EXPECT_FALSE(game->LoadOrderFile(r.file)) << r.line;
+        EXPECT_TRUE(game->OrderFileRefused) << r.line;
+        EXPECT_TRUE(log.contains(r.line));
+        EXPECT_EQ(game->PlayerFaction, player);
+        EXPECT_EQ(save(), sealed) << r.line;
+    }
+    Settings().Password.clear();
+    player->SetText(ftPassword, "");
     EXPECT_EQ(save(), before);
     // The player's own orders of this turn are taken.
-    EXPECT_TRUE(game->LoadOrderFile(orderFile(player, "own.ord")));
+    EXPECT_TRUE(game->LoadOrderFile(own));
+    EXPECT_FALSE(game->OrderFileRefused);
 }
 
 TEST_F(GameWorld, TheStructurePoolSurvivesASaveAndAReload) {

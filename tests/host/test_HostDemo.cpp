@@ -674,9 +674,9 @@ TEST(HostDemo, TheHostedPlayersUnreadableOrderFileIsKeptAsSent) {
     };
     const std::string utf16 = std::string("\xFF\xFE{\0F\0a\0c\0", 10);
     for (const Case& c :
-         {Case{"empty", "", "The order file is not of this turn"},
-          Case{"binary", std::string("\x01\x02\x00\xFF", 4), "The order file is not of this turn"},
-          Case{"UTF-16", utf16, "The order file is not of this turn"}}) {
+         {Case{"empty", "", "not an order file of this turn"},
+          Case{"binary", std::string("\x01\x02\x00\xFF", 4), "not an order file of this turn"},
+          Case{"UTF-16", utf16, "not an order file of this turn"}}) {
         DemoCopy d;
         const auto sent = d.sentGame();
         auto bad = sent;

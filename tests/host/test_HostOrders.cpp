@@ -18,7 +18,9 @@
 #include "platform/Text.h"
 #include "scengen/ScenarioGen.h"
 #include "support/TestSupport.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -228,6 +230,18 @@ TEST(HostOrders, HostileAndDamagedOrderFilesLeaveTheGameAsTheHonestFileDoes) {
              ordGroupIn(o, 8)->ROE = -5;
              ordGroupIn(o, 8)->InterceptFactionUID = INT32_MAX;
              ordGroupIn(o, 8)->RedeployRegion = 30;
+         }},
+        {"a structure's level and construction state raised",
+         {},
+         [](TFaction& o) {
+             for (int32_t r = 0; r < o.Regions.Count(); ++r)
+                 if (o.Regions.Get(r)->Structures.Count() > 0) {
+                     TStructure* s = o.Regions.Get(r)->Structures.Get(0);
+                     s->Level += 2;
+                     s->DaysLeft = 0;
+                     return;
+                 }
+             FAIL() << "no structure in the orders";
          }},
         {"a unit left out of the file",
          {},

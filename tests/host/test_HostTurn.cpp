@@ -228,25 +228,25 @@ TEST(HostTurn, AFailedWriteOrAMissingHostFileChangesNoFile) {
     }
 }
 
-TEST(HostTurn, OrderFilesOfAnotherTurnOrFactionAreNoOrdersAndAnUnreadableOneAborts) {
+// A file of another turn or faction, or one that does not read, is no
+// orders: one error line, the faction's own state, the file kept as sent.
+TEST(HostTurn, OrderFilesOfAnotherTurnOrFactionOrDamagedAreNoOrders) {
     {
         MiniGame g;
         g.faction(0)->SetAILevel(0);
         g.writeOrders(0, 4, g.faction(0)->GetUID());  // the previous turn's
         g.writeOrders(1, 5, g.faction(0)->GetUID());  // KEL's file holds ORV
         ASSERT_TRUE(g.resolve());
-        EXPECT_EQ(g.count("The order file belongs to another faction"), 1);
-        EXPECT_EQ(g.count("Order file of another turn ignored:", HostChannel), 1);
+        EXPECT_EQ(g.count("the order file of another faction"), 1);
+        EXPECT_EQ(g.count("not an order file of this turn"), 1);
     }
     {
         MiniGame g;
-        g.tmp.write("Game/Mini~ORV.ord", std::string("PK\x03\x04 damaged", 12));
-        const auto before = g.files();
-        EXPECT_FALSE(g.resolve());
-        EXPECT_EQ(g.count("Unable to read the order file"), 1);
-        auto after = g.files();
-        after.erase("Mini~KEL.ord");
-        EXPECT_EQ(after, before);
+        const std::string damaged("PK\x03\x04 damaged", 12);
+        g.tmp.write("Game/Mini~ORV.ord", damaged);
+        EXPECT_TRUE(g.resolve());
+        EXPECT_EQ(g.count("The order file is refused"), 1);
+        EXPECT_EQ(g.files().at("Backup1/Mini~ORV.ord"), damaged);
     }
 }
 

@@ -210,39 +210,44 @@ TEST_F(StocksWorld, MarketTransactions) {
     const int32_t world = game->EcoModule->GetWorldPrice(Grain);
     const std::string sel = "SelectFaction = KSH\n";
     const std::vector<stockstest::Case> cases = {
-        {"a sale made at the world price", nullptr, sel + "ChangeSellTransaction = 3; 22; 10; -1",
-         0, "is sold by Keshan Horde in 3",
+        {"a sale made at the world price", nullptr, sel + "ChangeSellTransaction = 1; 22; 10; -1",
+         0, "is sold by Keshan Horde in 1",
          [world](StocksWorld& w) {
-             const TEcoResourceInfos* e = w.ksh()->FindSellProposal(3, Grain);
+             const TEcoResourceInfos* e = w.ksh()->FindSellProposal(1, Grain);
              return e && e->Amount == 10 && e->GetValue() == world;
          }},
-        {"a gain keeps the price", nullptr, sel + "ChangeSellTransaction = 3; 22; 5; 77", 0,
+        {"a gain keeps the price", nullptr, sel + "ChangeSellTransaction = 1; 22; 5; 77", 0,
          "with this amount: 15",
          [world](StocksWorld& w) {
-             return w.ksh()->FindSellProposal(3, Grain)->GetValue() == world;
+             return w.ksh()->FindSellProposal(1, Grain)->GetValue() == world;
          }},
-        {"a larger loss removes the sale", nullptr, sel + "ChangeSellTransaction = 3; 22; -40; -1",
+        {"a larger loss removes the sale", nullptr, sel + "ChangeSellTransaction = 1; 22; -40; -1",
          0, "is not sold anymore by Keshan Horde",
-         [](StocksWorld& w) { return !w.ksh()->FindSellProposal(3, Grain); }},
-        {"a loss on no sale makes none", nullptr, sel + "ChangeSellTransaction = 3; 22; -4; -1", 0,
+         [](StocksWorld& w) { return !w.ksh()->FindSellProposal(1, Grain); }},
+        {"a loss on no sale makes none", nullptr, sel + "ChangeSellTransaction = 1; 22; -4; -1", 0,
          "is not sold anymore",
-         [](StocksWorld& w) { return !w.ksh()->FindSellProposal(3, Grain); }},
-        {"a purchase in any area, at the price given", nullptr,
-         sel + "ChangeBuyTransaction = 9; 22; 6; 12", 0, "is bought by Keshan Horde in 9",
+         [](StocksWorld& w) { return !w.ksh()->FindSellProposal(1, Grain); }},
+        {"a purchase in a trade area, at the price given", nullptr,
+         sel + "ChangeBuyTransaction = 0; 22; 6; 12", 0, "is bought by Keshan Horde in 0",
          [](StocksWorld& w) {
-             const TEcoResourceInfos* e = w.ksh()->FindBuyRequest(9, Grain);
+             const TEcoResourceInfos* e = w.ksh()->FindBuyRequest(0, Grain);
              return e && e->Amount == 6 && e->GetValue() == 12;
          }},
+        // An area of the map the market does not trade in: the merge of
+        // the next turn would refuse the order.
+        {"an area that is no trade area is refused", nullptr,
+         sel + "ChangeBuyTransaction = 9; 22; 6; 12", 1, "is no trade area of the market",
+         [](StocksWorld& w) { return !w.ksh()->FindBuyRequest(9, Grain); }},
         {"unresolved aliases: area, resource and amount all refused", nullptr,
          sel + "ChangeBuyTransaction = $NOAREA; $NORES; $NOAMOUNT; -1", 3,
          "Area alias is not an integer",
-         [](StocksWorld& w) { return w.ksh()->FindBuyRequest(9, Grain)->Amount == 6; }},
+         [](StocksWorld& w) { return w.ksh()->FindBuyRequest(0, Grain)->Amount == 6; }},
         {"an amount that did not resolve removes nothing", nullptr,
-         sel + "ChangeBuyTransaction = 9; 22; $NOAMOUNT; -1", 1, "Amount is not an integer",
-         [](StocksWorld& w) { return w.ksh()->FindBuyRequest(9, Grain)->Amount == 6; }},
-        {"a price below -1 is refused", nullptr, sel + "ChangeSellTransaction = 3; 22; 5; -5", 1,
-         "Price must be -1", [](StocksWorld& w) { return !w.ksh()->FindSellProposal(3, Grain); }},
-        {"count and faction", nullptr, "ChangeSellTransaction = 3; 22; 5", 2,
+         sel + "ChangeBuyTransaction = 0; 22; $NOAMOUNT; -1", 1, "Amount is not an integer",
+         [](StocksWorld& w) { return w.ksh()->FindBuyRequest(0, Grain)->Amount == 6; }},
+        {"a price below -1 is refused", nullptr, sel + "ChangeSellTransaction = 1; 22; 5; -5", 1,
+         "Price must be -1", [](StocksWorld& w) { return !w.ksh()->FindSellProposal(1, Grain); }},
+        {"count and faction", nullptr, "ChangeSellTransaction = 1; 22; 5", 2,
          "erroneous number of params (need 4)", nullptr},
     };
     stockstest::runCases(*this, cases);

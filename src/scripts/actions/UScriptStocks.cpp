@@ -90,6 +90,12 @@ int32_t runTradeCommand(TScriptEngine& e, const plat::TStringList& p, const TTra
         errors +=
             Fail(e, {"=> " + name + " command",
                      "Area alias is not an integer (erroneous alias) or is not a valid area."});
+    // Orders stand only in an area the market trades in: any other would be
+    // refused at the next turn's merge and take the faction's orders along.
+    const TGameSim* game = GameSim();
+    if (area && !(game && game->EcoModule && game->EcoModule->GetTradeAreaByUID(areaUID)))
+        errors += Fail(e, {"=> " + name + " command",
+                           "The area is no trade area of the market:", areaUID, area->Name});
     if (merc < 0 || merc >= stockMercCount())
         errors += Fail(
             e, {"=> " + name + " command",
