@@ -114,7 +114,7 @@ bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped
                     std::string& reason) {
     data.clear();
     zipped = false;
-    if (!plat::fileExists(fileName)) {
+    if (!plat::regularFileExists(fileName)) {
         reason = plat::zipStatusText(plat::ZipStatus::Missing);
         return false;
     }
