@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <type_traits>
@@ -149,21 +150,18 @@ std::string Fingerprint(const std::string& kind, const std::string& folder,
             std::string native = rel;
             std::replace(native.begin(), native.end(), '\\', '/');
             while (!native.empty() && native.front() == '/') native.erase(0, 1);
-            std::error_code ec;
-            const std::filesystem::path p = resolvedBase / native;
-            const auto n = std::filesystem::file_size(p, ec);
-            if (!ec) {
-                const auto t = std::filesystem::last_write_time(p, ec);
-                if (!ec) {
-                    size = static_cast<int64_t>(n);
-                    time = static_cast<int64_t>(t.time_since_epoch().count());
-                }
+            // One look at the file; its time counted as the file clock
+            // counts it, as the cache files have always recorded it.
+            int64_t ns = -1;
+            if (plat::fileSizeAndTime((resolvedBase / native).string(), size, ns)) {
+                using namespace std::chrono;
+                time = static_cast<int64_t>(
+                    file_clock::from_sys(sys_time<nanoseconds>(nanoseconds(ns)))
+                        .time_since_epoch()
+                        .count());
             }
         }
-        if (size < 0) {
-            size = plat::fileSize(path);
-            time = plat::fileTimeNs(path);
-        }
+        if (size < 0) plat::fileSizeAndTime(path, size, time);
         text += rel + "|" + std::to_string(size) + "|" + std::to_string(time) + "\n";
     };
     auto resolved = [](const std::string& folder) {

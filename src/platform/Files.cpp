@@ -10,11 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,11 +78,192 @@ std::vector<std::string> components(const std::string& path, bool& absolute) {
     return out;
 }
 
+// The folders read this run, and what the file layer asked of the system.
+// A folder is read once: names, even those that differ in case only from
+// the name asked for, are found in its kept listing, not by a stat per
+// candidate. The layer's own writes (create, rename, remove, a temporary
+// sibling put in place) update the listing of their folder here, so that
+// look-ups follow them. A name the listing lacks makes the layer look at
+// the folder itself (one stat): when it changed since it was read (a file
+// made by another program meanwhile), it is read afresh and the name
+// sought again.
+struct TFolderListing {
+    bool readable = false;
+    // The folder's times tell a later change apart: not so when it changed
+    // just before it was read (a file system stamps times by the clock's
+    // tick), and then a missing name reads it again.
+    bool sure = false;
+    struct timespec mtime {};
+    struct timespec ctime {};
+    ino_t ino = 0;
+    std::unordered_map<std::string, unsigned char> names;  // name -> d_type
+    // By upper-cased name, the first of its names in byte order.
+    std::unordered_map<std::string, std::string> byUpper;
+
+    void add(const std::string& name, unsigned char type) {
+        names[name] = type;
+        auto [it, added] = byUpper.try_emplace(asciiUpper(name), name);
+        if (!added && name < it->second) it->second = name;
+    }
+    void remove(const std::string& name) {
+        if (names.erase(name) == 0) return;
+        const std::string upper = asciiUpper(name);
+        auto it = byUpper.find(upper);
+        if (it == byUpper.end() || it->second != name) return;
+        byUpper.erase(it);
+        for (const auto& [other, type] : names)
+            if (asciiUpper(other) == upper) add(other, type);
+    }
+};
+
+struct TFolderCache {
+    std::mutex lock;
+    std::unordered_map<std::string, TFolderListing> folders;
+    std::atomic<int64_t> listings{0}, opens{0}, stats{0};
+};
+TFolderCache& folderCache() {
+    return Global<TFolderCache>();
+}
+
+bool countedStat(const std::string& p, struct stat& st, bool follow = true) {
+    ++folderCache().stats;
+    return (follow ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) == 0;
+}
+
 bool statOk(const std::string& p, struct stat& st) {
-    return ::stat(p.c_str(), &st) == 0;
+    return countedStat(p, st);
+}
+
+bool sameStamp(const TFolderListing& l, const struct stat& st) {
+    return l.ino == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
+           l.mtime.tv_nsec == st.st_mtim.tv_nsec && l.ctime.tv_sec == st.st_ctim.tv_sec &&
+           l.ctime.tv_nsec == st.st_ctim.tv_nsec;
+}
+
+// Reads the folder into the listing (the cache's lock held).
+void readListing(TFolderCache& cache, const std::string& dir, TFolderListing& l) {
+    l = TFolderListing();
+    ++cache.listings;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    struct stat st;
+    ++cache.stats;
+    struct timespec now {};
+    if (::fstat(::dirfd(d), &st) == 0 && ::clock_gettime(CLOCK_REALTIME, &now) == 0) {
+        l.mtime = st.st_mtim;
+        l.ctime = st.st_ctim;
+        l.ino = st.st_ino;
+        auto ns = [](const struct timespec& t) {
+            return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+        };
+        constexpr int64_t TickMargin = 100'000'000;  // far above a tick
+        l.sure = ns(now) - ns(st.st_mtim) > TickMargin;
+    }
+    l.readable = true;
+    while (dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+        l.add(n, e->d_type);
+    }
+    ::closedir(d);
+}
+
+// The folder's kept listing, read now when it is not kept yet; with
+// `check`, read again when the folder changed since (the lock held).
+TFolderListing& listingOf(TFolderCache& cache, const std::string& dir, bool check) {
+    auto [it, added] = cache.folders.try_emplace(dir);
+    TFolderListing& l = it->second;
+    if (added) {
+        readListing(cache, dir, l);
+    } else if (check && !l.sure) {
+        readListing(cache, dir, l);
+    } else if (check) {
+        struct stat st;
+        ++cache.stats;
+        if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            l = TFolderListing();
+        else if (!sameStamp(l, st))
+            readListing(cache, dir, l);
+    }
+    return l;
+}
+
+enum class TLookUp { Found, Missing, Unlisted };
+
+// The name as the folder holds it: the same bytes when it has them, else
+// the first in byte order of those that differ in case only.
+TLookUp lookUpName(const std::string& dir, const std::string& name, std::string& found) {
+    TFolderCache& cache = folderCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    auto seek = [&](const TFolderListing& l) {
+        if (l.names.count(name)) {
+            found = name;
+            return true;
+        }
+        const auto it = l.byUpper.find(asciiUpper(name));
+        if (it == l.byUpper.end()) return false;
+        found = it->second;
+        return true;
+    };
+    const bool kept = cache.folders.count(dir) != 0;
+    TFolderListing* l = &listingOf(cache, dir, false);
+    if (seek(*l)) return TLookUp::Found;
+    if (kept) {
+        l = &listingOf(cache, dir, true);
+        if (seek(*l)) return TLookUp::Found;
+    }
+    return l->readable ? TLookUp::Missing : TLookUp::Unlisted;
+}
+
+// The folder part of a path resolvePath gave, and its last name.
+bool splitReal(const std::string& real, std::string& dir, std::string& name) {
+    std::string p = real;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    const size_t slash = p.rfind('/');
+    if (slash == std::string::npos) {
+        dir = ".";
+        name = p;
+    } else {
+        dir = slash == 0 ? "/" : p.substr(0, slash);
+        name = p.substr(slash + 1);
+    }
+    return !name.empty() && name != "." && name != "..";
+}
+
+// The layer made (or replaced) the name: its folder's kept listing has it.
+void noteAdded(const std::string& real, unsigned char type) {
+    std::string dir, name;
+    if (!splitReal(real, dir, name)) return;
+    TFolderCache& cache = folderCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    const auto it = cache.folders.find(dir);
+    if (it != cache.folders.end() && it->second.readable) it->second.add(name, type);
+}
+
+// The layer removed the name (a file, or a folder with everything under
+// it): the listings kept of it and below it go, its folder's loses it.
+void noteRemoved(const std::string& real) {
+    std::string dir, name;
+    if (!splitReal(real, dir, name)) return;
+    TFolderCache& cache = folderCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    const std::string self = dir == "/" ? "/" + name : dir + "/" + name;
+    for (auto it = cache.folders.begin(); it != cache.folders.end();) {
+        const std::string& key = it->first;
+        const bool below = key.size() > self.size() && key[self.size()] == '/' &&
+                           key.compare(0, self.size(), self) == 0;
+        it = key == self || below ? cache.folders.erase(it) : std::next(it);
+    }
+    const auto it = cache.folders.find(dir);
+    if (it != cache.folders.end()) it->second.remove(name);
 }
 
 }  // namespace
+
+FileCallCounts fileCallCounts() {
+    const TFolderCache& cache = folderCache();
+    return {cache.listings.load(), cache.opens.load(), cache.stats.load()};
+}
 
 std::string resolvePath(const std::string& input) {
     if (input.empty()) return input;
@@ -113,28 +297,23 @@ std::string resolvePath(const std::string& input) {
             cur = candidate;
             continue;
         }
-        struct stat st;
-        if (::lstat(candidate.c_str(), &st) == 0) {
-            cur = candidate;
-            continue;
-        }
-        // Look for the name without regard to case.
-        std::string dir = cur.empty() ? "." : cur;
         std::string found;
-        if (DIR* d = ::opendir(dir.c_str())) {
-            std::string want = asciiUpper(c);
-            std::vector<std::string> hits;
-            while (dirent* e = ::readdir(d)) {
-                if (asciiUpper(e->d_name) == want) hits.emplace_back(e->d_name);
+        switch (lookUpName(cur.empty() ? "." : cur, c, found)) {
+            case TLookUp::Found:
+                cur = cur.empty() ? found : withSlash(cur) + found;
+                break;
+            case TLookUp::Missing:
+                exists = false;
+                cur = candidate;
+                break;
+            case TLookUp::Unlisted: {
+                // A folder that may be passed but not read: the name is
+                // taken as written when it is there.
+                struct stat st;
+                exists = countedStat(candidate, st, false);
+                cur = candidate;
+                break;
             }
-            ::closedir(d);
-            if (!hits.empty()) found = *std::min_element(hits.begin(), hits.end());
-        }
-        if (found.empty()) {
-            exists = false;
-            cur = candidate;
-        } else {
-            cur = cur.empty() ? found : withSlash(cur) + found;
         }
     }
     if (cur.empty()) cur = absolute ? "/" : ".";
@@ -168,6 +347,8 @@ int64_t fileOperationCount() {
 bool forceDirectories(const std::string& path, unsigned mode) {
     std::string real = resolvePath(path);
     if (real.empty()) return false;
+    struct stat st;
+    if (statOk(real, st)) return S_ISDIR(st.st_mode);  // one look when it is there
     std::string cur;
     size_t i = 0;
     if (real[0] == '/') {
@@ -180,10 +361,10 @@ bool forceDirectories(const std::string& path, unsigned mode) {
         std::string comp = real.substr(i, j - i);
         if (!comp.empty()) {
             cur = cur.empty() || cur.back() == '/' ? cur + comp : cur + "/" + comp;
-            struct stat st;
-            if (::stat(cur.c_str(), &st) != 0) {
+            if (!statOk(cur, st)) {
                 if (!fileOperationAllowed() || (::mkdir(cur.c_str(), mode) != 0 && errno != EEXIST))
                     return false;
+                noteAdded(cur, DT_DIR);
             } else if (!S_ISDIR(st.st_mode)) {
                 return false;
             }
@@ -196,28 +377,37 @@ bool forceDirectories(const std::string& path, unsigned mode) {
 std::vector<DirEntry> listFolder(const std::string& folder) {
     std::vector<DirEntry> out;
     std::string real = resolvePath(folder);
-    DIR* d = ::opendir(real.empty() ? "." : real.c_str());
-    if (!d) return out;
-    while (dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        const std::string path = withSlash(real) + name;
+    if (real.empty()) real = ".";
+    while (real.size() > 1 && real.back() == '/') real.pop_back();
+    std::vector<std::pair<std::string, unsigned char>> names;
+    {
+        TFolderCache& cache = folderCache();
+        std::lock_guard<std::mutex> guard(cache.lock);
+        const TFolderListing& l = listingOf(cache, real, true);
+        names.assign(l.names.begin(), l.names.end());
+    }
+    out.reserve(names.size());
+    for (const auto& [name, type] : names) {
+        // The listing gives each entry's own kind; a file system that does
+        // not is asked once (lstat: the entry itself, not where it leads).
+        unsigned char own = type;
         struct stat st;
-        bool isDir = statOk(path, st) && S_ISDIR(st.st_mode);
-        EntryKind kind = EntryKind::Other;
-        if (::lstat(path.c_str(), &st) == 0) {
-            if (S_ISREG(st.st_mode))
-                kind = EntryKind::File;
-            else if (S_ISDIR(st.st_mode))
-                kind = EntryKind::Folder;
-            else if (S_ISLNK(st.st_mode))
-                kind = EntryKind::Link;
-            else if (S_ISFIFO(st.st_mode))
-                kind = EntryKind::Fifo;
-        }
+        if (own == DT_UNKNOWN && ::lstat((withSlash(real) + name).c_str(), &st) == 0)
+            own = S_ISREG(st.st_mode)    ? DT_REG
+                  : S_ISDIR(st.st_mode)  ? DT_DIR
+                  : S_ISLNK(st.st_mode)  ? DT_LNK
+                  : S_ISFIFO(st.st_mode) ? DT_FIFO
+                                         : DT_UNKNOWN;
+        const EntryKind kind = own == DT_REG    ? EntryKind::File
+                               : own == DT_DIR  ? EntryKind::Folder
+                               : own == DT_LNK  ? EntryKind::Link
+                               : own == DT_FIFO ? EntryKind::Fifo
+                                                : EntryKind::Other;
+        // A link to a folder lists as a folder, as it always did.
+        bool isDir = own == DT_DIR;
+        if (own == DT_LNK) isDir = statOk(withSlash(real) + name, st) && S_ISDIR(st.st_mode);
         out.push_back({name, isDir, kind});
     }
-    ::closedir(d);
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
         std::string ua = asciiUpper(a.name), ub = asciiUpper(b.name);
         if (ua != ub) return ua < ub;
@@ -272,19 +462,30 @@ bool matchesMask(const std::string& name, const std::string& mask) {
 bool readFile(const std::string& path, std::string& out) {
     out.clear();
     std::string real = resolvePath(path);
+    ++folderCache().opens;
+    // Never waits on a pipe: only a regular file is read.
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
     struct stat st;
-    if (!statOk(real, st) || !S_ISREG(st.st_mode)) return false;
-    std::FILE* f = std::fopen(real.c_str(), "rb");
-    if (!f) return false;
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
-    out.resize(got);
-    // The file may have grown since the stat.
-    char buf[65536];
-    size_t k;
-    while ((k = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, k);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    ++folderCache().stats;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        // The file may have grown since the stat: read on to its end.
+        out.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        for (;;) {
+            if (got == out.size()) out.resize(out.size() * 2);
+            const ssize_t r = ::read(fd, out.data() + got, out.size() - got);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) {
+                ok = r == 0;
+                break;
+            }
+            got += static_cast<size_t>(r);
+        }
+        out.resize(ok ? got : 0);
+    }
+    ::close(fd);
     return ok;
 }
 
@@ -323,6 +524,7 @@ bool TFileSink::Open(const std::string& path, bool atomic) {
         target_.clear();
         return false;
     }
+    noteAdded(written_, DT_REG);
     return true;
 }
 
@@ -398,6 +600,7 @@ bool TSyncBatch::add(int fd, std::string path) {
     const bool ok = ::fsync(oldest.Fd) == 0;
     if (::close(oldest.Fd) != 0 || !ok) {
         ::unlink(oldest.Path.c_str());
+        noteRemoved(oldest.Path);
         failed_ = true;
         return false;
     }
@@ -410,6 +613,7 @@ bool TSyncBatch::Sync() {
         const bool synced = ::fsync(f.Fd) == 0;
         if (::close(f.Fd) != 0 || !synced) {
             ::unlink(f.Path.c_str());
+            noteRemoved(f.Path);
             ok = false;
         }
     }
@@ -422,6 +626,7 @@ void TSyncBatch::Drop() {
     for (TOpen& f : files_) {
         ::close(f.Fd);
         ::unlink(f.Path.c_str());
+        noteRemoved(f.Path);
     }
     files_.clear();
     failed_ = false;
@@ -436,6 +641,8 @@ bool TFileSink::Finish(bool sync) {
     if (ok && !target_.empty())
         ok = fileOperationAllowed() && ::rename(written_.c_str(), target_.c_str()) == 0;
     if (!ok) ::unlink(written_.c_str());
+    if (!ok || !target_.empty()) noteRemoved(written_);
+    if (ok && !target_.empty()) noteAdded(target_, DT_REG);
     failed_ = !ok;
     written_.clear();
     target_.clear();
@@ -447,6 +654,7 @@ void TFileSink::Abandon() {
     ::close(fd_);
     fd_ = -1;
     ::unlink(written_.c_str());
+    noteRemoved(written_);
     written_.clear();
     target_.clear();
 }
@@ -483,7 +691,9 @@ bool appendFile(const std::string& path, const std::string& data) {
 }
 
 static int openForAppend(const std::string& realPath) {
-    return ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0) noteAdded(realPath, DT_REG);
+    return fd;
 }
 
 bool appendResolvedFile(const std::string& realPath, std::string_view data) {
@@ -519,9 +729,11 @@ void TAppendFile::Close() {
 
 // Whether the file holds exactly these bytes (read, never changed).
 static bool holdsExactly(const std::string& path, const std::string& data) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ++folderCache().opens;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
+    ++folderCache().stats;
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                 static_cast<uint64_t>(st.st_size) == data.size();
     std::string bytes(same ? data.size() : 0, '\0');
@@ -564,31 +776,28 @@ void removeStaleTemporaries(const std::string& folder, std::vector<std::string>*
 void replaceFilesIn(const std::string& folder,
                     const std::vector<std::pair<std::string, std::string>>& files,
                     std::vector<std::string>& failed) {
-    const std::string real = withSlash(resolvePath(folder));
-    // The folder's names, and by upper-cased name the first in byte order
-    // (the one resolvePath takes).
-    std::unordered_set<std::string> names;
-    std::unordered_map<std::string, std::string> byUpper;
-    auto note = [&](const std::string& name) {
-        names.insert(name);
-        auto [it, added] = byUpper.try_emplace(asciiUpper(name), name);
-        if (!added && name < it->second) it->second = name;
-    };
-    if (DIR* d = ::opendir(real.c_str())) {
-        while (dirent* e = ::readdir(d)) note(e->d_name);
-        ::closedir(d);
+    std::string real = resolvePath(folder);
+    while (real.size() > 1 && real.back() == '/') real.pop_back();
+    // The folder is looked at once for all the names (a file written here
+    // meets a later name through its kept listing).
+    TFolderListing names;
+    {
+        TFolderCache& cache = folderCache();
+        std::lock_guard<std::mutex> guard(cache.lock);
+        names = listingOf(cache, real, true);
     }
+    real = withSlash(real);
     for (const auto& [name, data] : files) {
         std::string onDisk = name;
-        if (!names.count(name))
-            if (const auto it = byUpper.find(asciiUpper(name)); it != byUpper.end())
+        if (!names.names.count(name))
+            if (const auto it = names.byUpper.find(asciiUpper(name)); it != names.byUpper.end())
                 onDisk = it->second;
         const std::string path = real + onDisk;
-        const bool present = names.count(onDisk) != 0;
+        const bool present = names.names.count(onDisk) != 0;
         if (present && holdsExactly(path, data)) continue;
         // The old file is removed rather than truncated (a truncated file is
         // flushed on close); a name the folder does not hold has none.
-        if (present && fileOperationAllowed()) ::unlink(path.c_str());
+        if (present && fileOperationAllowed() && ::unlink(path.c_str()) == 0) noteRemoved(path);
         const int fd = fileOperationAllowed()
                            ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
                            : -1;
@@ -598,10 +807,12 @@ void replaceFilesIn(const std::string& folder,
             // A failed write leaves no file behind.
             if (!ok) ::unlink(path.c_str());
         }
-        if (ok)
-            note(onDisk);
-        else
+        if (ok) {
+            names.add(onDisk, DT_REG);
+            noteAdded(path, DT_REG);
+        } else {
             failed.push_back(name);
+        }
     }
 }
 
@@ -620,11 +831,17 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
 }
 
 bool deleteFile(const std::string& path) {
-    return fileOperationAllowed() && ::unlink(resolvePath(path).c_str()) == 0;
+    const std::string real = resolvePath(path);
+    if (!fileOperationAllowed() || ::unlink(real.c_str()) != 0) return false;
+    noteRemoved(real);
+    return true;
 }
 
 bool removeFolder(const std::string& path) {
-    return fileOperationAllowed() && ::rmdir(resolvePath(path).c_str()) == 0;
+    const std::string real = resolvePath(path);
+    if (!fileOperationAllowed() || ::rmdir(real.c_str()) != 0) return false;
+    noteRemoved(real);
+    return true;
 }
 
 bool removeTree(const std::string& path) {
@@ -634,17 +851,27 @@ bool removeTree(const std::string& path) {
     if (!fileOperationAllowed()) return false;
     std::error_code ec;
     std::filesystem::remove_all(real, ec);
+    noteRemoved(real);
     return !ec && ::lstat(real.c_str(), &st) != 0;
 }
 
 bool renamePath(const std::string& from, const std::string& to) {
-    return fileOperationAllowed() &&
-           ::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+    const std::string realFrom = resolvePath(from), realTo = resolvePath(to);
+    if (!fileOperationAllowed() || ::rename(realFrom.c_str(), realTo.c_str()) != 0) return false;
+    // A folder renamed takes its names along: what was kept under either
+    // name goes.
+    noteRemoved(realTo);
+    noteRemoved(realFrom);
+    noteAdded(realTo, DT_UNKNOWN);
+    return true;
 }
 
 bool linkFile(const std::string& from, const std::string& to) {
-    return fileOperationAllowed() &&
-           ::link(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+    const std::string realTo = resolvePath(to);
+    if (!fileOperationAllowed() || ::link(resolvePath(from).c_str(), realTo.c_str()) != 0)
+        return false;
+    noteAdded(realTo, DT_REG);
+    return true;
 }
 
 bool syncPath(const std::string& path) {
@@ -693,8 +920,10 @@ FileLock::~FileLock() {
 
 bool FileLock::TryLock(const std::string& path) {
     Unlock();
-    const int fd = ::open(resolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const std::string real = resolvePath(path);
+    const int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    noteAdded(real, DT_REG);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
@@ -729,9 +958,20 @@ int64_t fileTimeNs(const std::string& path) {
     return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
+bool fileSizeAndTime(const std::string& path, int64_t& size, int64_t& timeNs) {
+    struct stat st;
+    if (!statOk(resolvePath(path), st)) {
+        size = timeNs = -1;
+        return false;
+    }
+    size = static_cast<int64_t>(st.st_size);
+    timeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
 bool isSymlink(const std::string& path) {
     struct stat st;
-    return ::lstat(resolvePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return countedStat(resolvePath(path), st, false) && S_ISLNK(st.st_mode);
 }
 
 std::string canonicalPath(const std::string& path) {

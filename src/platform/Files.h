@@ -17,6 +17,10 @@ namespace plat {
 // "\" and "/" both separate, each existing component is matched without
 // regard to case, a drive-letter path such as "c:\temp\X" maps into the
 // system temporary folder. Missing components are kept as written.
+// Each folder on the way is read once and its listing kept for the run;
+// the layer's own writes keep it up to date. A name the kept listing
+// lacks costs one stat of its folder, and the folder is read afresh when
+// it changed since (another program wrote in it).
 std::string resolvePath(const std::string& path);
 
 bool fileExists(const std::string& path);       // a regular file (or a link to one)
@@ -227,9 +231,20 @@ constexpr int FileFaultExitCode = 86;
 bool fileOperationAllowed();
 // The operations counted so far.
 int64_t fileOperationCount();
+// What the layer asked of the file system so far (since ResetAll): folders
+// read (each is read once and kept; see resolvePath), files opened to be
+// read, and stats of a path or an open file.
+struct FileCallCounts {
+    int64_t Listings = 0;
+    int64_t Opens = 0;
+    int64_t Stats = 0;
+};
+FileCallCounts fileCallCounts();
 bool copyFile(const std::string& from, const std::string& to, bool overwrite);
 int64_t fileSize(const std::string& path);    // -1 when missing
 int64_t fileTimeNs(const std::string& path);  // modification time, -1 when missing
+// Both with one look at the file; false (and -1 in both) when it is missing.
+bool fileSizeAndTime(const std::string& path, int64_t& size, int64_t& timeNs);
 bool isSymlink(const std::string& path);
 // The canonical form of an existing path (links followed); empty when missing.
 std::string canonicalPath(const std::string& path);

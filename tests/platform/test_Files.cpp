@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -27,6 +29,62 @@ TEST(Files, ResolverMatchesNamesWithoutCaseAndEitherSeparator) {
     EXPECT_EQ(plat::resolvePath(base + "gamedata\\New\\File.txt"), base + "GameData/New/File.txt");
     // A drive-letter temporary folder maps into the system's.
     EXPECT_EQ(plat::resolvePath("c:\\temp\\ORB\\Logs"), plat::tempFolder() + "ORB/Logs");
+}
+
+// A folder is read once and its listing kept: each write through the layer
+// (a plain, atomic or appended write, a rename, a removal, a new folder)
+// updates it, so that a look-up after it finds what is on disk, where a
+// stale listing would answer with the old name.
+TEST(Files, KeptListingsFollowWritesAndOutsideFiles) {
+    orbtest::TempDir tmp;
+    const std::string base = tmp.path();
+    ASSERT_TRUE(plat::writeFile(base + "Alpha.txt", "a"));
+    ASSERT_TRUE(plat::writeFile(base + "Beta.txt", "b"));
+    ASSERT_TRUE(plat::forceDirectories(base + "Sub/Deep"));
+    EXPECT_EQ(plat::resolvePath(base + "ALPHA.TXT"), base + "Alpha.txt");
+    EXPECT_EQ(plat::resolvePath(base + "SUB/deep"), base + "Sub/Deep");
+
+    // A name of other case is a hit in a kept listing: only an updated
+    // listing lets these new files take the names as written.
+    ASSERT_TRUE(plat::deleteFile(base + "alpha.txt"));
+    ASSERT_TRUE(plat::writeFileAtomic(base + "ALPHA.txt", "A"));
+    ASSERT_TRUE(plat::renamePath(base + "beta.txt", base + "Gamma.txt"));
+    ASSERT_TRUE(plat::writeFile(base + "BETA.txt", "B"));
+    ASSERT_TRUE(plat::removeTree(base + "sub"));
+    ASSERT_TRUE(plat::forceDirectories(base + "SUB/deep"));
+    ASSERT_TRUE(plat::appendFile(base + "sub/DEEP/Log.txt", "l"));
+    std::vector<std::string> names;
+    for (const auto& e : plat::listFolder(base)) names.push_back(e.name + (e.isDir ? "/" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.txt", "BETA.txt", "Gamma.txt", "SUB/"}));
+    EXPECT_TRUE(plat::fileExists(base + "SUB/deep/Log.txt"));
+    // New names are met in the listings without reading a folder again.
+    const plat::FileCallCounts before = plat::fileCallCounts();
+    EXPECT_EQ(plat::resolvePath(base + "gamma.TXT"), base + "Gamma.txt");
+    EXPECT_EQ(plat::resolvePath(base + "sub/deep/LOG.txt"), base + "SUB/deep/Log.txt");
+    EXPECT_EQ(plat::fileCallCounts().Listings, before.Listings);
+    EXPECT_EQ(plat::fileCallCounts().Stats, before.Stats);
+
+    // Files made by another program: a folder left alone a while costs one
+    // look (a stat, not a listing) for a name it lacks, and is read again
+    // once that look shows it changed; a folder changed just before it was
+    // read is read again for a name it lacks.
+    auto outside = [&](const std::string& rel) {
+        std::filesystem::create_directories(std::filesystem::path(base + rel).parent_path());
+        std::ofstream(base + rel) << "x";
+    };
+    outside("Old/Kept.txt");
+    const timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (base + "Old").c_str(), longAgo, 0), 0);
+    EXPECT_EQ(plat::resolvePath(base + "old/KEPT.txt"), base + "Old/Kept.txt");
+    const plat::FileCallCounts old = plat::fileCallCounts();
+    EXPECT_EQ(plat::resolvePath(base + "old/None.txt"), base + "Old/None.txt");
+    EXPECT_EQ(plat::fileCallCounts().Listings, old.Listings);
+    EXPECT_EQ(plat::fileCallCounts().Stats, old.Stats + 1);
+    outside("Old/Outside.TXT");
+    EXPECT_EQ(plat::resolvePath(base + "OLD/outside.txt"), base + "Old/Outside.TXT");
+    EXPECT_EQ(plat::fileCallCounts().Listings, old.Listings + 1);
+    outside("Fresh.TXT");
+    EXPECT_EQ(plat::resolvePath(base + "fresh.txt"), base + "Fresh.TXT");
 }
 
 TEST(Files, ListingOrderAndMasks) {
