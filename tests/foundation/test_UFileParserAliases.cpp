@@ -207,8 +207,12 @@ TEST_F(FileParserAliases, SweepMatchesThePassByPassRule) {
     TFileParser::AddAlias("Q", "k=$A ");
     TFileParser::AddAlias("P", "|$E;");
     TFileParser::AddAlias("LONG", "$B $B//c");
+    // Circular: a line naming it never ends within the reference's passes,
+    // but one that only seems to (a token running past the copy) must
+    // still match.
+    TFileParser::AddAlias("C", "$C|$C");
     const char alphabet[] = {'$', '$', '|', ';', ' ',  ' ', '=', 'A', 'B', 'E', 'S',
-                             'Q', 'P', 'x', '/', '\t', 'L', 'O', 'N', 'G', 'a'};
+                             'Q', 'P', 'x', '/', '\t', 'L', 'O', 'N', 'G', 'a', 'C'};
     std::mt19937 rng(1103);
     int compared = 0;
     for (int round = 0; round < 20000; ++round) {
