@@ -76,6 +76,7 @@ struct ParserState {
     bool AliasIgnoresBlank = true;
     int LastFoundLine = -1;
     TNameTable AliasTable;
+    std::vector<TAliasProblem> AliasProblems;
     TNameTable ParseVarTable;
     // Key index over FileCache, rebuilt on demand after a load or an edit.
     bool IndexValid = false;
@@ -910,6 +911,16 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
                 lsInfo, loPadFirst, MainChannel);
     };
     ClearAliases();
+    std::vector<TAliasProblem>& problems = state().AliasProblems;
+    problems.clear();
+    // A mistake of the file's author: one line naming the file and the line
+    // (counted from 1, as an editor shows it), kept for the script reports.
+    auto problem = [&](const std::string& file, int32_t line, const std::string& text,
+                       TLogSeverity severity) {
+        AddToLog({"TFileParser.MakeAliases", text, "File:", file, "Line:", line + 1}, severity,
+                 loPadFirst, MainChannel);
+        problems.push_back({file, line, text});
+    };
     GuardedVoid("TFileParser.MakeAliases", step, [&] {
         TStringList list;
         SplitToListBySet(ListFiles(folder + "\\*.ini", false), list, "\r\n", true);
@@ -919,16 +930,25 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
             const std::string& file = list[f];
             TStringList lines;
             if (!lines.LoadFromFile(file)) continue;
-            for (const std::string& raw : lines.Lines()) {
-                std::string t = plat::trim(raw);
+            for (int32_t at = 0; at < lines.Count(); ++at) {
+                std::string t = plat::trim(lines[at]);
                 if (t.empty() || prefix.empty() || t.compare(0, prefix.size(), prefix) != 0)
                     continue;
                 size_t eq = t.find('=');
-                if (eq == std::string::npos || eq < prefix.size()) continue;
+                if (eq == std::string::npos || eq < prefix.size()) {
+                    problem(file, at, "Alias without \"=\": " + t, lsWarning);
+                    continue;
+                }
                 std::string name =
                     plat::trim(std::string_view(t).substr(prefix.size(), eq - prefix.size()));
                 std::string value = plat::trim(std::string_view(t).substr(eq + 1));
-                if (name.empty() || value.empty()) continue;
+                if (name.empty() || value.empty()) {
+                    problem(
+                        file, at,
+                        (name.empty() ? "Alias without a name: " : "Alias without a value: ") + t,
+                        lsWarning);
+                    continue;
+                }
                 size_t c = TFileParser::CommentStart(value);
                 if (c != std::string::npos)
                     value = plat::trim(std::string_view(value).substr(0, c));
@@ -936,19 +956,27 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
                     AddToLog({"TFileParser.MakeAliases: Adding Alias:", name, "is a numeric",
                               "in file", file, "this is deemed misleading, please change."},
                              lsInfo, loPadFirst, MainChannel);
+                ++count;
+                // One leading prefix more is dropped as the table drops it.
+                const size_t inner =
+                    name.compare(0, prefix.size(), prefix) == 0 ? prefix.size() : 0;
+                if (name.find(prefix, inner) != std::string::npos) {
+                    problem(file, at, "Alias name holds \"" + prefix + "\": " + name, lsWarning);
+                    continue;
+                }
                 if (value.find(prefix) != std::string::npos) {
                     const std::string original = value;
                     bool unknown = false;
                     bool any = replaceAliases(value, prefix, &unknown);
                     if (!any || unknown)
-                        AddToLog({"TFileParser.MakeAliases", name, original,
-                                  "is an alias to an unparsed alias (circular reference). Rename "
-                                  "your alias files so that the first to be parsed is read before "
-                                  "the second."},
-                                 lsError, loPadFirst, MainChannel);
+                        problem(file, at,
+                                name + " " + original +
+                                    " is an alias to an unparsed alias (circular reference). "
+                                    "Rename your alias files so that the first to be parsed is "
+                                    "read before the second.",
+                                lsError);
                 }
                 AddAlias(name, value);
-                ++count;
             }
         }
     });
@@ -993,6 +1021,10 @@ int TFileParser::AliasCount() {
 
 void TFileParser::ClearAliases() {
     state().AliasTable.Clear();
+}
+
+const std::vector<TAliasProblem>& TFileParser::AliasProblems() {
+    return state().AliasProblems;
 }
 
 bool TFileParser::AddParseVar(const std::string& name, const std::string& value) {
