@@ -1152,9 +1152,10 @@ bool LoadModule(const TLargePreset* large) {
     SetupPaths();
     InitProfiler();
     InitLogChannels();
+    InitLogFiles();
     InitFileParser();
     plat::SetRegistryFile(UserDataRoot() + "Registry.ini");
-    InitLogsAndSettings();
+    LoadStartupSettings();
     const TGlobVar& g = GlobVar();
     CreateTerrainDefs(g.TerrainsPath);
     CreateAreas(g.AreasFile, g.AreasExtInfosFile);

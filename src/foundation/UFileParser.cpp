@@ -76,6 +76,7 @@ struct ParserState {
     bool AliasIgnoresBlank = true;
     int LastFoundLine = -1;
     TNameTable AliasTable;
+    std::vector<TAliasProblem> AliasProblems;
     TNameTable ParseVarTable;
     // Key index over FileCache, rebuilt on demand after a load or an edit.
     bool IndexValid = false;
@@ -204,60 +205,75 @@ const std::string& replacementFor(ReplaceContext& cx, const std::string& name) {
     return v ? *v : name;
 }
 
-// The line-by-line form of the replacement: each pass rebuilds the line
-// and scans its value part again from the start. Used for the rare lines
-// whose key part can change between passes (no key, or a key introduced by
-// a replacement) and for prefixes longer than one character.
-bool replaceNaive(std::string& line, ReplaceContext& cx, bool replaced) {
+// One pass of the line-by-line form of the replacement: the line rebuilt
+// with the first token of its value part replaced. Used for the passes
+// whose key part is empty (a line such as "= $X", whose key part a
+// replacement can still change) and for prefixes longer than one
+// character. False when no pass was made: no prefix is left in the value,
+// or the line reached a bound (logged).
+bool naivePass(std::string& line, ReplaceContext& cx) {
     const std::string& pre = cx.prefix;
-    for (;;) {
-        std::string v = TFileParser::ValueOfLine(line);
-        size_t p = v.find(pre);
-        if (p == std::string::npos) return replaced;
-        cx.work += line.size();
-        if (cx.passes >= cx.maxPasses || line.size() > cx.maxSize || cx.work > cx.maxWork) {
-            logAliasBound(cx.passes, line);
-            return replaced;
-        }
-        std::string before = v.substr(0, p);
-        size_t from = p + pre.size();
-        // ";" and "|" separate parameters alike, so the nearer one ends the
-        // name; a blank ends it too when blanks end names and no "|" follows.
-        const size_t bar = v.find('|', from);
-        size_t t = std::min(bar, v.find(';', from));
-        if (bar == std::string::npos && !cx.ignoreBlank) t = std::min(t, v.find(' ', from));
-        std::string after = t == std::string::npos ? std::string() : v.substr(t);
-        std::string name = tokenName(
-            std::string_view(v).substr(from, (t == std::string::npos ? v.size() : t) - from));
-        std::string rep = replacementFor(cx, name);
-        replaced = true;
-        ++cx.passes;
-        std::string key = TFileParser::KeyOfLine(line);
-        std::string value = before + rep + after;
-        line = key.empty() ? value : TFileParser::FormatKeyLine(key, value, false);
+    std::string v = TFileParser::ValueOfLine(line);
+    size_t p = v.find(pre);
+    if (p == std::string::npos) return false;
+    cx.work += line.size();
+    if (cx.passes >= cx.maxPasses || line.size() > cx.maxSize || cx.work > cx.maxWork) {
+        logAliasBound(cx.passes, line);
+        return false;
     }
+    size_t from = p + pre.size();
+    // ";" and "|" separate parameters alike, so the nearer one ends the
+    // name; a blank ends it too when blanks end names and no "|" follows.
+    const size_t bar = v.find('|', from);
+    size_t t = std::min(bar, v.find(';', from));
+    if (bar == std::string::npos && !cx.ignoreBlank) t = std::min(t, v.find(' ', from));
+    const std::string_view vv = v;
+    std::string name = tokenName(vv.substr(from, (t == std::string::npos ? v.size() : t) - from));
+    const std::string& rep = replacementFor(cx, name);
+    ++cx.passes;
+    std::string value;
+    value.reserve(v.size() + rep.size());
+    value.append(vv.substr(0, p)).append(rep);
+    if (t != std::string::npos) value.append(vv.substr(t));
+    std::string key = TFileParser::KeyOfLine(line);
+    line = key.empty() ? std::move(value) : TFileParser::FormatKeyLine(key, value, false);
+    return true;
 }
 
-// Replacement with the same result as replaceNaive, in one left-to-right
-// sweep: the text already passed (no prefix left in it) is kept in `out`,
+// A line whose key part (the text before its first "=") is empty.
+bool hasEmptyKey(const std::string& line) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    size_t b = 0, e = eq;
+    trimSpan(line, b, e);
+    return b == e;
+}
+
+// How a sweep ended: whether it replaced anything, and whether it stopped
+// because the line gained a key part (its caller goes on from there).
+struct SweepEnd {
+    bool replaced = false;
+    bool keyGained = false;
+};
+
+// Replacement with the same result as the passes of naivePass, in one
+// left-to-right sweep over a line whose key part is not empty (or that has
+// no "="): the text already passed (no prefix left in it) is kept in `out`,
 // the rest in `rest` stored back to front, so that a replacement that holds
 // the prefix is pushed in front of the rest in time proportional to its own
 // length. Each pass of the line-by-line form trims the value; the sweep
 // keeps that effect (leading blanks of what is passed, trailing blanks of a
 // replacement that ends the value and is scanned again).
-bool replaceSweep(std::string& line, ReplaceContext& cx) {
+SweepEnd replaceSweep(std::string& line, ReplaceContext& cx) {
     const char pc = cx.prefix[0];
     const size_t eq = line.find('=');
     std::string key;
-    if (eq != std::string::npos) {
-        key = plat::trim(std::string_view(line).substr(0, eq));
-        if (key.empty()) return replaceNaive(line, cx, false);
-    }
+    if (eq != std::string::npos) key = plat::trim(std::string_view(line).substr(0, eq));
     const bool keyless = key.empty();
     size_t vb = eq == std::string::npos ? 0 : eq + 1, ve = line.size();
     trimSpan(line, vb, ve);
     std::string_view v0 = std::string_view(line).substr(vb, ve - vb);
-    if (v0.find(pc) == std::string_view::npos) return false;
+    if (v0.find(pc) == std::string_view::npos) return {};
 
     std::string out;
     std::string rest = reversed(v0);
@@ -277,11 +293,21 @@ bool replaceSweep(std::string& line, ReplaceContext& cx) {
         }
         rest.resize(keep);
     };
+    // The replacements still being read, innermost last: where each begins
+    // in the rest (its lowest index in storage) and the name it replaced.
+    // A token read whole (its end included) from within the replacement of
+    // the same name is read again from every further copy, so the line
+    // would only grow until a bound stops it: it stops at once instead,
+    // as it stands (a growing circular alias cost megabytes a line).
+    std::vector<std::pair<size_t, std::string>> within;
+    auto stop = [&] {
+        std::string w = out + reversed(rest);
+        logAliasBound(cx.passes, keyless ? w : TFileParser::FormatKeyLine(key, w, false));
+    };
     bool replaced = false;
     while (nPre > 0) {
         if (cx.passes >= cx.maxPasses || out.size() + rest.size() > cx.maxSize) {
-            std::string w = out + reversed(rest);
-            logAliasBound(cx.passes, keyless ? w : TFileParser::FormatKeyLine(key, w, false));
+            stop();
             break;
         }
         // The pass trims the value: leading blanks of the passed text, and
@@ -310,23 +336,40 @@ bool replaceSweep(std::string& line, ReplaceContext& cx) {
         if (nBar > 0) nearer(rest.rfind('|'));
         if (nSemi > 0) nearer(rest.rfind(';'));
         if (nBar == 0 && !cx.ignoreBlank && nBlank > 0) nearer(rest.rfind(' '));
+        while (!within.empty() && within.back().first > j) within.pop_back();
         std::string raw;
         popTo(t == std::string::npos ? 0 : t + 1, &raw);
         std::string name = tokenName(raw);
+        bool circular = false;
+        for (size_t k = 0; t != std::string::npos && k < within.size() && !circular; ++k)
+            circular = within[k].first <= t && within[k].second == name;
+        if (circular) {
+            for (size_t q = raw.size(); q-- > 0;) {
+                rest.push_back(raw[q]);
+                count(raw[q], 1);
+            }
+            rest.push_back(pc);
+            count(pc, 1);
+            stop();
+            break;
+        }
         const std::string& rep = replacementFor(cx, name);
         replaced = true;
         ++cx.passes;
         const bool repHasPre = rep.find(pc) != std::string::npos;
         if (keyless && rep.find('=') != std::string::npos && (repHasPre || nPre > 0)) {
-            // The rebuilt line now has a key part of its own: go on pass by
-            // pass from here.
+            // The rebuilt line now has a key part of its own, fixed from
+            // here on: the caller goes on with it (a sweep over its value
+            // part, unless that key part is empty). Going on pass by pass
+            // instead rebuilt the whole grown line at every pass.
             line = out + rep + reversed(rest);
-            return replaceNaive(line, cx, true);
+            return {true, true};
         }
         if (repHasPre) {
             size_t re = rep.size();
             if (rest.empty())
                 while (re > 0 && isBlankByte(rep[re - 1])) --re;
+            if (re > 0) within.emplace_back(rest.size(), name);
             for (size_t q = re; q-- > 0;) {
                 rest.push_back(rep[q]);
                 count(rep[q], 1);
@@ -338,7 +381,24 @@ bool replaceSweep(std::string& line, ReplaceContext& cx) {
     std::string w = std::move(out);
     w.append(rest.rbegin(), rest.rend());
     line = keyless ? std::move(w) : TFileParser::FormatKeyLine(key, w, false);
-    return replaced;
+    return {replaced, false};
+}
+
+// Every pass over the line: sweeps while the line's key part is not empty
+// (or it has none), single passes while it is, until no prefix is left or
+// a bound is reached.
+bool replaceLine(std::string& line, ReplaceContext& cx) {
+    bool replaced = false;
+    for (;;) {
+        if (cx.prefix.size() == 1 && !hasEmptyKey(line)) {
+            const SweepEnd end = replaceSweep(line, cx);
+            replaced = replaced || end.replaced;
+            if (!end.keyGained) return replaced;
+        } else {
+            if (!naivePass(line, cx)) return replaced;
+            replaced = true;
+        }
+    }
 }
 
 // What the lines of one list may still cost together: their growth, and
@@ -373,8 +433,7 @@ bool replaceAliases(std::string& line, const std::string& prefix, bool* unknownS
         cx.maxWork = std::min(cx.maxWork, budget->work);
     }
     const size_t before = line.size();
-    const bool replaced =
-        prefix.size() == 1 ? replaceSweep(line, cx) : replaceNaive(line, cx, false);
+    const bool replaced = replaceLine(line, cx);
     if (budget) {
         if (line.size() > before) budget->growth -= std::min(budget->growth, line.size() - before);
         budget->work -= std::min(budget->work, cx.work);
@@ -852,6 +911,16 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
                 lsInfo, loPadFirst, MainChannel);
     };
     ClearAliases();
+    std::vector<TAliasProblem>& problems = state().AliasProblems;
+    problems.clear();
+    // A mistake of the file's author: one line naming the file and the line
+    // (counted from 1, as an editor shows it), kept for the script reports.
+    auto problem = [&](const std::string& file, int32_t line, const std::string& text,
+                       TLogSeverity severity) {
+        AddToLog({"TFileParser.MakeAliases", text, "File:", file, "Line:", line + 1}, severity,
+                 loPadFirst, MainChannel);
+        problems.push_back({file, line, text});
+    };
     GuardedVoid("TFileParser.MakeAliases", step, [&] {
         TStringList list;
         SplitToListBySet(ListFiles(folder + "\\*.ini", false), list, "\r\n", true);
@@ -861,16 +930,25 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
             const std::string& file = list[f];
             TStringList lines;
             if (!lines.LoadFromFile(file)) continue;
-            for (const std::string& raw : lines.Lines()) {
-                std::string t = plat::trim(raw);
+            for (int32_t at = 0; at < lines.Count(); ++at) {
+                std::string t = plat::trim(lines[at]);
                 if (t.empty() || prefix.empty() || t.compare(0, prefix.size(), prefix) != 0)
                     continue;
                 size_t eq = t.find('=');
-                if (eq == std::string::npos || eq < prefix.size()) continue;
+                if (eq == std::string::npos || eq < prefix.size()) {
+                    problem(file, at, "Alias without \"=\": " + t, lsWarning);
+                    continue;
+                }
                 std::string name =
                     plat::trim(std::string_view(t).substr(prefix.size(), eq - prefix.size()));
                 std::string value = plat::trim(std::string_view(t).substr(eq + 1));
-                if (name.empty() || value.empty()) continue;
+                if (name.empty() || value.empty()) {
+                    problem(
+                        file, at,
+                        (name.empty() ? "Alias without a name: " : "Alias without a value: ") + t,
+                        lsWarning);
+                    continue;
+                }
                 size_t c = TFileParser::CommentStart(value);
                 if (c != std::string::npos)
                     value = plat::trim(std::string_view(value).substr(0, c));
@@ -878,19 +956,27 @@ int TFileParser::MakeAliases(const std::string& folder, const std::string& prefi
                     AddToLog({"TFileParser.MakeAliases: Adding Alias:", name, "is a numeric",
                               "in file", file, "this is deemed misleading, please change."},
                              lsInfo, loPadFirst, MainChannel);
+                ++count;
+                // One leading prefix more is dropped as the table drops it.
+                const size_t inner =
+                    name.compare(0, prefix.size(), prefix) == 0 ? prefix.size() : 0;
+                if (name.find(prefix, inner) != std::string::npos) {
+                    problem(file, at, "Alias name holds \"" + prefix + "\": " + name, lsWarning);
+                    continue;
+                }
                 if (value.find(prefix) != std::string::npos) {
                     const std::string original = value;
                     bool unknown = false;
                     bool any = replaceAliases(value, prefix, &unknown);
                     if (!any || unknown)
-                        AddToLog({"TFileParser.MakeAliases", name, original,
-                                  "is an alias to an unparsed alias (circular reference). Rename "
-                                  "your alias files so that the first to be parsed is read before "
-                                  "the second."},
-                                 lsError, loPadFirst, MainChannel);
+                        problem(file, at,
+                                name + " " + original +
+                                    " is an alias to an unparsed alias (circular reference). "
+                                    "Rename your alias files so that the first to be parsed is "
+                                    "read before the second.",
+                                lsError);
                 }
                 AddAlias(name, value);
-                ++count;
             }
         }
     });
@@ -935,6 +1021,10 @@ int TFileParser::AliasCount() {
 
 void TFileParser::ClearAliases() {
     state().AliasTable.Clear();
+}
+
+const std::vector<TAliasProblem>& TFileParser::AliasProblems() {
+    return state().AliasProblems;
 }
 
 bool TFileParser::AddParseVar(const std::string& name, const std::string& value) {

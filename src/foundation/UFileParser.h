@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/StringList.h"
 
@@ -49,6 +50,43 @@ public:
 
 private:
     std::map<std::string, TStrObject, std::less<>> entries_;
+};
+
+// What an include expansion records when its caller asks: where each line
+// came from, and the include lines it refused, so that a mistake in a
+// script can be named by its file and line.
+struct TIncludeTrace {
+    // A line's file (an index into Files, -1 when unknown) and its index
+    // in that file (0-based).
+    struct TOrigin {
+        int32_t File = -1;
+        int32_t Line = -1;
+        bool operator==(const TOrigin&) const = default;
+    };
+    // Every file read, once for each time it was included; the caller
+    // enters the text's own file first.
+    std::vector<std::string> Files;
+    // For each entry of Files, the entry whose line included it (-1: none).
+    std::vector<int32_t> Parents;
+    // One origin for each line of the list being expanded, kept parallel
+    // to it by the expansion.
+    std::vector<TOrigin> Lines;
+    // The include lines refused: the line's origin and what was wrong.
+    struct TProblem {
+        TOrigin At;
+        std::string Text;
+    };
+    std::vector<TProblem> Problems;
+    // The name of an origin's file ("" when unknown).
+    const std::string& FileOf(const TOrigin& at) const;
+};
+
+// A problem found in an alias file while it was read: the file, the line
+// (0-based) and what was wrong.
+struct TAliasProblem {
+    std::string File;
+    int32_t Line = -1;
+    std::string Text;
 };
 
 class TFileParser {
@@ -202,6 +240,9 @@ public:
     static const std::string* FindAlias(std::string_view name);
     static int AliasCount();
     static void ClearAliases();
+    // The mistakes MakeAliases found in the alias files it read last (each
+    // also logged, with its file and line, as it was found).
+    static const std::vector<TAliasProblem>& AliasProblems();
 
     static bool AddParseVar(const std::string& name, const std::string& value);
     // The value; when absent, empty text if asked, else "$" + NAME upper-cased.
@@ -230,10 +271,18 @@ public:
     // Replaces every line holding `marker` that names exactly one file below
     // `folder` (sub-folders too when asked) by that file's lines followed by
     // an empty line, included files' own include lines too, up to
-    // incMaxNumber includes. Names leading outside the folder are refused.
-    // Returns the number of includes inserted.
+    // incMaxNumber includes. Names leading outside the folder and absolute
+    // names are refused. Returns the number of includes inserted.
+    //
+    // With a trace (its Lines parallel to `lines`), the origins follow the
+    // lines, and an include line that is refused gives way to an empty line
+    // and a problem of the trace: a name leading outside the folder or
+    // absolute, a file that includes itself through its own includes, and a
+    // line that is only a file name (no "=", no comment mark) naming no
+    // file or several.
     static int ParseForIncludes(TStringList& lines, const std::string& folder,
-                                const std::string& marker, bool searchSubFolders);
+                                const std::string& marker, bool searchSubFolders,
+                                TIncludeTrace* trace = nullptr);
 };
 
 // Creates the parser's state and loads the alias files of the module

@@ -1,6 +1,7 @@
 // Include lines: a line naming one file below the include folder is
 // replaced by that file's lines.
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "foundation/OrbProcUtils.h"
@@ -68,11 +69,40 @@ bool splitIncludeName(const std::string& name, std::vector<std::string>& dirs, s
     return true;
 }
 
+// A name that does not lead from the folder at all: one that begins with a
+// separator ("//" begins a comment instead) or with a drive.
+bool isAbsoluteName(std::string_view name) {
+    if (name.empty()) return false;
+    if (name[0] == '\\') return true;
+    if (name[0] == '/') return name.size() == 1 || name[1] != '/';
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+// A line that can only be a file name: no "=" (a keyword line may name an
+// event file among its parameters) and no comment mark.
+bool isBareName(std::string_view line) {
+    if (line.empty() || line.find('=') != std::string_view::npos) return false;
+    const char c = line[0];
+    return c != '#' && c != '(' && c != '{' && line.substr(0, 2) != "//";
+}
+
 }  // namespace
 
+const std::string& TIncludeTrace::FileOf(const TOrigin& at) const {
+    static const std::string none;
+    return at.File >= 0 && static_cast<size_t>(at.File) < Files.size()
+               ? Files[static_cast<size_t>(at.File)]
+               : none;
+}
+
 int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
-                                  const std::string& marker, bool searchSubFolders) {
+                                  const std::string& marker, bool searchSubFolders,
+                                  TIncludeTrace* trace) {
     int count = 0;
+    // The trace follows the lines only when it was parallel to them.
+    if (trace && trace->Lines.size() != static_cast<size_t>(lines.Count()))
+        trace->Lines.resize(static_cast<size_t>(lines.Count()));
     try {
         std::string base = folder;
         if (!plat::hasTrailingSeparator(base)) base += "\\";
@@ -80,6 +110,13 @@ int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
         bool listed = false;
         std::vector<std::string> dirs;
         std::string mask;
+        // A refused line: with a trace, a problem at its origin, and the
+        // line gives way to an empty one (it is no keyword either).
+        auto refuse = [&](int i, const std::string& text) {
+            if (!trace) return;
+            trace->Problems.push_back({trace->Lines[static_cast<size_t>(i)], text});
+            lines[i] = " ";
+        };
         // Lines before an inserted file have been looked at already and
         // cannot change, so the walk goes on from the inserted lines.
         int i = 0;
@@ -94,12 +131,19 @@ int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
                 continue;
             }
             bool escapes = false;
-            if (!splitIncludeName(line, dirs, mask, escapes)) {
-                if (escapes)
-                    AddToLog(
-                        {"TFileParser.ParseForIncludes",
-                         "Include refused, the name leads outside its folder:", line, "in", folder},
-                        lsError, loPadFirst, MainChannel);
+            const bool absolute = isAbsoluteName(line);
+            if (absolute || !splitIncludeName(line, dirs, mask, escapes)) {
+                if (escapes || absolute) {
+                    const std::string why = absolute
+                                                ? "Include refused, the name is absolute:"
+                                                : "Include refused, the name leads outside its "
+                                                  "folder:";
+                    // A caller with a trace names the line's file and line itself.
+                    if (!trace)
+                        AddToLog({"TFileParser.ParseForIncludes", why, line, "in", folder}, lsError,
+                                 loPadFirst, MainChannel);
+                    refuse(i, why + (" " + line));
+                }
                 ++i;
                 continue;
             }
@@ -120,17 +164,51 @@ int TFileParser::ParseForIncludes(TStringList& lines, const std::string& folder,
                 hit = &f;
                 if (++hits > 1) break;
             }
+            if (hits != 1) {
+                if (isBareName(line))
+                    refuse(i, (hits == 0 ? "Include file not found: "
+                                         : "Include names several "
+                                           "files: ") +
+                                  line);
+                ++i;
+                continue;
+            }
+            // A file already being included around this line would
+            // include itself again and again.
+            const std::string hitPath = trace ? plat::resolvePath(hit->path) : std::string();
+            if (trace) {
+                const int32_t from = trace->Lines[static_cast<size_t>(i)].File;
+                bool cycle = false;
+                for (int32_t f = from;
+                     f >= 0 && static_cast<size_t>(f) < trace->Files.size() && !cycle;
+                     f = trace->Parents[static_cast<size_t>(f)])
+                    cycle = plat::sameText(trace->Files[static_cast<size_t>(f)], hitPath);
+                if (cycle) {
+                    refuse(i, "Include cycle, the file includes itself: " + line);
+                    ++i;
+                    continue;
+                }
+            }
             TStringList included;
-            if (hits != 1 || !plat::regularFileExists(hit->path) ||
-                !included.LoadFromFile(hit->path)) {
+            if (!plat::regularFileExists(hit->path) || !included.LoadFromFile(hit->path)) {
                 ++i;
                 continue;
             }
             ++count;
             line = " ";
             auto& v = lines.Lines();
+            const size_t n = included.Lines().size();
             v.insert(v.begin() + i, std::make_move_iterator(included.Lines().begin()),
                      std::make_move_iterator(included.Lines().end()));
+            if (trace) {
+                const int32_t parent = trace->Lines[static_cast<size_t>(i)].File;
+                const int32_t file = static_cast<int32_t>(trace->Files.size());
+                trace->Files.push_back(hitPath);
+                trace->Parents.push_back(parent);
+                std::vector<TIncludeTrace::TOrigin> origins(n);
+                for (size_t k = 0; k < n; ++k) origins[k] = {file, static_cast<int32_t>(k)};
+                trace->Lines.insert(trace->Lines.begin() + i, origins.begin(), origins.end());
+            }
         }
     } catch (const std::exception& e) {
         AddToLog({"TFileParser.ParseForIncludes", "Exception caught:", e.what(), folder}, lsError,

@@ -175,6 +175,8 @@ public:
     // name (a plain file name only), + ".sct" in the Events folder; empty
     // when neither exists.
     std::string EventFileName() const;
+    // The files EventFileName looks for, in its order.
+    std::vector<std::string> EventFileCandidates() const;
     // Runs the event file through the game's script engine (the report is
     // "ScriptReport" + turn + ".txt") and records the VP the events gave
     // in history series 1057; skipped while the console's speed hosting is

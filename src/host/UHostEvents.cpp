@@ -26,17 +26,20 @@ bool isPlainFileName(const std::string& name) {
 
 }  // namespace
 
-std::string THost::EventFileName() const {
-    if (!Game) return {};
+std::vector<std::string> THost::EventFileCandidates() const {
+    std::vector<std::string> files;
+    if (!Game) return files;
     const std::string folder = GlobVar().EventsPath + "\\";
     const std::string own = ExtractFileNameNoExt(Game->GameFile);
-    if (isPlainFileName(own)) {
-        const std::string file = folder + own + ".sct";
+    if (isPlainFileName(own)) files.push_back(folder + own + ".sct");
+    if (isPlainFileName(Game->ScenName)) files.push_back(folder + Game->ScenName + ".sct");
+    return files;
+}
+
+std::string THost::EventFileName() const {
+    for (const std::string& file : EventFileCandidates())
         if (plat::fileExists(plat::resolvePath(file))) return file;
-    }
-    if (!isPlainFileName(Game->ScenName)) return {};
-    const std::string file = folder + Game->ScenName + ".sct";
-    return plat::fileExists(plat::resolvePath(file)) ? file : std::string();
+    return {};
 }
 
 bool THost::CheckEvents() {
@@ -62,11 +65,16 @@ bool THost::CheckEvents() {
         try {
             const std::string file = EventFileName();
             if (Settings().rulRandomGenerals > 0) ScriptedEventsRunning() = true;
-            if (!file.empty()) {
-                TScriptEngine& engine = GameScriptEngine(*Game);
-                // The host ignores the error count: the report holds it.
-                if (engine.LoadScriptFile(file)) engine.Parse(TScriptEngine::ReportBaseName());
-            }
+            TScriptEngine& engine = GameScriptEngine(*Game);
+            // The host ignores the error count: the report holds it. A
+            // module without the turn's event file says so in the turn's
+            // report rather than leaving none.
+            if (file.empty() || !engine.LoadScriptFile(file))
+                engine.ReportMissingScript(
+                    file.empty() ? EventFileCandidates() : std::vector<std::string>{file},
+                    TScriptEngine::ReportBaseName());
+            else
+                engine.Parse(TScriptEngine::ReportBaseName());
         } catch (...) {
             settle();
             throw;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "forces/UForceLinks.h"
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
@@ -237,8 +238,13 @@ public:
 
     // ---- Runs ----------------------------------------------------------------
     // Replaces the script lines by the file's; false (lines kept) when the
-    // file does not exist.
+    // file does not exist. The next run names the file in its mistakes.
     bool LoadScriptFile(const std::string& fileName);
+    // The report of a run whose script file was not found: one counted
+    // error naming the files looked for (also one line in the main log),
+    // saved under reportName as a run's report is. Nothing runs.
+    void ReportMissingScript(const std::vector<std::string>& lookedFor,
+                             const std::string& reportName);
     // Prepares and runs the script lines; the error count. The report is
     // saved under reportName (the report base name: + turn + ".txt").
     int32_t Parse(const std::string& reportName);
@@ -911,6 +917,27 @@ private:
                         int64_t otherBytes);
     void walkLines();
     void frameAndSaveReport(const std::string& reportName);
+    // Where the prepared lines came from (Files[0]: the script's own file,
+    // "" when the lines were not loaded from one), and the include lines
+    // the preparation refused; rebuilt by each preparation.
+    TIncludeTrace source_;
+    // The file the next run's lines were loaded from, and the index in it
+    // of their first line (an event copied out of an event file).
+    std::string scriptFile_;
+    int32_t scriptFirstLine_ = 0;
+    // The prepared line that opened the current event.
+    int32_t eventStartLine_ = -1;
+    // "File: <file> Line: <n>" of a prepared line (n counted from 1, as an
+    // editor shows it).
+    std::string originText(int32_t preparedLine) const;
+    // A mistake of the script's author: a counted error line of the report
+    // (unless `reported`: the handler wrote and counted it) and one line in
+    // the main log naming the file and the line it stands on.
+    void authorMistake(int32_t preparedLine, const std::string& text, bool reported = false);
+    // The mistakes found before the walk: include lines refused, the alias
+    // files' mistakes (full runs), each a counted error.
+    void reportPreparationMistakes(bool triggered);
+    bool includeLimitReached_ = false;
     void saveReport();
     // "Line <n>: " for the current line, which opens every report line.
     std::string reportLineStart() const { return "Line " + std::to_string(CurrentLine) + ": "; }

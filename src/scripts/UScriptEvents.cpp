@@ -33,8 +33,13 @@ int32_t TScriptEngine::StartEvent(const plat::TStringList& params) {
         Report({"=> Start event command, there is already an event being parsed:", CurrentEvent,
                 "continuing on it."});
         ++errors;
+        authorMistake(eventStartLine_,
+                      "Event " + CurrentEvent + " has no EndEvent before line " +
+                          std::to_string(CurrentLine) + " (" + originText(CurrentLine) + ")",
+                      true);
     }
     if (errors > 0) return errors;
+    eventStartLine_ = CurrentLine;
 
     CurrentEvent = params[0];
     EventFired = false;

@@ -65,7 +65,72 @@ bool TScriptEngine::LoadScriptFile(const std::string& fileName) {
     plat::TStringList lines;
     if (!lines.LoadFromFile(path)) return false;
     ScriptLines.Lines() = std::move(lines.Lines());
+    scriptFile_ = path;
+    scriptFirstLine_ = 0;
     return true;
+}
+
+void TScriptEngine::ReportMissingScript(const std::vector<std::string>& lookedFor,
+                                        const std::string& reportName) {
+    ReportLines.Clear();
+    errors_ = 0;
+    ReportFileFor(reportName, runReportFile_);
+    runReportPath_.clear();
+    savedLines_ = -1;
+    CurrentLine = 0;
+    std::string names;
+    for (const std::string& f : lookedFor) names += (names.empty() ? "" : ", ") + f;
+    const std::string text = "Script file not found, looked for: " + names;
+    Report({"=> " + text});
+    errors_ = ScriptAdd(errors_, 1);
+    AddToLog({"TScriptEngine.Parse", text}, lsWarning, loPadFirst | loFlushNow, MainChannel);
+    frameAndSaveReport(reportName);
+}
+
+std::string TScriptEngine::originText(int32_t preparedLine) const {
+    TIncludeTrace::TOrigin at;
+    if (preparedLine >= 0 && static_cast<size_t>(preparedLine) < source_.Lines.size())
+        at = source_.Lines[static_cast<size_t>(preparedLine)];
+    else if (preparedLine >= 0)
+        at = {0, preparedLine};
+    const std::string& file = source_.FileOf(at);
+    return "File: " + (file.empty() ? std::string("(no file)") : file) +
+           " Line: " + std::to_string(at.Line >= 0 ? at.Line + 1 : 0);
+}
+
+void TScriptEngine::authorMistake(int32_t preparedLine, const std::string& text, bool reported) {
+    const std::string where = originText(preparedLine);
+    if (!reported) {
+        const int32_t keep = CurrentLine;
+        CurrentLine = preparedLine < 0 ? 0 : preparedLine;
+        Report({"=> " + text, "(" + where + ")"});
+        CurrentLine = keep;
+        errors_ = ScriptAdd(errors_, 1);
+    }
+    AddToLog({"TScriptEngine.Parse", text, where}, lsWarning, loPadFirst | loFlushNow, MainChannel);
+}
+
+void TScriptEngine::reportPreparationMistakes(bool triggered) {
+    for (const TIncludeTrace::TProblem& p : source_.Problems) {
+        int32_t at = -1;
+        for (size_t j = 0; j < source_.Lines.size() && at < 0; ++j)
+            if (source_.Lines[j] == p.At) at = static_cast<int32_t>(j);
+        authorMistake(at, p.Text);
+    }
+    if (includeLimitReached_)
+        authorMistake(-1, "Include limit reached, the includes after it are not expanded");
+    // A mistake in an alias file changes what the script's lines say: a
+    // full run counts each (each was logged, with its file and line, when
+    // the files were read).
+    if (triggered) return;
+    for (const TAliasProblem& p : TFileParser::AliasProblems()) {
+        const int32_t keep = CurrentLine;
+        CurrentLine = 0;
+        Report({"=> Alias file mistake:", p.Text,
+                "(File: " + p.File + " Line: " + std::to_string(p.Line + 1) + ")"});
+        CurrentLine = keep;
+        errors_ = ScriptAdd(errors_, 1);
+    }
 }
 
 namespace {
@@ -132,6 +197,15 @@ const std::string IncludeSeparator = "#\n#";
 void TScriptEngine::prepareLines(bool triggered) {
     const TGlobVar& g = GlobVar();
     auto& lines = ScriptLines.Lines();
+    // Each line's origin: the script's own file, until includes bring
+    // others.
+    source_ = TIncludeTrace{};
+    source_.Files.push_back(scriptFile_.empty() ? std::string() : plat::resolvePath(scriptFile_));
+    source_.Parents.push_back(-1);
+    source_.Lines.resize(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        source_.Lines[i] = {0, scriptFirstLine_ + static_cast<int32_t>(i)};
+    includeLimitReached_ = false;
     const TSettings& s = Settings();
     const bool strip = s.Language == 4 || s.Language == 6;
     // The second pass's work on a line of the expanded text: its aliases
@@ -200,6 +274,7 @@ void TScriptEngine::prepareLines(bool triggered) {
                (kept += static_cast<int64_t>(lines[keep].size()) + 2) <= MaxPreparedBytes)
             ++keep;
         lines.resize(keep);
+        source_.Lines.resize(keep);
     }
     // The second pass over the rest: the expanded text's dump, then its
     // aliases and accents.
@@ -225,10 +300,20 @@ bool TScriptEngine::expandIncludes(plat::TStringList& gathered,
     auto& lines = ScriptLines.Lines();
     const int64_t otherLines = static_cast<int64_t>(lines.size() - includeAt.size());
     bool tooLarge = false;
+    // The gathered lines' origins: each include line's own, none for the
+    // separators between them.
+    TIncludeTrace trace;
+    trace.Files = std::move(source_.Files);
+    trace.Parents = std::move(source_.Parents);
+    for (size_t k = 0; k < includeAt.size(); ++k) {
+        if (k > 0) trace.Lines.push_back({});
+        trace.Lines.push_back(source_.Lines[includeAt[k]]);
+    }
     int32_t expanded = 0;
     for (int32_t pass = 1;; ++pass) {
-        const int sct = TFileParser::ParseForIncludes(gathered, g.EventsPath, ".sct", true);
-        const int inc = TFileParser::ParseForIncludes(gathered, g.IncludesPath, ".inc", false);
+        const int sct = TFileParser::ParseForIncludes(gathered, g.EventsPath, ".sct", true, &trace);
+        const int inc =
+            TFileParser::ParseForIncludes(gathered, g.IncludesPath, ".inc", false, &trace);
         expanded += sct + inc;
         int64_t total = otherLines + gathered.Count() - static_cast<int64_t>(includeAt.size() - 1);
         int64_t bytes = otherBytes;
@@ -237,35 +322,42 @@ bool TScriptEngine::expandIncludes(plat::TStringList& gathered,
             tooLarge = true;
             break;
         }
-        if (sct >= TFileParser::incMaxNumber || inc >= TFileParser::incMaxNumber) {
-            AddToLog({"TScriptEngine.Parse", "Include limit reached, expansion ended at",
-                      TFileParser::incMaxNumber, "includes"},
-                     lsError, loPadFirst | loFlushNow, MainChannel);
-            break;
-        }
+        // A file that includes itself is refused where it does, so one
+        // call's limit is no cycle: the next pass goes on where it ended.
         if (sct + inc > 0 && (expanded >= MaxExpandedIncludes || pass >= MaxIncludePasses)) {
             AddToLog({"TScriptEngine.Parse", "Include limit reached, expansion ended at", expanded,
                       "includes in all after", pass, "passes"},
                      lsError, loPadFirst | loFlushNow, MainChannel);
+            includeLimitReached_ = true;
             break;
         }
         if (sct + inc == 0) break;
     }
     // The splice: each include line gives way to its expansion.
     std::vector<std::string> out;
+    std::vector<TIncludeTrace::TOrigin> origins;
     out.reserve(static_cast<size_t>(otherLines) + static_cast<size_t>(gathered.Count()));
+    origins.reserve(out.capacity());
     size_t from = 0;
     auto& pieces = gathered.Lines();
     size_t p = 0;
+    auto keep = [&](std::string& line, const TIncludeTrace::TOrigin& at) {
+        out.push_back(std::move(line));
+        origins.push_back(at);
+    };
     for (const size_t at : includeAt) {
-        for (; from < at; ++from) out.push_back(std::move(lines[from]));
+        for (; from < at; ++from) keep(lines[from], source_.Lines[from]);
         ++from;
         for (; p < pieces.size() && pieces[p] != IncludeSeparator; ++p)
-            out.push_back(std::move(pieces[p]));
+            keep(pieces[p], p < trace.Lines.size() ? trace.Lines[p] : TIncludeTrace::TOrigin{});
         ++p;
     }
-    for (; from < lines.size(); ++from) out.push_back(std::move(lines[from]));
+    for (; from < lines.size(); ++from) keep(lines[from], source_.Lines[from]);
     lines = std::move(out);
+    source_.Files = std::move(trace.Files);
+    source_.Parents = std::move(trace.Parents);
+    source_.Lines = std::move(origins);
+    source_.Problems = std::move(trace.Problems);
     return tooLarge;
 }
 
@@ -323,9 +415,23 @@ void TScriptEngine::walkLines() {
         const char first = (*keyword)[0];
         if (first == '#' || first == '(' || first == '/' || first == '{') continue;
         if (*keyword == "NULL" || plat::sameText(*keyword, "SCRIPTNAME")) continue;
-        ReportLines.Add("=> Unknown keyword at line " + std::to_string(j) + " " + *keyword);
-        AddToLog({"FullDebug: Script Engine, while parsing line", j, "Unknown Keyword: ", *keyword},
-                 lsInfo, loFlushNow, MainChannel);
+        // Counted: a misspelt condition would otherwise vanish without a
+        // trace and let its event fire.
+        const std::string where = originText(j);
+        ReportLines.Add("=> Unknown keyword at line " + std::to_string(j) + " " + *keyword + " (" +
+                        where + ")");
+        errors_ = ScriptAdd(errors_, 1);
+        AddToLog({"FullDebug: Script Engine, while parsing line", j, "Unknown Keyword: ", *keyword,
+                  where},
+                 lsWarning, loFlushNow, MainChannel);
+    }
+    // An event still open at the end of the text lacks its EndEvent: it
+    // ends here as EndEvent would end it, so its occurrence still counts.
+    if (!CurrentEvent.empty()) {
+        authorMistake(eventStartLine_,
+                      "Event " + CurrentEvent + " has no EndEvent, ended with the script");
+        CurrentLine = count > 0 ? count - 1 : 0;
+        EndEvent(plat::TStringList());
     }
 }
 
@@ -360,6 +466,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
             // Only a full run is timed; a triggered run (hundreds a turn,
             // some inside a full run) leaves the full run's clock alone.
             if (!triggered) ProfilerStart(psScripting);
+            reportPreparationMistakes(triggered);
             walkLines();
         }
         if (!triggered) {
@@ -386,6 +493,8 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     }
     frameAndSaveReport(reportName);
     splitLines_ = nullptr;
+    scriptFile_.clear();
+    scriptFirstLine_ = 0;
     Parsing = false;
     return errors_;
 }

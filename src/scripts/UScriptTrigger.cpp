@@ -161,6 +161,8 @@ struct TriggerBatch {
     struct Prepared {
         std::vector<std::string> lines;
         std::vector<TScriptEngine::TSplitLine> split;
+        // Where the lines came from, and what their preparation refused.
+        TIncludeTrace source;
     };
     std::unordered_map<std::string, Prepared> prepared;
     // The event files looked at, by path: each is checked on disk once a
@@ -275,7 +277,11 @@ bool TScriptEngine::LoadEventFromFile(const std::string& eventName, const std::s
     auto& out = ScriptLines.Lines();
     for (size_t i = static_cast<size_t>(at); i < file->lines.size(); ++i) {
         out.push_back(file->lines[i]);
-        if (plat::sameText(file->lines[i], "EndEvent")) return true;
+        if (plat::sameText(file->lines[i], "EndEvent")) {
+            scriptFile_ = path;
+            scriptFirstLine_ = at;
+            return true;
+        }
     }
     ScriptLines.Clear();
     AddToLog({"TScriptEngine.LoadEventFromFile", "\"StartEvent\" was found but no \"EndEvent\"",
@@ -385,6 +391,7 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
             if (const auto it = batch.prepared.find(key); it != batch.prepared.end()) {
                 ScriptLines.Lines() = it->second.lines;
                 splitLines_ = &it->second.split;
+                source_ = it->second.source;
                 linesPrepared_ = true;
             }
         }
@@ -404,7 +411,8 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
                 const auto& lines = ScriptLines.Lines();
                 splitLines_ =
                     &batch.prepared
-                         .emplace(key, TriggerBatch::Prepared{lines, SplitPreparedLines(lines)})
+                         .emplace(key,
+                                  TriggerBatch::Prepared{lines, SplitPreparedLines(lines), source_})
                          .first->second.split;
             }
         }

@@ -429,7 +429,7 @@ void readDisplayOptions(TSettings& s) {
 
 }  // namespace
 
-bool InitLogsAndSettings() {
+void InitLogFiles() {
     Randomize();
     TGlobVar& g = GlobVar();
     SetLogFileName(0, g.LogsPath + "\\!Main log.txt");
@@ -450,6 +450,15 @@ bool InitLogsAndSettings() {
 
     AddToLog({"User:", CurrentUserName(), "Computer:", CurrentComputerName()}, lsInfo, loNone,
              MainChannel);
+}
+
+bool InitLogsAndSettings() {
+    InitLogFiles();
+    return LoadStartupSettings();
+}
+
+bool LoadStartupSettings() {
+    TGlobVar& g = GlobVar();
     AddToLog({"Loading general settings"}, lsInfo, loPadFirst, MainChannel);
     USettings::LoadSettings(g.SettingsPath);
 

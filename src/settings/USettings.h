@@ -180,3 +180,9 @@ bool WriteSetting(const std::string& optFileName, const std::string& key);
 // Names the log files, empties the Logs folder, loads the settings and the
 // display options; returns true.
 bool InitLogsAndSettings();
+// Its two halves, for a start-up that has more to read between them: the
+// log files named (channels 0 to 3 into the Logs folder) and the folder
+// emptied, so that whatever is logged next lands in the main log; then the
+// settings and the display options (true).
+void InitLogFiles();
+bool LoadStartupSettings();

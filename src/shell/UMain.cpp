@@ -47,9 +47,14 @@ void startCommon() {
     SetupPaths();
     InitProfiler();
     InitLogChannels();
+    // The log files are named before the alias files are read, so that a
+    // mistake in one lands in the main log rather than in a first-named
+    // file beside the program; the settings files read after them use the
+    // aliases.
+    InitLogFiles();
     InitFileParser();
     plat::SetRegistryFile(UserDataRoot() + "Registry.ini");
-    InitLogsAndSettings();
+    LoadStartupSettings();
     // Arm the error policy from the settings just read.
     TLogService& log = LogService();
     log.FullDebugLevel = Settings().FullDebug ? 1 : 3;

@@ -45,16 +45,30 @@ TEST_F(FileParserAliases, MakeAliasesReadsTheFolder) {
     for (const char* absent : {"NOVALUE", "", "A$B", "B", "HIDDEN", "NOTINI", "NOT_AN_ALIAS"})
         EXPECT_EQ(TFileParser::FindAlias(absent), nullptr) << absent;
 
+    // Each mistake of an alias file is one line naming the file and the
+    // line (from 1), and is kept for the script reports.
+    const std::string base = fixture("parser/Aliases") + "\\01_Base.ini";
     const std::vector<std::string> expected = {
+        "00:00:00  [Warning  ]  TFileParser.MakeAliases               Alias without a name: $ = "
+        "nameless File: " +
+            base + " Line: 9",
+        "00:00:00  [Warning  ]  TFileParser.MakeAliases               Alias without a value: "
+        "$NOVALUE = File: " +
+            base + " Line: 10",
         "00:00:00  (Reporting)  TFileParser.MakeAliases: Adding Alias 12 is a numeric in file " +
-            fixture("parser/Aliases") + "\\01_Base.ini this is deemed misleading, please change.",
-        // The first value, padded or cut with the label to 50 characters.
-        "00:00:00  [Warning  ]  => TFileParser.AddAlias: Alias has an 2",
+            base + " this is deemed misleading, please change.",
+        "00:00:00  [Warning  ]  TFileParser.MakeAliases               Alias name holds \"$\": A$B "
+        "File: " +
+            base + " Line: 13",
         "00:00:00  [Error    ]  TFileParser.MakeAliases               USES_LATER $LATE_NAME is "
         "an alias to an unparsed alias (circular reference). Rename your alias files so that the "
-        "first to be parsed is read before the second.",
+        "first to be parsed is read before the second. File: " +
+            base + " Line: 14",
     };
     EXPECT_EQ(log.lines(), expected);
+    ASSERT_EQ(TFileParser::AliasProblems().size(), 4u);
+    EXPECT_EQ(TFileParser::AliasProblems()[3].File, base);
+    EXPECT_EQ(TFileParser::AliasProblems()[3].Line, 13);
 
     // A second load starts from an empty table.
     TFileParser::AddAlias("EXTRA", "1");
@@ -209,8 +223,12 @@ TEST_F(FileParserAliases, SweepMatchesThePassByPassRule) {
     TFileParser::AddAlias("Q", "k=$A ");
     TFileParser::AddAlias("P", "|$E;");
     TFileParser::AddAlias("LONG", "$B $B//c");
+    // Circular: a line naming it never ends within the reference's passes,
+    // but one that only seems to (a token running past the copy) must
+    // still match.
+    TFileParser::AddAlias("C", "$C|$C");
     const char alphabet[] = {'$', '$', '|', ';', ' ',  ' ', '=', 'A', 'B', 'E', 'S',
-                             'Q', 'P', 'x', '/', '\t', 'L', 'O', 'N', 'G', 'a'};
+                             'Q', 'P', 'x', '/', '\t', 'L', 'O', 'N', 'G', 'a', 'C'};
     std::mt19937 rng(1103);
     int compared = 0;
     for (int round = 0; round < 20000; ++round) {

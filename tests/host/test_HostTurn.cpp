@@ -121,7 +121,11 @@ TEST(HostTurn, WholeTurnAdvancesRotatesAndWritesTheFiles) {
               std::string::npos);
     EXPECT_NE(timed.back().find("Phase post 34 RecordHistoryStats day 30"), std::string::npos);
     EXPECT_EQ(g.count("Starting CheckBombardment", HostChannel), 30);
-    EXPECT_TRUE(g.log.problems().empty()) << g.log.problems()[0];
+    // The small game has no event file: its turn's report says so, and
+    // so does one line of the main log.
+    ASSERT_EQ(g.log.problems().size(), 1u);
+    EXPECT_NE(g.log.problems()[0].find("Script file not found, looked for:"), std::string::npos);
+    EXPECT_NE(g.log.problems()[0].find("Mini.sct"), std::string::npos);
 }
 
 TEST(HostTurn, EveryAbortLeavesTheGameFilesAsTheyWere) {

@@ -8,7 +8,9 @@
 #include "foundation/UGlobVar.h"
 #include "scripts/ScriptHarness.h"
 
+using scripttest::countLines;
 using scripttest::hasLine;
+using scripttest::joined;
 using scripttest::RunResult;
 using scripttest::ScriptWorld;
 
@@ -38,11 +40,14 @@ TEST_F(ScriptWorld, SkippedAndUnknownKeywords) {
     const RunResult r =
         run("NULL\nnull\n# note\n// note\n(note)\n{Tag}\nScriptName = x\nSCRIPTNAME\n\nGenNames = "
             "x\nGenName = x\nregdeactivate");
-    EXPECT_EQ(r.errors, 0);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"=> Unknown keyword at line 1 null",
-                                                 "=> Unknown keyword at line 9 GenNames",
-                                                 "Line 11:  RegDeactivate"}));
-    EXPECT_EQ(r.framed.front(), "No error in this script");
+    // An unknown keyword is a counted error.
+    EXPECT_EQ(r.errors, 2);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "=> Unknown keyword at line 1 null (File: (no file) Line: 2)",
+                           "=> Unknown keyword at line 9 GenNames (File: (no file) "
+                           "Line: 10)",
+                           "Line 11:  RegDeactivate"}));
+    EXPECT_EQ(r.framed.front(), "Error(s) found: 2");
 }
 
 TEST_F(ScriptWorld, EmptyScriptReportByteForByte) {
@@ -122,28 +127,20 @@ TEST_F(ScriptWorld, DumpsAreNumberedAndIncludesExpanded) {
     EXPECT_EQ(fileLines(GlobVar().ScriptPreParseFile).size(), 4u);
 }
 
-TEST_F(ScriptWorld, ASelfIncludingFileEndsItsExpansion) {
+TEST_F(ScriptWorld, AFileIncludingItselfIsRefusedWhereItDoes) {
+    // Directly, and through an event file and an include naming each
+    // other: each file is read once, the line that would read it again is
+    // a counted error, and the includes after it are still expanded.
     tmp.write("Zyv/Includes/Loop.inc", "RegSumNum = 5;1\r\nLoop.inc\r\n");
-    const RunResult r = run("RegInit = 5\nLoop.inc");
-    EXPECT_EQ(engine().Registries[5], TFileParser::incMaxNumber);
-    EXPECT_TRUE(log.contains("Include limit reached"));
-    EXPECT_EQ(r.errors, 0);
-}
-
-TEST_F(ScriptWorld, AnEventFileAndAnIncludeNamingEachOtherEndTheirExpansion) {
-    // Each pass inserts one of each, never a call's limit: the whole
-    // expansion has bounds of its own.
-    tmp.write("Zyv/Includes/Ping.inc", "RegSumNum = 5;1\r\nPong.sct\r\n");
-    tmp.write("Zyv/Events/Pong.sct", "RegSumNum = 6;1\r\nPing.inc\r\n");
-    const RunResult r = run("RegInit = 5\nRegInit = 6\nPing.inc");
-    // The first pass finds no event file to insert, each later one inserts
-    // one of each.
-    EXPECT_EQ(engine().Registries[5], TScriptEngine::MaxIncludePasses);
-    EXPECT_EQ(engine().Registries[6], TScriptEngine::MaxIncludePasses - 1);
-    EXPECT_TRUE(
-        log.contains("Include limit reached, expansion ended at 31 includes in all after "
-                     "16 passes"));
-    EXPECT_EQ(r.errors, 0);
+    tmp.write("Zyv/Includes/Ping.inc", "RegSumNum = 6;1\r\nPong.sct\r\n");
+    tmp.write("Zyv/Events/Pong.sct", "RegSumNum = 7;1\r\nPing.inc\r\n");
+    tmp.write("Zyv/Includes/Probe.inc", "RegSumNum = 8;1\r\n");
+    const RunResult r =
+        run("RegInit = 5\nRegInit = 6\nRegInit = 7\nRegInit = 8\nLoop.inc\nPing.inc\nProbe.inc");
+    for (int32_t reg : {5, 6, 7, 8}) EXPECT_EQ(engine().Registries[reg], 1) << reg;
+    EXPECT_EQ(r.errors, 2) << joined(r);
+    EXPECT_EQ(countLines(r, "=> Include cycle, the file includes itself:"), 2) << joined(r);
+    EXPECT_FALSE(log.contains("Include limit reached"));
 }
 
 TEST_F(ScriptWorld, TriggeredModeKeepsPresetsAndWritesNoDumps) {
@@ -245,4 +242,81 @@ TEST(ScriptReport, ALineOfValuesReadsAsTheSameValuesJoined) {
     EXPECT_EQ(e.ReportLines[0], e.ReportLines[1]);
     EXPECT_EQ(e.ReportLines[0].substr(0, 30), "Line 123456:  text kept kept j");
     EXPECT_EQ(e.ReportLines[2], "Line -3: ");
+}
+
+// Each mistake of a script's author is a counted error of the run's report,
+// with the file and the line it stands on, and one line in the main log
+// naming them; what the run does besides stays as it was.
+TEST_F(ScriptWorld, AuthoringMistakesAreCountedAndNamed) {
+    const std::string events = GlobVar().EventsPath;
+    struct Case {
+        const char* name;
+        // The event file run (empty: none is found).
+        const char* scriptName;
+        const char* script;
+        // Another file of the module: its path below Zyv/, its text.
+        const char* otherFile;
+        const char* otherText;
+        // What the report's error line and the main log's line hold, and
+        // the file and line (from 1; 0: no line) they name.
+        const char* mistake;
+        const char* file;
+        int32_t line;
+    } cases[] = {
+        {"unknown keyword", "Typo.sct",
+         "StartEvent = Typo|5|0|NULL|NULL|NULL|NULL\nConditions\nMinTrun = 3\nActions\n"
+         "RegSumNum = 7;1\nEndEvent",
+         "", "", "MinTrun", "Typo.sct", 3},
+        {"missing EndEvent", "MissingEnd.sct",
+         "RegInit = 7\nStartEvent = Open|5|0|NULL|NULL|NULL|NULL\nActions\nRegSumNum = 7;1", "", "",
+         "Event Open has no EndEvent", "MissingEnd.sct", 2},
+        {"include cycle", "Cycle.sct", "Cycle.inc\nRegSumNum = 7;1", "Includes/Cycle.inc",
+         "RegInit = 7\r\n\r\nCycle.inc\r\n", "Include cycle, the file includes itself: Cycle.inc",
+         "Cycle.inc", 3},
+        {"absolute include", "Absolute.sct", "RegInit = 7\n/Zyv/Includes/Abs.inc\nRegSumNum = 7;1",
+         "Includes/Abs.inc", "RegSumNum = 7;5\r\n", "the name is absolute: /Zyv/Includes/Abs.inc",
+         "Absolute.sct", 2},
+        {"bad alias file", "Aliases.sct", "RegInit = 7\nRegSumNum = 7;1", "Aliases/09_Bad.ini",
+         "$FINE = 1\r\n$BROKEN\r\n", "Alias without \"=\": $BROKEN", "09_Bad.ini", 2},
+        {"missing file", "Missing.sct", "", "", "",
+         "Script file not found, looked for:", "Missing.sct", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string scriptPath = events + "/" + c.scriptName;
+        if (*c.otherFile) tmp.write(std::string("Zyv/") + c.otherFile, c.otherText);
+        log.clear();
+        TFileParser::MakeAliases(GlobVar().AliasesPath);
+        TScriptEngine& e = engine();
+        e.Registries[7] = 0;
+        if (*c.script) {
+            plat::TStringList text;
+            text.SetText(c.script);
+            plat::writeFile(plat::resolvePath(scriptPath), text.Text());
+            ASSERT_TRUE(e.LoadScriptFile(scriptPath));
+            EXPECT_EQ(e.Parse(""), 1);
+            // The run itself goes on as before: the event fires, the lines
+            // after the mistake run.
+            EXPECT_EQ(e.Registries[7], 1);
+        } else {
+            e.ReportMissingScript({scriptPath}, "");
+        }
+        const std::vector<std::string>& report = e.ReportLines.Lines();
+        EXPECT_EQ(report.front(), "Error(s) found: 1");
+        const std::string where =
+            c.line > 0 ? std::string(c.file) + " Line: " + std::to_string(c.line) : c.file;
+        int32_t named = 0;
+        for (const std::string& l : report)
+            named += l.find("=>") != std::string::npos && l.find(c.mistake) != std::string::npos &&
+                     l.find(where) != std::string::npos;
+        EXPECT_EQ(named, 1) << where;
+        int32_t logged = 0;
+        for (const std::string& l : log.lines())
+            logged += l.find(c.mistake) != std::string::npos && l.find(where) != std::string::npos;
+        EXPECT_EQ(logged, 1) << where;
+        if (*c.otherFile) plat::deleteFile(plat::resolvePath(tmp / "Zyv/" + c.otherFile));
+    }
+    // The event left open was ended with the script: its occurrence counts.
+    ASSERT_NE(state("Open"), nullptr);
+    EXPECT_EQ(state("Open")->Occurences, 1);
 }

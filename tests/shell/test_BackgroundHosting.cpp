@@ -224,6 +224,39 @@ TEST(BackgroundHosting, CriticalErrorStopsTheRun) {
     EXPECT_EQ(out.find("Hosted"), std::string::npos);
 }
 
+// A mistake in an alias file lands in the main log, named by its file and
+// line, and in the turn's script report as a counted error: the log files
+// are named before the alias files are read.
+TEST(BackgroundHosting, AliasFileMistakeReachesTheMainLogAndTheReport) {
+    HostRun r;
+    r.prepend("Zyv/Aliases/01_Terrains.ini", "$NoValue =\r\n");
+    std::string out;
+    r.host(out);
+    const std::vector<std::string> lines = r.mainLog();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("Alias without a value: $NoValue =") !=
+                                           std::string::npos &&
+                                       l.find("01_Terrains.ini Line: 1") != std::string::npos;
+                            }),
+              1);
+    // The turn's report, wherever the user's scripts folder is.
+    int32_t reports = 0;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(r.tmp.path())) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind("ScriptReport", 0) != 0) continue;
+        ++reports;
+        plat::TStringList report;
+        ASSERT_TRUE(report.LoadFromFile(f.path().string()));
+        EXPECT_EQ(report[0].rfind("Error(s) found:", 0), 0u) << report[0];
+        EXPECT_TRUE(
+            std::any_of(report.Lines().begin(), report.Lines().end(), [](const std::string& l) {
+                return l.find("=> Alias file mistake: Alias without a value") != std::string::npos;
+            }));
+    }
+    EXPECT_EQ(reports, 1);
+}
+
 // A saved game that does not read (here cut inside a faction block) stops
 // the run with a failure: no game goes on to be hosted, the saves folder
 // and the last-played setting are untouched.
