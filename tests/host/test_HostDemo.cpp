@@ -25,6 +25,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
 #include "host/UGameFlows.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
