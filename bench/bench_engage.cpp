@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
@@ -40,7 +41,7 @@ struct Battle {
         model->Name = "Spearmen";
         model->Family = 23;
         model->Hits = 10;
-        model->StoreCohesion(60);
+        model->Cohesion = 60;
         model->IsSupport = false;
         Models().Add(std::move(model));
         for (int32_t r = 0; r < 2; ++r) {
@@ -106,7 +107,7 @@ void BM_GiveGroupsTargets(benchmark::State& state) {
         benchmark::DoNotOptimize(b.game->RegionCmns->GiveGroupsTargets(0, 0, 0, 1, false));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_GiveGroupsTargets)->Arg(20)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GiveGroupsTargets)->Apply(orbbench::Sizes<20, 80, 160>)->Unit(benchmark::kMicrosecond);
 
 // Reference: every stack asks once who attacks it (a scan of the region).
 void BM_AttackerScanPerStack(benchmark::State& state) {
@@ -116,7 +117,9 @@ void BM_AttackerScanPerStack(benchmark::State& state) {
             benchmark::DoNotOptimize(b.game->RegionCmns->GetAttackersWeight(*g, 0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AttackerScanPerStack)->Arg(20)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AttackerScanPerStack)
+    ->Apply(orbbench::Sizes<20, 80, 160>)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
@@ -46,7 +47,7 @@ void build() {
         model->LeaderRank = m == 0 ? 2 : 0;
         model->LandLeader = m == 0;
         model->Hits = m == 0 ? 1 : 8 + m % 5;
-        model->StoreCohesion(60 + m);
+        model->Cohesion = 60 + m;
         model->OffFire = 5 + m % 4;
         model->Attributes = m % 4 == 0 ? "*Light*|*MapAlea0* 40" : "";
         model->ProgRate = 10;
@@ -167,7 +168,9 @@ void BM_UpdateEveryGroup(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_UpdateEveryGroup)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateEveryGroup)
+    ->Apply(orbbench::Sizes<1000, 2000, 5000>)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelFieldsReference);
 BENCHMARK(BM_ElementValues);
 BENCHMARK(BM_SplitGroupText)->Unit(benchmark::kMicrosecond);

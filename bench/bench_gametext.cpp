@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
@@ -29,7 +30,7 @@ struct LargeGame {
     int64_t bytes = 0;
     LargeGame() {
         plat::SetCommandLine({"bench_gametext"});
-        scengen::TLargePreset preset;
+        const scengen::TLargePreset preset = orbbench::GamePreset();
         scengen::LoadModule(&preset);
         plat::TStringList text;
         scengen::GenerateScenario(scengen::LargeScenario(preset), text);
@@ -120,7 +121,7 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
     loadAndSaveMs = (readMs + loadMs + saveMs + writeMs) / n;
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }
-BENCHMARK(BM_LoadAndSaveGameText)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_LoadAndSaveGameText)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(5.0));
 
 // The floor: the same bytes read and written once.
 void BM_ReadAndWriteSameBytes(benchmark::State& state) {

@@ -56,6 +56,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "ScriptEventGen.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -249,8 +250,8 @@ double writeFloor(const std::vector<std::pair<std::string, std::string>>& files,
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 5;
-    scengen::TLargePreset preset;
+    int runs = orbbench::Size(5, 1);
+    scengen::TLargePreset preset = orbbench::GamePreset();
     for (int a = 1; a < argc; ++a) {
         if (std::string(argv[a]) == "advanced")
             preset.Advanced = true;

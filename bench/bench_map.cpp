@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t Columns = 50, Rows = 40, Cell = 400;
+const int32_t Columns = orbbench::Size(50, 10), Rows = orbbench::Size(40, 8);
+constexpr int32_t Cell = 400;
 
 std::string root;  // the generated map's folder, with a trailing "/"
 std::vector<std::string> regionFiles;
@@ -216,7 +217,7 @@ double bestOf(int runs, const std::function<void()>& prepare, const std::functio
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     plat::SetDialogSink([](const std::string&) {});
-    root = plat::executableFolder() + "bench_map_data/";
+    root = orbbench::DataFolder("map");
     CreateTerrainDefs(plat::executableFolder() + "Zyv/GameData/Terrains");
     if (!fs::exists(root + "Regions/0Region.rgn")) generate();
     listFiles();

@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr int ModelCount = 2400;
-constexpr int BaseModelCount = 800;  // without template
-constexpr int UnitCount = 2400;
+const int ModelCount = orbbench::Size(2400, 60);
+const int BaseModelCount = orbbench::Size(800, 20);  // without template
+const int UnitCount = orbbench::Size(2400, 60);
 
 struct BenchData {
     std::string root, models, units;
@@ -161,7 +161,7 @@ void writeIfChanged(const std::string& path, const std::string& text) {
 
 void generate() {
     BenchData& d = data();
-    d.root = plat::executableFolder() + "bench-data/models/";
+    d.root = orbbench::DataFolder("models");
     d.models = d.root + "Models";
     d.units = d.root + "Units";
     plat::forceDirectories(d.root + "Aliases/");
@@ -243,9 +243,9 @@ public:
 
 }  // namespace
 
-BENCHMARK(BM_RawReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_LoadFromFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadFromCaches)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(1.0));
+BENCHMARK(BM_LoadFromFiles)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(2.0));
+BENCHMARK(BM_LoadFromCaches)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(2.0));
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

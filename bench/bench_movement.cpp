@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -33,10 +34,10 @@
 
 namespace {
 
-constexpr int32_t GridWidth = 50, GridHeight = 40;
-constexpr int32_t RegionCount = GridWidth * GridHeight;
+const int32_t GridWidth = orbbench::Size(50, 10), GridHeight = orbbench::Size(40, 8);
+const int32_t RegionCount = GridWidth * GridHeight;
 constexpr int32_t FactionCount = 4;
-constexpr int32_t GroupCount = 5000;
+const int32_t GroupCount = orbbench::Size(5000, 50);
 constexpr int32_t UnitsPerGroup = 3, ElementsPerUnit = 3;
 constexpr int32_t TurnDays = 30;
 
@@ -85,7 +86,7 @@ void buildWorld() {
         model->MoveType = 1 + m;
         model->MoveRatio = ratios[m];
         model->Hits = 10;
-        model->StoreCohesion(60);
+        model->Cohesion = 60;
         Models().Add(std::move(model));
     }
     TGameSim& game = CreateGameSim();
@@ -226,7 +227,7 @@ void BM_ReadSameGameReference(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MoveOneTurn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MoveOneTurn)->Unit(benchmark::kMillisecond)->Iterations(orbbench::Size(3, 1));
 BENCHMARK(BM_ReadSameGameReference)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

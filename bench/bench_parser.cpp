@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int FileCount = 6400;
-constexpr int64_t MinTotalBytes = 20 * 1024 * 1024;
+const int FileCount = orbbench::Size(6400, 100);
+const int64_t MinTotalBytes = orbbench::Size<int64_t>(20 * 1024 * 1024, 0);
 
 struct BenchData {
     std::string root;
@@ -87,7 +87,7 @@ std::string makeDefinition(int n, std::mt19937& rng) {
 
 void generate() {
     BenchData& d = data();
-    d.root = plat::executableFolder() + "bench-data/parser/";
+    d.root = orbbench::DataFolder("parser");
     const std::string defs = d.root + "Units/";
     plat::forceDirectories(d.root + "Aliases/");
     plat::forceDirectories(defs);
@@ -139,8 +139,8 @@ public:
 
 }  // namespace
 
-BENCHMARK(BM_RawReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ParserLoadAndKeys)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(2.0));
+BENCHMARK(BM_ParserLoadAndKeys)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(2.0));
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -24,12 +24,13 @@
 #include <set>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "foundation/UPathFinder.h"
 
 namespace {
 
-constexpr int Side = 120;  // 14,400 regions
-constexpr int N = Side * Side;
+const int Side = orbbench::Size(120, 20);  // 14,400 regions
+const int N = Side * Side;
 constexpr int32_t Cap = 3000;
 
 struct World {

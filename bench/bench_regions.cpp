@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
@@ -77,7 +78,7 @@ void BM_BaseUpdates(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(w.game->RegionCmns->BaseUpdates());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BaseUpdates)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaseUpdates)->Apply(orbbench::Sizes<500, 2000, 8000>)->Unit(benchmark::kMicrosecond);
 
 void BM_MoveOneGroup(benchmark::State& state) {
     World w(static_cast<int32_t>(state.range(0)));
@@ -90,7 +91,7 @@ void BM_MoveOneGroup(benchmark::State& state) {
         f->Regions.Fetch(home, true)->SetGroupHome(g);
     }
 }
-BENCHMARK(BM_MoveOneGroup)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveOneGroup)->Apply(orbbench::Sizes<500, 2000, 8000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "ScriptEventGen.h"
 #include "factions/UFaction.h"
 #include "game/UEventStates.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     bool withAreaRatio = true;
     for (int a = 1; a < argc; ++a)
         if (std::string(argv[a]) == "noarea") withAreaRatio = false;
-    scengen::TLargePreset preset;
+    const scengen::TLargePreset preset = orbbench::GamePreset();
     if (!scengen::LoadModule(&preset)) return 1;
     plat::TStringList scenario;
     if (!scengen::GenerateScenario(scengen::LargeScenario(preset), scenario)) return 1;
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
     const int32_t regions = RegionDefs().Count(), areas = Areas().Count();
     std::printf("large game: %d regions, %d areas, %zu factions\n", regions, areas, tags.size());
 
-    const std::vector<TGenEvent> small = makeEvents(10000, regions, areas, tags, withAreaRatio);
-    const std::vector<TGenEvent> large = makeEvents(20000, regions, areas, tags, withAreaRatio);
+    const std::vector<TGenEvent> small =
+        makeEvents(orbbench::Size(10000, 100), regions, areas, tags, withAreaRatio);
+    const std::vector<TGenEvent> large =
+        makeEvents(orbbench::Size(20000, 200), regions, areas, tags, withAreaRatio);
     const std::string smallText = eventText(small), largeText = eventText(large);
     std::vector<double> smallRuns, largeRuns;
     int32_t errors = 0;
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
         std::printf("20,000 events: %.1f ms\n", runFile(largeText, errors) * 1e3);
         return 0;
     }
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < orbbench::Size(5, 1); ++run) {
         smallRuns.push_back(runFile(smallText, errors));
         largeRuns.push_back(runFile(largeText, errors));
     }

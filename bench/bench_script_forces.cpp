@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
@@ -52,8 +53,8 @@ plat::TStringList params(const std::string& a, const std::string& b = "") {
 int main(int argc, char** argv) {
     plat::SetCommandLine({argv[0]});
     // Runs (default 5): more give a steadier median on a busy machine.
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    scengen::TLargePreset preset;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : orbbench::Size(5, 1);
+    const scengen::TLargePreset preset = orbbench::GamePreset();
     if (!scengen::LoadModule(&preset)) return 1;
     const std::string work =
         plat::tempFolder() + "orb_bench_script_forces_" + std::to_string(getpid());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
@@ -38,7 +39,8 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-constexpr int32_t Fields = 4, Count = 2000;
+constexpr int32_t Fields = 4;
+const int32_t Count = orbbench::Size(2000, 20);
 constexpr int32_t Steppe = 1, Yurtfield = 8, SteppeArea = 3;
 
 void addFields(TFaction& f, int32_t region) {
@@ -65,7 +67,7 @@ int32_t runLine(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : orbbench::Size(5, 1);
     plat::SetCommandLine({"bench_script_structures"});
     if (!scengen::LoadModule()) return 1;
     plat::TStringList save;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "game/UGameSim.h"
@@ -53,8 +54,8 @@ int32_t unitsOf(const TFaction& f) {
 
 int main(int argc, char** argv) {
     plat::SetCommandLine({argv[0]});
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    scengen::TLargePreset preset;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : orbbench::Size(5, 1);
+    const scengen::TLargePreset preset = orbbench::GamePreset();
     if (!scengen::LoadModule(&preset)) return 1;
     const std::string work =
         plat::tempFolder() + "orb_bench_script_transfers_" + std::to_string(getpid());

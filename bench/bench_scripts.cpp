@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 
+#include "BenchSupport.h"
 #include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
@@ -94,7 +95,7 @@ int main() {
     double walk[2] = {};
     double walkRate = 0;
     for (int k = 0; k < 2; ++k) {
-        const int events = k == 0 ? 10000 : 20000;
+        const int events = orbbench::Size(k == 0 ? 10000 : 20000, k == 0 ? 100 : 200);
         const std::string file = root + "Events/Bench" + std::to_string(events) + ".sct";
         plat::writeFile(file, makeEvents(events));
         // The reference is the middle of three readings: one reading swings
@@ -143,18 +144,19 @@ int main() {
     // reading its file (the cache emptied first), then the same from the
     // kept file.
     g.ResSctReportPath = root + "Scripts/ResSctReport";
-    plat::writeFile(root + "Events/Triggered.sct", makeEvents(2000));
+    const int triggerable = orbbench::Size(2000, 20);
+    plat::writeFile(root + "Events/Triggered.sct", makeEvents(triggerable));
     double triggers[2] = {};
     int fired = 0;
     for (int cached = 0; cached < 2; ++cached) {
         ClearEventFileCache();
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < triggerable / 2; ++i) {
             if (!cached) ClearEventFileCache();
             TScriptEngine engine(nullptr);
             engine.TriggeredMode = true;
-            fired += engine.TriggerEvent("Triggered", "Evt" + std::to_string(i * 2 % 2000), {},
-                                         g.ResSctReportPath + "/Bench");
+            fired += engine.TriggerEvent("Triggered", "Evt" + std::to_string(i * 2 % triggerable),
+                                         {}, g.ResSctReportPath + "/Bench");
         }
         triggers[cached] = seconds(start);
     }
@@ -174,7 +176,7 @@ int main() {
     }
     GlobVar().ScriptReportPath = root + "Scripts/ScriptReport";
     const std::string actionFile = root + "Events/Actions.sct";
-    plat::writeFile(actionFile, makeActionEvents(10000));
+    plat::writeFile(actionFile, makeActionEvents(orbbench::Size(10000, 100)));
     double actionRuns[3];
     size_t actionLines = 0;
     int32_t actionErrors = 0;
@@ -199,7 +201,7 @@ int main() {
     // to 10,000 people, the counts placed by the game's generator.
     ResetAll();
     plat::SetCommandLine({"bench_scripts"});
-    scengen::TLargePreset preset;
+    const scengen::TLargePreset preset = orbbench::GamePreset();
     if (!scengen::LoadModule(&preset)) return 1;
     plat::TStringList large;
     if (!scengen::GenerateScenario(scengen::LargeScenario(preset), large)) return 1;

@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
     if (!fs::is_directory(moduleRoot + "GameData")) {
         std::printf("No large module at %s: run bench/startup first (it generates it).\n",
                     moduleRoot.c_str());
-        return 0;
+        // A smoke run that measured nothing has not shown that it runs.
+        return orbbench::SmokeRun() ? 1 : 0;
     }
     plat::SetDialogSink([](const std::string&) {});
     quiet();

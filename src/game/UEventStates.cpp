@@ -2,9 +2,16 @@
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UProfiler.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 
 namespace {
+
+// The buffer the look-up by name builds its key in, kept in the global
+// home so that ResetAll frees it with the rest of the process's state.
+struct EventStateKeyBuffer {
+    std::string Key;
+};
 
 // The value after the first "=" when the trimmed key before it is the
 // key (without regard to case); empty otherwise.
@@ -81,7 +88,7 @@ TEventState* TEventStates::Add(std::unique_ptr<TEventState> state) {
 TEventState* TEventStates::FindByName(const std::string& name) const {
     // Every event a script runs is looked up here, some twice: the key is
     // built in a buffer kept for it rather than in a new string.
-    thread_local std::string key;
+    std::string& key = plat::Global<EventStateKeyBuffer>().Key;
     key.assign(plat::trimView(name));
     for (char& c : key) c = plat::asciiUpperChar(c);
     const auto it = byName_.find(key);

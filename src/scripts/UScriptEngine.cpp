@@ -124,6 +124,8 @@ struct DeferredReports {
     int depth = 0;
     std::vector<std::pair<std::string, std::string>> files;
     std::unordered_map<std::string, size_t> index;
+    // The buffer each look-up builds its key in.
+    std::string key;
 };
 
 // The text a run left for the file, when a batch is open; nullptr otherwise.
@@ -131,7 +133,7 @@ std::string* deferredReport(const std::string& file) {
     DeferredReports& d = plat::Global<DeferredReports>();
     if (d.depth == 0) return nullptr;
     // Every run of a batch asks: its key is built in a buffer kept for it.
-    thread_local std::string key;
+    std::string& key = d.key;
     key.assign(file);
     for (char& c : key) c = plat::asciiUpperChar(c);
     if (const auto it = d.index.find(key); it != d.index.end()) return &d.files[it->second].second;

@@ -15,6 +15,7 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UStrucDef.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
@@ -25,6 +26,12 @@
 #include "world/UStructures.h"
 
 namespace {
+
+// The last number a detection memo took, kept in the global home so that
+// ResetAll starts it again with the rest of the process's state.
+struct DetectionMemoGenerations {
+    int32_t Last = 0;
+};
 
 // Structure filter: 0 none, 1 only groups inside the structure, 2 only
 // groups in the open.
@@ -1416,9 +1423,9 @@ TRegionCmns::TDetectionMemo::TDetectionMemo(TRegionCmns* table) : table_(table) 
     if (!table_ || table_->detMemoDepth_++ > 0) return;
     // Numbers go on from any table's last, so that no group mistakes one
     // memo's value for another's.
-    static int32_t lastGeneration = 0;
-    lastGeneration = lastGeneration == INT32_MAX ? 1 : lastGeneration + 1;
-    table_->detMemoGeneration_ = lastGeneration;
+    int32_t& last = plat::Global<DetectionMemoGenerations>().Last;
+    last = last == INT32_MAX ? 1 : last + 1;
+    table_->detMemoGeneration_ = last;
 }
 
 TRegionCmns::TDetectionMemo::~TDetectionMemo() {

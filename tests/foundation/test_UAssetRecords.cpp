@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/UAssetRecords.h"
-#include "gamedb/UMerchandise.h"
 #include "support/TestSupport.h"
 
 class EconomyTest : public ::testing::Test {

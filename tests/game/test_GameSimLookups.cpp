@@ -3,6 +3,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UModel.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"

@@ -27,6 +27,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "platform/Files.h"

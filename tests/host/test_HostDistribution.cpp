@@ -27,6 +27,7 @@
 #include "support/TestSupport.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UStructures.h"
 
 namespace hostdistribution {

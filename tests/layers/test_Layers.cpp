@@ -1,6 +1,7 @@
 // Holds the layer table of src/README.md: every `#include "dir/..."` under
-// src/ must name a file of its own layer or of a lower one. A failure names
-// the file, the line and the include.
+// src/ must name a file of its own layer or of a lower one. The tests hold
+// it too: a test folder includes its own layer and lower ones, and the
+// shared test support. A failure names the file, the line and the include.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,8 +60,33 @@ Layer layerOf(const std::string& rel) {
     return Unknown;
 }
 
+// The test folders that are not named after a folder of src/: the layer
+// table's own test runs with the platform's, and the shared support sits
+// with the core, whose log it captures.
+constexpr FolderRow TestFolderTable[] = {{"layers", Platform}, {"support", Core}};
+
+// The layer of a test file relative to tests/ ("forces/test_UUnit.cpp").
+Layer testLayerOf(const std::string& rel) {
+    const std::string folder = rel.substr(0, rel.find('/'));
+    for (const FolderRow& row : TestFolderTable)
+        if (folder == row.Folder) return row.Of;
+    return layerOf(rel);
+}
+
+// The layer of what a test includes: the scenario generator of bench/
+// builds the model (ScenarioGen) or plays turns of it (the others).
+Layer testIncludeLayerOf(const std::string& include) {
+    if (include.rfind("scengen/", 0) == 0)
+        return include == "scengen/ScenarioGen.h" ? Model : TurnAndPlayers;
+    return layerOf(include);
+}
+
+// Which tree is read: the sources, or the tests (whose fixtures are data).
+enum class Tree { Sources, Tests };
+
 // Includes that break the table on purpose, each with its reason. Keep it
-// short: a new entry needs a reason a reviewer accepts.
+// short: a new entry needs a reason a reviewer accepts. File is relative
+// to the checkout ("src/...", "tests/...").
 struct Exception {
     const char* File;
     const char* Include;
@@ -81,27 +107,34 @@ struct Violation {
 };
 
 std::string describe(const Violation& v) {
-    return "src/" + v.File + ":" + std::to_string(v.Line) + ": #include \"" + v.Include +
-           "\": " + v.Why;
+    return v.File + ":" + std::to_string(v.Line) + ": #include \"" + v.Include + "\": " + v.Why;
 }
 
-// Reads every source file under root and lists each include that breaks
-// the table.
-std::vector<Violation> checkLayers(const fs::path& root) {
+// Reads every source file under root (src/ or tests/ of a checkout) and
+// lists each include that breaks the table.
+std::vector<Violation> checkLayers(const fs::path& root, Tree tree = Tree::Sources) {
+    const bool tests = tree == Tree::Tests;
+    const std::string prefix = tests ? "tests/" : "src/";
     std::vector<Violation> found;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string ext = entry.path().extension().string();
-        if (ext == ".h" || ext == ".cpp" || ext == ".inc") files.push_back(entry.path());
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        if (tests && it.depth() == 0 && it->is_directory() && it->path().filename() == "fixtures") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file()) continue;
+        const std::string ext = it->path().extension().string();
+        if (ext == ".h" || ext == ".cpp" || ext == ".inc") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {
         const std::string rel = fs::relative(path, root).generic_string();
         if (rel.find('/') == std::string::npos) continue;  // README and the like
-        const Layer from = layerOf(rel);
+        const std::string file = prefix + rel;
+        const Layer from = tests ? testLayerOf(rel) : layerOf(rel);
         if (from == Unknown) {
-            found.push_back({rel, 0, "", "the folder is not in the layer table"});
+            found.push_back({file, 0, "", "the folder is not in the layer table"});
             continue;
         }
         std::ifstream in(path);
@@ -120,13 +153,15 @@ std::vector<Violation> checkLayers(const fs::path& root) {
             const std::string include = line.substr(open + 1, close - open - 1);
             // A bare name is a file of the same folder.
             if (include.find('/') == std::string::npos) continue;
-            const Layer to = layerOf(include);
+            // Every test may use the shared test support.
+            if (tests && include.rfind("support/", 0) == 0) continue;
+            const Layer to = tests ? testIncludeLayerOf(include) : layerOf(include);
             if (to == Unknown) {
-                found.push_back({rel, number, include, "the folder is not in the layer table"});
+                found.push_back({file, number, include, "the folder is not in the layer table"});
                 continue;
             }
-            if (to <= from || excepted(rel, include)) continue;
-            found.push_back({rel, number, include,
+            if (to <= from || excepted(file, include)) continue;
+            found.push_back({file, number, include,
                              std::string(LayerNames[from]) + " may not include " + LayerNames[to]});
         }
     }
@@ -138,10 +173,16 @@ TEST(Layers, SourceTreeKeepsTheTable) {
     for (const Violation& v : found) ADD_FAILURE() << describe(v);
 }
 
+TEST(Layers, TestTreeKeepsTheTable) {
+    const std::vector<Violation> found =
+        checkLayers(fs::path(ORB_SOURCE_DIR) / "tests", Tree::Tests);
+    for (const Violation& v : found) ADD_FAILURE() << describe(v);
+}
+
 TEST(Layers, EveryExceptionIsStillNeeded) {
     // An exception whose include is gone would let the next one in unseen.
     for (const Exception& e : Exceptions) {
-        std::ifstream in(fs::path(ORB_SOURCE_DIR) / "src" / e.File);
+        std::ifstream in(fs::path(ORB_SOURCE_DIR) / e.File);
         std::string line;
         bool seen = false;
         while (std::getline(in, line))
@@ -169,6 +210,24 @@ TEST(Layers, PlantedUpwardIncludesAreNamed) {
         "not include front end",
         "src/settings/USettings.cpp:3: #include \"shell/UMain.h\": core may not include "
         "front end",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(Layers, PlantedUpwardIncludesOfTestsAreNamed) {
+    // A test tree of its own: a core test using a definitions header, a
+    // model test using the turn side of the scenario generator, the shared
+    // support using the model, and a fixtures folder that is only data.
+    const std::vector<Violation> found =
+        checkLayers(fs::path(ORB_FIXTURES_DIR) / "layers/tests", Tree::Tests);
+    std::vector<std::string> lines;
+    for (const Violation& v : found) lines.push_back(describe(v));
+    const std::vector<std::string> expected = {
+        "tests/foundation/test_UDown.cpp:4: #include \"gamedb/UDef.h\": core may not include "
+        "definitions",
+        "tests/support/TestHelper.h:4: #include \"game/UGameSim.h\": core may not include model",
+        "tests/world/test_URegion.cpp:4: #include \"scengen/DemoGame.h\": model may not include "
+        "turn and players",
     };
     EXPECT_EQ(lines, expected);
 }

@@ -241,6 +241,17 @@ TEST_F(RegionQueries, DetectionLevelsKeptByAMemoAreEachFactionsAndKindsOwn) {
     EXPECT_GT(table().GetDetectionLevel(Ombrel, faction(Keshan), 0), keshanLand);
 }
 
+TEST_F(RegionQueries, DetectionMemoNumbersGoOnAcrossTablesAndStartAgainAfterAReset) {
+    // The fixture reset the process's state: the first memo is number 1,
+    // whatever earlier tests of the process opened.
+    for (int32_t expected : {1, 2}) {
+        TRegionCmns::TDetectionMemo memo(&table());
+        TRegionCmns::TDetectionMemo nested(&table());
+        EXPECT_EQ(table().DetectionMemoGeneration(), expected);
+    }
+    EXPECT_EQ(table().DetectionMemoGeneration(), 0);
+}
+
 TEST_F(RegionQueries, ADetectionLevelMakesNoRecordOfTheFaction) {
     ASSERT_EQ(faction(Tamrik)->Regions.Find(Hollin), nullptr);
     EXPECT_EQ(table().GetAirRecoMod(Hollin, faction(Tamrik)), 0);
