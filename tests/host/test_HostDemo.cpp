@@ -1065,6 +1065,9 @@ TEST(HostDemo, ThreeDemoTurnsRecruitReplaceFightAtSeaAndGainExperience) {
     std::set<std::string> seaBattles;
     for (int32_t turn = 1; turn <= Turns; ++turn) {
         SCOPED_TRACE("turn " + std::to_string(turn));
+        // This process keeps the logs folder in use, so a run appends to the
+        // battle log rather than starting it anew: each turn reads its own.
+        fs::remove(d.tmp / "Zyv/Logs/!BattleLog.txt");
         ASSERT_EQ(d.host(), 0);
         for (const auto& [name, tags] : battleFighters(d.logLines("!BattleLog.txt"))) {
             const int32_t region = regionNamed(name);
