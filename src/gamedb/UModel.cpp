@@ -621,41 +621,27 @@ void TModel::Create(bool fromCache) {
 // ---------------------------------------------------------------------------
 // TModels
 
-TModels::TModels(const std::string& folder) : TDefList(Rules) {
-    load(folder);
+TModels::TModels(const std::string& folder) : TCachedDefList(Rules, CacheRules) {
+    LoadCached(folder);
 }
 
-void TModels::load(const std::string& folder) {
-    Clear();
-    VerifyUIDs = false;
-    info_ = TModelLoadInfo{};
-    const bool cacheOn = Settings().sysCachedModels;
-    ProfilerStart(ModelLoadProfilerSlot);
-    const std::vector<std::string> files = ListDefinitionFiles(folder);
-    info_.FileCount = static_cast<int32_t>(files.size());
-    std::string fingerprint;
-    if (cacheOn) {
-        fingerprint =
-            modelcache::Fingerprint("Models", folder, files, modelcache::ModelsFingerprintExtra());
-        if (loadFromCache(folder, files, fingerprint)) return;
-    }
-    loadFromFiles(files);
-    if (cacheOn) {
-        // The display texts were read as written: resolve the shown ones
-        // (and strip the accents of what an alias brought in).
-        const int32_t language = Settings().Language;
-        for (const auto& item : items_) {
-            auto& m = static_cast<TModel&>(*item);
-            m.Name = modelcache::ResolveDisplayText(m.Name, language);
-            m.SetShortName(modelcache::ResolveDisplayText(m.ShortName, language));
-            m.Text = modelcache::ResolveDisplayText(m.Text, language);
-            m.Title = modelcache::ResolveDisplayText(m.Title, language);
-        }
-        writeCache(folder, fingerprint);
+std::string TModels::FingerprintExtra() const {
+    return modelcache::ModelsFingerprintExtra();
+}
+
+void TModels::ResolveDisplayTexts(int32_t language) {
+    // The shown texts were read as written: resolve them (and strip the
+    // accents of what an alias brought in).
+    for (const auto& item : items_) {
+        auto& m = static_cast<TModel&>(*item);
+        m.Name = modelcache::ResolveDisplayText(m.Name, language);
+        m.SetShortName(modelcache::ResolveDisplayText(m.ShortName, language));
+        m.Text = modelcache::ResolveDisplayText(m.Text, language);
+        m.Title = modelcache::ResolveDisplayText(m.Title, language);
     }
 }
 
-void TModels::loadFromFiles(const std::vector<std::string>& files) {
+void TModels::ReadFiles(const std::vector<std::string>& files) {
     const bool cacheOn = Settings().sysCachedModels;
 
     // Templates are found through a UID map; every UID in the list is in it.
@@ -723,10 +709,9 @@ void TModels::loadFromFiles(const std::vector<std::string>& files) {
     TFileParser::ForgetCache();
 
     LogSummary(info_.LoadedCount, info_.FileCount);
-    finishLoad(false);
 }
 
-void TModels::finishLoad(bool fromCache) {
+void TModels::FinishLoad(bool fromCache) {
     if (fromCache) {
         // A cached model gets the checks of a model read from its file.
         for (const auto& item : items_) {

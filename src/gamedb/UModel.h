@@ -30,6 +30,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UCachedDefList.h"
 #include "gamedb/UGameDB.h"
 
 // The most hits a model may have; a larger value is corrected.
@@ -167,19 +168,11 @@ public:
     static void FamilyClass(int32_t family, int32_t& kind, int32_t& domain, int32_t& subType);
 };
 
-// How the last load of a model or unit-type list went.
-struct TModelLoadInfo {
-    bool FromCache = false;     // filled from the cache file
-    bool CacheWritten = false;  // the cache file was written afterwards
-    bool ChecksPassed = true;   // the numbering check held
-    int32_t FileCount = 0;      // definition files listed
-    int32_t LoadedCount = 0;    // definitions loaded from them (or the cache)
-};
-
 // The unit models follow the common loading shape (UID step, duplicates,
 // sort, numbering check and its end of the program) with their own file
-// reading: two passes, templates and a completion step per model.
-class TModels : public TDefList<TModel> {
+// reading: two passes, templates and a completion step per model; they are
+// kept in the cache "Models.Cached" (UCachedDefList.h).
+class TModels : public TCachedDefList<TModel> {
 public:
     static constexpr TDefListRules Rules{
         .Extension = "mdl",
@@ -192,16 +185,22 @@ public:
         .TimedSummary = true,
     };
 
+    static constexpr TCacheRules CacheRules{
+        .Tag = "TModels.Create",
+        .Kind = "Models",
+        .CacheName = modelcache::ModelsCacheName,
+        .Magic = "ORBModelsCache",
+        .What = "model",
+    };
+
     // An empty list.
-    TModels() : TDefList(Rules) {}
+    TModels() : TCachedDefList(Rules, CacheRules) {}
     // Loads the folder (or its cache): TModels.Create.
     explicit TModels(const std::string& folder);
 
     // Set once the list is loaded, sorted and checked: Get then verifies
     // that the model at a position carries that UID.
     bool VerifyUIDs = false;
-
-    const TModelLoadInfo& LoadInfo() const { return info_; }
 
     int32_t Add(std::unique_ptr<TModel> model) { return TDefListBase::Add(std::move(model)); }
     // The model of the UID; none, with a critical line, outside the list or
@@ -216,11 +215,10 @@ public:
     // upgrade chains are walked to report loops.
     bool CheckDatas();
 
-    // The cache lines: one per model, in list order (no header).
-    void Serialize(plat::TStringList& lines) const;
-    // Fills the list from cache lines; false (list emptied, reason set) at
-    // the first line that is not a well-formed model line.
-    bool Unserialize(const plat::TStringList& lines, std::string* reason = nullptr);
+    // The cache lines: one per model, in list order; a model without a
+    // picture of its own is logged.
+    void Serialize(plat::TStringList& lines) const override;
+    bool Unserialize(const plat::TStringList& lines, std::string* reason = nullptr) override;
 
     // Image ranks above 1 as "UID|rank|" pairs; "NoImageRanksChanged".
     std::string ImageRanksToText() const;
@@ -234,17 +232,12 @@ public:
     void SetImageRanks(const std::vector<int32_t>& ranks);
 
 private:
-    void load(const std::string& folder);
-    bool loadFromCache(const std::string& folder, const std::vector<std::string>& files,
-                       const std::string& fingerprint);
-    void loadFromFiles(const std::vector<std::string>& files);
+    std::string FingerprintExtra() const override;
+    void ReadFiles(const std::vector<std::string>& files) override;
+    void ResolveDisplayTexts(int32_t language) override;
     // Abilities linked and each model completed (from the cache), sort,
-    // numbering check and its end of the program: the same checks whichever
-    // way the list was filled.
-    void finishLoad(bool fromCache);
-    void writeCache(const std::string& folder, const std::string& fingerprint);
-
-    TModelLoadInfo info_;
+    // numbering check and its end of the program.
+    void FinishLoad(bool fromCache) override;
 };
 
 // The process-wide model list: empty until CreateModels. Inline: every
@@ -271,8 +264,6 @@ TModels& CreateModels(const std::string& folder);
 // empty and no separator or "NULL" inside a text can break a line.
 namespace modelcache {
 
-inline constexpr const char* ModelsCacheName = "Models.Cached";
-inline constexpr const char* UnitsCacheName = "Units.Cached";
 inline constexpr int32_t FormatVersion = 2;
 
 // Empty text as "NULL"; "%", "&", "|", CR, LF and a text "NULL" escaped as

@@ -22,7 +22,6 @@ namespace modelcache {
 
 namespace {
 
-constexpr const char* ModelsMagic = "ORBModelsCache";
 // Fields of a model line: the 124 of the original layout, the whole cost
 // record and the abilities with their own values.
 constexpr size_t ModelFieldCount = 126;
@@ -513,70 +512,16 @@ void modelFields(M& m, V& v) {
 }  // namespace
 
 void TModels::Serialize(plat::TStringList& lines) const {
-    lines.Clear();
-    for (const auto& item : items_) {
-        const auto& m = static_cast<const TModel&>(*item);
+    modelcache::WriteLines(*this, lines, [](const TModel& m, TFieldWriter& w) {
         if (m.GetImageID() == "InvalidBitmap.bmp")
             AddToLog({"Model", m.UID, m.Name, "has an invalid bitmap"}, lsError, loPadFirst,
                      MainChannel);
-        TFieldWriter w;
         modelFields(m, w);
-        lines.Add(w.Line);
-    }
+    });
 }
 
 bool TModels::Unserialize(const plat::TStringList& lines, std::string* reason) {
-    Clear();
     VerifyUIDs = false;
-    std::vector<std::string_view> fields;
-    int32_t lineNo = 0;
-    for (const std::string& line : lines.Lines()) {
-        ++lineNo;
-        if (line.empty()) continue;
-        auto m = std::make_unique<TModel>();
-        bool ok =
-            modelcache::SplitLine(line, fields) && fields.size() == modelcache::ModelFieldCount;
-        if (ok) {
-            TFieldReader r(fields);
-            modelFields(*m, r);
-            ok = r.Ok();
-        }
-        if (!ok) {
-            Clear();
-            if (reason) *reason = "line " + std::to_string(lineNo) + " is not a model line";
-            return false;
-        }
-        Add(std::move(m));
-    }
-    return true;
-}
-
-bool TModels::loadFromCache(const std::string& folder, const std::vector<std::string>& files,
-                            const std::string& fingerprint) {
-    const int32_t records = modelcache::LoadRecords(
-        "TModels.Create", folder, modelcache::ModelsCacheName, modelcache::ModelsMagic, fingerprint,
-        [this](const plat::TStringList& lines, std::string* reason) {
-            return Unserialize(lines, reason);
-        });
-    if (records < 0) return false;
-    const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
-    AddToLog({"TModels.Create ", records, " (Cached) Models loaded in",
-              static_cast<long long>(us / 1000), "ms"},
-             lsInfo, loPadFirst, MainChannel);
-    info_.FromCache = true;
-    info_.FileCount = static_cast<int32_t>(files.size());
-    info_.LoadedCount = Count();
-    finishLoad(true);
-    return true;
-}
-
-void TModels::writeCache(const std::string& folder, const std::string& fingerprint) {
-    // A cache is written only for a sound, non-empty list: an empty or
-    // failed load is read again from the files at the next start.
-    if (!info_.ChecksPassed || Count() == 0) return;
-    plat::TStringList lines;
-    Serialize(lines);
-    info_.CacheWritten =
-        modelcache::StoreRecords("TModels.Create", "model", folder, modelcache::ModelsCacheName,
-                                 modelcache::ModelsMagic, fingerprint, lines);
+    return modelcache::ReadLines(*this, lines, modelcache::ModelFieldCount, "model", reason,
+                                 [](TModel& m, TFieldReader& r) { modelFields(m, r); });
 }

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
+#include "gamedb/UDefList.h"
 #include "gamedb/UModel.h"
 
 namespace modelcache {
@@ -169,5 +171,48 @@ private:
     size_t i_ = 0;
     bool ok_ = true;
 };
+
+// The cache lines of a list: each definition's fields, in list order.
+// `fields(definition, writer)` is the list's field table.
+template <class TDef, class Fields>
+void WriteLines(const TDefList<TDef>& list, plat::TStringList& lines, Fields&& fields) {
+    lines.Clear();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TFieldWriter w;
+        fields(static_cast<const TDef&>(*list.At(i)), w);
+        lines.Add(w.Line);
+    }
+}
+
+// Fills the list from cache lines (empty ones passed over), each read by
+// the field table `fields(definition, reader)` and holding exactly
+// `fieldCount` fields; false at the first line that does not, the list
+// emptied and the reason "line <n> is not a <lineKind> line".
+template <class TDef, class Fields>
+bool ReadLines(TDefList<TDef>& list, const plat::TStringList& lines, size_t fieldCount,
+               const char* lineKind, std::string* reason, Fields&& fields) {
+    list.Clear();
+    std::vector<std::string_view> parts;
+    int32_t lineNo = 0;
+    for (const std::string& line : lines.Lines()) {
+        ++lineNo;
+        if (line.empty()) continue;
+        auto d = std::make_unique<TDef>();
+        bool ok = SplitLine(line, parts) && parts.size() == fieldCount;
+        if (ok) {
+            TFieldReader r(parts);
+            fields(*d, r);
+            ok = r.Ok();
+        }
+        if (!ok) {
+            list.Clear();
+            if (reason)
+                *reason = "line " + std::to_string(lineNo) + " is not a " + lineKind + " line";
+            return false;
+        }
+        list.Add(std::move(d));
+    }
+    return true;
+}
 
 }  // namespace modelcache

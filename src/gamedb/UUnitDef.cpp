@@ -380,37 +380,20 @@ void CheckComposition(TUnitDef& d) {
 // ---------------------------------------------------------------------------
 // TListUnitDefs
 
-TListUnitDefs::TListUnitDefs(const std::string& folder) : TDefList(Rules) {
-    load(folder);
+TListUnitDefs::TListUnitDefs(const std::string& folder) : TCachedDefList(Rules, CacheRules) {
+    LoadCached(folder);
     ResetRegionCache(-1);
 }
 
-void TListUnitDefs::load(const std::string& folder) {
-    Clear();
-    info_ = TModelLoadInfo{};
-    const bool cacheOn = Settings().sysCachedModels;
-    ProfilerStart(ModelLoadProfilerSlot);
-    const std::vector<std::string> files = ListDefinitionFiles(folder);
-    info_.FileCount = static_cast<int32_t>(files.size());
-    std::string fingerprint;
-    if (cacheOn) {
-        fingerprint =
-            modelcache::Fingerprint("Units", folder, files, modelcache::UnitsFingerprintExtra());
-        if (loadFromCache(folder, files, fingerprint)) return;
-    }
-    loadFromFiles(files);
-    if (cacheOn) {
-        const int32_t language = Settings().Language;
-        for (const auto& item : items_) {
-            auto& d = static_cast<TUnitDef&>(*item);
-            for (std::string* text : {&d.Name, &d.ShortName, &d.Description})
-                *text = modelcache::ResolveDisplayText(*text, language);
-        }
-        writeCache(folder, fingerprint);
+void TListUnitDefs::ResolveDisplayTexts(int32_t language) {
+    for (const auto& item : items_) {
+        auto& d = static_cast<TUnitDef&>(*item);
+        for (std::string* text : {&d.Name, &d.ShortName, &d.Description})
+            *text = modelcache::ResolveDisplayText(*text, language);
     }
 }
 
-void TListUnitDefs::loadFromFiles(const std::vector<std::string>& files) {
+void TListUnitDefs::ReadFiles(const std::vector<std::string>& files) {
     ScanFiles(files, [](TUnitDef& d, const TDefFile& f) {
         const std::string uidText = f.Text("UID");  // the reader keeps a reference
         TUnitReader reader(d, f.Path(), uidText);
@@ -424,10 +407,9 @@ void TListUnitDefs::loadFromFiles(const std::vector<std::string>& files) {
     });
     info_.LoadedCount = LoadStats().LoadedCount;
     LogSummary();
-    finishLoad(false);
 }
 
-void TListUnitDefs::finishLoad(bool fromCache) {
+void TListUnitDefs::FinishLoad(bool fromCache) {
     if (fromCache) {
         for (const auto& item : items_) {
             auto& d = static_cast<TUnitDef&>(*item);

@@ -107,8 +107,8 @@ public:
 // The unit types follow the common loading shape: the common scan reads
 // each file (UID step, duplicates, then the type's keys, models, names and
 // families), then the sort and the numbering check with its end of the
-// program.
-class TListUnitDefs : public TDefList<TUnitDef> {
+// program. They are kept in the cache "Units.Cached" (UCachedDefList.h).
+class TListUnitDefs : public TCachedDefList<TUnitDef> {
 public:
     static constexpr TDefListRules Rules{
         .Extension = "uni",
@@ -123,8 +123,16 @@ public:
         .TimedSummary = true,
     };
 
+    static constexpr TCacheRules CacheRules{
+        .Tag = "TListUnitDefs.Create",
+        .Kind = "Units",
+        .CacheName = modelcache::UnitsCacheName,
+        .Magic = "ORBUnitsCache",
+        .What = "unit",
+    };
+
     // An empty list.
-    TListUnitDefs() : TDefList(Rules) {}
+    TListUnitDefs() : TCachedDefList(Rules, CacheRules) {}
     // Loads the folder (or its cache), then resets the region cache.
     explicit TListUnitDefs(const std::string& folder);
 
@@ -144,19 +152,16 @@ public:
         RegionCacheFaction = -1;
     }
 
-    const TModelLoadInfo& LoadInfo() const { return info_; }
-
     int32_t Add(std::unique_ptr<TUnitDef> def) { return TDefListBase::Add(std::move(def)); }
     // The unit type at the index; none, with a critical line, outside.
     TUnitDef* Get(int32_t index) const;
     // Every unit type at position i has UID i.
     bool CheckDatas();
 
-    // The cache lines: one per unit type, in list order (no header).
-    void Serialize(plat::TStringList& lines) const;
-    // Fills the list from cache lines (sorted by UID at the end); false
-    // (list emptied, reason set) at the first malformed line.
-    bool Unserialize(const plat::TStringList& lines, std::string* reason = nullptr);
+    // The cache lines: one per unit type, in list order.
+    void Serialize(plat::TStringList& lines) const override;
+    // Sorted by UID at the end.
+    bool Unserialize(const plat::TStringList& lines, std::string* reason = nullptr) override;
 
     // From the last position down, the first type made of exactly one pair
     // whose model has that UID.
@@ -173,16 +178,12 @@ public:
     void ClearRecruitCaches();
 
 private:
-    void load(const std::string& folder);
-    bool loadFromCache(const std::string& folder, const std::vector<std::string>& files,
-                       const std::string& fingerprint);
-    void loadFromFiles(const std::vector<std::string>& files);
+    std::string FingerprintExtra() const override;
+    void ReadFiles(const std::vector<std::string>& files) override;
+    void ResolveDisplayTexts(int32_t language) override;
     // Area rules and model check (from the cache), sort, numbering check
     // and its end of the program.
-    void finishLoad(bool fromCache);
-    void writeCache(const std::string& folder, const std::string& fingerprint);
-
-    TModelLoadInfo info_;
+    void FinishLoad(bool fromCache) override;
 };
 
 // The process-wide unit-type list: empty until CreateUnitDefs.

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* UnitsMagic = "ORBUnitsCache";
 constexpr size_t UnitFieldCount = 36;
 
 // The fields of a unit-type line, in their order. D is TUnitDef (reading)
@@ -67,66 +66,20 @@ std::string UnitsFingerprintExtra() {
 
 }  // namespace modelcache
 
+std::string TListUnitDefs::FingerprintExtra() const {
+    return modelcache::UnitsFingerprintExtra();
+}
+
 void TListUnitDefs::Serialize(plat::TStringList& lines) const {
-    lines.Clear();
-    for (const auto& item : items_) {
-        modelcache::TFieldWriter w;
-        unitFields(static_cast<const TUnitDef&>(*item), w);
-        lines.Add(w.Line);
-    }
+    modelcache::WriteLines(
+        *this, lines, [](const TUnitDef& d, modelcache::TFieldWriter& w) { unitFields(d, w); });
 }
 
 bool TListUnitDefs::Unserialize(const plat::TStringList& lines, std::string* reason) {
-    Clear();
-    std::vector<std::string_view> fields;
-    int32_t lineNo = 0;
-    for (const std::string& line : lines.Lines()) {
-        ++lineNo;
-        if (line.empty()) continue;
-        auto d = std::make_unique<TUnitDef>();
-        bool ok = modelcache::SplitLine(line, fields) && fields.size() == UnitFieldCount;
-        if (ok) {
-            modelcache::TFieldReader r(fields);
-            unitFields(*d, r);
-            ok = r.Ok();
-        }
-        if (!ok) {
-            Clear();
-            if (reason) *reason = "line " + std::to_string(lineNo) + " is not a unit type line";
-            return false;
-        }
-        Add(std::move(d));
-    }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const std::unique_ptr<TUIDObject>& a,
-                        const std::unique_ptr<TUIDObject>& b) { return a->UID < b->UID; });
-    return true;
-}
-
-bool TListUnitDefs::loadFromCache(const std::string& folder, const std::vector<std::string>& files,
-                                  const std::string& fingerprint) {
-    const int32_t records = modelcache::LoadRecords(
-        "TListUnitDefs.Create", folder, modelcache::UnitsCacheName, UnitsMagic, fingerprint,
-        [this](const plat::TStringList& lines, std::string* reason) {
-            return Unserialize(lines, reason);
-        });
-    if (records < 0) return false;
-    const int64_t us = ProfilerStop(ModelLoadProfilerSlot, "", false);
-    AddToLog({"TListUnitDefs.Create ", records, " (Cached) Units loaded in",
-              static_cast<long long>(us / 1000), "ms"},
-             lsInfo, loPadFirst, MainChannel);
-    info_.FromCache = true;
-    info_.FileCount = static_cast<int32_t>(files.size());
-    info_.LoadedCount = Count();
-    finishLoad(true);
-    return true;
-}
-
-void TListUnitDefs::writeCache(const std::string& folder, const std::string& fingerprint) {
-    if (!info_.ChecksPassed || Count() == 0) return;
-    plat::TStringList lines;
-    Serialize(lines);
-    info_.CacheWritten =
-        modelcache::StoreRecords("TListUnitDefs.Create", "unit", folder, modelcache::UnitsCacheName,
-                                 UnitsMagic, fingerprint, lines);
+    const bool ok =
+        modelcache::ReadLines(*this, lines, UnitFieldCount, "unit type", reason,
+                              [](TUnitDef& d, modelcache::TFieldReader& r) { unitFields(d, r); });
+    // The cache keeps the list order, the numbering check wants UID order.
+    if (ok) SortByUID();
+    return ok;
 }

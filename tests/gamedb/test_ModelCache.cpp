@@ -1,6 +1,8 @@
 // The caches "Models.Cached" and "Units.Cached": written after a load from
 // the definition files, read back equal field by field, and never trusted
 // when damaged, stale or empty.
+#include <functional>
+
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
 #include "gamedb/UModelCacheFields.h"
@@ -209,6 +211,53 @@ TEST_F(ModelCacheTest, ADamagedCacheFallsBackToTheFilesAndIsRebuilt) {
               (std::vector<std::string>{ignoredLine("TModels.Create", "Models.Cached", true,
                                                     "line 1 is not a model line")}));
     EXPECT_EQ(dumpModels(), models);
+}
+
+// The unit types share the models' loader: their cache speaks under their
+// own tag and names, falls back the same way and is rebuilt the same.
+TEST_F(ModelCacheTest, TheUnitCacheLoadsAndFallsBackUnderItsOwnNames) {
+    loadAll();
+    const Dump units = dumpUnits();
+    const std::string good = readText(unitsCache());
+    const size_t firstRecord = good.find("\r\n") + 2;
+    const std::string fp = ExtractField(good.substr(0, firstRecord - 2), 4, '&', false);
+
+    log.clear();
+    CreateUnitDefs(root + "/Units");
+    EXPECT_TRUE(UnitDefs().LoadInfo().FromCache);
+    EXPECT_EQ(UnitDefs().LoadInfo().FileCount, static_cast<int32_t>(units.size()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(
+        log.lines()[0].rfind(logLine(0, {"TListUnitDefs.Create ", std::to_string(units.size()),
+                                         " (Cached) Units loaded in"}),
+                             0),
+        0u);
+
+    plat::TStringList noUnit;
+    noUnit.Add("0&1&2&");
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* reason;
+    } cases[] = {
+        {"truncated", [&] { plat::writeFile(unitsCache(), good.substr(0, good.size() / 2)); },
+         "it is truncated"},
+        {"a line that is no unit type",
+         [&] { ASSERT_TRUE(modelcache::WriteCache(unitsCache(), "ORBUnitsCache", fp, noUnit)); },
+         "line 1 is not a unit type line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        log.clear();
+        CreateUnitDefs(root + "/Units");
+        EXPECT_FALSE(UnitDefs().LoadInfo().FromCache);
+        EXPECT_TRUE(UnitDefs().LoadInfo().CacheWritten);
+        EXPECT_EQ(log.problems(), (std::vector<std::string>{ignoredLine(
+                                      "TListUnitDefs.Create", "Units.Cached", true, c.reason)}));
+        EXPECT_EQ(dumpUnits(), units);
+        EXPECT_EQ(readText(unitsCache()), good);
+    }
 }
 
 TEST_F(ModelCacheTest, AStaleCacheIsIgnoredAndRebuilt) {
