@@ -2,11 +2,13 @@
 // Pieces shared by the readers of the sub-unit, unit and group blocks.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "foundation/OrbProcUtils.h"
 #include "platform/StringList.h"
+#include "platform/Text.h"
 
 namespace forcestext {
 
@@ -47,6 +49,55 @@ inline bool readIntLine(std::string_view line, int32_t& value) {
     else
         value = static_cast<int32_t>(negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
     return true;
+}
+
+// Whether a trimmed line begins with the tag (which opens with "{"),
+// letters compared without regard to case: how a block's nested blocks and
+// its end are found.
+inline bool beginsWithTag(std::string_view trimmed, std::string_view tag) {
+    return !trimmed.empty() && trimmed[0] == '{' &&
+           plat::sameText(trimmed.substr(0, tag.size()), tag);
+}
+
+// The head of a saved block, after its start tag: its integer lines, then
+// its text lines, in the order of the block's field table.
+struct TBlockHead {
+    // Read into; a line the block does not carry keeps the value held.
+    std::span<int32_t> Ints;
+    std::span<std::string> Texts;
+    // A text line that opens a nested block (NestedTag begins it) or closes
+    // this one (EndTag is the whole line) ends the texts early and reads
+    // empty; none for an empty tag.
+    std::string_view NestedTag;
+    std::string_view EndTag;
+};
+
+// Where a head ended: the line after it, and how many integers it held.
+struct THeadRead {
+    size_t Next = 0;
+    size_t IntsRead = 0;
+};
+
+// Reads the head from lines[line]: integers while lines read as integers
+// (an older, shorter block reaches its texts sooner), then texts ("NULL"
+// reads empty), never at or past the line where atEnd holds: the block's
+// own end.
+template <class AtEnd>
+THeadRead readBlockHead(plat::TLineSpan lines, size_t line, const TBlockHead& head, AtEnd atEnd) {
+    const size_t n = lines.size();
+    size_t ints = 0;
+    for (; ints < head.Ints.size() && line < n && !atEnd(line); ++line, ++ints)
+        if (!readIntLine(trimmedLine(lines[line]), head.Ints[ints])) break;
+    for (size_t read = 0; read < head.Texts.size() && line < n && !atEnd(line); ++line, ++read) {
+        const std::string_view text = trimmedLine(lines[line]);
+        if ((!head.NestedTag.empty() && beginsWithTag(text, head.NestedTag)) ||
+            (!head.EndTag.empty() && plat::sameText(text, head.EndTag))) {
+            head.Texts[read].clear();
+            break;
+        }
+        head.Texts[read].assign(text == "NULL" ? std::string_view() : text);
+    }
+    return {line, ints};
 }
 
 }  // namespace forcestext

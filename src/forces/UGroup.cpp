@@ -68,11 +68,6 @@ std::array<std::string*, GroupSavedTextCount> groupSavedTexts(TGroup& g) {
             &g.AgendasText, &g.CustomName,   &g.KindTag,  &g.NameMemo,       &g.ReservedText2};
 }
 
-// A trimmed line that opens a unit block or closes the group.
-bool isGroupTag(std::string_view line) {
-    return plat::sameText(line.substr(0, 6), "{Unit}") || plat::sameText(line, "{/Group}");
-}
-
 bool isRegion(int32_t uid) {
     return uid >= 0 && uid < TMap::RegionCount();
 }
@@ -229,7 +224,8 @@ void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines, int32_t unitLi
         case 1:
             for (const auto& u : units_) {
                 const char* unit = reinterpret_cast<const char*>(u.get());
-                for (int32_t line = 0; line < unitLines; ++line) __builtin_prefetch(unit + 64 * line);
+                for (int32_t line = 0; line < unitLines; ++line)
+                    __builtin_prefetch(unit + 64 * line);
             }
             break;
         case 2:
@@ -911,30 +907,17 @@ bool TGroup::UnSerializeLines(plat::TLineSpan l) {
             std::array<std::string, GroupSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
             for (size_t i = 0; i < texts.size(); ++i) textValues[i] = *texts[i];
-            const int32_t last = count - 1;
-            int32_t line = 1;
-            for (int32_t read = 0; line < last && read < GroupSavedIntCount; ++line, ++read) {
-                int32_t v = 0;
-                if (!readIntLine(trimmedLine(l[line]), v)) break;
-                intValues[static_cast<size_t>(read)] = v;
-            }
-            step = 20;
-            for (int32_t read = 0; line < last && read < GroupSavedTextCount; ++line, ++read) {
-                const std::string_view text = trimmedLine(l[line]);
-                if (isGroupTag(text)) {
-                    textValues[static_cast<size_t>(read)].clear();
-                    break;
-                }
-                textValues[static_cast<size_t>(read)] =
-                    text == "NULL" ? std::string() : std::string(text);
-            }
+            const size_t last = l.size() - 1;
+            const size_t line =
+                forcestext::readBlockHead(l, 1, {intValues, textValues, "{Unit}", "{/Group}"},
+                                          [last](size_t i) { return i >= last; })
+                    .Next;
             step = 30;
+            // Each unit is read with its elements as its lines come.
             std::vector<std::unique_ptr<TUnit>> read;
-            int32_t index = line;
-            for (plat::TLineSpan block;
-                 !(block = TFileParser::NextRecord(l, "{Unit}", "{/Unit}", index)).empty();
-                 ++index) {
-                std::unique_ptr<TUnit> unit = TUnit::CreateFromLines(block);
+            for (size_t i = line; i < l.size(); ++i) {
+                if (!forcestext::beginsWithTag(trimmedLine(l[i]), "{Unit}")) continue;
+                std::unique_ptr<TUnit> unit = TUnit::CreateFromBlockAt(l, i);
                 if (unit && unit->Count() > 0) read.push_back(std::move(unit));
             }
             step = 40;

@@ -24,8 +24,6 @@
 namespace {
 
 using forcestext::GenName;
-using forcestext::readIntLine;
-using forcestext::trimmedLine;
 
 }  // namespace
 
@@ -220,6 +218,30 @@ bool TSubUnit::UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringLis
 }
 
 bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat::TLineSpan l) {
+    const int32_t count = static_cast<int32_t>(l.size());
+    if (count < 2) {
+        AddToLog(
+            {"TSubUnit.UnSerialize", "SubUnit (UID, Name):", UID, Name, "Too few entries", count},
+            1, loPadFirst, MainChannel);
+        return false;
+    }
+    TSubUnitBlock block;
+    block.StartLine = l[0];
+    block.EndLine = l[l.size() - 1];
+    const size_t last = l.size() - 1;
+    block.IntsRead = forcestext::readBlockHead(l, 1, BlockHead(block), [last](size_t i) {
+                         return i >= last;
+                     }).IntsRead;
+    return ApplyBlock(factionUID, parentUnitUID, block);
+}
+
+forcestext::TBlockHead TSubUnit::BlockHead(TSubUnitBlock& block) {
+    // Without a name line the end tag follows the integers and the name
+    // stays empty; any other line is the name, "{" included.
+    return {block.Ints, std::span<std::string>(&block.Name, 1), {}, {}};
+}
+
+bool TSubUnit::ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlock& block) {
     int step = 0;
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TSubUnit.UnSerialize", "SubUnit (UID, Name):", UID, Name};
@@ -229,44 +251,23 @@ bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat:
     return Guarded(
         "TSubUnit.UnSerialize", step, false,
         [&] {
-            const int32_t count = static_cast<int32_t>(l.size());
-            if (count < 2) {
-                log({"Too few entries", count}, 1);
-                return false;
-            }
-            if (plat::trimView(l[0]) != "{SubUnit}") {
-                log({"Wrong start tag, found:", std::string(l[0]), "expected:", "{SubUnit}"}, 1);
-                return false;
-            }
-            if (plat::trimView(l[count - 1]) != "{/SubUnit}") {
-                log({"Wrong end tag, found:", std::string(l[count - 1]), "expected:", "{/SubUnit}"},
+            if (plat::trimView(block.StartLine) != "{SubUnit}") {
+                log({"Wrong start tag, found:", std::string(block.StartLine),
+                     "expected:", "{SubUnit}"},
                     1);
                 return false;
             }
-            step = 10;
-            // Read into a copy so that a failure leaves the element as it was.
-            std::array<int32_t, SubUnitSavedIntCount> values{};
-            auto fields = savedInts(*this);
-            for (int32_t i = 0; i < SubUnitSavedIntCount; ++i) values[i] = *fields[i];
-            int32_t line = 1;
-            int32_t read = 0;
-            const int32_t last = count - 1;
-            for (; line < last && read < SubUnitSavedIntCount; ++line) {
-                int32_t v = 0;
-                if (!readIntLine(trimmedLine(l[line]), v)) break;
-                values[read++] = v;
+            if (plat::trimView(block.EndLine) != "{/SubUnit}") {
+                log({"Wrong end tag, found:", std::string(block.EndLine),
+                     "expected:", "{/SubUnit}"},
+                    1);
+                return false;
             }
             step = 20;
-            std::string name;
-            if (line < last) {
-                const std::string_view text = trimmedLine(l[line]);
-                // Without a name line the end tag follows the integers and the
-                // name stays empty; any other line is the name, "{" included.
-                if (text != "NULL") name = text;
-            }
             ForgetStackCohesion();
-            for (int32_t i = 0; i < SubUnitSavedIntCount; ++i) *fields[i] = values[i];
-            Name = name;
+            auto fields = savedInts(*this);
+            for (size_t i = 0; i < block.IntsRead; ++i) *fields[i] = block.Ints[i];
+            Name = std::move(block.Name);
             MakeGameUID(UID, false);
             FactionUID = factionUID;
             ParentUnitUID = parentUnitUID;

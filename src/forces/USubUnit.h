@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forces/UForcesText.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
@@ -65,6 +66,16 @@ inline constexpr int32_t RangeClose = -1, RangeShort = -2, RangeMedium = -3, Ran
 // An entry of the terrain ability cache not computed yet.
 inline constexpr int32_t TerrainAbiStale = INT32_MIN;
 inline constexpr int32_t SubUnitSavedIntCount = 27;
+
+// An element block as its unit's reader found it, before it replaces
+// anything: the integers it carries (the first IntsRead of the saved ones),
+// its name, and the lines its tags stood on (views into the lines read).
+struct TSubUnitBlock {
+    std::array<int32_t, SubUnitSavedIntCount> Ints{};
+    size_t IntsRead = 0;
+    std::string Name;
+    std::string_view StartLine, EndLine;
+};
 
 // The record an element is created from.
 struct TSubUnitStruc {
@@ -197,6 +208,12 @@ public:
     bool UnSerialize(int32_t factionUID, int32_t parentUnitUID, TStringList* lines);
     // The same over the block's lines where they stand.
     bool UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat::TLineSpan lines);
+    // The field table of the block's head (its integers, then its name),
+    // reading into `block`.
+    static forcestext::TBlockHead BlockHead(TSubUnitBlock& block);
+    // Takes a block read so: false (logged, the element as it was) when its
+    // tags are not the block's. The name is moved out of the block.
+    bool ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlock& block);
 
     // ---- Look-ups ---------------------------------------------------------
     // The model of ModelUID; model 0 for a UID outside the list (valid UIDs

@@ -25,8 +25,8 @@
 
 namespace {
 
+using forcestext::beginsWithTag;
 using forcestext::GenName;
-using forcestext::readIntLine;
 using forcestext::trimmedLine;
 
 constexpr std::array<int32_t, 52> FamilyOrder = {
@@ -48,10 +48,8 @@ std::array<std::string*, UnitSavedTextCount> unitSavedTexts(TUnit& u) {
             &u.Title, &u.PrevTitle, &u.GHQTag,    &u.HQTag,        &u.PowerTag,  &u.SpareText2};
 }
 
-// A trimmed line that opens one of the blocks nested in a unit, or closes it.
-bool isUnitTag(std::string_view line) {
-    return plat::sameText(line.substr(0, 9), "{SubUnit}") || plat::sameText(line, "{/Unit}");
-}
+// A unit read inside its group: its block ends at its first end tag.
+constexpr size_t EndsAtTag = SIZE_MAX;
 
 }  // namespace
 
@@ -135,10 +133,13 @@ std::unique_ptr<TUnit> TUnit::CreateFromBlock(TStringList* lines) {
     return unit;
 }
 
-std::unique_ptr<TUnit> TUnit::CreateFromLines(plat::TLineSpan lines) {
+std::unique_ptr<TUnit> TUnit::CreateFromBlockAt(plat::TLineSpan lines, size_t& line) {
     auto unit = std::make_unique<TUnit>();
     unit->ResetCaches();
-    if (!unit->UnSerializeLines(lines)) return nullptr;
+    size_t end = lines.size();
+    const bool read = unit->readLines(lines, line, EndsAtTag, end);
+    line = end;
+    if (!read) return nullptr;
     return unit;
 }
 
@@ -337,6 +338,69 @@ bool TUnit::UnSerialize(TStringList* lines) {
 }
 
 bool TUnit::UnSerializeLines(plat::TLineSpan l) {
+    const int32_t count = static_cast<int32_t>(l.size());
+    if (count < 2) {
+        AddToLog({"TUnit.UnSerialize", "Unit (UID, Name):", UID, Name, "Too few entries", count}, 1,
+                 loPadFirst, MainChannel);
+        return false;
+    }
+    size_t end = 0;
+    return readLines(l, 0, l.size() - 1, end);
+}
+
+struct TUnit::TBlockRead {
+    std::array<int32_t, UnitSavedIntCount> Ints{};
+    std::array<std::string, UnitSavedTextCount> Texts;
+    std::vector<TSubUnitBlock> Elements;
+};
+
+// Reads the block from lines[start] with its elements, each as its lines
+// come, without changing the unit. The block ends at lines[last], or
+// (EndsAtTag) at its first line that begins with "{/Unit}". Returns the line
+// it ended on, lines.size() when it has none.
+size_t TUnit::readBlock(plat::TLineSpan l, size_t start, size_t last, TBlockRead& read) {
+    const size_t n = l.size();
+    auto endsUnit = [&](size_t i, std::string_view trimmed) {
+        return last == EndsAtTag ? beginsWithTag(trimmed, "{/Unit}") : i == last;
+    };
+    auto unitEnds = [&](size_t i) { return endsUnit(i, trimmedLine(l[i])); };
+    auto ints = unitSavedInts(*this);
+    auto texts = unitSavedTexts(*this);
+    for (size_t i = 0; i < ints.size(); ++i) read.Ints[i] = *ints[i];
+    for (size_t i = 0; i < texts.size(); ++i) read.Texts[i] = *texts[i];
+    size_t line = forcestext::readBlockHead(
+                      l, start + 1, {read.Ints, read.Texts, "{SubUnit}", "{/Unit}"}, unitEnds)
+                      .Next;
+    // An element's block ends at its first end tag; without one before the
+    // unit's end, the unit holds no more elements.
+    auto elementEnds = [&](size_t i) {
+        const std::string_view trimmed = trimmedLine(l[i]);
+        return beginsWithTag(trimmed, "{/SubUnit}") || endsUnit(i, trimmed);
+    };
+    while (line < n && !unitEnds(line)) {
+        if (!beginsWithTag(trimmedLine(l[line]), "{SubUnit}")) {
+            ++line;
+            continue;
+        }
+        TSubUnitBlock& element = read.Elements.emplace_back();
+        const size_t first = line;
+        const forcestext::THeadRead head =
+            forcestext::readBlockHead(l, first + 1, TSubUnit::BlockHead(element), elementEnds);
+        element.IntsRead = head.IntsRead;
+        line = head.Next;
+        while (line < n && !elementEnds(line)) ++line;
+        if (line >= n || !beginsWithTag(trimmedLine(l[line]), "{/SubUnit}")) {
+            read.Elements.pop_back();
+            break;
+        }
+        element.StartLine = l[first];
+        element.EndLine = l[line];
+        ++line;
+    }
+    return line;
+}
+
+bool TUnit::readLines(plat::TLineSpan l, size_t start, size_t last, size_t& end) {
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TUnit.UnSerialize", "Unit (UID, Name):", UID, Name};
         head.insert(head.end(), values.begin(), values.end());
@@ -346,59 +410,29 @@ bool TUnit::UnSerializeLines(plat::TLineSpan l) {
     return Guarded(
         "TUnit.UnSerialize", step, false,
         [&] {
-            const int32_t count = static_cast<int32_t>(l.size());
-            if (count < 2) {
-                log({"Too few entries", count}, 1);
-                return false;
-            }
-            if (plat::trimView(l[0]) != "{Unit}") {
-                log({"Wrong start tag, found:", std::string(l[0]), "expected:", "{Unit}"}, 1);
-                return false;
-            }
-            if (plat::trimView(l[count - 1]) != "{/Unit}") {
-                log({"Wrong end tag, found:", std::string(l[count - 1]), "expected:", "{/Unit}"},
-                    1);
-                return false;
-            }
             step = 10;
-            auto ints = unitSavedInts(*this);
-            auto texts = unitSavedTexts(*this);
-            std::array<int32_t, UnitSavedIntCount> intValues{};
-            std::array<std::string, UnitSavedTextCount> textValues;
-            for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
-            for (size_t i = 0; i < texts.size(); ++i) textValues[i] = *texts[i];
-            const int32_t last = count - 1;
-            int32_t line = 1;
-            for (int32_t read = 0; line < last && read < UnitSavedIntCount; ++line, ++read) {
-                int32_t v = 0;
-                if (!readIntLine(trimmedLine(l[line]), v)) break;
-                intValues[static_cast<size_t>(read)] = v;
+            TBlockRead read;
+            end = readBlock(l, start, last, read);
+            // A block without its end tag is no block: nothing is said.
+            if (end >= l.size()) return false;
+            // Its tags are judged once its end is known, before anything it
+            // holds is taken or logged.
+            if (plat::trimView(l[start]) != "{Unit}") {
+                log({"Wrong start tag, found:", std::string(l[start]), "expected:", "{Unit}"}, 1);
+                return false;
             }
-            step = 20;
-            for (int32_t read = 0; line < last && read < UnitSavedTextCount; ++line, ++read) {
-                const std::string_view text = trimmedLine(l[line]);
-                if (isUnitTag(text)) {
-                    textValues[static_cast<size_t>(read)].clear();
-                    break;
-                }
-                textValues[static_cast<size_t>(read)] =
-                    text == "NULL" ? std::string() : std::string(text);
+            if (plat::trimView(l[end]) != "{/Unit}") {
+                log({"Wrong end tag, found:", std::string(l[end]), "expected:", "{/Unit}"}, 1);
+                return false;
             }
             step = 30;
-            // The elements, read before anything is replaced.
             std::vector<std::unique_ptr<TSubUnit>> elements;
-            // As many as the lines left hold blocks of the writer's shape
-            // (tag, integers, name, end tag).
-            elements.reserve(static_cast<size_t>(std::max(0, last - line)) /
-                             static_cast<size_t>(SubUnitSavedIntCount + 3));
-            const int32_t unitUID = intValues[0];
-            const int32_t factionUID = intValues[6];
-            int32_t index = 0;
-            for (plat::TLineSpan block;
-                 !(block = TFileParser::NextRecord(l, "{SubUnit}", "{/SubUnit}", index)).empty();
-                 ++index) {
+            elements.reserve(read.Elements.size());
+            const int32_t unitUID = read.Ints[0];
+            const int32_t factionUID = read.Ints[6];
+            for (TSubUnitBlock& block : read.Elements) {
                 auto element = std::make_unique<TSubUnit>();
-                if (!element->UnSerializeLines(factionUID, unitUID, block)) continue;
+                if (!element->ApplyBlock(factionUID, unitUID, block)) continue;
                 if (!element->HasValidModel()) {
                     const int32_t bad = element->ModelUID;
                     const bool afterLeader = elements.empty() || elements.back()->IsLeader();
@@ -415,8 +449,10 @@ bool TUnit::UnSerializeLines(plat::TLineSpan l) {
                 elements.push_back(std::move(element));
             }
             step = 40;
-            for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
-            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = std::move(textValues[i]);
+            auto ints = unitSavedInts(*this);
+            auto texts = unitSavedTexts(*this);
+            for (size_t i = 0; i < ints.size(); ++i) *ints[i] = read.Ints[i];
+            for (size_t i = 0; i < texts.size(); ++i) *texts[i] = std::move(read.Texts[i]);
             MakeGameUID(UID, false);
             subUnits_.clear();
             subUnits_.reserve(elements.size());

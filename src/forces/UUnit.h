@@ -91,7 +91,11 @@ public:
     static std::unique_ptr<TUnit> Create(const TUnitStruc& record);
     // A unit read from a "{Unit}" block; nullptr (logged) when unreadable.
     static std::unique_ptr<TUnit> CreateFromBlock(TStringList* lines);
-    static std::unique_ptr<TUnit> CreateFromLines(plat::TLineSpan lines);
+    // The unit block whose start tag begins lines[line], read with its
+    // elements in one pass over its lines; it ends at its first line that
+    // begins with "{/Unit}". Sets `line` to that line, or to lines.size()
+    // when there is none (nothing read, nothing logged).
+    static std::unique_ptr<TUnit> CreateFromBlockAt(plat::TLineSpan lines, size_t& line);
 
     // ---- Saved integers, in block order -----------------------------------
     int32_t UID = -1;
@@ -535,6 +539,11 @@ public:
                                bool (*filter)(const TSubUnit&) = nullptr) const;
 
 private:
+    // A block's values as read, before they replace anything.
+    struct TBlockRead;
+    size_t readBlock(plat::TLineSpan lines, size_t start, size_t last, TBlockRead& read);
+    bool readLines(plat::TLineSpan lines, size_t start, size_t last, size_t& end);
+
     bool qualifies(const TSubUnit& element, bool withLeaders, bool leadersOnly) const;
     // All but at most one element of the families, that one of the odd ones.
     bool familyProfile(std::initializer_list<int32_t> families,

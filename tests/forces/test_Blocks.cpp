@@ -216,6 +216,73 @@ TEST_F(Blocks, AMalformedBlockLeavesTheGroupAsItWas) {
     EXPECT_EQ(partial->GetSubUnitCount(), 3);
 }
 
+// Inside a group a unit's block ends at its first end tag, and an
+// element's at its first before the unit's: damage there costs what the
+// tags enclose, and a unit refused for its end tag says nothing of the
+// elements it held.
+TEST_F(Blocks, DamageInsideAGroupCostsWhatItsTagsEnclose) {
+    const std::string good = loadLines("group_two_units.grp").Text();
+    // The text with the first line equal to `from` (after blanks) from
+    // character `after` on replaced by `to` ("" drops the line).
+    auto edited = [&](const std::string& from, const std::string& to, size_t after = 0) {
+        std::string text = good;
+        const size_t at = text.find(from + "\r\n", after);
+        EXPECT_NE(at, std::string::npos) << from;
+        const size_t lineStart = text.rfind('\n', at) + 1;
+        text.replace(lineStart, at - lineStart + from.size() + 2, to.empty() ? "" : to + "\r\n");
+        return text;
+    };
+    const size_t secondUnit = good.find("{Unit}", good.find("{/Unit}"));
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t units, elements;
+        const char* logged;     // nullptr: nothing
+        const char* notLogged;  // nullptr: no check
+    };
+    const Case cases[] = {
+        {"unit end tag in capitals", edited("{/Unit}", "  {/UNIT}"), 1, 1,
+         "Wrong end tag, found:", nullptr},
+        {"unit start tag in capitals", edited("{Unit}", "  {UNIT}"), 1, 1,
+         "Wrong start tag, found:", nullptr},
+        {"unit end tag lost: the next unit's elements join it", edited("{/Unit}", ""), 1, 4,
+         nullptr, nullptr},
+        {"last unit's end tag lost", edited("{/Unit}", "", secondUnit), 1, 3, nullptr, nullptr},
+        {"element start tag in capitals", edited("{SubUnit}", "    {SUBUNIT}"), 2, 3,
+         "Wrong start tag, found:", nullptr},
+        {"element end tag lost before the unit's end",
+         edited("{/SubUnit}", "", good.find("{SubUnit}", good.find("2nd Marines"))), 2, 3, nullptr,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        TStringList lines;
+        lines.SetText(c.text);
+        TGroup* g = read(lines);
+        ASSERT_NE(g, nullptr) << c.what;
+        EXPECT_EQ(g->Count(), c.units) << c.what;
+        EXPECT_EQ(g->GetSubUnitCount(), c.elements) << c.what;
+        if (c.logged)
+            EXPECT_TRUE(log.contains(c.logged)) << c.what;
+        else
+            EXPECT_EQ(log.problems(), std::vector<std::string>{}) << c.what;
+    }
+    // A unit refused for its end tag: the unknown model of its element is
+    // never read, so never reported.
+    std::string refused = edited("{/Unit}", "  {/Unit} and more");
+    const size_t model = refused.find("{SubUnit}") + std::string("{SubUnit}\r\n").size();
+    const size_t modelLine = refused.find("\r\n", model) + 2;
+    refused.replace(modelLine, refused.find("\r\n", modelLine) - modelLine, "    999");
+    log.clear();
+    TStringList lines;
+    lines.SetText(refused);
+    TGroup* g = read(lines);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Count(), 1);
+    EXPECT_TRUE(log.contains("Wrong end tag, found:"));
+    EXPECT_FALSE(log.contains("has an unknown model"));
+}
+
 // The integer lines of the three blocks: digits with one leading "-" read
 // as a 32-bit number; digits and "-" that make none read 0; anything else
 // is no integer line (a shorter block has reached its texts).
