@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
@@ -33,10 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string out;
+    plat::readFile(path.string(), out);
+    return out;
 }
 
 // The game files of the folder (backups, the lock and the run's staging
