@@ -18,5 +18,8 @@ const char* ModulesDir() {
 const char* OrbProgram() {
     return ORB_PROGRAM_PATH;
 }
+const char* GenScenarioProgram() {
+    return ORB_GEN_SCENARIO_PATH;
+}
 
 }  // namespace orbtest

@@ -8,6 +8,8 @@ const char* FixturesDir();
 const char* ModulesDir();
 // The built program.
 const char* OrbProgram();
+// The built scenario generator.
+const char* GenScenarioProgram();
 
 }  // namespace orbtest
 
