@@ -1,0 +1,135 @@
+#include "gamedb/UAgendaDef.h"
+
+#include <algorithm>
+
+#include "foundation/OrbProcUtils.h"
+#include "gamedb/UGameDB.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr const char* AgendaLoadTag = TAgendaDefs::Rules.LoadTag;
+
+// A check of a definition file: the tag, the message, the file, and the key
+// where one is named; an error with "FullDebug", a report line otherwise.
+void logAgendaCheck(const TDefFile& f, const char* message, const char* key = nullptr) {
+    TLogValues values{AgendaLoadTag, message, f.Path()};
+    if (key) values.emplace_back(key);
+    AddToLog(values, DefCheckSeverity(), loPadFirst, MainChannel);
+}
+
+// A key without a default: its whole number, else a logged check and
+// `fallback`.
+int32_t agendaRequiredInt(const TDefFile& f, const char* key, const char* message,
+                          int32_t fallback) {
+    int32_t value = 0;
+    if (StrToIntChecked(f.Text(key), value, NoValue) && value != NoValue) return value;
+    if (message)
+        logAgendaCheck(f, message);
+    else
+        logAgendaCheck(f, TAgendaDefs::Rules.BadValueMessage, key);
+    return fallback;
+}
+
+bool readAgendaDef(TAgendaDef& d, const TDefFile& f) {
+    d.Kind = agendaRequiredInt(f, "Kind", "Incorrect Value for database object (Kind) in file", -1);
+    d.Name = f.Text("Name");
+    if (d.Name.size() <= 3)
+        logAgendaCheck(f, "Incorrect entry for database object (Name): Length < 3");
+    d.Description = f.Text("Description");
+    d.TypeInfo = f.Text("TypeInfoString");
+    // A flag that is not a number gives no default: any value but -1 does.
+    d.LockF = agendaRequiredInt(f, "Lock_F", nullptr, 0);
+    d.LockP = f.Text("Lock_P");
+    d.DurationF = agendaRequiredInt(f, "Duration_F", nullptr, 0);
+    d.DurationP = f.Text("Duration_P");
+    d.ClearIfHostile = f.Flag("ClearIfHostile", "0");
+    d.ClearOnArrival = f.Flag("ClearOnArrival", "0");
+    return true;
+}
+
+// The whole number of a parameter text; 0 when it is none.
+int32_t paramInt(const std::string& text) {
+    int32_t value = 0;
+    return StrToIntChecked(text, value, NoValue) && value != NoValue ? value : 0;
+}
+
+}  // namespace
+
+TAgendaDefs::TAgendaDefs(const std::string& folder) : TDefList(Rules) {
+    LoadFromFile(folder);
+    Title = "Agendas Definitions and parameters";
+}
+
+void TAgendaDefs::LoadFromFile(const std::string& folder) {
+    const std::vector<std::string> files = ListDefinitionFiles(folder);
+    finishLoad(loadEachFile(files, readAgendaDef), static_cast<int32_t>(files.size()));
+}
+
+void TAgendaDefs::finishLoad(int32_t loaded, int32_t files) {
+    LogSummary(loaded, files);
+    SortByUID();
+    CheckNumbering();
+}
+
+TAgendaDef* TAgendaDefs::Get(int32_t index) const {
+    if (TAgendaDef* d = At(index)) return d;
+    AddToLog({Rules.GetTag, Rules.RangeMessage, index, Count() - 1}, lsError, loPadFirst,
+             MainChannel);
+    return nullptr;
+}
+
+TAgendaDef* TAgendaDefs::GetByUID(int32_t uid) const {
+    if (TAgendaDef* d = At(uid); d && d->UID == uid) return d;
+    // Sorted by UID: a gap moves the later definitions down.
+    for (int32_t i = std::min(uid, Count()) - 1; i >= 0; --i) {
+        TAgendaDef* d = At(i);
+        if (d->UID == uid) return d;
+        if (d->UID < uid) break;
+    }
+    return nullptr;
+}
+
+TAgendaDef* TAgendaDefs::ForGoal(int32_t goal) const {
+    return goal >= 0 && goal < Count() ? GetByUID(goal) : Get(goal);
+}
+
+TAgendaDef* TAgendaDefs::TypeInfoToDef(const std::string& typeInfo, bool quiet) const {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (plat::sameText(At(i)->TypeInfo, typeInfo)) return At(i);
+    if (!quiet)
+        AddToLog({"TAgendaDefs.TypeInfoToDef", "TypeInfo", typeInfo}, lsError, loPadFirst,
+                 MainChannel);
+    return nullptr;
+}
+
+bool TAgendaDefs::InitAIADesc(const std::string& typeInfo, AgendaDesc& desc, int32_t turn) const {
+    desc = AgendaDesc{};
+    if (const TAgendaDef* d = TypeInfoToDef(typeInfo, false))
+        return InitAIADesc(d->UID, desc, turn);
+    AddToLog({"TAgendaDefs.InitAIADesc", "AgendaDef not found from TypeInfo", typeInfo},
+             DefCheckSeverity(), loPadFirst, MainChannel);
+    return false;
+}
+
+bool TAgendaDefs::InitAIADesc(int32_t goal, AgendaDesc& desc, int32_t turn) const {
+    desc = AgendaDesc{};
+    const TAgendaDef* d = GetByUID(goal);
+    if (!d) {
+        AddToLog({"TAgendaDefs.InitAIADesc",
+                  "AgendaDefs Index out of range (Index/MaxIndex):", goal, Count() - 1},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
+    desc.Goal = goal;
+    if (d->LockF == -1) desc.Lock = paramInt(d->LockP);
+    if (d->DurationF == -1) {
+        desc.StartTurn = turn;
+        desc.EndTurn = SaturatingAdd(turn, paramInt(d->DurationP));
+    }
+    return true;
+}
+
+TAgendaDefs* AgendaDefsOrNull() {
+    return GameDB().AgendaDefs.get();
+}
