@@ -91,7 +91,9 @@ TAgendaDef* TAgendaDefs::GetByUID(int32_t uid) const {
 }
 
 TAgendaDef* TAgendaDefs::ForGoal(int32_t goal) const {
-    return goal >= 0 && goal < Count() ? GetByUID(goal) : Get(goal);
+    if (TAgendaDef* d = GetByUID(goal)) return d;
+    if (goal < 0 || goal >= Count()) Get(goal);  // reported; a gap is not
+    return nullptr;
 }
 
 TAgendaDef* TAgendaDefs::TypeInfoToDef(const std::string& typeInfo, bool quiet) const {
