@@ -10,38 +10,28 @@ namespace {
 
 constexpr const char* AgendaLoadTag = TAgendaDefs::Rules.LoadTag;
 
-// A check of a definition file: the tag, the message, the file, and the key
-// where one is named; an error with "FullDebug", a report line otherwise.
-void logAgendaCheck(const TDefFile& f, const char* message, const char* key = nullptr) {
-    TLogValues values{AgendaLoadTag, message, f.Path()};
-    if (key) values.emplace_back(key);
-    AddToLog(values, DefCheckSeverity(), loPadFirst, MainChannel);
-}
-
-// A key without a default: its whole number, else a logged check and
-// `fallback`.
-int32_t agendaRequiredInt(const TDefFile& f, const char* key, const char* message,
-                          int32_t fallback) {
-    int32_t value = 0;
-    if (StrToIntChecked(f.Text(key), value, NoValue) && value != NoValue) return value;
-    if (message)
-        logAgendaCheck(f, message);
-    else
-        logAgendaCheck(f, TAgendaDefs::Rules.BadValueMessage, key);
-    return fallback;
+// A check of a definition file: the tag, the message and the file; an error
+// with "FullDebug", a report line otherwise.
+void logAgendaCheck(const TDefFile& f, const char* message) {
+    AddToLog({AgendaLoadTag, message, f.Path()}, DefCheckSeverity(), loPadFirst, MainChannel);
 }
 
 bool readAgendaDef(TAgendaDef& d, const TDefFile& f) {
-    d.Kind = agendaRequiredInt(f, "Kind", "Incorrect Value for database object (Kind) in file", -1);
+    int32_t kind = -1;
+    if (!StrToIntChecked(f.Text("Kind"), kind, NoValue) || kind == NoValue) {
+        logAgendaCheck(f, "Incorrect Value for database object (Kind) in file");
+        kind = -1;
+    }
+    d.Kind = kind;
     d.Name = f.Text("Name");
     if (d.Name.size() <= 3)
         logAgendaCheck(f, "Incorrect entry for database object (Name): Length < 3");
     d.Description = f.Text("Description");
     d.TypeInfo = f.Text("TypeInfoString");
     // A flag that is not a number gives no default: any value but -1 does.
-    d.LockF = agendaRequiredInt(f, "Lock_F", nullptr, 0);
+    d.LockF = f.IntRequired("Lock_F", 0);
     d.LockP = f.Text("Lock_P");
-    d.DurationF = agendaRequiredInt(f, "Duration_F", nullptr, 0);
+    d.DurationF = f.IntRequired("Duration_F", 0);
     d.DurationP = f.Text("Duration_P");
     d.ClearIfHostile = f.Flag("ClearIfHostile", "0");
     d.ClearOnArrival = f.Flag("ClearOnArrival", "0");
