@@ -24,6 +24,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UAgendaDef.h"
 #include "gamedb/UDoodadDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
@@ -160,6 +161,7 @@ void registerAll() {
     registerList("MapHazards", "GameData/MapAleas", "ale",
                  [f = folder("MapAleas")] { TMapAleaDefs list(f); });
     registerList("AIAgents", "GameData/AI", "aia", [f = folder("AI")] { TAIAgentDefs list(f); });
+    registerList("Agendas", "GameData/AI", "orb", [f = folder("AI")] { TAgendaDefs list(f); });
     registerList("FactionModifierSets", "GameData/FacMods", "fmd",
                  [f = folder("FacMods")] { TFactionMods list(&sim, f); });
     registerList("FactionAttributes", "GameData/FacAttribs", "att",

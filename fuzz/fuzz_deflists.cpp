@@ -20,6 +20,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UAgendaDef.h"
 #include "gamedb/UDoodadDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
@@ -147,6 +148,17 @@ const Kind kinds[] = {
              units.SetRegionCache(i, i, 1);
              units.GetRegionCache(i, 0);
          }
+     }},
+    {"Agendas", "orb",
+     [](const std::string& f, TGameSim&) {
+         TAgendaDefs defs(f);
+         walk(defs);
+         AgendaDesc desc;
+         for (int32_t i = -1; i <= defs.Count(); ++i) {
+             defs.ForGoal(i);
+             defs.InitAIADesc(i, desc, 7);
+         }
+         defs.InitAIADesc("Attack_Region", desc, 7);
      }},
 };
 constexpr int kindCount = sizeof(kinds) / sizeof(kinds[0]);

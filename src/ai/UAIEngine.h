@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class THost;
 class TGameSim;
@@ -29,6 +30,11 @@ public:
 
     // The faction's AI level for this turn (0: a person plays it).
     int32_t DecideLevel(const TFaction& faction) const;
+
+    // Appends the checkpoint's message and every stack's agendas to the
+    // faction's agenda dump of the turn (UAIAgendaReport.h). A failure is
+    // reported on the main log and changes nothing else.
+    void DumpAgendas(const std::string& message, TFaction& faction);
 
 private:
     // The order file of a played faction: its current block, no new orders.

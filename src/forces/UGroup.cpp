@@ -63,9 +63,10 @@ std::array<int32_t*, GroupSavedIntCount> groupSavedInts(TGroup& g) {
             &g.Reserved35};
 }
 
-std::array<std::string*, GroupSavedTextCount> groupSavedTexts(TGroup& g) {
-    return {&g.Name,        &g.ReservedText, &g.PathText, &g.SpecOrdersText, &g.AINote,
-            &g.AgendasText, &g.CustomName,   &g.KindTag,  &g.NameMemo,       &g.ReservedText2};
+// The sixth text, the agendas' saved form, is the caller's.
+std::array<std::string*, GroupSavedTextCount> groupSavedTexts(TGroup& g, std::string& agendas) {
+    return {&g.Name,  &g.ReservedText, &g.PathText, &g.SpecOrdersText, &g.AINote,
+            &agendas, &g.CustomName,   &g.KindTag,  &g.NameMemo,       &g.ReservedText2};
 }
 
 bool isRegion(int32_t uid) {
@@ -411,6 +412,18 @@ std::string TGroup::GetStartRegionName() const {
     if (!isRegion(StartSubSpace)) return std::string();
     const TRegionDef* region = RegionDefs().Get(StartSubSpace);
     return region ? region->Name : std::string();
+}
+
+std::string TGroup::GetUnitCountsText() const {
+    return "Count: " + std::to_string(Count()) + "(l " + std::to_string(GetLeaderCount()) + "/L " +
+           std::to_string(GetCombatUnitCount(false)) + "/S " +
+           std::to_string(GetSupportUnitCount(false)) + ")";
+}
+
+std::string TGroup::GetAIDescription() {
+    return std::to_string(UID) + " " + GetName() + ", " + std::to_string(StartSubSpace) + " " +
+           GetStartRegionName() + ", Pow:" + std::to_string(GetPower()) + ", " +
+           GetUnitCountsText();
 }
 
 int32_t TGroup::CalcKind() {
@@ -798,7 +811,8 @@ void TGroup::CopyFrom(TGroup& other) {
 void TGroup::CopyOrdersFrom(TGroup& other) {
     // Only what a player orders: the names, the destination and the path,
     // the posture, the rules of engagement, the special orders, the
-    // intercept target, the sentry mode and the redeployment target. What
+    // intercept target, the sentry mode, the redeployment target and the
+    // computer player's agendas (copies owned by this group). What
     // the turn itself made of the group (entrenchment, attrition, the
     // progress of a time-using order, the region it came from, whether it
     // stands inside the structure) stays the game's; the caller checks the
@@ -827,8 +841,7 @@ void TGroup::CopyOrdersFrom(TGroup& other) {
         RedeployRegion = other.RedeployRegion;
         AINote = OneLineText(other.AINote);
     }
-    // The agendas travel as their text form.
-    AgendasText = OneLineText(other.AgendasText);
+    Agendas.CopyFrom(other.Agendas, UID);
 }
 
 // ---------------------------------------------------------------------------
@@ -852,11 +865,12 @@ void TGroup::SerializeTo(plat::TTextWriter& out) {
     PathText = Path.ToText();
     SpecOrdersText = SpecOrders.ToText();
     // The agendas are kept for factions that the computer plays.
-    if (TFaction* f = GetFaction(); f && f->GetAILevel() == 0) AgendasText.clear();
+    const TFaction* f = GetFaction();
+    std::string agendas = f && f->GetAILevel() == 0 ? std::string() : Agendas.ToText();
     KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
     out.Line("{Group}");
     out.Ints(groupSavedInts(*this));
-    for (const std::string* t : groupSavedTexts(*this))
+    for (const std::string* t : groupSavedTexts(*this, agendas))
         out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
     out.Nest();
     for (const auto& u : units_) u->SerializeTo(out);
@@ -902,7 +916,9 @@ bool TGroup::UnSerializeLines(plat::TLineSpan l) {
             }
             step = 10;
             auto ints = groupSavedInts(*this);
-            auto texts = groupSavedTexts(*this);
+            // A shorter block without the agendas' line keeps those held.
+            std::string agendas = Agendas.ToText();
+            auto texts = groupSavedTexts(*this, agendas);
             std::array<int32_t, GroupSavedIntCount> intValues{};
             std::array<std::string, GroupSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
@@ -923,6 +939,8 @@ bool TGroup::UnSerializeLines(plat::TLineSpan l) {
             step = 40;
             for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
             for (size_t i = 0; i < texts.size(); ++i) *texts[i] = std::move(textValues[i]);
+            step = 45;
+            Agendas.FromText(UID, agendas);
             // Games written before the main map carried its screen's UID
             // hold 0 there; no screen has that UID: it is the main map.
             if (StartGameSpace == 0) StartGameSpace = MainGameSpace();

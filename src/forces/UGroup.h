@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "forces/UAIAgenda.h"
 #include "forces/UUnit.h"
 
 namespace plat {
@@ -178,11 +179,16 @@ public:
     std::string PathText;
     std::string SpecOrdersText;
     std::string AINote;
-    std::string AgendasText;
+    // (The sixth text is the saved form of Agendas, read once with the
+    // block and written at each save.)
     std::string CustomName;  // given by the player; when set, the display name
     std::string KindTag;
     std::string NameMemo;
     std::string ReservedText2;
+
+    // The computer player's tasks for the group. Saved only for a faction
+    // the computer plays.
+    TAIAgendas Agendas;
 
     // ---- Not saved ------------------------------------------------------------
     TIntList Path;
@@ -297,6 +303,12 @@ public:
     void SetCustomName(const std::string& name);
     // The name of the region where the group stands; empty when unknown.
     std::string GetStartRegionName() const;
+    // "Count: <units>(l <units with a leader>/L <combat units>/S <support
+    // units>)".
+    std::string GetUnitCountsText() const;
+    // The group in one line of the AI's logs and dumps: "<UID> <name>,
+    // <region UID> <region name>, Pow:<power>, " and the unit counts.
+    std::string GetAIDescription();
     int32_t CalcKind();
     int32_t GetKind();
     int32_t GetKind() const;

@@ -48,7 +48,7 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
         if (Posture == 0 || Posture == 2) SetPosture(1);
         CancelMove(false);
         RetreatChecked = false;
-        AgendasText.clear();
+        Agendas.Clear();
         retreatLine(*this, {line});
         return -1;
     };
@@ -64,7 +64,7 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
             SetPosture(1);
             CancelMove(false);
             RetreatChecked = false;
-            AgendasText.clear();
+            Agendas.Clear();
             retreatLine(*this, {"is retreating into the region structure", regionName(here)});
             return -1;
         }
@@ -209,7 +209,7 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
         s.cbtPercDayBonusForRetreat * std::max(1, Calendar().DaysPerTurn) / 100;
     for (const auto& u : units_) u->SetMoveDays(u->MoveDays + headStart);
     ClearBothLinking(false);
-    AgendasText.clear();
+    Agendas.Clear();
     retreatLine(*this, {"is retreating toward", regionName(best)});
     return best;
 }

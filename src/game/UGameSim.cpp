@@ -16,8 +16,8 @@
 #include "game/UMapAleas.h"
 #include "game/UViewService.h"
 #include "gamedb/UAIAgentDef.h"
+#include "gamedb/UAgendaDef.h"
 #include "gamedb/UBattlePlanDef.h"
-#include "gamedb/UDefShells.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UFacAttribs.h"
@@ -94,7 +94,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
     db.ResearchDefs = std::make_unique<TResearchDefs>(this, g.ResearchPath);
     db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
-    db.AgendaDefs = std::make_unique<TAgendaDefs>();
+    db.AgendaDefs = std::make_unique<TAgendaDefs>(g.AgendasPath);
     db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
     db.AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
     db.FactionMods = std::make_unique<TFactionMods>(this, g.FacModsPath);

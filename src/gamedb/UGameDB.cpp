@@ -2,8 +2,8 @@
 
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UAgendaDef.h"
 #include "gamedb/UBattlePlanDef.h"
-#include "gamedb/UDefShells.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UDoodadDef.h"
 #include "gamedb/UEthnics.h"

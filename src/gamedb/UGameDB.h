@@ -71,7 +71,7 @@ public:
     std::unique_ptr<TDiplomacyDefList> DiplomacyDefs;
     // Loaded only under "rulResearches" (UResearchDef.h).
     std::unique_ptr<TResearchDefs> ResearchDefs;
-    // An empty named list until its own work fills it (UDefShells.h).
+    // One definition per agenda goal (UAgendaDef.h).
     std::unique_ptr<TAgendaDefs> AgendaDefs;
 
     // Set while the loaded scenario is a tutorial: decisions then always

@@ -44,6 +44,10 @@ enum DemoModel : int32_t {
     MerchantTransport = 4,
 };
 
+// Two Keshan models (the Khan, a leader, and the lancers) and the Keshan
+// unit type, for the tests of stack roles and lifetimes.
+constexpr int32_t StackKhan = 7, StackLancers = 6, KeshanUnitDef = 1;
+
 // The demo factions by definition UID.
 enum DemoFaction : int32_t { Keshan = 0, Orvali = 1, Tamrik = 2, Vessera = 3, Rebels = 4 };
 

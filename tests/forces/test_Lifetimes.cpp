@@ -10,7 +10,6 @@ using namespace forcestest;
 
 namespace {
 
-constexpr int32_t StackKhan = 7, StackLancers = 6, KeshanUnitDef = 1;
 const std::string Khagan = "Great Tent of the Khagan";
 const std::string WesternWind = "Tent of the Western Wind";
 

@@ -7,8 +7,6 @@ using namespace forcestest;
 
 namespace {
 
-constexpr int32_t StackKhan = 7, StackLancers = 6, KeshanUnitDef = 1;
-
 class Stacks : public ForcesWorld {
 protected:
     Stacks() {

@@ -3,6 +3,7 @@
 #include "GameDbTest.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UAgendaDef.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UReligions.h"
@@ -56,6 +57,22 @@ TEST_F(DemoModuleGameDb, EveryListLoadsWithoutAWarning) {
     EXPECT_GE(religions.Count(), 3);
     EXPECT_GE(agents.Count(), 3);
     for (int32_t i = 1; i < agents.Count(); ++i) EXPECT_EQ(agents.Get(i)->HostKind, 0);
+
+    // One agenda definition per goal, numbered without a gap; the two the
+    // planning looks up by text give a lock (an agenda's worth is 0
+    // without one) and last the turn they are given.
+    TAgendaDefs agendas(gameData("AI"));
+    ASSERT_EQ(agendas.Count(), 37);
+    EXPECT_TRUE(agendas.LoadStats().NumberingOK);
+    for (const char* typeInfo : {"Attack_Region", "Defend_Region"}) {
+        AgendaDesc desc;
+        ASSERT_TRUE(agendas.InitAIADesc(typeInfo, desc, 4)) << typeInfo;
+        EXPECT_GT(desc.Lock, 0) << typeInfo;
+        EXPECT_EQ(desc.StartTurn, 4) << typeInfo;
+        EXPECT_EQ(desc.EndTurn, 4) << typeInfo;
+    }
+    EXPECT_EQ(agendas.TypeInfoToDef("Attack_Region", true)->UID, 1);
+    EXPECT_EQ(agendas.TypeInfoToDef("Defend_Region", true)->UID, 2);
 
     EXPECT_EQ(problems(), std::vector<std::string>{});
     EXPECT_FALSE(log.lines().empty());
