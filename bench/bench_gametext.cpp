@@ -1,7 +1,8 @@
 // Loading and saving the game text of the large generated game (the demo
 // module grown to 2,000 regions and 30 factions, a scenario of 5,000
 // groups; see bench/scengen), beside the I/O floor: reading and writing
-// the same bytes once. Target: load plus save within 5x of the floor.
+// the same bytes once. Target: load plus save (with the file's reading and
+// writing) within 5x of the floor, both in processor time.
 //
 // The module is the one beside the program (build/Zyv); its logs go to
 // its Logs folder.
@@ -45,8 +46,16 @@ struct LargeGame {
 };
 
 // Load plus save per iteration (reading the file, reading the game,
-// writing the game, writing the file), for the floor's ratio.
-double loadAndSaveMs = 0;
+// writing the game, writing the file) in processor time, for the floor's
+// ratio.
+double loadAndSaveCpuMs = 0;
+
+// The processor time of this thread (user and kernel).
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 LargeGame& largeGame() {
     static LargeGame game;
@@ -64,21 +73,20 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
     // on a busy machine the clock's times swing with what else runs.
     // The fastest iteration is the steadiest figure for comparing builds.
     double loadCpuMs = 0, saveCpuMs = 0, loadCpuMinMs = 1e300, saveCpuMinMs = 1e300;
+    double ioCpuMs = 0;
     using clock = std::chrono::steady_clock;
     auto ms = [](clock::time_point a, clock::time_point b) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     };
-    auto cpuMs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    };
+    auto cpuMs = threadCpuMs;
     for (auto _ : state) {
         const auto t0 = clock::now();
+        const double c0 = cpuMs();
         // As the host reads and writes its files: the file's bytes, the
         // text written into one buffer, written as the floor writes.
         std::string text;
         plat::readFile(g.path, text);
+        ioCpuMs += cpuMs() - c0;
         const auto t1 = clock::now();
         state.PauseTiming();
         GameSim()->FreeGame();
@@ -98,6 +106,7 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
         loadCpuMinMs = std::min(loadCpuMinMs, c2 - c1);
         saveCpuMinMs = std::min(saveCpuMinMs, c3 - c2);
         plat::writeFile(out, saved);
+        ioCpuMs += cpuMs() - c3;
         const auto t4 = clock::now();
         // The game is written back as it was read, byte for byte.
         if (saved != text) state.SkipWithError("the saved text differs from the text read");
@@ -118,7 +127,8 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
     state.counters["unserialize_cpu_min_ms"] = loadCpuMinMs;
     state.counters["serialize_cpu_min_ms"] = saveCpuMinMs;
     state.counters["write_text_ms"] = writeMs / n;
-    loadAndSaveMs = (readMs + loadMs + saveMs + writeMs) / n;
+    loadAndSaveCpuMs = (ioCpuMs + loadCpuMs + saveCpuMs) / n;
+    state.counters["load_save_cpu_ms"] = loadAndSaveCpuMs;
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }
 BENCHMARK(BM_LoadAndSaveGameText)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(5.0));
@@ -127,21 +137,21 @@ BENCHMARK(BM_LoadAndSaveGameText)->Unit(benchmark::kMillisecond)->MinTime(orbben
 void BM_ReadAndWriteSameBytes(benchmark::State& state) {
     LargeGame& g = largeGame();
     const std::string out = g.path + ".raw";
-    double floorMs = 0;
+    double floorCpuMs = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuMs();
         std::string bytes;
         plat::readFile(g.path, bytes);
         plat::writeFile(out, bytes);
         benchmark::DoNotOptimize(bytes.data());
-        floorMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                       .count();
+        floorCpuMs += threadCpuMs() - c0;
     }
     // The target: load plus save within 5 times this floor (the load run
-    // before, in the same process).
-    floorMs /= static_cast<double>(state.iterations());
-    if (loadAndSaveMs > 0 && floorMs > 0)
-        state.counters["load_save_over_floor"] = loadAndSaveMs / floorMs;
+    // before, in the same process), in processor time.
+    floorCpuMs /= static_cast<double>(state.iterations());
+    state.counters["floor_cpu_ms"] = floorCpuMs;
+    if (loadAndSaveCpuMs > 0 && floorCpuMs > 0)
+        state.counters["load_save_over_floor"] = loadAndSaveCpuMs / floorCpuMs;
     plat::deleteFile(out);
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }

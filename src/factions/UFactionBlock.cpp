@@ -595,27 +595,20 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
             }
         }
         step = 60;
-        int32_t failedRegion = -1;
         auto writeRegions = [&](std::string& text) {
             plat::TTextWriter w(text, out.Indent());
             for (int32_t i = 0; i < Regions.Count(); ++i) {
                 TRegion* r = Regions.Get(i);
-                if (!r || r->IsEmpty()) continue;
-                plat::TStringList lines;
-                if (!r->Serialize(lines)) {
-                    failedRegion = r->UID;
-                    return false;
-                }
-                w.Lines(lines);
+                if (r && !r->IsEmpty()) r->SerializeTo(w);
             }
             return true;
         };
         if (share) {
             const std::string* text = share->Block(&Regions, writeRegions);
-            if (!text) return nestedFailed("{Region}", failedRegion);
+            if (!text) return nestedFailed("{Region}", -1);
             out.Shared(*text);
-        } else if (!writeRegions(out.Buffer())) {
-            return nestedFailed("{Region}", failedRegion);
+        } else {
+            writeRegions(out.Buffer());
         }
         step = 70;
         const TFaction* observer =

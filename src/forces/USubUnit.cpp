@@ -241,7 +241,8 @@ forcestext::TBlockHead TSubUnit::BlockHead(TSubUnitBlock& block) {
     return {block.Ints, std::span<std::string>(&block.Name, 1), {}, {}};
 }
 
-bool TSubUnit::ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlock& block) {
+bool TSubUnit::ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlock& block,
+                          TUnit* unit) {
     int step = 0;
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TSubUnit.UnSerialize", "SubUnit (UID, Name):", UID, Name};
@@ -272,7 +273,7 @@ bool TSubUnit::ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlo
             FactionUID = factionUID;
             ParentUnitUID = parentUnitUID;
             XPLevel_ = -1;
-            unitRef_ = nullptr;
+            unitRef_ = unit;
             BuildAbilities();
             ClearTerrainAbiCache();
             return true;

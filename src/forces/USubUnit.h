@@ -212,8 +212,12 @@ public:
     // reading into `block`.
     static forcestext::TBlockHead BlockHead(TSubUnitBlock& block);
     // Takes a block read so: false (logged, the element as it was) when its
-    // tags are not the block's. The name is moved out of the block.
-    bool ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlock& block);
+    // tags are not the block's. The name is moved out of the block. `unit`,
+    // when given, is the unit being read that the element goes into: the
+    // element's values are worked out with it (and its group, if any)
+    // rather than by searching the faction's groups for the unit's UID.
+    bool ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlock& block,
+                    TUnit* unit = nullptr);
 
     // ---- Look-ups ---------------------------------------------------------
     // The model of ModelUID; model 0 for a UID outside the list (valid UIDs

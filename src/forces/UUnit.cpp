@@ -432,7 +432,7 @@ bool TUnit::readLines(plat::TLineSpan l, size_t start, size_t last, size_t& end)
             const int32_t factionUID = read.Ints[6];
             for (TSubUnitBlock& block : read.Elements) {
                 auto element = std::make_unique<TSubUnit>();
-                if (!element->ApplyBlock(factionUID, unitUID, block)) continue;
+                if (!element->ApplyBlock(factionUID, unitUID, block, this)) continue;
                 if (!element->HasValidModel()) {
                     const int32_t bad = element->ModelUID;
                     const bool afterLeader = elements.empty() || elements.back()->IsLeader();

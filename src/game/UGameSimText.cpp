@@ -543,10 +543,7 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         plat::TTextWriter rw(share ? share->RegionsAndWeather : out, w.Indent());
         plat::TStringList block;
         if (RegionCmns)
-            for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
-                if (!RegionCmns->Get(r)->Serialize(block)) return failed("{GlobalRegionData}", r);
-                rw.Lines(block);
-            }
+            for (int32_t r = 0; r < RegionCmns->Count(); ++r) RegionCmns->Get(r)->SerializeTo(rw);
         if (Weather) {
             if (!Weather->Serialize(block)) return failed("{Weather Patterns}", -1);
             rw.Lines(block);

@@ -11,6 +11,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UTerrainDef.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
 #include "world/URegionCommon.h"
@@ -76,12 +77,12 @@ std::unique_ptr<TRegion> TRegion::CreateFromText(const plat::TStringList& lines,
 // ---------------------------------------------------------------------------
 // The saved block
 
-bool TRegion::Serialize(plat::TStringList& lines) {
+void TRegion::SerializeTo(plat::TTextWriter& out) {
     const bool simpleLoyalty = Settings().rulSimpleLoyalty;
-    lines.Add(RegionStart);
+    out.Line(RegionStart);
     if (Settings().sysOldLoading) {
         auto keyed = [&](const char* key, int32_t v) {
-            lines.Add(TFileParser::FormatKeyLineInt(key, v, true));
+            out.Line(TFileParser::FormatKeyLineInt(key, v, true));
         };
         keyed("UID", UID);
         keyed("Control", Control);
@@ -93,26 +94,33 @@ bool TRegion::Serialize(plat::TStringList& lines) {
         keyed("ColonialPen", ColonialPen);
         keyed("ColStatus", ColStatus);
     } else {
-        auto add = [&](int32_t v) { lines.Add(std::to_string(v)); };
-        add(UID);
-        add(Control);
-        add(GetAvailableSupply());
-        add(WasBesieged);
-        if (!simpleLoyalty) add(GetLoyalty());
-        add(ColonialPen);
-        add(ColStatus);
-        add(StoredValue1);
-        add(StoredValue2);
-        add(AIValue);
-        add(AirRecoMod);
-        lines.Add("PH1");
-        lines.Add("PH2");
-        lines.Add("PH3");
+        out.Int(UID);
+        out.Int(Control);
+        out.Int(GetAvailableSupply());
+        out.Int(WasBesieged);
+        if (!simpleLoyalty) out.Int(GetLoyalty());
+        const int32_t rest[6] = {ColonialPen,  ColStatus, StoredValue1,
+                                 StoredValue2, AIValue,   AirRecoMod};
+        out.Ints(rest);
+        out.Line("PH1");
+        out.Line("PH2");
+        out.Line("PH3");
     }
     plat::TStringList structures;
     Structures.Serialize(structures);
-    lines.AddNested(structures);
-    lines.Add(RegionEnd);
+    out.Nest();
+    out.Lines(structures);
+    out.Unnest();
+    out.Line(RegionEnd);
+}
+
+bool TRegion::Serialize(plat::TStringList& lines) {
+    std::string text;
+    plat::TTextWriter out(text);
+    SerializeTo(out);
+    plat::TStringList block;
+    block.SetText(text);
+    for (std::string& l : block.Lines()) lines.Add(std::move(l));
     return true;
 }
 

@@ -23,6 +23,9 @@
 #include "platform/StringList.h"
 #include "world/UStructures.h"
 
+namespace plat {
+class TTextWriter;
+}  // namespace plat
 class TAbiSubU;
 class TFaction;
 class TListRegions;
@@ -150,6 +153,9 @@ public:
     // One of the AI's working values (AIWorkInts), 0 while none is set.
     int32_t AIWorkInt(int32_t index) const;
 
+    // The saved block, written at the writer's indentation; the list form
+    // holds the same lines.
+    void SerializeTo(plat::TTextWriter& out);
     bool Serialize(plat::TStringList& lines);
     bool UnSerialize(const plat::TStringList& lines);
 

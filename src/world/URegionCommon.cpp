@@ -1,6 +1,7 @@
 #include "world/URegionCommon.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "factions/UFaction.h"
@@ -12,6 +13,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UStrucDef.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/UMap.h"
@@ -604,67 +606,81 @@ constexpr const char* PositionalKeys[17] = {
 
 }  // namespace
 
-bool TRegionCmn::Serialize(plat::TStringList& lines) {
-    lines.Clear();
-    auto add = [&](const std::string& s) { lines.Add(s); };
-    auto keyed = [&](const char* key, const std::string& v) { add(std::string(key) + "=" + v); };
-    auto num = [](int32_t v) { return std::to_string(v); };
-    add(BlockStart);
+void TRegionCmn::SerializeTo(plat::TTextWriter& out) {
+    std::string line;
+    auto keyed = [&](const char* key, std::string_view v) {
+        line.assign(key).append(1, '=').append(v);
+        out.Line(line);
+    };
+    auto keyedInt = [&](const char* key, int32_t v) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        keyed(key, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    };
+    out.Line(BlockStart);
     if (Settings().sysOldLoading) {
         const int32_t values[17] = {UID,        Development,  Forage,      Loyalty,   VP,
                                     BlockState, TransportLvl, SupplyStock, AmmoStock, PowerStock,
                                     SupplyProd, AmmoProd,     PowerProd,   MoneyProd, WSUProd,
                                     ConsProd,   CityStyle};
-        for (int i = 0; i < 17; ++i) keyed(PositionalKeys[i], num(values[i]));
+        for (int i = 0; i < 17; ++i) keyedInt(PositionalKeys[i], values[i]);
         keyed("SupplyFlow", joinInts(SupplyFlow.data(), SupplyFlow.size()));
         keyed("DynGraphics", DynGraphicsToText());
         // Everything else the plain form holds, in the same keyed way, after
         // the lines a reader takes by position.
-        keyed("PopBehavior", num(PopBehavior));
+        keyedInt("PopBehavior", PopBehavior);
         keyed("PlannedCityName", PlannedCityName);
-        keyed("Population", num(GetPopulation()));
-        keyed("Militancy", num(Militancy));
-        keyed("PopAristos", num(PopAristos));
-        keyed("PopUpper", num(PopUpper));
-        keyed("PopMiddle", num(PopMiddle));
-        keyed("PopWorkers", num(PopWorkers));
-        keyed("PopPeasants", num(PopPeasants));
-        keyed("PopServiles", num(PopServiles));
-        keyed("Education", num(Education));
+        keyedInt("Population", GetPopulation());
+        keyedInt("Militancy", Militancy);
+        keyedInt("PopAristos", PopAristos);
+        keyedInt("PopUpper", PopUpper);
+        keyedInt("PopMiddle", PopMiddle);
+        keyedInt("PopWorkers", PopWorkers);
+        keyedInt("PopPeasants", PopPeasants);
+        keyedInt("PopServiles", PopServiles);
+        keyedInt("Education", Education);
         keyed("ReligionShares", ReligionShares.Serialize());
         keyed("EthnicShares", EthnicShares.Serialize());
         keyed("ResourceSites", ResourceSites.Serialize());
-        keyed("Contentment", num(Contentment));
+        keyedInt("Contentment", Contentment);
         keyed("DiscoveredSites", DiscoveredSites.Serialize());
-        keyed("LegitOwnerUID", num(LegitOwnerUID));
-        keyed("MaxTrench", num(MaxTrench));
-        keyed("TrafficWeight", num(TrafficWeight));
+        keyedInt("LegitOwnerUID", LegitOwnerUID);
+        keyedInt("MaxTrench", MaxTrench);
+        keyedInt("TrafficWeight", TrafficWeight);
         keyed("CrossingRegions", joinInts(CrossingRegions.data(), CrossingRegions.size()));
     } else {
-        for (int32_t v : {UID, PopBehavior, Forage, Loyalty, VP, BlockState, TransportLvl,
-                          SupplyStock, AmmoStock, PowerStock, SupplyProd, AmmoProd, PowerProd,
-                          MoneyProd, WSUProd, ConsProd, CityStyle, Development})
-            add(num(v));
-        add(PlannedCityName);
-        add(num(GetPopulation()));
-        add(num(Militancy));
-        for (int32_t v : {PopAristos, PopUpper, PopMiddle, PopWorkers, PopPeasants, PopServiles})
-            add(num(v));
-        add(num(Education));
-        add(ReligionShares.Serialize());
-        add(EthnicShares.Serialize());
-        add(ResourceSites.Serialize());
-        add(num(Contentment));
-        add(DiscoveredSites.Serialize());
-        add(joinInts(SupplyFlow.data(), SupplyFlow.size()));
-        add(DynGraphicsToText());
-        add(num(LegitOwnerUID));
-        add(num(MaxTrench));
-        add(num(TrafficWeight));
-        add(joinInts(CrossingRegions.data(), CrossingRegions.size()));
-        for (int i = 40; i <= 45; ++i) add("PH" + std::to_string(i));
+        const int32_t head[18] = {UID,        PopBehavior,  Forage,      Loyalty,   VP,
+                                  BlockState, TransportLvl, SupplyStock, AmmoStock, PowerStock,
+                                  SupplyProd, AmmoProd,     PowerProd,   MoneyProd, WSUProd,
+                                  ConsProd,   CityStyle,    Development};
+        out.Ints(head);
+        out.Line(PlannedCityName);
+        const int32_t people[9] = {GetPopulation(), Militancy,   PopAristos,  PopUpper, PopMiddle,
+                                   PopWorkers,      PopPeasants, PopServiles, Education};
+        out.Ints(people);
+        out.Line(ReligionShares.Serialize());
+        out.Line(EthnicShares.Serialize());
+        out.Line(ResourceSites.Serialize());
+        out.Int(Contentment);
+        out.Line(DiscoveredSites.Serialize());
+        out.Line(joinInts(SupplyFlow.data(), SupplyFlow.size()));
+        out.Line(DynGraphicsToText());
+        const int32_t tail[3] = {LegitOwnerUID, MaxTrench, TrafficWeight};
+        out.Ints(tail);
+        out.Line(joinInts(CrossingRegions.data(), CrossingRegions.size()));
+        for (int i = 40; i <= 45; ++i) {
+            line.assign("PH").append(std::to_string(i));
+            out.Line(line);
+        }
     }
-    add(BlockEnd);
+    out.Line(BlockEnd);
+}
+
+bool TRegionCmn::Serialize(plat::TStringList& lines) {
+    std::string text;
+    plat::TTextWriter out(text);
+    SerializeTo(out);
+    lines.SetText(text);
     return true;
 }
 

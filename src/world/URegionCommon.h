@@ -29,6 +29,9 @@
 #include "foundation/UGlobClasses.h"
 #include "platform/StringList.h"
 
+namespace plat {
+class TTextWriter;
+}  // namespace plat
 class TFaction;
 class TFactions;
 class TGameSim;
@@ -239,6 +242,9 @@ public:
     void ParseDynGraphics();
 
     // --- Saved block "{GlobalRegionData}"
+    // Written at the writer's indentation; the list form holds the same
+    // lines.
+    void SerializeTo(plat::TTextWriter& out);
     bool Serialize(plat::TStringList& lines);
     bool UnSerialize(const plat::TStringList& lines);
 
