@@ -1150,8 +1150,15 @@ bool THost::CheckSpecOrdersByStep() {
         };
         // Every stack is looked at every day: an order that ends a stack
         // may be given at any time (a script, a merge, a split), so no day
-        // can rely on what the day before found.
-        ForEachGroupLastFirst(*Game->Factions, context, OrdersAhead, visit);
+        // can rely on what the day before found. A faction none of whose
+        // stacks carries one now has nothing for the walk to do.
+        for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
+            TFaction* f = Game->Factions->Get(fi);
+            bool any = false;
+            for (int32_t i = 0; i < f->GroupCount() && !any; ++i)
+                any = carriesEndingOrder(*f->GetGroup(i));
+            if (any) ForEachFactionGroupLastFirst(f, context, OrdersAhead, visit);
+        }
         ProcessMessages();
         HostLog({"Ending CheckSpecOrders"}, false, 0);
         return true;
