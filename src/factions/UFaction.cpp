@@ -103,7 +103,6 @@ void TFaction::InitObjects() {
     LossCause = 6;
     for (TColorCache& c : colorCache_) c = TColorCache();
     facMods_.clear();
-    ++facModRevision_;
     facModRow_.assign(static_cast<size_t>(FacModRows), -1);
     facModScoped_.assign(static_cast<size_t>(FacModRows), false);
 }
@@ -633,7 +632,6 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     group->SetFaction(this);
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
-    ++groupsAdded_;
     InvalidateGHQTable();
     for (int32_t u = 0; u < raw->Count(); ++u) NoteUnitNames(*raw->Get(u));
     const int32_t regionUID = raw->StartSubSpace;

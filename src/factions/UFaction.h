@@ -521,8 +521,6 @@ public:
     // 0 outside the table.
     int32_t FM_GetFacModValue(int32_t modifier, int32_t scope) const;
     void FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value);
-    // Counts the table's writes: equal counts, equal table (not saved).
-    uint64_t FacModRevision() const { return facModRevision_; }
     void AddFacModifier(int32_t setUID, bool recompute);
     void RemFacModifier(int32_t setUID, bool recompute);
     const TIntList& GetFacModifiers() const { return FacModifiers; }
@@ -1565,10 +1563,6 @@ public:
     // --- Groups
     int32_t GroupCount() const { return static_cast<int32_t>(groups_.size()); }
     TGroup* GetGroup(int32_t index) const;
-    // Grows whenever a group is taken in or the list is read again: while
-    // it stands, groups have only left the list, and those left keep their
-    // order, so a group stands at a place it held or before it.
-    uint64_t GroupsAdded() const { return groupsAdded_; }
     // Grows whenever a group leaves the list or the list is read again:
     // while it stands, every group the list held is still there.
     uint64_t GroupsRemoved() const { return groupsRemoved_; }
@@ -1959,7 +1953,6 @@ private:
     std::vector<int32_t> facMods_;
     std::vector<int32_t> facModRow_;
     std::vector<bool> facModScoped_;
-    uint64_t facModRevision_ = 0;
     // Every write of the table goes through a row from here.
     int32_t* facModRow(int32_t modifier, bool make);
     void calcFactionModifiers(int32_t setUID);
@@ -1989,7 +1982,6 @@ private:
     void addToNamingSet(const TUnit& unit) const;
     void removeFromNamingSet(const TUnit& unit) const;
     std::vector<std::unique_ptr<TGroup>> groups_;
-    uint64_t groupsAdded_ = 0;
     uint64_t groupsRemoved_ = 0;
     std::map<std::string, TAssets> remplCostCache_;
     std::vector<int32_t> strucCounts_, strucFamilyCounts_;

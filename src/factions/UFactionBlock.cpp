@@ -792,7 +792,6 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
         step = 80;
         InvalidateGHQTable();
         groups_.clear();
-        ++groupsAdded_;
         ++groupsRemoved_;
         {
             // Each region the groups enter is updated once, after the last.

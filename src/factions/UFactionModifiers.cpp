@@ -79,7 +79,6 @@ void TFaction::FM_SetFacModValue(int32_t modifier, int32_t scope, int32_t value)
 }
 
 int32_t* TFaction::facModRow(int32_t modifier, bool make) {
-    ++facModRevision_;
     if (facModRow_.size() != static_cast<size_t>(Rows)) facModRow_.assign(Rows, -1);
     int32_t& at = facModRow_[static_cast<size_t>(modifier)];
     if (at < 0) {
@@ -103,7 +102,6 @@ void TFaction::RemFacModifier(int32_t setUID, bool recompute) {
 
 void TFaction::RecalcFactionModifiers() {
     facMods_.clear();
-    ++facModRevision_;
     facModRow_.assign(Rows, -1);
     for (int32_t uid : FacModifiers.Values()) calcFactionModifiers(uid);
 }

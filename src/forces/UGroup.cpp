@@ -203,11 +203,9 @@ void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines, int32_t unitLi
     switch (stage) {
         case -1:
             __builtin_prefetch(this);
-            __builtin_prefetch(&cohesionSettled_);
             break;
         case -2:
             __builtin_prefetch(this);
-            __builtin_prefetch(&cohesionSettled_);
             __builtin_prefetch(&Path);
             __builtin_prefetch(&SpecOrders);
             __builtin_prefetch(&OrderFinished);
@@ -240,25 +238,6 @@ void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines, int32_t unitLi
                         __builtin_prefetch(e + 64 * line);
                 }
     }
-}
-
-bool TGroup::CohesionSettled() const {
-    return cohesionSettled_.Settled && cohesionSettled_.SameStanding(*this);
-}
-
-std::vector<TGroup::TKnownCohesionMax>* TGroup::KnownCohesionMaxima() {
-    // Moved, posture, entrenchment or faction changed: what the units were
-    // known to stand at goes too.
-    if (cohesionSettled_.MaximaKnown && !cohesionSettled_.SameStanding(*this))
-        ForgetCohesionSettled();
-    return cohesionSettled_.MaximaKnown ? &cohesionMaxima_ : nullptr;
-}
-
-void TGroup::MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled) {
-    // Swapped: the caller's vector takes the old storage for its next stack,
-    // so a day's walk does not allocate one per stack.
-    cohesionMaxima_.swap(maxima);
-    cohesionSettled_ = {settled, true, StartSubSpace, Posture, Trench, FactionUID};
 }
 
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,

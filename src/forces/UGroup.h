@@ -143,21 +143,6 @@ public:
     int32_t InStructure = 0;
     int32_t Trench = 0;
 
-private:
-    // What the daily cohesion mark was given under (see CohesionSettled),
-    // beside the posture and entrenchment it compares: a day's check of
-    // thousands of stacks reads as few cache lines as it can.
-    struct TCohesionSettled {
-        bool Settled = false, MaximaKnown = false;
-        int32_t Region = -1, Posture = 0, Trench = 0, FactionUID = -1;
-        bool SameStanding(const TGroup& g) const {
-            return Region == g.StartSubSpace && Posture == g.Posture && Trench == g.Trench &&
-                   FactionUID == g.FactionUID;
-        }
-    };
-    TCohesionSettled cohesionSettled_;
-
-public:
     int32_t SpecOrderDelay = 0;
     int32_t InterceptFactionUID = -1;
     int32_t InterceptUnitUID = -1;
@@ -236,43 +221,6 @@ public:
     // unit's second line (its fixation, its move fields) asks for it at
     // stage 1.
     void PrefetchForWalk(int32_t stage, int32_t elementLines = 2, int32_t unitLines = 1) const;
-    // Whether the last daily cohesion walk found every element of the stack
-    // at its maximum cohesion, none being raised, and nothing that walk read
-    // has changed since: the stack then neither gains nor ends a raising, and
-    // the walk passes it by. Every write of an element's cohesion,
-    // experience, model, abilities, promotions or raising flag, a unit's
-    // activation, any change of the units (their caches are reset) or the
-    // commander forgets it; a change of region, posture, entrenchment or
-    // faction shows against what the mark holds. The host forgets every stack's mark when a
-    // faction's modifiers, morale or commanders' bonuses or the rules change, and at the first day
-    // of a turn. Not saved.
-    bool CohesionSettled() const;
-    // The maxima the walk worked out for the stack's kinds of element (by
-    // unit, model, faction and experience level), kept on the same terms
-    // as the mark except that a write of cohesion leaves them; nullptr
-    // when not known.
-    struct TKnownCohesionMax {
-        const TUnit* Unit;
-        int32_t ModelUID, FactionUID, XPLevel, Value;
-    };
-    std::vector<TKnownCohesionMax>* KnownCohesionMaxima();
-    // After a walk of the stack: the maxima in `maxima` are known from now
-    // on, and the stack is settled when `settled`. `maxima` is left with
-    // the storage of those known before.
-    void MarkCohesionWalked(std::vector<TKnownCohesionMax>&& maxima, bool settled);
-    // A change of cohesion forgets the mark; a change of anything the
-    // maximum reads (maximaToo) forgets the maxima as well.
-    void ForgetCohesionSettled(bool maximaToo = true) {
-        cohesionSettled_.Settled = false;
-        if (maximaToo) {
-            cohesionSettled_.MaximaKnown = false;
-            ++cohesionStamp_;
-        }
-    }
-    // A unit of the stack is known to stand at its maximum while it holds
-    // this stamp (TUnit::CohesionSettledIn); forgetting the maxima changes
-    // it.
-    uint32_t CohesionStamp() const { return cohesionStamp_; }
     TUnit* CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level, const std::string& name);
     // Adds the unit (the group then owns it); false, the unit handed back in
     // `unit`, when the group is full.
@@ -975,8 +923,6 @@ public:
 private:
     std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
-    std::vector<TKnownCohesionMax> cohesionMaxima_;
-    uint32_t cohesionStamp_ = 1;
     bool subUnitListValid_ = false;
     TFaction* faction_ = nullptr;
     // Caches of UGroupSupply.cpp, stale at -1 (the capacity at the lowest

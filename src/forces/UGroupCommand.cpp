@@ -62,7 +62,6 @@ bool cmdTagListed(const std::string& list, const std::string& tag) {
 // The commander
 
 void TGroup::CalcLeader() {
-    ForgetCohesionSettled();
     const int32_t kind = GetKind();
     leader_ = nullptr;
     for (const auto& u : units_) {

@@ -420,7 +420,6 @@ void TGroup::ResetValueCaches() {
     powerScoreCache_ = -1;
     abilityKindCache_ = staleAbilityKinds();
     carriedWeightsValid_ = false;
-    ForgetCohesionSettled();
 }
 
 // ---------------------------------------------------------------------------

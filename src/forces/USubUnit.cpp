@@ -265,7 +265,6 @@ bool TSubUnit::ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlo
                 return false;
             }
             step = 20;
-            ForgetStackCohesion();
             auto fields = savedInts(*this);
             for (size_t i = 0; i < block.IntsRead; ++i) *fields[i] = block.Ints[i];
             Name = std::move(block.Name);
@@ -451,7 +450,6 @@ int32_t TSubUnit::GetDesertResist() const {
 // Abilities
 
 void TSubUnit::BuildAbilities() {
-    ForgetStackCohesion();
     Abilities.clear();
     AbiParamList.Clear();
     const TModel* m = GetModel();
@@ -629,16 +627,6 @@ void TSubUnit::SetCohesion(int32_t value, const TStackCohesionFacts& facts) {
 
 void TSubUnit::StoreCohesion(int32_t value) {
     Cohesion.value_ = value;
-    ForgetStackCohesion(false);
-}
-
-// Only the cached unit is asked: an element gets it when a walk first
-// reads it, and a stack is marked only by a walk over its elements, so an
-// element without one holds no mark to clear.
-void TSubUnit::ForgetStackCohesion(bool maximumToo) const {
-    if (!unitRef_) return;
-    unitRef_->ForgetCohesionSettled();
-    if (TGroup* g = unitRef_->GetGroup()) g->ForgetCohesionSettled(maximumToo);
 }
 
 int32_t TSubUnit::GetCohesionPercent(bool atStart, const TStackCohesionFacts* facts) {
@@ -738,7 +726,6 @@ bool TSubUnit::SetModelUID(int32_t model) {
         return false;
     }
     ModelUID = model;
-    ForgetStackCohesion();
     return true;
 }
 

@@ -38,8 +38,8 @@ class TStackMaxCohesion;
 class TSubUnit;
 
 // An element's cohesion as it reads: an integer. Only the element's setters
-// write it, and each write tells the holding stack, whose daily cohesion
-// walk passes it by while it is known to stand at its maximum.
+// write it, so their rules (a leader stands at his maximum, no value below
+// 0) hold for every write.
 class TSubUnitCohesion {
 public:
     constexpr operator int32_t() const { return value_; }
@@ -293,10 +293,6 @@ public:
     void SetCohesion(int32_t value, const TStackCohesionFacts& facts);
     // Stores the value as it is: no leader's rule, no floor.
     void StoreCohesion(int32_t value);
-    // Tells the holding stack that the element's cohesion changed, or
-    // (maximumToo) something its maximum cohesion reads (see
-    // TGroup::CohesionSettled).
-    void ForgetStackCohesion(bool maximumToo = true) const;
     // `facts`: the element's stack's, when the caller gathered them once for
     // all its elements.
     int32_t GetCohesionPercent(bool atStart = false, const TStackCohesionFacts* facts = nullptr);
@@ -464,10 +460,7 @@ public:
     int32_t GetNextLevelXP() const;
     void SetXP(int32_t value);
     // Marks the cached level stale (the faction's modifiers changed).
-    void ResetXPLevel() {
-        XPLevel_ = -1;
-        ForgetStackCohesion();
-    }
+    void ResetXPLevel() { XPLevel_ = -1; }
 
     // ---- Leaders ----------------------------------------------------------
     bool IsLeader() const;
@@ -507,10 +500,7 @@ public:
 
     // The cached holding unit; cleared when the element changes unit.
     void SetUnitRef(TUnit* unit) { unitRef_ = unit; }
-    void ClearUnitRef() {
-        ForgetStackCohesion();
-        unitRef_ = nullptr;
-    }
+    void ClearUnitRef() { unitRef_ = nullptr; }
 
 private:
     // The saved integers in block order.

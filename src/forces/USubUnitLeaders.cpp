@@ -19,7 +19,6 @@ bool TSubUnit::PromoteToFillRank() {
         done = ChangeModelType(m->TechUpg != -1 ? m->TechUpg : m->TrainUpg, true);
     } else {
         ++Promotions;
-        ForgetStackCohesion();
         done = true;
     }
     return done;

@@ -1027,7 +1027,6 @@ bool TSubUnit::Promote() {
         if (promoted) SeniorityOffset = 0;
     } else if (GetLeaderRank() < 3) {
         ++Promotions;
-        ForgetStackCohesion();
         SeniorityOffset = 4;
         promoted = true;
     }

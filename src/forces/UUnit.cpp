@@ -156,17 +156,14 @@ void TUnit::InitCaches() {
 
 void TUnit::ResetAbilityCache() {
     abilityKindCache_.fill(-1);
-    if (group_) group_->ForgetCohesionSettled();
 }
 
 void TUnit::SetActivation(int32_t value) {
     if (Activation == value) return;
     Activation = value;
-    if (group_) group_->ForgetCohesionSettled();
 }
 
 void TUnit::ResetCaches() {
-    if (group_) group_->ForgetCohesionSettled();
     powerCache_ = -1;
     xpLevelCache_ = -1;
     defSizeCache_ = -1;
@@ -763,10 +760,6 @@ void TUnit::SetCohesionAll(int32_t value) {
 }
 
 void TUnit::SetBuildFlag(bool on) {
-    if (on) {
-        ForgetCohesionSettled();
-        if (group_) group_->ForgetCohesionSettled(false);
-    }
     for (const auto& e : subUnits_) {
         if (on)
             e->BuildFlag = 1;

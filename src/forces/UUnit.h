@@ -192,10 +192,7 @@ public:
     void SetParentGroup(const TFactions* factions);
     TGroup* GetGroup() const { return group_; }
     // Direct link used by the group that holds the unit.
-    void SetGroup(TGroup* group) {
-        group_ = group;
-        cohesionStamp_ = 0;
-    }
+    void SetGroup(TGroup* group) { group_ = group; }
     bool HasMoved() const;
     int32_t cfGetCurrSubSpace() const;
 
@@ -251,16 +248,8 @@ public:
     int32_t GetUnitAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
                              const TSubUnit* element) const;
     bool HasAbilityKind(int32_t kind);
-    // Also tells the holding stack (see TGroup::CohesionSettled).
     void ResetAbilityCache();
-    // Whether the daily cohesion walk may pass the unit by: it found every
-    // element at its maximum, none raised, under the stack's stamp, and no
-    // element's cohesion or raising flag was written since.
-    bool CohesionSettledIn(uint32_t stamp) const { return cohesionStamp_ == stamp; }
-    void MarkCohesionSettled(uint32_t stamp) { cohesionStamp_ = stamp; }
-    void ForgetCohesionSettled() { cohesionStamp_ = 0; }
-    // Sets the activation; a change tells the holding stack (abilities that
-    // need activation count in the elements' maximum cohesion).
+    // Sets the activation.
     void SetActivation(int32_t value);
 
     // ---- Tests and counters -------------------------------------------------
@@ -558,9 +547,6 @@ private:
     int32_t xpLevelCache_ = -1;
     int32_t defSizeCache_ = -1;
     std::array<int8_t, UnitAbilityKindCount> abilityKindCache_{};
-    // The holding stack's cohesion stamp when the daily walk last found
-    // every element at its maximum, none raised; 0 when not known.
-    uint32_t cohesionStamp_ = 0;
     // First move cost of the turn per step, keyed by from, to and flags.
     std::unordered_map<uint64_t, int32_t> moveCostCache_;
 };

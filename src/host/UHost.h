@@ -284,10 +284,6 @@ public:
     bool CheckFleets();
     bool UpdateDailyCohesion();
     bool CheckSpecOrdersByStep();
-    // Forgets the stacks the daily check of orders that end a stack kept
-    // from the day before: its next day walks every stack, as on a turn's
-    // first day.
-    void ForgetStacksWithEndingOrders() { stacksEndingOrders_.clear(); }
     bool CheckAirRecons();
     // --- Bombardment, interception, battles and commerce warfare
     // (src/battle: UBattlePhase.cpp, UBattleBombard.cpp, UBattleCommerce.cpp)
@@ -491,25 +487,6 @@ public:
     bool CheckForInternalCrisis();
 
 private:
-    // What every element's maximum cohesion reads of the factions and the
-    // rules, as the last daily cohesion walk found it: when it differs the
-    // walk forgets every stack's mark (TGroup::CohesionSettled).
-    std::vector<int64_t> cohesionWorldKey_;
-    std::vector<int64_t> cohesionWorldKey() const;
-    // Per faction, the stacks that carried an order the daily check of
-    // orders that end a stack acts on when its last day's walk ended (UID
-    // and the place it stood), with the faction's count of groups taken in
-    // then, and the turn and day. Those orders come only with the players'
-    // orders, so until the faction takes in a group the next day visits
-    // these alone.
-    struct TStacksWithOrders {
-        const TFaction* Faction = nullptr;
-        uint64_t GroupsAdded = 0;
-        int32_t Turn = -1, Day = -1;
-        std::vector<std::pair<int32_t, int32_t>> Stacks;
-    };
-    std::vector<TStacksWithOrders> stacksEndingOrders_;
-
     // The population steps (UHostPopulation.cpp).
     bool socialPhaseActs(int32_t frequency) const;
     void businessmenEmergence();

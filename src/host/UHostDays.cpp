@@ -167,10 +167,6 @@ void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int3
     }
 }
 
-// Whether the group may dig deeper: the same answer as comparing with
-// GetMaxTrench, which lies between the lower of the faction's level and
-// the cap without artillery and the faction's level; only between the two
-// does it walk the elements.
 // Whether the stack carries an order the daily check of orders that end a
 // stack acts on.
 bool carriesEndingOrder(const TGroup& g) {
@@ -178,6 +174,10 @@ bool carriesEndingOrder(const TGroup& g) {
            (g.HasSpecOrder(33) || g.HasSpecOrder(34) || g.HasSpecOrder(14));
 }
 
+// Whether the group may dig deeper: the same answer as comparing with
+// GetMaxTrench, which lies between the lower of the faction's level and
+// the cap without artillery and the faction's level; only between the two
+// does it walk the elements.
 bool belowFactionTrench(const TGroup& g) {
     const TFaction* f = g.GetFaction();
     return g.Trench < (f ? f->GetMaxEntrenchLevel() : 0);
@@ -886,59 +886,27 @@ bool THost::CheckFleets() {
     });
 }
 
-std::vector<int64_t> THost::cohesionWorldKey() const {
-    const TSettings& s = Settings();
-    std::vector<int64_t> key = {s.rulCohesion,          s.rulNationalMorale,  s.areaOutsideHomeTQ,
-                                s.cohLocalAreaBonus,    s.expGainPtsCoh,      s.expMaxLevel,
-                                s.expProgCoeff,         s.areaOutsideHomeAbi, s.ActivationLevel,
-                                Game->Factions->Count()};
-    for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-        const TFaction* f = Game->Factions->Get(fi);
-        key.push_back(f->GetUID());
-        key.push_back(static_cast<int64_t>(reinterpret_cast<intptr_t>(f)));
-        key.push_back(f->Loading);
-        key.push_back(f->GetMoraleEfficiency());
-        key.push_back(static_cast<int64_t>(f->FacModRevision()));
-        key.push_back(static_cast<int64_t>(f->CiCAbiMods.size()));
-        for (const TFaction::TCICAbiMods& r : f->CiCAbiMods) {
-            key.push_back(r.TheaterUID);
-            key.insert(key.end(), r.Mods.begin(), r.Mods.end());
-        }
-    }
-    return key;
-}
-
 bool THost::UpdateDailyCohesion() {
     return HostPhaseGuard("THost.UpdateDailyCohesion", "", [&]() {
         HostLog({"Starting UpdateDailyCohesion"}, true, 0);
         const bool lastDay = Day == DaysPerTurn();
-        // A stack's mark holds only what the stack itself changes: what the
-        // factions and the rules give every element is compared here, and
-        // the days before a turn's first are not trusted at all.
-        std::vector<int64_t> worldKey = cohesionWorldKey();
-        if (Day <= 1 || worldKey != cohesionWorldKey_) {
-            for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
-                TFaction* f = Game->Factions->Get(fi);
-                for (int32_t gi = 0; gi < f->GroupCount(); ++gi)
-                    f->GetGroup(gi)->ForgetCohesionSettled();
-            }
-            cohesionWorldKey_ = std::move(worldKey);
-        }
-        // The maxima of the stack being walked, by unit, model, faction and
-        // experience level: those the stack kept from an earlier day, and
-        // those worked out now.
-        std::vector<TGroup::TKnownCohesionMax> maxima;
-        // The daily gains worked out in the stack being walked.
+        // The maxima worked out in the unit being walked, by model, faction
+        // and experience level: within one unit an element's maximum reads
+        // nothing else, and setting an element's cohesion changes none of
+        // it. Rebuilt for every unit of every day.
+        struct TKindMax {
+            int32_t ModelUID, FactionUID, XPLevel, Value;
+        };
+        std::vector<TKindMax> maxima;
+        // The daily gains worked out in the unit being walked: what a gain
+        // reads of an element is its model's, its faction's, its
+        // experience's and its raising flag, so within one unit's walk
+        // elements alike gain alike. Rebuilt with the maxima.
         struct TRegainKind {
-            const TUnit* Unit;
             int32_t ModelUID, FactionUID, XPLevel;
             bool Building;
             int32_t Max;
             double Value;
-            bool SameAs(const TRegainKind& o) const {
-                return Unit == o.Unit && ModelUID == o.ModelUID && FactionUID == o.FactionUID &&
-                       XPLevel == o.XPLevel && Building == o.Building && Max == o.Max;
-            }
         };
         std::vector<TRegainKind> regains;
         // Per unit of the stack, what the cohesion walk learnt of its
@@ -958,55 +926,32 @@ bool THost::UpdateDailyCohesion() {
             for (size_t gi = 0; gi < count; ++gi) {
                 // The stacks next in the walk, where they stood when it began
                 // (only a guess: a removal makes it ask for another stack).
-                for (int32_t ahead = 1; ahead <= 8; ++ahead) {
+                for (int32_t ahead = 1; ahead <= 4; ++ahead) {
                     const int32_t index = static_cast<int32_t>(count - 1 - gi) - ahead;
-                    if (index < 0 || index >= f->GroupCount()) continue;
-                    const TGroup* next = f->GetGroup(index);
-                    if (ahead == 8)
-                        next->PrefetchForWalk(-1);
-                    else if (ahead <= 4 && !next->CohesionSettled())
-                        next->PrefetchForWalk(4 - ahead);
+                    if (index >= 0 && index < f->GroupCount())
+                        f->GetGroup(index)->PrefetchForWalk(4 - ahead);
                 }
                 TGroup* g = uids.empty() ? f->GetGroup(static_cast<int32_t>(count - 1 - gi))
                                          : GroupOfLastFirstEntry(*f, uids, gi);
                 if (!g) continue;
-                // A stack known to stand at its maximum with nothing raised
-                // neither gains nor ends a raising; nor does a moving stack,
-                // or one none of whose units is supplied (the walk below
-                // finds the supplied units without a walk of its own). The
-                // mark is asked first: it reads fewer of the stack's fields.
-                if (Settings().rulCohesion && (g->CohesionSettled() || g->IsMoving())) continue;
                 raisedOf.assign(static_cast<size_t>(g->Count()), -1);
                 if (Settings().rulCohesion) {
-                    // Whether every element was walked and ends at its
-                    // maximum, none being raised.
-                    bool settled = true;
+                    // A moving stack, or one none of whose units is supplied,
+                    // neither gains nor ends a raising; the walk below finds
+                    // the supplied units without a walk of its own.
+                    if (g->IsMoving()) continue;
                     bool supplied = false;
                     // Setting an element's cohesion changes none of the facts;
-                    // they are taken for a stack with a supplied unit only,
-                    // when a maximum is to be worked out.
+                    // they are taken for a stack with a supplied unit only.
                     std::optional<TStackCohesionFacts> facts;
-                    regains.clear();
-                    if (const auto* known = g->KnownCohesionMaxima())
-                        maxima.assign(known->begin(), known->end());
-                    else
-                        maxima.clear();
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
-                        if (!unit->IsSupplied()) {
-                            settled = false;
-                            continue;
-                        }
+                        if (!unit->IsSupplied()) continue;
                         supplied = true;
-                        if (unit->CohesionSettledIn(g->CohesionStamp())) {
-                            raisedOf[static_cast<size_t>(u)] = 0;
-                            continue;
-                        }
+                        if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
                         bool raised = false;
-                        bool unitSettled = true;
-                        // Within one unit an element's maximum depends on its
-                        // model, faction and experience level alone: elements
-                        // alike share one computation.
+                        maxima.clear();
+                        regains.clear();
                         for (int32_t k = 0; k < unit->Count(); ++k) {
                             TSubUnit* e = unit->Get(k);
                             const bool building = e->BuildFlag == 1;
@@ -1014,48 +959,36 @@ bool THost::UpdateDailyCohesion() {
                             const int32_t cohesion = e->GetCohesion();
                             const int32_t level = e->GetXPLevel();
                             auto known =
-                                std::find_if(maxima.begin(), maxima.end(), [&](const auto& m) {
-                                    return m.Unit == unit && m.ModelUID == e->ModelUID &&
+                                std::find_if(maxima.begin(), maxima.end(), [&](const TKindMax& m) {
+                                    return m.ModelUID == e->ModelUID &&
                                            m.FactionUID == e->FactionUID && m.XPLevel == level;
                                 });
-                            if (known == maxima.end()) {
-                                if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
-                                known =
-                                    maxima.insert(maxima.end(), {unit, e->ModelUID, e->FactionUID,
-                                                                 level, e->MaxCohesion(*facts)});
-                            }
+                            if (known == maxima.end())
+                                known = maxima.insert(
+                                    maxima.end(),
+                                    {e->ModelUID, e->FactionUID, level, e->MaxCohesion(*facts)});
                             const int32_t max = known->Value;
-                            unitSettled = unitSettled && !building;
                             if (cohesion >= max) continue;
                             double gain = 0.0;
                             if (!building || lastDay) {
-                                // What the gain reads of an element is its
-                                // model's, its faction's, its experience's and
-                                // its raising flag: within one day's walk of a
-                                // stack elements alike gain alike.
-                                const TRegainKind kind{
-                                    unit, e->ModelUID, e->FactionUID, level, building, max, 0.0};
                                 auto same = std::find_if(
-                                    regains.begin(), regains.end(),
-                                    [&](const TRegainKind& r) { return r.SameAs(kind); });
-                                if (same == regains.end()) {
-                                    regains.push_back(kind);
-                                    regains.back().Value = e->GetCohesionRegain(max);
-                                    same = regains.end() - 1;
-                                }
+                                    regains.begin(), regains.end(), [&](const TRegainKind& r) {
+                                        return r.ModelUID == e->ModelUID &&
+                                               r.FactionUID == e->FactionUID &&
+                                               r.XPLevel == level && r.Building == building &&
+                                               r.Max == max;
+                                    });
+                                if (same == regains.end())
+                                    same = regains.insert(
+                                        regains.end(), {e->ModelUID, e->FactionUID, level, building,
+                                                        max, e->GetCohesionRegain(max)});
                                 gain = building ? same->Value * DaysPerTurn() : same->Value;
                             }
                             e->SetCohesion(std::min(max, cohesion + RandomRound(gain)));
-                            unitSettled = unitSettled && e->GetCohesion() >= max;
                         }
                         raisedOf[static_cast<size_t>(u)] = raised ? 1 : 0;
-                        // After the unit's writes, which forget its mark.
-                        if (unitSettled) unit->MarkCohesionSettled(g->CohesionStamp());
-                        settled = settled && unitSettled;
                     }
                     if (!supplied) continue;
-                    // After the writes, which forget any mark.
-                    g->MarkCohesionWalked(std::move(maxima), settled);
                 }
                 bool emptied = false;
                 for (int32_t u = g->Count() - 1; u >= 0 && !emptied; --u) {
@@ -1215,41 +1148,17 @@ bool THost::CheckSpecOrdersByStep() {
                 g->RedeployRegion = -1;
             }
         };
-        // Orders 33, 34 and 14 come only with the players' orders, so a
-        // faction's stacks that carry none on the turn's first day get none
-        // during the days: until the faction takes in a group, a day visits
-        // the stacks that carried one the day before, in the walk's order.
-        std::vector<TStacksWithOrders> kept = std::move(stacksEndingOrders_);
-        stacksEndingOrders_.clear();
-        if (Day <= 1) kept.clear();
-        std::vector<TStacksWithOrders> now;
+        // Every stack is looked at every day: an order that ends a stack
+        // may be given at any time (a script, a merge, a split), so no day
+        // can rely on what the day before found. A faction none of whose
+        // stacks carries one now has nothing for the walk to do.
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
-            const size_t at = static_cast<size_t>(fi);
-            const bool known = at < kept.size() && kept[at].Faction == f &&
-                               kept[at].GroupsAdded == f->GroupsAdded() &&
-                               kept[at].Turn == Game->Turn && kept[at].Day == Day - 1;
-            TStacksWithOrders& mine = now.emplace_back();
-            if (known) {
-                for (auto [uid, place] : kept[at].Stacks)
-                    if (TGroup* g = GroupAtOrBefore(*f, uid, place)) {
-                        VisitGroupNamingFailure(f, g, uid, context, visit);
-                        if (GroupAtOrBefore(*f, uid, place) &&
-                            carriesEndingOrder(*f->GetGroup(place)))
-                            mine.Stacks.emplace_back(uid, place);
-                    }
-            } else {
-                ForEachFactionGroupLastFirst(f, context, OrdersAhead, visit);
-                for (int32_t i = f->GroupCount() - 1; i >= 0; --i)
-                    if (carriesEndingOrder(*f->GetGroup(i)))
-                        mine.Stacks.emplace_back(f->GetGroup(i)->UID, i);
-            }
-            mine.Faction = f;
-            mine.GroupsAdded = f->GroupsAdded();
-            mine.Turn = Game->Turn;
-            mine.Day = Day;
+            bool any = false;
+            for (int32_t i = 0; i < f->GroupCount() && !any; ++i)
+                any = carriesEndingOrder(*f->GetGroup(i));
+            if (any) ForEachFactionGroupLastFirst(f, context, OrdersAhead, visit);
         }
-        stacksEndingOrders_ = std::move(now);
         ProcessMessages();
         HostLog({"Ending CheckSpecOrders"}, false, 0);
         return true;

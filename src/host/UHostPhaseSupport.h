@@ -113,19 +113,6 @@ void ForEachGroupLastFirst(TFactions& factions, std::string& context, Ahead&& ah
         ForEachFactionGroupLastFirst(factions.Get(fi), context, ahead, visit);
 }
 
-// The faction's group of the UID that stood at `place`, looked for from
-// there towards the first: groups are taken in after the others, and those
-// that leave leave the others' order, so it stands there or before. `place`
-// becomes where it stands; nullptr when it is gone.
-inline TGroup* GroupAtOrBefore(const TFaction& f, int32_t uid, int32_t& place) {
-    for (int32_t i = std::min(place, f.GroupCount() - 1); i >= 0; --i)
-        if (TGroup* g = f.GetGroup(i); g->UID == uid) {
-            place = i;
-            return g;
-        }
-    return nullptr;
-}
-
 template <class Visit>
 void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& visit) {
     ForEachGroupLastFirst(factions, context, TNoWalkAhead(), std::forward<Visit>(visit));

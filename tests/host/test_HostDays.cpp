@@ -272,56 +272,37 @@ TEST_F(HostDays, DisbandOnTheLastDayAndSurrenderWithoutBesiegers) {
     if (!disband && !surrender) GTEST_SKIP() << "both orders refused here";
 }
 
-TEST_F(HostDays, KeptStacksWithEndingOrdersActAsAWalkOfEveryStackWould) {
-    // A turn's days run once with the stacks carrying an ending order kept
-    // from day to day and once with them forgotten before each day: stacks
-    // disbanding on their rolls, one surrendering, one held by a
-    // redeployment out of reach, one without orders, a listed stack removed
-    // by another phase and a stack taken in mid-turn with an order. Both
-    // must leave the same stacks, points and next die on every day.
+TEST_F(HostDays, AnEndingOrderGivenMidTurnIsCarriedOutOnTheDayItIsFound) {
+    // Every day but the last finds no order that ends the stack; then a
+    // disbanding is given, through the setter or written straight into the
+    // saved list, and the last day's check (whose roll it always meets)
+    // carries it out.
+    struct Case {
+        const char* how;
+        std::function<void(TGroup&)> give;
+    };
+    const Case cases[] = {
+        {"through the setter", [](TGroup& g) { g.SetSpecOrder(33, true, false); }},
+        {"written into the list", [](TGroup& g) { g.SpecOrders.Add(33); }},
+    };
     TFaction* k = faction(Keshan);
-    const int32_t vp = k->GetVP(), morale = k->GetMorale();
-    const int32_t days = host->DaysPerTurn();
-    std::array<std::vector<std::vector<int32_t>>, 2> runs;
-    std::array<int32_t, 2> nextRoll{};
-    for (const bool forget : {false, true}) {
-        RandomState().RandSeed = 9090;
-        k->SetVP(vp);
-        k->SetMorale(morale);
-        std::vector<int32_t> uids;
-        auto add = [&](int32_t region, int32_t order) {
-            TGroup* g = army(Keshan, region, ClanBand);
-            if (order > 0) g->SetSpecOrder(order, true, false);
-            uids.push_back(g->UID);
-            return g;
-        };
-        for (int32_t i = 0; i < 4; ++i) add(Kettle, 33);
-        add(Ombrel, 34);
-        add(Kettle, 14)->RedeployRegion = Ashmere;
-        add(Kettle, 0);
-        const int32_t doomed = add(Kettle, 33)->UID;
-        for (int32_t day = 1; day <= days; ++day) {
-            if (forget) host->ForgetStacksWithEndingOrders();
-            if (day == 3)
-                if (TGroup* g = k->GetGroupByUID(doomed)) ASSERT_TRUE(k->KillGroup(g, false));
-            if (day == 5) add(Kettle, 33);
+    const int32_t last = host->DaysPerTurn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TGroup* g = army(Keshan, Kettle, ClanBand);
+        const int32_t uid = g->UID;
+        for (int32_t day = 1; day < last; ++day) {
             host->Day = day;
             ASSERT_TRUE(host->CheckSpecOrdersByStep());
-            std::vector<int32_t> row = {k->GetVP(), k->GetMorale()};
-            for (const int32_t uid : uids) row.push_back(k->GetGroupByUID(uid) != nullptr);
-            runs[forget].push_back(row);
         }
-        nextRoll[forget] = Dice(1000);
-        for (const int32_t uid : uids)
-            if (TGroup* g = k->GetGroupByUID(uid)) k->KillGroup(g, false);
+        ASSERT_EQ(k->GetGroupByUID(uid), g);
+        c.give(*g);
+        ASSERT_TRUE(g->HasSpecOrder(33));
+        ASSERT_TRUE(g->CanUseSpecOrder(33));
+        host->Day = last;
+        ASSERT_TRUE(host->CheckSpecOrdersByStep());
+        EXPECT_EQ(k->GetGroupByUID(uid), nullptr);
     }
-    EXPECT_EQ(runs[0], runs[1]);
-    EXPECT_EQ(nextRoll[0], nextRoll[1]);
-    // The rolls spread the disbanding over the days, and the last day ends it.
-    int32_t goneBeforeTheLastDay = 0;
-    for (size_t i = 2; i < 6; ++i) goneBeforeTheLastDay += runs[0][days - 2][i] == 0;
-    EXPECT_GT(goneBeforeTheLastDay, 0);
-    EXPECT_EQ(runs[0].back()[2] + runs[0].back()[3] + runs[0].back()[4] + runs[0].back()[5], 0);
 }
 
 TEST_F(HostDays, CohesionSkipsMovingStacksAndRaisedElementsWaitForTheLastDay) {
@@ -446,104 +427,124 @@ TEST_F(HostDays, ElementsOfOneModelKeepTheMaximumOfTheirOwnExperience) {
     EXPECT_EQ(recruit->GetCohesion(), recruitMax);
 }
 
-TEST_F(HostDays, AStackKnownAtItsMaximumAnswersEveryChangeAsAFullWalkWould) {
-    // Each case takes a stack at its maximum, walks it (the walk marks it),
-    // changes it, and walks it again: once with the mark as the walk left
-    // it, once with the mark forgotten by hand. Both must leave the same
-    // cohesion, raising flags and dice behind, and the cases meant to move
-    // something must move it. Each runs again with a second unit holding an
-    // element far below its maximum: the stack is not settled then, but
-    // keeps its maxima, and the first unit is settled on its own.
+TEST_F(HostDays, EveryInputOfTheDailyGainWrittenDirectlyIsReadOnTheNextDay) {
+    // A stack at half its cohesion gains on day 2; then one thing the
+    // maximum or the gain reads is written straight into its field (or
+    // through the one setter it has), and the next day's walk must leave
+    // every element where a fresh reckoning from the rules leaves it: the
+    // element's maximum and daily gain asked anew, drawn with the same dice.
     Settings().rulCohesion = true;
     Settings().expGainPtsCoh = 100;  // each experience level adds a point
     Settings().expProgCoeff = 100;
     TGroup* probe = army(Keshan, Kettle, ClanBand);
-    const TSubUnit* sample = probe->Get(0)->Get(0);
-    const int32_t family = sample->GetModel()->Family;
-    Models().Get(sample->ModelUID)->ProgRate = 10;
+    const int32_t modelUID = probe->Get(0)->Get(0)->ModelUID;
     ASSERT_TRUE(faction(Keshan)->KillGroup(probe, false));
+    TModel* model = Models().Get(modelUID);
+    const int32_t family = model->Family;
+    model->ProgRate = 10;
+    // An enemy's stockade where the stack's region field will point.
+    build(Tamrik, Ombrel, StStockade);
     // A stack without posture holds 20 more for this family.
     faction(Keshan)->FM_SetFacModValue(15, family, 20);
-    auto shake = [](TGroup& g) {
-        TSubUnit* e = g.Get(0)->Get(1);
-        e->SetCohesion(e->GetCohesion() - 10);
-    };
     struct Case {
         const char* name;
-        bool moves;  // something differs from before the second walk
         int32_t day;
         std::function<void(TGroup&)> change;
     };
     const int32_t last = host->DaysPerTurn();
     const std::vector<Case> cases = {
-        {"nothing changes", false, 3, [](TGroup&) {}},
-        {"is hit", true, 3, shake},
-        {"is hit without supply", false, 3,
-         [&](TGroup& g) {
-             g.Get(0)->Supplied = 0;
-             shake(g);
-         }},
-        {"is hit on the march", false, 3,
-         [&](TGroup& g) {
+        {"the stack's region fields", 3,
+         [](TGroup& g) {
+             g.StartSubSpace = Ombrel;
              g.EndSubSpace = Ombrel;
-             shake(g);
          }},
-        {"takes in a shaken unit", true, 3,
+        {"the posture field", 3, [](TGroup& g) { g.Posture = 0; }},
+        {"the entrenchment field", 3, [](TGroup& g) { g.Trench = 2; }},
+        {"the structure field", 3, [](TGroup& g) { g.InStructure = 1; }},
+        {"a unit's supply field", 3, [](TGroup& g) { g.Get(0)->Supplied = 0; }},
+        {"an element's raising flag, on the last day", last,
+         [](TGroup& g) { g.Get(1)->Get(0)->BuildFlag = 1; }},
+        {"an element's model field", 3,
          [&](TGroup& g) {
-             TGroup* donor = army(Keshan, Kettle, ClanBand);
-             TUnit* u = donor->Get(0);
-             for (int32_t k = 0; k < u->Count(); ++k) u->Get(k)->SetCohesion(1);
-             std::unique_ptr<TUnit> held = donor->ExtractUnit(u);
-             ASSERT_NE(g.AddUnit(std::move(held)), nullptr);
-             TGroup* empty = donor;
-             faction(Keshan)->KillGroup(empty, false);
+             TGroup* other = army(Keshan, Hollin, HordeRiders);
+             g.Get(0)->Get(1)->ModelUID = other->Get(0)->Get(0)->ModelUID;
+             faction(Keshan)->KillGroup(other, false);
          }},
-        {"is raised", true, last, [](TGroup& g) { g.Get(0)->SetBuildFlag(true); }},
-        {"gives up its posture", true, 3, [](TGroup& g) { g.SetPosture(0); }},
-        {"its faction's modifier rises", true, 3,
+        {"an element's experience", 3, [](TGroup& g) { g.Get(1)->Get(2)->SetXP(100); }},
+        {"the faction's modifier", 3,
          [&](TGroup&) { faction(Keshan)->FM_SetFacModValue(16, family, 20); }},
-        {"gains experience", true, 3, [](TGroup& g) { g.Get(0)->Get(2)->SetXP(100); }},
+        {"a rule", 3, [](TGroup&) { Settings().expGainPtsCoh = 300; }},
     };
-    using TState = std::vector<std::array<int32_t, 2>>;
-    auto state = [](const TGroup& g) {
-        TState out;
+    // What the rules give each element, asked anew.
+    using TFacts = std::vector<std::pair<int32_t, double>>;
+    auto facts = [](const TGroup& g) {
+        TFacts out;
         for (int32_t u = 0; u < g.Count(); ++u)
-            for (int32_t k = 0; k < g.Get(u)->Count(); ++k)
-                out.push_back({g.Get(u)->Get(k)->GetCohesion(), g.Get(u)->Get(k)->BuildFlag});
+            for (int32_t k = 0; k < g.Get(u)->Count(); ++k) {
+                const TSubUnit* e = g.Get(u)->Get(k);
+                out.emplace_back(e->MaxCohesion(), e->GetCohesionRegain());
+            }
         return out;
     };
-    for (const Case& c : cases)
-        for (const bool shaken : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (shaken ? ", one element shaken" : ""));
-            std::array<TState, 2> after;
-            std::array<int32_t, 2> nextRoll{};
-            for (const bool forget : {false, true}) {
-                RandomState().RandSeed = 4242;
-                TGroup* g = army(Keshan, Kettle, ClanBand, shaken ? 2 : 1);
-                for (int32_t u = 0; u < g->Count(); ++u)
-                    for (int32_t k = 0; k < g->Get(u)->Count(); ++k)
-                        g->Get(u)->Get(k)->SetCohesion(g->Get(u)->Get(k)->MaxCohesion());
-                if (shaken) g->Get(g->Count() - 1)->Get(3)->SetCohesion(1);
-                host->Day = 2;
-                ASSERT_TRUE(host->UpdateDailyCohesion());
-                ASSERT_EQ(g->CohesionSettled(), !shaken);
-                ASSERT_NE(g->KnownCohesionMaxima(), nullptr);
-                ASSERT_TRUE(g->Get(0)->CohesionSettledIn(g->CohesionStamp()));
-                c.change(*g);
-                const TState before = state(*g);
-                if (forget) g->ForgetCohesionSettled();
-                host->Day = c.day;
-                ASSERT_TRUE(host->UpdateDailyCohesion());
-                after[forget] = state(*g);
-                nextRoll[forget] = Dice(1000);
-                if (!forget && !shaken) EXPECT_EQ(after[0] != before, c.moves);
-                faction(Keshan)->FM_SetFacModValue(16, family, 0);
-                TGroup* doomed = g;
-                faction(Keshan)->KillGroup(doomed, false);
+    auto cohesions = [](const TGroup& g) {
+        std::vector<int32_t> out;
+        for (int32_t u = 0; u < g.Count(); ++u)
+            for (int32_t k = 0; k < g.Get(u)->Count(); ++k)
+                out.push_back(g.Get(u)->Get(k)->GetCohesion());
+        return out;
+    };
+    // A still stack's day, from the rules, the elements' cohesion left as
+    // it is.
+    auto reckon = [&](const TGroup& g, bool lastDay) {
+        if (g.IsMoving()) return cohesions(g);
+        std::vector<int32_t> out;
+        for (int32_t u = 0; u < g.Count(); ++u)
+            for (int32_t k = 0; k < g.Get(u)->Count(); ++k) {
+                const TSubUnit* e = g.Get(u)->Get(k);
+                const int32_t max = e->MaxCohesion(), now = e->GetCohesion();
+                if (!g.Get(u)->IsSupplied() || now >= max) {
+                    out.push_back(now);
+                    continue;
+                }
+                const double gain = e->BuildFlag != 1 ? e->GetCohesionRegain()
+                                    : lastDay         ? e->GetCohesionRegain() * host->DaysPerTurn()
+                                                      : 0.0;
+                const int32_t next = std::min(max, now + RandomRound(gain));
+                out.push_back(e->IsLeader() ? max : next);
             }
-            EXPECT_EQ(after[0], after[1]);
-            EXPECT_EQ(nextRoll[0], nextRoll[1]);
-        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t xpRule = Settings().expGainPtsCoh;
+        TGroup* g = army(Keshan, Kettle, ClanBand, 2);
+        int32_t stacks = 0;
+        for (int32_t f = 0; f < game().Factions->Count(); ++f)
+            stacks += game().Factions->Get(f)->GroupCount();
+        ASSERT_EQ(stacks, 1);  // the dice go to this stack alone
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t k = 0; k < g->Get(u)->Count(); ++k)
+                g->Get(u)->Get(k)->SetCohesion(g->Get(u)->Get(k)->MaxCohesion() / 2);
+        g->Get(0)->Get(2)->SetXP(100);  // a veteran among them
+        host->Day = 2;
+        ASSERT_TRUE(host->UpdateDailyCohesion());
+        const TFacts before = facts(*g);
+        c.change(*g);
+        EXPECT_NE(facts(*g), before) << "the change reaches no element";
+        const std::vector<int32_t> start = cohesions(*g);
+        RandomState().RandSeed = 4242;
+        const std::vector<int32_t> expected = reckon(*g, c.day == last);
+        EXPECT_NE(expected, start);
+        RandomState().RandSeed = 4242;
+        host->Day = c.day;
+        ASSERT_TRUE(host->UpdateDailyCohesion());
+        EXPECT_EQ(cohesions(*g), expected);
+        Settings().expGainPtsCoh = xpRule;
+        faction(Keshan)->FM_SetFacModValue(16, family, 0);
+        g->StartSubSpace = g->EndSubSpace = Kettle;  // where the region table holds it
+        TGroup* doomed = g;
+        faction(Keshan)->KillGroup(doomed, false);
+    }
 }
 
 TEST_F(HostDays, SharedTrenchesNeedHalfTheControl) {
