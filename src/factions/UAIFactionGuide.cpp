@@ -93,18 +93,19 @@ void readMap(TDoubleList& map, const std::string& text) {
                  [&](int32_t key, const std::string&, int32_t value) { map.Add(key, value); });
 }
 
-// An ally request's text is region + "/" + value, both integers.
-bool isAllyRequestText(const std::string& text) {
+// An ally request's text: region + "/" + value, both integers; false when
+// it is not one.
+bool readAllyRequest(const std::string& text, int32_t& region, int32_t& value) {
     const size_t slash = text.find('/');
-    int32_t v = 0;
-    return slash != std::string::npos && StrToIntChecked(text.substr(0, slash), v, NoValue) &&
-           StrToIntChecked(text.substr(slash + 1), v, NoValue);
+    return slash != std::string::npos && StrToIntChecked(text.substr(0, slash), region, NoValue) &&
+           StrToIntChecked(text.substr(slash + 1), value, NoValue);
 }
 
 void readPairs(TMixedDoubleList& list, const std::string& text, bool allyRequests) {
     list.Clear();
     readPairList(text, false, [&](int32_t key, const std::string& value, int32_t) {
-        if (allyRequests && !isAllyRequestText(value)) {
+        int32_t region = 0, amount = 0;
+        if (allyRequests && !readAllyRequest(value, region, amount)) {
             logDamagedGuide({"Invalid ally request in the saved guide:", value});
             return;
         }
@@ -243,12 +244,8 @@ int32_t TAIFactionGuide::allyRequestIndex(int32_t allyUID, int32_t regionUID) co
 int32_t TAIFactionGuide::GetAllyRequest(int32_t allyUID, int32_t regionUID) const {
     const int32_t i = allyRequestIndex(allyUID, regionUID);
     if (i < 0) return 0;
-    const std::string& text = AllyRequests.Values[i];
-    const size_t slash = text.find('/');
-    int32_t value = 0;
-    return slash != std::string::npos && StrToIntChecked(text.substr(slash + 1), value, NoValue)
-               ? value
-               : 0;
+    int32_t region = 0, value = 0;
+    return readAllyRequest(AllyRequests.Values[i], region, value) ? value : 0;
 }
 
 bool TAIFactionGuide::RemoveAllyRequest(int32_t allyUID, int32_t regionUID) {
@@ -304,11 +301,8 @@ void TAIFactionGuide::CopyAllyRequests(int32_t fromAllyUID, int32_t toAllyUID) {
     std::vector<std::pair<int32_t, int32_t>> copied;
     for (int32_t i = 0; i < AllyRequests.Count(); ++i) {
         if (AllyRequests.Keys.Items(i) != fromAllyUID) continue;
-        const std::string& text = AllyRequests.Values[i];
-        const size_t slash = text.find('/');
         int32_t region = 0, value = 0;
-        if (slash != std::string::npos && StrToIntChecked(text.substr(0, slash), region, NoValue) &&
-            StrToIntChecked(text.substr(slash + 1), value, NoValue))
+        if (readAllyRequest(AllyRequests.Values[i], region, value))
             copied.emplace_back(region, value);
     }
     ClearAllyRequests(toAllyUID);
