@@ -148,15 +148,15 @@ namespace {
 
 // Each realm's AI guide: the steppe riders look to the highlands and build
 // for the land, the sea powers to their waters and build ships, the clans
-// to the vale they lose, the rebels to the countryside. The Tamrik
-// chieftain, whom the computer plays, follows a track from the vale to the
-// Keshan camps (the siege train's rule, objectives dropped once held).
+// to the vale they lose, the rebels to the countryside. Vessera's sea
+// captain, whom the computer plays, follows a track along the Orvali coast
+// to Orvale itself (the siege train's rule, objectives dropped once held).
 void addDemoGuides(TScenarioDesc& d) {
     constexpr int32_t OmbrelSea = 2, TarskSteppe = 3, Highlands = 4, Fenlands = 6, EasternSea = 8,
                       VesseraIsles = 9;
-    constexpr int32_t TarskFord = 7, Yurtfield = 8, TamrikVale = 11, Highmoot = 13, Fenmire = 24,
-                      Ombrel = 36, IsleOfGulls = 40;
-    constexpr int32_t SiegeTrain = 3, TamrikChieftain = 16;
+    constexpr int32_t Yurtfield = 8, TamrikVale = 11, Highmoot = 13, OrvaliMarch = 15, Orvale = 22,
+                      Meadowreach = 23, Fenmire = 24, Ombrel = 36, IsleOfGulls = 40;
+    constexpr int32_t SiegeTrain = 3, VesseranSeaCaptain = 20;
     for (TScenFaction& f : d.Factions) {
         TScenGuide& g = f.Guide;
         if (f.Tag == "KSH") {
@@ -194,7 +194,7 @@ void addDemoGuides(TScenarioDesc& d) {
             g.Tuning = {{"aiCLR_AutonomyHarsh", 60}};
         }
     }
-    d.Agents.push_back({"TAM", SiegeTrain, TamrikChieftain, {TamrikVale, TarskFord, Yurtfield}});
+    d.Agents.push_back({"VES", SiegeTrain, VesseranSeaCaptain, {Meadowreach, OrvaliMarch, Orvale}});
 }
 
 }  // namespace
