@@ -144,6 +144,61 @@ void addDepletedOutriders(TScenarioDesc& d) {
 }
 }  // namespace
 
+namespace {
+
+// Each realm's AI guide: the steppe riders look to the highlands and build
+// for the land, the sea powers to their waters and build ships, the clans
+// to the vale they lose, the rebels to the countryside. Vessera's sea
+// captain, whom the computer plays, follows a track along the Orvali coast
+// to Orvale itself (the siege train's rule, objectives dropped once held).
+void addDemoGuides(TScenarioDesc& d) {
+    constexpr int32_t OmbrelSea = 2, TarskSteppe = 3, Highlands = 4, Fenlands = 6, EasternSea = 8,
+                      VesseraIsles = 9;
+    constexpr int32_t Yurtfield = 8, TamrikVale = 11, Highmoot = 13, OrvaliMarch = 15, Orvale = 22,
+                      Meadowreach = 23, Fenmire = 24, Ombrel = 36, IsleOfGulls = 40;
+    constexpr int32_t SiegeTrain = 3, VesseranSeaCaptain = 20;
+    for (TScenFaction& f : d.Factions) {
+        TScenGuide& g = f.Guide;
+        if (f.Tag == "KSH") {
+            g.Aggro = {{TarskSteppe, 150}, {Highlands, 120}};
+            g.Interests = {{TamrikVale, 200}, {Highmoot, 140}};
+            g.LandBuild = 85;
+            g.NavBuild = 15;
+            g.Tuning = {{"aiLRV_VPValue", 80}, {"aiCLR_BigGroup", 9}};
+            g.RelBias = {{"TAM", 40}};
+        } else if (f.Tag == "ORV") {
+            g.Aggro = {{OmbrelSea, 160}, {Fenlands, 130}};
+            g.Interests = {{Ombrel, 170}, {Fenmire, 130}};
+            g.Prevalence = {{OmbrelSea, 125}};
+            g.LandBuild = 35;
+            g.NavBuild = 65;
+            g.Tuning = {{"aiLRV_HarborValCoef", 160}, {"aiCLR_StdDistance", 6}};
+            g.RelBias = {{"VES", 30}};
+        } else if (f.Tag == "TAM") {
+            g.Aggro = {{Highlands, 140}};
+            g.Interests = {{TamrikVale, 250}, {Yurtfield, 120}};
+            g.LandBuild = 90;
+            g.NavBuild = 10;
+            g.Tuning = {{"aiLRV_FortValCoef", 360}, {"aiCLR_WinterQuarters", 0}};
+            g.RelBias = {{"KSH", 20}};
+        } else if (f.Tag == "VES") {
+            // The admiralty's council tunes the rest in the first turn.
+            g.Interests = {{IsleOfGulls, 160}};
+            g.Prevalence = {{VesseraIsles, 140}, {EasternSea, 110}};
+            g.LandBuild = 25;
+            g.NavBuild = 75;
+            g.Tuning = {{"aiLRV_OwnStrucVal", 12}};
+        } else if (f.Tag == "REB") {
+            g.LandBuild = 100;
+            g.NavBuild = 0;
+            g.Tuning = {{"aiCLR_AutonomyHarsh", 60}};
+        }
+    }
+    d.Agents.push_back({"VES", SiegeTrain, VesseranSeaCaptain, {Meadowreach, OrvaliMarch, Orvale}});
+}
+
+}  // namespace
+
 TScenarioDesc DemoScenario() {
     TScenarioDesc d;
     d.FileName = "Demo.scn";
@@ -171,6 +226,7 @@ TScenarioDesc DemoScenario() {
     };
     // Every faction's supply paths are measured with the supply column.
     for (TScenFaction& f : d.Factions) f.SupplyNetworkUnit = DemoSupplyColumn;
+    addDemoGuides(d);
     // City (2), stockade (1), depot (3), harbour (0), grain fields (4).
     d.Structures = {
         {"KSH", 8, 2, 1},
@@ -228,6 +284,23 @@ namespace {
 constexpr int32_t NorthernMarches = 0, Heartlands = 1;
 // Merchandises the demo's factions trade.
 constexpr int32_t Iron = 2, Coal = 3, Goods = 4, Minerals = 5, Grain = 22, Timber = 23, Horses = 24;
+
+// The guide's values as a scenario sets them; false for a tuning key that
+// names no value.
+bool applyGuide(const TScenGuide& desc, TAIFactionGuide& guide) {
+    for (const auto& [theater, value] : desc.Aggro) guide.SetAggro(theater, value);
+    for (const auto& [region, value] : desc.Interests) guide.SetLocalInterest(region, value);
+    for (const auto& [theater, value] : desc.Prevalence) guide.SetTheaPrev(theater, value);
+    if (desc.LandBuild >= 0) guide.SetLandBuildCoeff(desc.LandBuild);
+    if (desc.NavBuild >= 0) guide.SetNavBuildCoeff(desc.NavBuild);
+    for (const auto& [key, value] : desc.Tuning) {
+        const int32_t index = TAIFactionGuide::TuningIndex(key);
+        if (index < 0) return false;
+        guide.SetTuning(index, value);
+    }
+    for (const auto& [tag, value] : desc.RelBias) guide.SetDiploRelBias(tag, value);
+    return true;
+}
 
 TScenFaction& factionOf(TScenarioDesc& d, const std::string& tag) {
     for (TScenFaction& f : d.Factions)
@@ -1377,6 +1450,18 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         TFaction* b = game.FindFactionByTag(r.Ally);
         if (!a || !b) return false;
         a->AIGuide.AddAllyRequest(b->GetUID(), r.Region, r.Value);
+    }
+    for (const TScenFaction& f : d.Factions)
+        if (!applyGuide(f.Guide, game.FindFactionByTag(f.Tag)->AIGuide)) return false;
+    for (const TScenAgent& a : d.Agents) {
+        TFaction* f = game.FindFactionByTag(a.Tag);
+        TSubUnit* leader = f ? f->GetSubUnitByUIDFiltered(a.LeaderModel, true, -1) : nullptr;
+        TAIAgent* agent =
+            leader ? f->AIGuide.AddLeaderAgent(leader, a.Definition, d.Turn) : nullptr;
+        if (!agent) return false;
+        agent->Priority = 500;
+        agent->ObjectiveRegions = a.Objectives;
+        agent->RestrictionAreas = a.Areas;
     }
     for (const TScenElection& e : d.Elections) {
         TFaction* f = game.FindFactionByTag(e.Tag);

@@ -23,6 +23,24 @@ struct TScenTrade {
     int32_t Merchandise = 0, Amount = 0, Price = 0, AreaUID = 0;
 };
 
+// A faction's AI guide (text 40) as the scenario tunes it: aggressiveness
+// per theater, interest per region and prevalence per theater (UID,
+// percent), the land and naval build balance (-1 keeps 50), tuning values
+// by the keys scripts set them with, and relationship biases by tag.
+struct TScenGuide {
+    std::vector<std::pair<int32_t, int32_t>> Aggro{}, Interests{}, Prevalence{};
+    int32_t LandBuild = -1, NavBuild = -1;
+    std::vector<std::pair<std::string, int32_t>> Tuning{}, RelBias{};
+};
+
+// An AI agent on a faction's first leader of a model: its definition, its
+// objective regions in order and the areas it keeps to (none: anywhere).
+struct TScenAgent {
+    std::string Tag;
+    int32_t Definition = 0, LeaderModel = 0;
+    std::vector<int32_t> Objectives{}, Areas{};
+};
+
 struct TScenFaction {
     std::string Tag;
     int32_t AILevel = 3;
@@ -71,6 +89,7 @@ struct TScenFaction {
     int32_t RailPool = 0;
     // Structures it may build (structure definition UID, count).
     std::vector<std::pair<int32_t, int32_t>> StrucPool{};
+    TScenGuide Guide{};
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -195,6 +214,7 @@ struct TScenarioDesc {
     std::vector<TScenEventState> EventStates;
     std::vector<TScenDiplo> Diplomacy;
     std::vector<TScenAllyRequest> AllyRequests;
+    std::vector<TScenAgent> Agents;
     std::vector<TScenElection> Elections;
 
     std::vector<TScenPopulation> Populations;

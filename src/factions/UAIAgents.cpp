@@ -9,9 +9,15 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
 #include "gamedb/UAIAgentDef.h"
 #include "gamedb/UGameDB.h"
+#include "platform/StringList.h"
 #include "platform/Text.h"
+#include "world/UArea.h"
+#include "world/UMap.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -25,10 +31,19 @@ std::string listText(const std::vector<int32_t>& values) {
     return out;
 }
 
-std::vector<int32_t> readList(const std::string& text) {
+// The "|"-separated UIDs that pass the test; the others are logged and
+// left out (the text comes from a saved game or an order file).
+template <class Valid>
+std::vector<int32_t> readAgentUIDs(const std::string& text, const char* what, Valid valid) {
     std::vector<int32_t> out;
-    for (const std::string& f : SplitFieldsMerged(text, '|'))
-        out.push_back(StrToIntSafe(plat::trim(f), true, 0));
+    for (const std::string& f : SplitFieldsMerged(text, '|')) {
+        int32_t uid = 0;
+        if (StrToIntChecked(f, uid, NoValue) && valid(uid)) {
+            out.push_back(uid);
+            continue;
+        }
+        AddToLog({"TAIAgent.UnSerialize", what, f}, lsError, loPadFirst, MainChannel);
+    }
     return out;
 }
 
@@ -40,6 +55,46 @@ std::string textField(const std::string& text) {
 const TAIAgentDef* agentDef(int32_t defUID) {
     const TAIAgentDefs* defs = GameDB().AIAgentDefs.get();
     return defs && defUID >= 0 && defUID < defs->Count() ? defs->At(defUID) : nullptr;
+}
+
+const TRegionCmns* agentRegionTable(const TFaction& faction) {
+    return faction.Game ? faction.Game->RegionCmns.get() : nullptr;
+}
+
+const TFaction* agentRegionOwner(const TFaction& faction, int32_t regionUID) {
+    const TRegionCmns* table = agentRegionTable(faction);
+    return table ? table->GetOwner(regionUID) : nullptr;
+}
+
+std::string agentRegionName(int32_t regionUID) {
+    const TRegionDef* def =
+        regionUID >= 0 && regionUID < RegionDefs().Count() ? RegionDefs().Get(regionUID) : nullptr;
+    return def ? def->Name : std::to_string(regionUID);
+}
+
+bool isObjective(const std::vector<int32_t>& objectives, int32_t regionUID) {
+    return std::find(objectives.begin(), objectives.end(), regionUID) != objectives.end();
+}
+
+// The host's stack has achieved the region: nobody owns it, or a friend of
+// the stack's faction does and no enemy of the stack's kind stands in it.
+bool stackAchieved(const TFaction& faction, TGroup& stack, int32_t regionUID) {
+    const TRegionCmns* table = agentRegionTable(faction);
+    const TFaction* owner = table ? table->GetOwner(regionUID) : nullptr;
+    if (!owner) return true;
+    const TFaction* side = stack.GetFaction();
+    if (!side || !side->IsFriend(owner)) return false;
+    return table->GetEnemyStrength(side, regionUID, false, 0, stack.GetKind()) == 0;
+}
+
+// A report line: the values joined by blanks.
+std::string agentReportLine(const TLogValues& values) {
+    const std::string joined = JoinLogValues(values);
+    return joined.empty() ? joined : joined.substr(1);
+}
+
+void logNotLeaderHosted(const char* where) {
+    AddToLog({where, "Is not hosted by leader."}, lsError, loPadFirst, MainChannel);
 }
 
 }  // namespace
@@ -106,9 +161,211 @@ bool TAIAgent::UnSerialize(const std::string& text) {
         const std::string& t = f[IntCount + i];
         *texts[i] = t.find("NULL") != std::string::npos ? std::string() : t;
     }
-    ObjectiveRegions = readList(ObjectivesText);
-    RestrictionAreas = readList(RestrictionsText);
+    ObjectiveRegions =
+        readAgentUIDs(ObjectivesText, "Objective names no region of the map:", [](int32_t uid) {
+            return uid >= 0 && uid < TMap::RegionCount();
+        });
+    RestrictionAreas = readAgentUIDs(RestrictionsText, "Restriction names no area:",
+                                     [](int32_t uid) { return Areas().At(uid) != nullptr; });
     return true;
+}
+
+const TAIAgentDef* TAIAgent::GetDefinition() const {
+    const TAIAgentDef* def = agentDef(DefUID);
+    if (!def)
+        AddToLog({"TAIAgent.GetDefinition", "HostUID", HostUID, "Erroneous DefUID", DefUID},
+                 lsError, loPadFirst, MainChannel);
+    return def;
+}
+
+bool TAIAgent::IsLeaderKind(const TFaction& faction, bool needHost) const {
+    const TAIAgentDef* def = GetDefinition();
+    if (!def || def->HostKind != 0) return false;
+    return !needHost || LeaderHost(faction) != nullptr;
+}
+
+TSubUnit* TAIAgent::LeaderHost(const TFaction& faction) const {
+    const TAIAgentDef* def = GetDefinition();
+    if (!def) return nullptr;
+    if (def->HostKind != 0) {
+        logNotLeaderHosted("TAIAgent.LeaderHost");
+        return nullptr;
+    }
+    if (State != asActive) {
+        AddToLog({"TAIAgent.LeaderHost", "Can't check the host of a non active Agent."}, lsError,
+                 loPadFirst, MainChannel);
+        return nullptr;
+    }
+    // The host is found again by its UID: it may have died since the hosts
+    // were computed.
+    return Hosted ? faction.GetSubUnitByUID(HostUID) : nullptr;
+}
+
+int32_t TAIAgent::CurrentLeaderObj(const TFaction& faction) const {
+    if (State != asActive || ObjectiveRegions.empty()) return -1;
+    const TSubUnit* host = LeaderHost(faction);
+    const TGroup* stack = host ? host->GetGroup() : nullptr;
+    if (!stack) return -1;
+    if (stack->IsMoving() && isObjective(ObjectiveRegions, stack->EndSubSpace))
+        return stack->EndSubSpace;
+    if (isObjective(ObjectiveRegions, stack->StartSubSpace)) return stack->StartSubSpace;
+    return -1;
+}
+
+bool TAIAgent::IsAchievedRegion(const TFaction& faction, int32_t regionUID) const {
+    const TAIAgentDef* def = GetDefinition();
+    if (!def) return false;
+    if (def->HostKind != 0) {
+        logNotLeaderHosted("TAIAgent.IsAchievedRegion");
+        return false;
+    }
+    const TSubUnit* host = Hosted && State == asActive ? faction.GetSubUnitByUID(HostUID) : nullptr;
+    TGroup* stack = host ? host->GetGroup() : nullptr;
+    return stack && stackAchieved(faction, *stack, regionUID);
+}
+
+bool TAIAgent::AllowsRegion(int32_t regionUID) const {
+    if (RestrictionAreas.empty()) return true;
+    for (int32_t uid : RestrictionAreas)
+        if (const TArea* area = Areas().At(uid); area && area->ContainsRegion(regionUID))
+            return true;
+    return false;
+}
+
+namespace {
+
+// One objective's tests in a pick: too strong for the group outside the
+// reckless turns, out of the group's reach.
+struct TObjectiveTests {
+    const TFaction& Faction;
+    TAIAgentPlanner& Planner;
+    int32_t Strength;
+    TGroup* Group;
+    bool Reckless;
+
+    bool TooStrong(int32_t regionUID) const {
+        return !Reckless && Strength < Planner.GetRegionThreat(Faction, regionUID);
+    }
+    bool Unreachable(int32_t regionUID, bool anyPower) const {
+        return Group &&
+               Planner.GetPathCost(*Group, regionUID, anyPower) >= TAIAgentPlanner::UnreachableCost;
+    }
+};
+
+}  // namespace
+
+int32_t TAIAgent::PickNextObj(const TFaction& faction, TAIAgentPlanner& planner,
+                              plat::TStringList& report, int32_t strength, TGroup* group) {
+    if (State != asActive || ObjectiveRegions.empty()) return -1;
+    const TAIAgentDef* def = GetDefinition();
+    if (!def) return -1;
+    const int32_t turn = faction.Game ? faction.Game->Turn : 0;
+    const bool reckless =
+        static_cast<int64_t>(turn) <= static_cast<int64_t>(StartTurn) + def->RecklessDuration;
+    const TSubUnit* host = def->HostKind == 0 ? LeaderHost(faction) : nullptr;
+    const std::string hostName = host ? host->GetName() : std::string();
+    switch (def->ObjectiveRule) {
+        case 1:
+            return pickRandom(faction, planner, report, strength, group, reckless);
+        case 2:
+            return pickFIFO(faction, planner, report, *def, strength, group, reckless, hostName);
+        case 3:
+            return pickTrack(faction, planner, report, strength, group, reckless, hostName);
+        default:
+            report.Add(
+                agentReportLine({"Agent", Name, "Agent has unknown objective rule, skipped"}));
+            return -1;
+    }
+}
+
+int32_t TAIAgent::pickFIFO(const TFaction& faction, TAIAgentPlanner& planner,
+                           plat::TStringList& report, const TAIAgentDef& def, int32_t strength,
+                           TGroup* group, bool reckless, const std::string& host) {
+    const TObjectiveTests test{faction, planner, strength, group, reckless};
+    const int32_t maxTries = std::max(1, Priority / 100);
+    int32_t tries = 0, depth = 1, last = -1;
+    bool full = false;
+    std::vector<int32_t> picked;
+    for (size_t i = 0; i < ObjectiveRegions.size() && tries <= maxTries; ++i) {
+        const int32_t r = ObjectiveRegions[i];
+        if (IsAchievedRegion(faction, r)) continue;
+        // In the reckless turns the way there is costed as if no enemy
+        // barred it.
+        if (test.TooStrong(r) || test.Unreachable(r, reckless)) {
+            ++tries;
+            continue;
+        }
+        picked.push_back(r);
+        last = r;
+        report.Add(agentReportLine(
+            {"Agent", Name, "Host:", host, "Adding region (FIFO)", agentRegionName(r)}));
+        report.Add(agentReportLine({"SearchDepth (cu/max)", depth, def.FIFODepth}));
+        if (depth == def.FIFODepth || i + 1 == ObjectiveRegions.size()) {
+            full = true;
+            break;
+        }
+        ++depth;
+    }
+    if (!full) return last;
+    const int32_t chosen =
+        picked[static_cast<size_t>(RandomInt(static_cast<int32_t>(picked.size())))];
+    report.Add(agentReportLine(
+        {"Agent", Name, "Host:", host, "Picking region (FIFO)", agentRegionName(chosen)}));
+    return chosen;
+}
+
+int32_t TAIAgent::pickTrack(const TFaction& faction, TAIAgentPlanner& planner,
+                            plat::TStringList& report, int32_t strength, TGroup* group,
+                            bool reckless, const std::string& host) {
+    const TObjectiveTests test{faction, planner, strength, group, reckless};
+    const int32_t current = CurrentLeaderObj(faction);
+    int32_t candidate = -1;
+    if (current < 0) {
+        candidate = ObjectiveRegions.front();
+    } else if (group && group->IsMoving()) {
+        candidate = group->EndSubSpace;
+    } else if (!IsAchievedRegion(faction, current)) {
+        candidate = current;
+    } else {
+        // The objective after the one reached, the first after the last;
+        // the list alone says which, with or without the stack.
+        const auto at = std::find(ObjectiveRegions.begin(), ObjectiveRegions.end(), current);
+        candidate = at == ObjectiveRegions.end() || at + 1 == ObjectiveRegions.end()
+                        ? ObjectiveRegions.front()
+                        : *(at + 1);
+    }
+    if (test.TooStrong(candidate) || test.Unreachable(candidate, false)) candidate = -1;
+    if (candidate >= 0)
+        report.Add(agentReportLine({"Agent", Name, "Host:", host, "Follow Track",
+                                    "Picked region (Follow Track)", agentRegionName(candidate)}));
+    else
+        report.Add(agentReportLine(
+            {"Agent", Name, "Host:", host, "Follow Track",
+             "No candidate region found (can be lack of path / Too much defense)"}));
+    return candidate;
+}
+
+int32_t TAIAgent::pickRandom(const TFaction& faction, TAIAgentPlanner& planner,
+                             plat::TStringList& report, int32_t strength, TGroup* group,
+                             bool reckless) {
+    const TObjectiveTests test{faction, planner, strength, group, reckless};
+    const int32_t maxTries = std::max(1, Priority / 100);
+    TRandomBag bag;
+    for (int32_t r : ObjectiveRegions)
+        if (faction.IsEnemy(agentRegionOwner(faction, r))) bag.Add(r, 1, false);
+    int32_t tries = 0;
+    while (bag.Count() > 0 && tries < maxTries) {
+        ++tries;
+        const int32_t r = bag.Draw(true, false);
+        if (test.TooStrong(r)) continue;
+        if (test.Unreachable(r, false)) {
+            ++tries;
+            continue;
+        }
+        report.Add(agentReportLine({"Agent", Name, "Picked region (Random)", agentRegionName(r)}));
+        return r;
+    }
+    return -1;
 }
 
 TAIAgent* TAIAgents::At(int32_t index) const {
@@ -146,9 +403,10 @@ void TAIAgents::UnSerialize(const std::string& text) {
         const std::string part =
             text.substr(start, next == std::string::npos ? std::string::npos : next - start);
         if (next == std::string::npos && part.empty()) break;
+        // An agent whose text does not read (logged) is left out, not kept
+        // as an active agent of definition 0.
         auto agent = std::make_unique<TAIAgent>();
-        agent->UnSerialize(part);
-        items_.push_back(std::move(agent));
+        if (agent->UnSerialize(part)) items_.push_back(std::move(agent));
         pos = next;
     }
 }
@@ -198,4 +456,78 @@ bool TAIAgents::CalcAllHosts(TFaction& faction) {
         for (TAIAgent* a : pending) a->State = TAIAgent::asDormant;
         return true;
     });
+}
+
+bool TAIAgents::CheckAchievedObjectives(const TFaction& faction, plat::TStringList& report) {
+    int step = 0;
+    return Guarded("TAIAgents.CheckAchievedObjectives", step, false, [&] {
+        for (const auto& item : items_) {
+            TAIAgent& a = *item;
+            if (a.State != TAIAgent::asActive || !a.Hosted) continue;
+            step = 10;
+            const TAIAgentDef* def = a.GetDefinition();
+            if (!def) continue;
+            if (def->HostKind != 0) {
+                AddToLog({"TAIAgents.CheckAchievedObjectives", "This kind of Agent not handled."},
+                         lsError, loPadFirst, MainChannel);
+                continue;
+            }
+            const TSubUnit* host = a.LeaderHost(faction);
+            TGroup* stack = host ? host->GetGroup() : nullptr;
+            if (!stack) continue;
+            std::vector<int32_t>& objectives = a.ObjectiveRegions;
+            step = 20;
+            const int32_t here = stack->StartSubSpace;
+            if (def->RemObjOnAchieve && isObjective(objectives, here) &&
+                stackAchieved(faction, *stack, here)) {
+                std::erase(objectives, here);
+                report.Add(agentReportLine(
+                    {"Agent", a.Name, "RemObjOnAchieve", "for region", agentRegionName(here)}));
+            }
+            if (!def->DormantOnAllDone && !def->RemAllControlObj) continue;
+            step = 30;
+            bool allDone = true;
+            for (size_t i = objectives.size(); i-- > 0;) {
+                const int32_t r = objectives[i];
+                if (def->RemAllControlObj && stackAchieved(faction, *stack, r)) {
+                    objectives.erase(objectives.begin() + static_cast<std::ptrdiff_t>(i));
+                    report.Add(agentReportLine(
+                        {"Agent", a.Name, "RemAllControlObj", "for region", agentRegionName(r)}));
+                } else if (allDone && def->DormantOnAllDone &&
+                           faction.IsEnemy(agentRegionOwner(faction, r))) {
+                    allDone = false;
+                }
+            }
+            // Only a definition that asks for it puts the agent to sleep once
+            // its list holds no enemy region: dropping the controlled
+            // objectives alone leaves it pursuing the rest.
+            if (allDone && def->DormantOnAllDone) {
+                a.State = TAIAgent::asDormant;
+                report.Add(agentReportLine(
+                    {"Agent", a.Name, "No more (enemy) region in list, is now dormant."}));
+            }
+        }
+        return true;
+    });
+}
+
+TAIAgent* FindLeaderAgent(const TAIAgents& agents, TGroup& group) {
+    const TSubUnit* leader = group.GetLeader();
+    if (!leader) return nullptr;
+    for (int32_t i = 0; i < agents.Count(); ++i) {
+        TAIAgent* a = agents.At(i);
+        if (a->State != TAIAgent::asActive || !a->Hosted || a->HostUID != leader->UID) continue;
+        const TAIAgentDef* def = agentDef(a->DefUID);
+        if (def && def->HostKind == 0) return a;
+    }
+    return nullptr;
+}
+
+bool HasLeaderAgent(const TAIAgents& agents, TGroup& group) {
+    return FindLeaderAgent(agents, group) != nullptr;
+}
+
+bool LeaderAgentAllowsRegion(const TAIAgents& agents, TGroup& group, int32_t regionUID) {
+    const TAIAgent* a = FindLeaderAgent(agents, group);
+    return !a || a->AllowsRegion(regionUID);
 }

@@ -50,42 +50,67 @@ bool isEmptySection(const std::string& text) {
     return t.empty() || t == "NULL";
 }
 
+// A damaged piece of a saved guide: logged, never fatal, since the text
+// comes from a saved game or an order file.
+void logDamagedGuide(std::initializer_list<TLogValue> values) {
+    TLogValues line{"TAIFactionGuide.UnSerialize"};
+    line.insert(line.end(), values);
+    AddToLog(line, lsError, loPadFirst, MainChannel);
+}
+
+// A saved integer field; one that does not read is logged and gives the
+// fallback.
+bool readInt(const std::string& field, int32_t& value, int32_t fallback) {
+    int32_t read = 0;
+    if (StrToIntChecked(field, read, NoValue)) {
+        value = read;
+        return true;
+    }
+    logDamagedGuide({"Invalid integer in the saved guide:", field});
+    value = fallback;
+    return false;
+}
+
+// "key|value|" pairs; a pair whose key (or, with numeric values, value)
+// does not read is left out, as is a key without its value.
+template <class Add>
+void readPairList(const std::string& text, bool numericValues, Add add) {
+    const std::vector<std::string> f = SplitFieldsMerged(text, '|');
+    for (size_t i = 0; i + 1 < f.size(); i += 2) {
+        int32_t key = 0, value = 0;
+        if (!readInt(f[i], key, 0)) continue;
+        if (numericValues && !readInt(f[i + 1], value, 0)) continue;
+        add(key, f[i + 1], value);
+    }
+    if (f.size() % 2 != 0) logDamagedGuide({"Unpaired value in the saved guide:", text});
+}
+
 void readMap(TDoubleList& map, const std::string& text) {
     map.Clear();
     const std::string t = plat::trim(text);
     if (t.empty() || t == "NULL" || t == "0" || t == "-1") return;
-    map.UnSerialize(t, false);
+    readPairList(t, true,
+                 [&](int32_t key, const std::string&, int32_t value) { map.Add(key, value); });
 }
 
-// A saved integer field: 0 for a text that is no number; a field of digits
-// and minus signs that does not convert ("4-2", out of range) is logged and
-// read as 0 too, so that a damaged guide never stops the game's loading.
-bool readInt(const std::string& field, int32_t& value) {
-    try {
-        value = StrToIntSafe(field, false, 0);
-        return true;
-    } catch (const std::invalid_argument& e) {
-        AddToLog({"TAIFactionGuide.UnSerialize", "Invalid integer in the saved guide:", e.what()},
-                 lsError, loPadFirst, MainChannel);
-        value = 0;
-        return false;
-    }
+// An ally request's text: region + "/" + value, both integers; false when
+// it is not one.
+bool readAllyRequest(const std::string& text, int32_t& region, int32_t& value) {
+    const size_t slash = text.find('/');
+    return slash != std::string::npos && StrToIntChecked(text.substr(0, slash), region, NoValue) &&
+           StrToIntChecked(text.substr(slash + 1), value, NoValue);
 }
 
-int32_t readInt(const std::string& field) {
-    int32_t value = 0;
-    readInt(field, value);
-    return value;
-}
-
-// A pair whose key does not convert is dropped rather than filed under 0.
-void readPairs(TMixedDoubleList& list, const std::string& text) {
+void readPairs(TMixedDoubleList& list, const std::string& text, bool allyRequests) {
     list.Clear();
-    const std::vector<std::string> f = SplitFieldsMerged(text, '|');
-    for (size_t i = 0; i + 1 < f.size(); i += 2) {
-        int32_t key = 0;
-        if (readInt(f[i], key)) list.Add(key, f[i + 1]);
-    }
+    readPairList(text, false, [&](int32_t key, const std::string& value, int32_t) {
+        int32_t region = 0, amount = 0;
+        if (allyRequests && !readAllyRequest(value, region, amount)) {
+            logDamagedGuide({"Invalid ally request in the saved guide:", value});
+            return;
+        }
+        list.Add(key, value);
+    });
 }
 
 std::string firstWord(const std::string& text, size_t& rest) {
@@ -219,9 +244,8 @@ int32_t TAIFactionGuide::allyRequestIndex(int32_t allyUID, int32_t regionUID) co
 int32_t TAIFactionGuide::GetAllyRequest(int32_t allyUID, int32_t regionUID) const {
     const int32_t i = allyRequestIndex(allyUID, regionUID);
     if (i < 0) return 0;
-    const std::string& text = AllyRequests.Values[i];
-    const size_t slash = text.find('/');
-    return slash == std::string::npos ? 0 : readInt(text.substr(slash + 1));
+    int32_t region = 0, value = 0;
+    return readAllyRequest(AllyRequests.Values[i], region, value) ? value : 0;
 }
 
 bool TAIFactionGuide::RemoveAllyRequest(int32_t allyUID, int32_t regionUID) {
@@ -273,6 +297,18 @@ bool TAIFactionGuide::ClearAllyRequests(int32_t allyUID) {
     return any;
 }
 
+void TAIFactionGuide::CopyAllyRequests(int32_t fromAllyUID, int32_t toAllyUID) {
+    std::vector<std::pair<int32_t, int32_t>> copied;
+    for (int32_t i = 0; i < AllyRequests.Count(); ++i) {
+        if (AllyRequests.Keys.Items(i) != fromAllyUID) continue;
+        int32_t region = 0, value = 0;
+        if (readAllyRequest(AllyRequests.Values[i], region, value))
+            copied.emplace_back(region, value);
+    }
+    ClearAllyRequests(toAllyUID);
+    for (const auto& [region, value] : copied) ApplyAllyRequest(toAllyUID, region, value, 1);
+}
+
 void TAIFactionGuide::ClearAllAllyRequests() {
     if (AllyRequests.Count() > 0) changed_ = true;
     AllyRequests.Clear();
@@ -288,7 +324,7 @@ std::string TAIFactionGuide::Serialize() const {
     for (int32_t v : Tuning) tuning += "|" + std::to_string(v);
     tuning += "|";
     const std::string sections[10] = {
-        LandingOpsText,
+        LandingOps.Serialize(),
         mapText(TheaterAggro),
         mapText(LocalInterest),
         std::to_string(LandBuildCoeff) + "|" + std::to_string(NavBuildCoeff),
@@ -314,29 +350,73 @@ void TAIFactionGuide::UnSerialize(const std::string& text) {
         sections.push_back(text.substr(start, next - start));
         pos = next;
     }
+    if (sections.size() != SectionCount && !plat::trim(text).empty())
+        logDamagedGuide({"Found", static_cast<int32_t>(sections.size()),
+                         "sections, expected:", static_cast<int32_t>(SectionCount)});
     if (sections.empty()) return;
     changed_ = true;
-    sections.resize(10);
-    LandingOpsText = sections[0];
-    readMap(TheaterAggro, sections[1]);
-    readMap(LocalInterest, sections[2]);
-    interestCache_.clear();
-    if (!isEmptySection(sections[3])) {
+    // A section the text does not hold keeps what the guide has.
+    const auto has = [&](size_t n) { return n < sections.size(); };
+    LandingOps.UnSerialize(sections[0]);
+    if (has(1)) readMap(TheaterAggro, sections[1]);
+    if (has(2)) {
+        readMap(LocalInterest, sections[2]);
+        ResetInterestCache();
+    }
+    if (has(3) && !isEmptySection(sections[3])) {
         const std::vector<std::string> f = SplitFieldsMerged(sections[3], '|');
-        LandBuildCoeff = f.size() > 0 ? readInt(f[0]) : 0;
-        NavBuildCoeff = f.size() > 1 ? readInt(f[1]) : 0;
+        if (f.size() != 2) logDamagedGuide({"Invalid build coefficients:", sections[3]});
+        LandBuildCoeff = NavBuildCoeff = DefaultBuildCoeff;
+        if (f.size() > 0) readInt(f[0], LandBuildCoeff, DefaultBuildCoeff);
+        if (f.size() > 1) readInt(f[1], NavBuildCoeff, DefaultBuildCoeff);
     }
-    if (!isEmptySection(sections[4])) readMap(TheaterPrevalence, sections[4]);
-    if (!isEmptySection(sections[5])) {
+    if (has(4) && !isEmptySection(sections[4])) readMap(TheaterPrevalence, sections[4]);
+    if (has(5) && !isEmptySection(sections[5])) {
         const std::vector<std::string> f = SplitFieldsMerged(sections[5], '|');
-        for (int32_t i = 0; i < TuningCount; ++i)
-            Tuning[static_cast<size_t>(i)] =
-                static_cast<size_t>(i) < f.size() ? readInt(f[static_cast<size_t>(i)]) : 0;
+        if (f.size() != TuningCount)
+            logDamagedGuide(
+                {"Found", static_cast<int32_t>(f.size()), "tuning values, expected:", TuningCount});
+        Tuning = DefaultTuning();
+        for (size_t i = 0; i < f.size() && i < Tuning.size(); ++i)
+            readInt(f[i], Tuning[i], Tuning[i]);
     }
-    if (!isEmptySection(sections[6])) readPairs(DiploRelBias, sections[6]);
-    if (!isEmptySection(sections[7])) readPairs(DiploItemBias, sections[7]);
-    if (!isEmptySection(sections[8])) Agents.UnSerialize(sections[8]);
-    if (!isEmptySection(sections[9])) readPairs(AllyRequests, sections[9]);
+    if (has(6) && !isEmptySection(sections[6])) readPairs(DiploRelBias, sections[6], false);
+    if (has(7) && !isEmptySection(sections[7])) readPairs(DiploItemBias, sections[7], false);
+    if (has(8) && !isEmptySection(sections[8])) Agents.UnSerialize(sections[8]);
+    if (has(9) && !isEmptySection(sections[9])) readPairs(AllyRequests, sections[9], true);
+}
+
+void TAIFactionGuide::ResetInterestCache() {
+    interestCache_.assign(static_cast<size_t>(std::max(TMap::RegionCount(), 0)), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Landing operations
+
+void TAILandingOps::ClearLists() {
+    PlannedLandingRegions.clear();
+    LandingRegions2.clear();
+    LandingRegions3.clear();
+}
+
+void TAILandingOps::Reset() {
+    ClearLists();
+    OpsCount = 0;
+}
+
+std::string TAILandingOps::Serialize() const {
+    return std::to_string(OpsCount) + "&NULL&NULL&NULL&";
+}
+
+void TAILandingOps::UnSerialize(const std::string& text) {
+    Reset();
+    if (plat::trim(text).empty()) return;
+    const std::vector<std::string_view> f = SplitFieldsEach(text, '&');
+    if (f.size() != 4) {
+        logDamagedGuide({"Invalid landing operations:", text});
+        return;
+    }
+    readInt(std::string(f[0]), OpsCount, 0);
 }
 
 const std::array<const char*, TAIFactionGuide::TuningCount>& TAIFactionGuide::TuningKeys() {

@@ -7,9 +7,9 @@
 // the game model and saves it as its text 40 ("#Aifg#" sections); the AI
 // fills it in and the model's rules read it.
 //
-// The landing operations belong to the AI: their section is kept as the
-// text read until the AI builds them. The agents (UAIAgents.h) are read,
-// linked to their leaders and saved here.
+// The guide also carries the landing operations' working lists and the
+// faction's AI agents (UAIAgents.h), read, linked to their leaders and
+// saved here.
 #pragma once
 
 #include <array>
@@ -22,11 +22,39 @@
 
 class TSubUnit;
 
+// The amphibious planning of one faction's AI run: three lists of regions
+// (by UID; the faction's records are looked up by them) that the naval
+// landing phases fill and read, and a count kept with the guide. The lists
+// live for one run only: they are not saved (written "NULL") and the
+// engine clears them when a faction's run starts.
+class TAILandingOps {
+public:
+    int32_t OpsCount = 0;
+    // Filled by the planning of landing regions, read by the choice of
+    // landing targets.
+    std::vector<int32_t> PlannedLandingRegions;
+    // Walked by the choice of landing targets; nothing fills it yet.
+    std::vector<int32_t> LandingRegions2;
+    std::vector<int32_t> LandingRegions3;
+
+    void ClearLists();
+    // The lists emptied and OpsCount 0.
+    void Reset();
+    // OpsCount, "&", then "NULL&" for each list.
+    std::string Serialize() const;
+    // Four "&" fields, the first OpsCount. Anything else is logged and
+    // leaves OpsCount at 0; an empty text (a guide saved before the
+    // section was written) is silently a new one.
+    void UnSerialize(const std::string& text);
+};
+
 class TAIFactionGuide {
 public:
     // What a region, a theater or a bias is worth when nothing set it.
     static constexpr int32_t NeutralInterest = 100;
     static constexpr int32_t TuningCount = 42;
+    static constexpr size_t SectionCount = 10;
+    static constexpr int32_t DefaultBuildCoeff = 50;
 
     // The interest of the faction's AI in a region; 1 or less marks the
     // region as forbidden for the AI. Cached per region until its interest
@@ -38,7 +66,9 @@ public:
     // gone comes back as 1, so a stored coefficient never falls below 1.
     void SetLocalInterest(int32_t regionUID, int32_t value);
     void ChgLocalInterest(int32_t regionUID, int32_t delta);
-    void ResetInterestCache() { interestCache_.clear(); }
+    // Every region of the map read again at its next look-up (each AI
+    // turn, after the map may have changed).
+    void ResetInterestCache();
     int32_t GetAggro(int32_t theaterUID) const;
     void SetAggro(int32_t theaterUID, int32_t value);
     void ChgAggro(int32_t theaterUID, int32_t delta);
@@ -58,6 +88,8 @@ public:
     // Mode 1 the region; mode 2 with its neighbours of the same domain;
     // any other mode every region of its middle-level area.
     void ApplyAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value, int32_t mode);
+    // The requests made to one ally made to another instead of its own.
+    void CopyAllyRequests(int32_t fromAllyUID, int32_t toAllyUID);
     bool ClearAllyRequests(int32_t allyUID);
     void ClearAllAllyRequests();
     // The requests as a player's order file gives them.
@@ -66,7 +98,12 @@ public:
     // Ten "#Aifg#" sections and a closing marker.
     std::string Serialize() const;
     // Section N is the text between the N-th and the next marker; an empty
-    // or "NULL" section leaves the value as it is (sections 4 to 10).
+    // or "NULL" section leaves the value as it is (sections 4 to 10), an
+    // empty one clears the maps of sections 2 and 3. A damaged text is
+    // logged (severity 2) piece by piece and loses only the damaged piece:
+    // a missing section leaves its value as it is, an integer that does not
+    // read gives its documented default (the build coefficients and the
+    // tuning table's), a pair or an agent that does not read is left out.
     void UnSerialize(const std::string& text);
     // Something was read or set: the faction then writes the guide's text.
     bool Changed() const { return changed_; }
@@ -78,10 +115,24 @@ public:
 
     TDoubleList TheaterAggro, LocalInterest, TheaterPrevalence;
     TMixedDoubleList DiploRelBias, DiploItemBias, AllyRequests;
-    int32_t LandBuildCoeff = 50, NavBuildCoeff = 50;
+    int32_t LandBuildCoeff = DefaultBuildCoeff, NavBuildCoeff = DefaultBuildCoeff;
     std::array<int32_t, TuningCount> Tuning = DefaultTuning();
-    std::string LandingOpsText;
+    TAILandingOps LandingOps;
     TAIAgents Agents;
+
+    // The landing lists start empty in each AI run of the faction.
+    void ClearLandingLists() { LandingOps.ClearLists(); }
+
+    // Summed by the AI at the start of each of its runs over the faction's
+    // movable groups: land power and transport weight, naval power and
+    // transport capacity; and the land and naval threat percentages (enemy
+    // power against own and allied), at least 0. Not saved.
+    int32_t LandPower = 0;
+    int32_t LandTransportWeight = 0;
+    int32_t NavalPower = 0;
+    int32_t NavalTransportCapacity = 0;
+    int32_t LandThreat = 0;
+    int32_t NavalThreat = 0;
 
     static std::array<int32_t, TuningCount> DefaultTuning();
 

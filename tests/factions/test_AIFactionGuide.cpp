@@ -2,8 +2,12 @@
 // the ally requests.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "factions/UAIFactionGuide.h"
+#include "platform/Files.h"
 #include "support/TestSupport.h"
+#include "world/UArea.h"
 #include "world/URegionDef.h"
 
 namespace {
@@ -20,7 +24,7 @@ void sixteenRegions() {
 TEST(AIFactionGuide, TextReadsAndWritesBackByteForByte) {
     sixteenRegions();
     const std::string text =
-        "#Aifg#LOPS&1&2#Aifg#3|120|#Aifg#7|50|9|1|#Aifg#60|40#Aifg#2|80|#Aifg#"
+        "#Aifg#2&NULL&NULL&NULL&#Aifg#3|120|#Aifg#7|50|9|1|#Aifg#60|40#Aifg#2|80|#Aifg#"
         "|1|10|6|10|300|100|300|5|3|75|2|4|5|8|150|10|25|2|5|5|2|125|66|50|6|11|16|25|11|3|5|"
         "150|100|250|75|100|75|7|8|90|60|1|#Aifg#0|ORV|#Aifg#30|ORV *Military*|#Aifg#"
         "#AiA#2&1000022&0&500&3&0&0&0&0&0&0&0&0&0&0&0&12|14|&NULL&NULL&NULL&#AiA#"
@@ -28,6 +32,20 @@ TEST(AIFactionGuide, TextReadsAndWritesBackByteForByte) {
     TAIFactionGuide g;
     g.UnSerialize(text);
     EXPECT_EQ(g.Serialize(), text);
+    // The landing lists of a run are not saved: filled, they still write
+    // "NULL", and only the count comes back.
+    EXPECT_EQ(g.LandingOps.OpsCount, 2);
+    g.LandingOps.PlannedLandingRegions = {3, 4};
+    g.LandingOps.LandingRegions3 = {5};
+    EXPECT_EQ(g.Serialize(), text);
+    TAIFactionGuide back;
+    back.UnSerialize(g.Serialize());
+    EXPECT_EQ(back.Serialize(), text);
+    EXPECT_TRUE(back.LandingOps.PlannedLandingRegions.empty());
+    g.ClearLandingLists();
+    EXPECT_TRUE(g.LandingOps.PlannedLandingRegions.empty());
+    EXPECT_TRUE(g.LandingOps.LandingRegions3.empty());
+    EXPECT_EQ(g.LandingOps.OpsCount, 2);
     EXPECT_EQ(g.GetInterest(7), 50);
     EXPECT_EQ(g.GetInterest(8), TAIFactionGuide::NeutralInterest);
     EXPECT_EQ(g.GetAggro(3), 120);
@@ -103,26 +121,112 @@ TEST(AIFactionGuide, AnInterestOutsideTheMapIsLoggedAndNeutral) {
     EXPECT_EQ(g.GetInterest(15), 40);  // the rebuilt cache reads the list again
 }
 
-TEST(AIFactionGuide, ADamagedSavedGuideIsLoggedAndReadWithDefaults) {
-    orbtest::LogCapture log;
-    // Numbers that look like numbers but do not convert: a minus sign
-    // inside, one out of range, a lone minus.
-    const std::string text =
-        "#Aifg#LOPS#Aifg#3|120|#Aifg#NULL#Aifg#6-0|40#Aifg#NULL#Aifg#"
-        "|1|99999999999|6|#Aifg#-|ORV|2|KSH|#Aifg#NULL#Aifg#NULL#Aifg#3|12/4-0|#Aifg#";
+TEST(AIFactionGuide, CopiedAllyRequestsReplaceTheOtherAllysOwn) {
+    sixteenRegions();
     TAIFactionGuide g;
-    ASSERT_NO_THROW(g.UnSerialize(text));
-    EXPECT_EQ(g.LandBuildCoeff, 0);
-    EXPECT_EQ(g.NavBuildCoeff, 40);
-    EXPECT_EQ(g.Tuning[0], 1);
-    EXPECT_EQ(g.Tuning[1], 0);
-    EXPECT_EQ(g.Tuning[2], 6);
-    EXPECT_EQ(g.GetAggro(3), 120);
-    ASSERT_EQ(g.DiploRelBias.Count(), 1);  // the pair without a key is dropped
-    EXPECT_EQ(g.GetDiploRelBias("KSH"), 2);
-    EXPECT_EQ(g.GetAllyRequest(3, 12), 0);
-    EXPECT_TRUE(log.contains("Invalid integer in the saved guide:"));
-    EXPECT_EQ(log.problems().size(), 4u);
+    g.AddAllyRequest(3, 12, 40);
+    g.AddAllyRequest(3, 13, 70);
+    g.AddAllyRequest(4, 14, 10);
+    g.CopyAllyRequests(3, 4);
+    EXPECT_EQ(g.GetAllyRequest(4, 12), 40);
+    EXPECT_EQ(g.GetAllyRequest(4, 13), 70);
+    EXPECT_EQ(g.GetAllyRequest(4, 14), 0);
+    EXPECT_EQ(g.GetAllyRequest(3, 12), 40);  // the first ally keeps its own
+    EXPECT_EQ(g.AllyRequests.Count(), 4);
+}
+
+// The cache of interests follows the stored coefficients once reset, as
+// each AI turn does, even where a list was written around the setters.
+TEST(AIFactionGuide, AResetCacheReadsTheInterestsAgain) {
+    sixteenRegions();
+    TAIFactionGuide g;
+    g.SetLocalInterest(5, 50);
+    EXPECT_EQ(g.GetInterest(5), 50);
+    g.LocalInterest.SetValue(5, 80, false, true);
+    EXPECT_EQ(g.GetInterest(5), 50);
+    g.ResetInterestCache();
+    EXPECT_EQ(g.GetInterest(5), 80);
+}
+
+// Damaged saved guides: each damaged piece is logged at severity 2 and
+// read as its documented default, and nothing else of the text is lost.
+TEST(AIFactionGuide, DamagedSavedGuidesLoseOnlyTheDamagedPieces) {
+    orbtest::LogCapture log;
+    sixteenRegions();
+    auto area = std::make_unique<TArea>();
+    area->UID = 0;
+    area->Add(12);
+    Areas().Add(std::move(area));
+    struct Case {
+        const char* file;
+        size_t problems;
+        const char* firstProblem;
+        std::function<void(const TAIFactionGuide&)> check;
+    };
+    const auto defaults = TAIFactionGuide::DefaultTuning();
+    const std::vector<Case> cases = {
+        {"NoMarkers.txt", 1, "sections, expected:",
+         [](const TAIFactionGuide& g) {
+             EXPECT_EQ(g.GetAllyRequest(5, 2), 30);
+             EXPECT_EQ(g.Tuning, TAIFactionGuide::DefaultTuning());
+         }},
+        // Four sections: the six missing ones keep what the guide held.
+        {"Truncated.txt", 1, "sections, expected:",
+         [&](const TAIFactionGuide& g) {
+             EXPECT_EQ(g.LandingOps.OpsCount, 4);
+             EXPECT_EQ(g.GetAggro(3), 120);
+             EXPECT_EQ(g.GetInterest(7), 50);
+             EXPECT_EQ(g.LandBuildCoeff, 60);
+             EXPECT_EQ(g.Tuning, defaults);
+             EXPECT_EQ(g.GetAllyRequest(5, 2), 30);
+         }},
+        {"BadLanding.txt", 1, "Invalid landing operations:",
+         [](const TAIFactionGuide& g) {
+             EXPECT_EQ(g.LandingOps.OpsCount, 0);
+             EXPECT_EQ(g.GetAggro(3), 120);
+             EXPECT_EQ(g.NavBuildCoeff, 40);
+         }},
+        // A coefficient and two tuning values that do not read, the last
+        // tuning value missing: the defaults of the table.
+        {"BadNumbers.txt", 4, "Invalid integer in the saved guide:",
+         [&](const TAIFactionGuide& g) {
+             EXPECT_EQ(g.LandBuildCoeff, TAIFactionGuide::DefaultBuildCoeff);
+             EXPECT_EQ(g.NavBuildCoeff, 40);
+             EXPECT_EQ(g.Tuning, defaults);
+         }},
+        {"BadPairs.txt", 4, "Invalid integer in the saved guide:",
+         [](const TAIFactionGuide& g) {
+             EXPECT_EQ(g.TheaterAggro.Count(), 1);
+             EXPECT_EQ(g.GetAggro(3), 120);
+             EXPECT_EQ(g.DiploRelBias.Count(), 1);
+             EXPECT_EQ(g.GetDiploRelBias("KSH"), 2);
+             EXPECT_EQ(g.AllyRequests.Count(), 1);
+             EXPECT_EQ(g.GetAllyRequest(4, 13), 20);
+         }},
+        // An agent of two fields is left out; the good one keeps its
+        // objective and area of the map and drops the others.
+        {"BadAgents.txt", 4, "Found",
+         [](const TAIFactionGuide& g) {
+             ASSERT_EQ(g.Agents.Count(), 1);
+             EXPECT_EQ(g.Agents.At(0)->DefUID, 1);
+             EXPECT_EQ(g.Agents.At(0)->ObjectiveRegions, (std::vector<int32_t>{12}));
+             EXPECT_EQ(g.Agents.At(0)->RestrictionAreas, (std::vector<int32_t>{0}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string text;
+        ASSERT_TRUE(plat::readFile(orbtest::fixture(std::string("aiguide/") + c.file), text));
+        log.clear();
+        TAIFactionGuide g;
+        g.AddAllyRequest(5, 2, 30);
+        ASSERT_NO_THROW(g.UnSerialize(text));
+        c.check(g);
+        const auto problems = log.problems();
+        ASSERT_EQ(problems.size(), c.problems);
+        EXPECT_NE(problems[0].find(c.firstProblem), std::string::npos) << problems[0];
+        for (const std::string& p : problems) EXPECT_NE(p.find("[Error    ]"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST_F(TuningWorld, AggroAndInterestKeepStoredCoefficientsAboveZero) {
     r = act("AI.SetLandBuild = 70\nAI.SetNavBuild = 20");
     EXPECT_EQ(r.errors, 0);
     EXPECT_TRUE(hasLine(r.lines, "=> AI.SetNavBuild: coefficient now set to  70"));
-    EXPECT_TRUE(hasLine(r.lines, "=> AI.SetNavBuild: (reminder) naval coefficient is  50"));
+    // The naval coefficient as the demo scenario gives Vessera.
+    EXPECT_TRUE(hasLine(r.lines, "=> AI.SetNavBuild: (reminder) naval coefficient is  75"));
     EXPECT_TRUE(hasLine(r.lines, "AI.SetNavBuild: (reminder) land coefficient is  70"));
     EXPECT_EQ(guide().NavBuildCoeff, 20);
     expectStableSave();
