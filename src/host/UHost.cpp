@@ -312,6 +312,7 @@ bool THost::LoadHostFile() {
             if (!plat::fileExists(hostFile)) return false;
             Game->FileMode = 1;
             step = 20;
+            TProfilerRow account("load: the host file");
             std::string text;
             if (!ReadGameBytes(hostFile, text)) {
                 AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, lsError,
@@ -332,7 +333,6 @@ bool THost::LoadHostFile() {
                 return false;
             }
             Refresh(-1);
-            TProfilerRow account("load: the host file");
             const int32_t playerUID = Game->PlayerFaction ? Game->PlayerFaction->GetUID() : -1;
             step = 30;
             Game->GameFile = hostFile;
@@ -574,6 +574,7 @@ bool THost::PreHostProcess() {
             return false;
         }
         step = 20;
+        TProfilerRow account("turn: before the days");
         prepareTurn();
         TraceData("PreHostProcess", 1);
         {
@@ -609,6 +610,8 @@ bool THost::PreHostProcess() {
 bool THost::MakeStep() {
     std::string debugStep = "None";
     if (!Busy() || Day == -1) return true;
+    // What a day does besides its phases (which are rows of their own).
+    TProfilerRow account("turn: the days, besides their phases");
     try {
         if (Day < DaysPerTurn()) ++Day;
         Game->HostDay = Day;

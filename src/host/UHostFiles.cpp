@@ -51,12 +51,6 @@ std::string staged(const std::string& part) {
 // A file's copy in the backup: a second link to the same bytes where the
 // file system allows it (every game file is replaced by a rename, never
 // written in place, so the backup keeps the old bytes), else a copy.
-// The heap's free pages go back to the system.
-void releaseFreeMemory() {
-    TProfilerRow account("turn: free memory returned to the system");
-    plat::releaseFreeMemory();
-}
-
 bool backupCopy(const std::string& from, const std::string& to) {
     return plat::linkFile(from, to) || plat::copyFile(from, to, false);
 }
@@ -619,11 +613,13 @@ bool THost::filesAndReload() {
     // Every phase that reads the players' orders has run: the orders are a
     // second copy of every faction's forces, freed before the turn's files
     // are written so that the two are never in memory with the writer's.
+    // (Their room is not handed back to the system: the writer takes it
+    // again at once, and trimming the heap cost more processor time than
+    // the rest of the turn's writing.)
     {
         TProfilerRow account("turn: freeing the orders");
         clearRequests();
     }
-    releaseFreeMemory();
     TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");
@@ -650,9 +646,6 @@ bool THost::filesAndReload() {
         }
         std::vector<TPendingFile> pending;
         if (!writeTurnFiles(folder, pending, powersTaken)) return false;
-        // What the files shared is freed: the player's game, read next,
-        // takes its room afresh.
-        releaseFreeMemory();
         // The replays of the turn are new files of the turn like the others.
         const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
         {
