@@ -1,8 +1,8 @@
 // The whole `orb host` process on the large generated game, as a user runs
 // it: start-up, load, AI, phases, writes and exit, in processor time.
 //
-// The game is written by gen_scenario (the large preset, or "campaign")
-// as a program folder in a RAM-backed folder (/dev/shm, or $TMPDIR when
+// The game is written by gen_scenario (the large preset) as a program
+// folder in a RAM-backed folder (/dev/shm, or $TMPDIR when
 // that is a tmpfs), `orb` copied beside its module. One untimed run
 // writes the module's caches; then each run hosts the turn from a fresh
 // copy of the game folder, as a child process whose processor time (user
@@ -23,11 +23,7 @@
 // module and links nothing of the engine's game, it only runs programs, so
 // its figures are the child's alone.
 //
-// With "campaign" the game is the grown campaign (see gen_scenario
-// campaign): its first two turns are hosted once, untimed, and each run
-// hosts the third, as bench_host_turn campaign does.
-//
-//   bench_host_process [RUNS] [campaign]   (at least 5 runs; default 5)
+//   bench_host_process [RUNS]   (at least 5 runs; default 5)
 //   (ORB_BENCH_KEEP=1 keeps the program folder; a smoke run hosts the
 //   small preset once)
 #include <fcntl.h>
@@ -245,13 +241,7 @@ int64_t bytesOf(const std::vector<std::string>& files) {
 
 int main(int argc, char** argv) {
     int runs = orbbench::Size(5, 1);
-    bool campaign = false;
-    for (int a = 1; a < argc; ++a) {
-        if (std::string(argv[a]) == "campaign")
-            campaign = true;
-        else
-            runs = std::max(5, std::atoi(argv[a]));
-    }
+    if (argc > 1) runs = std::max(5, std::atoi(argv[1]));
     const char* keepVar = std::getenv("ORB_BENCH_KEEP");
     const bool keep = keepVar && std::string(keepVar) == "1";
     const std::string bin = fs::canonical("/proc/self/exe").parent_path().string() + "/";
@@ -267,7 +257,7 @@ int main(int argc, char** argv) {
     fs::remove_all(work);
     fs::create_directories(work);
     const std::string program = work + "/prog", log = work + "/log.txt";
-    const std::string kind = orbbench::SmokeRun() ? "small" : campaign ? "campaign" : "large";
+    const std::string kind = orbbench::SmokeRun() ? "small" : "large";
     if (!runChild({bin + "gen_scenario", kind, program}, bin, log, {}).Ok()) {
         std::fprintf(stderr, "gen_scenario %s failed; see %s\n", kind.c_str(), log.c_str());
         return 1;
@@ -284,12 +274,6 @@ int main(int argc, char** argv) {
         return runChild({orb, "host", game}, program, log,
                         {{"ORB_PROFILE_ROWS", account.empty() ? "" : account}});
     };
-    // The campaign's first two turns, hosted once.
-    for (int t = 0; campaign && t < 2; ++t)
-        if (!host("").Ok()) {
-            std::fprintf(stderr, "campaign turn %d was not resolved; see %s\n", t + 1, log.c_str());
-            return 1;
-        }
     fs::rename(gameFolder, pristine);
     // The game's input files: the host file, the hosted turn file and the
     // order files; the module's: every file of it but the games, the
@@ -370,8 +354,7 @@ int main(int argc, char** argv) {
         unexplained.push_back(whole.back() - sum);
     }
     const double w = median(whole), f = median(floors);
-    std::printf("%s game, %d runs, in %s\n", campaign ? "campaign" : kind.c_str(), runs,
-                work.c_str());
+    std::printf("%s game, %d runs, in %s\n", kind.c_str(), runs, work.c_str());
     std::printf(
         "the turn reads %lld bytes of the game (host file, turn file, order files) and %lld of "
         "the module (%zu files); it leaves %zu files of %lld bytes\n",
