@@ -5,7 +5,7 @@
 // writing as many bytes as the turn writes), then every phase's time read
 // from the profiler lines of the main log (daily rows summed over the
 // days), sorted, with its share of the turn and of the floor beside the
-// budget its rows were given (phaseBudgets below), and each budget's rows
+// budget its rows were given (HostPhaseFamilies.h), and each budget's rows
 // together against it. Also the floor with the bytes written through fsync
 // and a rename, and the shares of loading (the host file and the new turn
 // file read whole), phases and the rest (writing the turn's files). Target:
@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "HostPhaseFamilies.h"
 #include "ScriptEventGen.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -79,6 +80,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using orbbench::budgetOf;
+using orbbench::phaseBudgets;
+using orbbench::rowName;
+using orbbench::TPhaseBudget;
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -120,97 +126,6 @@ int64_t folderBytes(const std::string& folder, bool topOnly) {
             if (e.is_regular_file()) n += static_cast<int64_t>(e.file_size());
     }
     return n;
-}
-
-// The budgets the issues that built the phases set, each a share of the
-// turn's I/O floor for all its rows together, by row name as the profiler
-// lines give it (a row listed twice in the tables counts in both places).
-struct TPhaseBudget {
-    const char* Owner;
-    double FloorShare;
-    std::vector<std::string> Rows;
-};
-
-const std::vector<TPhaseBudget>& phaseBudgets() {
-    static const std::vector<TPhaseBudget> budgets = {
-        {"days, orders, activation, leaders",
-         0.10,
-         {"RebuildPathfindersNodes",
-          "BuildStructures",
-          "CheckTimeUsingSpecOrders",
-          "MoveGroups",
-          "CheckControl",
-          "ChangeStrucOwner",
-          "CheckPillagers",
-          "CheckEjectOrCaptureFleets",
-          "UpdateDailyCohesion",
-          "CheckSpecOrdersByStep",
-          "CheckAirRecons",
-          "CheckSpecOrders",
-          "CheckActivation",
-          "GetUnitsFromAllies",
-          "GrantGHQStackBonus",
-          "PayPoliticalCost",
-          "CheckUnFixation",
-          "CheckSeniority",
-          "CheckMortality",
-          "UpdateEntrenchments"}},
-        {"battles", 0.30, {"CheckBombardment", "CheckBattles", "CheckOMBWarfare"}},
-        {"supply, sieges, replacements, attrition",
-         0.10,
-         {"RenewSimpleSupply", "CheckAdvSupplyProduction", "MakeAdvSupplyDistribution",
-          "CheckSupplyDecay", "CheckAdvResupplyUnits", "CheckUnitsSupply", "CheckHarshnessDamage",
-          "Simple_RecoverHits", "Advanced_RecoverHits", "ApplyHardenedAttrition",
-          "CheckReplacements", "CheckPermanentAutoGarrisons", "CheckTemporaryAutoGarrisons",
-          "CheckSiege"}},
-        {"production, markets, population economy",
-         0.04,
-         {"UpdatesBeforeGameLogic", "CheckStructureScriptsAndSimpleProd",
-          "CheckIntrinsicProduction", "CheckOMBIncome", "CheckStructureUpkeepAndProductions",
-          "CheckResourcesTransactions", "CalcUpkeepCosts", "CheckNational_Colonial_Markets",
-          "CheckTransportFees", "CheckOthersTaxes", "CheckConscriptsOfficersVariation",
-          "CheckPowerConsumption", "CheckMerchandisesConversion", "CheckMerchandisesWastage",
-          "CheckForInternalCrisis"}},
-        {"revolts, colonies, loyalty, upkeep",
-         0.05,
-         {"CheckAdvancedRevolts", "CheckTribalReinforcements", "CheckColonialChanges",
-          "DoUnitsSpawningFromAbi", "ConvertLoyalties", "CleanupTempGarrisons",
-          "NormalizeRegionalData", "CheckLoyaltyEffects", "UpdateVariousGameObjects"}},
-        {"diplomacy",
-         0.03,
-         {"CheckDiplomacy", "GiveCasusBelli", "DoZyvCode", "MakeDiplomatsGain",
-          "CheckPoliticalSystem", "ApplyAllyAIRequests"}},
-        {"options, raising, redeployment, dismissal",
-         0.03,
-         {"CheckGameActorsTransaction", "PerformStratRedeployments", "CheckAutoDismiss",
-          "CheckAutoRaise", "ResetGenericOptionsTransaction"}},
-        {"cities, population, development, decisions",
-         0.03,
-         {"CheckCityDynamic", "CheckPopulationDynamic", "CheckPopMilitantism",
-          "CheckPopContentment", "CheckPopContentmentEffects", "CheckPopEducation",
-          "CheckPopEthnicsAndReligions", "CheckDevelopmentLevel", "CheckResourcesDiscovery",
-          "CheckRegionalDecisions", "CheckMapAleas"}},
-        {"research, events, activation, victory",
-         0.03,
-         {"CheckEngagementPtsGain", "CalcGroupsActivations", "pre Events", "CheckEvents",
-          "post Events", "CheckResearch", "CheckVictory"}},
-    };
-    return budgets;
-}
-
-// The row name of a profiler key "Phase <table> <NN> <name>".
-std::string rowName(const std::string& key) {
-    size_t p = 0;
-    for (int spaces = 0; spaces < 3 && p != std::string::npos; ++spaces) p = key.find(' ', p + 1);
-    return p == std::string::npos ? key : key.substr(p + 1);
-}
-
-// The budget a row counts in; null for rows no issue gave a budget.
-const TPhaseBudget* budgetOf(const std::string& key) {
-    const std::string name = rowName(key);
-    for (const TPhaseBudget& b : phaseBudgets())
-        if (std::find(b.Rows.begin(), b.Rows.end(), name) != b.Rows.end()) return &b;
-    return nullptr;
 }
 
 double median(std::vector<double> v) {

@@ -36,6 +36,7 @@ int32_t TAIEngine::DecideLevel(const TFaction& faction) const {
 }
 
 bool TAIEngine::writeOrders(TFaction& faction) {
+    TProfilerRow account("write: order files");
     plat::TStringList lines;
     if (!faction.Serialize(lines)) return false;
     // Into the run's staging folder: the game folder changes only when the

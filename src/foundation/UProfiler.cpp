@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <unordered_map>
 
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
@@ -45,6 +46,17 @@ struct ProfilerState {
     int64_t stamps[1000] = {};
     int64_t frequency = 1000000000LL;
     int64_t overhead = 0;
+    // The account: its rows, a row's index by name, and the rows open now
+    // (innermost last), each with its start and the time of the rows
+    // opened inside it so far.
+    struct OpenRow {
+        size_t index;
+        int64_t start;
+        int64_t inner;
+    };
+    std::vector<TProfilerAccount> rows;
+    std::unordered_map<std::string, size_t> rowIndex;
+    std::vector<OpenRow> open;
 };
 ProfilerState& profiler() {
     return plat::Global<ProfilerState>();
@@ -292,4 +304,33 @@ int64_t ProfilerStop(int slot, const std::string& name, bool writeLine) {
         WriteLogLine({name, plat::formatFixed(static_cast<double>(micro), 1), "\xB5s"}, 0, false,
                      false, MainChannel);
     return micro;
+}
+
+int64_t ProcessCpuNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+TProfilerRow::TProfilerRow(std::string name) {
+    ProfilerState& p = profiler();
+    auto [it, added] = p.rowIndex.try_emplace(std::move(name), p.rows.size());
+    if (added) p.rows.push_back({it->first, 0, 0});
+    ++p.rows[it->second].Count;
+    p.open.push_back({it->second, ProcessCpuNanoseconds(), 0});
+}
+
+TProfilerRow::~TProfilerRow() {
+    ProfilerState& p = profiler();
+    // ResetAll may have freed the account while the row was open (a test).
+    if (p.open.empty()) return;
+    const ProfilerState::OpenRow row = p.open.back();
+    p.open.pop_back();
+    const int64_t spent = ProcessCpuNanoseconds() - row.start;
+    p.rows[row.index].Nanoseconds += spent - row.inner;
+    if (!p.open.empty()) p.open.back().inner += spent;
+}
+
+std::vector<TProfilerAccount> ProfilerAccounts() {
+    return profiler().rows;
 }

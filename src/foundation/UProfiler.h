@@ -114,3 +114,26 @@ void ProfilerStart(int slot);
 int64_t ProfilerStop(int slot, const std::string& name, bool writeLine);
 // The counts the profiler takes as its own cost of one reading.
 int64_t ProfilerOverhead();
+
+// The run's account: named rows of the process's processor time (user and
+// kernel together, as getrusage gives it to a parent) that add up to the
+// whole run. A row keeps its own time only: the time of the rows opened
+// inside it is taken out of it, so that no moment counts in two rows and
+// the rows can be added up. A row opened again (a phase of every day)
+// adds to its total. Cheap enough for stages and phases, not for loops.
+class TProfilerRow {
+public:
+    explicit TProfilerRow(std::string name);
+    ~TProfilerRow();
+    TProfilerRow(const TProfilerRow&) = delete;
+    TProfilerRow& operator=(const TProfilerRow&) = delete;
+};
+struct TProfilerAccount {
+    std::string Name;
+    int64_t Nanoseconds = 0;  // the row's own processor time
+    int64_t Count = 0;        // how many times it was opened
+};
+// Every row opened so far, in the order each was first opened.
+std::vector<TProfilerAccount> ProfilerAccounts();
+// The processor time of the whole process so far, user and kernel.
+int64_t ProcessCpuNanoseconds();

@@ -12,6 +12,7 @@
 #include "foundation/UGlobProcGame.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UProfiler.h"
 #include "game/UEventStates.h"
 #include "game/UMapAleas.h"
 #include "game/UViewService.h"
@@ -82,27 +83,51 @@ void TGameSim::AddFactionToMatrices(int32_t uid) {
 }
 TGameSim::~TGameSim() = default;
 
+namespace {
+// Each definition list's load is a row of the run's account.
+template <class TLoad>
+void loadList(const char* name, TLoad&& load) {
+    TProfilerRow row(std::string("start: ") + name);
+    load();
+}
+}  // namespace
+
 void TGameSim::BuildModel(const TGlobVar& g) {
     TGameDB& db = GameDB();
-    db.Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath);
-    CreateModels(g.ModelsPath);
-    CreateUnitDefs(g.UnitsPath);
+    loadList("Merchandises",
+             [&] { db.Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath); });
+    loadList("Models", [&] { CreateModels(g.ModelsPath); });
+    loadList("UnitDefs", [&] { CreateUnitDefs(g.UnitsPath); });
     Factions = std::make_unique<TFactions>(this);
     Weather = std::make_unique<TWeather>(this, 1);
     EventStates = std::make_unique<TEventStates>();
-    db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath);
-    db.Religions = std::make_unique<TReligions>(g.ReligionsPath);
-    db.ResearchDefs = std::make_unique<TResearchDefs>(this, g.ResearchPath);
-    db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
-    db.AgendaDefs = std::make_unique<TAgendaDefs>(g.AgendasPath);
-    db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath);
-    db.AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath);
-    db.FactionMods = std::make_unique<TFactionMods>(this, g.FacModsPath);
-    db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath);
-    db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
-    db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
-    db.BattlePlanDefs = std::make_unique<TBattlePlanDefs>(g.BattlePlansPath);
-    db.DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
+    loadList("Ethnics", [&] { db.Ethnics = std::make_unique<TEthnics>(g.EthnicsPath); });
+    loadList("Religions", [&] { db.Religions = std::make_unique<TReligions>(g.ReligionsPath); });
+    loadList("ResearchDefs",
+             [&] { db.ResearchDefs = std::make_unique<TResearchDefs>(this, g.ResearchPath); });
+    loadList("RulerDefs", [&] {
+        db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
+    });
+    loadList("AgendaDefs", [&] { db.AgendaDefs = std::make_unique<TAgendaDefs>(g.AgendasPath); });
+    loadList("MapAleaDefs",
+             [&] { db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath); });
+    loadList("AIAgentDefs",
+             [&] { db.AIAgentDefs = std::make_unique<TAIAgentDefs>(g.AIAgentsPath); });
+    loadList("FactionMods",
+             [&] { db.FactionMods = std::make_unique<TFactionMods>(this, g.FacModsPath); });
+    loadList("FacAttribDefs",
+             [&] { db.FacAttribDefs = std::make_unique<TFacAttribDefs>(this, g.FacAttribsPath); });
+    loadList("FacAttribsOverrides", [&] {
+        db.FacAttribsOverrides = std::make_unique<TFacAttribsOverrides>(this, g.FacAttOverridePath);
+    });
+    loadList("RgnDecisionDefs", [&] {
+        db.RgnDecisionDefs = std::make_unique<TRgnDecisionDefs>(this, g.RgnDecisionsPath);
+    });
+    loadList("BattlePlanDefs",
+             [&] { db.BattlePlanDefs = std::make_unique<TBattlePlanDefs>(g.BattlePlansPath); });
+    loadList("DiplomacyDefs", [&] {
+        db.DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
+    });
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     EcoModule = std::make_unique<TEcoModule>(this);

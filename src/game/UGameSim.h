@@ -345,6 +345,11 @@ public:
     // turn, the faction's own block (its UID, and its password when the
     // game's own text 30 of the faction holds one) and a block that reads
     // whole. False with the reason when refused; text then is empty.
+    // Hosted in the background, the verdict LoadOrderFile gave on the
+    // hosted player's file serves the host's judgement of it once, without
+    // reading the file again, while everything it was judged by holds: the
+    // file as it was (size and time), the turn, the faction's UID, its
+    // password and whether it has stacks.
     bool ReadOrderText(const std::string& path, const TFaction& faction, plat::TStringList& text,
                        std::string& reason);
 
@@ -518,6 +523,20 @@ private:
     // one is reserved at that size, so a large game is not copied through
     // every doubling of its buffer.
     size_t lastTextBytes_ = 0;
+    // A verdict on an order file and what it was judged by.
+    struct TOrderVerdict {
+        std::string Path;
+        int64_t Size = -1, TimeNs = -1;
+        int32_t Turn = 0, FactionUID = -1;
+        std::string Password;
+        bool HadGroups = false;
+        bool Accepted = false;
+        std::string Reason;
+        plat::TStringList Text;
+    };
+    std::unique_ptr<TOrderVerdict> keptOrderVerdict_;
+    bool judgeOrderText(const std::string& path, const TFaction& faction, plat::TStringList& text,
+                        std::string& reason);
 };
 
 // The process-wide game object; nullptr while none exists.

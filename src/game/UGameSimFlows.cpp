@@ -108,6 +108,24 @@ bool orderBlocksDamaged(const plat::TStringList& text, const TFaction& faction) 
 
 bool TGameSim::ReadOrderText(const std::string& path, const TFaction& faction,
                              plat::TStringList& text, std::string& reason) {
+    if (keptOrderVerdict_ && keptOrderVerdict_->Path == plat::resolvePath(path)) {
+        // It serves once: the file is the host's to read from then on.
+        const std::unique_ptr<TOrderVerdict> kept = std::move(keptOrderVerdict_);
+        int64_t size = -1, time = -1;
+        plat::fileSizeAndTime(path, size, time);
+        if (kept->Size == size && kept->TimeNs == time && kept->Turn == Turn &&
+            kept->FactionUID == faction.GetUID() && kept->Password == faction.GetText(ftPassword) &&
+            kept->HadGroups == (faction.GroupCount() > 0)) {
+            text = std::move(kept->Text);
+            reason = kept->Reason;
+            return kept->Accepted;
+        }
+    }
+    return judgeOrderText(path, faction, text, reason);
+}
+
+bool TGameSim::judgeOrderText(const std::string& path, const TFaction& faction,
+                              plat::TStringList& text, std::string& reason) {
     text.Clear();
     std::string data;
     bool zipped = false;
@@ -158,7 +176,24 @@ bool TGameSim::LoadOrderFile(const std::string& path) {
         RefusedOrderFile = plat::resolvePath(path);
         return false;
     };
-    if (!ReadOrderText(path, *PlayerFaction, text, reason)) return refuse(reason);
+    // The file's identity is taken before it is read: a file changed after
+    // the look is judged again by the host.
+    auto verdict = std::make_unique<TOrderVerdict>();
+    verdict->Path = plat::resolvePath(path);
+    plat::fileSizeAndTime(path, verdict->Size, verdict->TimeNs);
+    const bool accepted = judgeOrderText(path, *PlayerFaction, text, reason);
+    if (IsBackgroundHosting()) {
+        // The host judges the same file next, against the host file's game.
+        verdict->Accepted = accepted;
+        verdict->Turn = Turn;
+        verdict->FactionUID = PlayerFaction->GetUID();
+        verdict->Password = PlayerFaction->GetText(ftPassword);
+        verdict->HadGroups = PlayerFaction->GroupCount() > 0;
+        verdict->Reason = reason;
+        verdict->Text.Assign(text);
+        keptOrderVerdict_ = std::move(verdict);
+    }
+    if (!accepted) return refuse(reason);
     if (!PlayerFaction->UnSerialize(text)) return refuse("the faction's block does not read");
     CalcRegionCommons(TRegionCmns::UpdOther);
     PlayerFaction->UpdatePFLinks();

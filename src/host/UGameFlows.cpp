@@ -35,6 +35,7 @@ THost& HostOf(TGameSim& game) {
 namespace {
 // Writes the player's orders (or, in editor mode, the scenario) to target.
 bool saveGameText(TGameSim& game, const std::string& target) {
+    TProfilerRow account("write: order files");
     const TSettings& s = Settings();
     plat::TStringList lines;
     if (s.EditorMode) {
@@ -97,8 +98,7 @@ bool EndTurn(TGameSim& game) {
     // when the file sent was refused.
     bool saved = true;
     if (IsBackgroundHosting()) {
-        if (!THost::HasOrderFile(game.GameFile, *game.PlayerFaction) ||
-            game.OrderFileRefused)
+        if (!THost::HasOrderFile(game.GameFile, *game.PlayerFaction) || game.OrderFileRefused)
             saved =
                 saveGameText(game, THost::StagedOrderFilePath(game.GameFile, *game.PlayerFaction));
         game.OrdersSaved = saved;

@@ -217,6 +217,7 @@ bool THost::RunPhase(THostTable table, int32_t sequence, const THostPhase& row) 
     TraceData(row.Name, row.TraceNumber);
     const std::string timed = std::string("Phase ") + tableName(table) + " " + twoDigits(sequence) +
                               " " + row.Name + " day " + std::to_string(Day);
+    TProfilerRow account(std::string("phase ") + row.Name);
     ProfilerStart(psHostPhase);
     bool ok = true;
     try {
@@ -311,6 +312,7 @@ bool THost::LoadHostFile() {
             if (!plat::fileExists(hostFile)) return false;
             Game->FileMode = 1;
             step = 20;
+            TProfilerRow account("load: the host file");
             std::string text;
             if (!ReadGameBytes(hostFile, text)) {
                 AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, lsError,
@@ -370,7 +372,7 @@ bool THost::LoadHostFile() {
         TraceData("Before AIs");
         ProfilerStart(psHostAI);
         step = 60;
-        if (!AIEngine->Execute())
+        if (TProfilerRow account("AI"); !AIEngine->Execute())
             AddToLog({"THost.LoadHostFile",
                       "One or more error while generating AI files. Check the logs"},
                      lsError, loPadFirst, MainChannel);
@@ -566,12 +568,13 @@ bool THost::PreHostProcess() {
         clearRequests();
         step = 10;
         NoteForeignEntries(GameFolderOf(Game->GameFile));
-        if (!ReadOrderFiles()) {
+        if (TProfilerRow account("merge: reading the order files"); !ReadOrderFiles()) {
             AbortProcess("PreHostProcess: ReadOrderFiles");
             aborted = true;
             return false;
         }
         step = 20;
+        TProfilerRow account("turn: before the days");
         prepareTurn();
         TraceData("PreHostProcess", 1);
         {
@@ -588,7 +591,10 @@ bool THost::PreHostProcess() {
             step = 40;
             TraceData("PreHostProcess", 2);
             SplitCombinedUnits();
-            if (Settings().inoReplay) StartReplayRecorders(*this);
+            if (Settings().inoReplay) {
+                TProfilerRow account("replays");
+                StartReplayRecorders(*this);
+            }
             ProcessMessages();
             TraceData("PreHostProcess", 3);
         }
@@ -604,6 +610,8 @@ bool THost::PreHostProcess() {
 bool THost::MakeStep() {
     std::string debugStep = "None";
     if (!Busy() || Day == -1) return true;
+    // What a day does besides its phases (which are rows of their own).
+    TProfilerRow account("turn: the days, besides their phases");
     try {
         if (Day < DaysPerTurn()) ++Day;
         Game->HostDay = Day;
@@ -627,7 +635,10 @@ bool THost::MakeStep() {
             HostLog({""}, true, 0);
             debugStep = "Replay Creation";
             TraceData("Replay Creation");
-            if (Settings().inoReplay) TakeReplayShots(*this, Day);
+            if (Settings().inoReplay) {
+                TProfilerRow account("replays");
+                TakeReplayShots(*this, Day);
+            }
             // Every recorder has seen the day's battles: they go now, so
             // that no later day shows them again.
             if (Game->RegionCmns)

@@ -427,6 +427,9 @@ public:
     // The turn a game file (host or turn file) is of: the third line of
     // its text; -1 when it does not read.
     static int32_t GameFileTurn(const std::string& text);
+    // The turn of the game file at the path, read from its first lines
+    // only (an archive is unpacked whole); -1 when it does not read.
+    static int32_t ReadGameFileTurn(const std::string& path);
     // Writes lines to the path, zipped with the archive password when
     // asked: through a temporary file renamed over the target, or, direct,
     // streamed into a new file that a rename puts in place later.

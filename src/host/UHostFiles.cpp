@@ -7,6 +7,7 @@
 // a journal (UHostJournal.h). A failure at any point leaves every game file
 // as it was; a run killed half way is finished by the next one.
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "factions/UFaction.h"
@@ -170,6 +171,22 @@ int32_t THost::GameFileTurn(const std::string& text) {
     return StrToIntSafe(text.substr(start, end - start), true, -1);
 }
 
+int32_t THost::ReadGameFileTurn(const std::string& path) {
+    // The turn is the third line: a plain file's first kilobytes hold it,
+    // unless its lines are that long (then it is read whole).
+    constexpr size_t Head = 4096;
+    std::string text;
+    if (!plat::regularFileExists(path)) return -1;
+    if (DetectArchiveType(path) != ArchiveZip && plat::readFileHead(path, Head, text)) {
+        int ends = 0;
+        for (size_t at = text.find('\n'); at != std::string::npos && ends < 3;
+             at = text.find('\n', at + 1))
+            ++ends;
+        if (text.size() < Head || ends == 3) return GameFileTurn(text);
+    }
+    return ReadGameBytes(path, text) ? GameFileTurn(text) : -1;
+}
+
 bool THost::ReadGameBytes(const std::string& path, std::string& data) {
     data.clear();
     if (!plat::regularFileExists(path)) return false;
@@ -310,6 +327,7 @@ std::string THost::CreateNewGame(const std::string& scenarioPath, const std::str
 
 bool THost::PrepareRun(const std::string& folder) {
     if (runPrepared_ && runFolder_ == folder) return true;
+    TProfilerRow account("journal and commit");
     if (!hostjournal::LockGameFolder(folder)) {
         AddToLog(
             {"THost.StartProcess", "Another run is hosting this game; nothing was done", folder},
@@ -340,6 +358,7 @@ bool THost::PrepareRun(const std::string& folder) {
 }
 
 void THost::EndRun() {
+    TProfilerRow account("journal and commit");
     if (runPrepared_ && !plat::fileExists(runFolder_ + "\\" + hostjournal::JournalFileName))
         plat::removeTree(hostjournal::StagingPath(runFolder_));
     runPrepared_ = false;
@@ -411,11 +430,13 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     // Every staged file is synced before the turn's renames put any in
     // place; the disk writes each back while the next is made.
     plat::TSyncBatch synced;
+    std::optional<TProfilerRow> account(std::in_place, "write: the host file");
     SetWritingHostFile(true);
     bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending,
                             &share, &synced);
     SetWritingHostFile(false);
     if (!ok) return false;
+    account.reset();
     if (s.sysNFS) return synced.Sync() && plat::syncPath(fresh);
     // The turn files are written as during a turn, with each faction's fog
     // of war, also the first ones of a new game.
@@ -423,6 +444,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     if (Game) Game->HostRunning = true;
     // Each file shows the groups its faction detects; writing changes no
     // detection level, so each is worked out once per faction.
+    account.emplace("write: the turn files");
     TRegionCmns::TDetectionMemo memo(Game->RegionCmns.get());
     for (int32_t i = 0; ok && i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
@@ -439,6 +461,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     }
     if (Game) Game->HostRunning = wasBusy;
     if (!ok) return false;
+    account.emplace("journal and commit");
     if (!synced.Sync()) {
         AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", fresh}, lsError, loPadFirst,
                  MainChannel);
@@ -590,8 +613,13 @@ bool THost::filesAndReload() {
     // Every phase that reads the players' orders has run: the orders are a
     // second copy of every faction's forces, freed before the turn's files
     // are written so that the two are never in memory with the writer's.
-    clearRequests();
-    plat::releaseFreeMemory();
+    // (Their room is not handed back to the system: the writer takes it
+    // again at once, and trimming the heap cost more processor time than
+    // the rest of the turn's writing.)
+    {
+        TProfilerRow account("turn: freeing the orders");
+        clearRequests();
+    }
     TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");
@@ -611,17 +639,19 @@ bool THost::filesAndReload() {
         // host's own game goes on.)
         // The power values the history takes are those the files hold.
         const bool powersTaken = !Settings().sysNFS;
-        if (powersTaken)
+        if (powersTaken) {
+            TProfilerRow account("write: power values and history");
             for (int32_t i = 0; i < Game->Factions->Count(); ++i)
                 if (TFaction* f = Game->Factions->Get(i)) f->CalcPowerAndOOBHistory();
+        }
         std::vector<TPendingFile> pending;
         if (!writeTurnFiles(folder, pending, powersTaken)) return false;
-        // What the files shared is freed: the player's game, read next,
-        // takes its room afresh.
-        plat::releaseFreeMemory();
         // The replays of the turn are new files of the turn like the others.
         const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
-        SaveReplayRecorders(*this, fresh + "\\");
+        {
+            TProfilerRow account("replays");
+            SaveReplayRecorders(*this, fresh + "\\");
+        }
         for (const plat::DirEntry& e : plat::listFolder(fresh)) {
             const std::string final = folder + "\\" + e.name;
             bool known = false;
@@ -629,7 +659,8 @@ bool THost::filesAndReload() {
             if (!e.isDir && !known) pending.push_back({fresh + "\\" + e.name, final});
         }
         std::vector<hostjournal::TRename> renames;
-        if (!prepareBackups(folder, renames)) return false;
+        if (TProfilerRow account("backups"); !prepareBackups(folder, renames)) return false;
+        TProfilerRow commit("journal and commit");
         newFileRenames(pending, renames);
         if (!hostjournal::CommitRenames(folder, renames)) return false;
         runPrepared_ = false;
@@ -642,6 +673,7 @@ bool THost::filesAndReload() {
             const std::string hostFile = Game->GameFile;
             const std::string turnFile =
                 folder + "\\" + GetTurnFileName(hostFile, Game->PlayerFaction->GetFileID());
+            TProfilerRow account("load: the player's new turn file");
             std::string text;
             // The turn's files are in place: the game just written is freed
             // before the player's file is read, so that the two games are
@@ -660,7 +692,10 @@ bool THost::filesAndReload() {
         SaveReplayRecorders(*this, ExtractFilePath(Game->GameFile));
     }
     TraceData("After New Turn reload");
-    Game->CalcRegionCommons(16);
+    {
+        TProfilerRow account("load: the region records of the new turn");
+        Game->CalcRegionCommons(16);
+    }
     TraceData("After CalcRegionCommons");
     TraceData("After Save Replay");
     ProcessMessages();

@@ -460,6 +460,10 @@ bool matchesMask(const std::string& name, const std::string& mask) {
 }
 
 bool readFile(const std::string& path, std::string& out) {
+    return readFileHead(path, SIZE_MAX, out);
+}
+
+bool readFileHead(const std::string& path, size_t maxBytes, std::string& out) {
     out.clear();
     std::string real = resolvePath(path);
     ++folderCache().opens;
@@ -471,10 +475,11 @@ bool readFile(const std::string& path, std::string& out) {
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
         // The file may have grown since the stat: read on to its end.
-        out.resize(static_cast<size_t>(st.st_size) + 1);
+        out.resize(std::min(static_cast<size_t>(st.st_size) + 1, maxBytes));
         size_t got = 0;
         for (;;) {
-            if (got == out.size()) out.resize(out.size() * 2);
+            if (got == maxBytes) break;
+            if (got == out.size()) out.resize(std::min(out.size() * 2, maxBytes));
             const ssize_t r = ::read(fd, out.data() + got, out.size() - got);
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) {

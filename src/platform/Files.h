@@ -51,6 +51,9 @@ bool regularFileExists(const std::string& path);
 bool matchesMask(const std::string& name, const std::string& mask);
 
 bool readFile(const std::string& path, std::string& out);
+// The first maxBytes bytes of the file (all of a shorter one), as readFile
+// reads them.
+bool readFileHead(const std::string& path, size_t maxBytes, std::string& out);
 // Appends the bytes to a stream opened for appending, in one write of its
 // descriptor past the stream's buffer: however many processes append to
 // the file at once, the bytes land together after what the others wrote.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
@@ -44,15 +45,22 @@ void InstallServices() {
 
 // Folders, profiler, log channels and settings, as both start-ups do.
 void startCommon() {
-    SetupPaths();
-    InitProfiler();
-    InitLogChannels();
-    // The log files are named before the alias files are read, so that a
-    // mistake in one lands in the main log rather than in a first-named
-    // file beside the program; the settings files read after them use the
-    // aliases.
-    InitLogFiles();
-    InitFileParser();
+    {
+        TProfilerRow row("start: folders and logs");
+        SetupPaths();
+        InitProfiler();
+        InitLogChannels();
+        // The log files are named before the alias files are read, so that
+        // a mistake in one lands in the main log rather than in a
+        // first-named file beside the program; the settings files read
+        // after them use the aliases.
+        InitLogFiles();
+    }
+    {
+        TProfilerRow row("start: aliases");
+        InitFileParser();
+    }
+    TProfilerRow row("start: settings and strings");
     plat::SetRegistryFile(UserDataRoot() + "Registry.ini");
     LoadStartupSettings();
     // Arm the error policy from the settings just read.
@@ -77,9 +85,7 @@ void startCommon() {
 // The turn of the game in the folder as its host file holds it now; -1
 // when there is none (a scenario) or it does not read.
 int32_t currentGameTurn(const std::string& savedGame) {
-    std::string text;
-    const std::string hostFile = ExtractFilePath(savedGame) + THost::GetHostFileName(savedGame);
-    return THost::ReadGameBytes(hostFile, text) ? THost::GameFileTurn(text) : -1;
+    return THost::ReadGameFileTurn(ExtractFilePath(savedGame) + THost::GetHostFileName(savedGame));
 }
 
 struct TLockSeam {
@@ -139,7 +145,10 @@ bool BackgroundHosting() {
     const std::string saved = GlobVar().SavesPath + "\\" + game;
     // The turn this run is for, before the long start-up: another run may
     // resolve it meanwhile, and this one must not resolve the next.
-    const int32_t turnAtStart = game.empty() ? -1 : currentGameTurn(plat::resolvePath(saved));
+    const int32_t turnAtStart = [&] {
+        TProfilerRow row("start: the game's turn");
+        return game.empty() ? -1 : currentGameTurn(plat::resolvePath(saved));
+    }();
     starLine();
     titleLine();
     starLine();
@@ -159,6 +168,8 @@ bool BackgroundHosting() {
     // One run per game folder, and a turn that an earlier run left half put
     // in place is finished (or undone) before anything of it is read.
     const std::string folder = THost::GameFolderOf(plat::resolvePath(saved));
+    std::optional<TProfilerRow> lockRow(std::in_place,
+                                        "start: lock and recovery of the game folder");
     if (!game.empty() && plat::directoryExists(folder)) {
         if (!hostjournal::LockGameFolder(folder)) {
             banner("Another run is hosting this game; nothing was done.  Exiting.");
@@ -199,6 +210,7 @@ bool BackgroundHosting() {
             return false;
         }
     }
+    lockRow.reset();
     if (!game.empty() && plat::fileExists(saved)) {
         TGameSim& sim = *GameSim();
         // No window: the players' group names and map labels stay as their
@@ -207,6 +219,7 @@ bool BackgroundHosting() {
         sim.GameFile = game;
         starLine();
         banner("Loading Game...");
+        std::optional<TProfilerRow> loadRow(std::in_place, "load: the turn file");
         if (!sim.OnLoadGame_FilePicked(plat::resolvePath(saved))) {
             banner("The saved game could not be loaded.  Exiting.");
             std::fprintf(stderr,
@@ -215,6 +228,7 @@ bool BackgroundHosting() {
                          game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
             return false;
         }
+        loadRow.reset();
         AddToLog({"BgHosting", "Game loaded:", sim.GameName, "Turn:", sim.Turn,
                   "Factions:", sim.Factions ? sim.Factions->Count() : 0,
                   "Player:", sim.PlayerFaction ? sim.PlayerFaction->GetTag() : std::string("none")},
@@ -261,6 +275,7 @@ int Run(const std::vector<std::string>& argv) {
     // Headless dialogs write to standard error until the log is named.
     if (plat::ParamCount() == 2 && plat::sameText(command, "host")) {
         bool ok = BackgroundHosting();
+        TProfilerRow row("exit: closing the logs");
         CloseLogChannels();
         if (ok) return 0;
         return plat::TerminateRequested() ? 3 : 1;

@@ -48,6 +48,8 @@ void RunStartupStages(std::span<const TStartupStage> stages, const TGlobVar& fol
         // (each says so): the one in progress finishes, the run winds down.
         if (TerminationPending(stage.TimingName ? stage.TimingName : stage.Banner)) continue;
         AddToLog({"BgHosting", stage.Banner}, lsInfo, loPadFirst, MainChannel);
+        TProfilerRow row(std::string("start: ") +
+                         (stage.TimingName ? stage.TimingName : stage.Banner));
         ProfilerStart(stage.Slot);
         stage.Load(folders, stage.Folder ? folders.*(stage.Folder) : std::string());
         if (stage.TimingName)

@@ -407,6 +407,7 @@ void TMap::LoadRegionDefs(const std::string& folder) {
 }
 
 bool TMap::LoadRegionCache(const std::string& path) {
+    TProfilerRow account("start: region cache");
     logMap({LoadTag, "Regions are cached."}, 0);
     totals_ = {};
     sourceLines_.clear();
@@ -459,6 +460,7 @@ bool TMap::LoadRegionCache(const std::string& path) {
 }
 
 void TMap::LoadRegionFiles(const std::string& folder) {
+    TProfilerRow account("start: region files");
     folder_ = folder;
     totals_ = {};
     sourceLines_.clear();

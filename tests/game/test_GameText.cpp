@@ -6,6 +6,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobTypes.h"
+#include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbZip.h"
 #include "game/UEventStates.h"
@@ -675,6 +676,73 @@ TEST_F(GameWorld, OrderFiles) {
     // The player's own orders of this turn are taken.
     EXPECT_TRUE(game->LoadOrderFile(own));
     EXPECT_FALSE(game->OrderFileRefused);
+}
+
+// Hosted in the background, the host judges the player's order file right
+// after the load did: the load's verdict serves that judgement once,
+// without opening the file again, unless something it was judged by
+// changed in between.
+TEST_F(GameWorld, TheLoadsVerdictOnTheOrderFileServesTheHostOnce) {
+    ASSERT_TRUE(load(demoSave()));
+    SetBackgroundHosting();
+    TFaction* player = game->PlayerFaction;
+    const std::string own = tmp / "own.ord";
+    auto writeOrders = [&] {
+        player->SetInt(fiTurnWritten, game->Turn);
+        plat::TStringList block;
+        player->Serialize(block);
+        ASSERT_TRUE(block.SaveToFile(own));
+    };
+    writeOrders();
+    plat::TStringList text;
+    std::string reason;
+    auto judgedOpens = [&](bool& accepted) {
+        const int64_t before = plat::fileCallCounts().Opens;
+        accepted = game->ReadOrderText(own, *player, text, reason);
+        return plat::fileCallCounts().Opens - before;
+    };
+    ASSERT_TRUE(game->LoadOrderFile(own));
+    bool accepted = false;
+    EXPECT_EQ(judgedOpens(accepted), 0);
+    EXPECT_TRUE(accepted);
+    EXPECT_GT(text.Count(), 16);
+    // Once only: the next judgement reads the file.
+    EXPECT_GT(judgedOpens(accepted), 0);
+    EXPECT_TRUE(accepted);
+
+    // What the verdict was judged by, changed between the load and the
+    // host's judgement: the file is read and judged again.
+    struct Change {
+        const char* what;
+        std::function<void()> change, undo;
+        const char* reason;
+    };
+    const int32_t turn = game->Turn;
+    const Change changes[] = {
+        {"the faction's password", [&] { player->SetText(ftPassword, "Seal7"); },
+         [&] { player->SetText(ftPassword, ""); }, "the faction's password does not match"},
+        {"the file", [&] { plat::writeFile(own, "0\r\n"); }, [&] { writeOrders(); },
+         "not an order file of this turn"},
+        {"the turn", [&] { game->Turn = turn + 1; }, [&] { game->Turn = turn; },
+         "not an order file of this turn"},
+    };
+    for (const Change& c : changes) {
+        ASSERT_TRUE(game->LoadOrderFile(own)) << c.what;
+        c.change();
+        EXPECT_GT(judgedOpens(accepted), 0) << c.what;
+        EXPECT_FALSE(accepted) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        c.undo();
+    }
+    // Another faction's file leaves the player's verdict in place.
+    ASSERT_TRUE(game->LoadOrderFile(own));
+    TFaction* orv = game->FindFactionByTag("ORV");
+    plat::TStringList orvBlock;
+    orv->Serialize(orvBlock);
+    ASSERT_TRUE(orvBlock.SaveToFile(tmp / "orv.ord"));
+    game->ReadOrderText(tmp / "orv.ord", *orv, text, reason);
+    EXPECT_EQ(judgedOpens(accepted), 0);
+    EXPECT_TRUE(accepted);
 }
 
 TEST_F(GameWorld, TheStructurePoolSurvivesASaveAndAReload) {
