@@ -622,6 +622,7 @@ TGroup* TFaction::CreateGroup(int32_t regionUID, int32_t uid, const std::string&
     record.FactionUID = GetUID();
     record.Posture = posture;
     record.Name = name;
+    TPoolScope pools(Pools());
     std::unique_ptr<TGroup> group = TGroup::Create(record, kindHint, this);
     if (!group) return nullptr;
     return AdoptGroup(std::move(group));

@@ -1567,6 +1567,8 @@ public:
     // while it stands, every group the list held is still there.
     uint64_t GroupsRemoved() const { return groupsRemoved_; }
     bool HasGroup(const TGroup* group) const;
+    // The pools of the faction's stacks, units and elements (see TPoolScope).
+    TPoolSet* Pools() const { return pools_.Get(); }
     // A new empty group of the faction standing in the region, attached to
     // the region's record when the game's region records know it. posture
     // 0 offensive, 1 defensive, 2 passive; kindHint 0 land, 2 naval, -1 by
@@ -1981,6 +1983,10 @@ private:
     void buildNamingSet() const;
     void addToNamingSet(const TUnit& unit) const;
     void removeFromNamingSet(const TUnit& unit) const;
+    // The pools the faction's stacks, units and elements are drawn from
+    // while it reads or builds them; declared before the groups, which may
+    // outlive it elsewhere (the pools stay while they do).
+    TPoolOwner pools_;
     std::vector<std::unique_ptr<TGroup>> groups_;
     uint64_t groupsRemoved_ = 0;
     std::map<std::string, TAssets> remplCostCache_;

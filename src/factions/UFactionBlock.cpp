@@ -696,6 +696,9 @@ bool TFaction::UnSerializeBytes(std::string_view bytes) {
 bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
     int step = 0;
     Loading = true;
+    // The stacks, units and elements read lie in the faction's pools in
+    // the order the block lists them.
+    TPoolScope pools(Pools());
     const bool ok = Guarded("TFaction.UnSerialize", step, false, [&] {
         auto fail = [&](TLogValues values, int severity) {
             TLogValues head = {"TFaction.UnSerialize", "Faction (UID, Name):", GetUID(), GetName()};

@@ -199,45 +199,6 @@ TUnit* TGroup::Get(int32_t index) const {
     return units_[static_cast<size_t>(index)].get();
 }
 
-void TGroup::PrefetchForWalk(int32_t stage, int32_t elementLines, int32_t unitLines) const {
-    switch (stage) {
-        case -1:
-            __builtin_prefetch(this);
-            break;
-        case -2:
-            __builtin_prefetch(this);
-            __builtin_prefetch(&Path);
-            __builtin_prefetch(&SpecOrders);
-            __builtin_prefetch(&OrderFinished);
-            __builtin_prefetch(&kindCache_);
-            break;
-        case -3:
-            if (!SpecOrders.Empty()) __builtin_prefetch(SpecOrders.Values().data());
-            break;
-        case -4:
-            __builtin_prefetch(&units_);
-            break;
-        case 0:
-            __builtin_prefetch(units_.data());
-            break;
-        case 1:
-            for (const auto& u : units_) {
-                const char* unit = reinterpret_cast<const char*>(u.get());
-                for (int32_t line = 0; line < unitLines; ++line)
-                    __builtin_prefetch(unit + 64 * line);
-            }
-            break;
-        case 2:
-            for (const auto& u : units_) __builtin_prefetch(u->ElementSlots());
-            break;
-        default:
-            for (const auto& u : units_)
-                for (int32_t k = 0; k < u->Count(); ++k) {
-                    const char* e = reinterpret_cast<const char*>(u->Get(k));
-                    for (int32_t line = 0; line < elementLines; ++line)
-                        __builtin_prefetch(e + 64 * line);
-                }
-    }
 }
 
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,
@@ -258,6 +219,8 @@ TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,
     record.FactionUID = FactionUID;
     record.Name = name;
     record.Name2 = name;
+    // The unit and its elements lie with the stack's faction.
+    TPoolScope pools(TPoolSet::Of(this));
     std::unique_ptr<TUnit> unit = TUnit::Create(record);
     if (!unit) return nullptr;
     // The unit knows its group while its elements are made (names, modifiers).

@@ -21,6 +21,7 @@
 
 #include "forces/UAIAgenda.h"
 #include "forces/UUnit.h"
+#include "foundation/UPools.h"
 
 namespace plat {
 class TTextWriter;
@@ -102,7 +103,7 @@ struct TDamageRequest {
 };
 void InitDamageInfo(TDamageRequest& request);
 
-class alignas(64) TGroup {
+class TGroup {
 public:
     // A bare group (no UID): the block reader and the tests build on it.
     TGroup();
@@ -111,6 +112,10 @@ public:
     ~TGroup();
     TGroup(const TGroup&) = delete;
     TGroup& operator=(const TGroup&) = delete;
+    // Drawn from the pools of the faction being read or built (see
+    // TPoolScope), so a faction's stacks lie together in the order made.
+    static void* operator new(size_t size) { return TPoolSet::Allocate(size, alignof(TGroup)); }
+    static void operator delete(void* p) noexcept { TPoolSet::Free(p, alignof(TGroup)); }
 
     // A group made from the record; kindHint 0 land naming, 2 naval naming,
     // -1 decided by the start region. nullptr (logged) when the record
@@ -206,21 +211,6 @@ public:
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }
     // The unit at index; nullptr outside the group.
     TUnit* Get(int32_t index) const;
-    // Asks the memory, without waiting, for one stage of what a walk over
-    // the stack's elements reads: -1 the group's own fields that tell
-    // whether it is walked at all, 0 its unit list, 1 its units, 2 their
-    // element lists, 3 each element's first two cache lines. A daily walk
-    // over every element is bound by memory: it asks for stage 3 of the
-    // next stack, 2 of the one after and so on, so each stage reads what the
-    // one before brought and the fetches overlap the work. A walk reading
-    // further into each element asks for more of its lines at stage 3.
-    // A daily walk over the stacks' orders asks for stage -2, the fields it
-    // reads (standing, delay, orders, path, kind), then -3, the orders'
-    // values. Stage -4 is the field that leads to the units, before stage 0
-    // of a walk that reads nothing else of the stack first. A walk reading a
-    // unit's second line (its fixation, its move fields) asks for it at
-    // stage 1.
-    void PrefetchForWalk(int32_t stage, int32_t elementLines = 2, int32_t unitLines = 1) const;
     TUnit* CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level, const std::string& name);
     // Adds the unit (the group then owns it); false, the unit handed back in
     // `unit`, when the group is full.

@@ -23,6 +23,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UPools.h"
 #include "gamedb/UAbilityDef.h"
 #include "platform/StringList.h"
 
@@ -104,7 +105,7 @@ struct TSubUnitStruc {
     void Init() { *this = TSubUnitStruc(); }
 };
 
-class alignas(64) TSubUnit {
+class TSubUnit {
 public:
     // A bare element (model 0, no UID): the readers and the tests build on
     // it.
@@ -115,6 +116,10 @@ public:
     ~TSubUnit();
     TSubUnit(const TSubUnit&) = delete;
     TSubUnit& operator=(const TSubUnit&) = delete;
+    // Drawn from the pools of the faction being read or built (see
+    // TPoolScope), so a faction's elements lie together in the order made.
+    static void* operator new(size_t size) { return TPoolSet::Allocate(size, alignof(TSubUnit)); }
+    static void operator delete(void* p) noexcept { TPoolSet::Free(p, alignof(TSubUnit)); }
 
     // An element made from the record for a unit (which may be nullptr).
     // nullptr, with the reason logged, when the record cannot make one: a
@@ -125,11 +130,11 @@ public:
     static std::unique_ptr<TSubUnit> CreateFromBlock(int32_t factionUID, int32_t parentUnitUID,
                                                      const TStringList& lines);
 
-    // ---- What a walk over many elements reads, in the first cache line ----
-    // (the element is aligned to one): a whole-map selection reads the UID,
-    // the unit and the name, the daily cohesion pass the model, faction,
-    // cohesion and experience level, of tens of thousands of elements, and
-    // each line fetched from memory is most of their cost. Saved line 1.
+    // ---- What a walk over many elements reads, kept together at the start -
+    // A whole-map selection reads the UID, the unit and the name, the daily
+    // cohesion pass the model, faction, cohesion and experience level, of
+    // tens of thousands of elements, and each line fetched from memory is
+    // most of their cost. Saved line 1.
     int32_t UID = -1;
     int32_t ParentUnitUID = -1;
 

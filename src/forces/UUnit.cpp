@@ -262,6 +262,8 @@ TSubUnit* TUnit::CreateSubUnits(int32_t model, int32_t count, int32_t hitsPercen
     record.ParentUnitUID = UID;
     record.AirMissions = m->AirMissionNb;
     TSubUnit* last = nullptr;
+    // The elements lie with the unit's faction.
+    TPoolScope pools(TPoolSet::Of(this));
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<TSubUnit> element = TSubUnit::Create(this, record);
         if (!element) break;

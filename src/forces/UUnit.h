@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "forces/USubUnit.h"
+#include "foundation/UPools.h"
 
 namespace plat {
 class TTextWriter;
@@ -71,10 +72,9 @@ struct TUnitStruc {
 };
 void InitUnitStruc(TUnitStruc& record);
 
-class alignas(64) TUnit {
-    // The elements, first in the unit's first cache line (the unit is aligned
-    // to one) with the saved integers up to `Supplied`: a daily pass over
-    // every stack reads these of every unit.
+class TUnit {
+    // The elements, first with the saved integers up to `Supplied`: a daily
+    // pass over every stack reads these of every unit.
     std::vector<std::unique_ptr<TSubUnit>> subUnits_;
 
 public:
@@ -85,6 +85,10 @@ public:
     ~TUnit();
     TUnit(const TUnit&) = delete;
     TUnit& operator=(const TUnit&) = delete;
+    // Drawn from the pools of the faction being read or built (see
+    // TPoolScope), so a faction's units lie together in the order made.
+    static void* operator new(size_t size) { return TPoolSet::Allocate(size, alignof(TUnit)); }
+    static void operator delete(void* p) noexcept { TPoolSet::Free(p, alignof(TUnit)); }
 
     // A unit made from the record; nullptr (logged) when the record lacks
     // its UID, faction, unit type or region.
@@ -154,9 +158,6 @@ public:
     int32_t Count() const { return static_cast<int32_t>(subUnits_.size()); }
     // The element at index; nullptr outside the unit.
     TSubUnit* Get(int32_t index) const;
-    // Where the element list's pointers lie, for a walk that asks for them
-    // ahead (TGroup::PrefetchForWalk); nothing is read through it.
-    const void* ElementSlots() const { return subUnits_.data(); }
     // Appends the element without a size check (the unit owns it).
     TSubUnit* Add(std::unique_ptr<TSubUnit> element);
     // Appends the element unless the unit is full; false (the element

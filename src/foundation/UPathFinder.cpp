@@ -569,11 +569,6 @@ bool TPathFinder::search(TPathNode* start, TPathNode* end, std::vector<TPathNode
             return false;
         }
         const int32_t best = popFirst();
-        // The links of the node likely to come next are read while this
-        // one is expanded.
-        if (!heap_.empty())
-            __builtin_prefetch(
-                &links_[static_cast<size_t>(first_[static_cast<size_t>(heap_.front().node)])]);
 
         work_[static_cast<size_t>(best)].state = Closed;
         ClosedList.push_back(nodes_[static_cast<size_t>(best)].get());

@@ -54,14 +54,6 @@ int32_t aiLossFactor(const TFaction* faction) {
     }
 }
 
-// The cache lines of an element that a strike reads: its model, parent
-// unit and cohesion, then its hits and supply (an element starts on a
-// line). A leader's promotions and abilities lie further on; leaders are
-// few and read them when struck.
-constexpr int32_t ElementLinesStruck = 2;
-// A unit's fixation, which each element struck reads, is on its second line.
-constexpr int32_t UnitLinesStruck = 2;
-
 // RandomRound(0): its die drawn all the same, with none of the arithmetic
 // (nothing lost is the common case of an element struck).
 int32_t nothingRounded() {
@@ -82,17 +74,6 @@ void setGroupContext(std::string& context, const TGroup& g) {
     context += ' ';
     context += g.GetName();
 }
-
-// Asks, without waiting, for the record of a region a pass reaches a few
-// regions on: most regions hold no stack and are passed in a few steps,
-// each of them waiting for its record's stack list otherwise.
-void prefetchRecord(const TGameSim* sim, int32_t region) {
-    if (!sim || !sim->RegionCmns || region < 0 || region >= sim->RegionCmns->Count()) return;
-    if (const TRegionCmn* record = sim->RegionCmns->Get(region)) __builtin_prefetch(&record->Groups);
-}
-
-// Regions this far on in a pass have their record asked for.
-constexpr size_t RecordsAhead = 3;
 
 }  // namespace
 
@@ -258,10 +239,8 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         }
         if (AreaUID < 0) {
             const int32_t last = TMap::RegionCount() - 1;
-            for (int32_t r = Settings().sysErroneousZero ? 1 : 0; r <= last; ++r) {
-                prefetchRecord(game(), r + static_cast<int32_t>(RecordsAhead));
+            for (int32_t r = Settings().sysErroneousZero ? 1 : 0; r <= last; ++r)
                 ApplyEffectsSingle(r, group, elementAttr, protectAttr);
-            }
             return;
         }
         // The area's list comes from a data file: each region is checked
@@ -271,7 +250,6 @@ void TMapAlea::ApplyEffects(int32_t regionUID, TGroup* group) {
         const std::vector<int32_t> regions = area->Values();
         for (size_t k = 0; k < regions.size(); ++k) {
             const int32_t r = regions[k];
-            if (k + RecordsAhead < regions.size()) prefetchRecord(game(), regions[k + RecordsAhead]);
             if (!validRegion(r)) {
                 AddToLog({"TMapAlea.ApplyEffects", "Erroneous Region UID", r}, lsError, loPadFirst,
                          MainChannel);
@@ -337,15 +315,6 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                 i = record->Groups.Count();
                 continue;
             }
-            // The stacks next in the walk (last first), asked for ahead in
-            // stages: the walk below misses the cache on each unit and
-            // element it reaches otherwise, the script run between two
-            // stacks leaving time enough to bring them in. The first stack's
-            // elements are asked for all at once.
-            for (int32_t ahead = i == record->Groups.Count() - 1 ? 0 : 1; ahead <= 5; ++ahead)
-                if (const TGroup* next = record->Groups.Get(i - ahead))
-                    next->PrefetchForWalk(ahead == 5 ? -4 : 4 - ahead, ElementLinesStruck,
-                                          UnitLinesStruck);
             TGroup* g = record->Groups.Get(i);
             if (std::find(met.begin(), met.end(), g) != met.end()) continue;
             met.push_back(g);

@@ -119,7 +119,7 @@ bool THost::CheckActivation() {
         for (const int32_t o :
              {1, 2, 3, 4, 5, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 26, 27, 30, 31, 36})
             keep.set(static_cast<size_t>(o));
-        ForEachGroupLastFirst(*Game->Factions, context, ElementsAhead, [&](TFaction* f, TGroup* g) {
+        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
             bool allLeaders = g->Count() > 0, anyMixed = false;
             for (int32_t u = 0; u < g->Count(); ++u) {
                 allLeaders &= g->Get(u)->HasLeader();
@@ -261,7 +261,6 @@ bool THost::GrantGHQStackBonus() {
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 g->CalcLeader();
                 TSubUnit* cmd = g->GetLeader();
@@ -327,7 +326,6 @@ bool THost::PayPoliticalCost() {
             std::vector<int32_t> appointed;
             std::vector<TSubUnit*> ghqLeaders;
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
@@ -361,7 +359,6 @@ bool THost::PayPoliticalCost() {
                                                          vp, region, true);
             }
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);

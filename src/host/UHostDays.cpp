@@ -417,7 +417,7 @@ bool THost::CheckTimeUsingSpecOrders() {
         HostLog({"Starting CheckTimeUsingSpecOrders"}, false, 0);
         TRegionCmns* table = Game->RegionCmns.get();
         const int32_t days = DaysPerTurn();
-        ForEachGroupLastFirst(*Game->Factions, context, OrdersAhead, [&](TFaction* f, TGroup* g) {
+        ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
             g->OrderFinished = false;
             TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
             if (!r) return;
@@ -924,13 +924,6 @@ bool THost::UpdateDailyCohesion() {
             const size_t count = static_cast<size_t>(f->GroupCount());
             std::vector<int32_t> uids;
             for (size_t gi = 0; gi < count; ++gi) {
-                // The stacks next in the walk, where they stood when it began
-                // (only a guess: a removal makes it ask for another stack).
-                for (int32_t ahead = 1; ahead <= 4; ++ahead) {
-                    const int32_t index = static_cast<int32_t>(count - 1 - gi) - ahead;
-                    if (index >= 0 && index < f->GroupCount())
-                        f->GetGroup(index)->PrefetchForWalk(4 - ahead);
-                }
                 TGroup* g = uids.empty() ? f->GetGroup(static_cast<int32_t>(count - 1 - gi))
                                          : GroupOfLastFirstEntry(*f, uids, gi);
                 if (!g) continue;
@@ -1157,7 +1150,7 @@ bool THost::CheckSpecOrdersByStep() {
             bool any = false;
             for (int32_t i = 0; i < f->GroupCount() && !any; ++i)
                 any = carriesEndingOrder(*f->GetGroup(i));
-            if (any) ForEachFactionGroupLastFirst(f, context, OrdersAhead, visit);
+            if (any) ForEachFactionGroupLastFirst(f, context, visit);
         }
         ProcessMessages();
         HostLog({"Ending CheckSpecOrders"}, false, 0);

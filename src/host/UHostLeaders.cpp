@@ -39,7 +39,6 @@ bool THost::CheckSeniority() {
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
-                PrefetchStacksAhead(*f, gi, 1);
                 TGroup* g = f->GetGroup(gi);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
@@ -98,7 +97,6 @@ bool THost::CheckMortality() {
                 std::vector<int32_t> tested;
                 std::vector<TSubUnit*> leaders;
                 for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi) {
-                    PrefetchStacksAhead(*f, gi, -1);
                     TGroup* g = f->GetGroup(gi);
                     leaders.clear();
                     for (int32_t u = 0; u < g->Count(); ++u)
@@ -157,7 +155,6 @@ bool THost::CheckMortality() {
                 std::array<std::array<std::vector<TSubUnit*>, 4>, 2> ranks;
                 f->LossCause = 6;
                 for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi) {
-                    PrefetchStacksAhead(*f, gi, -1);
                     TGroup* g = f->GetGroup(gi);
                     context = "Cleaning Group : " + std::to_string(g->UID) + " " + g->GetName();
                     bool deleted = false;

@@ -416,9 +416,7 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
         static constexpr std::string_view added = " added, List Count now at: ";
         const TGroup* lastGroup = nullptr;
         // The elements of the groups that pass, in order, walked as one
-        // list: the walk is bound by fetching the elements from memory, so
-        // the next ones, and their names, are asked for while one is read,
-        // across the groups' bounds.
+        // list.
         std::vector<std::pair<TGroup*, TSubUnit*>>& walk = subUnitWalk_;
         walk.clear();
         auto gather = [&](TGroup& g) {
@@ -432,14 +430,6 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             for (size_t i = 0; i < walk.size(); ++i) {
                 TGroup& g = *walk[i].first;
                 TSubUnit* e = walk[i].second;
-                // What the walk reads of an element shares its first cache
-                // line, as what it reads of a group does; the name's text is
-                // asked for once the element's line is in.
-                if (i + 16 < walk.size()) {
-                    __builtin_prefetch(walk[i + 16].second);
-                    __builtin_prefetch(walk[i + 16].first);
-                }
-                if (i + 8 < walk.size()) __builtin_prefetch(walk[i + 8].second->Name.data());
                 if (!passesElement(f, g, *e)) continue;
                 SelectedSubUnits.push_back(e);
                 const std::string& name = e->GetName();
@@ -471,8 +461,7 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             return;
         }
         // Gathered before any element is read, so nothing the filters do can
-        // change the order; the groups are listed first, so that the next
-        // ones' element lists are asked for from memory while one is read.
+        // change the order.
         std::vector<TGroup*> groups;
         for (int32_t i = 0; i < RegionList.Count(); ++i) {
             const TRegionCmn* common = commons ? commons->Fetch(RegionList.Items(i)) : nullptr;
@@ -480,11 +469,7 @@ int32_t TScriptEngine::SelectSubUnits(const plat::TStringList& params) {
             for (int32_t k = 0; k < common->Groups.Count(); ++k)
                 if (TGroup* g = common->Groups.Get(k)) groups.push_back(g);
         }
-        for (size_t k = 0; k < groups.size(); ++k) {
-            if (k + 8 < groups.size()) __builtin_prefetch(&groups[k + 8]->SubUnitList());
-            if (k + 4 < groups.size()) __builtin_prefetch(groups[k + 4]->SubUnitList().data());
-            gather(*groups[k]);
-        }
+        for (TGroup* g : groups) gather(*g);
         visit();
     }();
     if (!noUpdate) {
