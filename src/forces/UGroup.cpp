@@ -199,8 +199,6 @@ TUnit* TGroup::Get(int32_t index) const {
     return units_[static_cast<size_t>(index)].get();
 }
 
-}
-
 TUnit* TGroup::CreateUnit(int32_t unitDefUID, int32_t unitUID, int32_t level,
                           const std::string& name) {
     // A unit more counts against its faction's pool.

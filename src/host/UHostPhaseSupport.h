@@ -87,8 +87,6 @@ void ForEachGroupLastFirst(TFactions& factions, std::string& context, Visit&& vi
         ForEachFactionGroupLastFirst(factions.Get(fi), context, visit);
 }
 
-}
-
 // A region's stock of a kind: 0 supply, 1 ammunition, 2 power.
 inline int32_t& RegionStockOf(TRegionCmn& rc, int32_t kind) {
     return kind == 0 ? rc.SupplyStock : kind == 1 ? rc.AmmoStock : rc.PowerStock;
