@@ -880,7 +880,7 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
         {"the stockade ordered", "in region Yurtfield Building new structure: Stockade"},
         {"the stockade built", "Yurtfield Structure complete Stockade"},
         {"the refund",
-         "Faction Orvali Sea League Group Company disbanded under cover, refund: war supplies 0 "
+         "Faction Orvali Sea League Group 1. Company disbanded under cover, refund: war supplies 0 "
          "conscripts 22 money 148"},
         {"the retirement", "Tamrik Chieftain has retired."},
         {"the new leader", "Keshan Steppe Warden was deployed in Yurtfield Keshan Horde"},
