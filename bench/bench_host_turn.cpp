@@ -77,7 +77,6 @@
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
-#include "platform/SysInfo.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 #include "scripts/UScriptEngine.h"
@@ -232,64 +231,20 @@ struct TAIBudget {
 };
 
 const std::vector<TAIBudget>& aiBudgets() {
-    static const std::vector<TAIBudget> budgets = {
-        {"AI 1: driver, phases not built, agenda dumps",
-         60.0,
-         {"Execute: preparation",
-          "Execute: levels",
-          "Execute: resources dump",
-          "Process",
-          "DumpAgendas",
-          "CreateFrontsLists",
-          "InitAndDumpData",
-          "BuildReplacements",
-          "HandleAdvancedFinances",
-          "HandleAdvancedCommerce",
-          "HandleAdvancedDiplomacy",
-          "HandleAdvancedStructures",
-          "HandleRegionsDecisions",
-          "BuildNewUnitsRegional",
-          "BuildNewUnits",
-          "ManageFleetsComposition",
-          "CallFleet",
-          "LockFixedGroups",
-          "SplitStaticUnits",
-          "GarrisonBorders",
-          "CalcPlannedLandingRegions",
-          "EnableStagingRegions",
-          "ProcessAgents",
-          "PrepStratRedeployment",
-          "ExecStratRedeployment",
-          "PoolToGHQStack",
-          "ManageGHQ",
-          "CombineUnitsHQ",
-          "PrivilegedCombine",
-          "DefendCapitalRegion",
-          "ReconAndRaids",
-          "SplitGroups",
-          "CheckBesiegedGroups",
-          "DetachDamagedUnits",
-          "GarrisonObjectives",
-          "RepairRailNetwork",
-          "CheckBesieging",
-          "EvacuateForce",
-          "CheckSimpleLanding",
-          "CheckLeaders",
-          "MakeSuperiorGroup",
-          "AmpibiousStaging",
-          "AmphibiousLaunching",
-          "AssignFleetsOperations",
-          "BuildAssets",
-          "SplitSupports",
-          "CheckForLandResupply",
-          "KeepPosition",
-          "ReinforceFront",
-          "ConcentrateStacks",
-          "DistantGarrison",
-          "CheckLocalOpportunities",
-          "ApplyAgenda",
-          "CalcTribalBehavior"}},
-    };
+    static const std::vector<TAIBudget> budgets = [] {
+        // The driver's own rows, and every phase while it is not built (an
+        // issue that builds a phase gives it a budget of its own).
+        TAIBudget driver{"AI 1: driver, phases not built, agenda dumps",
+                         60.0,
+                         {"Execute: preparation", "CalcPowerValues", "Execute: levels",
+                          "DecideLevel", "Execute: resources dump", "Process", "UpdatePFLinks",
+                          "UpdateGroupNames", "DumpAgendas", "CheckRegionForOperation"}};
+        for (int32_t i = 0; i < static_cast<int32_t>(TAIPhaseId::Count); ++i) {
+            const TAIPhase& phase = AIPhase(static_cast<TAIPhaseId>(i));
+            if (!phase.Faction && !phase.Theater) driver.Rows.push_back(phase.Name);
+        }
+        return std::vector<TAIBudget>{driver};
+    }();
     return budgets;
 }
 
@@ -523,6 +478,7 @@ int main(int argc, char** argv) {
         // player's, now in Backup1), written again plainly.
         {
             std::vector<std::pair<std::string, std::string>> orders;
+            orderBytes = 0;
             for (const auto& e : fs::directory_iterator(folder + "/Backup1")) {
                 const std::string name = e.path().filename().string();
                 if (e.path().extension() != ".ord" ||
@@ -530,19 +486,10 @@ int main(int argc, char** argv) {
                     continue;
                 orders.push_back({name, {}});
                 plat::readFile(e.path().string(), orders.back().second);
+                orderBytes += static_cast<int64_t>(orders.back().second.size());
             }
-            const std::string again = work + "/orderfloor";
-            fs::remove_all(again);
-            fs::create_directories(again);
-            orderBytes = 0;
-            const int64_t c0 = plat::threadCpuNanos();
-            for (const auto& [name, bytes] : orders) {
-                plat::writeFile(again + "/" + name, bytes);
-                orderBytes += static_cast<int64_t>(bytes.size());
-            }
-            orderFloors.push_back(static_cast<double>(plat::threadCpuNanos() - c0) / 1e6);
+            writeFloor(orders, work + "/orderfloor", false, orderFloors);
             orderFiles = orders.size();
-            fs::remove_all(again);
         }
         if (run == 0)
             std::printf("the turn reads %lld bytes and writes %lld bytes\n",

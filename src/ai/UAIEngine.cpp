@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "factionmods/UDiplomacy.h"
@@ -70,21 +72,24 @@ void TAIEngine::AILog(const TLogValues& values, int32_t severity) const {
     AddToLog(values, severity, loNone, AIChannel);
 }
 
-int64_t TAIEngine::now() const {
-    return TimePhases ? plat::threadCpuNanos() : 0;
+TAIEngine::TRowMark TAIEngine::beginRow() const {
+    return {TimePhases ? plat::threadCpuNanos() : 0, childNanos_};
 }
 
-void TAIEngine::addTime(int32_t factionUID, const std::string& row, int64_t from) {
+void TAIEngine::endRow(int32_t factionUID, const std::string& row, const TRowMark& mark) {
     if (!TimePhases) return;
-    const int64_t spent = plat::threadCpuNanos() - from;
+    // The row keeps what it spent itself; what the rows inside it spent is
+    // theirs.
+    const int64_t spent = plat::threadCpuNanos() - mark.Start;
+    const int64_t own = spent - (childNanos_ - mark.Children);
     const auto key = std::make_pair(factionUID, row);
     auto it = timeRows_.find(key);
     if (it == timeRows_.end()) {
         it = timeRows_.emplace(key, PhaseTimes.size()).first;
         PhaseTimes.push_back({factionUID, row, 0});
     }
-    PhaseTimes[it->second].Nanos += spent;
-    childNanos_ += spent;
+    PhaseTimes[it->second].Nanos += own;
+    childNanos_ = mark.Children + spent;
 }
 
 // ---------------------------------------------------------------------------
@@ -120,7 +125,7 @@ bool TAIEngine::notBuilt(const char* name, TFaction& faction) {
 
 bool TAIEngine::run(TAIPhaseId id, TFaction& faction, TArea* theater) {
     const TAIPhase& row = AIPhase(id);
-    const int64_t from = now();
+    const TRowMark mark = beginRow();
     bool ok = true;
     if (row.Theater && theater)
         ok = (this->*row.Theater)(faction, *theater);
@@ -128,15 +133,15 @@ bool TAIEngine::run(TAIPhaseId id, TFaction& faction, TArea* theater) {
         ok = (this->*row.Faction)(faction);
     else
         ok = notBuilt(row.Name, faction);
-    addTime(faction.GetUID(), row.Name, from);
+    endRow(faction.GetUID(), row.Name, mark);
     return ok;
 }
 
 void TAIEngine::dump(const char* marker, TFaction& faction) {
-    const int64_t from = now();
+    const TRowMark mark = beginRow();
     if (TraceHook) TraceHook(marker, faction);
     DumpAgendas(marker, faction);
-    addTime(faction.GetUID(), "DumpAgendas", from);
+    endRow(faction.GetUID(), "DumpAgendas", mark);
 }
 
 void TAIEngine::runSteps(const std::vector<TAIPhaseStep>& steps, TFaction& faction,
@@ -164,9 +169,18 @@ int32_t TAIEngine::DecideLevel(const TFaction& faction) const {
     // saved by this run. A file the host refuses (last turn's, too large,
     // another faction's, without the faction's password, damaged) is no
     // orders and hands no seat over.
-    if ((Host && Host->JudgeOrderFile(faction).Accepted) ||
-        plat::fileExists(THost::StagedOrderFilePath(GameSim->GameFile, faction)))
-        return 0;
+    const std::string& game = GameSim->GameFile;
+    bool sent = false, staged = false;
+    if (folders_) {
+        const std::string name =
+            plat::asciiUpper(THost::GetOrderFileName(game, faction.GetFileID()));
+        sent = folders_->Sent.count(name) != 0;
+        staged = folders_->Staged.count(name) != 0;
+    } else {
+        sent = THost::HasOrderFile(game, faction);
+        staged = plat::fileExists(THost::StagedOrderFilePath(game, faction));
+    }
+    if ((Host && sent && Host->JudgeOrderFile(faction).Accepted) || staged) return 0;
     if (s.AIDoTakeOver) return s.AIDiffLevel;
     if (GameSim->Turn == GameSim->FirstTurn) return s.AIDiffLevel;
     if (faction.IsPlayable() && faction.GetInt(fiPassive) == 0 && GameSim->AITakeOverAgreed)
@@ -206,9 +220,25 @@ bool TAIEngine::Execute() {
     PhaseTimes.clear();
     timeRows_.clear();
     AIPathContext().ExtraCommand.clear();
-    int64_t from = now();
+    TRowMark mark = beginRow();
     prepareFolders();
     TFactions& factions = *GameSim->Factions;
+    // Who sent orders is judged on the folders as they are when the run
+    // starts, each listed once.
+    struct TForget {
+        std::optional<TOrderFolders>& folders;
+        ~TForget() { folders.reset(); }
+    } forget{folders_};
+    folders_.emplace();
+    const auto regularFiles = [](const std::string& folder, std::set<std::string>& names) {
+        for (const plat::DirEntry& e : plat::listFolder(folder))
+            if (e.kind == plat::EntryKind::File) names.insert(plat::asciiUpper(e.name));
+    };
+    regularFiles(THost::GameFolderOf(GameSim->GameFile), folders_->Sent);
+    if (factions.Count() > 0 && factions.Get(0))
+        regularFiles(
+            ExtractFilePath(THost::StagedOrderFilePath(GameSim->GameFile, *factions.Get(0))),
+            folders_->Staged);
     // The resources dumps: a table per faction before and after its AI
     // spending, in one write of the turn's file (the host's closing adds
     // its tables after them).
@@ -223,7 +253,9 @@ bool TAIEngine::Execute() {
                      [&] {
                          f->SumGroupPowers();
                          step = 10;
+                         const TRowMark powers = beginRow();
                          if (!s.sysNFS) f->CalcPowerValues();
+                         endRow(f->GetUID(), "CalcPowerValues", powers);
                          step = 20;
                          CalcThreatRatios(*f);
                          if (s.Verbosity_AIAssets)
@@ -235,7 +267,7 @@ bool TAIEngine::Execute() {
                  result;
     }
     if (GameSim->EcoModule) GameSim->EcoModule->CalcTradeAreaTotals();
-    addTime(-1, "Execute: preparation", from);
+    endRow(-1, "Execute: preparation", mark);
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
@@ -247,7 +279,7 @@ bool TAIEngine::Execute() {
                      lsError) &&
                  result;
     }
-    from = now();
+    mark = beginRow();
     if (!dumps.empty() && GameSim->EcoModule && !GlobVar().LogsPath.empty()) {
         std::vector<std::pair<std::string, const TDoubleList*>> tables;
         tables.reserve(dumps.size());
@@ -258,26 +290,28 @@ bool TAIEngine::Execute() {
                                                     "-Resources.csv",
                                                 true, false);
     }
-    addTime(-1, "Execute: resources dump", from);
+    endRow(-1, "Execute: resources dump", mark);
     return result;
 }
 
 bool TAIEngine::playFaction(TFaction& f, std::vector<std::pair<std::string, TDoubleList>>& dumps) {
     const TSettings& s = Settings();
     const int64_t started = plat::perfCounter();
-    int64_t from = now();
+    TRowMark mark = beginRow();
     AILog({"Processing ", f.GetUID(), f.GetName()});
+    const TRowMark deciding = beginRow();
     const int32_t level = DecideLevel(f);
+    endRow(f.GetUID(), "DecideLevel", deciding);
     f.SetAILevel(level);
     if (f.GetInt(fiPassive) == 1 && s.rulDiplomacyMode == 2 && f.IsAtWar()) f.SetInt(fiPassive, 0);
     const bool pending = f.DiploIncoming && f.DiploIncoming->GetCount() > 0;
     if (!((f.GetInt(fiPassive) == 0 || pending) && s.AIActivated)) {
-        addTime(f.GetUID(), "Execute: levels", from);
+        endRow(f.GetUID(), "Execute: levels", mark);
         return true;
     }
     // A tribe nobody plays only behaves; it sends no orders.
     if (level != 0 && !f.IsPlayable() && f.GetKind() == 3) {
-        addTime(f.GetUID(), "Execute: levels", from);
+        endRow(f.GetUID(), "Execute: levels", mark);
         TFlagScope running(AIPathContext().Running, true);
         stubsLogged_.clear();
         return run(TAIPhaseId::CalcTribalBehavior, f);
@@ -289,18 +323,18 @@ bool TAIEngine::playFaction(TFaction& f, std::vector<std::pair<std::string, TDou
         GameSim->SetWaitText(Localize("strGenAIFiles") + " " + f.GetName(), "\xA7\xA7", true);
         if (Host) Host->Refresh(-1);
     }
-    addTime(f.GetUID(), "Execute: levels", from);
+    endRow(f.GetUID(), "Execute: levels", mark);
     bool ok = false;
     {
         TFlagScope running(AIPathContext().Running, true);
         ok = Process(f.GetUID());
     }
-    from = now();
+    mark = beginRow();
     if (level != 0 && Host) ++Host->AIFactionCount;
     if (s.Verbosity_AIAssets)
         dumps.emplace_back(f.GetName() + " (after AI spending)", f.GetResources());
     AILog({"AI Process done in ", msOf(plat::perfCounter() - started), "ms"});
-    addTime(f.GetUID(), "Execute: levels", from);
+    endRow(f.GetUID(), "Execute: levels", mark);
     return ok;
 }
 
@@ -321,8 +355,7 @@ bool TAIEngine::Process(int32_t factionUID) {
     }
     TFaction& f = *found;
     stubsLogged_.clear();
-    childNanos_ = 0;
-    const int64_t from = now();
+    const TRowMark mark = beginRow();
     beginPlanning();
     int step = 0;
     const bool ok = Guarded(
@@ -335,11 +368,7 @@ bool TAIEngine::Process(int32_t factionUID) {
         writeOrderFile(f);
     if (!ok) SetProgress(-1);
     // The driver's own row: what the phases and files did not spend.
-    if (TimePhases) {
-        const int64_t children = childNanos_;
-        childNanos_ = 0;
-        addTime(f.GetUID(), "Process", from + children);
-    }
+    endRow(f.GetUID(), "Process", mark);
     return ok;
 }
 
@@ -355,7 +384,9 @@ bool TAIEngine::processSteps(TFaction& f, int& step) {
     IsAtPeace = f.IsAtPeace();
     IsAtFullPeace = f.IsAtPeaceWithTribes();
     Dormant = f.IsDormant();
+    TRowMark mark = beginRow();
     if (!Dormant) f.UpdatePFLinks();
+    endRow(f.GetUID(), "UpdatePFLinks", mark);
     step = 4;
     AILog({"*** Starting Process on", f.GetName(), "AILevel", f.GetAILevel(), "Kind:", f.GetKind(),
            "Dormant", Dormant ? "YES" : "NO", "Turn:", GameSim->Turn - GameSim->FirstTurn,
@@ -419,7 +450,9 @@ bool TAIEngine::processSteps(TFaction& f, int& step) {
         // opportunities and the agendas applied.
         step = 13;
         if (f.GroupCount() > 0) {
+            mark = beginRow();
             f.UpdateGroupNames();
+            endRow(f.GetUID(), "UpdateGroupNames", mark);
             AILog({"All theaters prepared, AllOwnPowLand:", AllOwnPowLand, "AllOppPowLand:",
                    AllOppPowLand, "AllOwnPowNav:", AllOwnPowNav, "AllOppPowNav", AllOppPowNav});
         }
@@ -536,7 +569,7 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
 }
 
 bool TAIEngine::writeOrderFile(TFaction& f) {
-    int64_t from = now();
+    TRowMark mark = beginRow();
     // The faction's block in the form of a person's orders, made once into
     // one buffer and written by the host's game-file writer (which puts a
     // plain file or an archive in place only once it is whole).
@@ -547,13 +580,16 @@ bool TAIEngine::writeOrderFile(TFaction& f) {
         plat::TTextWriter out(text);
         made = f.SerializeTo(out);
     }
-    addTime(f.GetUID(), "order file: serialise", from);
-    from = now();
+    endRow(f.GetUID(), "order file: serialise", mark);
+    mark = beginRow();
     const std::string path = THost::StagedOrderFilePath(GameSim->GameFile, f);
-    const bool ok = made && THost::WriteGameBytes(path, text, Settings().UseZip);
+    // Straight into its place: a staged file is put where it belongs only
+    // when the turn is, and a run that stops leaves the staging folder to
+    // be emptied by the next.
+    const bool ok = made && THost::WriteGameBytes(path, text, Settings().UseZip, true);
     if (!ok)
         AddToLog({"TAIEngine.Process", "Unable to write the order file", path}, lsError, loPadFirst,
                  MainChannel);
-    addTime(f.GetUID(), "order file: write", from);
+    endRow(f.GetUID(), "order file: write", mark);
     return ok;
 }

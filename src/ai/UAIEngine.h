@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,13 +218,23 @@ private:
     void dump(const char* marker, TFaction& faction);
     // The faction's share of the path context while it plans.
     void beginPlanning();
-    // Adds the time since `from` to the row of the faction (when timing).
-    void addTime(int32_t factionUID, const std::string& row, int64_t from);
-    int64_t now() const;
+    // A row's timing (when timing): begun, then ended into the faction's
+    // row, less what the rows ended meanwhile spent.
+    struct TRowMark {
+        int64_t Start = 0;
+        int64_t Children = 0;
+    };
+    TRowMark beginRow() const;
+    void endRow(int32_t factionUID, const std::string& row, const TRowMark& mark);
 
+    // The upper-case names of the regular files in the game folder and
+    // among the run's staged orders while Execute runs.
+    struct TOrderFolders {
+        std::set<std::string> Sent, Staged;
+    };
+    std::optional<TOrderFolders> folders_;
     std::set<std::string> stubsLogged_;
     std::map<std::pair<int32_t, std::string>, size_t> timeRows_;
-    // Nanoseconds the rows inside the current Process spent (the driver's
-    // own row is the rest).
+    // Nanoseconds the ended rows spent in all.
     int64_t childNanos_ = 0;
 };

@@ -59,6 +59,7 @@ class TTextWriter;
 }  // namespace plat
 class TModel;
 class TUnitDef;
+class TStackMaxCohesion;
 
 inline constexpr int32_t FactionIntCount = 60;
 inline constexpr int32_t FactionTextCount = 85;
@@ -984,8 +985,9 @@ public:
     // have changed (after a read, at the end of a turn, before a new game's
     // first files); the block writers write them as they stand.
     void CalcPowerValues();
-    // Computes the unit's power, which the unit keeps for its block.
-    int32_t AddUnitPower(TUnit& u);
+    // Computes the unit's power with its stack's facts, which the unit
+    // keeps for its block.
+    int32_t AddUnitPower(TUnit& u, TStackMaxCohesion& stack);
     // The same with the unit's power already computed.
     int32_t AddUnitPower(const TUnit& u, int32_t power);
     void LoadPowerValues();

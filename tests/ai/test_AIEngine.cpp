@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "ai/AITestLog.h"
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "forces/UAIPathContext.h"
@@ -21,6 +22,7 @@
 #include "platform/StringList.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
+#include "support/MiniGame.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
 #include "world/URegionCommon.h"
@@ -31,76 +33,33 @@ namespace fs = std::filesystem;
 
 constexpr int32_t DiffLevel = 4;
 
-struct AIGame {
-    orbtest::LogCapture log;
-    orbtest::TempDir tmp;
-    TGameSim& game = CreateGameSim();
-    THost* host = nullptr;
-    std::string folder;
-
-    explicit AIGame(bool prepare = true) {
-        game.Factions = std::make_unique<TFactions>(&game);
-        for (const char* tag : {"ORV", "KEL", "TAM", "VES"}) add(tag);
-        game.Turn = 5;
+// Four factions, turn 5 of a game that began at turn 1, the logs beside the
+// game, the computer playing without taking over by default.
+struct AIGame : orbtest::MiniGame {
+    explicit AIGame(bool prepare = true) : MiniGame({"ORV", "KEL", "TAM", "VES"}) {
+        for (int i = 0; i < 4; ++i) faction(i)->Attributes.SetKind(0);
         game.FirstTurn = 1;
-        game.GameLoaded = true;
-        game.FileMode = 1;
-        folder = tmp / "Game";
-        fs::create_directories(folder);
         fs::create_directories(tmp / "Logs");
-        game.GameFile = folder + "/Mini.hst";
         GlobVar().LogsPath = tmp / "Logs";
         GlobVar().AILogsPath = GlobVar().LogsPath + "\\AI\\";
         Settings().AIDiffLevel = DiffLevel;
         Settings().AIDoTakeOver = false;
-        host = &CreateHost(game);
-        plat::TStringList text;
-        EXPECT_TRUE(game.Serialize(text, nullptr));
-        EXPECT_TRUE(text.SaveToFile(game.GameFile));
         if (prepare) {
             EXPECT_TRUE(host->PrepareRun(folder));
         }
     }
     ~AIGame() { host->EndRun(); }
-    TFaction* add(const std::string& tag) {
-        auto def = std::make_unique<TFactionDef>();
-        def->UID = FactionDefs().Count();
-        def->FactionTag = tag;
-        def->FactionFileID = tag;
-        def->Name = tag + " realm";
-        const int32_t uid = def->UID;
-        FactionDefs().Add(std::move(def));
-        TFaction* f = game.Factions->Add(TFaction::Create(game.Factions.get(), uid));
-        f->Attributes.SetKind(0);
-        return f;
-    }
-    TFaction* faction(int i) const { return game.Factions->Get(i); }
     TAIEngine& ai() const { return *host->AIEngine; }
     std::string staged(int i) const {
         return THost::StagedOrderFilePath(game.GameFile, *faction(i));
     }
     bool hasOrders(int i) const { return plat::fileExists(staged(i)); }
     // A player's order file in the game folder, of the given turn.
-    void sendOrders(int i, int32_t turn) const {
-        plat::TStringList block;
-        ASSERT_TRUE(faction(i)->Serialize(block));
-        block[16] = std::to_string(turn);
-        ASSERT_TRUE(block.SaveToFile(THost::OrderFilePath(game.GameFile, *faction(i))));
-    }
-    // The AI log's texts, without time and severity.
-    std::vector<std::string> aiText() const {
-        std::vector<std::string> out;
-        for (const std::string& l : log.lines(AIChannel)) out.push_back(l.substr(23));
-        return out;
-    }
+    void sendOrders(int i, int32_t turn) const { writeOrders(i, turn, faction(i)->GetUID()); }
+    std::vector<std::string> aiText() const { return AILogTexts(log); }
     int aiCount(const std::string& text) const {
         const auto lines = aiText();
         return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-    }
-    bool resolve() {
-        bool ok = host->StartProcess();
-        while (host->Busy()) ok = host->MakeStep() && ok;
-        return ok;
     }
 };
 
@@ -159,9 +118,12 @@ TEST(AIEngine, WhoIsPlayed) {
         bool passive, atWar, tribe, aiOn;
         int32_t mode;
         bool played, activeAfter;
+        int32_t ordersTurn = -1, level = DiffLevel;
     };
     const Case cases[] = {
         {"an active faction", false, false, false, true, 1, true, true},
+        {"a person's orders", false, false, false, true, 1, false, true, 5, 0},
+        {"last turn's orders", false, false, false, true, 1, true, true, 4},
         {"inactive, at peace", true, false, false, true, 2, false, false},
         {"inactive, at war, diplomacy mode 2", true, true, false, true, 2, true, true},
         {"inactive, at war, diplomacy mode 1", true, true, false, true, 1, false, false},
@@ -187,16 +149,19 @@ TEST(AIEngine, WhoIsPlayed) {
             f->Attributes.SetKind(3);
             FactionDefs().Get(f->GetDefUID())->IsMajor = false;
         }
+        if (c.ordersTurn >= 0) g.sendOrders(1, c.ordersTurn);
         EXPECT_TRUE(g.ai().Execute());
-        EXPECT_EQ(f->GetAILevel(), DiffLevel);
+        EXPECT_EQ(f->GetAILevel(), c.level);
         EXPECT_EQ(g.hasOrders(1), c.played);
         EXPECT_EQ(f->GetInt(fiPassive) == 0, c.activeAfter);
         EXPECT_EQ(g.aiCount("CalcTribalBehavior not built"), c.tribe ? 1 : 0);
         // Every faction gets its "Processing" line; a played one its time.
         EXPECT_EQ(g.aiCount("Processing  " + std::to_string(f->GetUID()) + " " + f->GetName()), 1);
+        // A person's faction is run too (for its dumps), but not counted.
+        const bool run = c.played || (c.aiOn && c.level == 0);
         int done = 0;
         for (const auto& l : g.aiText()) done += l.rfind("AI Process done in ", 0) == 0;
-        EXPECT_EQ(done, (c.aiOn ? 3 : 0) + (c.played ? 1 : 0));
+        EXPECT_EQ(done, (c.aiOn ? 3 : 0) + (run ? 1 : 0));
         EXPECT_EQ(g.host->AIFactionCount, (c.aiOn ? 3 : 0) + (c.played ? 1 : 0));
         EXPECT_TRUE(g.log.problems().empty());
     }
@@ -514,5 +479,20 @@ TEST(AIEngine, OrderFilesPlainAndZipped) {
             EXPECT_EQ(text, block.Text());
         }
         EXPECT_FALSE(f->OrderFileMode);
+    }
+    // A file that cannot be put in place fails the faction's run with one
+    // error, plain or zipped.
+    for (const bool zip : {false, true}) {
+        SCOPED_TRACE(zip ? "zipped, blocked" : "plain, blocked");
+        Settings().UseZip = zip;
+        plat::deleteFile(g.staged(1));
+        fs::create_directories(plat::resolvePath(g.staged(1)) + "/in the way");
+        g.log.clear();
+        EXPECT_FALSE(g.ai().Process(f->GetUID()));
+        const auto problems = g.log.problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("[Error    ]  TAIEngine.Process"), std::string::npos);
+        EXPECT_NE(problems[0].find("Unable to write the order file"), std::string::npos);
+        fs::remove_all(plat::resolvePath(g.staged(1)));
     }
 }

@@ -5,6 +5,7 @@
 // as garrisoned enough, or handed to the operation check.
 #include <algorithm>
 
+#include "ai/AITestLog.h"
 #include "ai/UAIEngine.h"
 #include "forces/ForcesWorld.h"
 #include "host/UGameFlows.h"
@@ -47,12 +48,7 @@ protected:
     TRegion::TAIValues& values(int32_t region) {
         return faction(Keshan)->Regions.Fetch(region, true)->AI();
     }
-    // The AI log's texts, without time and severity.
-    std::vector<std::string> aiText() const {
-        std::vector<std::string> out;
-        for (const std::string& l : log.lines(AIChannel)) out.push_back(l.substr(23));
-        return out;
-    }
+    std::vector<std::string> aiText() const { return AILogTexts(log); }
     // The pass's line for each region drawn, in draw order.
     std::vector<std::string> drawn() const {
         std::vector<std::string> out;
