@@ -39,6 +39,13 @@
 // Each phase's time is its median over the runs (a run whose log lacks
 // the row counts 0).
 //
+// The computer player's rows: the processor time (thread time, user and
+// kernel) of each phase and part of the AI run, summed over the factions,
+// median over the runs, sorted, beside the budget of the issue that built
+// it; the whole AI against 800 ms; the order files against writing their
+// bytes plainly (the same files, written one by one with no temporary
+// file), within 2x.
+//
 //   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
 //   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder
 //   and its script reports; each run writes its reports into an empty folder)
@@ -59,6 +66,7 @@
 #include "BenchSupport.h"
 #include "HostPhaseFamilies.h"
 #include "ScriptEventGen.h"
+#include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
@@ -126,6 +134,33 @@ int64_t folderBytes(const std::string& folder, bool topOnly) {
             if (e.is_regular_file()) n += static_cast<int64_t>(e.file_size());
     }
     return n;
+}
+
+// The computer player's budgets: processor milliseconds of all their rows
+// together for the large preset's 29 computer factions, by the AI run's
+// row names (TAIPhaseTime). "order file" is judged against its floor.
+struct TAIBudget {
+    const char* Owner;
+    double Ms;
+    std::vector<std::string> Rows;
+};
+
+const std::vector<TAIBudget>& aiBudgets() {
+    static const std::vector<TAIBudget> budgets = [] {
+        // The driver's own rows, and every phase while it is not built (an
+        // issue that builds a phase gives it a budget of its own).
+        TAIBudget driver{"AI 1: driver, phases not built, agenda dumps",
+                         60.0,
+                         {"Execute: preparation", "CalcPowerValues", "Execute: levels",
+                          "DecideLevel", "Execute: resources dump", "Process", "UpdatePFLinks",
+                          "UpdateGroupNames", "DumpAgendas", "CheckRegionForOperation"}};
+        for (int32_t i = 0; i < static_cast<int32_t>(TAIPhaseId::Count); ++i) {
+            const TAIPhase& phase = AIPhase(static_cast<TAIPhaseId>(i));
+            if (!phase.Faction && !phase.Theater) driver.Rows.push_back(phase.Name);
+        }
+        return std::vector<TAIBudget>{driver};
+    }();
+    return budgets;
 }
 
 double median(std::vector<double> v) {
@@ -261,6 +296,14 @@ int main(int argc, char** argv) {
                                                    "CheckRegionalDecisions", "CheckMapAleas"};
     std::map<std::string, std::vector<double>> scriptedUs;
     const std::regex timed("(Phase (pre|day|post) [0-9]+ .+) day -?[0-9]+ +([0-9.]+) \xB5s");
+    // The AI's rows run by run (processor ms summed over the factions), the
+    // computer factions played, and the floor of their order files: their
+    // bytes written plainly, one by one (processor ms).
+    std::map<std::string, std::vector<double>> aiMs;
+    std::vector<double> aiTotals, orderFloors;
+    int32_t aiFactions = 0;
+    int64_t orderBytes = 0;
+    size_t orderFiles = 0;
     for (int run = 0; run < runs; ++run) {
         const std::string folder = work + "/run" + std::to_string(run);
         fs::remove_all(folder);
@@ -278,11 +321,27 @@ int main(int argc, char** argv) {
         const std::string logFile = plat::resolvePath(GlobVar().LogsPath + "\\!Main log.txt");
         const auto logStart = fs::exists(logFile) ? fs::file_size(logFile) : 0;
 
+        HostOf(game).AIEngine->TimePhases = true;
         const auto t0 = Clock::now();
         bool ok = EndTurn(game);
         THost& host = HostOf(game);
         while (host.Busy()) ok = host.MakeStep() && ok;
         turns.push_back(msSince(t0));
+        {
+            double all = 0;
+            std::map<std::string, double> rows;
+            for (const TAIPhaseTime& t : host.AIEngine->PhaseTimes) {
+                rows[t.Row] += static_cast<double>(t.Nanos) / 1e6;
+                all += static_cast<double>(t.Nanos) / 1e6;
+            }
+            for (const auto& [row, ms] : rows) {
+                std::vector<double>& v = aiMs[row];
+                v.resize(static_cast<size_t>(run) + 1, 0.0);
+                v.back() = ms;
+            }
+            aiTotals.push_back(all);
+            aiFactions = host.AIFactionCount;
+        }
         if (!ok) {
             std::fprintf(stderr, "run %d: the turn was not resolved (see the main log)\n", run);
             return 1;
@@ -329,6 +388,23 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "run %d: the files of the turn do not read\n", run);
                 return 1;
             }
+        }
+        // The computer's order files of the turn (every order file but the
+        // player's, now in Backup1), written again plainly.
+        {
+            std::vector<std::pair<std::string, std::string>> orders;
+            orderBytes = 0;
+            for (const auto& e : fs::directory_iterator(folder + "/Backup1")) {
+                const std::string name = e.path().filename().string();
+                if (e.path().extension() != ".ord" ||
+                    name.find("~" + tag + ".") != std::string::npos)
+                    continue;
+                orders.push_back({name, {}});
+                plat::readFile(e.path().string(), orders.back().second);
+                orderBytes += static_cast<int64_t>(orders.back().second.size());
+            }
+            writeFloor(orders, work + "/orderfloor", false, orderFloors);
+            orderFiles = orders.size();
         }
         if (run == 0)
             std::printf("the turn reads %lld bytes and writes %lld bytes\n",
@@ -475,6 +551,47 @@ int main(int argc, char** argv) {
                 spent[nullptr] / floor);
     std::printf("the whole turn: %.1f ms, %.2fx of its I/O floor without fsync (target 10x): %s\n",
                 turn, turn / floor, turn / floor <= 10 ? "within" : "OVER");
+    {
+        // The computer player's rows.
+        std::vector<std::pair<double, std::string>> rows;
+        std::map<std::string, double> rowMs;
+        for (const auto& [row, byRun] : aiMs) {
+            std::vector<double> v = byRun;
+            v.resize(static_cast<size_t>(runs), 0.0);
+            rows.push_back({median(v), row});
+            rowMs[row] = median(v);
+        }
+        std::sort(rows.rbegin(), rows.rend());
+        const double all = median(aiTotals);
+        std::printf(
+            "the computer player: %d factions played, processor time (user and kernel) of its "
+            "rows summed over the factions, medians of %d runs, costliest first:\n",
+            aiFactions, runs);
+        auto ownerOf = [](const std::string& row) -> const char* {
+            for (const TAIBudget& b : aiBudgets())
+                if (std::find(b.Rows.begin(), b.Rows.end(), row) != b.Rows.end()) return b.Owner;
+            return row.rfind("order file", 0) == 0 ? "order files, against their floor"
+                                                   : "no budget";
+        };
+        for (const auto& [ms, row] : rows)
+            std::printf("  %10.3f ms  %s  [%s]\n", ms, row.c_str(), ownerOf(row));
+        for (const TAIBudget& b : aiBudgets()) {
+            double ms = 0;
+            for (const std::string& row : b.Rows) ms += rowMs.count(row) ? rowMs[row] : 0.0;
+            std::printf("  %-45s %9.1f ms of %.0f ms  %s\n", b.Owner, ms, b.Ms,
+                        ms <= b.Ms ? "within" : "OVER");
+        }
+        const double made = rowMs["order file: serialise"], written = rowMs["order file: write"];
+        const double orders = made + written;
+        const double floorMs = median(orderFloors);
+        std::printf(
+            "  the order files (%zu files, %lld bytes): %.1f ms (made %.1f, written %.1f), their "
+            "bytes written plainly %.1f ms: %.2fx (target 2x): %s\n",
+            orderFiles, static_cast<long long>(orderBytes), orders, made, written, floorMs,
+            floorMs > 0 ? orders / floorMs : 0.0, orders <= 2 * floorMs ? "within" : "OVER");
+        std::printf("  the whole computer player: %.1f ms of 800 ms: %s\n", all,
+                    all <= 800 ? "within" : "OVER");
+    }
     if (preset.Scripted) {
         std::printf("the scripted rows, median of %d runs, share of the median turn:\n", runs);
         double triggering = 0, events = 0;

@@ -1,42 +1,240 @@
 // The computer player of a host. Once per turn, while the host reloads the
-// game, Execute decides every faction's AI level and writes the orders of
-// each faction the computer plays into its order file, exactly where a
-// person's orders would be, so that the host reads both alike.
+// game, Execute decides every faction's AI level, prepares every faction
+// and runs the phase driver (Process) for each faction the computer plays,
+// faction after faction in list order on the one thread of the host: a
+// faction's run sees what the runs before it changed. Process ends with
+// the faction's order file, exactly where a person's orders would be, so
+// that the host reads both alike.
+//
+// The phases are rows of one table (UAIPhases.cpp); a row without an
+// operation is a phase not built yet, which logs "<name> not built" once
+// per faction on the AI log and succeeds. AINames.md in this folder keeps
+// the names the phases share.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
 
 class THost;
 class TGameSim;
 class TFaction;
+class TArea;
+class TRegion;
+struct TAIPathContext;
+namespace plat {
+class TStringList;
+}
+
+class TAIEngine;
+
+// Every phase of the driver, in no particular order (the driver's order is
+// Process's).
+enum class TAIPhaseId : int32_t {
+    CreateFrontsLists,
+    InitAndDumpData,
+    BuildReplacements,
+    HandleAdvancedFinances,
+    HandleAdvancedCommerce,
+    HandleAdvancedDiplomacy,
+    HandleAdvancedStructures,
+    HandleRegionsDecisions,
+    BuildNewUnitsRegional,
+    BuildNewUnits,
+    ManageFleetsComposition,
+    CallFleet,
+    LockFixedGroups,
+    SplitStaticUnits,
+    GarrisonBorders,
+    CalcPlannedLandingRegions,
+    EnableStagingRegions,
+    ProcessAgents,
+    PrepStratRedeployment,
+    ExecStratRedeployment,
+    PoolToGHQStack,
+    ManageGHQ,
+    CombineUnitsHQ,
+    PrivilegedCombine,
+    DefendCapitalRegion,
+    ReconAndRaids,
+    SplitGroups,
+    CheckBesiegedGroups,
+    DetachDamagedUnits,
+    GarrisonObjectives,
+    RepairRailNetwork,
+    CheckBesieging,
+    EvacuateForce,
+    CheckSimpleLanding,
+    CheckLeaders,
+    MakeSuperiorGroup,
+    AmpibiousStaging,
+    AmphibiousLaunching,
+    AssignFleetsOperations,
+    BuildAssets,
+    SplitSupports,
+    CheckForLandResupply,
+    KeepPosition,
+    ReinforceFront,
+    ConcentrateStacks,
+    DistantGarrison,
+    CheckLocalOpportunities,
+    ApplyAgenda,
+    CalcTribalBehavior,
+    Count
+};
+
+// One row of the phase table: the phase's name and its operation, for the
+// faction or for the faction and one of its theater records. Neither:
+// not built yet.
+struct TAIPhase {
+    TAIPhaseId Id;
+    const char* Name;
+    bool (TAIEngine::*Faction)(TFaction&) = nullptr;
+    bool (TAIEngine::*Theater)(TFaction&, TArea&) = nullptr;
+};
+// The row of a phase.
+const TAIPhase& AIPhase(TAIPhaseId id);
+
+// One step of a fixed run of phases: the phase, then the agenda dump under
+// the marker (when there is one), then the progress step (AddProgress when
+// Step is above 0).
+struct TAIPhaseStep {
+    TAIPhaseId Phase;
+    int32_t Step = 0;
+    int32_t Cap = 0;
+    const char* DumpAfter = nullptr;
+};
+// The faction-wide phases before the military ones (the unit building
+// phase apart), the faction-wide military phases, and the phases run for
+// each land theater, in the order the driver runs them.
+const std::vector<TAIPhaseStep>& AIFactionWideSteps();
+const std::vector<TAIPhaseStep>& AIMilitarySteps();
+const std::vector<TAIPhaseStep>& AITheaterSteps();
+
+// The processor time (thread time, user and kernel) the run of a turn spent
+// on one row for one faction: a phase, or a part of the driver.
+struct TAIPhaseTime {
+    int32_t FactionUID = -1;
+    std::string Row;
+    int64_t Nanos = 0;
+};
 
 class TAIEngine {
 public:
     explicit TAIEngine(THost* host);
+    ~TAIEngine();
+    TAIEngine(const TAIEngine&) = delete;
+    TAIEngine& operator=(const TAIEngine&) = delete;
 
     THost* Host = nullptr;
     TGameSim* GameSim = nullptr;
+    // "FullDebug" when the engine was made.
     bool FullDebug = false;
-    // True while a faction is played.
-    bool AIRunning = false;
-    // Progress of the faction played (0..100, -1 when done).
+
+    // --- Per faction: set at the start of each faction's Process
+    // The faction's theaters of this turn in processing order (keys: the
+    // UIDs of the faction's theater records, TFaction::AITheaters).
+    TDoubleList Theaters;
+    int32_t AllOwnPowLand = 0, AllOppPowLand = 0, AllOwnPowNav = 0, AllOppPowNav = 0;
+    bool IsAtPeace = false;
+    bool IsAtFullPeace = false;
+    bool Dormant = false;
+    // The front lists of the faction (when "aiUsesFronts" is on): region
+    // UIDs, the primary front first.
+    std::vector<TIntList> Fronts;
+    // True while ManageGHQ runs for the first land theater of the walk.
+    bool FirstTheater = false;
+    // Progress through the faction played (0..100, -1 when done).
     int32_t Progress = -1;
 
-    // Decides the AI levels and writes the order file of every faction the
-    // computer plays; false when a faction failed (logged). Nothing happens
-    // while the console's speed-hosting level is set.
+    // --- The run of a turn
+    // Decides the AI levels and runs every faction the computer plays;
+    // false when a faction failed (logged; the later factions are played
+    // all the same). Nothing happens while the console's speed-hosting
+    // level is set.
     bool Execute();
-
     // The faction's AI level for this turn (0: a person plays it).
     int32_t DecideLevel(const TFaction& faction) const;
+    // The phase driver for one faction: True when it was played (or is a
+    // person's); False when it is not found or a phase failed, after its
+    // order file was written with the orders given so far.
+    bool Process(int32_t factionUID);
+    // True while Execute shows the caption of a faction and plays it (the
+    // forces read it as TAIPathContext::Running).
+    bool AIRunning() const;
 
-    // Appends the checkpoint's message and every stack's agendas to the
-    // faction's agenda dump of the turn (UAIAgendaReport.h). A failure is
-    // reported on the main log and changes nothing else.
+    // --- Services of the phases
+    // One line on the AI log; a value of one blank is the phases'
+    // separator line.
+    void AILog(const TLogValues& values, int32_t severity = 0) const;
+    // Progress := min(Progress + step, cap), then a frame; Progress :=
+    // value, then a frame. No frame for a dormant faction.
+    void AddProgress(int32_t step, int32_t cap);
+    void SetProgress(int32_t value);
+    // The agenda dump of the faction's groups under the marker.
     void DumpAgendas(const std::string& message, TFaction& faction);
+    // Whether the region is on one of the faction's fronts.
+    bool IsFrontRegion(TFaction& faction, int32_t regionUID) const;
+
+    // --- Operations of phases not built yet: the neutral answer
+    // The guide's land and naval threat percentages (they stay 0).
+    void CalcThreatRatios(TFaction& faction);
+    // The groups able to attack or defend the region, given their
+    // agendas: their number (none yet).
+    int32_t CheckRegionForOperation(TFaction& faction, TArea& theater, TRegion& region);
+
+    // --- Measures and test seams
+    // When set, PhaseTimes receives the processor time of every row of
+    // the turn's run (per faction; cleared when Execute starts).
+    bool TimePhases = false;
+    std::vector<TAIPhaseTime> PhaseTimes;
+    // Called as each phase not built yet runs (with its name) and at each
+    // agenda dump (with its marker): tests watch the order, or make a
+    // phase fail by throwing.
+    std::function<void(const std::string& step, TFaction& faction)> TraceHook;
 
 private:
-    // The order file of a played faction: its current block, no new orders.
-    bool writeOrders(TFaction& faction);
+    // Runs a row: a phase not built yet logs its line once per faction.
+    bool run(TAIPhaseId id, TFaction& faction, TArea* theater = nullptr);
+    void runSteps(const std::vector<TAIPhaseStep>& steps, TFaction& faction, TArea* theater);
+    bool notBuilt(const char* name, TFaction& faction);
+    // Execute's steps.
+    void prepareFolders();
+    bool playFaction(TFaction& faction, std::vector<std::pair<std::string, TDoubleList>>& dumps);
+    // Process's steps, and its order file.
+    bool processSteps(TFaction& faction, int& step);
+    void mainAttackDefence(TFaction& faction);
+    bool writeOrderFile(TFaction& faction);
+    TArea* theaterRecord(TFaction& faction, int32_t index) const;
+    void renderFrame();
+    // DumpAgendas, timed as a row of its own.
+    void dump(const char* marker, TFaction& faction);
+    // The faction's share of the path context while it plans.
+    void beginPlanning();
+    // A row's timing (when timing): begun, then ended into the faction's
+    // row, less what the rows ended meanwhile spent.
+    struct TRowMark {
+        int64_t Start = 0;
+        int64_t Children = 0;
+    };
+    TRowMark beginRow() const;
+    void endRow(int32_t factionUID, const std::string& row, const TRowMark& mark);
+
+    // The upper-case names of the regular files in the game folder and
+    // among the run's staged orders while Execute runs.
+    struct TOrderFolders {
+        std::set<std::string> Sent, Staged;
+    };
+    std::optional<TOrderFolders> folders_;
+    std::set<std::string> stubsLogged_;
+    std::map<std::pair<int32_t, std::string>, size_t> timeRows_;
+    // Nanoseconds the ended rows spent in all.
+    int64_t childNanos_ = 0;
 };

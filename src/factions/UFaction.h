@@ -37,6 +37,7 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UPathFinder.h"
+#include "world/UArea.h"
 #include "world/URegion.h"
 
 class TFaction;
@@ -58,6 +59,7 @@ class TTextWriter;
 }  // namespace plat
 class TModel;
 class TUnitDef;
+class TStackMaxCohesion;
 
 inline constexpr int32_t FactionIntCount = 60;
 inline constexpr int32_t FactionTextCount = 85;
@@ -223,6 +225,22 @@ public:
     TGameEvents Events;
     TAIFactionGuide AIGuide;
     TPathFinder PathFinder;
+    // --- The computer player's support (UFactionAISupport.cpp)
+    // The theater records of the faction's AI turn, rebuilt at its start;
+    // never saved.
+    TAreas AITheaters;
+    // Whether the faction has nothing to fight for this turn (then the AI
+    // runs no military phase for it). Until the theater evaluation is
+    // built: never.
+    bool IsDormant() const;
+    // The guide's power totals of the faction's movable groups. Until the
+    // theater evaluation is built the totals keep their starting 1.
+    void SumGroupPowers();
+    // The faction's groups of a kind (0 land, 2 naval) that stand in one of
+    // the regions and are not fixed (whatever their move ratio): their
+    // number, and a line each ("UID name (Pow.power)") added to the lines.
+    int32_t CountIdleGroupsInTheater(const TIntList& regions, int32_t kind);
+    void ListIdleGroupsInTheater(const TIntList& regions, plat::TStringList& lines, int32_t kind);
     // --- Exploration, sight and movement links (UFactionExplore.cpp)
     // The path graph: one node per region, built at the first use, linked
     // by UpdatePFLinks.
@@ -965,8 +983,9 @@ public:
     // have changed (after a read, at the end of a turn, before a new game's
     // first files); the block writers write them as they stand.
     void CalcPowerValues();
-    // Computes the unit's power, which the unit keeps for its block.
-    int32_t AddUnitPower(TUnit& u);
+    // Computes the unit's power with its stack's facts, which the unit
+    // keeps for its block.
+    int32_t AddUnitPower(TUnit& u, TStackMaxCohesion& stack);
     // The same with the unit's power already computed.
     int32_t AddUnitPower(const TUnit& u, int32_t power);
     void LoadPowerValues();

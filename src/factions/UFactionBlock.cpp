@@ -7,6 +7,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -432,8 +433,8 @@ void TFaction::LoadPowerValues() {
 
 // A unit's power counts in the total and in its domain's column (land and
 // air also in the land-and-air sum); gives the power counted.
-int32_t TFaction::AddUnitPower(TUnit& u) {
-    const int32_t p = RoundHalfEven(u.CalcPower());
+int32_t TFaction::AddUnitPower(TUnit& u, TStackMaxCohesion& stack) {
+    const int32_t p = RoundHalfEven(stack.UnitPower(u));
     u.SetSavedPower(p);
     return AddUnitPower(u, p);
 }
@@ -465,10 +466,11 @@ void TFactions::CalcPowerValues() {
 
 void TFaction::CalcPowerValues() {
     PowerValues.fill(0);
-    for (const auto& g : groups_)
-        for (int32_t i = 0; i < g->Count(); ++i) {
-            AddUnitPower(*g->Get(i));
-        }
+    for (const auto& g : groups_) {
+        // The stack's facts are worked out once for all its units.
+        TStackMaxCohesion stack(*g);
+        for (int32_t i = 0; i < g->Count(); ++i) AddUnitPower(*g->Get(i), stack);
+    }
     PowerValues[4] = PowerValues[1];
 }
 

@@ -2,20 +2,17 @@
 // ignores enemy strength, the region its current path aims at, the regions
 // it allows land groups and any group to enter, and the extra command
 // capacity it plans per group for the turn. The AI fills it (a higher
-// layer); the move costs, the path finder's node costs and the command
-// penalty read it. Empty, it changes nothing: the AI is not running.
+// layer) while a faction plans, and it is the AI's own copy of these
+// values: the engine keeps none of its own. The move costs, the path
+// finder's node costs and the command penalty read it, with the AI's
+// values of the faction's region records (TRegion::AIValues). Empty, it
+// changes nothing: the AI is not running.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-// The AI working values of a faction's region record (TRegion::AIWorkInts)
-// that the move costs read.
-inline constexpr int32_t AIWorkEnemyStrength = 1;
-inline constexpr int32_t AIWorkSpreadThreat = 2;
-inline constexpr int32_t AIWorkThreatCounter = 3;
 
 struct TAIPathContext {
     bool Running = false;

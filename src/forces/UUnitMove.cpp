@@ -17,6 +17,7 @@
 #include "forces/USupplyTable.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UAbilityDef.h"
@@ -48,11 +49,16 @@ bool unitMoveHostRunning() {
     return g && g->HostRunning;
 }
 
-// The AI working value of the faction's record of the region; 0 without.
-int32_t unitMoveAIValue(TFaction* f, int32_t region, int32_t index) {
-    if (!f) return 0;
-    TRegion* r = f->Regions.Fetch(region, false);
-    return r ? r->AIWorkInt(index) : 0;
+// The AI's values of the faction's record of the region; the defaults
+// without a record.
+const TRegion::TAIValues& unitMoveAIValues(TFaction* f, int32_t region) {
+    static const TRegion::TAIValues none;
+    const TRegion* r = f ? f->Regions.Fetch(region, false) : nullptr;
+    return r ? r->AIValues() : none;
+}
+// The enemy strength the AI sees in the region.
+int32_t unitMoveEnemyStrength(TFaction* f, int32_t region) {
+    return unitMoveAIValues(f, region).AIOppPower;
 }
 
 // The strength test of a landing or a crossing: an enemy stronger than the
@@ -300,8 +306,7 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
             const bool strengthTerms = aiTerms && !ai.IgnoreStrength;
             const int32_t power = strengthTerms ? group_->GetPower() : 0;
             if (strengthTerms && RegionDefs().IsWater(from) && RegionDefs().IsLand(to))
-                g = unitMoveStrengthTest(g, power, unitMoveAIValue(f, to, AIWorkEnemyStrength), 5,
-                                         3);
+                g = unitMoveStrengthTest(g, power, unitMoveEnemyStrength(f, to), 5, 3);
             step = 30;
             if (crossing) {
                 const int32_t h = mover->GetCrossingCost(crossing->UID, from, to);
@@ -311,8 +316,7 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
                 }
                 int32_t hh = h;
                 if (strengthTerms && h > 0 && h < ImpassableCost)
-                    hh = unitMoveStrengthTest(h, power, unitMoveAIValue(f, to, AIWorkEnemyStrength),
-                                              4, 2);
+                    hh = unitMoveStrengthTest(h, power, unitMoveEnemyStrength(f, to), 4, 2);
                 step = 40;
                 return static_cast<int32_t>(
                     std::min<int64_t>(ImpassableCost, std::max<int64_t>(1, int64_t{g} + hh)));
@@ -338,8 +342,9 @@ int32_t TUnit::GetNodeCost(int32_t a, int32_t n) {
                        n != ai.TargetRegion && n != StartSubSpace;
     const int32_t power = group_ ? group_->GetPower() : 0;
     if (avoid && RegionDefs().IsLand(n)) {
-        const int32_t margin =
-            unitMoveAIValue(f, n, AIWorkSpreadThreat) - unitMoveAIValue(f, n, AIWorkThreatCounter);
+        // The threat on the region less what already garrisons it.
+        const TRegion::TAIValues& v = unitMoveAIValues(f, n);
+        const int32_t margin = Saturate32(int64_t{v.AIThreat} - v.AIGarrisonVal);
         TRegion* rec = f ? f->Regions.Fetch(n, false) : nullptr;
         if (power < margin)
             cost = ImpassableCost;
@@ -355,8 +360,7 @@ int32_t TUnit::GetNodeCost(int32_t a, int32_t n) {
         cost = ImpassableCost;
     } else if (avoid && !subUnits_.empty() && group_ &&
                (group_->GetKind() == 2 || group_->HasSpecOrder(21))) {
-        cost = power < unitMoveAIValue(f, n, AIWorkEnemyStrength) ? ImpassableCost
-                                                                  : GetMoveCost(a, n, true);
+        cost = power < unitMoveEnemyStrength(f, n) ? ImpassableCost : GetMoveCost(a, n, true);
     } else if (!subUnits_.empty() && subUnits_.front()->TransportElement && f) {
         if (n >= static_cast<int32_t>(f->FreeMoveRegions.size())) f->CalcFreeMoveRegions();
         cost = f->IsFreeMoveRegion(n) ? GetMoveCost(a, n, true) : ImpassableCost;

@@ -404,6 +404,13 @@ void TGameSim::PopCursor(bool first) {
     if (const auto pop = ViewService().PopCursor) pop(first);
 }
 
+void TGameSim::SetWaitText(const std::string& text, const std::string& suffix, bool pickHint) {
+    if (const auto wait = ViewService().WaitText)
+        WaitCaption = wait(text, suffix, pickHint);
+    else
+        WaitCaption = text + suffix;
+}
+
 void TGameSim::RebuildDecisionTexts() {
     RegionDecisionIndex.assign(static_cast<size_t>(RegionDefs().Count()), std::string());
     if (!Factions) return;

@@ -464,6 +464,14 @@ public:
     // The day of the turn the host is resolving (0 outside the days): the
     // day key of the loss records made meanwhile. Never saved.
     int32_t HostDay = 0;
+    // The computer player's progress through the faction it plays (0..100,
+    // -1 none), for the progress bar.
+    int32_t Progress = -1;
+    // The caption shown while the player waits: the text, a hint of the
+    // window's (its own draw, never the game's dice) when asked, and the
+    // suffix. Without a window only the text and the suffix are kept.
+    std::string WaitCaption;
+    void SetWaitText(const std::string& text, const std::string& suffix, bool pickHint);
 
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).

@@ -16,6 +16,10 @@ struct TViewService {
     // The map view (left, top, width, height in map units); false when no
     // window shows the map.
     bool (*MapView)(int32_t& x, int32_t& y, int32_t& width, int32_t& height) = nullptr;
+    // The wait caption: the prefix, a hint the window draws from its own
+    // generator when asked, and the suffix; the caption shown comes back.
+    std::string (*WaitText)(const std::string& prefix, const std::string& suffix,
+                            bool pickHint) = nullptr;
 };
 
 inline TViewService& ViewService() {

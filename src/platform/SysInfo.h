@@ -21,7 +21,9 @@ bool globalMemoryStatus(MemoryStatus& out);
 int64_t workingSetBytes();  // -1 when unknown
 int64_t perfCounter();      // steady clock, nanoseconds
 int64_t perfFrequency();    // counts per second
-uint32_t tickCount();       // milliseconds, wraps like the system tick
+// The processor time of the calling thread (user and kernel), nanoseconds.
+int64_t threadCpuNanos();
+uint32_t tickCount();  // milliseconds, wraps like the system tick
 // Tests replace the tick source to drive time rules.
 void SetTickSource(std::function<uint32_t()> source);
 // Gives the whole pages of memory freed so far back to the system. The heap

@@ -23,6 +23,10 @@ void InstallViewService() {
         height = v.ViewHeight;
         return true;
     };
+    s.WaitText = [](const std::string& prefix, const std::string& suffix, bool pickHint) {
+        ViewState().DrawLoadingTip(prefix, suffix, pickHint);
+        return ViewState().ProgressText;
+    };
 }
 
 void TViewState::PushCursor(const std::string& cursor) {

@@ -74,6 +74,9 @@ void TArea::ResetAIData() {
     AICoefficients.fill(1.0);
     AIValuesC.fill(0);
     AIValuesD.fill(0);
+    CoreRegions.Clear();
+    OwnPowLand = OwnPowNav = 0;
+    LandRatio = LandCoreRatio = 1.0;
 }
 
 // ---------------------------------------------------------------------------

@@ -51,6 +51,16 @@ public:
     TIntList AIRegionList;
     TIntList AIList1, AIList2, AIList3;
     int32_t AIMarker = 0;
+    // As a faction's theater record (a copy of a theater's area whose own
+    // regions are the theater's extended list): the theater's own regions,
+    // the faction's land and naval power in the extended theater and its
+    // land strength against its enemies' there and in the core (1 is
+    // parity). Reset with the AI's other values.
+    TIntList CoreRegions;
+    int32_t OwnPowLand = 0;
+    int32_t OwnPowNav = 0;
+    double LandRatio = 1.0;
+    double LandCoreRatio = 1.0;
 
     // The region text after alias replacement and sub-area expansion.
     std::string ListParams;

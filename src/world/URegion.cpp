@@ -55,9 +55,17 @@ TRegion::TExtra& TRegion::Extra() {
     return *extra_;
 }
 
-int32_t TRegion::AIWorkInt(int32_t index) const {
-    if (!extra_ || index < 0 || index >= static_cast<int32_t>(extra_->AIWorkInts.size())) return 0;
-    return extra_->AIWorkInts[static_cast<size_t>(index)];
+const TRegion::TAIValues& TRegion::AIValues() const {
+    static const TAIValues defaults;
+    return extra_ ? extra_->AI : defaults;
+}
+
+void TRegion::ResetAIValues() {
+    if (extra_) extra_->AI = TAIValues();
+}
+
+void TRegion::SetPickVal(int32_t v) {
+    if (AIValues().AIPickVal != v) AI().AIPickVal = v;
 }
 
 std::unique_ptr<TRegion> TRegion::CreateFromText(const plat::TStringList& lines,

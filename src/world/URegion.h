@@ -132,26 +132,69 @@ public:
     // (TFaction::GetRegionDisplayFaction); not saved.
     int32_t DisplayFaction = -1;
 
+    // The computer player's values of the region for the faction, worked
+    // out afresh at the start of each of its turns and never saved.
+    struct TAIValues {
+        // Rank of the region as a land target, 0..100 (SetPickVal).
+        int32_t AIPickVal = 0;
+        // Worth of the region to the faction and to its owner.
+        int32_t AISelfVal = 0;
+        int32_t AIOwnVal = 0;
+        // Half the enemy power standing in the region; the threat on it
+        // once spread from its neighbours, and the spreading's scratch.
+        int32_t AIBaseThreat = 0;
+        int32_t AIThreat = 0;
+        int32_t AIThreatSpread = 0;
+        // Allied land strength in the region, and the enemy's.
+        int32_t AIOwnPower = 0;
+        int32_t AIOppPower = 0;
+        // Power sent this turn to garrison the region.
+        int32_t AIGarrisonVal = 0;
+        // Force the region needs (at least 1 once evaluated).
+        int32_t AINeed = 0;
+        // The faction's own harbour value and an enemy harbour's level.
+        int32_t AIOwnHarbor = 0;
+        int32_t AIOppHarbor = 0;
+        // Cached naval-superiority answer: -1 not worked out, 0 or 1.
+        int32_t AIZoneCheck = -1;
+        // Naval value, and the naval value spread to the neighbours.
+        int32_t AISelfNav = 0;
+        int32_t AINavalVal = 0;
+        // The faction's strength against its enemies' in and around it.
+        double LocalRatio = 1.0;
+        // Worth of the region as a landing target.
+        int32_t AILandingVal = 0;
+        // Enemy strength in the region and around it.
+        int32_t AIOppPowerAround = 0;
+        // On a front, and near one (set when the fronts are built).
+        uint8_t AIFront = 0;
+        uint8_t AINearFront = 0;
+    };
     // What few records ever use: the location's display name, the AI's
-    // working values and the production cache. A faction records every
-    // region it knows of, most of them only known, so this is made on the
-    // first use (Extra); a reader asks FindExtra and takes the defaults
-    // when there is none.
+    // values and the production cache. A faction records every region it
+    // knows of, most of them only known, so this is made on the first use
+    // (Extra); a reader asks FindExtra and takes the defaults when there is
+    // none.
     struct TExtra {
         TExtra() { ProductionCache.Money = INT32_MIN; }
         std::string LocationName;
         int32_t LocationNameWidth = -1;
         std::string LocationFont;
-        std::array<int32_t, 14> AIWorkInts{};
-        double AIWorkReal = 0;
-        std::array<int32_t, 2> AIWorkTail{};
+        TAIValues AI;
         // Money INT32_MIN until the production is first worked out.
         TAssets ProductionCache;
     };
     TExtra& Extra();
     const TExtra* FindExtra() const { return extra_.get(); }
-    // One of the AI's working values (AIWorkInts), 0 while none is set.
-    int32_t AIWorkInt(int32_t index) const;
+    // The AI's values to change (made on first use) and to read (the
+    // defaults while none were made).
+    TAIValues& AI() { return Extra().AI; }
+    const TAIValues& AIValues() const;
+    // Back to the start-of-turn values (nothing is made for a record that
+    // has none).
+    void ResetAIValues();
+    // Stores the pick value only when it differs.
+    void SetPickVal(int32_t v);
 
     // The saved block, written at the writer's indentation; the list form
     // holds the same lines.

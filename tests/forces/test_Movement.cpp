@@ -143,7 +143,7 @@ TEST_F(Movement, TheTurnCacheKeepsTheFirstValueApartPerFlag) {
 
     // An answer with the AI's strength terms is kept apart from the others.
     RegionDefs().Get(7)->Links.AddLink(2);
-    faction(Keshan)->Regions.Fetch(2, true)->Extra().AIWorkInts[AIWorkEnemyStrength] = 1000;
+    faction(Keshan)->Regions.Fetch(2, true)->AI().AIOppPower = 1000;
     AIPathContext().Running = true;
     EXPECT_EQ(unit->GetMoveCost(7, 2, false), ImpassableCost);
     AIPathContext().Running = false;
@@ -151,6 +151,41 @@ TEST_F(Movement, TheTurnCacheKeepsTheFirstValueApartPerFlag) {
 
     unit->ClearMoveCostCache();
     EXPECT_EQ(unit->GetMoveCost(1, 2, false), 2);
+}
+
+// While the AI plans, a land region whose threat, less what garrisons it,
+// is above the group's power is closed to the group's path, unless it is
+// the path's target.
+TEST_F(Movement, ThePlannedPathAvoidsAThreatTheGarrisonDoesNotMeet) {
+    TSubUnit* foot = element(1, LineInfantry);
+    TUnit* unit = foot->GetUnit();
+    unit->StartSubSpace = 1;
+    const int32_t power = unit->GetGroup()->GetPower();
+    ASSERT_GT(power, 0);
+    TRegion::TAIValues& ai = faction(Keshan)->Regions.Fetch(2, true)->AI();
+    ai.AIThreat = power + 5;
+    const int32_t open = unit->GetMoveCost(1, 2, true);
+    ASSERT_LT(open, ImpassableCost);
+    struct Case {
+        const char* what;
+        bool running;
+        int32_t garrison, target, expected;
+    };
+    const Case cases[] = {
+        {"not planning", false, 0, -1, open},
+        {"threat above the power", true, 0, -1, ImpassableCost},
+        {"the garrison brings it down to the power", true, 5, -1, open},
+        {"a garrison above the threat", true, power + 10, -1, open},
+        {"the path's target", true, 0, 2, open},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AIPathContext().Running = c.running;
+        AIPathContext().TargetRegion = c.target;
+        ai.AIGarrisonVal = c.garrison;
+        EXPECT_EQ(unit->GetNodeCost(1, 2), c.expected);
+    }
+    AIPathContext() = TAIPathContext();
 }
 
 TEST_F(Movement, SupplyPointsMoveBetweenElements) {

@@ -496,6 +496,33 @@ TEST(HostDemo, TheAdvancedDemosColonialAreaFollowsItsProtector) {
     EXPECT_TRUE(clans->Control == 5 || clans->Control == 6) << clans->Control;
 }
 
+// The program plays every faction the player does not: each computer
+// faction runs the phase driver to its end and sends its order file, the
+// tribe nobody plays only behaves, and the player's faction is left to the
+// player.
+TEST(HostDemo, EveryComputerFactionIsPlayed) {
+    DemoCopy d;
+    ASSERT_EQ(d.host(), 0);
+    std::string ai;
+    for (const std::string& l : d.logLines("!AILog.txt")) ai += l + "\n";
+    for (const char* name : {"Orvali Sea League", "Kingdom of Vessera", "Rebels"}) {
+        const std::string head = std::string("*** Starting Process on ") + name + " AILevel ";
+        const size_t start = ai.find(head);
+        ASSERT_NE(start, std::string::npos) << name;
+        EXPECT_NE(ai.compare(start + head.size(), 2, "0 "), 0) << name;
+        const size_t done = ai.find("AI Process done in ", start);
+        EXPECT_NE(done, std::string::npos) << name;
+        EXPECT_LT(ai.find("ProcessAgents not built", start), done) << name;
+    }
+    EXPECT_NE(ai.find("*** Starting Process on Keshan Horde AILevel 0 "), std::string::npos);
+    EXPECT_NE(ai.find("Tamrik Clans\n"), std::string::npos);
+    EXPECT_NE(ai.find("CalcTribalBehavior not built"), std::string::npos);
+    const auto after = filesOf(d.game);
+    for (const char* tag : {"ORV", "VES", "REB"})
+        EXPECT_TRUE(after.count(std::string("Backup1/Demo~") + tag + ".ord")) << tag;
+    EXPECT_FALSE(after.count("Backup1/Demo~TAM.ord"));
+}
+
 TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {
     DemoCopy d("rulNoTurnFileForAI = 1\r\n");
     ASSERT_EQ(d.host(), 0);
@@ -880,7 +907,7 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
         {"the stockade ordered", "in region Yurtfield Building new structure: Stockade"},
         {"the stockade built", "Yurtfield Structure complete Stockade"},
         {"the refund",
-         "Faction Orvali Sea League Group Company disbanded under cover, refund: war supplies 0 "
+         "Faction Orvali Sea League Group 1. Company disbanded under cover, refund: war supplies 0 "
          "conscripts 22 money 148"},
         {"the retirement", "Tamrik Chieftain has retired."},
         {"the new leader", "Keshan Steppe Warden was deployed in Yurtfield Keshan Horde"},

@@ -1,0 +1,139 @@
+// The phases of the computer player: one row each, and the fixed runs of
+// them that the driver walks. A row without an operation is a phase not
+// built yet; the issue that builds a phase gives its row the operation.
+#include <array>
+
+#include "ai/UAIEngine.h"
+#include "world/UArea.h"
+
+namespace {
+
+using P = TAIPhaseId;
+
+constexpr size_t PhaseCount = static_cast<size_t>(P::Count);
+
+const std::array<TAIPhase, PhaseCount>& phaseTable() {
+    static const std::array<TAIPhase, PhaseCount> table = [] {
+        std::array<TAIPhase, PhaseCount> t{};
+        const auto row = [&t](P id, const char* name) {
+            t[static_cast<size_t>(id)] = TAIPhase{id, name};
+        };
+        row(P::CreateFrontsLists, "CreateFrontsLists");
+        row(P::InitAndDumpData, "InitAndDumpData");
+        row(P::BuildReplacements, "BuildReplacements");
+        row(P::HandleAdvancedFinances, "HandleAdvancedFinances");
+        row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce");
+        row(P::HandleAdvancedDiplomacy, "HandleAdvancedDiplomacy");
+        row(P::HandleAdvancedStructures, "HandleAdvancedStructures");
+        row(P::HandleRegionsDecisions, "HandleRegionsDecisions");
+        row(P::BuildNewUnitsRegional, "BuildNewUnitsRegional");
+        row(P::BuildNewUnits, "BuildNewUnits");
+        row(P::ManageFleetsComposition, "ManageFleetsComposition");
+        row(P::CallFleet, "CallFleet");
+        row(P::LockFixedGroups, "LockFixedGroups");
+        row(P::SplitStaticUnits, "SplitStaticUnits");
+        row(P::GarrisonBorders, "GarrisonBorders");
+        row(P::CalcPlannedLandingRegions, "CalcPlannedLandingRegions");
+        row(P::EnableStagingRegions, "EnableStagingRegions");
+        row(P::ProcessAgents, "ProcessAgents");
+        row(P::PrepStratRedeployment, "PrepStratRedeployment");
+        row(P::ExecStratRedeployment, "ExecStratRedeployment");
+        row(P::PoolToGHQStack, "PoolToGHQStack");
+        row(P::ManageGHQ, "ManageGHQ");
+        row(P::CombineUnitsHQ, "CombineUnitsHQ");
+        row(P::PrivilegedCombine, "PrivilegedCombine");
+        row(P::DefendCapitalRegion, "DefendCapitalRegion");
+        row(P::ReconAndRaids, "ReconAndRaids");
+        row(P::SplitGroups, "SplitGroups");
+        row(P::CheckBesiegedGroups, "CheckBesiegedGroups");
+        row(P::DetachDamagedUnits, "DetachDamagedUnits");
+        row(P::GarrisonObjectives, "GarrisonObjectives");
+        row(P::RepairRailNetwork, "RepairRailNetwork");
+        row(P::CheckBesieging, "CheckBesieging");
+        row(P::EvacuateForce, "EvacuateForce");
+        row(P::CheckSimpleLanding, "CheckSimpleLanding");
+        row(P::CheckLeaders, "CheckLeaders");
+        row(P::MakeSuperiorGroup, "MakeSuperiorGroup");
+        row(P::AmpibiousStaging, "AmpibiousStaging");
+        row(P::AmphibiousLaunching, "AmphibiousLaunching");
+        row(P::AssignFleetsOperations, "AssignFleetsOperations");
+        row(P::BuildAssets, "BuildAssets");
+        row(P::SplitSupports, "SplitSupports");
+        row(P::CheckForLandResupply, "CheckForLandResupply");
+        row(P::KeepPosition, "KeepPosition");
+        row(P::ReinforceFront, "ReinforceFront");
+        row(P::ConcentrateStacks, "ConcentrateStacks");
+        row(P::DistantGarrison, "DistantGarrison");
+        row(P::CheckLocalOpportunities, "CheckLocalOpportunities");
+        row(P::ApplyAgenda, "ApplyAgenda");
+        row(P::CalcTribalBehavior, "CalcTribalBehavior");
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const TAIPhase& AIPhase(TAIPhaseId id) {
+    return phaseTable()[static_cast<size_t>(id)];
+}
+
+const std::vector<TAIPhaseStep>& AIFactionWideSteps() {
+    static const std::vector<TAIPhaseStep> steps = {
+        {P::BuildReplacements, 1, 16},        {P::HandleAdvancedFinances, 1, 16},
+        {P::HandleAdvancedCommerce, 1, 16},   {P::HandleAdvancedDiplomacy, 1, 17},
+        {P::HandleAdvancedStructures, 1, 18}, {P::HandleRegionsDecisions},
+    };
+    return steps;
+}
+
+const std::vector<TAIPhaseStep>& AIMilitarySteps() {
+    static const std::vector<TAIPhaseStep> steps = {
+        {P::ManageFleetsComposition},     {P::CallFleet},
+        {P::LockFixedGroups, 1, 19},      {P::SplitStaticUnits},
+        {P::GarrisonBorders, 1, 20},      {P::CalcPlannedLandingRegions, 1, 21},
+        {P::EnableStagingRegions, 2, 22}, {P::ProcessAgents, 2, 24, "_PCA_ end"},
+    };
+    return steps;
+}
+
+const std::vector<TAIPhaseStep>& AITheaterSteps() {
+    static const std::vector<TAIPhaseStep> steps = {
+        {P::PoolToGHQStack},
+        {P::ManageGHQ, 0, 0, "_GHQ_ end"},
+        {P::CombineUnitsHQ},
+        {P::PrivilegedCombine},
+        {P::DefendCapitalRegion},
+        {P::ReconAndRaids},
+        {P::SplitGroups, 0, 0, "_SPG_ end"},
+        {P::CheckBesiegedGroups},
+        {P::DetachDamagedUnits},
+        {P::GarrisonObjectives},
+        {P::RepairRailNetwork},
+        {P::CheckBesieging},
+        {P::EvacuateForce},
+        {P::CheckSimpleLanding},
+        {P::CheckLeaders},
+        {P::MakeSuperiorGroup, 0, 0, "_MSG_ end"},
+        {P::AmpibiousStaging},
+        {P::AmphibiousLaunching},
+        {P::AssignFleetsOperations},
+        {P::BuildAssets},
+        {P::SplitSupports},
+        {P::CheckForLandResupply},
+        {P::KeepPosition},
+        {P::ReinforceFront},
+        {P::ConcentrateStacks, 0, 0, "_CSS_ end"},
+    };
+    return steps;
+}
+
+// ---------------------------------------------------------------------------
+// Operations of phases not built yet
+
+void TAIEngine::CalcThreatRatios(TFaction&) {}
+
+int32_t TAIEngine::CheckRegionForOperation(TFaction& faction, TArea&, TRegion&) {
+    notBuilt("CheckRegionForOperation", faction);
+    return 0;
+}
