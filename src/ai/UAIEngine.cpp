@@ -357,6 +357,10 @@ bool TAIEngine::Process(int32_t factionUID) {
     stubsLogged_.clear();
     const TRowMark mark = beginRow();
     beginPlanning();
+    // The landing lists are not saved, and the map may have changed since
+    // the faction's interests were last read: both start anew each turn.
+    f.AIGuide.ClearLandingLists();
+    f.AIGuide.ResetInterestCache();
     int step = 0;
     const bool ok = Guarded(
         "TAIEngine.Process - Main", step, false, [&] { return processSteps(f, step); }, lsError);
