@@ -52,7 +52,7 @@ size_t roundUp(size_t n, size_t to) {
 // many up to the last figure: a faction of a few stacks holds little, a
 // large one few chunks.
 constexpr size_t FirstChunkSlots = 16;
-constexpr size_t LargestChunkSlots = 512;
+constexpr size_t LargestChunkSlots = 64;
 
 }  // namespace
 
@@ -69,6 +69,8 @@ struct TPoolSet::TSlotPool {
     std::byte* FreeHead = nullptr;
     std::byte* FreeTail = nullptr;
     size_t ChunkSlots = FirstChunkSlots;
+    // Slots handed out and not given back.
+    size_t Live = 0;
 
     TSlotPool(TPoolSet* set, size_t size, size_t align)
         : Set(set),
@@ -77,16 +79,23 @@ struct TPoolSet::TSlotPool {
           Header(headerSize(align)),
           Stride(roundUp(headerSize(align) + size, std::max(HeaderAlign, align))) {}
 
-    ~TSlotPool() {
+    ~TSlotPool() { release(); }
+
+    // Every chunk back to the heap, the pool as new.
+    void release() {
         for (auto [chunk, bytes] : Chunks) {
             unpoison(chunk, bytes);
             ::operator delete(chunk, std::align_val_t(Align));
         }
+        Chunks.clear();
+        Next = End = FreeHead = FreeTail = nullptr;
+        ChunkSlots = FirstChunkSlots;
     }
 
     static std::byte*& link(std::byte* slot) { return *reinterpret_cast<std::byte**>(slot); }
 
     std::byte* take() {
+        ++Live;
         if (FreeHead) {
             std::byte* slot = FreeHead;
             unpoison(slot, Stride);
@@ -110,6 +119,13 @@ struct TPoolSet::TSlotPool {
     }
 
     void give(std::byte* slot) {
+        // The last object gone, the chunks go too: an owner that frees all
+        // its objects of a kind (an order's elements, freed once read)
+        // holds none of their room while its others live on.
+        if (--Live == 0) {
+            release();
+            return;
+        }
         link(slot) = nullptr;
         if (FreeTail) {
             unpoison(FreeTail, sizeof(std::byte*));

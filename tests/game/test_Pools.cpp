@@ -174,3 +174,26 @@ TEST_F(GameWorld, FreedStacksUnitsAndElementsLeaveRoomInThePoolsForTheNext) {
     }
     expectSoundPools(*game);
 }
+
+TEST_F(GameWorld, AFactionThatFreesAllItsElementsHoldsNoneOfTheirRoom) {
+    // The orders of a turn keep their stacks and units but free every
+    // element once read: the room of those elements goes back to the heap
+    // for the next faction's, and the pools stay sound afterwards.
+    ASSERT_TRUE(load(demoSave()));
+    TFaction* f = game->FindFactionByTag("KSH");
+    ASSERT_NE(f, nullptr);
+    const size_t before = f->Pools()->Reserved();
+    const size_t livingBefore = f->Pools()->Live();
+    size_t elements = 0;
+    for (int32_t gi = 0; gi < f->GroupCount(); ++gi)
+        for (const auto& uids : f->GetGroup(gi)->ReleaseElements()) elements += uids.size();
+    ASSERT_GT(elements, 0u);
+    EXPECT_EQ(f->Pools()->Live(), livingBefore - elements);
+    EXPECT_LT(f->Pools()->Reserved(), before);
+    expectSoundPools(*game);
+    TGroup* home = f->GetGroup(0);
+    TGroup* g = f->CreateGroup(home->StartSubSpace, -2, "Passing");
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->CreateUnit(home->Get(0)->UnitType, -2, 1, "Passing"), nullptr);
+    expectSoundPools(*game);
+}
