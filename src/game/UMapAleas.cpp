@@ -361,11 +361,13 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                     if ((d->Effect_OnlyIfAttrib && own == 0) || own >= 100) continue;
                     const int64_t exposure = std::max<int64_t>(0, 100 - int64_t{own});  // percent
                     TUnit* unit = su->ParentUnitUID == -1 ? nullptr : holder;
-                    auto stateSum = [&] {
-                        return int64_t{su->GetCohesion()} + su->Hits + su->Supply +
-                               (unit ? unit->Fixing : 0);
+                    // The cohesion the rules read is worked out once here: the
+                    // state summed before the strike reuses it.
+                    const int32_t cohesion = su->GetCohesion();
+                    auto stateSum = [&](int64_t cohesionNow) {
+                        return cohesionNow + su->Hits + su->Supply + (unit ? unit->Fixing : 0);
                     };
-                    const int64_t before = stateSum();
+                    const int64_t before = stateSum(cohesion);
                     auto loss = [&](int64_t base, int32_t percent) {
                         const int64_t hundredths = base * percent;
                         if (hundredths == 0) return nothingRounded();
@@ -373,7 +375,6 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                                            static_cast<double>(exposure) / 100.0 * factor / 100.0);
                     };
                     const bool leader = su->IsLeader();
-                    const int32_t cohesion = su->GetCohesion();
                     const int32_t cohesionLost = loss(cohesion, d->Effect_CohLossPerc);
                     // A leader's cohesion is always its most.
                     if (leader) {
@@ -400,8 +401,8 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                                                                 d->Effect_LockDuration * exposure) /
                                                             100.0));
                     ++struck;
-                    if (!d->Effect_UnitDesc.empty() && stateSum() != before && !reported &&
-                        faction) {
+                    if (!d->Effect_UnitDesc.empty() && stateSum(su->GetCohesion()) != before &&
+                        !reported && faction) {
                         reported = true;
                         faction->Events.MakeTextEvent(d->Effect_UnitDesc, regionUID, 2,
                                                       g->GetName(), g->GetStartRegionName(), "",
