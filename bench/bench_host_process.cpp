@@ -1,19 +1,21 @@
-// The whole `orb host` process on the large generated game, as a user runs
-// it: start-up, load, AI, phases, writes and exit, in processor time.
+// The whole `orb host` process on the large generated games, as a user
+// runs it: start-up, load, AI, phases, writes and exit, in processor time.
 //
-// The game is written by gen_scenario (the large preset) as a program
-// folder in a RAM-backed folder (/dev/shm, or $TMPDIR when
-// that is a tmpfs), `orb` copied beside its module. One untimed run
-// writes the module's caches; then each run hosts the turn from a fresh
-// copy of the game folder, as a child process whose processor time (user
-// and kernel) and peak resident size come from wait4. In the same run and
-// folder the floor is measured, in this process's processor time: reading
-// the turn's input files once (the module's files the start-up reads, the
-// host file, the hosted player's turn file and the order files) and
-// writing as many bytes as the turn left in the game folder, in as many
-// files, plainly. Printed: medians of the runs (at least 5) of the
-// process, the floor and their ratio (target 15x); the peak resident size
-// beside the input files' size (target under 3x); then the process's own
+// Two games, each written by gen_scenario as a program folder in a
+// RAM-backed folder (/dev/shm, or $TMPDIR when that is a tmpfs), `orb`
+// copied beside its module: the large preset, whose first turn is hosted,
+// and the campaign on the same map (its own areas and theaters, colonial
+// and trade areas, two blocs at war, the advanced rules), whose first two
+// turns are hosted once, untimed, so that the measured turn opens a year
+// (as bench_host_turn's "campaign" does). The large game's first, untimed
+// run writes the module's caches (the campaign's first turn does); then
+// each run hosts the turn from a fresh copy of the game folder, as a child process whose processor
+// time (user and kernel) and peak resident size come from wait4. In the same run and folder the
+// floor is measured, in this process's processor time: reading the turn's input files once (the
+// module's files the start-up reads, the host file, the hosted player's turn file and the order
+// files) and writing as many bytes as the turn left in the game folder, in as many files, plainly.
+// Printed: medians of the runs (at least 5) of the process, the floor and their ratio (target 15x);
+// the peak resident size beside the input files' size (target under 3x); then the process's own
 // account (ORB_PROFILE_ROWS, see TProfilerRow): named rows of processor
 // time that add up to the whole, the phases summed by family, and what no
 // row explains (the whole less the rows; a row of it over 5 % is a
@@ -23,8 +25,9 @@
 // module and links nothing of the engine's game, it only runs programs, so
 // its figures are the child's alone.
 //
-//   bench_host_process [RUNS]   (at least 5 runs; default 5)
-//   (ORB_BENCH_KEEP=1 keeps the program folder; a smoke run hosts the
+//   bench_host_process [RUNS] [large] [campaign]
+//   (at least 5 runs, default 5; both games unless one is named;
+//   ORB_BENCH_KEEP=1 keeps the program folders; a smoke run hosts the
 //   small preset once)
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -237,30 +240,24 @@ int64_t bytesOf(const std::vector<std::string>& files) {
     return n;
 }
 
-}  // namespace
+// A generated game the bench hosts: gen_scenario's kind, and the turns
+// hosted once in place, untimed, before the measured one.
+struct TPreset {
+    std::string Kind;
+    int WarmTurns = 0;
+};
 
-int main(int argc, char** argv) {
-    int runs = orbbench::Size(5, 1);
-    if (argc > 1) runs = std::max(5, std::atoi(argv[1]));
-    const char* keepVar = std::getenv("ORB_BENCH_KEEP");
-    const bool keep = keepVar && std::string(keepVar) == "1";
-    const std::string bin = fs::canonical("/proc/self/exe").parent_path().string() + "/";
-    std::string work = ramFolder();
-    if (work.empty()) {
-        // Figures taken on a disk mean little: said, and taken anyway.
-        std::printf(
-            "no RAM-backed folder (/dev/shm or $TMPDIR on tmpfs): the figures include the "
-            "disk's\n");
-        work =
-            fs::temp_directory_path().string() + "/orb_bench_process_" + std::to_string(getpid());
-    }
+// Makes the preset's program folder in work, hosts its turn runs times and
+// prints the figures and the account; false when a program failed.
+bool measure(const TPreset& preset, int runs, const std::string& bin, const std::string& work,
+             bool keep) {
+    const std::string& kind = preset.Kind;
     fs::remove_all(work);
     fs::create_directories(work);
     const std::string program = work + "/prog", log = work + "/log.txt";
-    const std::string kind = orbbench::SmokeRun() ? "small" : "large";
     if (!runChild({bin + "gen_scenario", kind, program}, bin, log, {}).Ok()) {
         std::fprintf(stderr, "gen_scenario %s failed; see %s\n", kind.c_str(), log.c_str());
-        return 1;
+        return false;
     }
     const fs::path turnFile = firstLine(log);
     fs::copy_file(bin + "orb", program + "/orb", fs::copy_options::overwrite_existing);
@@ -274,6 +271,14 @@ int main(int argc, char** argv) {
         return runChild({orb, "host", game}, program, log,
                         {{"ORB_PROFILE_ROWS", account.empty() ? "" : account}});
     };
+    // The turns before the measured one, hosted where the game was made
+    // (the first writes the module's caches).
+    for (int turn = 0; turn < preset.WarmTurns; ++turn)
+        if (!host("").Ok()) {
+            std::fprintf(stderr, "%s: turn %d before the measured one was not hosted; see %s\n",
+                         kind.c_str(), turn + 1, log.c_str());
+            return false;
+        }
     fs::rename(gameFolder, pristine);
     // The game's input files: the host file, the hosted turn file and the
     // order files; the module's: every file of it but the games, the
@@ -294,10 +299,12 @@ int main(int argc, char** argv) {
         fs::copy(pristine, gameFolder, fs::copy_options::recursive);
     };
     // The untimed run: the module's caches are written.
-    fresh();
-    if (!host("").Ok()) {
-        std::fprintf(stderr, "the first run did not host the turn; see %s\n", log.c_str());
-        return 1;
+    if (preset.WarmTurns == 0) {
+        fresh();
+        if (!host("").Ok()) {
+            std::fprintf(stderr, "the first run did not host the turn; see %s\n", log.c_str());
+            return false;
+        }
     }
     std::vector<std::string> moduleFiles;
     for (const auto& e : fs::recursive_directory_iterator(module)) {
@@ -324,7 +331,7 @@ int main(int argc, char** argv) {
         if (!c.Ok()) {
             std::fprintf(stderr, "run %d: orb host failed (status %d); see %s\n", run, c.Status,
                          log.c_str());
-            return 1;
+            return false;
         }
         user.push_back(c.UserMs);
         kernel.push_back(c.KernelMs);
@@ -355,6 +362,9 @@ int main(int argc, char** argv) {
     }
     const double w = median(whole), f = median(floors);
     std::printf("%s game, %d runs, in %s\n", kind.c_str(), runs, work.c_str());
+    if (preset.WarmTurns > 0)
+        std::printf("the measured turn is the one after %d hosted once, untimed\n",
+                    preset.WarmTurns);
     std::printf(
         "the turn reads %lld bytes of the game (host file, turn file, order files) and %lld of "
         "the module (%zu files); it leaves %zu files of %lld bytes\n",
@@ -389,5 +399,47 @@ int main(int argc, char** argv) {
         std::printf("the program folder is kept in %s\n", program.c_str());
     else
         fs::remove_all(work);
-    return 0;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = orbbench::Size(5, 1);
+    // The large game, and the campaign on the same map from the turn that
+    // opens its second year (the game bench_host_turn's "campaign" hosts),
+    // or those named; a smoke run hosts the small game once.
+    std::vector<TPreset> presets;
+    for (int a = 1; a < argc; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "large")
+            presets.push_back({"large", 0});
+        else if (arg == "campaign")
+            presets.push_back({"campaign", 2});
+        else
+            runs = std::max(5, std::atoi(argv[a]));
+    }
+    if (orbbench::SmokeRun())
+        presets = {{"small", 0}};
+    else if (presets.empty())
+        presets = {{"large", 0}, {"campaign", 2}};
+    const char* keepVar = std::getenv("ORB_BENCH_KEEP");
+    const bool keep = keepVar && std::string(keepVar) == "1";
+    const std::string bin = fs::canonical("/proc/self/exe").parent_path().string() + "/";
+    std::string work = ramFolder();
+    if (work.empty()) {
+        // Figures taken on a disk mean little: said, and taken anyway.
+        std::printf(
+            "no RAM-backed folder (/dev/shm or $TMPDIR on tmpfs): the figures include the "
+            "disk's\n");
+        work =
+            fs::temp_directory_path().string() + "/orb_bench_process_" + std::to_string(getpid());
+    }
+    bool ok = true;
+    for (const TPreset& preset : presets) {
+        if (&preset != &presets.front()) std::printf("\n");
+        ok = measure(preset, runs, bin, work + "/" + preset.Kind, keep) && ok;
+    }
+    if (!keep) fs::remove_all(work);
+    return ok ? 0 : 1;
 }

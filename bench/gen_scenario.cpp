@@ -19,6 +19,11 @@
 //   gen_scenario small DIR [SEED]  the same generator's small game: 60
 //                                  regions, 6 factions, 150 groups, in
 //                                  DIR/Zyv/Saves/Small
+//   gen_scenario campaign DIR [SEED]
+//                                  the large game as a campaign (the grown
+//                                  map's own areas and theaters, colonial
+//                                  and trade areas, two blocs at war,
+//                                  advanced rules), in DIR/Zyv/Saves/Campaign
 //
 // The module is the one the program folder's rules choose (the demo
 // module by default). The committed demo scenario is this program's
@@ -37,19 +42,21 @@
 #include "scengen/ScenarioGen.h"
 
 int main(int argc, char** argv) {
-    const bool grown = std::string(argv[argc > 1 ? 1 : 0]) == "large" ||
-                       std::string(argv[argc > 1 ? 1 : 0]) == "small";
+    const std::string first = argv[argc > 1 ? 1 : 0];
+    const bool grown = first == "large" || first == "small" || first == "campaign";
     if (argc != 3 && !(argc == 4 && grown)) {
         std::fprintf(
             stderr,
-            "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|small DIR [SEED] | "
+            "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|small|campaign DIR "
+            "[SEED] | "
             "demo-game|demo-advanced-game SAVES\n");
         return 2;
     }
     const std::string kind = argv[1];
     plat::SetCommandLine({argv[0]});
-    scengen::TLargePreset preset =
-        kind == "small" ? scengen::SmallPreset() : scengen::TLargePreset{};
+    scengen::TLargePreset preset = kind == "small"      ? scengen::SmallPreset()
+                                   : kind == "campaign" ? scengen::CampaignPreset()
+                                                        : scengen::TLargePreset{};
     if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
     if (!scengen::LoadModule(grown ? &preset : nullptr)) return 1;
     if (kind == "demo-game" || kind == "demo-advanced-game") {
@@ -67,7 +74,12 @@ int main(int argc, char** argv) {
     }
     if (grown) {
         std::string turnFile;
-        if (!scengen::WriteLargeProgram(preset, argv[2], turnFile)) {
+        const bool written = scengen::WriteLargeProgram(preset, argv[2], turnFile);
+        // The campaign's area files were written for this process alone (the
+        // program folder has its own copies).
+        if (preset.Campaign)
+            std::filesystem::remove_all(plat::resolvePath(GlobVar().TradeAreasPath));
+        if (!written) {
             std::fprintf(stderr, "the %s game could not be written\n", kind.c_str());
             return 1;
         }

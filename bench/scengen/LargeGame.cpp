@@ -15,6 +15,7 @@
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
+#include "world/UArea.h"
 #include "world/URegionDef.h"
 
 namespace scengen {
@@ -72,22 +73,83 @@ std::string regionFile(const TRegionDef& d) {
 }
 
 // A grown faction as its definition file: the demo faction it copies, with
-// its own UID, tag and name.
-std::string factionFile(const std::string& model, const TFactionDef& d) {
+// its own UID, tag and short name, and with its own full name where the
+// grown definition has one of its own (the campaign's).
+std::string factionFile(const std::string& model, const TFactionDef& d, bool ownName) {
     plat::TStringList lines;
     lines.SetText(model);
     std::string out;
     for (const std::string& l : lines.Lines()) {
         const std::string key = l.substr(0, l.find_first_of(" =\t"));
         if (key == "UID" || key == "FactionTag" || key == "NativeTag" || key == "ShortName" ||
-            key == "FactionFileID")
+            key == "FactionFileID" || (ownName && key == "Name"))
             continue;
         out += l + "\r\n";
     }
     out += "UID = " + std::to_string(d.UID) + "\r\n";
     out += "FactionTag = " + d.FactionTag + "\r\nNativeTag = " + d.NativeTag + "\r\n";
     out += "FactionFileID = " + d.FactionFileID + "\r\nShortName = " + d.ShortName + "\r\n";
+    if (ownName) out += "Name = " + d.Name + "\r\n";
     return out;
+}
+
+// Every grown region joins a grand and a mid area: land ones those of the
+// northern steppe, sea ones those of the western sea.
+bool joinDemoAreas(const fs::path& areasPath, int32_t demoRegions) {
+    std::string land, sea;
+    for (int32_t r = demoRegions; r < RegionDefs().Count(); ++r)
+        (RegionDefs().IsLand(r) ? land : sea) += std::to_string(r) + "|";
+    plat::TStringList areas;
+    if (!areas.LoadFromFile(areasPath.string())) return false;
+    std::string area;
+    for (int i = 0; i < areas.Count(); ++i) {
+        const std::string& l = areas[i];
+        if (l.rfind("UID", 0) == 0) area = l.substr(l.find('=') + 1);
+        if (l.rfind("ListParams", 0) != 0) continue;
+        const bool landArea = area.find("NORTHERNMARCHES") != std::string::npos ||
+                              area.find("TARSKSTEPPE") != std::string::npos;
+        const bool seaArea = area.find("OMBRELSEA") != std::string::npos ||
+                             area.find("WESTERNSEA") != std::string::npos;
+        if (landArea) areas[i] = l + land;
+        if (seaArea) areas[i] = l + sea;
+    }
+    return areas.SaveToFile(areasPath.string());
+}
+
+// The campaign's own areas (those GrowModule made after the module's) as
+// records of the areas file and of the extended information file, and the
+// colonial and trade area files the game was made with (the module's with
+// the campaign's colonies and markets added).
+bool writeCampaignAreas(const fs::path& gameData) {
+    std::string demoAreas;
+    if (!plat::readFile((gameData / "Areas.ini").string(), demoAreas)) return false;
+    int32_t first = 0;
+    for (size_t at = demoAreas.find("{Area}"); at != std::string::npos;
+         at = demoAreas.find("{Area}", at + 1))
+        ++first;
+    std::string records, infos;
+    for (int32_t a = first; a < Areas().Count(); ++a) {
+        const TArea& area = *Areas().At(a);
+        const std::string uid = "UID = " + std::to_string(area.UID) + "\r\n";
+        std::string list;
+        for (const int32_t r : area) list += std::to_string(r) + "|";
+        records += "{Area}\r\n" + uid + "Name = " + area.Name +
+                   "\r\nHierarchy = " + std::to_string(area.Hierarchy) +
+                   "\r\nListParams = " + list + "\r\n{/Area}\r\n";
+        infos += "{Area}\r\n" + uid + "InternalName = " + area.InternalName +
+                 "\r\nKind = " + std::to_string(area.Kind) +
+                 "\r\nCachePriority = " + std::to_string(area.CachePriority) + "\r\n{/Area}\r\n";
+    }
+    const TGlobVar& g = GlobVar();
+    std::string colonial, trade, infosFile;
+    return plat::readFile((gameData / "AreasExtInfos.ini").string(), infosFile) &&
+           plat::readFile(plat::resolvePath(g.ColonialAreasPath + "\\ColonialAreas.ini"),
+                          colonial) &&
+           plat::readFile(plat::resolvePath(g.TradeAreasPath + "\\TradeAreas.ini"), trade) &&
+           writeText(gameData / "Areas.ini", demoAreas + records) &&
+           writeText(gameData / "AreasExtInfos.ini", infosFile + infos) &&
+           writeText(gameData / "ColonialAreas.ini", colonial) &&
+           writeText(gameData / "TradeAreas.ini", trade);
 }
 
 }  // namespace
@@ -118,29 +180,10 @@ bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
         if (!writeText(regions / (std::to_string(r) + d.Name + ".rgn"), regionFile(d)))
             return false;
     }
-    // Every grown region joins a grand and a mid area: land ones those of
-    // the northern steppe, sea ones those of the western sea.
-    {
-        std::string land, sea;
-        for (int32_t r = demoRegions; r < RegionDefs().Count(); ++r)
-            (RegionDefs().IsLand(r) ? land : sea) += std::to_string(r) + "|";
-        const std::string areasFile = (module / "GameData" / "Areas.ini").string();
-        plat::TStringList areas;
-        if (!areas.LoadFromFile(areasFile)) return false;
-        std::string area;
-        for (int i = 0; i < areas.Count(); ++i) {
-            const std::string& l = areas[i];
-            if (l.rfind("UID", 0) == 0) area = l.substr(l.find('=') + 1);
-            if (l.rfind("ListParams", 0) != 0) continue;
-            const bool landArea = area.find("NORTHERNMARCHES") != std::string::npos ||
-                                  area.find("TARSKSTEPPE") != std::string::npos;
-            const bool seaArea = area.find("OMBRELSEA") != std::string::npos ||
-                                 area.find("WESTERNSEA") != std::string::npos;
-            if (landArea) areas[i] = l + land;
-            if (seaArea) areas[i] = l + sea;
-        }
-        if (!areas.SaveToFile(areasFile)) return false;
-    }
+    const fs::path gameData = module / "GameData";
+    if (!(preset.Campaign ? writeCampaignAreas(gameData)
+                          : joinDemoAreas(gameData / "Areas.ini", demoRegions)))
+        return false;
     const fs::path factions = module / "GameData" / "Factions";
     const std::vector<fs::path> demoFactions = filesWithExtension(factions, ".fac");
     const int32_t demoMajors = 4;
@@ -150,7 +193,7 @@ bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
         if (!plat::readFile(demoFactions[static_cast<size_t>(f % demoMajors)].string(), model))
             return false;
         if (!writeText(factions / (std::to_string(f) + "_" + d.FactionTag + ".fac"),
-                       factionFile(model, d)))
+                       factionFile(model, d, preset.Campaign)))
             return false;
     }
 

@@ -693,8 +693,10 @@ void growCampaignAreas(int32_t demoRegions) {
         area->Name = name;
         area->InternalName = name;
         area->Hierarchy = hierarchy;
-        area->Kind = land ? 0 : 1;
-        area->AllWater = !land;
+        // As the program reads them: sea areas are of the naval kind, and a
+        // grand area without land is all water.
+        area->Kind = land ? 0 : 2;
+        area->AllWater = !land && hierarchy == 1;
         const int32_t uid = area->UID;
         areas.Add(std::move(area));
         made[{key, block}] = uid;
@@ -1020,8 +1022,8 @@ void addSkirmish(TScenarioDesc& d) {
 // (linked, held by the other bloc) and march nowhere yet are ordered into
 // it and on. Each bloc faction has victory levels and end-of-game texts,
 // studies the module's research (a progressive item, one waiting on it, a
-// non-progressive one), and trades on the market of its capital's grand
-// area from a merchant fleet in its roads.
+// non-progressive one not yet known), and trades on the market of its
+// capital's grand area from a merchant fleet in its roads.
 template <class Draw>
 void addCampaign(TScenarioDesc& d, Draw& draw) {
     d.Turn = CampaignFirstTurn;
@@ -1073,7 +1075,7 @@ void addCampaign(TScenarioDesc& d, Draw& draw) {
             break;
         }
     }
-    const char* const items[] = {"Lodestone Needle", "Tide Tables", "Salt Curing"};
+    const char* const items[] = {"Lodestone Needle", "Tide Tables"};
     for (int32_t f = 0; f < count; ++f) {
         // The tribes keep a revolt record (strength, regeneration, the
         // units they rise with), so the year's tribal recruitment acts.
@@ -1091,9 +1093,13 @@ void addCampaign(TScenarioDesc& d, Draw& draw) {
         faction.Texts.push_back({ftVictoryText + 1, tag + " Falls|1|The war is lost|loss.png|0"});
         faction.Texts.push_back({ftVictoryText + 2, tag + " Endures|1|Ahead at the end|win.png|0"});
         faction.Texts.push_back({ftVictoryText + 3, tag + " Fades|1|Behind at the end|loss.png|0"});
+        // The non-progressive item is studied without being listed: the
+        // research spreads it whole or drops it within one turn, so a
+        // faction never holds it half known. (Its draw stays, so that the
+        // rest of the game is drawn as before.)
         std::string research;
         const int32_t percs[] = {10 + draw(60), 5, draw(30)};
-        for (int32_t k = 0; k < 3; ++k)
+        for (int32_t k = 0; k < 2; ++k)
             research += std::to_string(k) + "|" + std::to_string(k % 2) + "|" + items[k] + "|" +
                         std::to_string(percs[k]) + "|1|-1|0|PH1|PH2|PH3|PH4&";
         faction.Texts.push_back({ftResearch, research});
@@ -1190,6 +1196,13 @@ TLargePreset SmallPreset() {
     p.Groups = 150;
     p.Name = "Small";
     p.Skirmish = true;
+    return p;
+}
+
+TLargePreset CampaignPreset() {
+    TLargePreset p;
+    p.Campaign = p.Advanced = true;
+    p.Name = "Campaign";
     return p;
 }
 

@@ -290,6 +290,9 @@ constexpr int32_t ScriptedStructures = 200, ScriptedDecisions = 50, ScriptedHaza
 // The small game of the same generator: about 60 regions, 6 factions and
 // 150 groups, with the skirmish, hosted end to end in the tests.
 TLargePreset SmallPreset();
+// The campaign on the large preset's map, factions and groups, named
+// "Campaign".
+TLargePreset CampaignPreset();
 // With a campaign preset the colonial and trade area files of the grown
 // map are written into a folder of their own (under the temporary folder)
 // that the game reads them from.
