@@ -1,8 +1,8 @@
-// The families of the host's phases, by row name as the profiler gives
-// it, each with the budget the issues that built its phases set: a share
-// of the turn's I/O floor for all its rows together. bench_host_turn
-// judges the budgets; bench_host_process sums the whole process's phase
-// rows by family.
+// The families of the host's phases, by phase name (the account's
+// "phase <name>" rows), each with the budget the issues that built its
+// phases set: a share of the turn's I/O floor for all its rows together.
+// bench_host_turn judges the budgets; bench_host_process sums the whole
+// process's phase rows by family.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +12,8 @@
 namespace orbbench {
 
 // The budgets the issues that built the phases set, each a share of the
-// turn's I/O floor for all its rows together, by row name as the profiler
-// lines give it (a row listed twice in the tables counts in both places).
+// turn's I/O floor for all its rows together, by phase name (a phase that
+// several tables run counts once, with the time of all its runs).
 struct TPhaseBudget {
     const char* Owner;
     double FloorShare;
@@ -87,24 +87,12 @@ inline const std::vector<TPhaseBudget>& phaseBudgets() {
     return budgets;
 }
 
-// The row name of a profiler key "Phase <table> <NN> <name>".
-inline std::string rowName(const std::string& key) {
-    size_t p = 0;
-    for (int spaces = 0; spaces < 3 && p != std::string::npos; ++spaces) p = key.find(' ', p + 1);
-    return p == std::string::npos ? key : key.substr(p + 1);
-}
-
 // The budget of a phase by its name; null for phases no issue gave a
 // budget.
 inline const TPhaseBudget* budgetOfPhase(const std::string& name) {
     for (const TPhaseBudget& b : phaseBudgets())
         if (std::find(b.Rows.begin(), b.Rows.end(), name) != b.Rows.end()) return &b;
     return nullptr;
-}
-
-// The budget a profiler key counts in.
-inline const TPhaseBudget* budgetOf(const std::string& key) {
-    return budgetOfPhase(rowName(key));
 }
 
 }  // namespace orbbench

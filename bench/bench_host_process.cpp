@@ -42,7 +42,6 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -153,17 +152,17 @@ std::map<std::string, TFileMark> marks(const std::string& folder) {
 }
 
 // The sizes of the files the run left in the folder: new ones and those
-// written again (a backup linked to an old file is not written).
+// written again. A file that holds an old file's inode and time was not
+// written, wherever it now lies: a backup linked to an old file, or an
+// older backup moved down a place (into a path another file held).
 std::vector<int64_t> writtenSizes(const std::string& folder,
                                   const std::map<std::string, TFileMark>& before) {
-    std::set<ino_t> old;
-    for (const auto& [path, mark] : before) old.insert(mark.Inode);
+    std::map<ino_t, int64_t> old;
+    for (const auto& [path, mark] : before) old[mark.Inode] = mark.TimeNs;
     std::vector<int64_t> out;
     for (const auto& [path, mark] : marks(folder)) {
-        const auto was = before.find(path);
-        const bool same = was != before.end() && was->second.Inode == mark.Inode &&
-                          was->second.TimeNs == mark.TimeNs;
-        if (same || (was == before.end() && old.count(mark.Inode))) continue;
+        const auto was = old.find(mark.Inode);
+        if (was != old.end() && was->second == mark.TimeNs) continue;
         out.push_back(static_cast<int64_t>(fs::file_size(path)));
     }
     return out;

@@ -1,10 +1,13 @@
 // One hosted turn of the large generated game (30 factions, 5,000 groups;
 // see bench/scengen), started as a new game and hosted from its player's
-// turn file, a fresh copy of the game folder each run. Printed: the median
-// turn beside the turn's own I/O floor (reading its input files and
-// writing as many bytes as the turn writes), then every phase's time read
-// from the profiler lines of the main log (daily rows summed over the
-// days), sorted, with its share of the turn and of the floor beside the
+// turn file, a fresh copy of the game folder each run. Every figure is
+// processor time of this process (user and kernel), which a shared
+// machine's waits do not count in; run it with TMPDIR on a RAM-backed
+// folder (/dev/shm) so that its files are. Printed: the median turn beside
+// the turn's own I/O floor (reading its input files and writing as many
+// bytes as the turn writes), then every phase's time from the program's
+// own account (TProfilerRow's "phase" rows, each phase summed over the
+// days and the tables that run it), sorted, with its share of the turn and of the floor beside the
 // budget its rows were given (HostPhaseFamilies.h), and each budget's rows
 // together against it. Also the floor with the bytes written through fsync
 // and a rename, and the shares of loading (the host file and the new turn
@@ -36,8 +39,8 @@
 // once, untimed, and each run hosts the third, a turn that opens a year,
 // from a fresh copy of the game after the second.
 //
-// Each phase's time is its median over the runs (a run whose log lacks
-// the row counts 0).
+// Each phase's time is its median over the runs (a run without the row
+// counts 0).
 //
 // The computer player's rows: the processor time (thread time, user and
 // kernel) of each phase and part of the AI run, summed over the factions,
@@ -53,13 +56,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -85,17 +86,39 @@
 #include "world/URegionDef.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-using orbbench::budgetOf;
+using orbbench::budgetOfPhase;
 using orbbench::phaseBudgets;
-using orbbench::rowName;
 using orbbench::TPhaseBudget;
 
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+// The processor time of the whole process so far, in milliseconds: the
+// bench's stop-watch.
+double processMs() {
+    return static_cast<double>(ProcessCpuNanoseconds()) / 1e6;
+}
+double msSince(double start) {
+    return processMs() - start;
+}
+
+// The account's "phase" rows that a stretch of the run added: name ->
+// processor nanoseconds and openings.
+constexpr std::string_view PhaseRow = "phase ";
+std::map<std::string, TProfilerAccount> phaseRowsSince(
+    const std::vector<TProfilerAccount>& before) {
+    std::map<std::string, TProfilerAccount> out;
+    const std::vector<TProfilerAccount> now = ProfilerAccounts();
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i].Name.rfind(PhaseRow, 0) != 0) continue;
+        TProfilerAccount row = now[i];
+        if (i < before.size()) {
+            row.Nanoseconds -= before[i].Nanoseconds;
+            row.Count -= before[i].Count;
+        }
+        if (row.Count > 0) out[row.Name.substr(PhaseRow.size())] = row;
+    }
+    return out;
 }
 // The processor time of this thread (user and kernel), which the disk's
 // waits do not count in: steadier than the clock on a shared machine.
@@ -183,7 +206,7 @@ double writeFloor(const std::vector<std::pair<std::string, std::string>>& files,
     fs::remove_all(folder);
     fs::create_directories(folder);
     const double c0 = cpuMs();
-    const auto t0 = Clock::now();
+    const auto t0 = processMs();
     for (const auto& [name, bytes] : files) {
         if (safe)
             plat::writeFileAtomic(folder + "/" + name, bytes);
@@ -295,7 +318,6 @@ int main(int argc, char** argv) {
                                                    "CheckStructureScriptsAndSimpleProd",
                                                    "CheckRegionalDecisions", "CheckMapAleas"};
     std::map<std::string, std::vector<double>> scriptedUs;
-    const std::regex timed("(Phase (pre|day|post) [0-9]+ .+) day -?[0-9]+ +([0-9.]+) \xB5s");
     // The AI's rows run by run (processor ms summed over the factions), the
     // computer factions played, and the floor of their order files: their
     // bytes written plainly, one by one (processor ms).
@@ -317,12 +339,10 @@ int main(int argc, char** argv) {
         setScriptsFolder(scripts);
         TGameSim& game = *GameSim();
         if (!game.OnLoadGame_FilePicked(folder + "/" + turnName)) return 1;
-        FlushLogChannel(MainChannel);
-        const std::string logFile = plat::resolvePath(GlobVar().LogsPath + "\\!Main log.txt");
-        const auto logStart = fs::exists(logFile) ? fs::file_size(logFile) : 0;
+        const std::vector<TProfilerAccount> accountBefore = ProfilerAccounts();
 
         HostOf(game).AIEngine->TimePhases = true;
-        const auto t0 = Clock::now();
+        const auto t0 = processMs();
         bool ok = EndTurn(game);
         THost& host = HostOf(game);
         while (host.Busy()) ok = host.MakeStep() && ok;
@@ -356,7 +376,7 @@ int main(int argc, char** argv) {
         int64_t written = folderBytes(folder, true);
         for (const auto& e : fs::directory_iterator(folder + "/Backup1"))
             if (e.path().extension() == ".ord") written += static_cast<int64_t>(e.file_size());
-        const auto f0 = Clock::now();
+        const auto f0 = processMs();
         std::string bytes;
         for (const auto& e : fs::directory_iterator(folder + "/Backup1")) {
             if (e.path().extension() != ".ord" && e.path().filename() != "Large.hst") continue;
@@ -366,12 +386,12 @@ int main(int argc, char** argv) {
         }
         std::string out(static_cast<size_t>(written), 'x');
         std::copy_n(bytes.begin(), std::min(bytes.size(), out.size()), out.begin());
-        const auto w0 = Clock::now();
+        const auto w0 = processMs();
         plat::writeFile(work + "/floor.bin", out);
         const double plainWrite = msSince(w0);
         floors.push_back(msSince(f0));
         // The same bytes written through a temporary file, fsync and rename.
-        const auto s0 = Clock::now();
+        const auto s0 = processMs();
         plat::writeFileAtomic(work + "/floor.bin", out);
         syncedFloors.push_back(floors.back() - plainWrite + msSince(s0));
         // Loading: the two texts the turn reads whole (the host file at its
@@ -380,7 +400,7 @@ int main(int argc, char** argv) {
             std::string host, turn;
             plat::readFile(folder + "/Backup1/Large.hst", host);
             plat::readFile(folder + "/" + turnName, turn);
-            const auto l0 = Clock::now();
+            const auto l0 = processMs();
             const bool read =
                 game.UnSerializeText(host, "host") && game.UnSerializeText(turn, "turn");
             loads.push_back(msSince(l0));
@@ -410,28 +430,17 @@ int main(int argc, char** argv) {
             std::printf("the turn reads %lld bytes and writes %lld bytes\n",
                         static_cast<long long>(readBytes), static_cast<long long>(written));
 
-        FlushLogChannel(MainChannel);
-        std::FILE* f = std::fopen(logFile.c_str(), "rb");
-        if (f) {
-            std::fseek(f, static_cast<long>(logStart), SEEK_SET);
-            char line[4096];
-            while (std::fgets(line, sizeof line, f)) {
-                std::cmatch m;
-                if (std::regex_search(line, m, timed)) {
-                    std::vector<double>& byRun = phaseUs[m[1].str()];
-                    byRun.resize(static_cast<size_t>(run) + 1, 0.0);
-                    byRun.back() += std::atof(m[3].str().c_str());
-                    ++phaseRuns[m[1].str()];
-                    const std::string row = rowName(m[1].str());
-                    if (std::find(scriptedRows.begin(), scriptedRows.end(), row) !=
-                        scriptedRows.end()) {
-                        std::vector<double>& v = scriptedUs[row];
-                        v.resize(static_cast<size_t>(run) + 1, 0.0);
-                        v.back() += std::atof(m[3].str().c_str());
-                    }
-                }
+        for (const auto& [name, row] : phaseRowsSince(accountBefore)) {
+            const double us = static_cast<double>(row.Nanoseconds) / 1000.0;
+            std::vector<double>& byRun = phaseUs[name];
+            byRun.resize(static_cast<size_t>(run) + 1, 0.0);
+            byRun.back() = us;
+            phaseRuns[name] += static_cast<int>(row.Count);
+            if (std::find(scriptedRows.begin(), scriptedRows.end(), name) != scriptedRows.end()) {
+                std::vector<double>& v = scriptedUs[name];
+                v.resize(static_cast<size_t>(run) + 1, 0.0);
+                v.back() = us;
             }
-            std::fclose(f);
         }
         std::string afterTurn;
         plat::readFile(folder + "/Large.hst", afterTurn);
@@ -462,7 +471,7 @@ int main(int argc, char** argv) {
             fs::remove_all(target);
             fs::create_directories(target);
             const double c0 = cpuMs(), u0 = userMs();
-            const auto g0 = Clock::now();
+            const auto g0 = processMs();
             if (!HostOf(game).GenerateTurnFiles(target)) {
                 std::fprintf(stderr, "run %d: the turn's files were not written\n", run);
                 return 1;
@@ -535,7 +544,7 @@ int main(int argc, char** argv) {
         "every phase, costliest first: ms a turn, share of the turn, share of the I/O floor\n");
     std::map<const TPhaseBudget*, double> spent;
     for (const auto& [us, name] : sorted) {
-        const TPhaseBudget* b = budgetOf(name);
+        const TPhaseBudget* b = budgetOfPhase(name);
         spent[b] += us / 1000.0;
         std::printf("  %10.3f ms  %5.1f%%  %6.4fx  %s (x%d)  [%s, %.2fx]\n", us / 1000.0,
                     100.0 * us / 1000.0 / turn, us / 1000.0 / floor, name.c_str(),
