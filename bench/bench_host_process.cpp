@@ -28,7 +28,7 @@
 //   bench_host_process [RUNS] [large] [campaign]
 //   (at least 5 runs, default 5; both games unless one is named;
 //   ORB_BENCH_KEEP=1 keeps the program folders; a smoke run hosts the
-//   small preset once)
+//   small preset's second turn once)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -418,8 +418,10 @@ int main(int argc, char** argv) {
         else
             runs = std::max(5, std::atoi(argv[a]));
     }
+    // The smoke run hosts one turn of the small game before the measured
+    // one, as the campaign does, so that the path runs in CI.
     if (orbbench::SmokeRun())
-        presets = {{"small", 0}};
+        presets = {{"small", 1}};
     else if (presets.empty())
         presets = {{"large", 0}, {"campaign", 2}};
     const char* keepVar = std::getenv("ORB_BENCH_KEEP");
