@@ -273,14 +273,9 @@ public:
     bool HasGrown1710() const;
     bool HasGrown1711() const;
     bool HasGrown1712() const;
-    // The economic base: the worth of the faction's structures plus 100
-    // for a major, 50 for a minor faction.
-    int32_t GetEcoBase() const;
-    // The stock of a merchandise the faction wants per 100 points of
-    // economic base.
-    int32_t GetStockpileNeed(int32_t merchandise) const;
-    // Switches off, by chance, the switchable production sites whose main
-    // output is already well stocked.
+    // Switches off, by chance, the production sites whose main output (the
+    // largest) is material and already well stocked: at least a tenth of
+    // the economic base, 5 % a turn for each further tenth held.
     void IdleOverstockedProducers();
     // --- Exploration, sight and movement links (UFactionExplore.cpp)
     // The path graph: one node per region, built at the first use, linked
