@@ -290,3 +290,27 @@ TEST_F(FactionTheaters, HistoryShareTestsWithTheirFallbacks) {
         if (c.series == 1703) EXPECT_EQ(home->IsBuildingUp(3), c.rising);
     }
 }
+
+// The strongest military ally played by the computer (by anyone on the
+// first turn), by land power + naval power div 2; none without power.
+TEST_F(FactionTheaters, StrongestMilitaryAlly) {
+    Settings().rulDiplomacyMode = 1;  // a relation of 25 makes an ally
+    TFaction* orvali = faction(Orvali);
+    TFaction* tamrik = faction(Tamrik);
+    for (TFaction* f : {orvali, tamrik}) {
+        home->AlterRelationshipWithFaction(f, 50, true);
+        f->SetAILevel(2);
+        f->PowerValues.fill(0);
+    }
+    ASSERT_TRUE(home->IsMilitaryAlly(orvali, false));
+    game().FirstTurn = 1;
+    game().Turn = 4;
+    EXPECT_EQ(home->GetStrongestMilitaryAlly(), nullptr);
+    orvali->PowerValues[2] = 100;  // land
+    tamrik->PowerValues[1] = 300;  // naval: counts half, 150
+    EXPECT_EQ(home->GetStrongestMilitaryAlly(), tamrik);
+    tamrik->SetAILevel(0);
+    EXPECT_EQ(home->GetStrongestMilitaryAlly(), orvali);
+    game().Turn = 1;
+    EXPECT_EQ(home->GetStrongestMilitaryAlly(), tamrik);
+}
