@@ -190,6 +190,29 @@ public:
     // agendas: their number (none yet).
     int32_t CheckRegionForOperation(TFaction& faction, TArea& theater, TRegion& region);
 
+    // --- Economic budgets (UAIEconomics.cpp)
+    // What the faction played may spend this turn, per merchandise index:
+    // for the military (replacements, new units) and for the civilian
+    // phases (commerce, structures). Rebuilt for every faction; a
+    // merchandise with nothing to spend has no entry.
+    TDoubleList MilSpend, CivSpend;
+    // Prepares the faction's economy for its AI turn (trade areas,
+    // consumption, structures switched on, preserved food, availability
+    // classes) and fills the two budgets. False when it failed (logged).
+    bool InitializeAdvancedEconomics(TFaction& faction);
+    // The share (25..75 %) of what is available that goes to the military
+    // budget, scaled by each merchandise's own military usage.
+    int32_t GlobalMilitaryUsage(TFaction& faction) const;
+    // One merchandise's budgets: what is available (the stock, half the
+    // net balance, less the costs), of which the availability class
+    // (0..6) lets a share be spent, split by the merchandise's military
+    // usage and the global one; neither above the stock.
+    struct TBudgetShare {
+        int32_t Mil = 0, Civ = 0;
+    };
+    static TBudgetShare SplitAvailable(int32_t stock, int32_t cost, int32_t net, int32_t level,
+                                       int32_t militaryUsage, int32_t globalUsage);
+
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
     // the turn's run (per faction; cleared when Execute starts).
