@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,61 @@ public:
     // agendas: their number (none yet).
     int32_t CheckRegionForOperation(TFaction& faction, TArea& theater, TRegion& region);
 
+    // --- The evaluation of the faction's theaters (UAITheaterEval.cpp),
+    // the region values (UAIRegionValues.cpp) and the choices made from
+    // them (UAITheaterChoices.cpp)
+    // The faction's AI state reset, its theaters set up, ordered and
+    // evaluated, their special regions chosen and the data dump written;
+    // false only when the theater set-up failed.
+    bool InitAndDumpData(TFaction& faction);
+    // The land values, needs and pick values of a land theater's own
+    // regions; false when an error was caught (logged).
+    bool PrepareLandTheater(TFaction& faction, TArea& theater);
+    // The theater's special regions, and with "FullDebug" its evaluation
+    // file; false when an error was caught (logged).
+    bool CalcMaxRegionsAndDump(TFaction& faction, TArea& theater);
+    // Half the enemy power standing in each land region (0 at full peace).
+    void CalcBaseThreats(TFaction& faction);
+    // The base threats spread four rounds to the neighbours (40 % of the
+    // last round's each time), then the fog floor of the theaters' own
+    // regions.
+    void SpreadThreats(TFaction& faction);
+    // The force a region needs: 135 % of its threat, or what its owner
+    // holds there against the theater's enemies (60 for a region of no
+    // enemy), more behind enemy forts.
+    int32_t CalcRegionNeed(TFaction& faction, TArea& theater, int32_t enemyHeld, TRegion& region);
+    // What the region is worth to the faction and to its owner (both 0
+    // for a blocked or barred region); false when an error was caught.
+    bool CalcLandRegionValues(TArea& theater, TFaction& faction, TRegion& region, double& selfValue,
+                              double& ownerValue);
+    // The pick values 0..100 of the theater's own land regions.
+    bool CalcLandPickValues(TFaction& faction, TArea& theater, bool logIt);
+    // The power of the hostile groups the faction sees in the region (0 at
+    // full peace, in a blocked or barred region).
+    int32_t GetRegionBaseThreat(TFaction& faction, const TRegion& region);
+    // Sum over the theater's own regions of threat x self value / 100.
+    int32_t GetTheaterWeightedThreat(TFaction& faction, TArea& theater);
+    // The owner values of the theater's own land regions held by hostile
+    // factions: their mean, and the sum of those above `discard` percent
+    // of the mean.
+    int32_t GetAvgEnemyOwnerVal(TFaction& faction, TArea& theater);
+    int32_t GetEnemyOwnerValTotal(TFaction& faction, TArea& theater, int32_t discard);
+    // The land region of the largest need, self value (extended list) or
+    // pick value (own regions); the faction's record of region 0 when none
+    // is above 0.
+    TRegion* GetMaxNeedRegion(TFaction& faction, TArea& theater);
+    TRegion* GetMaxValueRegion(TFaction& faction, TArea& theater);
+    TRegion* GetMaxPickRegion(TFaction& faction, TArea& theater);
+    // The theater's HQ region; never none.
+    TRegion* GetHQRegion(TFaction& faction, TArea& theater, bool neighbours);
+    // A theater the faction dominates (core ratio above 4, ratio above 3).
+    static bool IsDominantTheater(const TArea& theater);
+    // A dominant theater gathers its forces in a neighbouring theater's
+    // gather region.
+    bool SetFinalGatherRegion(TFaction& faction, TArea& theater);
+    // The share of two amounts as a percentage (see the .cpp).
+    static int32_t GetRatioPercent(int32_t a, int32_t b, int32_t c, int32_t d);
+
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
     // the turn's run (per faction; cleared when Execute starts).
@@ -226,6 +282,14 @@ private:
     };
     TRowMark beginRow() const;
     void endRow(int32_t factionUID, const std::string& row, const TRowMark& mark);
+
+    // The region values' working state (UAITheaterEval.cpp): each region's
+    // neighbours from the map's kept one-step sets, flat (the region's
+    // own entry left out), made once per engine.
+    std::span<const int32_t> neighbours(int32_t regionUID);
+    std::vector<int32_t> neighbourStart_, neighbourList_;
+    // The front zone test of the region values.
+    bool inFrontZone(TFaction& faction, int32_t regionUID) const;
 
     // The upper-case names of the regular files in the game folder and
     // among the run's staged orders while Execute runs.
