@@ -134,3 +134,104 @@ TEST_F(AIRegionValues, TheFogFloor) {
         if (c.threat) EXPECT_GT(spread, 1000);
     }
 }
+
+// What region 2 is worth to Keshan: its own stockade of level 2 (2 x 10
+// x 300 % = 60), stocks of 200 (4), a railway (25), 2 VP (150) and an
+// objective of value 4 (VP level 2), plus the base of 1; held at 50 %
+// control (+25, and +5 as its controller), with no neighbour owned (66 %).
+// The objective's bonus is 150 until ten turns before the last turn of
+// 50, then 2 x 150 x (100 % + 25 % a turn); a ControlVal below 1 counts as
+// 1 (+50 for the control).
+TEST_F(AIRegionValues, WhatARegionIsWorth) {
+    struct Case {
+        const char* what;
+        int32_t turn, controlVal;
+        bool enemyOwned;
+        double self, owner;
+    };
+    const Case cases[] = {
+        {"long before the end", 5, 2, false, 335, 30},
+        {"the last turn of the plain bonus", 39, 2, false, 335, 30},
+        {"the bonus grows from 100 %", 40, 2, false, 463, 30},
+        {"five turns later", 45, 2, false, 785, 30},
+        {"ControlVal 0", 5, 0, false, 399, 30},
+        {"an enemy's region, no fronts: a tenth", 5, 2, true, 34, 0},
+    };
+    structure(keshan, 2, Stockade, 2);
+    TRegionCmn& c = common(2);
+    c.SupplyStock = 100;
+    c.AmmoStock = 50;
+    c.PowerStock = 50;
+    c.VP = 2;
+    c.TransportLvl = 3;
+    keshan->SetObjective(2, 4);
+    record(2).Control = 50;
+    game().RegionCmns->Update(2, TRegionCmns::UpdOther);
+    theater->LandCoreRatio = 1.0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        game().Turn = k.turn;
+        keshan->AIGuide.Tuning[17] = k.controlVal;
+        if (k.enemyOwned) atWar();
+        c.Owner = k.enemyOwned ? orvali : nullptr;
+        double self = -1, owner = -1;
+        ASSERT_TRUE(ai().CalcLandRegionValues(*theater, *keshan, record(2), self, owner));
+        EXPECT_EQ(self, k.self);
+        if (!k.enemyOwned) EXPECT_EQ(owner, k.owner);
+    }
+}
+
+// A blocked region, or one the faction may not enter, is worth nothing;
+// an own region is worth the same to its owner.
+TEST_F(AIRegionValues, BlockedBarredAndOwnRegions) {
+    double self = -1, owner = -1;
+    common(1).BlockState = 1;
+    ASSERT_TRUE(ai().CalcLandRegionValues(*theater, *keshan, record(1), self, owner));
+    EXPECT_EQ(self, 0);
+    EXPECT_EQ(owner, 0);
+    AIPathContext().LandAllowed.assign(RegionCount, 1);
+    AIPathContext().LandAllowed[3] = 0;
+    ASSERT_TRUE(ai().CalcLandRegionValues(*theater, *keshan, record(3), self, owner));
+    EXPECT_EQ(self, 0);
+    EXPECT_EQ(owner, 0);
+    common(2).Owner = keshan;
+    common(2).VP = 3;
+    ASSERT_TRUE(ai().CalcLandRegionValues(*theater, *keshan, record(2), self, owner));
+    EXPECT_GT(self, 1);
+    EXPECT_EQ(owner, self);
+}
+
+// Pick values of the core regions 0, 1 and 2 (self values 200, 50 and 1)
+// and 3 (Keshan's, needing nothing): without any threat M is 100; the
+// largest pick becomes 100 (region 0 is worth more than that), the others
+// in proportion, limited by their own value; 1 or less is dropped. An
+// enemy's region draws as if it bore the worst threat.
+TEST_F(AIRegionValues, PickValues) {
+    struct Case {
+        const char* what;
+        int32_t threat1;
+        bool enemy1;
+        int32_t picks[4];
+    };
+    const Case cases[] = {
+        {"no threat anywhere", 0, false, {100, 16, 0, 0}},
+        {"a threat on region 1", 300, false, {100, 42, 0, 0}},
+        {"region 1 the enemy's", 0, true, {100, 42, 0, 0}},
+    };
+    atWar();
+    common(3).Owner = keshan;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t self[4] = {200, 50, 1, 80};
+        for (int32_t r = 0; r < 4; ++r) {
+            values(r).AISelfVal = self[r];
+            values(r).AIThreat = 0;
+            values(r).AINeed = r == 3 ? 0 : 5;
+            record(r).SetPickVal(77);
+        }
+        values(1).AIThreat = c.threat1;
+        common(1).Owner = c.enemy1 ? orvali : nullptr;
+        ASSERT_TRUE(ai().CalcLandPickValues(*keshan, *theater, true));
+        for (int32_t r = 0; r < 4; ++r) EXPECT_EQ(values(r).AIPickVal, c.picks[r]) << r;
+    }
+}
