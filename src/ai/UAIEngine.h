@@ -245,6 +245,11 @@ public:
     bool SetFinalGatherRegion(TFaction& faction, TArea& theater);
     // The share of two amounts as a percentage (see the .cpp).
     static int32_t GetRatioPercent(int32_t a, int32_t b, int32_t c, int32_t d);
+    // The text of the faction's data dump ("<tag><turn>_DataDump.txt"):
+    // every region it keeps a record of that is not blocked, one line
+    // each; and of a land theater's evaluation file (in "Maps\").
+    std::string DataDumpText(TFaction& faction) const;
+    std::string EvaluationText(TFaction& faction, TArea& theater) const;
 
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
@@ -290,6 +295,12 @@ private:
     std::vector<int32_t> neighbourStart_, neighbourList_;
     // The front zone test of the region values.
     bool inFrontZone(TFaction& faction, int32_t regionUID) const;
+    // InitAndDumpData's steps: the theaters by prevalence into Theaters;
+    // the groups' per-turn AI state reset (for the computer's factions
+    // also emptied groups removed and agendas purged); the evaluation file.
+    void orderTheaters(TFaction& faction);
+    void resetGroups(TFaction& faction, bool computer);
+    void writeEvaluation(TFaction& faction, TArea& theater);
 
     // The upper-case names of the regular files in the game folder and
     // among the run's staged orders while Execute runs.

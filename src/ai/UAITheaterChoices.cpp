@@ -139,3 +139,86 @@ int32_t TAIEngine::GetRatioPercent(int32_t a, int32_t b, int32_t c, int32_t d) {
     if (b < a) return RoundHalfEven(static_cast<double>(b) / a * d / 100.0 * 100.0);
     return RoundHalfEven(static_cast<double>(a) / b * c / 100.0 * 100.0);
 }
+
+TRegion* TAIEngine::GetHQRegion(TFaction& faction, TArea& theater, bool neighbours) {
+    TRegion* fallback = faction.GetCapital(false, false);
+    if (!fallback) fallback = faction.Regions.Fetch(0, true);
+    const TRegionCmns* table = tableOf(GameSim);
+    const TAIPathContext& context = AIPathContext();
+    int32_t capitalValue = 0;
+    const TRegion* capital = faction.FindCapital(capitalValue, true, false);
+    TRegion* best = nullptr;
+    int64_t top = 0;
+    for (int32_t uid : theater.CoreRegions) {
+        // Region 0 stands for none among the choices: never an HQ here.
+        if (uid == 0 || !table || !RegionDefs().IsLand(uid)) continue;
+        const TFaction* owner = table->GetOwner(uid);
+        if (!owner || !faction.IsFriend(owner) || !TAIPathContext::allowed(context.LandAllowed, uid))
+            continue;
+        TRegion* r = faction.Regions.Fetch(uid, true);
+        if (!r) continue;
+        const TRegion::TAIValues& v = r->AIValues();
+        int64_t score = std::min(v.AIThreat, v.AIOwnPower) +
+                        static_cast<int64_t>(RoundHalfEven(
+                            std::sqrt(static_cast<double>(std::max(0, v.AIThreat))) * v.AIPickVal));
+        if (r == capital) score *= capitalValue;
+        if (score > top) {
+            top = score;
+            best = r;
+        }
+    }
+    if (best) return best;
+    // The best target or the most valuable region, unless the enemy holds
+    // it (region 0: none was found).
+    for (TRegion* r : {GetMaxPickRegion(faction, theater), GetMaxValueRegion(faction, theater)})
+        if (r && r->UID != 0 && !r->IsEnemyControlled(false, false)) return r;
+    if (neighbours)
+        for (int32_t uid : theater.AdjTheaters)
+            if (TArea* next = faction.AITheaters.FindByUID(uid))
+                return GetHQRegion(faction, *next, false);
+    return fallback;
+}
+
+namespace {
+
+// A theater's gather region: when the faction is at war, threatened and
+// not very imperialist, its best target or most valuable region that it
+// holds; otherwise one the enemy holds; failing both, either. Region 0
+// stands for none.
+int32_t gatherRegion(TFaction& faction, const TArea& theater) {
+    const bool defend = faction.IsAtWarThreatened() && faction.GetRulersImperialism() <= 6;
+    const int32_t candidates[] = {theater.MaxPickRegion, theater.MaxValRegion};
+    for (int32_t uid : candidates) {
+        if (uid <= 0) continue;
+        const TRegion* r = faction.Regions.Fetch(uid, true);
+        if (r && r->IsEnemyControlled(false, false) != defend) return uid;
+    }
+    for (int32_t uid : candidates)
+        if (uid > 0) return uid;
+    return -1;
+}
+
+}  // namespace
+
+bool TAIEngine::SetFinalGatherRegion(TFaction& faction, TArea& theater) {
+    if (!IsDominantTheater(theater)) return true;
+    int32_t chosen = -1;
+    int32_t top = 0;
+    for (int32_t uid : theater.AdjTheaters) {
+        const TArea* next = faction.AITheaters.FindByUID(uid);
+        if (!next || IsDominantTheater(*next)) continue;
+        const int32_t gather = gatherRegion(faction, *next);
+        if (gather < 0) continue;
+        int32_t value = 0;
+        Theaters.TryGetValue(uid, value, 0);
+        if (chosen < 0 || value > top) {
+            chosen = gather;
+            top = value;
+        }
+    }
+    if (chosen >= 0) theater.HQRegion = chosen;
+    const TRegionDef* hq = RegionDefs().At(theater.HQRegion);
+    AILog({"Final Gather Region for ", theater.UID, theater.InternalName, ":", theater.HQRegion,
+           hq ? hq->Name : std::string()});
+    return true;
+}

@@ -235,3 +235,89 @@ TEST_F(AIRegionValues, PickValues) {
         for (int32_t r = 0; r < 4; ++r) EXPECT_EQ(values(r).AIPickVal, c.picks[r]) << r;
     }
 }
+
+// The regions of largest need, value and pick: land only, the first of
+// equal maxima; region 0's record when none is above 0.
+TEST_F(AIRegionValues, RegionsOfLargestNeedValueAndPick) {
+    for (int32_t r = 0; r < RegionCount; ++r) values(r) = TRegion::TAIValues{};
+    EXPECT_EQ(ai().GetMaxPickRegion(*keshan, *theater)->UID, 0);
+    EXPECT_EQ(ai().GetMaxNeedRegion(*keshan, *theater)->UID, 0);
+    values(2).AINeed = 30;
+    values(3).AINeed = 30;
+    values(5).AINeed = 90;  // water
+    values(4).AISelfVal = 12;
+    values(1).AIPickVal = 40;
+    values(4).AIPickVal = 80;  // not a core region
+    EXPECT_EQ(ai().GetMaxNeedRegion(*keshan, *theater)->UID, 2);
+    EXPECT_EQ(ai().GetMaxValueRegion(*keshan, *theater)->UID, 4);
+    EXPECT_EQ(ai().GetMaxPickRegion(*keshan, *theater)->UID, 1);
+}
+
+// The HQ region: the friendly core region of the best threat and pick
+// score, never region 0 (however it scores); without one the best pick or
+// value that the enemy does not hold, else the neighbouring theater's HQ
+// region, else the capital.
+TEST_F(AIRegionValues, TheHQRegion) {
+    for (int32_t r = 0; r < RegionCount; ++r) values(r) = TRegion::TAIValues{};
+    common(0).Owner = keshan;
+    common(1).Owner = keshan;
+    values(0) = {.AIPickVal = 100, .AIThreat = 100, .AIOwnPower = 100};
+    values(1) = {.AIPickVal = 10, .AIThreat = 10, .AIOwnPower = 5};
+    values(2).AISelfVal = 50;
+    EXPECT_EQ(ai().GetHQRegion(*keshan, *theater, true)->UID, 1);
+    // Region 1 no longer friendly: region 0 is the best pick, but stands
+    // for none; region 2 is the most valuable.
+    common(1).Owner = nullptr;
+    EXPECT_EQ(ai().GetHQRegion(*keshan, *theater, true)->UID, 2);
+    // Nothing of this theater: the neighbouring theater's, or the capital.
+    values(2).AISelfVal = 0;
+    keshan->Capitals.SetValue(4, 1, false, false);
+    EXPECT_EQ(ai().GetHQRegion(*keshan, *theater, false)->UID, 4);
+    auto east = std::make_unique<TArea>();
+    east->UID = 5;
+    east->InternalName = "Eastmarch";
+    for (int32_t r : {3, 4}) {
+        east->Add(r);
+        east->CoreRegions.Add(r);
+    }
+    keshan->AITheaters.Add(std::move(east));
+    theater->AdjTheaters.Add(5);
+    common(3).Owner = keshan;
+    values(3) = {.AIPickVal = 20, .AIThreat = 4, .AIOwnPower = 9};
+    EXPECT_EQ(ai().GetHQRegion(*keshan, *theater, true)->UID, 3);
+}
+
+// The force a region needs: 135 % of its threat, or 60 in a region of no
+// enemy, or its owner's value against the theater's enemies (the enemy
+// core power over the value enemies hold), 20 % more per enemy fort level
+// where the enemy stands.
+TEST_F(AIRegionValues, WhatARegionNeeds) {
+    struct Case {
+        const char* what;
+        bool enemyOwned;
+        int32_t threat, ownVal, fortLevel;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"no enemy's", false, 0, 500, 0, 60},
+        {"no enemy's, threatened", false, 100, 500, 0, 135},
+        {"the enemy's: value x 2", true, 0, 50, 0, 100},
+        {"behind a stockade of level 2", true, 0, 50, 2, 140},
+        {"the threat weighs more", true, 200, 50, 2, 270},
+    };
+    atWar();
+    theater->OppPowLandCore = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TStructure* s : std::vector<TStructure*>(common(2).Structures))
+            record(2, orvali).RemoveStructure(s);
+        // Where there is a stockade, Orvali holds the region's control.
+        record(2, orvali).Control = c.fortLevel ? 60 : 0;
+        if (c.fortLevel) structure(orvali, 2, Stockade, c.fortLevel);
+        game().RegionCmns->Update(2, TRegionCmns::UpdOther);
+        common(2).Owner = c.enemyOwned ? orvali : nullptr;
+        values(2).AIThreat = c.threat;
+        values(2).AIOwnVal = c.ownVal;
+        EXPECT_EQ(ai().CalcRegionNeed(*keshan, *theater, 200, record(2)), c.expected);
+    }
+}
