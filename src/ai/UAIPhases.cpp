@@ -15,10 +15,11 @@ constexpr size_t PhaseCount = static_cast<size_t>(P::Count);
 const std::array<TAIPhase, PhaseCount>& phaseTable() {
     static const std::array<TAIPhase, PhaseCount> table = [] {
         std::array<TAIPhase, PhaseCount> t{};
-        const auto row = [&t](P id, const char* name) {
-            t[static_cast<size_t>(id)] = TAIPhase{id, name};
+        const auto row = [&t](P id, const char* name,
+                              bool (TAIEngine::*faction)(TFaction&) = nullptr) {
+            t[static_cast<size_t>(id)] = TAIPhase{id, name, faction};
         };
-        row(P::CreateFrontsLists, "CreateFrontsLists");
+        row(P::CreateFrontsLists, "CreateFrontsLists", &TAIEngine::CreateFrontsLists);
         row(P::InitAndDumpData, "InitAndDumpData");
         row(P::BuildReplacements, "BuildReplacements");
         row(P::HandleAdvancedFinances, "HandleAdvancedFinances");
@@ -130,8 +131,6 @@ const std::vector<TAIPhaseStep>& AITheaterSteps() {
 
 // ---------------------------------------------------------------------------
 // Operations of phases not built yet
-
-void TAIEngine::CalcThreatRatios(TFaction&) {}
 
 int32_t TAIEngine::CheckRegionForOperation(TFaction& faction, TArea&, TRegion&) {
     notBuilt("CheckRegionForOperation", faction);

@@ -221,7 +221,7 @@ bool TAIEngine::CalcLandRegionValues(TArea& theater, TFaction& faction, TRegion&
         if (table->GetStrategicValue(&faction, uid, false) > 0)
             s = std::max(Tune(g, aivalues::PrevalMaxReducPerc) * before / 100.0, s);
         s = RoundHalfEven(static_cast<double>(g.GetInterest(uid)) * s / 100.0);
-        if (!inFrontZone(faction, uid) && owner && faction.IsEnemy(owner))
+        if (!IsNearFrontRegion(faction, uid) && owner && faction.IsEnemy(owner))
             s = RoundHalfEven(s * 10.0 / 100.0);
         s = std::max(s, 1.0);
         if (owner) o = std::max(o, 1.0);

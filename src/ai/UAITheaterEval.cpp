@@ -82,12 +82,6 @@ std::span<const int32_t> TAIEngine::neighbours(int32_t regionUID) {
     return std::span<const int32_t>(neighbourList_.data() + from, to - from);
 }
 
-bool TAIEngine::inFrontZone(TFaction& faction, int32_t regionUID) const {
-    if (!Settings().aiUsesFronts) return false;
-    const TRegion* r = faction.Regions.Find(regionUID);
-    return r && r->AIValues().AINearFront != 0;
-}
-
 // ---------------------------------------------------------------------------
 // Threats
 
