@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The goals of the table's "AGENDAS" columns in their order; a landing is
 // listed twice.
 constexpr int32_t TableGoalOrder[] = {1,  2,  6,  8,  11, 17, 18, 20, 23, 3,  9,  14,
@@ -33,7 +32,6 @@ bool appendReport(const std::string& path, const std::string& text) {
     if (plat::appendFile(path, text)) return true;
     return plat::forceDirectories(GlobVar().AILogsPath) && plat::appendFile(path, text);
 }
-
 
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;

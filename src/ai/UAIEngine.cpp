@@ -127,7 +127,9 @@ bool TAIEngine::run(TAIPhaseId id, TFaction& faction, TArea* theater) {
     const TAIPhase& row = AIPhase(id);
     const TRowMark mark = beginRow();
     bool ok = true;
-    if (row.Theater && theater) {
+    if (PhaseStandIn && PhaseStandIn(id, faction)) {
+        if (TraceHook) TraceHook(row.Name, faction);
+    } else if (row.Theater && theater) {
         if (TraceHook) TraceHook(row.Name, faction);
         ok = (this->*row.Theater)(faction, *theater);
     } else if (row.Faction) {

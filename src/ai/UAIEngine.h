@@ -192,6 +192,8 @@ public:
     // The groups able to attack or defend the region, given their
     // agendas: their number (none yet).
     int32_t CheckRegionForOperation(TFaction& faction, TArea& theater, TRegion& region);
+    // The faction's agents brought up to date for the turn (nothing yet).
+    void UpdateAgents(TFaction& faction);
 
     // --- Naval values, shared naval routines, fronts and strategic
     // redeployment (UAINavalValues.cpp, UAINavalShared.cpp, UAIFronts.cpp,
@@ -340,6 +342,10 @@ public:
     // (with its marker): tests watch the order, or make a phase fail by
     // throwing.
     std::function<void(const std::string& step, TFaction& faction)> TraceHook;
+    // When it answers true for a phase, the phase is taken as done without
+    // running: a test stands in for it (the theater evaluation, say) to
+    // hand the later phases values of its own.
+    std::function<bool(TAIPhaseId phase, TFaction& faction)> PhaseStandIn;
 
 private:
     // Runs a row: a phase not built yet logs its line once per faction.

@@ -20,7 +20,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
             t[static_cast<size_t>(id)] = TAIPhase{id, name, faction};
         };
         row(P::CreateFrontsLists, "CreateFrontsLists", &TAIEngine::CreateFrontsLists);
-        row(P::InitAndDumpData, "InitAndDumpData");
+        row(P::InitAndDumpData, "InitAndDumpData", &TAIEngine::InitAndDumpData);
         row(P::BuildReplacements, "BuildReplacements");
         row(P::HandleAdvancedFinances, "HandleAdvancedFinances");
         row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce");
@@ -131,6 +131,8 @@ const std::vector<TAIPhaseStep>& AITheaterSteps() {
 
 // ---------------------------------------------------------------------------
 // Operations of phases not built yet
+
+void TAIEngine::UpdateAgents(TFaction&) {}
 
 int32_t TAIEngine::CheckRegionForOperation(TFaction& faction, TArea&, TRegion&) {
     notBuilt("CheckRegionForOperation", faction);

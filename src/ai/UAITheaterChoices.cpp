@@ -153,7 +153,8 @@ TRegion* TAIEngine::GetHQRegion(TFaction& faction, TArea& theater, bool neighbou
         // Region 0 stands for none among the choices: never an HQ here.
         if (uid == 0 || !table || !RegionDefs().IsLand(uid)) continue;
         const TFaction* owner = table->GetOwner(uid);
-        if (!owner || !faction.IsFriend(owner) || !TAIPathContext::allowed(context.LandAllowed, uid))
+        if (!owner || !faction.IsFriend(owner) ||
+            !TAIPathContext::allowed(context.LandAllowed, uid))
             continue;
         TRegion* r = faction.Regions.Fetch(uid, true);
         if (!r) continue;

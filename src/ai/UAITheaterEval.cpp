@@ -179,15 +179,15 @@ int32_t TAIEngine::CalcRegionNeed(TFaction& faction, TArea& theater, int32_t ene
 bool TAIEngine::PrepareLandTheater(TFaction& faction, TArea& theater) {
     const TRegion* current = nullptr;
     try {
-        AILog({"Making Land Theater Map:", theater.InternalName,
-               "Overall power(self):", theater.OwnPowLand,
-               "Overall power (enemies):", theater.OppPowLand, "Ratio:",
-               plat::formatFixed(theater.LandRatio, 2)});
+        AILog({"Making Land Theater Map:", theater.InternalName, "Overall power(self):",
+               theater.OwnPowLand, "Overall power (enemies):", theater.OppPowLand,
+               "Ratio:", plat::formatFixed(theater.LandRatio, 2)});
         const TAIPathContext& context = AIPathContext();
         std::vector<TRegion*> evaluated;
         for (int32_t uid : theater.CoreRegions) {
             TRegion* r = faction.Regions.Fetch(uid, true);
-            if (!r || !RegionDefs().IsLand(uid) || !TAIPathContext::allowed(context.LandAllowed, uid))
+            if (!r || !RegionDefs().IsLand(uid) ||
+                !TAIPathContext::allowed(context.LandAllowed, uid))
                 continue;
             current = r;
             double self = 0, owner = 0;
@@ -195,8 +195,10 @@ bool TAIEngine::PrepareLandTheater(TFaction& faction, TArea& theater) {
             CalcLandRegionValues(theater, faction, *r, self, owner);
             TRegion::TAIValues& v = r->AI();
             GetHarborLevels(faction, *r, v.AIOppHarbor, v.AIOwnHarbor);
-            v.AISelfVal = static_cast<int32_t>(std::clamp(std::trunc(self), -2147483648.0, 2147483647.0));
-            v.AIOwnVal = static_cast<int32_t>(std::clamp(std::trunc(owner), -2147483648.0, 2147483647.0));
+            v.AISelfVal =
+                static_cast<int32_t>(std::clamp(std::trunc(self), -2147483648.0, 2147483647.0));
+            v.AIOwnVal =
+                static_cast<int32_t>(std::clamp(std::trunc(owner), -2147483648.0, 2147483647.0));
             evaluated.push_back(r);
         }
         current = nullptr;
@@ -269,10 +271,10 @@ std::string TAIEngine::EvaluationText(TFaction& faction, TArea& theater) const {
             appendPadded(out, label + std::to_string(value), 15);
         // A region of nobody is neutral ground.
         const TFaction* owner = table ? table->GetOwner(uid) : nullptr;
-        out += owner == &faction          ? " (Owned)"
-               : faction.IsFriend(owner)  ? " (Friend)"
-               : faction.IsEnemy(owner)   ? " (Enemy)"
-                                          : " (Neutral)";
+        out += owner == &faction         ? " (Owned)"
+               : faction.IsFriend(owner) ? " (Friend)"
+               : faction.IsEnemy(owner)  ? " (Enemy)"
+                                         : " (Neutral)";
         appendPadded(out, " LocalRatio:" + plat::formatFixed(v.LocalRatio, 2), 15);
         out += Eol;
     }
@@ -280,6 +282,7 @@ std::string TAIEngine::EvaluationText(TFaction& faction, TArea& theater) const {
 }
 
 void TAIEngine::writeEvaluation(TFaction& faction, TArea& theater) {
+    if (GlobVar().AILogsPath.empty()) return;
     const std::string path = GlobVar().AILogsPath + "Maps\\" + faction.GetTag() +
                              std::to_string(GameSim ? GameSim->Turn : 0) + "_" +
                              theater.InternalName + "_Evaluation.txt";
@@ -294,8 +297,9 @@ std::string TAIEngine::DataDumpText(TFaction& faction) const {
     std::string out;
     out.reserve(static_cast<size_t>(faction.Regions.Count() + 1) * 180);
     appendPadded(out, "RgnUID - RegionName", 40);
-    out += "AISelfVal  - AIOwnVal  - AISelfNav - AIThreat  - AIOwnPower-AIOppPower - AINeed    "
-           "-AIOwnHarbor-AIOppHarbor-LocalRatio-AILocalInt";
+    out +=
+        "AISelfVal  - AIOwnVal  - AISelfNav - AIThreat  - AIOwnPower-AIOppPower - AINeed    "
+        "-AIOwnHarbor-AIOppHarbor-LocalRatio-AILocalInt";
     out += Eol;
     for (int32_t i = 0; i < faction.Regions.Count(); ++i) {
         const TRegion* r = faction.Regions.Get(i);
@@ -341,9 +345,9 @@ void TAIEngine::orderTheaters(TFaction& faction) {
         // The ordered value stays within the 32-bit range however large the
         // strategic values or the prevalence a script set.
         entries.push_back({i, t->UID, RoundHalfEven(std::max(p, 1.0) * 100)});
-        t->StratValueAll = Saturate32(static_cast<int64_t>(RoundHalfEven(
-                                          p / std::max(1, t->StratValueOwn))) *
-                                      t->StratValueAll);
+        t->StratValueAll =
+            Saturate32(static_cast<int64_t>(RoundHalfEven(p / std::max(1, t->StratValueOwn))) *
+                       t->StratValueAll);
         t->StratValueOwn = RoundHalfEven(p);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
@@ -353,8 +357,8 @@ void TAIEngine::orderTheaters(TFaction& faction) {
     for (const TEntry& e : entries) {
         Theaters.Add(e.UID, e.Value);
         const TArea* t = faction.AITheaters.FindByUID(e.UID);
-        AILog({"Theater Prevalences", t ? t->InternalName : std::string(), "Ordered Value:",
-               e.Value});
+        AILog({"Theater Prevalences", t ? t->InternalName : std::string(),
+               "Ordered Value:", e.Value});
     }
 }
 
@@ -380,6 +384,7 @@ void TAIEngine::resetGroups(TFaction& faction, bool computer) {
         g->PathCosts.Clear();
         context.ExtraCommand.erase(g->UID);
         g->AINote.clear();
+        for (int32_t u = 0; u < g->Count(); ++u) g->Get(u)->AIMark = 0;
         if (!computer) continue;
         g->Agendas.PurgeOutdated(*g, turn);
         for (int32_t a = 0; a < g->Agendas.Count(); ++a) {
@@ -409,6 +414,7 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
     faction.CalcTheaterLandRatios();
     if (Settings().rulEconomyMode >= 2) InitializeAdvancedEconomics(faction);
     resetGroups(faction, computer);
+    StratRedeployCounts = {};
     if (Dormant) return true;
 
     // The land regions the faction may evaluate: all but those it is
@@ -457,8 +463,11 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
                 going = SetFinalGatherRegion(faction, *theater);
         AILog({" "});
     }
-    WriteAIReport(AgendaReportPath(faction.GetTag(), GameSim ? GameSim->Turn : 0, "_DataDump.txt"),
-                  DataDumpText(faction));
+    // No AI folder (a run without logs): no dump.
+    if (!GlobVar().AILogsPath.empty())
+        WriteAIReport(
+            AgendaReportPath(faction.GetTag(), GameSim ? GameSim->Turn : 0, "_DataDump.txt"),
+            DataDumpText(faction));
     AILog({"Ended InitAndDumpData ", faction.GetName(), msSince(started), "ms"});
     return true;
 }

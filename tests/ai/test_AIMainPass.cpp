@@ -42,6 +42,10 @@ protected:
         theater = west.get();
         faction(Keshan)->AITheaters.Add(std::move(west));
         ai().Theaters.Add(3, 0);
+        // The pass works on the values given here, not on an evaluation.
+        ai().PhaseStandIn = [](TAIPhaseId id, TFaction&) {
+            return id == TAIPhaseId::InitAndDumpData;
+        };
         log.clear();
     }
     TAIEngine& ai() { return *host->AIEngine; }
