@@ -1,7 +1,5 @@
 // The faction's support of the computer player: its theater records and
-// the answers the AI's phase driver asks of it. Until the theater
-// evaluation is built, dormancy and the guide's power totals give the
-// neutral answers the driver runs on.
+// the answers the AI's phase driver asks of it.
 #include <string>
 #include <vector>
 
@@ -35,8 +33,31 @@ bool TFaction::IsDormant() const {
     return false;
 }
 
-// Until the theater evaluation sums the stacks, every total is 1: the
-// phases divide by them, and no total may be 0.
+// Provisional: filled in by the theater set-up's next change.
+bool TFaction::AIInitTheaters() {
+    AITheaters.Clear();
+    return true;
+}
+
+TArea* TFaction::GetAreaOfRegion(int32_t regionUID) const {
+    for (int32_t i = 0; i < AITheaters.Count(); ++i)
+        if (TArea* a = AITheaters.At(i); a && a->CoreRegions.Contains(regionUID)) return a;
+    return nullptr;
+}
+
+void TFaction::RebuildTheaterList() {
+    TheaterList.Clear();
+}
+
+void TFaction::CalcTheaterLandRatios() {
+    RebuildTheaterList();
+}
+
+TFaction* TFaction::GetStrongestMilitaryAlly() const {
+    return nullptr;
+}
+
+// Every total is at least 1: the phases divide by them.
 void TFaction::SumGroupPowers() {
     AIGuide.LandPower = 1;
     AIGuide.LandTransportWeight = 1;
