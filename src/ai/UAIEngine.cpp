@@ -126,6 +126,7 @@ bool TAIEngine::notBuilt(const char* name, TFaction& faction) {
 bool TAIEngine::run(TAIPhaseId id, TFaction& faction, TArea* theater) {
     const TAIPhase& row = AIPhase(id);
     const TRowMark mark = beginRow();
+    forgetCommittedIndex();
     bool ok = true;
     if (PhaseStandIn && PhaseStandIn(id, faction)) {
         if (TraceHook) TraceHook(row.Name, faction);

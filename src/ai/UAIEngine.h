@@ -20,6 +20,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
@@ -415,11 +416,13 @@ private:
         int32_t GroupCount = -1;
         uint64_t AgendaRevision = 0;
         // By target region UID: the groups with an agenda targeting it.
-        std::vector<std::vector<TGroup*>> ByTarget;
+        std::unordered_map<int32_t, std::vector<TGroup*>> ByTarget;
         std::vector<TGroup*> WithoutAgenda;
     };
     TCommittedIndex committed_;
     const TCommittedIndex& committedIndex(TFaction& faction);
+    // Dropped as each phase starts: it never outlives a phase.
+    void forgetCommittedIndex();
     std::map<std::pair<int32_t, std::string>, size_t> timeRows_;
     // Nanoseconds the ended rows spent in all.
     int64_t childNanos_ = 0;

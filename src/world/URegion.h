@@ -197,7 +197,7 @@ public:
     TAIValues& AI() { return Extra().AI; }
     const TAIValues& AIValues() const;
     // Back to the start-of-turn values (nothing is made for a record that
-    // has none).
+    // has none); the front marks, made before, stay.
     void ResetAIValues();
     // Stores the pick value only when it differs.
     void SetPickVal(int32_t v);
