@@ -17,8 +17,7 @@ using namespace forcestest;
 
 namespace {
 
-// The demo structures by definition UID.
-enum : int32_t { Harbour = 0, Stockade = 1, City = 2, Depot = 3 };
+constexpr int32_t Stockade = 1;  // the demo's fort
 
 class AIRegionValues : public MoveWorld {
 protected:
@@ -320,4 +319,34 @@ TEST_F(AIRegionValues, WhatARegionNeeds) {
         values(2).AIOwnVal = c.ownVal;
         EXPECT_EQ(ai().CalcRegionNeed(*keshan, *theater, 200, record(2)), c.expected);
     }
+}
+
+// The theater evaluation file: the theater's ratios, then each land core
+// region in 25 columns with its values in 15 columns each, its owner, and
+// its local ratio.
+TEST_F(AIRegionValues, TheEvaluationFile) {
+    atWar();
+    theater->LandRatio = 2.0;
+    theater->LandCoreRatio = 0.5;
+    common(0).Owner = keshan;
+    common(1).Owner = orvali;
+    values(0) = {.AIPickVal = 100,
+                 .AISelfVal = 12,
+                 .AIOwnVal = 12,
+                 .AIThreat = 160,
+                 .AINeed = 216,
+                 .LocalRatio = 1.25};
+    values(1) = {.AIPickVal = 7, .AISelfVal = 3, .AIOwnVal = 40, .AIThreat = 5, .AINeed = 80};
+    const std::string text = ai().EvaluationText(*keshan, *theater);
+    EXPECT_EQ(
+        text,
+        "Theater: 3 Westmarch Ratio: 2.00 CoreRatio: 0.50\r\n"
+        "0 Region 0                SelfVal:12     OwnerVal:12    Threat:160     Need:216       "
+        "Pick:100       (Owned) LocalRatio:1.25\r\n"
+        "1 Region 1                SelfVal:3      OwnerVal:40    Threat:5       Need:80        "
+        "Pick:7         (Enemy) LocalRatio:1.00\r\n"
+        "2 Region 2                SelfVal:0      OwnerVal:0     Threat:0       Need:0         "
+        "Pick:0         (Neutral) LocalRatio:1.00\r\n"
+        "3 Region 3                SelfVal:0      OwnerVal:0     Threat:0       Need:0         "
+        "Pick:0         (Neutral) LocalRatio:1.00\r\n");
 }
