@@ -332,6 +332,10 @@ public:
     // every region it keeps a record of that is not blocked, one line
     // each; and of a land theater's evaluation file (in "Maps\").
     std::string DataDumpText(TFaction& faction) const;
+    // The faction's theater records into Theaters, by prevalence (their
+    // strategic values weighed by their land ratios and the guide's
+    // prevalence), highest first; equal values the later record first.
+    void OrderTheaters(TFaction& faction);
     std::string EvaluationText(TFaction& faction, TArea& theater) const;
 
     // --- Economic budgets (UAIEconomics.cpp)
@@ -391,10 +395,8 @@ private:
     // own entry left out), made once per engine.
     std::span<const int32_t> neighbours(int32_t regionUID);
     std::vector<int32_t> neighbourStart_, neighbourList_;
-    // InitAndDumpData's steps: the theaters by prevalence into Theaters;
-    // the groups' per-turn AI state reset (for the computer's factions
+    // InitAndDumpData's steps: the groups' per-turn AI state reset (for the computer's factions
     // also emptied groups removed and agendas purged); the evaluation file.
-    void orderTheaters(TFaction& faction);
     void resetGroups(TFaction& faction, bool computer);
     void writeEvaluation(TFaction& faction, TArea& theater);
 

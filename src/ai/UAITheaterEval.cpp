@@ -327,7 +327,7 @@ std::string TAIEngine::DataDumpText(TFaction& faction) const {
 // ---------------------------------------------------------------------------
 // The faction's evaluation
 
-void TAIEngine::orderTheaters(TFaction& faction) {
+void TAIEngine::OrderTheaters(TFaction& faction) {
     Theaters.Clear();
     struct TEntry {
         int32_t Index, UID;
@@ -427,7 +427,7 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
             if (RegionDefs().IsLand(r) && faction.GetRegionAccessBan(r, false, false) != 0)
                 allowed[static_cast<size_t>(r)] = 0;
 
-    orderTheaters(faction);
+    OrderTheaters(faction);
     AllOwnPowLand = AllOppPowLand = AllOwnPowNav = AllOppPowNav = 0;
     if (faction.GroupCount() > 0) {
         CalcBaseThreats(faction);

@@ -350,3 +350,34 @@ TEST_F(AIRegionValues, TheEvaluationFile) {
         "3 Region 3                SelfVal:0      OwnerVal:0     Threat:0       Need:0         "
         "Pick:0         (Neutral) LocalRatio:1.00\r\n");
 }
+
+// The theaters by prevalence: a land ratio of 0.5 with strategic values 100
+// (own) and 300 (all) gives 200, ordered as 20000; equal values walk the
+// later record first; the guide's prevalence scales a theater; however
+// large the values, the ordered one stays within the 32-bit range.
+TEST_F(AIRegionValues, TheatersByPrevalence) {
+    theater->LandRatio = 0.5;
+    theater->StratValueOwn = 100;
+    theater->StratValueAll = 300;
+    const auto add = [&](int32_t uid, double ratio, int32_t own, int32_t all) {
+        auto t = std::make_unique<TArea>();
+        t->UID = uid;
+        t->InternalName = "Theater " + std::to_string(uid);
+        t->LandRatio = ratio;
+        t->StratValueOwn = own;
+        t->StratValueAll = all;
+        keshan->AITheaters.Add(std::move(t));
+    };
+    add(8, 2.0, 50, 400);  // 400 / 2 = 200 too
+    add(9, 1.0, 10, 10);
+    ai().OrderTheaters(*keshan);
+    EXPECT_EQ(ai().Theaters.Keys.Values(), (std::vector<int32_t>{8, 3, 9}));
+    EXPECT_EQ(ai().Theaters.Values.Values(), (std::vector<int32_t>{20000, 20000, 1000}));
+    EXPECT_EQ(theater->StratValueOwn, 200);
+    keshan->AIGuide.SetTheaPrev(9, 300);
+    keshan->AITheaters.FindByUID(9)->StratValueAll = 2000000000;
+    keshan->AITheaters.FindByUID(9)->StratValueOwn = 2000000000;
+    ai().OrderTheaters(*keshan);
+    EXPECT_EQ(ai().Theaters.Keys.Values().front(), 9);
+    EXPECT_EQ(ai().Theaters.Values.Values().front(), INT32_MAX);
+}
