@@ -181,7 +181,10 @@ const std::vector<TAIBudget>& aiBudgets() {
             const TAIPhase& phase = AIPhase(static_cast<TAIPhaseId>(i));
             if (!phase.Faction && !phase.Theater) driver.Rows.push_back(phase.Name);
         }
-        return std::vector<TAIBudget>{driver};
+        TAIBudget evaluation{"AI 2: theater set-up and evaluation, budgets, dumps",
+                             140.0,
+                             {"InitAndDumpData"}};
+        return std::vector<TAIBudget>{driver, evaluation};
     }();
     return budgets;
 }

@@ -7,14 +7,13 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "platform/Files.h"
 #include "world/URegionDef.h"
 
 namespace {
-
-constexpr const char* Eol = "\r\n";
 
 // The goals of the table's "AGENDAS" columns in their order; a landing is
 // listed twice.
@@ -34,11 +33,6 @@ bool appendReport(const std::string& path, const std::string& text) {
     return plat::forceDirectories(GlobVar().AILogsPath) && plat::appendFile(path, text);
 }
 
-bool writeReport(const std::string& path, const std::string& text) {
-    if (plat::writeFile(path, text)) return true;
-    return plat::forceDirectories(GlobVar().AILogsPath) && plat::writeFile(path, text);
-}
-
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines) {
@@ -49,6 +43,12 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+bool WriteAIReport(const std::string& path, const std::string& text) {
+    if (plat::writeFile(path, text)) return true;
+    return plat::forceDirectories(plat::resolvePath(ExtractFilePath(path))) &&
+           plat::writeFile(path, text);
+}
 
 std::string AgendaReportPath(const std::string& tag, int32_t turn, const std::string& ending) {
     return GlobVar().AILogsPath + tag + std::to_string(turn) + ending;
@@ -131,8 +131,8 @@ bool TAgendaReports::Save(const std::string& tag, int32_t turn) const {
         files[path] += joinLines(list);
     }
     bool ok = true;
-    for (const std::string& path : order) ok = writeReport(path, files[path]) && ok;
-    return writeReport(AgendaReportPath(tag, turn, "_Agendas.csv"), joinLines(table_)) && ok;
+    for (const std::string& path : order) ok = WriteAIReport(path, files[path]) && ok;
+    return WriteAIReport(AgendaReportPath(tag, turn, "_Agendas.csv"), joinLines(table_)) && ok;
 }
 
 void TAIEngine::DumpAgendas(const std::string& message, TFaction& faction) {

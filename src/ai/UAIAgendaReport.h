@@ -24,6 +24,14 @@ class TGroup;
 inline constexpr const char* AgendaTableHeader =
     "UID;Name;Type;Power;Location;Stats;Selected Mission;AGENDAS; ";
 
+// Lines of the AI's reports end with CR LF.
+inline constexpr const char* Eol = "\r\n";
+
+// Writes a report whole in place of the old one, making its folder when it
+// is missing (a dump may come before the run's own preparation); false
+// when it could not be written.
+bool WriteAIReport(const std::string& path, const std::string& text);
+
 // The AI folder's file of the faction's tag, the turn and the ending.
 std::string AgendaReportPath(const std::string& tag, int32_t turn, const std::string& ending);
 

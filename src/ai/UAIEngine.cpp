@@ -126,13 +126,19 @@ bool TAIEngine::notBuilt(const char* name, TFaction& faction) {
 bool TAIEngine::run(TAIPhaseId id, TFaction& faction, TArea* theater) {
     const TAIPhase& row = AIPhase(id);
     const TRowMark mark = beginRow();
+    forgetCommittedIndex();
     bool ok = true;
-    if (row.Theater && theater)
+    if (PhaseStandIn && PhaseStandIn(id, faction)) {
+        if (TraceHook) TraceHook(row.Name, faction);
+    } else if (row.Theater && theater) {
+        if (TraceHook) TraceHook(row.Name, faction);
         ok = (this->*row.Theater)(faction, *theater);
-    else if (row.Faction)
+    } else if (row.Faction) {
+        if (TraceHook) TraceHook(row.Name, faction);
         ok = (this->*row.Faction)(faction);
-    else
+    } else {
         ok = notBuilt(row.Name, faction);
+    }
     endRow(faction.GetUID(), row.Name, mark);
     return ok;
 }
@@ -244,6 +250,9 @@ bool TAIEngine::Execute() {
     // its tables after them).
     std::vector<std::pair<std::string, TDoubleList>> dumps;
     bool result = true;
+    // Every faction's powers first: a faction's threat reads its enemies'
+    // and allies' powers, which must not depend on where they stand in the
+    // list.
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
@@ -256,8 +265,21 @@ bool TAIEngine::Execute() {
                          const TRowMark powers = beginRow();
                          if (!s.sysNFS) f->CalcPowerValues();
                          endRow(f->GetUID(), "CalcPowerValues", powers);
-                         step = 20;
+                         return true;
+                     },
+                     lsError) &&
+                 result;
+    }
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        if (!f) continue;
+        int step = 20;
+        result = Guarded(
+                     "TAIEngine.Execute", step, false,
+                     [&] {
+                         const TRowMark threats = beginRow();
                          CalcThreatRatios(*f);
+                         endRow(f->GetUID(), "CalcThreatRatios", threats);
                          if (s.Verbosity_AIAssets)
                              dumps.emplace_back(f->GetName() + " (before AI spending)",
                                                 f->GetResources());

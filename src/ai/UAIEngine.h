@@ -12,12 +12,15 @@
 // the names the phases share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
@@ -28,6 +31,9 @@ class TGameSim;
 class TFaction;
 class TArea;
 class TRegion;
+class TGroup;
+class TAIAgenda;
+class TGoalSet;
 struct TAIPathContext;
 namespace plat {
 class TStringList;
@@ -184,11 +190,153 @@ public:
     bool IsFrontRegion(TFaction& faction, int32_t regionUID) const;
 
     // --- Operations of phases not built yet: the neutral answer
-    // The guide's land and naval threat percentages (they stay 0).
-    void CalcThreatRatios(TFaction& faction);
     // The groups able to attack or defend the region, given their
     // agendas: their number (none yet).
     int32_t CheckRegionForOperation(TFaction& faction, TArea& theater, TRegion& region);
+    // The faction's agents brought up to date for the turn (nothing yet).
+    void UpdateAgents(TFaction& faction);
+
+    // --- Naval values, shared naval routines, fronts and strategic
+    // redeployment (UAINavalValues.cpp, UAINavalShared.cpp, UAIFronts.cpp,
+    // UAIRedeploy.cpp, UAICommitted.cpp, UAIThreatRatios.cpp)
+
+    // The naval values map of a theater: raw values of its core regions
+    // spread into the accumulators (every theater first), then each core
+    // region's accumulator committed, weighed by the guide's interest. A
+    // region committed once this turn (a core region of two theaters) keeps
+    // its value: a later theater neither recomputes nor rescales it.
+    void MakeNavalValuesMap(TFaction& faction, TArea& theater);
+    void CommitNavalValuesMap(TFaction& faction, TArea& theater);
+
+    // A naval agenda for the group toward the region, ending two turns on;
+    // logged ("_AFA_").
+    TAIAgenda* GiveNavalMission(TGroup& group, int32_t goal, int32_t fitness, int32_t priority,
+                                TRegion& target);
+    // Whether the faction's fleets of the sea theaters around the region
+    // (weighted by the guide's theater weights) reach percent % of the
+    // enemy's naval strength there. The two strengths are worked out once
+    // per region and turn; the percentage is compared at every call.
+    bool HasNavalSuperiority(TFaction& faction, TRegion& region, int32_t percent);
+    // The faction's sea theater records around the region (its water
+    // neighbours' theaters, then its own), each once.
+    void GetAdjacentSeaTheaters(TFaction& faction, const TRegion& region,
+                                std::vector<TArea*>& theaters);
+    // The theater's core land region with a harbour the faction can dock
+    // in, not blockaded, of the highest value (the first on ties); none
+    // without such a region.
+    TRegion* PickNavalGathering(TFaction& faction, TArea& theater);
+    // The level of the harbour the faction can dock in and the enemy
+    // harbour level of the region; both 0 in a blocked region or one
+    // without structures.
+    void GetHarborLevels(TFaction& faction, const TRegion& region, int32_t& enemyLevel,
+                         int32_t& ownLevel);
+    // What became of a group moved into another: whether some units went,
+    // and whether the moved group still exists (a group moved whole, or
+    // emptied, is gone: look groups up again by UID).
+    struct TMoveResult {
+        bool Moved = false;
+        bool GroupRemains = true;
+    };
+    // Boards the land group onto the fleet standing in its region: whole
+    // when it fits, else as many of its units as fit.
+    TMoveResult LoadIntoFleet(TGroup& land, TGroup& fleet);
+    // The water neighbour of the land region a landing would come from
+    // (ocean first), the least guarded; none without water neighbours.
+    TRegion* GetLandingSeaRegion(TFaction& faction, const TRegion& region);
+    // A group of the record calls a fleet this turn to the region.
+    bool IsCallingFleetTarget(TRegion& region);
+
+    // The faction's fronts of this turn (with "aiUsesFronts" on; else
+    // nothing). Always true.
+    bool CreateFrontsLists(TFaction& faction);
+    // Whether the region lies next to or on one of the faction's fronts.
+    bool IsNearFrontRegion(TFaction& faction, int32_t regionUID) const;
+
+    // Strategic redeployment. Moves made this turn by the rank of the
+    // moved group's leader: rank 1, rank 2, any other rank or none.
+    std::array<int32_t, 3> StratRedeployCounts{};
+    bool CanStratRedeploy(TGroup& group, int32_t regionUID);
+    // Moves the group into the receiving group's region and merges it
+    // there (GroupRemains false once merged).
+    TMoveResult RedeployIntoGroup(TGroup& group, TGroup& receiver);
+    void StratRedeployTo(TGroup& group, int32_t regionUID);
+    // The measure (0 power, 1 transport weight, 2 free transport capacity,
+    // 3 commerce ships and free capacity) of the faction's groups of the
+    // kind (-1 any) committed to the region: an agenda of a goal of the set
+    // targets it (goal 0 in the set: also an idle, movable group without
+    // agendas); those standing in the region and/or elsewhere.
+    int32_t GetCommittedStrength(TFaction& faction, int32_t regionUID, bool elsewhere,
+                                 bool inRegion, int32_t kind, int32_t measure,
+                                 const TGoalSet& goals);
+    // A unit of the group moves at 15 % or less.
+    static bool HasSlowUnit(const TGroup& group);
+    // The guide's land and naval threat figures of the faction; every
+    // faction's guide powers and power values must be current.
+    void CalcThreatRatios(TFaction& faction);
+
+    // --- The evaluation of the faction's theaters (UAITheaterEval.cpp),
+    // the region values (UAIRegionValues.cpp) and the choices made from
+    // them (UAITheaterChoices.cpp)
+    // The faction's AI state reset, its theaters set up, ordered and
+    // evaluated, their special regions chosen and the data dump written;
+    // false only when the theater set-up failed.
+    bool InitAndDumpData(TFaction& faction);
+    // The land values, needs and pick values of a land theater's own
+    // regions; false when an error was caught (logged).
+    bool PrepareLandTheater(TFaction& faction, TArea& theater);
+    // The theater's special regions, and with "FullDebug" its evaluation
+    // file; false when an error was caught (logged).
+    bool CalcMaxRegionsAndDump(TFaction& faction, TArea& theater);
+    // Half the enemy power standing in each land region (0 at full peace).
+    void CalcBaseThreats(TFaction& faction);
+    // The base threats spread four rounds to the neighbours (40 % of the
+    // last round's each time), then the fog floor of the theaters' own
+    // regions.
+    void SpreadThreats(TFaction& faction);
+    // The force a region needs: 135 % of its threat, or what its owner
+    // holds there against the theater's enemies (60 for a region of no
+    // enemy), more behind enemy forts.
+    int32_t CalcRegionNeed(TFaction& faction, TArea& theater, int32_t enemyHeld, TRegion& region);
+    // What the region is worth to the faction and to its owner (both 0
+    // for a blocked or barred region); false when an error was caught.
+    bool CalcLandRegionValues(TArea& theater, TFaction& faction, TRegion& region, double& selfValue,
+                              double& ownerValue);
+    // The pick values 0..100 of the theater's own land regions.
+    bool CalcLandPickValues(TFaction& faction, TArea& theater, bool logIt);
+    // The power of the hostile groups the faction sees in the region (0 at
+    // full peace, in a blocked or barred region).
+    int32_t GetRegionBaseThreat(TFaction& faction, const TRegion& region);
+    // Sum over the theater's own regions of threat x self value / 100.
+    int32_t GetTheaterWeightedThreat(TFaction& faction, TArea& theater);
+    // The owner values of the theater's own land regions held by hostile
+    // factions: their mean, and the sum of those above `discard` percent
+    // of the mean.
+    int32_t GetAvgEnemyOwnerVal(TFaction& faction, TArea& theater);
+    int32_t GetEnemyOwnerValTotal(TFaction& faction, TArea& theater, int32_t discard);
+    // The land region of the largest need, self value (extended list) or
+    // pick value (own regions); the faction's record of region 0 when none
+    // is above 0.
+    TRegion* GetMaxNeedRegion(TFaction& faction, TArea& theater);
+    TRegion* GetMaxValueRegion(TFaction& faction, TArea& theater);
+    TRegion* GetMaxPickRegion(TFaction& faction, TArea& theater);
+    // The theater's HQ region; never none.
+    TRegion* GetHQRegion(TFaction& faction, TArea& theater, bool neighbours);
+    // A theater the faction dominates (core ratio above 4, ratio above 3).
+    static bool IsDominantTheater(const TArea& theater);
+    // A dominant theater gathers its forces in a neighbouring theater's
+    // gather region.
+    bool SetFinalGatherRegion(TFaction& faction, TArea& theater);
+    // The share of two amounts as a percentage (see the .cpp).
+    static int32_t GetRatioPercent(int32_t a, int32_t b, int32_t c, int32_t d);
+    // The text of the faction's data dump ("<tag><turn>_DataDump.txt"):
+    // every region it keeps a record of that is not blocked, one line
+    // each; and of a land theater's evaluation file (in "Maps\").
+    std::string DataDumpText(TFaction& faction) const;
+    // The faction's theater records into Theaters, by prevalence (their
+    // strategic values weighed by their land ratios and the guide's
+    // prevalence), highest first; equal values the later record first.
+    void OrderTheaters(TFaction& faction);
+    std::string EvaluationText(TFaction& faction, TArea& theater) const;
 
     // --- Economic budgets (UAIEconomics.cpp)
     // What the faction played may spend this turn, per merchandise index:
@@ -218,10 +366,14 @@ public:
     // the turn's run (per faction; cleared when Execute starts).
     bool TimePhases = false;
     std::vector<TAIPhaseTime> PhaseTimes;
-    // Called as each phase not built yet runs (with its name) and at each
-    // agenda dump (with its marker): tests watch the order, or make a
-    // phase fail by throwing.
+    // Called as each phase runs (with its name) and at each agenda dump
+    // (with its marker): tests watch the order, or make a phase fail by
+    // throwing.
     std::function<void(const std::string& step, TFaction& faction)> TraceHook;
+    // When it answers true for a phase, the phase is taken as done without
+    // running: a test stands in for it (the theater evaluation, say) to
+    // hand the later phases values of its own.
+    std::function<bool(TAIPhaseId phase, TFaction& faction)> PhaseStandIn;
 
 private:
     // Runs a row: a phase not built yet logs its line once per faction.
@@ -250,6 +402,16 @@ private:
     TRowMark beginRow() const;
     void endRow(int32_t factionUID, const std::string& row, const TRowMark& mark);
 
+    // The region values' working state (UAITheaterEval.cpp): each region's
+    // neighbours from the map's kept one-step sets, flat (the region's
+    // own entry left out), made once per engine.
+    std::span<const int32_t> neighbours(int32_t regionUID);
+    std::vector<int32_t> neighbourStart_, neighbourList_;
+    // InitAndDumpData's steps: the groups' per-turn AI state reset (for the computer's factions
+    // also emptied groups removed and agendas purged); the evaluation file.
+    void resetGroups(TFaction& faction, bool computer);
+    void writeEvaluation(TFaction& faction, TArea& theater);
+
     // The upper-case names of the regular files in the game folder and
     // among the run's staged orders while Execute runs.
     struct TOrderFolders {
@@ -257,6 +419,24 @@ private:
     };
     std::optional<TOrderFolders> folders_;
     std::set<std::string> stubsLogged_;
+    // The faction's groups by the regions their agendas target, and those
+    // without agendas, made at the first GetCommittedStrength of a phase
+    // and again whenever the faction's groups or any agendas changed since
+    // (UAICommitted.cpp). Where the groups stand, their kind and measures
+    // are read at each call.
+    struct TCommittedIndex {
+        const TFaction* Faction = nullptr;
+        uint64_t GroupsRemoved = 0;
+        int32_t GroupCount = -1;
+        uint64_t AgendaRevision = 0;
+        // By target region UID: the groups with an agenda targeting it.
+        std::unordered_map<int32_t, std::vector<TGroup*>> ByTarget;
+        std::vector<TGroup*> WithoutAgenda;
+    };
+    TCommittedIndex committed_;
+    const TCommittedIndex& committedIndex(TFaction& faction);
+    // Dropped as each phase starts: it never outlives a phase.
+    void forgetCommittedIndex();
     std::map<std::pair<int32_t, std::string>, size_t> timeRows_;
     // Nanoseconds the ended rows spent in all.
     int64_t childNanos_ = 0;

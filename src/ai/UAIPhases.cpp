@@ -15,11 +15,12 @@ constexpr size_t PhaseCount = static_cast<size_t>(P::Count);
 const std::array<TAIPhase, PhaseCount>& phaseTable() {
     static const std::array<TAIPhase, PhaseCount> table = [] {
         std::array<TAIPhase, PhaseCount> t{};
-        const auto row = [&t](P id, const char* name) {
-            t[static_cast<size_t>(id)] = TAIPhase{id, name};
+        const auto row = [&t](P id, const char* name,
+                              bool (TAIEngine::*faction)(TFaction&) = nullptr) {
+            t[static_cast<size_t>(id)] = TAIPhase{id, name, faction};
         };
-        row(P::CreateFrontsLists, "CreateFrontsLists");
-        row(P::InitAndDumpData, "InitAndDumpData");
+        row(P::CreateFrontsLists, "CreateFrontsLists", &TAIEngine::CreateFrontsLists);
+        row(P::InitAndDumpData, "InitAndDumpData", &TAIEngine::InitAndDumpData);
         row(P::BuildReplacements, "BuildReplacements");
         row(P::HandleAdvancedFinances, "HandleAdvancedFinances");
         row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce");
@@ -131,7 +132,7 @@ const std::vector<TAIPhaseStep>& AITheaterSteps() {
 // ---------------------------------------------------------------------------
 // Operations of phases not built yet
 
-void TAIEngine::CalcThreatRatios(TFaction&) {}
+void TAIEngine::UpdateAgents(TFaction&) {}
 
 int32_t TAIEngine::CheckRegionForOperation(TFaction& faction, TArea&, TRegion&) {
     notBuilt("CheckRegionForOperation", faction);

@@ -20,6 +20,8 @@
 #include "factions/UAIAgents.h"
 #include "foundation/UGlobClasses.h"
 
+class TFaction;
+class TRegion;
 class TSubUnit;
 
 // The amphibious planning of one faction's AI run: three lists of regions
@@ -150,6 +152,22 @@ public:
     void ChgTheaPrev(int32_t theaterUID, int32_t delta);
     void SetLandBuildCoeff(int32_t value);
     void SetNavBuildCoeff(int32_t value);
+
+    // The faction's fronts (UAIFactionGuideFronts.cpp): chains of land
+    // regions along its borders with hostile factions, each grown around
+    // an anchor city, into the caller's array (the lists it held are
+    // dropped); every region of a front is marked on the front and in the
+    // front zone, its land neighbours in the front zone. Always false.
+    bool CreateFrontsLists(TFaction& faction, std::vector<TIntList>& fronts);
+    // The worth of a city region as a front's first anchor; -1 without a
+    // city.
+    int32_t GetPrimaryAnchorValue(TFaction& faction, const TRegion& region) const;
+    // The worth of a region as a link of a front: its hostile, water and
+    // blocked neighbours weighed by what it holds; -1 when it cannot be
+    // one (hostile owner unless ignored, water, no own neighbour, no
+    // hostile one when needed).
+    int32_t GetAnchorValue(TFaction& faction, const TRegion& region, bool plain, bool ignoreOwner,
+                           bool needHostile) const;
 
     // Agents on leaders. An agent enters its leader's list of hosted agents
     // at the next host computation, so a leader refuses only a definition

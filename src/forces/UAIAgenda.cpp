@@ -8,6 +8,7 @@
 #include "forces/UGroup.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UProfiler.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
@@ -184,12 +185,26 @@ bool TAIAgenda::FromText(std::string_view text) {
 // ---------------------------------------------------------------------------
 // TAIAgendas
 
+namespace {
+struct TAgendaRevision {
+    uint64_t Value = 0;
+};
+void changed() {
+    ++plat::Global<TAgendaRevision>().Value;
+}
+}  // namespace
+
+uint64_t TAIAgendas::Revision() {
+    return plat::Global<TAgendaRevision>().Value;
+}
+
 TAIAgenda* TAIAgendas::Items(int32_t index) const {
     return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 int32_t TAIAgendas::Add(std::unique_ptr<TAIAgenda> agenda) {
     items_.push_back(std::move(agenda));
+    changed();
     return Count() - 1;
 }
 
@@ -202,11 +217,19 @@ TAIAgenda* TAIAgendas::AddFromDesc(const AgendaDesc& desc) {
 }
 
 void TAIAgendas::Delete(int32_t index) {
-    if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+    changed();
+}
+
+void TAIAgendas::Clear() {
+    if (!items_.empty()) changed();
+    items_.clear();
 }
 
 void TAIAgendas::CopyFrom(const TAIAgendas& other, int32_t ownerUID) {
     if (&other == this) return;
+    changed();
     items_.clear();
     items_.reserve(other.items_.size());
     for (const auto& a : other.items_) {
@@ -228,6 +251,7 @@ std::string TAIAgendas::ToText() const {
 }
 
 void TAIAgendas::FromText(int32_t ownerUID, std::string_view text) {
+    changed();
     items_.clear();
     size_t start = 0;
     while (start < text.size()) {
@@ -273,6 +297,7 @@ bool TAIAgendas::PurgeOutdated(TGroup& group, int32_t turn) {
             removed = true;
         }
     }
+    if (removed) changed();
     return removed;
 }
 
@@ -346,10 +371,12 @@ bool TAIAgendas::HasGoalIn(const TGoalSet& goals) const {
 }
 
 void TAIAgendas::RemoveGoals(const TGoalSet& goals) {
-    std::erase_if(items_, [&](const auto& a) { return goals.Has(a->Goal); });
+    if (std::erase_if(items_, [&](const auto& a) { return goals.Has(a->Goal); }) > 0) changed();
 }
 
 void TAIAgendas::KeepGoals(const TGoalSet& goals, bool onePerGoal) {
+    // Counted as a change whatever it removes: cheaper than telling.
+    changed();
     std::erase_if(items_, [&](const auto& a) { return !goals.Has(a->Goal); });
     if (!onePerGoal || items_.size() <= 1) return;
     for (int32_t i = Count() - 1; i >= 0; --i) {

@@ -124,8 +124,14 @@ public:
 };
 
 // A group's agendas, in the order they were added; the list owns them.
+// Agendas change only through the list's operations (an agenda's values
+// are set before it is added): each change of any list raises the one
+// process-wide revision, which tells a reader that keeps agendas indexed
+// (the AI's committed strengths) that its index is stale.
 class TAIAgendas {
 public:
+    static uint64_t Revision();
+
     TAIAgendas() = default;
     TAIAgendas(const TAIAgendas&) = delete;
     TAIAgendas& operator=(const TAIAgendas&) = delete;
@@ -140,7 +146,7 @@ public:
     TAIAgenda* AddFromDesc(const AgendaDesc& desc);
     // Frees the agenda at an index (nothing outside the list).
     void Delete(int32_t index);
-    void Clear() { items_.clear(); }
+    void Clear();
     // Copies of the other list's agendas in place of these, each owned by
     // `ownerUID`.
     void CopyFrom(const TAIAgendas& other, int32_t ownerUID);

@@ -61,7 +61,13 @@ const TRegion::TAIValues& TRegion::AIValues() const {
 }
 
 void TRegion::ResetAIValues() {
-    if (extra_) extra_->AI = TAIValues();
+    if (!extra_) return;
+    // The fronts are built before the theaters are set up, each turn
+    // afresh: their marks outlive the reset.
+    const uint8_t front = extra_->AI.AIFront, nearFront = extra_->AI.AINearFront;
+    extra_->AI = TAIValues();
+    extra_->AI.AIFront = front;
+    extra_->AI.AINearFront = nearFront;
 }
 
 void TRegion::SetPickVal(int32_t v) {

@@ -155,11 +155,17 @@ public:
         // The faction's own harbour value and an enemy harbour's level.
         int32_t AIOwnHarbor = 0;
         int32_t AIOppHarbor = 0;
-        // Cached naval-superiority answer: -1 not worked out, 0 or 1.
-        int32_t AIZoneCheck = -1;
+        // The naval strengths around the region the superiority test
+        // compares: the faction's (weighted by its theaters) and the
+        // enemy's; -1 until worked out this turn.
+        int32_t AINavalOwnStrength = -1;
+        int32_t AINavalEnemyStrength = -1;
         // Naval value, and the naval value spread to the neighbours.
         int32_t AISelfNav = 0;
         int32_t AINavalVal = 0;
+        // Set once the naval value is committed this turn: a core region
+        // of two theaters keeps the first commit.
+        uint8_t AINavalCommitted = 0;
         // The faction's strength against its enemies' in and around it.
         double LocalRatio = 1.0;
         // Worth of the region as a landing target.
@@ -191,7 +197,7 @@ public:
     TAIValues& AI() { return Extra().AI; }
     const TAIValues& AIValues() const;
     // Back to the start-of-turn values (nothing is made for a record that
-    // has none).
+    // has none); the front marks, made before, stay.
     void ResetAIValues();
     // Stores the pick value only when it differs.
     void SetPickVal(int32_t v);

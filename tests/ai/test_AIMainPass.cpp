@@ -42,6 +42,10 @@ protected:
         theater = west.get();
         faction(Keshan)->AITheaters.Add(std::move(west));
         ai().Theaters.Add(3, 0);
+        // The pass works on the values given here, not on an evaluation.
+        ai().PhaseStandIn = [](TAIPhaseId id, TFaction&) {
+            return id == TAIPhaseId::InitAndDumpData;
+        };
         log.clear();
     }
     TAIEngine& ai() { return *host->AIEngine; }
@@ -171,11 +175,15 @@ TEST_F(AIMainPass, TheBagAndTheDrawBound) {
                                std::to_string(idle->GetPower()) + ")";
     EXPECT_TRUE(logged(listed));
     // On a front (with the fronts in use) a region without pick value is
-    // worth drawing.
+    // worth drawing. The map has no front: the mark is set once the fronts
+    // phase has cleared the marks.
     faction(Keshan)->Regions.Fetch(2, true)->AI().AIFront = 1;
     EXPECT_TRUE(play());
     EXPECT_EQ(drawnRegions(), (std::vector<int32_t>{1, 3}));
     Settings().aiUsesFronts = true;
+    ai().TraceHook = [&](const std::string& step, TFaction& f) {
+        if (step == "InitAndDumpData") f.Regions.Fetch(2, true)->AI().AIFront = 1;
+    };
     EXPECT_TRUE(play());
     EXPECT_EQ(drawnRegions(), (std::vector<int32_t>{1, 2, 3}));
     // A theater without land power of the faction is passed over.
