@@ -271,6 +271,17 @@ public:
     // faction's guide powers and power values must be current.
     void CalcThreatRatios(TFaction& faction);
 
+    // --- Economic budgets (UAIEconomics.cpp)
+    // What the faction played may spend this turn, per merchandise index:
+    // for the military (replacements, new units) and for the civilian
+    // phases (commerce, structures). Rebuilt for every faction; a
+    // merchandise with nothing to spend has no entry.
+    TDoubleList MilSpend, CivSpend;
+    // Prepares the faction's economy for its AI turn (trade areas,
+    // consumption, structures switched on, preserved food, availability
+    // classes) and fills the two budgets. False when it failed (logged).
+    bool InitializeAdvancedEconomics(TFaction& faction);
+
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
     // the turn's run (per faction; cleared when Execute starts).

@@ -226,21 +226,62 @@ public:
     TAIFactionGuide AIGuide;
     TPathFinder PathFinder;
     // --- The computer player's support (UFactionAISupport.cpp)
-    // The theater records of the faction's AI turn, rebuilt at its start;
-    // never saved.
+    // The theater records of the faction's AI turn, rebuilt at its start
+    // by AIInitTheaters; never saved.
     TAreas AITheaters;
+    // The UIDs of the theaters holding one of the faction's regions
+    // (RebuildTheaterList), in theater order.
+    TIntList TheaterList;
+    // The theater set-up of the faction's AI turn: which theaters it plans
+    // in, grown by a ring or two of neighbours, the powers and force ratios
+    // of each, and the strength and local ratio of every region record.
+    // False when it failed (logged); the records built so far stay.
+    bool AIInitTheaters();
+    // The first theater record whose core holds the region; none when
+    // none does.
+    TArea* GetAreaOfRegion(int32_t regionUID) const;
     // Whether the faction has nothing to fight for this turn (then the AI
-    // runs no military phase for it). Until the theater evaluation is
-    // built: never.
+    // runs no military phase for it).
     bool IsDormant() const;
-    // The guide's power totals of the faction's movable groups. Until the
-    // theater evaluation is built the totals keep their starting 1.
+    // The guide's power totals of the faction's movable groups (land power
+    // and transport weight, naval power and transport capacity), each
+    // power at least 1.
     void SumGroupPowers();
     // The faction's groups of a kind (0 land, 2 naval) that stand in one of
     // the regions and are not fixed (whatever their move ratio): their
     // number, and a line each ("UID name (Pow.power)") added to the lines.
     int32_t CountIdleGroupsInTheater(const TIntList& regions, int32_t kind);
     void ListIdleGroupsInTheater(const TIntList& regions, plat::TStringList& lines, int32_t kind);
+    // TheaterList := every theater holding a region of the faction.
+    void RebuildTheaterList();
+    // Rebuilds the theater list, then sets the land powers and ratio of
+    // the global theater of each entry (own power only, arrivals weighted).
+    void CalcTheaterLandRatios();
+    // The strongest (land + naval div 2, above 0) military ally played by
+    // the computer (by anyone on the first turn); none when none.
+    TFaction* GetStrongestMilitaryAlly() const;
+    // The trend tests of the faction's history: whether a series grew over
+    // its look-back (at most back to the game's first turn). The two share
+    // tests ask whether the series' share of series 1700 rose.
+    bool IsRisingShare1703() const;
+    bool IsRisingShare1704() const;
+    bool HasGrown1700() const;
+    bool HasGrown1701() const;
+    bool HasGrown1730() const;
+    bool HasGrown1707() const;
+    bool HasGrown1708() const;
+    bool HasGrown1710() const;
+    bool HasGrown1711() const;
+    bool HasGrown1712() const;
+    // The economic base: the worth of the faction's structures plus 100
+    // for a major, 50 for a minor faction.
+    int32_t GetEcoBase() const;
+    // The stock of a merchandise the faction wants per 100 points of
+    // economic base.
+    int32_t GetStockpileNeed(int32_t merchandise) const;
+    // Switches off, by chance, the switchable production sites whose main
+    // output is already well stocked.
+    void IdleOverstockedProducers();
     // --- Exploration, sight and movement links (UFactionExplore.cpp)
     // The path graph: one node per region, built at the first use, linked
     // by UpdatePFLinks.
@@ -1526,8 +1567,8 @@ public:
     int32_t GetContentiousWeight(TFaction* other);
     // Up to 100; may be negative.
     int32_t GetChanceDOWAgainst(TFaction* other);
-    // The build-up test of a contentious reason (history growth over five
-    // turns).
+    // The history trend test (UFactionTrends.cpp) behind a contentious
+    // reason; false for a reason without one.
     bool IsBuildingUp(int32_t reason) const;
     // The first region of the capital list; -1 when none.
     int32_t GetFirstCapitalRegion() const;
@@ -2237,3 +2278,10 @@ bool FactionsAreNeutral(const TFaction& a, const TFaction& b);
 // The faction's power of a kind (-1 all, 0 land, 1 air, 2 naval);
 // from the faction's power values.
 int32_t FactionPower(const TFaction& faction, int32_t powerKind);
+// Whether the turn is the faction's turn of a staggered schedule: one turn
+// in period, shifted by the faction's UID and by the key's weighted sum of
+// characters, so that factions (and keys) fall on different turns.
+bool IsScheduledTurn(const TFaction& faction, int32_t period, std::string_view key);
+// The key's shift: the sum of each character's code times its position
+// (from 1).
+int32_t ScheduleKeySum(std::string_view key);

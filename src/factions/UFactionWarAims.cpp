@@ -267,42 +267,35 @@ void TFaction::GetNeighbourFactions(std::vector<TFaction*>& out) {
     }
 }
 
-// The tests against series 1700 are not known well enough to be built:
-// they answer false.
+// The history trend test behind a contentious reason; reason 3 (a
+// neighbour's build-up) reads the border test of reason 20. Each test
+// looks back over its own span (five, eight or ten turns).
 bool TFaction::IsBuildingUp(int32_t reason) const {
-    int32_t series = 0, growth = 0;
     switch (reason) {
+        case 20:
+        case 3:
+            return IsRisingShare1703();
+        case 11:
+            return IsRisingShare1704();
         case 12:
-            series = 1700, growth = 15;
-            break;
+            return HasGrown1700();
         case 13:
-            series = 1701, growth = 15;
-            break;
+            return HasGrown1701();
         case 18:
-            series = 1730, growth = 25;
-            break;
+            return HasGrown1730();
         case 14:
-            series = 1707, growth = 15;
-            break;
+            return HasGrown1707();
         case 15:
-            series = 1708, growth = 15;
-            break;
+            return HasGrown1708();
         case 19:
-            series = 1710, growth = 20;
-            break;
+            return HasGrown1710();
         case 17:
-            series = 1711, growth = 20;
-            break;
+            return HasGrown1711();
         case 16:
-            series = 1712, growth = 20;
-            break;
+            return HasGrown1712();
         default:
             return false;
     }
-    const int32_t turn = Game ? Game->Turn : 0;
-    const int64_t now = History.GetOverTurnsData(series, turn);
-    const int64_t before = History.GetOverTurnsData(series, std::max(1, turn - 5));
-    return before > 0 && now * 100 >= before * (100 + growth);
 }
 
 void TFaction::GetContentiousMatters(TFaction* other, TDoubleList& matters, TIntList& allies) {

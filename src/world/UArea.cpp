@@ -44,11 +44,11 @@ void TArea::AssignIntList(const TIntList& source) {
     InternalName = other->InternalName;
     OverallHarshness = other->OverallHarshness;
     SubAreas = other->SubAreas;
-    AIList2 = other->AIList2;
+    AdjacentTheaters = other->AdjacentTheaters;
 }
 
-int32_t TArea::CountLandRegions(bool aiList) const {
-    const TIntList& list = aiList ? AIRegionList : *this;
+int32_t TArea::CountLandRegions(bool core) const {
+    const TIntList& list = core ? CoreRegions : *this;
     int32_t n = 0;
     for (int32_t r : list)
         if (RegionDefs().IsLand(r)) ++n;
@@ -69,14 +69,15 @@ void TArea::RebuildListParams() {
 }
 
 void TArea::ResetAIData() {
-    AIValuesA.fill(0);
-    AIValuesB.fill(0);
-    AICoefficients.fill(1.0);
-    AIValuesC.fill(0);
-    AIValuesD.fill(0);
+    OwnPowLand = OppPowLand = OwnPowNav = OppPowNav = 0;
+    OwnPowLandCore = OppPowLandCore = OwnPowNavCore = OppPowNavCore = OwnPowLandCoreNow = 0;
+    CoreFamily0Count = CoreSubType03Count = CoreSubType45Count = 0;
+    TransportPoints = CorePowerPerUnit = 0;
+    NavRatio = LandRatio = LandCoreRatio = NavCoreRatio = 1.0;
+    StratValueOwn = StratValueAll = InitialThreat = 0;
     CoreRegions.Clear();
-    OwnPowLand = OwnPowNav = 0;
-    LandRatio = LandCoreRatio = 1.0;
+    AdjTheaters.Clear();
+    MaxNeedRegion = MaxValRegion = MaxPickRegion = HQRegion = NavalGatheringRegion = -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -413,6 +414,19 @@ void TTheaters::Build(const TAreas& areas) {
         if (a->Hierarchy == 1) items_.push_back(a);
     }
     byUID_.clear();
+    adjacencyLinked_ = false;
+}
+
+void TTheaters::LinkAdjacentTheaters() {
+    if (adjacencyLinked_) return;
+    std::vector<TArea*> bordering;
+    for (TArea* theater : items_) {
+        if (!theater) continue;
+        Areas().GetBorderingAreas(theater, items_, -1, bordering);
+        theater->AdjacentTheaters.Clear();
+        for (const TArea* other : bordering) theater->AdjacentTheaters.Add(other->UID);
+    }
+    adjacencyLinked_ = true;
 }
 
 int32_t TTheaters::IndexOf(const TArea* theater) const {

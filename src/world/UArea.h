@@ -42,25 +42,54 @@ public:
     // Set by the region definitions for Grand Areas without land.
     bool AllWater = false;
 
-    // Working values of the AI, which alone gives them a meaning.
-    std::array<int32_t, 6> AIValuesA{};
-    std::array<int32_t, 3> AIValuesB{};
-    std::array<double, 4> AICoefficients{1.0, 1.0, 1.0, 1.0};
-    std::array<int32_t, 5> AIValuesC{};
-    std::array<int32_t, 2> AIValuesD{};
-    TIntList AIRegionList;
-    TIntList AIList1, AIList2, AIList3;
-    int32_t AIMarker = 0;
-    // As a faction's theater record (a copy of a theater's area whose own
-    // regions are the theater's extended list): the theater's own regions,
-    // the faction's land and naval power in the extended theater and its
-    // land strength against its enemies' there and in the core (1 is
-    // parity). Reset with the AI's other values.
+    // --- The computer player's theater record
+    // A faction's theater record is a copy of a theater's area (its own
+    // regions then being the theater's regions grown by a ring or two of
+    // neighbours); these values are the AI's, worked out at the start of
+    // the faction's AI turn and never saved. ResetAIData clears them all
+    // but AdjacentTheaters and the leader redeployment pair.
+    //
+    // Powers: own means the faction's plus half its allies' (the faction
+    // among them); Core counts the theater's own regions only, Now only
+    // the units present (others also the arriving ones, weighted).
+    int32_t OwnPowLand = 0, OppPowLand = 0;
+    int32_t OwnPowNav = 0, OppPowNav = 0;
+    int32_t OwnPowLandCore = 0, OppPowLandCore = 0;
+    int32_t OwnPowNavCore = 0, OppPowNavCore = 0;
+    int32_t OwnPowLandCoreNow = 0;
+    // The faction's sub-units in the core: of family 0, of sub-types 0..3
+    // and of sub-types 4..5; its transport points in the whole record; the
+    // present core land power per unit of those sub-types.
+    int32_t CoreFamily0Count = 0, CoreSubType03Count = 0, CoreSubType45Count = 0;
+    int32_t TransportPoints = 0;
+    int32_t CorePowerPerUnit = 0;
+    // Force ratios, own against enemy, scaled and kept within 0.20..5.00
+    // (1.0 after a reset: parity).
+    double NavRatio = 1.0, LandRatio = 1.0, LandCoreRatio = 1.0, NavCoreRatio = 1.0;
+    // The strategic worth of the core regions counting the faction's own
+    // objectives, and everyone's; the theater ordering overwrites both.
+    int32_t StratValueOwn = 0, StratValueAll = 0;
+    // The theater's threat weighted by its regions' worth to the faction.
+    int32_t InitialThreat = 0;
+    // The theater's own regions (a theater record's region list being its
+    // grown one).
     TIntList CoreRegions;
-    int32_t OwnPowLand = 0;
-    int32_t OwnPowNav = 0;
-    double LandRatio = 1.0;
-    double LandCoreRatio = 1.0;
+    // UIDs of the faction's other theater records of the same hierarchy
+    // sharing a region with this one.
+    TIntList AdjTheaters;
+    // UIDs of the theaters bordering this one by a region link; kept when
+    // the area is copied (a faction's record has its theater's).
+    TIntList AdjacentTheaters;
+    // The regions the theater evaluation picks (region UIDs, -1 none): the
+    // neediest, the most valuable, the best target, the HQ's place and the
+    // fleet's gathering place.
+    int32_t MaxNeedRegion = -1, MaxValRegion = -1, MaxPickRegion = -1;
+    int32_t HQRegion = -1, NavalGatheringRegion = -1;
+    // Leader redeployment into this theater: the UIDs of the groups that
+    // may take leaders, rebuilt within one call, and the leaders sent so
+    // far.
+    TIntList LeaderTargetGroups;
+    int32_t LeaderRedeployCount = 0;
 
     // The region text after alias replacement and sub-area expansion.
     std::string ListParams;
@@ -72,11 +101,11 @@ public:
 
     // Copies the values of any integer list; from an area also its UID,
     // Name, Hierarchy, Color, Kind, InternalName, OverallHarshness,
-    // SubAreas and the second of its AI lists.
+    // SubAreas and AdjacentTheaters.
     void AssignIntList(const TIntList& source) override;
 
-    // Land regions among the area's regions, or among AIRegionList.
-    int32_t CountLandRegions(bool aiList) const;
+    // Land regions among the area's regions, or among CoreRegions.
+    int32_t CountLandRegions(bool core) const;
     // Adds to the area every region one link away from it that the
     // exclusion list (may be null) does not hold; the values come out in
     // text order without duplicates. With rebuild, ListParams follows.
@@ -84,8 +113,10 @@ public:
     // ListParams := every value followed by "|".
     void RebuildListParams();
     void ResetAIData();
-    bool InAIRegionList(int32_t region) const { return AIRegionList.Contains(region); }
-    double GetAICoefficient() const { return AllWater ? AICoefficients[0] : AICoefficients[1]; }
+    bool InCoreRegions(int32_t region) const { return CoreRegions.Contains(region); }
+    // The ratio that matters for the area: naval for an all-water theater,
+    // else land.
+    double GetAICoefficient() const { return AllWater ? NavRatio : LandRatio; }
 };
 
 // The owning list of areas; an area's UID is its index.
@@ -157,6 +188,7 @@ public:
     void Add(TArea* area) {
         items_.push_back(area);
         byUID_.clear();
+        adjacencyLinked_ = false;
     }
     // The theater at index; no range test beyond giving nullptr outside.
     TArea* Get(int32_t index) const {
@@ -165,13 +197,19 @@ public:
     int32_t IndexOf(const TArea* theater) const;
     // The first theater whose UID is the region's GrandArea; nullptr when none.
     TArea* GetTheaterOfRegion(int32_t region) const;
+    // Fills every theater's AdjacentTheaters with the other theaters that
+    // have a region linked to one of its regions, in list order. Done once
+    // after the list changes (the map's links are fixed once it is read).
+    void LinkAdjacentTheaters();
     void Clear() {
         items_.clear();
         byUID_.clear();
+        adjacencyLinked_ = false;
     }
 
 private:
     std::vector<TArea*> items_;
+    bool adjacencyLinked_ = false;
     // The first theater of each UID, by UID: the cohesion of every stack
     // asks for its region's theater daily. Built on the first look-up after
     // the list changed; areas keep their UIDs once listed.

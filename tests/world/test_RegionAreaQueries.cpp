@@ -151,7 +151,7 @@ TEST_F(RegionAreaQueries, StrategicSumAndVictoryAreas) {
         area->UID = uid;
         area->Hierarchy = uid == 0 ? 0 : 1;
         for (int32_t r : {Kettle, Ombrel}) area->Add(r);
-        area->AIRegionList.Add(Kettle);
+        area->CoreRegions.Add(Kettle);
         Areas().Add(std::move(area));
     }
     common(Kettle).VP = 6;
