@@ -70,7 +70,7 @@ bool TAIEngine::HasNavalSuperiority(TFaction& faction, TRegion& region, int32_t 
                                  int64_t{100});
             enemy += t->OppPowNav;
         }
-        if (RegionDefs().IsWater(region.UID)) enemy += v.AIOppPowerAround;
+        if (RegionDefs().IsWater(region.UID)) enemy += v.AIOppPower;
         v.AINavalOwnStrength = std::max(0, Saturate32(own));
         v.AINavalEnemyStrength = std::max(0, Saturate32(enemy));
     }
@@ -146,7 +146,7 @@ TRegion* TAIEngine::GetLandingSeaRegion(TFaction& faction, const TRegion& region
     for (int32_t w : water) {
         TRegion* r = faction.Regions.Fetch(w, true);
         if (!r) continue;
-        const int64_t guard = int64_t{r->AIValues().AIOppPowerAround} + r->AIValues().AISelfNav;
+        const int64_t guard = int64_t{r->AIValues().AIOppPower} + r->AIValues().AISelfNav;
         if (guard < lowest) {
             lowest = guard;
             best = r;
