@@ -51,23 +51,34 @@ int32_t roundClamped(double v) {
     return RoundHalfEven(v);
 }
 
-std::string nameOf(int32_t uid) {
+std::string navalRegionName(int32_t uid) {
     const TRegionDef* d = RegionDefs().At(uid);
     return d ? d->Name : std::string();
 }
 
-std::string padded(std::string text, size_t width) {
+std::string navalPadded(std::string text, size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
+}
+
+// The opening line of both passes over a theater.
+TLogValues mapLine(const char* title, const TArea& theater) {
+    return {title,
+            theater.UID,
+            theater.Name,
+            theater.IsLandArea() ? "LAND" : "NAV",
+            "Overall power(self):",
+            theater.OwnPowNav,
+            "Overall power (enemies):",
+            theater.OppPowNav,
+            "Nav Ratio:",
+            plat::formatFixed(theater.NavRatio, 2)};
 }
 
 }  // namespace
 
 void TAIEngine::MakeNavalValuesMap(TFaction& faction, TArea& theater) {
-    AILog({"Making Naval Values Map:", theater.UID, theater.Name,
-           theater.IsLandArea() ? "LAND" : "NAV", "Overall power(self):", theater.OwnPowNav,
-           "Overall power (enemies):", theater.OppPowNav,
-           "Nav Ratio:", plat::formatFixed(theater.NavRatio, 2)});
+    AILog(mapLine("Making Naval Values Map:", theater));
     const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
     TRegionDefs& map = RegionDefs();
     const double ratio = theater.NavRatio;
@@ -117,10 +128,7 @@ void TAIEngine::MakeNavalValuesMap(TFaction& faction, TArea& theater) {
 }
 
 void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
-    AILog({"Commiting Naval Values Map:", theater.UID, theater.Name,
-           theater.IsLandArea() ? "LAND" : "NAV", "Overall power(self):", theater.OwnPowNav,
-           "Overall power (enemies):", theater.OppPowNav,
-           "Nav Ratio:", plat::formatFixed(theater.NavRatio, 2)});
+    AILog(mapLine("Commiting Naval Values Map:", theater));
     const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
     TRegionDefs& map = RegionDefs();
     std::string text = "Theater: " + std::to_string(theater.UID) + " " + theater.InternalName +
@@ -141,8 +149,8 @@ void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
                                            v.AISelfNav / InterestDivisor);
         }
         if (v.AISelfNav > 0)
-            text += padded(std::to_string(uid) + " " + nameOf(uid), 25) +
-                    padded(" NavalVal:" + std::to_string(v.AISelfNav), 15) + "\r\n";
+            text += navalPadded(std::to_string(uid) + " " + navalRegionName(uid), 25) +
+                    navalPadded(" NavalVal:" + std::to_string(v.AISelfNav), 15) + "\r\n";
     }
     // The theater's best region: the first of the highest value, the
     // first of all when none has any.
@@ -158,7 +166,8 @@ void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
     if (!theater.IsLandArea()) {
         theater.HQRegion = best;
         if (best != -1)
-            text += "Max/Gather Region " + std::to_string(best) + " " + nameOf(best) + "\r\n";
+            text +=
+                "Max/Gather Region " + std::to_string(best) + " " + navalRegionName(best) + "\r\n";
     }
     if (Settings().FullDebug && !GlobVar().AILogsPath.empty()) {
         const std::string folder = GlobVar().AILogsPath + "Maps\\";
