@@ -14,6 +14,7 @@
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
 #include "forces/UAIPathContext.h"
+#include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -383,6 +384,14 @@ bool TAIEngine::Process(int32_t factionUID) {
     // the faction's interests were last read: both start anew each turn.
     f.AIGuide.ClearLandingLists();
     f.AIGuide.ResetInterestCache();
+    // Nothing of the strategic redeployments or fleet calls of an earlier
+    // run holds for this one.
+    StratRedeployCounts = {};
+    for (int32_t i = 0; i < f.GroupCount(); ++i) {
+        TGroup* g = f.GetGroup(i);
+        g->CallingFleet = false;
+        for (int32_t u = 0; u < g->Count(); ++u) g->Get(u)->AIMark = 0;
+    }
     int step = 0;
     const bool ok = Guarded(
         "TAIEngine.Process - Main", step, false, [&] { return processSteps(f, step); }, lsError);

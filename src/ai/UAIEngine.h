@@ -33,6 +33,7 @@ class TArea;
 class TRegion;
 class TGroup;
 class TAIAgenda;
+class TAIAgent;
 class TGoalSet;
 struct TAIPathContext;
 namespace plat {
@@ -252,8 +253,16 @@ public:
     // Whether the region lies next to or on one of the faction's fronts.
     bool IsNearFrontRegion(TFaction& faction, int32_t regionUID) const;
 
+    // The faction's active agents and the regions they aim at, filled by
+    // the agents' update of the faction's run (read by the choice of a
+    // naval gathering region).
+    std::vector<TAIAgent*> ActiveAgents;
+    std::vector<int32_t> AgentRegions;
+
     // Strategic redeployment. Moves made this turn by the rank of the
-    // moved group's leader: rank 1, rank 2, any other rank or none.
+    // moved group's leader: rank 1, rank 2, any other rank or none; zeroed
+    // as each faction's run starts, with its units' marks (TUnit::AIMark)
+    // and its groups' calls for a fleet.
     std::array<int32_t, 3> StratRedeployCounts{};
     bool CanStratRedeploy(TGroup& group, int32_t regionUID);
     // Moves the group into the receiving group's region and merges it

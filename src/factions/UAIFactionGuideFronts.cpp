@@ -34,7 +34,7 @@ TFaction* ownerOf(const TFaction& faction, int32_t regionUID) {
     return c ? c->GetOwner(regionUID) : nullptr;
 }
 
-int32_t blockState(const TFaction& faction, int32_t regionUID) {
+int32_t frontBlockState(const TFaction& faction, int32_t regionUID) {
     const TRegionCmns* c = commonsOf(faction);
     const TRegionCmn* r =
         c && regionUID >= 0 && regionUID < c->Count() ? c->Get(regionUID) : nullptr;
@@ -54,7 +54,7 @@ bool contains(const TIntList& list, int32_t value) {
     return list.Contains(value);
 }
 
-std::string regionName(int32_t uid) {
+std::string frontRegionName(int32_t uid) {
     const TRegionDef* d = RegionDefs().Get(uid);
     return d ? d->Name : std::string();
 }
@@ -100,7 +100,7 @@ int32_t TAIFactionGuide::GetAnchorValue(TFaction& faction, const TRegion& region
         if (faction.IsHostile(owner)) {
             sum += 100;
             hostileNeighbour = true;
-        } else if (RegionDefs().IsWater(n) || blockState(faction, n) == 1) {
+        } else if (RegionDefs().IsWater(n) || frontBlockState(faction, n) == 1) {
             sum += 25;
         }
     }
@@ -169,7 +169,7 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
             const int32_t p = front.Items(0);
             stepText = "Front calculations";
             report({"Front #", static_cast<int32_t>(k + 1),
-                    "calculations:", "Primary Anchor Region", p, regionName(p)});
+                    "calculations:", "Primary Anchor Region", p, frontRegionName(p)});
             // Secondary anchors: the regions near the primary worth
             // being a link of the front, the farthest in the list
             // first.
@@ -180,7 +180,8 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
             for (int32_t i = near.Count() - 1; i >= 0; --i)
                 if (anchorValue(near.Items(i), true, false) > 0) {
                     secondary.push_back(near.Items(i));
-                    report({"Secondary Anchor Region", near.Items(i), regionName(near.Items(i))});
+                    report(
+                        {"Secondary Anchor Region", near.Items(i), frontRegionName(near.Items(i))});
                 }
             // The pair farthest apart.
             int32_t a1 = -1, a2 = -1, widest = 0;
@@ -195,9 +196,9 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
                 }
             if (a1 == -1 && a2 == -1) continue;
             front.Add(a1);
-            report({"<Farther Apart> Anchor Region 1", a1, regionName(a1)});
+            report({"<Farther Apart> Anchor Region 1", a1, frontRegionName(a1)});
             front.Add(a2);
-            report({"<Farther Apart> Secondary Anchor Region 2", a2, regionName(a2)});
+            report({"<Farther Apart> Secondary Anchor Region 2", a2, frontRegionName(a2)});
             int32_t start = a1 != -1 ? a1 : a2;
 
             // The chains grow outward, away from the primary anchor, each
@@ -226,7 +227,7 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
                     }
                     if (next == -1 || contains(front, next)) break;
                     front.Add(next);
-                    report({"New tertiary found", next, regionName(next)});
+                    report({"New tertiary found", next, frontRegionName(next)});
                     start = end;
                     end = next;
                 }
@@ -270,7 +271,7 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
                 const TIntList copy = front;
                 for (int32_t q = copy.Count() - 2; q >= 0; --q) {
                     const int32_t a = copy.Items(q + 1), b = copy.Items(q);
-                    report({"Checking", a, regionName(a), b, regionName(b)});
+                    report({"Checking", a, frontRegionName(a), b, frontRegionName(b)});
                     TIntList around;
                     map.GetRegionsList(a, around, 1, true, nullptr);
                     if (!contains(around, a)) around.Add(a);
@@ -304,7 +305,7 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
                     } else {
                         front.Insert(at - 1, fill);
                     }
-                    report({"Adding fill-gap region", fill, regionName(fill)});
+                    report({"Adding fill-gap region", fill, frontRegionName(fill)});
                     added = true;
                 }
             }
@@ -313,7 +314,7 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
             stepText = "Cleaning";
             for (int32_t i = front.Count() - 1; i >= 0; --i) {
                 const int32_t r = front.Items(i);
-                if (map.IsWater(r) || blockState(faction, r) != 0 ||
+                if (map.IsWater(r) || frontBlockState(faction, r) != 0 ||
                     anchorValue(r, false, false) <= 0)
                     front.Delete(i);
             }

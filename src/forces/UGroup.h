@@ -198,6 +198,8 @@ public:
     // Set the day a time-using order completes: the group does not move
     // that day.
     bool OrderFinished = false;
+    // The computer player called a fleet for the group this turn.
+    bool CallingFleet = false;
     // The last ambush roll's chance minus the roll.
     int32_t AmbushMargin = 0;
     // The regions of a GHQ stack's command (CalcCommandRegions).
