@@ -14,6 +14,7 @@
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
+#include "world/URegionCommon.h"
 
 namespace {
 
