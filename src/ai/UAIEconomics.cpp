@@ -98,13 +98,18 @@ bool TAIEngine::InitializeAdvancedEconomics(TFaction& faction) {
         const int32_t ecoBase = faction.GetEconomicScale();
         AILog({"EcoBase", ecoBase});
         // Everything that may work works; producers of what is already
-        // plentiful may rest.
-        faction.SwitchStructures(true, true, true, false);
-        faction.IdleOverstockedProducers();
+        // plentiful may rest. A person's faction (run only for its dumps)
+        // keeps its structures and conversions as its player set them.
+        const bool computer = faction.GetAILevel() != 0;
+        if (computer) {
+            faction.SwitchStructures(true, true, true, false);
+            faction.IdleOverstockedProducers();
+        }
         step = 20;
         const TMerchandises* mercs = GameDB().Merchandises.get();
         if (!mercs) return true;
-        if (const TMerchandise* food = mercs->GetByAttribute("*PreservedFood*")) {
+        if (const TMerchandise* food =
+                computer ? mercs->GetByAttribute("*PreservedFood*") : nullptr) {
             TIntList sources;
             if (faction.Game && faction.Game->EcoModule)
                 faction.Game->EcoModule->GetConvertibleMerchandises(food->UID, sources);
