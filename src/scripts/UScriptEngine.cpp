@@ -126,20 +126,27 @@ struct DeferredReports {
     std::unordered_map<std::string, size_t> index;
     // The buffer each look-up builds its key in.
     std::string key;
+    // The name the last look-up was given, as given, and its entry: runs
+    // one after another mostly write the same report (a hazard striking a
+    // faction's stacks region after region).
+    std::string last;
+    size_t lastAt = 0;
 };
 
 // The text a run left for the file, when a batch is open; nullptr otherwise.
 std::string* deferredReport(const std::string& file) {
     DeferredReports& d = plat::Global<DeferredReports>();
     if (d.depth == 0) return nullptr;
+    if (!d.files.empty() && file == d.last) return &d.files[d.lastAt].second;
     // Every run of a batch asks: its key is built in a buffer kept for it.
     std::string& key = d.key;
     key.assign(file);
     for (char& c : key) c = plat::asciiUpperChar(c);
-    if (const auto it = d.index.find(key); it != d.index.end()) return &d.files[it->second].second;
-    d.index.emplace(key, d.files.size());
-    d.files.emplace_back(file, std::string());
-    return &d.files.back().second;
+    const auto [it, added] = d.index.try_emplace(key, d.files.size());
+    if (added) d.files.emplace_back(file, std::string());
+    d.last.assign(file);
+    d.lastAt = it->second;
+    return &d.files[d.lastAt].second;
 }
 
 // Writes a whole report: the old file removed rather than truncated (a
@@ -162,6 +169,7 @@ void CloseReportBatch() {
     std::vector<std::pair<std::string, std::string>> files = std::move(d.files);
     d.files.clear();
     d.index.clear();
+    d.last.clear();
     // By folder, in the order first written: each folder is read once for
     // all its files, rather than searched again for each new name.
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> folders;

@@ -1055,8 +1055,9 @@ std::string ScriptRegionName(const TRegion* region);
 // A report file name made of data (a faction tag and a definition's
 // name): separators and leading dots become "_", so it stays in its folder.
 std::string ScriptReportFileName(const std::string& text);
-// The same, made of the text in place.
-void MakeScriptReportFileName(std::string& text);
+// The same, made of the text in place from `from` on (the text before it,
+// a folder, left as it is).
+void MakeScriptReportFileName(std::string& text, size_t from = 0);
 
 // Forgets the event files read for triggered events (each is otherwise
 // read again only when its size or time changes).

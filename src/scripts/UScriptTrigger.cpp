@@ -180,6 +180,9 @@ struct TriggerBatch {
     bool engineBusy = false;
     // The look-up key of the run being prepared, built in place.
     std::string key;
+    // The tags and the report name of the run the engine is lent to.
+    TTagPairs tags;
+    std::string report;
 };
 
 // The event file named as data names it, within the Events tree; "" when
@@ -249,14 +252,11 @@ std::string ScriptReportFileName(const std::string& text) {
     return out;
 }
 
-void MakeScriptReportFileName(std::string& text) {
-    for (char& c : text)
-        if (plat::isSeparator(c) || c == ':' || c == '*' || c == '?') c = '_';
+void MakeScriptReportFileName(std::string& text, size_t from) {
+    for (size_t i = from; i < text.size(); ++i)
+        if (char& c = text[i]; plat::isSeparator(c) || c == ':' || c == '*' || c == '?') c = '_';
     // Leading dots would make a hidden file or a way up.
-    for (char& c : text) {
-        if (c != '.') break;
-        c = '_';
-    }
+    for (size_t i = from; i < text.size() && text[i] == '.'; ++i) text[i] = '_';
 }
 
 bool TScriptEngine::LoadEventFromFile(const std::string& eventName, const std::string& path) {
@@ -441,22 +441,6 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
         if (!faction && run.Group) faction = run.Group->GetFaction();
         if (!faction) throw std::runtime_error("no faction to act for");
 
-        TTagPairs tags = {{"*FacTag*", faction->GetTag()}, {"XXX", faction->GetTag()}};
-        for (const auto& [tag, value] : run.ExtraTags) tags.push_back({tag, value});
-        // Built in one string: a batch runs thousands of these.
-        std::string report;
-        {
-            std::string name = faction->GetTag();
-            name += '_';
-            name += run.ReportName;
-            MakeScriptReportFileName(name);
-            const std::string& folder = GlobVar().ResSctReportPath;
-            report.reserve(folder.size() + 1 + name.size());
-            report += folder;
-            report += '\\';
-            report += name;
-        }
-
         // A new engine for each run, or the open batch's set back as new:
         // the selections hold while the event runs and no longer.
         TriggerBatch& batch = plat::Global<TriggerBatch>();
@@ -480,6 +464,33 @@ bool triggerDefinitionScript(const TDefScriptRun& run) {
                 if (shared) batch.engineBusy = false;
             }
         } release{batch, !own};
+        // The tags and the report's name, built where the lent engine's
+        // runs build them run after run (a batch runs thousands): a run
+        // triggered from inside one has buffers of its own.
+        TTagPairs ownTags;
+        std::string ownReport;
+        TTagPairs& tags = own ? ownTags : batch.tags;
+        std::string& report = own ? ownReport : batch.report;
+        const std::string tag = faction->GetTag();
+        tags.resize(2 + run.ExtraTags.size());
+        tags[0].Tag = "*FacTag*";
+        tags[0].Replacement = tag;
+        tags[1].Tag = "XXX";
+        tags[1].Replacement = tag;
+        for (size_t i = 0; i < run.ExtraTags.size(); ++i) {
+            tags[2 + i].Tag = run.ExtraTags[i].first;
+            tags[2 + i].Replacement = run.ExtraTags[i].second;
+        }
+        {
+            const std::string& folder = GlobVar().ResSctReportPath;
+            report.assign(folder);
+            report += '\\';
+            const size_t name = report.size();
+            report += tag;
+            report += '_';
+            report += run.ReportName;
+            MakeScriptReportFileName(report, name);
+        }
         TScriptEngine& engine = *taken;
         engine.CurrentFaction = faction;
         const bool onMap = run.RegionUID >= 0 && run.RegionUID < RegionDefs().Count();

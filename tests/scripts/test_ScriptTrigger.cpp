@@ -2,6 +2,7 @@
 // the fired flag, nesting and the definitions' service.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "factions/UFaction.h"
@@ -236,6 +237,48 @@ TEST_F(TriggerWorld, ABatchKeepsEachRunAndWritesEachReportOnceWithItsLastText) {
     plat::deleteFile(file);
     EXPECT_TRUE(trigger("Batch", "B"));
     EXPECT_EQ(read(), lastReport);
+}
+
+// A batch's runs write their reports by name without regard to case, each
+// under the name it was first given: a run writing the same report as the
+// one before, by the same name or another case of it, and a run writing
+// another report in between, each leave the file its own last text.
+TEST_F(TriggerWorld, ABatchFilesEachRunsReportUnderItsNameWhateverRanBefore) {
+    InstallScriptService();
+    scripttest::writeEventFile(tmp.path(), "Moot.sct",
+                               "StartEvent = M|99|0|NULL|NULL|NULL|NULL\nActions\n"
+                               "SelectFaction = YYY\nEndEvent\n");
+    const std::string folder = plat::resolvePath(GlobVar().ResSctReportPath);
+    plat::removeTree(folder);
+    const struct {
+        const char* faction;
+        const char* name;
+        const char* selects;
+    } runs[] = {{"KSH", "Moot", "ORV"},
+                {"TAM", "Moot", "ORV"},
+                {"KSH", "MOOT", "ORV"},
+                {"KSH", "MOOT", "KSH"}};
+    {
+        const TScriptTriggerBatch batch;
+        for (const auto& r : runs) {
+            TDefScriptRun run;
+            run.Caller = "Test";
+            run.Game = game;
+            run.Faction = engine().FactionByTag(r.faction);
+            run.ScriptFile = "Moot";
+            run.EventName = "M";
+            run.ReportName = r.name;
+            run.ExtraTags = {{"YYY", r.selects}};
+            TriggerDefScript(run);
+        }
+    }
+    EXPECT_TRUE(plat::fileExists(folder + "/KSH_Moot.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/KSH_MOOT.txt"));
+    const auto ksh = scripttest::triggeredReport("KSH_Moot.txt");
+    EXPECT_TRUE(hasLine(ksh, "SelectFaction, selected: Keshan Horde"));
+    EXPECT_FALSE(hasLine(ksh, "SelectFaction, selected: Orvali Sea League"));
+    EXPECT_TRUE(hasLine(scripttest::triggeredReport("TAM_Moot.txt"),
+                        "SelectFaction, selected: Orvali Sea League"));
 }
 
 // The engine a batch lends to run after run is set back each time: a table
