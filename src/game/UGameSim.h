@@ -67,7 +67,12 @@ class THost;
 struct TGameTextShare {
     std::unordered_map<const void*, std::string> Blocks;
     std::unordered_set<const void*> Prepared;
-    std::string RegionsAndWeather;
+    // The region and weather blocks, in pieces of about PieceSize bytes
+    // (cut after a region): they are written after the other blocks have
+    // taken the heap's free room in small pieces, and one text of their
+    // whole size (2 MB on a large map) would grow the heap instead.
+    std::vector<std::string> RegionsAndWeather;
+    size_t PieceSize = 64 * 1024;
     bool HaveRegions = false;
     // The buffer each file of the turn passes through on its way to the
     // disk (an archive's whole text), kept for the next file.

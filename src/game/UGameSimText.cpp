@@ -539,23 +539,33 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         }
     // The regions and the weather read the same in every file of a turn.
     if (!share || !share->HaveRegions) {
-        // Without a share straight into the text.
-        plat::TTextWriter rw(share ? share->RegionsAndWeather : out, w.Indent());
+        // Without a share straight into the text; with one, kept in pieces.
+        std::string& into = share ? share->Scratch : w.Buffer();
+        if (share) {
+            into.clear();
+            share->RegionsAndWeather.clear();
+        }
+        plat::TTextWriter rw(into, w.Indent());
+        const auto keepPiece = [&](size_t least) {
+            if (!share || into.size() < least || into.empty()) return;
+            share->RegionsAndWeather.emplace_back(into);
+            into.clear();
+        };
         plat::TStringList block;
         if (RegionCmns)
-            for (int32_t r = 0; r < RegionCmns->Count(); ++r) RegionCmns->Get(r)->SerializeTo(rw);
+            for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
+                RegionCmns->Get(r)->SerializeTo(rw);
+                keepPiece(share ? share->PieceSize : 0);
+            }
         if (Weather) {
             if (!Weather->Serialize(block)) return failed("{Weather Patterns}", -1);
             rw.Lines(block);
         }
-        if (share) {
-            share->HaveRegions = true;
-            share->RegionsAndWeather.shrink_to_fit();
-            w.Shared(share->RegionsAndWeather);
-        }
-    } else {
-        w.Shared(share->RegionsAndWeather);
+        keepPiece(1);
+        if (share) share->HaveRegions = true;
     }
+    if (share)
+        for (const std::string& piece : share->RegionsAndWeather) w.Shared(piece);
     if (!faction && EventStates)
         for (int32_t i = 0; i < EventStates->Count(); ++i) {
             plat::TStringList block;

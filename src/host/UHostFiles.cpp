@@ -676,8 +676,11 @@ bool THost::filesAndReload() {
             TProfilerRow account("load: the player's new turn file");
             std::string text;
             // The turn's files are in place: the game just written is freed
-            // before the player's file is read, so that the two games are
-            // never in memory together.
+            // before the player's file is read, so that it, the file's text
+            // and the game read from it are never in memory together.
+            // Should the file not read, no game is left rather than the
+            // host's, which shows every faction.
+            Game->FreeGame();
             if (!ReadGameBytes(turnFile, text) || !Game->UnSerializeText(text, {}, false)) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},
                          lsError, loPadFirst, MainChannel);

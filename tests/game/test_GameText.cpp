@@ -225,6 +225,41 @@ TEST_F(GameWorld, TheStreamedTextAndTheReadInPlaceOfTheGame) {
     EXPECT_TRUE(reread == first) << firstDifference(first, reread);
 }
 
+// The files of a turn written through one share, which keeps the region
+// and weather text in pieces, are the texts written without it: buffered
+// and streamed, the host file and a faction's file, and once more from
+// what the share kept.
+TEST_F(GameWorld, TextsWrittenThroughAShareAreTheTextsWrittenWithout) {
+    ASSERT_TRUE(load(demoSave()));
+    TFaction* viewer = game->Factions->Get(game->Factions->Count() - 1);
+    std::string hostText, viewerText;
+    ASSERT_TRUE(game->SerializeText(hostText, nullptr));
+    ASSERT_TRUE(game->SerializeText(viewerText, viewer));
+    TGameTextShare share;
+    // Small pieces, most still long enough to be streamed from where they
+    // lie rather than copied.
+    share.PieceSize = 4096;
+    orbtest::TempDir tmp;
+    const std::string path = tmp / "Shared.trn";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::string buffered;
+        ASSERT_TRUE(game->SerializeText(buffered, nullptr, &share));
+        EXPECT_TRUE(buffered == hostText) << firstDifference(hostText, buffered);
+        {
+            plat::TFileSink sink;
+            ASSERT_TRUE(sink.Open(path, true));
+            std::string buffer;
+            ASSERT_TRUE(game->SerializeText(buffer, viewer, &share, &sink));
+            ASSERT_TRUE(sink.Finish(false));
+        }
+        std::string streamed;
+        ASSERT_TRUE(plat::readFile(path, streamed));
+        EXPECT_TRUE(streamed == viewerText) << firstDifference(viewerText, streamed);
+    }
+    EXPECT_GT(share.RegionsAndWeather.size(), 2u);
+}
+
 // The bytes reader finds the header and the blocks without a list of every
 // line: it must agree with the list reader on blank lines around the text
 // and on the line it names for a block left open.
