@@ -812,12 +812,11 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
                     if (table) table->FlushUpdates();
                 }
             } deferred(table);
-            // Each group's lines are split as it is read, while its bytes
-            // are in the cache.
-            std::vector<std::string_view> scratch;
+            // Over bytes each group is read in one pass over its bytes.
             for (const TNested& n : nested) {
                 if (n.Tag != "Group") continue;
-                std::unique_ptr<TGroup> g = TGroup::CreateFromLines(n.Views(scratch));
+                std::unique_ptr<TGroup> g = n.Bytes.empty() ? TGroup::CreateFromLines(n.Lines)
+                                                            : TGroup::CreateFromBytes(n.Bytes);
                 if (!g) continue;
                 TGroup* raw = AdoptGroup(std::move(g));
                 if (raw) raw->BindUnits();

@@ -191,6 +191,12 @@ std::unique_ptr<TGroup> TGroup::CreateFromLines(plat::TLineSpan lines) {
     return g;
 }
 
+std::unique_ptr<TGroup> TGroup::CreateFromBytes(std::string_view bytes) {
+    auto g = std::make_unique<TGroup>();
+    if (!g->UnSerializeBytes(bytes)) return nullptr;
+    return g;
+}
+
 // ---------------------------------------------------------------------------
 // Units
 
@@ -830,6 +836,17 @@ bool TGroup::UnSerialize(TStringList* lines) {
 }
 
 bool TGroup::UnSerializeLines(plat::TLineSpan l) {
+    forcestext::TLineCursor lines(l);
+    return unSerializeCursor(lines, static_cast<int32_t>(l.size()));
+}
+
+bool TGroup::UnSerializeBytes(std::string_view bytes) {
+    forcestext::TLineCursor lines(bytes);
+    // The count is told only of a block of fewer than two lines.
+    return unSerializeCursor(lines, bytes.empty() ? 0 : 1);
+}
+
+bool TGroup::unSerializeCursor(forcestext::TLineCursor& l, int32_t count) {
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TGroup.UnSerialize", "Group (UID, Name):", UID, GetName()};
         head.insert(head.end(), values.begin(), values.end());
@@ -840,18 +857,17 @@ bool TGroup::UnSerializeLines(plat::TLineSpan l) {
     const bool ok = Guarded(
         "TGroup.UnSerialize", step, false,
         [&] {
-            const int32_t count = static_cast<int32_t>(l.size());
-            if (count <= 1) {
+            std::string_view first, last;
+            if (!l.SplitEnds(first, last)) {
                 log({"Too few entries", count}, 1);
                 return false;
             }
-            if (plat::trimView(l[0]) != "{Group}") {
-                log({"Wrong start tag, found:", std::string(l[0]), "expected:", "{Group}"}, 1);
+            if (plat::trimView(first) != "{Group}") {
+                log({"Wrong start tag, found:", std::string(first), "expected:", "{Group}"}, 1);
                 return false;
             }
-            if (plat::trimView(l[count - 1]) != "{/Group}") {
-                log({"Wrong end tag, found:", std::string(l[count - 1]), "expected:", "{/Group}"},
-                    1);
+            if (plat::trimView(last) != "{/Group}") {
+                log({"Wrong end tag, found:", std::string(last), "expected:", "{/Group}"}, 1);
                 return false;
             }
             step = 10;
@@ -863,18 +879,19 @@ bool TGroup::UnSerializeLines(plat::TLineSpan l) {
             std::array<std::string, GroupSavedTextCount> textValues;
             for (size_t i = 0; i < ints.size(); ++i) intValues[i] = *ints[i];
             for (size_t i = 0; i < texts.size(); ++i) textValues[i] = *texts[i];
-            const size_t last = l.size() - 1;
-            const size_t line =
-                forcestext::readBlockHead(l, 1, {intValues, textValues, "{Unit}", "{/Group}"},
-                                          [last](size_t i) { return i >= last; })
-                    .Next;
+            forcestext::readBlockHead(l, {intValues, textValues, "{Unit}", "{/Group}"},
+                                      forcestext::noTagEnds);
             step = 30;
             // Each unit is read with its elements as its lines come.
             std::vector<std::unique_ptr<TUnit>> read;
-            for (size_t i = line; i < l.size(); ++i) {
-                if (!forcestext::beginsWithTag(trimmedLine(l[i]), "{Unit}")) continue;
-                std::unique_ptr<TUnit> unit = TUnit::CreateFromBlockAt(l, i);
+            while (!l.Done()) {
+                if (!forcestext::beginsWithTag(l.Trimmed(), "{Unit}")) {
+                    l.Next();
+                    continue;
+                }
+                std::unique_ptr<TUnit> unit = TUnit::CreateFromBlockAt(l);
                 if (unit && unit->Count() > 0) read.push_back(std::move(unit));
+                if (!l.Done()) l.Next();
             }
             step = 40;
             for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];

@@ -125,6 +125,8 @@ public:
     // A group read from a "{Group}" block; nullptr (logged) when unreadable.
     static std::unique_ptr<TGroup> CreateFromText(TStringList* lines);
     static std::unique_ptr<TGroup> CreateFromLines(plat::TLineSpan lines);
+    // The same from the block's bytes, read in one pass.
+    static std::unique_ptr<TGroup> CreateFromBytes(std::string_view bytes);
 
     // ---- Saved integers (lines 1 to 35) -------------------------------------
     int32_t UID = -1;
@@ -706,6 +708,7 @@ public:
     // lines where they stand.
     void SerializeTo(plat::TTextWriter& out);
     bool UnSerializeLines(plat::TLineSpan lines);
+    bool UnSerializeBytes(std::string_view bytes);
 
     // ---- Update, naming, posture, rules of engagement, special orders ------
     // Recomputes the group's derived state: level 2 after a unit left, 3
@@ -888,6 +891,9 @@ public:
     int32_t GetSubUnitCount() const;
 
 private:
+    // The block read over its lines; count is the number of lines, told
+    // when they are too few.
+    bool unSerializeCursor(forcestext::TLineCursor& lines, int32_t count);
     bool refusedOutsideCreation(const char* property, int32_t current) const;
     // A temporary garrison lost with its unit may cost the structure of that
     // UID in the group's region a level (a level-1 structure is marked for

@@ -226,12 +226,9 @@ bool TSubUnit::UnSerializeLines(int32_t factionUID, int32_t parentUnitUID, plat:
         return false;
     }
     TSubUnitBlock block;
-    block.StartLine = l[0];
-    block.EndLine = l[l.size() - 1];
-    const size_t last = l.size() - 1;
-    block.IntsRead = forcestext::readBlockHead(l, 1, BlockHead(block), [last](size_t i) {
-                         return i >= last;
-                     }).IntsRead;
+    forcestext::TLineCursor lines(l);
+    lines.SplitEnds(block.StartLine, block.EndLine);
+    block.IntsRead = forcestext::readBlockHead(lines, BlockHead(block), forcestext::noTagEnds);
     return ApplyBlock(factionUID, parentUnitUID, block);
 }
 

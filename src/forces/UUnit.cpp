@@ -27,7 +27,6 @@ namespace {
 
 using forcestext::beginsWithTag;
 using forcestext::GenName;
-using forcestext::trimmedLine;
 
 constexpr std::array<int32_t, 52> FamilyOrder = {
     0,  11, 12, 21,  22, 23,  31,  32,  33,  34,  41,  42,  51,  54,  55,  56, 57, 52,
@@ -47,9 +46,6 @@ std::array<std::string*, UnitSavedTextCount> unitSavedTexts(TUnit& u) {
     return {&u.Name,  &u.ShortName, &u.CombiName, &u.InternalName, &u.SpareText, &u.CombiList,
             &u.Title, &u.PrevTitle, &u.GHQTag,    &u.HQTag,        &u.PowerTag,  &u.SpareText2};
 }
-
-// A unit read inside its group: its block ends at its first end tag.
-constexpr size_t EndsAtTag = SIZE_MAX;
 
 }  // namespace
 
@@ -133,13 +129,12 @@ std::unique_ptr<TUnit> TUnit::CreateFromBlock(TStringList* lines) {
     return unit;
 }
 
-std::unique_ptr<TUnit> TUnit::CreateFromBlockAt(plat::TLineSpan lines, size_t& line) {
+std::unique_ptr<TUnit> TUnit::CreateFromBlockAt(forcestext::TLineCursor& lines) {
     auto unit = std::make_unique<TUnit>();
     unit->ResetCaches();
-    size_t end = lines.size();
-    const bool read = unit->readLines(lines, line, EndsAtTag, end);
-    line = end;
-    if (!read) return nullptr;
+    const std::string_view start = lines.Line();
+    lines.Next();
+    if (!unit->readLines(lines, start, nullptr)) return nullptr;
     return unit;
 }
 
@@ -343,8 +338,10 @@ bool TUnit::UnSerializeLines(plat::TLineSpan l) {
                  loPadFirst, MainChannel);
         return false;
     }
-    size_t end = 0;
-    return readLines(l, 0, l.size() - 1, end);
+    forcestext::TLineCursor lines(l);
+    std::string_view first, last;
+    lines.SplitEnds(first, last);
+    return readLines(lines, first, &last);
 }
 
 struct TUnit::TBlockRead {
@@ -353,53 +350,47 @@ struct TUnit::TBlockRead {
     std::vector<TSubUnitBlock> Elements;
 };
 
-// Reads the block from lines[start] with its elements, each as its lines
-// come, without changing the unit. The block ends at lines[last], or
-// (EndsAtTag) at its first line that begins with "{/Unit}". Returns the line
-// it ended on, lines.size() when it has none.
-size_t TUnit::readBlock(plat::TLineSpan l, size_t start, size_t last, TBlockRead& read) {
-    const size_t n = l.size();
-    auto endsUnit = [&](size_t i, std::string_view trimmed) {
-        return last == EndsAtTag ? beginsWithTag(trimmed, "{/Unit}") : i == last;
+bool TUnit::readBlock(forcestext::TLineCursor& l, bool endsAtTag, TBlockRead& read) {
+    auto endsUnit = [endsAtTag](std::string_view trimmed) {
+        return endsAtTag && beginsWithTag(trimmed, "{/Unit}");
     };
-    auto unitEnds = [&](size_t i) { return endsUnit(i, trimmedLine(l[i])); };
     auto ints = unitSavedInts(*this);
     auto texts = unitSavedTexts(*this);
     for (size_t i = 0; i < ints.size(); ++i) read.Ints[i] = *ints[i];
     for (size_t i = 0; i < texts.size(); ++i) read.Texts[i] = *texts[i];
-    size_t line = forcestext::readBlockHead(
-                      l, start + 1, {read.Ints, read.Texts, "{SubUnit}", "{/Unit}"}, unitEnds)
-                      .Next;
+    forcestext::readBlockHead(l, {read.Ints, read.Texts, "{SubUnit}", "{/Unit}"}, endsUnit);
+    // Most units hold a few elements: one allocation for them.
+    read.Elements.reserve(4);
     // An element's block ends at its first end tag; without one before the
     // unit's end, the unit holds no more elements.
-    auto elementEnds = [&](size_t i) {
-        const std::string_view trimmed = trimmedLine(l[i]);
-        return beginsWithTag(trimmed, "{/SubUnit}") || endsUnit(i, trimmed);
+    auto elementEnds = [&](std::string_view trimmed) {
+        return beginsWithTag(trimmed, "{/SubUnit}") || endsUnit(trimmed);
     };
-    while (line < n && !unitEnds(line)) {
-        if (!beginsWithTag(trimmedLine(l[line]), "{SubUnit}")) {
-            ++line;
+    while (!l.Done()) {
+        const std::string_view trimmed = l.Trimmed();
+        if (endsUnit(trimmed)) break;
+        if (!beginsWithTag(trimmed, "{SubUnit}")) {
+            l.Next();
             continue;
         }
         TSubUnitBlock& element = read.Elements.emplace_back();
-        const size_t first = line;
-        const forcestext::THeadRead head =
-            forcestext::readBlockHead(l, first + 1, TSubUnit::BlockHead(element), elementEnds);
-        element.IntsRead = head.IntsRead;
-        line = head.Next;
-        while (line < n && !elementEnds(line)) ++line;
-        if (line >= n || !beginsWithTag(trimmedLine(l[line]), "{/SubUnit}")) {
+        element.StartLine = l.Line();
+        l.Next();
+        element.IntsRead = forcestext::readBlockHead(l, TSubUnit::BlockHead(element), elementEnds);
+        while (!l.Done() && !elementEnds(l.Trimmed())) l.Next();
+        if (l.Done() || !beginsWithTag(l.Trimmed(), "{/SubUnit}")) {
             read.Elements.pop_back();
             break;
         }
-        element.StartLine = l[first];
-        element.EndLine = l[line];
-        ++line;
+        element.EndLine = l.Line();
+        l.Next();
     }
-    return line;
+    // Stopped short of the cursor's end, the walk is on the unit's end tag.
+    return !endsAtTag || !l.Done();
 }
 
-bool TUnit::readLines(plat::TLineSpan l, size_t start, size_t last, size_t& end) {
+bool TUnit::readLines(forcestext::TLineCursor& l, std::string_view startLine,
+                      const std::string_view* lastLine) {
     auto log = [&](TLogValues values, int severity) {
         TLogValues head = {"TUnit.UnSerialize", "Unit (UID, Name):", UID, Name};
         head.insert(head.end(), values.begin(), values.end());
@@ -411,17 +402,17 @@ bool TUnit::readLines(plat::TLineSpan l, size_t start, size_t last, size_t& end)
         [&] {
             step = 10;
             TBlockRead read;
-            end = readBlock(l, start, last, read);
             // A block without its end tag is no block: nothing is said.
-            if (end >= l.size()) return false;
+            if (!readBlock(l, lastLine == nullptr, read)) return false;
+            const std::string_view endLine = lastLine ? *lastLine : l.Line();
             // Its tags are judged once its end is known, before anything it
             // holds is taken or logged.
-            if (plat::trimView(l[start]) != "{Unit}") {
-                log({"Wrong start tag, found:", std::string(l[start]), "expected:", "{Unit}"}, 1);
+            if (plat::trimView(startLine) != "{Unit}") {
+                log({"Wrong start tag, found:", std::string(startLine), "expected:", "{Unit}"}, 1);
                 return false;
             }
-            if (plat::trimView(l[end]) != "{/Unit}") {
-                log({"Wrong end tag, found:", std::string(l[end]), "expected:", "{/Unit}"}, 1);
+            if (plat::trimView(endLine) != "{/Unit}") {
+                log({"Wrong end tag, found:", std::string(endLine), "expected:", "{/Unit}"}, 1);
                 return false;
             }
             step = 30;

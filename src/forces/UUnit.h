@@ -23,6 +23,9 @@
 namespace plat {
 class TTextWriter;
 }
+namespace forcestext {
+class TLineCursor;
+}
 class TGroup;
 class TFaction;
 class TFactions;
@@ -95,11 +98,11 @@ public:
     static std::unique_ptr<TUnit> Create(const TUnitStruc& record);
     // A unit read from a "{Unit}" block; nullptr (logged) when unreadable.
     static std::unique_ptr<TUnit> CreateFromBlock(TStringList* lines);
-    // The unit block whose start tag begins lines[line], read with its
+    // The unit block whose start tag begins the cursor's line, read with its
     // elements in one pass over its lines; it ends at its first line that
-    // begins with "{/Unit}". Sets `line` to that line, or to lines.size()
-    // when there is none (nothing read, nothing logged).
-    static std::unique_ptr<TUnit> CreateFromBlockAt(plat::TLineSpan lines, size_t& line);
+    // begins with "{/Unit}". Leaves the cursor on that line, or Done when
+    // there is none (nothing read, nothing logged).
+    static std::unique_ptr<TUnit> CreateFromBlockAt(forcestext::TLineCursor& lines);
 
     // ---- Saved integers, in block order -----------------------------------
     int32_t UID = -1;
@@ -531,8 +534,14 @@ public:
 private:
     // A block's values as read, before they replace anything.
     struct TBlockRead;
-    size_t readBlock(plat::TLineSpan lines, size_t start, size_t last, TBlockRead& read);
-    bool readLines(plat::TLineSpan lines, size_t start, size_t last, size_t& end);
+    // From the line after the start tag to the block's end: its first line
+    // that begins with "{/Unit}" (endsAtTag; the cursor left on it), or the
+    // cursor's end. False when an end tag was looked for and not found.
+    bool readBlock(forcestext::TLineCursor& lines, bool endsAtTag, TBlockRead& read);
+    // The block read and taken; its end line is lastLine, or with none the
+    // first line that begins with "{/Unit}".
+    bool readLines(forcestext::TLineCursor& lines, std::string_view startLine,
+                   const std::string_view* lastLine);
 
     bool qualifies(const TSubUnit& element, bool withLeaders, bool leadersOnly) const;
     // All but at most one element of the families, that one of the odd ones.

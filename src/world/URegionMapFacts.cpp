@@ -35,10 +35,17 @@ std::vector<int32_t> Adjacency(int32_t regionUID) {
 
 std::vector<int32_t> LinkTargets(int32_t regionUID) {
     std::vector<int32_t> out;
-    if (const TRegionDef* def = RegionDefs().At(regionUID))
+    LinkTargets(regionUID, out);
+    return out;
+}
+
+void LinkTargets(int32_t regionUID, std::vector<int32_t>& out) {
+    out.clear();
+    if (const TRegionDef* def = RegionDefs().At(regionUID)) {
+        out.reserve(static_cast<size_t>(def->Links.Count()));
         for (int32_t i = 0; i < def->Links.Count(); ++i)
             out.push_back(def->Links.Get(i)->TargetUID);
-    return out;
+    }
 }
 
 int32_t LaneCount() {

@@ -319,6 +319,65 @@ TEST(BlockIntegerLines, ReadInOnePassAsTheTolerantReaderDoes) {
         EXPECT_EQ(forcestext::readIntLine(c.line, v), c.isInt) << c.line;
         EXPECT_EQ(v, c.isInt ? c.value : 77) << c.line;
     }
+    // The same lines read where they stand in a text, indented: a line that
+    // is none stays the cursor's line.
+    for (const Case& c : cases) {
+        const std::string text = "    " + std::string(c.line) + "\r\nnext";
+        forcestext::TLineCursor lines{std::string_view(text)};
+        int32_t v = 77;
+        EXPECT_EQ(lines.ReadInt(v), c.isInt) << c.line;
+        EXPECT_EQ(v, c.isInt ? c.value : 77) << c.line;
+        EXPECT_EQ(lines.Trimmed(), c.isInt ? std::string_view("next") : c.line) << c.line;
+    }
+}
+
+// The game text's reader walks a group's bytes where they lie: it must
+// read every block, sound or damaged, with any of the three line ends, as
+// the reader over split lines does, and say the same.
+TEST_F(Blocks, AGroupReadOverItsBytesReadsAsOverItsLines) {
+    std::vector<std::string> texts;
+    for (const char* file : {"group_two_units.grp", "group_older_short.grp", "group_braces.grp",
+                             "group_bad_refs.grp", "group_empty_unit.grp"})
+        texts.push_back(loadLines(file).Text());
+    const std::string good = texts.front();
+    auto replaced = [&](const std::string& from, const std::string& to, size_t after = 0) {
+        std::string text = good;
+        const size_t at = text.find(from, after);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    texts.push_back(replaced("{/Unit}\r\n", ""));
+    texts.push_back(replaced("{/SubUnit}", "{/SUBUNIT} x"));
+    texts.push_back(replaced("{Unit}", "{unit}"));
+    texts.push_back(replaced("{/Group}", "{/Grp}"));
+    texts.push_back(good.substr(0, good.size() / 3));
+    texts.push_back(good + "\r\n");
+    texts.push_back("{Group}");
+    texts.push_back("");
+    // An element's integer lines with blanks around them, a sign, a tab,
+    // or a letter.
+    texts.push_back(replaced("\r\n    9\r\n", "\r\n  \t -9 \t\r\n"));
+    texts.push_back(replaced("\r\n    9\r\n", "\r\n    9x\r\n"));
+    texts.push_back(replaced("\r\n    9\r\n", "\r\n    -\r\n"));
+    for (size_t t = 0; t < texts.size(); ++t)
+        for (const std::string end : {"\r\n", "\n", "\r"}) {
+            std::string text = texts[t];
+            for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += end.size())
+                text.replace(at, 2, end);
+            const std::vector<std::string_view> lines = plat::splitLineViews(text);
+            log.clear();
+            std::unique_ptr<TGroup> overLines = TGroup::CreateFromLines(lines);
+            const std::vector<std::string> linesSaid = log.problems();
+            log.clear();
+            std::unique_ptr<TGroup> overBytes = TGroup::CreateFromBytes(text);
+            const std::string what = "text " + std::to_string(t) +
+                                     (end == "\r\n" ? " CR LF"
+                                      : end == "\n" ? " LF"
+                                                    : " CR");
+            EXPECT_EQ(log.problems(), linesSaid) << what;
+            ASSERT_EQ(overBytes == nullptr, overLines == nullptr) << what;
+            if (overLines) EXPECT_EQ(save(*overBytes), save(*overLines)) << what;
+        }
 }
 
 TEST_F(Blocks, SortingKeepsElementsOfUnknownFamiliesAfterTheOthers) {
