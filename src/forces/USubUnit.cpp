@@ -597,9 +597,15 @@ void TSubUnit::AddHitsPercent(int32_t percent) {
 }
 
 int32_t TSubUnit::GetCohesion() const {
+    return GetCohesion(nullptr);
+}
+
+int32_t TSubUnit::GetCohesion(const TFaction* stackFaction) const {
     // The faction's battle modifier (its guard committed or broken) lifts
     // or lowers what the rules read; the stored value never holds it.
-    const TFaction* f = GetFaction();
+    const TFaction* f = stackFaction && FactionUID >= 0 && stackFaction->GetUID() == FactionUID
+                            ? stackFaction
+                            : GetFaction();
     const int32_t mod = f ? f->BattleCohesionMod : 0;
     return std::max<int32_t>(0, SaturatingAdd(Cohesion, mod));
 }

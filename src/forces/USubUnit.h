@@ -292,6 +292,10 @@ public:
     // The cohesion the rules read: the stored value plus the faction's
     // battle modifier, at least 0. Changes start from the stored value.
     int32_t GetCohesion() const;
+    // The same, the faction of the element's own stack given: a walk over a
+    // stack's elements does not look the element's faction up again for
+    // each one (an element of another faction still is).
+    int32_t GetCohesion(const TFaction* stackFaction) const;
     void SetCohesion(int32_t value);
     // The same, a leader's maximum read through `facts` (its stack's, when
     // the caller gathered them once for all its elements).
@@ -391,6 +395,9 @@ public:
     // The same from facts taken of this element's stack at this moment.
     int32_t MaxCohesion(const TStackCohesionFacts& facts) const;
     static TStackCohesionFacts StackCohesionFacts(TGroup& g);
+    // The same with the theater of the stack's region given (null: none),
+    // for a walk that looks each region's theater up once.
+    static TStackCohesionFacts StackCohesionFacts(TGroup& g, const TArea* theater);
     int32_t CohMove() const;
     int32_t AtrMove() const;
     int32_t Blockade() const;
@@ -461,7 +468,12 @@ public:
 
     // ---- Experience -------------------------------------------------------
     int32_t GetProgRate() const;
-    int32_t GetXPLevel() const;
+    // Worked out on first use and kept: a walk over elements reads it of
+    // each one.
+    int32_t GetXPLevel() const {
+        if (XPLevel_ == -1) XPLevel_ = calcXPLevel();
+        return XPLevel_;
+    }
     int32_t GetNextLevelXP() const;
     void SetXP(int32_t value);
     // Marks the cached level stale (the faction's modifiers changed).

@@ -357,9 +357,13 @@ int32_t TSubUnit::MaxHits() const {
 }
 
 TStackCohesionFacts TSubUnit::StackCohesionFacts(TGroup& g) {
+    return StackCohesionFacts(g, Theaters().GetTheaterOfRegion(g.StartSubSpace));
+}
+
+TStackCohesionFacts TSubUnit::StackCohesionFacts(TGroup& g, const TArea* theater) {
     TStackCohesionFacts facts;
     facts.Group = &g;
-    facts.Theater = Theaters().GetTheaterOfRegion(g.StartSubSpace);
+    facts.Theater = theater;
     if (const TFaction* f = g.GetFaction(); f && Settings().rulNationalMorale >= 0)
         facts.MoraleEfficiency = f->GetMoraleEfficiency();
     return facts;
@@ -790,11 +794,6 @@ int32_t TSubUnit::calcXPLevel() const {
         ++level;
     }
     return level;
-}
-
-int32_t TSubUnit::GetXPLevel() const {
-    if (XPLevel_ == -1) XPLevel_ = calcXPLevel();
-    return XPLevel_;
 }
 
 int32_t TSubUnit::GetNextLevelXP() const {

@@ -23,6 +23,7 @@
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
 #include "settings/USettings.h"
+#include "world/UArea.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -915,6 +916,21 @@ bool THost::UpdateDailyCohesion() {
         // one is raised: a day's walk over every element costs its memory
         // traffic, and doing it twice doubles it.
         std::vector<int8_t> raisedOf;
+        // The theater of each region met this day, looked up once: the map's
+        // theaters are definitions no phase changes.
+        const TRegionDefs& map = RegionDefs();
+        std::vector<const TArea*> theaterOf(static_cast<size_t>(std::max(0, map.Count())));
+        std::vector<bool> theaterKnown(theaterOf.size());
+        const auto theaterOfRegion = [&](int32_t region) -> const TArea* {
+            if (region < 0 || static_cast<size_t>(region) >= theaterOf.size())
+                return Theaters().GetTheaterOfRegion(region);
+            const size_t at = static_cast<size_t>(region);
+            if (!theaterKnown[at]) {
+                theaterOf[at] = Theaters().GetTheaterOfRegion(region);
+                theaterKnown[at] = true;
+            }
+            return theaterOf[at];
+        };
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             // The stacks are walked by place, from the last, while the list
@@ -937,11 +953,14 @@ bool THost::UpdateDailyCohesion() {
                     // Setting an element's cohesion changes none of the facts;
                     // they are taken for a stack with a supplied unit only.
                     std::optional<TStackCohesionFacts> facts;
+                    const TFaction* stackFaction = g->GetFaction();
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
                         if (!unit->IsSupplied()) continue;
                         supplied = true;
-                        if (!facts) facts = TSubUnit::StackCohesionFacts(*g);
+                        if (!facts)
+                            facts =
+                                TSubUnit::StackCohesionFacts(*g, theaterOfRegion(g->StartSubSpace));
                         bool raised = false;
                         maxima.clear();
                         regains.clear();
@@ -949,7 +968,7 @@ bool THost::UpdateDailyCohesion() {
                             TSubUnit* e = unit->Get(k);
                             const bool building = e->BuildFlag == 1;
                             raised |= building;
-                            const int32_t cohesion = e->GetCohesion();
+                            const int32_t cohesion = e->GetCohesion(stackFaction);
                             const int32_t level = e->GetXPLevel();
                             auto known =
                                 std::find_if(maxima.begin(), maxima.end(), [&](const TKindMax& m) {

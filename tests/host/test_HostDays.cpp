@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
 #include "world/SeaWorld.h"
+#include "world/UArea.h"
 
 std::string LeaderModelDate(const TModel& model, bool last);
 
@@ -545,6 +547,58 @@ TEST_F(HostDays, EveryInputOfTheDailyGainWrittenDirectlyIsReadOnTheNextDay) {
         TGroup* doomed = g;
         faction(Keshan)->KillGroup(doomed, false);
     }
+}
+
+TEST_F(HostDays, OneDaysWalkReadsEachStacksTheaterAndEachElementsFaction) {
+    // Two stacks in two theaters, the faction stronger in the first. Each
+    // element starts a point under its maximum asked anew, so one day brings
+    // it there exactly when the walk reads the maximum of its own stack's
+    // theater. In the second stack an element of another faction, whose
+    // broken guard reads its cohesion as 0: it gains from there, not from
+    // the stored value its stack's faction would read.
+    Settings().rulCohesion = true;
+    std::array<TArea, 2> theaters;
+    for (int32_t t = 0; t < 2; ++t) {
+        theaters[static_cast<size_t>(t)].UID = t;
+        theaters[static_cast<size_t>(t)].Hierarchy = 1;
+        Theaters().Add(&theaters[static_cast<size_t>(t)]);
+    }
+    struct TForget {
+        ~TForget() { ResetAreas(); }
+    } forget;
+    RegionDefs().Get(Kettle)->GrandArea = 0;
+    RegionDefs().Get(Ombrel)->GrandArea = 1;
+    TFaction::TCICAbiMods mods;
+    mods.TheaterUID = 0;
+    mods.Mods[0] = 20;  // land elements hold 20 more in the first theater
+    faction(Keshan)->CiCAbiMods.push_back(mods);
+    TGroup* first = army(Keshan, Kettle, ClanBand, 2);
+    TGroup* second = army(Keshan, Ombrel, ClanBand, 2);
+    ASSERT_EQ(first->Get(0)->Get(0)->MaxCohesion(), second->Get(0)->Get(0)->MaxCohesion() + 20);
+    TSubUnit* lent = second->Get(1)->Get(0);
+    lent->FactionUID = Tamrik;
+    faction(Tamrik)->BattleCohesionMod = -1000;
+    std::vector<std::pair<TSubUnit*, int32_t>> expected;
+    for (TGroup* g : {first, second})
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t k = 0; k < g->Get(u)->Count(); ++k) {
+                TSubUnit* e = g->Get(u)->Get(k);
+                const int32_t max = e->MaxCohesion();
+                e->StoreCohesion(max - 1);
+                ASSERT_GE(e->GetCohesionRegain(), 1.0);
+                if (e != lent) expected.emplace_back(e, max);
+            }
+    ASSERT_EQ(lent->GetCohesion(), 0);
+    const int32_t lentMost = static_cast<int32_t>(std::ceil(lent->GetCohesionRegain()));
+    ASSERT_LT(lentMost, lent->MaxCohesion() - 1);
+    host->Day = 2;
+    ASSERT_TRUE(host->UpdateDailyCohesion());
+    for (const auto& [e, value] : expected) {
+        SCOPED_TRACE("element " + std::to_string(e->UID));
+        EXPECT_EQ(e->GetCohesion(), value);
+    }
+    EXPECT_LE(int32_t{lent->Cohesion}, lentMost);
+    faction(Tamrik)->BattleCohesionMod = 0;
 }
 
 TEST_F(HostDays, SharedTrenchesNeedHalfTheControl) {
