@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "factions/UFaction.h"
@@ -46,9 +47,18 @@ struct LargeGame {
 };
 
 // Load plus save per iteration (reading the file, reading the game,
-// writing the game, writing the file) in processor time, for the floor's
-// ratio.
-double loadAndSaveCpuMs = 0;
+// writing the game, writing the file) in processor time, one figure per
+// run of the benchmark, for the floor's ratio. With repetitions every run
+// of the load comes before the first run of the floor: the ratio is taken
+// against the median of them all, not the last.
+std::vector<double> loadAndSaveCpuMs;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
 
 // The processor time of this thread (user and kernel).
 double threadCpuMs() {
@@ -127,8 +137,8 @@ void BM_LoadAndSaveGameText(benchmark::State& state) {
     state.counters["unserialize_cpu_min_ms"] = loadCpuMinMs;
     state.counters["serialize_cpu_min_ms"] = saveCpuMinMs;
     state.counters["write_text_ms"] = writeMs / n;
-    loadAndSaveCpuMs = (ioCpuMs + loadCpuMs + saveCpuMs) / n;
-    state.counters["load_save_cpu_ms"] = loadAndSaveCpuMs;
+    loadAndSaveCpuMs.push_back((ioCpuMs + loadCpuMs + saveCpuMs) / n);
+    state.counters["load_save_cpu_ms"] = loadAndSaveCpuMs.back();
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }
 BENCHMARK(BM_LoadAndSaveGameText)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(5.0));
@@ -146,12 +156,13 @@ void BM_ReadAndWriteSameBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
         floorCpuMs += threadCpuMs() - c0;
     }
-    // The target: load plus save within 5 times this floor (the load run
-    // before, in the same process), in processor time.
+    // The target: load plus save within 5 times this floor (the median of
+    // the load's runs before, in the same process), in processor time.
     floorCpuMs /= static_cast<double>(state.iterations());
     state.counters["floor_cpu_ms"] = floorCpuMs;
-    if (loadAndSaveCpuMs > 0 && floorCpuMs > 0)
-        state.counters["load_save_over_floor"] = loadAndSaveCpuMs / floorCpuMs;
+    const double loadAndSave = median(loadAndSaveCpuMs);
+    if (loadAndSave > 0 && floorCpuMs > 0)
+        state.counters["load_save_over_floor"] = loadAndSave / floorCpuMs;
     plat::deleteFile(out);
     state.SetBytesProcessed(state.iterations() * g.bytes);
 }

@@ -730,8 +730,6 @@ private:
     int32_t detMemoGeneration_ = 0;
     mutable const TFaction* detMemoFaction_ = nullptr;
     mutable std::vector<int32_t> detMemo_;
-    // The links of the region asked, a list kept while the memo is open.
-    mutable std::vector<int32_t> detLinks_;
     // While a memo is open, each faction's stake (its first ControlList
     // entry) by region UID, gathered for every faction in one pass the
     // first time one is asked: looked up region by region, each stake

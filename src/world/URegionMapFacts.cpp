@@ -35,17 +35,10 @@ std::vector<int32_t> Adjacency(int32_t regionUID) {
 
 std::vector<int32_t> LinkTargets(int32_t regionUID) {
     std::vector<int32_t> out;
-    LinkTargets(regionUID, out);
-    return out;
-}
-
-void LinkTargets(int32_t regionUID, std::vector<int32_t>& out) {
-    out.clear();
-    if (const TRegionDef* def = RegionDefs().At(regionUID)) {
-        out.reserve(static_cast<size_t>(def->Links.Count()));
+    if (const TRegionDef* def = RegionDefs().At(regionUID))
         for (int32_t i = 0; i < def->Links.Count(); ++i)
             out.push_back(def->Links.Get(i)->TargetUID);
-    }
+    return out;
 }
 
 int32_t LaneCount() {

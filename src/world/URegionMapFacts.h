@@ -22,8 +22,6 @@ bool IsLand(int32_t regionUID);
 std::vector<int32_t> Adjacency(int32_t regionUID);
 // The targets of the region's links, in link order.
 std::vector<int32_t> LinkTargets(int32_t regionUID);
-// The same into out, for a walk that asks for many regions with one list.
-void LinkTargets(int32_t regionUID, std::vector<int32_t>& out);
 // The lanes of the map: count, kind, and the regions under their ends
 // (-1 for none).
 int32_t LaneCount();

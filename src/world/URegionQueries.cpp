@@ -1481,8 +1481,7 @@ int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* factio
     int32_t& kept = detMemo_[static_cast<size_t>(regionUID) * 4 + k];
     if (kept != INT32_MIN) return kept;
     int32_t d = value(regionUID);
-    mapfacts::LinkTargets(regionUID, detLinks_);
-    for (int32_t target : detLinks_) d = std::max(d, value(target) - 1);
+    for (int32_t target : mapfacts::LinkTargets(regionUID)) d = std::max(d, value(target) - 1);
     kept = d + GetAirRecoMod(regionUID, faction);
     return kept;
 }
