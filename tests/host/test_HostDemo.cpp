@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -306,14 +307,23 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
           "CheckMerchandisesConversion", "CheckMerchandisesWastage", "CheckForInternalCrisis"})
         EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
     EXPECT_NE(logs.find("Ending CheckResourcesTransactions"), std::string::npos);
-    // The Orvali carracks in the roads burn more coal than Orvale holds: its
-    // 11 go, and 9 more are paid in capital; the timber it converts and the
-    // wastage of the stocks are logged.
+    // The Orvali carracks in the roads burn more coal than Orvale holds: all
+    // of it goes, and the power still short is paid in capital, 5 a point
+    // (how much coal there is depends on the sites its computer set to work);
+    // the timber it converts and the wastage of the stocks are logged.
     EXPECT_NE(logs.find("CheckPowerConsumption, AllPowerUsage Orvali Sea League 20"),
               std::string::npos);
-    EXPECT_NE(
-        logs.find("Not enough power, will consume all 11  and then try to consume 45 capital"),
-        std::string::npos);
+    {
+        const std::string shortOf = "Not enough power, will consume all ";
+        const size_t at = logs.find(shortOf);
+        ASSERT_NE(at, std::string::npos);
+        int32_t coalBurnt = -1, capitalPaid = -1;
+        ASSERT_EQ(std::sscanf(logs.c_str() + at + shortOf.size(),
+                              "%d  and then try to consume %d capital", &coalBurnt, &capitalPaid),
+                  2);
+        EXPECT_GT(coalBurnt, 0);
+        EXPECT_EQ(capitalPaid, (20 - coalBurnt) * 5);
+    }
     EXPECT_NE(logs.find("Orvali Sea League Converted 8 Timber into 8 Wares"), std::string::npos);
     EXPECT_NE(logs.find("Ending CheckMerchandisesWastage"), std::string::npos);
     EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
@@ -351,9 +361,11 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     // to them, and its 200 at the turn's start are four storage units of
     // 50: 5 % of them waste away.
     EXPECT_EQ(ves->GetResource(3), 200 - 6 - 20 - 10);
-    // What Orvale did not sell, and its ironworks' iron, come home, less
-    // what its people bought (19: the turn's population phases ran first).
-    EXPECT_EQ(orv->GetResource(2), 150 - 60 + 1 - 19);
+    // What Orvale did not sell comes home, less what its people bought (19
+    // or 20: the turn's population phases ran first), and with the
+    // ironworks' one bar unless its computer idled the overstocked works.
+    EXPECT_GE(orv->GetResource(2), 150 - 60 - 20);
+    EXPECT_LE(orv->GetResource(2), 150 - 60 + 1 - 19);
     EXPECT_EQ(orv->GetCoal(), 0);
     for (const char* tag : {"ORV", "VES"}) {
         const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
@@ -946,13 +958,20 @@ TEST(HostDemo, TheKeshanArmysSupplySiegeAndGarrisonAct) {
     TFaction* ksh = game.FindFactionByTag("KSH");
     TFaction* tam = game.FindFactionByTag("TAM");
     ASSERT_TRUE(ksh && tam);
-    auto heard = [](const TFaction& f, int32_t kind, int32_t region) {
+    auto heardAny = [](const TFaction& f, std::initializer_list<int32_t> kinds, int32_t region) {
         for (int32_t i = 0; i < f.Events.Count(); ++i)
-            if (f.Events.Get(i)->Kind == kind && f.Events.Get(i)->RegionUID == region) return true;
+            if (f.Events.Get(i)->RegionUID == region &&
+                std::find(kinds.begin(), kinds.end(), f.Events.Get(i)->Kind) != kinds.end())
+                return true;
         return false;
     };
-    EXPECT_TRUE(heard(*tam, 46, 13));
-    EXPECT_TRUE(heard(*ksh, 47, 13));
+    auto heard = [&](const TFaction& f, int32_t kind, int32_t region) {
+        return heardAny(f, {kind}, region);
+    };
+    // Whatever the siege's roll (surrender, breach, repair, hits or
+    // nothing), the besieged hear their side of it and the besiegers theirs.
+    EXPECT_TRUE(heardAny(*tam, {40, 42, 44, 46, 48}, 13));
+    EXPECT_TRUE(heardAny(*ksh, {41, 43, 45, 47, 49}, 13));
     // The game's saved weather holds Ilbeg Plain frozen: the Keshan stack
     // there loses hits to it.
     EXPECT_TRUE(heard(*ksh, 79, 10));

@@ -163,8 +163,8 @@ const char* const SmallEvents =
 
 // What a turn tells: the host log opens the turn, walks its days in order
 // and closes it; every phase of the three tables has its profiler line in
-// order, and none is missing its code; the clans' war band marching on the
-// horde's stack fights a battle the battle log tells; the game's event
+// order, and none is missing its code; the clans' war band and the horde's
+// stack meet in a battle the battle log tells; the game's event
 // file runs, its report following each named event, and only the event
 // whose conditions hold is counted; with replays on, the player's replay
 // holds the turn's days and the battle.
@@ -236,13 +236,20 @@ TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
     ASSERT_NE(scriptingEnded, std::string::npos);
     EXPECT_EQ(timed[scriptingEnded].rfind("Phase post 15 CheckEvents", 0), 0u);
 
-    const size_t battle = at("A battle occurs in region Frostholm at day ");
+    // Where the two sides meet depends on the computer's orders and the
+    // engagement rolls; the battle log tells the first battle the host log
+    // names.
+    const std::string occurs = "A battle occurs in region ";
+    const size_t battle = at(occurs);
     ASSERT_NE(battle, std::string::npos);
+    const std::string& battleLine = hostLog[battle];
+    const std::string where = battleLine.substr(
+        battleLine.find(occurs), battleLine.rfind(" at day ") - battleLine.find(occurs));
     const std::vector<std::string> battleLog = logLines(game, "!BattleLog.txt");
     std::string battles;
     for (const std::string& l : battleLog) battles += l + "\n";
-    EXPECT_NE(battles.find("Starting CheckBattles, a battle occurs in region Frostholm"),
-              std::string::npos);
+    EXPECT_NE(battles.find("Starting CheckBattles, a" + where.substr(1)), std::string::npos)
+        << where;
     EXPECT_NE(battles.find("Picked: KSH"), std::string::npos);
     EXPECT_NE(battles.find("Picked: TAM"), std::string::npos);
 
