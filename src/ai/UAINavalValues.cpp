@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -49,16 +50,6 @@ int32_t roundClamped(double v) {
     if (!(v < 2147483647.0)) return std::numeric_limits<int32_t>::max();
     if (v < -2147483648.0) return std::numeric_limits<int32_t>::min();
     return RoundHalfEven(v);
-}
-
-std::string navalRegionName(int32_t uid) {
-    const TRegionDef* d = RegionDefs().At(uid);
-    return d ? d->Name : std::string();
-}
-
-std::string navalPadded(std::string text, size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
 }
 
 // The opening line of both passes over a theater.
@@ -148,9 +139,11 @@ void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
                 v.AISelfNav = roundClamped(static_cast<double>(faction.AIGuide.GetInterest(uid)) *
                                            v.AISelfNav / InterestDivisor);
         }
-        if (v.AISelfNav > 0)
-            text += navalPadded(std::to_string(uid) + " " + navalRegionName(uid), 25) +
-                    navalPadded(" NavalVal:" + std::to_string(v.AISelfNav), 15) + "\r\n";
+        if (v.AISelfNav > 0) {
+            aireport::appendPadded(text, std::to_string(uid) + " " + aireport::regionName(uid), 25);
+            aireport::appendPadded(text, " NavalVal:" + std::to_string(v.AISelfNav), 15);
+            text += "\r\n";
+        }
     }
     // The theater's best region: the first of the highest value, the
     // first of all when none has any.
@@ -166,8 +159,8 @@ void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
     if (!theater.IsLandArea()) {
         theater.HQRegion = best;
         if (best != -1)
-            text +=
-                "Max/Gather Region " + std::to_string(best) + " " + navalRegionName(best) + "\r\n";
+            text += "Max/Gather Region " + std::to_string(best) + " " + aireport::regionName(best) +
+                    "\r\n";
     }
     if (Settings().FullDebug && !GlobVar().AILogsPath.empty()) {
         const std::string folder = GlobVar().AILogsPath + "Maps\\";

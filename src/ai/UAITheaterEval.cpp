@@ -11,6 +11,7 @@
 
 #include "ai/UAIAgendaReport.h"
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "forces/UAIPathContext.h"
 #include "forces/UGroup.h"
@@ -33,30 +34,10 @@ int64_t msSince(int64_t started) {
     return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
 }
 
-// The dump's columns: texts and numbers padded on the right with blanks.
-void appendPadded(std::string& out, std::string_view text, size_t width) {
-    out += text;
-    if (text.size() < width) out.append(width - text.size(), ' ');
-}
-
-void appendPadded(std::string& out, int32_t value, size_t width) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    appendPadded(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), width);
-}
-
-void appendPadded(std::string& out, double value, size_t width) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
-    appendPadded(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), width);
-}
-
-std::string regionName(int32_t uid) {
-    const TRegionDef* def = RegionDefs().At(uid);
-    return def ? def->Name : std::string();
-}
-
 }  // namespace
+
+using aireport::appendPadded;
+using aireport::regionName;
 
 // ---------------------------------------------------------------------------
 // The map's neighbours
