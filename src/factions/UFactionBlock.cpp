@@ -331,7 +331,12 @@ void TFaction::refreshListTexts() {
     }
     texts_[ftReplacements] = repl;
     texts_[ftForcePool] = ForcePool.Serialize();
-    texts_[ftObjectives] = Objectives.Serialize();
+    // A read sorts the objectives (largest value first, then largest
+    // region); written in that order, a list a script added to out of order
+    // reads back as it was written.
+    TDoubleList objectives = Objectives;
+    objectives.Sort(true, true);
+    texts_[ftObjectives] = objectives.Serialize();
     texts_[ftCapitals] = Capitals.Serialize();
     texts_[ftStrucCustNames] = mdlStrucCustName.Serialize(false);
     texts_[ftStrucPool] = StrucPool.Serialize();

@@ -226,6 +226,25 @@ TEST_F(FactionBlockTest, BlockadeRegionsRoundTrip) {
     EXPECT_EQ(h->BlockadeRegions.Count(), 0);
 }
 
+// Objectives added out of order (a script appends them) are written in the
+// order a read gives them, largest value first and, of equal values, the
+// largest region first, so that the block reads back as it was written.
+TEST_F(FactionBlockTest, ObjectivesAreWrittenInTheOrderAReadGives) {
+    TFaction* f = add("KSH");
+    for (const auto& [region, value] : {std::pair{11, 4}, {7, 5}, {3, 4}, {12, 1}})
+        f->SetObjective(region, value);
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+    EXPECT_EQ(f->GetText(ftObjectives), "7|5|11|4|3|4|12|1|");
+    EXPECT_EQ(f->GetObjectiveAt(0), 11);  // the list itself keeps its order
+    TFaction* g = add("TMP");
+    ASSERT_TRUE(g->UnSerialize(block));
+    EXPECT_EQ(g->GetObjectiveAt(0), 7);
+    plat::TStringList again;
+    ASSERT_TRUE(g->Serialize(again));
+    EXPECT_EQ(g->GetText(ftObjectives), f->GetText(ftObjectives));
+}
+
 // The per-merchandise settings scripts change travel in the block: the
 // intrinsic production coefficients (text 44) and the discovery chances
 // (text 66).
