@@ -145,6 +145,31 @@ void addDepletedOutriders(TScenarioDesc& d) {
 }  // namespace
 
 namespace {
+TScenFaction& factionOf(TScenarioDesc& d, const std::string& tag);
+
+// What the marches are worth holding: victory points in the khan's camp
+// at Yurtfield, in the clans' hill fort of Highmoot and in the island
+// kingdom's Vessera; the Tamrik Vale sworn to by the riders and by the
+// clans who hold it; the old drovers' track over the Tarsk Steppe and the
+// League's rail spur into Orvale (Dunmark's wrecked line beside them); and
+// Frostholm, snowed shut for the winter.
+void addPrizesOfTheMarches(TScenarioDesc& d) {
+    constexpr int32_t Frostholm = 0, TarskSteppe = 1, Yurtfield = 8, TamrikVale = 11, Highmoot = 13,
+                      Orvale = 22, Vessera = 38;
+    constexpr int32_t Track = 1, Railway = 3;
+    TScenRegion frozen{Frostholm};
+    frozen.BlockState = 1;
+    d.RegionValues.push_back(frozen);
+    d.RegionValues.push_back({TarskSteppe, -1, Track});
+    d.RegionValues.push_back({Orvale, -1, Railway});
+    for (const auto& [region, vp] : {std::pair{Yurtfield, 2}, {Highmoot, 1}, {Vessera, 3}}) {
+        TScenRegion prize{region};
+        prize.VP = vp;
+        d.RegionValues.push_back(prize);
+    }
+    factionOf(d, "KSH").Objectives = {{TamrikVale, 4}};
+    factionOf(d, "TAM").Objectives = {{TamrikVale, 2}};
+}
 
 // Each realm's AI guide: the steppe riders look to the highlands and build
 // for the land, the sea powers to their waters and build ships, the clans
@@ -275,6 +300,7 @@ TScenarioDesc DemoScenario() {
     addGameActors(d);
     addSeaAndAirActions(d);
     addDepletedOutriders(d);
+    addPrizesOfTheMarches(d);
     return d;
 }
 
@@ -626,6 +652,14 @@ void addFrontierWorks(TScenarioDesc& d) {
             text += std::to_string(TarskSteppe) + "|" + std::to_string(ClaimDiggings) + "&1|";
 }
 
+// The League's market town on the Orvali March, walled behind its
+// stockade, looks across the border at the horde's camp in Yurtfield: the
+// line the League holds against the riders it is at war with.
+void addMarchTown(TScenarioDesc& d) {
+    constexpr int32_t OrvaliMarch = 15, City = 2;
+    d.Structures.push_back({"ORV", OrvaliMarch, City, 1});
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -652,6 +686,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addKeshanCapital(d);
     addPopulationModifiers(d);
     addFrontierWorks(d);
+    addMarchTown(d);
     return d;
 }
 
@@ -1361,6 +1396,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         faction->Research.UnSerialize(faction->GetText(ftResearch));
         if (f.WinLevel >= 0) faction->SetInt(fiWinLevel, f.WinLevel);
         if (f.SuddenDeath >= 0) faction->SetInt(fiSuddenDeath, f.SuddenDeath);
+        for (const auto& [region, value] : f.Objectives) faction->SetObjective(region, value);
     }
     game.LoyaltyRule = static_cast<uint8_t>(d.LoyaltyRule);
     game.StartScripts = d.StartScripts;
@@ -1506,6 +1542,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (!c) return false;
         if (v.Development >= 0) c->SetDevelopment(v.Development);
         if (v.TransportLvl >= 0) c->TransportLvl = v.TransportLvl;
+        if (v.VP >= 0) c->VP = v.VP;
+        if (v.BlockState >= 0) c->BlockState = v.BlockState;
         if (!v.EthnicShares.empty()) c->EthnicShares.Clear();
         for (const auto& [uid, share] : v.EthnicShares) c->EthnicShares.Add(uid, share);
         if (!v.ReligionShares.empty()) c->ReligionShares.Clear();

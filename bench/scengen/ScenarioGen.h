@@ -90,6 +90,8 @@ struct TScenFaction {
     // Structures it may build (structure definition UID, count).
     std::vector<std::pair<int32_t, int32_t>> StrucPool{};
     TScenGuide Guide{};
+    // Its objective regions (region, objective value).
+    std::vector<std::pair<int32_t, int32_t>> Objectives{};
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -103,13 +105,15 @@ struct TScenStake {
 // Values of a region's shared record (-1 keeps what the map gives): its
 // development, transport level, and ethnic and religious shares (UID,
 // percent); the name of the city its people would found, and its
-// resource sites and the sites found of them (merchandise UID, count).
+// resource sites and the sites found of them (merchandise UID, count);
+// its victory points and block state.
 struct TScenRegion {
     int32_t Region = 0;
     int32_t Development = -1, TransportLvl = -1;
     std::vector<std::pair<int32_t, int32_t>> EthnicShares{}, ReligionShares{};
     std::string PlannedCityName{};
     std::vector<std::pair<int32_t, int32_t>> ResourceSites{}, DiscoveredSites{};
+    int32_t VP = -1, BlockState = -1;
 };
 
 // The population of a region by class, and its contentment.

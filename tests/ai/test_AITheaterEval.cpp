@@ -7,6 +7,7 @@
 
 #include "ai/AITestLog.h"
 #include "ai/UAIEngine.h"
+#include "ai/UAIValueSupport.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
 #include "host/DemoHostGame.h"
@@ -77,4 +78,59 @@ TEST(AITheaterEval, TheDemoFactionsDataDump) {
         if (!expected[i].empty()) EXPECT_EQ(dump[i + 1], expected[i]);
     // The whole dump has the same shape: 40 + 11 x 12 columns.
     for (size_t i = 1; i < dump.size(); ++i) EXPECT_EQ(dump[i].size(), 172u) << dump[i];
+}
+
+// What the demo's regions are worth, with the steps that scale a value
+// (control, loyalty, neighbours, contest, production and population)
+// made neutral by the guide, so that what is left is the sum of the
+// parts the demo's data gives: 1 of base; per structure level 10 when it
+// is the valuer's (the owner's for the owner value), 6 otherwise, with
+// the fort, harbour and depot coefficients (the League's harbours weigh
+// 160 %, everyone else's 100 %; forts and depots 300 %); 2 % of the
+// stocks; a track 6, a railway 25, a wrecked line 11; 75 a VP (80 for the
+// riders); 150 for an objective (the valuer's for its value, the owner's
+// for the owner's); a blocked region is worth nothing. Then the riders'
+// interest in the Tamrik Vale (200 %); a region of an enemy off any front
+// keeps a tenth of its value to the valuer (the League is at war with
+// Vessera, the riders with the clans).
+TEST(AITheaterEval, WhatTheDemosRegionsAreWorth) {
+    using namespace aivalues;
+    DemoEvaluation g;
+    TArea theater;
+    theater.LandCoreRatio = 1.0;
+    for (const char* tag : {"ORV", "KSH"}) {
+        auto& t = g.game().FindFactionByTag(tag)->AIGuide.Tuning;
+        for (TTuning neutral :
+             {HighControl, FullControl, AdjBonusVal, Conscript, Money, WSU, OwnPopVal, OppPopVal})
+            t[neutral] = 0;
+        t[ControlVal] = 1000;
+        t[OppControlPerc] = t[NoAdjPerc] = 100;
+    }
+    struct Case {
+        const char* valuer;
+        int32_t region;
+        const char* what;
+        double self, owner;
+    };
+    const Case cases[] = {
+        {"ORV", 22, "Orvale, own: city 2, harbour 1, railway", 62, 62},
+        {"ORV", 38, "Vessera's city 2, harbour 2, 3 VP: 257.2, the enemy's", 26, 278},
+        {"ORV", 7, "the Ford's depot 1 and its 120 supply", 21, 33.4},
+        {"ORV", 1, "the Steppe's depot 2, fields, tower, track", 55, 87},
+        {"ORV", 13, "Highmoot's stockade 2, 1 VP", 112, 136},
+        {"ORV", 11, "the Vale's city 1, the clans' objective", 7, 161},
+        {"ORV", 4, "Dunmark's wrecked line, nobody's", 12, 12},
+        {"ORV", 0, "Frostholm, blocked", 0, 0},
+        {"KSH", 38, "Vessera to the riders", 265, 281},
+        {"KSH", 11, "the Vale, the riders' objective", 31, 161},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFaction& valuer = *g.game().FindFactionByTag(c.valuer);
+        double self = -1, owner = -1;
+        ASSERT_TRUE(g.ai().CalcLandRegionValues(
+            theater, valuer, *valuer.Regions.Fetch(c.region, true), self, owner));
+        EXPECT_DOUBLE_EQ(self, c.self);
+        EXPECT_DOUBLE_EQ(owner, c.owner);
+    }
 }

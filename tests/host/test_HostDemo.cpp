@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ai/UAIEngine.h"
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -31,6 +32,7 @@
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -1208,6 +1210,49 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
         ASSERT_TRUE(GameSim()->SerializeText(again));
         EXPECT_EQ(orbtest::FirstDifference(read, again), "") << "written back";
     }
+}
+
+// Under the module option "aiUsesFronts" (off in the module's own
+// options) the League, at war with the riders, draws its front from its
+// march town across the border from the horde's camp: the town and the
+// land beside it are marked, the clans' far hill fort is not; hosted so, the
+// advanced demo's turn builds the fronts first in each computer faction's
+// run ("_CFL_") and ends cleanly.
+TEST(HostDemo, TheLeagueDrawsItsFrontUnderTheFrontsOption) {
+    DemoCopy d("aiUsesFronts = 1\r\n", "DemoAdvanced");
+    ASSERT_TRUE(Settings().aiUsesFronts);
+    TFaction& league = *GameSim()->FindFactionByTag("ORV");
+    TAIEngine& ai = *HostOf(*GameSim()).AIEngine;
+    ai.CreateFrontsLists(league);
+    ASSERT_EQ(ai.Fronts.size(), 1u);
+    std::vector<int32_t> front;
+    for (int32_t i = 0; i < ai.Fronts[0].Count(); ++i) front.push_back(ai.Fronts[0].Items(i));
+    constexpr int32_t OrvaliMarch = 15, Yurtfield = 8, Highmoot = 13;
+    EXPECT_NE(std::find(front.begin(), front.end(), OrvaliMarch), front.end());
+    // The horde's own camp never joins the League's front.
+    EXPECT_EQ(std::find(front.begin(), front.end(), Yurtfield), front.end());
+    for (int32_t r : front) {
+        EXPECT_TRUE(ai.IsFrontRegion(league, r)) << r;
+        EXPECT_TRUE(ai.IsNearFrontRegion(league, r)) << r;
+    }
+    EXPECT_TRUE(ai.IsNearFrontRegion(league, Yurtfield));
+    EXPECT_FALSE(ai.IsFrontRegion(league, Yurtfield));
+    EXPECT_FALSE(ai.IsNearFrontRegion(league, Highmoot));
+
+    ASSERT_EQ(d.host(), 0);
+    const std::vector<std::string> aiLog = d.logLines("!AILog.txt");
+    const auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has(aiLog, "Entering CreateFrontsLists (_CFL_)"));
+    EXPECT_TRUE(has(aiLog, "Ended CreateFrontsLists " + league.GetName()));
+    const std::vector<std::string> mainLog = d.mainLog();
+    EXPECT_TRUE(has(mainLog, "Front # 1 calculations: Primary Anchor Region 15 Orvali March"));
+    for (const auto& l : mainLog)
+        EXPECT_TRUE(l.find("[Error    ]") == std::string::npos &&
+                    l.find("[Critical ]") == std::string::npos)
+            << l;
 }
 
 // The advanced demo's population, decision and hazard phases run on its

@@ -258,9 +258,14 @@ TEST_F(HostOptions, LoyaltyPolicyPullsTowardsTheMiddleAndCostsVictoryPoints) {
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_GE(regions[i]->GetAlliedControl(), 51);
         regions[i]->Loyalty = loyalties[i];
-        const TRegionCmn* c = game->RegionCmns->Get(regions[i]->UID);
-        if (c->VP > 0) vpCost += c->VP;
     }
+    // Every region of the area the faction holds pays its VP (the demo's
+    // Yurtfield 2), whatever its loyalty.
+    for (const int32_t uid : *area) {
+        const TRegion* r = ksh->Regions.Find(uid);
+        if (r && r->GetAlliedControl() >= 51) vpCost += game->RegionCmns->Get(uid)->VP;
+    }
+    ASSERT_GT(vpCost, 0);
     pool(ksh, 5101, 2);
     ksh->ChangeComplexActorBuilt(5101, actor(1, std::to_string(TarskSteppe)));
     ksh->SetVP(100);
