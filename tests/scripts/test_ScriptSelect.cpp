@@ -233,7 +233,8 @@ TEST_F(SelectWorld, TheControlFlagDropsRegionsBelowTheBuildControl) {
         if (ksh->Regions.Fetch(r, true)->GetAlliedControl() >= 50) held.push_back(r);
     ASSERT_FALSE(held.empty());
     ASSERT_LT(held.size(), 8u);
-    EXPECT_EQ(draw("KSH", params({"3"}), false, false).first.size(), 8u);
+    // Without the flag: the area's eight regions but the blocked Frostholm.
+    EXPECT_EQ(draw("KSH", params({"3"}), false, false).first.size(), 7u);
     const auto [list, chosen] = draw("KSH", params({"3"}), false, true);
     EXPECT_EQ(list, held);
     EXPECT_NE(std::find(held.begin(), held.end(), chosen), held.end());

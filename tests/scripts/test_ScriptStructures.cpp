@@ -21,11 +21,13 @@ constexpr int32_t Harbour = 0, Stockade = 1, City = 2, Depot = 3, Fields = 4, Ti
 
 class StrucWorld : public StocksWorld {
 public:
-    // Land regions that hold no structure, in UID order.
+    // Open land regions (not blocked) that hold no structure, in UID order.
     std::vector<int32_t> emptyLand() {
         std::vector<int32_t> out;
         for (int32_t r = 0; r < TMap::RegionCount(); ++r)
-            if (mapfacts::IsLand(r) && !game->RegionCmns->HasStructures(r)) out.push_back(r);
+            if (mapfacts::IsLand(r) && !game->RegionCmns->HasStructures(r) &&
+                game->RegionCmns->Get(r)->BlockState == 0)
+                out.push_back(r);
         return out;
     }
     TStructure* addStruc(TFaction& f, int32_t region, int32_t def, const std::string& name = "",
