@@ -104,6 +104,14 @@ struct TDamageRequest {
 void InitDamageInfo(TDamageRequest& request);
 
 class TGroup {
+    // What the daily passes over every stack read of each one, together at
+    // the start: its units, its faction and the kinds of its abilities
+    // (HasAbility per kind: -1 stale, 0 none, 1 some), then the saved
+    // integers below (places, posture, entrenchment).
+    std::vector<std::unique_ptr<TUnit>> units_;
+    TFaction* faction_ = nullptr;
+    std::array<int8_t, 27> abilityKindCache_ = staleAbilityKinds();
+
 public:
     // A bare group (no UID): the block reader and the tests build on it.
     TGroup();
@@ -919,10 +927,8 @@ public:
     TGroup* ParentGHQLink() const { return parentGHQ_; }
 
 private:
-    std::vector<std::unique_ptr<TUnit>> units_;
     std::vector<TSubUnit*> subUnitList_;
     bool subUnitListValid_ = false;
-    TFaction* faction_ = nullptr;
     // Caches of UGroupSupply.cpp, stale at -1 (the capacity at the lowest
     // integer).
     int32_t transportCapacityCache_ = INT32_MIN;
@@ -942,8 +948,6 @@ private:
     TSubUnit* leader_ = nullptr;
     bool leaderValid_ = false;
     TGroup* linkedGroupCache_ = nullptr;
-    // HasAbility per kind: -1 stale, 0 none, 1 some.
-    std::array<int8_t, 27> abilityKindCache_ = staleAbilityKinds();
     bool abilitySearchBusy_ = false;
     std::vector<int32_t> carriedWeights_;
     bool carriedWeightsValid_ = false;

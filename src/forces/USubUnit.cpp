@@ -104,7 +104,7 @@ TSubUnit::TSubUnit() {
     init();
 }
 
-TSubUnit::TSubUnit(int32_t uid, int32_t modelUID) : UID(uid), ModelUID(modelUID) {
+TSubUnit::TSubUnit(int32_t uid, int32_t modelUID) : ModelUID(modelUID), UID(uid) {
     init();
 }
 

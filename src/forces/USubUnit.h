@@ -131,20 +131,11 @@ public:
                                                      const TStringList& lines);
 
     // ---- What a walk over many elements reads, kept together at the start -
-    // A whole-map selection reads the UID, the unit and the name, the daily
-    // cohesion pass the model, faction, cohesion and experience level, of
-    // tens of thousands of elements, and each line fetched from memory is
-    // most of their cost. Saved line 1.
-    int32_t UID = -1;
-    int32_t ParentUnitUID = -1;
-
-private:
-    // The cached holding unit; cleared when the element changes unit.
-    mutable TUnit* unitRef_ = nullptr;
-
-public:
-    // The element's name (saved line 28); empty until first read.
-    std::string Name;
+    // The daily cohesion pass reads the faction, model, cohesion, experience
+    // level, raising flag and unit of tens of thousands of elements every
+    // day, and each line fetched from memory is most of its cost: these 32
+    // bytes lie within one line for most elements of a pool. A whole-map
+    // selection reads the unit, the UID and the name, next.
     int32_t FactionUID = -1;
     // Saved lines 2 and 10.
     int32_t ModelUID = 0;
@@ -154,11 +145,23 @@ private:
     mutable int32_t XPLevel_ = -1;
 
 public:
+    int32_t BuildFlag = 0;
+    int32_t ParentUnitUID = -1;
+
+private:
+    // The cached holding unit; cleared when the element changes unit.
+    mutable TUnit* unitRef_ = nullptr;
+
+public:
+    // Saved line 1.
+    int32_t UID = -1;
+    // The element's name (saved line 28); empty until first read.
+    std::string Name;
+
     // ---- The other saved integers ---------------------------------------------
     // (the block's order is the reader's table, not the order here).
     int32_t Hits = 0;
     int32_t XP = 0;
-    int32_t BuildFlag = 0;
     int32_t Supply = 0;
     int32_t Ammo = 0;
     int32_t Power = 0;

@@ -76,9 +76,12 @@ struct TUnitStruc {
 void InitUnitStruc(TUnitStruc& record);
 
 class TUnit {
-    // The elements, first with the saved integers up to `Supplied`: a daily
-    // pass over every stack reads these of every unit.
+    // What the daily passes over every stack read of every unit, together at
+    // the start: the elements, the holding stack and the kinds of the
+    // abilities, then `Supplied` and `StartSubSpace` below.
     std::vector<std::unique_ptr<TSubUnit>> subUnits_;
+    TGroup* group_ = nullptr;
+    std::array<int8_t, UnitAbilityKindCount> abilityKindCache_{};
 
 public:
     // A bare unit (no UID, no elements): the block reader and the tests
@@ -104,16 +107,17 @@ public:
     // there is none (nothing read, nothing logged).
     static std::unique_ptr<TUnit> CreateFromBlockAt(forcestext::TLineCursor& lines);
 
-    // ---- Saved integers, in block order -----------------------------------
+    // ---- Saved integers ---------------------------------------------------
+    // (the block's order is the reader's table, not the order here).
+    int32_t Supplied = 1;
+    int32_t StartSubSpace = -1;
     int32_t UID = -1;
     int32_t UnitType = -1;
     int32_t FormationLevel = 0;
-    int32_t StartSubSpace = -1;
     int32_t Activation = 0;
     int32_t GroupUID = -1;
     int32_t FactionUID = -1;
     int32_t MoveDays = 0;
-    int32_t Supplied = 1;
     // Lives off the land this turn (not saved): set by the supply phases,
     // read by their pillage step.
     uint8_t Foraging = 0;
@@ -550,13 +554,11 @@ private:
     TSubUnit* drawFrom(TRandomBag& bag) const;
     TRegion* redeployRegion(TIntList* list);
 
-    TGroup* group_ = nullptr;
     std::vector<int32_t> terrainMoveBonus_;
     int32_t subTypeCache_ = -1;
     int32_t powerCache_ = -1;
     int32_t xpLevelCache_ = -1;
     int32_t defSizeCache_ = -1;
-    std::array<int8_t, UnitAbilityKindCount> abilityKindCache_{};
     // First move cost of the turn per step, keyed by from, to and flags.
     std::unordered_map<uint64_t, int32_t> moveCostCache_;
 };
