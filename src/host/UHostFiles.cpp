@@ -383,14 +383,15 @@ std::optional<bool> THost::writeFilesSideBySide(const std::string& hostPath,
                                                 std::vector<TPendingFile>& pending,
                                                 TGameTextShare& share, plat::TSyncBatch& synced,
                                                 std::string* playerText) {
-    const std::string staged = hostjournal::StagingPath(folder) + "\\" + StagedNew + "\\";
     std::vector<TPendingFile> planned;
     std::vector<TGameFileOut> outs;
     std::vector<std::unique_ptr<plat::TFileSink>> sinks;
     std::vector<std::string> paths;
     const auto add = [&](const std::string& path, TFaction* viewer) {
         auto sink = std::make_unique<plat::TFileSink>();
-        const std::string temp = staged + fileNameOf(path);
+        // Staged beside the file's own folder, as one written alone is.
+        const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
+                                 StagedNew + "\\" + fileNameOf(path);
         if (!sink->Open(temp, false)) return false;
         TGameFileOut out;
         out.Viewer = viewer;
