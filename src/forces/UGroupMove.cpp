@@ -643,15 +643,17 @@ int32_t abilityMoveBonus(const TSubUnit& holder, const TAbiSubU& abi) {
 }  // namespace
 
 void TGroup::ResetMoveBonusCaches() {
-    leaderTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
-    groupTerrainBonus_.assign(TerrainDefs().Count(), StaleBonus);
+    // Each table is made on its first ask: most stacks never move in a
+    // turn, and an order file's copies never do.
+    std::fill(leaderTerrainBonus_.begin(), leaderTerrainBonus_.end(), StaleBonus);
+    std::fill(groupTerrainBonus_.begin(), groupTerrainBonus_.end(), StaleBonus);
     for (const auto& u : units_) u->ResetTerrainCache();
 }
 
 int32_t TGroup::GetLeaderTerrainMoveBonus(int32_t terrain) {
     if (terrain < 0) return 0;
     if (static_cast<size_t>(terrain) >= leaderTerrainBonus_.size())
-        leaderTerrainBonus_.resize(terrain + 1, StaleBonus);
+        leaderTerrainBonus_.resize(std::max(terrain + 1, TerrainDefs().Count()), StaleBonus);
     int32_t& cached = leaderTerrainBonus_[terrain];
     if (cached != StaleBonus) return cached;
     cached = 0;
@@ -671,7 +673,7 @@ int32_t TGroup::GetLeaderTerrainMoveBonus(int32_t terrain) {
 int32_t TGroup::GetGroupTerrainMoveBonus(int32_t terrain) {
     if (terrain < 0) return 0;
     if (static_cast<size_t>(terrain) >= groupTerrainBonus_.size())
-        groupTerrainBonus_.resize(terrain + 1, StaleBonus);
+        groupTerrainBonus_.resize(std::max(terrain + 1, TerrainDefs().Count()), StaleBonus);
     int32_t& cached = groupTerrainBonus_[terrain];
     if (cached != StaleBonus) return cached;
     BuildSubUnitList();

@@ -140,7 +140,9 @@ std::unique_ptr<TUnit> TUnit::CreateFromBlockAt(forcestext::TLineCursor& lines) 
 
 void TUnit::InitCaches() {
     if (TargetUID == 0) TargetUID = -1;
-    terrainMoveBonus_.assign(static_cast<size_t>(std::max(0, TerrainDefs().Count())), INT32_MIN);
+    // Made on the first ask (GetTerrainMoveBonus): most units never move in
+    // a turn, and an order file's copies never do.
+    terrainMoveBonus_.clear();
     subTypeCache_ = -1;
     Fixing = 0;
     ResetAbilityCache();

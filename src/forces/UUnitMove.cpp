@@ -185,7 +185,8 @@ int32_t TUnit::CalcTerrainMoveBonus(int32_t terrain) const {
 int32_t TUnit::GetTerrainMoveBonus(int32_t terrain) {
     if (terrain < 0) return 0;
     if (terrain >= static_cast<int32_t>(terrainMoveBonus_.size()))
-        terrainMoveBonus_.resize(static_cast<size_t>(terrain) + 1, INT32_MIN);
+        terrainMoveBonus_.resize(static_cast<size_t>(std::max(terrain + 1, TerrainDefs().Count())),
+                                 INT32_MIN);
     int32_t& slot = terrainMoveBonus_[static_cast<size_t>(terrain)];
     if (slot == INT32_MIN) slot = CalcTerrainMoveBonus(terrain);
     return slot;

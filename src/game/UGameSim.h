@@ -98,6 +98,16 @@ struct TGameTextShare {
     }
 };
 
+// One of the turn's files written side by side (TGameSim::SerializeTexts).
+struct TGameFileOut {
+    // Whose turn file; nullptr: the host file.
+    TFaction* Viewer = nullptr;
+    // Where its bytes go.
+    plat::TFileSink* Sink = nullptr;
+    // Given: the whole text is kept there, and goes to the sink at the end.
+    std::string* Kept = nullptr;
+};
+
 // The custom minimap of a scenario: picture, scale in hundredths, start.
 struct TCustomMM {
     std::string Name;
@@ -287,6 +297,18 @@ public:
     // the sink failed).
     bool SerializeText(std::string& out, TFaction* faction = nullptr,
                        TGameTextShare* share = nullptr, plat::TFileSink* sink = nullptr);
+    // Several files of one turn at once (the host file and the turn files),
+    // faction by faction: each faction's blocks are made once for all the
+    // files and dropped once all have them, so that the turn's files never
+    // hold more than one faction's blocks (a text of every group of the
+    // game would be as large as the host file). `select` is called with a
+    // file's viewer before anything of that file is written (the host sets
+    // whose file it writes). On a failure, `failedFile` is the file whose
+    // block or sink failed; the files are then not the game.
+    enum class TFilesWritten { Ok, BlockFailed, FileFailed };
+    TFilesWritten SerializeTexts(std::vector<TGameFileOut>& files, TGameTextShare& share,
+                                 const std::function<void(const TFaction*)>& select,
+                                 size_t& failedFile);
     // Writes a faction's block in place of the faction's own writer (tests
     // force failures); empty: the faction's writer.
     std::function<bool(TFaction&, plat::TStringList&)> FactionBlockWriter;
@@ -526,6 +548,14 @@ public:
 private:
     // The 51 header lines of the game text, from "{Gamesim}" on.
     bool serializeHeader(plat::TStringList& list, TFaction* faction);
+    // The parts of a game text after its header, each logging the block
+    // that fails (false then).
+    static bool blockFailed(const char* block, int32_t index);
+    bool writeFactionBlock(TFaction& f, plat::TTextWriter& w, TGameTextShare* share);
+    // Into `into` (emptied first with a share, which then keeps the text
+    // in pieces).
+    bool writeRegionsAndWeather(std::string& into, int indent, TGameTextShare* share);
+    bool writeEventStates(plat::TTextWriter& w);
     // The reader over the text's lines, its header and its blocks.
     bool unSerializeLines(TGameTextLines& text, const std::string& source,
                           bool keepPrevious = true);

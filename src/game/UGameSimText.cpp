@@ -507,6 +507,60 @@ bool TGameSim::Serialize(plat::TStringList& list, TFaction* faction) {
     return true;
 }
 
+bool TGameSim::blockFailed(const char* block, int32_t index) {
+    AddToLog({"TGameSim.Serialize", "The block could not be written:", block, index}, lsError,
+             loPadFirst, MainChannel);
+    return false;
+}
+
+bool TGameSim::writeFactionBlock(TFaction& f, plat::TTextWriter& w, TGameTextShare* share) {
+    bool ok = false;
+    if (FactionBlockWriter) {
+        plat::TStringList block;
+        ok = FactionBlockWriter(f, block);
+        if (ok) w.Lines(block);
+    } else {
+        ok = f.SerializeTo(w, share);
+    }
+    return ok || blockFailed("{Faction}", f.GetUID());
+}
+
+bool TGameSim::writeRegionsAndWeather(std::string& into, int indent, TGameTextShare* share) {
+    if (share) {
+        into.clear();
+        share->RegionsAndWeather.clear();
+    }
+    plat::TTextWriter rw(into, indent);
+    const auto keepPiece = [&](size_t least) {
+        if (!share || into.size() < least || into.empty()) return;
+        share->RegionsAndWeather.emplace_back(into);
+        into.clear();
+    };
+    plat::TStringList block;
+    if (RegionCmns)
+        for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
+            RegionCmns->Get(r)->SerializeTo(rw);
+            keepPiece(share ? share->PieceSize : 0);
+        }
+    if (Weather) {
+        if (!Weather->Serialize(block)) return blockFailed("{Weather Patterns}", -1);
+        rw.Lines(block);
+    }
+    keepPiece(1);
+    if (share) share->HaveRegions = true;
+    return true;
+}
+
+bool TGameSim::writeEventStates(plat::TTextWriter& w) {
+    if (EventStates)
+        for (int32_t i = 0; i < EventStates->Count(); ++i) {
+            plat::TStringList block;
+            if (!EventStates->Get(i)->Serialize(block)) return blockFailed("{EventState}", i);
+            w.Lines(block);
+        }
+    return true;
+}
+
 bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare* share,
                              plat::TFileSink* sink) {
     out.clear();
@@ -517,65 +571,97 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
     w.Lines(header);
     // A block whose writer fails fails the whole text: a file never
     // receives a game with a block missing or cut short.
-    auto failed = [&](const char* block, int32_t index) {
-        AddToLog({"TGameSim.Serialize", "The block could not be written:", block, index}, lsError,
-                 loPadFirst, MainChannel);
+    const auto failed = [&] {
         out.clear();
         return false;
     };
     w.Nest();
     if (Factions)
-        for (int32_t i = 0; i < Factions->Count(); ++i) {
-            TFaction* f = Factions->Get(i);
-            bool ok = false;
-            if (FactionBlockWriter) {
-                plat::TStringList block;
-                ok = FactionBlockWriter(*f, block);
-                if (ok) w.Lines(block);
-            } else {
-                ok = f->SerializeTo(w, share);
-            }
-            if (!ok) return failed("{Faction}", f->GetUID());
-        }
-    // The regions and the weather read the same in every file of a turn.
-    if (!share || !share->HaveRegions) {
-        // Without a share straight into the text; with one, kept in pieces.
-        std::string& into = share ? share->Scratch : w.Buffer();
-        if (share) {
-            into.clear();
-            share->RegionsAndWeather.clear();
-        }
-        plat::TTextWriter rw(into, w.Indent());
-        const auto keepPiece = [&](size_t least) {
-            if (!share || into.size() < least || into.empty()) return;
-            share->RegionsAndWeather.emplace_back(into);
-            into.clear();
-        };
-        plat::TStringList block;
-        if (RegionCmns)
-            for (int32_t r = 0; r < RegionCmns->Count(); ++r) {
-                RegionCmns->Get(r)->SerializeTo(rw);
-                keepPiece(share ? share->PieceSize : 0);
-            }
-        if (Weather) {
-            if (!Weather->Serialize(block)) return failed("{Weather Patterns}", -1);
-            rw.Lines(block);
-        }
-        keepPiece(1);
-        if (share) share->HaveRegions = true;
-    }
+        for (int32_t i = 0; i < Factions->Count(); ++i)
+            if (!writeFactionBlock(*Factions->Get(i), w, share)) return failed();
+    // The regions and the weather read the same in every file of a turn:
+    // without a share straight into the text; with one, kept in pieces.
+    if ((!share || !share->HaveRegions) &&
+        !writeRegionsAndWeather(share ? share->Scratch : w.Buffer(), w.Indent(), share))
+        return failed();
     if (share)
         for (const std::string& piece : share->RegionsAndWeather) w.Shared(piece);
-    if (!faction && EventStates)
-        for (int32_t i = 0; i < EventStates->Count(); ++i) {
-            plat::TStringList block;
-            if (!EventStates->Get(i)->Serialize(block)) return failed("{EventState}", i);
-            w.Lines(block);
-        }
+    if (!faction && !writeEventStates(w)) return failed();
     w.Unnest();
     w.Line("{/Gamesim}");
     if (!sink) lastTextBytes_ = out.size();
     return w.Flush();
+}
+
+TGameSim::TFilesWritten TGameSim::SerializeTexts(std::vector<TGameFileOut>& files,
+                                                 TGameTextShare& share,
+                                                 const std::function<void(const TFaction*)>& select,
+                                                 size_t& failedFile) {
+    failedFile = 0;
+    std::string buffer;
+    // A piece of one file: a writer at the file's indentation into the
+    // buffer on its way to the file's sink, or into the kept text.
+    const auto piece = [&](size_t i, int indent, const auto& write) {
+        TGameFileOut& file = files[i];
+        failedFile = i;
+        select(file.Viewer);
+        plat::TTextWriter w =
+            file.Kept ? plat::TTextWriter(*file.Kept) : plat::TTextWriter(buffer, file.Sink);
+        w.SetIndent(indent);
+        if (!write(w)) {
+            buffer.clear();
+            return TFilesWritten::BlockFailed;
+        }
+        return w.Flush() ? TFilesWritten::Ok : TFilesWritten::FileFailed;
+    };
+    const auto eachFile = [&](int indent, const auto& write) {
+        for (size_t i = 0; i < files.size(); ++i)
+            if (const TFilesWritten r = piece(i, indent, write); r != TFilesWritten::Ok) return r;
+        return TFilesWritten::Ok;
+    };
+    TFilesWritten r = TFilesWritten::Ok;
+    plat::TStringList header;
+    for (size_t i = 0; i < files.size() && r == TFilesWritten::Ok; ++i) {
+        if (files[i].Kept) files[i].Kept->clear();
+        r = piece(i, 0, [&](plat::TTextWriter& w) {
+            if (!serializeHeader(header, files[i].Viewer)) return false;
+            w.Lines(header);
+            return true;
+        });
+    }
+    // Faction by faction: each block of a faction (its groups, its region
+    // records) is made once for every file and goes once all have it, so
+    // that no more than one faction's blocks is ever held.
+    if (Factions)
+        for (int32_t f = 0; f < Factions->Count() && r == TFilesWritten::Ok; ++f) {
+            r = eachFile(2, [&](plat::TTextWriter& w) {
+                return writeFactionBlock(*Factions->Get(f), w, &share);
+            });
+            share.Blocks.clear();
+        }
+    if (r == TFilesWritten::Ok && !share.HaveRegions) {
+        select(files.empty() ? nullptr : files.front().Viewer);
+        if (!writeRegionsAndWeather(share.Scratch, 2, &share)) r = TFilesWritten::BlockFailed;
+    }
+    if (r == TFilesWritten::Ok)
+        r = eachFile(2, [&](plat::TTextWriter& w) {
+            for (const std::string& p : share.RegionsAndWeather) w.Shared(p);
+            return true;
+        });
+    for (size_t i = 0; i < files.size() && r == TFilesWritten::Ok; ++i)
+        r = piece(i, 2, [&](plat::TTextWriter& w) {
+            if (!files[i].Viewer && !writeEventStates(w)) return false;
+            w.Unnest();
+            w.Line("{/Gamesim}");
+            return true;
+        });
+    // A kept text goes to its file whole.
+    for (size_t i = 0; i < files.size() && r == TFilesWritten::Ok; ++i) {
+        failedFile = i;
+        if (files[i].Kept && files[i].Sink && !files[i].Sink->Write(*files[i].Kept))
+            r = TFilesWritten::FileFailed;
+    }
+    return r;
 }
 
 // ---------------------------------------------------------------------------

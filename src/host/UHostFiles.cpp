@@ -373,8 +373,79 @@ std::string THost::StagedOrderFilePath(const std::string& gameFile, const TFacti
 // ---------------------------------------------------------------------------
 // Host and turn files
 
+bool THost::turnFileWanted(TFaction& f) const {
+    return (!Settings().rulNoTurnFileForAI || f.GetAILevel() == 0 || Game->InternetGame) &&
+           f.GetInt(17) != 1;
+}
+
+std::optional<bool> THost::writeFilesSideBySide(const std::string& hostPath,
+                                                const std::string& folder,
+                                                std::vector<TPendingFile>& pending,
+                                                TGameTextShare& share, plat::TSyncBatch& synced,
+                                                std::string* playerText) {
+    std::vector<TPendingFile> planned;
+    std::vector<TGameFileOut> outs;
+    std::vector<std::unique_ptr<plat::TFileSink>> sinks;
+    std::vector<std::string> paths;
+    const auto add = [&](const std::string& path, TFaction* viewer) {
+        auto sink = std::make_unique<plat::TFileSink>();
+        // Staged beside the file's own folder, as one written alone is.
+        const std::string temp = hostjournal::StagingPath(THost::GameFolderOf(path)) + "\\" +
+                                 StagedNew + "\\" + fileNameOf(path);
+        if (!sink->Open(temp, false)) return false;
+        TGameFileOut out;
+        out.Viewer = viewer;
+        out.Sink = sink.get();
+        if (playerText && viewer && viewer == Game->PlayerFaction) out.Kept = playerText;
+        outs.push_back(out);
+        sinks.push_back(std::move(sink));
+        paths.push_back(path);
+        planned.push_back({temp, path});
+        return true;
+    };
+    if (!add(hostPath, nullptr)) return std::nullopt;
+    TFactions& factions = *Game->Factions;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        if (!f) continue;
+        const std::string path = folder + "\\" + GetTurnFileName(Game->GameFile, f->GetFileID());
+        if (!turnFileWanted(*f))
+            planned.push_back({std::string(), path});
+        else if (!add(path, f))
+            return std::nullopt;
+    }
+    // The host file is written as the host's own game, each turn file as
+    // during a turn, with its faction's fog of war.
+    const int32_t hostWriter = writingFactionUID_;
+    const bool hostRunning = Game->HostRunning;
+    const auto select = [&](const TFaction* viewer) {
+        SetWritingHostFile(!viewer);
+        SetWritingFactionUID(viewer ? viewer->GetUID() : hostWriter);
+        Game->HostRunning = viewer ? true : hostRunning;
+    };
+    size_t failed = 0;
+    const TGameSim::TFilesWritten written = Game->SerializeTexts(outs, share, select, failed);
+    SetWritingHostFile(false);
+    SetWritingFactionUID(-1);
+    Game->HostRunning = hostRunning;
+    bool finished = written == TGameSim::TFilesWritten::Ok;
+    for (size_t i = 0; finished && i < sinks.size(); ++i) finished = sinks[i]->FinishInto(synced);
+    if (finished) {
+        pending.insert(pending.end(), planned.begin(), planned.end());
+        return true;
+    }
+    if (playerText) playerText->clear();
+    if (written == TGameSim::TFilesWritten::BlockFailed) {
+        AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", paths[failed]},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
+    // A file that could not be written: every file again, one by one.
+    return std::nullopt;
+}
+
 bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending,
-                           bool powersCurrent) {
+                           bool powersCurrent, std::string* playerText) {
     if (!plat::directoryExists(folder)) {
         AddToLog({"THost.GenerateTurnFiles", "Game directory doesn't exists", folder}, lsError,
                  loPadFirst, MainChannel);
@@ -430,34 +501,49 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     // Every staged file is synced before the turn's renames put any in
     // place; the disk writes each back while the next is made.
     plat::TSyncBatch synced;
-    std::optional<TProfilerRow> account(std::in_place, "write: the host file");
-    SetWritingHostFile(true);
-    bool ok = writeGameFile(folder + "\\" + base + "." + GlobVar().HostExt, nullptr, zip, &pending,
-                            &share, &synced);
-    SetWritingHostFile(false);
-    if (!ok) return false;
-    account.reset();
-    if (s.sysNFS) return synced.Sync() && plat::syncPath(fresh);
-    // The turn files are written as during a turn, with each faction's fog
-    // of war, also the first ones of a new game.
+    const std::string hostPath = folder + "\\" + base + "." + GlobVar().HostExt;
     const bool wasBusy = Busy();
-    if (Game) Game->HostRunning = true;
     // Each file shows the groups its faction detects; writing changes no
     // detection level, so each is worked out once per faction.
-    account.emplace("write: the turn files");
-    TRegionCmns::TDetectionMemo memo(Game->RegionCmns.get());
-    for (int32_t i = 0; ok && i < factions.Count(); ++i) {
-        TFaction* f = factions.Get(i);
-        if (!f) continue;
-        SetWritingFactionUID(f->GetUID());
-        const std::string path = folder + "\\" + GetTurnFileName(Game->GameFile, f->GetFileID());
-        const bool wanted = (!s.rulNoTurnFileForAI || f->GetAILevel() == 0 || Game->InternetGame) &&
-                            f->GetInt(17) != 1;
-        if (wanted)
-            ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share, &synced);
-        else
-            pending.push_back({std::string(), path});
-        SetWritingFactionUID(-1);
+    std::optional<TRegionCmns::TDetectionMemo> memo;
+    std::optional<TProfilerRow> account;
+    bool ok = false;
+    // Plain files are written side by side, faction by faction; an archive
+    // is compressed from its whole text, and a file that failed is written
+    // again on its own (below).
+    if (!zip && !s.sysNFS && !Game->InternetGame) {
+        account.emplace("write: the host file and the turn files");
+        memo.emplace(Game->RegionCmns.get());
+        const std::optional<bool> done =
+            writeFilesSideBySide(hostPath, folder, pending, share, synced, playerText);
+        if (done && !*done) return false;
+        ok = done.has_value();
+    }
+    if (!ok) {
+        account.emplace("write: the host file");
+        SetWritingHostFile(true);
+        ok = writeGameFile(hostPath, nullptr, zip, &pending, &share, &synced);
+        SetWritingHostFile(false);
+        if (!ok) return false;
+        account.reset();
+        if (s.sysNFS) return synced.Sync() && plat::syncPath(fresh);
+        // The turn files are written as during a turn, with each faction's fog
+        // of war, also the first ones of a new game.
+        if (Game) Game->HostRunning = true;
+        account.emplace("write: the turn files");
+        if (!memo) memo.emplace(Game->RegionCmns.get());
+        for (int32_t i = 0; ok && i < factions.Count(); ++i) {
+            TFaction* f = factions.Get(i);
+            if (!f) continue;
+            SetWritingFactionUID(f->GetUID());
+            const std::string path =
+                folder + "\\" + GetTurnFileName(Game->GameFile, f->GetFileID());
+            if (turnFileWanted(*f))
+                ok = writeGameFile(path, f, zip || Game->InternetGame, &pending, &share, &synced);
+            else
+                pending.push_back({std::string(), path});
+            SetWritingFactionUID(-1);
+        }
     }
     if (Game) Game->HostRunning = wasBusy;
     if (!ok) return false;
@@ -616,9 +702,21 @@ bool THost::filesAndReload() {
     // (Their room is not handed back to the system: the writer takes it
     // again at once, and trimming the heap cost more processor time than
     // the rest of the turn's writing.)
+    // The player's new turn file as it is written, read again at the end:
+    // its room is taken now, where the orders were, as one piece the size
+    // of the player's last file and a little more (grown while it is
+    // written, or taken later, it would find no room of its size among
+    // what the turn leaves, and the process would grow by it).
+    std::string playerText;
     {
         TProfilerRow account("turn: freeing the orders");
         clearRequests();
+        const std::string folder = THost::GameFolderOf(Game->GameFile);
+        if (ReloadFromHostFile && !Settings().sysNFS && Game->PlayerFaction && !folder.empty()) {
+            const int64_t last = plat::fileSize(
+                folder + "\\" + GetTurnFileName(Game->GameFile, Game->PlayerFaction->GetFileID()));
+            if (last > 0) playerText.reserve(static_cast<size_t>(last + last / 8));
+        }
     }
     TraceData("After Clearing requests");
     ProcessMessages();
@@ -645,7 +743,7 @@ bool THost::filesAndReload() {
                 if (TFaction* f = Game->Factions->Get(i)) f->CalcPowerAndOOBHistory();
         }
         std::vector<TPendingFile> pending;
-        if (!writeTurnFiles(folder, pending, powersTaken)) return false;
+        if (!writeTurnFiles(folder, pending, powersTaken, &playerText)) return false;
         // The replays of the turn are new files of the turn like the others.
         const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
         {
@@ -674,14 +772,19 @@ bool THost::filesAndReload() {
             const std::string turnFile =
                 folder + "\\" + GetTurnFileName(hostFile, Game->PlayerFaction->GetFileID());
             TProfilerRow account("load: the player's new turn file");
-            std::string text;
             // The turn's files are in place: the game just written is freed
-            // before the player's file is read, so that it, the file's text
-            // and the game read from it are never in memory together.
+            // before the player's file is read, so that it and the game
+            // read from it are never in memory together. The file's text
+            // was kept as it was written, when it was (a text read now,
+            // after the game is freed, would not find room of its size
+            // among what the game left, and the process would grow by it).
             // Should the file not read, no game is left rather than the
             // host's, which shows every faction.
+            std::string text;
+            text.swap(playerText);
             Game->FreeGame();
-            if (!ReadGameBytes(turnFile, text) || !Game->UnSerializeText(text, {}, false)) {
+            if ((text.empty() && !ReadGameBytes(turnFile, text)) ||
+                !Game->UnSerializeText(text, {}, false)) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},
                          lsError, loPadFirst, MainChannel);
                 return false;

@@ -723,13 +723,17 @@ private:
     int32_t deferDepth_ = 0;
     std::vector<std::pair<int32_t, int32_t>> deferred_;
     std::vector<int32_t> deferredAt_;  // by UID: index in deferred_, or -1
-    // The open detection memos, and what is kept for detMemoFaction_: four
-    // per region, the level on land and at sea, then the region's own
-    // detection value on land and at sea (INT32_MIN: not yet asked).
+    // The open detection memos, and what is kept for each faction asked:
+    // four per region, the level on land and at sea, then the region's own
+    // detection value on land and at sea (INT32_MIN: not yet asked). Kept
+    // for every faction, so that the asks may pass from one to another
+    // (the turn's files are written side by side); detMemo_ is
+    // detMemoFaction_'s.
     int32_t detMemoDepth_ = 0;
     int32_t detMemoGeneration_ = 0;
     mutable const TFaction* detMemoFaction_ = nullptr;
-    mutable std::vector<int32_t> detMemo_;
+    mutable std::vector<int32_t>* detMemo_ = nullptr;
+    mutable std::unordered_map<const TFaction*, std::vector<int32_t>> detMemos_;
     // While a memo is open, each faction's stake (its first ControlList
     // entry) by region UID, gathered for every faction in one pass the
     // first time one is asked: looked up region by region, each stake

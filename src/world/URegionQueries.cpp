@@ -1431,7 +1431,8 @@ TRegionCmns::TDetectionMemo::TDetectionMemo(TRegionCmns* table) : table_(table) 
 TRegionCmns::TDetectionMemo::~TDetectionMemo() {
     if (!table_ || --table_->detMemoDepth_ > 0) return;
     table_->detMemoFaction_ = nullptr;
-    table_->detMemo_.clear();
+    table_->detMemo_ = nullptr;
+    table_->detMemos_.clear();
     table_->detMemoStakes_.clear();
 }
 
@@ -1463,14 +1464,16 @@ int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* factio
     }
     // The memo: per region and kind the level, then the region's own
     // detection value (a region is a neighbour of several).
-    if (faction != detMemoFaction_) {
+    if (faction != detMemoFaction_ || !detMemo_) {
         detMemoFaction_ = faction;
-        detMemo_.assign(static_cast<size_t>(Count()) * 4, INT32_MIN);
+        detMemo_ = &detMemos_[faction];
+        if (detMemo_->empty()) detMemo_->assign(static_cast<size_t>(Count()) * 4, INT32_MIN);
     }
+    std::vector<int32_t>& memo = *detMemo_;
     const size_t k = kind == 2 ? 1 : 0;
     auto value = [&](int32_t uid) {
         if (uid < 0 || uid >= Count()) return GetDetectValue(uid, faction, kind);
-        int32_t& v = detMemo_[static_cast<size_t>(uid) * 4 + 2 + k];
+        int32_t& v = memo[static_cast<size_t>(uid) * 4 + 2 + k];
         if (v == INT32_MIN) {
             // GetDetectValue over the stake found once.
             TRegionInfos* info = memoStake(uid, faction);
@@ -1478,7 +1481,7 @@ int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* factio
         }
         return v;
     };
-    int32_t& kept = detMemo_[static_cast<size_t>(regionUID) * 4 + k];
+    int32_t& kept = memo[static_cast<size_t>(regionUID) * 4 + k];
     if (kept != INT32_MIN) return kept;
     int32_t d = value(regionUID);
     for (int32_t target : mapfacts::LinkTargets(regionUID)) d = std::max(d, value(target) - 1);

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include "GameWorld.h"
 #include "factionmods/UDiplomacy.h"
@@ -820,6 +821,66 @@ TEST_F(GameWorld, AFailedBlockFailsTheSaveAndWritesNoFile) {
     game->FactionBlockWriter = nullptr;
     EXPECT_TRUE(game->Serialize(text, nullptr));
     EXPECT_GT(text.Count(), 3);
+}
+
+// The host file and every faction's turn file written side by side,
+// faction by faction, are the texts each gives written alone; a kept text
+// is its file's, and no faction's blocks outlive the writing.
+TEST_F(GameWorld, TheFilesOfATurnWrittenSideBySideAreThoseWrittenOneByOne) {
+    ASSERT_TRUE(load(demoSave()));
+    const auto select = [this](const TFaction* viewer) {
+        game->HostWritingHostFile = viewer == nullptr;
+        game->HostCurrentFactionUID = viewer ? viewer->GetUID() : -1;
+        game->HostRunning = viewer != nullptr;
+    };
+    std::vector<TFaction*> viewers{nullptr};
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) viewers.push_back(game->Factions->Get(i));
+    ASSERT_GE(viewers.size(), 3u);
+    std::vector<std::string> alone;
+    {
+        TGameTextShare share;
+        for (TFaction* v : viewers) {
+            select(v);
+            std::string text;
+            ASSERT_TRUE(game->SerializeText(text, v, &share));
+            alone.push_back(text);
+        }
+    }
+    std::vector<std::unique_ptr<plat::TFileSink>> sinks;
+    std::vector<TGameFileOut> outs;
+    std::string kept = "left over";
+    for (size_t i = 0; i < viewers.size(); ++i) {
+        sinks.push_back(std::make_unique<plat::TFileSink>());
+        ASSERT_TRUE(sinks.back()->Open(tmp / ("side" + std::to_string(i)), false));
+        outs.push_back({viewers[i], sinks.back().get(), i == 2 ? &kept : nullptr});
+    }
+    TGameTextShare share;
+    size_t failed = 99;
+    ASSERT_EQ(game->SerializeTexts(outs, share, select, failed), TGameSim::TFilesWritten::Ok);
+    EXPECT_TRUE(share.Blocks.empty());
+    for (size_t i = 0; i < viewers.size(); ++i) {
+        ASSERT_TRUE(sinks[i]->Finish(false));
+        std::string written;
+        ASSERT_TRUE(plat::readFile(tmp / ("side" + std::to_string(i)), written));
+        EXPECT_TRUE(written == alone[i]) << "file " << i;
+    }
+    EXPECT_TRUE(kept == alone[2]);
+
+    // A block that cannot be written stops the writing at the first file
+    // that asks for it: the host file's.
+    TFaction* orv = game->FindFactionByTag("ORV");
+    game->FactionBlockWriter = [orv](TFaction& f, plat::TStringList& block) {
+        return &f == orv ? false : f.Serialize(block);
+    };
+    TGameTextShare again;
+    std::string otherKept;
+    std::vector<TGameFileOut> more{{nullptr, nullptr, &kept}, {viewers[1], nullptr, &otherKept}};
+    EXPECT_EQ(game->SerializeTexts(more, again, select, failed),
+              TGameSim::TFilesWritten::BlockFailed);
+    EXPECT_EQ(failed, 0u);
+    EXPECT_TRUE(
+        log.contains("The block could not be written: {Faction} " + std::to_string(orv->GetUID())));
+    game->FactionBlockWriter = nullptr;
 }
 
 TEST_F(GameWorld, LoadingASavedGameWritesTheLastPlayedGameOnlyOnSuccess) {
