@@ -451,6 +451,7 @@ void TSubUnit::BuildAbilities() {
     AbiParamList.Clear();
     const TModel* m = GetModel();
     if (!m) return;
+    Abilities.reserve(m->Abilities.size());
     for (const auto& entry : m->Abilities) {
         if (!entry || !entry->Definition) continue;
         auto holder = std::make_unique<TAbiSubU>();

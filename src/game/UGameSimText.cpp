@@ -137,10 +137,12 @@ struct TBlockRange {
     size_t From = 0, To = 0;
 };
 
-const char* const blockTags[4][2] = {{"{Faction}", "{/Faction}"},
-                                     {"{GlobalRegionData}", "{/GlobalRegionData}"},
-                                     {"{Weather Patterns}", "{/Weather Patterns}"},
-                                     {"{EventState}", "{/EventState}"}};
+// Views, so the many nested tags of a large text are told from these by
+// their length before a byte is compared.
+constexpr std::string_view blockTags[4][2] = {{"{Faction}", "{/Faction}"},
+                                              {"{GlobalRegionData}", "{/GlobalRegionData}"},
+                                              {"{Weather Patterns}", "{/Weather Patterns}"},
+                                              {"{EventState}", "{/EventState}"}};
 
 // A line without the two blanks the writer put in front of a block's lines.
 std::string_view unindented(std::string_view l) {
@@ -257,8 +259,9 @@ public:
             size_t c = t + 1;
             while (c < tags_.size() && !(!tags_[c].Opens && tags_[c].Kind == open.Kind)) ++c;
             if (c >= tags_.size()) {
-                AddToLog({"TGameSim.UnSerialize", "Block not closed:", blockTags[open.Kind][0],
-                          "at line", LineOf({open.Line, open.Line, open.From, open.To}), name},
+                AddToLog({"TGameSim.UnSerialize",
+                          "Block not closed:", std::string(blockTags[open.Kind][0]), "at line",
+                          LineOf({open.Line, open.Line, open.From, open.To}), name},
                          lsError, loPadFirst, MainChannel);
                 return false;
             }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "foundation/UGlobClasses.h"
+#include "foundation/UPools.h"
 #include "gamedb/UDefList.h"
 
 inline constexpr int32_t AbiParamCount = 32;      // 0..29 ParamN, 30 Effectivity, 31 Area
@@ -103,6 +104,12 @@ public:
 // One ability of one sub-unit, made from its model's ability.
 class TAbiSubU : public TAbiModel {
 public:
+    // Drawn from the pools of the faction being read or built (see
+    // TPoolScope) with the element that holds it: an element read makes
+    // one holder for each ability of its model.
+    static void* operator new(size_t size) { return TPoolSet::Allocate(size, alignof(TAbiSubU)); }
+    static void operator delete(void* p) noexcept { TPoolSet::Free(p, alignof(TAbiSubU)); }
+
     std::string Name;
     const TAbiModel* ModelAbility = nullptr;  // not owned
     int32_t Counter = 0;

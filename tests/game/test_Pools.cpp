@@ -17,7 +17,8 @@ using gametest::GameWorld;
 
 namespace {
 
-// Every stack, unit and element the game's factions hold.
+// Every stack, unit and element the game's factions hold, and the holders
+// of the elements' abilities.
 std::vector<const void*> heldObjects(const TGameSim& game) {
     std::vector<const void*> out;
     for (int32_t fi = 0; fi < game.Factions->Count(); ++fi) {
@@ -27,7 +28,11 @@ std::vector<const void*> heldObjects(const TGameSim& game) {
             out.push_back(g);
             for (int32_t u = 0; u < g->Count(); ++u) {
                 out.push_back(g->Get(u));
-                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) out.push_back(g->Get(u)->Get(e));
+                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) {
+                    const TSubUnit* element = g->Get(u)->Get(e);
+                    out.push_back(element);
+                    for (const auto& holder : element->Abilities) out.push_back(holder.get());
+                }
             }
         }
     }
@@ -62,8 +67,12 @@ void expectReadInOrder(const TGameSim& game) {
             for (int32_t u = 0; u < g->Count(); ++u) {
                 units.push_back(g->Get(u));
                 EXPECT_EQ(TPoolSet::Of(g->Get(u)), f->Pools());
-                for (int32_t e = 0; e < g->Get(u)->Count(); ++e)
-                    EXPECT_EQ(TPoolSet::Of(g->Get(u)->Get(e)), f->Pools());
+                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) {
+                    const TSubUnit* element = g->Get(u)->Get(e);
+                    EXPECT_EQ(TPoolSet::Of(element), f->Pools());
+                    for (const auto& holder : element->Abilities)
+                        EXPECT_EQ(TPoolSet::Of(holder.get()), f->Pools());
+                }
             }
         }
         // The first chunk of a pool holds 16 slots.
@@ -184,11 +193,18 @@ TEST_F(GameWorld, AFactionThatFreesAllItsElementsHoldsNoneOfTheirRoom) {
     ASSERT_NE(f, nullptr);
     const size_t before = f->Pools()->Reserved();
     const size_t livingBefore = f->Pools()->Live();
-    size_t elements = 0;
+    // An element goes with the holders of its abilities.
+    size_t elements = 0, freed = 0;
+    for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
+        const TGroup* g = f->GetGroup(gi);
+        for (int32_t u = 0; u < g->Count(); ++u)
+            for (int32_t e = 0; e < g->Get(u)->Count(); ++e)
+                freed += 1 + g->Get(u)->Get(e)->Abilities.size();
+    }
     for (int32_t gi = 0; gi < f->GroupCount(); ++gi)
         for (const auto& uids : f->GetGroup(gi)->ReleaseElements()) elements += uids.size();
     ASSERT_GT(elements, 0u);
-    EXPECT_EQ(f->Pools()->Live(), livingBefore - elements);
+    EXPECT_EQ(f->Pools()->Live(), livingBefore - freed);
     EXPECT_LT(f->Pools()->Reserved(), before);
     expectSoundPools(*game);
     TGroup* home = f->GetGroup(0);
