@@ -400,7 +400,7 @@ bool TAIEngine::Process(int32_t factionUID) {
     // order file was what failed).
     if (!ok && step < 140 && f.GetAILevel() != 0 &&
         (!Settings().rulNoOrderFileForAI || Settings().aiFlushOnCalc))
-        writeOrderFile(f);
+        WriteOrderFile(f);
     if (!ok) SetProgress(-1);
     // The driver's own row: what the phases and files did not spend.
     endRow(f.GetUID(), "Process", mark);
@@ -514,7 +514,7 @@ bool TAIEngine::processSteps(TFaction& f, int& step) {
     SetProgress(98);
     if (!s.rulNoOrderFileForAI || s.aiFlushOnCalc) {
         step = 140;
-        if (!writeOrderFile(f)) return false;
+        if (!WriteOrderFile(f)) return false;
     }
     // 15. Done.
     step = 150;
@@ -603,7 +603,7 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
     dump("_MAD_ end", f);
 }
 
-bool TAIEngine::writeOrderFile(TFaction& f) {
+bool TAIEngine::WriteOrderFile(TFaction& f) {
     TProfilerRow account("write: order files");
     TRowMark mark = beginRow();
     // The faction's block in the form of a person's orders, made once into

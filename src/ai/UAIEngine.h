@@ -173,6 +173,10 @@ public:
     // person's); False when it is not found or a phase failed, after its
     // order file was written with the orders given so far.
     bool Process(int32_t factionUID);
+    // The faction's order file of the turn: its block in the form of a
+    // person's orders, staged beside the run's other files (its times go
+    // to the "order file" rows when timing).
+    bool WriteOrderFile(TFaction& faction);
     // True while Execute shows the caption of a faction and plays it (the
     // forces read it as TAIPathContext::Running).
     bool AIRunning() const;
@@ -395,7 +399,6 @@ private:
     // Process's steps, and its order file.
     bool processSteps(TFaction& faction, int& step);
     void mainAttackDefence(TFaction& faction);
-    bool writeOrderFile(TFaction& faction);
     TArea* theaterRecord(TFaction& faction, int32_t index) const;
     void renderFrame();
     // DumpAgendas, timed as a row of its own.
