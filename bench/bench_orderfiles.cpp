@@ -127,6 +127,12 @@ int main(int argc, char** argv) {
         "  the writer %.1f ms, their bytes written plainly %.1f ms: %.2fx (target 2x): %s\n",
         played.size(), static_cast<long long>(bytes), runs, w, fl, w / fl,
         w <= 2 * fl ? "within" : "OVER");
+    // On a busy machine the fastest runs are the steadiest figures for
+    // comparing builds.
+    const double wMin = *std::min_element(writer.begin(), writer.end());
+    const double flMin = *std::min_element(floor.begin(), floor.end());
+    std::printf("  the fastest runs: the writer %.1f ms, the floor %.1f ms: %.2fx\n", wMin, flMin,
+                wMin / flMin);
     fs::remove_all(work);
     CloseLogChannels();
     return 0;

@@ -605,27 +605,22 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
 
 bool TAIEngine::WriteOrderFile(TFaction& f) {
     TProfilerRow account("write: order files");
-    TRowMark mark = beginRow();
-    // The faction's block in the form of a person's orders, made once into
-    // one buffer and written by the host's game-file writer (which puts a
-    // plain file or an archive in place only once it is whole).
-    std::string text;
-    bool made = false;
-    {
-        TFlagScope orders(f.OrderFileMode, true);
-        plat::TTextWriter out(text);
-        made = f.SerializeTo(out);
-    }
-    endRow(f.GetUID(), "order file: serialise", mark);
-    mark = beginRow();
+    const TRowMark mark = beginRow();
+    // The faction's block in the form of a person's orders, written by the
+    // host's game-file writer as it is made (a plain file or an archive,
+    // put in place only once it is whole).
     const std::string path = THost::StagedOrderFilePath(GameSim->GameFile, f);
     // Straight into its place: a staged file is put where it belongs only
     // when the turn is, and a run that stops leaves the staging folder to
     // be emptied by the next.
-    const bool ok = made && THost::WriteGameBytes(path, text, Settings().UseZip, true);
+    const bool ok = THost::WriteGameTextBy(path, Settings().UseZip, true, orderText_,
+                                           [&](plat::TTextWriter& out) {
+                                               TFlagScope orders(f.OrderFileMode, true);
+                                               return f.SerializeTo(out);
+                                           });
     if (!ok)
         AddToLog({"TAIEngine.Process", "Unable to write the order file", path}, lsError, loPadFirst,
                  MainChannel);
-    endRow(f.GetUID(), "order file: write", mark);
+    endRow(f.GetUID(), "order file", mark);
     return ok;
 }

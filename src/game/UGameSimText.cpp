@@ -11,6 +11,7 @@
 // one is put back as it was.
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UEconomy.h"
@@ -539,15 +540,19 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
         }
     // The regions and the weather read the same in every file of a turn.
     if (!share || !share->HaveRegions) {
-        // Without a share straight into the text; with one, kept in pieces.
-        std::string& into = share ? share->Scratch : w.Buffer();
+        // Without a share straight through the writer; with one, kept in
+        // pieces.
+        std::optional<plat::TTextWriter> pieces;
         if (share) {
-            into.clear();
+            share->Scratch.clear();
             share->RegionsAndWeather.clear();
+            pieces.emplace(share->Scratch, w.Indent());
         }
-        plat::TTextWriter rw(into, w.Indent());
+        plat::TTextWriter& rw = share ? *pieces : w;
         const auto keepPiece = [&](size_t least) {
-            if (!share || into.size() < least || into.empty()) return;
+            if (!share) return;
+            std::string& into = share->Scratch;
+            if (into.size() < least || into.empty()) return;
             share->RegionsAndWeather.emplace_back(into);
             into.clear();
         };
