@@ -181,9 +181,8 @@ const std::vector<TAIBudget>& aiBudgets() {
             const TAIPhase& phase = AIPhase(static_cast<TAIPhaseId>(i));
             if (!phase.Faction && !phase.Theater) driver.Rows.push_back(phase.Name);
         }
-        TAIBudget evaluation{"AI 2: theater set-up and evaluation, budgets, dumps",
-                             140.0,
-                             {"InitAndDumpData"}};
+        TAIBudget evaluation{
+            "AI 2: theater set-up and evaluation, budgets, dumps", 140.0, {"InitAndDumpData"}};
         return std::vector<TAIBudget>{driver, evaluation};
     }();
     return budgets;
@@ -593,13 +592,13 @@ int main(int argc, char** argv) {
             std::printf("  %-45s %9.1f ms of %.0f ms  %s\n", b.Owner, ms, b.Ms,
                         ms <= b.Ms ? "within" : "OVER");
         }
-        const double made = rowMs["order file: serialise"], written = rowMs["order file: write"];
-        const double orders = made + written;
+        // Made and written at once: the text goes to the file as it is made.
+        const double orders = rowMs["order file"];
         const double floorMs = median(orderFloors);
         std::printf(
-            "  the order files (%zu files, %lld bytes): %.1f ms (made %.1f, written %.1f), their "
-            "bytes written plainly %.1f ms: %.2fx (target 2x): %s\n",
-            orderFiles, static_cast<long long>(orderBytes), orders, made, written, floorMs,
+            "  the order files (%zu files, %lld bytes, made and written): %.1f ms, their bytes "
+            "written plainly %.1f ms: %.2fx (target 2x): %s\n",
+            orderFiles, static_cast<long long>(orderBytes), orders, floorMs,
             floorMs > 0 ? orders / floorMs : 0.0, orders <= 2 * floorMs ? "within" : "OVER");
         std::printf("  the whole computer player: %.1f ms of 800 ms: %s\n", all,
                     all <= 800 ? "within" : "OVER");

@@ -400,7 +400,7 @@ bool TAIEngine::Process(int32_t factionUID) {
     // order file was what failed).
     if (!ok && step < 140 && f.GetAILevel() != 0 &&
         (!Settings().rulNoOrderFileForAI || Settings().aiFlushOnCalc))
-        writeOrderFile(f);
+        WriteOrderFile(f);
     if (!ok) SetProgress(-1);
     // The driver's own row: what the phases and files did not spend.
     endRow(f.GetUID(), "Process", mark);
@@ -514,7 +514,7 @@ bool TAIEngine::processSteps(TFaction& f, int& step) {
     SetProgress(98);
     if (!s.rulNoOrderFileForAI || s.aiFlushOnCalc) {
         step = 140;
-        if (!writeOrderFile(f)) return false;
+        if (!WriteOrderFile(f)) return false;
     }
     // 15. Done.
     step = 150;
@@ -603,29 +603,24 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
     dump("_MAD_ end", f);
 }
 
-bool TAIEngine::writeOrderFile(TFaction& f) {
+bool TAIEngine::WriteOrderFile(TFaction& f) {
     TProfilerRow account("write: order files");
-    TRowMark mark = beginRow();
-    // The faction's block in the form of a person's orders, made once into
-    // one buffer and written by the host's game-file writer (which puts a
-    // plain file or an archive in place only once it is whole).
-    std::string text;
-    bool made = false;
-    {
-        TFlagScope orders(f.OrderFileMode, true);
-        plat::TTextWriter out(text);
-        made = f.SerializeTo(out);
-    }
-    endRow(f.GetUID(), "order file: serialise", mark);
-    mark = beginRow();
+    const TRowMark mark = beginRow();
+    // The faction's block in the form of a person's orders, written by the
+    // host's game-file writer as it is made (a plain file or an archive,
+    // put in place only once it is whole).
     const std::string path = THost::StagedOrderFilePath(GameSim->GameFile, f);
     // Straight into its place: a staged file is put where it belongs only
     // when the turn is, and a run that stops leaves the staging folder to
     // be emptied by the next.
-    const bool ok = made && THost::WriteGameBytes(path, text, Settings().UseZip, true);
+    const bool ok = THost::WriteGameTextBy(path, Settings().UseZip, true, orderText_,
+                                           [&](plat::TTextWriter& out) {
+                                               TFlagScope orders(f.OrderFileMode, true);
+                                               return f.SerializeTo(out);
+                                           });
     if (!ok)
         AddToLog({"TAIEngine.Process", "Unable to write the order file", path}, lsError, loPadFirst,
                  MainChannel);
-    endRow(f.GetUID(), "order file: write", mark);
+    endRow(f.GetUID(), "order file", mark);
     return ok;
 }

@@ -173,6 +173,10 @@ public:
     // person's); False when it is not found or a phase failed, after its
     // order file was written with the orders given so far.
     bool Process(int32_t factionUID);
+    // The faction's order file of the turn: its block in the form of a
+    // person's orders, staged beside the run's other files (its time goes
+    // to the "order file" row when timing).
+    bool WriteOrderFile(TFaction& faction);
     // True while Execute shows the caption of a faction and plays it (the
     // forces read it as TAIPathContext::Running).
     bool AIRunning() const;
@@ -395,7 +399,6 @@ private:
     // Process's steps, and its order file.
     bool processSteps(TFaction& faction, int& step);
     void mainAttackDefence(TFaction& faction);
-    bool writeOrderFile(TFaction& faction);
     TArea* theaterRecord(TFaction& faction, int32_t index) const;
     void renderFrame();
     // DumpAgendas, timed as a row of its own.
@@ -416,6 +419,9 @@ private:
     // own entry left out), made once per engine.
     std::span<const int32_t> neighbours(int32_t regionUID);
     std::vector<int32_t> neighbourStart_, neighbourList_;
+    // The order file's text not yet written, kept with its room from one
+    // faction's file to the next.
+    std::string orderText_;
     // InitAndDumpData's steps: the groups' per-turn AI state reset (for the computer's factions
     // also emptied groups removed and agendas purged); the evaluation file.
     void resetGroups(TFaction& faction, bool computer);

@@ -586,36 +586,40 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         // In another faction's turn file only the groups that faction sees.
         const TFaction* viewer =
             othersFile && Owner ? Owner->GetFactionByUID(current, false) : nullptr;
+        // Without a share the blocks go through the writer itself (which
+        // passes its buffer to its file as it fills); with one, each is
+        // kept whole for the other files of the turn.
         for (const auto& g : groups_) {
             if (viewer && !groupSeenInTurnFile(*g, *viewer, share)) continue;
-            auto write = [&](std::string& text) {
+            if (!share) {
+                g->SerializeTo(out);
+                continue;
+            }
+            const std::string* text = share->Block(g.get(), [&](std::string& text) {
                 plat::TTextWriter w(text, out.Indent());
                 g->SerializeTo(w);
                 return true;
-            };
-            if (share) {
-                const std::string* text = share->Block(g.get(), write);
-                if (!text) return nestedFailed("{Group}", g->UID);
-                out.Shared(*text);
-            } else if (!write(out.Buffer())) {
-                return nestedFailed("{Group}", g->UID);
-            }
+            });
+            if (!text) return nestedFailed("{Group}", g->UID);
+            out.Shared(*text);
         }
         step = 60;
-        auto writeRegions = [&](std::string& text) {
-            plat::TTextWriter w(text, out.Indent());
+        auto writeRegions = [&](plat::TTextWriter& w) {
             for (int32_t i = 0; i < Regions.Count(); ++i) {
                 TRegion* r = Regions.Get(i);
                 if (r && !r->IsEmpty()) r->SerializeTo(w);
             }
-            return true;
         };
         if (share) {
-            const std::string* text = share->Block(&Regions, writeRegions);
+            const std::string* text = share->Block(&Regions, [&](std::string& text) {
+                plat::TTextWriter w(text, out.Indent());
+                writeRegions(w);
+                return true;
+            });
             if (!text) return nestedFailed("{Region}", -1);
             out.Shared(*text);
         } else {
-            writeRegions(out.Buffer());
+            writeRegions(out);
         }
         step = 70;
         const TFaction* observer =

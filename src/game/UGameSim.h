@@ -552,9 +552,9 @@ private:
     // that fails (false then).
     static bool blockFailed(const char* block, int32_t index);
     bool writeFactionBlock(TFaction& f, plat::TTextWriter& w, TGameTextShare* share);
-    // Into `into` (emptied first with a share, which then keeps the text
-    // in pieces).
-    bool writeRegionsAndWeather(std::string& into, int indent, TGameTextShare* share);
+    // Through `direct` without a share; with one, into the share's pieces
+    // (emptied first).
+    bool writeRegionsAndWeather(plat::TTextWriter* direct, int indent, TGameTextShare* share);
     bool writeEventStates(plat::TTextWriter& w);
     // The reader over the text's lines, its header and its blocks.
     bool unSerializeLines(TGameTextLines& text, const std::string& source,

@@ -11,6 +11,7 @@
 // one is put back as it was.
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UEconomy.h"
@@ -528,14 +529,22 @@ bool TGameSim::writeFactionBlock(TFaction& f, plat::TTextWriter& w, TGameTextSha
     return ok || blockFailed("{Faction}", f.GetUID());
 }
 
-bool TGameSim::writeRegionsAndWeather(std::string& into, int indent, TGameTextShare* share) {
+bool TGameSim::writeRegionsAndWeather(plat::TTextWriter* direct, int indent,
+                                      TGameTextShare* share) {
+    // Without a share straight through the text's own writer; with one, kept
+    // in pieces every file of the turn takes.
+    std::optional<plat::TTextWriter> pieces;
     if (share) {
-        into.clear();
+        share->Scratch.clear();
         share->RegionsAndWeather.clear();
+        pieces.emplace(share->Scratch, indent);
     }
-    plat::TTextWriter rw(into, indent);
+    if (!share && !direct) return false;
+    plat::TTextWriter& rw = share ? *pieces : *direct;
     const auto keepPiece = [&](size_t least) {
-        if (!share || into.size() < least || into.empty()) return;
+        if (!share) return;
+        std::string& into = share->Scratch;
+        if (into.size() < least || into.empty()) return;
         share->RegionsAndWeather.emplace_back(into);
         into.clear();
     };
@@ -584,8 +593,7 @@ bool TGameSim::SerializeText(std::string& out, TFaction* faction, TGameTextShare
             if (!writeFactionBlock(*Factions->Get(i), w, share)) return failed();
     // The regions and the weather read the same in every file of a turn:
     // without a share straight into the text; with one, kept in pieces.
-    if ((!share || !share->HaveRegions) &&
-        !writeRegionsAndWeather(share ? share->Scratch : w.Buffer(), w.Indent(), share))
+    if ((!share || !share->HaveRegions) && !writeRegionsAndWeather(&w, w.Indent(), share))
         return failed();
     if (share)
         for (const std::string& piece : share->RegionsAndWeather) w.Shared(piece);
@@ -644,7 +652,7 @@ TGameSim::TFilesWritten TGameSim::SerializeTexts(std::vector<TGameFileOut>& file
         }
     if (r == TFilesWritten::Ok && !share.HaveRegions) {
         select(files.empty() ? nullptr : files.front().Viewer);
-        if (!writeRegionsAndWeather(share.Scratch, 2, &share)) r = TFilesWritten::BlockFailed;
+        if (!writeRegionsAndWeather(nullptr, 2, &share)) r = TFilesWritten::BlockFailed;
     }
     if (r == TFilesWritten::Ok)
         r = eachFile(2, [&](plat::TTextWriter& w) {

@@ -38,6 +38,7 @@ class THost;
 namespace plat {
 class TStringList;
 class TSyncBatch;
+class TTextWriter;
 }  // namespace plat
 namespace hostjournal {
 struct TRename;
@@ -439,6 +440,14 @@ public:
     // The same with the text as one buffer (lines ended by CR LF).
     static bool WriteGameBytes(const std::string& path, const std::string& text, bool zip,
                                bool direct = false);
+    // The same with the text made by `make` into the writer it is given
+    // (`buffer` holds what is not yet in the file, and keeps its room for
+    // the next call): plain, the text goes to the file as it is made, so a
+    // long text is never held whole; zipped, it is made whole first. False,
+    // with no file left at the path, when the text could not be made (make
+    // answers false) or written.
+    static bool WriteGameTextBy(const std::string& path, bool zip, bool direct, std::string& buffer,
+                                const std::function<bool(plat::TTextWriter&)>& make);
 
     // A file written under a temporary name and put in place at the end of
     // the turn, after the backups.

@@ -24,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
+#include "platform/TextWriter.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -231,6 +232,31 @@ bool THost::WriteGameBytes(const std::string& path, const std::string& text, boo
                     plat::renamePath(archive, path);
     if (!ok) plat::deleteFile(archive);
     return ok;
+}
+
+bool THost::WriteGameTextBy(const std::string& path, bool zip, bool direct, std::string& buffer,
+                            const std::function<bool(plat::TTextWriter&)>& make) {
+    buffer.clear();
+    if (zip) {
+        plat::TTextWriter out(buffer);
+        return make(out) && WriteGameBytes(path, buffer, zip, direct);
+    }
+    // Passed on in pieces that stay in the processor's cache while the
+    // kernel copies them.
+    constexpr size_t Piece = size_t(1) << 18;
+    plat::TFileSink sink;
+    if (!sink.Open(path, !direct)) return false;
+    bool ok = false;
+    {
+        plat::TTextWriter out(buffer, &sink, Piece);
+        ok = make(out) && out.Flush();
+    }
+    buffer.clear();
+    if (!ok) {
+        sink.Abandon();
+        return false;
+    }
+    return sink.Finish(true);
 }
 
 bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,

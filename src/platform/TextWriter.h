@@ -35,18 +35,19 @@ public:
     void SetIndent(int indent) { indent_ = indent; }
 
     void Line(std::string_view s) {
-        // One append per line: the blanks it fills are the indentation,
-        // the text and the line end are copied over the rest. The buffer
-        // grows by doubling, never by the line.
+        // The indentation, the text and the line end appended as they are:
+        // nothing is written twice. The buffer grows by doubling, never by
+        // the line.
         const size_t at = out_.size();
         const size_t indent = static_cast<size_t>(indent_);
         const size_t need = indent + s.size() + 2;
         if (out_.capacity() - at < need) out_.reserve(std::max(out_.capacity() * 2, at + need));
-        out_.append(need, ' ');
-        char* p = out_.data() + at + indent;
-        if (!s.empty()) std::memcpy(p, s.data(), s.size());
-        p[s.size()] = '\r';
-        p[s.size() + 1] = '\n';
+        if (indent <= BlankRun)
+            out_.append(Blanks, indent);
+        else
+            out_.append(indent, ' ');
+        out_.append(s);
+        out_.append("\r\n", 2);
         if (sink_ && out_.size() >= flushAt_) Flush();
     }
     void Int(int64_t v) {
@@ -54,27 +55,37 @@ public:
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         Line(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
     }
-    // One integer line per value (the values, or pointers to them), in one
-    // append: a saved block's numbers are most of a game text.
+    // One integer line per value (the values, or pointers to them), made
+    // in a block on the stack and appended at once: a saved block's
+    // numbers are most of a game text, and most of them are small.
     template <class Range>
     void Ints(const Range& values) {
         const size_t indent = static_cast<size_t>(indent_);
-        // The longest line: "-2147483648" and the line end.
-        const size_t most = std::size(values) * (indent + 13);
-        const size_t at = out_.size();
-        if (out_.capacity() - at < most) out_.reserve(std::max(out_.capacity() * 2, at + most));
-        out_.append(most, ' ');
-        char* p = out_.data() + at;
+        // The longest line: the blanks (a run of them is stored whole),
+        // "-2147483648" and the line end.
+        const size_t most = std::max(indent, BlankStore) + 13;
+        char chunk[ChunkSize];
+        if (most > ChunkSize) {
+            for (const auto& v : values) Int(intOf(v));
+            return;
+        }
+        char* p = chunk;
+        char* const last = chunk + ChunkSize - most;  // room for one more line up to here
         for (const auto& v : values) {
-            // The blanks the append filled may lie under a longer number
-            // before: each line's indentation is written.
-            std::memset(p, ' ', indent);
-            p = std::to_chars(p + indent, p + indent + 11, intOf(v)).ptr;
+            if (p > last) {
+                out_.append(chunk, static_cast<size_t>(p - chunk));
+                p = chunk;
+            }
+            if (indent <= BlankStore)
+                std::memcpy(p, Blanks, BlankStore);
+            else
+                std::memset(p, ' ', indent);
+            p = putInt(p + indent, intOf(v));
             p[0] = '\r';
             p[1] = '\n';
             p += 2;
         }
-        out_.resize(static_cast<size_t>(p - out_.data()));
+        out_.append(chunk, static_cast<size_t>(p - chunk));
         if (sink_ && out_.size() >= flushAt_) Flush();
     }
     // Every line of the list at the current indentation.
@@ -164,6 +175,31 @@ public:
     }
 
 private:
+    // Blanks to copy the indentation from: a run of BlankStore is stored
+    // whole (one store), whatever the indentation below it.
+    static constexpr size_t BlankRun = 64;
+    static constexpr size_t BlankStore = 16;
+    static constexpr char Blanks[BlankRun + 1] =
+        "                                                                ";
+    static constexpr size_t ChunkSize = 2048;
+    // The decimal digits of the value; those below 100 without a division.
+    static char* putInt(char* p, int32_t v) {
+        uint32_t u = static_cast<uint32_t>(v);
+        if (v < 0) {
+            *p++ = '-';
+            u = 0u - u;
+        }
+        if (u < 10u) {
+            *p = static_cast<char>('0' + u);
+            return p + 1;
+        }
+        if (u < 100u) {
+            p[0] = static_cast<char>('0' + u / 10u);
+            p[1] = static_cast<char>('0' + u % 10u);
+            return p + 2;
+        }
+        return std::to_chars(p, p + 10, u).ptr;
+    }
     // Below this a shared block is copied: a part of its own costs the
     // kernel about as much as copying a few kilobytes.
     static constexpr size_t SharedMinSize = 4096;
