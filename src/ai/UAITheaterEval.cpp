@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "ai/UAIAgendaReport.h"
 #include "ai/UAIEngine.h"
 #include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
+#include "factions/UFactionPowerView.h"
 #include "forces/UAIPathContext.h"
 #include "forces/UGroup.h"
 #include "foundation/OrbProcUtils.h"
@@ -385,14 +387,22 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
     AILog({"Entering InitAndDumpData (_IAD_)"});
     for (int32_t i = 0; i < Areas().Count(); ++i)
         if (TArea* a = Areas().At(i)) a->ResetAIData();
-    if (!Dormant && !faction.AIInitTheaters()) {
-        AILog({"TAIEngine.InitAndDumpData, Error(s) during theaters initialization"},
-              FullDebug ? 1 : 0);
-        return false;
+    {
+        // The theater set-up and the land ratios read the same forces, and
+        // nothing moves or changes between them.
+        const TRegionCmns* table = faction.Owner ? faction.Owner->RegionCmns : nullptr;
+        std::optional<TRegionPowerView> view;
+        if (table) view.emplace(*table, faction);
+        TRegionPowerView* forces = view ? &*view : nullptr;
+        if (!Dormant && !faction.AIInitTheaters(forces)) {
+            AILog({"TAIEngine.InitAndDumpData, Error(s) during theaters initialization"},
+                  FullDebug ? 1 : 0);
+            return false;
+        }
+        AddProgress(5, 5);
+        faction.AIGuide.ResetInterestCache();
+        faction.CalcTheaterLandRatios(forces);
     }
-    AddProgress(5, 5);
-    faction.AIGuide.ResetInterestCache();
-    faction.CalcTheaterLandRatios();
     if (Settings().rulEconomyMode >= 2) InitializeAdvancedEconomics(faction);
     resetGroups(faction, computer);
     StratRedeployCounts = {};
@@ -403,10 +413,12 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
     const int32_t regionCount = RegionDefs().Count();
     std::vector<uint8_t>& allowed = AIPathContext().LandAllowed;
     allowed.assign(static_cast<size_t>(std::max(regionCount, 0)), 1);
-    if (Settings().rulDiplomacyMode > 0)
+    if (Settings().rulDiplomacyMode > 0) {
+        TFactionStances stances(faction);
         for (int32_t r = 0; r < regionCount; ++r)
-            if (RegionDefs().IsLand(r) && faction.GetRegionAccessBan(r, false, false) != 0)
+            if (RegionDefs().IsLand(r) && faction.GetRegionAccessBan(r, false, false, stances) != 0)
                 allowed[static_cast<size_t>(r)] = 0;
+    }
 
     OrderTheaters(faction);
     AllOwnPowLand = AllOppPowLand = AllOwnPowNav = AllOppPowNav = 0;

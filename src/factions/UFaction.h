@@ -48,6 +48,8 @@ class TDiploObject;
 class TDiploObjectList;
 class TGameSim;
 class TRegionCmns;
+class TRegionPowerView;
+class TFactionStances;
 class TStrucDef;
 class TStructure;
 class TDiplomacyDef;
@@ -236,7 +238,9 @@ public:
     // in, grown by a ring or two of neighbours, the powers and force ratios
     // of each, and the strength and local ratio of every region record.
     // False when it failed (logged); the records built so far stay.
-    bool AIInitTheaters();
+    // The view, when given, is the one of the faction's run (see
+    // UFactionPowerView.h); without it the set-up reads its own.
+    bool AIInitTheaters(TRegionPowerView* view = nullptr);
     // The first theater record whose core holds the region; none when
     // none does.
     TArea* GetAreaOfRegion(int32_t regionUID) const;
@@ -256,7 +260,7 @@ public:
     void RebuildTheaterList();
     // Rebuilds the theater list, then sets the land powers and ratio of
     // the global theater of each entry (own power only, arrivals weighted).
-    void CalcTheaterLandRatios();
+    void CalcTheaterLandRatios(TRegionPowerView* view = nullptr);
     // The strongest (land + naval div 2, above 0) military ally played by
     // the computer (by anyone on the first turn); none when none.
     TFaction* GetStrongestMilitaryAlly() const;
@@ -1581,6 +1585,10 @@ public:
     bool MayDrawSupplyFrom(const TFaction* other) const;
     bool HasIntelOn(const TFaction* other) const;
     int32_t GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const;
+    // The same, the faction's stances asked of the memo (for a pass over
+    // many regions while no treaty changes).
+    int32_t GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB,
+                               TFactionStances& stances) const;
 
     bool HasOwnedRegion() const;
     int32_t GetGrandAreaLoyaltyPercent(int32_t regionUID) const;
@@ -1973,6 +1981,9 @@ private:
     void rgnDecisionSpecial(int32_t regionUID, int32_t index, bool gain);
     bool strucAttribAround(int32_t regionUID, const std::string& attribute, int32_t relation);
     void forgetGroupLinks(const TGroup& gone);
+    // GetRegionAccessBan with the hostility test given (UFactionDiplo.cpp).
+    template <class Hostile>
+    int32_t regionAccessBan(int32_t regionUID, bool flagA, bool flagB, Hostile&& isHostile) const;
     struct TGHQTable {
         bool Valid = false;
         bool Building = false;

@@ -2,11 +2,13 @@
 // the answers the AI's phase driver asks of it.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
+#include "factions/UFactionPowerView.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "game/UGameSim.h"
@@ -35,8 +37,8 @@ constexpr int32_t CoastalBombardPercent = 300;
 // The local ratio's floor: 1 - (2 x enemy strength / 30) / 10.
 constexpr double LocalFloorDivisor = 30.0;
 // The weights of arriving units (due in 5 or more, 4, 3, 2, 1 turns).
-constexpr std::array<int32_t, 5> Arriving{10, 25, 50, 75, 100};
-constexpr std::array<int32_t, 5> PresentOnly{0, 0, 0, 0, 0};
+constexpr TRegionPowerView::TWeights Arriving{10, 25, 50, 75, 100};
+constexpr TRegionPowerView::TWeights PresentOnly{0, 0, 0, 0, 0};
 
 int64_t msOf(int64_t nanos) {
     return RoundHalfEven(static_cast<double>(nanos) / 1e6);
@@ -65,15 +67,6 @@ double clampRatio(double ratio) {
 int32_t blockState(const TRegionCmns& table, int32_t region) {
     const TRegionCmn* r = table.Get(region);
     return r ? r->BlockState : 0;
-}
-
-int32_t powerIn(const TRegionCmns& table,
-                int32_t (TRegionCmns::*service)(const TIntList&, int32_t, int32_t, int32_t, int32_t,
-                                                int32_t, int32_t, int32_t) const,
-                const TIntList& regions, int32_t faction, const std::array<int32_t, 5>& weights,
-                int32_t kind) {
-    return (table.*service)(regions, faction, weights[0], weights[1], weights[2], weights[3],
-                            weights[4], kind);
 }
 
 // The groups of the kind standing in the regions that are not fixed, in
@@ -111,7 +104,7 @@ bool TFaction::IsDormant() const {
     return turns * 4 + static_cast<int64_t>(GroupCount()) * 2 < 100;
 }
 
-bool TFaction::AIInitTheaters() {
+bool TFaction::AIInitTheaters(TRegionPowerView* view) {
     const int64_t started = plat::perfCounter();
     aiLog({"Entering Faction.AIInitTheaters (_FIT_)"});
     AITheaters.Clear();
@@ -120,6 +113,8 @@ bool TFaction::AIInitTheaters() {
     const bool done = Guarded(where.c_str(), step, false, [&] {
         TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
         if (!table) return true;
+        std::optional<TRegionPowerView> own;
+        if (!view) view = &own.emplace(*table, *this);
         const bool atWar = IsAtWar();
         const bool peaceMode = IsAtPeaceWithTribes() || (IsAtPeace() && GetKind() != 0);
         const int32_t regionCount = RegionDefs().Count();
@@ -209,17 +204,14 @@ bool TFaction::AIInitTheaters() {
             TArea& t = *AITheaters.At(i);
             const TIntList& core = t.CoreRegions;
             const auto ownPlusAllies = [&](const TIntList& regions,
-                                           const std::array<int32_t, 5>& weights, int32_t kind) {
-                const int32_t own =
-                    powerIn(*table, &TRegionCmns::GetOwnedPowerInArea, regions, uid, weights, kind);
-                const int32_t allied = powerIn(*table, &TRegionCmns::GetFriendlyPowerInArea,
-                                               regions, uid, weights, kind);
+                                           const TRegionPowerView::TWeights& weights,
+                                           int32_t kind) {
+                const int32_t own = view->OwnedPowerInArea(regions, weights, kind);
+                const int32_t allied = view->FriendlyPowerInArea(regions, weights, kind);
                 return SaturatingAdd(own, allied / 2);
             };
             const auto enemy = [&](const TIntList& regions, int32_t kind) {
-                return peaceMode ? 0
-                                 : powerIn(*table, &TRegionCmns::GetEnemyPowerInArea, regions, uid,
-                                           Arriving, kind);
+                return peaceMode ? 0 : view->EnemyPowerInArea(regions, Arriving, kind);
             };
             t.OwnPowLand = ownPlusAllies(t, PresentOnly, 0);
             t.OwnPowNav = ownPlusAllies(t, PresentOnly, 2);
@@ -283,11 +275,10 @@ bool TFaction::AIInitTheaters() {
             TRegion* record = Regions.Find(r);
             if (!record || !RegionDefs().IsLand(r)) continue;
             TRegion::TAIValues& v = record->AI();
-            v.AIOwnPower = table->GetAlliedStrength(this, r, 0);
+            v.AIOwnPower = view->AlliedStrength(r, 0);
             if (peaceMode) continue;
-            v.AIOppPower =
-                SaturatingAdd(v.AIOppPower, table->GetEnemyStrength(this, r, true, 1, 0));
-            const int32_t docked = table->GetEnemyStrength(this, r, true, 0, 2);
+            v.AIOppPower = SaturatingAdd(v.AIOppPower, view->EnemyStrength(r, true, 1, 0));
+            const int32_t docked = view->EnemyStrength(r, true, 0, 2);
             if (docked <= 0) continue;
             TIntList water;
             RegionDefs().GetAdjWaterRegionsList(r, water, false);
@@ -307,8 +298,7 @@ bool TFaction::AIInitTheaters() {
                     v.AIOppPower = SaturatingAdd(
                         v.AIOppPower,
                         RoundHalfEven(static_cast<double>(guns) * CoastalBombardPercent / 100.0));
-                v.AIOppPower =
-                    SaturatingAdd(v.AIOppPower, table->GetEnemyStrength(this, r, true, 0, 2));
+                v.AIOppPower = SaturatingAdd(v.AIOppPower, view->EnemyStrength(r, true, 0, 2));
             }
 
         TIntList near;
@@ -359,17 +349,17 @@ void TFaction::RebuildTheaterList() {
         if (held[static_cast<size_t>(i)]) TheaterList.Add(Theaters().Get(i)->UID);
 }
 
-void TFaction::CalcTheaterLandRatios() {
+void TFaction::CalcTheaterLandRatios(TRegionPowerView* view) {
     RebuildTheaterList();
     const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     if (!table) return;
+    std::optional<TRegionPowerView> own;
+    if (!view) view = &own.emplace(*table, *this);
     for (int32_t uid : TheaterList) {
         TArea* theater = Areas().FindByUID(uid);
         if (!theater) continue;
-        theater->OwnPowLand = std::max(
-            1, powerIn(*table, &TRegionCmns::GetOwnedPowerInArea, *theater, GetUID(), Arriving, 0));
-        theater->OppPowLand = std::max(
-            1, powerIn(*table, &TRegionCmns::GetEnemyPowerInArea, *theater, GetUID(), Arriving, 0));
+        theater->OwnPowLand = std::max(1, view->OwnedPowerInArea(*theater, Arriving, 0));
+        theater->OppPowLand = std::max(1, view->EnemyPowerInArea(*theater, Arriving, 0));
         theater->LandRatio =
             clampRatio(static_cast<double>(theater->OwnPowLand) / theater->OppPowLand);
     }

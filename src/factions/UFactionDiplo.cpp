@@ -14,6 +14,7 @@
 #include "factionmods/UColonialModule.h"
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
+#include "factions/UFactionPowerView.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UProfiler.h"
@@ -653,7 +654,9 @@ bool TFaction::HasIntelOn(const TFaction* other) const {
            std::find(IntelGivers.begin(), IntelGivers.end(), other) != IntelGivers.end();
 }
 
-int32_t TFaction::GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const {
+template <class Hostile>
+int32_t TFaction::regionAccessBan(int32_t regionUID, bool flagA, bool flagB,
+                                  Hostile&& isHostile) const {
     if (Loading) return 0;
     const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     const TRegionCmn* region = table ? table->Fetch(regionUID) : nullptr;
@@ -668,14 +671,15 @@ int32_t TFaction::GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) 
     }
     if (mode() >= 2) {
         const TFaction* o = region->LegitOwner;
-        if (!o || o == this || isTribal(*o) || IsHostile(o) || MayPassThrough(o)) return 0;
+        if (!o || o == this || isTribal(*o) || isHostile(o) || MayPassThrough(o)) return 0;
         if (MayDrawSupplyFrom(o) && (flagA || flagB)) return 0;
         int32_t ownerControl = 0;
         int64_t enemyControl = 0;
         for (const auto& info : region->ControlList) {
             if (!info->Faction) continue;
             if (info->Faction == o) ownerControl = info->Control;
-            if (IsEnemy(info->Faction)) enemyControl += info->Control;
+            // An enemy is a hostile faction.
+            if (isHostile(info->Faction)) enemyControl += info->Control;
         }
         return ownerControl > 49 || enemyControl < 50 ? 6 : 0;
     }
@@ -683,6 +687,18 @@ int32_t TFaction::GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) 
     if (!o || o == this) return 0;
     const int32_t rel = o->GetRelationship(this, false);
     return rel >= 0 && rel < Settings().relPassage ? 6 : 0;
+}
+
+int32_t TFaction::GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const {
+    return regionAccessBan(regionUID, flagA, flagB,
+                           [this](const TFaction* other) { return IsHostile(other); });
+}
+
+int32_t TFaction::GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB,
+                                     TFactionStances& stances) const {
+    if (&stances.Faction() != this) return GetRegionAccessBan(regionUID, flagA, flagB);
+    return regionAccessBan(regionUID, flagA, flagB,
+                           [&stances](const TFaction* other) { return stances.IsEnemy(other); });
 }
 
 bool TFaction::HasOwnedRegion() const {

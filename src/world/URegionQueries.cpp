@@ -59,24 +59,6 @@ const TArea* rqArea(const char* query, int32_t areaUID) {
     return regionarea::FindArea(query, areaUID);
 }
 
-// Power with the fixed-unit percentages of the area powers.
-int32_t rqFixedPercent(const TUnit& u, int32_t p5, int32_t p4, int32_t p3, int32_t p2, int32_t p1) {
-    const int32_t turns = std::abs(u.Fixing);
-    if (turns == 0) return 100;
-    switch (turns) {
-        case 1:
-            return p1;
-        case 2:
-            return p2;
-        case 3:
-            return p3;
-        case 4:
-            return p4;
-        default:
-            return p5;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -642,8 +624,8 @@ int32_t rqPowerInArea(const TRegionCmns& table, const TIntList& regions, int32_t
             for (int32_t u = 0; u < g->Count(); ++u) {
                 const TUnit* unit = g->Get(u);
                 if (unit->GetModelType() != modelType) continue;
-                const auto power = static_cast<int64_t>(unit->CalcPower());
-                sum += static_cast<double>(power * rqFixedPercent(*unit, p5, p4, p3, p2, p1) / 100);
+                sum += regionarea::UnitPowerPart(static_cast<int64_t>(unit->CalcPower()),
+                                                 unit->Fixing, p5, p4, p3, p2, p1);
             }
         }
     }
@@ -692,35 +674,16 @@ int32_t TRegionCmns::GetEnemyStrength(const TFaction* faction, int32_t regionUID
                                       int32_t fogBits, int32_t kind) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || !faction) return 0;
-    const bool fog = (fogBits & Settings().FoWActivated) != 0;
-    int64_t sum = 0;
-    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* g = r->Groups.Get(i);
-        if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
-        if (!faction->IsEnemy(g->GetFaction())) continue;
-        if (fog && !groupfacts::IsSeenBy(*g, faction, g->GetWeather())) continue;
-        int32_t power = g->GetPower();
-        if (entrenchment && g->Trench > 0) {
-            const int32_t coef = CompoundPercent(Settings().cbtProtCoef, g->Trench);
-            if (coef != 0) power = RoundHalfEven(static_cast<double>(power) / coef * 100.0);
-        }
-        sum += power;
-    }
-    return Saturate32(sum);
+    return regionarea::EnemyStrengthIn(*r, *faction, entrenchment, fogBits, kind,
+                                       [&](const TFaction* f) { return faction->IsEnemy(f); });
 }
 
 int32_t TRegionCmns::GetAlliedStrength(const TFaction* faction, int32_t regionUID,
                                        int32_t kind) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || !faction) return 0;
-    int64_t sum = 0;
-    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* g = r->Groups.Get(i);
-        if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
-        if (!regionarea::InRelation(g->GetFaction(), faction, 1)) continue;
-        sum += g->GetPower();
-    }
-    return Saturate32(sum);
+    return regionarea::AlliedStrengthIn(
+        *r, kind, [&](const TFaction* f) { return regionarea::InRelation(f, faction, 1); });
 }
 
 TGroup* TRegionCmns::GetStrongestFriendlyGroup(const TFaction* faction, int32_t regionUID,

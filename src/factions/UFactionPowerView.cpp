@@ -1,0 +1,110 @@
+#include "factions/UFactionPowerView.h"
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
+#include "world/URegionAreaVisit.h"
+#include "world/URegionCommon.h"
+
+TFactionStances::TFactionStances(const TFaction& faction) : faction_(faction) {}
+
+uint8_t TFactionStances::of(const TFaction* other) {
+    if (!other) return 0;
+    uint8_t& bits = known_[other];
+    if (bits == 0) {
+        bits = Known;
+        if (faction_.IsEnemy(other)) bits |= Enemy;
+        if (regionarea::InRelation(other, &faction_, 1)) bits |= Friend;
+        if (faction_.IsFriendByUID(other->GetUID())) bits |= FriendByUID;
+    }
+    return bits;
+}
+
+TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& faction)
+    : table_(table), stances_(faction), listed_(nullptr) {
+    if (const TFactions* factions = table.GetFactions())
+        listed_ = factions->GetFactionByUID(faction.GetUID(), false);
+    const auto count = static_cast<size_t>(std::max(table.Count(), 0));
+    units_.resize(count);
+    read_.assign(count, 0);
+}
+
+std::vector<TRegionPowerView::TUnitPart>& TRegionPowerView::unitsOf(int32_t regionUID) {
+    const auto at = static_cast<size_t>(regionUID);
+    std::vector<TUnitPart>& parts = units_[at];
+    if (read_[at]) return parts;
+    read_[at] = 1;
+    const TRegionCmn* r = table_.Get(regionUID);
+    if (!r) return parts;
+    const TFaction& faction = stances_.Faction();
+    for (int32_t k = 0; k < r->Groups.Count(); ++k) {
+        TGroup* g = r->Groups.Get(k);
+        const TFaction* gf = g->GetFaction();
+        if (!gf) continue;
+        uint8_t sides = gf->GetUID() == faction.GetUID() ? OwnSide : 0;
+        if (listed_ == &faction) {
+            if (stances_.IsFriendByUID(gf)) sides |= FriendSide;
+            if (stances_.IsEnemy(gf)) sides |= EnemySide;
+        } else if (listed_) {
+            if (listed_->IsFriendByUID(gf->GetUID())) sides |= FriendSide;
+            if (listed_->IsEnemy(gf)) sides |= EnemySide;
+        }
+        if (sides == 0) continue;
+        for (int32_t u = 0; u < g->Count(); ++u) {
+            const TUnit* unit = g->Get(u);
+            parts.push_back({unit, 0, unit->GetModelType(), unit->Fixing, sides, false});
+        }
+    }
+    return parts;
+}
+
+int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
+                                      const TWeights& weights, int32_t modelType) {
+    double sum = 0;
+    for (int32_t i = 0; i < regions.Count(); ++i) {
+        const int32_t uid = regions.Items(i);
+        const TRegionCmn* r = table_.Get(uid);
+        if (!r || r->BlockState != 0) continue;
+        for (TUnitPart& part : unitsOf(uid)) {
+            if ((part.Sides & side) == 0 || part.ModelType != modelType) continue;
+            if (!part.PowerKnown) {
+                part.Power = static_cast<int64_t>(part.Unit->CalcPower());
+                part.PowerKnown = true;
+            }
+            sum += regionarea::UnitPowerPart(part.Power, part.Fixing, weights[0], weights[1],
+                                             weights[2], weights[3], weights[4]);
+        }
+    }
+    return Saturate32(static_cast<int64_t>(sum));
+}
+
+int32_t TRegionPowerView::OwnedPowerInArea(const TIntList& regions, const TWeights& weights,
+                                           int32_t modelType) {
+    return powerInArea(OwnSide, regions, weights, modelType);
+}
+
+int32_t TRegionPowerView::FriendlyPowerInArea(const TIntList& regions, const TWeights& weights,
+                                              int32_t modelType) {
+    return powerInArea(FriendSide, regions, weights, modelType);
+}
+
+int32_t TRegionPowerView::EnemyPowerInArea(const TIntList& regions, const TWeights& weights,
+                                           int32_t modelType) {
+    return powerInArea(EnemySide, regions, weights, modelType);
+}
+
+int32_t TRegionPowerView::AlliedStrength(int32_t regionUID, int32_t kind) {
+    const TRegionCmn* r = table_.Get(regionUID);
+    if (!r) return 0;
+    return regionarea::AlliedStrengthIn(*r, kind,
+                                        [&](const TFaction* f) { return stances_.IsFriend(f); });
+}
+
+int32_t TRegionPowerView::EnemyStrength(int32_t regionUID, bool entrenchment, int32_t fogBits,
+                                        int32_t kind) {
+    const TRegionCmn* r = table_.Get(regionUID);
+    if (!r) return 0;
+    return regionarea::EnemyStrengthIn(*r, stances_.Faction(), entrenchment, fogBits, kind,
+                                       [&](const TFaction* f) { return stances_.IsEnemy(f); });
+}

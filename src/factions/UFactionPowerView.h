@@ -1,0 +1,89 @@
+// What one faction sees of the forces on the map while the computer player
+// evaluates its theaters: its stance towards each other faction, asked of
+// the diplomacy once, and the units of every region read once, so that the
+// theater and region sums walk neither the groups nor the treaties again.
+//
+// Neither object follows the game: each is built for a stretch of work that
+// changes none of what it read (no unit, group, move or treaty changes
+// while the faction's theaters are set up), and is dropped at its end; a
+// later stretch builds a new one. Their answers are those of the faction's
+// IsEnemy and IsFriend and of the region table's power and strength
+// services, which they share their sums with.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/UGlobClasses.h"
+
+class TFaction;
+class TRegionCmns;
+class TUnit;
+
+class TFactionStances {
+public:
+    explicit TFactionStances(const TFaction& faction);
+
+    const TFaction& Faction() const { return faction_; }
+    // The faction's IsEnemy (its IsHostile) towards the other.
+    bool IsEnemy(const TFaction* other) { return (of(other) & Enemy) != 0; }
+    // A friend as the strength queries count one: the faction itself, or a
+    // faction its IsFriend names.
+    bool IsFriend(const TFaction* other) { return (of(other) & Friend) != 0; }
+    // The faction's IsFriendByUID of the other's UID (the area powers' test).
+    bool IsFriendByUID(const TFaction* other) { return (of(other) & FriendByUID) != 0; }
+
+private:
+    enum : uint8_t { Known = 1, Enemy = 2, Friend = 4, FriendByUID = 8 };
+    uint8_t of(const TFaction* other);
+
+    const TFaction& faction_;
+    std::unordered_map<const TFaction*, uint8_t> known_;
+};
+
+class TRegionPowerView {
+public:
+    // The arrival weights of an area's power: the units due in 5 or more,
+    // 4, 3, 2 and 1 turns (ready units count whole).
+    using TWeights = std::array<int32_t, 5>;
+
+    TRegionPowerView(const TRegionCmns& table, const TFaction& faction);
+
+    TFactionStances& Stances() { return stances_; }
+    // TRegionCmns::GetOwnedPowerInArea, GetFriendlyPowerInArea and
+    // GetEnemyPowerInArea for the faction.
+    int32_t OwnedPowerInArea(const TIntList& regions, const TWeights& weights, int32_t modelType);
+    int32_t FriendlyPowerInArea(const TIntList& regions, const TWeights& weights,
+                                int32_t modelType);
+    int32_t EnemyPowerInArea(const TIntList& regions, const TWeights& weights, int32_t modelType);
+    // TRegionCmns::GetAlliedStrength and GetEnemyStrength for the faction.
+    int32_t AlliedStrength(int32_t regionUID, int32_t kind);
+    int32_t EnemyStrength(int32_t regionUID, bool entrenchment, int32_t fogBits, int32_t kind);
+
+private:
+    // A unit of a region as the area powers count it: its faction's
+    // stance, model type, arrival and whole power (worked out the first
+    // time a sum counts the unit).
+    struct TUnitPart {
+        const TUnit* Unit;
+        int64_t Power;
+        int32_t ModelType;
+        int32_t Fixing;
+        uint8_t Sides;
+        bool PowerKnown;
+    };
+    enum : uint8_t { OwnSide = 1, FriendSide = 2, EnemySide = 4 };
+    std::vector<TUnitPart>& unitsOf(int32_t regionUID);
+    int32_t powerInArea(uint8_t side, const TIntList& regions, const TWeights& weights,
+                        int32_t modelType);
+
+    const TRegionCmns& table_;
+    TFactionStances stances_;
+    // The faction as the area powers find it by UID; friends and enemies
+    // count nothing without it.
+    const TFaction* listed_;
+    std::vector<std::vector<TUnitPart>> units_;
+    std::vector<uint8_t> read_;
+};
