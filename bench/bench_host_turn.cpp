@@ -66,6 +66,7 @@
 
 #include "BenchSupport.h"
 #include "HostPhaseFamilies.h"
+#include "LargeGame.h"
 #include "ScriptEventGen.h"
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
@@ -250,13 +251,9 @@ int main(int argc, char** argv) {
     fs::remove_all(work);
     fs::create_directories(work + "/saves");
     // The large scenario, then a new game of it: the pristine game folder.
-    plat::TStringList text;
-    if (!scengen::GenerateScenario(scengen::LargeScenario(preset), text)) return 1;
-    const std::string scenario = work + "/Large.scn";
-    text.SaveToFile(scenario);
     std::string turnFile;
+    if (!orbbench::NewLargeGame(preset, work, turnFile)) return 1;
     const std::string tag = GameSim()->Factions->Get(0)->GetTag();
-    if (!scengen::NewGame(scenario, tag, 1000, turnFile, work + "/saves")) return 1;
     const std::string pristine = work + "/saves/Large";
     if (preset.Scripted) {
         // The event files in a folder of the bench's own.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LargeGame.h"
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "foundation/UProfiler.h"
@@ -61,13 +62,8 @@ int main(int argc, char** argv) {
     const std::string work = plat::tempFolder() + "orb_bench_orders_" + std::to_string(getpid());
     fs::remove_all(work);
     fs::create_directories(work + "/saves");
-    plat::TStringList text;
-    if (!scengen::GenerateScenario(scengen::LargeScenario(preset), text)) return 1;
-    const std::string scenario = work + "/Large.scn";
-    text.SaveToFile(scenario);
     std::string turnFile;
-    const std::string tag = GameSim()->Factions->Get(0)->GetTag();
-    if (!scengen::NewGame(scenario, tag, 1000, turnFile, work + "/saves")) return 1;
+    if (!orbbench::NewLargeGame(preset, work, turnFile)) return 1;
     TGameSim& game = *GameSim();
     if (!game.OnLoadGame_FilePicked(turnFile)) return 1;
     // The whole game, as the host holds it when the computer plays (a turn
