@@ -314,10 +314,12 @@ TGroup* TFaction::CreateSingleUnitGroup(int32_t regionUID, int32_t unitDefUID, b
         return nullptr;
     }
     u->CreateSubUnitsFromDef(-1, -1, 0, -1);
-    // Provisional until the forces give recruits their reduced starting
-    // values: a recruit starts at the definition's values; only the mark
-    // of a newly raised unit is given.
-    if (recruit && mark && !u->IsLoneLeader()) u->NewRecruit = 1;
+    // A recruit's elements start being raised (reduced values until the
+    // daily recovery finishes them); the mark tells the turn the unit is new.
+    if (recruit && !u->IsLoneLeader()) {
+        u->SetBuildFlag(true);
+        if (mark) u->NewRecruit = 1;
+    }
     g->Update(4);
     return g;
 }

@@ -6,6 +6,8 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UReligions.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -224,12 +226,11 @@ void TFaction::CalcNationalReligions() {
 }
 
 void TFaction::CalcOtherReligions() {
-    // Provisional: the religions of the game are those the regions hold.
-    for (int32_t uid = 0; uid < regionCount(); ++uid)
-        if (const TRegionCmn* c = commonOf(*this, uid))
-            for (int32_t i = 0; i < c->ReligionShares.Count(); ++i) {
-                const int32_t rel = c->ReligionShares.Keys.Items(i);
-                if (NationalReligions.IndexOf(rel) < 0 && OtherReligions.IndexOf(rel) < 0)
-                    OtherReligions.Add(rel);
-            }
+    const TReligions* religions = GameDB().Religions.get();
+    if (!religions) return;
+    for (int32_t i = 0; i < religions->Count(); ++i) {
+        const int32_t rel = religions->At(i)->UID;
+        if (NationalReligions.IndexOf(rel) < 0 && OtherReligions.IndexOf(rel) < 0)
+            OtherReligions.Add(rel);
+    }
 }

@@ -142,6 +142,13 @@ TEST_F(FactionLists, SingleUnitGroupsSplitGroupsAndRemovedElements) {
     TUnit* u = g->Get(0);
     ASSERT_GT(u->Count(), 0);
     EXPECT_EQ(u->IsNewRecruit(), !u->IsLoneLeader());
+    for (int32_t i = 0; i < u->Count(); ++i)
+        EXPECT_EQ(u->Get(i)->BuildFlag, u->IsLoneLeader() ? 0 : 1) << i;
+    // Neither a recruit nor marked: whole from the start.
+    TGroup* plain = f->CreateSingleUnitGroup(3, 0, false, false);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->Get(0)->IsNewRecruit());
+    EXPECT_EQ(plain->Get(0)->Get(0)->BuildFlag, 0);
     EXPECT_EQ(g->Posture, 1);
     EXPECT_EQ(f->CreateSingleUnitGroup(3, 9999, false, false), nullptr);
 
