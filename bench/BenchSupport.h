@@ -4,10 +4,14 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/Files.h"
@@ -50,6 +54,29 @@ void Sizes(benchmark::internal::Benchmark* b) {
 // The generated game: the large preset, or the small one in a smoke run.
 inline scengen::TLargePreset GamePreset() {
     return SmokeRun() ? scengen::SmallPreset() : scengen::TLargePreset{};
+}
+
+// The work path of this run in a folder: "<prefix><process id><suffix>",
+// so that two runs at once never share files. Paths of the same prefix
+// left behind by runs that were killed (no process of that id is alive)
+// are removed first: interrupted runs must not fill a RAM-backed folder.
+inline std::string RunPath(std::string folder, const std::string& prefix,
+                           const std::string& suffix = "") {
+    namespace fs = std::filesystem;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        size_t end = prefix.size();
+        while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+        if (end == prefix.size() || name.compare(end, std::string::npos, suffix) != 0) continue;
+        std::error_code alive;
+        if (fs::exists("/proc/" + name.substr(prefix.size(), end - prefix.size()), alive)) continue;
+        std::error_code gone;
+        fs::remove_all(entry.path(), gone);
+    }
+    return folder + prefix + std::to_string(getpid()) + suffix;
 }
 
 // The folder beside the program where a benchmark writes its generated

@@ -37,7 +37,7 @@ struct LargeGame {
         plat::TStringList text;
         scengen::GenerateScenario(scengen::LargeScenario(preset), text);
         // Named by the process: two runs at once keep their own files.
-        path = plat::tempFolder() + "/orb_bench_large_" + std::to_string(getpid()) + ".hst";
+        path = orbbench::RunPath(plat::tempFolder(), "orb_bench_large_", ".hst");
         text.SaveToFile(path);
         bytes = plat::fileSize(path);
         std::printf("large game: %d lines, %lld bytes, %d factions\n", text.Count(),

@@ -82,7 +82,7 @@ std::string ramFolder() {
     else if (const char* t = std::getenv("TMPDIR"); t && onTmpfs(t))
         base = t;
     if (base.empty()) return base;
-    return base + "/orb_bench_process_" + std::to_string(getpid());
+    return orbbench::RunPath(base, "orb_bench_process_");
 }
 
 struct TChild {
@@ -433,8 +433,7 @@ int main(int argc, char** argv) {
         std::printf(
             "no RAM-backed folder (/dev/shm or $TMPDIR on tmpfs): the figures include the "
             "disk's\n");
-        work =
-            fs::temp_directory_path().string() + "/orb_bench_process_" + std::to_string(getpid());
+        work = orbbench::RunPath(fs::temp_directory_path().string(), "orb_bench_process_");
     }
     bool ok = true;
     for (const TPreset& preset : presets) {

@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     // As the program does at start: the definitions' effect events run.
     InstallScriptService();
     // One folder per run of the bench: two runs at once never share files.
-    const std::string work = plat::tempFolder() + "orb_bench_host_" + std::to_string(getpid());
+    const std::string work = orbbench::RunPath(plat::tempFolder(), "orb_bench_host_");
     fs::remove_all(work);
     fs::create_directories(work + "/saves");
     // The large scenario, then a new game of it: the pristine game folder.

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     scengen::TLargePreset preset = orbbench::GamePreset();
     plat::SetCommandLine({argv[0]});
     if (!scengen::LoadModule(&preset)) return 1;
-    const std::string work = plat::tempFolder() + "orb_bench_orders_" + std::to_string(getpid());
+    const std::string work = orbbench::RunPath(plat::tempFolder(), "orb_bench_orders_");
     fs::remove_all(work);
     fs::create_directories(work + "/saves");
     std::string turnFile;

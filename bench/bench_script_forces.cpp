@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : orbbench::Size(5, 1);
     const scengen::TLargePreset preset = orbbench::GamePreset();
     if (!scengen::LoadModule(&preset)) return 1;
-    const std::string work =
-        plat::tempFolder() + "orb_bench_script_forces_" + std::to_string(getpid());
+    const std::string work = orbbench::RunPath(plat::tempFolder(), "orb_bench_script_forces_");
     fs::remove_all(work);
     fs::create_directories(work + "/saves");
     plat::TStringList text;
