@@ -133,8 +133,3 @@ const std::vector<TAIPhaseStep>& AITheaterSteps() {
 // Operations of phases not built yet
 
 void TAIEngine::UpdateAgents(TFaction&) {}
-
-int32_t TAIEngine::CheckRegionForOperation(TFaction& faction, TArea&, TRegion&) {
-    notBuilt("CheckRegionForOperation", faction);
-    return 0;
-}

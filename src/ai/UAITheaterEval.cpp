@@ -364,7 +364,7 @@ void TAIEngine::resetGroups(TFaction& faction, bool computer) {
     for (int32_t i = 0; i < faction.GroupCount(); ++i) {
         TGroup* g = faction.GetGroup(i);
         if (!g) continue;
-        g->PathCosts.Clear();
+        g->AIPathCosts.clear();
         context.ExtraCommand.erase(g->UID);
         g->AINote.clear();
         g->AgendaFinalized = false;
@@ -406,6 +406,7 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
     }
     if (Settings().rulEconomyMode >= 2) InitializeAdvancedEconomics(faction);
     resetGroups(faction, computer);
+    ClearPathCache();
     StratRedeployCounts = {};
     if (Dormant) return true;
 
