@@ -295,8 +295,7 @@ int32_t TAIEngine::GetStructureBalance(TFaction& faction, TRegion& region) {
         const TRegionCmn* r = commons->Get(uid);
         if (!r) return;
         for (const TStructure* s : r->Structures)
-            if (s && faction.IsInAllyList(GameSim->Factions->GetFactionByUID(s->FactionUID, false)))
-                ++balance;
+            if (s && faction.IsInAllyList(s->Faction)) ++balance;
         if (commons->HasEnemyStructure(uid, &faction, false)) --balance;
     };
     weigh(region.UID);
