@@ -224,6 +224,46 @@ TEST_F(AIAgendaOrders, AChosenAgendaOfAnotherGroupIsCopied) {
     EXPECT_FALSE(log.contains("[Critical ]"));
 }
 
+// Around region 1 (itself, 0 and 2): one point for each structure of the
+// faction or an ally, one off for each region holding an enemy's; a region
+// the faction holds (force ratio 1 or more) adds 1 from loyalty 40, 2 from
+// 70.
+TEST_F(AIAgendaOrders, TheStructureBalance) {
+    struct Case {
+        const char* what;
+        bool enemyHere;
+        double ratio;
+        int32_t loyalty, balance;
+    };
+    // A structure of faction UID 0 belongs to the player's faction.
+    game().PlayerFaction = keshan;
+    const Case cases[] = {
+        {"two own against one enemy region", false, 0.5, 90, 1},
+        {"an enemy structure here too", true, 0.5, 90, 0},
+        {"held, loyal", true, 1.0, 40, 1},
+        {"held, very loyal", true, 1.0, 70, 2},
+        {"held, disloyal", true, 1.0, 39, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t r = 0; r < RegionCount; ++r) {
+            record(r, keshan).Structures.Clear();
+            record(r, orvali).Structures.Clear();
+            game().RegionCmns->Update(r, TRegionCmns::UpdOther);
+        }
+        structure(keshan, 0, TownDef, 2);
+        structure(keshan, 1, StockadeDef, 1);
+        structure(orvali, 2, TownDef, 2);
+        structure(orvali, 2, StockadeDef, 1);
+        structure(orvali, 4, TownDef, 2);  // beyond the neighbours
+        if (c.enemyHere) structure(orvali, 1, TownDef, 1);
+        TRegion& here = record(1, keshan);
+        here.AI().LocalRatio = c.ratio;
+        here.SetLoyalty(c.loyalty);
+        EXPECT_EQ(ai().GetStructureBalance(*keshan, here), c.balance);
+    }
+}
+
 // Harbour blockades are given no orders here.
 TEST_F(AIAgendaOrders, HarbourBlockadesChangeNothing) {
     TGroup* g = army(1);
