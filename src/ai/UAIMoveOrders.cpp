@@ -15,6 +15,7 @@ constexpr int32_t OrderForcedMarch = 7;
 
 void TAIEngine::ChooseMoveOrders(TGroup& group, int32_t regionUID) {
     const int32_t destination = group.EndSubSpace;
+    const int32_t endX = group.EndX, endY = group.EndY;
     for (const int32_t order : {20, 21}) {
         if (!group.CanUseSpecOrder(order)) continue;
         if (group.HasSpecOrder(order)) group.SetSpecOrder(order, false, true);
@@ -28,7 +29,10 @@ void TAIEngine::ChooseMoveOrders(TGroup& group, int32_t regionUID) {
     if (group.CanUseSpecOrder(OrderForcedMarch) &&
         Dice(100) <= group.GetForcedMarchChance() + ForcedMarchMargin)
         group.SetSpecOrder(OrderForcedMarch, true, true);
-    if (group.EndSubSpace == destination) return;
+    // A move called off on the way (an order switched off may close the
+    // way) clears the end position even where the destination comes back:
+    // both are set again.
+    if (group.EndSubSpace == destination && group.EndX == endX && group.EndY == endY) return;
     group.AllowEndSubSpaceEdit = true;
     group.SetEndSubSpace(destination);
     group.AllowEndSubSpaceEdit = false;

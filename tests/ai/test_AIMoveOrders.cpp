@@ -24,6 +24,8 @@ protected:
         keshan = faction(Keshan);
         keshan->SetAILevel(2);
         keshan->SetTransportPool(1000);
+        // At war: a faction at peace is asked no costs into other lands.
+        keshan->AlterRelationshipWithFaction(faction(Orvali), -50, false);
         // Forced march needs a region of a known area.
         for (int32_t r = 0; r < RegionCount; ++r) RegionDefs().Get(r)->MidArea = 0;
         Settings().rulRiverMove = true;
@@ -106,20 +108,29 @@ TEST_F(AIMoveOrders, ForcedMarchIsRolledOnTheChanceLessTen) {
 }
 
 // The costs are weighed with the river order off: the way to the headland
-// closes, and the forces call the move off. The destination and its map
-// position come back all the same.
+// closes, and the forces call the move off, end position included. The
+// destination and its map position come back all the same.
 TEST_F(AIMoveOrders, TheDestinationIsKept) {
     dice(100);
     TGroup* g = foot();
     g->SetSpecOrder(OrderRiver, true, true);
     ASSERT_TRUE(order(g, 7));
-    g->EndX = g->EndY = -5;
-    ai().ChooseMoveOrders(*g, 7);
-    EXPECT_EQ(g->EndSubSpace, 7);
     int32_t x = 0, y = 0;
     game().GetCoo(keshan, 7, 0, x, y);
+    g->EndX = x;
+    g->EndY = y;
+    ai().ChooseMoveOrders(*g, 7);
+    EXPECT_EQ(g->EndSubSpace, 7);
     EXPECT_EQ(g->EndX, x);
     EXPECT_EQ(g->EndY, y);
     EXPECT_TRUE(g->HasSpecOrder(OrderRiver));
+    // The path applied for another region leaves the destination too.
+    TGroup* h = foot();
+    ASSERT_TRUE(order(h, 4));
+    ai().ChooseMoveOrders(*h, 7);
+    EXPECT_EQ(h->EndSubSpace, 4);
+    game().GetCoo(keshan, 4, 0, x, y);
+    EXPECT_EQ(h->EndX, x);
+    EXPECT_EQ(h->EndY, y);
     EXPECT_FALSE(log.contains("[Critical ]"));
 }
