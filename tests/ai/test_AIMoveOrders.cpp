@@ -83,6 +83,37 @@ TEST_F(AIMoveOrders, TheRiverOrderStaysOnlyWhereItIsStrictlyCheaper) {
     EXPECT_FALSE(log.contains("[Critical ]"));
 }
 
+// Where the order ends off, the group is not asked the last question again:
+// it ends as one that was, orders, path, destination and its own answer
+// alike.
+TEST_F(AIMoveOrders, TheLastQuestionSparedChangesNothing) {
+    dice(100);
+    for (const int32_t target : {4, 7, 3}) {
+        SCOPED_TRACE(target);
+        TGroup* spared = foot();
+        TGroup* asked = foot();
+        for (TGroup* g : {spared, asked}) ASSERT_TRUE(order(g, 3));
+        ai().ChooseMoveOrders(*spared, target);
+        // The three questions of each order, as the rules put them.
+        const int32_t destination = asked->EndSubSpace;
+        asked->SetSpecOrder(OrderRiver, false, true);
+        const int32_t without = ai().GetPathCost(*asked, target, false, true, true);
+        asked->SetSpecOrder(OrderRiver, true, true);
+        if (ai().GetPathCost(*asked, target, true, false, true) >= without)
+            asked->SetSpecOrder(OrderRiver, false, true);
+        ai().GetPathCost(*asked, target, false, true, true);
+        if (asked->EndSubSpace != destination) {
+            asked->AllowEndSubSpaceEdit = true;
+            asked->SetEndSubSpace(destination);
+            asked->AllowEndSubSpaceEdit = false;
+        }
+        EXPECT_EQ(spared->HasSpecOrder(OrderRiver), asked->HasSpecOrder(OrderRiver));
+        EXPECT_EQ(spared->Path.ToText(), asked->Path.ToText());
+        EXPECT_EQ(spared->EndSubSpace, asked->EndSubSpace);
+        EXPECT_EQ(spared->AIPathCosts, asked->AIPathCosts);
+    }
+}
+
 // The roll (pre-rolled here) must be at most the chance less 10: never at
 // a chance of 10, on 90 rolls in 100 at a chance of 100; an active march
 // is never called off.
