@@ -76,7 +76,7 @@ void logBadAgenda(const TGroup& group, const char* what, int32_t value) {
 
 void TAIEngine::FinalizeGroupAgenda(TFaction& faction, TArea*, TGroup& group, TAIAgenda& agenda) {
     SetAgendaOrders(faction, agenda, group);
-    if (agenda.Goal == agAttack || agenda.Goal == agDefend)
+    if ((agenda.Goal == agAttack || agenda.Goal == agDefend) && agenda.TargetRegion >= 0)
         ChooseMoveOrders(group, agenda.TargetRegion);
     group.AgendaFinalized = true;
     int32_t kept = -1;
