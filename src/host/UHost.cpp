@@ -414,19 +414,19 @@ void THost::releaseOrderElements(TFaction& request) {
 }
 
 void THost::releaseRequestStacks() {
+    // Each faction's orders become a copy of the only part the later
+    // phases read (the research it asks for), made before the full copies
+    // go, so that the turn's files are written in their room.
+    auto kept = std::make_unique<TFactions>(Game);
     for (int32_t i = 0; i < RequestFactions->Count(); ++i) {
-        TFaction& request = *RequestFactions->Get(i);
-        while (request.GroupCount() > 0) {
-            TGroup* group = request.GetGroup(request.GroupCount() - 1);
-            request.KillGroup(group, false);
-        }
+        TFaction* request = RequestFactions->Get(i);
+        TUIDFreeze freeze;
+        TFaction* lean = kept->Add(TFaction::CreateForLoad(kept.get(), request->GetUID()));
+        lean->Research.UnSerialize(request->Research.Serialize());
     }
+    RequestFactions = std::move(kept);
     releasedRuns_ = {};
     releasedUIDs_ = {};
-    // The stacks' room lies between what the game keeps: the heap would
-    // hold it resident while the turn's files are written on top of it.
-    TProfilerRow account("merge: the order stacks' memory returned to the system");
-    plat::releaseFreeMemory();
 }
 
 std::vector<int32_t> THost::orderElementUIDs(const TUnit& request) const {
