@@ -421,17 +421,18 @@ int32_t TSubUnit::MaxCohesion(const TStackCohesionFacts& facts) const {
         unit->GetUnitAbilities(17, list, this);
         applyStack(list);
     }
+    // Whether the element stands in its home area, asked of the area's
+    // list once: both terms below read it.
     const int32_t area = homeArea();
-    const bool inHome =
-        area >= 0 && unit->StartSubSpace >= 0 && Areas().RegionInList(area, unit->StartSubSpace);
+    const bool inHomeArea = area >= 0 && Areas().RegionInList(area, unit->StartSubSpace);
+    const bool inHome = inHomeArea && unit->StartSubSpace >= 0;
     if (inHome && g->HasAbility(6)) {
         g->GetAllAbilities(6, this, list);
         for (TAbiSubU* a : list) v = SaturatingAdd(v, a->Definition->Params[3]);
     }
     if (s.rulNationalMorale >= 0)
         v = static_cast<int32_t>(static_cast<int64_t>(facts.MoraleEfficiency) * v / 100);
-    const bool outsideHome =
-        area >= 0 && own && !own->Loading && !Areas().RegionInList(area, unit->StartSubSpace);
+    const bool outsideHome = area >= 0 && own && !own->Loading && !inHomeArea;
     if (outsideHome)
         v = SaturatingAdd(v, 5 * s.areaOutsideHomeTQ);
     else if (inHome)

@@ -1,7 +1,9 @@
 #include "host/UHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -387,22 +389,55 @@ bool THost::LoadHostFile() {
 
 void THost::clearRequests() {
     RequestFactions->Clear();
-    releasedOrderElements_.clear();
+    releasedRuns_ = {};
+    releasedUIDs_ = {};
 }
 
 void THost::releaseOrderElements(TFaction& request) {
+    const size_t firstNew = releasedRuns_.size();
     for (int32_t g = 0; g < request.GroupCount(); ++g) {
         TGroup* group = request.GetGroup(g);
-        std::vector<std::vector<int32_t>> uids = group->ReleaseElements();
-        for (int32_t u = 0; u < group->Count() && u < static_cast<int32_t>(uids.size()); ++u)
-            releasedOrderElements_[group->Get(u)] = std::move(uids[static_cast<size_t>(u)]);
+        const std::vector<std::vector<int32_t>> uids = group->ReleaseElements();
+        for (int32_t u = 0; u < group->Count() && u < static_cast<int32_t>(uids.size()); ++u) {
+            const std::vector<int32_t>& mine = uids[static_cast<size_t>(u)];
+            releasedRuns_.push_back(
+                {group->Get(u), releasedUIDs_.size(), releasedUIDs_.size() + mine.size()});
+            releasedUIDs_.insert(releasedUIDs_.end(), mine.begin(), mine.end());
+        }
     }
+    const auto byUnit = [](const TReleasedRun& a, const TReleasedRun& b) {
+        return std::less<const TUnit*>()(a.Unit, b.Unit);
+    };
+    const auto middle = releasedRuns_.begin() + static_cast<std::ptrdiff_t>(firstNew);
+    std::sort(middle, releasedRuns_.end(), byUnit);
+    std::inplace_merge(releasedRuns_.begin(), middle, releasedRuns_.end(), byUnit);
+}
+
+void THost::releaseRequestStacks() {
+    // Each faction's orders become a copy of the only part the later
+    // phases read (the research it asks for), made before the full copies
+    // go, so that the turn's files are written in their room.
+    auto kept = std::make_unique<TFactions>(Game);
+    for (int32_t i = 0; i < RequestFactions->Count(); ++i) {
+        TFaction* request = RequestFactions->Get(i);
+        TUIDFreeze freeze;
+        TFaction* lean = kept->Add(TFaction::CreateForLoad(kept.get(), request->GetUID()));
+        lean->Research.UnSerialize(request->Research.Serialize());
+    }
+    RequestFactions = std::move(kept);
+    releasedRuns_ = {};
+    releasedUIDs_ = {};
 }
 
 std::vector<int32_t> THost::orderElementUIDs(const TUnit& request) const {
     std::vector<int32_t> out;
-    auto it = releasedOrderElements_.find(&request);
-    if (it != releasedOrderElements_.end()) out = it->second;
+    const auto run = std::lower_bound(releasedRuns_.begin(), releasedRuns_.end(), &request,
+                                      [](const TReleasedRun& r, const TUnit* unit) {
+                                          return std::less<const TUnit*>()(r.Unit, unit);
+                                      });
+    if (run != releasedRuns_.end() && run->Unit == &request)
+        out.assign(releasedUIDs_.begin() + static_cast<std::ptrdiff_t>(run->From),
+                   releasedUIDs_.begin() + static_cast<std::ptrdiff_t>(run->To));
     for (int32_t i = 0; i < request.Count(); ++i) out.push_back(request.Get(i)->UID);
     return out;
 }

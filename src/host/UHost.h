@@ -591,13 +591,23 @@ private:
     std::map<int32_t, std::string> heldSpecOrders_;
     // The orders hold a second copy of every faction's forces, of whose
     // elements the merge reads only the UIDs: once a faction's orders are
-    // read its request units' elements are freed and their UIDs kept here,
-    // by request unit, until the requests go (clearRequests).
-    std::unordered_map<const TUnit*, std::vector<int32_t>> releasedOrderElements_;
+    // read its request units' elements are freed and their UIDs kept in
+    // one list, each request unit's run found by address (a list kept in
+    // that order), until the request stacks go.
+    struct TReleasedRun {
+        const TUnit* Unit;
+        size_t From, To;
+    };
+    std::vector<TReleasedRun> releasedRuns_;
+    std::vector<int32_t> releasedUIDs_;
     void releaseOrderElements(TFaction& request);
     // The elements a request unit names: those freed once it was read, then
     // those it holds.
     std::vector<int32_t> orderElementUIDs(const TUnit& request) const;
+    // Frees the requests' stacks and their elements' UIDs once the units
+    // are merged: of the orders only their factions' research is read
+    // after that.
+    void releaseRequestStacks();
     void clearRequests();
     // With `later` a staged plain file's fsync is left to the batch, which
     // the caller syncs before any staged file is put in place.

@@ -996,7 +996,8 @@ bool THost::UpdateDailyCohesion() {
                                                         max, e->GetCohesionRegain(max)});
                                 gain = building ? same->Value * DaysPerTurn() : same->Value;
                             }
-                            e->SetCohesion(std::min(max, cohesion + RandomRound(gain)));
+                            // (A leader's rule reads the stack's facts taken above.)
+                            e->SetCohesion(std::min(max, cohesion + RandomRound(gain)), *facts);
                         }
                         raisedOf[static_cast<size_t>(u)] = raised ? 1 : 0;
                     }

@@ -11,6 +11,7 @@
 // and new units are paid for. Every refusal is a severity-2 line and the
 // game's own state stands.
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -49,16 +50,6 @@ void mergeRefused(const TFaction& f, const TLogValues& what) {
 std::string regionName(int32_t regionUID) {
     const TRegionDef* def = RegionDefs().At(regionUID);
     return def ? def->Name : std::to_string(regionUID);
-}
-
-// The units of every group of the faction by UID.
-std::unordered_map<int32_t, TUnit*> unitsByUID(const TFaction& f) {
-    std::unordered_map<int32_t, TUnit*> out;
-    for (int32_t g = 0; g < f.GroupCount(); ++g) {
-        const TGroup* group = f.GetGroup(g);
-        for (int32_t u = 0; u < group->Count(); ++u) out.emplace(group->Get(u)->UID, group->Get(u));
-    }
-    return out;
 }
 
 // Orders of a group that only the game can judge: the intercepted faction
@@ -359,25 +350,96 @@ bool THost::CheckGroups() {
 
 namespace {
 
+// A look-up filled once and then sorted: the first value given for a key
+// is the one found. (A sorted list rather than a hash map: the merge looks
+// up every unit and element of the game once, and the list is a third of
+// the map's size at the merge's peak of memory.)
+template <class V>
+class TFirstByKey {
+public:
+    void add(uint64_t key, V value) { items_.push_back({key, value}); }
+    void seal() {
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const TItem& a, const TItem& b) { return a.Key < b.Key; });
+    }
+    const V* find(uint64_t key) const {
+        auto it = std::lower_bound(items_.begin(), items_.end(), key,
+                                   [](const TItem& i, uint64_t k) { return i.Key < k; });
+        return it == items_.end() || it->Key != key ? nullptr : &it->Value;
+    }
+
+private:
+    struct TItem {
+        uint64_t Key;
+        V Value;
+    };
+    std::vector<TItem> items_;
+};
+
+// A faction's UID and an object's, as one key.
+uint64_t factionKey(int32_t factionUID, int32_t uid) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(factionUID)) << 32) |
+           static_cast<uint32_t>(uid);
+}
+
+uint64_t addressKey(const void* p) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+}
+
 // The elements of the limbo units while the units are put back: each
-// element of a faction by UID, with the unit that held it in the game.
+// element of a faction by UID, with the unit that held it in the game, and
+// the UIDs each limbo unit held (by its position among the limbo units).
 struct TMergePool {
     struct TSlot {
+        uint64_t Key;
         std::unique_ptr<TSubUnit> Element;
         TUnit* Holder = nullptr;
     };
-    std::unordered_map<int32_t, std::unordered_map<int32_t, TSlot>> ByFaction;
-    std::unordered_map<const TUnit*, std::vector<int32_t>> Own;
+    std::vector<TSlot> Slots;
+    std::vector<int32_t> OwnUIDs;
+    std::vector<size_t> OwnFrom;  // one more than the limbo units
 
-    TSlot* find(int32_t factionUID, int32_t uid) {
-        auto f = ByFaction.find(factionUID);
-        if (f == ByFaction.end()) return nullptr;
-        auto e = f->second.find(uid);
-        return e == f->second.end() || !e->second.Element ? nullptr : &e->second;
+    // Takes every element of the units: an element UID given twice within
+    // a faction keeps the last holder, as a map assigned in turn would.
+    void fill(const std::vector<TUnit*>& units) {
+        for (TUnit* unit : units) {
+            OwnFrom.push_back(OwnUIDs.size());
+            while (unit->Count() > 0) {
+                std::unique_ptr<TSubUnit> e = unit->Extract(unit->Get(unit->Count() - 1));
+                OwnUIDs.push_back(e->UID);
+                const uint64_t key = factionKey(unit->FactionUID, e->UID);
+                Slots.push_back(TSlot{key, std::move(e), unit});
+            }
+        }
+        OwnFrom.push_back(OwnUIDs.size());
+        std::stable_sort(Slots.begin(), Slots.end(),
+                         [](const TSlot& a, const TSlot& b) { return a.Key < b.Key; });
+        auto kept = Slots.begin();
+        for (auto it = Slots.begin(); it != Slots.end(); ++it) {
+            if (kept != Slots.begin() && std::prev(kept)->Key == it->Key)
+                *std::prev(kept) = std::move(*it);
+            else
+                *kept++ = std::move(*it);
+        }
+        Slots.erase(kept, Slots.end());
     }
-    bool isFactionElement(int32_t factionUID, int32_t uid) const {
-        auto f = ByFaction.find(factionUID);
-        return f != ByFaction.end() && f->second.count(uid) > 0;
+    TSlot* slotOf(int32_t factionUID, int32_t uid) {
+        const uint64_t key = factionKey(factionUID, uid);
+        auto it = std::lower_bound(Slots.begin(), Slots.end(), key,
+                                   [](const TSlot& s, uint64_t k) { return s.Key < k; });
+        return it == Slots.end() || it->Key != key ? nullptr : &*it;
+    }
+    TSlot* find(int32_t factionUID, int32_t uid) {
+        TSlot* slot = slotOf(factionUID, uid);
+        return slot && slot->Element ? slot : nullptr;
+    }
+    bool isFactionElement(int32_t factionUID, int32_t uid) {
+        return slotOf(factionUID, uid) != nullptr;
+    }
+    // The UIDs the limbo unit at the position held.
+    std::span<const int32_t> own(size_t limboIndex) const {
+        return std::span<const int32_t>(OwnUIDs).subspan(
+            OwnFrom[limboIndex], OwnFrom[limboIndex + 1] - OwnFrom[limboIndex]);
     }
     // Moves the element into the unit.
     static void place(TSlot& slot, TUnit& unit) {
@@ -407,7 +469,7 @@ bool combiEntryUIDs(const std::string& elements, std::vector<int32_t>& out) {
 // with that unit's own definition, every element free and listed by the
 // request unit, none twice, and the whole within the size of a combined
 // unit. Gives the elements the list moves in; false when it is refused.
-bool combinationMoves(TMergePool& pool, const TUnit& unit, const TUnit& request,
+bool combinationMoves(TMergePool& pool, const TUnit& unit, size_t ownCount, const TUnit& request,
                       const std::vector<int32_t>& requestElements,
                       std::unordered_set<int32_t>& moved) {
     moved.clear();
@@ -445,8 +507,6 @@ bool combinationMoves(TMergePool& pool, const TUnit& unit, const TUnit& request,
             return false;
         moved.insert(uids.begin(), uids.end());
     }
-    const auto own = pool.Own.find(&unit);
-    const size_t ownCount = own == pool.Own.end() ? 0 : own->second.size();
     return static_cast<int32_t>(ownCount + moved.size()) <= Settings().subMaxNbPerUnit;
 }
 
@@ -460,24 +520,19 @@ bool THost::CheckUnits() {
         // Every element of the limbo units goes into the pool; a request
         // unit only says which of them it holds.
         TMergePool pool;
-        std::unordered_map<int32_t, std::unordered_set<int32_t>> factionUnits;
-        for (TUnit* unit : LimboUnits) {
-            factionUnits[unit->FactionUID].insert(unit->UID);
-            auto& mine = pool.Own[unit];
-            auto& slots = pool.ByFaction[unit->FactionUID];
-            while (unit->Count() > 0) {
-                std::unique_ptr<TSubUnit> e = unit->Extract(unit->Get(unit->Count() - 1));
-                mine.push_back(e->UID);
-                const int32_t uid = e->UID;
-                slots[uid] = TMergePool::TSlot{std::move(e), unit};
-            }
-        }
-        std::unordered_map<const TUnit*, size_t> ownedAt;
-        for (size_t i = 0; i < limboOwned_.size(); ++i) ownedAt.emplace(limboOwned_[i].get(), i);
+        TFirstByKey<bool> factionUnits;
+        for (TUnit* unit : LimboUnits)
+            factionUnits.add(factionKey(unit->FactionUID, unit->UID), true);
+        factionUnits.seal();
+        pool.fill(LimboUnits);
+        TFirstByKey<size_t> ownedAt;
+        for (size_t i = 0; i < limboOwned_.size(); ++i)
+            ownedAt.add(addressKey(limboOwned_[i].get()), i);
+        ownedAt.seal();
         const auto ownedOf = [this, &ownedAt](TUnit* unit) -> std::unique_ptr<TUnit> {
-            auto it = ownedAt.find(unit);
-            if (it == ownedAt.end()) return nullptr;
-            return std::move(limboOwned_[it->second]);
+            const size_t* at = ownedAt.find(addressKey(unit));
+            if (!at) return nullptr;
+            return std::move(limboOwned_[*at]);
         };
         // Fills the game unit with the elements the request unit lists:
         // its own, and those its accepted combination moves in.
@@ -505,28 +560,34 @@ bool THost::CheckUnits() {
         // 1. Reattach.
         label = "Reattach";
         std::vector<TUnit*> unplaced;
-        std::unordered_map<int32_t, std::unordered_map<int32_t, TUnit*>> requestUnits;
-        for (int32_t i = 0; i < RequestFactions->Count(); ++i)
-            requestUnits[RequestFactions->Get(i)->GetUID()] = unitsByUID(*RequestFactions->Get(i));
-        // Groups by faction and UID, game and request.
-        std::unordered_map<int32_t, std::unordered_map<int32_t, TGroup*>> gameGroups, reqGroups;
-        const auto indexGroups = [](TFactions& list, auto& out) {
+        // The request's units, and the groups of the game and of the
+        // request, by faction and UID (the first of a UID counts).
+        TFirstByKey<TUnit*> requestUnits;
+        TFirstByKey<TGroup*> gameGroups, reqGroups;
+        const auto indexForces = [](TFactions& list, TFirstByKey<TGroup*>& groups,
+                                    TFirstByKey<TUnit*>* units) {
             for (int32_t i = 0; i < list.Count(); ++i) {
                 TFaction* f = list.Get(i);
-                auto& m = out[f->GetUID()];
-                for (int32_t g = 0; g < f->GroupCount(); ++g)
-                    m.emplace(f->GetGroup(g)->UID, f->GetGroup(g));
+                for (int32_t g = 0; g < f->GroupCount(); ++g) {
+                    TGroup* group = f->GetGroup(g);
+                    groups.add(factionKey(f->GetUID(), group->UID), group);
+                    if (!units) continue;
+                    for (int32_t u = 0; u < group->Count(); ++u)
+                        units->add(factionKey(f->GetUID(), group->Get(u)->UID), group->Get(u));
+                }
             }
+            groups.seal();
+            if (units) units->seal();
         };
-        indexGroups(*Game->Factions, gameGroups);
-        indexGroups(*RequestFactions, reqGroups);
-        const auto groupOf = [](auto& index, int32_t factionUID, int32_t uid) -> TGroup* {
-            auto f = index.find(factionUID);
-            if (f == index.end()) return nullptr;
-            auto g = f->second.find(uid);
-            return g == f->second.end() ? nullptr : g->second;
+        indexForces(*Game->Factions, gameGroups, nullptr);
+        indexForces(*RequestFactions, reqGroups, &requestUnits);
+        const auto groupOf = [](const TFirstByKey<TGroup*>& index, int32_t factionUID,
+                                int32_t uid) -> TGroup* {
+            TGroup* const* g = index.find(factionKey(factionUID, uid));
+            return g ? *g : nullptr;
         };
-        for (TUnit* unit : LimboUnits) {
+        for (size_t limboIndex = 0; limboIndex < LimboUnits.size(); ++limboIndex) {
+            TUnit* unit = LimboUnits[limboIndex];
             step = 10;
             TFaction* gf = Game->Factions->GetFactionByUID(unit->FactionUID, false);
             TFaction* rf = RequestFactions->GetFactionByUID(unit->FactionUID, false);
@@ -534,16 +595,15 @@ bool THost::CheckUnits() {
                 unplaced.push_back(unit);
                 continue;
             }
-            auto& byUID = requestUnits[rf->GetUID()];
-            auto found = byUID.find(unit->UID);
-            if (found == byUID.end()) {
+            TUnit* const* found = requestUnits.find(factionKey(rf->GetUID(), unit->UID));
+            if (!found) {
                 HostLog({"Faction", gf->GetName(), "Unit (UID/Name)", unit->UID, unit->GetName(),
                          "not found in request file, check if created by host"},
                         false, 0);
                 unplaced.push_back(unit);
                 continue;
             }
-            TUnit* ru = found->second;
+            TUnit* ru = *found;
             if (ru->StartSubSpace != unit->StartSubSpace)
                 mergeRefused(*gf, {"Unit (UID/Name)", unit->UID, unit->GetName(),
                                    "region change refused, region", ru->StartSubSpace});
@@ -578,7 +638,8 @@ bool THost::CheckUnits() {
             unit->SetName(OneLineText(ru->Name));
             const std::vector<int32_t> requestElements = orderElementUIDs(*ru);
             std::unordered_set<int32_t> moved;
-            if (combinationMoves(pool, *unit, *ru, requestElements, moved)) {
+            if (combinationMoves(pool, *unit, pool.own(limboIndex).size(), *ru, requestElements,
+                                 moved)) {
                 unit->CombiList = ru->CombiList == "NULL" ? std::string() : ru->CombiList;
                 unit->CombiName = OneLineText(ru->CombiName);
             } else {
@@ -606,12 +667,11 @@ bool THost::CheckUnits() {
         // unit's combination is gone.
         label = "Cleaning units";
         HostLog({"Cleaning units"}, false, 0);
-        for (TUnit* unit : LimboUnits) {
+        for (size_t limboIndex = 0; limboIndex < LimboUnits.size(); ++limboIndex) {
+            TUnit* unit = LimboUnits[limboIndex];
             step = 20;
-            const auto own = pool.Own.find(unit);
-            if (own == pool.Own.end()) continue;
             bool back = false;
-            for (int32_t uid : own->second)
+            for (int32_t uid : pool.own(limboIndex))
                 if (TMergePool::TSlot* slot = pool.find(unit->FactionUID, uid);
                     slot && slot->Holder == unit) {
                     TMergePool::place(*slot, *unit);
@@ -652,13 +712,12 @@ bool THost::CheckUnits() {
             TFaction* rf = RequestFactions->Get(i);
             TFaction* gf = Game->Factions->GetFactionByUID(rf->GetUID(), false);
             if (!gf) continue;
-            const std::unordered_set<int32_t>& mine = factionUnits[gf->GetUID()];
             for (int32_t g = rf->GroupCount() - 1; g >= 0; --g) {
                 TGroup* rg = rf->GetGroup(g);
                 for (int32_t u = rg->Count() - 1; u >= 0; --u) {
                     step = 40;
                     TUnit* ru = rg->Get(u);
-                    if (mine.count(ru->UID)) continue;
+                    if (factionUnits.find(factionKey(gf->GetUID(), ru->UID))) continue;
                     const std::vector<int32_t> requestElements = orderElementUIDs(*ru);
                     if (requestElements.empty()) continue;
                     const auto refuse = [&](const TLogValues& why) {
@@ -758,6 +817,7 @@ bool THost::CheckUnits() {
             if (TFaction* rf = RequestFactions->GetFactionByUID(f->GetUID(), false))
                 f->MergeOrdersFrom(*rf);
         }
+        releaseRequestStacks();
 
         // 7 and 8. Per-turn unit and group state.
         for (int32_t i = 0; i < Game->Factions->Count(); ++i) {

@@ -295,3 +295,28 @@ TEST_F(HostMerge, OnlyOfferedSpecialOrdersJoinTheOnesHeld) {
     EXPECT_EQ(hostLines("special order refused"), 1);
     EXPECT_GE(b->SpecOrders.IndexOf(16), 0);
 }
+
+// The orders are a second copy of every faction's forces: once the units
+// are merged their stacks go, and the memory they were drawn from with
+// them, while the orders the later phases read (research) stay.
+TEST_F(HostMerge, TheOrdersFreeTheirStacksOnceTheUnitsAreMerged) {
+    army(Keshan, 1, 2, "A");
+    army(Orvali, 2, 1, "B");
+    const std::vector<int32_t> keshanBefore = elementUIDs(Keshan);
+    readOrders();
+    ASSERT_GT(orders(Keshan)->GroupCount(), 0);
+    ASSERT_GT(orders(Keshan)->Pools()->Reserved(), 0u);
+    std::vector<int32_t> researchBefore;
+    for (int32_t i = 0; i < host->RequestFactions->Count(); ++i)
+        researchBefore.push_back(host->RequestFactions->Get(i)->Research.Count());
+    ASSERT_TRUE(merge());
+    ASSERT_EQ(host->RequestFactions->Count(), static_cast<int32_t>(researchBefore.size()));
+    for (int32_t i = 0; i < host->RequestFactions->Count(); ++i) {
+        const TFaction* o = host->RequestFactions->Get(i);
+        EXPECT_EQ(o->GroupCount(), 0) << o->GetName();
+        EXPECT_EQ(o->Pools()->Reserved(), 0u) << o->GetName();
+        EXPECT_EQ(o->Research.Count(), researchBefore[static_cast<size_t>(i)]) << o->GetName();
+    }
+    EXPECT_EQ(elementUIDs(Keshan), keshanBefore);
+    EXPECT_EQ(faction(Orvali)->GroupCount(), 1);
+}
