@@ -8,8 +8,10 @@
 #include "ai/AITestLog.h"
 #include "ai/UAIEngine.h"
 #include "forces/ForcesWorld.h"
+#include "foundation/UGlobVar.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "support/TestSupport.h"
 
 using namespace forcestest;
 
@@ -17,6 +19,7 @@ namespace {
 
 class AIMainPass : public ForcesWorld {
 protected:
+    orbtest::TempDir logs;
     AIMainPass() {
         for (int32_t t = 0; t < 2; ++t) {
             auto def = std::make_unique<TTerrainDef>();
@@ -25,6 +28,8 @@ protected:
             TerrainDefs().Add(std::move(def));
         }
         for (int32_t r = 0; r < RegionCount; ++r) RegionDefs().Get(r)->SetTerrainType(r == 7);
+        // The agenda dumps go to a folder of the test's own.
+        GlobVar().AILogsPath = logs / "Logs/AI/";
         host = &CreateHost(game());
         // Keshan plays, at war with Orvali; no order file is written here.
         faction(Keshan)->SetAILevel(2);

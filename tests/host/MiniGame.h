@@ -11,6 +11,7 @@
 #include <string>
 
 #include "factions/UFaction.h"
+#include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "host/UGameFlows.h"
@@ -38,6 +39,9 @@ struct MiniGame {
         folder = tmp / "Game";
         std::filesystem::create_directories(folder);
         game.GameFile = folder + "/Mini.hst";
+        // The computer player's reports go beside the game, not into the
+        // folder the tests run from.
+        GlobVar().AILogsPath = tmp / "Logs/AI/";
         host = &CreateHost(game);
         plat::TStringList text;
         EXPECT_TRUE(game.Serialize(text, nullptr));
