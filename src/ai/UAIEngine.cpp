@@ -593,7 +593,7 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
                     continue;
                 }
             }
-            if (CheckRegionForOperation(f, *theater, *r) == 0)
+            if (!CheckRegionForOperation(f, *theater, *r))
                 AILog({"Region", region, r->Name, "Pick", v.AIPickVal, "SelfVal", v.AISelfVal,
                        "Need", v.AINeed, " no group candidate found"});
         }

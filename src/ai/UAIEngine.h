@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
@@ -134,6 +135,47 @@ struct TAIPhaseTime {
     int64_t Nanos = 0;
 };
 
+// What PickRegion draws its candidates from (the first present of
+// AddAllLand, FriendStruc, EnemyStruc, AddAllWater, OwnHarbor or
+// AllOwnHarbor, OppHarbor, Supply) and weighs them by.
+enum TRegionPickCriteria : uint32_t {
+    rpcAddAllLand = 0x0001,
+    rpcAddAllWater = 0x0002,
+    rpcSupply = 0x0004,
+    rpcOwnHarbor = 0x0008,
+    rpcOppHarbor = 0x0010,
+    rpcPathCost = 0x0020,
+    rpcThreat = 0x0040,
+    rpcLowThreat = 0x0080,
+    rpcNeed = 0x0100,
+    rpcSelfVal = 0x0200,
+    rpcOwnVal = 0x0400,
+    rpcAdjWater = 0x0800,
+    rpcOwnPower = 0x1000,
+    rpcAllOwnHarbor = 0x2000,
+    rpcFriendStruc = 0x4000,
+    rpcEnemyStruc = 0x8000,
+};
+// How PickGroup weighs and filters its candidates.
+enum TGroupPickCriteria : uint32_t {
+    pgcPathFromGroup = 0x0001,
+    pgcPathToRegion = 0x0002,
+    pgcCombatUnits = 0x0004,
+    pgcArtillery = 0x0008,
+    pgcPower = 0x0010,
+    pgcPowerVsThreat = 0x0020,
+    pgcThreat = 0x0040,
+    pgcAny = 0x0080,
+    pgcSqrtPower = 0x0100,
+    pgcActivated = 0x0200,
+    pgcCmdPenalty = 0x0400,
+    pgcCommand = 0x0800,
+    pgcSupplyUnits = 0x1000,
+    pgcGHQ = 0x2000,
+    pgcNoSimple = 0x4000,
+    pgcSimpleOnly = 0x8000,
+};
+
 class TAIEngine {
 public:
     explicit TAIEngine(THost* host);
@@ -195,10 +237,99 @@ public:
     // Whether the region is on one of the faction's fronts.
     bool IsFrontRegion(TFaction& faction, int32_t regionUID) const;
 
-    // --- Operations of phases not built yet: the neutral answer
-    // The groups able to attack or defend the region, given their
-    // agendas: their number (none yet).
-    int32_t CheckRegionForOperation(TFaction& faction, TArea& theater, TRegion& region);
+    // --- Path costs, region and group picking, operation checks
+    // (UAIPathCost.cpp, UAIPicking.cpp, UAIOperations.cpp)
+
+    // A cost of this many days or more: the group cannot get there.
+    static constexpr int32_t ImpassablePathCost = 3000;
+    // Days a group needs to reach the region (0 for its own region,
+    // ImpassablePathCost or more when it cannot): from the group's own
+    // answers of this faction's run, then (shared) from a path worked out
+    // for a group of the same kind, movement orders and strength, else a
+    // new search. `apply` leaves the path found (or the shared one) on the
+    // group with its destination, and lifts the peace restriction; `drop`
+    // forgets the group's answer for the region first. The path context's
+    // IgnoreStrength decides whether a shared path made for a weaker group
+    // answers too (any passable one then does).
+    int32_t GetPathCost(TGroup& group, int32_t regionUID, bool shared = true, bool apply = false,
+                        bool drop = false);
+    // One path worked out this faction's run, shared by the groups that may
+    // use it. IgnoreStrength: made while the path context ignored enemy
+    // strength; such a path answers only questions asked in the same mode.
+    struct TPathCacheEntry {
+        int32_t StartRegion = -1;
+        int32_t DestRegion = -1;
+        int32_t Kind = 0;
+        int32_t Power = 0;
+        int32_t Cost = ImpassablePathCost;
+        int32_t GroupUID = -1;
+        int32_t SpecOrder21 = 0;
+        int32_t SpecOrder20 = 0;
+        bool IgnoreStrength = false;
+        // Region UIDs from the start region; empty for an impassable entry.
+        std::vector<int32_t> Path;
+    };
+    // The shared paths in the order they were made; emptied as each
+    // faction's run starts.
+    const std::vector<TPathCacheEntry>& PathCache() const { return pathCache_.Entries; }
+    void ClearPathCache();
+    // How far apart (in percent) two moving groups would arrive, each at
+    // its own destination: 0 when neither moves, 2147483647 when only one
+    // does or a cost is not usable.
+    int32_t GetArrivalMismatch(TGroup& a, TGroup& b);
+    // How well the group (with `extraPower` added to its own) suits an
+    // attack (type 1) or a defence (type 2) of the region: 0 unfit.
+    int32_t GetGroupFitness(TFaction& faction, TArea& theater, TRegion& region, int32_t type,
+                            TGroup& group, int32_t extraPower);
+    // Looks for the fittest group near the region, then farther, for an
+    // attack or a defence of it, and gives it (and a helping group, when
+    // one is needed) the operation's agenda. The group, or none.
+    TGroup* CheckRegionForOperation(TFaction& faction, TArea& theater, TRegion& region);
+    // The working state of one CheckRegionForOperation.
+    struct TOperationCheck {
+        TRegion* Target = nullptr;
+        int32_t Type = 1;
+        int32_t Minimum = 0;
+        int32_t Best = 0;
+        // (group UID, fitness) of every group rated, in the order rated.
+        std::vector<std::pair<int32_t, int32_t>> Candidates;
+    };
+    // Rates the faction's groups standing in the region for the operation;
+    // the fittest reaching the minimum (the earlier on ties), or none.
+    // `best` receives its fitness (0 without).
+    TGroup* ScanRegionForOperation(TFaction& faction, TArea& theater, TOperationCheck& check,
+                                   TRegion& standing, int32_t& best);
+    // The operation's agenda for the group, and a helping group's when one
+    // qualifies (`helper`, or one found among the candidates).
+    void AssignOperation(TFaction& faction, TOperationCheck& check, TGroup& group, TGroup* helper);
+    // Whether the group may help the operation group on the target region.
+    bool CanAssistOperation(TFaction& faction, TOperationCheck& check, TGroup& group,
+                            TGroup& helper);
+    // The helping group joins the operation group ("Merge (slave)").
+    void AddAuxiliaryAgenda(TGroup& group, TGroup& helper, int32_t value, int32_t weight);
+
+    // The region of the candidates best suited by the criteria (the rpc
+    // flags), or none; the exclusion set may grow (regions the group's
+    // leader agent forbids).
+    TRegion* PickRegion(TFaction& faction, const TIntList& candidates, TGroup* group,
+                        uint32_t criteria, std::unordered_set<int32_t>* exclusion);
+    // PickRegion over the regions within `steps` of the centre (itself
+    // included).
+    TRegion* PickRegionNear(TFaction& faction, int32_t centreUID, int32_t steps, TGroup* group,
+                            uint32_t criteria, std::unordered_set<int32_t>* exclusion);
+    // The faction's group within `steps` of the centre best suited by the
+    // criteria (the pgc flags): of the kind, its agendas' lock at most
+    // maxLock, with an agenda of the goals (an empty set, or one of only
+    // "All Goal", filters nothing), not excluded. None when no group has a
+    // weight above 0.
+    TGroup* PickGroup(TFaction& faction, TGroup* reference, int32_t centreUID, int32_t steps,
+                      int32_t kind, int32_t maxLock, const TGoalSet& goals, uint32_t criteria,
+                      const std::unordered_set<int32_t>* exclusion);
+    // The value lowered by `percent` for each turn of travel that `days`
+    // make (in proportion for a part turn); unchanged for days <= 0.
+    double DecayByTravelTime(int32_t days, int32_t percent, double value) const;
+    // Days in a turn: 360 / max(4, turns per year).
+    int32_t DaysPerTurn() const;
 
     // --- Naval values, shared naval routines, fronts and strategic
     // redeployment (UAINavalValues.cpp, UAINavalShared.cpp, UAIFronts.cpp,
@@ -494,6 +625,14 @@ private:
     const TCommittedIndex& committedIndex(TFaction& faction);
     // Dropped as each phase starts: it never outlives a phase.
     void forgetCommittedIndex();
+    // The shared paths and their index: by the unordered pair of regions,
+    // the kind, the states of orders 20 and 21 and the strength mode, the
+    // entries in the order made (UAIPathCost.cpp).
+    struct TPathCacheStore {
+        std::vector<TPathCacheEntry> Entries;
+        std::unordered_map<uint64_t, std::vector<uint32_t>> Buckets;
+    };
+    TPathCacheStore pathCache_;
     std::map<std::pair<int32_t, std::string>, size_t> timeRows_;
     // Nanoseconds the ended rows spent in all.
     int64_t childNanos_ = 0;

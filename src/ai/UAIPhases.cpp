@@ -128,11 +128,3 @@ const std::vector<TAIPhaseStep>& AITheaterSteps() {
     };
     return steps;
 }
-
-// ---------------------------------------------------------------------------
-// Operations of phases not built yet
-
-int32_t TAIEngine::CheckRegionForOperation(TFaction& faction, TArea&, TRegion&) {
-    notBuilt("CheckRegionForOperation", faction);
-    return 0;
-}

@@ -364,7 +364,7 @@ void TAIEngine::resetGroups(TFaction& faction, bool computer) {
     for (int32_t i = 0; i < faction.GroupCount(); ++i) {
         TGroup* g = faction.GetGroup(i);
         if (!g) continue;
-        g->PathCosts.Clear();
+        g->AIPathCosts.clear();
         context.ExtraCommand.erase(g->UID);
         g->AINote.clear();
         for (int32_t u = 0; u < g->Count(); ++u) g->Get(u)->AIMark = 0;
@@ -405,6 +405,7 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
     }
     if (Settings().rulEconomyMode >= 2) InitializeAdvancedEconomics(faction);
     resetGroups(faction, computer);
+    ClearPathCache();
     StratRedeployCounts = {};
     if (Dormant) return true;
 

@@ -1491,6 +1491,9 @@ public:
     bool IsInAllyList(const TFaction* other) const {
         return other && (other == this || IsMilitaryAlly(other, true));
     }
+    // The faction itself or one that gives it supply rights (the cached
+    // supply partner list).
+    bool IsInPartnerList(const TFaction* other) const;
     bool HasMilitaryTreaty() const;
     bool HasCBAgainst(const TFaction* other) const;
     bool DeclareWarTo(TFaction* other);

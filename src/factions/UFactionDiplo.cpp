@@ -615,6 +615,12 @@ void TFaction::refreshPassageGivers() {
     }
 }
 
+bool TFaction::IsInPartnerList(const TFaction* other) const {
+    if (!other) return false;
+    return other == this ||
+           std::find(SupplyGivers.begin(), SupplyGivers.end(), other) != SupplyGivers.end();
+}
+
 void TFaction::refreshSupplyGivers() {
     SupplyGivers.clear();
     if (!Owner) return;

@@ -80,6 +80,9 @@ public:
     bool Has(int32_t goal) const {
         return goal >= 0 && goal < 256 && bits_.test(static_cast<size_t>(goal));
     }
+    bool Empty() const { return bits_.none(); }
+    // The set holds this goal and no other.
+    bool IsOnly(int32_t goal) const { return bits_.count() == 1 && Has(goal); }
 
 private:
     std::bitset<256> bits_;

@@ -438,6 +438,16 @@ bool TGroup::CanCommandAnyNation(const std::string& tags) const {
     return false;
 }
 
+bool TGroup::HasForeignUnitNation(const std::string& tags) const {
+    const TFaction* own = GetFaction();
+    const std::string ownTag = own ? own->GetTag() : std::string();
+    const std::vector<std::string> mine = SplitFieldsMerged(GetUnitNations(), '|');
+    for (const std::string& tag : SplitFieldsMerged(tags, '|'))
+        if (!tag.empty() && tag != ownTag && std::find(mine.begin(), mine.end(), tag) != mine.end())
+            return true;
+    return false;
+}
+
 bool TGroup::HasUncommandedNation(const std::string& tag) const {
     return !tag.empty() && GetUncommandedNations().find(tag) != std::string::npos;
 }
@@ -596,7 +606,7 @@ void TGroup::SetStartSubSpace(int32_t value) {
 }
 
 void TGroup::SetEndSubSpace(int32_t value) {
-    if (refusedOutsideCreation("EndSubSpace", EndSubSpace)) return;
+    if (!AllowEndSubSpaceEdit && refusedOutsideCreation("EndSubSpace", EndSubSpace)) return;
     EndSubSpace = value;
 }
 

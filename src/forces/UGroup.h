@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forces/UAIAgenda.h"
@@ -274,6 +275,9 @@ public:
     std::string GetUncommandedNations() const;
     bool CanCommandAnyNation(const std::string& tags) const;
     bool HasUncommandedNation(const std::string& tag) const;
+    // Whether a tag of the "|" list is among the nations of the group's
+    // units (GetUnitNations) other than the group's own faction's.
+    bool HasForeignUnitNation(const std::string& tags) const;
     int32_t GetHitsPercent(bool flag) const;
     int32_t GetReadinessPercent(bool useMin) const;
     int32_t GetAverageCohesion() const;
@@ -311,6 +315,9 @@ public:
     // ---- Movement and path costs -------------------------------------------
     // Run-time values of the path search and the leg (not saved).
     TIntList PathCosts;
+    // The computer player's answers of this faction's run: days to reach
+    // a region, by region UID (emptied as each faction's run starts).
+    std::unordered_map<int32_t, int32_t> AIPathCosts;
     int32_t MoveTypeCache = -1;
     int32_t MoveFailReason = -1;
 
@@ -672,7 +679,11 @@ public:
     // Only while InCreation; otherwise refused with a critical line.
     void SetStartGameSpace(int32_t value);
     void SetStartSubSpace(int32_t value);
+    // Also while AllowEndSubSpaceEdit is raised.
     void SetEndSubSpace(int32_t value);
+    // Raised by the computer player around its own changes of a group's
+    // destination (never saved).
+    bool AllowEndSubSpaceEdit = false;
     void SetUID(int32_t uid);
     // Replaces the path; entries that name no region are dropped (logged).
     void SetPath(const TIntList& path);
