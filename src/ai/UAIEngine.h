@@ -504,6 +504,59 @@ public:
     static TBudgetShare SplitAvailable(int32_t stock, int32_t cost, int32_t net, int32_t level,
                                        int32_t militaryUsage, int32_t globalUsage);
 
+    // --- Evaluators, move orders and the orders of the chosen agenda
+    // (UAIEvaluators.cpp, UAIMoveOrders.cpp, UAIAgendaOrders.cpp)
+
+    // An agenda of the group aimed at the target group where it stands:
+    // its faction, one of its units, of this turn only. A weight of -1 is
+    // the distance weight between the two groups' regions (100 in the same
+    // region, 10 less per movement unit, never below 10). Returns the
+    // agenda appended.
+    TAIAgenda* AddGroupTargetAgenda(TGroup& group, TGroup& target, int32_t goal, int32_t baseValue,
+                                    int32_t lock, int32_t weight);
+    // The same aimed at a region, with no target faction or unit.
+    TAIAgenda* AddRegionTargetAgenda(TGroup& group, int32_t regionUID, int32_t goal,
+                                     int32_t baseValue, int32_t lock, int32_t weight);
+    // The distance weight between two regions.
+    static int32_t DistanceWeight(int32_t fromRegion, int32_t toRegion);
+
+    // How well the faction's stocks (less what its requests of this turn
+    // will cost) cover what a faction of its cities should hold: 0..6,
+    // 6 when its setting is 0 or the faction has no cities. Steel under
+    // an economy mode above 1, war supplies otherwise.
+    int32_t GetConscriptsLevel(TFaction& faction);
+    int32_t GetSteelLevel(TFaction& faction);
+    int32_t GetMoneyLevel(TFaction& faction);
+    // The three levels net of this turn's purchases (new recruits and
+    // region decisions): what the replacement buying weighs.
+    struct TAssetLevels {
+        int32_t Money = 6, WarSupply = 6, Conscripts = 6;
+    };
+    TAssetLevels GetAssetLevels(TFaction& faction);
+
+    // The movement orders of a group heading for the region: orders 20
+    // and 21 kept only where they make the path strictly cheaper, forced
+    // march by a roll on the group's chance, the destination kept.
+    void ChooseMoveOrders(TGroup& group, int32_t regionUID);
+
+    // The chosen agenda made the group's standing orders; the group is
+    // settled and keeps that agenda alone.
+    void FinalizeGroupAgenda(TFaction& faction, TArea* theater, TGroup& group, TAIAgenda& agenda);
+    // Posture, in-structure state, special orders and rules of engagement
+    // for the agenda.
+    void SetAgendaOrders(TFaction& faction, TAIAgenda& agenda, TGroup& group);
+    // The group is not the strongest of its side and kind in the region,
+    // which is no front region, and the enemy there outweighs its side by
+    // half again.
+    bool IsOutmatchedInRegion(TFaction& faction, TGroup& group, TRegion& region);
+    // The structures the faction knows of around the region, less one per
+    // region holding an enemy structure, plus 1 or 2 for a region it holds
+    // well with a loyal population.
+    int32_t GetStructureBalance(TFaction& faction, TRegion& region);
+    // Military blockades of enemy harbours are not given by the agenda
+    // step (the fleets blockade through their boxes): True, nothing done.
+    bool BlockadeHarbors(TFaction& faction, TArea& theater);
+
     // --- Agents and the application of agendas (UAIAgentsPhase.cpp,
     // UAIApplyAgenda.cpp, UAIAutoMerge.cpp)
 

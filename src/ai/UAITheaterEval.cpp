@@ -367,6 +367,7 @@ void TAIEngine::resetGroups(TFaction& faction, bool computer) {
         g->AIPathCosts.clear();
         context.ExtraCommand.erase(g->UID);
         g->AINote.clear();
+        g->AgendaFinalized = false;
         for (int32_t u = 0; u < g->Count(); ++u) g->Get(u)->AIMark = 0;
         if (!computer) continue;
         g->Agendas.PurgeOutdated(*g, turn);

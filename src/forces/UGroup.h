@@ -211,6 +211,9 @@ public:
     bool OrderFinished = false;
     // The computer player called a fleet for the group this turn.
     bool CallingFleet = false;
+    // The computer player turned one chosen agenda into the group's orders
+    // this turn: no later step of its turn plans for the group again.
+    bool AgendaFinalized = false;
     // The last ambush roll's chance minus the roll.
     int32_t AmbushMargin = 0;
     // The regions of a GHQ stack's command (CalcCommandRegions).
