@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "ai/UAIAgendaReport.h"
 #include "ai/UAIEngine.h"
@@ -217,7 +218,7 @@ void TAIEngine::AttractToLeaderAgent(TFaction& faction, TAIAgent& agent,
         if (g->GetTotalHits(false) > def->LowHits || g->GetCmdPenalty() > 0) return;
         const int32_t radius = std::min(agent.Priority / 150, 6);
         const int32_t maxLock = def->Priority >= 1000 ? 100 : 50;
-        TAIExclusion tried;
+        std::unordered_set<int32_t> tried;
         TGroup* accepted = nullptr;
         while (!accepted) {
             TGroup* c = PickGroup(faction, g, g->StartSubSpace, radius, g->GetKind(), 50,

@@ -398,5 +398,5 @@ void TAIEngine::applyGroupAgenda(TFaction& faction, TArea& theater, TGroup& grou
     // The table's row and the orders.
     if (!g->IsFixed(false, 0)) reports.AddTableRow(*g, *chosen);
     label = "FinalizeGroupAgenda " + uidText + " " + g->GetName();
-    FinalizeGroupAgenda(faction, theater, *g, *chosen);
+    FinalizeGroupAgenda(faction, &theater, *g, *chosen);
 }
