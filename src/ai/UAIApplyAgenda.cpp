@@ -334,7 +334,7 @@ void TAIEngine::applyGroupAgenda(TFaction& faction, TArea& theater, TGroup& grou
         if (!linked && g->StartSubSpace != target &&
             (g->Path.Count() == 0 || g->Path.Items(0) != g->StartSubSpace ||
              g->Path.Items(g->Path.Count() - 1) != target) &&
-            !g->PathExists(target, true, false, 1)) {
+            !g->PathExists(target, true, false, 0)) {
             unreachable();
             return;
         }
