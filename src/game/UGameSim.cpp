@@ -108,7 +108,10 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     loadList("RulerDefs", [&] {
         db.RulerDefs = std::make_unique<TRulerDefList>(this, g.RulersPath, g.Rulers102Path);
     });
-    loadList("AgendaDefs", [&] { db.AgendaDefs = std::make_unique<TAgendaDefs>(g.AgendasPath); });
+    loadList("AgendaDefs", [&] {
+        db.AgendaDefs = std::make_unique<TAgendaDefs>(g.AgendasPath);
+        db.AgendaDefs->CheckOperationTypes();
+    });
     loadList("MapAleaDefs",
              [&] { db.MapAleaDefs = std::make_unique<TMapAleaDefs>(g.MapAleasPath); });
     loadList("AIAgentDefs",

@@ -95,6 +95,18 @@ TAgendaDef* TAgendaDefs::TypeInfoToDef(const std::string& typeInfo, bool quiet) 
     return nullptr;
 }
 
+int32_t TAgendaDefs::CheckOperationTypes() const {
+    int32_t missing = 0;
+    for (const char* typeInfo : {"Attack_Region", "Defend_Region"})
+        if (!TypeInfoToDef(typeInfo, true)) {
+            ++missing;
+            AddToLog({"TAgendaDefs.CheckOperationTypes", "No agenda definition of TypeInfo",
+                      typeInfo, "its operations will be worth 0"},
+                     lsError, loPadFirst, MainChannel);
+        }
+    return missing;
+}
+
 bool TAgendaDefs::InitAIADesc(const std::string& typeInfo, AgendaDesc& desc, int32_t turn) const {
     desc = AgendaDesc{};
     if (const TAgendaDef* d = TypeInfoToDef(typeInfo, false))

@@ -101,6 +101,11 @@ public:
     bool InitAIADesc(const std::string& typeInfo, AgendaDesc& desc, int32_t turn) const;
     // The same from the definition of a goal number.
     bool InitAIADesc(int32_t goal, AgendaDesc& desc, int32_t turn) const;
+    // The computer player's attack and defence operations take their
+    // agendas from the "Attack_Region" and "Defend_Region" definitions:
+    // one error line for each that no definition has (every such agenda
+    // would be worth nothing). Their number.
+    int32_t CheckOperationTypes() const;
 
     // The tests reach the per-file load with a body of their own.
 protected:

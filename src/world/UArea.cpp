@@ -78,6 +78,7 @@ void TArea::ResetAIData() {
     CoreRegions.Clear();
     AdjTheaters.Clear();
     MaxNeedRegion = MaxValRegion = MaxPickRegion = HQRegion = NavalGatheringRegion = -1;
+    StagingEnabled = false;
 }
 
 // ---------------------------------------------------------------------------

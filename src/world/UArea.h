@@ -85,6 +85,8 @@ public:
     // fleet's gathering place.
     int32_t MaxNeedRegion = -1, MaxValRegion = -1, MaxPickRegion = -1;
     int32_t HQRegion = -1, NavalGatheringRegion = -1;
+    // The landing phases stage transports in NavalGatheringRegion this turn.
+    bool StagingEnabled = false;
     // Leader redeployment into this theater: the UIDs of the groups that
     // may take leaders, rebuilt within one call, and the leaders sent so
     // far.
