@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
     if (!scengen::LoadModule(&preset)) return 1;
     // As the program does at start: the definitions' effect events run.
     InstallScriptService();
+    InstallAIEconomyService();
     // One folder per run of the bench: two runs at once never share files.
     const std::string work = plat::tempFolder() + "orb_bench_host_" + std::to_string(getpid());
     fs::remove_all(work);

@@ -690,3 +690,7 @@ private:
     // Nanoseconds the ended rows spent in all.
     int64_t childNanos_ = 0;
 };
+
+// Fills the factions' economy-level service with the AI's asset levels:
+// called where the other services of the program are installed.
+void InstallAIEconomyService();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -41,6 +42,7 @@ void titleLine() {
 // The seams through which lower layers call higher ones.
 void InstallServices() {
     InstallScriptService();
+    InstallAIEconomyService();
 }
 
 // Folders, profiler, log channels and settings, as both start-ups do.

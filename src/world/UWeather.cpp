@@ -404,6 +404,15 @@ bool TWeather::IsLateSeasonTurn(int32_t region, int32_t turn) const {
     }
 }
 
+bool TWeather::IsWinterTurn(int32_t region, int32_t turn) const {
+    const int32_t p = Calendar().TurnsPerYear;
+    if (p != 4 && p != 12 && p != 24 && p != 48) return false;
+    const TArea* grand = Areas().GetGrandAreaOfRegion(region);
+    const bool southern = !grand || grand->Southern;
+    const int32_t quarter = ((turn % p + p) % p) * 4 / p;
+    return quarter == (southern ? 2 : 0);
+}
+
 void TWeather::SetForcedWeather(int32_t area, int32_t turns, int32_t code) {
     if (ForcedWeathers.Count() % 3 != 0) {
         logWeather(

@@ -70,6 +70,11 @@ public:
     bool IsNoGrowthTurn(int32_t region, int32_t turn) const;
     bool IsGrowthTurn(int32_t region, int32_t turn) const { return !IsNoGrowthTurn(region, turn); }
     bool IsLateSeasonTurn(int32_t region, int32_t turn) const;
+    // The turn falls in the winter quarter of the region's hemisphere: the
+    // first quarter of the year in the north, the third in the south (an
+    // area that cannot be found counts as south). False for a number of
+    // turns a year other than 4, 12, 24 or 48.
+    bool IsWinterTurn(int32_t region, int32_t turn) const;
 
     void SetForcedWeather(int32_t area, int32_t turns, int32_t code);
     int32_t GetForcedWeather(int32_t area);

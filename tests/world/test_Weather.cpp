@@ -175,6 +175,27 @@ TEST_F(WeatherTest, GrowthLateSeasonAndAirMissions) {
                      "weather ignored"));
 }
 
+// The winter quarter: the year's first quarter in the north, its third in
+// the south; none under a number of turns a year the calendar does not
+// know.
+TEST_F(WeatherTest, WinterQuarter) {
+    TWeather& w = make(standard());
+    struct Case {
+        int32_t turnsPerYear, region, turn;
+        bool winter;
+    } cases[] = {
+        {12, 0, 0, true},   {12, 0, 2, true},  {12, 0, 3, false}, {12, 0, 11, false},
+        {12, 0, 14, true},  {12, 5, 0, false}, {12, 5, 6, true},  {12, 5, 8, true},
+        {12, 5, 9, false},  {4, 0, 4, true},   {4, 5, 2, true},   {48, 0, 11, true},
+        {48, 0, 12, false}, {24, 5, 12, true}, {6, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetTurnsPerYear(c.turnsPerYear);
+        EXPECT_EQ(w.IsWinterTurn(c.region, c.turn), c.winter)
+            << c.turnsPerYear << " " << c.region << " " << c.turn;
+    }
+}
+
 TEST_F(WeatherTest, SavedBlockRoundTrip) {
     TWeather& w = make(standard());
     w.SetWeather(1, 3);
