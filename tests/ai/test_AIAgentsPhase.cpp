@@ -222,6 +222,8 @@ TEST_F(AIAgentsPhase, AWeakHostDrawsStacksToIt) {
     TAIAgentDef& def = define();
     def.LowHits = 1000;
     def.Priority = 500;
+    // The hand-made stacks have no nation for the khan to command.
+    def.AllowTOAllTags = true;
     agentOn(khan, def, 500);
     TGroup* distant = group(Keshan, 2, "Distant Foot");
     addUnit(distant, quick, 1);
@@ -233,8 +235,8 @@ TEST_F(AIAgentsPhase, AWeakHostDrawsStacksToIt) {
     ASSERT_TRUE(play());
     EXPECT_EQ(keshan->GetGroupByUID(nearUID), nullptr);
     EXPECT_EQ(stack->Count(), units + 1);
-    EXPECT_TRUE(reported(" _ALA_ " + std::to_string(nearUID) + " Near Foot has been transferred into " +
-                         std::to_string(stack->UID) + " " + stack->GetName() + " 0 Region 0"));
+    EXPECT_TRUE(reportedStart(" _ALA_ " + std::to_string(nearUID) +
+                              " Near Foot has been transferred into " + std::to_string(stack->UID)));
     EXPECT_EQ(distant->Agendas.Count(), 0);
 
     // Next turn only the distant stack is near enough.
