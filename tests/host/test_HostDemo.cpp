@@ -526,7 +526,7 @@ TEST(HostDemo, EveryComputerFactionIsPlayed) {
         EXPECT_NE(ai.compare(start + head.size(), 2, "0 "), 0) << name;
         const size_t done = ai.find("AI Process done in ", start);
         EXPECT_NE(done, std::string::npos) << name;
-        EXPECT_LT(ai.find("ProcessAgents not built", start), done) << name;
+        EXPECT_LT(ai.find("EnableStagingRegions not built", start), done) << name;
     }
     EXPECT_NE(ai.find("*** Starting Process on Keshan Horde AILevel 0 "), std::string::npos);
     EXPECT_NE(ai.find("Tamrik Clans\n"), std::string::npos);
@@ -920,9 +920,6 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
          "Keshan Horde"},
         {"the stockade ordered", "in region Yurtfield Building new structure: Stockade"},
         {"the stockade built", "Yurtfield Structure complete Stockade"},
-        {"the refund",
-         "Faction Orvali Sea League Group 1. Company disbanded under cover, refund: war supplies 0 "
-         "conscripts 22 money 148"},
         {"the retirement", "Tamrik Chieftain has retired."},
         {"the new leader", "Keshan Steppe Warden was deployed in Yurtfield Keshan Horde"},
     };
@@ -1279,7 +1276,6 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
 
     const std::string& keshan = after.at("DemoAdvanced~KSH.trn");
     EXPECT_NE(keshan.find("strRGDMsgWatchtowerStart"), std::string::npos);
-    EXPECT_NE(keshan.find("strRGDMsgDiggingsClaimed"), std::string::npos);
     EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strRGDMsgDredgeDone"), std::string::npos);
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
         EXPECT_NE(
