@@ -291,8 +291,11 @@ public:
         int32_t Type = 1;
         int32_t Minimum = 0;
         int32_t Best = 0;
-        // (group UID, fitness) of every group rated, in the order rated.
+        // (group UID, fitness) of every group rated, in the order rated,
+        // and the groups by UID (a rated group is never removed during
+        // the check).
         std::vector<std::pair<int32_t, int32_t>> Candidates;
+        std::unordered_map<int32_t, TGroup*> Rated;
     };
     // Rates the faction's groups standing in the region for the operation;
     // the fittest reaching the minimum (the earlier on ties), or none.

@@ -138,6 +138,7 @@ TGroup* TAIEngine::ScanRegionForOperation(TFaction& faction, TArea& theater, TOp
         if (bound > 2) f += (bound - 2) * -5;
         f = std::max(0, f);
         check.Candidates.emplace_back(g->UID, f);
+        check.Rated[g->UID] = g;
         if (f >= best && f >= check.Minimum) {
             best = f;
             chosen = g;
@@ -170,7 +171,8 @@ void TAIEngine::AssignOperation(TFaction& faction, TOperationCheck& check, TGrou
             if (uid == group.UID) continue;
             if (int64_t{fitness} + check.Best < int64_t{check.Minimum} * PairSharePercent / 100)
                 continue;
-            TGroup* other = faction.GetGroupByUID(uid);
+            auto rated = check.Rated.find(uid);
+            TGroup* other = rated == check.Rated.end() ? nullptr : rated->second;
             if (other && CanAssistOperation(faction, check, group, *other)) {
                 helper = other;
                 break;
@@ -257,8 +259,8 @@ TGroup* TAIEngine::CheckRegionForOperation(TFaction& faction, TArea& theater, TR
         if (!chosen && check.Candidates.size() >= 2) {
             std::vector<std::pair<int32_t, int32_t>> ranked = check.Candidates;
             sortCandidates(ranked);
-            TGroup* m = faction.GetGroupByUID(ranked[0].first);
-            TGroup* x = faction.GetGroupByUID(ranked[1].first);
+            TGroup* m = check.Rated[ranked[0].first];
+            TGroup* x = check.Rated[ranked[1].first];
             if (m && x) {
                 const int32_t paired =
                     GetGroupFitness(faction, theater, region, check.Type, *m, x->GetPower());

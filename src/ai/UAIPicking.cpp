@@ -238,6 +238,7 @@ TGroup* TAIEngine::PickGroup(TFaction& faction, TGroup* reference, int32_t centr
     TIntList regions;
     RegionDefs().GetRegionsList(centreUID, regions, steps, true, nullptr);
     TWeights m;
+    std::unordered_map<int32_t, TGroup*> byUID;
     for (int32_t uid : regions) {
         if (kind == 0 && RegionDefs().IsWater(uid)) continue;
         const TRegion* record = faction.Regions.Fetch(uid, false);
@@ -273,7 +274,8 @@ TGroup* TAIEngine::PickGroup(TFaction& faction, TGroup* reference, int32_t centr
                 w = roundSqrt(std::max(0, g->GetPower()));
             } else if (has(pgcGHQ)) {
                 if (!g->IsGHQStack()) continue;
-                w = g->GetPowerWithChildHQs(0);
+                // The army with its HQ stacks around it, as its fitness counts it.
+                w = g->GetPowerWithChildHQs(1);
             } else if (has(pgcAny)) {
                 w = 1;
             } else {
@@ -283,9 +285,10 @@ TGroup* TAIEngine::PickGroup(TFaction& faction, TGroup* reference, int32_t centr
                 continue;
             }
             m.emplace_back(g->UID, w);
+            byUID[g->UID] = g;
         }
     }
-    const auto groupOf = [&](int32_t uid) { return faction.GetGroupByUID(uid); };
+    const auto groupOf = [&](int32_t uid) { return byUID[uid]; };
     const auto threatAt = [&](const TGroup& g) {
         const TRegion* r = faction.Regions.Fetch(g.StartSubSpace, false);
         return r ? r->AIValues().AIThreat : 0;

@@ -153,3 +153,21 @@ TEST_F(AIPathCost, PeaceRestriction) {
     // A kept answer does not lift the restriction.
     EXPECT_EQ(cost(g, 2), TAIEngine::ImpassablePathCost);
 }
+
+// Two groups bound for their own destinations 10 and 12 days away arrive
+// 20 % apart; a group that stays is comparable only with another that
+// stays.
+TEST_F(AIPathCost, ArrivalMismatch) {
+    TGroup* a = foot(0, 1, "A");
+    TGroup* b = foot(0, 1, "B");
+    TGroup* still = foot(0, 1, "Still");
+    TGroup* stays = foot(1, 1, "Stays");
+    EXPECT_EQ(ai().GetArrivalMismatch(*still, *stays), 0);
+    ASSERT_TRUE(order(a, 3));
+    ASSERT_TRUE(order(b, 4));
+    EXPECT_EQ(ai().GetPathCost(*a, 3), 10);
+    EXPECT_EQ(ai().GetPathCost(*b, 4), 12);
+    EXPECT_EQ(ai().GetArrivalMismatch(*a, *b), 20);
+    EXPECT_EQ(ai().GetArrivalMismatch(*b, *a), 20);
+    EXPECT_EQ(ai().GetArrivalMismatch(*a, *still), 2147483647);
+}

@@ -156,3 +156,21 @@ TEST_F(Creation, AFullGroupRefusesQuietlyAndFreesTheUnit) {
     g->MaxUnits = -1;
     EXPECT_NE(g->CreateUnit(7, -2, 1, "Second Clan"), nullptr);
 }
+
+// Past its creation a group's destination changes only while the
+// computer player allows it for its own change.
+TEST_F(Creation, TheDestinationChangesOnlyWhileAllowed) {
+    TGroup* g = group(Keshan, 2, "Settled");
+    g->InCreation = false;
+    const int32_t before = g->EndSubSpace;
+    log.clear();
+    g->SetEndSubSpace(5);
+    EXPECT_EQ(g->EndSubSpace, before);
+    EXPECT_TRUE(log.contains("not allowed to modify EndSubSpace property:"));
+    log.clear();
+    g->AllowEndSubSpaceEdit = true;
+    g->SetEndSubSpace(5);
+    g->AllowEndSubSpaceEdit = false;
+    EXPECT_EQ(g->EndSubSpace, 5);
+    EXPECT_TRUE(log.lines().empty());
+}

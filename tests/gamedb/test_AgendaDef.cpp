@@ -179,3 +179,19 @@ TEST_F(AgendaDefTest, AFileThatRaisesIsLeftOutAndTheNextOnesAreRead) {
     EXPECT_TRUE(log.contains(logLine(0, {"TAgendaDefs.LoadFromFile ", "3",
                                          " AI Agendas loaded from ", "5", " AI Agendas files."})));
 }
+
+// The computer player's attack and defence operations need their two
+// definitions: each one missing is named once.
+TEST_F(AgendaDefTest, OperationDefinitionsAreChecked) {
+    TAgendaDefs keys(fixtureDir("agendas/keys"));  // an attack, no defence
+    log.clear();
+    EXPECT_EQ(keys.CheckOperationTypes(), 1);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  logLine(2, {"TAgendaDefs.CheckOperationTypes", "No agenda definition of TypeInfo",
+                              "Defend_Region", "its operations will be worth 0"})}));
+    TAgendaDefs none;
+    log.clear();
+    EXPECT_EQ(none.CheckOperationTypes(), 2);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
