@@ -76,7 +76,7 @@ void logBadAgenda(const TGroup& group, const char* what, int32_t value) {
 
 void TAIEngine::FinalizeGroupAgenda(TFaction& faction, TArea*, TGroup& group, TAIAgenda& agenda) {
     SetAgendaOrders(faction, agenda, group);
-    if (agenda.Goal == agAttack || agenda.Goal == agDefend)
+    if ((agenda.Goal == agAttack || agenda.Goal == agDefend) && agenda.TargetRegion >= 0)
         ChooseMoveOrders(group, agenda.TargetRegion);
     group.AgendaFinalized = true;
     int32_t kept = -1;
@@ -295,8 +295,7 @@ int32_t TAIEngine::GetStructureBalance(TFaction& faction, TRegion& region) {
         const TRegionCmn* r = commons->Get(uid);
         if (!r) return;
         for (const TStructure* s : r->Structures)
-            if (s && faction.IsInAllyList(GameSim->Factions->GetFactionByUID(s->FactionUID, false)))
-                ++balance;
+            if (s && faction.IsInAllyList(s->Faction)) ++balance;
         if (commons->HasEnemyStructure(uid, &faction, false)) --balance;
     };
     weigh(region.UID);

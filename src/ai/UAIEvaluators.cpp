@@ -122,24 +122,11 @@ int32_t TAIEngine::DistanceWeight(int32_t fromRegion, int32_t toRegion) {
     return std::max(10, Saturate32(100 - 10 * static_cast<int64_t>(d)));
 }
 
-TAIAgenda* TAIEngine::AddGroupTargetAgenda(TGroup& group, TGroup& target, int32_t goal,
-                                           int32_t baseValue, int32_t lock, int32_t weight) {
-    AgendaDesc desc;
-    TAIAgenda::InitDesc(desc);
-    desc.OwnerUID = group.UID;
-    desc.Goal = goal;
-    desc.BaseValue = baseValue;
-    desc.Lock = lock;
-    desc.TargetRegion = target.StartSubSpace;
-    desc.Weight = weight == -1 ? DistanceWeight(target.StartSubSpace, group.StartSubSpace) : weight;
-    desc.StartTurn = desc.EndTurn = currentTurn(GameSim);
-    desc.TargetFactionUID = target.FactionUID;
-    if (const TUnit* unit = target.PickAnyUnit()) desc.TargetUnitUID = unit->UID;
-    return group.Agendas.AddFromDesc(desc);
-}
-
-TAIAgenda* TAIEngine::AddRegionTargetAgenda(TGroup& group, int32_t regionUID, int32_t goal,
-                                            int32_t baseValue, int32_t lock, int32_t weight) {
+namespace {
+// An agenda of this turn for the group aimed at the region, its weight the
+// distance weight between the two regions when given as -1.
+AgendaDesc aimedAgenda(const TGroup& group, int32_t regionUID, int32_t goal, int32_t baseValue,
+                       int32_t lock, int32_t weight, const TGameSim* game) {
     AgendaDesc desc;
     TAIAgenda::InitDesc(desc);
     desc.OwnerUID = group.UID;
@@ -147,9 +134,25 @@ TAIAgenda* TAIEngine::AddRegionTargetAgenda(TGroup& group, int32_t regionUID, in
     desc.BaseValue = baseValue;
     desc.Lock = lock;
     desc.TargetRegion = regionUID;
-    desc.Weight = weight == -1 ? DistanceWeight(group.StartSubSpace, regionUID) : weight;
-    desc.StartTurn = desc.EndTurn = currentTurn(GameSim);
+    desc.Weight = weight == -1 ? TAIEngine::DistanceWeight(group.StartSubSpace, regionUID) : weight;
+    desc.StartTurn = desc.EndTurn = currentTurn(game);
+    return desc;
+}
+}  // namespace
+
+TAIAgenda* TAIEngine::AddGroupTargetAgenda(TGroup& group, TGroup& target, int32_t goal,
+                                           int32_t baseValue, int32_t lock, int32_t weight) {
+    AgendaDesc desc =
+        aimedAgenda(group, target.StartSubSpace, goal, baseValue, lock, weight, GameSim);
+    desc.TargetFactionUID = target.FactionUID;
+    if (const TUnit* unit = target.PickAnyUnit()) desc.TargetUnitUID = unit->UID;
     return group.Agendas.AddFromDesc(desc);
+}
+
+TAIAgenda* TAIEngine::AddRegionTargetAgenda(TGroup& group, int32_t regionUID, int32_t goal,
+                                            int32_t baseValue, int32_t lock, int32_t weight) {
+    return group.Agendas.AddFromDesc(
+        aimedAgenda(group, regionUID, goal, baseValue, lock, weight, GameSim));
 }
 
 int32_t TAIEngine::GetConscriptsLevel(TFaction& faction) {

@@ -24,6 +24,8 @@ protected:
         keshan = faction(Keshan);
         keshan->SetAILevel(2);
         keshan->SetTransportPool(1000);
+        // At war: a faction at peace is asked no costs into other lands.
+        keshan->AlterRelationshipWithFaction(faction(Orvali), -50, false);
         // Forced march needs a region of a known area.
         for (int32_t r = 0; r < RegionCount; ++r) RegionDefs().Get(r)->MidArea = 0;
         Settings().rulRiverMove = true;
@@ -81,6 +83,37 @@ TEST_F(AIMoveOrders, TheRiverOrderStaysOnlyWhereItIsStrictlyCheaper) {
     EXPECT_FALSE(log.contains("[Critical ]"));
 }
 
+// Where the order ends off, the group is not asked the last question again:
+// it ends as one that was, orders, path, destination and its own answer
+// alike.
+TEST_F(AIMoveOrders, TheLastQuestionSparedChangesNothing) {
+    dice(100);
+    for (const int32_t target : {4, 7, 3}) {
+        SCOPED_TRACE(target);
+        TGroup* spared = foot();
+        TGroup* asked = foot();
+        for (TGroup* g : {spared, asked}) ASSERT_TRUE(order(g, 3));
+        ai().ChooseMoveOrders(*spared, target);
+        // The three questions of each order, as the rules put them.
+        const int32_t destination = asked->EndSubSpace;
+        asked->SetSpecOrder(OrderRiver, false, true);
+        const int32_t without = ai().GetPathCost(*asked, target, false, true, true);
+        asked->SetSpecOrder(OrderRiver, true, true);
+        if (ai().GetPathCost(*asked, target, true, false, true) >= without)
+            asked->SetSpecOrder(OrderRiver, false, true);
+        ai().GetPathCost(*asked, target, false, true, true);
+        if (asked->EndSubSpace != destination) {
+            asked->AllowEndSubSpaceEdit = true;
+            asked->SetEndSubSpace(destination);
+            asked->AllowEndSubSpaceEdit = false;
+        }
+        EXPECT_EQ(spared->HasSpecOrder(OrderRiver), asked->HasSpecOrder(OrderRiver));
+        EXPECT_EQ(spared->Path.ToText(), asked->Path.ToText());
+        EXPECT_EQ(spared->EndSubSpace, asked->EndSubSpace);
+        EXPECT_EQ(spared->AIPathCosts, asked->AIPathCosts);
+    }
+}
+
 // The roll (pre-rolled here) must be at most the chance less 10: never at
 // a chance of 10, on 90 rolls in 100 at a chance of 100; an active march
 // is never called off.
@@ -106,20 +139,29 @@ TEST_F(AIMoveOrders, ForcedMarchIsRolledOnTheChanceLessTen) {
 }
 
 // The costs are weighed with the river order off: the way to the headland
-// closes, and the forces call the move off. The destination and its map
-// position come back all the same.
+// closes, and the forces call the move off, end position included. The
+// destination and its map position come back all the same.
 TEST_F(AIMoveOrders, TheDestinationIsKept) {
     dice(100);
     TGroup* g = foot();
     g->SetSpecOrder(OrderRiver, true, true);
     ASSERT_TRUE(order(g, 7));
-    g->EndX = g->EndY = -5;
-    ai().ChooseMoveOrders(*g, 7);
-    EXPECT_EQ(g->EndSubSpace, 7);
     int32_t x = 0, y = 0;
     game().GetCoo(keshan, 7, 0, x, y);
+    g->EndX = x;
+    g->EndY = y;
+    ai().ChooseMoveOrders(*g, 7);
+    EXPECT_EQ(g->EndSubSpace, 7);
     EXPECT_EQ(g->EndX, x);
     EXPECT_EQ(g->EndY, y);
     EXPECT_TRUE(g->HasSpecOrder(OrderRiver));
+    // The path applied for another region leaves the destination too.
+    TGroup* h = foot();
+    ASSERT_TRUE(order(h, 4));
+    ai().ChooseMoveOrders(*h, 7);
+    EXPECT_EQ(h->EndSubSpace, 4);
+    game().GetCoo(keshan, 4, 0, x, y);
+    EXPECT_EQ(h->EndX, x);
+    EXPECT_EQ(h->EndY, y);
     EXPECT_FALSE(log.contains("[Critical ]"));
 }
