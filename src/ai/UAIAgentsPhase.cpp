@@ -91,8 +91,9 @@ bool TAIEngine::UpdateAgents(TFaction& faction) {
         }
         // The lowest priority first; equal priorities keep the list's order,
         // so that the same saved game plays its agents alike every time.
-        std::stable_sort(ActiveAgents.begin(), ActiveAgents.end(),
-                         [](const TAIAgent* a, const TAIAgent* b) { return a->Priority < b->Priority; });
+        std::stable_sort(
+            ActiveAgents.begin(), ActiveAgents.end(),
+            [](const TAIAgent* a, const TAIAgent* b) { return a->Priority < b->Priority; });
         lines.Insert(0, "Active: " + std::to_string(states[0]) + " Dormant: " +
                             std::to_string(states[1]) + " Dead: " + std::to_string(states[2]));
         const std::string path = AgentReportPath(faction);
@@ -126,8 +127,8 @@ bool TAIEngine::ProcessAgents(TFaction& faction) {
             report(lines, {"Processing Agent", agent.UID, agent.Name, "Host:", agent.HostUID});
             const TAIAgentDef* def = agent.GetDefinition();
             if (!def || def->Kind != 0) {
-                report(lines, {"Agent Kind not handled, skipped", agent.UID, agent.Name, "Host:",
-                               agent.HostUID});
+                report(lines, {"Agent Kind not handled, skipped", agent.UID, agent.Name,
+                               "Host:", agent.HostUID});
                 continue;
             }
             if (def->HostKind != 0) {
@@ -202,14 +203,13 @@ bool TAIEngine::ProcessAgents(TFaction& faction) {
                RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
         return true;
     } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.ProcessAgents", "Exception caught:", e.what(), "Step:", label}, lsError,
-                 loPadFirst, MainChannel);
+        AddToLog({"TAIEngine.ProcessAgents", "Exception caught:", e.what(), "Step:", label},
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
 }
 
-void TAIEngine::AttractToLeaderAgent(TFaction& faction, TAIAgent& agent,
-                                     plat::TStringList& lines) {
+void TAIEngine::AttractToLeaderAgent(TFaction& faction, TAIAgent& agent, plat::TStringList& lines) {
     try {
         const TAIAgentDef* def = agent.GetDefinition();
         TSubUnit* host = def ? agent.LeaderHost(faction) : nullptr;
@@ -241,16 +241,17 @@ void TAIEngine::AttractToLeaderAgent(TFaction& faction, TAIAgent& agent,
         if (!accepted) return;
         if (accepted->StartSubSpace == g->StartSubSpace) {
             report(lines, {"_ALA_", accepted->UID, accepted->GetName(), "has been transferred into",
-                           g->UID, g->GetName(), g->StartSubSpace, aireport::regionName(g->StartSubSpace)});
+                           g->UID, g->GetName(), g->StartSubSpace,
+                           aireport::regionName(g->StartSubSpace)});
             // The merged stack is freed: nothing here holds it afterwards.
             g->AddGroup(accepted, true, false);
             return;
         }
         AddGroupTargetAgenda(*accepted, *g, agMerge, def->Priority >= 500 ? 1000 : 500,
                              def->Priority >= 1000 ? 200 : 100, -1);
-        report(lines, {"_ALA_ (Call distant Stack)", accepted->UID, accepted->GetName(),
-                       "will reinforce", g->UID, g->GetName(), g->StartSubSpace,
-                       aireport::regionName(g->StartSubSpace)});
+        report(lines,
+               {"_ALA_ (Call distant Stack)", accepted->UID, accepted->GetName(), "will reinforce",
+                g->UID, g->GetName(), g->StartSubSpace, aireport::regionName(g->StartSubSpace)});
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.AttractToLeaderAgent", "Exception caught:", e.what()}, lsError,
                  loPadFirst, MainChannel);

@@ -27,9 +27,7 @@ namespace {
 // The path-finding target and the ignore-threat flag are lowered whatever
 // way the path checks of a group end.
 struct TPathGuard {
-    ~TPathGuard() {
-        AIPathContext().IgnoreStrength = false;
-    }
+    ~TPathGuard() { AIPathContext().IgnoreStrength = false; }
 };
 
 std::string ratio(double value) {
@@ -342,8 +340,8 @@ void TAIEngine::applyGroupAgenda(TFaction& faction, TArea& theater, TGroup& grou
             for (int32_t r : g->Path) {
                 if (faction.AIGuide.GetInterest(r) > 1) continue;
                 AILog({"ApplyAgenda, Full Pathfinding:", g->UID, g->GetName(),
-                       "is prohibited from entering a region along the path toward", aireport::regionName(target),
-                       "cancelling agenda."});
+                       "is prohibited from entering a region along the path toward",
+                       aireport::regionName(target), "cancelling agenda."});
                 g->CancelMove(true);
                 g->AgendaFinalized = true;
                 break;

@@ -84,7 +84,8 @@ void TAIEngine::AutoMerge(TFaction& faction, std::string* label) {
                     // The grown stacks, the last in the region first.
                     std::vector<size_t> order;
                     for (int32_t uid : s.Grown)
-                        if (auto it = indexOf.find(uid); it != indexOf.end()) order.push_back(it->second);
+                        if (auto it = indexOf.find(uid); it != indexOf.end())
+                            order.push_back(it->second);
                     std::sort(order.rbegin(), order.rend());
                     s.Grown.clear();
                     for (size_t j : order) {

@@ -616,8 +616,8 @@ public:
 private:
     // ApplyAgenda's work on one group of a theater (its steps from the
     // trimming to the orders); `label` follows the step reached.
-    void applyGroupAgenda(TFaction& faction, TArea& theater, TGroup& group,
-                          TAgendaReports& reports, std::string& label, int32_t warning);
+    void applyGroupAgenda(TFaction& faction, TArea& theater, TGroup& group, TAgendaReports& reports,
+                          std::string& label, int32_t warning);
     // Runs a row: a phase not built yet logs its line once per faction.
     bool run(TAIPhaseId id, TFaction& faction, TArea* theater = nullptr);
     void runSteps(const std::vector<TAIPhaseStep>& steps, TFaction& faction, TArea* theater);

@@ -59,8 +59,7 @@ protected:
     }
     TAIAgent* agentOn(const TSubUnit* leader, const TAIAgentDef& def, int32_t priority,
                       std::vector<int32_t> objectives = {1}) {
-        TAIAgent* a =
-            keshan->AIGuide.Agents.Add(std::make_unique<TAIAgent>(leader->UID, def.UID));
+        TAIAgent* a = keshan->AIGuide.Agents.Add(std::make_unique<TAIAgent>(leader->UID, def.UID));
         a->Priority = priority;
         a->ObjectiveRegions = std::move(objectives);
         return a;
@@ -199,11 +198,10 @@ TEST_F(AIAgentsPhase, WhenAHostStackIsPassedOver) {
             EXPECT_EQ(a->TargetRegion, 1);
             EXPECT_EQ(a->BaseValue, 1000);
             EXPECT_EQ(a->Lock, 100);
-            EXPECT_TRUE(reported(" " + khan->GetName() + " commander of " +
-                                 std::to_string(stack->UID) + " " + stack->GetName() + " Pwr " +
-                                 std::to_string(stack->GetPower()) + " Hits " +
-                                 std::to_string(stack->GetTotalHits(false)) +
-                                 " planning Attack Move 1 Region 1"));
+            EXPECT_TRUE(reported(
+                " " + khan->GetName() + " commander of " + std::to_string(stack->UID) + " " +
+                stack->GetName() + " Pwr " + std::to_string(stack->GetPower()) + " Hits " +
+                std::to_string(stack->GetTotalHits(false)) + " planning Attack Move 1 Region 1"));
         }
     }
     // A lone leader acts for no agent.
@@ -236,7 +234,8 @@ TEST_F(AIAgentsPhase, AWeakHostDrawsStacksToIt) {
     EXPECT_EQ(keshan->GetGroupByUID(nearUID), nullptr);
     EXPECT_EQ(stack->Count(), units + 1);
     EXPECT_TRUE(reportedStart(" _ALA_ " + std::to_string(nearUID) +
-                              " Near Foot has been transferred into " + std::to_string(stack->UID)));
+                              " Near Foot has been transferred into " +
+                              std::to_string(stack->UID)));
     EXPECT_EQ(distant->Agendas.Count(), 0);
 
     // Next turn only the distant stack is near enough.

@@ -292,8 +292,9 @@ TEST_F(AIApplyAgenda, PathsOfLinkedGroupsAndForbiddenRegions) {
     ASSERT_TRUE(ai().ApplyAgenda(*keshan));
     EXPECT_EQ(linked->Path.Values(), (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(linked->EndSubSpace, 3);
-    EXPECT_TRUE(aiLogged("is prohibited from entering a region along the path toward Region 2 "
-                         "cancelling agenda."));
+    EXPECT_TRUE(
+        aiLogged("is prohibited from entering a region along the path toward Region 2 "
+                 "cancelling agenda."));
     EXPECT_TRUE(walker->AgendaFinalized);
     EXPECT_FALSE(walker->IsMoving());
 
