@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -535,6 +536,18 @@ TEST(HostDemo, EveryComputerFactionIsPlayed) {
     for (const char* tag : {"ORV", "VES", "REB"})
         EXPECT_TRUE(after.count(std::string("Backup1/Demo~") + tag + ".ord")) << tag;
     EXPECT_FALSE(after.count("Backup1/Demo~TAM.ord"));
+    // The AI folder holds the data dump, the agenda table and the agenda
+    // dump of each computer faction that has stacks to give orders to.
+    const auto reports = filesOf(d.tmp / "Zyv/Logs/AI");
+    for (const char* tag : {"ORV", "VES"})
+        for (const char* ending : {"_DataDump.txt", "_Agendas.csv", "_AgendasDump.txt"}) {
+            const auto found = std::find_if(reports.begin(), reports.end(), [&](const auto& f) {
+                return f.first.rfind(tag, 0) == 0 && f.first.size() > std::strlen(ending) &&
+                       f.first.compare(f.first.size() - std::strlen(ending), std::string::npos,
+                                       ending) == 0;
+            });
+            EXPECT_NE(found, reports.end()) << tag << ending;
+        }
 }
 
 TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {
