@@ -36,6 +36,7 @@ class TGroup;
 class TAIAgenda;
 class TAIAgent;
 class TGoalSet;
+class TAgendaReports;
 struct TAIPathContext;
 namespace plat {
 class TStringList;
@@ -235,10 +236,6 @@ public:
     void DumpAgendas(const std::string& message, TFaction& faction);
     // Whether the region is on one of the faction's fronts.
     bool IsFrontRegion(TFaction& faction, int32_t regionUID) const;
-
-    // --- Operations of phases not built yet: the neutral answer
-    // The faction's agents brought up to date for the turn (nothing yet).
-    void UpdateAgents(TFaction& faction);
 
     // --- Path costs, region and group picking, operation checks
     // (UAIPathCost.cpp, UAIPicking.cpp, UAIOperations.cpp)
@@ -563,6 +560,45 @@ public:
     // step (the fleets blockade through their boxes): True, nothing done.
     bool BlockadeHarbors(TFaction& faction, TArea& theater);
 
+    // --- Agents and the application of agendas (UAIAgentsPhase.cpp,
+    // UAIApplyAgenda.cpp, UAIAutoMerge.cpp)
+
+    // The faction's agents linked to their leaders again, their achieved
+    // objectives dropped, the active ones listed (ActiveAgents, by
+    // priority, the lowest first; equal priorities in list order) with the
+    // regions they aim at, and the turn's agent report begun. False after
+    // a caught exception (logged).
+    bool UpdateAgents(TFaction& faction);
+    // Phase "_PCA_": each active agent's host stack, when it may act,
+    // strengthened and sent toward the agent's next objective with an
+    // "Attack" agenda. False after a caught exception (logged).
+    bool ProcessAgents(TFaction& faction);
+    // Strengthens a weak host stack: a nearby stack standing in its region
+    // joins it, one farther off is given a "Merge (slave)" agenda toward it.
+    // The steps go to the agent report.
+    void AttractToLeaderAgent(TFaction& faction, TAIAgent& agent, plat::TStringList& report);
+    // The agent report of the faction's turn.
+    std::string AgentReportPath(const TFaction& faction) const;
+
+    // The last phase of a faction's run: per theater the post-iteration
+    // missions, then for each group one agenda chosen among its candidates
+    // (after the precedence rules) and turned into a destination, a path
+    // and, through FinalizeGroupAgenda, posture and special orders; then the
+    // headquarters phases, AutoMerge and the agenda reports. False after a
+    // caught exception (logged with the step reached).
+    bool ApplyAgenda(TFaction& faction);
+    // The precedence rules over a group's candidate agendas, in order (the
+    // step of ApplyAgenda before its draw).
+    void TrimAgendas(TFaction& faction, TGroup& group);
+    // Merges the faction's simple stacks that share a region, a destination
+    // and their pace, the smaller into the larger, until no pair is left in
+    // any region. After a merge only the pairs it changed are tested again:
+    // the same pairs merge in the same direction as when each region's pass
+    // starts over after every merge.
+    void AutoMerge(TFaction& faction, std::string* label = nullptr);
+    // Whether G and H (the first found, looking from the end) may merge.
+    bool CanAutoMerge(TGroup& g, TGroup& h);
+
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
     // the turn's run (per faction; cleared when Execute starts).
@@ -578,6 +614,10 @@ public:
     std::function<bool(TAIPhaseId phase, TFaction& faction)> PhaseStandIn;
 
 private:
+    // ApplyAgenda's work on one group of a theater (its steps from the
+    // trimming to the orders); `label` follows the step reached.
+    void applyGroupAgenda(TFaction& faction, TArea& theater, TGroup& group, TAgendaReports& reports,
+                          std::string& label, int32_t warning);
     // Runs a row: a phase not built yet logs its line once per faction.
     bool run(TAIPhaseId id, TFaction& faction, TArea* theater = nullptr);
     void runSteps(const std::vector<TAIPhaseStep>& steps, TFaction& faction, TArea* theater);

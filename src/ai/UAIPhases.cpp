@@ -36,7 +36,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::GarrisonBorders, "GarrisonBorders");
         row(P::CalcPlannedLandingRegions, "CalcPlannedLandingRegions");
         row(P::EnableStagingRegions, "EnableStagingRegions");
-        row(P::ProcessAgents, "ProcessAgents");
+        row(P::ProcessAgents, "ProcessAgents", &TAIEngine::ProcessAgents);
         row(P::PrepStratRedeployment, "PrepStratRedeployment");
         row(P::ExecStratRedeployment, "ExecStratRedeployment");
         row(P::PoolToGHQStack, "PoolToGHQStack");
@@ -66,7 +66,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::ConcentrateStacks, "ConcentrateStacks");
         row(P::DistantGarrison, "DistantGarrison");
         row(P::CheckLocalOpportunities, "CheckLocalOpportunities");
-        row(P::ApplyAgenda, "ApplyAgenda");
+        row(P::ApplyAgenda, "ApplyAgenda", &TAIEngine::ApplyAgenda);
         row(P::CalcTribalBehavior, "CalcTribalBehavior");
         return t;
     }();
@@ -128,8 +128,3 @@ const std::vector<TAIPhaseStep>& AITheaterSteps() {
     };
     return steps;
 }
-
-// ---------------------------------------------------------------------------
-// Operations of phases not built yet
-
-void TAIEngine::UpdateAgents(TFaction&) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "factions/UAIAgents.h"
 #include "factions/UFaction.h"
 #include "forces/UAbilityScratch.h"
 #include "forces/UForceLinks.h"
@@ -572,6 +573,21 @@ bool TSubUnit::RemoveHostedAgent(int32_t agentUID) {
     if (it == HostedAgents.end()) return false;
     HostedAgents.erase(it);
     return true;
+}
+
+TAIAgent* TSubUnit::GetTopActiveAgent() const {
+    const TFaction* faction = GetFaction();
+    if (!faction) return nullptr;
+    TAIAgent* top = nullptr;
+    for (int32_t uid : HostedAgents) {
+        TAIAgent* a = faction->AIGuide.Agents.FindByUID(uid);
+        if (a && a->State == TAIAgent::asActive && (!top || a->Priority > top->Priority)) top = a;
+    }
+    return top;
+}
+
+bool TSubUnit::HostsActiveAgent() const {
+    return GetTopActiveAgent() != nullptr;
 }
 
 // ---------------------------------------------------------------------------

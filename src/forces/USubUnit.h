@@ -32,6 +32,7 @@ class TTextWriter;
 }
 class TModel;
 class TUnit;
+class TAIAgent;
 class TGroup;
 class TFaction;
 class TArea;
@@ -285,6 +286,10 @@ public:
     bool AddHostedAgent(int32_t agentUID);
     bool RemoveHostedAgent(int32_t agentUID);
     void ClearHostedAgents() { HostedAgents.clear(); }
+    // Whether one of the agents this leader hosts is active, and the
+    // active one of the highest priority (the first on ties; none without).
+    bool HostsActiveAgent() const;
+    TAIAgent* GetTopActiveAgent() const;
 
     // ---- Hits and cohesion ------------------------------------------------
     void SetHits(int32_t value);

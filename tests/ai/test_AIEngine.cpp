@@ -381,7 +381,8 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
                              0),
               0u);
     EXPECT_LT(line("*** Faction-wide algorithms ***"), line("BuildReplacements not built"));
-    EXPECT_LT(line("ProcessAgents not built"), line("*** Theaters algorithms 7 Westmarch ***"));
+    EXPECT_LT(line("EnableStagingRegions not built"),
+              line("*** Theaters algorithms 7 Westmarch ***"));
     EXPECT_EQ(g.aiCount("*** Theaters algorithms 9 Greysea ***"), 0);
     EXPECT_LT(line("ConcentrateStacks not built"),
               line("*** Pre Iterations algorithms, Extended Theater 7 Westmarch ***"));

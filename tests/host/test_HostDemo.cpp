@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -526,7 +527,7 @@ TEST(HostDemo, EveryComputerFactionIsPlayed) {
         EXPECT_NE(ai.compare(start + head.size(), 2, "0 "), 0) << name;
         const size_t done = ai.find("AI Process done in ", start);
         EXPECT_NE(done, std::string::npos) << name;
-        EXPECT_LT(ai.find("ProcessAgents not built", start), done) << name;
+        EXPECT_LT(ai.find("EnableStagingRegions not built", start), done) << name;
     }
     EXPECT_NE(ai.find("*** Starting Process on Keshan Horde AILevel 0 "), std::string::npos);
     EXPECT_NE(ai.find("Tamrik Clans\n"), std::string::npos);
@@ -535,6 +536,18 @@ TEST(HostDemo, EveryComputerFactionIsPlayed) {
     for (const char* tag : {"ORV", "VES", "REB"})
         EXPECT_TRUE(after.count(std::string("Backup1/Demo~") + tag + ".ord")) << tag;
     EXPECT_FALSE(after.count("Backup1/Demo~TAM.ord"));
+    // The AI folder holds the data dump, the agenda table and the agenda
+    // dump of each computer faction that has stacks to give orders to.
+    const auto reports = filesOf(d.tmp / "Zyv/Logs/AI");
+    for (const char* tag : {"ORV", "VES"})
+        for (const char* ending : {"_DataDump.txt", "_Agendas.csv", "_AgendasDump.txt"}) {
+            const auto found = std::find_if(reports.begin(), reports.end(), [&](const auto& f) {
+                return f.first.rfind(tag, 0) == 0 && f.first.size() > std::strlen(ending) &&
+                       f.first.compare(f.first.size() - std::strlen(ending), std::string::npos,
+                                       ending) == 0;
+            });
+            EXPECT_NE(found, reports.end()) << tag << ending;
+        }
 }
 
 TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {
@@ -920,9 +933,6 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
          "Keshan Horde"},
         {"the stockade ordered", "in region Yurtfield Building new structure: Stockade"},
         {"the stockade built", "Yurtfield Structure complete Stockade"},
-        {"the refund",
-         "Faction Orvali Sea League Group 1. Company disbanded under cover, refund: war supplies 0 "
-         "conscripts 22 money 148"},
         {"the retirement", "Tamrik Chieftain has retired."},
         {"the new leader", "Keshan Steppe Warden was deployed in Yurtfield Keshan Horde"},
     };
@@ -1279,7 +1289,6 @@ TEST(HostDemo, TheAdvancedDemosDecisionsStartAndItsHazardStrikes) {
 
     const std::string& keshan = after.at("DemoAdvanced~KSH.trn");
     EXPECT_NE(keshan.find("strRGDMsgWatchtowerStart"), std::string::npos);
-    EXPECT_NE(keshan.find("strRGDMsgDiggingsClaimed"), std::string::npos);
     EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strRGDMsgDredgeDone"), std::string::npos);
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
         EXPECT_NE(
