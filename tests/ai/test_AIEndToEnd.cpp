@@ -102,8 +102,11 @@ public:
         return WEXITSTATUS(std::system(cmd.c_str()));
     }
 
-    // The checks of one hosted run (turn counts from 1).
-    void checkRun(int turn, const std::vector<FactionFacts>& factions) const {
+    // The checks of one hosted run (turn counts from 1); `armed` are the
+    // factions that held stacks when it began (only they have agendas to
+    // choose from and table).
+    void checkRun(int turn, const std::vector<FactionFacts>& factions,
+                  const std::set<int32_t>& armed) const {
         SCOPED_TRACE("turn " + std::to_string(turn));
         for (const char* file : {"!Main log.txt", "!HostLog.txt", "!AILog.txt"}) {
             plat::TStringList lines;
@@ -128,6 +131,7 @@ public:
             // Its orders, as the host kept them, and its reports.
             EXPECT_TRUE(fs::exists(gameFolder() / "Backup1" / (game_ + "~" + f.fileID + ".ord")));
             for (const char* ending : {"_DataDump.txt", "_AgendasDump.txt", "_Agendas.csv"}) {
+                if (!armed.count(f.uid) && std::string(ending) == "_Agendas.csv") continue;
                 bool found = false;
                 for (const std::string& r : reports)
                     found = found || (r.rfind(f.tag, 0) == 0 && r.size() > f.tag.size() &&
@@ -183,10 +187,15 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
     const std::vector<FactionFacts> factions = factionsOfTheGame();
     Placement before = placementOfTheGame();
     std::map<std::string, bool> moved, fought;
+    std::set<int32_t> everArmed;
     for (int turn = 1; turn <= Turns; ++turn) {
         ASSERT_EQ(a.host(), 0) << "turn " << turn;
         ASSERT_EQ(b.host(), 0) << "turn " << turn;
-        a.checkRun(turn, factions);
+        std::set<int32_t> armed;
+        for (const auto& [faction, groups] : before)
+            if (!groups.empty()) armed.insert(faction);
+        a.checkRun(turn, factions, armed);
+        for (const int32_t uid : armed) everArmed.insert(uid);
         for (const std::string& tag : a.fighters(factions)) fought[tag] = true;
         ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
         const Placement after = placementOfTheGame();
@@ -204,8 +213,10 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
         before = after;
     }
     plat::resetFolderOverrides();
+    // A faction that never held a stack (rebels before a revolt) has no
+    // one to send.
     for (const FactionFacts& f : factions) {
-        if (f.tribe) continue;
+        if (f.tribe || !everArmed.count(f.uid)) continue;
         EXPECT_TRUE(moved[f.tag]) << f.tag << " never sent a stack anywhere";
         EXPECT_TRUE(fought[f.tag]) << f.tag << " never fought";
     }
