@@ -1,0 +1,282 @@
+// Whole games played by the computer alone: a new game of the demo made
+// through the new-game flow with every faction given to the AI ("AllAI"),
+// then five turns hosted by the program, each on the files the run before
+// wrote. Every run is clean; every computer faction runs its AI each turn,
+// leaves its order file and its reports, and over the five turns sends
+// stacks somewhere and fights. Two copies of the same game played side by
+// side end with the same files. The generator's small game is played the
+// same way.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/UGlobVar.h"
+#include "game/UGameSim.h"
+#include "host/SmallProgram.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/DemoGame.h"
+#include "scengen/ScenarioGen.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Turns = 5;
+
+struct FactionFacts {
+    int32_t uid = 0;
+    std::string tag, name, fileID;
+    bool tribe = false;  // a tribe nobody plays: it only behaves
+};
+
+// Where each faction's stacks stand and go: group UID -> (start, end).
+using Placement = std::map<int32_t, std::map<int32_t, std::pair<int32_t, int32_t>>>;
+
+bool contains(const std::string& text, const std::string& what) {
+    return text.find(what) != std::string::npos;
+}
+
+std::string readText(const fs::path& file) {
+    std::string text;
+    plat::readFile(file.string(), text);
+    return text;
+}
+
+// Turns on every faction's computer player in a module copy's options.
+void giveEveryFactionToTheAI(const fs::path& module) {
+    const fs::path opt = module / "Settings/General.opt";
+    plat::writeFile(opt.string(), "AllAI = 1\r\n" + readText(opt));
+}
+
+// The factions of the loaded game and where their stacks stand and go.
+std::vector<FactionFacts> factionsOfTheGame() {
+    std::vector<FactionFacts> out;
+    TFactions& factions = *GameSim()->Factions;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        out.push_back({f->GetUID(), f->GetTag(), f->GetName(), f->GetFileID(),
+                       !f->IsPlayable() && f->GetKind() == 3});
+    }
+    return out;
+}
+
+Placement placementOfTheGame() {
+    Placement out;
+    TFactions& factions = *GameSim()->Factions;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        for (int32_t g = 0; g < f->GroupCount(); ++g) {
+            const TGroup* group = f->GetGroup(g);
+            out[f->GetUID()][group->UID] = {group->StartSubSpace, group->EndSubSpace};
+        }
+    }
+    return out;
+}
+
+// One program folder holding a module and a game of it, hosted turn after
+// turn by the program; what each run left is checked as it comes.
+class PlayedGame {
+public:
+    // root: the program folder; game: its game folder name under Saves
+    // (e.g. "Demo"); the player's turn file is "<game>~<playerFileID>.trn".
+    PlayedGame(fs::path root, std::string game, std::string playerFileID)
+        : root_(std::move(root)), game_(std::move(game)), player_(std::move(playerFileID)) {}
+
+    fs::path module() const { return root_ / "Zyv"; }
+    fs::path gameFolder() const { return module() / "Saves" / game_; }
+    fs::path logs() const { return module() / "Logs"; }
+
+    int host() const {
+        const std::string cmd = "cd '" + root_.string() + "' && ./orb host '" + game_ + "/" +
+                                game_ + "~" + player_ + ".trn' >/dev/null 2>&1";
+        return WEXITSTATUS(std::system(cmd.c_str()));
+    }
+
+    // The checks of one hosted run (turn counts from 1); `armed` are the
+    // factions that held stacks when it began (only they have agendas to
+    // choose from and table).
+    void checkRun(int turn, const std::vector<FactionFacts>& factions,
+                  const std::set<int32_t>& armed) const {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        for (const char* file : {"!Main log.txt", "!HostLog.txt", "!AILog.txt"}) {
+            plat::TStringList lines;
+            lines.LoadFromFile((logs() / file).string());
+            for (const std::string& l : lines.Lines()) {
+                EXPECT_FALSE(contains(l, "[Critical ]")) << file << ": " << l;
+                EXPECT_FALSE(contains(l, "[Error    ]")) << file << ": " << l;
+                EXPECT_FALSE(contains(l, "Exception caught:")) << file << ": " << l;
+            }
+        }
+        const std::string aiLog = readText(logs() / "!AILog.txt");
+        std::set<std::string> reports;
+        for (const auto& e : fs::directory_iterator(logs() / "AI"))
+            if (e.is_regular_file()) reports.insert(e.path().filename().string());
+        for (const FactionFacts& f : factions) {
+            if (f.tribe) continue;
+            SCOPED_TRACE(f.tag);
+            // Its run began and ended.
+            const size_t start = aiLog.find("*** Starting Process on " + f.name + " ");
+            ASSERT_NE(start, std::string::npos);
+            EXPECT_NE(aiLog.find("AI Process done in", start), std::string::npos);
+            // Its orders, as the host kept them, and its reports.
+            EXPECT_TRUE(fs::exists(gameFolder() / "Backup1" / (game_ + "~" + f.fileID + ".ord")));
+            for (const char* ending : {"_DataDump.txt", "_AgendasDump.txt", "_Agendas.csv"}) {
+                if (!armed.count(f.uid) && std::string(ending) == "_Agendas.csv") continue;
+                bool found = false;
+                for (const std::string& r : reports)
+                    found = found || (r.rfind(f.tag, 0) == 0 && r.size() > f.tag.size() &&
+                                      r.find(ending) != std::string::npos);
+                EXPECT_TRUE(found) << ending;
+            }
+        }
+    }
+
+    // The battle log's participants of the run: the factions whose units
+    // fired or were fired at.
+    std::set<std::string> fighters(const std::vector<FactionFacts>& factions) const {
+        const std::string battles = readText(logs() / "!BattleLog.txt");
+        std::set<std::string> out;
+        for (const FactionFacts& f : factions)
+            if (contains(battles, "Picked: " + f.tag + " ") ||
+                contains(battles, "Target unit is:  " + f.name + "\\"))
+                out.insert(f.tag);
+        return out;
+    }
+
+    // The host, turn, order and backup files and the AI's reports (the
+    // logs with their times left out).
+    std::map<std::string, std::string> outcome() const {
+        auto files = orbtest::FilesUnder(gameFolder());
+        for (auto& [name, data] : orbtest::FilesUnder(logs() / "AI")) files["AI/" + name] = data;
+        return files;
+    }
+
+private:
+    fs::path root_;
+    std::string game_, player_;
+};
+
+// Loads a host file into the game object (the module loaded from `root`).
+bool loadHostFile(const fs::path& file) {
+    plat::TStringList lines;
+    return lines.LoadFromFile(file.string()) && GameSim()->UnSerialize(lines, "host file");
+}
+
+// Plays five turns of the game in `a` and, from the same files, in `b`.
+// The facts of the game are taken from `a`'s host files, read with the
+// module of a third copy, `reader`: a process that loads a module shares
+// its log folder, and a run that is not its folder's one user keeps the
+// old AI reports there.
+void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    plat::setFolderOverrides(reader.string() + "/", (reader / "docs/").string(),
+                             (reader / "state/").string());
+    ASSERT_TRUE(scengen::LoadModule());
+    ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
+    const std::vector<FactionFacts> factions = factionsOfTheGame();
+    Placement before = placementOfTheGame();
+    std::map<std::string, bool> moved, fought;
+    std::set<int32_t> everArmed;
+    for (int turn = 1; turn <= Turns; ++turn) {
+        ASSERT_EQ(a.host(), 0) << "turn " << turn;
+        ASSERT_EQ(b.host(), 0) << "turn " << turn;
+        std::set<int32_t> armed;
+        for (const auto& [faction, groups] : before)
+            if (!groups.empty()) armed.insert(faction);
+        a.checkRun(turn, factions, armed);
+        for (const int32_t uid : armed) everArmed.insert(uid);
+        for (const std::string& tag : a.fighters(factions)) fought[tag] = true;
+        ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
+        const Placement after = placementOfTheGame();
+        for (const FactionFacts& f : factions) {
+            const auto was = before.find(f.uid);
+            const auto is = after.find(f.uid);
+            if (is == after.end()) continue;
+            for (const auto& [uid, where] : is->second) {
+                const bool going = where.second >= 0 && where.second != where.first;
+                const bool went = was != before.end() && was->second.count(uid) &&
+                                  was->second.at(uid).first != where.first;
+                if (going || went) moved[f.tag] = true;
+            }
+        }
+        before = after;
+    }
+    plat::resetFolderOverrides();
+    // A faction that never held a stack (rebels before a revolt) has no
+    // one to send.
+    for (const FactionFacts& f : factions) {
+        if (f.tribe || !everArmed.count(f.uid)) continue;
+        EXPECT_TRUE(moved[f.tag]) << f.tag << " never sent a stack anywhere";
+        EXPECT_TRUE(fought[f.tag]) << f.tag << " never fought";
+    }
+    // The same game played twice ends with the same files.
+    const auto outA = a.outcome(), outB = b.outcome();
+    EXPECT_EQ(outA.size(), outB.size());
+    for (const auto& [name, data] : outA) {
+        const auto other = outB.find(name);
+        if (other == outB.end()) {
+            ADD_FAILURE() << name << " is missing from the second copy";
+            continue;
+        }
+        if (other->second == data) continue;
+        // Where they part, for the reader of the failure.
+        size_t at = 0;
+        while (at < data.size() && at < other->second.size() && data[at] == other->second[at]) ++at;
+        const size_t from = at > 80 ? at - 80 : 0;
+        ADD_FAILURE() << name << " differs at byte " << at << ":\n"
+                      << data.substr(from, 160) << "\n---\n"
+                      << other->second.substr(from, 160);
+    }
+}
+
+TEST(AIEndToEnd, TheDemoPlayedByTheComputerForFiveTurns) {
+    orbtest::TempDir tmp;
+    const fs::path rootA = fs::path(tmp.path()) / "a", rootB = fs::path(tmp.path()) / "b",
+                   reader = fs::path(tmp.path()) / "reader";
+    {
+        orbtest::FreshProcess fresh;
+        orbtest::LogCapture log;
+        fs::create_directories(rootA);
+        fs::copy(ORB_MODULES_DIR, rootA, fs::copy_options::recursive);
+        fs::copy_file(orbtest::OrbProgram(), rootA / "orb");
+        fs::remove_all(rootA / "Zyv/Saves/Demo");
+        giveEveryFactionToTheAI(rootA / "Zyv");
+        plat::setFolderOverrides(rootA.string() + "/", (rootA / "docs/").string(),
+                                 (rootA / "state/").string());
+        ASSERT_TRUE(scengen::LoadModule());
+        std::string turnFile;
+        ASSERT_TRUE(scengen::NewGame(GlobVar().ScensPath + "\\Demo.scn", "KSH",
+                                     scengen::DemoGameSeed, turnFile));
+        plat::resetFolderOverrides();
+    }
+    // Each copy writes its own logs and reports.
+    fs::copy(rootA, rootB, fs::copy_options::recursive);
+    fs::copy(rootA, reader, fs::copy_options::recursive);
+    PlayedGame a(rootA, "Demo", "KSH"), b(rootB, "Demo", "KSH");
+    playAndCheck(a, b, reader);
+}
+
+TEST(AIEndToEnd, TheSmallGamePlayedByTheComputerForFiveTurns) {
+    orbtest::TempDir tmp;
+    const fs::path rootA = fs::path(tmp.path()) / "a", rootB = fs::path(tmp.path()) / "b",
+                   reader = fs::path(tmp.path()) / "reader";
+    ASSERT_TRUE(orbtest::MakeSmallProgram(fs::path(tmp.path()) / "work", rootA));
+    giveEveryFactionToTheAI(rootA / "Zyv");
+    fs::copy(rootA, rootB, fs::copy_options::recursive);
+    fs::copy(rootA, reader, fs::copy_options::recursive);
+    PlayedGame a(rootA, "Small", "KSH"), b(rootB, "Small", "KSH");
+    playAndCheck(a, b, reader);
+}
+
+}  // namespace
