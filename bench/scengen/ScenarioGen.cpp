@@ -301,6 +301,10 @@ TScenarioDesc DemoScenario() {
     addSeaAndAirActions(d);
     addDepletedOutriders(d);
     addPrizesOfTheMarches(d);
+    // Two Vesseran reef garrisons landed in Saltreach, on the League's
+    // border: the two sea powers at war meet on land, as the steppe and the
+    // clans do. (Made last, so that the other stacks keep their UIDs.)
+    d.Groups.push_back({"VES", 14, {11, 11}});
     return d;
 }
 

@@ -213,17 +213,17 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
         before = after;
     }
     plat::resetFolderOverrides();
-    // The computer's orders reach the game: stacks set out and fight.
-    // (Every faction doing so needs games whose blocs meet along their
-    // borders: the sea powers of the demo and of the small game are not in
-    // contact yet.)
+    // The computer's orders reach the game: stacks of two factions at
+    // least set out, and battles are fought. (Not yet by every
+    // faction: stacks with nothing but a defence of where they stand wait
+    // for the phases that give idle stacks their theater's goals.)
     int sent = 0, fighting = 0;
     for (const FactionFacts& f : factions) {
         if (f.tribe || !everArmed.count(f.uid)) continue;
         sent += moved[f.tag];
         fighting += fought[f.tag];
     }
-    EXPECT_GE(sent, 1);
+    EXPECT_GE(sent, 2);
     EXPECT_GE(fighting, 1);
     // The same game played twice ends with the same files.
     const auto outA = a.outcome(), outB = b.outcome();

@@ -477,7 +477,8 @@ TEST(HostDemo, TheDemosTurnEndsWithItsClosingUpkeep) {
 
 // The advanced demo's Fenlands under their Orvali protector: the master
 // gains a point of penetration in Clanhold while Keshan's share decays, the
-// residency at Fenmire stands, Orvale's sphere of influence holds or grows,
+// residency at Fenmire stands (or falls to the League's enemy), Orvale's
+// sphere of influence holds or grows,
 // and the clans, at peace with Orvale, give back part of their share of its
 // Meadowreach.
 TEST(HostDemo, TheAdvancedDemosColonialAreaFollowsItsProtector) {
@@ -502,7 +503,11 @@ TEST(HostDemo, TheAdvancedDemosColonialAreaFollowsItsProtector) {
     bool residency = false;
     for (int32_t i = 0; i < seat->Structures.Count(); ++i)
         residency |= seat->Structures.Get(i)->GetDefinition()->HasAttribute("*ColProtectorate*");
-    EXPECT_TRUE(residency);
+    // The residency stands, unless Vessera, at war with the League, took
+    // it on the march (its stacks now go where the computer sends them).
+    EXPECT_TRUE(residency ||
+                logs.find("structure Residency in region Fenmire has been lost by Orvali Sea "
+                          "League and transferred to Kingdom of Vessera") != std::string::npos);
     const int32_t soi = orv->SOIValues.GetValue(Fenlands);
     EXPECT_TRUE(soi == 4 || soi == 5) << soi;
     const TRegion* clans = tam->Regions.Find(Meadowreach);
