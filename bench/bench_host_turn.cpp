@@ -177,14 +177,21 @@ const std::vector<TAIBudget>& aiBudgets() {
                          60.0,
                          {"Execute: preparation", "CalcPowerValues", "Execute: levels",
                           "DecideLevel", "Execute: resources dump", "Process", "UpdatePFLinks",
-                          "UpdateGroupNames", "DumpAgendas", "CheckRegionForOperation"}};
+                          "UpdateGroupNames", "DumpAgendas"}};
         for (int32_t i = 0; i < static_cast<int32_t>(TAIPhaseId::Count); ++i) {
             const TAIPhase& phase = AIPhase(static_cast<TAIPhaseId>(i));
             if (!phase.Faction && !phase.Theater) driver.Rows.push_back(phase.Name);
         }
         TAIBudget evaluation{
             "AI 2: theater set-up and evaluation, budgets, dumps", 140.0, {"InitAndDumpData"}};
-        return std::vector<TAIBudget>{driver, evaluation};
+        // The orders: the attack-defence pass with its operation checks,
+        // the agents, the agendas applied, the move orders and the path
+        // searches they all ask for.
+        TAIBudget orders{"AI 3: attack-defence, agents, agendas, moves, paths",
+                         310.0,
+                         {"MainAttackDefence", "CheckRegionForOperation", "ProcessAgents",
+                          "ApplyAgenda", "ChooseMoveOrders", "GetPathCost: search"}};
+        return std::vector<TAIBudget>{driver, evaluation, orders};
     }();
     return budgets;
 }
@@ -323,6 +330,14 @@ int main(int argc, char** argv) {
     // bytes written plainly, one by one (processor ms).
     std::map<std::string, std::vector<double>> aiMs;
     std::vector<double> aiTotals, orderFloors;
+    // The whole AI run ("AI": from "Host: Starting AIs." to "Host: AI files
+    // done."), processor ms run by run; each faction's rows together.
+    std::vector<double> aiWhole;
+    std::map<std::string, std::vector<double>> factionMs;
+    // The computer factions' order files of the first run: every later run
+    // hosts the same copy and must write them byte for byte again.
+    std::map<std::string, std::string> firstOrders;
+    std::string ordersDiffer;
     int32_t aiFactions = 0;
     int64_t orderBytes = 0;
     size_t orderFiles = 0;
@@ -349,11 +364,30 @@ int main(int argc, char** argv) {
         turns.push_back(msSince(t0));
         {
             double all = 0;
-            std::map<std::string, double> rows;
+            std::map<std::string, double> rows, byFaction;
             for (const TAIPhaseTime& t : host.AIEngine->PhaseTimes) {
                 rows[t.Row] += static_cast<double>(t.Nanos) / 1e6;
                 all += static_cast<double>(t.Nanos) / 1e6;
+                const TFaction* f = t.FactionUID < 0
+                                        ? nullptr
+                                        : game.Factions->GetFactionByUID(t.FactionUID, false);
+                byFaction[f ? f->GetTag() : "(every faction: the driver)"] +=
+                    static_cast<double>(t.Nanos) / 1e6;
             }
+            for (const auto& [name, ms] : byFaction) {
+                std::vector<double>& v = factionMs[name];
+                v.resize(static_cast<size_t>(run) + 1, 0.0);
+                v.back() = ms;
+            }
+            double whole = 0;
+            const std::vector<TProfilerAccount> now = ProfilerAccounts();
+            for (size_t i = 0; i < now.size(); ++i)
+                if (now[i].Name == "AI")
+                    whole = static_cast<double>(now[i].WithInner - (i < accountBefore.size()
+                                                                        ? accountBefore[i].WithInner
+                                                                        : 0)) /
+                            1e6;
+            aiWhole.push_back(whole);
             for (const auto& [row, ms] : rows) {
                 std::vector<double>& v = aiMs[row];
                 v.resize(static_cast<size_t>(run) + 1, 0.0);
@@ -422,6 +456,22 @@ int main(int argc, char** argv) {
                 orders.push_back({name, {}});
                 plat::readFile(e.path().string(), orders.back().second);
                 orderBytes += static_cast<int64_t>(orders.back().second.size());
+            }
+            std::sort(orders.begin(), orders.end());
+            if (run == 0) {
+                for (const auto& [name, bytes] : orders) firstOrders[name] = bytes;
+            } else if (ordersDiffer.empty()) {
+                std::map<std::string, std::string> again(orders.begin(), orders.end());
+                if (again.size() != firstOrders.size())
+                    ordersDiffer = "run " + std::to_string(run) + " wrote " +
+                                   std::to_string(again.size()) + " order files, run 0 " +
+                                   std::to_string(firstOrders.size());
+                for (const auto& [name, bytes] : firstOrders) {
+                    if (!ordersDiffer.empty()) break;
+                    auto it = again.find(name);
+                    if (it == again.end() || it->second != bytes)
+                        ordersDiffer = name + " of run " + std::to_string(run);
+                }
             }
             writeFloor(orders, work + "/orderfloor", false, orderFloors);
             orderFiles = orders.size();
@@ -598,8 +648,26 @@ int main(int argc, char** argv) {
             "written plainly %.1f ms: %.2fx (target 2x): %s\n",
             orderFiles, static_cast<long long>(orderBytes), orders, floorMs,
             floorMs > 0 ? orders / floorMs : 0.0, orders <= 2 * floorMs ? "within" : "OVER");
-        std::printf("  the whole computer player: %.1f ms of 800 ms: %s\n", all,
-                    all <= 800 ? "within" : "OVER");
+        std::printf("  the computer player's rows together: %.1f ms\n", all);
+        std::printf("each computer faction, its rows together, costliest first:\n");
+        std::vector<std::pair<double, std::string>> factions;
+        for (const auto& [name, byRun] : factionMs) {
+            std::vector<double> v = byRun;
+            v.resize(static_cast<size_t>(runs), 0.0);
+            factions.push_back({median(v), name});
+        }
+        std::sort(factions.rbegin(), factions.rend());
+        for (const auto& [ms, name] : factions) std::printf("  %10.3f ms  %s\n", ms, name.c_str());
+        const double whole = median(aiWhole);
+        std::printf(
+            "the whole computer player (from \"Host: Starting AIs.\" to \"Host: AI files "
+            "done.\"), %d factions: %.1f ms (%.1f..%.1f) of 800 ms on one core: %s\n",
+            aiFactions, whole, minOf(aiWhole), maxOf(aiWhole), whole <= 800 ? "within" : "OVER");
+        std::printf(
+            "the computer factions' order files, %d runs each hosted from the same copy: %s\n",
+            runs,
+            ordersDiffer.empty() ? "identical byte for byte"
+                                 : ("DIFFER (first: " + ordersDiffer + ")").c_str());
     }
     if (preset.Scripted) {
         std::printf("the scripted rows, median of %d runs, share of the median turn:\n", runs);

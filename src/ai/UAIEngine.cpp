@@ -492,7 +492,11 @@ bool TAIEngine::processSteps(TFaction& f, int& step) {
                    AllOppPowLand, "AllOwnPowNav:", AllOwnPowNav, "AllOppPowNav", AllOppPowNav});
         }
         SetProgress(77);
-        if (!IsAtFullPeace) mainAttackDefence(f);
+        if (!IsAtFullPeace) {
+            mark = beginRow();
+            mainAttackDefence(f);
+            endRow(f.GetUID(), "MainAttackDefence", mark);
+        }
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
             AddProgress(1, 95);
             TArea* theater = theaterRecord(f, t);
@@ -593,7 +597,10 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
                     continue;
                 }
             }
-            if (!CheckRegionForOperation(f, *theater, *r))
+            const TRowMark checking = beginRow();
+            const TGroup* found = CheckRegionForOperation(f, *theater, *r);
+            endRow(f.GetUID(), "CheckRegionForOperation", checking);
+            if (!found)
                 AILog({"Region", region, r->Name, "Pick", v.AIPickVal, "SelfVal", v.AISelfVal,
                        "Need", v.AINeed, " no group candidate found"});
         }

@@ -628,6 +628,8 @@ private:
     // Process's steps, and its order file.
     bool processSteps(TFaction& faction, int& step);
     void mainAttackDefence(TFaction& faction);
+    // ChooseMoveOrders' work, timed by its row.
+    void chooseMoveOrders(TGroup& group, int32_t regionUID);
     TArea* theaterRecord(TFaction& faction, int32_t index) const;
     void renderFrame();
     // DumpAgendas, timed as a row of its own.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ai/UAIEngine.h"
+#include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -47,6 +48,13 @@ TOrderState orderState(const TGroup& group, int32_t regionUID) {
 }  // namespace
 
 void TAIEngine::ChooseMoveOrders(TGroup& group, int32_t regionUID) {
+    const TRowMark mark = beginRow();
+    chooseMoveOrders(group, regionUID);
+    const TFaction* faction = group.GetFaction();
+    endRow(faction ? faction->GetUID() : -1, "ChooseMoveOrders", mark);
+}
+
+void TAIEngine::chooseMoveOrders(TGroup& group, int32_t regionUID) {
     const int32_t destination = group.EndSubSpace;
     const int32_t endX = group.EndX, endY = group.EndY;
     for (const int32_t order : {20, 21}) {

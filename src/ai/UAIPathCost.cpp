@@ -167,9 +167,12 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
             // A group whose first unit may not stand where it is or go
             // where it is asked has no path (the search would give it an
             // empty one at no cost).
+            const TRowMark searching = beginRow();
             if (first && !first->IsRegionBarred(regionUID) && !first->IsRegionBarred(from) &&
                 group.PathExists(regionUID, true, false, 0))
                 cost = std::min(ImpassablePathCost, group.GetPathCost(true, 0));
+            const TFaction* owner = group.GetFaction();
+            endRow(owner ? owner->GetUID() : -1, "GetPathCost: search", searching);
             group.AIPathCosts[regionUID] = cost;
             step = 50;
             TPathCacheEntry entry;

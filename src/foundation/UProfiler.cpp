@@ -315,7 +315,7 @@ int64_t ProcessCpuNanoseconds() {
 TProfilerRow::TProfilerRow(std::string name) {
     ProfilerState& p = profiler();
     auto [it, added] = p.rowIndex.try_emplace(std::move(name), p.rows.size());
-    if (added) p.rows.push_back({it->first, 0, 0});
+    if (added) p.rows.push_back({it->first, 0, 0, 0});
     ++p.rows[it->second].Count;
     p.open.push_back({it->second, ProcessCpuNanoseconds(), 0});
 }
@@ -328,6 +328,7 @@ TProfilerRow::~TProfilerRow() {
     p.open.pop_back();
     const int64_t spent = ProcessCpuNanoseconds() - row.start;
     p.rows[row.index].Nanoseconds += spent - row.inner;
+    p.rows[row.index].WithInner += spent;
     if (!p.open.empty()) p.open.back().inner += spent;
 }
 

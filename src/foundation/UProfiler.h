@@ -132,6 +132,9 @@ struct TProfilerAccount {
     std::string Name;
     int64_t Nanoseconds = 0;  // the row's own processor time
     int64_t Count = 0;        // how many times it was opened
+    // With the rows opened inside it: the whole stretch, from its opening
+    // to its close (a row opened inside itself counts that stretch twice).
+    int64_t WithInner = 0;
 };
 // Every row opened so far, in the order each was first opened.
 std::vector<TProfilerAccount> ProfilerAccounts();
