@@ -311,6 +311,39 @@ TEST(Profiler, AShortRunNeverReadsNegative) {
     EXPECT_EQ(least, 0);
 }
 
+TEST(Profiler, ARowWithInnerRowsCountsTheirTimeOnlyInItsWholeStretch) {
+    // Rows of this test's own names: the account is process-wide.
+    const auto account = [](const std::string& name) {
+        for (const TProfilerAccount& a : ProfilerAccounts())
+            if (a.Name == name) return a;
+        return TProfilerAccount{};
+    };
+    const TProfilerAccount outerBefore = account("test outer"), innerBefore = account("test inner");
+    const auto spin = [] {
+        const int64_t until = ProcessCpuNanoseconds() + 2'000'000;
+        while (ProcessCpuNanoseconds() < until) {
+        }
+    };
+    {
+        TProfilerRow outer("test outer");
+        spin();
+        for (int i = 0; i < 2; ++i) {
+            TProfilerRow inner("test inner");
+            spin();
+        }
+    }
+    const TProfilerAccount outer = account("test outer"), inner = account("test inner");
+    const int64_t outerOwn = outer.Nanoseconds - outerBefore.Nanoseconds;
+    const int64_t outerWhole = outer.WithInner - outerBefore.WithInner;
+    const int64_t innerOwn = inner.Nanoseconds - innerBefore.Nanoseconds;
+    EXPECT_EQ(inner.Count - innerBefore.Count, 2);
+    EXPECT_GE(outerOwn, 2'000'000);
+    EXPECT_GE(innerOwn, 4'000'000);
+    // A row without inner rows: its whole stretch is its own time.
+    EXPECT_EQ(inner.WithInner - innerBefore.WithInner, innerOwn);
+    EXPECT_EQ(outerWhole, outerOwn + innerOwn);
+}
+
 TEST(Log, FitToWidthAndJoin) {
     EXPECT_EQ(FitToWidth("abc", 0, ' '), "");
     EXPECT_EQ(FitToWidth("abc", 5, '.'), "abc..");
