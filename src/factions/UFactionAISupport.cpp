@@ -301,6 +301,17 @@ bool TFaction::AIInitTheaters(TRegionPowerView* view) {
                 v.AIOppPower = SaturatingAdd(v.AIOppPower, view->EnemyStrength(r, true, 0, 2));
             }
 
+        // What each region adds to the rings around it (nothing for a
+        // sea, a blocked region or one the faction keeps no record of),
+        // read once rather than once for every ring that holds it.
+        std::vector<std::pair<int64_t, int64_t>> ringShare(
+            static_cast<size_t>(std::max(regionCount, 0)), {0, 0});
+        for (int32_t n = 0; n < regionCount; ++n) {
+            if (!RegionDefs().IsLand(n) || blockState(*table, n) != 0) continue;
+            if (const TRegion* other = Regions.Find(n))
+                ringShare[static_cast<size_t>(n)] = {other->AIValues().AIOwnPower,
+                                                     other->AIValues().AIOppPower};
+        }
         TIntList near;
         for (int32_t r = 0; r < regionCount; ++r) {
             TRegion* record = Regions.Find(r);
@@ -308,11 +319,9 @@ bool TFaction::AIInitTheaters(TRegionPowerView* view) {
             RegionDefs().GetRegionsList(r, near, TheaterDepth, true, nullptr);
             int64_t ownSum = 0, oppSum = 0;
             for (int32_t n : near) {
-                if (!RegionDefs().IsLand(n) || blockState(*table, n) != 0) continue;
-                const TRegion* other = Regions.Find(n);
-                if (!other) continue;
-                ownSum += other->AIValues().AIOwnPower;
-                oppSum += other->AIValues().AIOppPower;
+                if (n < 0 || n >= regionCount) continue;
+                ownSum += ringShare[static_cast<size_t>(n)].first;
+                oppSum += ringShare[static_cast<size_t>(n)].second;
             }
             double local = static_cast<double>(ownSum) / std::max<int64_t>(1, oppSum);
             local = std::max(local,
