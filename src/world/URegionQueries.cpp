@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -576,9 +578,19 @@ int32_t TRegionCmns::GetNumOfEnemyGroupsInArea(const TIntList& regions, int32_t 
                                                bool skipSupport, int32_t kind) const {
     const TFaction* f = rqFactionByUID(*this, factionUID);
     int32_t n = 0;
+    // Each owner's stance is asked once: an area holds many groups of few
+    // factions, and the treaties do not change while they are counted.
+    std::vector<std::pair<const TFaction*, bool>> stances;
+    const auto enemy = [&](const TFaction* other) {
+        for (const auto& [owner, hostile] : stances)
+            if (owner == other) return hostile;
+        const bool hostile = f->IsEnemy(other);
+        stances.emplace_back(other, hostile);
+        return hostile;
+    };
     rqVisitArea(*this, "TRegionCmns.GetNumOfEnemyGroupsInArea", regions,
                 [&](const TRegionCmn&, const TGroup& g) {
-                    if (!f || !f->IsEnemy(g.GetFaction())) return;
+                    if (!f || !enemy(g.GetFaction())) return;
                     if (kind != -1 && groupfacts::Kind(g) != kind) return;
                     if (skipSupport && rqOnlySupportAndLeaders(g)) return;
                     ++n;
