@@ -484,6 +484,9 @@ public:
     void OrderTheaters(TFaction& faction);
     std::string EvaluationText(TFaction& faction, TArea& theater) const;
 
+    // --- Finances, commerce, structures and region decisions
+    // (UAIFinances.cpp, UAIStructures.cpp, UAIRegionDecisions.cpp)
+
     // --- Economic budgets (UAIEconomics.cpp)
     // What the faction played may spend this turn, per merchandise index:
     // for the military (replacements, new units) and for the civilian
@@ -506,6 +509,9 @@ public:
     };
     static TBudgetShare SplitAvailable(int32_t stock, int32_t cost, int32_t net, int32_t level,
                                        int32_t militaryUsage, int32_t globalUsage);
+
+    // --- Diplomacy, proposals and garrisons (UAIDiplomacy.cpp,
+    // UAIProposals.cpp, UAIGarrisons.cpp)
 
     // --- Evaluators, move orders and the orders of the chosen agenda
     // (UAIEvaluators.cpp, UAIMoveOrders.cpp, UAIAgendaOrders.cpp)
@@ -598,6 +604,10 @@ public:
     void AutoMerge(TFaction& faction, std::string* label = nullptr);
     // Whether G and H (the first found, looking from the end) may merge.
     bool CanAutoMerge(TGroup& g, TGroup& h);
+
+    // --- Replacements, unit building, promotion, tribes, fixed and static
+    // groups (UAIUnitBuilding.cpp, UAIPromotion.cpp, UAITribes.cpp,
+    // UAIFixedGroups.cpp)
 
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
