@@ -74,8 +74,11 @@ TEST(AITheaterEval, TheDemoFactionsDataDump) {
         expected.push_back(buf);
     }
     ASSERT_EQ(dump.size(), expected.size() + 1);
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (!expected[i].empty()) EXPECT_EQ(dump[i + 1], expected[i]);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (!expected[i].empty()) {
+            EXPECT_EQ(dump[i + 1], expected[i]);
+        }
+    }
     // The whole dump has the same shape: 40 + 11 x 12 columns.
     for (size_t i = 1; i < dump.size(); ++i) EXPECT_EQ(dump[i].size(), 172u) << dump[i];
 }
