@@ -186,7 +186,9 @@ TEST_F(AIApplyAgenda, TheTrimmingRules) {
         ai().TrimAgendas(*keshan, *g);
         ASSERT_EQ(keshan->GetGroupByUID(uid), g);
         EXPECT_EQ(goals(*g), c.kept);
-        if (c.kept == std::vector<int32_t>{agLanding}) EXPECT_EQ(g->Agendas.Items(0)->BaseValue, 7);
+        if (c.kept == std::vector<int32_t>{agLanding}) {
+            EXPECT_EQ(g->Agendas.Items(0)->BaseValue, 7);
+        }
     }
 }
 

@@ -120,7 +120,9 @@ TEST_F(AIFronts, AnchorsAndWhatAFrontHolds) {
         const std::vector<TIntList> fronts = build();
         ASSERT_EQ(fronts.size(), c.fronts);
         EXPECT_TRUE(fronts[0].Contains(0));
-        if (c.fronts == 2) EXPECT_TRUE(fronts[1].Contains(1));
+        if (c.fronts == 2) {
+            EXPECT_TRUE(fronts[1].Contains(1));
+        }
         // The gaps were filled with the blocked region and Orvali's land;
         // the clean-up took them out again.
         EXPECT_TRUE(log.contains("Adding fill-gap region 6"));

@@ -81,7 +81,9 @@ TEST_F(AIPathCost, SharedPathsAnswerOnlyTheirKindOfQuestion) {
         EXPECT_EQ(ai().PathCache().size(), c.hit ? 1u : 2u);
         // A shared answer is not kept as the asker's own.
         EXPECT_EQ(asker->AIPathCosts.count(c.to), c.hit ? 0u : 1u);
-        if (c.hit) EXPECT_EQ(answer, 6);
+        if (c.hit) {
+            EXPECT_EQ(answer, 6);
+        }
         const TAIEngine::TPathCacheEntry& last = ai().PathCache().back();
         EXPECT_EQ(last.IgnoreStrength, c.hit ? c.madeIgnoring : c.askIgnoring);
     }

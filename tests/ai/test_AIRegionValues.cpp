@@ -130,7 +130,9 @@ TEST_F(AIRegionValues, TheFogFloor) {
         ai().Theaters.Add(3, 0);
         ai().SpreadThreats(*keshan);
         EXPECT_EQ(values(c.region).AIThreat, c.floor ? c.floor : spread);
-        if (c.threat) EXPECT_GT(spread, 1000);
+        if (c.threat) {
+            EXPECT_GT(spread, 1000);
+        }
     }
 }
 
@@ -176,7 +178,9 @@ TEST_F(AIRegionValues, WhatARegionIsWorth) {
         double self = -1, owner = -1;
         ASSERT_TRUE(ai().CalcLandRegionValues(*theater, *keshan, record(2), self, owner));
         EXPECT_EQ(self, k.self);
-        if (!k.enemyOwned) EXPECT_EQ(owner, k.owner);
+        if (!k.enemyOwned) {
+            EXPECT_EQ(owner, k.owner);
+        }
     }
 }
 
