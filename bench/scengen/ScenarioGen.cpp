@@ -305,6 +305,11 @@ TScenarioDesc DemoScenario() {
     // border: the two sea powers at war meet on land, as the steppe and the
     // clans do. (Made last, so that the other stacks keep their UIDs.)
     d.Groups.push_back({"VES", 14, {11, 11}});
+    // The League's marcher host, an admiral with two marine companies, in
+    // the Orvali March across from that landing: the League has a field
+    // force to send where its lands or its friends' are threatened, not only
+    // a company in its capital. (Made last too.)
+    d.Groups.push_back({"ORV", 15, {6, 3, 3}});
     return d;
 }
 
@@ -1053,32 +1058,23 @@ void addSkirmish(TScenarioDesc& d) {
     }
 }
 
-// The campaign: the factions that are neither tribes nor rebels form two
-// blocs by the parity of their place, so that the round of the land's
-// shares makes most neighbours enemies; every faction of one bloc is at
-// war with every faction of the other; the tribes keep revolt records. A
-// third of each bloc's land groups that stand beside an enemy region
-// (linked, held by the other bloc) and march nowhere yet are ordered into
-// it and on. Each bloc faction has victory levels and end-of-game texts,
-// studies the module's research (a progressive item, one waiting on it, a
-// non-progressive one not yet known), and trades on the market of its
-// capital's grand area from a merchant fleet in its roads.
-template <class Draw>
-void addCampaign(TScenarioDesc& d, Draw& draw) {
-    d.Turn = CampaignFirstTurn;
-    const auto count = static_cast<int32_t>(d.Factions.size());
-    std::vector<int32_t> bloc(static_cast<size_t>(count), -1);
-    for (int32_t f = 0; f < count; ++f) {
-        const TFactionDef* def = FactionDefs().At(f);
-        if (def && (def->Kind == 0 || def->Kind == 1)) bloc[static_cast<size_t>(f)] = f % 2;
-    }
-    for (int32_t a = 0; a < count; ++a)
-        for (int32_t b = a + 1; b < count; ++b)
-            if (bloc[static_cast<size_t>(a)] >= 0 && bloc[static_cast<size_t>(b)] >= 0 &&
-                bloc[static_cast<size_t>(a)] != bloc[static_cast<size_t>(b)])
-                d.Diplomacy.push_back({d.Factions[static_cast<size_t>(a)].Tag,
-                                       d.Factions[static_cast<size_t>(b)].Tag, 1, draw(20), false,
-                                       ""});
+// Every faction of one bloc (0 or 1; -1 none) at war with every faction of
+// the other, with the war score each war is given.
+template <class Score>
+void declareBlocWars(TScenarioDesc& d, const std::vector<int32_t>& bloc, Score&& score) {
+    const size_t count = std::min(bloc.size(), d.Factions.size());
+    for (size_t a = 0; a < count; ++a)
+        for (size_t b = a + 1; b < count; ++b)
+            if (bloc[a] >= 0 && bloc[b] >= 0 && bloc[a] != bloc[b])
+                d.Diplomacy.push_back(
+                    {d.Factions[a].Tag, d.Factions[b].Tag, 1, score(), false, ""});
+}
+
+// A third of the land groups of the blocs' factions that stand beside an
+// enemy region (linked, held by the other bloc) and march nowhere yet are
+// ordered into it and on along that line, up to `steps` regions.
+void addBlocMarches(TScenarioDesc& d, const std::vector<int32_t>& bloc, int32_t steps) {
+    const auto count = static_cast<int32_t>(std::min(bloc.size(), d.Factions.size()));
     std::map<int32_t, int32_t> holder;  // region -> faction index
     std::map<std::string, int32_t> indexOf;
     for (int32_t f = 0; f < count; ++f) {
@@ -1099,12 +1095,10 @@ void addCampaign(TScenarioDesc& d, Draw& draw) {
             if (!def->Links.Find(to) || !regions.IsLand(to) || h == holder.end()) continue;
             const int32_t enemy = bloc[static_cast<size_t>(h->second)];
             if (enemy < 0 || enemy == bloc[static_cast<size_t>(f)]) continue;
-            // Into the enemy's land and on along that line, up to eight
-            // steps, so that some are still marching two turns later.
             if (beside++ % 3 == 0) {
                 g.Destination = to;
                 const int32_t step = to - g.Region;
-                for (int32_t k = 1; k < 8; ++k) {
+                for (int32_t k = 1; k < steps; ++k) {
                     const TRegionDef* at = regions.Get(g.Destination);
                     const int32_t next = g.Destination + step;
                     if (!at || !at->Links.Find(next) || !regions.IsLand(next)) break;
@@ -1114,6 +1108,46 @@ void addCampaign(TScenarioDesc& d, Draw& draw) {
             break;
         }
     }
+}
+
+// The small game's two blocs: the factions that are neither tribes nor
+// rebels, by turns in list order, so that each bloc holds regions all over
+// the dealt-out land, at war; a third of the stacks on a border step into
+// the enemy's region next to them. No draw is taken.
+void addBlocWars(TScenarioDesc& d) {
+    std::vector<int32_t> bloc(d.Factions.size(), -1);
+    int32_t next = 0;
+    for (size_t f = 0; f < d.Factions.size(); ++f) {
+        const TFactionDef* def = FactionDefs().At(static_cast<int32_t>(f));
+        if (def && (def->Kind == 0 || def->Kind == 1)) bloc[f] = next++ % 2;
+    }
+    declareBlocWars(d, bloc, [] { return 0; });
+    addBlocMarches(d, bloc, 1);
+}
+
+// The campaign: the factions that are neither tribes nor rebels form two
+// blocs by the parity of their place, so that the round of the land's
+// shares makes most neighbours enemies; every faction of one bloc is at
+// war with every faction of the other; the tribes keep revolt records. A
+// third of each bloc's land groups that stand beside an enemy region
+// (linked, held by the other bloc) and march nowhere yet are ordered into
+// it and on. Each bloc faction has victory levels and end-of-game texts,
+// studies the module's research (a progressive item, one waiting on it, a
+// non-progressive one not yet known), and trades on the market of its
+// capital's grand area from a merchant fleet in its roads.
+template <class Draw>
+void addCampaign(TScenarioDesc& d, Draw& draw) {
+    d.Turn = CampaignFirstTurn;
+    const auto count = static_cast<int32_t>(d.Factions.size());
+    std::vector<int32_t> bloc(static_cast<size_t>(count), -1);
+    for (int32_t f = 0; f < count; ++f) {
+        const TFactionDef* def = FactionDefs().At(f);
+        if (def && (def->Kind == 0 || def->Kind == 1)) bloc[static_cast<size_t>(f)] = f % 2;
+    }
+    declareBlocWars(d, bloc, [&] { return draw(20); });
+    // Into the enemy's land and on along that line, up to eight steps, so
+    // that some are still marching two turns later.
+    addBlocMarches(d, bloc, 8);
     const char* const items[] = {"Lodestone Needle", "Tide Tables"};
     for (int32_t f = 0; f < count; ++f) {
         // The tribes keep a revolt record (strength, regeneration, the
@@ -1143,7 +1177,7 @@ void addCampaign(TScenarioDesc& d, Draw& draw) {
                         std::to_string(percs[k]) + "|1|-1|0|PH1|PH2|PH3|PH4&";
         faction.Texts.push_back({ftResearch, research});
         if (faction.Capital < 0 || campaignMarkets().empty()) continue;
-        const int32_t grand = regions.Get(faction.Capital)->GrandArea;
+        const int32_t grand = RegionDefs().Get(faction.Capital)->GrandArea;
         for (const TCampaignMarket& m : campaignMarkets()) {
             if (m.Area != grand) continue;
             d.Groups.push_back({tag, m.Roads, {5}});
@@ -1220,6 +1254,7 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
         d.Relations.push_back(
             {d.Factions[0].Tag, d.Factions[static_cast<size_t>(f)].Tag, draw(200) - 100});
     if (preset.Skirmish) addSkirmish(d);
+    if (preset.Blocs) addBlocWars(d);
     if (preset.Advanced || preset.Campaign) addLargeEconomy(d, draw);
     if (preset.Scripted) addScriptedObjects(d);
     for (int32_t e = 0; e < 50; ++e)
@@ -1235,6 +1270,7 @@ TLargePreset SmallPreset() {
     p.Groups = 150;
     p.Name = "Small";
     p.Skirmish = true;
+    p.Blocs = true;
     return p;
 }
 

@@ -278,6 +278,11 @@ struct TLargePreset {
     // into a neighbouring Tamrik region where a Tamrik band stands, so the
     // turn fights at least one battle.
     bool Skirmish = false;
+    // The factions that are neither tribes nor rebels, taken in list order,
+    // form two blocs by turns, every faction of one at war with every
+    // faction of the other: on the dealt-out land their regions and stacks
+    // meet along many borders.
+    bool Blocs = false;
     // The campaign (implies Advanced): the grown map gets areas and
     // theaters of its own (four land and two sea grand areas, a mid area
     // per block of the grid), two of its mid areas are colonial areas and
@@ -292,7 +297,8 @@ struct TLargePreset {
 constexpr int32_t CampaignFirstTurn = 11;
 constexpr int32_t ScriptedStructures = 200, ScriptedDecisions = 50, ScriptedHazards = 20;
 // The small game of the same generator: about 60 regions, 6 factions and
-// 150 groups, with the skirmish, hosted end to end in the tests.
+// 150 groups, with the skirmish and the two blocs at war, hosted end to
+// end in the tests.
 TLargePreset SmallPreset();
 // The campaign on the large preset's map, factions and groups, named
 // "Campaign".

@@ -13,6 +13,7 @@
 #include "ai/UAIEngine.h"
 #include "forces/MoveWorld.h"
 #include "foundation/UGlobVar.h"
+#include "gamedb/UAbilityDef.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 
@@ -91,6 +92,33 @@ TEST_F(AIApplyAgenda, TheTrimmingRules) {
         const char* what;
         std::function<TGroup*()> make;
         std::vector<int32_t> kept;
+        // The value the call for a fleet is left with (-1: not looked at).
+        int32_t calling = -1;
+    };
+    // A cog whose hold carries troops, sent to call at the coast of 2.
+    TAbiDef cargo;
+    cargo.Kind = 2;
+    cargo.Appliance = 1;
+    cargo.Params[0] = 40;
+    const auto caller = [&](bool hold) {
+        TGroup* g = army(5, "Transport", 1, ship);
+        if (hold)
+            for (int32_t i = 0; i < g->Get(0)->Count(); ++i) {
+                auto a = std::make_unique<TAbiSubU>();
+                a->Definition = &cargo;
+                a->Level = 1;
+                g->Get(0)->Get(i)->Abilities.push_back(std::move(a));
+            }
+        g->ResetValueCaches();
+        g->Agendas.AddFromDesc(candidate(agNavalCalling, 5, 2));
+        return g;
+    };
+    // A stack on the coast of 2, calling for a fleet or not, its own best
+    // agenda (if any) elsewhere.
+    const auto standing = [&](bool calling, bool elsewhere) {
+        TGroup* w = army(2, "Waiting");
+        w->CallingFleet = calling;
+        if (elsewhere) w->Agendas.AddFromDesc(candidate(agAttack, 5, 3));
     };
     const auto master = [&](bool intercepting) {
         TGroup* m = army(2, "Master");
@@ -174,6 +202,35 @@ TEST_F(AIApplyAgenda, TheTrimmingRules) {
              return g;
          },
          {agNavalDocking, agNavalSuperiority}},
+        {"a transport's call where no stack waits is worth nothing",
+         [&] { return caller(true); },
+         {agNavalCalling},
+         0},
+        {"nor where the stack standing calls for none",
+         [&] {
+             standing(false, false);
+             return caller(true);
+         },
+         {agNavalCalling},
+         0},
+        {"nor where the stack calling has its mind elsewhere",
+         [&] {
+             standing(true, true);
+             return caller(true);
+         },
+         {agNavalCalling},
+         0},
+        {"a stack waiting there keeps the call",
+         [&] {
+             standing(true, false);
+             return caller(true);
+         },
+         {agNavalCalling},
+         5},
+        {"a ship without a hold is not held to it",
+         [&] { return caller(false); },
+         {agNavalCalling},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,6 +245,9 @@ TEST_F(AIApplyAgenda, TheTrimmingRules) {
         EXPECT_EQ(goals(*g), c.kept);
         if (c.kept == std::vector<int32_t>{agLanding}) {
             EXPECT_EQ(g->Agendas.Items(0)->BaseValue, 7);
+        }
+        if (c.calling >= 0) {
+            EXPECT_EQ(g->Agendas.Items(0)->BaseValue, c.calling);
         }
     }
 }

@@ -3,11 +3,13 @@
 // then five turns hosted by the program, each on the files the run before
 // wrote. Every run is clean; every computer faction runs its AI each turn,
 // leaves its order file and its reports, and over the five turns the
-// computer's orders send stacks out and into battle. Two copies of the same game played side by
-// side end with the same files. The generator's small game is played the
-// same way.
+// computer sends a stack of every faction that holds any (tribes aside)
+// somewhere new, and each of them fights. Two copies of the same game
+// played side by side end with the same files. The generator's small game
+// is played the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -83,6 +85,31 @@ Placement placementOfTheGame() {
     return out;
 }
 
+// The groups the computer gave a new destination in a run, as its AI log
+// reports each group's chosen agenda: "<UID>-<name> Power:.. Health:..%
+// <start>><target> Mission:..", the target differing from the start.
+std::set<int32_t> groupsSentOut(const std::string& aiLog) {
+    std::set<int32_t> out;
+    size_t at = 0;
+    while ((at = aiLog.find(" Mission:", at)) != std::string::npos) {
+        const size_t lineStart = aiLog.rfind('\n', at) + 1;  // npos + 1 is 0
+        const std::string line = aiLog.substr(lineStart, at - lineStart);
+        at += 9;
+        const size_t health = line.find(" Health:");
+        const size_t route = line.find("% ", health == std::string::npos ? 0 : health);
+        const size_t arrow = line.find('>', route == std::string::npos ? 0 : route);
+        if (health == std::string::npos || route == std::string::npos || arrow == std::string::npos)
+            continue;
+        if (line.substr(route + 2, arrow - route - 2) == line.substr(arrow + 1)) continue;
+        // The message follows the time and severity columns.
+        const size_t dash = line.find('-', line.find(")  ") + 3);
+        const size_t first = line.find_first_of("0123456789", line.find(")  ") + 3);
+        if (dash == std::string::npos || first == std::string::npos || first > dash) continue;
+        out.insert(std::stoi(line.substr(first, dash - first)));
+    }
+    return out;
+}
+
 // One program folder holding a module and a game of it, hosted turn after
 // turn by the program; what each run left is checked as it comes.
 class PlayedGame {
@@ -142,14 +169,19 @@ public:
     }
 
     // The battle log's participants of the run: the factions whose units
-    // fired or were fired at.
+    // fired or were fired at (a target is named by its faction's name,
+    // which the generated factions may share: then only firing counts).
     std::set<std::string> fighters(const std::vector<FactionFacts>& factions) const {
         const std::string battles = readText(logs() / "!BattleLog.txt");
         std::set<std::string> out;
-        for (const FactionFacts& f : factions)
+        for (const FactionFacts& f : factions) {
+            const bool named =
+                std::count_if(factions.begin(), factions.end(),
+                              [&](const FactionFacts& o) { return o.name == f.name; }) == 1;
             if (contains(battles, "Picked: " + f.tag + " ") ||
-                contains(battles, "Target unit is:  " + f.name + "\\"))
+                (named && contains(battles, "Target unit is:  " + f.name + "\\")))
                 out.insert(f.tag);
+        }
         return out;
     }
 
@@ -186,7 +218,10 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
     ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
     const std::vector<FactionFacts> factions = factionsOfTheGame();
     Placement before = placementOfTheGame();
-    std::map<std::string, bool> moved, fought;
+    // Per faction: the computer gave one of its groups a new destination
+    // and the group set out (it stands elsewhere, is still on its way, or
+    // was merged into the stack it joined); its units fought a battle.
+    std::map<std::string, bool> sent, fought;
     std::set<int32_t> everArmed;
     for (int turn = 1; turn <= Turns; ++turn) {
         ASSERT_EQ(a.host(), 0) << "turn " << turn;
@@ -197,34 +232,32 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
         a.checkRun(turn, factions, armed);
         for (const int32_t uid : armed) everArmed.insert(uid);
         for (const std::string& tag : a.fighters(factions)) fought[tag] = true;
+        const std::set<int32_t> given = groupsSentOut(readText(a.logs() / "!AILog.txt"));
         ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
         const Placement after = placementOfTheGame();
         for (const FactionFacts& f : factions) {
             const auto was = before.find(f.uid);
+            if (was == before.end()) continue;
             const auto is = after.find(f.uid);
-            if (is == after.end()) continue;
-            for (const auto& [uid, where] : is->second) {
-                const bool going = where.second >= 0 && where.second != where.first;
-                const bool went = was != before.end() && was->second.count(uid) &&
-                                  was->second.at(uid).first != where.first;
-                if (going || went) moved[f.tag] = true;
+            for (const auto& [uid, where] : was->second) {
+                if (!given.count(uid)) continue;
+                const bool gone = is == after.end() || !is->second.count(uid);
+                const bool went = !gone && is->second.at(uid).first != where.first;
+                const bool going = !gone && is->second.at(uid).second >= 0 &&
+                                   is->second.at(uid).second != is->second.at(uid).first;
+                if (gone || went || going) sent[f.tag] = true;
             }
         }
         before = after;
     }
     plat::resetFolderOverrides();
-    // The computer's orders reach the game: stacks of two factions at
-    // least set out, and battles are fought. (Not yet by every
-    // faction: stacks with nothing but a defence of where they stand wait
-    // for the phases that give idle stacks their theater's goals.)
-    int sent = 0, fighting = 0;
+    // Every faction that holds stacks, tribes aside (they only behave),
+    // is sent out by the computer and fights.
     for (const FactionFacts& f : factions) {
         if (f.tribe || !everArmed.count(f.uid)) continue;
-        sent += moved[f.tag];
-        fighting += fought[f.tag];
+        EXPECT_TRUE(sent[f.tag]) << f.tag << " gave no group a new destination";
+        EXPECT_TRUE(fought[f.tag]) << f.tag << " fought no battle";
     }
-    EXPECT_GE(sent, 2);
-    EXPECT_GE(fighting, 1);
     // The same game played twice ends with the same files.
     const auto outA = a.outcome(), outB = b.outcome();
     EXPECT_EQ(outA.size(), outB.size());

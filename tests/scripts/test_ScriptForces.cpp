@@ -52,10 +52,11 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         const char* selectedTag;  // the faction selected afterwards
     };
     const Case cases[] = {
-        // Leaders of every faction, in region order (8, 19, 22, 38).
+        // Leaders of every faction, in region order (8, 15, 19, 22, 38).
         {"EveryOne;Families 0",
-         4,
+         5,
          {{"1. Keshan Khan", 0},
+          {"4. Orvali Admiral", 0},
           {"I. Tamrik Chieftain", 0},
           {"1. Orvali Admiral", 0},
           {"1. Vesseran Sea Captain", 0}},
@@ -64,10 +65,10 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Enemy", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
         // "EnemyNeutral" holds "Enemy": neutral Vessera stays out.
         {"EnemyNeutral", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
-        {"FriendOnly", 31, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
+        {"FriendOnly", 40, {{"4. Orvali Admiral", 0}}, 0, "ORV"},
         {"FriendAndSelf;Families 0",
-         2,
-         {{"1. Keshan Khan", 0}, {"1. Orvali Admiral", 0}},
+         3,
+         {{"1. Keshan Khan", 0}, {"4. Orvali Admiral", 0}, {"1. Orvali Admiral", 0}},
          0,
          "ORV"},
         {"Enemy;FriendOnly", 0, {}, 1, "KSH"},
@@ -86,7 +87,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"OnlyPermFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"OnlyNPermFixed", 66, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},
-        {"EveryOne;FactionTags orv", 21, {{"1. Orvali Admiral", 0}}, 0, "ORV"},
+        {"EveryOne;FactionTags orv", 28, {{"4. Orvali Admiral", 0}}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.
         {"HealthCohPerc 0 100", 0, {}, 0, "KSH"},
         {"HealthCohPerc 0 100 0 100;Region 8", 18, {}, 0, "KSH"},
@@ -149,20 +150,20 @@ TEST_F(ForcesWorld, SelectSubUnitsReportsEachElementAndTheRegionsInOrder) {
                                         "0\nRegInit = 1\n"),
                             name);
     engine().OnHandler = nullptr;
-    const char* leaders[] = {"1. Keshan Khan", "I. Tamrik Chieftain", "1. Orvali Admiral",
-                             "1. Vesseran Sea Captain"};
+    const char* leaders[] = {"1. Keshan Khan", "4. Orvali Admiral", "I. Tamrik Chieftain",
+                             "1. Orvali Admiral", "1. Vesseran Sea Captain"};
     std::vector<std::string> expected;
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < 5; ++k) {
         const TSubUnit* e = unitNamed(leaders[k])->Get(0);
         expected.push_back("Line 3:  SelectSubUnits " + std::to_string(e->UID) + " " + e->Name +
                            " added, List Count now at: " + std::to_string(k + 1));
     }
     const auto first = std::find(r.lines.begin(), r.lines.end(), expected[0]);
-    ASSERT_LE(first + 4, r.lines.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 4), expected);
-    EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + 2));
+    ASSERT_LE(first + 5, r.lines.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + 5), expected);
+    EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + 3));
     EXPECT_EQ(r.errors, 0);
-    EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{8, 19, 22, 38}));
+    EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{8, 15, 19, 22, 38}));
 }
 
 TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
@@ -222,8 +223,10 @@ TEST_F(ForcesWorld, SelMostNumGroup) {
     // Naval groups left out by their kind; land kept.
     run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 0\n"));
     EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 1));
+    // The League's largest land stack: its marcher host.
     run(forcesEvent("SelectFaction = ORV\nSelMostNumGroup = RestrictToThisKind 2\n"));
-    EXPECT_EQ(e.CurrentGroup, groupOf("ORV", 0));
+    ASSERT_NE(e.CurrentGroup, nullptr);
+    EXPECT_EQ(e.CurrentGroup->UID, groupUIDOf("4. Orvali Admiral"));
     // NoSelGroup with a group selected: nothing changes.
     r = run(forcesEvent("SelectFaction = ORV\nSelectGroup = " +
                         std::to_string(groupUIDOf("1. Orvali Galley Squadron")) +
