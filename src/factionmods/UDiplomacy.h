@@ -236,6 +236,13 @@ public:
     void ProcessDiploRequest(TDiploObject* object, TDiploObjectStruc& out);
     void ChangeWarScore(TFaction* a, TFaction* b, int32_t delta);
 
+    // Whether an object from a to b (both: either way) carries an
+    // attribute of the list at its own level, as the fetches with
+    // attributes find them. With the look-up the answer is kept per pair
+    // and list until the objects change: relation tests ask it for every
+    // group they compare.
+    bool PairCarries(const TFaction* a, const TFaction* b, bool both,
+                     const std::string& attribs) const;
     // The cached answers are forgotten (the list or an object changed).
     void Changed();
     // The objects from sender to receiver as the look-up answers them
@@ -262,6 +269,8 @@ private:
     // Sender UID -> option UID -> objects in list order.
     std::unordered_map<int32_t, std::map<int32_t, std::vector<TDiploObject*>>> lookup_;
     mutable std::unordered_map<uint64_t, std::vector<TDiploObject*>> pairCache_;
+    // PairCarries' answers: [both] -> attribute list -> pair.
+    mutable std::unordered_map<std::string, std::unordered_map<uint64_t, bool>> carries_[2];
 };
 
 // The per-pair treaty table carried in saved games: one cell (a list of

@@ -50,7 +50,7 @@ int32_t mode() {
 }
 
 bool isSpecial(const TFaction& f) {
-    const std::string tag = f.GetTag();
+    const std::string& tag = f.GetTag();
     return tag == "REB" || tag == "NON";
 }
 
@@ -215,6 +215,11 @@ bool TFaction::GetTreatyAttribWith(std::vector<TDiploObject*>& list, const TFact
 
 bool TFaction::HasTreatyAttribWith(const TFaction* other, const std::string& attribs, bool both,
                                    int32_t level) const {
+    if (!other) return false;
+    if (level == 1) {
+        const TDiploObjectList* list = globalList(*this);
+        return list && list->PairCarries(this, other, both, attribs);
+    }
     std::vector<TDiploObject*> scratch;
     return GetTreatyAttribWith(scratch, other, level, both, attribs);
 }
