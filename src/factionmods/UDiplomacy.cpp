@@ -948,6 +948,7 @@ void TDiploObjectList::Changed() {
     pairCache_.clear();
     carries_[0].clear();
     carries_[1].clear();
+    anyCarries_.clear();
 }
 
 void TDiploObjectList::Clear() {
@@ -1234,6 +1235,42 @@ int32_t TDiploObjectList::FetchAllDiploObjects(const TFaction* faction,
         FetchDiploObjectsBiDir(faction, other, false, list);
     }
     return static_cast<int32_t>(list.size());
+}
+
+int32_t TDiploObjectList::FetchAllDiploObjectsAtLevel(const TFaction* faction,
+                                                      std::vector<TDiploObject*>& list,
+                                                      const std::string& attribs,
+                                                      int32_t level) const {
+    FetchAllDiploObjects(faction, list, true);
+    if (list.empty()) return 0;
+    const auto items = TDiplomacyDef::ParseAttribList(attribs);
+    std::erase_if(list, [&](const TDiploObject* o) {
+        const TDiplomacyDef* d = o->GetDefinition();
+        if (!d) return true;
+        for (const auto& item : items)
+            if (d->GetAttributeLevel(item.Name) >= std::max(level, item.Level)) return false;
+        return true;
+    });
+    return static_cast<int32_t>(list.size());
+}
+
+bool TDiploObjectList::AnyCarries(const TFaction* faction, const std::string& attribs,
+                                  int32_t level) const {
+    if (!useLookup_ || !faction) return false;
+    const TFactions* all = Factions();
+    const int32_t factions = all ? all->Count() : 0;
+    if (factions != anyFactions_) {
+        anyCarries_.clear();
+        anyFactions_ = factions;
+    }
+    auto& byFaction = anyCarries_[attribs];
+    const uint64_t key = pairKey(faction->GetUID(), level);
+    auto it = byFaction.find(key);
+    if (it != byFaction.end()) return it->second;
+    std::vector<TDiploObject*> found;
+    const bool carries = FetchAllDiploObjectsAtLevel(faction, found, attribs, level) > 0;
+    byFaction.emplace(key, carries);
+    return carries;
 }
 
 int32_t TDiploObjectList::FetchAllDiploObjectsThisAttrib(const TFaction* faction,

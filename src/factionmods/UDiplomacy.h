@@ -243,6 +243,15 @@ public:
     // group they compare.
     bool PairCarries(const TFaction* a, const TFaction* b, bool both,
                      const std::string& attribs) const;
+    // The faction's objects with any other faction (the look-up needed)
+    // whose option carries an item of the list at the level or above, and
+    // at the item's own level.
+    int32_t FetchAllDiploObjectsAtLevel(const TFaction* faction, std::vector<TDiploObject*>& list,
+                                        const std::string& attribs, int32_t level) const;
+    // Whether it finds any: kept per faction, list and level until the
+    // objects (or the factions) change, since every path question asks
+    // whether the faction is at war.
+    bool AnyCarries(const TFaction* faction, const std::string& attribs, int32_t level) const;
     // The cached answers are forgotten (the list or an object changed).
     void Changed();
     // The objects from sender to receiver as the look-up answers them
@@ -271,6 +280,10 @@ private:
     mutable std::unordered_map<uint64_t, std::vector<TDiploObject*>> pairCache_;
     // PairCarries' answers: [both] -> attribute list -> pair.
     mutable std::unordered_map<std::string, std::unordered_map<uint64_t, bool>> carries_[2];
+    // AnyCarries' answers: attribute list -> (faction, level), made while
+    // the factions numbered anyFactions_.
+    mutable std::unordered_map<std::string, std::unordered_map<uint64_t, bool>> anyCarries_;
+    mutable int32_t anyFactions_ = -1;
 };
 
 // The per-pair treaty table carried in saved games: one cell (a list of

@@ -469,9 +469,15 @@ TEST_F(Diplomacy, CachedAnswersFollowTheListAndTheMatrix) {
 TEST_F(Diplomacy, KeptStancesFollowEveryWriteToTheList) {
     TFaction* k = tag("KSH");
     TFaction* o = tag("ORV");
-    const auto hostile = [&] {
+    TFaction* v = tag("VES");
+    // Each side at war exactly when hostile; a third faction never.
+    const auto hostile = [&](int line = __builtin_LINE()) {
+        SCOPED_TRACE(line);
         const bool there = k->IsHostile(o);
         EXPECT_EQ(there, o->IsHostile(k));
+        EXPECT_EQ(there, k->IsAtWar());
+        EXPECT_EQ(there, o->IsAtWar());
+        EXPECT_FALSE(v->IsAtWar());
         return there;
     };
     EXPECT_FALSE(hostile());
@@ -508,7 +514,7 @@ TEST_F(Diplomacy, KeptStancesFollowEveryWriteToTheList) {
     // Without the look-up the list is read each time, with the same answer.
     put(k, o, optWar);
     global().SetUseLookup(false);
-    EXPECT_TRUE(hostile());
+    EXPECT_TRUE(k->IsHostile(o) && o->IsHostile(k));
 }
 
 TEST_F(Diplomacy, TreatyRightsAndTheirLists) {
