@@ -281,6 +281,27 @@ public:
     // attack (type 1) or a defence (type 2) of the region: 0 unfit.
     int32_t GetGroupFitness(TFaction& faction, TArea& theater, TRegion& region, int32_t type,
                             TGroup& group, int32_t extraPower);
+    // What the fitness reads of the region and the theater alone, the same
+    // for every group rated in one operation check: read once per check
+    // (nothing a check does changes them), the enemy count only when a
+    // rating asks for it.
+    struct TFitnessTarget {
+        TRegion* Region = nullptr;
+        // The theater's region of largest need (-1 none) and its record
+        // once found; its need is read at each rating, since a rating may
+        // raise a negative need to 0.
+        int32_t TopNeedUID = -1;
+        const TRegion* TopNeed = nullptr;
+        bool OwnerHostile = false;
+        bool Strategic = false;
+        bool Fort = false;
+        int32_t Harshness = 0;
+        // -1 until a rating needs to know.
+        int32_t EnemyGroups = -1;
+    };
+    TFitnessTarget fitnessTarget(TFaction& faction, TArea& theater, TRegion& region) const;
+    int32_t rateFitness(TFaction& faction, TFitnessTarget& target, int32_t type, TGroup& group,
+                        int32_t extraPower);
     // Looks for the fittest group near the region, then farther, for an
     // attack or a defence of it, and gives it (and a helping group, when
     // one is needed) the operation's agenda. The group, or none.
@@ -296,12 +317,13 @@ public:
         // the check).
         std::vector<std::pair<int32_t, int32_t>> Candidates;
         std::unordered_map<int32_t, TGroup*> Rated;
+        TFitnessTarget Facts;
     };
     // Rates the faction's groups standing in the region for the operation;
     // the fittest reaching the minimum (the earlier on ties), or none.
     // `best` receives its fitness (0 without).
-    TGroup* ScanRegionForOperation(TFaction& faction, TArea& theater, TOperationCheck& check,
-                                   TRegion& standing, int32_t& best);
+    TGroup* ScanRegionForOperation(TFaction& faction, TOperationCheck& check, TRegion& standing,
+                                   int32_t& best);
     // The operation's agenda for the group, and a helping group's when one
     // qualifies (`helper`, or one found among the candidates).
     void AssignOperation(TFaction& faction, TOperationCheck& check, TGroup& group, TGroup* helper);

@@ -40,31 +40,56 @@ void sortCandidates(std::vector<std::pair<int32_t, int32_t>>& candidates) {
 
 }  // namespace
 
+TAIEngine::TFitnessTarget TAIEngine::fitnessTarget(TFaction& faction, TArea& theater,
+                                                   TRegion& region) const {
+    TFitnessTarget t;
+    t.Region = &region;
+    const int32_t R = region.UID;
+    const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
+    const TFaction* owner = commons ? commons->GetOwner(R) : nullptr;
+    t.OwnerHostile = owner && faction.IsHostile(owner);
+    t.TopNeedUID = theater.MaxNeedRegion;
+    t.Strategic = commons && commons->GetStrategicValue(&faction, R, false) > 0;
+    t.Fort = region.GetFort() != nullptr;
+    const TWeather* weather = GameSim ? GameSim->Weather.get() : nullptr;
+    t.Harshness = weather ? weather->GetHarshness(R) : 0;
+    return t;
+}
+
 int32_t TAIEngine::GetGroupFitness(TFaction& faction, TArea& theater, TRegion& region, int32_t type,
                                    TGroup& group, int32_t extraPower) {
+    TFitnessTarget target = fitnessTarget(faction, theater, region);
+    return rateFitness(faction, target, type, group, extraPower);
+}
+
+int32_t TAIEngine::rateFitness(TFaction& faction, TFitnessTarget& target, int32_t type,
+                               TGroup& group, int32_t extraPower) {
     const TSettings& s = Settings();
+    TRegion& region = *target.Region;
     const int32_t R = region.UID;
     if (!group.CanEnterRegion(R, true)) return 0;
     TRegion::TAIValues& v = region.AI();
     if (v.AINeed < 0) v.AINeed = 0;
     const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
-    const TFaction* owner = commons ? commons->GetOwner(R) : nullptr;
-    const bool ownerHostile = owner && faction.IsHostile(owner);
+    const bool ownerHostile = target.OwnerHostile;
     if (v.AINeed == 0 && !ownerHostile) return 0;
     const int32_t power = SaturatingAdd(group.GetPowerWithChildHQs(1), extraPower);
     if (power <= 0) return 0;
     const int32_t need = v.AINeed;
     int32_t bar = SaturatingAdd(power, 1);
-    if (theater.MaxNeedRegion >= 0)
-        if (const TRegion* top = faction.Regions.Fetch(theater.MaxNeedRegion, false))
-            bar = static_cast<int32_t>(int64_t{top->AIValues().AINeed} * 90 / 100);
+    if (target.TopNeedUID >= 0) {
+        // Looked for again while missing: the far search makes records.
+        if (!target.TopNeed) target.TopNeed = faction.Regions.Fetch(target.TopNeedUID, false);
+        if (target.TopNeed)
+            bar = static_cast<int32_t>(int64_t{target.TopNeed->AIValues().AINeed} * 90 / 100);
+    }
     // The size class caps the fitness of a group that fits the task well.
     const int32_t c1 = group.GetCombatUnitCount(true);
     const int32_t c0 = group.GetCombatUnitCount(false);
     const int32_t s0 = group.GetSupportUnitCount(false);
     const int32_t m1 = s.ldrCommandMaximaRank1 / 2;
     const int32_t m2 = s.ldrCommandMaximaRank2 / 2;
-    const bool strategic = commons && commons->GetStrategicValue(&faction, R, false) > 0;
+    const bool strategic = target.Strategic;
     int32_t sizeClass = 0;
     if (c1 <= m1 && s0 <= c0 && power >= need)
         sizeClass = 65;
@@ -72,7 +97,7 @@ int32_t TAIEngine::GetGroupFitness(TFaction& faction, TArea& theater, TRegion& r
         sizeClass = 50;
     else if (type == 2 && strategic && c1 <= m1 && s0 <= c0)
         sizeClass = 65;
-    else if (type == 2 && region.GetFort() && m1 <= c1 && c1 <= m2)
+    else if (type == 2 && target.Fort && m1 <= c1 && c1 <= m2)
         sizeClass = 65;
     else if (type == 1 && power >= need && need >= bar)
         sizeClass = 65;
@@ -90,9 +115,13 @@ int32_t TAIEngine::GetGroupFitness(TFaction& faction, TArea& theater, TRegion& r
                             : power / std::max(1.0, basis);
     f *= 100;
     if (R == group.StartSubSpace && type == 2) f = f * 135 / 100;
-    if (power < basis && (ownerHostile || (commons && commons->GetEnemyGroupsNb(0, faction.GetUID(),
-                                                                                false, 0, R) > 0)))
-        f = f * f / 100;
+    const auto enemyGroups = [&] {
+        if (target.EnemyGroups < 0)
+            target.EnemyGroups =
+                commons ? commons->GetEnemyGroupsNb(0, faction.GetUID(), false, 0, R) : 0;
+        return target.EnemyGroups;
+    };
+    if (power < basis && (ownerHostile || enemyGroups() > 0)) f = f * f / 100;
     if (sizeClass > 0) f = std::min(f * 200 / 100, static_cast<double>(sizeClass));
     if ((type == 2 && f < s.aiGGF_FitDiscardDef) || (type == 1 && f < s.aiGGF_FitDiscardAtk) ||
         (type != 1 && type != 2))
@@ -100,13 +129,12 @@ int32_t TAIEngine::GetGroupFitness(TFaction& faction, TArea& theater, TRegion& r
     const int32_t cost = GetPathCost(group, R, true, false, false);
     if (cost >= ImpassablePathCost) return 0;
     const TWeather* weather = GameSim ? GameSim->Weather.get() : nullptr;
-    const auto harsh = [&](int32_t regionUID) {
-        const int32_t h = weather ? weather->GetHarshness(regionUID) : 0;
+    const auto harsh = [&](int32_t h) {
         if (h == 1) f = RoundHalfEven(f * 80 / 100);
         if (h == 2) f = RoundHalfEven(f * 60 / 100);
     };
-    if (type == 1) harsh(group.StartSubSpace);
-    harsh(R);
+    if (type == 1) harsh(weather ? weather->GetHarshness(group.StartSubSpace) : 0);
+    harsh(target.Harshness);
     const int32_t days = DaysPerTurn();
     if (cost > days &&
         (static_cast<double>(cost) / days > group.GetSupplyAutonomy(0) || cost >= 3 * days))
@@ -114,7 +142,7 @@ int32_t TAIEngine::GetGroupFitness(TFaction& faction, TArea& theater, TRegion& r
     return static_cast<int32_t>(std::trunc(f));
 }
 
-TGroup* TAIEngine::ScanRegionForOperation(TFaction& faction, TArea& theater, TOperationCheck& check,
+TGroup* TAIEngine::ScanRegionForOperation(TFaction& faction, TOperationCheck& check,
                                           TRegion& standing, int32_t& best) {
     best = 0;
     TGroup* chosen = nullptr;
@@ -133,7 +161,7 @@ TGroup* TAIEngine::ScanRegionForOperation(TFaction& faction, TArea& theater, TOp
         if (g->AreUnitsInProfileA()) continue;
         if (check.Type == 2 && g->AreUnitsInFamilySet()) continue;
         if (!LeaderAgentAllowsRegion(faction.AIGuide.Agents, *g, target.UID)) continue;
-        int32_t f = GetGroupFitness(faction, theater, target, check.Type, *g, 0);
+        int32_t f = rateFitness(faction, check.Facts, check.Type, *g, 0);
         const int32_t bound = g->Agendas.CountLockAtLeast(100);
         if (bound > 2) f += (bound - 2) * -5;
         f = std::max(0, f);
@@ -232,13 +260,14 @@ TGroup* TAIEngine::CheckRegionForOperation(TFaction& faction, TArea& theater, TR
                              (commons && commons->GetFriendlyControl(&faction, R) >= 75);
         check.Type = defence ? 2 : 1;
         check.Minimum = defence ? s.aiGGF_FitDiscardDef : s.aiGGF_FitDiscardAtk;
+        check.Facts = fitnessTarget(faction, theater, region);
         const auto assign = [&](TGroup& g, TGroup* helper) {
             AssignOperation(faction, check, g, helper);
             return &g;
         };
         step = 10;
         int32_t fitness = 0;
-        if (TGroup* g = ScanRegionForOperation(faction, theater, check, region, fitness)) {
+        if (TGroup* g = ScanRegionForOperation(faction, check, region, fitness)) {
             check.Best = fitness;
             if (fitness >= GoodFitness) return assign(*g, nullptr);
             chosen = g;
@@ -248,7 +277,7 @@ TGroup* TAIEngine::CheckRegionForOperation(TFaction& faction, TArea& theater, TR
         const std::vector<TRegion*> adjacent = region.AdjacentRegions;
         for (TRegion* a : adjacent) {
             if (!a || a == &region) continue;
-            TGroup* g = ScanRegionForOperation(faction, theater, check, *a, fitness);
+            TGroup* g = ScanRegionForOperation(faction, check, *a, fitness);
             if (g && fitness > check.Best) {
                 chosen = g;
                 check.Best = fitness;
@@ -263,7 +292,7 @@ TGroup* TAIEngine::CheckRegionForOperation(TFaction& faction, TArea& theater, TR
             TGroup* x = check.Rated[ranked[1].first];
             if (m && x) {
                 const int32_t paired =
-                    GetGroupFitness(faction, theater, region, check.Type, *m, x->GetPower());
+                    rateFitness(faction, check.Facts, check.Type, *m, x->GetPower());
                 if (int64_t{paired} >= int64_t{check.Minimum} * PairSharePercent / 100 &&
                     CanAssistOperation(faction, check, *m, *x)) {
                     check.Best = paired;
@@ -272,13 +301,23 @@ TGroup* TAIEngine::CheckRegionForOperation(TFaction& faction, TArea& theater, TR
             }
         }
         step = 40;
+        // The regions one link from R: neither search looks there again.
+        std::vector<int32_t> linked;
+        if (const TRegionDef* def = RegionDefs().Get(R))
+            for (int32_t i = 0; i < def->Links.Count(); ++i)
+                if (const TRegionLink* l = def->Links.Get(i)) linked.push_back(l->TargetUID);
+        const auto isLinked = [&](int32_t uid) {
+            return std::find(linked.begin(), linked.end(), uid) != linked.end();
+        };
         TIntList wide;
         RegionDefs().GetRegionsList(R, wide, s.AIExtendTime ? 8 : 6, true, nullptr);
         for (int32_t uid : wide) {
-            if (uid == R || RegionDefs().RegionAreLinked(R, uid, false, false)) continue;
-            TRegion* a = faction.Regions.Fetch(uid, false);
-            if (!a || a->Groups.Count() == 0 || !theater.Contains(uid)) continue;
-            TGroup* g = ScanRegionForOperation(faction, theater, check, *a, fitness);
+            // Most regions hold none of the faction's groups: that is
+            // asked first.
+            TRegion* a = faction.Regions.Find(uid);
+            if (!a || a->Groups.Count() == 0 || uid == R || isLinked(uid) || !theater.Contains(uid))
+                continue;
+            TGroup* g = ScanRegionForOperation(faction, check, *a, fitness);
             if (g && fitness > check.Best) {
                 chosen = g;
                 check.Best = fitness;
@@ -287,11 +326,18 @@ TGroup* TAIEngine::CheckRegionForOperation(TFaction& faction, TArea& theater, TR
         if (chosen) return assign(*chosen, nullptr);
         step = 50;
         if (!s.AIFullLib) return nullptr;
+        std::vector<char> inWide(static_cast<size_t>(std::max(0, RegionDefs().Count())), 0);
+        for (int32_t uid : wide)
+            if (uid >= 0 && uid < static_cast<int32_t>(inWide.size()))
+                inWide[static_cast<size_t>(uid)] = 1;
+        const auto isWide = [&](int32_t uid) {
+            if (uid >= 0 && uid < static_cast<int32_t>(inWide.size()))
+                return inWide[static_cast<size_t>(uid)] != 0;
+            return wide.Contains(uid);
+        };
         std::vector<int32_t> far;
         for (int32_t uid : theater.CoreRegions) {
-            if (uid == R || RegionDefs().RegionAreLinked(R, uid, false, false) ||
-                wide.Contains(uid))
-                continue;
+            if (uid == R || isLinked(uid) || isWide(uid)) continue;
             TRegion* a = faction.Regions.Fetch(uid, true);
             if (!a || a->Groups.Count() == 0) continue;
             bool free = false;
@@ -304,7 +350,7 @@ TGroup* TAIEngine::CheckRegionForOperation(TFaction& faction, TArea& theater, TR
         for (int32_t uid : far) {
             TRegion* a = faction.Regions.Fetch(uid, false);
             if (!a || a->Groups.Count() == 0) continue;
-            TGroup* g = ScanRegionForOperation(faction, theater, check, *a, fitness);
+            TGroup* g = ScanRegionForOperation(faction, check, *a, fitness);
             if (g && fitness > check.Best) {
                 chosen = g;
                 check.Best = fitness;

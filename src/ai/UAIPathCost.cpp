@@ -78,15 +78,17 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
     if (group.Count() == 0 || group.IsFixed(true, 0)) return ImpassablePathCost;
     TAIPathContext& context = AIPathContext();
     // What a search changes on the group, given back on every way out
-    // (also when the search raised) unless the path is to stay.
-    const TIntList keptPath = group.Path;
-    const int32_t keptEnd = group.EndSubSpace;
+    // (also when the search raised) unless the path is to stay; kept only
+    // when a search is about to run, since most questions are answered
+    // without one.
+    TIntList keptPath;
+    int32_t keptEnd = group.EndSubSpace;
     bool searched = false;
     bool keep = false;
     struct TRestore {
         TGroup& Group;
         const TIntList& Path;
-        int32_t End;
+        const int32_t& End;
         const bool& Searched;
         const bool& Keep;
         ~TRestore() {
@@ -160,6 +162,8 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
                     }
             }
             step = 40;
+            keptPath = group.Path;
+            keptEnd = group.EndSubSpace;
             context.TargetRegion = regionUID;
             searched = true;
             cost = ImpassablePathCost;

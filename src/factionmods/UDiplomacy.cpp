@@ -946,6 +946,9 @@ int32_t TDiploObjectList::IndexOf(const TDiploObject* object) const {
 
 void TDiploObjectList::Changed() {
     pairCache_.clear();
+    carries_[0].clear();
+    carries_[1].clear();
+    anyCarries_.clear();
 }
 
 void TDiploObjectList::Clear() {
@@ -1153,12 +1156,13 @@ int32_t TDiploObjectList::FetchDiploObjectsBiDir(const TFaction* a, const TFacti
 namespace {
 
 void keepWithAttribs(std::vector<TDiploObject*>& list, size_t from, const std::string& attribs) {
+    if (list.size() == from) return;
     const auto items = TDiplomacyDef::ParseAttribList(attribs);
     auto carries = [&](const TDiploObject* o) {
         const TDiplomacyDef* d = o->GetDefinition();
         if (!d) return false;
         for (const auto& item : items)
-            if (d->HasAttribute(item.Name + " " + std::to_string(item.Level))) return true;
+            if (d->HasAttribute(item)) return true;
         return false;
     };
     list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
@@ -1178,6 +1182,28 @@ int32_t TDiploObjectList::FetchDiploObjectsBiDirAttribs(const TFaction* a, const
     FetchDiploObjectsUniDir(b, a, false, list);
     keepWithAttribs(list, from, attribs);
     return static_cast<int32_t>(list.size());
+}
+
+bool TDiploObjectList::PairCarries(const TFaction* a, const TFaction* b, bool both,
+                                   const std::string& attribs) const {
+    const auto fetch = [&] {
+        std::vector<TDiploObject*> found;
+        if (both)
+            FetchDiploObjectsBiDirAttribs(a, b, true, found, attribs);
+        else
+            FetchDiploObjectsUniDirAttribs(a, b, true, found, attribs);
+        return !found.empty();
+    };
+    if (!useLookup_ || !a || !b) return fetch();
+    int32_t x = a->GetUID(), y = b->GetUID();
+    if (both && y < x) std::swap(x, y);
+    auto& byPair = carries_[both ? 1 : 0][attribs];
+    const uint64_t key = pairKey(x, y);
+    auto it = byPair.find(key);
+    if (it != byPair.end()) return it->second;
+    const bool carries = fetch();
+    byPair.emplace(key, carries);
+    return carries;
 }
 
 int32_t TDiploObjectList::FetchDiploObjectsUniDirAttribs(const TFaction* a, const TFaction* b,
@@ -1209,6 +1235,42 @@ int32_t TDiploObjectList::FetchAllDiploObjects(const TFaction* faction,
         FetchDiploObjectsBiDir(faction, other, false, list);
     }
     return static_cast<int32_t>(list.size());
+}
+
+int32_t TDiploObjectList::FetchAllDiploObjectsAtLevel(const TFaction* faction,
+                                                      std::vector<TDiploObject*>& list,
+                                                      const std::string& attribs,
+                                                      int32_t level) const {
+    FetchAllDiploObjects(faction, list, true);
+    if (list.empty()) return 0;
+    const auto items = TDiplomacyDef::ParseAttribList(attribs);
+    std::erase_if(list, [&](const TDiploObject* o) {
+        const TDiplomacyDef* d = o->GetDefinition();
+        if (!d) return true;
+        for (const auto& item : items)
+            if (d->GetAttributeLevel(item.Name) >= std::max(level, item.Level)) return false;
+        return true;
+    });
+    return static_cast<int32_t>(list.size());
+}
+
+bool TDiploObjectList::AnyCarries(const TFaction* faction, const std::string& attribs,
+                                  int32_t level) const {
+    if (!useLookup_ || !faction) return false;
+    const TFactions* all = Factions();
+    const int32_t factions = all ? all->Count() : 0;
+    if (factions != anyFactions_) {
+        anyCarries_.clear();
+        anyFactions_ = factions;
+    }
+    auto& byFaction = anyCarries_[attribs];
+    const uint64_t key = pairKey(faction->GetUID(), level);
+    auto it = byFaction.find(key);
+    if (it != byFaction.end()) return it->second;
+    std::vector<TDiploObject*> found;
+    const bool carries = FetchAllDiploObjectsAtLevel(faction, found, attribs, level) > 0;
+    byFaction.emplace(key, carries);
+    return carries;
 }
 
 int32_t TDiploObjectList::FetchAllDiploObjectsThisAttrib(const TFaction* faction,

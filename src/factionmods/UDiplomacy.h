@@ -236,6 +236,22 @@ public:
     void ProcessDiploRequest(TDiploObject* object, TDiploObjectStruc& out);
     void ChangeWarScore(TFaction* a, TFaction* b, int32_t delta);
 
+    // Whether an object from a to b (both: either way) carries an
+    // attribute of the list at its own level, as the fetches with
+    // attributes find them. With the look-up the answer is kept per pair
+    // and list until the objects change: relation tests ask it for every
+    // group they compare.
+    bool PairCarries(const TFaction* a, const TFaction* b, bool both,
+                     const std::string& attribs) const;
+    // The faction's objects with any other faction (the look-up needed)
+    // whose option carries an item of the list at the level or above, and
+    // at the item's own level.
+    int32_t FetchAllDiploObjectsAtLevel(const TFaction* faction, std::vector<TDiploObject*>& list,
+                                        const std::string& attribs, int32_t level) const;
+    // Whether it finds any: kept per faction, list and level until the
+    // objects (or the factions) change, since every path question asks
+    // whether the faction is at war.
+    bool AnyCarries(const TFaction* faction, const std::string& attribs, int32_t level) const;
     // The cached answers are forgotten (the list or an object changed).
     void Changed();
     // The objects from sender to receiver as the look-up answers them
@@ -262,6 +278,12 @@ private:
     // Sender UID -> option UID -> objects in list order.
     std::unordered_map<int32_t, std::map<int32_t, std::vector<TDiploObject*>>> lookup_;
     mutable std::unordered_map<uint64_t, std::vector<TDiploObject*>> pairCache_;
+    // PairCarries' answers: [both] -> attribute list -> pair.
+    mutable std::unordered_map<std::string, std::unordered_map<uint64_t, bool>> carries_[2];
+    // AnyCarries' answers: attribute list -> (faction, level), made while
+    // the factions numbered anyFactions_.
+    mutable std::unordered_map<std::string, std::unordered_map<uint64_t, bool>> anyCarries_;
+    mutable int32_t anyFactions_ = -1;
 };
 
 // The per-pair treaty table carried in saved games: one cell (a list of

@@ -1508,6 +1508,8 @@ public:
                              bool both, const std::string& attribs) const;
     bool GetTreatyAttribWithAny(std::vector<TDiploObject*>& list, const std::string& attribute,
                                 int32_t level) const;
+    // Whether GetTreatyAttribWithAny finds any (kept by the treaty list).
+    bool HasTreatyAttribWithAny(const std::string& attribute, int32_t level) const;
     TDiploObject* GetWarObject(const TFaction* other) const;
     int32_t CountNonWarItemsWith(const TFaction* other) const;
     void GetDipSupporters(std::vector<TFaction*>& list) const;

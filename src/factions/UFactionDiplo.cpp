@@ -50,7 +50,7 @@ int32_t mode() {
 }
 
 bool isSpecial(const TFaction& f) {
-    const std::string tag = f.GetTag();
+    const std::string& tag = f.GetTag();
     return tag == "REB" || tag == "NON";
 }
 
@@ -215,6 +215,11 @@ bool TFaction::GetTreatyAttribWith(std::vector<TDiploObject*>& list, const TFact
 
 bool TFaction::HasTreatyAttribWith(const TFaction* other, const std::string& attribs, bool both,
                                    int32_t level) const {
+    if (!other) return false;
+    if (level == 1) {
+        const TDiploObjectList* list = globalList(*this);
+        return list && list->PairCarries(this, other, both, attribs);
+    }
     std::vector<TDiploObject*> scratch;
     return GetTreatyAttribWith(scratch, other, level, both, attribs);
 }
@@ -224,16 +229,12 @@ bool TFaction::GetTreatyAttribWithAny(std::vector<TDiploObject*>& list,
     list.clear();
     const TDiploObjectList* global = globalList(*this);
     if (!global || !global->UsesLookup()) return false;
-    global->FetchAllDiploObjects(this, list, true);
-    const auto items = TDiplomacyDef::ParseAttribList(attribute);
-    std::erase_if(list, [&](const TDiploObject* o) {
-        const TDiplomacyDef* d = o->GetDefinition();
-        if (!d) return true;
-        for (const auto& item : items)
-            if (d->GetAttributeLevel(item.Name) >= std::max(level, item.Level)) return false;
-        return true;
-    });
-    return !list.empty();
+    return global->FetchAllDiploObjectsAtLevel(this, list, attribute, level) > 0;
+}
+
+bool TFaction::HasTreatyAttribWithAny(const std::string& attribute, int32_t level) const {
+    const TDiploObjectList* global = globalList(*this);
+    return global && global->AnyCarries(this, attribute, level);
 }
 
 TDiploObject* TFaction::GetWarObject(const TFaction* other) const {
@@ -476,8 +477,7 @@ bool TFaction::IsAtWar() const {
     const int32_t m = mode();
     if (m <= 0) return true;
     if (m == 1 || isTribal(*this)) return anyNegative(*this, [](const TFaction&) { return true; });
-    std::vector<TDiploObject*> list;
-    return GetTreatyAttribWithAny(list, "*War*", 1);
+    return HasTreatyAttribWithAny("*War*", 1);
 }
 
 bool TFaction::IsAtPeaceWithTribes() const {
@@ -491,8 +491,7 @@ bool TFaction::IsAtLimitedWar() const {
     if (m <= 0) return true;
     if (m == 1) return anyNegative(*this, [](const TFaction&) { return true; });
     if (isTribal(*this)) return false;
-    std::vector<TDiploObject*> list;
-    return GetTreatyAttribWithAny(list, "*LimitedWar*", 1);
+    return HasTreatyAttribWithAny("*LimitedWar*", 1);
 }
 
 bool TFaction::IsAtTotalWar() const {
@@ -500,8 +499,7 @@ bool TFaction::IsAtTotalWar() const {
     if (m <= 0) return true;
     if (m == 1) return anyNegative(*this, [](const TFaction&) { return true; });
     if (isTribal(*this)) return false;
-    std::vector<TDiploObject*> list;
-    return GetTreatyAttribWithAny(list, "*TotalWar*", 1);
+    return HasTreatyAttribWithAny("*TotalWar*", 1);
 }
 
 // At war and either demoralised or outweighed: the power of the groups

@@ -58,7 +58,10 @@ const std::vector<TDiplomacyDef::TAttribItem>& TDiplomacyDef::subProposals() con
 }
 
 bool TDiplomacyDef::HasAttribute(const std::string& nameAndLevel) const {
-    const TAttribItem asked = parseItem(nameAndLevel);
+    return HasAttribute(parseItem(nameAndLevel));
+}
+
+bool TDiplomacyDef::HasAttribute(const TAttribItem& asked) const {
     for (const TAttribItem& item : attribs())
         if (item.Name == asked.Name && item.Level >= asked.Level) return true;
     return false;

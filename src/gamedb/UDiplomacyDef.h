@@ -90,6 +90,8 @@ public:
         int32_t Level = 1;
     };
     static std::vector<TAttribItem> ParseAttribList(const std::string& text);
+    // HasAttribute of an item already parsed.
+    bool HasAttribute(const TAttribItem& asked) const;
 
 private:
     const std::vector<TAttribItem>& attribs() const;

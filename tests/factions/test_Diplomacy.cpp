@@ -463,6 +463,60 @@ TEST_F(Diplomacy, CachedAnswersFollowTheListAndTheMatrix) {
     EXPECT_EQ(global().FetchDiploObjectsUniDir(k, o, true, found), 2);
 }
 
+// Whether a pair is at war is kept by the global list: every way of
+// writing the list is followed at once, in both directions; a one-way
+// right is kept per direction.
+TEST_F(Diplomacy, KeptStancesFollowEveryWriteToTheList) {
+    TFaction* k = tag("KSH");
+    TFaction* o = tag("ORV");
+    TFaction* v = tag("VES");
+    // Each side at war exactly when hostile; a third faction never.
+    const auto hostile = [&](int line = __builtin_LINE()) {
+        SCOPED_TRACE(line);
+        const bool there = k->IsHostile(o);
+        EXPECT_EQ(there, o->IsHostile(k));
+        EXPECT_EQ(there, k->IsAtWar());
+        EXPECT_EQ(there, o->IsAtWar());
+        EXPECT_FALSE(v->IsAtWar());
+        return there;
+    };
+    EXPECT_FALSE(hostile());
+    TDiploObject* war = put(k, o, optWar);
+    EXPECT_TRUE(hostile());
+    global().Delete(global().IndexOf(war));
+    EXPECT_FALSE(hostile());
+    put(o, k, optWar);
+    EXPECT_TRUE(hostile());
+    const std::string saved = global().Serialize();
+    global().Clear();
+    EXPECT_FALSE(hostile());
+    ASSERT_TRUE(global().UnSerialize(saved));
+    EXPECT_TRUE(hostile());
+    global().Remove(global().Get(0));
+    EXPECT_FALSE(hostile());
+    // An object changed in place, into a war and out of it.
+    TDiploObject* trade = put(k, o, optTrade);
+    EXPECT_FALSE(hostile());
+    TDiploObjectStruc r = trade->ToStruc();
+    r.OptionUID = optWar;
+    trade->AssignStruc(r);
+    EXPECT_TRUE(hostile());
+    r.OptionUID = optTrade;
+    trade->AssignStruc(r);
+    EXPECT_FALSE(hostile());
+    // A right given one way is answered that way only.
+    EXPECT_FALSE(k->HasTreatyAttribWith(o, "*GivePassageRight*", false, 1));
+    TDiploObject* passage = put(k, o, optPassage);
+    ASSERT_TRUE(passage->GetDefinition()->HasAttribute("*GivePassageRight*"));
+    EXPECT_TRUE(k->HasTreatyAttribWith(o, "*GivePassageRight*", false, 1));
+    EXPECT_FALSE(o->HasTreatyAttribWith(k, "*GivePassageRight*", false, 1));
+    EXPECT_TRUE(o->HasTreatyAttribWith(k, "*GivePassageRight*", true, 1));
+    // Without the look-up the list is read each time, with the same answer.
+    put(k, o, optWar);
+    global().SetUseLookup(false);
+    EXPECT_TRUE(k->IsHostile(o) && o->IsHostile(k));
+}
+
 TEST_F(Diplomacy, TreatyRightsAndTheirLists) {
     TFaction* k = tag("KSH");
     TFaction* o = tag("VES");
