@@ -494,6 +494,29 @@ bool readFileHead(const std::string& path, size_t maxBytes, std::string& out) {
     return ok;
 }
 
+bool readFileChunks(const std::string& path, size_t chunkSize,
+                    const std::function<void(std::string_view)>& take) {
+    std::string real = resolvePath(path);
+    ++folderCache().opens;
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    ++folderCache().stats;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::string buffer(ok ? std::max<size_t>(chunkSize, 1) : 0, '\0');
+    while (ok) {
+        const ssize_t r = ::read(fd, buffer.data(), buffer.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            ok = r == 0;
+            break;
+        }
+        take(std::string_view(buffer.data(), static_cast<size_t>(r)));
+    }
+    ::close(fd);
+    return ok;
+}
+
 static bool writeFd(int fd, const char* p, size_t left) {
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
