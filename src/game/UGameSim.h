@@ -104,8 +104,31 @@ struct TGameFileOut {
     TFaction* Viewer = nullptr;
     // Where its bytes go.
     plat::TFileSink* Sink = nullptr;
-    // Given: the whole text is kept there, and goes to the sink at the end.
-    std::string* Kept = nullptr;
+};
+
+// A game text taken in chunks (a file read through a small buffer) and
+// kept in pieces that TGameSim::UnSerializeTextPieces reads as the text
+// they make: whole lines, each top-level block within one piece, a new
+// piece begun at a block's opening line once the current one holds
+// `minPiece` bytes. No piece is much larger than the largest block, so a
+// large text never needs room of its whole size in a heap whose free room
+// lies in smaller holes.
+class TGameTextPieces {
+public:
+    static constexpr size_t MinPiece = 64 * 1024;
+    explicit TGameTextPieces(size_t minPiece = MinPiece) : minPiece_(minPiece) {}
+    void Add(std::string_view chunk);
+    // Ends the text (its last line may have no line end).
+    void Finish();
+    std::vector<std::string> Pieces;
+
+private:
+    void endLine(std::string_view lineEnd);
+    size_t minPiece_;
+    std::string line_;
+    bool pendingCR_ = false;
+    int headerLeft_ = -1;  // the header's lines still to come (-1: not counted yet)
+    int openKind_ = -1;    // the kind of the block open, as the reader pairs tags
 };
 
 // The custom minimap of a scenario: picture, scale in hundredths, start.
@@ -323,6 +346,10 @@ public:
     // leaves the game as it was).
     bool UnSerializeText(const std::string& text, const std::string& source = {},
                          bool keepPrevious = true);
+    // The same from a text in pieces (TGameTextPieces), read as the text
+    // they make.
+    bool UnSerializeTextPieces(const std::vector<std::string>& pieces,
+                               const std::string& source = {}, bool keepPrevious = true);
     // Frees the game in memory and leaves the empty game a read starts
     // from: no factions, fresh region records, matrices and states, game
     // UIDs from 1,000,001. What a read without `keepPrevious` does first,

@@ -134,8 +134,9 @@ struct TBlockRange {
     int Start;  // the opening tag's line
     int End;    // the closing tag's line
     // Over a text's bytes: from the opening line's start to the closing
-    // line's end (without its line end).
+    // line's end (without its line end), in the text's piece Piece.
     size_t From = 0, To = 0;
+    size_t Piece = 0;
 };
 
 // Views, so the many nested tags of a large text are told from these by
@@ -176,7 +177,17 @@ public:
             noteTag(i, lines[static_cast<size_t>(i)], 0, 0);
     }
 
-    explicit TGameTextLines(std::string_view text) : text_(text) {
+    explicit TGameTextLines(std::string_view text) : TGameTextLines(std::vector{text}, Pieces) {}
+
+    // Over a text's bytes in pieces (the text is their concatenation), each
+    // piece whole lines and each top-level block within one piece, the
+    // header within the first (TGameTextPieces cuts a text so): read as the
+    // text they make.
+    struct TOverPieces {};
+    static constexpr TOverPieces Pieces{};
+    TGameTextLines(std::vector<std::string_view> pieces, TOverPieces) : pieces_(std::move(pieces)) {
+        if (pieces_.empty()) pieces_.emplace_back();
+        const std::string_view text = pieces_.front();
         // The header: the first line that is not blank and the lines after
         // it, counted from the start.
         size_t pos = 0;
@@ -192,11 +203,14 @@ public:
             ++i;
         }
         const size_t bodyFrom = std::min(pos, text.size());
-        // The last line that is not blank, found from the end.
-        size_t end = text.size();
-        while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+        // The last line that is not blank, found from the end (of the last
+        // piece, which holds it).
+        const std::string_view tail = pieces_.back();
+        const size_t lastPiece = pieces_.size() - 1;
+        size_t end = tail.size();
+        while (end > 0 && static_cast<unsigned char>(tail[end - 1]) <= 32) --end;
         size_t lastFrom = end;
-        while (lastFrom > 0 && text[lastFrom - 1] != '\n' && text[lastFrom - 1] != '\r') --lastFrom;
+        while (lastFrom > 0 && tail[lastFrom - 1] != '\n' && tail[lastFrom - 1] != '\r') --lastFrom;
         if (First < 0 || end == 0) {
             // No line but blanks: none counts.
             First = 0;
@@ -204,12 +218,12 @@ public:
             Head.clear();
             return;
         }
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-        LastLine = text.substr(lastFrom, end - lastFrom);
+        while (end < tail.size() && tail[end] != '\n' && tail[end] != '\r') ++end;
+        LastLine = tail.substr(lastFrom, end - lastFrom);
         // Lines are counted only where the count matters: a short text, and
         // the line numbers of messages.
-        if (lastFrom < bodyFrom) {
-            Last = lineOfByte(lastFrom);
+        if (lastPiece == 0 && lastFrom < bodyFrom) {
+            Last = lineOfByte(0, lastFrom);
             while (static_cast<int>(Head.size()) > Count()) Head.pop_back();
             return;
         }
@@ -217,34 +231,42 @@ public:
         Last = First + HeaderLines + 1;
         // The tags: lines from the body's start up to the last line whose
         // first character that is not blank is "{".
-        for (size_t at = bodyFrom; at < lastFrom;) {
-            const void* brace = std::memchr(text.data() + at, '{', lastFrom - at);
-            if (!brace) break;
-            const size_t b = static_cast<size_t>(static_cast<const char*>(brace) - text.data());
-            size_t from = b;
-            while (from > bodyFrom && text[from - 1] != '\n' && text[from - 1] != '\r' &&
-                   static_cast<unsigned char>(text[from - 1]) <= 32)
-                --from;
-            size_t to = b;
-            while (to < text.size() && text[to] != '\n' && text[to] != '\r') ++to;
-            const bool lineStart =
-                from == bodyFrom || text[from - 1] == '\n' || text[from - 1] == '\r';
-            if (lineStart) noteTag(-1, text.substr(from, to - from), from, to);
-            at = to;
+        for (size_t p = 0; p < pieces_.size(); ++p) {
+            const std::string_view bytes = pieces_[p];
+            const size_t start = p == 0 ? bodyFrom : 0;
+            const size_t stop = p == lastPiece ? lastFrom : bytes.size();
+            for (size_t at = start; at < stop;) {
+                const void* brace = std::memchr(bytes.data() + at, '{', stop - at);
+                if (!brace) break;
+                const size_t b =
+                    static_cast<size_t>(static_cast<const char*>(brace) - bytes.data());
+                size_t from = b;
+                while (from > start && bytes[from - 1] != '\n' && bytes[from - 1] != '\r' &&
+                       static_cast<unsigned char>(bytes[from - 1]) <= 32)
+                    --from;
+                size_t to = b;
+                while (to < bytes.size() && bytes[to] != '\n' && bytes[to] != '\r') ++to;
+                const bool lineStart =
+                    from == start || bytes[from - 1] == '\n' || bytes[from - 1] == '\r';
+                if (lineStart) noteTag(-1, bytes.substr(from, to - from), from, to, p);
+                at = to;
+            }
         }
     }
 
     // The line a block starts on, counted from the first that is not blank.
     int LineOf(const TBlockRange& r) const {
-        return (r.Start >= 0 ? r.Start : lineOfByte(r.From)) - First;
+        return (r.Start >= 0 ? r.Start : lineOfByte(r.Piece, r.From)) - First;
     }
 
-    // The line of the text a byte is on (over a text's bytes).
-    int lineOfByte(size_t byte) const {
-        size_t pos = 0;
-        std::string_view line;
+    // The line of the text a byte of a piece is on (over a text's bytes).
+    int lineOfByte(size_t piece, size_t byte) const {
         int i = 0;
-        while (plat::nextLineView(text_, pos, line) && pos <= byte) ++i;
+        for (size_t p = 0; p <= piece && p < pieces_.size(); ++p) {
+            size_t pos = 0;
+            std::string_view line;
+            while (plat::nextLineView(pieces_[p], pos, line) && (p < piece || pos <= byte)) ++i;
+        }
         return i;
     }
 
@@ -259,14 +281,15 @@ public:
             if (!open.Opens) continue;
             size_t c = t + 1;
             while (c < tags_.size() && !(!tags_[c].Opens && tags_[c].Kind == open.Kind)) ++c;
-            if (c >= tags_.size()) {
+            if (c >= tags_.size() || tags_[c].Piece != open.Piece) {
                 AddToLog({"TGameSim.UnSerialize",
                           "Block not closed:", std::string(blockTags[open.Kind][0]), "at line",
-                          LineOf({open.Line, open.Line, open.From, open.To}), name},
+                          LineOf({open.Line, open.Line, open.From, open.To, open.Piece}), name},
                          lsError, loPadFirst, MainChannel);
                 return false;
             }
-            blocks[open.Kind].push_back({open.Line, tags_[c].Line, open.From, tags_[c].To});
+            blocks[open.Kind].push_back(
+                {open.Line, tags_[c].Line, open.From, tags_[c].To, open.Piece});
             t = c;
         }
         return true;
@@ -281,7 +304,7 @@ public:
                 out.push_back(unindented((*lines_)[static_cast<size_t>(i)]));
             return;
         }
-        const std::string_view bytes = text_.substr(r.From, r.To - r.From);
+        const std::string_view bytes = Bytes(r);
         size_t pos = 0;
         std::string_view line;
         while (plat::nextLineView(bytes, pos, line)) out.push_back(unindented(line));
@@ -291,7 +314,7 @@ public:
     // Over a text's bytes: the block's bytes, from its opening line's start
     // to its closing line's end.
     std::string_view Bytes(const TBlockRange& r) const {
-        return text_.substr(r.From, r.To - r.From);
+        return pieces_[r.Piece].substr(r.From, r.To - r.From);
     }
 
     // The same as a list of their own.
@@ -315,22 +338,23 @@ private:
         int Kind;
         bool Opens;
         size_t From, To;
+        size_t Piece;
     };
 
     // Notes a line that is one of the blocks' tags.
-    void noteTag(int i, std::string_view line, size_t from, size_t to) {
+    void noteTag(int i, std::string_view line, size_t from, size_t to, size_t piece = 0) {
         const std::string_view t = plat::trimView(line);
         if (t.size() < 2 || t[0] != '{') return;
         const bool closes = t[1] == '/';
         for (int k = 0; k < 4; ++k)
             if (t == blockTags[k][closes ? 1 : 0]) {
-                tags_.push_back({i, k, !closes, from, to});
+                tags_.push_back({i, k, !closes, from, to, piece});
                 return;
             }
     }
 
     const std::vector<std::string_view>* lines_ = nullptr;
-    std::string_view text_;
+    std::vector<std::string_view> pieces_;
     std::vector<TTag> tags_;
     std::vector<std::string_view> scratch_;
 };
@@ -616,8 +640,7 @@ TGameSim::TFilesWritten TGameSim::SerializeTexts(std::vector<TGameFileOut>& file
         TGameFileOut& file = files[i];
         failedFile = i;
         select(file.Viewer);
-        plat::TTextWriter w =
-            file.Kept ? plat::TTextWriter(*file.Kept) : plat::TTextWriter(buffer, file.Sink);
+        plat::TTextWriter w(buffer, file.Sink);
         w.SetIndent(indent);
         if (!write(w)) {
             buffer.clear();
@@ -633,7 +656,6 @@ TGameSim::TFilesWritten TGameSim::SerializeTexts(std::vector<TGameFileOut>& file
     TFilesWritten r = TFilesWritten::Ok;
     plat::TStringList header;
     for (size_t i = 0; i < files.size() && r == TFilesWritten::Ok; ++i) {
-        if (files[i].Kept) files[i].Kept->clear();
         r = piece(i, 0, [&](plat::TTextWriter& w) {
             if (!serializeHeader(header, files[i].Viewer)) return false;
             w.Lines(header);
@@ -666,12 +688,6 @@ TGameSim::TFilesWritten TGameSim::SerializeTexts(std::vector<TGameFileOut>& file
             w.Line("{/Gamesim}");
             return true;
         });
-    // A kept text goes to its file whole.
-    for (size_t i = 0; i < files.size() && r == TFilesWritten::Ok; ++i) {
-        failedFile = i;
-        if (files[i].Kept && files[i].Sink && !files[i].Sink->Write(*files[i].Kept))
-            r = TFilesWritten::FileFailed;
-    }
     return r;
 }
 
@@ -738,6 +754,81 @@ bool TGameSim::UnSerializeText(const std::string& text, const std::string& sourc
                                bool keepPrevious) {
     TGameTextLines lines{std::string_view(text)};
     return unSerializeLines(lines, source, keepPrevious);
+}
+
+bool TGameSim::UnSerializeTextPieces(const std::vector<std::string>& pieces,
+                                     const std::string& source, bool keepPrevious) {
+    TGameTextLines lines(std::vector<std::string_view>(pieces.begin(), pieces.end()),
+                         TGameTextLines::Pieces);
+    return unSerializeLines(lines, source, keepPrevious);
+}
+
+void TGameTextPieces::Add(std::string_view chunk) {
+    size_t at = 0;
+    if (pendingCR_ && !chunk.empty()) {
+        // A CR at the end of the chunk before: CR LF, or a line end alone.
+        pendingCR_ = false;
+        if (chunk[0] == '\n') {
+            endLine("\r\n");
+            at = 1;
+        } else {
+            endLine("\r");
+        }
+    }
+    while (at < chunk.size()) {
+        size_t e = at;
+        while (e < chunk.size() && chunk[e] != '\n' && chunk[e] != '\r') ++e;
+        line_.append(chunk.substr(at, e - at));
+        if (e == chunk.size()) return;
+        if (chunk[e] == '\r') {
+            if (e + 1 == chunk.size()) {
+                pendingCR_ = true;
+                return;
+            }
+            const bool crlf = chunk[e + 1] == '\n';
+            endLine(crlf ? "\r\n" : "\r");
+            at = e + (crlf ? 2 : 1);
+        } else {
+            endLine("\n");
+            at = e + 1;
+        }
+    }
+}
+
+void TGameTextPieces::Finish() {
+    if (pendingCR_) {
+        pendingCR_ = false;
+        endLine("\r");
+    } else if (!line_.empty()) {
+        endLine({});
+    }
+    if (Pieces.empty()) Pieces.emplace_back();
+}
+
+// A line ends: a piece is cut before it where the reader would find a
+// block's opening tag with no block open, the same pairing as FindBlocks
+// (past the header, whose lines hold no tags for the reader).
+void TGameTextPieces::endLine(std::string_view lineEnd) {
+    const std::string_view t = plat::trimView(line_);
+    if (headerLeft_ < 0 && !t.empty()) headerLeft_ = HeaderLines;
+    if (headerLeft_ > 0) {
+        --headerLeft_;
+    } else if (headerLeft_ == 0 && t.size() >= 2 && t[0] == '{') {
+        const bool closes = t[1] == '/';
+        for (int k = 0; k < 4; ++k) {
+            if (t != blockTags[k][closes ? 1 : 0]) continue;
+            if (!closes && openKind_ < 0) {
+                if (!Pieces.empty() && Pieces.back().size() >= minPiece_) Pieces.emplace_back();
+                openKind_ = k;
+            } else if (closes && openKind_ == k) {
+                openKind_ = -1;
+            }
+            break;
+        }
+    }
+    if (Pieces.empty()) Pieces.emplace_back();
+    Pieces.back().append(line_).append(lineEnd);
+    line_.clear();
 }
 
 bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,

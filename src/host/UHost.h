@@ -562,10 +562,8 @@ private:
     bool runTable(THostTable table, const char* abortPrefix, int32_t from, int32_t to);
     // `powersCurrent`: the caller has just taken every faction's power
     // values (and each unit's saved power), which are then not taken again.
-    // With `playerText`, the text of the player's turn file is kept there
-    // too when the files are written side by side (empty otherwise).
     bool writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending,
-                        bool powersCurrent = false, std::string* playerText = nullptr);
+                        bool powersCurrent = false);
     bool turnFileWanted(TFaction& f) const;
     // The host file and the turn files written side by side, faction by
     // faction (TGameSim::SerializeTexts), their staged files added to
@@ -574,8 +572,7 @@ private:
     // one by one.
     std::optional<bool> writeFilesSideBySide(const std::string& hostPath, const std::string& folder,
                                              std::vector<TPendingFile>& pending,
-                                             TGameTextShare& share, plat::TSyncBatch& synced,
-                                             std::string* playerText);
+                                             TGameTextShare& share, plat::TSyncBatch& synced);
     void newFileRenames(const std::vector<TPendingFile>& pending,
                         std::vector<hostjournal::TRename>& renames);
     bool prepareBackups(const std::string& folder, std::vector<hostjournal::TRename>& renames);

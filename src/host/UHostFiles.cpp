@@ -407,8 +407,7 @@ bool THost::turnFileWanted(TFaction& f) const {
 std::optional<bool> THost::writeFilesSideBySide(const std::string& hostPath,
                                                 const std::string& folder,
                                                 std::vector<TPendingFile>& pending,
-                                                TGameTextShare& share, plat::TSyncBatch& synced,
-                                                std::string* playerText) {
+                                                TGameTextShare& share, plat::TSyncBatch& synced) {
     std::vector<TPendingFile> planned;
     std::vector<TGameFileOut> outs;
     std::vector<std::unique_ptr<plat::TFileSink>> sinks;
@@ -422,7 +421,6 @@ std::optional<bool> THost::writeFilesSideBySide(const std::string& hostPath,
         TGameFileOut out;
         out.Viewer = viewer;
         out.Sink = sink.get();
-        if (playerText && viewer && viewer == Game->PlayerFaction) out.Kept = playerText;
         outs.push_back(out);
         sinks.push_back(std::move(sink));
         paths.push_back(path);
@@ -460,7 +458,6 @@ std::optional<bool> THost::writeFilesSideBySide(const std::string& hostPath,
         pending.insert(pending.end(), planned.begin(), planned.end());
         return true;
     }
-    if (playerText) playerText->clear();
     if (written == TGameSim::TFilesWritten::BlockFailed) {
         AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", paths[failed]},
                  lsError, loPadFirst, MainChannel);
@@ -471,7 +468,7 @@ std::optional<bool> THost::writeFilesSideBySide(const std::string& hostPath,
 }
 
 bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>& pending,
-                           bool powersCurrent, std::string* playerText) {
+                           bool powersCurrent) {
     if (!plat::directoryExists(folder)) {
         AddToLog({"THost.GenerateTurnFiles", "Game directory doesn't exists", folder}, lsError,
                  loPadFirst, MainChannel);
@@ -541,7 +538,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
         account.emplace("write: the host file and the turn files");
         memo.emplace(Game->RegionCmns.get());
         const std::optional<bool> done =
-            writeFilesSideBySide(hostPath, folder, pending, share, synced, playerText);
+            writeFilesSideBySide(hostPath, folder, pending, share, synced);
         if (done && !*done) return false;
         ok = done.has_value();
     }
@@ -728,21 +725,9 @@ bool THost::filesAndReload() {
     // (Their room is not handed back to the system: the writer takes it
     // again at once, and trimming the heap cost more processor time than
     // the rest of the turn's writing.)
-    // The player's new turn file as it is written, read again at the end:
-    // its room is taken now, where the orders were, as one piece the size
-    // of the player's last file and a little more (grown while it is
-    // written, or taken later, it would find no room of its size among
-    // what the turn leaves, and the process would grow by it).
-    std::string playerText;
     {
         TProfilerRow account("turn: freeing the orders");
         clearRequests();
-        const std::string folder = THost::GameFolderOf(Game->GameFile);
-        if (ReloadFromHostFile && !Settings().sysNFS && Game->PlayerFaction && !folder.empty()) {
-            const int64_t last = plat::fileSize(
-                folder + "\\" + GetTurnFileName(Game->GameFile, Game->PlayerFaction->GetFileID()));
-            if (last > 0) playerText.reserve(static_cast<size_t>(last + last / 8));
-        }
     }
     TraceData("After Clearing requests");
     ProcessMessages();
@@ -769,7 +754,7 @@ bool THost::filesAndReload() {
                 if (TFaction* f = Game->Factions->Get(i)) f->CalcPowerAndOOBHistory();
         }
         std::vector<TPendingFile> pending;
-        if (!writeTurnFiles(folder, pending, powersTaken, &playerText)) return false;
+        if (!writeTurnFiles(folder, pending, powersTaken)) return false;
         // The replays of the turn are new files of the turn like the others.
         const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
         {
@@ -800,17 +785,26 @@ bool THost::filesAndReload() {
             TProfilerRow account("load: the player's new turn file");
             // The turn's files are in place: the game just written is freed
             // before the player's file is read, so that it and the game
-            // read from it are never in memory together. The file's text
-            // was kept as it was written, when it was (a text read now,
-            // after the game is freed, would not find room of its size
-            // among what the game left, and the process would grow by it).
-            // Should the file not read, no game is left rather than the
-            // host's, which shows every faction.
-            std::string text;
-            text.swap(playerText);
+            // read from it are never in memory together. A plain file is
+            // read in pieces of about its blocks' size: the game's room is
+            // free then, but in holes smaller than the whole text, and one
+            // piece of its size would grow the process by it (as would the
+            // text kept from the writing, where the writer's room is
+            // taken). Should the file not read, no game is left rather than
+            // the host's, which shows every faction.
             Game->FreeGame();
-            if ((text.empty() && !ReadGameBytes(turnFile, text)) ||
-                !Game->UnSerializeText(text, {}, false)) {
+            bool read = false;
+            if (DetectArchiveType(turnFile) == ArchiveZip) {
+                std::string text;
+                read = ReadGameBytes(turnFile, text) && Game->UnSerializeText(text, {}, false);
+            } else {
+                TGameTextPieces text;
+                read = plat::readFileChunks(turnFile, TGameTextPieces::MinPiece,
+                                            [&](std::string_view chunk) { text.Add(chunk); });
+                text.Finish();
+                read = read && Game->UnSerializeTextPieces(text.Pieces, {}, false);
+            }
+            if (!read) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},
                          lsError, loPadFirst, MainChannel);
                 return false;

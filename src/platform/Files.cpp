@@ -463,16 +463,25 @@ bool readFile(const std::string& path, std::string& out) {
     return readFileHead(path, SIZE_MAX, out);
 }
 
-bool readFileHead(const std::string& path, size_t maxBytes, std::string& out) {
-    out.clear();
+// The file opened for reading, its stat taken: false (and -1) when it is
+// missing or no regular file, which is never read (a pipe would wait).
+static bool openRegularFile(const std::string& path, int& fd, struct stat& st) {
     std::string real = resolvePath(path);
     ++folderCache().opens;
-    // Never waits on a pipe: only a regular file is read.
-    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
-    struct stat st;
     ++folderCache().stats;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
+    ::close(fd);
+    fd = -1;
+    return false;
+}
+
+bool readFileHead(const std::string& path, size_t maxBytes, std::string& out) {
+    out.clear();
+    int fd = -1;
+    struct stat st;
+    bool ok = openRegularFile(path, fd, st);
     if (ok) {
         // The file may have grown since the stat: read on to its end.
         out.resize(std::min(static_cast<size_t>(st.st_size) + 1, maxBytes));
@@ -489,6 +498,26 @@ bool readFileHead(const std::string& path, size_t maxBytes, std::string& out) {
             got += static_cast<size_t>(r);
         }
         out.resize(ok ? got : 0);
+        ::close(fd);
+    }
+    return ok;
+}
+
+bool readFileChunks(const std::string& path, size_t chunkSize,
+                    const std::function<void(std::string_view)>& take) {
+    int fd = -1;
+    struct stat st;
+    if (!openRegularFile(path, fd, st)) return false;
+    std::string buffer(std::max<size_t>(chunkSize, 1), '\0');
+    bool ok = true;
+    for (;;) {
+        const ssize_t r = ::read(fd, buffer.data(), buffer.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            ok = r == 0;
+            break;
+        }
+        take(std::string_view(buffer.data(), static_cast<size_t>(r)));
     }
     ::close(fd);
     return ok;

@@ -54,6 +54,12 @@ bool readFile(const std::string& path, std::string& out);
 // The first maxBytes bytes of the file (all of a shorter one), as readFile
 // reads them.
 bool readFileHead(const std::string& path, size_t maxBytes, std::string& out);
+// The file's bytes handed to `take` in order, a chunk of at most
+// chunkSize bytes at a time, through one buffer of that size: a large file
+// read so never needs room of its whole size. False when the file is no
+// regular file or cannot be read to its end.
+bool readFileChunks(const std::string& path, size_t chunkSize,
+                    const std::function<void(std::string_view)>& take);
 // Appends the bytes to a stream opened for appending, in one write of its
 // descriptor past the stream's buffer: however many processes append to
 // the file at once, the bytes land together after what the others wrote.

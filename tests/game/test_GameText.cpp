@@ -137,9 +137,24 @@ TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
+// A text taken in chunks of `chunk` bytes and cut into pieces (one per
+// top-level block at least `minPiece` long); the pieces make the text.
+std::vector<std::string> piecesOf(const std::string& text, size_t chunk, size_t minPiece) {
+    TGameTextPieces pieces(minPiece);
+    for (size_t at = 0; at < text.size(); at += chunk)
+        pieces.Add(std::string_view(text).substr(at, chunk));
+    pieces.Finish();
+    std::string joined;
+    for (const std::string& p : pieces.Pieces) joined += p;
+    EXPECT_TRUE(joined == text) << firstDifference(text, joined);
+    return pieces.Pieces;
+}
+
 // The reader over the file's bytes and the writer into one buffer give
-// the text of the line list's reader and writer, whatever the line ends;
-// a text cut at any byte fails cleanly and leaves the game as it was.
+// the text of the line list's reader and writer, whatever the line ends,
+// and so does the reader over the text in pieces (chunks that split line
+// ends, a piece for each top-level block); a text cut at any byte fails
+// cleanly, in pieces too, and leaves the game as it was.
 TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
     ASSERT_TRUE(load(demoSave()));
     const std::string first = save();
@@ -156,6 +171,15 @@ TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
         ASSERT_TRUE(game->UnSerializeText(*text, "bytes"));
         const std::string again = save();
         EXPECT_TRUE(again == first) << firstDifference(first, again);
+        const std::vector<std::string> pieces = piecesOf(*text, 7, 1);
+        // The header, every faction, the regions' blocks, the weather and
+        // the event states each begin a piece.
+        EXPECT_GT(pieces.size(), 8u);
+        for (size_t p = 1; p < pieces.size(); ++p)
+            EXPECT_EQ(plat::trimView(pieces[p]).substr(0, 1), "{") << p;
+        ASSERT_TRUE(game->UnSerializeTextPieces(pieces, "pieces"));
+        const std::string fromPieces = save();
+        EXPECT_TRUE(fromPieces == first) << firstDifference(first, fromPieces);
     }
     // Cuts at bytes spread over the whole text, and just before and after
     // every closing tag of a block.
@@ -169,9 +193,13 @@ TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
             if (cut >= first.size() - end.size()) continue;
             SCOPED_TRACE(cut);
             EXPECT_FALSE(game->UnSerializeText(first.substr(0, cut), "cut"));
+            EXPECT_FALSE(game->UnSerializeTextPieces(piecesOf(first.substr(0, cut), 64, 1), "cut"));
             // Closed again, the block whose end tag was cut is still open.
-            if (list == &tagCuts)
-                EXPECT_FALSE(game->UnSerializeText(first.substr(0, cut) + "\r\n" + end, "closed"));
+            if (list == &tagCuts) {
+                const std::string closed = first.substr(0, cut) + "\r\n" + end;
+                EXPECT_FALSE(game->UnSerializeText(closed, "closed"));
+                EXPECT_FALSE(game->UnSerializeTextPieces(piecesOf(closed, 64, 1), "closed"));
+            }
         }
     const std::string after = save();
     EXPECT_TRUE(after == first) << firstDifference(first, after);
@@ -824,8 +852,8 @@ TEST_F(GameWorld, AFailedBlockFailsTheSaveAndWritesNoFile) {
 }
 
 // The host file and every faction's turn file written side by side,
-// faction by faction, are the texts each gives written alone; a kept text
-// is its file's, and no faction's blocks outlive the writing.
+// faction by faction, are the texts each gives written alone, and no
+// faction's blocks outlive the writing.
 TEST_F(GameWorld, TheFilesOfATurnWrittenSideBySideAreThoseWrittenOneByOne) {
     ASSERT_TRUE(load(demoSave()));
     const auto select = [this](const TFaction* viewer) {
@@ -848,11 +876,10 @@ TEST_F(GameWorld, TheFilesOfATurnWrittenSideBySideAreThoseWrittenOneByOne) {
     }
     std::vector<std::unique_ptr<plat::TFileSink>> sinks;
     std::vector<TGameFileOut> outs;
-    std::string kept = "left over";
     for (size_t i = 0; i < viewers.size(); ++i) {
         sinks.push_back(std::make_unique<plat::TFileSink>());
         ASSERT_TRUE(sinks.back()->Open(tmp / ("side" + std::to_string(i)), false));
-        outs.push_back({viewers[i], sinks.back().get(), i == 2 ? &kept : nullptr});
+        outs.push_back({viewers[i], sinks.back().get()});
     }
     TGameTextShare share;
     size_t failed = 99;
@@ -864,7 +891,6 @@ TEST_F(GameWorld, TheFilesOfATurnWrittenSideBySideAreThoseWrittenOneByOne) {
         ASSERT_TRUE(plat::readFile(tmp / ("side" + std::to_string(i)), written));
         EXPECT_TRUE(written == alone[i]) << "file " << i;
     }
-    EXPECT_TRUE(kept == alone[2]);
 
     // A block that cannot be written stops the writing at the first file
     // that asks for it: the host file's.
@@ -873,8 +899,7 @@ TEST_F(GameWorld, TheFilesOfATurnWrittenSideBySideAreThoseWrittenOneByOne) {
         return &f == orv ? false : f.Serialize(block);
     };
     TGameTextShare again;
-    std::string otherKept;
-    std::vector<TGameFileOut> more{{nullptr, nullptr, &kept}, {viewers[1], nullptr, &otherKept}};
+    std::vector<TGameFileOut> more{{nullptr, nullptr}, {viewers[1], nullptr}};
     EXPECT_EQ(game->SerializeTexts(more, again, select, failed),
               TGameSim::TFilesWritten::BlockFailed);
     EXPECT_EQ(failed, 0u);

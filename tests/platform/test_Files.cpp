@@ -222,6 +222,28 @@ TEST(Files, AtomicWriteReplacesWholeFilesOnly) {
     EXPECT_EQ(files, 1);
 }
 
+// A file read in chunks hands over its bytes in order, no chunk longer
+// than asked; a folder or a missing file is no file to read.
+TEST(Files, ChunkedReadGivesTheFileInOrder) {
+    orbtest::TempDir tmp;
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) bytes += std::to_string(i) + "\r\n";
+    const std::string f = tmp.write("Sub/Big.trn", bytes);
+    for (size_t chunk : {size_t(1), size_t(7), size_t(4096), bytes.size() + 5}) {
+        std::string got;
+        size_t longest = 0;
+        ASSERT_TRUE(plat::readFileChunks(tmp / "sub\\big.TRN", chunk, [&](std::string_view c) {
+            longest = std::max(longest, c.size());
+            got += c;
+        }));
+        EXPECT_EQ(got, bytes) << chunk;
+        EXPECT_LE(longest, chunk);
+    }
+    const auto none = [](std::string_view) { ADD_FAILURE() << "a chunk of no file"; };
+    EXPECT_FALSE(plat::readFileChunks(tmp / "Sub", 64, none));
+    EXPECT_FALSE(plat::readFileChunks(tmp / "Missing.trn", 64, none));
+}
+
 // Each append is in the file at once (the file kept open between them),
 // counts one file operation, and follows the name: a file removed or
 // replaced meanwhile, or another path, gets the next bytes.
