@@ -498,6 +498,10 @@ public:
     // How many of `amount` units at `price` the budget pays for (64 bits):
     // a price of 0 or below does not limit the amount.
     static int32_t AffordableAmount(int32_t amount, int32_t budget, int32_t price);
+    // The needs (merchandise -> amount) bought in their order while the
+    // capital budget of CivSpend lasts; a need it cannot pay one unit of is
+    // passed over.
+    void BuyNeeds(TFaction& faction, const TDoubleList& needs);
     // The market buy percentage of a merchandise of availability `level`
     // when the capital merchandise stands at `capitalLevel`.
     static int32_t MarketBuyPercentage(int32_t capitalLevel, int32_t level);

@@ -39,8 +39,8 @@ bool economyPhaseDue(const TFaction& faction, const char* phase) {
 }  // namespace
 
 void TAIEngine::LogPhaseEnd(const std::string& phase, int64_t started) const {
-    AILog({"Ended " + phase, RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6),
-           "ms"});
+    AILog({"Ended " + phase,
+           RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
 }
 
 int32_t TAIEngine::AffordableAmount(int32_t amount, int32_t budget, int32_t price) {
@@ -59,6 +59,25 @@ int32_t TAIEngine::MarketBuyPercentage(int32_t capitalLevel, int32_t level) {
         base = -5;
     const int32_t addition = level >= 2 && level <= 6 ? 10 + 15 * (level - 1) : 10;
     return base + addition;
+}
+
+void TAIEngine::BuyNeeds(TFaction& faction, const TDoubleList& needs) {
+    // Only the capital budget limits the purchases, whatever is bought.
+    const TEcoModule* eco = GameSim ? GameSim->EcoModule.get() : nullptr;
+    const int32_t capital = AssetMercs().CapitalAsset;
+    for (int32_t i = 0; i < needs.Count(); ++i) {
+        const int32_t m = needs.Keys.Items(i);
+        const int32_t price = eco ? eco->GetWorldPrice(m) : 0;
+        const int32_t budget = CivSpend.GetValue(capital);
+        if (budget <= 0) break;
+        const int32_t amount = AffordableAmount(needs.Values.Items(i), budget, price);
+        if (amount <= 0) continue;
+        AILog({"_HAC_ Want to Buy", amount, MerchandiseName(m)});
+        const int32_t bought = faction.AddNewTrades(m, amount, true);
+        if (price <= 0 || bought <= 0) continue;
+        const int64_t left = static_cast<int64_t>(budget) - static_cast<int64_t>(bought) * price;
+        CivSpend.SetValue(capital, Saturate32(left), false, true);
+    }
 }
 
 bool TAIEngine::HandleAdvancedFinances(TFaction& faction) {
@@ -106,21 +125,7 @@ bool TAIEngine::HandleAdvancedCommerce(TFaction& faction) {
                 needs.Values.Put(i, left);
         }
         step = 20;
-        // Only the capital budget limits the purchases, whatever is bought.
-        const int32_t capital = AssetMercs().CapitalAsset;
-        for (int32_t i = 0; i < needs.Count(); ++i) {
-            const int32_t m = needs.Keys.Items(i);
-            const int32_t price = eco ? eco->GetWorldPrice(m) : 0;
-            const int32_t budget = CivSpend.GetValue(capital);
-            if (budget <= 0) break;
-            const int32_t amount = AffordableAmount(needs.Values.Items(i), budget, price);
-            if (amount <= 0) continue;
-            AILog({"_HAC_ Want to Buy", amount, MerchandiseName(m)});
-            const int32_t bought = faction.AddNewTrades(m, amount, true);
-            if (price <= 0 || bought <= 0) continue;
-            const int64_t left = static_cast<int64_t>(budget) - static_cast<int64_t>(bought) * price;
-            CivSpend.SetValue(capital, Saturate32(left), false, true);
-        }
+        BuyNeeds(faction, needs);
         step = 30;
         for (int32_t i = surplus.Count() - 1; i >= 0; --i) {
             const int32_t left =
@@ -139,6 +144,7 @@ bool TAIEngine::HandleAdvancedCommerce(TFaction& faction) {
         step = 50;
         // The table reaches 105, but an order file holds percentages and
         // its check refuses more than 100 (a release reads 80 at most).
+        const int32_t capital = AssetMercs().CapitalAsset;
         const TMerchandises* mercs = GameDB().Merchandises.get();
         const int32_t capitalLevel = faction.GetResourceLevel(capital);
         for (int32_t m = 0; mercs && m < mercs->Count(); ++m)

@@ -108,8 +108,8 @@ std::vector<TDecisionRegion> decisionRegions(TFaction& faction, const TRegionCmn
         d.Harbor = table.GetHarborLevel(r);
         d.Fort = table.GetFortLevel(r);
         const TRegion* record = faction.Regions.Find(r);
-        d.BesiegedOwn = record && record->Structures.Count() > 0 &&
-                        record->IsEnemyControlled(false, false);
+        d.BesiegedOwn =
+            record && record->Structures.Count() > 0 && record->IsEnemyControlled(false, false);
         TFaction* holder = table.GetStrucOwner(r);
         const TRegion* held = holder ? holder->Regions.Find(r) : nullptr;
         d.BesiegedOpp = holder && faction.IsEnemy(holder) && held &&
@@ -215,8 +215,7 @@ bool TAIEngine::HandleRegionsDecisions(TFaction& faction) {
             if (s.rulColonialMode > 0) {
                 const int32_t soi = faction.GetSOIValue(r);
                 if (soi > 0)
-                    regionBag.Add(r,
-                                  (colonies && colonies->IsColonialCapital(r) ? 8 : 2) * soi,
+                    regionBag.Add(r, (colonies && colonies->IsColonialCapital(r) ? 8 : 2) * soi,
                                   false);
             }
         }
@@ -233,7 +232,8 @@ bool TAIEngine::HandleRegionsDecisions(TFaction& faction) {
         const auto scoreBag = [&](const TRgnDecisionDef& def) -> TRandomBag& {
             auto found = scoreBags.find(def.UID);
             if (found != scoreBags.end() && !RescoreRegionDecisions) return found->second;
-            if (regions.empty() || RescoreRegionDecisions) regions = decisionRegions(faction, *table);
+            if (regions.empty() || RescoreRegionDecisions)
+                regions = decisionRegions(faction, *table);
             TRandomBag& bag = scoreBags[def.UID];
             bag.Clear();
             for (int32_t r = 0; r < static_cast<int32_t>(regions.size()); ++r) {
@@ -272,8 +272,9 @@ bool TAIEngine::HandleRegionsDecisions(TFaction& faction) {
                                ". Success Chance was", chance, "target region was", region,
                                decisionRegionName(region)});
                     } else {
-                        AILog({"_HRD_", std::string(mode) + ": Decision", def->UID, def->Name, "has",
-                               chance, "% to be played in", region, decisionRegionName(region)});
+                        AILog({"_HRD_", std::string(mode) + ": Decision", def->UID, def->Name,
+                               "has", chance, "% to be played in", region,
+                               decisionRegionName(region)});
                         if (chance < Dice(100)) {
                             AILog({std::string("_HRD_ ") + mode, "Decision", def->UID, def->Name,
                                    advanced ? "not played." : "not played, chance failed"});

@@ -76,7 +76,8 @@ int32_t epTimes(double value, double factor) {
 int32_t epTotalOf(const TEcoResources& list, int32_t merchandise) {
     int64_t sum = 0;
     for (int32_t i = 0; i < list.Count(); ++i)
-        if (const TEcoResourceInfos* e = list.Get(i); e->Merchandise == merchandise) sum += e->Amount;
+        if (const TEcoResourceInfos* e = list.Get(i); e->Merchandise == merchandise)
+            sum += e->Amount;
     return Saturate32(sum);
 }
 
@@ -89,8 +90,8 @@ int32_t epReduceOrders(TEcoResources& list, int32_t merchandise, int32_t quantit
     TRandomBag bag;
     for (size_t i = 0; i < orders.size(); ++i) bag.Add(static_cast<int32_t>(i), 1, false);
     const char* kind = sales ? "sell" : "buy";
-    const char* why = sales ? "as country lacks in this good."
-                            : "as country had too much of this good.";
+    const char* why =
+        sales ? "as country lacks in this good." : "as country had too much of this good.";
     while (quantity > 0 && bag.Count() > 0) {
         const int32_t k = bag.Draw(true, true);
         if (k < 0 || k >= static_cast<int32_t>(orders.size())) break;
@@ -178,8 +179,8 @@ void TFaction::Helper_AlterTaxes(bool log) {
     epLog(line);
 }
 
-void TFaction::CalcTradeNeeds(int32_t count, TDoubleList& buy, TDoubleList& sell,
-                              bool tradableOnly, bool recompute) {
+void TFaction::CalcTradeNeeds(int32_t count, TDoubleList& buy, TDoubleList& sell, bool tradableOnly,
+                              bool recompute) {
     buy.Clear();
     sell.Clear();
     const TMerchandises* mercs = GameDB().Merchandises.get();
@@ -232,8 +233,8 @@ void TFaction::CalcTradeNeeds(int32_t count, TDoubleList& buy, TDoubleList& sell
         const double priceFactor = bands(m, 1.25, 0.75, 1.0);
         if (priceFactor != 1.0) target = epTimes(target, priceFactor);
         if (stock > target) continue;
-        const int32_t need =
-            RoundHalfEven(static_cast<double>(target - stock) / NeedDivisor) - GetTotalBuyRequests(m);
+        const int32_t need = RoundHalfEven(static_cast<double>(target - stock) / NeedDivisor) -
+                             GetTotalBuyRequests(m);
         if (need > 0) buy.Add(m, need);
     }
 
@@ -282,7 +283,8 @@ void TFaction::GetTradeAvailabilities(int32_t merchandise, std::vector<TTradeAva
         row.CanTrade = t->IsAccessibleBy(*this) ? 1 : 0;
         row.Offered = offered;
         row.SecondAmount = t->RequestedTotals.GetValue(merchandise);
-        const TEcoResourceInfos* own = row.CanTrade ? FindBuyRequest(t->AreaUID, merchandise) : nullptr;
+        const TEcoResourceInfos* own =
+            row.CanTrade ? FindBuyRequest(t->AreaUID, merchandise) : nullptr;
         row.Usable = own ? std::min(offered, own->Amount) : 0;
         rows.push_back(row);
     }
@@ -307,8 +309,8 @@ int32_t TFaction::AddNewTrades(int32_t merchandise, int32_t quantity, bool log) 
         const int32_t k = bag.Draw(false, false);
         if (k < 0 || k >= static_cast<int32_t>(rows.size())) break;
         TTradeAvail& r = rows[static_cast<size_t>(k)];
-        const int32_t step = static_cast<int32_t>(std::min<int64_t>(
-            {TradeStep, quantity, static_cast<int64_t>(r.Offered) - r.Usable}));
+        const int32_t step = static_cast<int32_t>(
+            std::min<int64_t>({TradeStep, quantity, static_cast<int64_t>(r.Offered) - r.Usable}));
         if (step <= 0) continue;
         if (!ChangeResourceBought(r.TradeArea, merchandise, step, price, false)) continue;
         if (log)
@@ -424,8 +426,8 @@ int32_t TFaction::RedeployCommerceFleets(bool log) {
         if (!RedeployUnitToRegion(*unit, ranked[k].first, 0)) continue;
         ++moved;
         if (log)
-            epLog({"Redeploying Commerce Fleet for", GetName(), unit->Name, "Interest:",
-                   ranked[k].second});
+            epLog({"Redeploying Commerce Fleet for", GetName(), unit->Name,
+                   "Interest:", ranked[k].second});
     }
     return moved;
 }
