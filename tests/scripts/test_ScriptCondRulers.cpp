@@ -80,7 +80,7 @@ TEST_F(HoldingCondWorld, GenerationsAndPrisoners) {
 }
 
 TEST_F(HoldingCondWorld, RegionDecisionsAllowedActiveAndPlayable) {
-    ASSERT_EQ(GameDB().RgnDecisionDefs->Count(), 8);
+    ASSERT_EQ(GameDB().RgnDecisionDefs->Count(), 9);
     expectCases(
         {
             {"EvalRgnDecisionDef = 2;=;3", true, 0,
