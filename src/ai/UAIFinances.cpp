@@ -36,6 +36,19 @@ bool economyPhaseDue(const TFaction& faction, const char* phase) {
     return faction.GetKind() == 0 || IsScheduledTurn(faction, 4, phase);
 }
 
+// Each amount (from the last) first cut from the faction's own opposite
+// orders: what is left stays, an entry absorbed whole goes.
+template <class Reduce>
+void absorbByOrders(TDoubleList& amounts, Reduce reduce) {
+    for (int32_t i = amounts.Count() - 1; i >= 0; --i) {
+        const int32_t left = reduce(amounts.Keys.Items(i), amounts.Values.Items(i));
+        if (left == 0)
+            amounts.Delete(i);
+        else
+            amounts.Values.Put(i, left);
+    }
+}
+
 }  // namespace
 
 void TAIEngine::LogPhaseEnd(const std::string& phase, int64_t started) const {
@@ -116,25 +129,13 @@ bool TAIEngine::HandleAdvancedCommerce(TFaction& faction) {
                "resources are needed", surplus.Count(), "resources in surplus."});
         // What the faction itself offers of a merchandise it lacks goes
         // first.
-        for (int32_t i = needs.Count() - 1; i >= 0; --i) {
-            const int32_t left =
-                faction.ReduceSellTrades(needs.Keys.Items(i), needs.Values.Items(i));
-            if (left == 0)
-                needs.Delete(i);
-            else
-                needs.Values.Put(i, left);
-        }
+        absorbByOrders(
+            needs, [&](int32_t m, int32_t amount) { return faction.ReduceSellTrades(m, amount); });
         step = 20;
         BuyNeeds(faction, needs);
         step = 30;
-        for (int32_t i = surplus.Count() - 1; i >= 0; --i) {
-            const int32_t left =
-                faction.ReduceBuyTrades(surplus.Keys.Items(i), surplus.Values.Items(i));
-            if (left == 0)
-                surplus.Delete(i);
-            else
-                surplus.Values.Put(i, left);
-        }
+        absorbByOrders(
+            surplus, [&](int32_t m, int32_t amount) { return faction.ReduceBuyTrades(m, amount); });
         if (faction.GetHomeTradeArea() != -1)
             for (int32_t i = surplus.Count() - 1; i >= 0; --i)
                 if (surplus.Values.Items(i) > MinorSurplusFloor || faction.GetKind() == 0)

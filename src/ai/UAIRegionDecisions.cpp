@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
@@ -163,12 +164,6 @@ int64_t decisionScore(const TRgnDecisionDef& def, const TDecisionRegion& r, cons
     return s;
 }
 
-std::string decisionRegionName(int32_t regionUID) {
-    const TRegionDef* def =
-        regionUID >= 0 && regionUID < RegionDefs().Count() ? RegionDefs().Get(regionUID) : nullptr;
-    return def ? def->Name : std::string();
-}
-
 }  // namespace
 
 bool TAIEngine::HandleRegionsDecisions(TFaction& faction) {
@@ -270,11 +265,11 @@ bool TAIEngine::HandleRegionsDecisions(TFaction& faction) {
                                "not played as return code is",
                                Localize("strRGDReturnCode" + std::to_string(code)),
                                ". Success Chance was", chance, "target region was", region,
-                               decisionRegionName(region)});
+                               aireport::regionName(region)});
                     } else {
                         AILog({"_HRD_", std::string(mode) + ": Decision", def->UID, def->Name,
                                "has", chance, "% to be played in", region,
-                               decisionRegionName(region)});
+                               aireport::regionName(region)});
                         if (chance < Dice(100)) {
                             AILog({std::string("_HRD_ ") + mode, "Decision", def->UID, def->Name,
                                    advanced ? "not played." : "not played, chance failed"});

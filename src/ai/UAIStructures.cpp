@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
@@ -21,12 +22,6 @@ namespace {
 // Structures started at most per run, and how many of the best building
 // sites one is drawn from.
 constexpr int32_t MostStructures = 6, BestSites = 3;
-
-std::string structureRegionName(int32_t regionUID) {
-    const TRegionDef* def =
-        regionUID >= 0 && regionUID < RegionDefs().Count() ? RegionDefs().Get(regionUID) : nullptr;
-    return def ? def->Name : std::string();
-}
 
 }  // namespace
 
@@ -77,7 +72,7 @@ bool TAIEngine::HandleAdvancedStructures(TFaction& faction) {
             TFaction::StockDeductCost(CivSpend, cost);
             if (GameSim && GameSim->RegionCmns) GameSim->RegionCmns->Update(region, 16);
             AILog({"_HAS_", faction.GetName(), "has initiated construction of a", def->Name,
-                   "in region", region, structureRegionName(region)});
+                   "in region", region, aireport::regionName(region)});
         }
         return true;
     });

@@ -9,10 +9,10 @@
 #include "ai/AITestLog.h"
 #include "ai/UAIEngine.h"
 #include "factionmods/MarketWorld.h"
+#include "factions/ProductionWorld.h"
 #include "foundation/UAssetRecords.h"
 #include "gamedb/UStrucDef.h"
 #include "host/UHost.h"
-#include "world/RegionWorld.h"
 
 namespace {
 
@@ -151,36 +151,21 @@ TEST_F(AICommerce, GatesAndWhatARunSets) {
 
 namespace {
 
-class AIStructures : public regiontest::RegionWorld {
+class AIStructures : public productiontest::ProductionWorld {
 protected:
     AIStructures() {
-        GameDB().Merchandises =
-            std::make_unique<TMerchandises>(regiontest::module("GameData/Merchandises"));
-        Settings().rulEconomyMode = 2;
-        table().Build(RegionCount);
-        f = addFaction("KSH");
         for (int32_t r = 0; r < RegionCount; ++r) {
-            common(r).Development = 50;
-            common(r).PopPeasants = 100;
-            common(r).PopWorkers = 100;
-            common(r).Owner = f;
-            f->GetOwnedRgns().Add(r);
-            f->Regions.Fetch(r, true)->SetControl(100);
             // A town of some size is a market outlet for what is built.
             addStructure(f, r, regiontest::City, 3);
             table().Update(r, 16);
         }
         f->SetAILevel(2);
-        for (int32_t m = 0; m < GameDB().Merchandises->Count(); ++m) f->SetResource(m, 100000);
-        f->SetInflation(0);
+        stock(100000);
         host = std::make_unique<THost>(game);
         scheduleFor(*f, "HandleAdvancedStructures");
         log.clear();
     }
-    ~AIStructures() override {
-        host.reset();
-        GameDB().Merchandises.reset();
-    }
+    ~AIStructures() override { host.reset(); }
     TAIEngine& ai() { return *host->AIEngine; }
     // The structures besides the towns.
     int32_t begun() {
@@ -189,7 +174,6 @@ protected:
             if (const TRegion* record = f->Regions.Find(r)) n += record->Structures.Count() - 1;
         return n;
     }
-    TFaction* f = nullptr;
     std::unique_ptr<THost> host;
 };
 

@@ -2,9 +2,9 @@
 // rates it sets, the buy requests it places and trims, the surplus it
 // sells from home, and the production structures it ranks.
 #include "factionmods/MarketWorld.h"
+#include "factions/ProductionWorld.h"
 #include "foundation/UAssetRecords.h"
 #include "gamedb/UStrucDef.h"
-#include "world/RegionWorld.h"
 
 namespace {
 
@@ -143,30 +143,7 @@ TEST_F(EconomicPlanning, BudgetsCoverAndPayCosts) {
 
 namespace {
 
-class ProductionChoice : public regiontest::RegionWorld {
-protected:
-    ProductionChoice() {
-        GameDB().Merchandises =
-            std::make_unique<TMerchandises>(regiontest::module("GameData/Merchandises"));
-        Settings().rulEconomyMode = 2;
-        table().Build(RegionCount);
-        f = addFaction("KSH");
-        for (int32_t r = 0; r < RegionCount; ++r) {
-            common(r).Development = 50;
-            common(r).PopPeasants = 100;
-            common(r).PopWorkers = 100;
-            common(r).Owner = f;
-            f->GetOwnedRgns().Add(r);
-            f->Regions.Fetch(r, true)->SetControl(100);
-        }
-    }
-    ~ProductionChoice() override { GameDB().Merchandises.reset(); }
-    // Enough of every carried asset for any structure.
-    void rich(int32_t amount) {
-        for (int32_t m = 0; m < GameDB().Merchandises->Count(); ++m) f->SetResource(m, amount);
-    }
-    TFaction* f = nullptr;
-};
+class ProductionChoice : public productiontest::ProductionWorld {};
 
 }  // namespace
 
@@ -180,7 +157,7 @@ TEST_F(ProductionChoice, RankedByWorthWithinMeansAndSites) {
     f->IdentifyProductionStrucsBuild(6, out, true, false, nullptr);
     EXPECT_EQ(out.Count(), 0) << "nothing in stock to pay half the first";
 
-    rich(10000);
+    stock(10000);
     f->IdentifyProductionStrucsBuild(6, out, true, false, nullptr);
     ASSERT_EQ(out.Count(), 1);
     EXPECT_EQ(out.Keys.Items(0), regiontest::GrainFields);

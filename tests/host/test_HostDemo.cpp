@@ -326,10 +326,10 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
         const size_t next = logs.find('\n', league) + 1;
         if (logs.compare(next + 23, shortOf.size(), shortOf) == 0) {
             int32_t coalBurnt = -1, capitalPaid = -1;
-            ASSERT_EQ(std::sscanf(logs.c_str() + next + 23 + shortOf.size(),
-                                  "%d  and then try to consume %d capital", &coalBurnt,
-                                  &capitalPaid),
-                      2);
+            ASSERT_EQ(
+                std::sscanf(logs.c_str() + next + 23 + shortOf.size(),
+                            "%d  and then try to consume %d capital", &coalBurnt, &capitalPaid),
+                2);
             EXPECT_GT(coalBurnt, 0);
             EXPECT_EQ(capitalPaid, (20 - coalBurnt) * 5);
         } else {
@@ -392,9 +392,9 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
         EXPECT_NE(turn.find("strEcoPowerCoalConsumption"), std::string::npos) << tag;
     }
     // Capital pays for the power only when the coal fell short.
-    EXPECT_EQ(after.at("DemoAdvanced~ORV.trn").find("strEcoPowerCapitalConsumption") !=
-                  std::string::npos,
-              orv->GetCoal() == 0);
+    EXPECT_EQ(
+        after.at("DemoAdvanced~ORV.trn").find("strEcoPowerCapitalConsumption") != std::string::npos,
+        orv->GetCoal() == 0);
 
     // The Keshan peace offer reaches Orvale, awaiting its answer next turn,
     // priced at the war's own score; the alliance with Vessera holds, so
