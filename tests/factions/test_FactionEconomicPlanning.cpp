@@ -3,8 +3,10 @@
 // sells from home, and the production structures it ranks.
 #include "factionmods/MarketWorld.h"
 #include "factions/ProductionWorld.h"
+#include "forces/ForcesWorld.h"
 #include "foundation/UAssetRecords.h"
 #include "gamedb/UStrucDef.h"
+#include "world/UArea.h"
 
 namespace {
 
@@ -179,4 +181,59 @@ TEST_F(ProductionChoice, RankedByWorthWithinMeansAndSites) {
     for (int32_t r = 0; r < RegionCount; ++r) common(r).Development = 101;
     f->IdentifyProductionStrucsBuild(6, out, false, false, nullptr);
     EXPECT_EQ(out.Count(), 0);
+}
+
+namespace {
+
+// The demo's forces over the forces tests' eight regions, with a world
+// market: region 6 is the maritime trade box of the trade areas 0 (the
+// faction's own) and 1 (out of its reach, where nothing is offered).
+class CommerceFleets : public forcestest::ForcesWorld {
+protected:
+    CommerceFleets() {
+        GameDB().Merchandises =
+            std::make_unique<TMerchandises>(forcestest::demo("GameData/Merchandises"));
+        ResetAreas();
+        for (int32_t a = 0; a < 2; ++a) {
+            auto area = std::make_unique<TArea>();
+            area->UID = a;
+            area->Name = a == 0 ? "Home Coast" : "Far Coast";
+            area->Add(a == 0 ? 0 : 3);
+            Areas().Add(std::move(area));
+        }
+        tmp.write("GameData/TradeAreas.ini", "0|6\r\n1|6\r\n");
+        game().EcoModule = std::make_unique<TEcoModule>(&game(), tmp / "GameData");
+        Settings().rulEconomyMode = 2;
+        Settings().rulCommerceMode = 2;
+        f = faction(forcestest::Orvali);
+        f->NationalRegions.Add(0);
+        f->CalcTradeAreas();
+        log.clear();
+    }
+    ~CommerceFleets() override {
+        game().EcoModule.reset();
+        ResetAreas();
+        GameDB().Merchandises.reset();
+    }
+    orbtest::TempDir tmp;
+    TFaction* f = nullptr;
+};
+
+}  // namespace
+
+// Three merchant hulls crowd one roadstead: one of them is sent to the
+// trade box whose unreached area offers nothing. Half of no trade is no
+// die at all (a die of no sides would be an error): the box's interest
+// stays at its reset value of 1.
+TEST_F(CommerceFleets, ShipsGoWhereTradeOpensAndNoDieOfNoSides) {
+    constexpr int32_t MerchantHull = 4, Box = 6;
+    TGroup* fleet = group(forcestest::Orvali, 2, "Merchant Fleet");
+    unitOf(fleet, {MerchantHull, MerchantHull, MerchantHull}, -1);
+    ASSERT_EQ(fleet->GetKind(), 2);
+    f->NavalPoolRegions.Add(Box, 7);
+    EXPECT_EQ(f->RedeployCommerceFleets(true), 1);
+    EXPECT_EQ(f->NavalPoolRegions.GetValue(Box), 1);
+    EXPECT_TRUE(log.contains("will be relocated", AIChannel));
+    EXPECT_TRUE(log.contains("Redeploying Commerce Fleet for", AIChannel));
+    EXPECT_FALSE(log.contains("Invalid range of the dice", 2));
 }
