@@ -432,9 +432,22 @@ int32_t TFaction::RedeployCommerceFleets(bool log) {
     return moved;
 }
 
+namespace {
+
+// The fields of a cost paid from a stock: inflation, victory points, build
+// days and foreign entry are none (the faction's own payment test leaves
+// them out too).
+void epPaidFromStock(const TAssets& cost, TDoubleList& wanted) {
+    TAssets paid = cost;
+    for (int32_t field : {8, 11, 20, 22}) paid[field] = 0;
+    AssetsToDoubleList(paid, wanted, true);
+}
+
+}  // namespace
+
 bool TFaction::StockCoversCost(const TDoubleList& stock, const TAssets& cost, int32_t percent) {
     TDoubleList wanted;
-    AssetsToDoubleList(cost, wanted, true);
+    epPaidFromStock(cost, wanted);
     for (int32_t i = 0; i < wanted.Count(); ++i) {
         const int64_t part = static_cast<int64_t>(wanted.Values.Items(i)) * percent;
         if (static_cast<int64_t>(stock.GetValue(wanted.Keys.Items(i))) * 100 < part) return false;
@@ -445,7 +458,7 @@ bool TFaction::StockCoversCost(const TDoubleList& stock, const TAssets& cost, in
 bool TFaction::StockDeductCost(TDoubleList& stock, const TAssets& cost) {
     if (!StockCoversCost(stock, cost, 100)) return false;
     TDoubleList wanted;
-    AssetsToDoubleList(cost, wanted, true);
+    epPaidFromStock(cost, wanted);
     for (int32_t i = 0; i < wanted.Count(); ++i)
         stock.SetValue(wanted.Keys.Items(i), -wanted.Values.Items(i), true, true);
     return true;

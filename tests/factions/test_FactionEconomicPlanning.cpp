@@ -130,6 +130,7 @@ TEST_F(EconomicPlanning, BudgetsCoverAndPayCosts) {
     ClearAssets(cost);
     cost[0] = 100;  // money
     cost[1] = 40;   // capital
+    cost[20] = 30;  // build days: no stock pays them
     TDoubleList stock;
     stock.Add(AssetMercs().MoneyAsset, 60);
     stock.Add(AssetMercs().CapitalAsset, 40);
