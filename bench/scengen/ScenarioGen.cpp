@@ -669,6 +669,33 @@ void addMarchTown(TScenarioDesc& d) {
     d.Structures.push_back({"ORV", OrvaliMarch, City, 1});
 }
 
+// The sea powers plan their economies as the computer plays them (their
+// treasuries hold money, capital, conscripts and war supplies): the
+// exchequer's rolls that let them tax up to their highest rates, the
+// production sites their pools allow, and region decisions to play: the
+// survey of the caravan roads weighs the regions (strategic, loyal,
+// unpillaged, free of enemies), the charting of the shoals is played at
+// sea only.
+void addEconomyPlanning(TScenarioDesc& d) {
+    constexpr int32_t GrainFields = 4, TimberCamp = 5, Ironworks = 7;
+    constexpr int32_t SurveyRoads = 6, ChartShoals = 8;
+    constexpr int32_t ExchequerRolls = 8;
+    const auto plays = [](std::vector<std::pair<int32_t, int32_t>> allowed) {
+        std::string text;
+        for (const auto& [decision, count] : allowed)
+            text += std::to_string(decision) + "|" + std::to_string(count) + "|";
+        return text;
+    };
+    TScenFaction& orv = factionOf(d, "ORV");
+    orv.FacModSets.push_back(ExchequerRolls);
+    orv.StrucPool.insert(orv.StrucPool.end(), {{GrainFields, 2}, {TimberCamp, 2}, {Ironworks, 1}});
+    orv.Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 2}, {ChartShoals, 1}})});
+    TScenFaction& ves = factionOf(d, "VES");
+    ves.FacModSets.push_back(ExchequerRolls);
+    ves.StrucPool.insert(ves.StrucPool.end(), {{GrainFields, 2}, {TimberCamp, 1}});
+    ves.Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 1}, {ChartShoals, 2}})});
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -696,6 +723,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addPopulationModifiers(d);
     addFrontierWorks(d);
     addMarchTown(d);
+    addEconomyPlanning(d);
     return d;
 }
 
@@ -1432,6 +1460,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (f.RailPool > 0) faction->SetRailPool(f.RailPool);
         for (const auto& [def, count] : f.StrucPool) faction->ChangeStrucPool(def, count);
         faction->AdvRevolts.UnSerialize(faction->GetText(ftAdvRevolts));
+        faction->RgnDecisionPlays.UnSerialize(faction->GetText(ftRgnDecisionPlays), false);
         faction->RgnDecisionActs.UnSerialize(faction->GetText(ftActiveDecisions), false);
         faction->Research.UnSerialize(faction->GetText(ftResearch));
         if (f.WinLevel >= 0) faction->SetInt(fiWinLevel, f.WinLevel);

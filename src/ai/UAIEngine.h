@@ -509,6 +509,43 @@ public:
     // --- Finances, commerce, structures and region decisions
     // (UAIFinances.cpp, UAIStructures.cpp, UAIRegionDecisions.cpp)
 
+    // Phase "_HAF_" (economy mode 2, not a tribe; a major every turn, the
+    // others one turn in four): the faction sets its taxes.
+    bool HandleAdvancedFinances(TFaction& faction);
+    // Phase "_HAC_" (the same gate): old purchases dropped by chance, what
+    // the faction lacks bought within the civilian capital budget, its
+    // surplus sold, its commerce ships redeployed and its market buy
+    // percentages set.
+    bool HandleAdvancedCommerce(TFaction& faction);
+    // How many of `amount` units at `price` the budget pays for (64 bits):
+    // a price of 0 or below does not limit the amount.
+    static int32_t AffordableAmount(int32_t amount, int32_t budget, int32_t price);
+    // The needs (merchandise -> amount) bought in their order while the
+    // capital budget of CivSpend lasts; a need it cannot pay one unit of is
+    // passed over.
+    void BuyNeeds(TFaction& faction, const TDoubleList& needs);
+    // The market buy percentage of a merchandise of availability `level`
+    // when the capital merchandise stands at `capitalLevel`.
+    static int32_t MarketBuyPercentage(int32_t capitalLevel, int32_t level);
+    // Phase "_HAS_" (economy mode 2, not a tribe, one turn in four): the
+    // production structures worth building started in one of the three
+    // best regions each; the first as long as the faction can pay, the
+    // others only within the civilian budget.
+    bool HandleAdvancedStructures(TFaction& faction);
+    // Phase "_HRD_" (not a tribe; a major every turn, the others one turn in
+    // four): region decisions drawn by their plays left, each given a
+    // region (by the regions' values, or by the decision's own scores) and
+    // recorded when its chance succeeds.
+    bool HandleRegionsDecisions(TFaction& faction);
+    // The advanced scores of a decision read regions and levels that the
+    // acts recorded by the phase do not change: each decision is scored
+    // once per run. Set, every pass scores the map again (the same draws;
+    // kept to compare both).
+    bool RescoreRegionDecisions = false;
+    // The end line of a phase begun at `started` (the performance
+    // counter): "Ended", the phase, its milliseconds, "ms".
+    void LogPhaseEnd(const std::string& phase, int64_t started) const;
+
     // --- Economic budgets (UAIEconomics.cpp)
     // What the faction played may spend this turn, per merchandise index:
     // for the military (replacements, new units) and for the civilian

@@ -22,11 +22,15 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::CreateFrontsLists, "CreateFrontsLists", &TAIEngine::CreateFrontsLists);
         row(P::InitAndDumpData, "InitAndDumpData", &TAIEngine::InitAndDumpData);
         row(P::BuildReplacements, "BuildReplacements");
-        row(P::HandleAdvancedFinances, "HandleAdvancedFinances");
-        row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce");
+        row(P::HandleAdvancedFinances, "HandleAdvancedFinances",
+            &TAIEngine::HandleAdvancedFinances);
+        row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce",
+            &TAIEngine::HandleAdvancedCommerce);
         row(P::HandleAdvancedDiplomacy, "HandleAdvancedDiplomacy");
-        row(P::HandleAdvancedStructures, "HandleAdvancedStructures");
-        row(P::HandleRegionsDecisions, "HandleRegionsDecisions");
+        row(P::HandleAdvancedStructures, "HandleAdvancedStructures",
+            &TAIEngine::HandleAdvancedStructures);
+        row(P::HandleRegionsDecisions, "HandleRegionsDecisions",
+            &TAIEngine::HandleRegionsDecisions);
         row(P::BuildNewUnitsRegional, "BuildNewUnitsRegional");
         row(P::BuildNewUnits, "BuildNewUnits");
         row(P::ManageFleetsComposition, "ManageFleetsComposition");

@@ -2187,6 +2187,61 @@ public:
         TradeAreaStates.TryGetValue(areaUID, state, -1);
         return state;
     }
+
+    // --- Economic planning of the computer player
+    // (UFactionEconomicPlanning.cpp)
+    // The six tax rates from the war, the contentment of the national
+    // regions, the money level and an economic crisis: each at 0, 33, 66 or
+    // 99 % of its maximum. The AI log hears of it with the flag.
+    void Helper_AlterTaxes(bool log);
+    // The merchandises to buy and to sell with their quantities, from the
+    // availability levels (the asset merchandises' levels are first lowered
+    // in place), the economic scale, the capital level and the world
+    // prices: at most `count` of each, the orders already standing
+    // deducted. Both lists are emptied first.
+    void CalcTradeNeeds(int32_t count, TDoubleList& buy, TDoubleList& sell, bool tradableOnly,
+                        bool recompute);
+    // Buy requests of at most 5 units each in the trade areas that offer the
+    // merchandise, drawn by what is left there, at most 50 draws: the
+    // quantity placed.
+    int32_t AddNewTrades(int32_t merchandise, int32_t quantity, bool log);
+    // A sell proposal in the home trade area (none without a capital),
+    // capped at what can be delivered.
+    void SellSurplus(int32_t merchandise, int32_t quantity, bool log);
+    // The sell proposals (buy requests) of the merchandise, in random
+    // order, cut or deleted until the quantity is absorbed: what is left of
+    // the quantity.
+    int32_t ReduceSellTrades(int32_t merchandise, int32_t quantity);
+    int32_t ReduceBuyTrades(int32_t merchandise, int32_t quantity);
+    // Commerce ships crowding one region (or idle in a naval pool by a rare
+    // roll) move to the maritime trade boxes that would open the most
+    // trade: the number of ships moved.
+    int32_t RedeployCommerceFleets(bool log);
+    // The trade area of the capital's region (-1 without a capital or
+    // outside every trade area); the faction's capital fields follow it.
+    int32_t GetHomeTradeArea();
+    // One row per trade area offering the merchandise (Offered, its
+    // requested total in SecondAmount, the faction's own request in Usable,
+    // CanTrade when the faction reaches it), the largest offer first.
+    void GetTradeAvailabilities(int32_t merchandise, std::vector<TTradeAvail>& rows,
+                                bool recompute);
+    // The faction's sell proposals (buy requests) of the merchandise over
+    // all trade areas.
+    int32_t GetTotalSellProposals(int32_t merchandise) const;
+    int32_t GetTotalBuyRequests(int32_t merchandise) const;
+    // The production structures (sub-kinds 1 to 3) the pool allows that are
+    // worth building, by what their inputs and outputs weigh against the
+    // availability levels and world prices: definition UID -> worth, best
+    // first, at most maxCount. Each needs a building site; the first must
+    // be half covered by the stocks, the others (with a budget) wholly by
+    // the budget.
+    void IdentifyProductionStrucsBuild(int32_t maxCount, TDoubleList& out, bool aiLog,
+                                       bool recomputeLevels, const TDoubleList* budget);
+    // Whether a merchandise-keyed stock holds `percent` % of every carried
+    // field of the cost; and the cost taken from it when it holds it all
+    // (nothing taken otherwise).
+    static bool StockCoversCost(const TDoubleList& stock, const TAssets& cost, int32_t percent);
+    static bool StockDeductCost(TDoubleList& stock, const TAssets& cost);
 };
 
 class TFactions {

@@ -52,7 +52,7 @@ protected:
 TEST_F(RgnDecisionDescTest, DemoDecisions) {
     Settings().FullDebug = true;
     TRgnDecisionDefs defs(&game, demo("GameData/RgnDecisions"));
-    ASSERT_EQ(defs.Count(), 8);
+    ASSERT_EQ(defs.Count(), 9);
     const char* expected[] = {
         "Cost: @40 crowns, @2 conscripts\xA7"
         "\xA7"
@@ -144,6 +144,17 @@ TEST_F(RgnDecisionDescTest, DemoDecisions) {
         "Acts for 1 turn(s)\xA7"
         "Only in our own regions\xA7"
         "Only where no resource is left to find in \xA7",
+
+        "Cost: @30 crowns\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "Explores the unknown regions around\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Acts for 2 turn(s)\xA7"
+        "Wears off by 5 each turn\xA7"
+        "Also at sea\xA7"
+        "Only at sea\xA7",
     };
     for (int32_t i = 0; i < defs.Count(); ++i) EXPECT_EQ(describe(*defs.Get(i)), expected[i]) << i;
     EXPECT_TRUE(problems().empty());

@@ -310,32 +310,45 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
           "CheckMerchandisesConversion", "CheckMerchandisesWastage", "CheckForInternalCrisis"})
         EXPECT_EQ(logs.find(std::string(row) + " not built"), std::string::npos) << row;
     EXPECT_NE(logs.find("Ending CheckResourcesTransactions"), std::string::npos);
-    // The Orvali carracks in the roads burn more coal than Orvale holds: all
-    // of it goes, and the power still short is paid in capital, 5 a point
-    // (how much coal there is depends on the sites its computer set to work);
-    // the timber it converts and the wastage of the stocks are logged.
-    EXPECT_NE(logs.find("CheckPowerConsumption, AllPowerUsage Orvali Sea League 20"),
-              std::string::npos);
+    // The Orvali carracks in the roads burn more coal than Orvale holds at
+    // the start: its computer buys coal on the market, and what the market
+    // delivered decides. Short, all of it goes and the power still short is
+    // paid in capital, 5 a point; covered, the 20 points are burnt (how much
+    // coal there is depends on the sites its computer set to work and on
+    // what it bought); the timber it converts and the wastage of the stocks
+    // are logged.
     {
+        const std::string need = "CheckPowerConsumption, AllPowerUsage Orvali Sea League 20";
+        const size_t league = logs.find(need);
+        ASSERT_NE(league, std::string::npos);
         const std::string shortOf = "Not enough power, will consume all ";
-        const size_t at = logs.find(shortOf);
-        ASSERT_NE(at, std::string::npos);
-        int32_t coalBurnt = -1, capitalPaid = -1;
-        ASSERT_EQ(std::sscanf(logs.c_str() + at + shortOf.size(),
-                              "%d  and then try to consume %d capital", &coalBurnt, &capitalPaid),
-                  2);
-        EXPECT_GT(coalBurnt, 0);
-        EXPECT_EQ(capitalPaid, (20 - coalBurnt) * 5);
+        const std::string covered = "We have enough Power, will consume  20 from the total ";
+        const size_t next = logs.find('\n', league) + 1;
+        if (logs.compare(next + 23, shortOf.size(), shortOf) == 0) {
+            int32_t coalBurnt = -1, capitalPaid = -1;
+            ASSERT_EQ(
+                std::sscanf(logs.c_str() + next + 23 + shortOf.size(),
+                            "%d  and then try to consume %d capital", &coalBurnt, &capitalPaid),
+                2);
+            EXPECT_GT(coalBurnt, 0);
+            EXPECT_EQ(capitalPaid, (20 - coalBurnt) * 5);
+        } else {
+            ASSERT_EQ(logs.compare(next + 23, covered.size(), covered), 0)
+                << logs.substr(next, 120);
+            int32_t total = -1;
+            ASSERT_EQ(std::sscanf(logs.c_str() + next + 23 + covered.size(), "%d", &total), 1);
+            EXPECT_GE(total, 20);
+        }
     }
     EXPECT_NE(logs.find("Orvali Sea League Converted 8 Timber into 8 Wares"), std::string::npos);
     EXPECT_NE(logs.find("Ending CheckMerchandisesWastage"), std::string::npos);
     EXPECT_EQ(logs.find("[Error"), std::string::npos) << logs;
 
-    // Iron is asked for as much as is offered, coal far less. A price moves
-    // by at most a tenth a turn, rounded at random: iron (12) rises to 13 or
-    // 14 whatever the die, but coal (6) falls to 5.4, which rounds to 5 or
-    // back to 6. Which one depends on every die the turn rolled before, so
-    // the coal is checked for both outcomes.
+    // Iron is asked for as much as is offered; the computers of both sea
+    // powers trade on top of the standing orders (Orvale keeps some of its
+    // iron and buys the coal its carracks lack). A price moves by at most a
+    // tenth a turn, rounded at random: iron (12) rises to 13 or 14 whatever
+    // the die, coal (6) ends at 5, 6 or 7 by the orders of the turn.
     plat::TStringList host;
     ASSERT_TRUE(host.LoadFromFile(d.game + "/DemoAdvanced.hst"));
     ASSERT_TRUE(GameSim()->UnSerialize(host, "host file"));
@@ -343,7 +356,7 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     const int32_t iron = GameSim()->EcoModule->GetWorldPrice(2);
     const int32_t coal = GameSim()->EcoModule->GetWorldPrice(3);
     EXPECT_TRUE(iron == 13 || iron == 14) << iron;
-    EXPECT_TRUE(coal == 5 || coal == 6) << coal;
+    EXPECT_TRUE(coal >= 5 && coal <= 7) << coal;
     // Every faction hears of every moved price, and of no other.
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"}) {
         const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
@@ -358,25 +371,30 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     TFaction* ves = GameSim()->FindFactionByTag("VES");
     TFaction* orv = GameSim()->FindFactionByTag("ORV");
     ASSERT_TRUE(ves && orv);
-    EXPECT_EQ(ves->GetResource(2), 60);  // the bar iron it asked for, from none
-    // Its coal less the 6 Orvale bought comes home: the metropolis of a
+    // The bar iron Vessera asked for, from none: at most its 60, what
+    // Orvale still offered.
+    EXPECT_GT(ves->GetResource(2), 0);
+    EXPECT_LE(ves->GetResource(2), 60);
+    // Its coal less what Orvale bought comes home: the metropolis of a
     // loaded game is known at the market. Its people buy the 20 it releases
     // to them, and its 200 at the turn's start are four storage units of
-    // 50: 5 % of them waste away.
-    EXPECT_EQ(ves->GetResource(3), 200 - 6 - 20 - 10);
-    // What Orvale did not sell comes home, less what its people bought (19
-    // or 20: the turn's population phases ran first), and with the
-    // ironworks' one bar unless its computer idled the overstocked works.
-    EXPECT_GE(orv->GetResource(2), 150 - 60 - 20);
-    EXPECT_LE(orv->GetResource(2), 150 - 60 + 1 - 19);
-    EXPECT_EQ(orv->GetCoal(), 0);
+    // 50: 5 % of them waste away. Orvale bought at least its standing 6.
+    EXPECT_LE(ves->GetResource(3), 200 - 6 - 20 - 10);
+    // What Orvale did not sell comes home, less what its people bought (at
+    // most 20: the turn's population phases ran first, with the release
+    // its computer set), and with the ironworks' one bar unless its
+    // computer idled the overstocked works.
+    EXPECT_GE(orv->GetResource(2), 150 - ves->GetResource(2) - 20);
+    EXPECT_LE(orv->GetResource(2), 150 - ves->GetResource(2) + 1);
     for (const char* tag : {"ORV", "VES"}) {
         const std::string& turn = after.at(std::string("DemoAdvanced~") + tag + ".trn");
         EXPECT_NE(turn.find("strNationalMarketTaxesResult"), std::string::npos) << tag;
         EXPECT_NE(turn.find("strEcoPowerCoalConsumption"), std::string::npos) << tag;
     }
-    EXPECT_NE(after.at("DemoAdvanced~ORV.trn").find("strEcoPowerCapitalConsumption"),
-              std::string::npos);
+    // Capital pays for the power only when the coal fell short.
+    EXPECT_EQ(
+        after.at("DemoAdvanced~ORV.trn").find("strEcoPowerCapitalConsumption") != std::string::npos,
+        orv->GetCoal() == 0);
 
     // The Keshan peace offer reaches Orvale, awaiting its answer next turn,
     // priced at the war's own score; the alliance with Vessera holds, so

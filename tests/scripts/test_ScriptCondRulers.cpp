@@ -80,7 +80,7 @@ TEST_F(HoldingCondWorld, GenerationsAndPrisoners) {
 }
 
 TEST_F(HoldingCondWorld, RegionDecisionsAllowedActiveAndPlayable) {
-    ASSERT_EQ(GameDB().RgnDecisionDefs->Count(), 8);
+    ASSERT_EQ(GameDB().RgnDecisionDefs->Count(), 9);
     expectCases(
         {
             {"EvalRgnDecisionDef = 2;=;3", true, 0,
@@ -89,8 +89,8 @@ TEST_F(HoldingCondWorld, RegionDecisionsAllowedActiveAndPlayable) {
             {"EvalRgnDecisionDef = 3;>;0", false, 0, "Current Number 0"},
             {"EvalRgnDecisionDef = 0;=;0", true, 1,
              "=> EvalRgnDecisionDef, Invalid decision, UID found 0"},
-            {"EvalRgnDecisionDef = 8;=;0", true, 1,
-             "=> EvalRgnDecisionDef, Invalid decision, UID found 8"},
+            {"EvalRgnDecisionDef = 9;=;0", true, 1,
+             "=> EvalRgnDecisionDef, Invalid decision, UID found 9"},
             {"EvalRgnDecisionAct = 1;1", true, 0,
              "EvalRgnDecisionAct: Keshan Horde Send prospectors in region 8 Yurtfield THERE "
              "Result: True"},
