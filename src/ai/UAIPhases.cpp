@@ -24,7 +24,8 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::BuildReplacements, "BuildReplacements");
         row(P::HandleAdvancedFinances, "HandleAdvancedFinances");
         row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce");
-        row(P::HandleAdvancedDiplomacy, "HandleAdvancedDiplomacy");
+        row(P::HandleAdvancedDiplomacy, "HandleAdvancedDiplomacy",
+            &TAIEngine::HandleAdvancedDiplomacy);
         row(P::HandleAdvancedStructures, "HandleAdvancedStructures");
         row(P::HandleRegionsDecisions, "HandleRegionsDecisions");
         row(P::BuildNewUnitsRegional, "BuildNewUnitsRegional");
@@ -33,7 +34,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::CallFleet, "CallFleet");
         row(P::LockFixedGroups, "LockFixedGroups");
         row(P::SplitStaticUnits, "SplitStaticUnits");
-        row(P::GarrisonBorders, "GarrisonBorders");
+        row(P::GarrisonBorders, "GarrisonBorders", &TAIEngine::GarrisonBorders);
         row(P::CalcPlannedLandingRegions, "CalcPlannedLandingRegions");
         row(P::EnableStagingRegions, "EnableStagingRegions");
         row(P::ProcessAgents, "ProcessAgents", &TAIEngine::ProcessAgents);
@@ -44,6 +45,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::CombineUnitsHQ, "CombineUnitsHQ");
         row(P::PrivilegedCombine, "PrivilegedCombine");
         row(P::DefendCapitalRegion, "DefendCapitalRegion");
+        t[static_cast<size_t>(P::DefendCapitalRegion)].Theater = &TAIEngine::DefendCapitalRegion;
         row(P::ReconAndRaids, "ReconAndRaids");
         row(P::SplitGroups, "SplitGroups");
         row(P::CheckBesiegedGroups, "CheckBesiegedGroups");

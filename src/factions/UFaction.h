@@ -46,6 +46,7 @@ class TFactions;
 class TFactionDef;
 class TDiploObject;
 class TDiploObjectList;
+class TColonialArea;
 class TGameSim;
 class TRegionCmns;
 class TRegionPowerView;
@@ -1549,6 +1550,9 @@ public:
     void GetClaimableRegions(TFaction* other, TDoubleList& out);
     // Region groups of the colonial areas the other holds as master.
     void GetColoniesHeldBy(const TFaction* other, std::vector<TIntList>& out) const;
+    // The same areas themselves (what a peace may cede of them).
+    void GetColonialAreasHeldBy(const TFaction* other,
+                                std::vector<const TColonialArea*>& out) const;
     // Factions a peace with the other may re-create.
     void GetLiberableNations(const TFaction* other, std::vector<TFaction*>& out) const;
     int32_t GetReparationsWorth();
@@ -1969,6 +1973,18 @@ public:
     // A bare faction of the list (not yet initialised): Create and
     // CreateForLoad build on it.
     explicit TFaction(TFactions* owner);
+
+    // --- The computer player's diplomacy and borders (UFactionAIDiplomacy.cpp)
+    // A new proposal of the option to the receiver, in state 0, appended
+    // to the outgoing list; none without a receiver or outgoing list.
+    TDiploObject* CreateProposal(TFaction* receiver, const TDiplomacyDef& option);
+    // What freeing the nation costs the faction in war score: the worth of
+    // the nation's home region (its first capital) to the faction; 9999
+    // when it has none.
+    int32_t GetFreeNationWarScoreCost(const TFaction* nation);
+    // The faction's land regions of control 50 or more linked to a land
+    // region where its control is below 50, in the order of its records.
+    void GetBorderRegions(TIntList& out) const;
 
 private:
     // The reader behind UnSerializeLines and UnSerializeBytes.
