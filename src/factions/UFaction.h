@@ -2303,6 +2303,11 @@ bool FactionsAreNeutral(const TFaction& a, const TFaction& b);
 // The faction's power of a kind (-1 all, 0 land, 1 air, 2 naval);
 // from the faction's power values.
 int32_t FactionPower(const TFaction& faction, int32_t powerKind);
+// Whether the tag stands whole in a text of faction tags (such as an
+// option's "MustBeThisFacTag" or a faction's "OnlySatellite"): the text is
+// split at every character that cannot belong to a tag (anything but
+// letters, digits and "_"), so that "KS" is not found in "KSH".
+bool IsTagListed(std::string_view list, std::string_view tag);
 // Whether the turn is the faction's turn of a staggered schedule: one turn
 // in period, shifted by the faction's UID and by the key's weighted sum of
 // characters, so that factions (and keys) fall on different turns.

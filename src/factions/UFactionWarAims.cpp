@@ -167,8 +167,7 @@ void TFaction::GetLiberableNations(const TFaction* other, std::vector<TFaction*>
             f->GetCapitalRegion() >= 0)
             continue;
         const TFactionDef* def = f->GetDefinition();
-        if (def && !def->OnlySatellite.empty() && def->OnlySatellite.find(tag) == std::string::npos)
-            continue;
+        if (def && !def->OnlySatellite.empty() && !IsTagListed(def->OnlySatellite, tag)) continue;
         if (table->GetOwner(f->GetFirstCapitalRegion()) == other) out.push_back(f);
     }
     // The tribes whose home is the capital of an area the other faction
