@@ -22,15 +22,15 @@
 
 namespace {
 
-int32_t msSince(int64_t started) {
-    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
-}
-
 int32_t percentOf(int32_t value, int32_t percent) {
     return RoundHalfEven(static_cast<double>(value) * percent / 100.0);
 }
 
 }  // namespace
+
+int32_t TAIEngine::ElapsedMs(int64_t started) {
+    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
+}
 
 TAIEngine::TDiploView::TDiploView(TFaction& faction) : Faction(faction) {
     faction.GetWarPartnersPower(EnemyLand, EnemyNaval);
@@ -70,7 +70,7 @@ bool TAIEngine::HandleAdvancedDiplomacy(TFaction& faction) {
                  lsError, loPadFirst, MainChannel);
         return false;
     }
-    AILog({"Ended HandleAdvancedDiplomacy", msSince(started), "ms"});
+    AILog({"Ended HandleAdvancedDiplomacy", ElapsedMs(started), "ms"});
     return true;
 }
 

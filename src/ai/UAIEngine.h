@@ -519,6 +519,9 @@ public:
     // faction's turns. False after a caught exception (logged); answers and
     // proposals made before it stay.
     bool HandleAdvancedDiplomacy(TFaction& faction);
+    // Whole milliseconds (halves to even) of the performance counter since
+    // `started`: the figure of a phase's closing line.
+    static int32_t ElapsedMs(int64_t started);
     // What one diplomacy run reads of the other factions, each asked once:
     // the relationship toward a faction, the summed powers of the
     // faction's enemies and of its military allies (itself included).

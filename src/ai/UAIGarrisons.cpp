@@ -26,10 +26,6 @@
 
 namespace {
 
-int32_t msSince(int64_t started) {
-    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
-}
-
 std::string regionName(int32_t uid) {
     const TRegionDef* def = RegionDefs().At(uid);
     return def ? def->Name : std::string();
@@ -162,7 +158,7 @@ bool TAIEngine::GarrisonBorders(TFaction& faction) {
                  loPadFirst, MainChannel);
         return false;
     }
-    AILog({"Ended GarrisonBorders", msSince(started), "ms"});
+    AILog({"Ended GarrisonBorders", ElapsedMs(started), "ms"});
     return true;
 }
 
@@ -240,6 +236,6 @@ bool TAIEngine::DefendCapitalRegion(TFaction& faction, TArea& theater) {
                  loPadFirst, MainChannel);
         return false;
     }
-    AILog({"Ended DefendCapitalRegion", msSince(started), "ms"});
+    AILog({"Ended DefendCapitalRegion", ElapsedMs(started), "ms"});
     return true;
 }

@@ -128,13 +128,15 @@ TEST_F(WarAims, OrderedProposalsTakeTheGamesTurnsAndScoreOrAreRefused) {
     EXPECT_EQ(log.problems(1).size(), 2u);
 
     // Offered: what the pair allows and was not sent this turn (the
-    // passage); the alliance needs a relationship of 25.
+    // passage); the alliance needs a relationship of 25. The options the
+    // computer player proposes follow: the loser's peace, the claim on the
+    // border cairns, the call for levies and the road pact.
     ksh->AlterRelationshipWithFaction(orv, 30, false);
     std::vector<const TDiplomacyDef*> offered;
     ksh->GetAvailableDiploObjects(orv, 1, offered);
     std::vector<int32_t> uids;
     for (const TDiplomacyDef* d : offered) uids.push_back(d->UID);
-    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance, optOutriders}));
+    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance, optOutriders, 11, 12, 13, 14}));
 }
 
 // A tag in a text of tags matches only whole: a short tag that begins a
