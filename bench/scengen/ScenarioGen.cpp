@@ -696,6 +696,24 @@ void addEconomyPlanning(TScenarioDesc& d) {
     ves.Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 1}, {ChartShoals, 2}})});
 }
 
+// The hill clans have settled Greywater, under the walls of the League's
+// March: the League is at war with the riders and the islanders but not
+// with the clans, whose burned tents it holds a grievance for, and its
+// council expects the worst of them. The clans ask the League for a pact
+// of the road, which the council answers on its first turn (relations are
+// cool but not hostile: an answer is owed).
+void addDiplomacyAI(TScenarioDesc& d) {
+    constexpr int32_t Greywater = 16, Grievance = 6, IronRoadPact = 14;
+    factionOf(d, "TAM").Regions.push_back(Greywater);
+    factionOf(d, "ORV").Guide.RelBias.push_back({"TAM", 0});
+    // Cool, not hostile: the council owes the clans an answer.
+    d.Relations.push_back({"ORV", "TAM", 10});
+    d.Diplomacy.push_back({"ORV", "TAM", Grievance, 0, false, ""});
+    TScenDiplo pact{"TAM", "ORV", IronRoadPact};
+    pact.Received = true;
+    d.Diplomacy.push_back(pact);
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -724,6 +742,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addFrontierWorks(d);
     addMarchTown(d);
     addEconomyPlanning(d);
+    addDiplomacyAI(d);
     return d;
 }
 
@@ -1557,10 +1576,12 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         rec.StartTurn = d.Turn;
         rec.EndTurn = d.Turn + 999;
         rec.OptionUID = o.Option;
-        rec.State = o.Proposal ? dsNew : dsInEffect;
+        rec.State = o.Received ? dsNotAnswered : o.Proposal ? dsNew : dsInEffect;
         rec.WarScore = o.WarScore;
         rec.TermsText = o.Terms;
-        TDiploObjectList* list = o.Proposal ? a->DiploOutgoing.get() : game.DiploObjects.get();
+        TDiploObjectList* list = o.Received   ? b->DiploIncoming.get()
+                                 : o.Proposal ? a->DiploOutgoing.get()
+                                              : game.DiploObjects.get();
         if (!list || !list->AddByStruc(rec)) return false;
     }
     for (const TScenAllyRequest& r : d.AllyRequests) {

@@ -181,13 +181,15 @@ struct TScenEventState {
 };
 
 // A diplomatic object between two factions: in effect in the game's list,
-// or a proposal in the sender's outgoing list (text 75).
+// or a proposal in the sender's outgoing list (text 75), or (Received) one
+// delivered to the receiver and awaiting its answer (text 76).
 struct TScenDiplo {
     std::string From, To;
     int32_t Option = 0;
     int32_t WarScore = 0;
     bool Proposal = false;
     std::string Terms;
+    bool Received = false;
 };
 
 // An ally request a player's faction keeps in its AI guide (text 40).

@@ -572,6 +572,75 @@ public:
     // --- Diplomacy, proposals and garrisons (UAIDiplomacy.cpp,
     // UAIProposals.cpp, UAIGarrisons.cpp)
 
+    // Phase "_HAD_" (treaty mode only): every received proposal answered
+    // (yes, no, or left unanswered), peace offered to the winner of a war
+    // the faction is losing, and up to four new proposals sent on the
+    // faction's turns. False after a caught exception (logged); answers and
+    // proposals made before it stay.
+    bool HandleAdvancedDiplomacy(TFaction& faction);
+    // Whole milliseconds (halves to even) of the performance counter since
+    // `started`: the figure of a phase's closing line.
+    static int32_t ElapsedMs(int64_t started);
+    // What one diplomacy run reads of the other factions, each asked once:
+    // the relationship toward a faction, the summed powers of the
+    // faction's enemies and of its military allies (itself included).
+    struct TDiploView {
+        explicit TDiploView(TFaction& faction);
+        int32_t Relationship(const TFaction* other);
+        TFaction& Faction;
+        int32_t EnemyLand = 0, EnemyNaval = 0, AllyLand = 0, AllyNaval = 0;
+
+    private:
+        std::unordered_map<const TFaction*, int32_t> relations_;
+    };
+    // The chance (0..100) that the faction accepts the received proposal,
+    // before the bias toward its sender; nullopt for a peace offer the
+    // faction cannot weigh (no war with the sender, or no loser of it),
+    // with `note` the reason to log ("" for none).
+    std::optional<int32_t> GetAcceptChance(TDiploView& view, class TDiploObject& proposal,
+                                           std::string& note);
+    // Step A: the faction's received proposals, answered by index; the
+    // marker follows the object at hand.
+    void AnswerProposals(TDiploView& view, std::string& marker);
+    // The faction may send proposals: a major or unorganised faction, or a
+    // minor that is nobody's subdued minor.
+    static bool CanSendProposals(const TFaction& faction);
+    // Step B: peace offered, with concessions worth the missing war score,
+    // to the winner of each war the faction is losing (its roll passed).
+    void ProposePeaceAsLoser(TFaction& faction);
+    // Step C: up to four new proposals to its neighbours (to every faction
+    // with a Projection of 1 or 2).
+    void SendNewProposals(TDiploView& view, bool canSend);
+
+    // Phase "_GAB_" (treaty mode 2, majors): groups sent to the border
+    // regions with a city or fort that face an unfriendly neighbour likely
+    // to declare war, at most 10, each border and each group once a turn.
+    bool GarrisonBorders(TFaction& faction);
+    // Phase "_DCR_" (a theater with own land power in its core): each
+    // capital of the core not besieged keeps the mobile groups standing in
+    // it as its garrison up to its need, then calls one more group when it
+    // is outmatched there; a group is booked for one capital only.
+    bool DefendCapitalRegion(TFaction& faction, TArea& theater);
+    // The group's garrison agenda (goal 16, of this turn only) in the
+    // region (none: where it stands) with the lock given, booked into the
+    // region's values: its self value lowered, the garrison (a land group
+    // locked at 200 or more) raised, its need lowered. The theater is not
+    // used.
+    void AssignGarrison(TFaction& faction, TArea* theater, int32_t lock, TRegion* region,
+                        TGroup& group);
+    // The reinforcement agenda of the two phases for the group toward the
+    // region (lock 100, this turn and the next), booked into the region's
+    // garrison value and need.
+    void AddReinforcementAgenda(TGroup& group, TRegion& region);
+    // The groups the two phases sent to a border or a capital in the
+    // faction's run of the turn (group UIDs): their lock of 100 does not
+    // keep a later pick from taking them again, this list does. It belongs
+    // to the faction and turn of ReinforcedFor, and starts empty for any
+    // other.
+    std::unordered_set<int32_t>& Reinforced(const TFaction& faction);
+    std::unordered_set<int32_t> ReinforcedGroups;
+    std::pair<int32_t, int32_t> ReinforcedFor{-1, -1};
+
     // --- Evaluators, move orders and the orders of the chosen agenda
     // (UAIEvaluators.cpp, UAIMoveOrders.cpp, UAIAgendaOrders.cpp)
 

@@ -26,7 +26,8 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
             &TAIEngine::HandleAdvancedFinances);
         row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce",
             &TAIEngine::HandleAdvancedCommerce);
-        row(P::HandleAdvancedDiplomacy, "HandleAdvancedDiplomacy");
+        row(P::HandleAdvancedDiplomacy, "HandleAdvancedDiplomacy",
+            &TAIEngine::HandleAdvancedDiplomacy);
         row(P::HandleAdvancedStructures, "HandleAdvancedStructures",
             &TAIEngine::HandleAdvancedStructures);
         row(P::HandleRegionsDecisions, "HandleRegionsDecisions",
@@ -37,7 +38,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::CallFleet, "CallFleet");
         row(P::LockFixedGroups, "LockFixedGroups");
         row(P::SplitStaticUnits, "SplitStaticUnits");
-        row(P::GarrisonBorders, "GarrisonBorders");
+        row(P::GarrisonBorders, "GarrisonBorders", &TAIEngine::GarrisonBorders);
         row(P::CalcPlannedLandingRegions, "CalcPlannedLandingRegions");
         row(P::EnableStagingRegions, "EnableStagingRegions");
         row(P::ProcessAgents, "ProcessAgents", &TAIEngine::ProcessAgents);
@@ -48,6 +49,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::CombineUnitsHQ, "CombineUnitsHQ");
         row(P::PrivilegedCombine, "PrivilegedCombine");
         row(P::DefendCapitalRegion, "DefendCapitalRegion");
+        t[static_cast<size_t>(P::DefendCapitalRegion)].Theater = &TAIEngine::DefendCapitalRegion;
         row(P::ReconAndRaids, "ReconAndRaids");
         row(P::SplitGroups, "SplitGroups");
         row(P::CheckBesiegedGroups, "CheckBesiegedGroups");

@@ -319,13 +319,11 @@ bool TDiploObject::RollSuccess() const {
     return Dice(100) < chance;
 }
 
-int32_t TDiploObject::GetPeaceBalance() const {
+int32_t TDiploObject::GetTermsWarScoreWorth() const {
     TFaction* s = GetSender();
     TFaction* r = GetReceiver();
-    if (!s || !r) return 0;
-    const TDiploObject* war = s->GetWarObject(r);
-    if (!war) return 0;
-    TFaction* loser = war->GetTrailingSide();
+    const TDiploObject* war = s && r ? s->GetWarObject(r) : nullptr;
+    TFaction* loser = war ? war->GetTrailingSide() : nullptr;
     if (!loser) return 0;
     int64_t cost = 0;
     int32_t a = 0, b = 0;
@@ -343,10 +341,21 @@ int32_t TDiploObject::GetPeaceBalance() const {
         if (const TArea* area = Areas().At(list.Items(i))) cost += loser->GetRegionsValue(*area);
     GetFreeNationTerm(list);
     for (int32_t i = 0; i < list.Count(); ++i) {
-        TFaction* nation = factions() ? factions()->GetFactionByUID(list.Items(i), false) : nullptr;
-        const int32_t capital = nation ? nation->GetFirstCapitalRegion() : -1;
-        if (capital >= 0) cost += loser->GetRegionWarScoreWorth(capital, ownsAny, 0);
+        const TFaction* nation =
+            factions() ? factions()->GetFactionByUID(list.Items(i), false) : nullptr;
+        // A nation without a home region frees nothing and costs nothing.
+        if (nation && nation->GetFirstCapitalRegion() >= 0)
+            cost += loser->GetFreeNationWarScoreCost(nation);
     }
+    return Saturate32(cost);
+}
+
+int32_t TDiploObject::GetPeaceBalance() const {
+    TFaction* s = GetSender();
+    TFaction* r = GetReceiver();
+    const TDiploObject* war = s && r ? s->GetWarObject(r) : nullptr;
+    if (!war || !war->GetTrailingSide()) return 0;
+    const int64_t cost = GetTermsWarScoreWorth();
     const int32_t w = war->WarScore;
     return Saturate32(w > 0 ? static_cast<int64_t>(w) - cost : static_cast<int64_t>(w) + cost);
 }

@@ -130,6 +130,12 @@ public:
     bool IsThirdParty(const TFaction* faction) const;
     const TDiplomacyDef* GetPlannedMove(int32_t n) const;
 
+    // --- The computer player's diplomacy
+    // What the object's terms (reparations, demobilisation, regions,
+    // colonies, freed nations) are worth in war score to the trailing side
+    // of the war between its two sides; 0 when they are at peace.
+    int32_t GetTermsWarScoreWorth() const;
+
 private:
     friend class TDiploObjectList;
     TFactions* factions() const;

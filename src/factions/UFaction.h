@@ -46,6 +46,7 @@ class TFactions;
 class TFactionDef;
 class TDiploObject;
 class TDiploObjectList;
+class TColonialArea;
 class TGameSim;
 class TRegionCmns;
 class TRegionPowerView;
@@ -1551,6 +1552,9 @@ public:
     void GetClaimableRegions(TFaction* other, TDoubleList& out);
     // Region groups of the colonial areas the other holds as master.
     void GetColoniesHeldBy(const TFaction* other, std::vector<TIntList>& out) const;
+    // The same areas themselves (what a peace may cede of them).
+    void GetColonialAreasHeldBy(const TFaction* other,
+                                std::vector<const TColonialArea*>& out) const;
     // Factions a peace with the other may re-create.
     void GetLiberableNations(const TFaction* other, std::vector<TFaction*>& out) const;
     int32_t GetReparationsWorth();
@@ -1972,6 +1976,18 @@ public:
     // CreateForLoad build on it.
     explicit TFaction(TFactions* owner);
 
+    // --- The computer player's diplomacy and borders (UFactionAIDiplomacy.cpp)
+    // A new proposal of the option to the receiver, in state 0, appended
+    // to the outgoing list; none without a receiver or outgoing list.
+    TDiploObject* CreateProposal(TFaction* receiver, const TDiplomacyDef& option);
+    // What freeing the nation costs the faction in war score: the worth of
+    // the nation's home region (its first capital) to the faction; 9999
+    // when it has none.
+    int32_t GetFreeNationWarScoreCost(const TFaction* nation);
+    // The faction's land regions of control 50 or more linked to a land
+    // region where its control is below 50, in the order of its records.
+    void GetBorderRegions(TIntList& out) const;
+
 private:
     // The reader behind UnSerializeLines and UnSerializeBytes.
     bool unSerializeBlock(const TFactionBlockLines& source);
@@ -2344,6 +2360,11 @@ bool FactionsAreNeutral(const TFaction& a, const TFaction& b);
 // The faction's power of a kind (-1 all, 0 land, 1 air, 2 naval);
 // from the faction's power values.
 int32_t FactionPower(const TFaction& faction, int32_t powerKind);
+// Whether the tag stands whole in a text of faction tags (such as an
+// option's "MustBeThisFacTag" or a faction's "OnlySatellite"): the text is
+// split at every character that cannot belong to a tag (anything but
+// letters, digits and "_"), so that "KS" is not found in "KSH".
+bool IsTagListed(std::string_view list, std::string_view tag);
 // Whether the turn is the faction's turn of a staggered schedule: one turn
 // in period, shifted by the faction's UID and by the key's weighted sum of
 // characters, so that factions (and keys) fall on different turns.

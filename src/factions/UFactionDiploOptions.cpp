@@ -38,6 +38,22 @@ bool pairMeets(const std::vector<TDiploObject*>& items, const std::string& name,
 
 }  // namespace
 
+bool IsTagListed(std::string_view list, std::string_view tag) {
+    if (tag.empty()) return false;
+    const auto inTag = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    size_t i = 0;
+    while (i < list.size()) {
+        while (i < list.size() && !inTag(list[i])) ++i;
+        const size_t start = i;
+        while (i < list.size() && inTag(list[i])) ++i;
+        if (list.substr(start, i - start) == tag) return true;
+    }
+    return false;
+}
+
 int32_t TFaction::CheckDiploOption(const TFaction* target, const TDiplomacyDef& d,
                                    int32_t requestedKind, std::string& reason,
                                    const TDiploObject* proposal) {
@@ -73,10 +89,9 @@ int32_t TFaction::CheckDiploOption(const TFaction* target, const TDiplomacyDef& 
          "Skipped: Administration of faction ruler too low."},
         {GetRelationship(target, false) < d.MinRelSecure,
          "Skipped: Relationship with target too low."},
-        {!d.MustBeThisFacTag.empty() && d.MustBeThisFacTag.find(GetTag()) == std::string::npos,
+        {!d.MustBeThisFacTag.empty() && !IsTagListed(d.MustBeThisFacTag, GetTag()),
          "Skipped: The faction tag is not allowed."},
-        {!d.MustNotBeThisFacTag.empty() &&
-             d.MustNotBeThisFacTag.find(GetTag()) != std::string::npos,
+        {!d.MustNotBeThisFacTag.empty() && IsTagListed(d.MustNotBeThisFacTag, GetTag()),
          "Skipped: The faction tag is not allowed."},
         {war && score < d.MinWarscore,
          "Skipped: Warscore of current war too low (and there is a war)."},
@@ -127,8 +142,7 @@ int32_t TFaction::CheckDiploOption(const TFaction* target, const TDiplomacyDef& 
     }
     if (d.HasAttribute("*Military*")) {
         const TFactionDef* def = target->GetDefinition();
-        if (def && !def->OnlySatellite.empty() &&
-            def->OnlySatellite.find(GetTag()) == std::string::npos) {
+        if (def && !def->OnlySatellite.empty() && !IsTagListed(def->OnlySatellite, GetTag())) {
             reason =
                 "Skipped: Target is a minor with restrictions on who can ask for a mil treaty "
                 "with them.";

@@ -139,13 +139,20 @@ const TColonialModule* colonialModule(const TFaction& f) {
 // capital status 1 or 2), each as its list of regions.
 void TFaction::GetColoniesHeldBy(const TFaction* other, std::vector<TIntList>& out) const {
     out.clear();
+    std::vector<const TColonialArea*> areas;
+    GetColonialAreasHeldBy(other, areas);
+    for (const TColonialArea* a : areas) out.push_back(a->Regions);
+}
+
+void TFaction::GetColonialAreasHeldBy(const TFaction* other,
+                                      std::vector<const TColonialArea*>& out) const {
+    out.clear();
     const TColonialModule* colonial = colonialModule(*this);
     if (!other || !colonial) return;
     for (int32_t i = 0; i < colonial->Count(); ++i) {
         const TColonialArea* a = colonial->Get(i);
         const int32_t status = a->GetCapitalColStatus();
-        if ((status == 1 || status == 2) && a->GetCapitalColMaster() == other)
-            out.push_back(a->Regions);
+        if ((status == 1 || status == 2) && a->GetCapitalColMaster() == other) out.push_back(a);
     }
 }
 
@@ -160,8 +167,7 @@ void TFaction::GetLiberableNations(const TFaction* other, std::vector<TFaction*>
             f->GetCapitalRegion() >= 0)
             continue;
         const TFactionDef* def = f->GetDefinition();
-        if (def && !def->OnlySatellite.empty() && def->OnlySatellite.find(tag) == std::string::npos)
-            continue;
+        if (def && !def->OnlySatellite.empty() && !IsTagListed(def->OnlySatellite, tag)) continue;
         if (table->GetOwner(f->GetFirstCapitalRegion()) == other) out.push_back(f);
     }
     // The tribes whose home is the capital of an area the other faction

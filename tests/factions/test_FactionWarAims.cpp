@@ -128,13 +128,54 @@ TEST_F(WarAims, OrderedProposalsTakeTheGamesTurnsAndScoreOrAreRefused) {
     EXPECT_EQ(log.problems(1).size(), 2u);
 
     // Offered: what the pair allows and was not sent this turn (the
-    // passage); the alliance needs a relationship of 25.
+    // passage); the alliance needs a relationship of 25. The options the
+    // computer player proposes follow: the loser's peace, the claim on the
+    // border cairns, the call for levies and the road pact.
     ksh->AlterRelationshipWithFaction(orv, 30, false);
     std::vector<const TDiplomacyDef*> offered;
     ksh->GetAvailableDiploObjects(orv, 1, offered);
     std::vector<int32_t> uids;
     for (const TDiplomacyDef* d : offered) uids.push_back(d->UID);
-    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance, optOutriders}));
+    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance, optOutriders, 11, 12, 13, 14}));
+}
+
+// A tag in a text of tags matches only whole: a short tag that begins a
+// longer one listed is not listed. The option's sender filters and the
+// target's satellite list read tags alike.
+TEST_F(WarAims, FactionTagListsMatchWholeTags) {
+    struct Case {
+        const char* list;
+        const char* tag;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"KSH", "KSH", true},        {"ORV|KSH", "KSH", true}, {"ORV KSH,TAM", "KSH", true},
+        {"KSHAR|ORV", "KSH", false}, {"XKSH", "KSH", false},   {"KSH", "KS", false},
+        {"", "KSH", false},          {"KSH", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsTagListed(c.list, c.tag), c.listed) << c.list << " / " << c.tag;
+
+    ksh->AlterRelationshipWithFaction(orv, 30, false);
+    TDiplomacyDef alliance = *GameDB().DiplomacyDefs->At(optAlliance);
+    TFactionDef& target = *FactionDefs().GetFactionByTag("ORV");
+    struct Filter {
+        const char *mustBe, *mustNotBe, *onlySatellite;
+        int32_t failed;
+    };
+    const Filter filters[] = {
+        {"KSHAR|ORV", "", "", 9}, {"ORV|KSH", "", "", 0}, {"", "KSHAR", "", 0},
+        {"", "TAM|KSH", "", 10},  {"", "", "KSHAR", 19},  {"", "", "TAM|KSH", 0},
+    };
+    for (const Filter& f : filters) {
+        alliance.MustBeThisFacTag = f.mustBe;
+        alliance.MustNotBeThisFacTag = f.mustNotBe;
+        target.OnlySatellite = f.onlySatellite;
+        std::string reason;
+        EXPECT_EQ(ksh->CheckDiploOption(orv, alliance, 1, reason), f.failed)
+            << f.mustBe << " / " << f.mustNotBe << " / " << f.onlySatellite << ": " << reason;
+    }
+    target.OnlySatellite.clear();
 }
 
 TEST_F(WarAims, ACrisisBetweenAGivenPairTakesItsPotFromBoth) {
