@@ -30,6 +30,7 @@ constexpr double EmergencyLocalRatio = 1.5;
 constexpr int32_t EmergencyMilitiaPercent = 800, EmergencyLinePercent = 500;
 constexpr int32_t SteelRichPercent = 200, ConscriptRichMilitiaPercent = 200;
 constexpr int32_t ExtraDraws = 2, LeastDraws = 5;
+constexpr int32_t ReplacementActor = 5100;
 constexpr int32_t FamilyMilitia = 42, FamilyLineInfantry = 23, FamilyTransport = 95;
 
 int64_t msSince(int64_t started) {
@@ -143,6 +144,12 @@ bool TAIEngine::IsEmergencyBuild(TFaction& faction) {
 
 bool TAIEngine::BuildReplacements(TFaction& faction) {
     if (faction.GetAILevel() == 0) return true;
+    // The computer's orders pass the host's check of a player's: without
+    // the replacements option among its options a faction's orders of
+    // replacements would be refused.
+    bool offered = false;
+    faction.GetActorPoolRec(ReplacementActor, "NULL", &offered);
+    if (!offered) return true;
     const int64_t started = plat::perfCounter();
     const bool ok = faction.BuildReplacements(&MilSpend);
     AILog({"Ended BuildReplacements", msSince(started), "ms"});
