@@ -746,7 +746,8 @@ public:
     void SetForcePool(int32_t unitDefUID, int32_t value);
     // The AI pool ratios in percent (text 25): keyed by unit definition UID
     // where a unit's pool is set, by model family where a script sets a
-    // family's share; the same key space. Set rule: below 1 removes.
+    // family's share; one list, which each unit-building variant reads in
+    // its own keys (src/ai/AINames.md). Set rule: below 1 removes.
     TDoubleList GetAIPoolRatios() const;
     void SetAIPoolRatio(int32_t key, int32_t value);
     // A pool converted to another definition takes its ratio along: the
