@@ -694,7 +694,7 @@ void addForcesAI(TScenarioDesc& d) {
     factionOf(d, "KSH").ForcePool =
         pairs({{HordeRiders, 9}, {RaftFlotilla, 1}, {SteppeWarden, 2}, {SteppeLevy, 3}});
     factionOf(d, "ORV").ForcePool =
-        pairs({{Marines, 7}, {Galleys, 3}, {Carracks, 2}, {SeawallBattery, 1}});
+        pairs({{Marines, 7}, {Galleys, 2}, {Carracks, 2}, {SeawallBattery, 1}});
     factionOf(d, "VES").ForcePool = pairs({{ReefGarrison, 4}, {Corsairs, 3}, {Galleons, 2}});
     // Units of no recruitment area muster at the realm's objectives: the
     // League's and the kingdom's capitals.

@@ -28,7 +28,8 @@ constexpr int32_t StaticMoveRatio = 15;
 // the region's own.
 constexpr int32_t GarrisonValueWeight = 50;
 
-int64_t msSince(int64_t started) {
+// Whole milliseconds since the phase began.
+int64_t lockMs(int64_t started) {
     return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
 }
 
@@ -70,6 +71,15 @@ TGroup* splitOffFixedUnits(TFaction& faction, TGroup& group) {
     return created;
 }
 
+// The group garrisons where it stands under the fixed lock (`whole`: in
+// place of every task it had), and the line that says so.
+void garrisonInPlace(TAIEngine& ai, TFaction& faction, TGroup& group, bool whole, const char* code,
+                     const char* text) {
+    if (whole) group.Agendas.Clear();
+    ai.AssignGarrison(faction, nullptr, FixedLock, nullptr, group);
+    ai.AILog({code, group.GetAIDescription(), text});
+}
+
 }  // namespace
 
 void TAIEngine::AssignGarrison(TFaction& faction, TArea* /*theater*/, int32_t lock, TRegion* region,
@@ -107,19 +117,13 @@ bool TAIEngine::LockFixedGroups(TFaction& faction) {
             // Merged into its carrier while unlinking: nothing left to fix.
             if (g->IsFixed(true, 0) && g->IsMoving() && g->CancelMove(true)) continue;
             if (!g->IsFixed(false, 0)) continue;
-            if (g->IsAllFixedOrBuilding()) {
-                g->Agendas.Clear();
-                AssignGarrison(faction, nullptr, FixedLock, nullptr, *g);
-                AILog({"_LFG_", g->GetAIDescription(), "is fixed (garrisoning)"});
-                continue;
-            }
-            if (TGroup* fixed = splitOffFixedUnits(faction, *g)) {
-                AssignGarrison(faction, nullptr, FixedLock, nullptr, *fixed);
-                AILog({"_LFG_", fixed->GetAIDescription(),
-                       "created in region and fixed (garrisoning)"});
-            }
+            if (g->IsAllFixedOrBuilding())
+                garrisonInPlace(*this, faction, *g, true, "_LFG_", "is fixed (garrisoning)");
+            else if (TGroup* fixed = splitOffFixedUnits(faction, *g))
+                garrisonInPlace(*this, faction, *fixed, false, "_LFG_",
+                                "created in region and fixed (garrisoning)");
         }
-        AILog({"Ended LockFixedGroups", msSince(started), "ms"});
+        AILog({"Ended LockFixedGroups", lockMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.LockFixedGroups", "Exception caught:", at, e.what()}, lsError,
@@ -143,20 +147,14 @@ bool TAIEngine::SplitStaticUnits(TFaction& faction) {
                        "qualify as static but is besieged, eval skipped."});
                 continue;
             }
-            if (g->IsAllFixedOrBuilding()) {
-                g->Agendas.Clear();
-                AssignGarrison(faction, nullptr, FixedLock, nullptr, *g);
-                AILog({"_SSU_", g->GetAIDescription(),
-                       "is made entiredly of fixed units (garrisoning)"});
-                continue;
-            }
-            if (TGroup* slow = g->SplitSlowUnits(StaticMoveRatio, true, true)) {
-                AssignGarrison(faction, nullptr, FixedLock, nullptr, *slow);
-                AILog({"_SSU_", slow->GetAIDescription(),
-                       "created in region and locked (garrisoning)"});
-            }
+            if (g->IsAllFixedOrBuilding())
+                garrisonInPlace(*this, faction, *g, true, "_SSU_",
+                                "is made entiredly of fixed units (garrisoning)");
+            else if (TGroup* slow = g->SplitSlowUnits(StaticMoveRatio, true, true))
+                garrisonInPlace(*this, faction, *slow, false, "_SSU_",
+                                "created in region and locked (garrisoning)");
         }
-        AILog({"Ended SplitStaticUnits", msSince(started), "ms"});
+        AILog({"Ended SplitStaticUnits", lockMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.SplitStaticUnits", "Exception caught:", at, e.what()}, lsError,

@@ -33,7 +33,8 @@ constexpr int32_t ExtraDraws = 2, LeastDraws = 5;
 constexpr int32_t ReplacementActor = 5100;
 constexpr int32_t FamilyMilitia = 42, FamilyLineInfantry = 23, FamilyTransport = 95;
 
-int64_t msSince(int64_t started) {
+// Whole milliseconds since the phase began.
+int64_t buildMs(int64_t started) {
     return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
 }
 
@@ -152,7 +153,7 @@ bool TAIEngine::BuildReplacements(TFaction& faction) {
     if (!offered) return true;
     const int64_t started = plat::perfCounter();
     const bool ok = faction.BuildReplacements(&MilSpend);
-    AILog({"Ended BuildReplacements", msSince(started), "ms"});
+    AILog({"Ended BuildReplacements", buildMs(started), "ms"});
     return ok;
 }
 
@@ -160,7 +161,7 @@ bool TAIEngine::BuildNewUnitsRegional(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering BuildNewUnits (_BNU_)"});
     if (!GameSim || !GameSim->IsProductionTurn()) {
-        AILog({"Ended BuildNewUnits, not a production turn", msSince(started), "ms"});
+        AILog({"Ended BuildNewUnits, not a production turn", buildMs(started), "ms"});
         return true;
     }
     const TSettings& s = Settings();
@@ -300,7 +301,7 @@ bool TAIEngine::BuildNewUnitsRegional(TFaction& faction) {
                 AILog(
                     {"Problem", "This unit costs asset wich ARE NOT Money, Conscript, WSU/Steel"});
         }
-        AILog({"Ended BuildNewUnits", "Bought:", bought, msSince(started), "ms"});
+        AILog({"Ended BuildNewUnits", "Bought:", bought, buildMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.BuildNewUnits", "Exception caught:", e.what(), label}, lsError,
@@ -328,7 +329,7 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering BuildNewUnits (_BNU_)"});
     if (!GameSim || !GameSim->IsProductionTurn()) {
-        AILog({"Ended BuildNewUnits", msSince(started), "ms"});
+        AILog({"Ended BuildNewUnits", buildMs(started), "ms"});
         return true;
     }
     std::string label = "Init";
@@ -438,7 +439,7 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
             ++bought;
             AILog({"_BNU", "Buying Unit", def->Name});
         }
-        AILog({"Ended BuildNewUnits", "Bought:", bought, msSince(started), "ms"});
+        AILog({"Ended BuildNewUnits", "Bought:", bought, buildMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.BuildNewUnits", "Exception caught:", e.what()}, lsError, loPadFirst,

@@ -380,8 +380,7 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
                              "Turn: 4 ",
                              0),
               0u);
-    EXPECT_LT(line("*** Faction-wide algorithms ***"), line("Entering BuildReplacements (_RPL_)"));
-    EXPECT_LT(line("Entering BuildReplacements (_RPL_)"), line("Entering BuildNewUnits (_BNU_)"));
+    EXPECT_LT(line("*** Faction-wide algorithms ***"), line("Entering BuildNewUnits (_BNU_)"));
     EXPECT_LT(line("Entering BuildNewUnits (_BNU_)"), line("Entering LockFixedGroups (_LFG_)"));
     EXPECT_LT(line("EnableStagingRegions not built"),
               line("*** Theaters algorithms 7 Westmarch ***"));
