@@ -191,7 +191,14 @@ const std::vector<TAIBudget>& aiBudgets() {
                          310.0,
                          {"MainAttackDefence", "CheckRegionForOperation", "ProcessAgents",
                           "ApplyAgenda", "ChooseMoveOrders", "GetPathCost: search"}};
-        return std::vector<TAIBudget>{driver, evaluation, orders};
+        // The faction-wide phases of issue 81 share 50 ms: here the forces'
+        // (the second run of SplitStaticUnits and PromoteLeaders are
+        // ApplyAgenda's).
+        TAIBudget forces{"AI 4: replacements, unit building, fixed groups, tribes",
+                         50.0,
+                         {"BuildReplacements", "BuildNewUnitsRegional", "BuildNewUnits",
+                          "LockFixedGroups", "SplitStaticUnits", "CalcTribalBehavior"}};
+        return std::vector<TAIBudget>{driver, evaluation, orders, forces};
     }();
     return budgets;
 }

@@ -714,6 +714,47 @@ void addDiplomacyAI(TScenarioDesc& d) {
     d.Diplomacy.push_back(pact);
 }
 
+// What the computer's forces phases meet: the League's seawall battery
+// walled into Orvale's mole beside a marine company (it never moves), and
+// a marine company sworn to the Orvali March's stockade beside a free one;
+// the clans' loyal high passes around their lands, where their bands
+// range; a warden of the steppe the khan may raise to marshal; the yards
+// and musters with room in their force pools, the sea powers building to
+// their pool ratios (by unit definition: galleys before carracks, galleons
+// before corsairs) and mustering at their capitals.
+void addForcesAI(TScenarioDesc& d) {
+    constexpr int32_t HordeRiders = 0, RaftFlotilla = 2, SteppeWarden = 16, SteppeLevy = 19;
+    constexpr int32_t Marines = 3, Galleys = 4, Carracks = 5, SeawallBattery = 23;
+    constexpr int32_t ReefGarrison = 11, Corsairs = 12, Galleons = 13;
+    constexpr int32_t Yurtfield = 8, SessaPass = 12, OrvaliMarch = 15, BorunHeights = 18,
+                      Orvale = 22, Vessera = 38;
+    d.Groups.push_back({"ORV", Orvale, {Marines, SeawallBattery}});
+    TScenGroup sworn{"ORV", OrvaliMarch, {Marines, Marines}};
+    sworn.FixedUnits = {1};
+    d.Groups.push_back(sworn);
+    d.Stakes.push_back({"TAM", SessaPass, 30, 70, 0});
+    d.Stakes.push_back({"TAM", BorunHeights, 20, 60, 0});
+    d.Groups.push_back({"KSH", Yurtfield, {SteppeWarden, HordeRiders}});
+    const auto pairs = [](std::vector<std::pair<int32_t, int32_t>> list) {
+        std::string text;
+        for (const auto& [key, value] : list)
+            text += std::to_string(key) + "|" + std::to_string(value) + "|";
+        return text;
+    };
+    factionOf(d, "KSH").ForcePool =
+        pairs({{HordeRiders, 9}, {RaftFlotilla, 1}, {SteppeWarden, 2}, {SteppeLevy, 3}});
+    factionOf(d, "ORV").ForcePool =
+        pairs({{Marines, 7}, {Galleys, 2}, {Carracks, 2}, {SeawallBattery, 1}});
+    factionOf(d, "VES").ForcePool = pairs({{ReefGarrison, 4}, {Corsairs, 3}, {Galleons, 2}});
+    // Units of no recruitment area muster at the realm's objectives: the
+    // League's and the kingdom's capitals.
+    factionOf(d, "ORV").Objectives.push_back({Orvale, 1});
+    factionOf(d, "VES").Objectives.push_back({Vessera, 1});
+    factionOf(d, "ORV").Texts.push_back(
+        {ftAIPoolRatios, pairs({{Galleys, 150}, {Carracks, 80}, {Marines, 100}})});
+    factionOf(d, "VES").Texts.push_back({ftAIPoolRatios, pairs({{Galleons, 150}, {Corsairs, 80}})});
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -743,6 +784,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addMarchTown(d);
     addEconomyPlanning(d);
     addDiplomacyAI(d);
+    addForcesAI(d);
     return d;
 }
 
@@ -1528,6 +1570,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             first->Delete(at);
         }
         if (!g.Name.empty()) group->SetName(g.Name);
+        for (int32_t at : g.FixedUnits) {
+            if (at < 0 || at >= group->Count()) return false;
+            group->Get(at)->Fixing = 1;
+        }
         if (g.SpawnerUID >= 0)
             for (int32_t u = 0; u < group->Count(); ++u)
                 for (int32_t e = 0; e < group->Get(u)->Count(); ++e)

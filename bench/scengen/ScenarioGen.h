@@ -168,6 +168,8 @@ struct TScenGroup {
     // Models of elements its first unit has lost, one element each: a
     // depleted unit that waits for replacements.
     std::vector<int32_t> Lost{};
+    // Its units (by position in Units) fixed in place.
+    std::vector<int32_t> FixedUnits{};
 };
 
 struct TScenRelation {

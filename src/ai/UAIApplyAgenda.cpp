@@ -160,7 +160,7 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
         }
         // Step 16: the headquarters phases, then the stacks renamed.
         label = "SplitStaticUnits";
-        notBuilt("SplitStaticUnits", faction);
+        SplitStaticUnits(faction);
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
             if (!theaterRecord(faction, t)) continue;
             for (const char* name :
@@ -170,7 +170,7 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
             }
         }
         label = "PromoteLeaders";
-        notBuilt("PromoteLeaders", faction);
+        PromoteLeaders(faction);
         label = "UpdateName";
         for (int32_t i = faction.GroupCount() - 1; i >= 0; --i)
             if (TGroup* g = faction.GetGroup(i)) g->UpdateName();

@@ -737,6 +737,48 @@ public:
     // groups (UAIUnitBuilding.cpp, UAIPromotion.cpp, UAITribes.cpp,
     // UAIFixedGroups.cpp)
 
+    // Phase "_RPL_": the faction's replacements ordered within MilSpend
+    // (TFaction::BuildReplacements); nothing for a faction a person plays.
+    bool BuildReplacements(TFaction& faction);
+    // Phase "_BNU_" on production turns, two variants. The regional one
+    // draws unit definitions of the force pool weighed by what is left of
+    // each pool, the build balance of the guide and the asset levels; the
+    // pool-ratio one draws a model family by the faction's pool ratios, then
+    // a definition of it by where it may be raised. A unit is requested
+    // (its simple actor raised by one) when the stocks cover it beside the
+    // requests already made; the host raises and pays it when it resolves
+    // the turn. Under an economy mode above 1 the regional variant also
+    // needs MilSpend to cover it and takes it from there only: nothing is
+    // paid at request, so a unit is paid once, on delivery, and a refused
+    // one never.
+    bool BuildNewUnitsRegional(TFaction& faction);
+    bool BuildNewUnits(TFaction& faction);
+    // The faction's first turn of the scenario, or a capital of its list
+    // not held by an enemy whose local ratio is 1.5 or less.
+    bool IsEmergencyBuild(TFaction& faction);
+    // What a pool of 999 (no limit) counts as in the regional variant:
+    // twice the sum of the pairwise lower asset levels.
+    static int32_t UnlimitedPoolShare(int32_t steel, int32_t money, int32_t conscripts);
+
+    // Phase "_LFG_": groups that cannot move stop; units fixed in place
+    // garrison where they stand (a mixed group leaves them behind in a
+    // group of their own), locked at 1000 for the turn.
+    bool LockFixedGroups(TFaction& faction);
+    // Phase "_SSU_": land groups that are static (move type 12) or slower
+    // than a move ratio of 15 garrison where they stand, locked at 1000;
+    // a mixed group leaves its slow units behind. Besieged groups and
+    // groups already locked at 1000 are passed over.
+    bool SplitStaticUnits(TFaction& faction);
+
+    // Phase "_PRL_": special order 26 for each group whose commander can be
+    // promoted and gains by it (or is over command).
+    bool PromoteLeaders(TFaction& faction);
+    // The whole AI of a tribe nobody plays: its diplomacy, then each group
+    // that can move acts on a roll under its region's loyalty: with no
+    // enemy there it may set out for a loyal neighbour it can hold, with
+    // an enemy it takes a posture (and storms a breached siege it holds).
+    bool CalcTribalBehavior(TFaction& faction);
+
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
     // the turn's run (per faction; cleared when Execute starts).

@@ -21,7 +21,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         };
         row(P::CreateFrontsLists, "CreateFrontsLists", &TAIEngine::CreateFrontsLists);
         row(P::InitAndDumpData, "InitAndDumpData", &TAIEngine::InitAndDumpData);
-        row(P::BuildReplacements, "BuildReplacements");
+        row(P::BuildReplacements, "BuildReplacements", &TAIEngine::BuildReplacements);
         row(P::HandleAdvancedFinances, "HandleAdvancedFinances",
             &TAIEngine::HandleAdvancedFinances);
         row(P::HandleAdvancedCommerce, "HandleAdvancedCommerce",
@@ -32,12 +32,12 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
             &TAIEngine::HandleAdvancedStructures);
         row(P::HandleRegionsDecisions, "HandleRegionsDecisions",
             &TAIEngine::HandleRegionsDecisions);
-        row(P::BuildNewUnitsRegional, "BuildNewUnitsRegional");
-        row(P::BuildNewUnits, "BuildNewUnits");
+        row(P::BuildNewUnitsRegional, "BuildNewUnitsRegional", &TAIEngine::BuildNewUnitsRegional);
+        row(P::BuildNewUnits, "BuildNewUnits", &TAIEngine::BuildNewUnits);
         row(P::ManageFleetsComposition, "ManageFleetsComposition");
         row(P::CallFleet, "CallFleet");
-        row(P::LockFixedGroups, "LockFixedGroups");
-        row(P::SplitStaticUnits, "SplitStaticUnits");
+        row(P::LockFixedGroups, "LockFixedGroups", &TAIEngine::LockFixedGroups);
+        row(P::SplitStaticUnits, "SplitStaticUnits", &TAIEngine::SplitStaticUnits);
         row(P::GarrisonBorders, "GarrisonBorders", &TAIEngine::GarrisonBorders);
         row(P::CalcPlannedLandingRegions, "CalcPlannedLandingRegions");
         row(P::EnableStagingRegions, "EnableStagingRegions");
@@ -73,7 +73,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::DistantGarrison, "DistantGarrison");
         row(P::CheckLocalOpportunities, "CheckLocalOpportunities");
         row(P::ApplyAgenda, "ApplyAgenda", &TAIEngine::ApplyAgenda);
-        row(P::CalcTribalBehavior, "CalcTribalBehavior");
+        row(P::CalcTribalBehavior, "CalcTribalBehavior", &TAIEngine::CalcTribalBehavior);
         return t;
     }();
     return table;

@@ -9,6 +9,7 @@
 #include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UStrucDef.h"
@@ -45,7 +46,7 @@ bool TAIEngine::HandleAdvancedStructures(TFaction& faction) {
             TAssets cost;
             if (!first) {
                 faction.GetStrucBuildCost(*def, -1, cost, true);
-                if (!TFaction::StockCoversCost(CivSpend, cost, 100)) continue;
+                if (!StockCoversAssets(CivSpend, cost, 100)) continue;
             }
             faction.RankRegionsForStruc(*def, regions);
             if (regions.Count() == 0) {
@@ -55,7 +56,7 @@ bool TAIEngine::HandleAdvancedStructures(TFaction& faction) {
             const int32_t region =
                 regions.Keys.Items(Dice(std::min(regions.Count(), BestSites)) - 1);
             faction.GetStrucBuildCost(*def, region, cost, true);
-            if (!first && !TFaction::StockCoversCost(CivSpend, cost, 100)) continue;
+            if (!first && !StockCoversAssets(CivSpend, cost, 100)) continue;
             if (faction.CanBuildStruc(region, nullptr, false, true, def) != 0 ||
                 !faction.CanChangeAssets(cost, 0)) {
                 first = false;
@@ -69,7 +70,7 @@ bool TAIEngine::HandleAdvancedStructures(TFaction& faction) {
                                          def->BuildLevel))
                 continue;
             faction.PayAssets(cost, 0, false, false);
-            TFaction::StockDeductCost(CivSpend, cost);
+            StockDeductAssets(CivSpend, cost);
             if (GameSim && GameSim->RegionCmns) GameSim->RegionCmns->Update(region, 16);
             AILog({"_HAS_", faction.GetName(), "has initiated construction of a", def->Name,
                    "in region", region, aireport::regionName(region)});

@@ -747,7 +747,8 @@ public:
     void SetForcePool(int32_t unitDefUID, int32_t value);
     // The AI pool ratios in percent (text 25): keyed by unit definition UID
     // where a unit's pool is set, by model family where a script sets a
-    // family's share; the same key space. Set rule: below 1 removes.
+    // family's share; one list, which each unit-building variant reads in
+    // its own keys (src/ai/AINames.md). Set rule: below 1 removes.
     TDoubleList GetAIPoolRatios() const;
     void SetAIPoolRatio(int32_t key, int32_t value);
     // A pool converted to another definition takes its ratio along: the
@@ -2253,11 +2254,6 @@ public:
     // the budget.
     void IdentifyProductionStrucsBuild(int32_t maxCount, TDoubleList& out, bool aiLog,
                                        bool recomputeLevels, const TDoubleList* budget);
-    // Whether a merchandise-keyed stock holds `percent` % of every carried
-    // field of the cost; and the cost taken from it when it holds it all
-    // (nothing taken otherwise).
-    static bool StockCoversCost(const TDoubleList& stock, const TAssets& cost, int32_t percent);
-    static bool StockDeductCost(TDoubleList& stock, const TAssets& cost);
 };
 
 class TFactions {

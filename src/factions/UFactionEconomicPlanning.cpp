@@ -432,38 +432,6 @@ int32_t TFaction::RedeployCommerceFleets(bool log) {
     return moved;
 }
 
-namespace {
-
-// The fields of a cost paid from a stock: inflation, victory points, build
-// days and foreign entry are none (the faction's own payment test leaves
-// them out too).
-void epPaidFromStock(const TAssets& cost, TDoubleList& wanted) {
-    TAssets paid = cost;
-    for (int32_t field : {8, 11, 20, 22}) paid[field] = 0;
-    AssetsToDoubleList(paid, wanted, true);
-}
-
-}  // namespace
-
-bool TFaction::StockCoversCost(const TDoubleList& stock, const TAssets& cost, int32_t percent) {
-    TDoubleList wanted;
-    epPaidFromStock(cost, wanted);
-    for (int32_t i = 0; i < wanted.Count(); ++i) {
-        const int64_t part = static_cast<int64_t>(wanted.Values.Items(i)) * percent;
-        if (static_cast<int64_t>(stock.GetValue(wanted.Keys.Items(i))) * 100 < part) return false;
-    }
-    return true;
-}
-
-bool TFaction::StockDeductCost(TDoubleList& stock, const TAssets& cost) {
-    if (!StockCoversCost(stock, cost, 100)) return false;
-    TDoubleList wanted;
-    epPaidFromStock(cost, wanted);
-    for (int32_t i = 0; i < wanted.Count(); ++i)
-        stock.SetValue(wanted.Keys.Items(i), -wanted.Values.Items(i), true, true);
-    return true;
-}
-
 void TFaction::IdentifyProductionStrucsBuild(int32_t maxCount, TDoubleList& out, bool aiLog,
                                              bool recomputeLevels, const TDoubleList* budget) {
     out.Clear();
@@ -508,9 +476,9 @@ void TFaction::IdentifyProductionStrucsBuild(int32_t maxCount, TDoubleList& out,
         GetStrucBuildCost(def, -1, cost, true);
         bool keep = true;
         if (i > 0 && budget)
-            keep = StockCoversCost(*budget, cost, 100);
+            keep = StockCoversAssets(*budget, cost, 100);
         else if (i == 0)
-            keep = StockCoversCost(ResourceStock, cost, 50);
+            keep = StockCoversAssets(ResourceStock, cost, 50);
         if (keep) {
             RankRegionsForStruc(def, regions);
             keep = regions.Count() > 0;

@@ -10,6 +10,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
@@ -414,14 +415,10 @@ bool TFaction::BuildReplacements(TDoubleList* budget) {
             const TWanted& w = wanted[static_cast<size_t>(j)];
             TAssets cost;
             GetRemplCost(w.Family, w.Class, cost);
-            if (mode == 2) {
-                // The budget covers the cost field by field, as merchandises.
-                bool covered = budget != nullptr;
-                for (int32_t i = 0; covered && i < 27; ++i)
-                    if (cost[i] > 0 && (budget->GetValue(i) < cost[i])) covered = false;
-                if (!covered) continue;
-                for (int32_t i = 0; i < 27; ++i)
-                    if (cost[i] > 0) budget->AddToValue(i, -cost[i]);
+            if (mode > 1) {
+                // The budget is keyed by merchandise: each asset of the cost
+                // is looked up under the merchandise standing for it.
+                if (!budget || !StockDeductAssets(*budget, cost)) continue;
             } else {
                 const int32_t cls = w.Class;
                 if (bought >= 12 &&

@@ -91,3 +91,42 @@ void DoubleListToAssets(const TDoubleList& list, TAssets& assets) {
             if (mercs[i] == key) assets[CarriedAssetFields[i]] = list.Values.Items(p);
     }
 }
+
+// ---------------------------------------------------------------------------
+// Spending from a stock
+
+namespace {
+
+// Fields that are counters, not spending: a budget neither lacks nor
+// spends them in the usual way.
+bool isCounterField(int32_t field) {
+    return field == afInflation || field == afVP || field == afForeignEntry;
+}
+
+}  // namespace
+
+bool StockCoversAssets(const TDoubleList& stock, const TAssets& cost, int32_t percent) {
+    for (int32_t field : CarriedAssetFields) {
+        if (isCounterField(field) || field == afDay) continue;
+        const int32_t need = cost[field];
+        if (need < 1) continue;
+        const int32_t merc = AssetMercOfField(field);
+        if (merc < 0) continue;
+        const int64_t share = RoundHalfEven(int64_t{percent} * stock.GetValue(merc), 100);
+        if (share < need) return false;
+    }
+    return true;
+}
+
+bool StockDeductAssets(TDoubleList& stock, const TAssets& cost) {
+    if (!StockCoversAssets(stock, cost, 100)) return false;
+    for (int32_t field : CarriedAssetFields) {
+        if (field == afDay) continue;
+        const int32_t amount = cost[field];
+        if (amount == 0) continue;
+        const int32_t merc = AssetMercOfField(field);
+        if (merc < 0) continue;
+        stock.SetValue(merc, -amount, true, !isCounterField(field));
+    }
+    return true;
+}

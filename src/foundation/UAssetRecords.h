@@ -59,3 +59,16 @@ void AssetsToDoubleList(const TAssets& assets, TDoubleList& list, bool clearFirs
 // is the merchandise of a carried field, sets that field to the pair's
 // value (a later pair of the same key wins).
 void DoubleListToAssets(const TDoubleList& list, TAssets& assets);
+
+// --- Spending from a merchandise-keyed stock (the computer player's
+// budgets)
+// Whether the stock scaled by the percentage (rounded) covers every asset
+// of the cost that travels in such lists; inflation, VP, foreign entry and
+// build days are no spending and never refuse. A missing key counts as 0;
+// a field of 0 or less asks for nothing.
+bool StockCoversAssets(const TDoubleList& stock, const TAssets& cost, int32_t percent);
+// Takes the cost out of the stock when the stock covers it at 100 %:
+// inflation, VP and foreign entry are subtracted as they are (their keys
+// may fall to 0 or below), every other asset drops its key once it falls
+// below 1; build days stay. False, nothing changed, when not covered.
+bool StockDeductAssets(TDoubleList& stock, const TAssets& cost);

@@ -154,7 +154,7 @@ TEST(AIEngine, WhoIsPlayed) {
         EXPECT_EQ(f->GetAILevel(), c.level);
         EXPECT_EQ(g.hasOrders(1), c.played);
         EXPECT_EQ(f->GetInt(fiPassive) == 0, c.activeAfter);
-        EXPECT_EQ(g.aiCount("CalcTribalBehavior not built"), c.tribe ? 1 : 0);
+        EXPECT_EQ(g.aiCount("Entering CalcTribalBehavior (_CTB_)"), c.tribe ? 1 : 0);
         // Every faction gets its "Processing" line; a played one its time.
         EXPECT_EQ(g.aiCount("Processing  " + std::to_string(f->GetUID()) + " " + f->GetName()), 1);
         // A person's faction is run too (for its dumps), but not counted.
@@ -380,7 +380,8 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
                              "Turn: 4 ",
                              0),
               0u);
-    EXPECT_LT(line("*** Faction-wide algorithms ***"), line("BuildReplacements not built"));
+    EXPECT_LT(line("*** Faction-wide algorithms ***"), line("Entering BuildNewUnits (_BNU_)"));
+    EXPECT_LT(line("Entering BuildNewUnits (_BNU_)"), line("Entering LockFixedGroups (_LFG_)"));
     EXPECT_LT(line("EnableStagingRegions not built"),
               line("*** Theaters algorithms 7 Westmarch ***"));
     EXPECT_EQ(g.aiCount("*** Theaters algorithms 9 Greysea ***"), 0);

@@ -123,8 +123,9 @@ TEST_F(EconomicPlanning, SurplusIsSoldFromTheCapitalOnly) {
     EXPECT_EQ(ors->FindSellProposal(0, Iron)->Amount, 50);
 }
 
-// The stock covers a cost at a percentage, field by field; the cost is
-// taken only when the stock holds all of it.
+// The stock scaled by a percentage covers a cost, field by field (build
+// days are no spending); the cost is taken only when the stock holds all
+// of it.
 TEST_F(EconomicPlanning, BudgetsCoverAndPayCosts) {
     TAssets cost;
     ClearAssets(cost);
@@ -132,14 +133,18 @@ TEST_F(EconomicPlanning, BudgetsCoverAndPayCosts) {
     cost[1] = 40;   // capital
     cost[20] = 30;  // build days: no stock pays them
     TDoubleList stock;
-    stock.Add(AssetMercs().MoneyAsset, 60);
+    stock.Add(AssetMercs().MoneyAsset, 210);
     stock.Add(AssetMercs().CapitalAsset, 40);
-    EXPECT_TRUE(TFaction::StockCoversCost(stock, cost, 50));
-    EXPECT_FALSE(TFaction::StockCoversCost(stock, cost, 100));
-    EXPECT_FALSE(TFaction::StockDeductCost(stock, cost));
+    EXPECT_FALSE(StockCoversAssets(stock, cost, 50));  // 20 of capital against 40
+    stock.SetValue(AssetMercs().CapitalAsset, 80, false, false);
+    EXPECT_TRUE(StockCoversAssets(stock, cost, 50));
+    stock.SetValue(AssetMercs().MoneyAsset, 60, false, false);
+    EXPECT_FALSE(StockCoversAssets(stock, cost, 100));
+    EXPECT_FALSE(StockDeductAssets(stock, cost));
     EXPECT_EQ(stock.GetValue(AssetMercs().MoneyAsset), 60);
     stock.SetValue(AssetMercs().MoneyAsset, 130, false, false);
-    EXPECT_TRUE(TFaction::StockDeductCost(stock, cost));
+    stock.SetValue(AssetMercs().CapitalAsset, 40, false, false);
+    EXPECT_TRUE(StockDeductAssets(stock, cost));
     EXPECT_EQ(stock.GetValue(AssetMercs().MoneyAsset), 30);
     EXPECT_FALSE(stock.ContainsKey(AssetMercs().CapitalAsset));
 }

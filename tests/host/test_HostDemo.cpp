@@ -554,7 +554,7 @@ TEST(HostDemo, EveryComputerFactionIsPlayed) {
     }
     EXPECT_NE(ai.find("*** Starting Process on Keshan Horde AILevel 0 "), std::string::npos);
     EXPECT_NE(ai.find("Tamrik Clans\n"), std::string::npos);
-    EXPECT_NE(ai.find("CalcTribalBehavior not built"), std::string::npos);
+    EXPECT_NE(ai.find("Entering CalcTribalBehavior (_CTB_)"), std::string::npos);
     const auto after = filesOf(d.game);
     for (const char* tag : {"ORV", "VES", "REB"})
         EXPECT_TRUE(after.count(std::string("Backup1/Demo~") + tag + ".ord")) << tag;
