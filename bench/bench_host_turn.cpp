@@ -191,13 +191,16 @@ const std::vector<TAIBudget>& aiBudgets() {
                          310.0,
                          {"MainAttackDefence", "CheckRegionForOperation", "ProcessAgents",
                           "ApplyAgenda", "ChooseMoveOrders", "GetPathCost: search"}};
-        // The faction-wide phases of issue 81 share 50 ms: here the forces'
-        // (the second run of SplitStaticUnits and PromoteLeaders are
-        // ApplyAgenda's).
-        TAIBudget forces{"AI 4: replacements, unit building, fixed groups, tribes",
-                         50.0,
-                         {"BuildReplacements", "BuildNewUnitsRegional", "BuildNewUnits",
-                          "LockFixedGroups", "SplitStaticUnits", "CalcTribalBehavior"}};
+        // The faction-wide phases, the fixed groups, the garrisons and the
+        // tribes share 50 ms (the second run of SplitStaticUnits and
+        // PromoteLeaders count in ApplyAgenda's row).
+        TAIBudget forces{
+            "AI 4: economy, diplomacy, units, fixed groups, garrisons, tribes",
+            50.0,
+            {"BuildReplacements", "HandleAdvancedFinances", "HandleAdvancedCommerce",
+             "HandleAdvancedDiplomacy", "HandleAdvancedStructures", "HandleRegionsDecisions",
+             "BuildNewUnitsRegional", "BuildNewUnits", "LockFixedGroups", "SplitStaticUnits",
+             "GarrisonBorders", "DefendCapitalRegion", "CalcTribalBehavior"}};
         return std::vector<TAIBudget>{driver, evaluation, orders, forces};
     }();
     return budgets;
