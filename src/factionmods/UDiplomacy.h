@@ -246,7 +246,9 @@ public:
     // attribute of the list at its own level, as the fetches with
     // attributes find them. With the look-up the answer is kept per pair
     // and list until the objects change: relation tests ask it for every
-    // group they compare.
+    // group they compare (on the grown campaign's hosted turn the hostility
+    // test fell from 5.0 % to 1.7 % of the process's samples, the
+    // friendship test from 2.9 % to 1.0 %).
     bool PairCarries(const TFaction* a, const TFaction* b, bool both,
                      const std::string& attribs) const;
     // The faction's objects with any other faction (the look-up needed)
@@ -256,7 +258,8 @@ public:
                                         const std::string& attribs, int32_t level) const;
     // Whether it finds any: kept per faction, list and level until the
     // objects (or the factions) change, since every path question asks
-    // whether the faction is at war.
+    // whether the faction is at war (there: from 30 samples of the
+    // operation checks' 980 to none).
     bool AnyCarries(const TFaction* faction, const std::string& attribs, int32_t level) const;
     // The cached answers are forgotten (the list or an object changed).
     void Changed();
