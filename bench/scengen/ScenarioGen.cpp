@@ -1200,15 +1200,16 @@ void addBlocMarches(TScenarioDesc& d, const std::vector<int32_t>& bloc, int32_t 
 }
 
 // The small game's two blocs: the factions that are neither tribes nor
-// rebels, by turns in list order, so that each bloc holds regions all over
-// the dealt-out land, at war; a third of the stacks on a border step into
+// rebels, dealt out A, B, B, A in list order (the riders with the fifth
+// realm, the two sea powers together), so that each bloc holds regions all
+// over the dealt-out land, at war; a third of the stacks on a border step into
 // the enemy's region next to them. No draw is taken.
 void addBlocWars(TScenarioDesc& d) {
     std::vector<int32_t> bloc(d.Factions.size(), -1);
     int32_t next = 0;
     for (size_t f = 0; f < d.Factions.size(); ++f) {
         const TFactionDef* def = FactionDefs().At(static_cast<int32_t>(f));
-        if (def && (def->Kind == 0 || def->Kind == 1)) bloc[f] = next++ % 2;
+        if (def && (def->Kind == 0 || def->Kind == 1)) bloc[f] = (next++ % 4 + 1) / 2 % 2;
     }
     declareBlocWars(d, bloc, [] { return 0; });
     addBlocMarches(d, bloc, 1);
