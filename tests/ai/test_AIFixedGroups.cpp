@@ -123,7 +123,9 @@ TEST_F(AIFixedGroups, StaticAndSlowUnitsAreLeftBehind) {
             for (int32_t i = 0; i < made->Count(); ++i)
                 EXPECT_LE(made->Get(i)->GetMinMoveRatio(), 15);
         }
-        if (!c.locked) EXPECT_EQ(garrison(g), nullptr);
+        if (!c.locked) {
+            EXPECT_EQ(garrison(g), nullptr);
+        }
     }
 }
 

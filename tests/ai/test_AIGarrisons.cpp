@@ -205,7 +205,9 @@ TEST_F(AIGarrisons, TheCapitalKeepsItsGroups) {
          {std::pair{small, true}, {large, false}, {second, true}, {captain, false}}) {
         const auto agendas = garrisons(g);
         ASSERT_EQ(agendas.size(), kept ? 1u : 0u) << g->GetName();
-        if (kept) EXPECT_EQ(agendas[0]->Lock, 1000);
+        if (kept) {
+            EXPECT_EQ(agendas[0]->Lock, 1000);
+        }
     }
     EXPECT_EQ(record(1).AIValues().AIGarrisonVal, 2 * p);
 

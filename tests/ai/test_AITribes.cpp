@@ -61,7 +61,9 @@ TEST_F(AITribes, BandsActByLoyaltyAndLocalStrength) {
         ASSERT_TRUE(ai().CalcTribalBehavior(*tamrik()));
         EXPECT_EQ(band->Posture, c.posture);
         EXPECT_EQ(band->EndSubSpace, c.destination);
-        if (c.destination != 2) EXPECT_GT(band->Path.Count(), 1);
+        if (c.destination != 2) {
+            EXPECT_GT(band->Path.Count(), 1);
+        }
         tamrik()->KillGroup(band, false);
         if (foe) keshan()->KillGroup(foe, false);
     }

@@ -237,8 +237,9 @@ TEST_F(ActionDamage, TheGuardsModifierMovesTheCohesionAHitMeets) {
         B->Hits = 10;
         B->StoreCohesion(c.stored);
         EXPECT_EQ(B->GetCohesion(), c.before) << c.what;
-        if (c.stored == 40 && c.mod != 0)
+        if (c.stored == 40 && c.mod != 0) {
             EXPECT_EQ(B->GetCohesionPercent() > plainPercent, c.mod > 0) << c.what;
+        }
         percentile(50);
         ASSERT_TRUE(act(1)) << c.what;
         EXPECT_EQ(B->Cohesion, c.storedAfter) << c.what;

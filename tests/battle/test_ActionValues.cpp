@@ -228,7 +228,9 @@ TEST_F(ActionSetUp, ReceiverTrenches) {
         a.AttackerPlan = c.ignore ? &plan : nullptr;
         ASSERT_TRUE(setUp());
         EXPECT_EQ(a.EntrenchLevel, c.level) << c.posture << " " << c.trench << " " << c.ignore;
-        if (c.level > 0 && c.trench == 4) EXPECT_EQ(a.EntrenchAssaultPenalty, -2);
+        if (c.level > 0 && c.trench == 4) {
+            EXPECT_EQ(a.EntrenchAssaultPenalty, -2);
+        }
     }
 }
 

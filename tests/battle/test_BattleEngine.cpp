@@ -130,8 +130,9 @@ TEST_F(BattleEngine, InitiativeIsKeptWithin3And15) {
         draw({faction(Keshan)}, candidates);
         ASSERT_FALSE(infos.empty());
         for (size_t i = 0; i < infos.size(); ++i)
-            if (selected[i]->ModelUID == candidates.front()->ModelUID)
+            if (selected[i]->ModelUID == candidates.front()->ModelUID) {
                 EXPECT_EQ(infos[i].RoundInitiative, c.expected) << c.initiative;
+            }
     }
     // Round 0 without a target: no counter-surprise, said on the main log.
     draw({faction(Keshan)}, candidates, 0);

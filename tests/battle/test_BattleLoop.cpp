@@ -152,7 +152,9 @@ TEST_F(BattleLoop, RoundZeroStepsDownFromTheFarthestRangeLaterRoundsFrom1) {
     // The clan band's chieftain's line reaches 4.
     EXPECT_EQ(r[0], (std::vector<int32_t>{4, 3, 2, 1, 0}));
     for (size_t i = 1; i < r.size(); ++i)
-        if (!r[i].empty()) EXPECT_EQ(r[i], (std::vector<int32_t>{1, 0})) << i;
+        if (!r[i].empty()) {
+            EXPECT_EQ(r[i], (std::vector<int32_t>{1, 0})) << i;
+        }
     EXPECT_EQ(factions.Count(), 2);
     EXPECT_TRUE(log.contains("A battle occurs in region Kettle at day 2", HostChannel) ||
                 log.contains("Starting CheckBattles, a battle occurs in region", BattleChannel));
@@ -229,7 +231,9 @@ TEST_F(BattleLoop, ASkipAssaultCommanderEndsRoundZeroAtRange1) {
     ASSERT_GE(r.size(), 2u);
     EXPECT_EQ(r[0], (std::vector<int32_t>{4, 3, 2, 1}));
     for (size_t i = 1; i < r.size(); ++i)
-        if (!r[i].empty()) EXPECT_EQ(r[i], (std::vector<int32_t>{1, 0})) << i;
+        if (!r[i].empty()) {
+            EXPECT_EQ(r[i], (std::vector<int32_t>{1, 0})) << i;
+        }
 }
 
 // Ice shallows under a frost count as land: the fleets caught in them
@@ -437,5 +441,7 @@ TEST_F(BattleLoop, FleetsCloseByBoardingOrAnotherVolley) {
     // A round at range 1 either grapples (1, 0) or exchanges one more volley
     // (1, 1) and ends.
     for (const auto& r : ranges())
-        if (r.size() >= 2 && r[r.size() - 2] == 1) EXPECT_TRUE(r.back() == 0 || r.back() == 1);
+        if (r.size() >= 2 && r[r.size() - 2] == 1) {
+            EXPECT_TRUE(r.back() == 0 || r.back() == 1);
+        }
 }

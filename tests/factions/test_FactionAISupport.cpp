@@ -287,7 +287,9 @@ TEST_F(FactionTheaters, HistoryShareTestsWithTheirFallbacks) {
         EXPECT_EQ(answer, c.rising);
         // The build-up reasons read the same tests.
         EXPECT_EQ(home->IsBuildingUp(c.series == 1703 ? 20 : 11), c.rising);
-        if (c.series == 1703) EXPECT_EQ(home->IsBuildingUp(3), c.rising);
+        if (c.series == 1703) {
+            EXPECT_EQ(home->IsBuildingUp(3), c.rising);
+        }
     }
 }
 
