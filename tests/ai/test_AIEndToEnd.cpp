@@ -6,20 +6,27 @@
 // computer sends a stack of every faction that holds any (tribes aside)
 // somewhere new, and each of them fights. Two copies of the same game
 // played side by side end with the same files. The generator's small game
-// is played the same way.
+// is played the same way, and so is the advanced demo, where the computer
+// also runs the economy and the diplomacy: it sets taxes, trades, builds,
+// answers proposals, moves the clans and has units raised.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "factionmods/UDiplomacy.h"
+#include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UUnit.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "host/SmallProgram.h"
@@ -28,6 +35,8 @@
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 #include "support/TestSupport.h"
+#include "world/URegion.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -204,12 +213,18 @@ bool loadHostFile(const fs::path& file) {
     return lines.LoadFromFile(file.string()) && GameSim()->UnSerialize(lines, "host file");
 }
 
+// What a game's own checks see: the game object as a host file left it
+// (turn 0: the game as it began) and the AI log of the run that wrote it
+// (empty for turn 0).
+using Observer = std::function<void(int turn, const std::string& aiLog)>;
+
 // Plays five turns of the game in `a` and, from the same files, in `b`.
 // The facts of the game are taken from `a`'s host files, read with the
 // module of a third copy, `reader`: a process that loads a module shares
 // its log folder, and a run that is not its folder's one user keeps the
 // old AI reports there.
-void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
+void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
+                  const Observer& observe = nullptr) {
     orbtest::FreshProcess fresh;
     orbtest::LogCapture log;
     plat::setFolderOverrides(reader.string() + "/", (reader / "docs/").string(),
@@ -218,6 +233,7 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
     ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
     const std::vector<FactionFacts> factions = factionsOfTheGame();
     Placement before = placementOfTheGame();
+    if (observe) observe(0, "");
     // Per faction: the computer gave one of its groups a new destination
     // and the group set out (it stands elsewhere, is still on its way, or
     // was merged into the stack it joined); its units fought a battle.
@@ -232,8 +248,10 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader) {
         a.checkRun(turn, factions, armed);
         for (const int32_t uid : armed) everArmed.insert(uid);
         for (const std::string& tag : a.fighters(factions)) fought[tag] = true;
-        const std::set<int32_t> given = groupsSentOut(readText(a.logs() / "!AILog.txt"));
+        const std::string aiLog = readText(a.logs() / "!AILog.txt");
+        const std::set<int32_t> given = groupsSentOut(aiLog);
         ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
+        if (observe) observe(turn, aiLog);
         const Placement after = placementOfTheGame();
         for (const FactionFacts& f : factions) {
             const auto was = before.find(f.uid);
@@ -315,6 +333,156 @@ TEST(AIEndToEnd, TheSmallGamePlayedByTheComputerForFiveTurns) {
     fs::copy(rootA, reader, fs::copy_options::recursive);
     PlayedGame a(rootA, "Small", "KSH"), b(rootB, "Small", "KSH");
     playAndCheck(a, b, reader);
+}
+
+// The economy and diplomacy a computer faction leaves in the game object.
+struct Holdings {
+    std::map<int32_t, int32_t> taxes;  // tax code -> level
+    std::string trades;                // buy requests and sell proposals
+    std::set<int32_t> structures;      // every structure of it
+    std::set<int32_t> units;
+    std::map<int32_t, std::pair<int32_t, int32_t>> groups;  // UID -> (region, posture)
+};
+
+std::map<int32_t, Holdings> holdingsOfTheGame() {
+    std::map<int32_t, Holdings> out;
+    TFactions& factions = *GameSim()->Factions;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        Holdings& h = out[f->GetUID()];
+        for (int32_t code = taxCensus; code <= taxMaritime; ++code)
+            h.taxes[code] = f->GetTaxLevel(code);
+        if (f->BuyRequests.Count() + f->SellProposals.Count() > 0)
+            h.trades = f->BuyRequests.Serialize() + "|" + f->SellProposals.Serialize();
+        for (int32_t r = 0; r < f->Regions.Count(); ++r) {
+            const TRegion* region = f->Regions.Get(r);
+            for (int32_t k = 0; k < region->Structures.Count(); ++k) {
+                const TStructure* s = region->Structures.Get(k);
+                if (s->FactionUID != f->GetUID()) continue;
+                h.structures.insert(s->UID);
+            }
+        }
+        for (int32_t g = 0; g < f->GroupCount(); ++g) {
+            const TGroup* group = f->GetGroup(g);
+            h.groups[group->UID] = {group->StartSubSpace, group->Posture};
+            for (int32_t u = 0; u < group->Count(); ++u) h.units.insert(group->Get(u)->UID);
+        }
+    }
+    return out;
+}
+
+// The AI log's answer to a received proposal: what follows its
+// "Checking <option> sent by <sender UID> <sender name>" line up to the
+// next proposal checked.
+std::string answerTo(const std::string& aiLog, int32_t senderUID, const std::string& sender) {
+    const std::string key = " sent by " + std::to_string(senderUID) + " " + sender;
+    const size_t at = aiLog.find(key);
+    if (at == std::string::npos) return "";
+    const size_t next = aiLog.find("Checking ", at);
+    const std::string reply = aiLog.substr(at, next == std::string::npos ? 2000 : next - at);
+    for (const char* answer : {"Accepted!", "Refused and we don't reply", "Refused!", "Autoreject"})
+        if (contains(reply, answer)) return answer;
+    return "";
+}
+
+TEST(AIEndToEnd, TheAdvancedDemoPlayedByTheComputerForFiveTurns) {
+    orbtest::TempDir tmp;
+    const fs::path rootA = fs::path(tmp.path()) / "a", rootB = fs::path(tmp.path()) / "b",
+                   reader = fs::path(tmp.path()) / "reader";
+    {
+        orbtest::FreshProcess fresh;
+        orbtest::LogCapture log;
+        fs::create_directories(rootA);
+        fs::copy(ORB_MODULES_DIR, rootA, fs::copy_options::recursive);
+        fs::copy_file(orbtest::OrbProgram(), rootA / "orb");
+        fs::remove_all(rootA / "Zyv/Saves/DemoAdvanced");
+        giveEveryFactionToTheAI(rootA / "Zyv");
+        plat::setFolderOverrides(rootA.string() + "/", (rootA / "docs/").string(),
+                                 (rootA / "state/").string());
+        ASSERT_TRUE(scengen::LoadModule());
+        std::string turnFile;
+        ASSERT_TRUE(scengen::NewGame(GlobVar().ScensPath + "\\DemoAdvanced.scn", "KSH",
+                                     scengen::DemoGameSeed, turnFile));
+        plat::resetFolderOverrides();
+    }
+    fs::copy(rootA, rootB, fs::copy_options::recursive);
+    fs::copy(rootA, reader, fs::copy_options::recursive);
+    PlayedGame a(rootA, "DemoAdvanced", "KSH"), b(rootB, "DemoAdvanced", "KSH");
+
+    std::vector<FactionFacts> factions;
+    std::map<int32_t, Holdings> start, last;
+    // Every structure and unit of the game as it began: one a faction takes
+    // from another is not one it built or raised.
+    std::set<int32_t> oldStructures, oldUnits;
+    // Received proposals waiting when the game began: receiver -> senders.
+    std::map<int32_t, std::vector<std::pair<int32_t, std::string>>> waiting;
+    std::set<std::string> taxed, traded, built, answered, tribesActed, raised;
+    const Observer observe = [&](int turn, const std::string& aiLog) {
+        const std::map<int32_t, Holdings> now = holdingsOfTheGame();
+        if (turn == 0) {
+            factions = factionsOfTheGame();
+            start = last = now;
+            for (const auto& [uid, h] : now) {
+                oldStructures.insert(h.structures.begin(), h.structures.end());
+                oldUnits.insert(h.units.begin(), h.units.end());
+            }
+            TFactions& all = *GameSim()->Factions;
+            for (int32_t i = 0; i < all.Count(); ++i) {
+                const TFaction* f = all.Get(i);
+                const TDiploObjectList* in = f->DiploIncoming.get();
+                for (int32_t k = 0; in && k < in->GetCount(); ++k)
+                    if (const TFaction* sender = in->Get(k)->GetSender())
+                        waiting[f->GetUID()].push_back({sender->GetUID(), sender->GetName()});
+            }
+            return;
+        }
+        for (const FactionFacts& f : factions) {
+            const Holdings& was = last.at(f.uid);
+            const Holdings& is = now.at(f.uid);
+            if (f.tribe) {
+                for (const auto& [uid, place] : was.groups) {
+                    const auto it = is.groups.find(uid);
+                    if (it != is.groups.end() && it->second != place) tribesActed.insert(f.tag);
+                }
+                continue;
+            }
+            if (is.taxes != start.at(f.uid).taxes) taxed.insert(f.tag);
+            if (!is.trades.empty() && is.trades != start.at(f.uid).trades) traded.insert(f.tag);
+            // Begun during the five turns (the demo's structures take fewer
+            // days than a turn has: the host file shows them finished).
+            for (const int32_t s : is.structures)
+                if (!oldStructures.count(s)) built.insert(f.tag);
+            for (const int32_t u : is.units)
+                if (!oldUnits.count(u)) raised.insert(f.tag);
+            if (turn == 1)
+                for (const auto& [uid, name] : waiting[f.uid])
+                    if (!answerTo(aiLog, uid, name).empty()) answered.insert(f.tag);
+        }
+        last = now;
+    };
+    playAndCheck(a, b, reader, observe);
+
+    std::set<std::string> computer, withProposals;
+    for (const FactionFacts& f : factions)
+        if (!f.tribe) computer.insert(f.tag);
+    for (const FactionFacts& f : factions)
+        if (!f.tribe && !waiting[f.uid].empty()) withProposals.insert(f.tag);
+    const auto some = [](const std::set<std::string>& tags) {
+        std::string out;
+        for (const std::string& t : tags) out += " " + t;
+        return out;
+    };
+    SCOPED_TRACE("computer factions:" + some(computer));
+    EXPECT_FALSE(taxed.empty()) << "no computer faction changed a tax level";
+    EXPECT_FALSE(traded.empty()) << "no computer faction placed a trade";
+    EXPECT_FALSE(built.empty()) << "no computer faction began a structure";
+    ASSERT_FALSE(withProposals.empty()) << "the demo's waiting proposal is gone";
+    EXPECT_EQ(answered, withProposals) << "answered:" << some(answered);
+    EXPECT_FALSE(tribesActed.empty()) << "no tribal band moved or changed posture";
+    EXPECT_FALSE(raised.empty()) << "the host raised no unit of a computer faction";
+    std::cout << "taxed:" << some(taxed) << "\ntraded:" << some(traded) << "\nbuilt:" << some(built)
+              << "\nanswered:" << some(answered) << "\ntribes acting:" << some(tribesActed)
+              << "\nraised:" << some(raised) << "\n";
 }
 
 }  // namespace
