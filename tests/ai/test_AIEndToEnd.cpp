@@ -296,26 +296,31 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
     }
 }
 
+// A program folder at `root` with the module and a new game of its
+// scenario `scenario` (also the game's name), every faction the AI's.
+bool newGameForTheAI(const fs::path& root, const std::string& scenario) {
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    fs::create_directories(root);
+    fs::copy(ORB_MODULES_DIR, root, fs::copy_options::recursive);
+    fs::copy_file(orbtest::OrbProgram(), root / "orb");
+    fs::remove_all(root / "Zyv/Saves" / scenario);
+    giveEveryFactionToTheAI(root / "Zyv");
+    plat::setFolderOverrides(root.string() + "/", (root / "docs/").string(),
+                             (root / "state/").string());
+    std::string turnFile;
+    const bool made =
+        scengen::LoadModule() && scengen::NewGame(GlobVar().ScensPath + "\\" + scenario + ".scn",
+                                                  "KSH", scengen::DemoGameSeed, turnFile);
+    plat::resetFolderOverrides();
+    return made;
+}
+
 TEST(AIEndToEnd, TheDemoPlayedByTheComputerForFiveTurns) {
     orbtest::TempDir tmp;
     const fs::path rootA = fs::path(tmp.path()) / "a", rootB = fs::path(tmp.path()) / "b",
                    reader = fs::path(tmp.path()) / "reader";
-    {
-        orbtest::FreshProcess fresh;
-        orbtest::LogCapture log;
-        fs::create_directories(rootA);
-        fs::copy(ORB_MODULES_DIR, rootA, fs::copy_options::recursive);
-        fs::copy_file(orbtest::OrbProgram(), rootA / "orb");
-        fs::remove_all(rootA / "Zyv/Saves/Demo");
-        giveEveryFactionToTheAI(rootA / "Zyv");
-        plat::setFolderOverrides(rootA.string() + "/", (rootA / "docs/").string(),
-                                 (rootA / "state/").string());
-        ASSERT_TRUE(scengen::LoadModule());
-        std::string turnFile;
-        ASSERT_TRUE(scengen::NewGame(GlobVar().ScensPath + "\\Demo.scn", "KSH",
-                                     scengen::DemoGameSeed, turnFile));
-        plat::resetFolderOverrides();
-    }
+    ASSERT_TRUE(newGameForTheAI(rootA, "Demo"));
     // Each copy writes its own logs and reports.
     fs::copy(rootA, rootB, fs::copy_options::recursive);
     fs::copy(rootA, reader, fs::copy_options::recursive);
@@ -389,22 +394,7 @@ TEST(AIEndToEnd, TheAdvancedDemoPlayedByTheComputerForFiveTurns) {
     orbtest::TempDir tmp;
     const fs::path rootA = fs::path(tmp.path()) / "a", rootB = fs::path(tmp.path()) / "b",
                    reader = fs::path(tmp.path()) / "reader";
-    {
-        orbtest::FreshProcess fresh;
-        orbtest::LogCapture log;
-        fs::create_directories(rootA);
-        fs::copy(ORB_MODULES_DIR, rootA, fs::copy_options::recursive);
-        fs::copy_file(orbtest::OrbProgram(), rootA / "orb");
-        fs::remove_all(rootA / "Zyv/Saves/DemoAdvanced");
-        giveEveryFactionToTheAI(rootA / "Zyv");
-        plat::setFolderOverrides(rootA.string() + "/", (rootA / "docs/").string(),
-                                 (rootA / "state/").string());
-        ASSERT_TRUE(scengen::LoadModule());
-        std::string turnFile;
-        ASSERT_TRUE(scengen::NewGame(GlobVar().ScensPath + "\\DemoAdvanced.scn", "KSH",
-                                     scengen::DemoGameSeed, turnFile));
-        plat::resetFolderOverrides();
-    }
+    ASSERT_TRUE(newGameForTheAI(rootA, "DemoAdvanced"));
     fs::copy(rootA, rootB, fs::copy_options::recursive);
     fs::copy(rootA, reader, fs::copy_options::recursive);
     PlayedGame a(rootA, "DemoAdvanced", "KSH"), b(rootB, "DemoAdvanced", "KSH");
