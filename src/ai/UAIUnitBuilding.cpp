@@ -346,7 +346,10 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
         for (const auto& [family, ratio] : shares) shareSum += ratio;
         const double factor = 100.0 / static_cast<double>(std::max<int64_t>(shareSum, 1));
         TRandomBag familyBag;
-        for (auto [family, r] : shares) {
+        for (const auto& [family, ratio] : shares) {
+            // A plain local: a lambda may not capture a structured binding
+            // under every compiler the project builds with.
+            int32_t r = ratio;
             label = "Family " + std::to_string(family);
             const int32_t expected =
                 RoundHalfEven(static_cast<double>(r) * elements / 100.0 * factor);
