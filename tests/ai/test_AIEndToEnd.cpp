@@ -158,7 +158,13 @@ public:
         for (const auto& e : fs::directory_iterator(logs() / "AI"))
             if (e.is_regular_file()) reports.insert(e.path().filename().string());
         for (const FactionFacts& f : factions) {
-            if (f.tribe) continue;
+            // A tribe that holds stacks only behaves: its bands are weighed.
+            if (f.tribe) {
+                if (armed.count(f.uid))
+                    EXPECT_NE(aiLog.find("Entering CalcTribalBehavior (_CTB_)"), std::string::npos)
+                        << f.tag;
+                continue;
+            }
             SCOPED_TRACE(f.tag);
             // Its run began and ended.
             const size_t start = aiLog.find("*** Starting Process on " + f.name + " ");
