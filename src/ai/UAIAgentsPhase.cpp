@@ -199,8 +199,7 @@ bool TAIEngine::ProcessAgents(TFaction& faction) {
                 agenda->SpecOrder1 = 6;
         }
         if (!WriteAIReport(path, lines.Text())) throw std::runtime_error("Unable to write " + path);
-        AILog({"Ended ProcessAgents " + faction.GetName(),
-               RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
+        AILog({"Ended ProcessAgents " + faction.GetName(), ElapsedMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.ProcessAgents", "Exception caught:", e.what(), "Step:", label},

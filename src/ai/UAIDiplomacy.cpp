@@ -28,10 +28,6 @@ int32_t percentOf(int32_t value, int32_t percent) {
 
 }  // namespace
 
-int32_t TAIEngine::ElapsedMs(int64_t started) {
-    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
-}
-
 TAIEngine::TDiploView::TDiploView(TFaction& faction) : Faction(faction) {
     faction.GetWarPartnersPower(EnemyLand, EnemyNaval);
     faction.GetMilitaryAlliesPower(AllyLand, AllyNaval, true);

@@ -144,7 +144,6 @@ bool TAIEngine::InitializeAdvancedEconomics(TFaction& faction) {
         }
         return true;
     });
-    AILog({"Ended InitializeAdvancedEconomics",
-           RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
+    AILog({"Ended InitializeAdvancedEconomics", ElapsedMs(started), "ms"});
     return done;
 }

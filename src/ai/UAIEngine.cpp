@@ -44,10 +44,6 @@ struct TFlagScope {
     ~TFlagScope() { flag = saved; }
 };
 
-int64_t msOf(int64_t nanos) {
-    return RoundHalfEven(static_cast<double>(nanos) / 1e6);
-}
-
 // The folder of a path with its separator.
 std::string withSeparator(std::string folder) {
     if (!folder.empty() && !plat::isSeparator(folder.back())) folder += '\\';
@@ -71,6 +67,10 @@ bool TAIEngine::AIRunning() const {
 
 void TAIEngine::AILog(const TLogValues& values, int32_t severity) const {
     AddToLog(values, severity, loNone, AIChannel);
+}
+
+int32_t TAIEngine::ElapsedMs(int64_t started) {
+    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
 }
 
 TAIEngine::TRowMark TAIEngine::beginRow() const {
@@ -356,7 +356,7 @@ bool TAIEngine::playFaction(TFaction& f, std::vector<std::pair<std::string, TDou
     if (level != 0 && Host) ++Host->AIFactionCount;
     if (s.Verbosity_AIAssets)
         dumps.emplace_back(f.GetName() + " (after AI spending)", f.GetResources());
-    AILog({"AI Process done in ", msOf(plat::perfCounter() - started), "ms"});
+    AILog({"AI Process done in ", ElapsedMs(started), "ms"});
     endRow(f.GetUID(), "Execute: levels", mark);
     return ok;
 }
@@ -605,8 +605,7 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
                        "Need", v.AINeed, " no group candidate found"});
         }
     }
-    AILog(
-        {"Ended Main Attack-Defense Algorithm (_MAD_)", msOf(plat::perfCounter() - started), "ms"});
+    AILog({"Ended Main Attack-Defense Algorithm (_MAD_)", ElapsedMs(started), "ms"});
     dump("_MAD_ end", f);
 }
 

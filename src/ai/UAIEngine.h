@@ -228,6 +228,9 @@ public:
     // One line on the AI log; a value of one blank is the phases'
     // separator line.
     void AILog(const TLogValues& values, int32_t severity = 0) const;
+    // Whole milliseconds (halves to even) of the performance counter since
+    // `started`: the figure of a phase's closing line.
+    static int32_t ElapsedMs(int64_t started);
     // Progress := min(Progress + step, cap), then a frame; Progress :=
     // value, then a frame. No frame for a dormant faction.
     void AddProgress(int32_t step, int32_t cap);
@@ -578,9 +581,6 @@ public:
     // faction's turns. False after a caught exception (logged); answers and
     // proposals made before it stay.
     bool HandleAdvancedDiplomacy(TFaction& faction);
-    // Whole milliseconds (halves to even) of the performance counter since
-    // `started`: the figure of a phase's closing line.
-    static int32_t ElapsedMs(int64_t started);
     // What one diplomacy run reads of the other factions, each asked once:
     // the relationship toward a faction, the summed powers of the
     // faction's enemies and of its military allies (itself included).

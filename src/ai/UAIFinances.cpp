@@ -52,8 +52,7 @@ void absorbByOrders(TDoubleList& amounts, Reduce reduce) {
 }  // namespace
 
 void TAIEngine::LogPhaseEnd(const std::string& phase, int64_t started) const {
-    AILog({"Ended " + phase,
-           RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
+    AILog({"Ended " + phase, ElapsedMs(started), "ms"});
 }
 
 int32_t TAIEngine::AffordableAmount(int32_t amount, int32_t budget, int32_t price) {

@@ -25,11 +25,6 @@ constexpr int32_t FixedLock = 1000;
 // A land group this slow (lowest move ratio) counts as static.
 constexpr int32_t StaticMoveRatio = 15;
 
-// Whole milliseconds since the phase began.
-int64_t lockMs(int64_t started) {
-    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
-}
-
 // The UIDs of the faction's groups in list order: a walk that makes groups
 // visits only those that stood when it began, each looked up again.
 std::vector<int32_t> groupUIDs(const TFaction& faction) {
@@ -97,7 +92,7 @@ bool TAIEngine::LockFixedGroups(TFaction& faction) {
                 garrisonInPlace(*this, faction, *fixed, false, "_LFG_",
                                 "created in region and fixed (garrisoning)");
         }
-        AILog({"Ended LockFixedGroups", lockMs(started), "ms"});
+        AILog({"Ended LockFixedGroups", ElapsedMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.LockFixedGroups", "Exception caught:", at, e.what()}, lsError,
@@ -128,7 +123,7 @@ bool TAIEngine::SplitStaticUnits(TFaction& faction) {
                 garrisonInPlace(*this, faction, *slow, false, "_SSU_",
                                 "created in region and locked (garrisoning)");
         }
-        AILog({"Ended SplitStaticUnits", lockMs(started), "ms"});
+        AILog({"Ended SplitStaticUnits", ElapsedMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.SplitStaticUnits", "Exception caught:", at, e.what()}, lsError,

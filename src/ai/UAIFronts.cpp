@@ -12,8 +12,7 @@ bool TAIEngine::CreateFrontsLists(TFaction& faction) {
     AILog({"Entering CreateFrontsLists (_CFL_)"});
     const int64_t started = plat::perfCounter();
     faction.AIGuide.CreateFrontsLists(faction, Fronts);
-    AILog({"Ended CreateFrontsLists " + faction.GetName(),
-           RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
+    AILog({"Ended CreateFrontsLists " + faction.GetName(), ElapsedMs(started), "ms"});
     return true;
 }
 

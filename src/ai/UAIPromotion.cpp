@@ -51,8 +51,7 @@ bool TAIEngine::PromoteLeaders(TFaction& faction) {
             if (promote && !g->HasSpecOrder(OrderPromote))
                 g->SetSpecOrder(OrderPromote, true, true);
         }
-        AILog({"Ended PromoteLeaders",
-               RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
+        AILog({"Ended PromoteLeaders", ElapsedMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.PromoteLeaders", "Exception caught:", e.what()}, lsError, loPadFirst,

@@ -30,13 +30,7 @@
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
-namespace {
-
-int64_t msSince(int64_t started) {
-    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 using aireport::appendPadded;
 using aireport::regionName;
@@ -463,6 +457,6 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
         WriteAIReport(
             AgendaReportPath(faction.GetTag(), GameSim ? GameSim->Turn : 0, "_DataDump.txt"),
             DataDumpText(faction));
-    AILog({"Ended InitAndDumpData ", faction.GetName(), msSince(started), "ms"});
+    AILog({"Ended InitAndDumpData ", faction.GetName(), ElapsedMs(started), "ms"});
     return true;
 }

@@ -95,8 +95,7 @@ bool TAIEngine::CalcTribalBehavior(TFaction& faction) {
                    aireport::regionName(region->UID), "is moving toward", destination,
                    aireport::regionName(destination)});
         }
-        AILog({"Ended CalcTribalBehavior",
-               RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6), "ms"});
+        AILog({"Ended CalcTribalBehavior", ElapsedMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.CalcTribalBehavior", "Exception caught:", e.what()}, lsError,

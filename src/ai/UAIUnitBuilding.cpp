@@ -33,11 +33,6 @@ constexpr int32_t ExtraDraws = 2, LeastDraws = 5;
 constexpr int32_t ReplacementActor = 5100;
 constexpr int32_t FamilyMilitia = 42, FamilyLineInfantry = 23, FamilyTransport = 95;
 
-// Whole milliseconds since the phase began.
-int64_t buildMs(int64_t started) {
-    return RoundHalfEven(static_cast<double>(plat::perfCounter() - started) / 1e6);
-}
-
 // The model that stands for the definition: its first, or its second when
 // the first only supports.
 const TModel* representative(const TUnitDef& def) {
@@ -153,7 +148,7 @@ bool TAIEngine::BuildReplacements(TFaction& faction) {
     if (!offered) return true;
     const int64_t started = plat::perfCounter();
     const bool ok = faction.BuildReplacements(&MilSpend);
-    AILog({"Ended BuildReplacements", buildMs(started), "ms"});
+    AILog({"Ended BuildReplacements", ElapsedMs(started), "ms"});
     return ok;
 }
 
@@ -161,7 +156,7 @@ bool TAIEngine::BuildNewUnitsRegional(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering BuildNewUnits (_BNU_)"});
     if (!GameSim || !GameSim->IsProductionTurn()) {
-        AILog({"Ended BuildNewUnits, not a production turn", buildMs(started), "ms"});
+        AILog({"Ended BuildNewUnits, not a production turn", ElapsedMs(started), "ms"});
         return true;
     }
     const TSettings& s = Settings();
@@ -301,7 +296,7 @@ bool TAIEngine::BuildNewUnitsRegional(TFaction& faction) {
                 AILog(
                     {"Problem", "This unit costs asset wich ARE NOT Money, Conscript, WSU/Steel"});
         }
-        AILog({"Ended BuildNewUnits", "Bought:", bought, buildMs(started), "ms"});
+        AILog({"Ended BuildNewUnits", "Bought:", bought, ElapsedMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.BuildNewUnits", "Exception caught:", e.what(), label}, lsError,
@@ -329,7 +324,7 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering BuildNewUnits (_BNU_)"});
     if (!GameSim || !GameSim->IsProductionTurn()) {
-        AILog({"Ended BuildNewUnits", buildMs(started), "ms"});
+        AILog({"Ended BuildNewUnits", ElapsedMs(started), "ms"});
         return true;
     }
     std::string label = "Init";
@@ -442,7 +437,7 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
             ++bought;
             AILog({"_BNU", "Buying Unit", def->Name});
         }
-        AILog({"Ended BuildNewUnits", "Bought:", bought, buildMs(started), "ms"});
+        AILog({"Ended BuildNewUnits", "Bought:", bought, ElapsedMs(started), "ms"});
         return true;
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.BuildNewUnits", "Exception caught:", e.what()}, lsError, loPadFirst,
