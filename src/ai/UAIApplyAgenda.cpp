@@ -126,16 +126,21 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
             AILog({""});
             AILog({"Loop I - post iteration missions"});
             AILog({"*** Theater: ", theater->InternalName, theaterHeader(*theater)});
-            for (const char* name :
-                 {"ReceiveArties", "ReceiveSupplies", "GatherUnits", "GatherGarrisons"}) {
-                label = name;
-                notBuilt(name, faction);
-            }
+            label = "ReceiveArties";
+            notBuilt("ReceiveArties", faction);
+            label = "ReceiveSupplies";
+            notBuilt("ReceiveSupplies", faction);
+            label = "GatherUnits";
+            notBuilt("GatherUnits", faction);
+            label = "GatherGarrisons";
+            notBuilt("GatherGarrisons", faction);
         }
-        for (const char* name : {"CollectLeaders", "RemoveWeakInterests", "AddTheaterGoal"}) {
-            label = name;
-            notBuilt(name, faction);
-        }
+        label = "CollectLeaders";
+        notBuilt("CollectLeaders", faction);
+        label = "RemoveWeakInterests";
+        notBuilt("RemoveWeakInterests", faction);
+        label = "AddTheaterGoal";
+        notBuilt("AddTheaterGoal", faction);
         // Loop II: each group's agenda chosen and applied.
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
             TArea* theater = theaterRecord(faction, t);
@@ -163,11 +168,14 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
         SplitStaticUnits(faction);
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
             if (!theaterRecord(faction, t)) continue;
-            for (const char* name :
-                 {"ManageHQStacks", "SynchHQStacks", "DeclareNewHQStacks", "SplitLargeStacks"}) {
-                label = name;
-                notBuilt(name, faction);
-            }
+            label = "ManageHQStacks";
+            notBuilt("ManageHQStacks", faction);
+            label = "SynchHQStacks";
+            notBuilt("SynchHQStacks", faction);
+            label = "DeclareNewHQStacks";
+            notBuilt("DeclareNewHQStacks", faction);
+            label = "SplitLargeStacks";
+            notBuilt("SplitLargeStacks", faction);
         }
         label = "PromoteLeaders";
         PromoteLeaders(faction);

@@ -779,6 +779,26 @@ public:
     // an enemy it takes a posture (and storms a breached siege it holds).
     bool CalcTribalBehavior(TFaction& faction);
 
+    // --- Armies and headquarters: GHQ and HQ stacks, large stacks,
+    // combining units (UAIHeadquarters.cpp, UAICombining.cpp)
+
+    // --- Leaders and strategic redeployment (UAILeaders.cpp,
+    // UAIStratRedeploy.cpp)
+
+    // --- Splitting stacks, support reserves, gathering (UAISplitGroups.cpp,
+    // UAISupports.cpp, UAIGathering.cpp)
+
+    // --- Sieges, damaged units, garrisons absorbing stacks, weak interests,
+    // theater goals (UAISieges.cpp, UAIDamaged.cpp, UAITheaterGoals.cpp)
+
+    // --- Depots, rail repair, recon and raids, objective and distant
+    // garrisons (UAIDepots.cpp, UAIRailRepair.cpp, UAIRecon.cpp,
+    // UAIObjectiveGarrisons.cpp)
+
+    // --- Fronts and holding positions, local opportunities, superior
+    // groups, concentration and land resupply (UAIFrontHolding.cpp,
+    // UAILocalAttacks.cpp, UAISuperiorGroups.cpp, UAIConcentration.cpp)
+
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
     // the turn's run (per faction; cleared when Execute starts).

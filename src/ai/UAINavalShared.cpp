@@ -190,8 +190,8 @@ TAIEngine::TMoveResult TAIEngine::LoadIntoFleet(TGroup& land, TGroup& fleet) {
     request.LineKeep = 1;
     request.ArtilleryTake = 1;
     request.ArtilleryKeep = 1;
-    request.HQTake = 1;
-    request.HQKeep = 1;
+    request.SupplyTake = 1;
+    request.SupplyKeep = 1;
     if (TGroup* detachment = land.Split(request)) {
         const int32_t w = detachment->GetTransportWeight();
         if (w >= 0 && fleet.GetFreeTransportCapacity() >= w) {

@@ -76,7 +76,9 @@ void InitGroupStruc(TGroupStruc& record);
 struct TGroupSplitRequest {
     int32_t LineTake = 0, LineKeep = 0;
     int32_t ArtilleryTake = 0, ArtilleryKeep = 0;
-    int32_t HQTake = 0, HQKeep = 0;
+    // The third pair moves supply units (TUnit::IsHQUnit: the supply classes,
+    // and command units where the rules let them carry supply).
+    int32_t SupplyTake = 0, SupplyKeep = 0;
     int32_t Unused1 = 0, Unused2 = 0, Unused3 = 0;
     bool BalanceLeaders = true;
     // How many sub-type-0 units may be taken as line units.
@@ -206,6 +208,9 @@ public:
     bool CreatedByScript = false;
     bool InUnSerialize = false;
     bool LinkMergeBusy = false;
+    // Set on a stack being built unit by unit: Update does nothing until the
+    // builder clears it and updates the stack once. Run-time only.
+    bool UpdateSuspended = false;
     // Set the day a time-using order completes: the group does not move
     // that day.
     bool OrderFinished = false;
@@ -598,6 +603,9 @@ public:
         return CountSubUnitsWithAttribute(text) > 0;
     }
     int32_t GetHQUnitCount() const;
+    // The mean condition (TUnit::GetCondition) of the units other than lone
+    // leaders; 100 with lone leaders only.
+    int32_t GetConditionPercent(bool minimum) const;
     int32_t CountUnitsWithAttribute(const std::string& text) const;
     TSubUnit* GetElementOfSubTypes(const TByteSet& subTypes, bool skipLoneLeaders) const;
     TUnit* PickUnit(bool combatOnly, bool weighted) const;

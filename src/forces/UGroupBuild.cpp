@@ -509,6 +509,17 @@ int32_t TGroup::GetHQUnitCount() const {
         std::count_if(units_.begin(), units_.end(), [](const auto& u) { return u->IsHQUnit(); }));
 }
 
+int32_t TGroup::GetConditionPercent(bool minimum) const {
+    int64_t sum = 0;
+    int32_t n = 0;
+    for (const auto& u : units_) {
+        if (u->IsLoneLeader()) continue;
+        sum += u->GetCondition(minimum);
+        ++n;
+    }
+    return n == 0 ? 100 : static_cast<int32_t>(sum / n);
+}
+
 int32_t TGroup::CountUnitsWithAttribute(const std::string& text) const {
     return static_cast<int32_t>(std::count_if(
         units_.begin(), units_.end(), [&](const auto& u) { return u->HasAttribute(text); }));

@@ -440,7 +440,7 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
         return created;
     if (Count() > 0)
         phase([&](TUnit& u) { return u.IsHQUnit(); }, [&] { return GetHQUnitCount(); },
-              request.HQTake, request.HQKeep, "Erroneous logic while picking units, for group",
+              request.SupplyTake, request.SupplyKeep, "Erroneous logic while picking units, for group",
               "suply type", [] {});
     if (request.BalanceLeaders && created) BalanceLeadersWith(*created, request.LeaderPickFlag);
     if (created) {

@@ -148,7 +148,7 @@ std::string TGroup::ghqStanding() const {
 }
 
 void TGroup::Update(int32_t level) {
-    if (level == 0 || LinkMergeBusy || units_.empty()) return;
+    if (level == 0 || LinkMergeBusy || UpdateSuspended || units_.empty()) return;
     int step = 1;
     GuardedVoid(
         "TGroup.Update", step,

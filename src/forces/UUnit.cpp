@@ -1060,6 +1060,14 @@ int32_t TUnit::GetHitsPercent() const {
     return Clamp(static_cast<int32_t>(hits * 100 / maximum), 0, 100);
 }
 
+int32_t TUnit::GetCondition(bool minimum) const {
+    const int32_t hits = GetHitsPercent();
+    if (!Settings().rulCohesion) return hits;
+    const int32_t cohesion = GetCohesionPercent();
+    if (minimum) return std::min(hits, cohesion);
+    return RoundHalfEven(static_cast<int64_t>(hits) + cohesion, 2);
+}
+
 int32_t TUnit::GetAverageXPLevel() {
     if (xpLevelCache_ == -1) {
         if (subUnits_.empty()) return 0;

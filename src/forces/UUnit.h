@@ -271,6 +271,9 @@ public:
     bool IsCommandTagged() const { return IsGHQUnit() || IsHQTagged(); }
     bool HasGHQSubUnit() const { return CountFamily(11) > 0; }
     bool HasHQSubUnit() const { return CountFamily(12) > 0; }
+    // A supply unit: the supply classes (72, 95), and command units where
+    // the rules let them carry supply. The AI's split and support phases
+    // count these.
     bool IsHQUnit() const;
     bool IsFormationUnit() const;
     bool IsValidGHQ() const;
@@ -313,6 +316,10 @@ public:
     // `facts`: the unit's stack's, gathered once by the caller.
     int32_t GetCohesionPercent(const TStackCohesionFacts* facts = nullptr) const;
     int32_t GetHitsPercent() const;
+    // Hits and cohesion as one percentage: with `minimum` (and cohesion on)
+    // the lower of the two, else their mean rounded; hits alone with the
+    // cohesion rule off.
+    int32_t GetCondition(bool minimum) const;
     int32_t GetAverageXPLevel();
     int32_t GetDefSize();
     int32_t GetDefMaxHits() const;

@@ -164,3 +164,38 @@ TEST_F(GroupRoles, ASiegeAbilityAddsItsLevelAndUsesLessOneToItsSide) {
         u->Get(0)->Abilities.clear();
     }
 }
+
+// A unit's condition joins hits and cohesion; the group's leaves its lone
+// leaders out, and a stack being built is not updated until released.
+TEST_F(GroupRoles, ConditionJoinsHitsAndCohesion) {
+    Settings().rulCohesion = true;
+    TGroup* g = group(Orvali, 0);
+    TUnit* worn = addUnit(g, quick);
+    TUnit* fresh = addUnit(g, quick);
+    addUnit(g, scout);         // a lone leader: left out of the mean
+    worn->SetHitsAll(6);       // of 10
+    worn->SetCohesionAll(10);  // of 50
+    const int32_t hits = worn->GetHitsPercent();
+    const int32_t cohesion = worn->GetCohesionPercent();
+    ASSERT_LT(cohesion, hits);
+    EXPECT_EQ(worn->GetCondition(true), cohesion);
+    EXPECT_EQ(worn->GetCondition(false), RoundHalfEven(int64_t{hits} + cohesion, 2));
+    EXPECT_EQ(g->GetConditionPercent(true), (cohesion + fresh->GetCondition(true)) / 2);
+    Settings().rulCohesion = false;
+    EXPECT_EQ(worn->GetCondition(true), hits);
+
+    TGroup* leaders = group(Orvali, 0);
+    addUnit(leaders, scout);
+    EXPECT_EQ(leaders->GetConditionPercent(true), 100);
+
+    // Update sorts the leaders to the front: not while the flag holds.
+    TGroup* building = group(Orvali, 0);
+    addUnit(building, quick);
+    building->UpdateSuspended = true;
+    TUnit* captain = addUnit(building, scout);
+    building->Update(4);
+    EXPECT_NE(building->Get(0), captain);
+    building->UpdateSuspended = false;
+    building->Update(4);
+    EXPECT_EQ(building->Get(0), captain);
+}
