@@ -169,6 +169,10 @@ void addPrizesOfTheMarches(TScenarioDesc& d) {
     }
     factionOf(d, "KSH").Objectives = {{TamrikVale, 4}};
     factionOf(d, "TAM").Objectives = {{TamrikVale, 2}};
+    // The sea powers' capitals, where what they raise without a recruitment
+    // area musters.
+    factionOf(d, "ORV").Objectives = {{Orvale, 1}};
+    factionOf(d, "VES").Objectives = {{Vessera, 1}};
 }
 
 // Each realm's AI guide: the steppe riders look to the highlands and build
@@ -241,12 +245,14 @@ TScenarioDesc DemoScenario() {
     d.Rules.Research = 1;
     // The Keshan pool of horde riders, cut by a fifth under the khan's
     // small appetite for conquest, holds six: room for the one the player
-    // recruits beside the five in the field.
+    // recruits beside the five in the field. The League's and the kingdom's
+    // pools have room for a few more marines, reef guards and ships, which
+    // muster at their capitals.
     d.Factions = {
         {"KSH", 3, {1, 7, 8}, "0|7|2|1|", 5000, 8, "2|2|"},
-        {"ORV", 3, {15, 22, 23}, "3|3|4|2|5|1|", 5000, -1, "", "29|3|"},
+        {"ORV", 3, {15, 22, 23}, "3|6|4|3|5|2|", 5000, -1, "", "29|3|"},
         {"TAM", 3, {11, 13, 19}, "7|4|8|1|", 2000},
-        {"VES", 3, {36, 38, 40}, "11|2|12|2|13|1|", 3000, -1, "", "", "33|3|"},
+        {"VES", 3, {36, 38, 40}, "11|5|12|4|13|2|", 3000, -1, "", "", "33|3|"},
         {"REB", 3, {}, "", 0},
     };
     // Every faction's supply paths are measured with the supply column.
@@ -721,13 +727,13 @@ void addDiplomacyAI(TScenarioDesc& d) {
 // range; a warden of the steppe the khan may raise to marshal; the yards
 // and musters with room in their force pools, the sea powers building to
 // their pool ratios (by unit definition: galleys before carracks, galleons
-// before corsairs) and mustering at their capitals.
+// before corsairs) and mustering at their capitals (their objectives).
 void addForcesAI(TScenarioDesc& d) {
     constexpr int32_t HordeRiders = 0, RaftFlotilla = 2, SteppeWarden = 16, SteppeLevy = 19;
     constexpr int32_t Marines = 3, Galleys = 4, Carracks = 5, SeawallBattery = 23;
     constexpr int32_t ReefGarrison = 11, Corsairs = 12, Galleons = 13;
     constexpr int32_t Yurtfield = 8, SessaPass = 12, OrvaliMarch = 15, BorunHeights = 18,
-                      Orvale = 22, Vessera = 38;
+                      Orvale = 22;
     d.Groups.push_back({"ORV", Orvale, {Marines, SeawallBattery}});
     TScenGroup sworn{"ORV", OrvaliMarch, {Marines, Marines}};
     sworn.FixedUnits = {1};
@@ -744,12 +750,8 @@ void addForcesAI(TScenarioDesc& d) {
     factionOf(d, "KSH").ForcePool =
         pairs({{HordeRiders, 9}, {RaftFlotilla, 1}, {SteppeWarden, 2}, {SteppeLevy, 3}});
     factionOf(d, "ORV").ForcePool =
-        pairs({{Marines, 7}, {Galleys, 2}, {Carracks, 2}, {SeawallBattery, 1}});
-    factionOf(d, "VES").ForcePool = pairs({{ReefGarrison, 4}, {Corsairs, 3}, {Galleons, 2}});
-    // Units of no recruitment area muster at the realm's objectives: the
-    // League's and the kingdom's capitals.
-    factionOf(d, "ORV").Objectives.push_back({Orvale, 1});
-    factionOf(d, "VES").Objectives.push_back({Vessera, 1});
+        pairs({{Marines, 10}, {Galleys, 4}, {Carracks, 5}, {SeawallBattery, 1}});
+    factionOf(d, "VES").ForcePool = pairs({{ReefGarrison, 7}, {Corsairs, 6}, {Galleons, 5}});
     factionOf(d, "ORV").Texts.push_back(
         {ftAIPoolRatios, pairs({{Galleys, 150}, {Carracks, 80}, {Marines, 100}})});
     factionOf(d, "VES").Texts.push_back({ftAIPoolRatios, pairs({{Galleons, 150}, {Corsairs, 80}})});

@@ -48,6 +48,7 @@ struct FactionFacts {
     int32_t uid = 0;
     std::string tag, name, fileID;
     bool tribe = false;  // a tribe nobody plays: it only behaves
+    bool playable = false;
 };
 
 // Where each faction's stacks stand and go: group UID -> (start, end).
@@ -76,7 +77,21 @@ std::vector<FactionFacts> factionsOfTheGame() {
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         out.push_back({f->GetUID(), f->GetTag(), f->GetName(), f->GetFileID(),
-                       !f->IsPlayable() && f->GetKind() == 3});
+                       !f->IsPlayable() && f->GetKind() == 3, f->IsPlayable()});
+    }
+    return out;
+}
+
+// Every unit of the game, by the UID of the faction that holds it.
+std::map<int32_t, std::set<int32_t>> unitsOfTheGame() {
+    std::map<int32_t, std::set<int32_t>> out;
+    TFactions& factions = *GameSim()->Factions;
+    for (int32_t i = 0; i < factions.Count(); ++i) {
+        TFaction* f = factions.Get(i);
+        std::set<int32_t>& units = out[f->GetUID()];
+        for (int32_t g = 0; g < f->GroupCount(); ++g)
+            for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u)
+                units.insert(f->GetGroup(g)->Get(u)->UID);
     }
     return out;
 }
@@ -228,9 +243,10 @@ using Observer = std::function<void(int turn, const std::string& aiLog)>;
 // The facts of the game are taken from `a`'s host files, read with the
 // module of a third copy, `reader`: a process that loads a module shares
 // its log folder, and a run that is not its folder's one user keeps the
-// old AI reports there.
+// old AI reports there. With `everyRealmRaises`, each playable faction's
+// computer player has units raised within the five turns.
 void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
-                  const Observer& observe = nullptr) {
+                  const Observer& observe = nullptr, bool everyRealmRaises = false) {
     orbtest::FreshProcess fresh;
     orbtest::LogCapture log;
     plat::setFolderOverrides(reader.string() + "/", (reader / "docs/").string(),
@@ -239,6 +255,12 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
     ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
     const std::vector<FactionFacts> factions = factionsOfTheGame();
     Placement before = placementOfTheGame();
+    // Every unit of the game as it began: one a faction takes from another
+    // is not one it raised.
+    std::set<int32_t> oldUnits;
+    for (const auto& [faction, units] : unitsOfTheGame())
+        oldUnits.insert(units.begin(), units.end());
+    std::set<std::string> raised;
     if (observe) observe(0, "");
     // Per faction: the computer gave one of its groups a new destination
     // and the group set out (it stands elsewhere, is still on its way, or
@@ -258,6 +280,11 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
         const std::set<int32_t> given = groupsSentOut(aiLog);
         ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
         if (observe) observe(turn, aiLog);
+        for (const auto& [faction, units] : unitsOfTheGame())
+            for (const int32_t u : units)
+                if (!oldUnits.count(u))
+                    for (const FactionFacts& f : factions)
+                        if (f.uid == faction) raised.insert(f.tag);
         const Placement after = placementOfTheGame();
         for (const FactionFacts& f : factions) {
             const auto was = before.find(f.uid);
@@ -282,6 +309,9 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
         EXPECT_TRUE(sent[f.tag]) << f.tag << " gave no group a new destination";
         EXPECT_TRUE(fought[f.tag]) << f.tag << " fought no battle";
     }
+    for (const FactionFacts& f : factions)
+        if (everyRealmRaises && f.playable && !f.tribe)
+            EXPECT_TRUE(raised.count(f.tag)) << f.tag << " had no unit raised";
     // The same game played twice ends with the same files.
     const auto outA = a.outcome(), outB = b.outcome();
     EXPECT_EQ(outA.size(), outB.size());
@@ -331,7 +361,7 @@ TEST(AIEndToEnd, TheDemoPlayedByTheComputerForFiveTurns) {
     fs::copy(rootA, rootB, fs::copy_options::recursive);
     fs::copy(rootA, reader, fs::copy_options::recursive);
     PlayedGame a(rootA, "Demo", "KSH"), b(rootB, "Demo", "KSH");
-    playAndCheck(a, b, reader);
+    playAndCheck(a, b, reader, nullptr, true);
 }
 
 TEST(AIEndToEnd, TheSmallGamePlayedByTheComputerForFiveTurns) {
@@ -348,10 +378,9 @@ TEST(AIEndToEnd, TheSmallGamePlayedByTheComputerForFiveTurns) {
 
 // The economy and diplomacy a computer faction leaves in the game object.
 struct Holdings {
-    std::map<int32_t, int32_t> taxes;  // tax code -> level
-    std::string trades;                // buy requests and sell proposals
-    std::set<int32_t> structures;      // every structure of it
-    std::set<int32_t> units;
+    std::map<int32_t, int32_t> taxes;                       // tax code -> level
+    std::string trades;                                     // buy requests and sell proposals
+    std::set<int32_t> structures;                           // every structure of it
     std::map<int32_t, std::pair<int32_t, int32_t>> groups;  // UID -> (region, posture)
 };
 
@@ -376,7 +405,6 @@ std::map<int32_t, Holdings> holdingsOfTheGame() {
         for (int32_t g = 0; g < f->GroupCount(); ++g) {
             const TGroup* group = f->GetGroup(g);
             h.groups[group->UID] = {group->StartSubSpace, group->Posture};
-            for (int32_t u = 0; u < group->Count(); ++u) h.units.insert(group->Get(u)->UID);
         }
     }
     return out;
@@ -407,21 +435,19 @@ TEST(AIEndToEnd, TheAdvancedDemoPlayedByTheComputerForFiveTurns) {
 
     std::vector<FactionFacts> factions;
     std::map<int32_t, Holdings> start, last;
-    // Every structure and unit of the game as it began: one a faction takes
-    // from another is not one it built or raised.
-    std::set<int32_t> oldStructures, oldUnits;
+    // Every structure of the game as it began: one a faction takes from
+    // another is not one it built.
+    std::set<int32_t> oldStructures;
     // Received proposals waiting when the game began: receiver -> senders.
     std::map<int32_t, std::vector<std::pair<int32_t, std::string>>> waiting;
-    std::set<std::string> taxed, traded, built, answered, tribesActed, raised;
+    std::set<std::string> taxed, traded, built, answered, tribesActed;
     const Observer observe = [&](int turn, const std::string& aiLog) {
         const std::map<int32_t, Holdings> now = holdingsOfTheGame();
         if (turn == 0) {
             factions = factionsOfTheGame();
             start = last = now;
-            for (const auto& [uid, h] : now) {
+            for (const auto& [uid, h] : now)
                 oldStructures.insert(h.structures.begin(), h.structures.end());
-                oldUnits.insert(h.units.begin(), h.units.end());
-            }
             TFactions& all = *GameSim()->Factions;
             for (int32_t i = 0; i < all.Count(); ++i) {
                 const TFaction* f = all.Get(i);
@@ -448,15 +474,13 @@ TEST(AIEndToEnd, TheAdvancedDemoPlayedByTheComputerForFiveTurns) {
             // days than a turn has: the host file shows them finished).
             for (const int32_t s : is.structures)
                 if (!oldStructures.count(s)) built.insert(f.tag);
-            for (const int32_t u : is.units)
-                if (!oldUnits.count(u)) raised.insert(f.tag);
             if (turn == 1)
                 for (const auto& [uid, name] : waiting[f.uid])
                     if (!answerTo(aiLog, uid, name).empty()) answered.insert(f.tag);
         }
         last = now;
     };
-    playAndCheck(a, b, reader, observe);
+    playAndCheck(a, b, reader, observe, true);
 
     std::set<std::string> computer, withProposals;
     for (const FactionFacts& f : factions)
@@ -475,10 +499,8 @@ TEST(AIEndToEnd, TheAdvancedDemoPlayedByTheComputerForFiveTurns) {
     ASSERT_FALSE(withProposals.empty()) << "the demo's waiting proposal is gone";
     EXPECT_EQ(answered, withProposals) << "answered:" << some(answered);
     EXPECT_FALSE(tribesActed.empty()) << "no tribal band moved or changed posture";
-    EXPECT_FALSE(raised.empty()) << "the host raised no unit of a computer faction";
     std::cout << "taxed:" << some(taxed) << "\ntraded:" << some(traded) << "\nbuilt:" << some(built)
-              << "\nanswered:" << some(answered) << "\ntribes acting:" << some(tribesActed)
-              << "\nraised:" << some(raised) << "\n";
+              << "\nanswered:" << some(answered) << "\ntribes acting:" << some(tribesActed) << "\n";
 }
 
 }  // namespace
