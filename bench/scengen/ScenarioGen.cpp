@@ -956,8 +956,9 @@ void GrowModule(const TLargePreset& preset) {
         auto def = std::make_unique<TFactionDef>();
         static_cast<TFactionDefValues&>(*def) = static_cast<const TFactionDefValues&>(*model);
         def->UID = f;
-        char tag[4];
-        std::snprintf(tag, sizeof tag, "F%02d", f % 100);
+        const int32_t n = f % 100;
+        const std::string tag = std::string("F") + static_cast<char>('0' + n / 10) +
+                                static_cast<char>('0' + n % 10);
         def->FactionTag = tag;
         def->FactionFileID = tag;
         def->NativeTag = tag;

@@ -52,7 +52,7 @@ struct TScenFaction {
     int32_t Stock = 0;
     // Its capital (-1 none) and its leader table (text 56, "key|count|").
     int32_t Capital = -1;
-    std::string LeadersWanted;
+    std::string LeadersWanted{};
     // Its naval pools (text 14) and blockade regions (text 15): region and
     // step width pairs, "|"-joined.
     std::string NavalPools{}, BlockadeRegions{};
@@ -151,7 +151,7 @@ struct TScenGroup {
     // a time-using one, posture, and whether it stands inside the region's
     // structure.
     int32_t Destination = -1;
-    std::vector<int32_t> SpecOrders;
+    std::vector<int32_t> SpecOrders{};
     int32_t Delay = 0;
     int32_t Posture = 1;
     int32_t InStructure = 0;
@@ -190,7 +190,7 @@ struct TScenDiplo {
     int32_t Option = 0;
     int32_t WarScore = 0;
     bool Proposal = false;
-    std::string Terms;
+    std::string Terms{};
     bool Received = false;
 };
 

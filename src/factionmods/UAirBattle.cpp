@@ -96,7 +96,7 @@ struct TAirBattle {
     bool MissionSmaller = false;
     double ExcessWorth = 0;
     // The planes that lost a duel; a destroyed one leaves it with the game.
-    std::vector<TSubUnit*> Hit;
+    std::vector<TSubUnit*> Hit{};
     int32_t MissionLost = 0, InterceptLost = 0;
 
     void Highlight(int32_t code, const std::string& text) { Game.CombatHighlights.Add(code, text); }

@@ -175,9 +175,10 @@ public:
         for (const FactionFacts& f : factions) {
             // A tribe that holds stacks only behaves: its bands are weighed.
             if (f.tribe) {
-                if (armed.count(f.uid))
+                if (armed.count(f.uid)) {
                     EXPECT_NE(aiLog.find("Entering CalcTribalBehavior (_CTB_)"), std::string::npos)
                         << f.tag;
+                }
                 continue;
             }
             SCOPED_TRACE(f.tag);
@@ -309,9 +310,11 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
         EXPECT_TRUE(sent[f.tag]) << f.tag << " gave no group a new destination";
         EXPECT_TRUE(fought[f.tag]) << f.tag << " fought no battle";
     }
-    for (const FactionFacts& f : factions)
-        if (everyRealmRaises && f.playable && !f.tribe)
+    for (const FactionFacts& f : factions) {
+        if (everyRealmRaises && f.playable && !f.tribe) {
             EXPECT_TRUE(raised.count(f.tag)) << f.tag << " had no unit raised";
+        }
+    }
     // The same game played twice ends with the same files.
     const auto outA = a.outcome(), outB = b.outcome();
     EXPECT_EQ(outA.size(), outB.size());

@@ -63,8 +63,12 @@ TEST_F(GameWorld, AdvancedPoolsComeFromTheRegions) {
             if (const TStructure* c = region->GetCity(); c && common && common->TransportLvl > 2)
                 rail += c->Level;
         }
-        if (f->FM_GetFacModValue(223, -1) == 0) EXPECT_EQ(f->GetTransportPool(), harbours);
-        if (f->FM_GetFacModValue(222, -1) == 0) EXPECT_EQ(f->GetRailPool(), rail);
+        if (f->FM_GetFacModValue(223, -1) == 0) {
+            EXPECT_EQ(f->GetTransportPool(), harbours);
+        }
+        if (f->FM_GetFacModValue(222, -1) == 0) {
+            EXPECT_EQ(f->GetRailPool(), rail);
+        }
         if (harbours > 0) ++withHarbours;
     }
     EXPECT_GT(withHarbours, 0);

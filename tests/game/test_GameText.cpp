@@ -399,17 +399,17 @@ TEST_F(GameWorld, HeaderLines) {
     const TSettings defaults = Settings();
     const HeaderCase cases[] = {
         {"turns 0 give 12", [](auto& t) { t[17] = "0"; }, [] {},
-         [](TGameSim& g) {
+         [](TGameSim&) {
              EXPECT_EQ(Calendar().TurnsPerYear, 12);
              EXPECT_EQ(Calendar().DaysPerTurn, 30);
          }},
         {"turns 48 give 7 days", [](auto& t) { t[17] = "48"; }, [] {},
-         [](TGameSim& g) {
+         [](TGameSim&) {
              EXPECT_EQ(Calendar().TurnsPerYear, 48);
              EXPECT_EQ(Calendar().DaysPerTurn, 7);
          }},
         {"turns the calendar refuses count as 12", [](auto& t) { t[17] = "400"; }, [] {},
-         [](TGameSim& g) {
+         [](TGameSim&) {
              EXPECT_EQ(Calendar().TurnsPerYear, 12);
              EXPECT_EQ(Calendar().TurnsPerYear, 12);
              EXPECT_EQ(Calendar().DaysPerTurn, 30);

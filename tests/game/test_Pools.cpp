@@ -110,7 +110,9 @@ TEST_F(GameWorld, StacksUnitsAndElementsLiveInTheirFactionsPoolsAcrossASaveAndAR
         EXPECT_NE(g, nullptr);
         TUnit* u = g ? g->CreateUnit(unitDef, -2, 0, "Pooled") : nullptr;
         EXPECT_NE(u, nullptr);
-        if (u) EXPECT_NE(u->CreateSubUnits(model, 3, 100, 100, ""), nullptr);
+        if (u) {
+            EXPECT_NE(u->CreateSubUnits(model, 3, 100, 100, ""), nullptr);
+        }
         return g;
     };
     TGroup* newA = build(a, homeA->StartSubSpace);

@@ -276,7 +276,9 @@ TEST(FactionRecruitRegions, RegionsTowardADestinationComeCheapestFirstAndLeaveNo
     for (int32_t i = 0; i < n; ++i) {
         EXPECT_EQ(d.ksh->CanRecruitInRegion(list.Keys.Items(i), riders), 0);
         EXPECT_LT(list.Values.Items(i), 3000);
-        if (i > 0) EXPECT_LE(list.Values.Items(i - 1), list.Values.Items(i));
+        if (i > 0) {
+            EXPECT_LE(list.Values.Items(i - 1), list.Values.Items(i));
+        }
     }
     EXPECT_EQ(d.ksh->GroupCount(), groups);
     EXPECT_EQ(d.probes(), 0);

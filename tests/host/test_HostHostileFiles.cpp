@@ -226,8 +226,12 @@ TEST(HostHostileFiles, AHostileOrderFileIsOneLineAndTheHonestTurn) {
         SCOPED_TRACE(row.what);
         ASSERT_EQ(d.host(row.files, row.prepare), 0);
         const auto result = gameFiles(d.game);
-        if (row.honest) EXPECT_TRUE(result == honest);
-        if (row.line) EXPECT_EQ(d.errors(row.line).size(), 1u);
+        if (row.honest) {
+            EXPECT_TRUE(result == honest);
+        }
+        if (row.line) {
+            EXPECT_EQ(d.errors(row.line).size(), 1u);
+        }
         // The honest parts of a file are no claims on the game's state.
         EXPECT_TRUE(d.errors("of the game's state is refused").empty());
         EXPECT_TRUE(d.errors("construction state of the order file refused").empty());
@@ -241,7 +245,9 @@ TEST(HostHostileFiles, AHostileOrderFileIsOneLineAndTheHonestTurn) {
         ASSERT_NE(orv, nullptr);
         // Only a file that passes hands the seat to a person.
         EXPECT_EQ(orv->GetAILevel() == 0, row.line == nullptr);
-        if (row.prepare && !row.line) EXPECT_TRUE(d.errors("order file").empty());
+        if (row.prepare && !row.line) {
+            EXPECT_TRUE(d.errors("order file").empty());
+        }
         if (std::string(row.what).find("without their password") != std::string::npos)
             passwordHonest = result;
     }

@@ -158,7 +158,9 @@ TEST_F(HostMerge, PlayerOrdersTable) {
         EXPECT_EQ(faction(Keshan)->GetGroupByUID(aUID)->Count(), c.unitsInA);
         // No element is lost or doubled.
         EXPECT_EQ(elementUIDs(Keshan), before);
-        if (*c.hostLine) EXPECT_GT(hostLines(c.hostLine), 0);
+        if (*c.hostLine) {
+            EXPECT_GT(hostLines(c.hostLine), 0);
+        }
     }
 }
 

@@ -159,7 +159,9 @@ TEST_F(HostOptions, ReplacementsBuyWhatThereIsRoomFor) {
         const int32_t now = ksh->GetRemplNumber(family, cls, true);
         EXPECT_GE(now, most - row.room + row.bought);
         EXPECT_EQ(ksh->FindComplexActorIndex(5100, family, std::to_string(cls)) >= 0, row.kept);
-        if (row.kept) EXPECT_EQ(entry(ksh, 5100, family, std::to_string(cls)).Count(), row.left);
+        if (row.kept) {
+            EXPECT_EQ(entry(ksh, 5100, family, std::to_string(cls)).Count(), row.left);
+        }
     }
 }
 

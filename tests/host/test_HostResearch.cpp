@@ -127,7 +127,9 @@ TEST_F(HostResearch, ANonProgressiveItemSpreadsOnItsPercentage) {
         ASSERT_TRUE(host->CheckResearch());
         const TResearchItem* it = faction(Keshan)->Research.GetByUID(d.UID);
         EXPECT_EQ(it != nullptr, kept);
-        if (it) EXPECT_EQ(it->TurnMastered, 10);
+        if (it) {
+            EXPECT_EQ(it->TurnMastered, 10);
+        }
     }
 }
 

@@ -52,10 +52,11 @@ protected:
             // CONDDUMP=1 prints every case's report while a table is mended.
             if (std::getenv("CONDDUMP"))
                 for (auto& l : o.lines) std::cerr << "   | " << l << "\n";
-            if (*c.seen)
+            if (*c.seen) {
                 EXPECT_TRUE(scripttest::hasLine(o.lines, c.seen))
                     << faction << ": " << c.line << "\n  wanted: " << c.seen
                     << "\n  first: " << (o.lines.size() > 1 ? o.lines[1] : "");
+            }
         }
     }
     TFaction* tag(const char* t) { return engine().FactionByTag(t); }

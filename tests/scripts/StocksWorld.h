@@ -54,7 +54,9 @@ inline void runCases(StocksWorld& w, const std::vector<Case>& cases,
             for (const std::string& l : r.lines) all += "\n  " + l;
             ADD_FAILURE() << "no line holds \"" << c.line << "\" in:" << all;
         }
-        if (c.holds) EXPECT_TRUE(c.holds(w));
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(w));
+        }
     }
 }
 

@@ -27,7 +27,9 @@ public:
     // The game saved, read back and saved again gives the same text.
     void expectStableSave(bool guideWritten = true) {
         const std::string first = save();
-        if (guideWritten) ASSERT_NE(first.find("#Aifg#"), std::string::npos);
+        if (guideWritten) {
+            ASSERT_NE(first.find("#Aifg#"), std::string::npos);
+        }
         plat::TStringList text;
         text.SetText(first);
         ASSERT_TRUE(load(text));

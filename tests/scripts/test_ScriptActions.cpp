@@ -83,8 +83,12 @@ TEST_F(ActionWorld, FrameRules) {
         SCOPED_TRACE(c.name);
         const RunResult r = run(actions(c.body));
         EXPECT_EQ(r.errors, c.errors);
-        if (c.line) EXPECT_TRUE(hasLine(r.lines, c.line));
-        if (c.holds) EXPECT_TRUE(c.holds(*this));
+        if (c.line) {
+            EXPECT_TRUE(hasLine(r.lines, c.line));
+        }
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(*this));
+        }
     }
 }
 
@@ -156,8 +160,12 @@ TEST_F(ActionWorld, RegionStateCommands) {
         SCOPED_TRACE(c.name);
         const RunResult r = run(actions(c.body));
         EXPECT_EQ(r.errors, c.errors);
-        if (c.line) EXPECT_TRUE(hasLine(r.lines, c.line));
-        if (c.holds) EXPECT_TRUE(c.holds(*this));
+        if (c.line) {
+            EXPECT_TRUE(hasLine(r.lines, c.line));
+        }
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(*this));
+        }
     }
     // LoyaltyEth writes no line of its own.
     const RunResult quiet = run(actions(kshIn3 + "LoyaltyEth = 3"));

@@ -181,7 +181,9 @@ TEST_F(RegionCondWorld, SiegesAndBlockades) {
         tag("ORV")->Regions.Find(22)->HarborOperating = 0;
         const condtest::Outcome o = cond(b.line, b.faction, "22");
         EXPECT_EQ(o.fired, b.fired) << b.faction << ": " << b.line;
-        if (*b.seen) EXPECT_TRUE(scripttest::hasLine(o.lines, b.seen)) << b.line;
+        if (*b.seen) {
+            EXPECT_TRUE(scripttest::hasLine(o.lines, b.seen)) << b.line;
+        }
     }
     tag("VES")->Regions.Find(38)->HarborOperating = 1;
     expectCases({{"EvalBlockaded = ALL", false, 0, "under blockade 1000004"}}, "VES", "38");

@@ -101,7 +101,9 @@ TEST_F(DisplayWorld, DisplayTextsAndMaxima) {
         const RunResult r = act(c.body);
         EXPECT_EQ(r.errors, c.errors) << ::testing::PrintToString(r.lines);
         EXPECT_TRUE(hasLine(r.lines, c.line)) << ::testing::PrintToString(r.lines);
-        if (c.text >= 0) EXPECT_EQ(ksh().GetText(c.text), c.value);
+        if (c.text >= 0) {
+            EXPECT_EQ(ksh().GetText(c.text), c.value);
+        }
     }
     // The two-line count message counts once.
     EXPECT_EQ(count(act("SetFacDisplayFrcNames = 1").lines, "=> "), 2);

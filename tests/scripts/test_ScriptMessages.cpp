@@ -94,8 +94,9 @@ TEST_F(MessageWorld, FlavourMessagesOfTheEvent) {
         const std::vector<TGameEvent*> m = since(fac("KSH"), mark);
         ASSERT_EQ(static_cast<int32_t>(m.size()), c.added);
         c.check(m, r);
-        if (std::string(c.name).find("broadcast") != std::string::npos)
+        if (std::string(c.name).find("broadcast") != std::string::npos) {
             EXPECT_EQ(fac("ORV")->Events.Count(), markOrv + 1);
+        }
     }
 }
 

@@ -43,7 +43,7 @@ public:
         for (int32_t y = YearFirstTurn() - 3; y < YearFirstTurn() + 3; ++y)
             for (int32_t m = 1; m <= 12; ++m)
                 for (int32_t d = 1; d <= 30; ++d) {
-                    char text[16];
+                    char text[40];
                     std::snprintf(text, sizeof text, "%04d/%02d/%02d", y, m, d);
                     if (DateToTurn(text) == turn) return text;
                 }
@@ -69,7 +69,9 @@ void runOwnCases(OwnWorld& w, const std::vector<OwnCase>& cases,
         if (c.line) {
             EXPECT_TRUE(hasLine(r.lines, c.line)) << joined(r);
         }
-        if (c.holds) EXPECT_TRUE(c.holds(w));
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(w));
+        }
     }
 }
 

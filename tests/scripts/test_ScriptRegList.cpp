@@ -65,7 +65,9 @@ TEST_F(RegListWorld, AddingRegionsAndAreas) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(r.errors, c.errors);
         EXPECT_EQ(e.RegionList.Values(), c.list);
-        if (c.reportLine) EXPECT_TRUE(hasLine(r.lines, c.reportLine));
+        if (c.reportLine) {
+            EXPECT_TRUE(hasLine(r.lines, c.reportLine));
+        }
     }
     // One capital per area.
     run(listEvent("SelectFaction = KSH\nAddToRegListFromAreas = 9;4;AreaCapitalOnly\n"));

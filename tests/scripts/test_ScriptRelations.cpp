@@ -104,8 +104,12 @@ TEST_F(RelationsWorld, RelationshipForms) {
         setAll("KSH", 0);
         const RunResult r = act(c.body);
         EXPECT_EQ(r.errors, c.errors);
-        if (c.line) EXPECT_TRUE(hasLine(r.lines, c.line));
-        if (c.holds) EXPECT_TRUE(c.holds(*this, r)) << joined(r);
+        if (c.line) {
+            EXPECT_TRUE(hasLine(r.lines, c.line));
+        }
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(*this, r)) << joined(r);
+        }
     }
     // The mark of no relationship yet: a change starts from nothing.
     fac("KSH")->AlterRelationshipWithFaction(fac("ORV"), -999, false);

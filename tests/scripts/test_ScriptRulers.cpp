@@ -67,7 +67,9 @@ void runRuleCases(RulerWorld& w, const std::vector<RuleCase>& cases) {
         if (c.line) {
             EXPECT_TRUE(hasLine(r.lines, c.line)) << joined(r);
         }
-        if (c.holds) EXPECT_TRUE(c.holds(w));
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(w));
+        }
     }
 }
 

@@ -147,7 +147,9 @@ TEST_F(SelectWorld, SelectRegionNotEnemy) {
                           ";NotEnemy;NotAdj\n"));
     EXPECT_EQ(e.SelectedRegion(), nullptr);
     run(inEvent("E2", "SelectFaction = KSH\nSelectRegion = " + uid + ";NotEnemy\n"));
-    if (e.SelectedRegion()) EXPECT_FALSE(e.SelectedRegion()->IsEnemyControlled(true, false));
+    if (e.SelectedRegion()) {
+        EXPECT_FALSE(e.SelectedRegion()->IsEnemyControlled(true, false));
+    }
 }
 
 TEST_F(SelectWorld, SelectRegionWithoutAnyFactionInTheGame) {

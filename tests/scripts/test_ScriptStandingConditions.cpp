@@ -67,8 +67,9 @@ protected:
         for (const std::string& l : o.lines) report += "\n  " + l;
         EXPECT_EQ(o.fired, c.fired) << c.body << report;
         EXPECT_EQ(o.errors, c.errors) << c.body << report;
-        if (*c.line)
+        if (*c.line) {
             EXPECT_TRUE(hasLine(o.lines, c.line)) << c.body << " lacks: " << c.line << report;
+        }
     }
     TFaction* tag(const char* t) { return engine().FactionByTag(t); }
     TRegionCmn* common(int32_t uid) { return game->RegionCmns->Get(uid); }

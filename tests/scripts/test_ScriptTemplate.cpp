@@ -66,7 +66,9 @@ TEST_F(TemplateWorld, SettersAndTheirRefusals) {
         RunResult r = run(templateEvent(std::string(c.line) + "\n"));
         SCOPED_TRACE(c.line);
         EXPECT_EQ(r.errors, c.errors);
-        if (c.reportLine) EXPECT_TRUE(hasLine(r.lines, c.reportLine));
+        if (c.reportLine) {
+            EXPECT_TRUE(hasLine(r.lines, c.reportLine));
+        }
     }
     // Values of the fields; the template stays until the next Actions line.
     run(
