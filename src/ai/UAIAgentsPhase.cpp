@@ -18,6 +18,7 @@
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UAIAgentDef.h"
@@ -72,7 +73,7 @@ bool TAIEngine::UpdateAgents(TFaction& faction) {
     AgentRegions.clear();
     TAIAgents& agents = faction.AIGuide.Agents;
     if (agents.Count() == 0) return true;
-    try {
+    return GuardedAt("TAIEngine.UpdateAgents", std::string(), false, [&] {
         plat::TStringList lines;
         std::array<int32_t, 3> states{};
         agents.CalcAllHosts(faction);
@@ -99,11 +100,7 @@ bool TAIEngine::UpdateAgents(TFaction& faction) {
         const std::string path = AgentReportPath(faction);
         if (!WriteAIReport(path, lines.Text())) throw std::runtime_error("Unable to write " + path);
         return true;
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.UpdateAgents", "Exception caught:", e.what()}, lsError, loPadFirst,
-                 MainChannel);
-        return false;
-    }
+    });
 }
 
 bool TAIEngine::ProcessAgents(TFaction& faction) {

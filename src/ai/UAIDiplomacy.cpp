@@ -13,6 +13,7 @@
 #include "ai/UAIEngine.h"
 #include "factionmods/UDiplomacy.h"
 #include "factions/UFaction.h"
+#include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDiplomacyDef.h"
@@ -50,7 +51,7 @@ bool TAIEngine::HandleAdvancedDiplomacy(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering HandleAdvancedDiplomacy (_HAD_)", faction.GetUID(), faction.GetName()});
     std::string marker = faction.GetName();
-    try {
+    return GuardedAt("TAIEngine.HandleAdvancedDiplomacy", marker, false, [&] {
         TDiploView view(faction);
         AnswerProposals(view, marker);
         const bool canSend = CanSendProposals(faction);
@@ -61,13 +62,9 @@ bool TAIEngine::HandleAdvancedDiplomacy(TFaction& faction) {
         }
         marker = faction.GetName() + " new entries init";
         SendNewProposals(view, canSend);
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.HandleAdvancedDiplomacy", "Exception caught:", e.what(), marker},
-                 lsError, loPadFirst, MainChannel);
-        return false;
-    }
-    AILog({"Ended HandleAdvancedDiplomacy", ElapsedMs(started), "ms"});
-    return true;
+        AILog({"Ended HandleAdvancedDiplomacy", ElapsedMs(started), "ms"});
+        return true;
+    });
 }
 
 std::optional<int32_t> TAIEngine::GetAcceptChance(TDiploView& view, TDiploObject& proposal,

@@ -13,6 +13,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "platform/SysInfo.h"
@@ -78,56 +79,54 @@ bool TAIEngine::LockFixedGroups(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering LockFixedGroups (_LFG_)"});
     std::string at;
-    try {
-        for (int32_t uid : groupUIDs(faction)) {
-            TGroup* g = faction.GetGroupByUID(uid);
-            if (!g) continue;
-            at = std::to_string(g->UID) + " " + g->GetName();
-            // Merged into its carrier while unlinking: nothing left to fix.
-            if (g->IsFixed(true, 0) && g->IsMoving() && g->CancelMove(true)) continue;
-            if (!g->IsFixed(false, 0)) continue;
-            if (g->IsAllFixedOrBuilding())
-                garrisonInPlace(*this, faction, *g, true, "_LFG_", "is fixed (garrisoning)");
-            else if (TGroup* fixed = splitOffFixedUnits(faction, *g))
-                garrisonInPlace(*this, faction, *fixed, false, "_LFG_",
-                                "created in region and fixed (garrisoning)");
-        }
-        AILog({"Ended LockFixedGroups", ElapsedMs(started), "ms"});
-        return true;
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.LockFixedGroups", "Exception caught:", at, e.what()}, lsError,
-                 loPadFirst, MainChannel);
-        return false;
-    }
+    return GuardedAt(
+        "TAIEngine.LockFixedGroups", at, false,
+        [&] {
+            for (int32_t uid : groupUIDs(faction)) {
+                TGroup* g = faction.GetGroupByUID(uid);
+                if (!g) continue;
+                at = std::to_string(g->UID) + " " + g->GetName();
+                // Merged into its carrier while unlinking: nothing left to fix.
+                if (g->IsFixed(true, 0) && g->IsMoving() && g->CancelMove(true)) continue;
+                if (!g->IsFixed(false, 0)) continue;
+                if (g->IsAllFixedOrBuilding())
+                    garrisonInPlace(*this, faction, *g, true, "_LFG_", "is fixed (garrisoning)");
+                else if (TGroup* fixed = splitOffFixedUnits(faction, *g))
+                    garrisonInPlace(*this, faction, *fixed, false, "_LFG_",
+                                    "created in region and fixed (garrisoning)");
+            }
+            AILog({"Ended LockFixedGroups", ElapsedMs(started), "ms"});
+            return true;
+        },
+        true);
 }
 
 bool TAIEngine::SplitStaticUnits(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering SplitStaticUnits (_SSU_)"});
     std::string at;
-    try {
-        for (int32_t uid : groupUIDs(faction)) {
-            TGroup* g = faction.GetGroupByUID(uid);
-            if (!g || g->GetKind() != 0 || g->Agendas.MaxLock() >= FixedLock) continue;
-            at = std::to_string(g->UID) + " " + g->GetName();
-            if (!g->IsFixed(true, StaticMoveRatio) && !g->HasMoveType12Unit()) continue;
-            if (g->IsBesieged()) {
-                AILog({"_SSU_", g->GetAIDescription(),
-                       "qualify as static but is besieged, eval skipped."});
-                continue;
+    return GuardedAt(
+        "TAIEngine.SplitStaticUnits", at, false,
+        [&] {
+            for (int32_t uid : groupUIDs(faction)) {
+                TGroup* g = faction.GetGroupByUID(uid);
+                if (!g || g->GetKind() != 0 || g->Agendas.MaxLock() >= FixedLock) continue;
+                at = std::to_string(g->UID) + " " + g->GetName();
+                if (!g->IsFixed(true, StaticMoveRatio) && !g->HasMoveType12Unit()) continue;
+                if (g->IsBesieged()) {
+                    AILog({"_SSU_", g->GetAIDescription(),
+                           "qualify as static but is besieged, eval skipped."});
+                    continue;
+                }
+                if (g->IsAllFixedOrBuilding())
+                    garrisonInPlace(*this, faction, *g, true, "_SSU_",
+                                    "is made entiredly of fixed units (garrisoning)");
+                else if (TGroup* slow = g->SplitSlowUnits(StaticMoveRatio, true, true))
+                    garrisonInPlace(*this, faction, *slow, false, "_SSU_",
+                                    "created in region and locked (garrisoning)");
             }
-            if (g->IsAllFixedOrBuilding())
-                garrisonInPlace(*this, faction, *g, true, "_SSU_",
-                                "is made entiredly of fixed units (garrisoning)");
-            else if (TGroup* slow = g->SplitSlowUnits(StaticMoveRatio, true, true))
-                garrisonInPlace(*this, faction, *slow, false, "_SSU_",
-                                "created in region and locked (garrisoning)");
-        }
-        AILog({"Ended SplitStaticUnits", ElapsedMs(started), "ms"});
-        return true;
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.SplitStaticUnits", "Exception caught:", at, e.what()}, lsError,
-                 loPadFirst, MainChannel);
-        return false;
-    }
+            AILog({"Ended SplitStaticUnits", ElapsedMs(started), "ms"});
+            return true;
+        },
+        true);
 }

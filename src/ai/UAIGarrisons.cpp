@@ -14,6 +14,7 @@
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
 #include "forces/UGroup.h"
+#include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "platform/SysInfo.h"
@@ -99,7 +100,7 @@ bool TAIEngine::GarrisonBorders(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering GarrisonBorders (_GAB_)"});
     std::string step = "Init " + faction.GetName();
-    try {
+    return GuardedAt("TAIEngine.GarrisonBorders", step, false, [&] {
         const TRegionCmns* table = GameSim ? GameSim->RegionCmns.get() : nullptr;
         TIntList borders, adjacent;
         faction.GetBorderRegions(borders);
@@ -153,13 +154,9 @@ bool TAIEngine::GarrisonBorders(TFaction& faction) {
             AILog({"_DCR_", g->GetAIDescription(), "will reinforce threatened border", uid,
                    regionName(uid)});
         }
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.GarrisonBorders", "Exception caught:", e.what(), step}, lsError,
-                 loPadFirst, MainChannel);
-        return false;
-    }
-    AILog({"Ended GarrisonBorders", ElapsedMs(started), "ms"});
-    return true;
+        AILog({"Ended GarrisonBorders", ElapsedMs(started), "ms"});
+        return true;
+    });
 }
 
 namespace {
@@ -198,44 +195,44 @@ bool TAIEngine::DefendCapitalRegion(TFaction& faction, TArea& theater) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering DefendCapitalRegion (_DCR_)"});
     std::string at;
-    try {
-        std::unordered_set<int32_t>& booked = Reinforced(faction);
-        for (int32_t i = 0; i < theater.CoreRegions.Count(); ++i) {
-            const int32_t uid = theater.CoreRegions.Items(i);
-            if (!faction.Capitals.ContainsKey(uid)) continue;
-            TRegion* capital = faction.Regions.Fetch(uid, true);
-            if (!capital || isBesieged(*capital)) continue;
-            int32_t needed = capitalNeed(theater, capital->AIValues());
-            if (needed <= 0) continue;
-            // The groups are walked from a copy: giving agendas moves none.
-            std::vector<TGroup*> standing;
-            for (int32_t k = 0; k < capital->Groups.Count(); ++k)
-                if (TGroup* g = capital->Groups.Get(k)) standing.push_back(g);
-            for (TGroup* g : standing) {
+    return GuardedAt(
+        "TAIEngine.DefendCapitalRegion", at, false,
+        [&] {
+            std::unordered_set<int32_t>& booked = Reinforced(faction);
+            for (int32_t i = 0; i < theater.CoreRegions.Count(); ++i) {
+                const int32_t uid = theater.CoreRegions.Items(i);
+                if (!faction.Capitals.ContainsKey(uid)) continue;
+                TRegion* capital = faction.Regions.Fetch(uid, true);
+                if (!capital || isBesieged(*capital)) continue;
+                int32_t needed = capitalNeed(theater, capital->AIValues());
+                if (needed <= 0) continue;
+                // The groups are walked from a copy: giving agendas moves none.
+                std::vector<TGroup*> standing;
+                for (int32_t k = 0; k < capital->Groups.Count(); ++k)
+                    if (TGroup* g = capital->Groups.Get(k)) standing.push_back(g);
+                for (TGroup* g : standing) {
+                    at = std::to_string(g->UID) + " " + g->GetName();
+                    if (!mayGarrisonCapital(*g) || booked.count(g->UID)) continue;
+                    const int32_t power = g->GetPower();
+                    if (power > needed) continue;
+                    AssignGarrison(faction, &theater, 1000, capital, *g);
+                    AILog({"_DCR_", g->GetAIDescription(), "will garrison capital"});
+                    needed -= power;
+                }
+                const TRegion::TAIValues& v = capital->AIValues();
+                if (v.LocalRatio >= 1 || v.AINeed <= 0) continue;
+                TGroup* g =
+                    PickGroup(faction, nullptr, uid, ReinforcementRadius, 0, ReinforcementMaxLock,
+                              TGoalSet{}, ReinforcementCriteria, &booked);
+                if (!g) continue;
                 at = std::to_string(g->UID) + " " + g->GetName();
-                if (!mayGarrisonCapital(*g) || booked.count(g->UID)) continue;
-                const int32_t power = g->GetPower();
-                if (power > needed) continue;
-                AssignGarrison(faction, &theater, 1000, capital, *g);
-                AILog({"_DCR_", g->GetAIDescription(), "will garrison capital"});
-                needed -= power;
+                booked.insert(g->UID);
+                AddReinforcementAgenda(*g, *capital);
+                AILog({"_DCR_", g->GetAIDescription(), "will reinforce threatened capital", uid,
+                       regionName(uid)});
             }
-            const TRegion::TAIValues& v = capital->AIValues();
-            if (v.LocalRatio >= 1 || v.AINeed <= 0) continue;
-            TGroup* g = PickGroup(faction, nullptr, uid, ReinforcementRadius, 0,
-                                  ReinforcementMaxLock, TGoalSet{}, ReinforcementCriteria, &booked);
-            if (!g) continue;
-            at = std::to_string(g->UID) + " " + g->GetName();
-            booked.insert(g->UID);
-            AddReinforcementAgenda(*g, *capital);
-            AILog({"_DCR_", g->GetAIDescription(), "will reinforce threatened capital", uid,
-                   regionName(uid)});
-        }
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.DefendCapitalRegion", "Exception caught:", at, e.what()}, lsError,
-                 loPadFirst, MainChannel);
-        return false;
-    }
-    AILog({"Ended DefendCapitalRegion", ElapsedMs(started), "ms"});
-    return true;
+            AILog({"Ended DefendCapitalRegion", ElapsedMs(started), "ms"});
+            return true;
+        },
+        true);
 }

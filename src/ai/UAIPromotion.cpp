@@ -9,6 +9,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
+#include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "gamedb/UModel.h"
 #include "platform/SysInfo.h"
@@ -34,7 +35,7 @@ const TModel* upgradeModel(const TModel& model) {
 bool TAIEngine::PromoteLeaders(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering PromoteLeaders (_PRL_)"});
-    try {
+    return GuardedAt("TAIEngine.PromoteLeaders", std::string(), false, [&] {
         for (int32_t i = 0; i < faction.GroupCount(); ++i) {
             TGroup* g = faction.GetGroup(i);
             TSubUnit* leader = g ? g->GetLeader() : nullptr;
@@ -53,9 +54,5 @@ bool TAIEngine::PromoteLeaders(TFaction& faction) {
         }
         AILog({"Ended PromoteLeaders", ElapsedMs(started), "ms"});
         return true;
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.PromoteLeaders", "Exception caught:", e.what()}, lsError, loPadFirst,
-                 MainChannel);
-        return false;
-    }
+    });
 }

@@ -12,6 +12,7 @@
 #include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "platform/SysInfo.h"
@@ -31,7 +32,7 @@ constexpr int32_t SiegeBreached = 3;
 bool TAIEngine::CalcTribalBehavior(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     AILog({"Entering CalcTribalBehavior (_CTB_)"});
-    try {
+    return GuardedAt("TAIEngine.CalcTribalBehavior", std::string(), false, [&] {
         run(TAIPhaseId::HandleAdvancedDiplomacy, faction);
         const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
         std::vector<int32_t> walk;
@@ -97,9 +98,5 @@ bool TAIEngine::CalcTribalBehavior(TFaction& faction) {
         }
         AILog({"Ended CalcTribalBehavior", ElapsedMs(started), "ms"});
         return true;
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.CalcTribalBehavior", "Exception caught:", e.what()}, lsError,
-                 loPadFirst, MainChannel);
-        return false;
-    }
+    });
 }

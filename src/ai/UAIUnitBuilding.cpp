@@ -12,6 +12,7 @@
 
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
+#include "foundation/Guard.h"
 #include "foundation/UAssetRecords.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobProc.h"
@@ -162,7 +163,7 @@ bool TAIEngine::BuildNewUnitsRegional(TFaction& faction) {
     const TSettings& s = Settings();
     const bool verbose = s.Verbosity_AI_BNU;
     std::string label = "Init";
-    try {
+    return GuardedAt("TAIEngine.BuildNewUnits", label, false, [&] {
         int32_t steel = GetSteelLevel(faction), money = GetMoneyLevel(faction),
                 conscripts = GetConscriptsLevel(faction);
         AILog(
@@ -298,11 +299,7 @@ bool TAIEngine::BuildNewUnitsRegional(TFaction& faction) {
         }
         AILog({"Ended BuildNewUnits", "Bought:", bought, ElapsedMs(started), "ms"});
         return true;
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.BuildNewUnits", "Exception caught:", e.what(), label}, lsError,
-                 loPadFirst, MainChannel);
-        return false;
-    }
+    });
 }
 
 bool TAIEngine::BuildNewUnits(TFaction& faction) {
@@ -328,7 +325,7 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
         return true;
     }
     std::string label = "Init";
-    try {
+    return GuardedAt("TAIEngine.BuildNewUnits", std::string(), false, [&] {
         int32_t money = GetMoneyLevel(faction), steel = GetSteelLevel(faction),
                 conscripts = GetConscriptsLevel(faction);
         if (faction.TheaterList.Count() == 0) faction.RebuildTheaterList();
@@ -439,9 +436,5 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
         }
         AILog({"Ended BuildNewUnits", "Bought:", bought, ElapsedMs(started), "ms"});
         return true;
-    } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.BuildNewUnits", "Exception caught:", e.what()}, lsError, loPadFirst,
-                 MainChannel);
-        return false;
-    }
+    });
 }

@@ -42,3 +42,27 @@ void GuardedVoid(const char* where, const int& step, F&& body, int severity = 2,
         LogCaught(where, "unknown exception", step, severity, channel);
     }
 }
+
+// The same with the step reached as a text (the computer player's phases
+// name the group or region they were at), written after the message or,
+// with `labelFirst`, before it; an empty label is left out.
+template <class R, class F>
+R GuardedAt(const char* where, const std::string& label, R failValue, F&& body,
+            bool labelFirst = false, int severity = 2, int channel = MainChannel) {
+    const auto log = [&](const char* message) {
+        if (label.empty())
+            AddToLog({where, "Exception caught:", message}, severity, loPadFirst, channel);
+        else if (labelFirst)
+            AddToLog({where, "Exception caught:", label, message}, severity, loPadFirst, channel);
+        else
+            AddToLog({where, "Exception caught:", message, label}, severity, loPadFirst, channel);
+    };
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        log(e.what());
+    } catch (...) {
+        log("unknown exception");
+    }
+    return failValue;
+}

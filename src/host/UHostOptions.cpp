@@ -130,7 +130,7 @@ struct THost::TOptionsPass {
     TAssets RegionalStocks{};
     int32_t ExchangePerc = 0;
     // The faction's stock of each merchandise before the reinforcements.
-    std::vector<int32_t> StockBefore;
+    std::vector<int32_t> StockBefore{};
 
     int32_t turn() const { return Game.Turn; }
     TRegionCmns& table() { return *Game.RegionCmns; }
