@@ -364,3 +364,37 @@ TEST_F(AIFrontPhases, LandResupply) {
 }
 
 }  // namespace
+
+namespace {
+
+// A master must reach the enemy within the setting's share of a turn (200 %
+// of 72 days is 144 at 5 turns a year; here 6 % of 72 days, 4.32, lets the
+// 4 days into the hills do and 5 % does not), and is passed over when it
+// is stronger than 4.5 times the need, even when it is the only group.
+TEST_F(AIFrontPhases, SuperiorGroupMasterReachAndOverkill) {
+    Settings().FoWActivated = false;
+    SetTurnsPerYear(5);
+    ASSERT_EQ(ai().DaysPerTurn(), 72);
+    enemy(3, 1);
+    struct Case {
+        int32_t percent, units;
+        bool master;
+    };
+    // The need is 1.4 units' power: 7 units exceed 4.5 times it, 6 do not.
+    const Case cases[] = {{6, 2, true}, {5, 2, false}, {200, 6, true}, {200, 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.percent << "% " << c.units << " units");
+        while (keshan()->GroupCount() > 0) {
+            TGroup* old = keshan()->GetGroup(0);
+            keshan()->KillGroup(old, false);
+        }
+        TGroup* m = foot(2, c.units);
+        Settings().aiMSG_CounterGroupMaxDistanceInPercTurn = c.percent;
+        ai().ClearPathCache();
+        ASSERT_TRUE(ai().MakeSuperiorGroup(*keshan(), theater));
+        EXPECT_EQ(agendaOf(m, agIntercept) != nullptr, c.master);
+    }
+    SetTurnsPerYear(12);
+}
+
+}  // namespace
