@@ -398,3 +398,33 @@ TEST_F(AIFrontPhases, SuperiorGroupMasterReachAndOverkill) {
 }
 
 }  // namespace
+
+namespace {
+
+// A master led by a leader of strategic rating 4, short of power, musters
+// a group one step behind it; where the local ratio is at most 1.0 it
+// waits for it (special order 11, the delay the recruit's travel, a turn
+// at most) rather than march; the recruit merges into it.
+TEST_F(AIFrontPhases, SuperiorGroupMasterWaitsForItsRecruits) {
+    Settings().FoWActivated = false;
+    Models().Get(scout)->Strategic = 4;
+    enemy(3, 2);
+    TGroup* m = foot(2, 2);
+    TUnit* leader = addUnit(m, scout);
+    leader->SetActivation(1);
+    m->Update(3);
+    ASSERT_GE(m->GetLeader() ? m->GetLeader()->Strategic() : 0, 4);
+    TGroup* recruit = foot(1, 1);
+    record(2).AI().LocalRatio = 1.0;
+    ASSERT_TRUE(ai().MakeSuperiorGroup(*keshan(), theater));
+    ASSERT_NE(agendaOf(m, agIntercept), nullptr);
+    EXPECT_TRUE(m->HasSpecOrder(11));
+    EXPECT_EQ(m->SpecOrderDelay, ai().GetPathCost(*recruit, 2));
+    const TAIAgenda* join = agendaOf(recruit, agMerge);
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->TargetRegion, 2);
+    EXPECT_EQ(join->Posture, 1);
+    EXPECT_EQ(join->Weight, 100 - ai().GetPathCost(*recruit, 3));
+}
+
+}  // namespace
