@@ -4,7 +4,6 @@
 // sends one strong unit, or a small detachment that can beat the target's
 // threat, and keeps the rest where it stands.
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -144,11 +143,9 @@ bool TAIEngine::CheckLocalOpportunities(TFaction& faction, TArea& theater) {
                     if (!n) continue;
                     n->SetTrench(0);
                     n->SetInStructure(0);
-                    std::unique_ptr<TUnit> held = g->RemoveUnit(u);
-                    if (held) n->AddUnit(held, 4);
-                    if (held) {
-                        // Refused: the unit stays with its group.
-                        g->AddUnit(held, 4);
+                    if (!n->BorrowUnit(u, false, false, false)) {
+                        TGroup* empty = n;
+                        faction.KillGroup(empty, true);
                         continue;
                     }
                     n->UpdateName();

@@ -428,3 +428,29 @@ TEST_F(AIFrontPhases, SuperiorGroupMasterWaitsForItsRecruits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group of three strikes with one unit strong enough alone: the unit
+// leaves in a group of its own, which gets the attack; the rest stays.
+TEST_F(AIFrontPhases, LocalOpportunitySendsOneStrongUnit) {
+    TGroup* g = foot(2, 3);
+    ASSERT_EQ(g->GetCombatUnitCount(true), 3);
+    const int32_t unitPower = static_cast<int32_t>(g->Get(0)->CalcPower());
+    record(2).AI().LocalRatio = 2.0;
+    record(2).AI().AIOwnPower = g->GetPower();
+    record(3).AI().AIThreat = unitPower;
+    record(3).AI().AISelfVal = 50;
+    ASSERT_TRUE(ai().CheckLocalOpportunities(*keshan(), theater));
+    ASSERT_EQ(keshan()->GroupCount(), 2);
+    TGroup* n = keshan()->GetGroup(1);
+    EXPECT_EQ(n->Count(), 1);
+    EXPECT_EQ(g->Count(), 2);
+    EXPECT_EQ(agendaOf(g, agAttack), nullptr);
+    const TAIAgenda* a = agendaOf(n, agAttack);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->TargetRegion, 3);
+    EXPECT_EQ(a->BaseValue, 100);
+}
+
+}  // namespace
