@@ -201,7 +201,13 @@ const std::vector<TAIBudget>& aiBudgets() {
              "HandleAdvancedDiplomacy", "HandleAdvancedStructures", "HandleRegionsDecisions",
              "BuildNewUnitsRegional", "BuildNewUnits", "LockFixedGroups", "SplitStaticUnits",
              "GarrisonBorders", "DefendCapitalRegion", "CalcTribalBehavior"}};
-        return std::vector<TAIBudget>{driver, evaluation, orders, forces};
+        // The late land phases of a theater: this share of the 40 ms of
+        // their issue (the depots, rail, recon and garrisons take the rest).
+        TAIBudget fronts{"AI 7: fronts, local attacks, superior groups, concentration, resupply",
+                         20.0,
+                         {"KeepPosition", "ReinforceFront", "CheckLocalOpportunities",
+                          "MakeSuperiorGroup", "ConcentrateStacks", "CheckForLandResupply"}};
+        return std::vector<TAIBudget>{driver, evaluation, orders, forces, fronts};
     }();
     return budgets;
 }

@@ -757,6 +757,18 @@ void addForcesAI(TScenarioDesc& d) {
     factionOf(d, "VES").Texts.push_back({ftAIPoolRatios, pairs({{Galleons, 150}, {Corsairs, 80}})});
 }
 
+// A lancer host back at the Tarsk Ford with empty packs, beside the
+// Ford's stocked depot, where it fills up again; and two more hosts joining
+// it, a stack strong enough to answer the clans' bands that come down the
+// steppe. (Made last, so that the other stacks keep their UIDs.)
+void addFrontsAndOpportunities(TScenarioDesc& d) {
+    constexpr int32_t TarskFord = 7;
+    TScenGroup emptyPacks{"KSH", TarskFord, {DemoLancerHost}};
+    emptyPacks.Supply = 0;
+    d.Groups.push_back(emptyPacks);
+    d.Groups.push_back({"KSH", TarskFord, {DemoLancerHost, DemoLancerHost}});
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -787,6 +799,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addEconomyPlanning(d);
     addDiplomacyAI(d);
     addForcesAI(d);
+    addFrontsAndOpportunities(d);
     return d;
 }
 

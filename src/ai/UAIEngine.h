@@ -799,6 +799,45 @@ public:
     // groups, concentration and land resupply (UAIFrontHolding.cpp,
     // UAILocalAttacks.cpp, UAISuperiorGroups.cpp, UAIConcentration.cpp)
 
+    // Phase "_KPP_": the core's land groups standing where the balance is
+    // not too favourable hold their region ("Keep Position"), valued by
+    // their entrenchment, the fort, the leader, the ground, the strategic
+    // worth around and the enemy near; each booked into its region's
+    // garrison.
+    bool KeepPosition(TFaction& faction, TArea& theater);
+    // Phase "_RFF_": the theater's front regions short of garrison, drawn
+    // by value, each get one nearby group or a detachment of it for two
+    // turns, booked into the region. Nothing while the core ratio is 3 or
+    // more.
+    bool ReinforceFront(TFaction& faction, TArea& theater);
+    // Phase "_CLP_": a core group comfortably stronger than its ground
+    // attacks a weak hostile region beside it (or a few steps off) for one
+    // turn, whole, with one of its units, or with a small detachment.
+    bool CheckLocalOpportunities(TFaction& faction, TArea& theater);
+    // The one-turn "Attack" agenda of a local opportunity ("_CLO_").
+    void GiveLocalAttack(TFaction& faction, TArea& theater, TGroup& group, TRegion& target);
+    // Phase "_MSG_": the strongest enemy groups seen in the theater (six
+    // at most) are each answered by a master group near them and the
+    // groups mustered around it, when together they reach what the enemy
+    // and its surroundings need; otherwise nobody is ordered.
+    bool MakeSuperiorGroup(TFaction& faction, TArea& theater);
+    // Phase "_CSS_": stacks where the faction is not clearly superior are
+    // drawn to their GHQ stack, or to a partner stack of at least 30 % of
+    // their power, with a "Concentrate" agenda.
+    bool ConcentrateStacks(TFaction& faction, TArea& theater);
+    // The partner of a stack's concentration: the first group the picker
+    // offers, excluding those offered before, whose power is at least 30 %
+    // of the stack's; none when the picker runs dry.
+    TGroup* PickConcentrationPartner(TFaction& faction, TGroup& group, int32_t maxLock);
+    // Set, the partner search asks PickGroup afresh for every offer (the
+    // plain form the kept candidate list is compared with).
+    bool PlainPartnerSearch = false;
+    // The land resupply phase: stacks whose supplies would not last the
+    // threshold (longer in harsh weather, winter and far from supply; 999
+    // in winter quarters) go to a region where they can resupply, their
+    // own when it serves.
+    bool CheckForLandResupply(TFaction& faction, TArea& theater);
+
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of
     // the turn's run (per faction; cleared when Execute starts).

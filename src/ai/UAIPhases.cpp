@@ -61,17 +61,24 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::CheckSimpleLanding, "CheckSimpleLanding");
         row(P::CheckLeaders, "CheckLeaders");
         row(P::MakeSuperiorGroup, "MakeSuperiorGroup");
+        t[static_cast<size_t>(P::MakeSuperiorGroup)].Theater = &TAIEngine::MakeSuperiorGroup;
         row(P::AmpibiousStaging, "AmpibiousStaging");
         row(P::AmphibiousLaunching, "AmphibiousLaunching");
         row(P::AssignFleetsOperations, "AssignFleetsOperations");
         row(P::BuildAssets, "BuildAssets");
         row(P::SplitSupports, "SplitSupports");
         row(P::CheckForLandResupply, "CheckForLandResupply");
+        t[static_cast<size_t>(P::CheckForLandResupply)].Theater = &TAIEngine::CheckForLandResupply;
         row(P::KeepPosition, "KeepPosition");
+        t[static_cast<size_t>(P::KeepPosition)].Theater = &TAIEngine::KeepPosition;
         row(P::ReinforceFront, "ReinforceFront");
+        t[static_cast<size_t>(P::ReinforceFront)].Theater = &TAIEngine::ReinforceFront;
         row(P::ConcentrateStacks, "ConcentrateStacks");
+        t[static_cast<size_t>(P::ConcentrateStacks)].Theater = &TAIEngine::ConcentrateStacks;
         row(P::DistantGarrison, "DistantGarrison");
         row(P::CheckLocalOpportunities, "CheckLocalOpportunities");
+        t[static_cast<size_t>(P::CheckLocalOpportunities)].Theater =
+            &TAIEngine::CheckLocalOpportunities;
         row(P::ApplyAgenda, "ApplyAgenda", &TAIEngine::ApplyAgenda);
         row(P::CalcTribalBehavior, "CalcTribalBehavior", &TAIEngine::CalcTribalBehavior);
         return t;

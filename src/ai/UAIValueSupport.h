@@ -38,6 +38,21 @@ enum TTuning : int32_t {
     MRoadVal,
     RailVal,
     DestRailVal,
+    // The local operation checks: reaches in steps, supply autonomies in
+    // hundredths of a period, sizes and percentages.
+    LocalDistance,
+    StdDistance,
+    AutonomyStd,
+    AutonomyHarsh,
+    AutonomyVHarsh,
+    AutonomyNoGrowth,
+    AutonomyNoSupply,
+    AutonomyNoCloseGoal,
+    BigCity,
+    BigGroup,
+    SupplyPerc,
+    LoyMCPerc,
+    WinterQuarters,
 };
 
 inline int32_t Tune(const TAIFactionGuide& guide, TTuning which) {

@@ -385,7 +385,7 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
     EXPECT_LT(line("EnableStagingRegions not built"),
               line("*** Theaters algorithms 7 Westmarch ***"));
     EXPECT_EQ(g.aiCount("*** Theaters algorithms 9 Greysea ***"), 0);
-    EXPECT_LT(line("ConcentrateStacks not built"),
+    EXPECT_LT(line("AssignFleetsOperations not built"),
               line("*** Pre Iterations algorithms, Extended Theater 7 Westmarch ***"));
     EXPECT_LT(line("DistantGarrison not built"),
               line("Start of Main Attack-Defense Algorithm (_MAD_)"));
