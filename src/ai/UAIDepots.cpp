@@ -90,8 +90,8 @@ int32_t TAIEngine::GetDepotSiteValue(TFaction& faction, int32_t regionUID) {
                 TRegion* r = faction.Regions.Fetch(uid, false);
                 if (!r || r->Groups.Count() == 0 || s.rulSupply != 1) continue;
                 const TRegionCmn* c = commons->Get(uid);
-                sum += int64_t{c ? c->GetSupplyUsers(faction.GetUID()) : 0} -
-                       r->GetAvailableSupply();
+                sum +=
+                    int64_t{c ? c->GetSupplyUsers(faction.GetUID()) : 0} - r->GetAvailableSupply();
             }
         } else {
             const int64_t own = commons->GetTotalStocks(regionUID);
@@ -117,8 +117,7 @@ int32_t TAIEngine::GetDepotSiteValue(TFaction& faction, int32_t regionUID) {
 bool TAIEngine::BuildAssets(TFaction& faction, TArea& theater) {
     using namespace bda;
     const TSettings& s = Settings();
-    if (theater.OwnPowLandCore == 0 || faction.GetKind() != 0 || s.rulEconomyMode >= 2)
-        return true;
+    if (theater.OwnPowLandCore == 0 || faction.GetKind() != 0 || s.rulEconomyMode >= 2) return true;
     const int64_t started = plat::perfCounter();
     AILog({"Entering Build Depots Assets"});
     std::string step = "Init";
@@ -144,8 +143,8 @@ bool TAIEngine::BuildAssets(TFaction& faction, TArea& theater) {
             AILog({"Ended Build Depots Assets", ElapsedMs(started), "ms"});
             return true;
         }
-        const int32_t spare = RoundHalfEven(supply - static_cast<double>(combat) /
-                                                          CombatPerSpareSupply);
+        const int32_t spare =
+            RoundHalfEven(supply - static_cast<double>(combat) / CombatPerSpareSupply);
         std::vector<int32_t> planned;
         std::vector<int32_t> payers;
         const auto addAgenda = [&](TGroup& builder, int32_t site, int32_t weight, bool onSpot) {
@@ -178,8 +177,8 @@ bool TAIEngine::BuildAssets(TFaction& faction, TArea& theater) {
         for (int32_t i = 0; i < theater.CoreRegions.Count(); ++i) {
             const int32_t uid = theater.CoreRegions.Items(i);
             TRegion* r = faction.Regions.Fetch(uid, true);
-            step = "Check to Build a depot in " + std::to_string(uid) + " " + siteName(uid) +
-                   " " + theater.InternalName;
+            step = "Check to Build a depot in " + std::to_string(uid) + " " + siteName(uid) + " " +
+                   theater.InternalName;
             if (!r || map.IsWater(uid) || r->Groups.Count() == 0) continue;
             const bool hasStructure = r->Structures.Count() > 0;
             if (!hasStructure && !map.IsCoastal(uid)) continue;

@@ -63,7 +63,7 @@ bool gaoHasGoal(const TGroup& g, int32_t goal) {
 // The detachment request of both phases: one line unit, artillery and
 // supply while the odds are not overwhelming, nothing above the big line.
 TGroupSplitRequest gaoSplit(const TArea& theater, bool loyal, int32_t keepSupport,
-                                 int32_t maxCondition) {
+                            int32_t maxCondition) {
     TGroupSplitRequest request;
     InitSplitRequest(request);
     request.LineTake = 1;
@@ -86,8 +86,8 @@ namespace {
 
 // The garrison agenda (goal 16) of this turn, optionally booked on the
 // region: its garrison value raised, its need lowered (never below 0).
-void gaoOrder(TAIEngine& engine, TGroup& g, TRegion& r, int32_t lock, int32_t weight,
-                   int32_t turn, bool book, int32_t posture = -1) {
+void gaoOrder(TAIEngine& engine, TGroup& g, TRegion& r, int32_t lock, int32_t weight, int32_t turn,
+              bool book, int32_t posture = -1) {
     TRegion::TAIValues& v = r.AI();
     AgendaDesc d;
     TAIAgenda::InitDesc(d);
@@ -155,8 +155,8 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
                 if (pass == 0 && commons->IsVPOrObjective(&faction, r->UID) &&
                     g->GetUnitCountBySubTypes(regulars, false) == 0 && !gaoLoyal(*r))
                     continue;
-                const int32_t weight = std::max(
-                    GetGroupFitness(faction, theater, *r, 2, *g, 0), MinGarrisonWeight);
+                const int32_t weight =
+                    std::max(GetGroupFitness(faction, theater, *r, 2, *g, 0), MinGarrisonWeight);
                 AILog({"_GAO_ Step 1", g->GetAIDescription(), "is garrisoning region", r->UID,
                        garrisonRegionName(r->UID), "SelfVal", r->AIValues().AISelfVal});
                 gaoOrder(*this, *g, *r, lock, weight, turn, true);
@@ -179,7 +179,7 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
                     continue;
                 const TGroupSplitRequest request =
                     gaoSplit(theater, gaoLoyal(*r), std::max(1, combat / SupportKeepDivisor),
-                                  pass == 0 ? 50 : 100);
+                             pass == 0 ? 50 : 100);
                 TGroup* d = g->Split(request);
                 if (d && d->GetCombatUnitCount(false) == 0) {
                     // A combined unit may hide the line unit wanted: its last
@@ -198,8 +198,8 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
                     d = nullptr;
                 }
                 if (!d) continue;
-                const int32_t weight = std::max(
-                    GetGroupFitness(faction, theater, *r, 2, *d, 0), MinGarrisonWeight);
+                const int32_t weight =
+                    std::max(GetGroupFitness(faction, theater, *r, 2, *d, 0), MinGarrisonWeight);
                 AILog({"_GAO_ Step 2", d->GetAIDescription(), "is garrisoning region", r->UID,
                        garrisonRegionName(r->UID), "New PickVal", r->AIValues().AIPickVal});
                 gaoOrder(*this, *d, *r, lock, weight, turn, true);
@@ -269,8 +269,8 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
             n->UpdateName();
             gaoOrder(*this, *n, *r, 50, 100, turn, false, 2);
             AILog({"_GAO_ Step 3", n->UID, n->GetName(), "in region", n->GetStartRegionName(),
-                   "will garrison weakened units in region", garrisonRegionName(r->UID),
-                   "% Health", n->GetHitsPercent(false), "% Cohesion", n->GetCohesionPercent()});
+                   "will garrison weakened units in region", garrisonRegionName(r->UID), "% Health",
+                   n->GetHitsPercent(false), "% Cohesion", n->GetCohesionPercent()});
         }
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.GarrisonObjectives", "Exception caught:", e.what()}, lsError,
@@ -358,8 +358,8 @@ bool TAIEngine::DistantGarrison(TFaction& faction, TArea& theater) {
             }
         }
     } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.DistantGarrison", "Exception caught:", e.what()}, lsError,
-                 loPadFirst, MainChannel);
+        AddToLog({"TAIEngine.DistantGarrison", "Exception caught:", e.what()}, lsError, loPadFirst,
+                 MainChannel);
         return false;
     }
     AILog({"Ended DistantGarrison", ElapsedMs(started), "ms"});

@@ -184,7 +184,8 @@ bool TAIEngine::RepairRailNetwork(TFaction& faction, TArea& theater) {
             --budget;
             RailRepairRegions.push_back(uid);
             TRegion* target = faction.Regions.Fetch(uid, true);
-            const int32_t fitness = target ? GetGroupFitness(faction, theater, *target, 2, *d, 0) : 0;
+            const int32_t fitness =
+                target ? GetGroupFitness(faction, theater, *target, 2, *d, 0) : 0;
             if (fitness == 0) {
                 AILog({"_RRN_", "RollBack of", d->GetAIDescription(), "Fitness 0 toward", uid,
                        railRegionName(uid), "can be a PF problem"});
@@ -193,8 +194,8 @@ bool TAIEngine::RepairRailNetwork(TFaction& faction, TArea& theater) {
             }
             AILog({" "});
             AILog({"_RRN_ - Repairing rail", d->GetAIDescription(), "in", d->StartSubSpace,
-                   d->GetStartRegionName(), "will repair rail in region", uid,
-                   railRegionName(uid), "(Distant Mission)."});
+                   d->GetStartRegionName(), "will repair rail in region", uid, railRegionName(uid),
+                   "(Distant Mission)."});
             addAgenda(*d, uid, 500, fitness);
         }
     } catch (const std::exception& e) {

@@ -48,7 +48,8 @@ struct TReconRoute {
     TIntList Path;
     std::string PathText;
     int32_t End = -1;
-    explicit TReconRoute(const TGroup& g) : Path(g.Path), PathText(g.PathText), End(g.EndSubSpace) {}
+    explicit TReconRoute(const TGroup& g)
+        : Path(g.Path), PathText(g.PathText), End(g.EndSubSpace) {}
     void RestoreTo(TGroup& g) const {
         g.Path = Path;
         g.PathText = PathText;
@@ -93,9 +94,7 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
             const TAIAgentDef* def = agent ? agent->GetDefinition() : nullptr;
             return !agent || (def && def->AllowRaiding);
         };
-        const auto loneUnit = [](TGroup& g) {
-            return g.Count() == 1 && !g.Get(0)->IsLoneLeader();
-        };
+        const auto loneUnit = [](TGroup& g) { return g.Count() == 1 && !g.Get(0)->IsLoneLeader(); };
         const auto combatOf = [](TGroup& g) { return g.GetCombatUnitCount(false); };
         // Groups walked from the last to the first: merges take groups out
         // of the list as the walk goes.
@@ -103,7 +102,8 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
             return i < faction.GroupCount() ? faction.GetGroup(i) : nullptr;
         };
         const auto splitOff = [&](TGroup& g, TUnit* u) -> TGroup* {
-            TGroup* n = faction.CreateGroup(g.StartSubSpace, -2, "_genName", g.Posture, g.GetKind());
+            TGroup* n =
+                faction.CreateGroup(g.StartSubSpace, -2, "_genName", g.Posture, g.GetKind());
             if (!n) return nullptr;
             n->SetTrench(g.Trench);
             if (g.InStructure == 1) n->SetInStructure(1);
@@ -117,8 +117,8 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
             return m ? (raider ? m->AIRole_Raider : m->AIRole_Skirmisher) : 0;
         };
         const auto mergeAgenda = [&](TGroup& g, TGroup& target) {
-            const int32_t value = static_cast<int32_t>(
-                (int64_t{g.GetPower()} + target.GetPower()) / 2);
+            const int32_t value =
+                static_cast<int32_t>((int64_t{g.GetPower()} + target.GetPower()) / 2);
             if (const TAIAgenda* a = AddGroupTargetAgenda(g, target, agMerge, value, 50, -1)) {
                 AILog({" "});
                 AILog({a->Describe()});
@@ -148,7 +148,8 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
                 const TSubUnit* leader = u->GetLeader();
                 if (leader && leader->IsLoneLeader() && !u->IsCommandTagged()) {
                     const int32_t raider = roleOf(leader, true), skirmisher = roleOf(leader, false);
-                    if ((raider > 0 || skirmisher > 0) && Dice(100) <= std::max(raider, skirmisher) &&
+                    if ((raider > 0 || skirmisher > 0) &&
+                        Dice(100) <= std::max(raider, skirmisher) &&
                         (g->GetCmdMargin() >= leader->GetCommand() || raider > 50 ||
                          skirmisher > 50)) {
                         if (TGroup* n = splitOff(*g, u))
@@ -284,9 +285,10 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
                         continue;
                     }
                     mergeAgenda(*a, *target);
-                    AILog({raid ? "_RAR_ - LeadForRaid (Distant)" : "_RAR_ - LeadForRecon (Distant)",
-                           a->GetName(), "will target", target->GetAIDescription(),
-                           "currently in region", target->GetStartRegionName()});
+                    AILog(
+                        {raid ? "_RAR_ - LeadForRaid (Distant)" : "_RAR_ - LeadForRecon (Distant)",
+                         a->GetName(), "will target", target->GetAIDescription(),
+                         "currently in region", target->GetStartRegionName()});
                 }
             }
         }
@@ -309,8 +311,7 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
             return GetPathCost(g, uid, true, true, true);
         };
         const auto worthATry = [&](TGroup& a, int32_t uid) {
-            return commons->HasStocks(uid) || a.CanCaptureStructure(uid) ||
-                   a.CanPillageRegion(uid);
+            return commons->HasStocks(uid) || a.CanCaptureStructure(uid) || a.CanPillageRegion(uid);
         };
 
         // 5. Attacks on weak enemy places nearby.
@@ -419,16 +420,17 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
                     AILog({" "});
                     AILog({ag->Describe()});
                 }
-                AILog({raid ? "_RAR_ - Planify Raid" : "_RAR_ - Planify Recon", a->GetAIDescription(),
-                       "will target region", staging, reconRegionName(staging),
-                       raid ? "raid target being" : "recon target being", uid,
-                       reconRegionName(uid)});
+                AILog({raid ? "_RAR_ - Planify Raid" : "_RAR_ - Planify Recon",
+                       a->GetAIDescription(), "will target region", staging,
+                       reconRegionName(staging), raid ? "raid target being" : "recon target being",
+                       uid, reconRegionName(uid)});
                 break;
             }
         }
     } catch (const std::exception& e) {
-        AddToLog({"TAIEngine.ReconAndRaids", "Exception caught:", workingUID, workingName, e.what()},
-                 lsError, loPadFirst, MainChannel);
+        AddToLog(
+            {"TAIEngine.ReconAndRaids", "Exception caught:", workingUID, workingName, e.what()},
+            lsError, loPadFirst, MainChannel);
         return false;
     }
     AILog({"Ended ReconAndRaids", ElapsedMs(started), "ms"});
