@@ -311,11 +311,38 @@ bool TAIEngine::DistantGarrison(TFaction& faction, TArea& theater) {
             bag.Add(candidates.Keys.Items(i), static_cast<double>(std::max<int64_t>(1, scaled)),
                     false);
         }
+        // What a group must be to garrison, whatever the region: its own
+        // standing, which only worsens as the phase goes (agendas given,
+        // units split off).
+        const auto mayGarrison = [&](TGroup& g) {
+            const TRegion* at = faction.Regions.Fetch(g.StartSubSpace, false);
+            const int32_t threatThere = at ? at->AIValues().AIThreat : 0;
+            return g.IsSimpleStack() && !g.AreUnitsInProfileA() && !g.AreUnitsInFamilySet() &&
+                   !gaoHasGoal(g, agGarrison) && !HasLeaderAgent(faction.AIGuide.Agents, g) &&
+                   int64_t{g.GetPower()} - g.GetAverageCombatPower() >= threatThere &&
+                   g.Agendas.MaxLock() <= 50;
+        };
+        // Once no group of the faction could garrison anything, no draw can
+        // give a region a group: the draws stop rather than spend the
+        // game's dice on nothing.
+        const auto anyGarrison = [&] {
+            for (int32_t i = 0; i < faction.GroupCount(); ++i) {
+                TGroup* g = faction.GetGroup(i);
+                if (g && g->GetKind() == 0 && !g->IsFixed() && g->Count() > 0 && mayGarrison(*g))
+                    return true;
+            }
+            return false;
+        };
         // The groups turned down for one region are passed over by the
         // picker while that region is served.
         std::unordered_set<int32_t> rejected;
-        while (bag.Count() > 0) {
-            const int32_t uid = bag.Draw(true, true);
+        // The regions not drawn yet: the last one is taken without a roll,
+        // as no draw can give another.
+        std::vector<int32_t> undrawn(candidates.Keys.begin(), candidates.Keys.end());
+        while (bag.Count() > 0 && anyGarrison()) {
+            int32_t uid = undrawn.size() == 1 ? undrawn.front() : bag.Draw(true, true);
+            bag.Remove(uid, true);
+            std::erase(undrawn, uid);
             TRegion* r = faction.Regions.Fetch(uid, true);
             if (!r) continue;
             rejected.clear();
@@ -324,13 +351,7 @@ bool TAIEngine::DistantGarrison(TFaction& faction, TArea& theater) {
                                       TGoalSet{}, pgcPathToRegion | pgcSqrtPower, &rejected);
                 if (!g) break;
                 rejected.insert(g->UID);
-                const TRegion* at = faction.Regions.Fetch(g->StartSubSpace, false);
-                const int32_t threatThere = at ? at->AIValues().AIThreat : 0;
-                if (!g->IsSimpleStack() || g->AreUnitsInProfileA() || g->AreUnitsInFamilySet() ||
-                    gaoHasGoal(*g, agGarrison) || HasLeaderAgent(faction.AIGuide.Agents, *g) ||
-                    int64_t{g->GetPower()} - g->GetAverageCombatPower() < threatThere ||
-                    g->Agendas.MaxLock() > 50)
-                    continue;
+                if (!mayGarrison(*g)) continue;
                 TGroup* d = nullptr;
                 if (g->GetPower() < s.aiCMN_CbtPwrBigLine && g->GetSupportUnitCount(false) <= 1) {
                     d = g;
