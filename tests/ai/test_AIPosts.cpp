@@ -190,4 +190,44 @@ TEST_F(AIPosts, LightTroopsOfMajorsAndUnorganisedOnly) {
     ai().IsAtFullPeace = false;
 }
 
+// A scout in the hills 1 plans toward Orvali's city in the hills 3, two
+// steps off: the staging region is the plains 2 before it. The group had
+// the cost of that path cached while it stood on another route: the plan
+// reads the path it priced, not the route it had. A plan turned down (a
+// strong enemy on the way) leaves the scout its former route.
+TEST_F(AIPosts, APlanReadsThePathItPriced) {
+    Models().Get(quick)->Family = 32;
+    TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
+    TRegion& enemyCity = *faction(Orvali)->Regions.Fetch(3, true);
+    auto s = TStructure::Create(&enemyCity.Structures, rec);
+    enemyCity.AddStructure(s);
+    game().RegionCmns->Get(3)->VP = 10;
+    game().RegionCmns->Get(3)->Owner = faction(Orvali);
+    ASSERT_TRUE(game().RegionCmns->HasEnemyStructure(3, keshan(), false));
+    TGroup* scout = foot(1, 1, "Scout");
+    ASSERT_TRUE(scout->AreUnitsInFamilySet());
+    // Strong enough for the plan, too weak to attack the city itself.
+    record(3).AI().AIOppPower = scout->GetPower() * 10;
+    ASSERT_LT(ai().GetPathCost(*scout, 3), ai().DaysPerTurn());
+    ASSERT_TRUE(order(scout, 0));
+    const TIntList route = scout->Path;
+
+    for (const bool blocked : {true, false}) {
+        SCOPED_TRACE(blocked ? "blocked" : "open");
+        record(2).AI().AIOppPower = blocked ? scout->GetPower() : 0;
+        scout->Agendas.Clear();
+        ASSERT_TRUE(ai().ReconAndRaids(*keshan(), theater));
+        const auto plans = agendasOf(scout, agReconRaid);
+        if (blocked) {
+            EXPECT_TRUE(plans.empty());
+            EXPECT_EQ(scout->Path.ToText(), route.ToText());
+            EXPECT_EQ(scout->EndSubSpace, 0);
+        } else {
+            ASSERT_EQ(plans.size(), 1u);
+            EXPECT_EQ(plans[0]->TargetRegion, 2);
+            EXPECT_EQ(plans[0]->Posture, 1);
+        }
+    }
+}
+
 }  // namespace
