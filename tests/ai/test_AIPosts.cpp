@@ -190,6 +190,43 @@ TEST_F(AIPosts, LightTroopsOfMajorsAndUnorganisedOnly) {
     ai().IsAtFullPeace = false;
 }
 
+// A stack under a command penalty in its city leaves its worn-out units
+// there, all in one new passive group garrisoning the city, and keeps the
+// rest (never fewer than one unit).
+TEST_F(AIPosts, WornOutUnitsStayAsOnePassiveGarrison) {
+    // Units of a definition that costs command, and no leader.
+    TGroup* g = group(forcestest::Keshan, 2, "Tired Host");
+    for (int32_t k = 0; k < 8; ++k) unitOf(g, {quick}, 0);
+    g->Update(3);
+    ASSERT_GT(g->GetCmdPenalty(), 0);
+    std::vector<int32_t> worn;
+    for (int32_t k : {1, 4, 6}) {
+        TUnit* u = g->Get(k);
+        for (int32_t e = 0; e < u->Count(); ++e) u->Get(e)->Hits = 1;
+        worn.push_back(u->UID);
+    }
+    ASSERT_LE(g->Get(1)->GetCondition(true), 35);
+    ASSERT_GT(g->Get(0)->GetCondition(true), 35);
+    const int32_t before = keshan()->GroupCount();
+    // A city of no strategic worth: only the worn-out units stay.
+    game().RegionCmns->Get(2)->VP = 0;
+    ASSERT_TRUE(ai().GarrisonObjectives(*keshan(), theater));
+    ASSERT_EQ(keshan()->GroupCount(), before + 1);
+    TGroup* n = keshan()->GetGroup(keshan()->GroupCount() - 1);
+    ASSERT_EQ(n->Count(), 3);
+    for (int32_t k = 0; k < n->Count(); ++k)
+        EXPECT_NE(std::find(worn.begin(), worn.end(), n->Get(k)->UID), worn.end());
+    EXPECT_EQ(g->Count(), 5);
+    EXPECT_EQ(n->Posture, 2);
+    const auto garrisons = agendasOf(n, agGarrison);
+    ASSERT_EQ(garrisons.size(), 1u);
+    EXPECT_EQ(garrisons[0]->Posture, 2);
+    EXPECT_EQ(garrisons[0]->Lock, 50);
+    EXPECT_EQ(garrisons[0]->TargetRegion, 2);
+    // Nothing is booked on the city for them.
+    EXPECT_EQ(record(2).AIValues().AIGarrisonVal, 0);
+}
+
 // A scout in the hills 1 plans toward Orvali's city in the hills 3, two
 // steps off: the staging region is the plains 2 before it. The group had
 // the cost of that path cached while it stood on another route: the plan
