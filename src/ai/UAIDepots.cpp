@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
 #include "forces/UGroup.h"
@@ -42,11 +43,6 @@ constexpr int32_t SimpleSupplyRadius = 2;
 constexpr int32_t AdvancedSupplyRadius = 5;
 constexpr int32_t RicherNeighbourPercent = 150;
 constexpr int32_t NeighbourBonus = 10;
-
-std::string siteName(int32_t uid) {
-    const TRegionDef* def = RegionDefs().At(uid);
-    return def ? def->Name : std::string();
-}
 
 // A region within the spacing of a region planned in this call.
 bool nearPlanned(int32_t uid, const std::vector<int32_t>& planned) {
@@ -177,8 +173,8 @@ bool TAIEngine::BuildAssets(TFaction& faction, TArea& theater) {
         for (int32_t i = 0; i < theater.CoreRegions.Count(); ++i) {
             const int32_t uid = theater.CoreRegions.Items(i);
             TRegion* r = faction.Regions.Fetch(uid, true);
-            step = "Check to Build a depot in " + std::to_string(uid) + " " + siteName(uid) + " " +
-                   theater.InternalName;
+            step = "Check to Build a depot in " + std::to_string(uid) + " " +
+                   aireport::regionName(uid) + " " + theater.InternalName;
             if (!r || map.IsWater(uid) || r->Groups.Count() == 0) continue;
             const bool hasStructure = r->Structures.Count() > 0;
             if (!hasStructure && !map.IsCoastal(uid)) continue;
@@ -205,7 +201,7 @@ bool TAIEngine::BuildAssets(TFaction& faction, TArea& theater) {
             planned.push_back(uid);
             AILog({" "});
             AILog({"_BDA_ - Build Depot", traveller->GetAIDescription(),
-                   "will build a depot in region", siteName(uid)});
+                   "will build a depot in region", aireport::regionName(uid)});
             addAgenda(*traveller, uid, GetDepotSiteValue(faction, uid), true);
         }
 
@@ -268,7 +264,7 @@ bool TAIEngine::BuildAssets(TFaction& faction, TArea& theater) {
                 planned.push_back(uid);
                 AILog({" "});
                 AILog({"_BDA_ - Build Depot (Distant)", traveller->GetAIDescription(),
-                       "will seek to build a depot in region", uid, siteName(uid)});
+                       "will seek to build a depot in region", uid, aireport::regionName(uid)});
                 addAgenda(*traveller, uid, GetDepotSiteValue(faction, uid), false);
             }
         }

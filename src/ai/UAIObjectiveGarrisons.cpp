@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UAIAgents.h"
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
@@ -36,11 +37,6 @@ constexpr double NoSupplyRatio = 4.00;
 constexpr int32_t SupportKeepDivisor = 4;
 constexpr int32_t DistantGarrisonRadius = 6;
 constexpr int32_t GarrisonBaseCap = 500;
-
-std::string garrisonRegionName(int32_t uid) {
-    const TRegionDef* def = RegionDefs().At(uid);
-    return def ? def->Name : std::string();
-}
 
 bool gaoLoyal(const TRegion& r) {
     return r.GetLoyalty() >= Settings().popLoyaltyStratControl;
@@ -158,7 +154,7 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
                 const int32_t weight =
                     std::max(GetGroupFitness(faction, theater, *r, 2, *g, 0), MinGarrisonWeight);
                 AILog({"_GAO_ Step 1", g->GetAIDescription(), "is garrisoning region", r->UID,
-                       garrisonRegionName(r->UID), "SelfVal", r->AIValues().AISelfVal});
+                       aireport::regionName(r->UID), "SelfVal", r->AIValues().AISelfVal});
                 gaoOrder(*this, *g, *r, lock, weight, turn, true);
             }
         }
@@ -201,7 +197,7 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
                 const int32_t weight =
                     std::max(GetGroupFitness(faction, theater, *r, 2, *d, 0), MinGarrisonWeight);
                 AILog({"_GAO_ Step 2", d->GetAIDescription(), "is garrisoning region", r->UID,
-                       garrisonRegionName(r->UID), "New PickVal", r->AIValues().AIPickVal});
+                       aireport::regionName(r->UID), "New PickVal", r->AIValues().AIPickVal});
                 gaoOrder(*this, *d, *r, lock, weight, turn, true);
             }
         }
@@ -269,8 +265,8 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
             n->UpdateName();
             gaoOrder(*this, *n, *r, 50, 100, turn, false, 2);
             AILog({"_GAO_ Step 3", n->UID, n->GetName(), "in region", n->GetStartRegionName(),
-                   "will garrison weakened units in region", garrisonRegionName(r->UID), "% Health",
-                   n->GetHitsPercent(false), "% Cohesion", n->GetCohesionPercent()});
+                   "will garrison weakened units in region", aireport::regionName(r->UID),
+                   "% Health", n->GetHitsPercent(false), "% Cohesion", n->GetCohesionPercent()});
         }
     } catch (const std::exception& e) {
         AddToLog({"TAIEngine.GarrisonObjectives", "Exception caught:", e.what()}, lsError,
@@ -369,11 +365,11 @@ bool TAIEngine::DistantGarrison(TFaction& faction, TArea& theater) {
                 if (w != 0) {
                     gaoOrder(*this, *d, *r, lock, w, turn, true);
                     AILog({"_DGA_", d->GetAIDescription(), "will garrison region", uid,
-                           garrisonRegionName(uid)});
+                           aireport::regionName(uid)});
                     break;
                 }
                 AILog({"DistantGarrison", "RollBack of", d->GetAIDescription(), "Fitness 0 toward",
-                       uid, garrisonRegionName(uid), "can be a PF problem"});
+                       uid, aireport::regionName(uid), "can be a PF problem"});
                 if (d == g) break;
                 g->AddGroup(d, true, false);
             }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
 #include "forces/UGroup.h"
@@ -32,11 +33,6 @@ constexpr double RepairValueLocalRatio = 1.0;
 constexpr int32_t RepairValueLoyalty = 40;
 constexpr int32_t RepairMaxLock = 100;
 constexpr int32_t RepairOrder = 22;
-
-std::string railRegionName(int32_t uid) {
-    const TRegionDef* def = RegionDefs().At(uid);
-    return def ? def->Name : std::string();
-}
 
 // The repair detachment: the group itself when it holds one unit at most,
 // else one line unit of sub-type 2 without a leader; none when the split
@@ -124,7 +120,7 @@ bool TAIEngine::RepairRailNetwork(TFaction& faction, TArea& theater) {
             // A weight below 1 adds nothing: a negative value is logged,
             // never drawn.
             bag.Add(uid, value, false);
-            AILog({"_RRN_ Region", uid, railRegionName(uid), "Interest value: ", value});
+            AILog({"_RRN_ Region", uid, aireport::regionName(uid), "Interest value: ", value});
         }
 
         // Repairs on the spot.
@@ -148,7 +144,7 @@ bool TAIEngine::RepairRailNetwork(TFaction& faction, TArea& theater) {
             RailRepairRegions.push_back(uid);
             AILog({" "});
             AILog({"_RRN_ - Repairing rail", d->GetAIDescription(), "will repair in region",
-                   railRegionName(uid), " (Already in place)."});
+                   aireport::regionName(uid), " (Already in place)."});
             addAgenda(*d, uid, 100, 100);
         }
 
@@ -188,14 +184,14 @@ bool TAIEngine::RepairRailNetwork(TFaction& faction, TArea& theater) {
                 target ? GetGroupFitness(faction, theater, *target, 2, *d, 0) : 0;
             if (fitness == 0) {
                 AILog({"_RRN_", "RollBack of", d->GetAIDescription(), "Fitness 0 toward", uid,
-                       railRegionName(uid), "can be a PF problem"});
+                       aireport::regionName(uid), "can be a PF problem"});
                 if (d != g) g->AddGroup(d, true, false);
                 continue;
             }
             AILog({" "});
             AILog({"_RRN_ - Repairing rail", d->GetAIDescription(), "in", d->StartSubSpace,
-                   d->GetStartRegionName(), "will repair rail in region", uid, railRegionName(uid),
-                   "(Distant Mission)."});
+                   d->GetStartRegionName(), "will repair rail in region", uid,
+                   aireport::regionName(uid), "(Distant Mission)."});
             addAgenda(*d, uid, 500, fitness);
         }
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UAIAgents.h"
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
@@ -36,11 +37,6 @@ constexpr int32_t HelperFarRadius = 5;
 constexpr int32_t TargetRadius = 2;
 constexpr int32_t PlannerHealth = 65;
 constexpr int32_t AttackOrder = 6;
-
-std::string reconRegionName(int32_t uid) {
-    const TRegionDef* def = RegionDefs().At(uid);
-    return def ? def->Name : std::string();
-}
 
 // What a priced path question leaves on a group, to be given back when
 // the candidate is turned down.
@@ -365,7 +361,8 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
                     AILog({ag->Describe()});
                 }
                 AILog({"_RAR_ - Attack ", a->GetAIDescription(), "will target region", uid,
-                       reconRegionName(uid), "Region AI SelfValue", target->AIValues().AISelfVal});
+                       aireport::regionName(uid), "Region AI SelfValue",
+                       target->AIValues().AISelfVal});
                 break;
             }
         }
@@ -422,8 +419,9 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
                 }
                 AILog({raid ? "_RAR_ - Planify Raid" : "_RAR_ - Planify Recon",
                        a->GetAIDescription(), "will target region", staging,
-                       reconRegionName(staging), raid ? "raid target being" : "recon target being",
-                       uid, reconRegionName(uid)});
+                       aireport::regionName(staging),
+                       raid ? "raid target being" : "recon target being", uid,
+                       aireport::regionName(uid)});
                 break;
             }
         }
