@@ -224,18 +224,6 @@ void addDemoGuides(TScenarioDesc& d) {
 
 }  // namespace
 
-namespace {
-// Light horse for the computer's raids and scouting: two bands of Keshan
-// horse archers (raiders by family) camped apart on the Ilbeg Plain, where
-// they gather into one raiding band and look to the clans' places beyond.
-// Added last, so that every older stack keeps its UID.
-void addDepotsAndRecon(TScenarioDesc& d) {
-    constexpr int32_t IlbegPlain = 10;
-    d.Groups.push_back({"KSH", IlbegPlain, {DemoHorseArchers}});
-    d.Groups.push_back({"KSH", IlbegPlain, {DemoHorseArchers}});
-}
-}  // namespace
-
 TScenarioDesc DemoScenario() {
     TScenarioDesc d;
     d.FileName = "Demo.scn";
@@ -322,7 +310,6 @@ TScenarioDesc DemoScenario() {
     // force to send where its lands or its friends' are threatened, not only
     // a company in its capital. (Made last too.)
     d.Groups.push_back({"ORV", 15, {6, 3, 3}});
-    addDepotsAndRecon(d);
     return d;
 }
 
