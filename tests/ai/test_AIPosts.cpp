@@ -227,26 +227,22 @@ TEST_F(AIPosts, WornOutUnitsStayAsOnePassiveGarrison) {
     EXPECT_EQ(record(2).AIValues().AIGarrisonVal, 0);
 }
 
-// Two lone scouts beside a line stack that has none: the stack takes one
-// of them, and is not helped twice in one run; the other scout stays on
-// its own.
+// Two lone scouts a step from a line stack that has none: one of them is
+// sent to join it, and the stack is not helped twice in one run; the other
+// scout stays on its own.
 TEST_F(AIPosts, AStackIsHelpedOnce) {
     Models().Get(slow)->Family = 32;
-    TGroup* line = foot(2, Settings().ldrCommandMaximaRank2, "Line");
-    TGroup* first = group(forcestest::Keshan, 2, "First Scout");
+    foot(2, Settings().ldrCommandMaximaRank2, "Line");
+    TGroup* first = group(forcestest::Keshan, 1, "First Scout");
     addUnit(first, slow);
-    TGroup* second = group(forcestest::Keshan, 2, "Second Scout");
+    TGroup* second = group(forcestest::Keshan, 1, "Second Scout");
     addUnit(second, slow);
     ASSERT_TRUE(second->AreUnitsInFamilySet());
-    const int32_t lineUID = line->UID, firstUID = first->UID, secondUID = second->UID;
     ASSERT_TRUE(ai().ReconAndRaids(*keshan(), theater));
-    EXPECT_EQ(count("_RAR_ - ReconHelper"), 1);
-    TGroup* stack = keshan()->GetGroupByUID(lineUID);
-    ASSERT_NE(stack, nullptr);
-    EXPECT_EQ(stack->Count(), Settings().ldrCommandMaximaRank2 + 1);
-    // The last scout of the list was the one taken.
-    EXPECT_EQ(keshan()->GetGroupByUID(secondUID), nullptr);
-    EXPECT_NE(keshan()->GetGroupByUID(firstUID), nullptr);
+    EXPECT_EQ(count("_RAR_ - ReconHelper (Distant)"), 1);
+    // The last scout of the list was the one sent.
+    EXPECT_EQ(agendasOf(second, agMerge).size(), 1u);
+    EXPECT_TRUE(agendasOf(first, agMerge).empty());
 }
 
 // A scout in the hills 1 plans toward Orvali's city in the hills 3, two
