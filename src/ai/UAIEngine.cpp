@@ -387,6 +387,7 @@ bool TAIEngine::Process(int32_t factionUID) {
     // Nothing of the strategic redeployments or fleet calls of an earlier
     // run holds for this one.
     StratRedeployCounts = {};
+    RailRepairRegions.clear();
     for (int32_t i = 0; i < f.GroupCount(); ++i) {
         TGroup* g = f.GetGroup(i);
         g->CallingFleet = false;

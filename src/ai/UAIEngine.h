@@ -795,6 +795,60 @@ public:
     // garrisons (UAIDepots.cpp, UAIRailRepair.cpp, UAIRecon.cpp,
     // UAIObjectiveGarrisons.cpp)
 
+    // Phase "_BDA_" (a major of economy mode below 2, with land power in
+    // the theater's core): where the theater's supply units are enough for
+    // its combat units, groups standing on good sites build a depot there,
+    // then payers farther off are sent to the best-valued sites drawn. No
+    // two depots are ordered within 3 steps of each other in one call.
+    // False only after a caught exception (logged).
+    bool BuildAssets(TFaction& faction, TArea& theater);
+    // What a depot in the region is worth to the faction, 0..100: 0 where
+    // its local ratio is below 1.25; else from the supply its groups lack
+    // around it (simple supply) or the stocks and depots around it
+    // (advanced supply).
+    int32_t GetDepotSiteValue(TFaction& faction, int32_t regionUID);
+    // The site values of one call, each region worked out once (nothing
+    // the phase does between two reads changes a value).
+    std::unordered_map<int32_t, int32_t> DepotSiteValues;
+
+    // Phase "_RRN_" (land power in the core, not at full peace, a repair
+    // budget from the rail pool, war supply and steel): destroyed
+    // railroads of the core drawn by their repair value, repaired by a
+    // light unit standing there, then by one sent from within 6 steps.
+    // Always true (an error is logged).
+    bool RepairRailNetwork(TFaction& faction, TArea& theater);
+    // The worth of repairing the region's railroad: 1 (single) or 2
+    // (double) where the faction holds it well and its people are loyal,
+    // plus the faction's structures around it, less one per region around
+    // holding an enemy structure. May be 0 or negative.
+    int32_t GetRailRepairValue(TFaction& faction, TRegion& region);
+    // The repair budget: the rail pool, the war supply and the steel, each
+    // over 30.
+    static int32_t RailRepairBudget(int32_t railPool, int32_t warSupply, int32_t steel);
+    // The regions given a repair order in the faction's run of this turn
+    // (by this phase for any theater, or by the agenda application);
+    // emptied as each faction's run starts.
+    std::vector<int32_t> RailRepairRegions;
+
+    // Phase "_RAR_" (not at full peace, land power in the core, a major or
+    // an unorganised faction whose setting allows it): leaders and light
+    // units detached from stacks, lone light units joining stacks, light
+    // units gathered into raiding or scouting groups, lone raiding leaders
+    // put at their head, then attacks on weak enemy places nearby and
+    // raids or scouting toward enemy structures. False only after a caught
+    // exception (logged).
+    bool ReconAndRaids(TFaction& faction, TArea& theater);
+
+    // Phase "_GAO_" (land power in the core): small groups of the core
+    // garrison the regions with structures they stand in, larger ones
+    // leave a one-unit detachment, and a stack suffering a command penalty
+    // in a city leaves its worn-out units behind as a passive garrison.
+    bool GarrisonObjectives(TFaction& faction, TArea& theater);
+    // Phase "_DGA_": the theater's regions still needing a garrison, drawn
+    // by their value, each given a group (or a detachment of one) from
+    // within 6 steps.
+    bool DistantGarrison(TFaction& faction, TArea& theater);
+
     // --- Fronts and holding positions, local opportunities, superior
     // groups, concentration and land resupply (UAIFrontHolding.cpp,
     // UAILocalAttacks.cpp, UAISuperiorGroups.cpp, UAIConcentration.cpp)

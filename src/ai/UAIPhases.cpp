@@ -51,11 +51,14 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::DefendCapitalRegion, "DefendCapitalRegion");
         t[static_cast<size_t>(P::DefendCapitalRegion)].Theater = &TAIEngine::DefendCapitalRegion;
         row(P::ReconAndRaids, "ReconAndRaids");
+        t[static_cast<size_t>(P::ReconAndRaids)].Theater = &TAIEngine::ReconAndRaids;
         row(P::SplitGroups, "SplitGroups");
         row(P::CheckBesiegedGroups, "CheckBesiegedGroups");
         row(P::DetachDamagedUnits, "DetachDamagedUnits");
         row(P::GarrisonObjectives, "GarrisonObjectives");
+        t[static_cast<size_t>(P::GarrisonObjectives)].Theater = &TAIEngine::GarrisonObjectives;
         row(P::RepairRailNetwork, "RepairRailNetwork");
+        t[static_cast<size_t>(P::RepairRailNetwork)].Theater = &TAIEngine::RepairRailNetwork;
         row(P::CheckBesieging, "CheckBesieging");
         row(P::EvacuateForce, "EvacuateForce");
         row(P::CheckSimpleLanding, "CheckSimpleLanding");
@@ -66,6 +69,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::AmphibiousLaunching, "AmphibiousLaunching");
         row(P::AssignFleetsOperations, "AssignFleetsOperations");
         row(P::BuildAssets, "BuildAssets");
+        t[static_cast<size_t>(P::BuildAssets)].Theater = &TAIEngine::BuildAssets;
         row(P::SplitSupports, "SplitSupports");
         row(P::CheckForLandResupply, "CheckForLandResupply");
         t[static_cast<size_t>(P::CheckForLandResupply)].Theater = &TAIEngine::CheckForLandResupply;
@@ -76,6 +80,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::ConcentrateStacks, "ConcentrateStacks");
         t[static_cast<size_t>(P::ConcentrateStacks)].Theater = &TAIEngine::ConcentrateStacks;
         row(P::DistantGarrison, "DistantGarrison");
+        t[static_cast<size_t>(P::DistantGarrison)].Theater = &TAIEngine::DistantGarrison;
         row(P::CheckLocalOpportunities, "CheckLocalOpportunities");
         t[static_cast<size_t>(P::CheckLocalOpportunities)].Theater =
             &TAIEngine::CheckLocalOpportunities;

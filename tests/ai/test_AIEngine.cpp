@@ -387,7 +387,7 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
     EXPECT_EQ(g.aiCount("*** Theaters algorithms 9 Greysea ***"), 0);
     EXPECT_LT(line("AssignFleetsOperations not built"),
               line("*** Pre Iterations algorithms, Extended Theater 7 Westmarch ***"));
-    EXPECT_LT(line("DistantGarrison not built"),
+    EXPECT_LT(line("Entering DistantGarrison (_DGA_)"),
               line("Start of Main Attack-Defense Algorithm (_MAD_)"));
     EXPECT_EQ(g.aiCount("PrepStratRedeployment not built"), 1);
     EXPECT_EQ(g.aiCount("AssignFleetsOperations not built"), 1);
