@@ -201,12 +201,14 @@ const std::vector<TAIBudget>& aiBudgets() {
              "HandleAdvancedDiplomacy", "HandleAdvancedStructures", "HandleRegionsDecisions",
              "BuildNewUnitsRegional", "BuildNewUnits", "LockFixedGroups", "SplitStaticUnits",
              "GarrisonBorders", "DefendCapitalRegion", "CalcTribalBehavior"}};
-        // The late land phases of a theater: this share of the 40 ms of
-        // their issue (the depots, rail, recon and garrisons take the rest).
-        TAIBudget fronts{"AI 7: fronts, local attacks, superior groups, concentration, resupply",
-                         20.0,
-                         {"KeepPosition", "ReinforceFront", "CheckLocalOpportunities",
-                          "MakeSuperiorGroup", "ConcentrateStacks", "CheckForLandResupply"}};
+        // The theater's depots, rail, light troops, garrisons, fronts, local
+        // attacks, superior groups, concentration and resupply.
+        TAIBudget fronts{
+            "AI 7: depots, rail, recon, garrisons, fronts, local attacks, resupply",
+            40.0,
+            {"BuildAssets", "RepairRailNetwork", "ReconAndRaids", "GarrisonObjectives",
+             "DistantGarrison", "KeepPosition", "ReinforceFront", "CheckLocalOpportunities",
+             "MakeSuperiorGroup", "ConcentrateStacks", "CheckForLandResupply"}};
         return std::vector<TAIBudget>{driver, evaluation, orders, forces, fronts};
     }();
     return budgets;
