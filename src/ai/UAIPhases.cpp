@@ -53,10 +53,13 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::ReconAndRaids, "ReconAndRaids");
         row(P::SplitGroups, "SplitGroups");
         row(P::CheckBesiegedGroups, "CheckBesiegedGroups");
+        t[static_cast<size_t>(P::CheckBesiegedGroups)].Theater = &TAIEngine::CheckBesiegedGroups;
         row(P::DetachDamagedUnits, "DetachDamagedUnits");
+        t[static_cast<size_t>(P::DetachDamagedUnits)].Theater = &TAIEngine::DetachDamagedUnits;
         row(P::GarrisonObjectives, "GarrisonObjectives");
         row(P::RepairRailNetwork, "RepairRailNetwork");
         row(P::CheckBesieging, "CheckBesieging");
+        t[static_cast<size_t>(P::CheckBesieging)].Theater = &TAIEngine::CheckBesieging;
         row(P::EvacuateForce, "EvacuateForce");
         row(P::CheckSimpleLanding, "CheckSimpleLanding");
         row(P::CheckLeaders, "CheckLeaders");
