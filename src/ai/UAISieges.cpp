@@ -89,6 +89,15 @@ bool hasNonLeaderUnit(const TGroup& g) {
     return false;
 }
 
+// A structure of the region's settlement stands there, a harbour too.
+bool hasSettlement(const TRegionCmns& commons, int32_t regionUID) {
+    const TRegionCmn* r = commons.Get(regionUID);
+    if (!r) return false;
+    for (const TStructure* s : r->Structures)
+        if (s && s->IsInCityScape()) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string TAIEngine::GroupAtText(const TGroup* group) {
@@ -201,7 +210,7 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
             if (!hasNonLeaderUnit(*b)) continue;
             const int32_t where = b->StartSubSpace;
             if (!commons->PickRandomEnemyGroup(faction.GetUID(), where, 0)) continue;
-            if (!commons->HasCityScapeStruc(where)) continue;
+            if (!hasSettlement(*commons, where)) continue;
             TRegion* r = faction.Regions.Fetch(where, true);
             if (!r) continue;
             const int64_t threat = r->AIValues().AIThreat;
@@ -211,7 +220,9 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
             // open or breached settlement it must get out twice as much.
             const int64_t power = b->GetPower();
             int64_t ratio = RoundHalfEven(static_cast<double>(power) / threat * 100);
-            const TStructure* main = commons->GetMainStructure(where);
+            // The faction's own walls first, else whoever holds the place.
+            const TStructure* main = r->Structures.GetMainStructure();
+            if (!main) main = commons->GetMainStructure(where);
             const bool walled = main && (main->IsCity() || main->IsFort()) && !main->IsBreached();
             if (!walled && b->GetSupplyStatus() != 0) ratio *= 2;
 
