@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "ai/AIMoveWorld.h"
 #include "factions/UAIAgents.h"
@@ -145,6 +146,38 @@ TEST_F(AISieges, ReliefByOneStackOrBySupporters) {
     orvali->KillGroup(e, false);
 }
 
+// The relief search keeps its candidates between passes: on stacks of
+// every size around the besieged region, some busy, both searches give the
+// same candidates in the same order.
+TEST_F(AISieges, TheKeptReliefSearchPicksAsThePlainOne) {
+    for (int32_t r = 0; r <= 4; ++r)
+        for (int32_t n = 1; n <= 4; ++n) {
+            TGroup* g = foot(r, (r * 3 + n) % 5 + 1, "Around");
+            if ((r + n) % 4 == 0) {
+                AgendaDesc d;
+                TAIAgenda::InitDesc(d);
+                d.OwnerUID = g->UID;
+                d.Goal = agGarrison;
+                d.Lock = 150;
+                g->Agendas.AddFromDesc(d);
+            }
+        }
+    const auto walk = [&](bool plain) {
+        ai().PlainReliefSearch = plain;
+        ai().ClearPathCache();
+        TAIEngine::TReliefSearch search;
+        search.Centre = 2;
+        search.Steps = 4;
+        search.Excluded.insert(keshan()->GetGroup(0)->UID);
+        std::vector<int32_t> order;
+        while (TGroup* g = ai().NextReliefCandidate(*keshan(), search)) order.push_back(g->UID);
+        return order;
+    };
+    const std::vector<int32_t> plain = walk(true);
+    EXPECT_GT(plain.size(), 10u);
+    EXPECT_EQ(walk(false), plain);
+}
+
 // ---------------------------------------------------------------------------
 // Besieging
 
@@ -175,6 +208,53 @@ TEST_F(AISieges, AnAssaultOrderClosesTheRegionForTheTurn) {
     EXPECT_EQ(g->Agendas.Count(), agendas);
 }
 
+// The need before Orvali's city is 175 % of the enemy's power (one unit,
+// p): a stack of 3 units (within 250 % of the need) assaults alone; one
+// of 8 sends a detachment of two; two lone units merge into one assault.
+TEST_F(AISieges, AssaultByAStackADetachmentOrAMerge) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> stacks;
+        const char* line;
+        int32_t stacksAfter, assaultUnits;
+    };
+    const Case cases[] = {
+        {"alone", {3}, "stand-alone assault step (1).", 1, 3},
+        {"detachment", {8}, "Detach for assault step (2).", 2, 2},
+        {"merged", {1, 1}, "concentrated assault", 1, 2},
+    };
+    structure(3, City, orvali);
+    TGroup* e = enemy(3, 1);
+    ai().IsAtPeace = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TGroup*> mine;
+        for (int32_t units : c.stacks) mine.push_back(foot(3, units, "Besiegers"));
+        TRegion& r = record(3);
+        r.AI() = {};
+        r.AI().AIPickVal = 40;
+        r.AI().AIOppPower = e->GetPower();
+        ASSERT_TRUE(ai().CheckBesieging(*keshan(), theater));
+        EXPECT_TRUE(logged(c.line));
+        EXPECT_EQ(r.Groups.Count(), c.stacksAfter);
+        int32_t assaults = 0;
+        for (int32_t k = 0; k < r.Groups.Count(); ++k) {
+            TGroup* g = r.Groups.Get(k);
+            const TAIAgenda* a = agendaOf(g, agAttack);
+            if (!a || a->Lock != 200) continue;
+            ++assaults;
+            EXPECT_EQ(g->Count(), c.assaultUnits);
+        }
+        EXPECT_EQ(assaults, 1);
+        while (r.Groups.Count() > 0) {
+            TGroup* g = r.Groups.Get(0);
+            keshan()->KillGroup(g, false);
+        }
+        log.clear();
+    }
+    orvali->KillGroup(e, false);
+}
+
 // ---------------------------------------------------------------------------
 // Damaged units
 
@@ -188,6 +268,13 @@ TEST_F(AISieges, DamagedStacksShedOrRecover) {
         for (int32_t i = 0; i < u->Count(); ++i) u->Get(i)->Hits = percent / 10;
     };
     for (int32_t r = 0; r <= 4; ++r) record(r).AI().LocalRatio = 3.0;
+    // Without a region to recover in within 7 steps nobody is sent.
+    TGroup* stranded = foot(4, 1, "Stranded");
+    hurt(stranded->Get(0), 20);
+    stranded->Update(2);
+    ASSERT_TRUE(ai().DetachDamagedUnits(*keshan(), theater));
+    EXPECT_TRUE(stranded->Agendas.Empty());
+    keshan()->KillGroup(stranded, false);
     // Supplies to spare where the two worn stacks stand.
     for (int32_t r : {2, 3}) {
         structure(r, City, keshan());
