@@ -51,10 +51,6 @@ constexpr int32_t SiegeLock = 200, WaitLock = 50, CombinedLock = 100;
 // business of this phase.
 constexpr int32_t BesiegedMaxLock = 200;
 
-int32_t currentTurn(const TGameSim* game) {
-    return game ? game->Turn : 0;
-}
-
 // The region's value as an agenda's base value.
 int32_t siegeBaseValue(const TRegion& region) {
     return std::min(500, region.AIValues().AISelfVal);
@@ -67,20 +63,6 @@ void bookGarrison(TRegion& region, TGroup& group) {
     const int64_t p = std::max(0, group.GetPower());
     v.AIGarrisonVal = Saturate32(int64_t{v.AIGarrisonVal} + p);
     v.AINeed = Saturate32(std::max<int64_t>(0, int64_t{v.AINeed} - p));
-}
-
-TAIAgenda* addSiegeAgenda(TGroup& group, const TRegion& region, int32_t goal, int32_t lock,
-                          int32_t weight, int32_t turn) {
-    AgendaDesc d;
-    TAIAgenda::InitDesc(d);
-    d.OwnerUID = group.UID;
-    d.Goal = goal;
-    d.BaseValue = siegeBaseValue(region);
-    d.TargetRegion = region.UID;
-    d.Weight = weight;
-    d.Lock = lock;
-    d.StartTurn = d.EndTurn = turn;
-    return group.Agendas.AddFromDesc(d);
 }
 
 bool hasNonLeaderUnit(const TGroup& g) {
@@ -113,7 +95,7 @@ void TAIEngine::OrderSiegeAttack(TGroup& group, TRegion& region, bool assault) {
     d.TargetRegion = region.UID;
     d.Weight = 100;
     d.Lock = SiegeLock;
-    d.StartTurn = d.EndTurn = currentTurn(GameSim);
+    d.StartTurn = d.EndTurn = GameSim ? GameSim->Turn : 0;
     if (assault && group.IsActivated()) {
         d.Posture = 0;
         d.SpecOrder1 = 6;
@@ -198,7 +180,6 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
     try {
         TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
         if (!commons) throw std::runtime_error("no region table");
-        const int32_t turn = currentTurn(GameSim);
         const int32_t days = DaysPerTurn();
         // Agendas and structure states change as the walk goes; the groups
         // themselves stay, so the list is walked by index.
@@ -229,7 +210,8 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
             // 2. Strong enough: out alone.
             if (ratio >= BreakOutPercent) {
                 const int32_t fitness = GetGroupFitness(faction, theater, *r, 1, *b, 0);
-                addSiegeAgenda(*b, *r, agBreakSiege, SiegeLock, std::max(50, fitness), turn);
+                AddRegionTargetAgenda(*b, where, agBreakSiege, siegeBaseValue(*r), SiegeLock,
+                                      std::max(50, fitness));
                 b->SetInStructure(0);
                 bookGarrison(*r, *b);
                 AILog({"_CBG_", b->GetAIDescription(), "Will break siege alone"});
@@ -266,7 +248,8 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
             at = b;
             if (single) {
                 const int32_t fitness = GetGroupFitness(faction, theater, *r, 1, *single, 0);
-                addSiegeAgenda(*single, *r, agAttack, SiegeLock, std::max(50, fitness), turn);
+                AddRegionTargetAgenda(*single, where, agAttack, siegeBaseValue(*r), SiegeLock,
+                                      std::max(50, fitness));
                 AILog({"_CBG_", single->GetAIDescription(), "Sent as relief in region", where,
                        regionName(where)});
             } else {
@@ -298,7 +281,7 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
                 at = b;
             }
             // 4. It waits for help, whether or not help comes.
-            addSiegeAgenda(*b, *r, agWaitForHelp, WaitLock, 100, turn);
+            AddRegionTargetAgenda(*b, where, agWaitForHelp, siegeBaseValue(*r), WaitLock, 100);
             bookGarrison(*r, *b);
             AILog({"_CBG_", b->GetAIDescription(), "Will wait for help"});
         }
