@@ -133,14 +133,14 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
             label = "GatherUnits";
             notBuilt("GatherUnits", faction);
             label = "GatherGarrisons";
-            notBuilt("GatherGarrisons", faction);
+            GatherGarrisons(faction, *theater);
         }
         label = "CollectLeaders";
         notBuilt("CollectLeaders", faction);
         label = "RemoveWeakInterests";
-        notBuilt("RemoveWeakInterests", faction);
+        RemoveWeakInterests(faction);
         label = "AddTheaterGoal";
-        notBuilt("AddTheaterGoal", faction);
+        AddTheaterGoal(faction);
         // Loop II: each group's agenda chosen and applied.
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
             TArea* theater = theaterRecord(faction, t);

@@ -791,6 +791,62 @@ public:
     // --- Sieges, damaged units, garrisons absorbing stacks, weak interests,
     // theater goals (UAISieges.cpp, UAIDamaged.cpp, UAITheaterGoals.cpp)
 
+    // Phase "_CBG_": each stack of the theater shut in a settlement breaks
+    // out when strong enough; otherwise one stack is sent to relieve it, or
+    // several together when their sum is enough (or it is the capital), and
+    // it waits for help. Always true.
+    bool CheckBesiegedGroups(TFaction& faction, TArea& theater);
+    // Phase "_CBE_" ("AIFullLib", not at peace): in each enemy-held core
+    // region where the faction stands, a stack assaults the enemy structure
+    // (a fitting stack, a detachment or several stacks merged), else one
+    // covers the siege. Always true.
+    bool CheckBesieging(TFaction& faction, TArea& theater);
+    // The siege attack agenda (an assault by an activated group goes in
+    // offensive with order 6) for the region, logged; the region's pick
+    // value then becomes 0, so that no later check takes it again.
+    void OrderSiegeAttack(TGroup& group, TRegion& region, bool assault);
+    // The relief candidates of one besieged stack: PickGroup's weights
+    // (combat units, then travel to the region) kept between the passes of
+    // the search, which only adds to the exclusion set. Nothing changes a
+    // candidate's weight while the search runs.
+    struct TReliefSearch {
+        int32_t Centre = -1;
+        int32_t Steps = 0;
+        // Weights before travel, in PickGroup's order of gathering.
+        std::vector<std::pair<int32_t, int64_t>> Weights;
+        std::unordered_map<int32_t, TGroup*> ByUID;
+        // Travel-weighted answers by group UID (worked out once each).
+        std::unordered_map<int32_t, int64_t> Travelled;
+        std::unordered_set<int32_t> Excluded;
+    };
+    // The next relief candidate, as PickGroup (no asking group, lock 100,
+    // land, combat units weighed by travel) would give it with the
+    // search's exclusion set; the candidate joins the set. None when done.
+    TGroup* NextReliefCandidate(TFaction& faction, TReliefSearch& search);
+    // Set: the relief search asks PickGroup anew at every pass (the plain
+    // loop, kept to compare both).
+    bool PlainReliefSearch = false;
+    // Phase "_DDU_": worn-out stacks of the theater shed their weakest units
+    // (or go back whole) to recover in a nearby region. Always true.
+    bool DetachDamagedUnits(TFaction& faction, TArea& theater);
+    // Agenda step "_GTG_": in each core region the first garrison stack
+    // absorbs the other simple garrison stacks. False when the theater has
+    // no own land power or an error was caught.
+    bool GatherGarrisons(TFaction& faction, TArea& theater);
+    // Agenda step "_RWI_": agendas aimed at regions of little interest
+    // dropped at random; a land group's aimed at foreign ground a minor
+    // should not enter, or neutral and safe, dropped. False after a caught
+    // exception.
+    bool RemoveWeakInterests(TFaction& faction);
+    // Agenda step "_ATG_": each idle movable group gets an objective of its
+    // theater (attack when strong, defence when weak); land groups resting
+    // in a safe friendly foreign region go home to the capital. False after
+    // a caught exception.
+    bool AddTheaterGoal(TFaction& faction);
+    // "<UID> <name>" of the group a phase of this section works on, for its
+    // exception line; empty before any.
+    static std::string GroupAtText(const TGroup* group);
+
     // --- Depots, rail repair, recon and raids, objective and distant
     // garrisons (UAIDepots.cpp, UAIRailRepair.cpp, UAIRecon.cpp,
     // UAIObjectiveGarrisons.cpp)

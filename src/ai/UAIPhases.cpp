@@ -54,12 +54,15 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         t[static_cast<size_t>(P::ReconAndRaids)].Theater = &TAIEngine::ReconAndRaids;
         row(P::SplitGroups, "SplitGroups");
         row(P::CheckBesiegedGroups, "CheckBesiegedGroups");
+        t[static_cast<size_t>(P::CheckBesiegedGroups)].Theater = &TAIEngine::CheckBesiegedGroups;
         row(P::DetachDamagedUnits, "DetachDamagedUnits");
+        t[static_cast<size_t>(P::DetachDamagedUnits)].Theater = &TAIEngine::DetachDamagedUnits;
         row(P::GarrisonObjectives, "GarrisonObjectives");
         t[static_cast<size_t>(P::GarrisonObjectives)].Theater = &TAIEngine::GarrisonObjectives;
         row(P::RepairRailNetwork, "RepairRailNetwork");
         t[static_cast<size_t>(P::RepairRailNetwork)].Theater = &TAIEngine::RepairRailNetwork;
         row(P::CheckBesieging, "CheckBesieging");
+        t[static_cast<size_t>(P::CheckBesieging)].Theater = &TAIEngine::CheckBesieging;
         row(P::EvacuateForce, "EvacuateForce");
         row(P::CheckSimpleLanding, "CheckSimpleLanding");
         row(P::CheckLeaders, "CheckLeaders");

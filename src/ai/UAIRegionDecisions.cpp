@@ -111,11 +111,7 @@ std::vector<TDecisionRegion> decisionRegions(TFaction& faction, const TRegionCmn
         const TRegion* record = faction.Regions.Find(r);
         d.BesiegedOwn =
             record && record->Structures.Count() > 0 && record->IsEnemyControlled(false, false);
-        TFaction* holder = table.GetStrucOwner(r);
-        const TRegion* held = holder ? holder->Regions.Find(r) : nullptr;
-        d.BesiegedOpp = holder && faction.IsEnemy(holder) && held &&
-                        held->IsEnemyControlled(false, false) &&
-                        table.GetEnemyStrength(holder, r, false, 0, -1) > 0;
+        d.BesiegedOpp = table.IsEnemyStrucBesieged(faction, r);
         d.Loyalty = record ? record->GetLoyalty() : 0;
         d.Control = table.GetControl(r, &faction);
         d.Pillaged = rc->Forage == 1;

@@ -637,6 +637,13 @@ bool TGroup::CanCaptureStructure(int32_t region) {
     const TStructure* main =
         game && game->RegionCmns ? game->RegionCmns->GetMainStructure(region) : nullptr;
     if (!main) return true;
+    // Under the scenario's loyalty rule a loyal population hands the
+    // structure over to whoever stands in its region.
+    if (game->LoyaltyRule != 0) {
+        TFaction* faction = GetFaction();
+        const TRegion* own = faction ? faction->Regions.Find(StartSubSpace) : nullptr;
+        if (own && own->GetLoyaltyValue() >= Settings().popLoyaltyStratControl) return true;
+    }
     if (GetCombatUnitCount(false) == 0) return false;
     const TStrucDef* def = StrucDefs().At(main->DefUID);
     for (const auto& u : units_) {

@@ -711,6 +711,11 @@ public:
     void ClearNonOffensiveTargets();
     void ListStocks(plat::TStringList& list) const;
 
+    // ---- Sieges seen by the computer player (URegionAISieges.cpp)
+    // The region's structure owner is an enemy of the faction, and its own
+    // record of the region is enemy-controlled with hostile groups there.
+    bool IsEnemyStrucBesieged(const TFaction& faction, int32_t regionUID) const;
+
 private:
     // The factions of the region whose field is above 0 into list (emptied
     // first), and the saturated sum of that field; name heads the log line

@@ -341,19 +341,20 @@ TEST_F(AIApplyAgenda, AMergeInTheSameRegionHappensAtOnce) {
 
 // A carried or carrying group goes straight from its region to the target;
 // a region of interest 1 or less along a path cancels the agenda, unless
-// the guide's interests do not bar paths.
+// the guide's interests do not bar paths. (An agenda aimed at such a
+// region itself is dropped before, as a weak interest.)
 TEST_F(AIApplyAgenda, PathsOfLinkedGroupsAndForbiddenRegions) {
     TGroup* linked = army(0, "Carried Foot");
     TGroup* carrier = army(0, "Carrier");
     linked->LinkedGroupUID = carrier->UID;
-    linked->Agendas.AddFromDesc(candidate(agAttack, 100, 3));
+    linked->Agendas.AddFromDesc(candidate(agAttack, 100, 2));
     carrier->AgendaFinalized = true;
     TGroup* walker = army(4, "Walker");
     walker->Agendas.AddFromDesc(candidate(agAttack, 100, 2));
     keshan->AIGuide.SetLocalInterest(3, 1);
     ASSERT_TRUE(ai().ApplyAgenda(*keshan));
-    EXPECT_EQ(linked->Path.Values(), (std::vector<int32_t>{0, 3}));
-    EXPECT_EQ(linked->EndSubSpace, 3);
+    EXPECT_EQ(linked->Path.Values(), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(linked->EndSubSpace, 2);
     EXPECT_TRUE(
         aiLogged("is prohibited from entering a region along the path toward Region 2 "
                  "cancelling agenda."));
