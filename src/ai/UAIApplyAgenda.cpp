@@ -167,15 +167,16 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
         label = "SplitStaticUnits";
         SplitStaticUnits(faction);
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
-            if (!theaterRecord(faction, t)) continue;
+            TArea* theater = theaterRecord(faction, t);
+            if (!theater) continue;
             label = "ManageHQStacks";
-            notBuilt("ManageHQStacks", faction);
+            ManageHQStacks(faction, *theater);
             label = "SynchHQStacks";
-            notBuilt("SynchHQStacks", faction);
+            SynchHQStacks(faction, *theater);
             label = "DeclareNewHQStacks";
-            notBuilt("DeclareNewHQStacks", faction);
+            DeclareNewHQStacks(faction, *theater);
             label = "SplitLargeStacks";
-            notBuilt("SplitLargeStacks", faction);
+            SplitLargeStacks(faction, *theater);
         }
         label = "PromoteLeaders";
         PromoteLeaders(faction);

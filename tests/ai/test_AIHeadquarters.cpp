@@ -1,0 +1,305 @@
+// Armies and their HQ stacks under the command-chain rule: armies take in
+// the stacks beside them, GHQ units without an army seek one, armies give
+// and take HQ stacks within their slots, and stacks whose command is
+// overrun are split without ever being emptied.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/AIMoveWorld.h"
+#include "forces/UUnit.h"
+#include "gamedb/UModel.h"
+#include "world/UArea.h"
+#include "world/URegion.h"
+
+using namespace forcestest;
+
+namespace {
+
+constexpr const char* Tent = "Great Tent of the Khagan";
+
+class AIHeadquarters : public aitest::AIMoveWorld {
+protected:
+    AIHeadquarters() {
+        Settings().rulCommandChain = 1;
+        Settings().rulCombi = true;
+        theater.UID = 3;
+        for (int32_t r = 0; r <= 4; ++r) {
+            theater.Add(r);
+            theater.CoreRegions.Add(r);
+            keshan()->Regions.Fetch(r, true)->AI().LocalRatio = 2.0;
+        }
+        theater.OwnPowLandCore = 1;
+        ghqModel = familyModel(11);
+        supplyModel = familyModel(72);
+        log.clear();
+    }
+
+    // A unit of one element of each model, of the Keshan unit type
+    // (command cost 1).
+    TUnit* unit(TGroup* g, std::initializer_list<int32_t> models) {
+        TUnit* u = g->AddUnit(std::make_unique<TUnit>(nextUnit_++, "Unit"));
+        u->UnitType = KeshanUnitDef;
+        u->FactionUID = g->FactionUID;
+        for (int32_t m : models) {
+            TSubUnit* e = u->Add(std::make_unique<TSubUnit>(nextElement_++, m));
+            e->FactionUID = g->FactionUID;
+            e->Hits = Models().Get(m)->Hits;
+        }
+        g->Update(3);
+        return u;
+    }
+    // A khan leading `troops` lancers; rank 2, or 3 with a promotion.
+    TUnit* khan(TGroup* g, int32_t rank) {
+        TUnit* u = unit(g, {StackKhan});
+        u->Get(0)->Promotions = rank - 2;
+        g->Update(3);
+        return u;
+    }
+    TGroup* stack(int32_t region, const std::string& name, int32_t rank, int32_t troops) {
+        TGroup* g = group(Keshan, region, name);
+        if (rank > 0) khan(g, rank);
+        for (int32_t i = 0; i < troops; ++i) unit(g, {StackLancers});
+        g->Update(3);
+        return g;
+    }
+    // An army: a rank-3 khan holding the tent, with lancers.
+    TGroup* army(int32_t region, int32_t troops) {
+        TGroup* g = stack(region, "Army", 3, troops);
+        g->Get(0)->GHQTag = Tent;
+        g->Update(3);
+        EXPECT_TRUE(g->IsGHQStack());
+        return g;
+    }
+    // An HQ stack of the army: a rank-2 khan with lancers.
+    TGroup* corps(TGroup* ghq, int32_t region, int32_t troops) {
+        TGroup* g = stack(region, "Corps", 2, troops);
+        g->Get(0)->HQTag = ghq->GetGHQName();
+        g->Update(3);
+        ghq->CalcChildHQs();
+        EXPECT_TRUE(g->IsHQStack());
+        return g;
+    }
+    int32_t familyModel(int32_t family) {
+        auto m = std::make_unique<TModel>();
+        m->UID = Models().Count();
+        m->Name = "Family " + std::to_string(family);
+        m->Family = family;
+        TModel::FamilyClass(family, m->Kind, m->Domain, m->SubType);
+        m->MoveType = 1;
+        m->MoveRatio = 100;
+        m->Hits = 10;
+        const int32_t uid = m->UID;
+        Models().Add(std::move(m));
+        return uid;
+    }
+    bool logged(const std::string& text) const {
+        const auto lines = aiText();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    int32_t unitsOfFaction() {
+        int32_t n = 0;
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i) n += keshan()->GetGroup(i)->Count();
+        return n;
+    }
+    bool noEmptyGroup() {
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i)
+            if (keshan()->GetGroup(i)->Count() == 0) return false;
+        return true;
+    }
+
+    TArea theater;
+    int32_t ghqModel = -1, supplyModel = -1;
+    int32_t nextUnit_ = 700, nextElement_ = 7000;
+};
+
+}  // namespace
+
+// Every phase is silent and changes nothing without the command chain or
+// without own land power in the theater's core; each writes its frame
+// otherwise.
+TEST_F(AIHeadquarters, GatesOfThePhases) {
+    TGroup* a = army(2, 6);
+    stack(2, "Beside", 2, 2);
+    using Phase = std::function<bool()>;
+    const std::vector<std::pair<const char*, Phase>> phases = {
+        {"PoolToGHQStack", [&] { return ai().PoolToGHQStack(*keshan(), theater); }},
+        {"ManageGHQ", [&] { return ai().ManageGHQ(*keshan(), theater, false); }},
+        {"ManageHQStacks", [&] { return ai().ManageHQStacks(*keshan(), theater); }},
+        {"SynchHQStacks", [&] { return ai().SynchHQStacks(*keshan(), theater); }},
+        {"DeclareNewHQStacks", [&] { return ai().DeclareNewHQStacks(*keshan(), theater); }},
+        {"SplitLargeStacks", [&] { return ai().SplitLargeStacks(*keshan(), theater); }},
+    };
+    for (const auto& [name, run] : phases) {
+        SCOPED_TRACE(name);
+        for (const auto& [chain, power] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            Settings().rulCommandChain = chain;
+            theater.OwnPowLandCore = power;
+            log.clear();
+            const int32_t groups = keshan()->GroupCount();
+            EXPECT_TRUE(run());
+            EXPECT_TRUE(aiText().empty());
+            EXPECT_EQ(keshan()->GroupCount(), groups);
+        }
+        Settings().rulCommandChain = 1;
+        theater.OwnPowLandCore = 1;
+        log.clear();
+        EXPECT_TRUE(run());
+        EXPECT_TRUE(logged(std::string("Entering ") + name));
+        EXPECT_TRUE(logged(std::string("Ended ") + name));
+    }
+    EXPECT_TRUE(noEmptyGroup());
+    EXPECT_NE(keshan()->GetGroupByUID(a->UID), nullptr);
+}
+
+// An army free to move leads a synchronised move and takes in its HQ
+// stack of the region and the plain stacks beside it, but never a stack
+// led by a rank-3 leader; an army locked at 50 is left alone.
+TEST_F(AIHeadquarters, ArmiesPoolTheStacksBesideThem) {
+    TGroup* a = army(2, 3);
+    TGroup* c = corps(a, 2, 2);
+    TGroup* plain = stack(2, "Plain", 0, 2);
+    TGroup* senior = stack(2, "Senior", 3, 2);
+    const int32_t cUID = c->UID, plainUID = plain->UID;
+    const int32_t units = unitsOfFaction();
+    ASSERT_TRUE(ai().PoolToGHQStack(*keshan(), theater));
+    EXPECT_TRUE(a->HasSpecOrder(13));
+    EXPECT_EQ(keshan()->GetGroupByUID(cUID), nullptr);
+    EXPECT_EQ(keshan()->GetGroupByUID(plainUID), nullptr);
+    EXPECT_EQ(senior->Count(), 3);
+    EXPECT_EQ(unitsOfFaction(), units);
+    EXPECT_TRUE(logged("Gathered this stack"));
+    EXPECT_TRUE(logged("Adding this stack"));
+
+    TGroup* held = army(4, 2);
+    held->Get(0)->GHQTag = "";
+    held->Get(0)->GHQTag = Tent + std::string(" II");
+    held->Update(3);
+    ai().AddRegionTargetAgenda(*held, 4, agGarrison, 100, 50, 100);
+    TGroup* beside = stack(4, "Beside", 0, 1);
+    ASSERT_TRUE(ai().PoolToGHQStack(*keshan(), theater));
+    EXPECT_FALSE(held->HasSpecOrder(13));
+    EXPECT_EQ(beside->Count(), 1);
+    EXPECT_NE(keshan()->GetGroupByUID(beside->UID), nullptr);
+}
+
+// A GHQ unit held by a larger group is split off into a seeker once (the
+// new group is not walked again); without a stack led by a rank-3 leader
+// to go to, the seeker fails to redeploy and stays.
+TEST_F(AIHeadquarters, AGHQUnitWithoutAnArmySeeksOneOnce) {
+    TGroup* holder = stack(1, "Holder", 0, 2);
+    unit(holder, {ghqModel});
+    const int32_t groups = keshan()->GroupCount();
+    ASSERT_TRUE(ai().ManageGHQ(*keshan(), theater, true));
+    EXPECT_EQ(keshan()->GroupCount(), groups + 1);
+    EXPECT_EQ(holder->Count(), 2);
+    TGroup* seeker = keshan()->GetGroup(keshan()->GroupCount() - 1);
+    EXPECT_EQ(seeker->Count(), 1);
+    EXPECT_TRUE(seeker->Get(0)->HasGHQSubUnit());
+    const auto lines = aiText();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("_GHQ_ (Splitting GHQ)") != std::string::npos;
+                            }),
+              1);
+    // No candidate: nothing is matched, nothing logged as failing.
+    EXPECT_FALSE(logged("failed to redeploy"));
+
+    // Without redeploy the seekers are not looked for.
+    log.clear();
+    ASSERT_TRUE(ai().ManageGHQ(*keshan(), theater, false));
+    EXPECT_FALSE(logged("ready to seek another group"));
+}
+
+// An army takes the plain led stacks around it as HQ stacks up to its
+// free slots and no further; stacks without a leader able to head one
+// are passed over.
+TEST_F(AIHeadquarters, NewHQStacksStopAtTheArmysFreeSlots) {
+    Models().Get(StackKhan)->Strategic = 1;
+    TGroup* a = army(2, 2);
+    const int32_t slots = a->GetFreeChildHQSlots();
+    ASSERT_GT(slots, 0);
+    std::vector<TGroup*> around;
+    for (int32_t i = 0; i < slots + 2; ++i) around.push_back(stack(i % 2 ? 1 : 3, "Led", 2, 1));
+    TGroup* leaderless = stack(2, "Leaderless", 0, 3);
+    ASSERT_TRUE(ai().DeclareNewHQStacks(*keshan(), theater));
+    EXPECT_EQ(a->GetFreeChildHQSlots(), 0);
+    EXPECT_EQ(static_cast<int32_t>(a->GetChildHQs().size()), slots);
+    EXPECT_TRUE(leaderless->IsSimpleStack());
+    int32_t attached = 0;
+    for (TGroup* g : around) attached += g->IsHQStack() ? 1 : 0;
+    EXPECT_EQ(attached, slots);
+}
+
+// A stack at the faction's highest command penalty gives a senior leader
+// and a share of its units to a new stack, and never falls below one
+// unit; a stack within its command is left as it is.
+TEST_F(AIHeadquarters, LargeStacksAreSplitWithoutBeingEmptied) {
+    Settings().ldrCommandMaximaRank2 = 4;
+    struct Case {
+        const char* what;
+        int32_t troops;
+        bool split;
+    };
+    const Case cases[] = {{"far over command", 40, true}, {"within command", 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i) keshan()->GetGroup(i)->SetFixing(1);
+        TGroup* big = stack(3, "Big", 2, c.troops);
+        khan(big, 3);
+        khan(big, 2);
+        big->Update(3);
+        const int32_t units = big->Count();
+        const int32_t groups = keshan()->GroupCount();
+        log.clear();
+        ASSERT_TRUE(ai().SplitLargeStacks(*keshan(), theater));
+        EXPECT_TRUE(noEmptyGroup());
+        if (!c.split) {
+            EXPECT_EQ(keshan()->GroupCount(), groups);
+            EXPECT_EQ(big->Count(), units);
+            continue;
+        }
+        EXPECT_GT(keshan()->GroupCount(), groups);
+        EXPECT_GE(big->Count(), 1);
+        EXPECT_LT(big->Count(), units);
+        EXPECT_TRUE(logged("_SLS_ (Split LargeStack)"));
+        TGroup* made = keshan()->GetGroup(groups);
+        EXPECT_GT(made->GetLeaderCount(), 0);
+        EXPECT_FALSE(made->UpdateSuspended);
+    }
+}
+
+// A large army gives an HQ stack around its best leader; with a quota of
+// one HQ stack left the faction forms one, not two.
+TEST_F(AIHeadquarters, ArmiesReformHQStacksWithinTheQuota) {
+    for (const int32_t quota : {1, 3}) {
+        SCOPED_TRACE(quota);
+        for (int32_t i = keshan()->GroupCount() - 1; i >= 0; --i)
+            keshan()->GetGroup(i)->SetFixing(1);
+        keshan()->SetText(47, std::to_string(quota) + "|9");
+        TGroup* a = army(quota == 1 ? 1 : 3, 10);
+        khan(a, 2);
+        khan(a, 2);
+        khan(a, 2);
+        a->Update(3);
+        const int32_t units = unitsOfFaction();
+        log.clear();
+        ASSERT_TRUE(ai().ManageHQStacks(*keshan(), theater));
+        int32_t formed = 0;
+        for (const std::string& l : aiText())
+            if (l.find("_MHS_ (Reform HQStack)") != std::string::npos &&
+                l.find("formed") != std::string::npos && l.find("will form") == std::string::npos)
+                ++formed;
+        if (quota == 1) EXPECT_EQ(formed, 1);
+        EXPECT_GE(formed, 1);
+        EXPECT_FALSE(logged("Erroneous Logic"));
+        EXPECT_EQ(unitsOfFaction(), units);
+        EXPECT_TRUE(noEmptyGroup());
+        EXPECT_GE(a->Count(), 1);
+    }
+}
