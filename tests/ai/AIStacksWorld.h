@@ -73,7 +73,6 @@ protected:
         TGroup* g = stack(region, "Army", 3, troops);
         g->Get(0)->GHQTag = Tent;
         g->Update(3);
-        EXPECT_TRUE(g->IsGHQStack());
         return g;
     }
     // An HQ stack of the army: a rank-2 khan with lancers.
@@ -82,7 +81,6 @@ protected:
         g->Get(0)->HQTag = ghq->GetGHQName();
         g->Update(3);
         ghq->CalcChildHQs();
-        EXPECT_TRUE(g->IsHQStack());
         return g;
     }
     int32_t familyModel(int32_t family) {

@@ -207,3 +207,49 @@ TEST_F(AIHeadquarters, ArmiesReformHQStacksWithinTheQuota) {
         EXPECT_GE(a->Count(), 1);
     }
 }
+
+// Under every command-chain value and either combining rule, the phases
+// that reshape stacks run in their order on one army and its neighbours:
+// no group is left empty and no element is lost or made.
+TEST_F(AIHeadquarters, NoPhaseEmptiesAGroupOrLosesAnElement) {
+    struct Case {
+        int32_t chain;
+        bool combi;
+    };
+    const Case cases[] = {{0, true}, {1, true}, {1, false}, {2, true}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chain) + (c.combi ? " combi" : " no combi"));
+        Settings().rulCommandChain = c.chain;
+        Settings().rulCombi = c.combi;
+        keshan()->SetText(26, "0|0|4");
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i) keshan()->GetGroup(i)->SetFixing(1);
+        TGroup* a = army(2, 12);
+        unit(a, {ghqModel});
+        khan(a, 2);
+        corps(a, 2, 3);
+        corps(a, 4, 20);
+        stack(1, "Wanderer", 2, 2);
+        stack(3, "Crowd", 2, 30);
+        TGroup* lone = group(Keshan, 2, "Lone leader");
+        unit(lone, {StackKhan});
+        const auto elements = [&] {
+            int32_t n = 0;
+            for (int32_t i = 0; i < keshan()->GroupCount(); ++i)
+                n += keshan()->GetGroup(i)->GetSubUnitCount();
+            return n;
+        };
+        const int32_t before = elements();
+        TFaction& k = *keshan();
+        EXPECT_TRUE(ai().PoolToGHQStack(k, theater));
+        EXPECT_TRUE(ai().ManageGHQ(k, theater, true));
+        EXPECT_TRUE(ai().CombineUnitsHQ(k, theater));
+        EXPECT_TRUE(ai().PrivilegedCombine(k, theater));
+        EXPECT_TRUE(ai().ManageHQStacks(k, theater));
+        EXPECT_TRUE(ai().SynchHQStacks(k, theater));
+        EXPECT_TRUE(ai().DeclareNewHQStacks(k, theater));
+        EXPECT_TRUE(ai().SplitLargeStacks(k, theater));
+        EXPECT_TRUE(noEmptyGroup());
+        EXPECT_EQ(elements(), before);
+        for (int32_t i = 0; i < k.GroupCount(); ++i) EXPECT_FALSE(k.GetGroup(i)->UpdateSuspended);
+    }
+}
