@@ -370,6 +370,7 @@ bool TAIEngine::PrivilegedCombine(TFaction& faction, TArea& theater) {
         });
 
         step.Name = "Army formation";
+        faction.CalcAvailableGHQs();
         walk([&](TGroup& g) {
             if (g.IsSimpleStack() && g.CanCreateGHQ(false) && g.CreateGHQStack(-1, false))
                 AILog({"_PCO_ (after Dismissal phase)", g.UID, g.GetName(),

@@ -192,6 +192,9 @@ bool TAIEngine::ManageGHQ(TFaction& faction, TArea& theater, bool redeploy) {
     AILog({"Entering ManageGHQ (_GHQ_)"});
     std::string at;
     try {
+        // The GHQ names still free, as the stacks now hold them: the test
+        // of a stack able to become an army reads them.
+        faction.CalcAvailableGHQs();
         for (int32_t uid : GroupUIDs(faction)) {
             TGroup* g = faction.GetGroupByUID(uid);
             if (!g || !InTheaterLand(theater, *g) || g->Agendas.MaxLock() >= ArmyLockLimit ||
