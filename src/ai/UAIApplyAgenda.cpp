@@ -169,14 +169,17 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
             TArea* theater = theaterRecord(faction, t);
             if (!theater) continue;
-            label = "ManageHQStacks";
-            ManageHQStacks(faction, *theater);
-            label = "SynchHQStacks";
-            SynchHQStacks(faction, *theater);
-            label = "DeclareNewHQStacks";
-            DeclareNewHQStacks(faction, *theater);
-            label = "SplitLargeStacks";
-            SplitLargeStacks(faction, *theater);
+            // Each phase is a timing row of its own, apart from ApplyAgenda's.
+            const auto timed = [&](const char* name, bool (TAIEngine::*phase)(TFaction&, TArea&)) {
+                label = name;
+                const TRowMark mark = beginRow();
+                (this->*phase)(faction, *theater);
+                endRow(faction.GetUID(), name, mark);
+            };
+            timed("ManageHQStacks", &TAIEngine::ManageHQStacks);
+            timed("SynchHQStacks", &TAIEngine::SynchHQStacks);
+            timed("DeclareNewHQStacks", &TAIEngine::DeclareNewHQStacks);
+            timed("SplitLargeStacks", &TAIEngine::SplitLargeStacks);
         }
         label = "PromoteLeaders";
         PromoteLeaders(faction);
