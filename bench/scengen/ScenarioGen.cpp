@@ -771,6 +771,29 @@ void addFrontsAndOpportunities(TScenarioDesc& d) {
 
 }  // namespace
 
+namespace {
+
+// The khagan's army of the Tarsk Steppe, added after every older group so
+// that their UIDs stay: a steppe marshal (rank 3) with the war tent, two
+// wardens (rank 2, able to head HQ stacks) and lancer hosts; an
+// independent warden's stack beside it for the army to take in; and a
+// warden driving far more lancers than he can command, with a second
+// warden to lead a share of them away.
+constexpr int32_t DemoKhagansTent = 24, DemoSteppeMarshal = 25, DemoSteppeWarden = 16;
+void addArmiesHQ(TScenarioDesc& d) {
+    constexpr int32_t TarskSteppe = 1, IlbegPlain = 10;
+    d.Groups.push_back({"KSH",
+                        TarskSteppe,
+                        {DemoSteppeMarshal, DemoKhagansTent, DemoSteppeWarden, DemoSteppeWarden,
+                         DemoLancerHost, DemoLancerHost, DemoLancerHost, DemoLancerHost}});
+    d.Groups.push_back({"KSH", TarskSteppe, {DemoSteppeWarden, DemoLancerHost}});
+    TScenGroup crowd{"KSH", IlbegPlain, {DemoSteppeWarden, DemoSteppeWarden}};
+    for (int32_t i = 0; i < 12; ++i) crowd.Units.push_back(DemoLancerHost);
+    d.Groups.push_back(crowd);
+}
+
+}  // namespace
+
 TScenarioDesc DemoAdvancedScenario() {
     TScenarioDesc d = DemoScenario();
     d.FileName = "DemoAdvanced.scn";
@@ -800,6 +823,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addDiplomacyAI(d);
     addForcesAI(d);
     addFrontsAndOpportunities(d);
+    addArmiesHQ(d);
     return d;
 }
 

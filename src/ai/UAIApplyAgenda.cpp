@@ -167,15 +167,19 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
         label = "SplitStaticUnits";
         SplitStaticUnits(faction);
         for (int32_t t = 0; t < Theaters.Count(); ++t) {
-            if (!theaterRecord(faction, t)) continue;
-            label = "ManageHQStacks";
-            notBuilt("ManageHQStacks", faction);
-            label = "SynchHQStacks";
-            notBuilt("SynchHQStacks", faction);
-            label = "DeclareNewHQStacks";
-            notBuilt("DeclareNewHQStacks", faction);
-            label = "SplitLargeStacks";
-            notBuilt("SplitLargeStacks", faction);
+            TArea* theater = theaterRecord(faction, t);
+            if (!theater) continue;
+            // Each phase is a timing row of its own, apart from ApplyAgenda's.
+            const auto timed = [&](const char* name, bool (TAIEngine::*phase)(TFaction&, TArea&)) {
+                label = name;
+                const TRowMark mark = beginRow();
+                (this->*phase)(faction, *theater);
+                endRow(faction.GetUID(), name, mark);
+            };
+            timed("ManageHQStacks", &TAIEngine::ManageHQStacks);
+            timed("SynchHQStacks", &TAIEngine::SynchHQStacks);
+            timed("DeclareNewHQStacks", &TAIEngine::DeclareNewHQStacks);
+            timed("SplitLargeStacks", &TAIEngine::SplitLargeStacks);
         }
         label = "PromoteLeaders";
         PromoteLeaders(faction);

@@ -33,6 +33,7 @@ class TFaction;
 class TArea;
 class TRegion;
 class TGroup;
+class TUnit;
 class TAIAgenda;
 class TAIAgent;
 class TGoalSet;
@@ -781,6 +782,46 @@ public:
 
     // --- Armies and headquarters: GHQ and HQ stacks, large stacks,
     // combining units (UAIHeadquarters.cpp, UAICombining.cpp)
+
+    // Phase "_PGS_": the theater's armies (GHQ stacks free to move) lead a
+    // synchronised move and take in the HQ stacks of their own region and
+    // the independent stacks they still have command room for.
+    bool PoolToGHQStack(TFaction& faction, TArea& theater);
+    // Phase "_GHQ_": stacks able to become armies do; an army whose HQ
+    // stacks stand mostly elsewhere seeks the strongest one it can reach;
+    // with `redeploy` (once per faction turn) GHQ units without an army are
+    // redeployed to stacks led by a top-rank leader.
+    bool ManageGHQ(TFaction& faction, TArea& theater, bool redeploy);
+    // The phase row's form: redeploys for the first land theater only.
+    bool ManageGHQPhase(TFaction& faction, TArea& theater) {
+        return ManageGHQ(faction, theater, FirstTheater);
+    }
+    // Agenda step "_MHS_": HQ stacks carved out of large armies, balanced,
+    // filled, split when over command and called back toward their army.
+    bool ManageHQStacks(TFaction& faction, TArea& theater);
+    // Agenda step "_SHS_": every moving army leads a synchronised move.
+    bool SynchHQStacks(TFaction& faction, TArea& theater);
+    // Agenda step "_DNH_": armies with free HQ slots take the simple stacks
+    // around them as new HQ stacks.
+    bool DeclareNewHQStacks(TFaction& faction, TArea& theater);
+    // Agenda step "_SLS_": stacks at the faction's highest command penalty
+    // give a senior leader and a share of their units to a new stack.
+    bool SplitLargeStacks(TFaction& faction, TArea& theater);
+    // Phase "_CUH_" (only while the game does not combine units itself):
+    // formation units move to the stacks of many small units, absorb units
+    // of their stack, or seek a stack farther off.
+    bool CombineUnitsHQ(TFaction& faction, TArea& theater);
+    // Phase "_PCO_" (only under the game's combining rule): HQ stacks far
+    // from their army released, armies formed, lone leaders declared
+    // privileged combines, formation units moved and strengthened, weak
+    // privileged combines dismissed.
+    bool PrivilegedCombine(TFaction& faction, TArea& theater);
+    // Whether the formation unit may absorb the unit by the element classes
+    // both hold. Without `privileged` a formation of the "open" classes
+    // escapes the limit of classes 52 and 53; with it, one of the "light"
+    // classes does, and more classes are refused in the absorbed unit.
+    static bool PassesCombineSizeCheck(const TUnit& formation, const TUnit& picked,
+                                       bool privileged);
 
     // --- Leaders and strategic redeployment (UAILeaders.cpp,
     // UAIStratRedeploy.cpp)

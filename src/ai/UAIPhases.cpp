@@ -45,9 +45,13 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::PrepStratRedeployment, "PrepStratRedeployment");
         row(P::ExecStratRedeployment, "ExecStratRedeployment");
         row(P::PoolToGHQStack, "PoolToGHQStack");
+        t[static_cast<size_t>(P::PoolToGHQStack)].Theater = &TAIEngine::PoolToGHQStack;
         row(P::ManageGHQ, "ManageGHQ");
+        t[static_cast<size_t>(P::ManageGHQ)].Theater = &TAIEngine::ManageGHQPhase;
         row(P::CombineUnitsHQ, "CombineUnitsHQ");
+        t[static_cast<size_t>(P::CombineUnitsHQ)].Theater = &TAIEngine::CombineUnitsHQ;
         row(P::PrivilegedCombine, "PrivilegedCombine");
+        t[static_cast<size_t>(P::PrivilegedCombine)].Theater = &TAIEngine::PrivilegedCombine;
         row(P::DefendCapitalRegion, "DefendCapitalRegion");
         t[static_cast<size_t>(P::DefendCapitalRegion)].Theater = &TAIEngine::DefendCapitalRegion;
         row(P::ReconAndRaids, "ReconAndRaids");

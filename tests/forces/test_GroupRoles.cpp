@@ -199,3 +199,45 @@ TEST_F(GroupRoles, ConditionJoinsHitsAndCohesion) {
     building->Update(4);
     EXPECT_EQ(building->Get(0), captain);
 }
+
+// A split request's third pair moves supply units, as many as asked while
+// the group keeps its share of them, and never the HQ-tagged unit unless
+// the rules let HQ units carry supply.
+TEST_F(GroupRoles, ASplitsThirdPairMovesSupplyUnits) {
+    const int32_t wagons = addFamilyModel(72);
+    struct Case {
+        const char* what;
+        int32_t take, keep;
+        bool hqCarries;
+        int32_t moved;
+    };
+    const Case cases[] = {
+        {"one of two wagons", 1, 1, false, 1},
+        {"both wagons, the HQ unit stays", 5, 0, false, 2},
+        {"an HQ unit carrying supply may go too", 5, 0, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings().rulHQActAsSupply = c.hqCarries;
+        TGroup* army = group(Orvali, 2, c.what);
+        for (int32_t i = 0; i < 3; ++i) addUnit(army, quick);
+        addUnit(army, wagons);
+        addUnit(army, wagons);
+        TUnit* hq = addUnit(army, quick);
+        hq->HQTag = "Third Banner";
+        TGroupSplitRequest request;
+        InitSplitRequest(request);
+        request.BalanceLeaders = false;
+        request.SupplyTake = c.take;
+        request.SupplyKeep = c.keep;
+        TGroup* part = army->Split(request);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->Count(), c.moved);
+        for (int32_t i = 0; i < part->Count(); ++i)
+            EXPECT_TRUE(part->Get(i)->IsHQUnit());  // the supply test
+        bool hqStayed = false;
+        for (int32_t i = 0; i < army->Count(); ++i) hqStayed |= army->Get(i) == hq;
+        EXPECT_EQ(hqStayed, !c.hqCarries);
+        EXPECT_GE(army->Count(), 1);
+    }
+}
