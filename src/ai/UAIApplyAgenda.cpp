@@ -136,7 +136,7 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
             notBuilt("GatherGarrisons", faction);
         }
         label = "CollectLeaders";
-        notBuilt("CollectLeaders", faction);
+        CollectLeaders(faction);
         label = "RemoveWeakInterests";
         notBuilt("RemoveWeakInterests", faction);
         label = "AddTheaterGoal";
