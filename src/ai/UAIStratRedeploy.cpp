@@ -272,6 +272,17 @@ bool TAIEngine::ExecStratRedeployment(TFaction& faction, TArea& theater) {
                 RedeployUnits.erase(RedeployUnits.begin() + static_cast<std::ptrdiff_t>(pick));
                 continue;
             }
+            // A unit that no rule can ever move (not a lone leader, no
+            // speciality, no supply carried) would only be dropped when the
+            // loop ends: it is dropped at its first draw, without rolling
+            // for regions it could not use.
+            if (const TUnitDef* d = unit->GetUnitDef();
+                !unit->IsLoneLeader() &&
+                (!d || (d->AISiegeAffinity <= 0 && d->AIPowerAffinity <= 0)) &&
+                !stratredeploy::carriesSupply(*unit)) {
+                RedeployUnits.erase(RedeployUnits.begin() + static_cast<std::ptrdiff_t>(pick));
+                continue;
+            }
             const TArea* unitTheater = faction.GetAreaOfRegion(start->UID);
             // The regions near the unit where the faction stands strong
             // enough, within its own theater; then the HQ region.
