@@ -222,18 +222,6 @@ void addDemoGuides(TScenarioDesc& d) {
     d.Agents.push_back({"VES", SiegeTrain, VesseranSeaCaptain, {Meadowreach, OrvaliMarch, Orvale}});
 }
 
-// Leaders the Keshan stacks can spare, for the computer's leader phases: a
-// steppe warden alone on the Tarsk Steppe beside the remount camp, who
-// looks for a stack to lead in the Northern Marches and, finding none that
-// suits him, in the Heartlands where the lancer hosts fight; and two
-// wardens riding with a lancer host in Eastmere Wood, a stack too small to
-// need the second. (Made last, so that the other stacks keep their UIDs.)
-void addLeadersRedeploy(TScenarioDesc& d) {
-    constexpr int32_t SteppeWarden = 16, TarskSteppe = 1, EastmereWood = 20;
-    d.Groups.push_back({"KSH", TarskSteppe, {SteppeWarden}});
-    d.Groups.push_back({"KSH", EastmereWood, {SteppeWarden, SteppeWarden, DemoLancerHost}});
-}
-
 }  // namespace
 
 TScenarioDesc DemoScenario() {
@@ -322,7 +310,6 @@ TScenarioDesc DemoScenario() {
     // force to send where its lands or its friends' are threatened, not only
     // a company in its capital. (Made last too.)
     d.Groups.push_back({"ORV", 15, {6, 3, 3}});
-    addLeadersRedeploy(d);
     return d;
 }
 
