@@ -136,7 +136,7 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
             GatherGarrisons(faction, *theater);
         }
         label = "CollectLeaders";
-        notBuilt("CollectLeaders", faction);
+        CollectLeaders(faction);
         label = "RemoveWeakInterests";
         RemoveWeakInterests(faction);
         label = "AddTheaterGoal";

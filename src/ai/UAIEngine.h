@@ -826,6 +826,61 @@ public:
     // --- Leaders and strategic redeployment (UAILeaders.cpp,
     // UAIStratRedeploy.cpp)
 
+    // Phase "_CLD_" for a theater whose core holds family-0 elements: the
+    // leaders not needed where they stand are split off into lone-leader
+    // groups; each joins the group nearby it suits best (merged in its
+    // region, else relocated into it at once), else one of the theater's
+    // strongest groups, else an adjacent theater short of leaders; the
+    // rest join the strongest friendly group where they stand or go to the
+    // capital. False after a caught exception (logged).
+    bool CheckLeaders(TFaction& faction, TArea& theater);
+    // The lone-leader group goes on the leader list, orders 20 and 21 on
+    // where it may use them.
+    void AddLeaderCandidate(TGroup& group);
+    // How well the leader group's leader would serve the target: rank,
+    // command needs, distance, families and nations; 0 when he cannot lead
+    // its kind.
+    int32_t GetLeaderAffinity(TGroup& leader, TGroup& target);
+    // Joining would put an inactive leader over an activated stack that
+    // keeps a low command penalty and whose commander he would not yield
+    // to.
+    bool LeaderWouldDeactivate(TGroup& leader, TGroup& target);
+    // The leader group joins the target: merged when both stand in one
+    // region, else relocated into it at once; it leaves the leader list.
+    // `text` is the line logged for the join.
+    void JoinLeaderToGroup(TGroup& leader, TGroup& target, const std::string& text);
+    // The leader list of the CheckLeaders call at hand (group UIDs).
+    std::vector<int32_t> LeaderCandidates;
+    // Set, the find phase of CheckLeaders reads each leader's neighbourhood
+    // and each (leader, group) affinity anew at every look (the plain
+    // loops; kept to compare both).
+    bool RescanLeaderTargets = false;
+    // ApplyAgenda's "_COD_": each idle group of lone leaders goes at once to
+    // its theater's gathering point (HQ region for land leaders, naval
+    // gathering region for naval ones), or to the capital when that point
+    // has leaders enough or cannot take them. False after a caught
+    // exception (logged).
+    bool CollectLeaders(TFaction& faction);
+
+    // Phase "_PSR_" (under "rulStratRedeploy" 2, a land theater with own
+    // core power, a major or a person's faction): up to ten units the
+    // theater can spare and that are of use elsewhere are listed in
+    // RedeployUnits. False after a caught exception (logged).
+    bool PrepStratRedeployment(TFaction& faction, TArea& theater);
+    // Phase "_STR_": the listed units are drawn at random and each joins a
+    // stack that needs it near where it stands or in the theater's HQ
+    // region (supply carriers low on stocks go where they can refill).
+    // RedeployUnits is empty after every call. False after a caught
+    // exception (logged).
+    bool ExecStratRedeployment(TFaction& faction, TArea& theater);
+    // The unit goes on its own to the target region: alone in its group,
+    // the group is redeployed; else it leaves in a new group made there.
+    void RedeployUnit(TFaction& faction, TUnit& unit, TRegion& start, TRegion& target,
+                      const char* label);
+    // The candidates of strategic redeployment between the planning and
+    // the execution of one theater: unit UIDs, not owned.
+    std::vector<int32_t> RedeployUnits;
+
     // --- Splitting stacks, support reserves, gathering (UAISplitGroups.cpp,
     // UAISupports.cpp, UAIGathering.cpp)
 

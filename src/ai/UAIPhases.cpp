@@ -43,7 +43,11 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::EnableStagingRegions, "EnableStagingRegions");
         row(P::ProcessAgents, "ProcessAgents", &TAIEngine::ProcessAgents);
         row(P::PrepStratRedeployment, "PrepStratRedeployment");
+        t[static_cast<size_t>(P::PrepStratRedeployment)].Theater =
+            &TAIEngine::PrepStratRedeployment;
         row(P::ExecStratRedeployment, "ExecStratRedeployment");
+        t[static_cast<size_t>(P::ExecStratRedeployment)].Theater =
+            &TAIEngine::ExecStratRedeployment;
         row(P::PoolToGHQStack, "PoolToGHQStack");
         t[static_cast<size_t>(P::PoolToGHQStack)].Theater = &TAIEngine::PoolToGHQStack;
         row(P::ManageGHQ, "ManageGHQ");
@@ -70,6 +74,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::EvacuateForce, "EvacuateForce");
         row(P::CheckSimpleLanding, "CheckSimpleLanding");
         row(P::CheckLeaders, "CheckLeaders");
+        t[static_cast<size_t>(P::CheckLeaders)].Theater = &TAIEngine::CheckLeaders;
         row(P::MakeSuperiorGroup, "MakeSuperiorGroup");
         t[static_cast<size_t>(P::MakeSuperiorGroup)].Theater = &TAIEngine::MakeSuperiorGroup;
         row(P::AmpibiousStaging, "AmpibiousStaging");

@@ -362,6 +362,7 @@ void TAIEngine::resetGroups(TFaction& faction, bool computer) {
         context.ExtraCommand.erase(g->UID);
         g->AINote.clear();
         g->AgendaFinalized = false;
+        g->PendingCommand = 0;
         for (int32_t u = 0; u < g->Count(); ++u) g->Get(u)->AIMark = 0;
         if (!computer) continue;
         g->Agendas.PurgeOutdated(*g, turn);

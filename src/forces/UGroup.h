@@ -1145,6 +1145,20 @@ public:
     int32_t GetShipCount() const;
     // A unit of the group's kind (not a lone leader) garrisons the region.
     bool HasUnitsBoundTo(int32_t regionUID) const;
+
+    // ---- Leaders and strategic redeployment of the computer player
+    // (UGroupAILeaders.cpp)
+    // Command already promised to the group by the leaders sent to it this
+    // turn; reset at the start of each AI run (no phase promises any yet).
+    int32_t PendingCommand = 0;
+    // How well the leader suits the group's troops: the mean, over the
+    // elements that are not leaders, of the affinity table's entry for the
+    // leader model's row and the element's family (a missing entry counts
+    // 100 when the leader can lead the element's model type, else 0); 100
+    // when the leader's model has no row or the group has no such element.
+    int32_t GetFamilyAffinity(const TSubUnit& leader) const;
+    // The units whose definition has that power affinity.
+    int32_t CountPowerAffinity(int32_t value) const;
 };
 
 // A list of groups that it does not own.

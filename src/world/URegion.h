@@ -413,6 +413,11 @@ public:
     // air combat value; the value added.
     int32_t AddAirCounterPlanes(std::vector<TSubUnit*>& planes, int32_t limit) const;
 
+    // --- Leaders of the computer player (URegionAILeaders.cpp)
+    // The leader units of the record's groups whose leader has the rank (at
+    // least the rank with atLeast) and can lead the kind (-1 any).
+    int32_t CountLeaders(int32_t rank, int32_t kind, bool atLeast) const;
+
 private:
     std::unique_ptr<TExtra> extra_;
     void requestUpdate(int32_t regionUID, int32_t code) const;

@@ -855,6 +855,14 @@ public:
                                   const TBattlePlans* plans = nullptr);
     void EndOperationnalReserve(int32_t regionUID);
 
+    // ---- Leaders and strategic redeployment of the computer player
+    // (URegionAILeaders.cpp)
+    // A friendly stronghold under attack: the region has structures, holds
+    // groups of two factions at war with each other, and the owner of its
+    // exclusive structure is a friend of the faction (itself included) for
+    // whom the region is enemy-controlled.
+    bool IsFriendlyHoldUnderAttack(const TFaction& faction, int32_t regionUID) const;
+
 private:
     int32_t roeLookup(int kind, const TGroup& group, int32_t round);
     // Who targets whom in one region while GiveGroupsTargets runs; the

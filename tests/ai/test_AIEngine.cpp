@@ -389,7 +389,8 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
               line("*** Pre Iterations algorithms, Extended Theater 7 Westmarch ***"));
     EXPECT_LT(line("Entering DistantGarrison (_DGA_)"),
               line("Start of Main Attack-Defense Algorithm (_MAD_)"));
-    EXPECT_EQ(g.aiCount("PrepStratRedeployment not built"), 1);
+    EXPECT_EQ(g.aiCount("PrepStratRedeployment not built"), 0);
+    EXPECT_EQ(g.aiCount("ExecStratRedeployment not built"), 0);
     EXPECT_EQ(g.aiCount("AssignFleetsOperations not built"), 1);
     // No group: no "All theaters prepared" line and no agenda application.
     EXPECT_EQ(line("All theaters prepared, AllOwnPowLand: 0 AllOppPowLand: 0 AllOwnPowNav: 0 "
