@@ -52,6 +52,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         t[static_cast<size_t>(P::DefendCapitalRegion)].Theater = &TAIEngine::DefendCapitalRegion;
         row(P::ReconAndRaids, "ReconAndRaids");
         row(P::SplitGroups, "SplitGroups");
+        t[static_cast<size_t>(P::SplitGroups)].Theater = &TAIEngine::SplitGroups;
         row(P::CheckBesiegedGroups, "CheckBesiegedGroups");
         row(P::DetachDamagedUnits, "DetachDamagedUnits");
         row(P::GarrisonObjectives, "GarrisonObjectives");
@@ -66,6 +67,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::AssignFleetsOperations, "AssignFleetsOperations");
         row(P::BuildAssets, "BuildAssets");
         row(P::SplitSupports, "SplitSupports");
+        t[static_cast<size_t>(P::SplitSupports)].Theater = &TAIEngine::SplitSupports;
         row(P::CheckForLandResupply, "CheckForLandResupply");
         row(P::KeepPosition, "KeepPosition");
         row(P::ReinforceFront, "ReinforceFront");

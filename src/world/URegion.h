@@ -413,6 +413,11 @@ public:
     // air combat value; the value added.
     int32_t AddAirCounterPlanes(std::vector<TSubUnit*>& planes, int32_t limit) const;
 
+    // --- Support reserves and gathering (URegionAISupports.cpp)
+    // The region is held by another faction that is not hostile to the
+    // record's faction.
+    bool IsHeldByFriend() const;
+
 private:
     std::unique_ptr<TExtra> extra_;
     void requestUpdate(int32_t regionUID, int32_t code) const;
