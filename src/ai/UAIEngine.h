@@ -820,8 +820,8 @@ public:
     // foreign region brought home. False after a caught exception.
     bool GatherUnits(TFaction& faction, TArea& theater);
     // The merge of the gathered stacks: pairs of stacks standing in the
-    // same region merge (the later into the earlier of the two last
-    // mergeable ones) until none is left. Kept sets follow only the
+    // same region merge (of the two last mergeable ones, the later into the
+    // earlier) until none is left. Kept sets follow only the
     // regions a merge changed; set, every merge starts the sweep over the
     // whole list again (the same pairs in the same order; kept to compare).
     bool GatherPlainMerge = false;

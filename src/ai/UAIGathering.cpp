@@ -8,11 +8,13 @@
 //
 // The merge compares only the pairs a merge changed. Merges in one region
 // never change another region's pairs, and within a region the pair that
-// a sweep over the whole list finds first is the region's two last
-// mergeable stacks, the earlier merging into the later. So each region
-// keeps its mergeable stacks in list order, and the region whose last
-// mergeable stack stands latest in the list merges next, as the sweep
-// would.
+// a sweep over the whole list (from its end) finds first is the region's
+// two last mergeable stacks. So each region keeps its mergeable stacks in
+// list order, and the region whose last mergeable stack stands latest in
+// the list merges next, as the sweep would. Of the two, the earlier stack
+// absorbs the later: a stack that stood before (it was in the faction's
+// list first) keeps its identity, and a segment split off this very turn
+// does not swallow the stack it came from.
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -87,10 +89,11 @@ void gtuSetMoveOrders(TGroup& g, bool on) {
 }  // namespace
 
 void TAIEngine::MergeGathered(std::vector<TGroup*>& list) {
-    const auto merge = [&](size_t a, size_t b) {
-        TGroup* absorbed = list[b];
-        list[a]->AddGroup(absorbed, true, false);
-        list[b] = nullptr;
+    // The stack at `into` absorbs the one at `from`.
+    const auto merge = [&](size_t into, size_t from) {
+        TGroup* absorbed = list[from];
+        list[into]->AddGroup(absorbed, true, false);
+        list[from] = nullptr;
     };
     if (GatherPlainMerge) {
         for (bool merged = true; merged;) {
@@ -100,8 +103,8 @@ void TAIEngine::MergeGathered(std::vector<TGroup*>& list) {
                     if (a == b || list[a]->StartSubSpace != list[b]->StartSubSpace ||
                         !mayMergeGathered(*list[a]) || !mayMergeGathered(*list[b]))
                         continue;
-                    merge(a, b);
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(b));
+                    merge(b, a);
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(a));
                     merged = true;
                 }
         }
@@ -119,10 +122,9 @@ void TAIEngine::MergeGathered(std::vector<TGroup*>& list) {
         const auto [last, region] = *ready.rbegin();
         ready.erase(std::prev(ready.end()));
         std::vector<size_t>& at = mergeable[region];
-        const size_t b = at[at.size() - 2];
-        merge(last, b);
-        at.erase(at.end() - 2);
-        if (!mayMergeGathered(*list[last])) at.pop_back();
+        at.pop_back();
+        merge(at.back(), last);
+        if (!mayMergeGathered(*list[at.back()])) at.pop_back();
         if (at.size() >= 2) ready.emplace(at.back(), region);
     }
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());

@@ -45,7 +45,7 @@ std::string mergeOutcome(const std::vector<TGroup*>& list,
     return out;
 }
 
-// Stacks sharing a region merge the earlier into the later until one is
+// Stacks sharing a region merge the later into the earlier until one is
 // left per region; a stack that cannot merge (a lone naval leader) stays.
 // The kept per-region lists merge the same pairs in the same order as the
 // sweep that starts over after every merge.
@@ -88,7 +88,8 @@ TEST_F(AIGathering, IdleStacksOfARegionMergeFirst) {
     EXPECT_EQ(lines("_GTU_ Starting merge"), 1);
     EXPECT_EQ(keshan()->GroupCount(), 1);
     EXPECT_EQ(keshan()->GetGroup(0)->Count(), 3);
-    EXPECT_NE(keshan()->GetGroupByUID(a->UID), a);
+    // The stack that stood first keeps its identity.
+    EXPECT_EQ(keshan()->GetGroup(0), a);
     const auto text = aiText();
     EXPECT_NE(std::find_if(text.begin(), text.end(),
                            [](const std::string& l) {
