@@ -117,3 +117,43 @@ TEST_F(AIReceiveSupports, LeftOverArtilleryToTheHQRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once no group holds a reserve goal the searches stop, while the passes
+// still draw: the same reserves go to the same receivers, and the dice
+// end where the plain passes leave them.
+TEST_F(AIReceiveSupports, SkippedSearchesDecideAsThePlainPasses) {
+    Settings().AIFullLib = true;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::string outcome[2];
+        uint32_t after[2] = {0, 0};
+        for (int32_t plain = 0; plain < 2; ++plain) {
+            RandomState().RandSeed = seed;
+            for (int32_t i = 0; i < 4; ++i) attacker(RandomInt(5), 3);
+            for (int32_t i = 0; i < 2; ++i) reserve(RandomInt(5));
+            // A reserve counted in the theater that no search can take.
+            reserve(0)->Get(0)->AIMark = 1;
+            ai().ReceivePlainSearch = plain == 1;
+            log.clear();
+            ASSERT_TRUE(ai().ReceiveArties(*keshan(), theater));
+            for (int32_t i = 0; i < keshan()->GroupCount(); ++i) {
+                const TGroup* g = keshan()->GetGroup(i);
+                outcome[plain] +=
+                    std::to_string(g->StartSubSpace) + ":" + std::to_string(g->Count()) + " ";
+            }
+            outcome[plain] += std::to_string(lines("relocating toward"));
+            after[plain] = RandomState().RandSeed;
+            while (keshan()->GroupCount() > 0) {
+                TGroup* g = keshan()->GetGroup(0);
+                keshan()->KillGroup(g, false);
+            }
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+        EXPECT_EQ(after[0], after[1]);
+    }
+    ai().ReceivePlainSearch = false;
+}
+
+}  // namespace

@@ -161,3 +161,42 @@ TEST_F(AISplitGroups, SmallSegmentsAndDiscards) {
 }
 
 }  // namespace
+
+namespace {
+
+// The survey's kept region sets and stack counts decide as the plain walk
+// over every region around each drawn stack does: the same splits, the
+// same draws.
+TEST_F(AISplitGroups, KeptSurveyDecidesAsThePlainWalk) {
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        std::string outcome[2];
+        uint32_t after[2] = {0, 0};
+        for (int32_t plain = 0; plain < 2; ++plain) {
+            RandomState().RandSeed = seed;
+            for (int32_t i = 0; i < 6; ++i) {
+                const int32_t region = RandomInt(5);
+                stack(region, 1 + RandomInt(4), RandomInt(2), RandomInt(2), RandomInt(2));
+            }
+            ai().SplitPlainSurvey = plain == 1;
+            log.clear();
+            ASSERT_TRUE(ai().SplitGroups(*keshan(), theater));
+            for (int32_t i = 0; i < keshan()->GroupCount(); ++i) {
+                const TGroup* g = keshan()->GetGroup(i);
+                outcome[plain] +=
+                    std::to_string(g->StartSubSpace) + ":" + std::to_string(g->Count()) + " ";
+            }
+            outcome[plain] += std::to_string(lines("Segment"));
+            after[plain] = RandomState().RandSeed;
+            while (keshan()->GroupCount() > 0) {
+                TGroup* g = keshan()->GetGroup(0);
+                keshan()->KillGroup(g, false);
+            }
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+        EXPECT_EQ(after[0], after[1]);
+    }
+    ai().SplitPlainSurvey = false;
+}
+
+}  // namespace
