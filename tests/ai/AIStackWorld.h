@@ -55,6 +55,21 @@ protected:
         d.StartTurn = d.EndTurn = turn;
         return d;
     }
+    // Where the faction's groups stand and how many units each holds.
+    std::string layout() {
+        std::string out;
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i) {
+            const TGroup* g = keshan()->GetGroup(i);
+            out += std::to_string(g->StartSubSpace) + ":" + std::to_string(g->Count()) + " ";
+        }
+        return out;
+    }
+    void clearGroups() {
+        while (keshan()->GroupCount() > 0) {
+            TGroup* g = keshan()->GetGroup(0);
+            keshan()->KillGroup(g, false);
+        }
+    }
     int32_t lines(const std::string& text) const {
         int32_t n = 0;
         for (const std::string& l : aiText())

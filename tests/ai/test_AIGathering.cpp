@@ -24,12 +24,6 @@ protected:
         record(4).AI().LocalRatio = 2.0;
         Settings().rulStratRedeploy = 2;
     }
-    void clearGroups() {
-        while (keshan()->GroupCount() > 0) {
-            TGroup* g = keshan()->GetGroup(0);
-            keshan()->KillGroup(g, false);
-        }
-    }
 };
 
 // Each survivor of a merge and, for each of its units, the stack it came

@@ -73,10 +73,7 @@ TEST_F(AIReceiveSupports, ReservesGoToTheirReceivers) {
                 EXPECT_EQ(a->Lock, supply ? 100 : 50);
                 EXPECT_EQ(lines("moving toward"), 1);
             }
-            while (keshan()->GroupCount() > 0) {
-                TGroup* g = keshan()->GetGroup(0);
-                keshan()->KillGroup(g, false);
-            }
+            clearGroups();
         }
     }
 }
@@ -138,17 +135,10 @@ TEST_F(AIReceiveSupports, SkippedSearchesDecideAsThePlainPasses) {
             ai().ReceivePlainSearch = plain == 1;
             log.clear();
             ASSERT_TRUE(ai().ReceiveArties(*keshan(), theater));
-            for (int32_t i = 0; i < keshan()->GroupCount(); ++i) {
-                const TGroup* g = keshan()->GetGroup(i);
-                outcome[plain] +=
-                    std::to_string(g->StartSubSpace) + ":" + std::to_string(g->Count()) + " ";
-            }
+            outcome[plain] = layout();
             outcome[plain] += std::to_string(lines("relocating toward"));
             after[plain] = RandomState().RandSeed;
-            while (keshan()->GroupCount() > 0) {
-                TGroup* g = keshan()->GetGroup(0);
-                keshan()->KillGroup(g, false);
-            }
+            clearGroups();
         }
         EXPECT_EQ(outcome[0], outcome[1]);
         EXPECT_EQ(after[0], after[1]);

@@ -153,10 +153,7 @@ TEST_F(AISplitGroups, SmallSegmentsAndDiscards) {
         EXPECT_EQ(single->Count(), 1);
         EXPECT_EQ(guns->Count(), 2);
         EXPECT_EQ(host->Count(), 1);
-        while (keshan()->GroupCount() > 0) {
-            TGroup* g = keshan()->GetGroup(0);
-            keshan()->KillGroup(g, false);
-        }
+        clearGroups();
     }
 }
 
@@ -181,17 +178,10 @@ TEST_F(AISplitGroups, KeptSurveyDecidesAsThePlainWalk) {
             ai().SplitPlainSurvey = plain == 1;
             log.clear();
             ASSERT_TRUE(ai().SplitGroups(*keshan(), theater));
-            for (int32_t i = 0; i < keshan()->GroupCount(); ++i) {
-                const TGroup* g = keshan()->GetGroup(i);
-                outcome[plain] +=
-                    std::to_string(g->StartSubSpace) + ":" + std::to_string(g->Count()) + " ";
-            }
+            outcome[plain] = layout();
             outcome[plain] += std::to_string(lines("Segment"));
             after[plain] = RandomState().RandSeed;
-            while (keshan()->GroupCount() > 0) {
-                TGroup* g = keshan()->GetGroup(0);
-                keshan()->KillGroup(g, false);
-            }
+            clearGroups();
         }
         EXPECT_EQ(outcome[0], outcome[1]);
         EXPECT_EQ(after[0], after[1]);
