@@ -127,11 +127,11 @@ bool TAIEngine::ApplyAgenda(TFaction& faction) {
             AILog({"Loop I - post iteration missions"});
             AILog({"*** Theater: ", theater->InternalName, theaterHeader(*theater)});
             label = "ReceiveArties";
-            notBuilt("ReceiveArties", faction);
+            ReceiveArties(faction, *theater);
             label = "ReceiveSupplies";
-            notBuilt("ReceiveSupplies", faction);
+            ReceiveSupplies(faction, *theater);
             label = "GatherUnits";
-            notBuilt("GatherUnits", faction);
+            GatherUnits(faction, *theater);
             label = "GatherGarrisons";
             GatherGarrisons(faction, *theater);
         }

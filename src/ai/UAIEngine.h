@@ -884,6 +884,50 @@ public:
     // --- Splitting stacks, support reserves, gathering (UAISplitGroups.cpp,
     // UAISupports.cpp, UAIGathering.cpp)
 
+    // Phase "_SPG_" (a theater with own land power in its core): strong
+    // stacks give up single units ("Small Force Segment I") or small mixed
+    // detachments ("Small Force Segment II") where the regions around them
+    // need more stacks than stand there, and stacks over the command limit
+    // give up a "Large Force Segment". False after a caught exception.
+    bool SplitGroups(TFaction& faction, TArea& theater);
+    // How many artillery (sub-type 4) or supply (sub-type 5) units a group
+    // of its size keeps: 0 below 2, then one more every 4 (halves to even).
+    // Any other type is logged and gets 0.
+    int32_t GetNeededSupport(TGroup& group, int32_t subType);
+    // Phase "_SSP_": surplus artillery and supply units of the theater's
+    // stacks, where the faction is locally stronger, detached (with an
+    // escort where it is not much stronger) into reserves of goal 12 or 13;
+    // small stacks made mostly of supports become reserves whole.
+    bool SplitSupports(TFaction& faction, TArea& theater);
+    // The group's reserve agenda: goal 12 when it holds artillery, else 13
+    // when it holds a supply unit, else goal 0 (logged). A supply reserve
+    // (`supply`) that holds a supply unit gets 13 whatever else it holds.
+    void AddReserveAgenda(TGroup& group, bool supply = false);
+    // The reserves of the theater handed to the stacks that need them
+    // ("_RCA_" artillery, "_RCS_" supply), the rest sent back; after a call
+    // that finishes no group of the theater keeps a reserve agenda of the
+    // phase's goal. False after a caught exception.
+    bool ReceiveArties(TFaction& faction, TArea& theater);
+    bool ReceiveSupplies(TFaction& faction, TArea& theater);
+    // Phase "_GTU_": the theater's idle stacks merged where they share a
+    // region, then each sent toward the theater's HQ region (to wait for a
+    // fleet, join a strong stack or gather there); the stacks of the HQ
+    // region sent against an objective, and those left in a friendly
+    // foreign region brought home. False after a caught exception.
+    bool GatherUnits(TFaction& faction, TArea& theater);
+    // The merge of the gathered stacks: pairs of stacks standing in the
+    // same region merge (of the two last mergeable ones, the later into the
+    // earlier) until none is left. Kept sets follow only the
+    // regions a merge changed; set, every merge starts the sweep over the
+    // whole list again (the same pairs in the same order; kept to compare).
+    bool GatherPlainMerge = false;
+    void MergeGathered(std::vector<TGroup*>& list);
+    // Set: the split survey walks every region around each drawn stack
+    // again, and the reserve searches go on when no reserve is left (the
+    // same decisions; kept to compare both).
+    bool SplitPlainSurvey = false;
+    bool ReceivePlainSearch = false;
+
     // --- Sieges, damaged units, garrisons absorbing stacks, weak interests,
     // theater goals (UAISieges.cpp, UAIDamaged.cpp, UAITheaterGoals.cpp)
 

@@ -61,6 +61,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::ReconAndRaids, "ReconAndRaids");
         t[static_cast<size_t>(P::ReconAndRaids)].Theater = &TAIEngine::ReconAndRaids;
         row(P::SplitGroups, "SplitGroups");
+        t[static_cast<size_t>(P::SplitGroups)].Theater = &TAIEngine::SplitGroups;
         row(P::CheckBesiegedGroups, "CheckBesiegedGroups");
         t[static_cast<size_t>(P::CheckBesiegedGroups)].Theater = &TAIEngine::CheckBesiegedGroups;
         row(P::DetachDamagedUnits, "DetachDamagedUnits");
@@ -83,6 +84,7 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::BuildAssets, "BuildAssets");
         t[static_cast<size_t>(P::BuildAssets)].Theater = &TAIEngine::BuildAssets;
         row(P::SplitSupports, "SplitSupports");
+        t[static_cast<size_t>(P::SplitSupports)].Theater = &TAIEngine::SplitSupports;
         row(P::CheckForLandResupply, "CheckForLandResupply");
         t[static_cast<size_t>(P::CheckForLandResupply)].Theater = &TAIEngine::CheckForLandResupply;
         row(P::KeepPosition, "KeepPosition");

@@ -370,9 +370,11 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
         const int32_t hits = u.GetHitsPercent();
         return request.UseCohesion ? std::min(hits, u.GetCohesionPercent()) : hits;
     };
+    // The units a keep counts: a lone leader is not a line unit that stays.
     auto countOf = [&](const TByteSet& set) {
         int32_t n = 0;
         for (const auto& u : units_) {
+            if (u->IsLoneLeader()) continue;
             const int32_t st = u->GetCachedSubType();
             if (st >= 0 && st < 256 && set.test(st)) ++n;
         }
@@ -440,8 +442,8 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
         return created;
     if (Count() > 0)
         phase([&](TUnit& u) { return u.IsHQUnit(); }, [&] { return GetHQUnitCount(); },
-              request.SupplyTake, request.SupplyKeep, "Erroneous logic while picking units, for group",
-              "suply type", [] {});
+              request.SupplyTake, request.SupplyKeep,
+              "Erroneous logic while picking units, for group", "suply type", [] {});
     if (request.BalanceLeaders && created) BalanceLeadersWith(*created, request.LeaderPickFlag);
     if (created) {
         renameLinkedGroup(*created);

@@ -417,6 +417,10 @@ public:
     // The leader units of the record's groups whose leader has the rank (at
     // least the rank with atLeast) and can lead the kind (-1 any).
     int32_t CountLeaders(int32_t rank, int32_t kind, bool atLeast) const;
+    // --- Support reserves and gathering (URegionAISupports.cpp)
+    // The region is held by another faction that is not hostile to the
+    // record's faction.
+    bool IsHeldByFriend() const;
 
 private:
     std::unique_ptr<TExtra> extra_;
