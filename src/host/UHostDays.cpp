@@ -950,12 +950,18 @@ bool THost::UpdateDailyCohesion() {
                     // the supplied units without a walk of its own.
                     if (g->IsMoving()) continue;
                     bool supplied = false;
+                    FetchUnitsAhead(*g);
+                    if (uids.empty() && gi + 1 < count)
+                        if (const TGroup* next = f->GetGroup(static_cast<int32_t>(count - 2 - gi)))
+                            FetchUnitsAhead(*next);
                     // Setting an element's cohesion changes none of the facts;
                     // they are taken for a stack with a supplied unit only.
                     std::optional<TStackCohesionFacts> facts;
                     const TFaction* stackFaction = g->GetFaction();
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
+                        if (u == 0) FetchElementsAhead(*unit);
+                        if (u + 1 < g->Count()) FetchElementsAhead(*g->Get(u + 1));
                         if (!unit->IsSupplied()) continue;
                         supplied = true;
                         if (!facts)

@@ -79,6 +79,62 @@ bool THost::CheckSeniority() {
     });
 }
 
+namespace {
+
+// What the cleaning after the deaths asks of each unit (an element destroyed,
+// the leader), noted by the walk that looks for the leaders. A unit of a
+// stack that no death touched is as that walk saw it, and its elements are
+// not walked again; a touched stack, or a unit not where it was seen, is
+// walked afresh.
+class TMortalityScan {
+public:
+    struct Unit {
+        TUnit* unit = nullptr;
+        TSubUnit* leader = nullptr;
+        bool destroyed = false;
+    };
+
+    explicit TMortalityScan(int32_t groups) : groups_(static_cast<size_t>(std::max(0, groups))) {}
+
+    void Begin(int32_t group, TGroup* g) {
+        groups_[static_cast<size_t>(group)] = {g, units_.size(), false};
+    }
+    void Note(const Unit& seen) { units_.push_back(seen); }
+    void Touch(int32_t group) { groups_[static_cast<size_t>(group)].touched = true; }
+
+    Unit Of(int32_t group, TGroup& g, int32_t unit) const {
+        TUnit* now = g.Get(unit);
+        if (group >= 0 && static_cast<size_t>(group) < groups_.size()) {
+            const Group& seen = groups_[static_cast<size_t>(group)];
+            const size_t at = seen.first + static_cast<size_t>(unit);
+            const size_t end =
+                group > 0 ? groups_[static_cast<size_t>(group) - 1].first : units_.size();
+            if (seen.group == &g && !seen.touched && at < end && units_[at].unit == now)
+                return units_[at];
+        }
+        return Walk(*now);
+    }
+
+private:
+    static Unit Walk(TUnit& unit) {
+        Unit seen{&unit, nullptr, unit.Count() == 0};
+        for (int32_t k = 0; k < unit.Count() && !seen.destroyed; ++k)
+            seen.destroyed = unit.Get(k)->IsDestroyed();
+        if (!seen.destroyed) seen.leader = unit.GetLeader();
+        return seen;
+    }
+
+    struct Group {
+        TGroup* group = nullptr;
+        size_t first = 0;
+        bool touched = false;
+    };
+    std::vector<Group> groups_;
+    std::vector<Unit> units_;
+};
+
+}  // namespace
+
 bool THost::CheckMortality() {
     if (!Settings().ldrDeathBySickness) {
         HostLog({"CheckMortality Disabled"}, false, 0);
@@ -94,15 +150,27 @@ bool THost::CheckMortality() {
             for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
                 TFaction* f = Game->Factions->Get(fi);
                 // 1. Death and retirement: each living leader is tested once.
+                // The same walk notes what the cleaning below asks of each
+                // unit, so that a stack no death touched is not walked again.
                 std::vector<int32_t> tested;
                 std::vector<TSubUnit*> leaders;
+                TMortalityScan scan(f->GroupCount());
                 for (int32_t gi = f->GroupCount() - 1; gi >= 0; --gi) {
                     TGroup* g = f->GetGroup(gi);
                     leaders.clear();
-                    for (int32_t u = 0; u < g->Count(); ++u)
-                        for (int32_t k = 0; k < g->Get(u)->Count(); ++k)
-                            if (TSubUnit* e = g->Get(u)->Get(k); e->IsLeader() && e->Hits > 0)
-                                leaders.push_back(e);
+                    scan.Begin(gi, g);
+                    for (int32_t u = 0; u < g->Count(); ++u) {
+                        TUnit* unit = g->Get(u);
+                        TMortalityScan::Unit seen{unit, nullptr, unit->Count() == 0};
+                        for (int32_t k = 0; k < unit->Count(); ++k) {
+                            TSubUnit* e = unit->Get(k);
+                            seen.destroyed |= e->IsDestroyed();
+                            if (!e->IsLeader()) continue;
+                            if (!seen.leader) seen.leader = e;
+                            if (e->Hits > 0) leaders.push_back(e);
+                        }
+                        scan.Note(seen);
+                    }
                     for (TSubUnit* e : leaders) {
                         if (std::find(tested.begin(), tested.end(), e->UID) != tested.end())
                             continue;
@@ -116,6 +184,7 @@ bool THost::CheckMortality() {
                         const bool retired = DateToTurn(last) < turn;
                         if (!retired && chance < roll) continue;
                         e->SetHits(0);
+                        scan.Touch(gi);
                         const int32_t region = g->StartSubSpace;
                         // A passed last date is a retirement whatever the roll.
                         const bool byDate = retired || chance < roll;
@@ -162,17 +231,16 @@ bool THost::CheckMortality() {
                         TUnit* unit = g->Get(u);
                         // A unit with no element destroyed has nothing to
                         // purge, and its stack nothing to update.
-                        bool damaged = unit->Count() == 0;
-                        for (int32_t k = 0; k < unit->Count() && !damaged; ++k)
-                            damaged = unit->Get(k)->IsDestroyed();
-                        const int32_t r = damaged ? unit->PurgeDestroyedSubUnits(true) : 0;
+                        const TMortalityScan::Unit known = scan.Of(gi, *g, u);
+                        const int32_t r = known.destroyed ? unit->PurgeDestroyedSubUnits(true) : 0;
                         if (r == 1 || r == 2) {
                             f->RecordDeadLeader(*unit);
                             g->DeleteUnit(unit, false);
                             deleted = true;
                             continue;
                         }
-                        if (TSubUnit* l = unit->GetLeader()) {
+                        // A purge may have removed the leader seen before it.
+                        if (TSubUnit* l = known.destroyed ? unit->GetLeader() : known.leader) {
                             const int32_t rank = std::clamp(l->GetLeaderRank(), 0, 3);
                             ranks[l->IsNavalLeader() && !l->IsLandLeader() ? 1 : 0][rank].push_back(
                                 l);
