@@ -82,7 +82,7 @@ TEST_F(AIHeadquarters, ArmiesPoolTheStacksBesideThem) {
 
     TGroup* held = army(4, 2);
     held->Get(0)->GHQTag = "";
-    held->Get(0)->GHQTag = Tent + std::string(" II");
+    held->Get(0)->GHQTag = aitest::Tent + std::string(" II");
     held->Update(3);
     ai().AddRegionTargetAgenda(*held, 4, agGarrison, 100, 50, 100);
     TGroup* beside = stack(4, "Beside", 0, 1);
