@@ -143,7 +143,7 @@ std::unique_ptr<TFaction> TFaction::Create(TFactions* owner, int32_t definitionU
     return f;
 }
 
-void TFaction::ResetPrecalcData() {
+void TFaction::ResetPrecalcData(bool withHistory) {
     int step = 0;
     GuardedVoid(
         "TFaction.ResetPrecalcData", step,
@@ -151,7 +151,7 @@ void TFaction::ResetPrecalcData() {
             step = 5;
             // The order-of-battle pass computes the power values too: a
             // second pass would give the same values.
-            CalcPowerAndOOBHistory();
+            if (withHistory) CalcPowerAndOOBHistory();
             step = 10;
             CommandsCalculated = false;
             railPoolCache_ = 0;

@@ -1094,7 +1094,9 @@ public:
 
     // Recomputes what the faction derives from its state; the block reader
     // and the host call it.
-    void ResetPrecalcData();
+    // `withHistory` false: the order-of-battle pass waits for the game's
+    // load to finish (the harbours' blockades it reads are known only then).
+    void ResetPrecalcData(bool withHistory = true);
 
     // --- Names (overridable by text 72 and 73; cached, refreshed when the
     // override changes)

@@ -852,7 +852,9 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
         for (const TNested& n : nested)
             if (n.Tag == "Event") Events.AddFromBlock(n.List());
         step = 100;
-        ResetPrecalcData();
+        // The game's load takes the order of battle once every faction is
+        // read and the harbours' blockades are known.
+        ResetPrecalcData(false);
         step = 110;
         addLoadSummaries();
         return true;

@@ -1158,6 +1158,13 @@ bool TGameSim::FinalizeLoading() {
         step = 40;
         if (RegionCmns) RegionCmns->OrbLanesUpdates();
         CalcRegionCommons(TRegionCmns::UpdOther);
+        step = 45;
+        // The order of battle of each faction, now that the region tables
+        // know which harbours are blockaded (the history's blockaded naval
+        // power reads them).
+        if (Factions)
+            for (int32_t i = 0; i < Factions->Count(); ++i)
+                Factions->Get(i)->CalcPowerAndOOBHistory();
         step = 50;
         if (TFaction* p = PlayerFaction) {
             p->UpdatePFLinks();

@@ -747,6 +747,10 @@ bool THost::filesAndReload() {
         // write other figures back. (The writer takes it itself when the
         // host's own game goes on.)
         // The power values the history takes are those the files hold.
+        // Which harbours the enemy's fleets shut is worked out again from
+        // where the fleets now stand: the history's blockaded naval power
+        // is what a load of these files will find.
+        if (Game->RegionCmns) Game->RegionCmns->BlockadeUpdates();
         const bool powersTaken = !Settings().sysNFS;
         if (powersTaken) {
             TProfilerRow account("write: power values and history");
