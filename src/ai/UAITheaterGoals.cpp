@@ -53,14 +53,6 @@ TFaction* regionOwner(const TGameSim* game, int32_t regionUID) {
     return commons ? commons->GetOwner(regionUID) : nullptr;
 }
 
-// shared helper pending merge: IsHeldByFriend
-// The region's owner is set, is not the record's faction and is not
-// hostile to it.
-bool isHeldByFriend(const TGameSim* game, const TRegion& record, const TFaction& faction) {
-    const TFaction* owner = regionOwner(game, record.UID);
-    return owner && owner != &faction && !owner->IsHostile(&faction);
-}
-
 }  // namespace
 
 bool TAIEngine::GatherGarrisons(TFaction& faction, TArea& theater) {
@@ -199,7 +191,7 @@ bool TAIEngine::AddTheaterGoal(TFaction& faction) {
             TRegion* start = faction.Regions.Fetch(startUID, true);
 
             // Home from a safe friend's land.
-            if (kind == 0 && start && isHeldByFriend(GameSim, *start, faction) &&
+            if (kind == 0 && start && start->IsHeldByFriend() &&
                 start->AIValues().LocalRatio == SafeForeignRatio && g->Agendas.MaxLock() < 100 &&
                 !HasLeaderAgent(faction.AIGuide.Agents, *g))
                 if (const TRegion* capital = faction.GetCapital(true, true)) {
