@@ -201,6 +201,22 @@ const std::vector<TAIBudget>& aiBudgets() {
              "HandleAdvancedDiplomacy", "HandleAdvancedStructures", "HandleRegionsDecisions",
              "BuildNewUnitsRegional", "BuildNewUnits", "LockFixedGroups", "SplitStaticUnits",
              "GarrisonBorders", "DefendCapitalRegion", "CalcTribalBehavior"}};
+        // The armies: GHQ and HQ stacks, large stacks, combining units,
+        // leaders and strategic redeployment (the agenda step's leader
+        // collection counts in ApplyAgenda's row).
+        TAIBudget armies{
+            "AI 5: armies, HQ stacks, combining, leaders, redeployment",
+            80.0,
+            {"PoolToGHQStack", "ManageGHQ", "CombineUnitsHQ", "PrivilegedCombine", "ManageHQStacks",
+             "SynchHQStacks", "DeclareNewHQStacks", "SplitLargeStacks", "CheckLeaders",
+             "PrepStratRedeployment", "ExecStratRedeployment"}};
+        // Splitting stacks, support reserves, sieges and damaged units (the
+        // agenda step's receiving, gathering, weak interests and theater
+        // goals count in ApplyAgenda's row).
+        TAIBudget supports{"AI 6: splitting, reserves, sieges, damaged units",
+                           60.0,
+                           {"SplitGroups", "SplitSupports", "CheckBesiegedGroups", "CheckBesieging",
+                            "DetachDamagedUnits"}};
         // The theater's depots, rail, light troops, garrisons, fronts, local
         // attacks, superior groups, concentration and resupply.
         TAIBudget fronts{
@@ -209,7 +225,7 @@ const std::vector<TAIBudget>& aiBudgets() {
             {"BuildAssets", "RepairRailNetwork", "ReconAndRaids", "GarrisonObjectives",
              "DistantGarrison", "KeepPosition", "ReinforceFront", "CheckLocalOpportunities",
              "MakeSuperiorGroup", "ConcentrateStacks", "CheckForLandResupply"}};
-        return std::vector<TAIBudget>{driver, evaluation, orders, forces, fronts};
+        return std::vector<TAIBudget>{driver, evaluation, orders, forces, armies, supports, fronts};
     }();
     return budgets;
 }

@@ -11,10 +11,8 @@
 // a sweep over the whole list (from its end) finds first is the region's
 // two last mergeable stacks. So each region keeps its mergeable stacks in
 // list order, and the region whose last mergeable stack stands latest in
-// the list merges next, as the sweep would. Of the two, the earlier stack
-// absorbs the later: a stack that stood before (it was in the faction's
-// list first) keeps its identity, and a segment split off this very turn
-// does not swallow the stack it came from.
+// the list merges next, as the sweep would. Of the two, the later stack
+// absorbs the earlier.
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -103,8 +101,8 @@ void TAIEngine::MergeGathered(std::vector<TGroup*>& list) {
                     if (a == b || list[a]->StartSubSpace != list[b]->StartSubSpace ||
                         !mayMergeGathered(*list[a]) || !mayMergeGathered(*list[b]))
                         continue;
-                    merge(b, a);
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(a));
+                    merge(a, b);
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(b));
                     merged = true;
                 }
         }
@@ -123,7 +121,9 @@ void TAIEngine::MergeGathered(std::vector<TGroup*>& list) {
         ready.erase(std::prev(ready.end()));
         std::vector<size_t>& at = mergeable[region];
         at.pop_back();
-        merge(at.back(), last);
+        merge(last, at.back());
+        // The survivor keeps its place, after every other stack of the region.
+        at.back() = last;
         if (!mayMergeGathered(*list[at.back()])) at.pop_back();
         if (at.size() >= 2) ready.emplace(at.back(), region);
     }

@@ -76,14 +76,14 @@ TEST_F(AIGathering, MergesLikeTheRestartingSweep) {
 
 // Two idle stacks of one region merge before any stack is drawn.
 TEST_F(AIGathering, IdleStacksOfARegionMergeFirst) {
-    TGroup* a = stack(1, 1, 0, 0, 0, "First");
-    stack(1, 2, 0, 0, 0, "Second");
+    stack(1, 1, 0, 0, 0, "First");
+    TGroup* second = stack(1, 2, 0, 0, 0, "Second");
     ASSERT_TRUE(ai().GatherUnits(*keshan(), theater));
     EXPECT_EQ(lines("_GTU_ Starting merge"), 1);
     EXPECT_EQ(keshan()->GroupCount(), 1);
     EXPECT_EQ(keshan()->GetGroup(0)->Count(), 3);
-    // The stack that stood first keeps its identity.
-    EXPECT_EQ(keshan()->GetGroup(0), a);
+    // The later stack of the gather list takes in the earlier one.
+    EXPECT_EQ(keshan()->GetGroup(0), second);
     const auto text = aiText();
     EXPECT_NE(std::find_if(text.begin(), text.end(),
                            [](const std::string& l) {
