@@ -719,7 +719,8 @@ void TFaction::forgetGroupLinks(const TGroup& gone) {
             if (TRegionCmn* common = Owner->RegionCmns->Get(region)) common->Groups.Remove(&gone);
     }
     std::erase(GroupList, &gone);
-    std::erase_if(UnitList, [&gone](const TUnit* u) { return u->GetGroup() == &gone; });
+    // By address: an entry is never read, as a listed unit may be gone.
+    for (int32_t i = 0; i < gone.Count(); ++i) std::erase(UnitList, gone.Get(i));
     if (TGameSim* game = GameSim(); game && game->SelGroup == &gone) game->SelGroup = nullptr;
 }
 

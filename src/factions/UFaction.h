@@ -843,6 +843,8 @@ public:
     // Filled by BuildUnitList and BuildGroupList (not owned).
     std::vector<TUnit*> UnitList;
     std::vector<TGroup*> GroupList;
+    // A unit that leaves its group (or is freed) leaves the windows' list.
+    void ForgetListedUnit(const TUnit* unit) { std::erase(UnitList, unit); }
     // The units (groups) of the region records that the filter code keeps,
     // by the sort key's value, largest first, ties by UID, largest first.
     // A key the windows do not know leaves the list empty.

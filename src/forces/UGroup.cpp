@@ -279,7 +279,10 @@ std::unique_ptr<TUnit> TGroup::RemoveUnit(TUnit* unit) {
     auto it = std::find_if(units_.begin(), units_.end(),
                            [unit](const std::unique_ptr<TUnit>& u) { return u.get() == unit; });
     if (it == units_.end()) return nullptr;
-    if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
+    if (TFaction* f = GetFaction()) {
+        f->ForgetUnitNames(*unit);
+        f->ForgetListedUnit(unit);
+    }
     std::unique_ptr<TUnit> out = std::move(*it);
     units_.erase(it);
     compositionChanged();
@@ -294,7 +297,10 @@ void TGroup::DeleteUnit(TUnit* unit, bool mayWearStructure) {
     if (it == units_.end()) return;
     UnitDefs().ForgetRecruitChecks();
     if (mayWearStructure && unit->TempGarrison > 0) wearGarrisonedStructure(unit->TempGarrison);
-    if (const TFaction* f = GetFaction()) f->ForgetUnitNames(*unit);
+    if (TFaction* f = GetFaction()) {
+        f->ForgetUnitNames(*unit);
+        f->ForgetListedUnit(unit);
+    }
     units_.erase(it);
     compositionChanged();
     Update(2);

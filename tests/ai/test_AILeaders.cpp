@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,12 +236,17 @@ TEST_F(AILeaders, AdjacentTheaterTakesTwoLeadersAtItsHQ) {
         TArea* h = home.get();
         keshan()->AITheaters.Add(std::move(home));
         keshan()->AITheaters.Add(std::move(east));
-        std::vector<TGroup*> ls;
-        for (int i = 0; i < 3; ++i) ls.push_back(leader(0, scout));
+        // The leaders' units: a redeployed leader may join a stack there.
+        std::set<int32_t> leaders;
+        for (int i = 0; i < 3; ++i) leaders.insert(leader(0, scout)->Get(0)->UID);
         log.clear();
         ASSERT_TRUE(ai().CheckLeaders(*keshan(), *h));
         int32_t inHQ = 0;
-        for (TGroup* g : ls) inHQ += g->StartSubSpace == 4;
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i) {
+            const TGroup* g = keshan()->GetGroup(i);
+            for (int32_t u = 0; u < g->Count(); ++u)
+                inHQ += g->StartSubSpace == 4 && leaders.count(g->Get(u)->UID);
+        }
         EXPECT_EQ(inHQ, c.moved);
         EXPECT_EQ(logged("redeployed from"), c.moved > 0);
         EXPECT_EQ(keshan()->AITheaters.FindByUID(1)->LeaderRedeployCount, 2);

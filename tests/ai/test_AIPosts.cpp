@@ -240,9 +240,13 @@ TEST_F(AIPosts, AStackIsHelpedOnce) {
     ASSERT_TRUE(second->AreUnitsInFamilySet());
     ASSERT_TRUE(ai().ReconAndRaids(*keshan(), theater));
     EXPECT_EQ(count("_RAR_ - ReconHelper (Distant)"), 1);
-    // The last scout of the list was the one sent.
-    EXPECT_EQ(agendasOf(second, agMerge).size(), 1u);
-    EXPECT_TRUE(agendasOf(first, agMerge).empty());
+    // The last scout of the list was the one sent. The scouts may then be
+    // gathered into one group (which is looked up again, not held): one
+    // merge agenda in all, toward the line stack.
+    size_t merges = 0;
+    for (int32_t i = 0; i < keshan()->GroupCount(); ++i)
+        merges += agendasOf(keshan()->GetGroup(i), agMerge).size();
+    EXPECT_EQ(merges, 1u);
 }
 
 // A scout in the hills 1 plans toward Orvali's city in the hills 3, two

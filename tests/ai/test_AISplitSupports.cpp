@@ -117,7 +117,9 @@ TEST_F(AISplitSupports, EscortByLocalRatio) {
         ASSERT_FALSE(made.empty());
         TGroup* first = made[0];
         EXPECT_EQ(first->Count(), c.reserveUnits);
-        if (c.escortSubType >= 0) EXPECT_EQ(first->Get(1)->GetSubType(), c.escortSubType);
+        if (c.escortSubType >= 0) {
+            EXPECT_EQ(first->Get(1)->GetSubType(), c.escortSubType);
+        }
         for (TGroup* r : made) keshan()->KillGroup(r, false);
         keshan()->KillGroup(g, false);
     }

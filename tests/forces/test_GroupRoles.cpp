@@ -241,3 +241,23 @@ TEST_F(GroupRoles, ASplitsThirdPairMovesSupplyUnits) {
         EXPECT_GE(army->Count(), 1);
     }
 }
+
+// The force windows' unit list never keeps a unit that left its group or
+// a group that was removed: the removal reads no listed unit.
+TEST_F(GroupRoles, TheWindowsUnitListForgetsUnitsThatLeave) {
+    TGroup* g = group(Orvali, 0);
+    TUnit* a = addUnit(g, quick);
+    addUnit(g, quick, 2);
+    TFaction* f = g->GetFaction();
+    ASSERT_NE(f, nullptr);
+    f->BuildUnitList(5, -1);
+    const auto listed = [&](const TUnit* u) {
+        return std::find(f->UnitList.begin(), f->UnitList.end(), u) != f->UnitList.end();
+    };
+    ASSERT_TRUE(listed(a));
+    g->DeleteUnit(a, false);
+    EXPECT_FALSE(listed(a));
+    EXPECT_FALSE(f->UnitList.empty());
+    f->KillGroup(g, false);
+    EXPECT_TRUE(f->UnitList.empty());
+}
