@@ -37,6 +37,7 @@ class TUnit;
 class TAIAgenda;
 class TAIAgent;
 class TGoalSet;
+struct AgendaDesc;
 class TAgendaReports;
 struct TAIPathContext;
 namespace plat {
@@ -1087,6 +1088,62 @@ public:
     // in winter quarters) go to a region where they can resupply, their
     // own when it serves.
     bool CheckForLandResupply(TFaction& faction, TArea& theater);
+
+    // --- Fleets: composition, calling, ports and docking (UAIFleets.cpp)
+
+    // Phase "ManageFleetsComposition": the faction's fleets merged, split
+    // and named by their role; carried land groups' voyages cancelled.
+    bool ManageFleetsComposition(TFaction& faction);
+    // Phase "CallFleet": land groups that need shipping call a fleet to
+    // their region this turn.
+    bool CallFleet(TFaction& faction);
+    // The harbour region a fleet goes to (its own first when asked; in
+    // place when asked and it may dock there); none when none fits.
+    TRegion* PickFleetPort(TGroup& fleet, bool currentFirst, bool dockInPlace);
+    // At most one docking agenda for the fleet.
+    void DockToHarbor(TFaction& faction, TArea& theater, TGroup& fleet);
+
+    // --- Landing and staging regions, landing preparation
+    // (UAILandingPlans.cpp)
+
+    // Phase "CalcPlannedLandingRegions": the guide's planned landings.
+    bool CalcPlannedLandingRegions(TFaction& faction);
+    // The best landing region for the group (the force's units examined
+    // when a force is given); none when none.
+    TRegion* PickLandingRegion(TFaction& faction, TGroup& group, bool ordinaryOnly,
+                               TGroup* force);
+    // Phase "EnableStagingRegions": the theater best placed to stage
+    // transports keeps its staging flag.
+    bool EnableStagingRegions(TFaction& faction);
+    // The best planned landing region for a staging region; none when none.
+    TRegion* PickStagingTarget(TFaction& faction, TRegion& staging);
+    // "_PFD_": where a fleet carrying land forces puts them ashore; true
+    // when a landing was planned.
+    bool PrepareForDisembark(TFaction& faction, TGroup& fleet, TArea& theater);
+    // Lowers the chosen landing region's values for later landings.
+    void ReserveLandingRegion(TRegion& region, TGroup& landing, const AgendaDesc& desc);
+
+    // --- Amphibious staging and launching, evacuation and simple landings
+    // (UAIAmphibious.cpp)
+
+    bool AmpibiousStaging(TFaction& faction, TArea& theater);
+    bool AmphibiousLaunching(TFaction& faction, TArea& theater);
+    bool EvacuateForce(TFaction& faction, TArea& theater);
+    bool CheckSimpleLanding(TFaction& faction, TArea& theater);
+
+    // --- Fleet operations and naval superiority (UAIFleetOperations.cpp)
+
+    // Phase "_AFO_": the theater's fleets given their missions.
+    bool AssignFleetsOperations(TFaction& faction, TArea& theater);
+    // Each need: a chance 0..100 and the best region (none when no region
+    // scores above 0).
+    int32_t CalcTransportNeed(TFaction& faction, TRegion*& region);
+    int32_t CalcEscortNeed(TFaction& faction, TRegion*& region);
+    int32_t CalcBlockaderNeed(TFaction& faction, TRegion*& region);
+    int32_t CalcBlockadeRunNeed(TFaction& faction, TRegion*& region);
+    int32_t CalcConvoyHuntNeed(TFaction& faction, TRegion*& region);
+    // At most one "Naval Superiority" agenda for the fleet.
+    void AssignNavalSuperiority(TFaction& faction, TArea& theater, TGroup& fleet);
 
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of

@@ -1159,6 +1159,18 @@ public:
     int32_t GetFamilyAffinity(const TSubUnit& leader) const;
     // The units whose definition has that power affinity.
     int32_t CountPowerAffinity(int32_t value) const;
+
+    // ---- What the computer player's naval phases ask of a fleet
+    // (UGroupAINaval.cpp). The ships counted are the naval units without a
+    // leader, by the water their move type sails (7 Ocean, 8 Shallow,
+    // 10 Coastal).
+    // False only when Ocean ships sail with Shallow or Coastal ones.
+    bool IsHomogeneousFleet() const;
+    // False when a ship sails Shallow or Coastal waters only.
+    bool IsOceanGoing() const;
+    bool HasOceanShips() const;
+    bool HasNoOceanShips() const { return !HasOceanShips(); }
+    bool HasShallowShips() const;
 };
 
 // A list of groups that it does not own.

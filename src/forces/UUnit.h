@@ -275,6 +275,10 @@ public:
     // the rules let them carry supply. The AI's split and support phases
     // count these.
     bool IsHQUnit() const;
+    // Every element a light warship or light coastal ship (families 93
+    // and 97), one leader (family 0) among them tolerated; the transport
+    // splits of the naval phases move such units along as escorts.
+    bool IsLightWarship() const;
     bool IsFormationUnit() const;
     bool IsValidGHQ() const;
     bool IsValidHQ() const;

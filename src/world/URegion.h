@@ -395,6 +395,10 @@ public:
     int32_t CountElements(int32_t modelType, bool noSupport, bool noFixed) const;
     int32_t GetPowerOfKind(int32_t kind) const;
     int32_t GetTransportWeightOfKind(int32_t kind) const;
+    // The transport weight of the faction's groups of the kind here that
+    // can still move (none of their units at a move ratio of 20 or less);
+    // a group holding an element that cannot be carried adds -999.
+    int32_t GetGroupsTransportWeight(int32_t kind) const;
     std::string GetLocationName(bool cityOnly) const;
     TRegion* PickAirReconTarget(int32_t key, int32_t steps);
     int32_t GetAirReconCost(int32_t regionUID) const;

@@ -673,6 +673,15 @@ int32_t TRegion::GetTransportWeightOfKind(int32_t kind) const {
     return Saturate32(sum);
 }
 
+int32_t TRegion::GetGroupsTransportWeight(int32_t kind) const {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TGroup* g = Groups.Get(i);
+        if (groupfacts::Kind(*g) == kind && !g->IsFixed(true, 20)) sum += g->GetTransportWeight();
+    }
+    return Saturate32(sum);
+}
+
 std::string TRegion::GetLocationName(bool cityOnly) const {
     const TStructure* s = cityOnly ? GetCity() : Structures.GetMainStructure();
     return s ? s->Name : Name;
