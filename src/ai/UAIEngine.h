@@ -1110,8 +1110,7 @@ public:
     bool CalcPlannedLandingRegions(TFaction& faction);
     // The best landing region for the group (the force's units examined
     // when a force is given); none when none.
-    TRegion* PickLandingRegion(TFaction& faction, TGroup& group, bool ordinaryOnly,
-                               TGroup* force);
+    TRegion* PickLandingRegion(TFaction& faction, TGroup& group, bool ordinaryOnly, TGroup* force);
     // Phase "EnableStagingRegions": the theater best placed to stage
     // transports keeps its staging flag.
     bool EnableStagingRegions(TFaction& faction);
@@ -1126,10 +1125,42 @@ public:
     // --- Amphibious staging and launching, evacuation and simple landings
     // (UAIAmphibious.cpp)
 
+    // Phase "_AMS_": for the theater staging transports, land groups and
+    // fleets called to the staging region ("Prep. Amphibious") until the
+    // land strength gathered is enough for the landing or the transports
+    // called cannot carry more.
     bool AmpibiousStaging(TFaction& faction, TArea& theater);
+    // Phase "_AML_": the force waiting in the staging region embarks on one
+    // fleet, sent toward the landing's water ("Amphib. Operation"), once
+    // strong enough or waited long enough; an operation past its time is
+    // called off.
     bool AmphibiousLaunching(TFaction& faction, TArea& theater);
+    // Phase "_EVA_": land groups losing in a port may be shipped off by the
+    // port's idle fleet. False after a caught exception (logged).
     bool EvacuateForce(TFaction& faction, TArea& theater);
+    // Phase "_CSL_": land groups winning in a port may be shipped to a
+    // landing elsewhere. False after a caught exception (logged).
     bool CheckSimpleLanding(TFaction& faction, TArea& theater);
+    // The land strength a landing on the region needs: half its need, and
+    // where the faction sees the region, at least the enemy there.
+    int32_t AmphibiousNeed(const TRegion& landing) const;
+    // Sets the path context's ignore-threat flag (PathCacheAnyPower) for
+    // its lifetime and clears it on every way out, an exception included.
+    class TIgnoreThreatScope {
+    public:
+        TIgnoreThreatScope();
+        ~TIgnoreThreatScope();
+        TIgnoreThreatScope(const TIgnoreThreatScope&) = delete;
+        TIgnoreThreatScope& operator=(const TIgnoreThreatScope&) = delete;
+    };
+    // Set, the staging phase prices each candidate's way to the staging
+    // region with a search of its own instead of the turn's kept costs
+    // (the plain form the kept costs are compared with).
+    bool PlainStagingPaths = false;
+    // Test seams: when set, they answer for PickStagingTarget and
+    // PickLandingRegion in these four phases.
+    std::function<TRegion*(TFaction&, TRegion&)> StagingTargetStandIn;
+    std::function<TRegion*(TFaction&, TGroup&, bool, TGroup*)> LandingRegionStandIn;
 
     // --- Fleet operations and naval superiority (UAIFleetOperations.cpp)
 

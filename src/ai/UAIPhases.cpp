@@ -73,13 +73,17 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::CheckBesieging, "CheckBesieging");
         t[static_cast<size_t>(P::CheckBesieging)].Theater = &TAIEngine::CheckBesieging;
         row(P::EvacuateForce, "EvacuateForce");
+        t[static_cast<size_t>(P::EvacuateForce)].Theater = &TAIEngine::EvacuateForce;
         row(P::CheckSimpleLanding, "CheckSimpleLanding");
+        t[static_cast<size_t>(P::CheckSimpleLanding)].Theater = &TAIEngine::CheckSimpleLanding;
         row(P::CheckLeaders, "CheckLeaders");
         t[static_cast<size_t>(P::CheckLeaders)].Theater = &TAIEngine::CheckLeaders;
         row(P::MakeSuperiorGroup, "MakeSuperiorGroup");
         t[static_cast<size_t>(P::MakeSuperiorGroup)].Theater = &TAIEngine::MakeSuperiorGroup;
         row(P::AmpibiousStaging, "AmpibiousStaging");
+        t[static_cast<size_t>(P::AmpibiousStaging)].Theater = &TAIEngine::AmpibiousStaging;
         row(P::AmphibiousLaunching, "AmphibiousLaunching");
+        t[static_cast<size_t>(P::AmphibiousLaunching)].Theater = &TAIEngine::AmphibiousLaunching;
         row(P::AssignFleetsOperations, "AssignFleetsOperations");
         row(P::BuildAssets, "BuildAssets");
         t[static_cast<size_t>(P::BuildAssets)].Theater = &TAIEngine::BuildAssets;
