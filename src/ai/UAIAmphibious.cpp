@@ -192,6 +192,47 @@ AgendaDesc operationDesc(const TGroup& group, int32_t goal, int32_t value, int32
     return d;
 }
 
+// The land groups of the theater's core, movable and standing in a port
+// region where a fleet of the faction is docked, the last first, that
+// `admits` takes: into the bag by their transport weight.
+template <class Admits>
+void portCandidates(TFaction& faction, const TArea& theater, TRandomBag& bag, Admits admits) {
+    for (int32_t i = faction.GroupCount(); i-- > 0;) {
+        TGroup* g = faction.GetGroup(i);
+        if (!g || g->GetKind() != 0 || !theater.InCoreRegions(g->StartSubSpace) ||
+            g->IsFixed(true, 0))
+            continue;
+        TRegion* r = faction.Regions.Find(g->StartSubSpace);
+        if (!r || !r->HasDockedFleet() || !admits(*g, *r)) continue;
+        bag.Add(g->UID, std::min(BagWeightCap, g->GetTransportWeight()), false);
+    }
+}
+
+// The next group drawn (each once), with its region and the region's
+// best transport fleet; false when the bag is empty.
+bool drawPortGroup(TFaction& faction, TRandomBag& bag, TGroup*& group, TRegion*& region,
+                   TGroup*& fleet) {
+    while (bag.Count() > 0) {
+        group = faction.GetGroupByUID(bag.Draw(true, true));
+        region = group ? faction.Regions.Find(group->StartSubSpace) : nullptr;
+        if (!region) continue;
+        fleet = region->GetBestTransportFleet();
+        return true;
+    }
+    return false;
+}
+
+// The land group aboard the fleet (what fits of it), and the fleet's
+// "Transport" agenda toward the target; false when nothing boarded.
+bool shipTo(TAIEngine& ai, const char* code, TGroup& land, TGroup& fleet, TRegion& target) {
+    const int32_t before = fleet.Count();
+    if (!ai.LoadIntoFleet(land, fleet).Moved) return false;
+    ai.GiveNavalMission(fleet, agTransport, TransportFitness, TransportLock, target);
+    ai.AILog({code, fleet.UID, fleet.GetName(), "has now", fleet.Count(), "units (was:", before,
+              "), Transporting to:", target.UID, regionName(target.UID)});
+    return true;
+}
+
 }  // namespace
 
 bool TAIEngine::AmpibiousStaging(TFaction& faction, TArea& theater) {
@@ -501,25 +542,16 @@ bool TAIEngine::EvacuateForce(TFaction& faction, TArea& theater) {
         const double coreRatio = theater.LandCoreRatio;
         // 2. Land groups losing in a port whose fleet is free.
         TRandomBag bag;
-        for (int32_t i = faction.GroupCount(); i-- > 0;) {
-            TGroup* g = faction.GetGroup(i);
-            if (!g || g->GetKind() != 0 || !theater.InCoreRegions(g->StartSubSpace) ||
-                g->IsFixed(true, 0))
-                continue;
-            const TRegion* r = faction.Regions.Find(g->StartSubSpace);
-            if (!r || g->GetPower() >= r->AIValues().AIThreat || r->AIValues().LocalRatio >= 1.0 ||
-                !r->HasDockedFleet())
-                continue;
-            const TGroup* fleet = r->GetBestTransportFleet();
-            if (!fleet || busy(*fleet)) continue;
-            bag.Add(g->UID, std::min(BagWeightCap, g->GetTransportWeight()), false);
-        }
+        portCandidates(faction, theater, bag, [](TGroup& g, TRegion& r) {
+            const TGroup* fleet = r.GetBestTransportFleet();
+            return g.GetPower() < r.AIValues().AIThreat && r.AIValues().LocalRatio < 1.0 && fleet &&
+                   !busy(*fleet);
+        });
         // 3. Each drawn once: shipped off by chance.
-        while (bag.Count() > 0) {
-            TGroup* g = faction.GetGroupByUID(bag.Draw(true, true));
-            if (!g) continue;
-            TRegion* r = faction.Regions.Find(g->StartSubSpace);
-            TGroup* fleet = r ? r->GetBestTransportFleet() : nullptr;
+        TGroup* g = nullptr;
+        TRegion* r = nullptr;
+        TGroup* fleet = nullptr;
+        while (drawPortGroup(faction, bag, g, r, fleet)) {
             if (!fleet || busy(*fleet)) continue;
             label = std::to_string(g->UID) + " " + g->GetName();
             int32_t chance = 0;
@@ -539,12 +571,7 @@ bool TAIEngine::EvacuateForce(TFaction& faction, TArea& theater) {
                    "trying transportation (no further message if not possible)"});
             // 4. Where to, and aboard.
             TRegion* target = landingRegion(*this, faction, *fleet, true, *g);
-            if (!target || target->UID == r->UID) continue;
-            const int32_t before = fleet->Count();
-            if (!LoadIntoFleet(*g, *fleet).Moved) continue;
-            GiveNavalMission(*fleet, agTransport, TransportFitness, TransportLock, *target);
-            AILog({"_EVA_", fleet->UID, fleet->GetName(), "has now", fleet->Count(), "units (was:",
-                   before, "), Transporting to:", target->UID, regionName(target->UID)});
+            if (target && target->UID != r->UID) shipTo(*this, "_EVA_", *g, *fleet, *target);
         }
         return true;
     });
@@ -564,26 +591,16 @@ bool TAIEngine::CheckSimpleLanding(TFaction& faction, TArea& theater) {
         // 2. Land groups winning in a port with a fleet, the seas around
         // held, not where the theater stages an operation.
         TRandomBag bag;
-        for (int32_t i = faction.GroupCount(); i-- > 0;) {
-            TGroup* g = faction.GetGroup(i);
-            if (!g || g->GetKind() != 0 || !theater.InCoreRegions(g->StartSubSpace) ||
-                g->IsFixed(true, 0))
-                continue;
-            TRegion* r = faction.Regions.Find(g->StartSubSpace);
-            if (!r || g->GetPower() < r->AIValues().AIThreat || r->AIValues().LocalRatio < 1.0 ||
-                !r->HasDockedFleet())
-                continue;
-            if (theater.StagingEnabled && r->UID == theater.NavalGatheringRegion) continue;
-            if (!r->GetBestTransportFleet()) continue;
-            if (!HasNavalSuperiority(faction, *r, LandingSuperiority)) continue;
-            bag.Add(g->UID, std::min(BagWeightCap, g->GetTransportWeight()), false);
-        }
+        portCandidates(faction, theater, bag, [&](TGroup& g, TRegion& r) {
+            return g.GetPower() >= r.AIValues().AIThreat && r.AIValues().LocalRatio >= 1.0 &&
+                   !(theater.StagingEnabled && r.UID == theater.NavalGatheringRegion) &&
+                   r.GetBestTransportFleet() && HasNavalSuperiority(faction, r, LandingSuperiority);
+        });
         // 3. Each drawn once.
-        while (bag.Count() > 0) {
-            TGroup* g = faction.GetGroupByUID(bag.Draw(true, true));
-            if (!g) continue;
-            TRegion* r = faction.Regions.Find(g->StartSubSpace);
-            TGroup* fleet = r ? r->GetBestTransportFleet() : nullptr;
+        TGroup* g = nullptr;
+        TRegion* r = nullptr;
+        TGroup* fleet = nullptr;
+        while (drawPortGroup(faction, bag, g, r, fleet)) {
             if (!fleet) continue;
             // A busy fleet serves only where its transport already goes.
             const TAIAgenda* carrying =
@@ -600,9 +617,10 @@ bool TAIEngine::CheckSimpleLanding(TFaction& faction, TArea& theater) {
             if (carrying && carrying->TargetRegion != target->UID) continue;
             const TArea* there = faction.GetAreaOfRegion(target->UID);
             if (there && there->UID == theater.UID) {
-                // Better placed where the force ratio per unit of AI value
-                // is higher: ratio(R) / value(R) > ratio(T) / value(T),
-                // cross-multiplied (both values are 0 or more).
+                // Only when the force ratio per unit of AI value is better
+                // at home than at the target: ratio(R) / value(R) >
+                // ratio(T) / value(T), cross-multiplied (both values are
+                // 0 or more, and either may be 0).
                 const double fromValue = commons->GetStrategicValue(&faction, r->UID, false);
                 const double toValue = commons->GetStrategicValue(&faction, target->UID, false);
                 if (!(r->AIValues().LocalRatio * toValue >
@@ -619,11 +637,7 @@ bool TAIEngine::CheckSimpleLanding(TFaction& faction, TArea& theater) {
             AILog({"_CSL_", g->GetName(),
                    "trying transportation (no further message if not possible)"});
             // 6. Aboard.
-            const int32_t before = fleet->Count();
-            if (!LoadIntoFleet(*g, *fleet).Moved) continue;
-            GiveNavalMission(*fleet, agTransport, TransportFitness, TransportLock, *target);
-            AILog({"_CSL_", fleet->UID, fleet->GetName(), "has now", fleet->Count(), "units (was:",
-                   before, "), Transporting to:", target->UID, regionName(target->UID)});
+            shipTo(*this, "_CSL_", *g, *fleet, *target);
         }
         return true;
     });

@@ -94,28 +94,13 @@ protected:
     TAbiDef cargo;
 
 private:
-    static int32_t newModel(const std::string& name, int32_t family, int32_t moveType,
-                            int32_t moveRatio) {
-        auto m = std::make_unique<TModel>();
-        m->UID = Models().Count();
-        m->Name = name;
-        m->Family = family;
-        TModel::FamilyClass(family, m->Kind, m->Domain, m->SubType);
-        m->MoveType = moveType;
-        m->MoveRatio = moveRatio;
-        m->Hits = 10;
-        m->Cohesion = 50;
-        m->IsSupport = false;
-        const int32_t uid = m->UID;
-        Models().Add(std::move(m));
-        return uid;
-    }
     static int32_t shipModel(const std::string& name, int32_t moveType) {
-        return newModel(name, 92, moveType, 100);
+        return MoveWorld::addModel(name, 92, moveType, 100, 10);
     }
     static int32_t addLandModel(const std::string& name, int32_t moveRatio) {
-        const int32_t uid = newModel(name, 23, 1, moveRatio);
+        const int32_t uid = MoveWorld::addModel(name, 23, 1, moveRatio, 10);
         Models().Get(uid)->Weight = 10;
+        Models().Get(uid)->IsSupport = false;
         return uid;
     }
 };

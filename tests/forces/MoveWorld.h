@@ -105,6 +105,8 @@ private:
         RegionDefs().Get(a)->Links.AddLink(b);
         RegionDefs().Get(b)->Links.AddLink(a);
     }
+
+protected:
     static int32_t addModel(const std::string& name, int32_t family, int32_t moveType,
                             int32_t moveRatio, int32_t hits) {
         auto m = std::make_unique<TModel>();
@@ -120,6 +122,8 @@ private:
         Models().Add(std::move(m));
         return uid;
     }
+
+private:
     int32_t nextUID_ = 500;
 };
 
