@@ -11,7 +11,13 @@
 #include <vector>
 
 #include "ai/AIStacksWorld.h"
+#include "factions/UAIAgents.h"
+#include "factions/UFaction.h"
+#include "forces/UAIAgenda.h"
 #include "forces/UUnit.h"
+#include "foundation/UGlobProc.h"
+#include "gamedb/UAIAgentDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
@@ -142,22 +148,42 @@ TEST_F(AIHeadquarters, NewHQStacksStopAtTheArmysFreeSlots) {
 
 // A stack at the faction's highest command penalty gives a senior leader
 // and a share of its units to a new stack, and never falls below one
-// unit; a stack within its command is left as it is.
+// unit; a stack within its command is left as it is, and so is one whose
+// commander hosts an agent wanting more hits than the stack holds.
 TEST_F(AIHeadquarters, LargeStacksAreSplitWithoutBeingEmptied) {
     Settings().ldrCommandMaximaRank2 = 4;
+    GameDB().AIAgentDefs = std::make_unique<TAIAgentDefs>();
+    auto def = std::make_unique<TAIAgentDef>();
+    def->UID = 0;
+    def->Kind = def->HostKind = 0;
+    TAIAgentDef& ambition = *def;
+    GameDB().AIAgentDefs->Add(std::move(def));
+    constexpr int32_t NoAgent = -1;
     struct Case {
         const char* what;
         int32_t troops;
+        // The agent's "HighHits" above the stack's total hits, or NoAgent.
+        int32_t hitsAbove;
         bool split;
     };
-    const Case cases[] = {{"far over command", 40, true}, {"within command", 6, false}};
+    const Case cases[] = {{"far over command", 40, NoAgent, true},
+                          {"within command", 6, NoAgent, false},
+                          {"an agent's stack below its hits", 40, 1, false},
+                          {"an agent's stack at its hits", 40, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int32_t i = 0; i < keshan()->GroupCount(); ++i) keshan()->GetGroup(i)->SetFixing(1);
+        keshan()->AIGuide.Agents.Clear();
         TGroup* big = stack(3, "Big", 2, c.troops);
         khan(big, 3);
         khan(big, 2);
         big->Update(3);
+        if (c.hitsAbove != NoAgent) {
+            ambition.HighHits = big->GetTotalHits(false) + c.hitsAbove;
+            TAIAgent* agent = keshan()->AIGuide.Agents.Add(
+                std::make_unique<TAIAgent>(big->GetLeader()->UID, ambition.UID));
+            agent->Hosted = true;
+        }
         const int32_t units = big->Count();
         const int32_t groups = keshan()->GroupCount();
         log.clear();
@@ -166,6 +192,7 @@ TEST_F(AIHeadquarters, LargeStacksAreSplitWithoutBeingEmptied) {
         if (!c.split) {
             EXPECT_EQ(keshan()->GroupCount(), groups);
             EXPECT_EQ(big->Count(), units);
+            EXPECT_FALSE(logged("_SLS_ (Split LargeStack)"));
             continue;
         }
         EXPECT_GT(keshan()->GroupCount(), groups);
@@ -175,6 +202,38 @@ TEST_F(AIHeadquarters, LargeStacksAreSplitWithoutBeingEmptied) {
         TGroup* made = keshan()->GetGroup(groups);
         EXPECT_GT(made->GetLeaderCount(), 0);
         EXPECT_FALSE(made->UpdateSuspended);
+    }
+}
+
+// An HQ stack away from its army flocks back only when its path is longer
+// than a turn's reach: a turn's days, or a quarter of the mean local ratio
+// of the two regions times a turn's days when that is more. The army
+// stands on the plain 0, 8 days of path from the plain 2, 11 from the hill
+// 3 and 16 from the plain 4.
+TEST_F(AIHeadquarters, HQStacksBeyondATurnsReachFlockToTheirArmy) {
+    struct Case {
+        const char* what;
+        int32_t turnsPerYear, region;
+        double ratio;
+        bool flocks;
+    };
+    const Case cases[] = {{"a turn of 15 days reaches 11 days", 24, 3, 1.0, false},
+                          {"a turn of 15 days falls short of 16", 24, 4, 1.0, true},
+                          {"a ratio of 8 doubles the reach", 24, 4, 8.0, false},
+                          {"a turn of 7 days falls short of 8", 48, 2, 1.0, true},
+                          {"a ratio of 4.6 reaches 8 days, no more", 48, 2, 4.6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetTurnsPerYear(c.turnsPerYear);
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i) keshan()->GetGroup(i)->SetFixing(1);
+        for (int32_t r : {0, c.region}) keshan()->Regions.Fetch(r, true)->AI().LocalRatio = c.ratio;
+        TGroup* a = army(0, 2);
+        TGroup* h = corps(a, c.region, 2);
+        ASSERT_TRUE(h->IsHQStack());
+        log.clear();
+        ASSERT_TRUE(ai().ManageHQStacks(*keshan(), theater));
+        EXPECT_EQ(logged("_MHS_ (Flocking)"), c.flocks);
+        EXPECT_EQ(h->Agendas.HasGoalIn(TGoalSet{agConcentrate}), c.flocks);
     }
 }
 
@@ -199,7 +258,9 @@ TEST_F(AIHeadquarters, ArmiesReformHQStacksWithinTheQuota) {
             if (l.find("_MHS_ (Reform HQStack)") != std::string::npos &&
                 l.find("formed") != std::string::npos && l.find("will form") == std::string::npos)
                 ++formed;
-        if (quota == 1) EXPECT_EQ(formed, 1);
+        if (quota == 1) {
+            EXPECT_EQ(formed, 1);
+        }
         EXPECT_GE(formed, 1);
         EXPECT_FALSE(logged("Erroneous Logic"));
         EXPECT_EQ(unitsOfFaction(), units);

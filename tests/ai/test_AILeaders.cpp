@@ -28,15 +28,9 @@ constexpr int32_t LeadersCity = 2;
 
 // Keshan holds the land road 0 - 4 under one theater (its core the plains
 // 0 to 2); its stacks there are foot without a commander.
-class AILeaders : public AIMoveWorld {
+class AILeaders : public AIKeshanRoad {
 protected:
     AILeaders() {
-        CreateStrucDefs(forcestest::demo("GameData/Structures"));
-        keshan()->SetAILevel(2);
-        for (int32_t r = 0; r <= 4; ++r) {
-            game().RegionCmns->Get(r)->Owner = keshan();
-            keshan()->Regions.Fetch(r, true)->Control = 100;
-        }
         auto t = std::make_unique<TArea>();
         t->UID = 0;
         t->Name = t->InternalName = "Road";
@@ -52,20 +46,7 @@ protected:
         for (int32_t r = 0; r < RegionCount; ++r) RegionDefs().Get(r)->GrandArea = 0;
         // Every percentile roll comes out at `roll`.
         dice(1);
-        Models().Get(scout)->NationTag = UnitDefs().Get(15)->NationTag;
         log.clear();
-    }
-    // The demo's Keshan definitions for the hand-made units: lancer hosts
-    // (command cost 2) and steppe wardens for lone leaders, one nation.
-    void keshanize(TGroup& g) {
-        for (int32_t i = 0; i < g.Count(); ++i)
-            g.Get(i)->UnitType = g.Get(i)->IsLoneLeader() ? 16 : 15;
-        g.Update(3);
-    }
-    TGroup* foot(int32_t region, int32_t units = 1, const std::string& name = "Foot") {
-        TGroup* g = AIMoveWorld::foot(region, units, name);
-        keshanize(*g);
-        return g;
     }
     ~AILeaders() override { RandomState().PreRolledIndex = -1; }
     void dice(int32_t roll) {

@@ -26,16 +26,10 @@ constexpr int32_t RedeployCity = 2;
 
 // Keshan holds the land road 0 - 4; its theater's core is 0 to 2, its HQ
 // region 2 (a city). The rule of strategic redeployment is 2.
-class AIStratRedeploy : public AIMoveWorld {
+class AIStratRedeploy : public AIKeshanRoad {
 protected:
     AIStratRedeploy() {
-        CreateStrucDefs(forcestest::demo("GameData/Structures"));
         Settings().rulStratRedeploy = 2;
-        keshan()->SetAILevel(2);
-        for (int32_t r = 0; r <= 4; ++r) {
-            game().RegionCmns->Get(r)->Owner = keshan();
-            keshan()->Regions.Fetch(r, true)->Control = 100;
-        }
         for (int32_t r : {0, 1, 2}) {
             theater.Add(r);
             theater.CoreRegions.Add(r);
@@ -60,20 +54,7 @@ protected:
         m->Cohesion = 50;
         m->IsSupport = true;
         Models().Add(std::move(m));
-        Models().Get(scout)->NationTag = UnitDefs().Get(15)->NationTag;
         log.clear();
-    }
-    // The demo's Keshan definitions for the hand-made units: lancer hosts
-    // (command cost 2) and steppe wardens for lone leaders, one nation.
-    void keshanize(TGroup& g) {
-        for (int32_t i = 0; i < g.Count(); ++i)
-            g.Get(i)->UnitType = g.Get(i)->IsLoneLeader() ? 16 : 15;
-        g.Update(3);
-    }
-    TGroup* foot(int32_t region, int32_t units = 1, const std::string& name = "Foot") {
-        TGroup* g = AIMoveWorld::foot(region, units, name);
-        keshanize(*g);
-        return g;
     }
     int32_t lines(const std::string& text) const {
         int32_t n = 0;

@@ -258,9 +258,11 @@ TEST_F(TemplateWorld, GHQGroupFindsTheEntryByNameAndMakesTheStackWhereTheRulesAl
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
     // The Khan promoted to rank 3 leads Keshan's first group; the entry is
-    // named in any case. The demo runs without the command chain (no entry
-    // is free) and its Khan's model may not head a GHQ stack: refused, the
-    // stack stays unset.
+    // named in any case. With the GHQ lists off (a coefficient of 100 for
+    // stacks out of the chain, the list left empty) no entry is free:
+    // refused, the stack stays unset.
+    Settings().ldrOutOfChainCmdCoeff = 100;
+    tag("KSH")->AvailableGHQs.Clear();
     TGroup* host = tag("KSH")->GetGroup(0);
     host->Get(0)->Get(0)->Promotions = 1;
     RunResult r = run(templateEvent(
