@@ -76,6 +76,7 @@ TEST_F(AISieges, AnOpenSettlementOutOfSupplyCountsTwice) {
     for (const int32_t def : {Harbour, City}) {
         SCOPED_TRACE(def);
         TGroup* b = foot(2, 2, "Shut In");
+        b->SetInStructure(1);
         TGroup* e = enemy(2, 3);
         TStructure* s = structure(2, def, keshan());
         for (int32_t u = 0; u < b->Count(); ++u) b->Get(u)->Supplied = 0;
@@ -97,6 +98,34 @@ TEST_F(AISieges, AnOpenSettlementOutOfSupplyCountsTwice) {
         keshan()->KillGroup(b, false);
         orvali->KillGroup(e, false);
     }
+}
+
+// Only a stack behind the settlement's walls is shut in. Keshan's host
+// camped before Orvali's city, with the city's garrison inside, and
+// Keshan's picket in the open beside an Orvali column at its own city, are
+// both left alone; the picket's comrades inside their city wait for help.
+TEST_F(AISieges, AStackOutsideTheWallsIsNotBesieged) {
+    structure(3, City, orvali);
+    game().RegionCmns->Get(3)->Owner = orvali;
+    TGroup* garrison = enemy(3, 2);
+    garrison->SetInStructure(1);
+    TGroup* besiegers = foot(3, 1, "Besiegers");
+    structure(2, City, keshan());
+    enemy(2, 2);
+    TGroup* picket = foot(2, 1, "Picket");
+    TGroup* inside = foot(2, 1, "Inside");
+    inside->SetInStructure(1);
+    for (const int32_t r : {2, 3}) record(r).AI().AIThreat = 10 * besiegers->GetPower();
+    ASSERT_TRUE(ai().CheckBesiegedGroups(*keshan(), theater));
+    for (const TGroup* g : {besiegers, picket}) {
+        SCOPED_TRACE(g->GetName());
+        EXPECT_EQ(agendaOf(g, agBreakSiege), nullptr);
+        EXPECT_EQ(agendaOf(g, agWaitForHelp), nullptr);
+    }
+    EXPECT_NE(agendaOf(inside, agWaitForHelp), nullptr);
+    // Only the stack inside is booked as the region's garrison.
+    EXPECT_EQ(record(2).AIValues().AIGarrisonVal, inside->GetPower());
+    EXPECT_EQ(record(3).AIValues().AIGarrisonVal, 0);
 }
 
 // Relief for a stack waiting in its city: a candidate bringing both to
@@ -122,6 +151,7 @@ TEST_F(AISieges, ReliefByOneStackOrBySupporters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TGroup* b = foot(2, 1, "Shut In");
+        b->SetInStructure(1);
         TGroup* relief = foot(0, c.reliefUnits, "Relief");
         const int32_t unit = b->GetPower(), help = relief->GetPower();
         record(2).AI() = {};
