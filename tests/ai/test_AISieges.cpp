@@ -12,6 +12,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
+#include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionCommon.h"
@@ -236,6 +237,43 @@ TEST_F(AISieges, AnAssaultOrderClosesTheRegionForTheTurn) {
     const int32_t agendas = g->Agendas.Count();
     ASSERT_TRUE(ai().CheckBesieging(*keshan(), theater));
     EXPECT_EQ(g->Agendas.Count(), agendas);
+}
+
+// "rulBreachForAssault" holds an assault back only in harsh weather and
+// only before a fort of at least its level; at 0 it never does. The need
+// before Orvali's stockade (level 1) is 250 % of the enemy's power: four
+// units fit it.
+TEST_F(AISieges, HarshWeatherHoldsBackAnAssaultOnAStrongEnoughFort) {
+    constexpr int32_t Stockade = 1;
+    struct Case {
+        int32_t rule, harshness;
+        bool assault;
+    };
+    const Case cases[] = {{0, 2, true}, {1, 1, false}, {1, 0, true}, {2, 1, true}};
+    ASSERT_NE(structure(3, Stockade, orvali), nullptr);
+    ASSERT_EQ(game().RegionCmns->GetEnemyFortLevel(3, keshan()), 1);
+    TGroup* e = enemy(3, 1);
+    ai().IsAtPeace = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rule " << c.rule << " harshness " << c.harshness);
+        for (int32_t t = 0; t < TerrainDefs().Count(); ++t)
+            if (TTerrainDef* def = TerrainDefs().Get(t)) def->Harshness.fill(c.harshness);
+        Settings().rulBreachForAssault = c.rule;
+        TGroup* g = foot(3, 4, "Besiegers");
+        TRegion& r = record(3);
+        r.AI() = {};
+        r.AI().AIPickVal = 40;
+        r.AI().AIOppPower = e->GetPower();
+        ASSERT_TRUE(ai().CheckBesieging(*keshan(), theater));
+        EXPECT_EQ(agendaOf(g, agAttack) != nullptr, c.assault);
+        EXPECT_EQ(r.AIValues().AIPickVal == 0, c.assault);
+        keshan()->KillGroup(g, false);
+        log.clear();
+    }
+    for (int32_t t = 0; t < TerrainDefs().Count(); ++t)
+        if (TTerrainDef* def = TerrainDefs().Get(t)) def->Harshness.fill(0);
+    Settings().rulBreachForAssault = 0;
+    orvali->KillGroup(e, false);
 }
 
 // The need before Orvali's city is 175 % of the enemy's power (one unit,
