@@ -817,12 +817,11 @@ namespace {
 // breached, with a Keshan host camped before it and a few clansmen inside.
 // A baggage column marches with a host that has more wagons than it needs;
 // two lone hosts idle in Ashmere, three more crowd Yurtfield's streets; a
-// host mauled at the Ford (half its riders' strength) limps home; and a
-// host that wandered into the League's Meadowreach, a friend's land,
-// should come home.
+// host mauled at the Ford (under half its riders' strength) limps back to
+// recover.
 void addReservesAndSieges(TScenarioDesc& d) {
     constexpr int32_t ClanBand = 7, SupplyColumn = DemoSupplyColumn;
-    constexpr int32_t Ashmere = 2, TarskFord = 7, Yurtfield = 8, TamrikVale = 11, Meadowreach = 23;
+    constexpr int32_t Ashmere = 2, TarskFord = 7, Yurtfield = 8, TamrikVale = 11;
     d.Groups.push_back({"TAM", Yurtfield, {ClanBand, ClanBand}});
     TScenGroup shutIn{"KSH", Yurtfield, {DemoLancerHost}};
     shutIn.InStructure = 1;
@@ -843,7 +842,6 @@ void addReservesAndSieges(TScenarioDesc& d) {
     TScenGroup mauled{"KSH", TarskFord, {DemoLancerHost, DemoLancerHost}};
     mauled.HitsPercent = 45;
     d.Groups.push_back(mauled);
-    d.Groups.push_back({"KSH", Meadowreach, {DemoLancerHost}});
 }
 
 // What the riders' quartermasters and scouts work on: the clans' hosts in
