@@ -228,6 +228,19 @@ void addDemoGuides(TScenarioDesc& d) {
 
 }  // namespace
 
+namespace {
+// Light horse for the computer's raids and scouting: two bands of the
+// steppe levy (horse archers, raiders by family) camped apart on the Ilbeg
+// Plain, across from the clans' Tamrik Vale. Added last, so that every
+// older stack keeps its UID.
+constexpr int32_t DemoSteppeLevy = 19;
+void addOutriders(TScenarioDesc& d) {
+    constexpr int32_t IlbegPlain = 10;
+    d.Groups.push_back({"KSH", IlbegPlain, {DemoSteppeLevy}});
+    d.Groups.push_back({"KSH", IlbegPlain, {DemoSteppeLevy}});
+}
+}  // namespace
+
 TScenarioDesc DemoScenario() {
     TScenarioDesc d;
     d.FileName = "Demo.scn";
@@ -316,6 +329,7 @@ TScenarioDesc DemoScenario() {
     // force to send where its lands or its friends' are threatened, not only
     // a company in its capital. (Made last too.)
     d.Groups.push_back({"ORV", 15, {6, 3, 3}});
+    addOutriders(d);
     return d;
 }
 
@@ -794,6 +808,61 @@ void addArmiesHQ(TScenarioDesc& d) {
 
 }  // namespace
 
+namespace {
+
+// The steppe war a season on, added after every older group so that their
+// UIDs stay. A clan war band has slipped past the riders to Yurtfield,
+// where a lancer host shuts itself in the khan's camp and waits for the
+// hosts around it; the clans' town in the Tamrik Vale has its walls
+// breached, with a Keshan host camped before it and a few clansmen inside.
+// A baggage column marches with a host that has more wagons than it needs;
+// two lone hosts idle in Ashmere, three more crowd Yurtfield's streets; a
+// host mauled at the Ford (under half its riders' strength) limps back to
+// recover.
+void addReservesAndSieges(TScenarioDesc& d) {
+    constexpr int32_t ClanBand = 7, SupplyColumn = DemoSupplyColumn;
+    constexpr int32_t Ashmere = 2, TarskFord = 7, Yurtfield = 8, TamrikVale = 11;
+    d.Groups.push_back({"TAM", Yurtfield, {ClanBand, ClanBand}});
+    TScenGroup shutIn{"KSH", Yurtfield, {DemoLancerHost}};
+    shutIn.InStructure = 1;
+    d.Groups.push_back(shutIn);
+    for (TScenStructure& s : d.Structures)
+        if (s.Tag == "TAM" && s.Region == TamrikVale) s.Breaches = 1;
+    TScenGroup clansmen{"TAM", TamrikVale, {ClanBand}};
+    clansmen.InStructure = 1;
+    d.Groups.push_back(clansmen);
+    d.Groups.push_back({"KSH", TamrikVale, {DemoLancerHost, DemoLancerHost, DemoLancerHost}});
+    d.Groups.push_back(
+        {"KSH",
+         Ashmere,
+         {DemoLancerHost, DemoLancerHost, SupplyColumn, SupplyColumn, SupplyColumn}});
+    d.Groups.push_back({"KSH", Ashmere, {DemoLancerHost}});
+    d.Groups.push_back({"KSH", Ashmere, {DemoLancerHost}});
+    for (int32_t i = 0; i < 3; ++i) d.Groups.push_back({"KSH", Yurtfield, {DemoLancerHost}});
+    TScenGroup mauled{"KSH", TarskFord, {DemoLancerHost, DemoLancerHost}};
+    mauled.HitsPercent = 45;
+    d.Groups.push_back(mauled);
+}
+
+// What the riders' quartermasters and scouts work on: the clans' hosts in
+// Clanhold carry a baggage column but have no depot anywhere; the rail
+// spur through Yurtfield lies wrecked behind the front; the khan's camp
+// is an objective the riders hold as well as the vale they want; and a
+// lancer host with empty packs on the frozen Frostholm road, where the
+// winter bites.
+void addRaidsDepotsFronts(TScenarioDesc& d) {
+    constexpr int32_t Frostholm = 0, Yurtfield = 8, Clanhold = 19;
+    constexpr int32_t ClanBand = 7, WreckedRailway = 131;
+    d.Groups.push_back({"TAM", Clanhold, {ClanBand, DemoSupplyColumn, DemoSupplyColumn}});
+    d.RegionValues.push_back({Yurtfield, -1, WreckedRailway});
+    factionOf(d, "KSH").Objectives.push_back({Yurtfield, 2});
+    TScenGroup frozen{"KSH", Frostholm, {DemoLancerHost}};
+    frozen.Supply = 0;
+    d.Groups.push_back(frozen);
+}
+
+}  // namespace
+
 TScenarioDesc DemoAdvancedScenario() {
     TScenarioDesc d = DemoScenario();
     d.FileName = "DemoAdvanced.scn";
@@ -824,6 +893,8 @@ TScenarioDesc DemoAdvancedScenario() {
     addForcesAI(d);
     addFrontsAndOpportunities(d);
     addArmiesHQ(d);
+    addReservesAndSieges(d);
+    addRaidsDepotsFronts(d);
     return d;
 }
 
@@ -994,8 +1065,8 @@ void GrowModule(const TLargePreset& preset) {
         static_cast<TFactionDefValues&>(*def) = static_cast<const TFactionDefValues&>(*model);
         def->UID = f;
         const int32_t n = f % 100;
-        const std::string tag = std::string("F") + static_cast<char>('0' + n / 10) +
-                                static_cast<char>('0' + n % 10);
+        const std::string tag =
+            std::string("F") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
         def->FactionTag = tag;
         def->FactionFileID = tag;
         def->NativeTag = tag;
@@ -1590,6 +1661,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         auto structure = TStructure::Create(&rec->Structures, st);
         if (!structure) return false;
         structure->DaysLeft = s.DaysLeft;
+        structure->Breaches = s.Breaches;
         if (s.Active) structure->SetActive(true);
         rec->Structures.Add(std::move(structure));
     }
@@ -1633,6 +1705,12 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
                 for (int32_t e = 0; e < group->Get(u)->Count(); ++e) {
                     group->Get(u)->Get(e)->Supply = g.Supply;
                     group->Get(u)->Get(e)->Ammo = g.Supply;
+                }
+        if (g.HitsPercent >= 0)
+            for (int32_t u = 0; u < group->Count(); ++u)
+                for (int32_t e = 0; e < group->Get(u)->Count(); ++e) {
+                    TSubUnit* element = group->Get(u)->Get(e);
+                    element->Hits = std::max(1, element->MaxHits() * g.HitsPercent / 100);
                 }
         if (g.Destination >= 0) {
             group->SetDestination(g.Destination);

@@ -139,6 +139,8 @@ struct TScenStructure {
     int32_t DaysLeft = 0;
     // A production structure starts working (inactive otherwise).
     bool Active = false;
+    // Breaches in its walls from an earlier siege.
+    int32_t Breaches = 0;
 };
 
 struct TScenGroup {
@@ -170,6 +172,9 @@ struct TScenGroup {
     std::vector<int32_t> Lost{};
     // Its units (by position in Units) fixed in place.
     std::vector<int32_t> FixedUnits{};
+    // The hits every element keeps, in percent of its full hits (-1: all):
+    // a stack worn down by the fighting.
+    int32_t HitsPercent = -1;
 };
 
 struct TScenRelation {

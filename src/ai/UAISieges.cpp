@@ -189,6 +189,10 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
             if (!b || !theater.InCoreRegions(b->StartSubSpace) || b->GetKind() != 0) continue;
             if (b->IsFixed(true, 0) || b->Agendas.MaxLock() >= BesiegedMaxLock) continue;
             if (!hasNonLeaderUnit(*b)) continue;
+            // Shut in means behind the settlement's walls: a stack standing
+            // outside beside an enemy is the one laying the siege (or an
+            // open-field neighbour), and has no siege to break or wait out.
+            if (b->InStructure != 1) continue;
             const int32_t where = b->StartSubSpace;
             if (!commons->PickRandomEnemyGroup(faction.GetUID(), where, 0)) continue;
             if (!hasSettlement(*commons, where)) continue;

@@ -8,6 +8,7 @@
 
 #include "ai/AIMoveWorld.h"
 #include "gamedb/UAgendaDef.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UStrucDef.h"
 #include "settings/USettings.h"
@@ -454,3 +455,55 @@ TEST_F(AIFrontPhases, LocalOpportunitySendsOneStrongUnit) {
 }
 
 }  // namespace
+
+// Local attacks and concentration are for the great powers and the human
+// players' realms: a minor realm the computer plays runs neither, and
+// writes none of their lines.
+TEST_F(AIFrontPhases, AMinorRealmNeitherAttacksLocallyNorConcentrates) {
+    struct Case {
+        const char* what;
+        int32_t aiLevel;
+        bool major, runs;
+    };
+    const Case cases[] = {
+        {"minor, computer", 2, false, false},
+        {"major, computer", 2, true, true},
+        {"minor, human", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (keshan()->GroupCount() > 0) {
+            TGroup* old = keshan()->GetGroup(0);
+            keshan()->KillGroup(old, false);
+        }
+        keshan()->SetAILevel(c.aiLevel);
+        FactionDefs().Get(forcestest::Keshan)->IsMajor = c.major;
+        ASSERT_EQ(keshan()->IsHumanOrMajor(), c.runs);
+        // The local attack of the opportunities' table (ratio 2.0 beside a
+        // valuable region whose threat the group of two beats).
+        TGroup* attacker = foot(2, 2);
+        theater.LandRatio = 1.0;
+        record(2).AI() = {};
+        record(2).AI().LocalRatio = 2.0;
+        record(2).AI().AIOwnPower = 2 * attacker->GetPower();
+        record(3).AI() = {};
+        record(3).AI().AIThreat = attacker->GetPower();
+        record(3).AI().AISelfVal = 700;
+        ai().ClearPathCache();
+        log.clear();
+        ASSERT_TRUE(ai().CheckLocalOpportunities(*keshan(), theater));
+        EXPECT_EQ(agendaOf(attacker, agAttack) != nullptr, c.runs);
+        EXPECT_EQ(!aiText().empty(), c.runs);
+        // The drawing back of the concentration table (ratio 2.99, a
+        // partner in the next region).
+        keshan()->KillGroup(attacker, false);
+        TGroup* g = foot(2, 1);
+        foot(1, 1);
+        record(2).AI().LocalRatio = 2.99;
+        ai().ClearPathCache();
+        log.clear();
+        ai().ConcentrateStacks(*keshan(), theater);
+        EXPECT_EQ(agendaOf(g, agConcentrate) != nullptr, c.runs);
+        EXPECT_EQ(!aiText().empty(), c.runs);
+    }
+}

@@ -12,6 +12,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
+#include "gamedb/UTerrainDef.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegionCommon.h"
@@ -76,6 +77,7 @@ TEST_F(AISieges, AnOpenSettlementOutOfSupplyCountsTwice) {
     for (const int32_t def : {Harbour, City}) {
         SCOPED_TRACE(def);
         TGroup* b = foot(2, 2, "Shut In");
+        b->SetInStructure(1);
         TGroup* e = enemy(2, 3);
         TStructure* s = structure(2, def, keshan());
         for (int32_t u = 0; u < b->Count(); ++u) b->Get(u)->Supplied = 0;
@@ -97,6 +99,34 @@ TEST_F(AISieges, AnOpenSettlementOutOfSupplyCountsTwice) {
         keshan()->KillGroup(b, false);
         orvali->KillGroup(e, false);
     }
+}
+
+// Only a stack behind the settlement's walls is shut in. Keshan's host
+// camped before Orvali's city, with the city's garrison inside, and
+// Keshan's picket in the open beside an Orvali column at its own city, are
+// both left alone; the picket's comrades inside their city wait for help.
+TEST_F(AISieges, AStackOutsideTheWallsIsNotBesieged) {
+    structure(3, City, orvali);
+    game().RegionCmns->Get(3)->Owner = orvali;
+    TGroup* garrison = enemy(3, 2);
+    garrison->SetInStructure(1);
+    TGroup* besiegers = foot(3, 1, "Besiegers");
+    structure(2, City, keshan());
+    enemy(2, 2);
+    TGroup* picket = foot(2, 1, "Picket");
+    TGroup* inside = foot(2, 1, "Inside");
+    inside->SetInStructure(1);
+    for (const int32_t r : {2, 3}) record(r).AI().AIThreat = 10 * besiegers->GetPower();
+    ASSERT_TRUE(ai().CheckBesiegedGroups(*keshan(), theater));
+    for (const TGroup* g : {besiegers, picket}) {
+        SCOPED_TRACE(g->GetName());
+        EXPECT_EQ(agendaOf(g, agBreakSiege), nullptr);
+        EXPECT_EQ(agendaOf(g, agWaitForHelp), nullptr);
+    }
+    EXPECT_NE(agendaOf(inside, agWaitForHelp), nullptr);
+    // Only the stack inside is booked as the region's garrison.
+    EXPECT_EQ(record(2).AIValues().AIGarrisonVal, inside->GetPower());
+    EXPECT_EQ(record(3).AIValues().AIGarrisonVal, 0);
 }
 
 // Relief for a stack waiting in its city: a candidate bringing both to
@@ -122,6 +152,7 @@ TEST_F(AISieges, ReliefByOneStackOrBySupporters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TGroup* b = foot(2, 1, "Shut In");
+        b->SetInStructure(1);
         TGroup* relief = foot(0, c.reliefUnits, "Relief");
         const int32_t unit = b->GetPower(), help = relief->GetPower();
         record(2).AI() = {};
@@ -206,6 +237,43 @@ TEST_F(AISieges, AnAssaultOrderClosesTheRegionForTheTurn) {
     const int32_t agendas = g->Agendas.Count();
     ASSERT_TRUE(ai().CheckBesieging(*keshan(), theater));
     EXPECT_EQ(g->Agendas.Count(), agendas);
+}
+
+// "rulBreachForAssault" holds an assault back only in harsh weather and
+// only before a fort of at least its level; at 0 it never does. The need
+// before Orvali's stockade (level 1) is 250 % of the enemy's power: four
+// units fit it.
+TEST_F(AISieges, HarshWeatherHoldsBackAnAssaultOnAStrongEnoughFort) {
+    constexpr int32_t Stockade = 1;
+    struct Case {
+        int32_t rule, harshness;
+        bool assault;
+    };
+    const Case cases[] = {{0, 2, true}, {1, 1, false}, {1, 0, true}, {2, 1, true}};
+    ASSERT_NE(structure(3, Stockade, orvali), nullptr);
+    ASSERT_EQ(game().RegionCmns->GetEnemyFortLevel(3, keshan()), 1);
+    TGroup* e = enemy(3, 1);
+    ai().IsAtPeace = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rule " << c.rule << " harshness " << c.harshness);
+        for (int32_t t = 0; t < TerrainDefs().Count(); ++t)
+            if (TTerrainDef* def = TerrainDefs().Get(t)) def->Harshness.fill(c.harshness);
+        Settings().rulBreachForAssault = c.rule;
+        TGroup* g = foot(3, 4, "Besiegers");
+        TRegion& r = record(3);
+        r.AI() = {};
+        r.AI().AIPickVal = 40;
+        r.AI().AIOppPower = e->GetPower();
+        ASSERT_TRUE(ai().CheckBesieging(*keshan(), theater));
+        EXPECT_EQ(agendaOf(g, agAttack) != nullptr, c.assault);
+        EXPECT_EQ(r.AIValues().AIPickVal == 0, c.assault);
+        keshan()->KillGroup(g, false);
+        log.clear();
+    }
+    for (int32_t t = 0; t < TerrainDefs().Count(); ++t)
+        if (TTerrainDef* def = TerrainDefs().Get(t)) def->Harshness.fill(0);
+    Settings().rulBreachForAssault = 0;
+    orvali->KillGroup(e, false);
 }
 
 // The need before Orvali's city is 175 % of the enemy's power (one unit,

@@ -34,6 +34,18 @@ protected:
         return out;
     }
     TGroup* groupOf(const char* t, int32_t index) { return tag(t)->GetGroup(index); }
+    // The faction's elements in the region (-1: everywhere), counted from the
+    // game, so that stacks the demo gains do not shift the expectations.
+    int32_t elementsOf(const char* t, int32_t region) {
+        int32_t n = 0;
+        TFaction* f = tag(t);
+        for (int32_t i = 0; i < f->GroupCount(); ++i) {
+            const TGroup* g = f->GetGroup(i);
+            if (region >= 0 && g->StartSubSpace != region) continue;
+            for (int32_t u = 0; u < g->Count(); ++u) n += g->Get(u)->Count();
+        }
+        return n;
+    }
 };
 
 }  // namespace
@@ -42,6 +54,8 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
     ASSERT_TRUE(loaded);
     // Keshan's 1. Horde Riders (six elements) fixed for good.
     groupOf("KSH", 0)->Get(1)->Fixing = 999;
+    const int32_t keshanElements = elementsOf("KSH", -1), inIlbegPlain = elementsOf("KSH", 10);
+    ASSERT_EQ(groupOf("KSH", 0)->Get(1)->Count(), 6);
     struct Case {
         const char* options;
         int32_t count;
@@ -75,9 +89,9 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"OnlyFixed;OnlyNotFixed", 0, {}, 1, "KSH"},
         {"Families 0;Models 7", 0, {}, 1, "KSH"},
         {"Region 8", 18, {{"1. Keshan Khan", 0}}, 0, "KSH"},
-        {"Region10", 13, {{"4. Keshan Horde Riders", 0}}, 0, "KSH"},
+        {"Region10", inIlbegPlain, {{"4. Keshan Horde Riders", 0}}, 0, "KSH"},
         // "Regions" is no "Region" option: the whole map, not region 0.
-        {"Regions 12", 72, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
+        {"Regions 12", keshanElements, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
         {"Area 3;Families 53", 18, {{"14. Keshan Lancer Host", 0}}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
@@ -85,7 +99,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Group", 0, {}, 1, "KSH"},
         {"OnlyFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"OnlyPermFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
-        {"OnlyNPermFixed", 66, {}, 0, "KSH"},
+        {"OnlyNPermFixed", keshanElements - 6, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},
         {"EveryOne;FactionTags orv", 28, {{"4. Orvali Admiral", 0}}, 0, "ORV"},
         // Two numbers: the cohesion must be exactly 0.

@@ -165,10 +165,15 @@ TEST_F(UniqueWorld, RemoveUnqUnitByNameAndByCombinedEntry) {
     EXPECT_TRUE(hasLine(r.lines, "Removed entirely the unit."));
     EXPECT_EQ(tag("KSH")->GroupCount(), groups - 1);
     EXPECT_EQ(e.CurrentGroup, nullptr);
-    // The removed riders left the selection; the baggage train's element
-    // beside them stays.
-    ASSERT_EQ(e.SelectedSubUnits.size(), 1u);
-    EXPECT_EQ(e.SelectedSubUnits[0]->GetUnit()->UnitType, 17);
+    // The removed riders left the selection; the elements beside them on
+    // the Ilbeg Plain, the baggage train's among them, stay.
+    size_t beside = 0;
+    for (int32_t i = 0; i < tag("KSH")->GroupCount(); ++i)
+        if (const TGroup* g = tag("KSH")->GetGroup(i); g->StartSubSpace == 10)
+            for (int32_t u = 0; u < g->Count(); ++u) beside += g->Get(u)->Count();
+    ASSERT_EQ(e.SelectedSubUnits.size(), beside);
+    EXPECT_TRUE(std::any_of(e.SelectedSubUnits.begin(), e.SelectedSubUnits.end(),
+                            [](const TSubUnit* s) { return s->GetUnit()->UnitType == 17; }));
     EXPECT_TRUE(selectionAlive());
 }
 
