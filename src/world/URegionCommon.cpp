@@ -58,6 +58,7 @@ void buildEntry(TRegionCmn& common, TFaction* faction, TRegion& record) {
         common.Table->SpareInfos.pop_back();
         *info = TRegionInfos{};
     } else {
+        const TPoolScope pooled(common.Table ? common.Table->InfoPool.Get() : nullptr);
         info = std::make_unique<TRegionInfos>();
     }
     info->Region = &common;
@@ -984,6 +985,8 @@ void TRegionCmn::CalcBorders(bool force) {
         TFaction* o = Owner;
         const std::vector<int32_t> a = mapfacts::Adjacency(UID);
         const bool selfWater = !mapfacts::IsLand(UID);
+        // Outline edges come from the heap, whatever pool is being drawn from.
+        const TPoolScope heap(nullptr);
         for (size_t i = 0; i < a.size(); ++i) {
             auto info = std::make_unique<TRegionInfos>();
             info->Region = this;
@@ -1154,21 +1157,23 @@ bool TRegionCmns::BaseUpdates() {
     std::string step = "init";
     try {
         for (auto& r : items_) clearAssembled(*r);
+        // Every entry is made anew (see InfoPool).
+        SpareInfos.clear();
         TFactions* factions = GetFactions();
         const int32_t nf = factions ? factions->Count() : 0;
-        // Faction by faction, each faction's records in region order: every
-        // region's entries come in faction-list order, and the work is the
-        // number of records rather than regions times factions.
         for (int32_t i = 0; i < nf; ++i) {
             TFaction* f = factions->Get(i);
             step = f->GetName() + " - I";
             if (wantsEveryRegion(f, Game)) f->Regions.FetchAll(Count());
-            for (int32_t k = 0; k < f->Regions.Count(); ++k) {
-                TRegion* record = f->Regions.Get(k);
-                if (record->UID < 0 || record->UID >= Count()) continue;
-                buildEntry(*items_[static_cast<size_t>(record->UID)], f, *record);
-            }
         }
+        // Region by region, each region's entries in faction-list order.
+        step = "Entries";
+        for (int32_t uid = 0; uid < Count(); ++uid)
+            for (int32_t i = 0; i < nf; ++i) {
+                TFaction* f = factions->Get(i);
+                if (TRegion* record = f->Regions.Find(uid))
+                    buildEntry(*items_[static_cast<size_t>(uid)], f, *record);
+            }
         for (int32_t i = 0; i < nf; ++i) {
             TFaction* f = factions->Get(i);
             step = f->GetName() + " - Siege";

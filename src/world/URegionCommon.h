@@ -27,6 +27,7 @@
 
 #include "forces/UGroup.h"
 #include "foundation/UGlobClasses.h"
+#include "foundation/UPools.h"
 #include "platform/StringList.h"
 
 namespace plat {
@@ -68,6 +69,13 @@ public:
     int32_t GetDetectLand();
     int32_t GetDetectSea();
     int32_t GetSupplyUsers();
+
+    // Drawn from the region table's pool while it builds a record's list
+    // (TRegionCmns::InfoPool), so one region's stakes lie together.
+    static void* operator new(size_t size) {
+        return TPoolSet::Allocate(size, alignof(TRegionInfos));
+    }
+    static void operator delete(void* p) noexcept { TPoolSet::Free(p, alignof(TRegionInfos)); }
 };
 
 // One faction's part in the day's battle of a region; filled by the battle
@@ -289,6 +297,13 @@ public:
     // read rebuilds the entries of the regions its stacks stand in after
     // each faction, then every region's).
     std::vector<std::unique_ptr<TRegionInfos>> SpareInfos;
+    // Where the ControlList entries come from. A full rebuild frees every
+    // entry first, so the pool starts afresh and hands out one region's
+    // entries side by side, region after region: the daily walks over the
+    // regions' stakes (control, the strongest faction) read them in that
+    // order, and entries made faction by faction lay a region's stakes a
+    // whole map apart.
+    TPoolOwner InfoPool;
     // The debug console's switch under which every conversion of foreign
     // loyalty moves 100 points.
     bool CleanUpLoyalty = false;

@@ -151,12 +151,13 @@ TEST_F(GameWorld, StacksUnitsAndElementsLiveInTheirFactionsPoolsAcrossASaveAndAR
     // the order of the text, and the pools of the factions read before
     // are gone with them (B's kept for its unit in A's stack until then).
     const std::string saved = save();
+    // (One set more: the region table's, for its records' stakes.)
     const size_t setsBefore = TPoolSet::Count();
-    EXPECT_EQ(setsBefore, static_cast<size_t>(game->Factions->Count()));
+    EXPECT_EQ(setsBefore, static_cast<size_t>(game->Factions->Count()) + 1);
     plat::TStringList text;
     text.SetText(saved);
     ASSERT_TRUE(load(text));
-    EXPECT_EQ(TPoolSet::Count(), static_cast<size_t>(game->Factions->Count()));
+    EXPECT_EQ(TPoolSet::Count(), static_cast<size_t>(game->Factions->Count()) + 1);
     expectReadInOrder(*game);
     expectSoundPools(*game);
 }
