@@ -1110,8 +1110,7 @@ public:
     bool CalcPlannedLandingRegions(TFaction& faction);
     // The best landing region for the group (the force's units examined
     // when a force is given); none when none.
-    TRegion* PickLandingRegion(TFaction& faction, TGroup& group, bool ordinaryOnly,
-                               TGroup* force);
+    TRegion* PickLandingRegion(TFaction& faction, TGroup& group, bool ordinaryOnly, TGroup* force);
     // Phase "EnableStagingRegions": the theater best placed to stage
     // transports keeps its staging flag.
     bool EnableStagingRegions(TFaction& faction);
@@ -1122,6 +1121,11 @@ public:
     bool PrepareForDisembark(TFaction& faction, TGroup& fleet, TArea& theater);
     // Lowers the chosen landing region's values for later landings.
     void ReserveLandingRegion(TRegion& region, TGroup& landing, const AgendaDesc& desc);
+    // The landing targets of the faction's staging theater this turn
+    // (region UIDs, appended by EnableStagingRegions; emptied as each
+    // faction's run starts). The staging, launching and superiority phases
+    // read them.
+    std::vector<int32_t> LandingTargets;
 
     // --- Amphibious staging and launching, evacuation and simple landings
     // (UAIAmphibious.cpp)
