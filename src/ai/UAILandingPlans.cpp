@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIReportText.h"
 #include "factions/UAIAgents.h"
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
@@ -58,11 +59,6 @@ constexpr int32_t LastTurnsWindow = 2;
 constexpr int32_t AcceptedPick = 5;
 constexpr int32_t LandingLock = 200;
 constexpr int32_t ReserveWeight = 50;
-
-std::string regionName(int32_t uid) {
-    const TRegionDef* def = RegionDefs().At(uid);
-    return def ? def->Name : std::string();
-}
 
 // Whether the region's waters include open water (ocean or coastal).
 bool opensOnOpenWater(int32_t uid) {
@@ -275,7 +271,7 @@ bool TAIEngine::EnableStagingRegions(TFaction& faction) {
                                                 (static_cast<double>(readiness) / 100) / 2) *
                                   landing;
             scored.emplace_back(t, value);
-            AILog({"_ESR_", theater->UID, theater->InternalName, here, regionName(here),
+            AILog({"_ESR_", theater->UID, theater->InternalName, here, aireport::regionName(here),
                    "Staging Value:", value});
         }
         std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) {
@@ -292,8 +288,8 @@ bool TAIEngine::EnableStagingRegions(TFaction& faction) {
             theater->StagingEnabled = true;
             TRegion* target = PickStagingTarget(faction, *g);
             if (!target) continue;
-            AILog({"_ESR_", "Amphibious Staging Region:", g->UID, regionName(g->UID),
-                   "Preparing a Landing on:", target->UID, regionName(target->UID)});
+            AILog({"_ESR_", "Amphibious Staging Region:", g->UID, aireport::regionName(g->UID),
+                   "Preparing a Landing on:", target->UID, aireport::regionName(target->UID)});
             LandingTargets.push_back(target->UID);
         }
         for (int32_t i = 0; i < faction.GroupCount(); ++i) {
@@ -428,7 +424,7 @@ bool TAIEngine::PrepareForDisembark(TFaction& faction, TGroup& fleet, TArea& /*t
         need = v.AINeed;
         ReserveLandingRegion(*chosen, *land, d);
         AILog({"_PFD_ Prepare for Disembark", land->GetAIDescription(), "will land in", chosen->UID,
-               regionName(chosen->UID), "from", fleet.UID, fleet.GetName()});
+               aireport::regionName(chosen->UID), "from", fleet.UID, fleet.GetName()});
         if (const TAIAgenda* a = land->Agendas.AddFromDesc(d)) AILog({a->Describe()});
         if (fleet.Agendas.BestInGoals(TGoalSet{agAmphibOperation}))
             fleet.Agendas.RemoveGoals(TGoalSet{agAmphibOperation});
@@ -445,8 +441,11 @@ bool TAIEngine::PrepareForDisembark(TFaction& faction, TGroup& fleet, TArea& /*t
         if (TGroup* land = faction.GetGroupByUID(landUID)) {
             if (fleet.LinkedGroupUID == landUID) fleet.LinkedGroupUID = -1;
             land->LinkedGroupUID = -1;
-            GuardedAt("TAIEngine.PrepareForDisembark", label, false,
-                      [&] { return fleet.AddGroup(land, true, false); });
+            const bool back = GuardedAt("TAIEngine.PrepareForDisembark", label, false,
+                                        [&] { return fleet.AddGroup(land, true, false); });
+            // Troops the fleet could not take back in are at least carried.
+            if (!back)
+                if (TGroup* left = faction.GetGroupByUID(landUID)) fleet.MakeLinking(left);
         }
     }
     return planned;
