@@ -861,6 +861,33 @@ void addRaidsDepotsFronts(TScenarioDesc& d) {
     d.Groups.push_back(frozen);
 }
 
+// The sea war of the League and the isle-kingdom, added after every older
+// group so that their UIDs stay: troop hulks beside the League's marines in
+// the harbour of Orvale, a second League harbour at Meadowreach that opens
+// only on the shallows, a loaded convoy off Orvale, the kingdom's hulks in
+// its own harbour, and each side's convoy lanes and the lanes it means to
+// cut.
+void addNavalCoast(TScenarioDesc& d) {
+    constexpr int32_t OrvaliConvoy = 26, VesseranConvoy = 27, Marines = 3, ReefGarrison = 11,
+                      Galleys = 4, Corsairs = 12;
+    constexpr int32_t Harbour = 0;
+    constexpr int32_t Orvale = 22, Meadowreach = 23, OrvaliRoads = 29, Vessera = 38;
+    d.Structures.push_back({"ORV", Meadowreach, Harbour, 1});
+    d.Groups.push_back({"ORV", Orvale, {OrvaliConvoy, Galleys}});
+    d.Groups.push_back({"ORV", Orvale, {Marines, Marines}});
+    d.Groups.push_back({"ORV", OrvaliRoads, {OrvaliConvoy, Marines}});
+    d.Groups.push_back({"VES", Vessera, {VesseranConvoy, Corsairs}});
+    d.Groups.push_back({"VES", Vessera, {ReefGarrison}});
+    // Region and step width pairs: the League's lanes run from Orvali Roads
+    // and the Ombrel Shallows; it would close the Ombrel Sound before the
+    // kingdom's port. The kingdom sails by the Reef Waters and the Cinder
+    // Roads, and watches the Grey Expanse.
+    factionOf(d, "ORV").NavalPools = "29|3|30|2|";
+    factionOf(d, "ORV").BlockadeRegions = "37|2|";
+    factionOf(d, "VES").NavalPools = "39|2|32|2|";
+    factionOf(d, "VES").BlockadeRegions = "33|3|29|2|";
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -895,6 +922,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addArmiesHQ(d);
     addReservesAndSieges(d);
     addRaidsDepotsFronts(d);
+    addNavalCoast(d);
     return d;
 }
 

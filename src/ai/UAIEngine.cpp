@@ -383,6 +383,7 @@ bool TAIEngine::Process(int32_t factionUID) {
     // The landing lists are not saved, and the map may have changed since
     // the faction's interests were last read: both start anew each turn.
     f.AIGuide.ClearLandingLists();
+    LandingTargets.clear();
     f.AIGuide.ResetInterestCache();
     // Nothing of the strategic redeployments or fleet calls of an earlier
     // run holds for this one.

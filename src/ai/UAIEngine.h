@@ -1121,6 +1121,11 @@ public:
     bool PrepareForDisembark(TFaction& faction, TGroup& fleet, TArea& theater);
     // Lowers the chosen landing region's values for later landings.
     void ReserveLandingRegion(TRegion& region, TGroup& landing, const AgendaDesc& desc);
+    // The landing targets of the faction's staging theater this turn
+    // (region UIDs, appended by EnableStagingRegions; emptied as each
+    // faction's run starts). The staging, launching and superiority phases
+    // read them.
+    std::vector<int32_t> LandingTargets;
 
     // --- Amphibious staging and launching, evacuation and simple landings
     // (UAIAmphibious.cpp)

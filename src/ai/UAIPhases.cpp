@@ -39,8 +39,9 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::LockFixedGroups, "LockFixedGroups", &TAIEngine::LockFixedGroups);
         row(P::SplitStaticUnits, "SplitStaticUnits", &TAIEngine::SplitStaticUnits);
         row(P::GarrisonBorders, "GarrisonBorders", &TAIEngine::GarrisonBorders);
-        row(P::CalcPlannedLandingRegions, "CalcPlannedLandingRegions");
-        row(P::EnableStagingRegions, "EnableStagingRegions");
+        row(P::CalcPlannedLandingRegions, "CalcPlannedLandingRegions",
+            &TAIEngine::CalcPlannedLandingRegions);
+        row(P::EnableStagingRegions, "EnableStagingRegions", &TAIEngine::EnableStagingRegions);
         row(P::ProcessAgents, "ProcessAgents", &TAIEngine::ProcessAgents);
         row(P::PrepStratRedeployment, "PrepStratRedeployment");
         t[static_cast<size_t>(P::PrepStratRedeployment)].Theater =

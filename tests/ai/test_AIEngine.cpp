@@ -382,8 +382,9 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
               0u);
     EXPECT_LT(line("*** Faction-wide algorithms ***"), line("Entering BuildNewUnits (_BNU_)"));
     EXPECT_LT(line("Entering BuildNewUnits (_BNU_)"), line("Entering LockFixedGroups (_LFG_)"));
-    EXPECT_LT(line("EnableStagingRegions not built"),
-              line("*** Theaters algorithms 7 Westmarch ***"));
+    // The landing phases are built (their order is the trace's).
+    EXPECT_EQ(g.aiCount("CalcPlannedLandingRegions not built"), 0);
+    EXPECT_EQ(g.aiCount("EnableStagingRegions not built"), 0);
     EXPECT_EQ(g.aiCount("*** Theaters algorithms 9 Greysea ***"), 0);
     EXPECT_LT(line("AssignFleetsOperations not built"),
               line("*** Pre Iterations algorithms, Extended Theater 7 Westmarch ***"));

@@ -550,8 +550,17 @@ TEST(HostDemo, EveryComputerFactionIsPlayed) {
         EXPECT_NE(ai.compare(start + head.size(), 2, "0 "), 0) << name;
         const size_t done = ai.find("AI Process done in ", start);
         EXPECT_NE(done, std::string::npos) << name;
-        EXPECT_LT(ai.find("EnableStagingRegions not built", start), done) << name;
+        EXPECT_LT(ai.find("*** Faction-wide algorithms ***", start), done) << name;
     }
+    // The League, a major power at war, stages a landing from its port on
+    // the kingdom's; the kingdom, a minor one, stages none.
+    const size_t league = ai.find("*** Starting Process on Orvali Sea League AILevel ");
+    EXPECT_LT(ai.find("_ESR_ Amphibious Staging Region: 22 Orvale Preparing a Landing on: 38 "
+                      "Vessera",
+                      league),
+              ai.find("AI Process done in ", league));
+    const size_t kingdom = ai.find("*** Starting Process on Kingdom of Vessera AILevel ");
+    EXPECT_GT(ai.find("_ESR_", kingdom), ai.find("AI Process done in ", kingdom));
     EXPECT_NE(ai.find("*** Starting Process on Keshan Horde AILevel 0 "), std::string::npos);
     EXPECT_NE(ai.find("Tamrik Clans\n"), std::string::npos);
     EXPECT_NE(ai.find("Entering CalcTribalBehavior (_CTB_)"), std::string::npos);
