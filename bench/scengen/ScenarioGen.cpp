@@ -994,8 +994,8 @@ void GrowModule(const TLargePreset& preset) {
         static_cast<TFactionDefValues&>(*def) = static_cast<const TFactionDefValues&>(*model);
         def->UID = f;
         const int32_t n = f % 100;
-        const std::string tag = std::string("F") + static_cast<char>('0' + n / 10) +
-                                static_cast<char>('0' + n % 10);
+        const std::string tag =
+            std::string("F") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
         def->FactionTag = tag;
         def->FactionFileID = tag;
         def->NativeTag = tag;
@@ -1441,6 +1441,14 @@ bool writeCampaignAreaFiles() {
 
 bool LoadModule(const TLargePreset* large) {
     SetupPaths();
+    // Without its module the map is empty and every later step indexes
+    // nothing: say where the module was looked for and stop.
+    const std::string module = plat::resolvePath(ModuleBase());
+    if (!plat::directoryExists(module + "/GameData")) {
+        std::fprintf(stderr, "the module folder %s (with its GameData) is missing\n",
+                     module.c_str());
+        return false;
+    }
     InitProfiler();
     InitLogChannels();
     InitLogFiles();
@@ -1455,6 +1463,10 @@ bool LoadModule(const TLargePreset* large) {
     CreateStrucDefs(g.StructuresPath);
     CreateFactionDefs(g.FactionsPath);
     CreateRegionDefs(g.RegionsPath);
+    if (RegionDefs().Count() <= 0) {
+        std::fprintf(stderr, "the module %s has no map (see the main log)\n", module.c_str());
+        return false;
+    }
     if (large) GrowModule(*large);
     if (large && large->Campaign && !writeCampaignAreaFiles()) return false;
     CreateGameSim(g);
