@@ -445,6 +445,9 @@ int main(int argc, char** argv) {
         fs::remove_all(scripts);
         fs::create_directories(scripts);
         setScriptsFolder(scripts);
+        // And its AI reports into an empty AI folder (the agenda dumps are
+        // appended to): the computer player makes it again.
+        fs::remove_all(plat::resolvePath(GlobVar().AILogsPath));
         TGameSim& game = *GameSim();
         if (!game.OnLoadGame_FilePicked(folder + "/" + turnName)) return 1;
         const std::vector<TProfilerAccount> accountBefore = ProfilerAccounts();
