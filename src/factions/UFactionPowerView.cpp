@@ -28,7 +28,6 @@ TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& fac
     const auto count = static_cast<size_t>(std::max(table.Count(), 0));
     units_.resize(count);
     read_.assign(count, 0);
-    sums_.resize(count);
 }
 
 std::vector<TRegionPowerView::TUnitPart>& TRegionPowerView::unitsOf(int32_t regionUID) {
@@ -60,25 +59,6 @@ std::vector<TRegionPowerView::TUnitPart>& TRegionPowerView::unitsOf(int32_t regi
     return parts;
 }
 
-int64_t TRegionPowerView::regionSum(int32_t regionUID, uint8_t side, const TWeights& weights,
-                                    int32_t modelType) {
-    std::vector<TRegionSum>& known = sums_[static_cast<size_t>(regionUID)];
-    for (const TRegionSum& s : known)
-        if (s.Side == side && s.ModelType == modelType && s.Weights == weights) return s.Sum;
-    int64_t sum = 0;
-    for (TUnitPart& part : unitsOf(regionUID)) {
-        if ((part.Sides & side) == 0 || part.ModelType != modelType) continue;
-        if (!part.PowerKnown) {
-            part.Power = static_cast<int64_t>(part.Unit->CalcPower());
-            part.PowerKnown = true;
-        }
-        sum += static_cast<int64_t>(regionarea::UnitPowerPart(
-            part.Power, part.Fixing, weights[0], weights[1], weights[2], weights[3], weights[4]));
-    }
-    known.push_back({side, modelType, weights, sum});
-    return sum;
-}
-
 int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
                                       const TWeights& weights, int32_t modelType) {
     double sum = 0;
@@ -86,7 +66,15 @@ int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
         const int32_t uid = regions.Items(i);
         const TRegionCmn* r = table_.Get(uid);
         if (!r || r->BlockState != 0) continue;
-        sum += static_cast<double>(regionSum(uid, side, weights, modelType));
+        for (TUnitPart& part : unitsOf(uid)) {
+            if ((part.Sides & side) == 0 || part.ModelType != modelType) continue;
+            if (!part.PowerKnown) {
+                part.Power = static_cast<int64_t>(part.Unit->CalcPower());
+                part.PowerKnown = true;
+            }
+            sum += regionarea::UnitPowerPart(part.Power, part.Fixing, weights[0], weights[1],
+                                             weights[2], weights[3], weights[4]);
+        }
     }
     return Saturate32(static_cast<int64_t>(sum));
 }

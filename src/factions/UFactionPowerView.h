@@ -75,18 +75,7 @@ private:
         bool PowerKnown;
     };
     enum : uint8_t { OwnSide = 1, FriendSide = 2, EnemySide = 4 };
-    // A region's sum for one side, model type and set of weights: a
-    // region lies in several theaters and their cores, and each is summed
-    // with the same few weights. Whole points, so the sums add up as the
-    // unit-by-unit sum does.
-    struct TRegionSum {
-        uint8_t Side;
-        int32_t ModelType;
-        TWeights Weights;
-        int64_t Sum;
-    };
     std::vector<TUnitPart>& unitsOf(int32_t regionUID);
-    int64_t regionSum(int32_t regionUID, uint8_t side, const TWeights& weights, int32_t modelType);
     int32_t powerInArea(uint8_t side, const TIntList& regions, const TWeights& weights,
                         int32_t modelType);
 
@@ -97,5 +86,4 @@ private:
     const TFaction* listed_;
     std::vector<std::vector<TUnitPart>> units_;
     std::vector<uint8_t> read_;
-    std::vector<std::vector<TRegionSum>> sums_;
 };
