@@ -47,7 +47,10 @@
 // median over the runs, sorted, beside the budget of the issue that built
 // it; the whole AI against 800 ms; the order files against writing their
 // bytes plainly (the same files, written one by one with no temporary
-// file), within 2x.
+// file), within 2x. Every run hosts the same copy: the computer factions'
+// order files and the AI folder's reports must come out byte for byte as
+// the first run's, or the bench names the first differing file and line
+// and exits with 1.
 //
 //   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
 //   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder
@@ -264,6 +267,62 @@ double writeFloor(const std::vector<std::pair<std::string, std::string>>& files,
     return ms;
 }
 
+// The first line (from 1) where two texts differ.
+size_t firstDifferingLine(const std::string& a, const std::string& b) {
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    return 1 + static_cast<size_t>(std::count(a.begin(), a.begin() + at, '\n'));
+}
+
+// What a run wrote that must come out the same from the same copy: the
+// computer factions' order files and the AI folder's reports. The first
+// run's files are kept; a later run's are compared with them, and the
+// first difference (file and line) is kept.
+class TRepeatCheck {
+public:
+    void Compare(int run, const std::string& kind, std::map<std::string, std::string> files) {
+        if (run == 0) {
+            first_[kind] = std::move(files);
+            return;
+        }
+        if (!difference_.empty()) return;
+        const std::map<std::string, std::string>& kept = first_[kind];
+        const std::string where = " (run " + std::to_string(run) + " against run 0)";
+        for (const auto& [name, bytes] : kept) {
+            auto it = files.find(name);
+            if (it == files.end()) {
+                difference_ = kind + " " + name + " missing" + where;
+                return;
+            }
+            if (it->second != bytes) {
+                difference_ = kind + " " + name + " line " +
+                              std::to_string(firstDifferingLine(bytes, it->second)) + where;
+                return;
+            }
+        }
+        for (const auto& [name, bytes] : files)
+            if (!kept.count(name)) {
+                difference_ = kind + " " + name + " new" + where;
+                return;
+            }
+    }
+    const std::string& Difference() const { return difference_; }
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> first_;
+    std::string difference_;
+};
+
+// Every file under the folder (its sub-folders' as "sub/name").
+std::map<std::string, std::string> filesUnder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        plat::readFile(e.path().string(), files[fs::relative(e.path(), folder).string()]);
+    }
+    return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -368,10 +427,10 @@ int main(int argc, char** argv) {
     // done."), processor ms run by run; each faction's rows together.
     std::vector<double> aiWhole;
     std::map<std::string, std::vector<double>> factionMs;
-    // The computer factions' order files of the first run: every later run
-    // hosts the same copy and must write them byte for byte again.
-    std::map<std::string, std::string> firstOrders;
-    std::string ordersDiffer;
+    // The computer factions' order files and the AI folder's reports of the
+    // first run: every later run hosts the same copy and must write them
+    // byte for byte again.
+    TRepeatCheck repeat;
     int32_t aiFactions = 0;
     int64_t orderBytes = 0;
     size_t orderFiles = 0;
@@ -386,6 +445,9 @@ int main(int argc, char** argv) {
         fs::remove_all(scripts);
         fs::create_directories(scripts);
         setScriptsFolder(scripts);
+        // And its AI reports into an empty AI folder (the agenda dumps are
+        // appended to): the computer player makes it again.
+        fs::remove_all(plat::resolvePath(GlobVar().AILogsPath));
         TGameSim& game = *GameSim();
         if (!game.OnLoadGame_FilePicked(folder + "/" + turnName)) return 1;
         const std::vector<TProfilerAccount> accountBefore = ProfilerAccounts();
@@ -492,21 +554,8 @@ int main(int argc, char** argv) {
                 orderBytes += static_cast<int64_t>(orders.back().second.size());
             }
             std::sort(orders.begin(), orders.end());
-            if (run == 0) {
-                for (const auto& [name, bytes] : orders) firstOrders[name] = bytes;
-            } else if (ordersDiffer.empty()) {
-                std::map<std::string, std::string> again(orders.begin(), orders.end());
-                if (again.size() != firstOrders.size())
-                    ordersDiffer = "run " + std::to_string(run) + " wrote " +
-                                   std::to_string(again.size()) + " order files, run 0 " +
-                                   std::to_string(firstOrders.size());
-                for (const auto& [name, bytes] : firstOrders) {
-                    if (!ordersDiffer.empty()) break;
-                    auto it = again.find(name);
-                    if (it == again.end() || it->second != bytes)
-                        ordersDiffer = name + " of run " + std::to_string(run);
-                }
-            }
+            repeat.Compare(run, "order file", {orders.begin(), orders.end()});
+            repeat.Compare(run, "AI report", filesUnder(plat::resolvePath(GlobVar().AILogsPath)));
             writeFloor(orders, work + "/orderfloor", false, orderFloors);
             orderFiles = orders.size();
         }
@@ -698,10 +747,11 @@ int main(int argc, char** argv) {
             "done.\"), %d factions: %.1f ms (%.1f..%.1f) of 800 ms on one core: %s\n",
             aiFactions, whole, minOf(aiWhole), maxOf(aiWhole), whole <= 800 ? "within" : "OVER");
         std::printf(
-            "the computer factions' order files, %d runs each hosted from the same copy: %s\n",
+            "the computer factions' order files and the AI folder's reports, %d runs each "
+            "hosted from the same copy: %s\n",
             runs,
-            ordersDiffer.empty() ? "identical byte for byte"
-                                 : ("DIFFER (first: " + ordersDiffer + ")").c_str());
+            repeat.Difference().empty() ? "identical byte for byte"
+                                        : ("DIFFER (first: " + repeat.Difference() + ")").c_str());
     }
     if (preset.Scripted) {
         std::printf("the scripted rows, median of %d runs, share of the median turn:\n", runs);
@@ -727,5 +777,5 @@ int main(int argc, char** argv) {
     // The campaign's area files were written for this process alone.
     if (preset.Campaign) fs::remove_all(plat::resolvePath(GlobVar().TradeAreasPath));
     CloseLogChannels();
-    return 0;
+    return repeat.Difference().empty() ? 0 : 1;
 }

@@ -1540,6 +1540,14 @@ bool writeCampaignAreaFiles() {
 
 bool LoadModule(const TLargePreset* large) {
     SetupPaths();
+    // Without its module the map is empty and every later step indexes
+    // nothing: say where the module was looked for and stop.
+    const std::string module = plat::resolvePath(ModuleBase());
+    if (!plat::directoryExists(module + "/GameData")) {
+        std::fprintf(stderr, "the module folder %s (with its GameData) is missing\n",
+                     module.c_str());
+        return false;
+    }
     InitProfiler();
     InitLogChannels();
     InitLogFiles();
@@ -1554,6 +1562,10 @@ bool LoadModule(const TLargePreset* large) {
     CreateStrucDefs(g.StructuresPath);
     CreateFactionDefs(g.FactionsPath);
     CreateRegionDefs(g.RegionsPath);
+    if (RegionDefs().Count() <= 0) {
+        std::fprintf(stderr, "the module %s has no map (see the main log)\n", module.c_str());
+        return false;
+    }
     if (large) GrowModule(*large);
     if (large && large->Campaign && !writeCampaignAreaFiles()) return false;
     CreateGameSim(g);

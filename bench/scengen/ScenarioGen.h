@@ -315,6 +315,8 @@ TLargePreset CampaignPreset();
 // With a campaign preset the colonial and trade area files of the grown
 // map are written into a folder of their own (under the temporary folder)
 // that the game reads them from.
+// A missing module folder, or a module without a map, gives false with a
+// line on the error output.
 bool LoadModule(const TLargePreset* large = nullptr);
 // The "Triggered" event file of the scripted preset: one small effect
 // event for each grown structure, decision and hazard.
