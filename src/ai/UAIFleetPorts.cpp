@@ -213,18 +213,16 @@ private:
 
 }  // namespace aiports
 
-using namespace aiports;
-
 TRegion* TAIEngine::PickFleetPort(TGroup& fleet, bool currentFirst, bool dockInPlace) {
     TFaction* faction = fleet.GetFaction();
     if (!faction || fleet.StartSubSpace < 0) return nullptr;
-    return TPortSearch(*this, *faction, fleet).Run(currentFirst, dockInPlace);
+    return aiports::TPortSearch(*this, *faction, fleet).Run(currentFirst, dockInPlace);
 }
 
 void TAIEngine::DockToHarbor(TFaction& faction, TArea& theater, TGroup& fleet) {
     if (fleet.Agendas.BestByValue(agPrepAmphibious) || fleet.Agendas.BestByValue(agTransport))
         return;
-    TRegion* port = TPortSearch(*this, faction, fleet).Run(false, true);
+    TRegion* port = aiports::TPortSearch(*this, faction, fleet).Run(false, true);
     if (!port) return;
     int32_t goal = agNavalDocking;
     if (theater.StagingEnabled && port->UID == theater.NavalGatheringRegion &&
@@ -232,12 +230,13 @@ void TAIEngine::DockToHarbor(TFaction& faction, TArea& theater, TGroup& fleet) {
         goal = agPrepAmphibious;
     else if (IsCallingFleetTarget(*port))
         goal = agNavalCalling;
-    int32_t priority = StagingPriority;
+    int32_t priority = aiports::StagingPriority;
     if (goal != agPrepAmphibious)
-        priority = fleet.GetTransportCapacity() == 0 ? DockPriority : DockPriorityTransport;
+        priority = fleet.GetTransportCapacity() == 0 ? aiports::DockPriority
+                                                     : aiports::DockPriorityTransport;
     const int32_t fitness = std::max(10, 100 - GetPathCost(fleet, port->UID, true, false, false));
     TAIAgenda* agenda = GiveNavalMission(fleet, goal, fitness, priority, *port);
     // A staging fleet waits at the staging region for the landing force.
     if (agenda && goal == agPrepAmphibious)
-        agenda->EndTurn = SaturatingAdd(agenda->EndTurn, StagingStay);
+        agenda->EndTurn = SaturatingAdd(agenda->EndTurn, aiports::StagingStay);
 }

@@ -471,8 +471,6 @@ private:
 
 }  // namespace aifleets
 
-using namespace aifleets;
-
 // ---------------------------------------------------------------------------
 // Fleet composition
 
@@ -481,7 +479,7 @@ bool TAIEngine::ManageFleetsComposition(TFaction& faction) {
     const int64_t started = plat::perfCounter();
     std::string label = "Homogeneous Split";
     const bool done = GuardedAt("TAIEngine.ManageFleetsComposition", label, false, [&] {
-        TFleetComposer(*this, faction, label).Run();
+        aifleets::TFleetComposer(*this, faction, label).Run();
         return true;
     });
     if (done) AILog({"Ended ManageFleetsComposition", ElapsedMs(started), "ms"});
@@ -500,20 +498,20 @@ bool TAIEngine::CallFleet(TFaction& faction) {
         const bool cohesion = Settings().rulCohesion;
         for (int32_t i = 0; i < faction.GroupCount(); ++i) {
             TGroup* g = faction.GetGroup(i);
-            if (!g || g->CallingFleet || !g->IsLand() || !movable(*g)) continue;
+            if (!g || g->CallingFleet || !g->IsLand() || !aifleets::movable(*g)) continue;
             TRegion* r = faction.Regions.Fetch(g->StartSubSpace, true);
             const TArea* theater = r ? faction.GetAreaOfRegion(r->UID) : nullptr;
             if (!theater || !r->GetHarbor()) continue;
             const bool besieged = g->IsBesieged();
             if (theater->LandCoreRatio < 1 && !besieged) continue;
             if (r->AIValues().LocalRatio < 1) continue;
-            if (!HasNavalSuperiority(faction, *r, CallingSuperiority)) continue;
+            if (!HasNavalSuperiority(faction, *r, aifleets::CallingSuperiority)) continue;
             // A fit group is wanted, unless it is in trouble or has no city
             // to shelter in.
             if (!besieged && g->GetSupplyStatus() == 0 && r->GetCity()) {
                 int32_t fitness = g->GetHitsPercent(false);
                 if (cohesion) fitness = std::min(fitness, g->GetCohesionPercent());
-                if (fitness < CallingFitness) continue;
+                if (fitness < aifleets::CallingFitness) continue;
             }
             g->CallingFleet = true;
             AILog({g->GetAIDescription(), "is calling fleet this turn."});
