@@ -204,6 +204,15 @@ private:
         return uid >= 0 && uid < static_cast<int32_t>(marks.size()) &&
                marks[static_cast<size_t>(uid)] != 0;
     }
+    // The movable fleets of the region that pass the test, from the last
+    // to the first, taken before a pass changes the region's list.
+    template <typename P>
+    static std::vector<TGroup*> movableFleets(const TRegion& r, P keep) {
+        std::vector<TGroup*> out;
+        for (TGroup* g : groupsFromLast(r))
+            if (g->IsNaval() && movable(*g) && keep(*g)) out.push_back(g);
+        return out;
+    }
     // The faction's region records holding a fleet, in list order.
     template <typename F>
     void forFleetRegions(F&& pass) {
@@ -228,11 +237,10 @@ private:
                 }
             }
             label_ = "Establishing Fleets List";
-            std::vector<TGroup*> fleets;
-            for (TGroup* g : groupsFromLast(r))
-                if (g->IsNaval() && movable(*g) && g->GetConditionPercent(true) > FitCondition &&
-                    (fleetSize(*g) < limit_ || !g->IsHomogeneousFleet()))
-                    fleets.push_back(g);
+            std::vector<TGroup*> fleets = movableFleets(r, [&](TGroup& g) {
+                return g.GetConditionPercent(true) > FitCondition &&
+                       (fleetSize(g) < limit_ || !g.IsHomogeneousFleet());
+            });
             for (size_t p = fleets.size(); p-- > 1 && fleets.size() >= 2;) {
                 TGroup* f = fleets[p];
                 TGroup* into = fleets[p - 1];
@@ -313,14 +321,12 @@ private:
 
     // 4. Transports, with a few escorts, leave the combat fleets.
     void splitTransports(TRegion& r) {
-        std::vector<TGroup*> candidates;
-        for (TGroup* g : groupsFromLast(r))
-            if (g->IsNaval() && movable(*g) && hasCombatHits(*g) &&
-                !g->HasUnitOfModelType(0, true) &&
-                (g->GetTransportCapacity() > 0 || g->GetAttributeValueSum("*CommerceShip*") > 0) &&
-                !hasGoalIn(*g, amphibiousGoals()))
-                candidates.push_back(g);
-        for (TGroup* src : candidates) {
+        for (TGroup* src : movableFleets(r, [](TGroup& g) {
+                 return hasCombatHits(g) && !g.HasUnitOfModelType(0, true) &&
+                        (g.GetTransportCapacity() > 0 ||
+                         g.GetAttributeValueSum("*CommerceShip*") > 0) &&
+                        !hasGoalIn(g, amphibiousGoals());
+             })) {
             TDetachment transports(faction_, *src);
             int32_t escorts = 0;
             for (int32_t i = src->Count() - 1; i >= 0 && src->Count() > 1; --i) {
@@ -366,12 +372,9 @@ private:
     // 6. Transports beyond what the land groups in port weigh.
     void splitSurplusTransports(TRegion& r) {
         const int32_t weight = r.GetGroupsTransportWeight(0);
-        std::vector<TGroup*> candidates;
-        for (TGroup* g : groupsFromLast(r))
-            if (g->IsNaval() && movable(*g) && g->GetFreeTransportCapacity() >= weight &&
-                !hasGoalIn(*g, amphibiousGoals()))
-                candidates.push_back(g);
-        for (TGroup* src : candidates) {
+        for (TGroup* src : movableFleets(r, [&](TGroup& g) {
+                 return g.GetFreeTransportCapacity() >= weight && !hasGoalIn(g, amphibiousGoals());
+             })) {
             TDetachment transports(faction_, *src);
             int32_t escorts = 0;
             for (int32_t i = src->Count() - 1; i >= 0 && src->Count() > 1; --i) {
