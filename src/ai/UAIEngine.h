@@ -1089,7 +1089,8 @@ public:
     // own when it serves.
     bool CheckForLandResupply(TFaction& faction, TArea& theater);
 
-    // --- Fleets: composition, calling, ports and docking (UAIFleets.cpp)
+    // --- Fleets: composition, calling, ports and docking (UAIFleets.cpp,
+    // UAIFleetPorts.cpp)
 
     // Phase "ManageFleetsComposition": the faction's fleets merged, split
     // and named by their role; carried land groups' voyages cancelled.
@@ -1102,6 +1103,13 @@ public:
     TRegion* PickFleetPort(TGroup& fleet, bool currentFirst, bool dockInPlace);
     // At most one docking agenda for the fleet.
     void DockToHarbor(TFaction& faction, TArea& theater, TGroup& fleet);
+    // The plain forms the kept ones must decide as (tests set them): the
+    // combat split asking the sea theaters around a region for their
+    // strongest enemy fleet before every unit it moves, rather than once
+    // per region; the port search handing PickRegion whole theaters,
+    // rather than their harbours listed once per search.
+    bool PlainFleetSafety = false;
+    bool PlainPortSearch = false;
 
     // --- Landing and staging regions, landing preparation
     // (UAILandingPlans.cpp)

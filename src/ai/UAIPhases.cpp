@@ -34,8 +34,9 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
             &TAIEngine::HandleRegionsDecisions);
         row(P::BuildNewUnitsRegional, "BuildNewUnitsRegional", &TAIEngine::BuildNewUnitsRegional);
         row(P::BuildNewUnits, "BuildNewUnits", &TAIEngine::BuildNewUnits);
-        row(P::ManageFleetsComposition, "ManageFleetsComposition");
-        row(P::CallFleet, "CallFleet");
+        row(P::ManageFleetsComposition, "ManageFleetsComposition",
+            &TAIEngine::ManageFleetsComposition);
+        row(P::CallFleet, "CallFleet", &TAIEngine::CallFleet);
         row(P::LockFixedGroups, "LockFixedGroups", &TAIEngine::LockFixedGroups);
         row(P::SplitStaticUnits, "SplitStaticUnits", &TAIEngine::SplitStaticUnits);
         row(P::GarrisonBorders, "GarrisonBorders", &TAIEngine::GarrisonBorders);
