@@ -522,19 +522,24 @@ void TFleetPass::visit(TGroup& g) {
     const bool laden = carrying || fleet->HasLandAndNavalUnits();
 
     step("Transport sent to Convoy Box ");
+    // A transport or commerce ship sent to the convoy box; true when it
+    // was the whole fleet.
+    const auto toConvoyBox = [&](TUnit* u, const char* what, const char* chanceText) {
+        const TDetached d = detach(*fleet, u, *t_.Region, agConvoyTransport, t_.Value, 50);
+        if (!d.Group) return false;
+        t_.Value = ai_.CalcTransportNeed(faction_, t_.Region);
+        if (t_.Region)
+            ai_.AILog({"_AFO_", what, d.Group->UID, d.Group->GetName(), chanceText, t_.Value, "in",
+                       aireport::regionName(t_.Region->UID)});
+        return d.Whole;
+    };
     if (t_.Value > 0 && s.rulSupply > 1 && !refitting && !carrying && Dice(100) <= t_.Value &&
         fleet->IsOceanGoing() && fleet->GetFreeTransportCapacity() > 0) {
         TUnit* u = fleet->PickSupportUnit(true, true);
         if (u && u->GetTransportCapacity() <= 0) u = nullptr;
-        const TDetached d = detach(*fleet, u, *t_.Region, agConvoyTransport, t_.Value, 50);
-        if (d.Group) {
-            t_.Value = ai_.CalcTransportNeed(faction_, t_.Region);
-            if (t_.Region)
-                ai_.AILog({"_AFO_", "Adding supply transport", d.Group->UID, d.Group->GetName(),
-                           "New % Chance Transport Need In Naval/Convoy Box", t_.Value, "in",
-                           aireport::regionName(t_.Region->UID)});
-            if (d.Whole) return;
-        }
+        if (toConvoyBox(u, "Adding supply transport",
+                        "New % Chance Transport Need In Naval/Convoy Box"))
+            return;
     }
     if (t_.Region && !refitting && !carrying && fleet->IsOceanGoing() &&
         fleet->GetAttributeValueSum(CommerceShip) > 0 && allows(*fleet, t_.Region)) {
@@ -543,15 +548,8 @@ void TFleetPass::visit(TGroup& g) {
             TUnit* drawn = fleet->PickSupportUnit(true, true);
             if (drawn && drawn->HasAttribute(CommerceShip)) u = drawn;
         }
-        const TDetached d = detach(*fleet, u, *t_.Region, agConvoyTransport, t_.Value, 50);
-        if (d.Group) {
-            t_.Value = ai_.CalcTransportNeed(faction_, t_.Region);
-            if (t_.Region)
-                ai_.AILog({"_AFO_", "Adding commerce", d.Group->UID, d.Group->GetName(),
-                           "New % Chance Commerce Need In Naval/Convoy Box", t_.Value, "in",
-                           aireport::regionName(t_.Region->UID)});
-            if (d.Whole) return;
-        }
+        if (toConvoyBox(u, "Adding commerce", "New % Chance Commerce Need In Naval/Convoy Box"))
+            return;
     }
 
     step("Escort Sent to Convoy Box ");

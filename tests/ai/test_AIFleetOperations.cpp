@@ -122,22 +122,13 @@ protected:
 private:
     static int32_t addShip(const std::string& name, int32_t family, int32_t moveType, bool support,
                            int32_t evasion, const std::string& attributes) {
-        auto m = std::make_unique<TModel>();
-        m->UID = Models().Count();
-        m->Name = name;
-        m->Family = family;
-        TModel::FamilyClass(family, m->Kind, m->Domain, m->SubType);
-        m->MoveType = moveType;
-        m->MoveRatio = 100;
-        m->Hits = 10;
-        m->Cohesion = 50;
+        const int32_t uid = addModel(name, family, moveType, 100, 10);
+        TModel* m = Models().Get(uid);
         m->OffFire = support ? 0 : 6;
         m->DefFire = support ? 1 : 6;
         m->IsSupport = support;
         m->Evasion = evasion;
         m->Attributes = attributes;
-        const int32_t uid = m->UID;
-        Models().Add(std::move(m));
         return uid;
     }
 };

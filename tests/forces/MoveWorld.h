@@ -89,6 +89,24 @@ protected:
         return 0;
     }
 
+    // A model of the family, move type, ratio and hits, appended to the
+    // demo's.
+    static int32_t addModel(const std::string& name, int32_t family, int32_t moveType,
+                            int32_t moveRatio, int32_t hits) {
+        auto m = std::make_unique<TModel>();
+        m->UID = Models().Count();
+        m->Name = name;
+        m->Family = family;
+        TModel::FamilyClass(family, m->Kind, m->Domain, m->SubType);
+        m->MoveType = moveType;
+        m->MoveRatio = moveRatio;
+        m->Hits = hits;
+        m->Cohesion = 50;
+        const int32_t uid = m->UID;
+        Models().Add(std::move(m));
+        return uid;
+    }
+
     int32_t quick = -1, slow = -1, ship = -1, scout = -1;
 
 private:
@@ -104,21 +122,6 @@ private:
     static void link(int32_t a, int32_t b) {
         RegionDefs().Get(a)->Links.AddLink(b);
         RegionDefs().Get(b)->Links.AddLink(a);
-    }
-    static int32_t addModel(const std::string& name, int32_t family, int32_t moveType,
-                            int32_t moveRatio, int32_t hits) {
-        auto m = std::make_unique<TModel>();
-        m->UID = Models().Count();
-        m->Name = name;
-        m->Family = family;
-        TModel::FamilyClass(family, m->Kind, m->Domain, m->SubType);
-        m->MoveType = moveType;
-        m->MoveRatio = moveRatio;
-        m->Hits = hits;
-        m->Cohesion = 50;
-        const int32_t uid = m->UID;
-        Models().Add(std::move(m));
-        return uid;
     }
     int32_t nextUID_ = 500;
 };
