@@ -126,7 +126,7 @@ const TDoubleList* boxesOf(TFaction& faction, int32_t need) {
     }
 }
 
-int64_t measureOf(TGroup& g, int32_t measure) {
+int64_t boxMeasure(TGroup& g, int32_t measure) {
     if (measure == 3)
         return SaturatingAdd(g.GetAttributeValueSum(CommerceShip), g.GetFreeTransportCapacity()) /
                2;
@@ -157,7 +157,7 @@ void reshare(TAIEngine::TBoxCommitments& kept, TFaction& faction, int32_t uid, T
                 return s[0] == need && s[1] == region;
             });
             if (counted) continue;
-            const int64_t amount = measureOf(*g, NeedMissions[static_cast<size_t>(need)].Measure);
+            const int64_t amount = boxMeasure(*g, NeedMissions[static_cast<size_t>(need)].Measure);
             kept.Sums[static_cast<size_t>(need)][region] += amount;
             shares.push_back({need, region, amount});
         }
