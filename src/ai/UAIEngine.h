@@ -1188,6 +1188,29 @@ public:
     int32_t CalcConvoyHuntNeed(TFaction& faction, TRegion*& region);
     // At most one "Naval Superiority" agenda for the fleet.
     void AssignNavalSuperiority(TFaction& faction, TArea& theater, TGroup& fleet);
+    // What the faction's fleets elsewhere commit to each naval box, by the
+    // mission of each need (convoy transport, convoy patrol, blockade
+    // patrol, blockade run, convoy hunt): kept for one fleet pass, made
+    // once as it starts and followed as the pass gives missions and moves
+    // ships, so that the needs it works out again after each mission do
+    // not sum every fleet anew. Outside a pass the needs ask
+    // GetCommittedStrength.
+    struct TBoxCommitments {
+        const TFaction* Faction = nullptr;
+        // By need: region UID -> the committed measure.
+        std::array<std::unordered_map<int32_t, int64_t>, 5> Sums;
+        // By group UID: what it adds, (need, region UID, amount).
+        std::unordered_map<int32_t, std::vector<std::array<int64_t, 3>>> ByGroup;
+    };
+    TBoxCommitments BoxCommitments;
+    // Set, the fleet pass asks GetCommittedStrength at every need (the
+    // plain form the kept sums are compared with).
+    bool PlainBoxCommitments = false;
+    // The committed measure of the need's box, kept or asked.
+    int32_t CommittedToBox(TFaction& faction, int32_t need, int32_t regionUID);
+    // The group's share of the kept sums worked out again (none once it is
+    // gone).
+    void RefreshBoxCommitments(TFaction& faction, int32_t groupUID);
 
     // --- Measures and test seams
     // When set, PhaseTimes receives the processor time of every row of

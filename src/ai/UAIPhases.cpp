@@ -87,6 +87,8 @@ const std::array<TAIPhase, PhaseCount>& phaseTable() {
         row(P::AmphibiousLaunching, "AmphibiousLaunching");
         t[static_cast<size_t>(P::AmphibiousLaunching)].Theater = &TAIEngine::AmphibiousLaunching;
         row(P::AssignFleetsOperations, "AssignFleetsOperations");
+        t[static_cast<size_t>(P::AssignFleetsOperations)].Theater =
+            &TAIEngine::AssignFleetsOperations;
         row(P::BuildAssets, "BuildAssets");
         t[static_cast<size_t>(P::BuildAssets)].Theater = &TAIEngine::BuildAssets;
         row(P::SplitSupports, "SplitSupports");

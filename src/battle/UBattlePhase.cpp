@@ -189,7 +189,14 @@ bool THost::RestoreAutoIntercept() {
             TIntList path;
             path.FromText(s.PathText);
             g->SetPath(path);
-            if (path.Count() > 1) g->SetEndSubSpace(path.Items(path.Count() - 1));
+            // The restored interception keeps its destination: the host
+            // sets it as a creation would, not as an order.
+            if (path.Count() > 1) {
+                const bool inCreation = g->InCreation;
+                g->InCreation = true;
+                g->SetEndSubSpace(path.Items(path.Count() - 1));
+                g->InCreation = inCreation;
+            }
             const TSubUnit* leader = g->GetLeader();
             if (!(leader && leader->Strategic() >= Dice(6))) DropSpecOrder(*g, 32);
             if (table) {

@@ -1171,6 +1171,11 @@ public:
     bool HasOceanShips() const;
     bool HasNoOceanShips() const { return !HasOceanShips(); }
     bool HasShallowShips() const;
+
+    // ---- Fleet operations (UGroupAIFleetOps.cpp)
+    // The group holds naval units and land units other than lone leaders:
+    // a fleet with troops aboard.
+    bool HasLandAndNavalUnits() const;
 };
 
 // A list of groups that it does not own.

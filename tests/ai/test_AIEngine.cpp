@@ -386,13 +386,13 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
     EXPECT_EQ(g.aiCount("CalcPlannedLandingRegions not built"), 0);
     EXPECT_EQ(g.aiCount("EnableStagingRegions not built"), 0);
     EXPECT_EQ(g.aiCount("*** Theaters algorithms 9 Greysea ***"), 0);
-    EXPECT_LT(line("AssignFleetsOperations not built"),
-              line("*** Pre Iterations algorithms, Extended Theater 7 Westmarch ***"));
     EXPECT_LT(line("Entering DistantGarrison (_DGA_)"),
               line("Start of Main Attack-Defense Algorithm (_MAD_)"));
     EXPECT_EQ(g.aiCount("PrepStratRedeployment not built"), 0);
     EXPECT_EQ(g.aiCount("ExecStratRedeployment not built"), 0);
-    EXPECT_EQ(g.aiCount("AssignFleetsOperations not built"), 1);
+    // The fleets' missions are built; without ships they log nothing.
+    EXPECT_EQ(g.aiCount("AssignFleetsOperations not built"), 0);
+    EXPECT_EQ(g.aiCount("Start of AssignFleetsOperations (_AFO_)"), 0);
     // No group: no "All theaters prepared" line and no agenda application.
     EXPECT_EQ(line("All theaters prepared, AllOwnPowLand: 0 AllOppPowLand: 0 AllOwnPowNav: 0 "
                    "AllOppPowNav 0"),

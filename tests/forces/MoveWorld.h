@@ -89,24 +89,8 @@ protected:
         return 0;
     }
 
-    int32_t quick = -1, slow = -1, ship = -1, scout = -1;
-
-private:
-    static void addTerrain(int32_t uid, int32_t landCost, int32_t waterCost) {
-        auto t = std::make_unique<TTerrainDef>();
-        t->UID = uid;
-        for (auto& weather : t->DayCosts) {
-            weather.fill(landCost);
-            for (int32_t mt : {7, 8, 9, 10}) weather[mt] = waterCost;
-        }
-        TerrainDefs().Add(std::move(t));
-    }
-    static void link(int32_t a, int32_t b) {
-        RegionDefs().Get(a)->Links.AddLink(b);
-        RegionDefs().Get(b)->Links.AddLink(a);
-    }
-
-protected:
+    // A model of the family, move type, ratio and hits, appended to the
+    // demo's.
     static int32_t addModel(const std::string& name, int32_t family, int32_t moveType,
                             int32_t moveRatio, int32_t hits) {
         auto m = std::make_unique<TModel>();
@@ -123,7 +107,22 @@ protected:
         return uid;
     }
 
+    int32_t quick = -1, slow = -1, ship = -1, scout = -1;
+
 private:
+    static void addTerrain(int32_t uid, int32_t landCost, int32_t waterCost) {
+        auto t = std::make_unique<TTerrainDef>();
+        t->UID = uid;
+        for (auto& weather : t->DayCosts) {
+            weather.fill(landCost);
+            for (int32_t mt : {7, 8, 9, 10}) weather[mt] = waterCost;
+        }
+        TerrainDefs().Add(std::move(t));
+    }
+    static void link(int32_t a, int32_t b) {
+        RegionDefs().Get(a)->Links.AddLink(b);
+        RegionDefs().Get(b)->Links.AddLink(a);
+    }
     int32_t nextUID_ = 500;
 };
 
