@@ -283,6 +283,8 @@ void playAndCheck(PlayedGame& a, PlayedGame& b, const fs::path& reader,
         for (const int32_t uid : armed) everArmed.insert(uid);
         for (const std::string& tag : a.fighters(factions)) fought[tag] = true;
         const std::string aiLog = readText(a.logs() / "!AILog.txt");
+        // Every phase of the computer player is built.
+        EXPECT_FALSE(contains(aiLog, " not built")) << "turn " << turn;
         const std::set<int32_t> given = groupsSentOut(aiLog);
         ASSERT_TRUE(loadHostFile(a.gameFolder() / (a.gameFolder().filename().string() + ".hst")));
         if (observe) observe(turn, aiLog);
@@ -451,7 +453,12 @@ TEST(AIEndToEnd, TheAdvancedDemoPlayedByTheComputerForFiveTurns) {
     // Received proposals waiting when the game began: receiver -> senders.
     std::map<int32_t, std::vector<std::pair<int32_t, std::string>>> waiting;
     std::set<std::string> taxed, traded, built, answered, tribesActed;
+    bool fleetMission = false, staging = false;
     const Observer observe = [&](int turn, const std::string& aiLog) {
+        // The coast: a fleet gets a mission, and a theater is chosen to
+        // stage a landing on a planned landing region.
+        fleetMission = fleetMission || contains(aiLog, "_AFA_");
+        staging = staging || contains(aiLog, "_ESR_ Amphibious Staging Region:");
         const std::map<int32_t, Holdings> now = holdingsOfTheGame();
         if (turn == 0) {
             factions = factionsOfTheGame();
@@ -509,6 +516,8 @@ TEST(AIEndToEnd, TheAdvancedDemoPlayedByTheComputerForFiveTurns) {
     ASSERT_FALSE(withProposals.empty()) << "the demo's waiting proposal is gone";
     EXPECT_EQ(answered, withProposals) << "answered:" << some(answered);
     EXPECT_FALSE(tribesActed.empty()) << "no tribal band moved or changed posture";
+    EXPECT_TRUE(fleetMission) << "no fleet was given a mission";
+    EXPECT_TRUE(staging) << "no theater staged a landing";
     std::cout << "taxed:" << some(taxed) << "\ntraded:" << some(traded) << "\nbuilt:" << some(built)
               << "\nanswered:" << some(answered) << "\ntribes acting:" << some(tribesActed) << "\n";
 }

@@ -467,12 +467,16 @@ TEST(HostDemo, TheDemosTurnEndsWithItsClosingUpkeep) {
     EXPECT_GE(orv->GetMorale(), 100);
     EXPECT_LT(orv->GetMorale(), 110);
 
-    const TGroup* watch = nullptr;
-    for (int32_t g = 0; g < ves->GroupCount(); ++g)
-        if (ves->GetGroup(g)->StartSubSpace == 36) watch = ves->GetGroup(g);
-    ASSERT_NE(watch, nullptr);
-    ASSERT_EQ(watch->Count(), 1);
-    EXPECT_EQ(watch->GetName(), watch->Get(0)->GetName());
+    // A stack of one unit is named after it (the kingdom's watch began as
+    // "Ombrel Reef Watch"; the computer may have moved or merged it since).
+    int32_t single = 0;
+    for (int32_t g = 0; g < ves->GroupCount(); ++g) {
+        const TGroup* grp = ves->GetGroup(g);
+        if (grp->Count() != 1 || !grp->CustomName.empty()) continue;
+        ++single;
+        EXPECT_EQ(grp->GetName(), grp->Get(0)->GetName());
+    }
+    EXPECT_GT(single, 0);
     // The herd master's stack holds the remounts it raised, each element
     // naming it as its spawner; no element of the lost one's is left.
     int32_t camps = 0, spawned = 0, lost = 0;

@@ -271,11 +271,20 @@ TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
     EXPECT_EQ(replay.Infos.Turn, turn);
     EXPECT_EQ(replay.BaseItem.Day, -1);
     ASSERT_EQ(replay.Count(), 30);
-    const int battleDay = std::atoi(hostLog[battle].substr(hostLog[battle].rfind(' ') + 1).c_str());
+    // The player's battles are seen on days the host log names a battle
+    // (other factions' battles, at sea say, may fall on other days).
+    std::set<int> battleDays;
+    for (const std::string& l : hostLog)
+        if (l.find(occurs) != std::string::npos)
+            battleDays.insert(std::atoi(l.substr(l.rfind(' ') + 1).c_str()));
+    int seen = 0;
     for (int32_t d = 0; d < replay.Count(); ++d) {
         EXPECT_EQ(replay.Get(d)->Day, d + 1);
-        if (d + 1 == battleDay) EXPECT_FALSE(replay.Get(d)->Battles.empty()) << "day " << d + 1;
+        if (replay.Get(d)->Battles.empty()) continue;
+        ++seen;
+        EXPECT_TRUE(battleDays.count(d + 1)) << "day " << d + 1;
     }
+    EXPECT_GT(seen, 0);
     // Only the player is recorded.
     for (const auto& [name, data] : orbtest::FilesUnder(game))
         if (name.rfind("Replay_", 0) == 0) EXPECT_EQ(name, "Replay_KSH.rpl");
