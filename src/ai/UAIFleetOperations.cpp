@@ -235,15 +235,6 @@ bool moveUnit(TGroup& from, TUnit* unit, TGroup& to) {
     return true;
 }
 
-// The path test of a landing's sea region ignores enemy strength on the
-// way; whatever way it ends, the flag is down again.
-struct TIgnoreThreat {
-    TIgnoreThreat() { AIPathContext().IgnoreStrength = true; }
-    ~TIgnoreThreat() { AIPathContext().IgnoreStrength = false; }
-    TIgnoreThreat(const TIgnoreThreat&) = delete;
-    TIgnoreThreat& operator=(const TIgnoreThreat&) = delete;
-};
-
 // One pass over a theater's fleets.
 class TFleetPass {
 public:
@@ -740,7 +731,9 @@ void TAIEngine::AssignNavalSuperiority(TFaction& faction, TArea& theater, TGroup
         if (!sea || !LeaderAgentAllowsRegion(faction.AIGuide.Agents, fleet, sea->UID)) continue;
         int32_t cost = ImpassablePathCost;
         {
-            TIgnoreThreat ignore;
+            // The path test of a landing's sea region ignores enemy
+            // strength on the way.
+            const TAIEngine::TIgnoreThreatScope ignore;
             cost = GetPathCost(fleet, sea->UID);
         }
         if (cost >= reach) continue;

@@ -67,11 +67,6 @@ bool opensOnOpenWater(int32_t uid) {
     return ocean + coastal > 0;
 }
 
-// Ships and land units other than lone leaders.
-bool carriesTroops(const TGroup& fleet) {
-    return fleet.HasUnitOfModelType(2, false) && fleet.HasUnitOfModelType(0, true);
-}
-
 // A land combat unit above half its hits makes the force strong.
 bool isStrongForce(TGroup& force) {
     for (int32_t i = 0; i < force.Count(); ++i) {
@@ -323,7 +318,7 @@ void TAIEngine::ReserveLandingRegion(TRegion& region, TGroup& landing, const Age
 bool TAIEngine::PrepareForDisembark(TFaction& faction, TGroup& fleet, TArea& /*theater*/) {
     const TRegionDefs& map = RegionDefs();
     // 1. A fleet in a water region carrying troops not all of them leaders.
-    if (!carriesTroops(fleet) || !map.IsWater(fleet.StartSubSpace) ||
+    if (!fleet.HasLandAndNavalUnits() || !map.IsWater(fleet.StartSubSpace) ||
         fleet.GetLeaderCount(-1, false) >= fleet.Count())
         return false;
     const std::string label = "Faction " + faction.GetName() + " Group " +
