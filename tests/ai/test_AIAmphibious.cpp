@@ -19,6 +19,7 @@
 #include "world/UStructures.h"
 
 using namespace aitest;
+using namespace forcestest;
 
 namespace {
 
