@@ -174,8 +174,8 @@ struct TAIBudget {
 
 const std::vector<TAIBudget>& aiBudgets() {
     static const std::vector<TAIBudget> budgets = [] {
-        // The driver's own rows, and every phase while it is not built (an
-        // issue that builds a phase gives it a budget of its own).
+        // The driver's own rows, and every phase while it is not built (none
+        // is left unbuilt; a phase without an operation would count here).
         TAIBudget driver{"AI 1: driver, phases not built, agenda dumps",
                          60.0,
                          {"Execute: preparation", "CalcPowerValues", "Execute: levels",
@@ -228,7 +228,17 @@ const std::vector<TAIBudget>& aiBudgets() {
             {"BuildAssets", "RepairRailNetwork", "ReconAndRaids", "GarrisonObjectives",
              "DistantGarrison", "KeepPosition", "ReinforceFront", "CheckLocalOpportunities",
              "MakeSuperiorGroup", "ConcentrateStacks", "CheckForLandResupply"}};
-        return std::vector<TAIBudget>{driver, evaluation, orders, forces, armies, supports, fronts};
+        // The fleets and landings: composition, calls, landing and staging
+        // regions, staging and launching, evacuation and simple landings,
+        // the fleets' missions (their ports, docking and superiority
+        // missions count in its row).
+        TAIBudget naval{"AI 8: fleets and landings",
+                        60.0,
+                        {"ManageFleetsComposition", "CallFleet", "CalcPlannedLandingRegions",
+                         "EnableStagingRegions", "EvacuateForce", "CheckSimpleLanding",
+                         "AmpibiousStaging", "AmphibiousLaunching", "AssignFleetsOperations"}};
+        return std::vector<TAIBudget>{driver, evaluation, orders, forces,
+                                      armies, supports,   fronts, naval};
     }();
     return budgets;
 }
