@@ -1,0 +1,73 @@
+// The splash screens: the first screen (picture, status line, progress bar)
+// shown from the moment the window geometry is known until the image
+// catalogue loads, and the loading splash (picture, four labels, progress
+// bar, a timed picture, F9/F10 editor modes) for the rest of the start-up,
+// which also serves as the exit splash. Both are drawn in the program's one
+// window, never as a second desktop window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plat::front {
+class TWindow;
+}
+
+class TFSplash {
+public:
+    // Loads "FirstScreen.png" (else ".bmp") from the Graphics folder; draws
+    // into window (nullptr: nothing is drawn, the state is kept for tests).
+    explicit TFSplash(plat::front::TWindow* window);
+    ~TFSplash();
+    // Places the window by the display options for this geometry.
+    void SetWindow(int32_t width, int32_t height);
+    void SetProgressMax(int32_t n);
+    void StepProgress();
+    void SetStatusText(const std::string& text);
+    int32_t Left() const;
+    int32_t Top() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class TSplash {
+public:
+    // exitSplash: the window serves as the exit splash (the exit picture
+    // from "Logos\").
+    TSplash(plat::front::TWindow* window, bool exitSplash = false);
+    ~TSplash();
+    void SetWindow(int32_t width, int32_t height, int32_t left, int32_t top);
+    void Show();
+    void Repaint();
+    void Hide();
+    // The loading status label (the media catalogue and the start-up write
+    // it) and the progress bar.
+    void SetLoadStatus(const std::string& text);
+    void SetProgressMax(int32_t n);
+    void StepProgress();
+    // Key preview: any key ends the timed picture; F9/F10 toggle the editor
+    // modes; an exit splash closes.
+    void FormKeyDown(int32_t key);
+    // The picture timer's tick (every millisecond while enabled).
+    void LogoTimerTimer();
+    bool TimerEnabled() const;
+    int32_t Left() const;
+    int32_t Top() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The one loading splash of the process (nullptr outside the start-up).
+TSplash* LoadingSplash();
+void SetLoadingSplash(TSplash* splash);
+
+// The exit splash the quit command runs: reads and writes "SplishDone" of
+// "General.opt", draws from the presentation generator, shows the exit
+// picture when the media catalogue knows it wider than 10, waits up to
+// 6000 ms or a key.
+void RunExitSplash(plat::front::TWindow* window);
