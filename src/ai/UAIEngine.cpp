@@ -20,6 +20,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/ULogBatch.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
 #include "host/UHostConsole.h"
@@ -227,6 +228,9 @@ bool TAIEngine::Execute() {
     PhaseTimes.clear();
     timeRows_.clear();
     AIPathContext().ExtraCommand.clear();
+    // The run logs every step of every faction: its lines reach the files
+    // in writes of a few hundred, not one write a line.
+    const TLogBatch batch(256);
     TRowMark mark = beginRow();
     prepareFolders();
     TFactions& factions = *GameSim->Factions;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/ULogBatch.h"
 #include "foundation/UOrbMessageDlg.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
@@ -80,12 +82,18 @@ plat::FolderShare& LogFolderShare() {
 std::string LogTimeText() {
     TLogService& s = LogService();
     if (s.TimeSource) return s.TimeSource();
-    std::time_t t = std::time(nullptr);
+    // Every line asks: the text is made again only when the second turns.
+    static thread_local std::time_t lastTime = -1;
+    static thread_local std::string lastText;
+    const std::time_t t = std::time(nullptr);
+    if (t == lastTime) return lastText;
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return buf;
+    lastTime = t;
+    lastText = buf;
+    return lastText;
 }
 
 std::string FitToWidth(const std::string& text, int width, char fill) {
@@ -135,6 +143,22 @@ void FlushLogChannel(int channel) {
     if (!plat::appendWhole(s.Files[channel], batch)) {
         closeFile(s, channel);
         accessFailure();
+    }
+}
+
+TLogBatch::TLogBatch(int32_t lines) : kept_(LogService().FlushThreshold) {
+    LogService().FlushThreshold = std::max(kept_, lines);
+}
+
+TLogBatch::~TLogBatch() {
+    TLogService& s = LogService();
+    s.FlushThreshold = kept_;
+    // A channel that cannot be written ends the program here as it would
+    // have on the line itself (the halt has been asked for and the user
+    // told); a destructor does not raise it further.
+    try {
+        for (int c = 0; c < LogChannelCount; ++c) FlushLogChannel(c);
+    } catch (...) {
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 #include "foundation/ULocalize.h"
+#include "foundation/ULogBatch.h"
 #include "foundation/UOrbMessageDlg.h"
 #include "foundation/UProfiler.h"
 #include "platform/Dialogs.h"
@@ -73,6 +75,52 @@ TEST(Log, BatchedReportsAndImmediateWarnings) {
     AddToLog({"held"}, lsInfo, loNone, 0);
     AddToLog({"now"}, lsInfo, loFlushNow, 0);  // flush-now
     EXPECT_EQ(fileLines(f.file(0)).size(), 9u);
+}
+
+TEST(Log, BatchScopeHoldsReportsAndWritesThemAtItsEnd) {
+    LogFiles f;
+    LogService().FlushThreshold = 1;
+    {
+        const TLogBatch batch(3);
+        AddToLog({"report", 1}, lsInfo, loNone, 0);
+        AddToLog({"report", 2}, lsInfo, loNone, 1);
+        AddToLog({"report", 3}, lsInfo, loNone, 0);
+        EXPECT_EQ(fileLines(f.file(0)).size(), 0u);
+        EXPECT_EQ(fileLines(f.file(1)).size(), 0u);
+        AddToLog({"report", 4}, lsInfo, loNone, 0);  // the channel's third waiting line
+        EXPECT_EQ(fileLines(f.file(0)).size(), 3u);
+        AddToLog({"report", 6}, lsInfo, loNone, 0);
+        AddToLog({"careful"}, lsWarning, loNone, 0);  // at once, after what waited
+        EXPECT_EQ(fileLines(f.file(0)).size(), 5u);
+        AddToLog({"report", 7}, lsInfo, loNone, 0);
+        {
+            const TLogBatch smaller(2);  // a larger threshold is kept
+            AddToLog({"report", 8}, lsInfo, loNone, 0);
+        }
+        // The inner scope's end wrote every channel's waiting lines.
+        EXPECT_EQ(fileLines(f.file(0)).size(), 7u);
+        EXPECT_EQ(fileLines(f.file(1)).size(), 1u);
+        EXPECT_EQ(LogService().FlushThreshold, 3);
+        AddToLog({"report", 9}, lsInfo, loNone, 0);
+    }
+    EXPECT_EQ(LogService().FlushThreshold, 1);
+    const auto lines = fileLines(f.file(0));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_NE(lines[4].find("careful"), std::string::npos);
+    EXPECT_NE(lines[7].find("report 9"), std::string::npos);
+}
+
+TEST(Log, BatchScopeWritesItsLinesWhenTheWorkRaises) {
+    LogFiles f;
+    LogService().FlushThreshold = 1;
+    try {
+        const TLogBatch batch(100);
+        AddToLog({"before the fault"}, lsInfo, loNone, 0);
+        throw std::runtime_error("fault");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(fileLines(f.file(0)).size(), 1u);
+    EXPECT_EQ(LogService().FlushThreshold, 1);
 }
 
 TEST(Log, EndLinesOnlyForChannelsWithPendingLines) {
