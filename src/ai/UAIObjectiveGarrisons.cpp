@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIRegionMarks.h"
 #include "ai/UAIReportText.h"
 #include "factions/UAIAgents.h"
 #include "factions/UFaction.h"
@@ -119,9 +120,10 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
         };
         // The tests every step shares: a mobile land group of the core with
         // combat units.
+        const TAIRegionMarks core(theater.CoreRegions);
         const auto mobile = [&](TGroup& g) {
-            return theater.InCoreRegions(g.StartSubSpace) && g.GetKind() == 0 &&
-                   !g.IsFixed(true, 0) && g.GetCombatUnitCount(false) > 0;
+            return core.Has(g.StartSubSpace) && g.GetKind() == 0 && !g.IsFixed(true, 0) &&
+                   g.GetCombatUnitCount(false) > 0;
         };
         // The group's region when it has a structure and still needs more
         // garrison than it has, and is worth something.
@@ -209,8 +211,7 @@ bool TAIEngine::GarrisonObjectives(TFaction& faction, TArea& theater) {
         const int32_t count = faction.GroupCount();
         for (int32_t i = 0; i < count; ++i) {
             TGroup* g = faction.GetGroup(i);
-            if (!g || !theater.InCoreRegions(g->StartSubSpace) || g->GetKind() != 0 ||
-                g->IsFixed(true, 0))
+            if (!g || !core.Has(g->StartSubSpace) || g->GetKind() != 0 || g->IsFixed(true, 0))
                 continue;
             TRegion* r = faction.Regions.Fetch(g->StartSubSpace, true);
             if (!r || r->Structures.Count() == 0 || gaoHasGoal(*g, agGarrison) ||

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIRegionMarks.h"
 #include "ai/UAIReportText.h"
 #include "factions/UAIAgents.h"
 #include "factions/UFaction.h"
@@ -82,9 +83,8 @@ bool TAIEngine::ReconAndRaids(TFaction& faction, TArea& theater) {
             workingUID = g.UID;
             workingName = g.GetName();
         };
-        const auto inTheater = [&](const TGroup& g) {
-            return theater.InCoreRegions(g.StartSubSpace);
-        };
+        const TAIRegionMarks core(theater.CoreRegions);
+        const auto inTheater = [&](const TGroup& g) { return core.Has(g.StartSubSpace); };
         const auto mayRaid = [&](TGroup& g) {
             const TAIAgent* agent = FindLeaderAgent(agents, g);
             const TAIAgentDef* def = agent ? agent->GetDefinition() : nullptr;

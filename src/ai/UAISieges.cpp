@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/UAIEngine.h"
+#include "ai/UAIRegionMarks.h"
 #include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
@@ -181,12 +182,13 @@ bool TAIEngine::CheckBesiegedGroups(TFaction& faction, TArea& theater) {
         TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
         if (!commons) throw std::runtime_error("no region table");
         const int32_t days = DaysPerTurn();
+        const TAIRegionMarks core(theater.CoreRegions);
         // Agendas and structure states change as the walk goes; the groups
         // themselves stay, so the list is walked by index.
         for (int32_t i = 0; i < faction.GroupCount(); ++i) {
             TGroup* b = faction.GetGroup(i);
             at = b;
-            if (!b || !theater.InCoreRegions(b->StartSubSpace) || b->GetKind() != 0) continue;
+            if (!b || !core.Has(b->StartSubSpace) || b->GetKind() != 0) continue;
             if (b->IsFixed(true, 0) || b->Agendas.MaxLock() >= BesiegedMaxLock) continue;
             if (!hasNonLeaderUnit(*b)) continue;
             // Shut in means behind the settlement's walls: a stack standing
@@ -312,9 +314,9 @@ bool TAIEngine::CheckBesieging(TFaction& faction, TArea& theater) {
         // The records of the theater's core regions, in list order (a split
         // or a merge changes no record).
         std::vector<TRegion*> regions;
+        const TAIRegionMarks core(theater.CoreRegions);
         for (int32_t i = 0; i < faction.Regions.Count(); ++i)
-            if (TRegion* r = faction.Regions.Get(i); r && theater.InCoreRegions(r->UID))
-                regions.push_back(r);
+            if (TRegion* r = faction.Regions.Get(i); r && core.Has(r->UID)) regions.push_back(r);
         const auto standing = [](const TRegion& r) {
             std::vector<TGroup*> out;
             for (int32_t k = 0; k < r.Groups.Count(); ++k)
