@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -352,10 +353,19 @@ TArea* TAreas::GetMidAreaOfRegion(int32_t region) const {
 void TAreas::GetOverlappingAreas(const TArea* area, std::vector<TArea*>& out) const {
     out.clear();
     if (!area) return;
+    // The area's regions marked once: two areas overlap when either holds
+    // one of the other's regions, so each other area's list is read once
+    // instead of searched for every region of this one.
+    std::vector<uint8_t> in;
+    for (int32_t r : *area) {
+        if (r < 0) continue;
+        if (static_cast<size_t>(r) >= in.size()) in.resize(static_cast<size_t>(r) + 1, 0);
+        in[static_cast<size_t>(r)] = 1;
+    }
     for (const auto& a : items_) {
         if (a.get() == area || a->Hierarchy != area->Hierarchy) continue;
-        for (int32_t r : *area)
-            if (a->ContainsRegion(r)) {
+        for (int32_t r : *a)
+            if (r >= 0 && static_cast<size_t>(r) < in.size() && in[static_cast<size_t>(r)]) {
                 out.push_back(a.get());
                 break;
             }
