@@ -2,6 +2,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "world/URegionAreaVisit.h"
@@ -30,6 +31,8 @@ TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& fac
     read_.assign(count, 0);
 }
 
+TRegionPowerView::~TRegionPowerView() = default;
+
 std::vector<TRegionPowerView::TUnitPart>& TRegionPowerView::unitsOf(int32_t regionUID) {
     const auto at = static_cast<size_t>(regionUID);
     std::vector<TUnitPart>& parts = units_[at];
@@ -53,7 +56,7 @@ std::vector<TRegionPowerView::TUnitPart>& TRegionPowerView::unitsOf(int32_t regi
         if (sides == 0) continue;
         for (int32_t u = 0; u < g->Count(); ++u) {
             const TUnit* unit = g->Get(u);
-            parts.push_back({unit, 0, unit->GetModelType(), unit->Fixing, sides, false});
+            parts.push_back({unit, g, 0, unit->GetModelType(), unit->Fixing, sides, false});
         }
     }
     return parts;
@@ -69,7 +72,9 @@ int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
         for (TUnitPart& part : unitsOf(uid)) {
             if ((part.Sides & side) == 0 || part.ModelType != modelType) continue;
             if (!part.PowerKnown) {
-                part.Power = static_cast<int64_t>(part.Unit->CalcPower());
+                std::unique_ptr<TStackMaxCohesion>& stack = stacks_[part.Group];
+                if (!stack) stack = std::make_unique<TStackMaxCohesion>(*part.Group);
+                part.Power = static_cast<int64_t>(stack->UnitPower(*part.Unit));
                 part.PowerKnown = true;
             }
             sum += regionarea::UnitPowerPart(part.Power, part.Fixing, weights[0], weights[1],

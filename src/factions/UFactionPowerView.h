@@ -13,13 +13,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
 
 class TFaction;
+class TGroup;
 class TRegionCmns;
+class TStackMaxCohesion;
 class TUnit;
 
 class TFactionStances {
@@ -50,6 +53,9 @@ public:
     using TWeights = std::array<int32_t, 5>;
 
     TRegionPowerView(const TRegionCmns& table, const TFaction& faction);
+    ~TRegionPowerView();
+    TRegionPowerView(const TRegionPowerView&) = delete;
+    TRegionPowerView& operator=(const TRegionPowerView&) = delete;
 
     TFactionStances& Stances() { return stances_; }
     // TRegionCmns::GetOwnedPowerInArea, GetFriendlyPowerInArea and
@@ -63,11 +69,12 @@ public:
     int32_t EnemyStrength(int32_t regionUID, bool entrenchment, int32_t fogBits, int32_t kind);
 
 private:
-    // A unit of a region as the area powers count it: its faction's
-    // stance, model type, arrival and whole power (worked out the first
-    // time a sum counts the unit).
+    // A unit of a region as the area powers count it: its stack, its
+    // faction's stance, model type, arrival and whole power (worked out the
+    // first time a sum counts the unit).
     struct TUnitPart {
         const TUnit* Unit;
+        TGroup* Group;
         int64_t Power;
         int32_t ModelType;
         int32_t Fixing;
@@ -86,4 +93,8 @@ private:
     const TFaction* listed_;
     std::vector<std::vector<TUnitPart>> units_;
     std::vector<uint8_t> read_;
+    // Each stack's memo of its elements' maximum cohesion and power: a
+    // unit's power is its stack's sum, and the elements of one kind in a
+    // unit are worked out once (the same value as TUnit::CalcPower).
+    std::unordered_map<const TGroup*, std::unique_ptr<TStackMaxCohesion>> stacks_;
 };
