@@ -446,7 +446,7 @@ TEST_F(AIPosts, GarrisonDetachmentsLeaveSupportBehindAsTheOddsGrow) {
         ASSERT_NE(left, host);
         int32_t guns = 0, wagons = 0, line = 0;
         for (int32_t k = 0; k < left->Count(); ++k) {
-            const TUnit* u = left->Get(k);
+            TUnit* u = left->Get(k);
             guns += u->GetCachedSubType() == 4;
             wagons += u->IsHQUnit();
             line += u->GetCachedSubType() == 0;
@@ -458,6 +458,53 @@ TEST_F(AIPosts, GarrisonDetachmentsLeaveSupportBehindAsTheOddsGrow) {
         keshan()->KillGroup(left, false);
         keshan()->KillGroup(host, false);
     }
+}
+
+// Builders standing on good sites all along the road: the one at its head
+// goes whole, being a single unit; the one in the middle, within three
+// steps of that site, is passed over; the one at its far end detaches a
+// line unit and a wagon to build, and keeps the rest.
+TEST_F(AIPosts, DepotBuildersOnTheSpot) {
+    Settings().rulEconomyMode = 1;
+    Settings().rulSupply = 2;
+    // A depot costs war supplies only.
+    keshan()->SetWSU(1000);
+    for (int32_t r : {0, 1, 3, 4}) city(r);
+    for (int32_t r : {0, 1, 2, 3, 4}) record(r).AI().LocalRatio = 2.0;
+    const int32_t lancer = addModel("Lancer", 42, 1, 100, 10);
+    const int32_t wagon = addModel("Wagon", 72, 1, 100, 10);
+    TGroup* head = foot(0, 1, "Head");
+    // Enough wagons in the theater that every site draws (its value and
+    // the spare wagons reach 100).
+    TGroup* train = group(forcestest::Keshan, 1, "Train");
+    for (int32_t k = 0; k < 50; ++k) addUnit(train, wagon);
+    TGroup* middle = foot(2, 1, "Middle");
+    TGroup* tail = group(forcestest::Keshan, 4, "Tail");
+    addUnit(tail, lancer);
+    addUnit(tail, lancer);
+    addUnit(tail, wagon);
+    ASSERT_TRUE(head->CanBuildStruc(4, false));
+    const int32_t before = keshan()->GroupCount();
+    ASSERT_TRUE(ai().BuildAssets(*keshan(), theater));
+
+    const auto built = agendasOf(head, agBuildDepot);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0]->TargetRegion, 0);
+    EXPECT_EQ(built[0]->SpecOrder1, 4);
+    EXPECT_EQ(built[0]->Lock, 100);
+    EXPECT_TRUE(agendasOf(middle, agBuildDepot).empty());
+    EXPECT_TRUE(agendasOf(train, agBuildDepot).empty());
+    EXPECT_TRUE(agendasOf(tail, agBuildDepot).empty());
+    ASSERT_EQ(keshan()->GroupCount(), before + 1);
+    TGroup* detached = keshan()->GetGroup(keshan()->GroupCount() - 1);
+    ASSERT_EQ(detached->Count(), 2);
+    EXPECT_EQ(detached->GetHQUnitCount(), 1);
+    EXPECT_EQ(
+        detached->Get(0)->GetCachedSubType() == 2 || detached->Get(1)->GetCachedSubType() == 2,
+        true);
+    EXPECT_EQ(agendasOf(detached, agBuildDepot).size(), 1u);
+    EXPECT_EQ(tail->Count(), 1);
+    EXPECT_EQ(count("_BDA_ - Build Depot "), 2);
 }
 
 }  // namespace
