@@ -1,8 +1,8 @@
 // The demo games hosted once with every faction given to the computer: what
 // the late land phases do there, read from the AI log. Keshan's rail crew
-// repairs the wrecked line at the Tarsk Ford, the levy wintering beside the
-// Ford's depot fills its packs there, and under the fronts option the riders
-// send a stack to their front. Depots are built only under the
+// repairs the wrecked line at the Tarsk Ford, the stacks on the frozen
+// plain go into winter quarters at the Ford's depot, and under the fronts
+// option the riders send a stack to their front. Depots are built only under the
 // simple economy: the advanced game never enters that phase.
 #include <gtest/gtest.h>
 
@@ -69,10 +69,10 @@ bool hasBoth(const std::vector<std::string>& lines, const std::string& a, const 
     return false;
 }
 
-// The simple demo: the rail pool pays for one crew, sent to the wrecked
-// line at the Tarsk Ford; it is winter on the steppe, and the host that
-// came back to the Ford with empty packs resupplies at its depot. The
-// simple economy lets the riders weigh depots.
+// The simple demo: the rail pool pays for one crew, the diggers on the
+// wrecked line at the Tarsk Ford. The game's weather holds Ilbeg Plain
+// frozen, so its stacks go into winter quarters whatever their packs hold:
+// to the Ford's depot. The simple economy lets the riders weigh depots.
 TEST(AIDemoPaths, TheRidersRepairTheFordsRailwayAndWinterThere) {
     const std::vector<std::string> ai = hostedAILog("Demo", "");
     ASSERT_FALSE(ai.empty());
@@ -80,6 +80,7 @@ TEST(AIDemoPaths, TheRidersRepairTheFordsRailwayAndWinterThere) {
     EXPECT_TRUE(hasBoth(ai, "_RRN_ Region 7 Tarsk Ford", "Interest value:"));
     EXPECT_TRUE(hasBoth(ai, "_RRN_ - Repairing rail", "Tarsk Ford"));
     EXPECT_TRUE(hasBoth(ai, "CheckForLandResupply", "will resupply, in region 7 Tarsk Ford"));
+    EXPECT_TRUE(hasBoth(ai, "Ilbeg Plain>Tarsk Ford", "Mission:Resupply"));
     EXPECT_TRUE(has(ai, "Entering Build Depots Assets"));
     EXPECT_TRUE(has(ai, "_BDA_ Nb of land supply units in theater"));
     EXPECT_FALSE(has(ai, "Exception caught:"));
