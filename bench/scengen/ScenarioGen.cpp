@@ -904,23 +904,18 @@ void addNavalCoast(TScenarioDesc& d) {
 // The railway through the Tarsk Ford lies wrecked beside the Ford's depot,
 // and the khan's treasury now keeps a rail pool that pays for one crew a
 // turn: ore diggers camped at the Ford can mend it. In the advanced game a
-// levy has come back to the Ford with empty packs in the winter, to fill
-// them at the depot, and a warden leads two more digger crews there, a
-// light stack the riders' front draws to the border when the fronts option
-// is on. Added after every older group so that their UIDs stay.
+// warden leads two more digger crews there, a light stack the riders'
+// front draws to the border when the fronts option is on. Added after
+// every older group so that their UIDs stay.
 void addAI7DemoPaths(TScenarioDesc& d, bool advanced) {
     constexpr int32_t TarskFord = 7, WreckedRailway = 131;
-    constexpr int32_t OreSeekers = 22, SteppeLevy = 19;
+    constexpr int32_t OreSeekers = 22;
     factionOf(d, "KSH").RailPool = 30;
     d.RegionValues.push_back({TarskFord, -1, WreckedRailway});
     TScenGroup crew{"KSH", TarskFord, {OreSeekers}};
     crew.Name = "Ford Rail Crew";
     d.Groups.push_back(crew);
     if (!advanced) return;
-    TScenGroup wintering{"KSH", TarskFord, {SteppeLevy}};
-    wintering.Supply = 0;
-    wintering.Name = "Ford Winter Camp";
-    d.Groups.push_back(wintering);
     TScenGroup diggers{"KSH", TarskFord, {DemoSteppeWarden, OreSeekers, OreSeekers}};
     diggers.Name = "Ford Diggers";
     d.Groups.push_back(diggers);
