@@ -241,7 +241,19 @@ void addOutriders(TScenarioDesc& d) {
 }
 }  // namespace
 
+namespace {
+TScenarioDesc demoBase();
+void addAI7DemoPaths(TScenarioDesc& d, bool advanced);
+}  // namespace
+
 TScenarioDesc DemoScenario() {
+    TScenarioDesc d = demoBase();
+    addAI7DemoPaths(d, false);
+    return d;
+}
+
+namespace {
+TScenarioDesc demoBase() {
     TScenarioDesc d;
     d.FileName = "Demo.scn";
     d.ScenName = "Demo";
@@ -332,6 +344,7 @@ TScenarioDesc DemoScenario() {
     addOutriders(d);
     return d;
 }
+}  // namespace
 
 namespace {
 
@@ -888,10 +901,30 @@ void addNavalCoast(TScenarioDesc& d) {
     factionOf(d, "VES").BlockadeRegions = "33|3|29|2|";
 }
 
+// The railway through the Tarsk Ford lies wrecked beside the Ford's depot,
+// and the khan's treasury now keeps a rail pool that pays for one crew a
+// turn: ore diggers camped at the Ford can mend it. In the advanced game a
+// warden leads two more digger crews there, a light stack the riders'
+// front draws to the border when the fronts option is on. Added after
+// every older group so that their UIDs stay.
+void addAI7DemoPaths(TScenarioDesc& d, bool advanced) {
+    constexpr int32_t TarskFord = 7, WreckedRailway = 131;
+    constexpr int32_t OreSeekers = 22;
+    factionOf(d, "KSH").RailPool = 30;
+    d.RegionValues.push_back({TarskFord, -1, WreckedRailway});
+    TScenGroup crew{"KSH", TarskFord, {OreSeekers}};
+    crew.Name = "Ford Rail Crew";
+    d.Groups.push_back(crew);
+    if (!advanced) return;
+    TScenGroup diggers{"KSH", TarskFord, {DemoSteppeWarden, OreSeekers, OreSeekers}};
+    diggers.Name = "Ford Diggers";
+    d.Groups.push_back(diggers);
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
-    TScenarioDesc d = DemoScenario();
+    TScenarioDesc d = demoBase();
     d.FileName = "DemoAdvanced.scn";
     // The advanced game opens as its scenario stands.
     d.StartScripts.clear();
@@ -923,6 +956,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addReservesAndSieges(d);
     addRaidsDepotsFronts(d);
     addNavalCoast(d);
+    addAI7DemoPaths(d, true);
     return d;
 }
 

@@ -841,8 +841,11 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
         EnsureGHQTable();
         for (const auto& g : groups_) g->NoteGHQStandingSeen();
         // Units that came back without an element leave their group once
-        // it is updated.
-        for (const auto& g : groups_) {
+        // it is updated. By index, the count read again each time: no
+        // iterator of the list is held across an update, so the walk stays
+        // sound should an update ever change the faction's groups.
+        for (size_t i = 0; i < groups_.size(); ++i) {
+            TGroup* g = groups_[i].get();
             g->Update(4);
             for (int32_t u = g->Count() - 1; u >= 0; --u)
                 if (g->Get(u)->Count() == 0) g->DeleteUnit(g->Get(u), false);

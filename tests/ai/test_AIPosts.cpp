@@ -135,6 +135,64 @@ TEST_F(AIPosts, RailRepairsWithinTheBudget) {
     EXPECT_EQ(count("_RRN_ - Repairing rail"), 1);
 }
 
+// Broken lines at both ends of the road with nobody on them, and a rail
+// crew a step from each: a crew that finds no work at its line (the region
+// needs nobody) goes back to its post, yet the line is marked as handled
+// and the attempt is paid for, so a budget of one handles one line and a
+// budget of two both.
+TEST_F(AIPosts, ARolledBackCrewStillUsesTheBudget) {
+    keshan()->SetAssetStock(14, 3000);
+    keshan()->SetAssetStock(2, 0);
+    for (int32_t r : {0, 1, 2, 3, 4}) record(r).AI().LocalRatio = 1.0;
+    game().RegionCmns->Get(0)->TransportLvl = 131;
+    game().RegionCmns->Get(4)->TransportLvl = 132;
+    TGroup* west = foot(1, 1, "West Crew");
+    TGroup* east = foot(3, 1, "East Crew");
+    for (const int32_t budget : {1, 2}) {
+        SCOPED_TRACE(budget);
+        keshan()->SetAssetStock(18, 30 * budget);
+        ai().RailRepairRegions.clear();
+        log.clear();
+        const int32_t groups = keshan()->GroupCount();
+        EXPECT_TRUE(ai().RepairRailNetwork(*keshan(), theater));
+        EXPECT_EQ(count("_RRN_ - Repairing rail"), 0);
+        EXPECT_EQ(static_cast<int32_t>(ai().RailRepairRegions.size()), budget);
+        int32_t rollBacks = 0;
+        for (const std::string& l : aiText())
+            rollBacks += l.find("RollBack of") != std::string::npos;
+        EXPECT_EQ(rollBacks, budget);
+        EXPECT_EQ(keshan()->GroupCount(), groups);
+        EXPECT_TRUE(agendasOf(west, agRepairRailroad).empty());
+        EXPECT_TRUE(agendasOf(east, agRepairRailroad).empty());
+    }
+}
+
+// A broken line among enemy works is worth less than nothing: it is
+// logged with its value and never drawn, though a crew stands on it.
+TEST_F(AIPosts, ANegativeRepairValueIsNeverDrawn) {
+    keshan()->SetAssetStock(14, 3000);
+    keshan()->SetAssetStock(18, 300);
+    for (int32_t r : {3, 4}) {
+        TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
+        TRegion& enemy = *faction(Orvali)->Regions.Fetch(r, true);
+        auto s = TStructure::Create(&enemy.Structures, rec);
+        enemy.AddStructure(s);
+        game().RegionCmns->Get(r)->Owner = faction(Orvali);
+        ASSERT_TRUE(game().RegionCmns->HasEnemyStructure(r, keshan(), false));
+    }
+    // Under even odds the line is worth nothing of itself.
+    for (int32_t r : {0, 1, 2, 3, 4}) record(r).AI().LocalRatio = 0.6;
+    game().RegionCmns->Get(4)->TransportLvl = 131;
+    const int32_t value = ai().GetRailRepairValue(*keshan(), record(4));
+    ASSERT_LT(value, 0);
+    TGroup* crew = foot(4, 1, "Crew");
+    EXPECT_TRUE(ai().RepairRailNetwork(*keshan(), theater));
+    EXPECT_EQ(count("_RRN_ Region"), 1);
+    EXPECT_EQ(count("_RRN_ - Repairing rail"), 0);
+    EXPECT_TRUE(ai().RailRepairRegions.empty());
+    EXPECT_TRUE(agendasOf(crew, agRepairRailroad).empty());
+}
+
 // A group small enough stays in its city as its garrison; the lock is 100
 // at even odds and 50 just above, and a region already served by more than
 // it needs gets nobody.
@@ -287,6 +345,166 @@ TEST_F(AIPosts, APlanReadsThePathItPriced) {
             EXPECT_EQ(plans[0]->Posture, 1);
         }
     }
+}
+
+// Two lone leaders beside a raiding band without a commander: the one wholly
+// of the raider's role takes it first, though the other is met first in the
+// walk; the band, led, is then no target for the other.
+TEST_F(AIPosts, TheWhollyRaidingLeaderLeadsFirst) {
+    Models().Get(quick)->Family = 34;
+    const int32_t captain = addModel("Raid Captain", 0, 3, 100, 1);
+    for (const int32_t m : {scout, captain}) {
+        Models().Get(m)->LeaderRank = 1;
+        Models().Get(m)->LandLeader = true;
+    }
+    Models().Get(captain)->AIRole_Raider = 100;
+    Models().Get(scout)->AIRole_Raider = 60;
+    TGroup* band = foot(2, 1, "Band");
+    ASSERT_TRUE(band->AreUnitsInProfileA());
+    TGroup* wholly = group(forcestest::Keshan, 2, "Wholly");
+    addUnit(wholly, captain);
+    TGroup* partly = group(forcestest::Keshan, 2, "Partly");
+    addUnit(partly, scout);
+    ASSERT_TRUE(partly->Get(0)->IsLoneLeader());
+    const int32_t captainUnit = wholly->Get(0)->UID;
+    ASSERT_TRUE(ai().ReconAndRaids(*keshan(), theater));
+    EXPECT_EQ(count("_RAR_ - LeadForRaid"), 1);
+    int32_t ledBy = -1;
+    for (int32_t i = 0; i < keshan()->GroupCount(); ++i) {
+        const TGroup* g = keshan()->GetGroup(i);
+        for (int32_t k = 0; k < g->Count(); ++k)
+            if (g->Get(k)->UID == captainUnit) ledBy = g->UID;
+    }
+    EXPECT_EQ(ledBy, band->UID);
+    EXPECT_EQ(partly->Count(), 1);
+}
+
+// A raiding band may plan toward a city up to two turns of march off; a
+// scouting party only one.
+TEST_F(AIPosts, ARaidReachesTwoTurnsAReconOne) {
+    TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
+    TRegion& enemyCity = *faction(Orvali)->Regions.Fetch(3, true);
+    auto s = TStructure::Create(&enemyCity.Structures, rec);
+    enemyCity.AddStructure(s);
+    game().RegionCmns->Get(3)->VP = 10;
+    game().RegionCmns->Get(3)->Owner = faction(Orvali);
+    struct Case {
+        int32_t family;
+        bool plans;
+    } const cases[] = {{34, true}, {32, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        Models().Get(quick)->Family = c.family;
+        TGroup* party = foot(1, 1, "Party");
+        ASSERT_TRUE(party->AreUnitsInFamilySet());
+        ASSERT_EQ(party->AreUnitsInProfileA(), c.family == 34);
+        // Too strong to attack, nobody in the way.
+        record(3).AI().AIOppPower = party->GetPower() * 10;
+        // A turn shorter than the march and at least half of it.
+        const int32_t cost = ai().GetPathCost(*party, 3);
+        int32_t turns = 4;
+        while (turns < 360 && !(ai().DaysPerTurn() < cost && 2 * ai().DaysPerTurn() >= cost))
+            SetTurnsPerYear(++turns);
+        ASSERT_LT(ai().DaysPerTurn(), cost);
+        ASSERT_GE(2 * ai().DaysPerTurn(), cost);
+        ASSERT_TRUE(ai().ReconAndRaids(*keshan(), theater));
+        EXPECT_EQ(agendasOf(party, agReconRaid).size(), c.plans ? 1u : 0u);
+        keshan()->KillGroup(party, false);
+        SetTurnsPerYear(12);
+    }
+}
+
+// A host in a city that needs more garrison leaves a detachment there with
+// a line unit and what support it can spare: no gun once the theater's odds
+// reach 3.00, no wagon once they reach 4.00.
+TEST_F(AIPosts, GarrisonDetachmentsLeaveSupportBehindAsTheOddsGrow) {
+    ASSERT_GE(game().RegionCmns->GetStrategicValue(keshan(), 2, false), 2);
+    const int32_t gun = addModel("Field Gun", 62, 1, 100, 10);
+    const int32_t wagon = addModel("Wagon", 72, 1, 100, 10);
+    struct Case {
+        double landRatio;
+        int32_t guns, wagons;
+    } const cases[] = {{2.99, 1, 1}, {3.00, 0, 1}, {3.99, 0, 1}, {4.00, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landRatio);
+        TGroup* host = foot(2, 6, "Host");
+        for (int32_t k = 0; k < 3; ++k) {
+            addUnit(host, gun);
+            addUnit(host, wagon);
+        }
+        host->Update(3);
+        // Too strong to garrison whole.
+        Settings().aiCMN_CbtPwrBigLine = host->GetPower();
+        theater.LandRatio = c.landRatio;
+        record(2).AI() = {};
+        record(2).AI().AINeed = 100000;
+        record(2).AI().AISelfVal = 700;
+        const int32_t before = keshan()->GroupCount();
+        ASSERT_TRUE(ai().GarrisonObjectives(*keshan(), theater));
+        ASSERT_EQ(keshan()->GroupCount(), before + 1);
+        TGroup* left = keshan()->GetGroup(keshan()->GroupCount() - 1);
+        ASSERT_NE(left, host);
+        int32_t guns = 0, wagons = 0, line = 0;
+        for (int32_t k = 0; k < left->Count(); ++k) {
+            TUnit* u = left->Get(k);
+            guns += u->GetCachedSubType() == 4;
+            wagons += u->IsHQUnit();
+            line += u->GetCachedSubType() == 0;
+        }
+        EXPECT_EQ(line, 1);
+        EXPECT_EQ(guns, c.guns);
+        EXPECT_EQ(wagons, c.wagons);
+        EXPECT_EQ(agendasOf(left, agGarrison).size(), 1u);
+        keshan()->KillGroup(left, false);
+        keshan()->KillGroup(host, false);
+    }
+}
+
+// Builders standing on good sites all along the road: the one at its head
+// goes whole, being a single unit; the one in the middle, within three
+// steps of that site, is passed over; the one at its far end detaches a
+// line unit and a wagon to build, and keeps the rest.
+TEST_F(AIPosts, DepotBuildersOnTheSpot) {
+    Settings().rulEconomyMode = 1;
+    Settings().rulSupply = 2;
+    // A depot costs war supplies only.
+    keshan()->SetWSU(1000);
+    for (int32_t r : {0, 1, 3, 4}) city(r);
+    for (int32_t r : {0, 1, 2, 3, 4}) record(r).AI().LocalRatio = 2.0;
+    const int32_t lancer = addModel("Lancer", 42, 1, 100, 10);
+    const int32_t wagon = addModel("Wagon", 72, 1, 100, 10);
+    TGroup* head = foot(0, 1, "Head");
+    // Enough wagons in the theater that every site draws (its value and
+    // the spare wagons reach 100).
+    TGroup* train = group(forcestest::Keshan, 1, "Train");
+    for (int32_t k = 0; k < 50; ++k) addUnit(train, wagon);
+    TGroup* middle = foot(2, 1, "Middle");
+    TGroup* tail = group(forcestest::Keshan, 4, "Tail");
+    addUnit(tail, lancer);
+    addUnit(tail, lancer);
+    addUnit(tail, wagon);
+    ASSERT_TRUE(head->CanBuildStruc(4, false));
+    const int32_t before = keshan()->GroupCount();
+    ASSERT_TRUE(ai().BuildAssets(*keshan(), theater));
+
+    const auto built = agendasOf(head, agBuildDepot);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0]->TargetRegion, 0);
+    EXPECT_EQ(built[0]->SpecOrder1, 4);
+    EXPECT_EQ(built[0]->Lock, 100);
+    EXPECT_TRUE(agendasOf(middle, agBuildDepot).empty());
+    EXPECT_TRUE(agendasOf(train, agBuildDepot).empty());
+    EXPECT_TRUE(agendasOf(tail, agBuildDepot).empty());
+    ASSERT_EQ(keshan()->GroupCount(), before + 1);
+    TGroup* detached = keshan()->GetGroup(keshan()->GroupCount() - 1);
+    ASSERT_EQ(detached->Count(), 2);
+    EXPECT_EQ(detached->GetHQUnitCount(), 1);
+    EXPECT_EQ(
+        detached->Get(0)->GetCachedSubType() == 2 || detached->Get(1)->GetCachedSubType() == 2,
+        true);
+    EXPECT_EQ(agendasOf(detached, agBuildDepot).size(), 1u);
+    EXPECT_EQ(tail->Count(), 1);
+    EXPECT_EQ(count("_BDA_ - Build Depot "), 2);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // one-turn choices go after the turn.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "factions/UFaction.h"
 #include "game/GameWorld.h"
 #include "gamedb/UFactionDef.h"
@@ -136,9 +138,16 @@ TEST_F(HostOptions, VolunteersAreRaisedAsMoneyAndWarSupplyAllow) {
 
 TEST_F(HostOptions, ReplacementsBuyWhatThereIsRoomFor) {
     ksh->CalcMaxRempls();
+    // The replacement family with the most room (the demo's Keshan fields
+    // several, some with room for one).
     std::string family;
     int32_t cls = 0, most = 0;
-    ASSERT_TRUE(ksh->GetNthRempl(0, false, family, cls, most));
+    for (int32_t n = 0; n < ksh->CountRempls(false); ++n) {
+        std::string f;
+        int32_t c = 0, room = 0;
+        ASSERT_TRUE(ksh->GetNthRempl(n, false, f, c, room));
+        if (room > most) std::tie(family, cls, most) = std::tie(f, c, room);
+    }
     ASSERT_GE(most, 3);
     struct Row {
         const char* what;

@@ -124,10 +124,11 @@ TEST_F(UniqueWorld, RemovalsLeaveNoSelectionOfAFreedForce) {
     EXPECT_EQ(tag("KSH")->GetGroup(0)->Count(), 2);
     EXPECT_EQ(e.CurrentUnit, nullptr);
     EXPECT_TRUE(selectionAlive());
-    // Every element of a group removed: the group goes with its last one.
+    // Every element of a group removed: the group goes with its last one
+    // (the Ford's two groups, the stockade builders and the rail crew).
     const int32_t groups = tag("KSH")->GroupCount();
     r = run(uniqueEvent("SelectFaction = KSH\nSelectSubUnits = Region 7\nRemoveSubUnits\n"));
-    EXPECT_EQ(tag("KSH")->GroupCount(), groups - 1);
+    EXPECT_EQ(tag("KSH")->GroupCount(), groups - 2);
     EXPECT_TRUE(e.SelectedSubUnits.empty());
     EXPECT_EQ(e.CurrentGroup, nullptr);
     EXPECT_TRUE(selectionAlive());
