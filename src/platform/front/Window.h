@@ -22,6 +22,7 @@ enum : uint8_t {
     ssLeft = 8,
     ssRight = 16,
     ssMiddle = 32,
+    ssDouble = 64,  // the mouse-down of a double click
 };
 
 // Virtual key numbers as the key handlers compare them: letters are their
@@ -101,7 +102,18 @@ struct WindowSpec {
     bool FullScreen = false;
     bool Borderless = false;
     bool Maximised = false;
+    int32_t RefreshRate = 0;  // full screen: the display mode's rate (0: any)
 };
+
+// The window's place and frame from the display options: full screen
+// switches the display to width x height and covers it from (0, 0);
+// otherwise borderless and windowed gives a frameless window of that size
+// centred on the desktop, borderless alone a frameless window maximised
+// over the desktop, and a bordered window has that client size, centred.
+// Centring divides toward zero (a window larger than the desktop starts
+// left of and above it).
+WindowSpec WindowGeometry(bool fullScreen, bool borderless, bool windowed, int32_t width,
+                          int32_t height, int32_t desktopWidth, int32_t desktopHeight);
 
 // Initialises SDL's video (and its event and timer parts) once; sets the
 // hints the layer relies on (no signal handlers of SDL's own; with the
