@@ -294,14 +294,9 @@ bool LoadCursorFile(int32_t slot, const std::string& path) {
         logRefused(path, why);
         return false;
     }
-    SDL_Cursor* cursor = nullptr;
-    if (VideoInitialised()) {
-        cursor = makeSdlCursor(*image);
-        if (!cursor) {
-            logRefused(path, SDL_GetError());
-            return false;
-        }
-    }
+    // A display that has no cursors of its own (the offscreen one) keeps
+    // the picture for a display that has.
+    SDL_Cursor* cursor = VideoInitialised() ? makeSdlCursor(*image) : nullptr;
     ClearCursorSlot(slot);
     TCursorSlot& s = cursorSlots(true)->Slots[static_cast<size_t>(slot)];
     s.Image = std::move(image);
