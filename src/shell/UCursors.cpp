@@ -21,7 +21,7 @@ std::string graphicsFolderOf(const std::string& cursorsFolder) {
 
 // A name with a ".." step, or one whose file (links followed) lies outside
 // the Graphics folder, would read any file of the machine as a cursor.
-bool staysInside(const std::string& graphics, const std::string& name) {
+bool cursorNameStaysInside(const std::string& graphics, const std::string& name) {
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("\\/", start);
@@ -69,7 +69,7 @@ void LoadCursors(const std::string& cursorsFolder, int32_t curDefault) {
             continue;
         }
         const std::string name = TFileParser::ReadValue(file, key, "", true);
-        if (!staysInside(graphics, name)) {
+        if (!cursorNameStaysInside(graphics, name)) {
             logCursors({"TMain.LoadCursors", "Cursor file outside the Graphics folder:", name},
                        lsError);
             ClearCursorSlot(k);

@@ -112,7 +112,7 @@ bool decodeBitmapCursor(std::string_view payload, TCursorImage& image, std::stri
     const int32_t height = doubleHeight / 2;
     const uint64_t paletteCount =
         bits <= 8 ? (colorsUsed == 0 ? (1u << bits) : static_cast<uint64_t>(colorsUsed)) : 0;
-    if (paletteCount > (1u << bits) && bits <= 8) {
+    if (bits <= 8 && paletteCount > (1u << bits)) {
         why = "bitmap palette out of range";
         return false;
     }

@@ -24,6 +24,9 @@ namespace {
 
 // What the signal handler may touch: a counter and the write end of a pipe.
 volatile std::sig_atomic_t signalsReceived = 0;
+// The signals a pump has reported (main thread only): one that came before
+// the window opened is reported by its first pump.
+std::sig_atomic_t signalsReported = 0;
 int wakePipe[2] = {-1, -1};
 // The SDL event type the watcher pushes to wake a waiting pump (0 until
 // video is up). Written by the main thread before the watcher can read it.
@@ -60,7 +63,7 @@ void logFailure(const char* where, const std::string& what) {
     AddToLog({where, what, SDL_GetError()}, lsError, loPadFirst, MainChannel);
 }
 
-// The process's window and the signal count the pump has reported.
+// The process's main window.
 struct TFrontLinks {
     TWindow* Main = nullptr;
 };
@@ -176,7 +179,6 @@ struct TWindow::Impl {
     TInputTracker Tracker;
     std::deque<WindowEvent> Pending;
     std::vector<WindowEvent> Scratch;
-    std::sig_atomic_t SignalsReported = 0;
 
     // Moves what one SDL event gives into the pending queue.
     void take(const SDL_Event& e) {
@@ -188,8 +190,8 @@ struct TWindow::Impl {
     // A signal not yet reported comes first.
     bool signalPending(WindowEvent& ev) {
         const std::sig_atomic_t now = signalsReceived;
-        if (now == SignalsReported) return false;
-        SignalsReported = now;
+        if (now == signalsReported) return false;
+        signalsReported = now;
         ev = WindowEvent{};
         ev.kind = WindowEvent::Kind::Terminate;
         return true;
@@ -202,9 +204,7 @@ struct TWindow::Impl {
     }
 };
 
-TWindow::TWindow() : impl_(std::make_unique<Impl>()) {
-    impl_->SignalsReported = signalsReceived;
-}
+TWindow::TWindow() : impl_(std::make_unique<Impl>()) {}
 
 TWindow::~TWindow() {
     Close();

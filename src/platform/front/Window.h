@@ -126,8 +126,10 @@ bool VideoInitialised();
 // The desktop's size in pixels; false before InitVideo.
 bool DesktopSize(int32_t& width, int32_t& height);
 
-// Installs the handler of the termination signal: it only raises a flag
-// that the pump turns into a Terminate event and wakes a waiting pump.
+// Installs the handler of the termination signals (SIGTERM, SIGINT): it
+// only counts the signal and wakes a waiting pump, which reports each
+// signal once as a Terminate event (one that came before the window opened
+// at the window's first pump).
 void InstallTerminationHandler();
 bool TerminationSignalled();
 
@@ -177,7 +179,9 @@ void SetScreenSaver(bool enabled);
 
 // Mouse cursors: up to 256 numbered slots. Loading a cursor file (its
 // hotspot read from the file) into a slot; clearing a slot makes it show the
-// default cursor; Show selects the slot's cursor (or the default).
+// default cursor; Show selects the slot's cursor (or the default). A slot
+// keeps the file's picture while SDL's video ends and starts again, and on
+// a display without cursors of its own (offscreen) it shows the default.
 constexpr int32_t MaxCursorSlots = 256;
 bool LoadCursorFile(int32_t slot, const std::string& path);
 void ClearCursorSlot(int32_t slot);
