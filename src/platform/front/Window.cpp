@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -31,6 +34,9 @@ int wakePipe[2] = {-1, -1};
 // The SDL event type the watcher pushes to wake a waiting pump (0 until
 // video is up). Written by the main thread before the watcher can read it.
 std::atomic<uint32_t> wakeEventType{0};
+// Where a pump waits on a display that has no blocking wait of its own.
+std::mutex wakeMutex;
+std::condition_variable wakeSignal;
 
 void onTerminationSignal(int) {
     const int saved = errno;
@@ -56,6 +62,8 @@ void watchTerminationPipe() {
             e.type = type;
             SDL_PushEvent(&e);
         }
+        { std::lock_guard<std::mutex> lock(wakeMutex); }
+        wakeSignal.notify_all();
     }
 }
 
@@ -75,6 +83,24 @@ bool softwareOnlyDriver() {
     if (!driver) return true;
     const std::string name = plat::asciiLower(driver);
     return name == "offscreen" || name == "dummy";
+}
+
+// A GL renderer drawn by the processor (Mesa's llvmpipe and softpipe, on a
+// virtual display or a machine without a driver) costs every core for each
+// frame: SDL's software renderer draws the same frame at a fraction.
+bool glDrawnBySoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    const std::string glName = plat::asciiLower(reinterpret_cast<const char*>(name));
+    return glName.find("llvmpipe") != std::string::npos ||
+           glName.find("softpipe") != std::string::npos ||
+           glName.find("software rasterizer") != std::string::npos;
 }
 
 bool softwareAsked() {
@@ -231,8 +257,13 @@ bool TWindow::Open(const WindowSpec& spec) {
         if (SDL_GetClosestDisplayMode(display, &want, &mode))
             SDL_SetWindowDisplayMode(impl_->Window, &mode);
     }
-    if (!softwareOnlyDriver() && !softwareAsked())
+    if (!softwareOnlyDriver() && !softwareAsked()) {
         impl_->Renderer = SDL_CreateRenderer(impl_->Window, -1, SDL_RENDERER_ACCELERATED);
+        if (impl_->Renderer && glDrawnBySoftware(impl_->Renderer)) {
+            SDL_DestroyRenderer(impl_->Renderer);
+            impl_->Renderer = nullptr;
+        }
+    }
     if (!impl_->Renderer) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         impl_->Renderer = SDL_CreateRenderer(impl_->Window, -1, SDL_RENDERER_SOFTWARE);
@@ -324,6 +355,17 @@ bool TWindow::WaitEvent(WindowEvent& ev, int32_t timeoutMs) {
     for (;;) {
         const Uint64 now = SDL_GetTicks64();
         if (now >= end) return false;
+        if (softwareOnlyDriver()) {
+            // SDL's wait looks for events every millisecond on a display
+            // without an event source of its own; the only events that
+            // arrive there unasked are the signals' wake-ups.
+            std::unique_lock<std::mutex> lock(wakeMutex);
+            wakeSignal.wait_for(lock, std::chrono::milliseconds(end - now),
+                                [] { return signalsReceived != signalsReported; });
+            lock.unlock();
+            if (PollEvent(ev)) return true;
+            continue;
+        }
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, static_cast<int>(end - now))) return PollEvent(ev);
         impl_->take(e);
