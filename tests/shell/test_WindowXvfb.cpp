@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -165,31 +166,59 @@ std::vector<std::string> forbiddenCalls(const std::string& traceFile) {
     return found;
 }
 
+// Runs `orb host` on the demo game, its connect and open calls recorded
+// into the trace file: by strace, or, where tracing is refused (or
+// ORB_WATCH_PRELOAD=1 asks for it), by the preloaded recorder. The exit
+// code; refused is set when strace could not trace.
+int watchHosting(const ProgramCopy& prog, const std::vector<std::string>& env, bool preload,
+                 const std::string& trace, bool& refused) {
+    refused = false;
+    std::vector<std::string> args;
+    std::vector<std::string> fullEnv = env;
+    if (preload) {
+        const fs::path lib =
+            fs::path(orbtest::OrbProgram()).parent_path() / "liborb_watch_calls.so";
+        fullEnv.push_back("LD_PRELOAD=" + lib.string());
+        fullEnv.push_back("ORB_WATCH_FILE=" + trace);
+    } else {
+        args = {"/usr/bin/strace", "-f", "-e", "trace=connect,openat,open", "-o", trace};
+    }
+    args.push_back(prog.tmp / "orb");
+    args.push_back("host");
+    args.push_back("Demo/Demo~KSH.trn");
+    ChildGuard child;
+    child.pid = spawn(args, fullEnv, prog.tmp / "orb-output.txt");
+    const int code = waitFor(child.pid, std::chrono::seconds(120));
+    std::string output;
+    plat::readFile(prog.tmp / "orb-output.txt", output);
+    refused = !preload && (output.find("PTRACE") != std::string::npos ||
+                           output.find("Operation not permitted") != std::string::npos);
+    return code;
+}
+
 // Background hosting, with and without a display to be found, connects
 // to no X or sound server and opens no sound or graphics device.
 TEST(WindowXvfb, BackgroundHostingTouchesNoDisplayOrSound) {
-    if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
     xscreen::TVirtualDisplay display;
     const bool haveDisplay = xscreen::XvfbInstalled() && display.Start(640, 480, 24);
     std::vector<std::vector<std::string>> envs = {{"DISPLAY="}};
     if (haveDisplay) envs.push_back({"DISPLAY=" + display.Name()});
+    const char* force = std::getenv("ORB_WATCH_PRELOAD");
+    bool preload = (force && std::string(force) == "1") || ::access("/usr/bin/strace", X_OK) != 0;
     for (const auto& env : envs) {
         ProgramCopy prog;
         const std::string trace = prog.tmp / "trace.txt";
-        ChildGuard child;
-        child.pid = spawn({"/usr/bin/strace", "-f", "-e", "trace=connect,openat,open", "-o", trace,
-                           prog.tmp / "orb", "host", "Demo/Demo~KSH.trn"},
-                          env, prog.tmp / "orb-output.txt");
-        const int code = waitFor(child.pid, std::chrono::seconds(120));
-        std::string output;
-        plat::readFile(prog.tmp / "orb-output.txt", output);
-        if (output.find("PTRACE") != std::string::npos ||
-            output.find("Operation not permitted") != std::string::npos)
-            GTEST_SKIP() << "tracing is refused here: " << output;
-        EXPECT_EQ(code, 0) << env[0] << ": " << output;
+        bool refused = false;
+        int code = watchHosting(prog, env, preload, trace, refused);
+        if (refused) {
+            preload = true;
+            fs::remove(trace);
+            code = watchHosting(prog, env, preload, trace, refused);
+        }
+        EXPECT_EQ(code, 0) << env[0] << (preload ? " (preloaded recorder)" : " (strace)");
         std::string traced;
         plat::readFile(trace, traced);
-        EXPECT_NE(traced.find("openat("), std::string::npos) << "nothing traced";
+        EXPECT_NE(traced.find("openat("), std::string::npos) << "nothing recorded";
         for (const std::string& line : forbiddenCalls(trace))
             ADD_FAILURE() << env[0] << ": " << line;
     }
