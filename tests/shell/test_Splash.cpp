@@ -1,4 +1,7 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
@@ -219,6 +222,76 @@ TEST(Splash, KeyClosesTheExitSplash) {
     plat::deleteFile(rig.graphics("Logos\\ZyvFarewell.png"));
     TSplash missing(nullptr, true);
     EXPECT_FALSE(ExitSplashFlag());
+}
+
+}  // namespace
+
+namespace {
+
+// The pixel of a decoded picture as 0xRRGGBB.
+uint32_t picturePixel(SDL_Surface* s, int32_t x, int32_t y) {
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+// What the window shows, read back from its renderer as 0xRRGGBB.
+std::vector<uint32_t> windowPixels(plat::front::TWindow& window, int32_t w, int32_t h) {
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_XRGB8888, pixels.data(),
+                         w * 4);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+// Both splashes draw their pictures into the one window, centred.
+TEST(Splash, PicturesAreDrawnInTheWindow) {
+    SplashRig rig;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ASSERT_TRUE(plat::front::InitVideo());
+    {
+        plat::front::TWindow window;
+        plat::front::WindowSpec spec;
+        spec.Width = 800;
+        spec.Height = 600;
+        spec.Borderless = true;
+        ASSERT_TRUE(window.Open(spec));
+        auto decodeFile = [](const std::string& path) {
+            SDL_Surface* raw = IMG_Load(plat::resolvePath(path).c_str());
+            SDL_Surface* s =
+                raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            SDL_FreeSurface(raw);
+            return s;
+        };
+        SDL_Surface* first = decodeFile(rig.graphics("FirstScreen.png"));
+        SDL_Surface* splashPic = decodeFile(rig.graphics("ZyvSplash.png"));
+        ASSERT_TRUE(first && splashPic);
+        {
+            TFSplash fs(&window);
+            fs.SetStatusText("ORB 2.0");
+            // Above the 41-pixel panel: 800 x 559, the 640 x 439 picture at (80, 60).
+            const std::vector<uint32_t> px = windowPixels(window, 800, 600);
+            for (auto [x, y] : {std::pair{0, 0}, {320, 200}, {639, 438}, {100, 392}})
+                EXPECT_EQ(px[size_t(60 + y) * 800 + size_t(80 + x)], picturePixel(first, x, y))
+                    << x << "," << y;
+            EXPECT_EQ(px[size_t(10) * 800 + 10], 0u);  // black around it
+        }
+        {
+            TSplash splash(&window);
+            splash.Show();
+            splash.LogoTimerTimer();
+            // The 403 x 301 picture centred in 800 x 600: at (198, 149).
+            const std::vector<uint32_t> px = windowPixels(window, 800, 600);
+            for (auto [x, y] : {std::pair{0, 0}, {300, 112}, {402, 300}, {200, 250}})
+                EXPECT_EQ(px[size_t(149 + y) * 800 + size_t(198 + x)],
+                          picturePixel(splashPic, x, y))
+                    << x << "," << y;
+        }
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(splashPic);
+        window.Close();
+    }
+    plat::front::QuitVideo();
 }
 
 }  // namespace
