@@ -85,7 +85,7 @@ TVirtualDisplay::~TVirtualDisplay() {
     ::waitpid(pid_, &status, 0);
 }
 
-bool TVirtualDisplay::Start(int32_t width, int32_t height, int32_t depth) {
+bool TVirtualDisplay::Start(int32_t width, int32_t height, int32_t depth, bool whiteRoot) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const std::string screen =
@@ -102,7 +102,8 @@ bool TVirtualDisplay::Start(int32_t width, int32_t height, int32_t depth) {
             ::dup2(devNull, 2);
         }
         ::execl(XvfbProgram, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+                "-nolisten", "tcp", "-noreset", whiteRoot ? "-wr" : "-br",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

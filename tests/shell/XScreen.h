@@ -36,8 +36,9 @@ public:
     TVirtualDisplay& operator=(const TVirtualDisplay&) = delete;
 
     // Starts Xvfb with one screen of the size and depth on a display it
-    // picks itself (-displayfd) and waits until it takes connections.
-    bool Start(int32_t width, int32_t height, int32_t depth);
+    // picks itself (-displayfd) and waits until it takes connections. A
+    // white root (-wr) tells a black window from the root around it.
+    bool Start(int32_t width, int32_t height, int32_t depth, bool whiteRoot = false);
     // ":N", empty before Start.
     const std::string& Name() const { return name_; }
     pid_t Pid() const { return pid_; }

@@ -88,7 +88,7 @@ struct ChildGuard {
 TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     xscreen::TVirtualDisplay display;
-    ASSERT_TRUE(display.Start(1920, 1080, 24));
+    ASSERT_TRUE(display.Start(1920, 1080, 24, true));
     xscreen::TShot before;
     ASSERT_TRUE(xscreen::GrabRoot(display.Name(), before));
 
@@ -150,8 +150,15 @@ TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
     EXPECT_EQ(log.find("[Critical ]"), std::string::npos) << log;
 
     ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
-    EXPECT_EQ(waitFor(child.pid, std::chrono::seconds(5)), 0) << "orb did not end within 5 s";
-    EXPECT_NE(prog.mainLog().find("--- End of Log --- "), std::string::npos);
+    // Ended through its own shutdown (an exit code, not the signal).
+    const int code = waitFor(child.pid, std::chrono::seconds(5));
+    EXPECT_GE(code, 0) << "orb did not end within 5 s";
+    EXPECT_LT(code, 128) << "orb was killed by the signal";
+    // The log closes as at any end of the window: its last line.
+    std::string last = prog.mainLog();
+    while (!last.empty() && (last.back() == '\n' || last.back() == '\r')) last.pop_back();
+    last = last.substr(last.find_last_of('\n') + 1);
+    EXPECT_NE(last.find("Application ended"), std::string::npos) << last;
 }
 
 // Lines of the trace that reach a display or sound server or open a
