@@ -292,6 +292,8 @@ TEST(Splash, PicturesAreDrawnInTheWindow) {
         window.Close();
     }
     plat::front::QuitVideo();
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_RENDER_DRIVER");
 }
 
 }  // namespace

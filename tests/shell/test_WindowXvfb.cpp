@@ -49,6 +49,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
             const std::string& outFile) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    // Other tests of this process may have chosen SDL's offscreen driver.
+    ::unsetenv("SDL_VIDEODRIVER");
     for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
     FILE* out = std::fopen(outFile.c_str(), "w");
     if (out) {
