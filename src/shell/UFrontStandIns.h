@@ -61,6 +61,7 @@ public:
 
     TStandInMode Mode = TStandInMode::MainMenu;
     bool Ledger = false;
+    bool Progress = false;  // the progress window is open
     int32_t QuestionPurpose = 0;
     int32_t QuestionsAsked = 0;
     int32_t KeysOffered = 0;

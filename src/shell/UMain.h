@@ -127,6 +127,11 @@ void WriteDisplayOptions();
 void StageCursors();
 void StageScreen();
 void StageStepSplash();
+// The splash texts: the first splash's "strLoadingEngine" (not with
+// "Language" 4) and the loading splash's "strLoadingData", each with its
+// suffix.
+void StageFirstSplashText(const char* suffix);
+void StageLoadingText(const char* suffix);
 void StageSecondSplash();
 void StageMediaLibrarian();
 

@@ -132,17 +132,6 @@ void pinMainThread() {
     }
 }
 
-// The splash status texts of the start-up.
-void firstSplashText(const char* suffix) {
-    if (Settings().Language == 4) return;
-    if (TFSplash* s = Form().FirstSplash.get())
-        s->SetStatusText(Localize("strLoadingEngine") + suffix);
-}
-void loadingText(const char* suffix) {
-    if (TSplash* s = Form().Splash.get()) s->SetLoadStatus(Localize("strLoadingData") + suffix);
-    ProcessMessages();
-}
-
 // A termination signal and a close before the start-up ended are kept for
 // the loop; a quit asked for ends the loop.
 void runLoop() {
@@ -399,8 +388,8 @@ void FormActivate(bool active) {
     TMainForm& f = Form();
     f.Active = active;
     // With "CPUSleepMode" the frames stop while another application has
-    // the focus.
-    if (f.Loaded && Settings().CPUSleepMode) f.TimerEnabled = active;
+    // the focus, unless the progress window shows a long operation.
+    if (f.Loaded && Settings().CPUSleepMode) f.TimerEnabled = active || GameStates().Progress;
 }
 
 void FormClose() {
@@ -510,6 +499,17 @@ void StageScreen() {
 
 void StageStepSplash() {
     if (TFSplash* s = Form().FirstSplash.get()) s->StepProgress();
+}
+
+void StageFirstSplashText(const char* suffix) {
+    if (Settings().Language == 4) return;
+    if (TFSplash* s = Form().FirstSplash.get())
+        s->SetStatusText(Localize("strLoadingEngine") + suffix);
+}
+
+void StageLoadingText(const char* suffix) {
+    if (TSplash* s = Form().Splash.get()) s->SetLoadStatus(Localize("strLoadingData") + suffix);
+    ProcessMessages();
 }
 
 void StageSecondSplash() {

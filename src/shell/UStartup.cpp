@@ -88,7 +88,10 @@ constexpr std::array<TStartupStage, 18> windowStages{{
     {nullptr, "Terrains Definitions", psStartupStage, &TGlobVar::TerrainsPath,
      [](const TGlobVar& g, const std::string& f) { stepped(loadTerrains, g, f); }},
     {nullptr, "Areas", psStartupStage, nullptr,
-     [](const TGlobVar& g, const std::string& f) { stepped(loadAreas, g, f); }},
+     [](const TGlobVar& g, const std::string& f) {
+         TMain::StageFirstSplashText(" 2/3");
+         stepped(loadAreas, g, f);
+     }},
     {nullptr, "Theaters", psStartupStage, nullptr,
      [](const TGlobVar& g, const std::string& f) { stepped(loadTheaters, g, f); }},
     {nullptr, "Particles I", psStartupStage, nullptr,
@@ -96,7 +99,10 @@ constexpr std::array<TStartupStage, 18> windowStages{{
     {nullptr, "Units Abilities", psStartupStage, &TGlobVar::AbilitiesPath,
      [](const TGlobVar& g, const std::string& f) { stepped(loadAbilities, g, f); }},
     {nullptr, "Structures", psStartupStage, &TGlobVar::StructuresPath,
-     [](const TGlobVar& g, const std::string& f) { stepped(loadStructures, g, f); }},
+     [](const TGlobVar& g, const std::string& f) {
+         TMain::StageFirstSplashText(" 3/3");
+         stepped(loadStructures, g, f);
+     }},
     {nullptr, "Factions", psStartupStage, &TGlobVar::FactionsPath,
      [](const TGlobVar& g, const std::string& f) { stepped(loadFactions, g, f); }},
     {nullptr, nullptr, psStartupStage, nullptr,
@@ -104,12 +110,18 @@ constexpr std::array<TStartupStage, 18> windowStages{{
     {nullptr, "Media Librarian", psStartupStage, nullptr,
      [](const TGlobVar&, const std::string&) { TMain::StageMediaLibrarian(); },
      "Starting Media Librarian"},
-    {nullptr, "Particles II", psStartupStage, &TGlobVar::ParticlesPath, notYetBuilt},
+    {nullptr, "Particles II", psStartupStage, &TGlobVar::ParticlesPath,
+     [](const TGlobVar&, const std::string&) { TMain::StageLoadingText(" 1/3"); }},
     {nullptr, "Doodads", psStartupStage, &TGlobVar::DoodadsPath, loadDoodads},
     // The region definitions log their own loading lines and time.
-    {nullptr, nullptr, psStartupStage, &TGlobVar::RegionsPath, loadRegions},
+    {nullptr, nullptr, psStartupStage, &TGlobVar::RegionsPath,
+     [](const TGlobVar& g, const std::string& f) {
+         TMain::StageLoadingText(" 2/3");
+         loadRegions(g, f);
+     }},
     {nullptr, "Buttons", psStartupStage, &TGlobVar::FrontEndPath, notYetBuilt},
-    {nullptr, "Frontends Initializations", psStartupStage, &TGlobVar::FrontEndPath, notYetBuilt},
+    {nullptr, "Frontends Initializations", psStartupStage, &TGlobVar::FrontEndPath,
+     [](const TGlobVar&, const std::string&) { TMain::StageLoadingText(" 3/3 "); }},
     {nullptr, "Game World & attached DBs", psStartupStage, nullptr, loadGameSim,
      "Starting Game World"},
 }};

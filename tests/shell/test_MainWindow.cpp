@@ -81,6 +81,23 @@ struct LoadedWindow {
     }
 };
 
+TEST(FrameClock, TicksAtTheTargetRateAndNeverAboveAHundred) {
+    struct Case {
+        int64_t fps;
+        int32_t interval;
+    };
+    for (const Case& c :
+         {Case{25, 40}, Case{100, 10}, Case{250, 10}, Case{10, 100}, Case{0, 1000}}) {
+        TMain::TFrameClock clock;
+        clock.SetTarget(c.fps);
+        EXPECT_EQ(clock.IntervalMs(), c.interval) << c.fps;
+        EXPECT_TRUE(clock.TakeTick(5000));
+        EXPECT_EQ(clock.WaitMs(5001), c.interval - 1);
+        EXPECT_FALSE(clock.TakeTick(5000 + c.interval - 1));
+        EXPECT_TRUE(clock.TakeTick(5000 + c.interval));
+    }
+}
+
 TEST(FrameTick, InFrameAndTheBurstCounterKeepTicksOut) {
     LoadedWindow w;
     TMain::GlobalTimerTimer();
@@ -139,6 +156,25 @@ TEST(FrameTick, ThrottlingFollowsIdleTimeAndInputButNeverABusyHost) {
     w.now += 100;
     TMain::GlobalTimerTimer();
     EXPECT_EQ(w.infos().TargetFPS, 25);
+}
+
+TEST(FrameTick, SleepModeStopsTheClockWhileInactiveButNotDuringProgress) {
+    LoadedWindow w;
+    WindowEvent off, on;
+    off.kind = WindowEvent::Kind::Deactivate;
+    on.kind = WindowEvent::Kind::Activate;
+    TMain::DispatchEvent(off);
+    EXPECT_TRUE(TMain::Form().TimerEnabled);  // the option is off
+    Settings().CPUSleepMode = true;
+    for (const bool progress : {false, true}) {
+        GameStates().Progress = progress;
+        TMain::DispatchEvent(off);
+        EXPECT_EQ(TMain::Form().TimerEnabled, progress);
+        TMain::GlobalTimerTimer();
+        EXPECT_EQ(w.frames(), progress ? 1 : 0);
+        TMain::DispatchEvent(on);
+        EXPECT_TRUE(TMain::Form().TimerEnabled);
+    }
 }
 
 TEST(FrameTick, MouseMovesOfFivePixelsAreNoInput) {
