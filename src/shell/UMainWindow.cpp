@@ -91,30 +91,6 @@ struct TKeepPlace {
     bool Keep = false;
 };
 
-plat::front::WindowSpec windowGeometry(int32_t desktopW, int32_t desktopH) {
-    const TSettings& s = Settings();
-    const TWindowSize& size = windowSize();
-    plat::front::WindowSpec spec;
-    spec.Width = desktopW;
-    spec.Height = desktopH;
-    if (s.FullScreen) {
-        spec.FullScreen = true;
-        spec.Borderless = true;
-        return spec;
-    }
-    if (s.Borderless && !s.Windowed) {
-        spec.Borderless = true;
-        spec.Maximised = true;
-        return spec;
-    }
-    spec.Borderless = s.Borderless;
-    spec.Width = size.Width;
-    spec.Height = size.Height;
-    spec.Left = (desktopW - size.Width) / 2;
-    spec.Top = (desktopH - size.Height) / 2;
-    return spec;
-}
-
 // Only the main thread runs on the first processor the process may use:
 // threads made later inherit the mask, so this comes after SDL's and the
 // timer's threads exist.
@@ -576,7 +552,8 @@ bool windowStartup() {
     plat::Global<TKeepPlace>().Keep = (s.Windowed && s.Borderless) || s.FullScreen;
 
     f.Window = std::make_unique<plat::front::TWindow>();
-    if (!f.Window->Open(windowGeometry(desktopW, desktopH))) {
+    if (!f.Window->Open(plat::front::WindowGeometry(s.FullScreen, s.Borderless, s.Windowed,
+                                                    size.Width, size.Height, desktopW, desktopH))) {
         f.ExitCode = 2;
         return false;
     }
