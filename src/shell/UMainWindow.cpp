@@ -281,6 +281,11 @@ void DispatchEvent(const plat::front::WindowEvent& ev) {
 
 void ProcessMessages() {
     plat::front::TWindow* w = Form().Window.get();
+    // During the start-up the splash takes the keys and keeps a close.
+    if (!Form().Loaded) {
+        ProcessSplashMessages(w);
+        return;
+    }
     if (!w) return;
     plat::front::WindowEvent ev;
     while (w->PollEvent(ev)) DispatchEvent(ev);
@@ -585,6 +590,13 @@ bool windowStartup() {
     if (!plat::Global<TKeepPlace>().Keep && f.Splash)
         f.Window->MoveTo(f.Splash->Left(), f.Splash->Top());
     if (f.Splash) f.Splash->Hide();
+    // What came while the splash had the window is acted on now.
+    if (TakeSplashCloseRequest()) {
+        if (plat::front::TerminationSignalled())
+            f.PendingTerminate = true;
+        else
+            f.PendingClose = true;
+    }
     AddToLog({"Starting Game ..."}, lsInfo, loPadFirst, MainChannel);
     AddToLog({"Global Load Time:", ProfilerStop(psGlobalLoad, "", false) / 1000, "ms"}, lsInfo,
              loNone, MainChannel);
@@ -609,6 +621,10 @@ int RunWindow() {
     // The last line of every end of the window, a quit or the termination
     // signal alike.
     AddToLog({"Application ended", "exit code", f.ExitCode}, lsInfo, loPadFirst, MainChannel);
+    // The main log always closes with its end line, whatever its batching
+    // left in the buffer (the channels add it only to a pending batch).
+    FlushLogChannel(MainChannel);
+    WriteLogLine({"--- End of Log --- "}, 0, true, true, MainChannel);
     CloseLogChannels();
     return f.ExitCode;
 }
