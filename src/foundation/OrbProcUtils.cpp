@@ -721,9 +721,3 @@ std::string ReadAppPath(const std::string& exeName) {
 void WriteAppPath(const std::string& exeName) {
     plat::WriteRegistryValue("App Paths\\" + exeName + "\\Path", plat::executableFolder());
 }
-
-bool SetDisplayMode(int, int, bool, int, int) {
-    // The display mode belongs to the front end's screen layer; the engine
-    // never switches it.
-    return false;
-}

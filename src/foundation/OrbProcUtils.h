@@ -134,4 +134,3 @@ bool GetGlobalMemoryStatus(plat::MemoryStatus& status);
 std::string GetOSVersionText();
 std::string ReadAppPath(const std::string& exeName);
 void WriteAppPath(const std::string& exeName);
-bool SetDisplayMode(int width, int height, bool store, int frequency, int bitsPerPixel);

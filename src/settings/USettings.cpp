@@ -417,9 +417,8 @@ void readDisplayOptions(TSettings& s) {
             s.ScreenFrequency = std::max(75, StrToIntSafe(freq, true, 0));
     }
 
-    if (s.FullScreen) {
-        SetDisplayMode(s.ScreenWidth, s.ScreenHeight, false, s.ScreenFrequency, -1);
-    } else if (s.ScreenHeight != s.DisplayHeight || s.ScreenWidth != s.DisplayWidth) {
+    // Full screen switches the display mode when the window is created.
+    if (!s.FullScreen && (s.ScreenHeight != s.DisplayHeight || s.ScreenWidth != s.DisplayWidth)) {
         s.DisplayHeight = s.ScreenHeight;
         s.DisplayWidth = s.ScreenWidth;
     }

@@ -22,6 +22,7 @@ enum : uint8_t {
     ssLeft = 8,
     ssRight = 16,
     ssMiddle = 32,
+    ssDouble = 64,  // the mouse-down of a double click
 };
 
 // Virtual key numbers as the key handlers compare them: letters are their
@@ -101,7 +102,18 @@ struct WindowSpec {
     bool FullScreen = false;
     bool Borderless = false;
     bool Maximised = false;
+    int32_t RefreshRate = 0;  // full screen: the display mode's rate (0: any)
 };
+
+// The window's place and frame from the display options: full screen
+// switches the display to width x height and covers it from (0, 0);
+// otherwise borderless and windowed gives a frameless window of that size
+// centred on the desktop, borderless alone a frameless window maximised
+// over the desktop, and a bordered window has that client size, centred.
+// Centring divides toward zero (a window larger than the desktop starts
+// left of and above it).
+WindowSpec WindowGeometry(bool fullScreen, bool borderless, bool windowed, int32_t width,
+                          int32_t height, int32_t desktopWidth, int32_t desktopHeight);
 
 // Initialises SDL's video (and its event and timer parts) once; sets the
 // hints the layer relies on (no signal handlers of SDL's own; with the
@@ -114,8 +126,10 @@ bool VideoInitialised();
 // The desktop's size in pixels; false before InitVideo.
 bool DesktopSize(int32_t& width, int32_t& height);
 
-// Installs the handler of the termination signal: it only raises a flag
-// that the pump turns into a Terminate event and wakes a waiting pump.
+// Installs the handler of the termination signals (SIGTERM, SIGINT): it
+// only counts the signal and wakes a waiting pump, which reports each
+// signal once as a Terminate event (one that came before the window opened
+// at the window's first pump).
 void InstallTerminationHandler();
 bool TerminationSignalled();
 
@@ -165,7 +179,9 @@ void SetScreenSaver(bool enabled);
 
 // Mouse cursors: up to 256 numbered slots. Loading a cursor file (its
 // hotspot read from the file) into a slot; clearing a slot makes it show the
-// default cursor; Show selects the slot's cursor (or the default).
+// default cursor; Show selects the slot's cursor (or the default). A slot
+// keeps the file's picture while SDL's video ends and starts again, and on
+// a display without cursors of its own (offscreen) it shows the default.
 constexpr int32_t MaxCursorSlots = 256;
 bool LoadCursorFile(int32_t slot, const std::string& path);
 void ClearCursorSlot(int32_t slot);
