@@ -6,16 +6,19 @@
 #include <unistd.h>
 
 #include "platform/front/Window.h"
+#include "shell/UFrontStandIns.h"
 
 namespace windowref {
 
 namespace {
 
-// Draws the frame the program shows once it is loaded and presents it.
+// Draws the frame the program shows once it is loaded, through the
+// renderer the frame tick calls, and presents it.
 void drawEmptyFrame(plat::front::TWindow& window) {
-    SDL_SetRenderDrawColor(window.Renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(window.Renderer());
-    window.Present();
+    plat::front::SetMainWindow(&window);
+    TRenderer renderer;
+    renderer.RenderFrame();
+    plat::front::SetMainWindow(nullptr);
 }
 
 bool readAll(int fd, void* data, size_t size) {

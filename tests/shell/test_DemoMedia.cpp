@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Files.h"
+#include "platform/front/CursorFile.h"
 #include "scengen/DemoMedia.h"
 #include "support/TestSupport.h"
 
@@ -97,6 +98,24 @@ TEST(DemoMedia, CommittedFilesAreTheGeneratorsOutput) {
             EXPECT_EQ(hx, ox) << rel;
             EXPECT_EQ(hy, oy) << rel;
             EXPECT_TRUE(hx >= 0 && hx < a->w && hy >= 0 && hy < a->h) << rel;
+            // The window layer reads it as drawn: size, hotspot, pixels.
+            plat::front::TCursorImage image;
+            std::string why;
+            ASSERT_TRUE(plat::front::DecodeCursorFile(old, image, why)) << rel << ": " << why;
+            ASSERT_EQ(image.Width, b->w) << rel;
+            ASSERT_EQ(image.Height, b->h) << rel;
+            EXPECT_EQ(image.HotX, ox) << rel;
+            EXPECT_EQ(image.HotY, oy) << rel;
+            int32_t differing = 0;
+            for (int y = 0; y < b->h; ++y)
+                for (int x = 0; x < b->w; ++x) {
+                    const uint8_t* p =
+                        static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+                    const uint32_t argb = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) |
+                                          (uint32_t(p[1]) << 8) | p[2];
+                    differing += image.Pixels[size_t(y) * size_t(image.Width) + size_t(x)] != argb;
+                }
+            EXPECT_EQ(differing, 0) << rel;
         } else {
             EXPECT_EQ(bytes, old) << rel;
         }

@@ -156,11 +156,14 @@ TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
     const int code = waitFor(child.pid, std::chrono::seconds(5));
     EXPECT_GE(code, 0) << "orb did not end within 5 s";
     EXPECT_LT(code, 128) << "orb was killed by the signal";
-    // The log closes as at any end of the window: its last line.
-    std::string last = prog.mainLog();
-    while (!last.empty() && (last.back() == '\n' || last.back() == '\r')) last.pop_back();
-    last = last.substr(last.find_last_of('\n') + 1);
-    EXPECT_NE(last.find("Application ended"), std::string::npos) << last;
+    // The log closes as at any end of the window: the end line, then the
+    // closing line.
+    plat::TStringList lines;
+    lines.LoadFromFile(prog.tmp / "Zyv/Logs/!Main log.txt");
+    ASSERT_GE(lines.Count(), 2);
+    EXPECT_NE(lines.Lines()[size_t(lines.Count()) - 2].find("Application ended"),
+              std::string::npos);
+    EXPECT_NE(lines.Lines().back().find("--- End of Log --- "), std::string::npos);
 }
 
 // Lines of the trace that reach a display or sound server or open a
