@@ -24,6 +24,11 @@
 //                                  map's own areas and theaters, colonial
 //                                  and trade areas, two blocs at war,
 //                                  advanced rules), in DIR/Zyv/Saves/Campaign
+//   gen_scenario demo-media GRAPHICS
+//                                  the demo module's pictures and cursors
+//                                  (first screen, splash and exit pictures,
+//                                  Cursors/Cursors.ini and its cursor files)
+//                                  into the Graphics folder GRAPHICS
 //
 // The module is the one the program folder's rules choose (the demo
 // module by default). The committed demo scenario is this program's
@@ -39,6 +44,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
+#include "scengen/DemoMedia.h"
 #include "scengen/ScenarioGen.h"
 
 int main(int argc, char** argv) {
@@ -49,10 +55,19 @@ int main(int argc, char** argv) {
             stderr,
             "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|small|campaign DIR "
             "[SEED] | "
-            "demo-game|demo-advanced-game SAVES\n");
+            "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS\n");
         return 2;
     }
     const std::string kind = argv[1];
+    // The pictures need no module: they are drawn, not read.
+    if (kind == "demo-media") {
+        if (!scengen::WriteDemoMedia(argv[2])) {
+            std::fprintf(stderr, "the demo media could not be written into %s\n", argv[2]);
+            return 1;
+        }
+        std::printf("%s: %zu files\n", argv[2], scengen::DemoMediaFiles().size());
+        return 0;
+    }
     plat::SetCommandLine({argv[0]});
     scengen::TLargePreset preset = kind == "small"      ? scengen::SmallPreset()
                                    : kind == "campaign" ? scengen::CampaignPreset()

@@ -592,6 +592,13 @@ public:
     int32_t OffsetX = -1000, OffsetY = -1000;
     int32_t MarkA = -1, MarkB = -1;
     uint8_t Flag1 = 0, Flag2 = 0, Flag3 = 0;
+    // The frame loop's fields: the rate asked of the frame clock, the mouse
+    // pointer taken at each tick, the tick count of the last input that
+    // counts for throttling, the renderer's count of rendered frames.
+    int64_t TargetFPS = 25;
+    int32_t CursorX = 0, CursorY = 0;
+    int64_t LastInputTick = 0;
+    int32_t FrameCount = 0;
 
     TViewRect GetViewRect() const;
     bool IsRectOutOfView(int32_t left, int32_t top, int32_t right, int32_t bottom) const;

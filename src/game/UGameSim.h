@@ -490,6 +490,12 @@ public:
     // Set while the program resolves a saved game without a window: group
     // names and map labels are not kept up to date then.
     bool BackgroundHost = false;
+    // The window's input as its last key or mouse event left it: the
+    // shift-state set (bit 0 Shift, 1 Alt, 2 Ctrl, 3 left, 4 right, 5 middle
+    // button, 6 double click), the buttons held (bit 0 left, 1 right, 2
+    // middle) and the button of the last mouse-down.
+    uint8_t ShiftState = 0, ButtonsDown = 0;
+    uint8_t LeftPressed = 0, RightPressed = 0;
     // The game space of the main map: the UID of the main map screen.
     int32_t MainGameSpace = MainMapScreenUID;
     // The width in pixels of the map label of a group's name.

@@ -1,5 +1,6 @@
 // What the game object asks of a window that shows it: the cursor while it
-// loads, and the part of the map in view. The front end's view state fills
+// loads, the part of the map in view, and frames while a long operation
+// runs. The front end's view state fills
 // it when a window opens (shell/UViewState.h); background hosting never
 // does, so a turn resolved there and one resolved behind a window run the
 // same code on the same state: no cursor is kept and no region is in view.
@@ -20,6 +21,10 @@ struct TViewService {
     // generator when asked, and the suffix; the caption shown comes back.
     std::string (*WaitText)(const std::string& prefix, const std::string& suffix,
                             bool pickHint) = nullptr;
+    // One frame of the window, and the window's pending events handled;
+    // long operations call them to keep the screen alive.
+    void (*RenderFrame)() = nullptr;
+    void (*ProcessMessages)() = nullptr;
 };
 
 inline TViewService& ViewService() {

@@ -20,6 +20,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "game/UViewService.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "host/UHostConsole.h"
@@ -187,9 +188,15 @@ bool THost::Refresh(int32_t interval) {
     if (interval != -1 && now < LastRefresh + static_cast<uint64_t>(std::max(0, interval)))
         return false;
     LastRefresh = now;
-    // Headless there is no window to draw: the frame is held and empty.
+    // The burst counter keeps the window's own frame tick out of the frame
+    // drawn here; headless there is no window and nothing is drawn.
     THoldGuard hold(this);
+    if (const auto render = ViewService().RenderFrame) render();
     return true;
+}
+
+void THost::ProcessMessages() {
+    if (const auto pump = ViewService().ProcessMessages) pump();
 }
 
 bool THost::FrequencyIsRight(int32_t frequency) const {

@@ -152,8 +152,8 @@ public:
     bool TraceData(const std::string& label, int32_t number = 0);
     // Draws one frame; headless there is no frame and nothing is drawn.
     bool Refresh(int32_t interval);
-    // Headless there are no window messages: nothing to do.
-    void ProcessMessages() {}
+    // Handles the window's pending events; headless there are none.
+    void ProcessMessages();
     bool FrequencyIsRight(int32_t frequency) const;
     int32_t FrequencyMultiplier(int32_t frequency) const;
     void SetHoldCount(int32_t value) {

@@ -39,14 +39,14 @@ void titleLine() {
            "*****");
 }
 
-// The seams through which lower layers call higher ones.
+}  // namespace
+
 void InstallServices() {
     InstallScriptService();
     InstallAIEconomyService();
 }
 
-// Folders, profiler, log channels and settings, as both start-ups do.
-void startCommon() {
+void StartCommon() {
     {
         TProfilerRow row("start: folders and logs");
         SetupPaths();
@@ -83,6 +83,8 @@ void startCommon() {
                      lsInfo, loPadFirst, MainChannel);
     }
 }
+
+namespace {
 
 // The turn of the game in the folder as its host file holds it now; -1
 // when there is none (a scenario) or it does not read.
@@ -134,7 +136,7 @@ bool IsBackgroundHosting() {
 bool BackgroundHosting() {
     SetBackgroundHosting();
     ProfilerStart(psGlobalLoad);
-    startCommon();
+    StartCommon();
     InstallServices();
     // Nobody reads a dialog of a background run: its texts go to the main
     // log, and standard error receives one line saying where that is.
@@ -262,8 +264,9 @@ static void printUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: orb host GAME      resolve the turn of the saved game GAME (a file of the "
                  "Saves folder)\n"
-                 "       orb modpath DIR    use the module folder DIR (relative to the program "
-                 "folder)\n"
+                 "       orb                open the window on the module\n"
+                 "       orb modpath DIR    open the window on the module folder DIR (relative to "
+                 "the program folder)\n"
                  "       orb --help         show this text\n");
 }
 
@@ -282,14 +285,7 @@ int Run(const std::vector<std::string>& argv) {
         if (ok) return 0;
         return plat::TerminateRequested() ? 3 : 1;
     }
-    if (plat::ParamCount() == 2 && plat::sameText(command, "modpath"))
-        SetModulePathSwitch(plat::ParamStr(2));
-    startCommon();
-    AddToLog({"The map front end is not available in this build; use: orb host GAME"}, lsWarning,
-             loPadFirst, MainChannel);
-    printUsage(stderr);
-    CloseLogChannels();
-    return 2;
+    return RunWindow();
 }
 
 }  // namespace TMain

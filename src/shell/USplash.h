@@ -27,6 +27,13 @@ public:
     void SetStatusText(const std::string& text);
     int32_t Left() const;
     int32_t Top() const;
+    // What the form holds, for its callers and tests: the picture file
+    // loaded (empty for none), the label's text, the progress bar.
+    const std::string& PictureFile() const;
+    const std::string& StatusText() const;
+    bool ProgressVisible() const;
+    int32_t ProgressPosition() const;
+    int32_t ProgressMax() const;
 
 private:
     struct Impl;
@@ -56,6 +63,14 @@ public:
     bool TimerEnabled() const;
     int32_t Left() const;
     int32_t Top() const;
+    // What the form holds: the picture file loaded (empty for none), whether
+    // the four labels show, the top right label's text (the editor-mode
+    // messages), the loading status, the progress bar.
+    const std::string& PictureFile() const;
+    bool LabelsVisible() const;
+    const std::string& StatusLabel() const;
+    const std::string& LoadStatus() const;
+    bool ProgressVisible() const;
 
 private:
     struct Impl;
@@ -65,6 +80,21 @@ private:
 // The one loading splash of the process (nullptr outside the start-up).
 TSplash* LoadingSplash();
 void SetLoadingSplash(TSplash* splash);
+
+// The process-wide exit-splash flag: on while the window serves as the exit
+// splash; a key press clears it.
+bool ExitSplashFlag();
+void SetExitSplashFlag(bool on);
+
+// Lets the window process its pending events while a splash shows: keys go
+// to the loading splash's key preview, its picture timer ticks, and a close
+// request or a termination signal is kept for the main window
+// (TakeSplashCloseRequest), which acts on it once the start-up is done.
+// Without a window only the timer ticks.
+void ProcessSplashMessages(plat::front::TWindow* window);
+// True once when a close request or a termination signal arrived while a
+// splash processed the window's events.
+bool TakeSplashCloseRequest();
 
 // The exit splash the quit command runs: reads and writes "SplishDone" of
 // "General.opt", draws from the presentation generator, shows the exit

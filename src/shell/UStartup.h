@@ -12,7 +12,8 @@
 #include "foundation/UProfiler.h"
 
 struct TStartupStage {
-    // Logged as a banner line before the stage ("Creating TerrainDefs").
+    // Logged as a banner line before the stage ("Creating TerrainDefs");
+    // nullptr: none.
     const char* Banner;
     // Logged with the stage's milliseconds after it ("Terrains Definitions");
     // nullptr: the loader logs its own time.
@@ -22,10 +23,18 @@ struct TStartupStage {
     // folders as a whole.
     std::string TGlobVar::*Folder;
     void (*Load)(const TGlobVar& folders, const std::string& folder);
+    // Logged as a progress line before the stage ("Starting Game World");
+    // nullptr: none.
+    const char* Progress = nullptr;
 };
 
 // The stages of background hosting, in the order they run.
 std::span<const TStartupStage> HostingStages();
+
+// The stages of the window start-up from the cursors to the renderer, in
+// the order they run; the definitions load through the same loaders as
+// background hosting's, without its banners.
+std::span<const TStartupStage> WindowStages();
 
 // Runs the stages in order: for each, its banner line, its loader and its
 // timing line on the main channel.

@@ -6,6 +6,7 @@
 #include "foundation/ULocalize.h"
 #include "game/UViewService.h"
 #include "platform/Global.h"
+#include "shell/UMain.h"
 
 TViewState& ViewState() {
     return plat::Global<TViewState>();
@@ -27,6 +28,18 @@ void InstallViewService() {
         ViewState().DrawLoadingTip(prefix, suffix, pickHint);
         return ViewState().ProgressText;
     };
+    // Long operations draw the window's frames and handle its events; what
+    // a frame lets escape goes to the main window's exception handler.
+    s.RenderFrame = [] {
+        try {
+            TMain::RenderFrame();
+        } catch (const std::exception& e) {
+            TMain::AppException("TMain.RenderFrame", e.what());
+        } catch (...) {
+            TMain::AppException("TMain.RenderFrame", "unknown exception");
+        }
+    };
+    s.ProcessMessages = [] { TMain::ProcessMessages(); };
 }
 
 void TViewState::PushCursor(const std::string& cursor) {

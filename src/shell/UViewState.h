@@ -37,5 +37,6 @@ private:
 
 // The process-wide view state of the window.
 TViewState& ViewState();
-// Lets the game object reach the view state (a window opens).
+// Lets the game object reach the view state and the window's frames (a
+// window opens; background hosting never calls it).
 void InstallViewService();

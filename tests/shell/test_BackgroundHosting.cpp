@@ -328,7 +328,19 @@ TEST(BackgroundHosting, StallQuestionAnsweredYesStops) {
     EXPECT_EQ(out.find("Hosted"), std::string::npos);
 }
 
-TEST(CommandLine, HelpPrintsTheUsageAndUnknownCommandsFail) {
+// Ends a window run after its first frames.
+struct QuitAfterFrames {
+    QuitAfterFrames() {
+        ::setenv("ORB_QUIT_AFTER_FRAMES", "1", 1);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~QuitAfterFrames() {
+        ::unsetenv("ORB_QUIT_AFTER_FRAMES");
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
+};
+
+TEST(CommandLine, HelpPrintsTheUsageAndOtherCommandsOpenTheWindow) {
     orbtest::LogCapture log;
     for (const char* help : {"--help", "-h"}) {
         testing::internal::CaptureStdout();
@@ -338,10 +350,10 @@ TEST(CommandLine, HelpPrintsTheUsageAndUnknownCommandsFail) {
         EXPECT_TRUE(log.lines().empty()) << help;  // nothing started up
     }
     HostRun r;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(TMain::Run({"orb", "frobnicate"}), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("usage: orb host GAME"),
-              std::string::npos);
+    QuitAfterFrames quit;
+    EXPECT_EQ(TMain::Run({"orb", "frobnicate"}), 0);
+    EXPECT_FALSE(TMain::IsBackgroundHosting());
+    EXPECT_TRUE(r.log.contains("Global Load Time:"));
 }
 
 // The command line allows hosting with exactly two arguments; a module is
@@ -359,7 +371,8 @@ TEST(BackgroundHosting, CommandLineRules) {
     }
     for (const char* third : {"MOD=Zyv", "modpath"}) {
         HostRun r;
-        EXPECT_EQ(TMain::Run({"orb", "host", "Demo/Demo~KSH.trn", third}), 2) << third;
+        QuitAfterFrames quit;
+        EXPECT_EQ(TMain::Run({"orb", "host", "Demo/Demo~KSH.trn", third}), 0) << third;
         EXPECT_FALSE(TMain::IsBackgroundHosting()) << third;
         EXPECT_FALSE(r.log.contains("Data to Host:")) << third;
     }

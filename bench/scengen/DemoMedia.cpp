@@ -1,0 +1,437 @@
+#include "scengen/DemoMedia.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace scengen {
+
+TRgbaImage::TRgbaImage(int32_t width, int32_t height)
+    : Width(width), Height(height), Pixels(size_t(width) * size_t(height) * 4, 0) {}
+
+namespace {
+
+// ---- Encoding -------------------------------------------------------------------
+
+void putBig32(std::string& out, uint32_t v) {
+    out.push_back(char(v >> 24));
+    out.push_back(char(v >> 16));
+    out.push_back(char(v >> 8));
+    out.push_back(char(v));
+}
+
+void putLittle16(std::string& out, uint32_t v) {
+    out.push_back(char(v & 0xFF));
+    out.push_back(char((v >> 8) & 0xFF));
+}
+
+void putLittle32(std::string& out, uint32_t v) {
+    putLittle16(out, v & 0xFFFF);
+    putLittle16(out, v >> 16);
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+    putBig32(out, uint32_t(data.size()));
+    std::string body(type, 4);
+    body += data;
+    out += body;
+    putBig32(out,
+             uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+// ---- Drawing ----------------------------------------------------------------------
+
+struct TColour {
+    int32_t R, G, B;
+};
+
+void setPixel(TRgbaImage& img, int32_t x, int32_t y, TColour c, int32_t a = 255) {
+    if (x < 0 || y < 0 || x >= img.Width || y >= img.Height) return;
+    uint8_t* p = img.At(x, y);
+    p[0] = uint8_t(std::clamp(c.R, 0, 255));
+    p[1] = uint8_t(std::clamp(c.G, 0, 255));
+    p[2] = uint8_t(std::clamp(c.B, 0, 255));
+    p[3] = uint8_t(a);
+}
+
+TColour mix(TColour a, TColour b, int32_t num, int32_t den) {
+    if (den <= 0) return a;
+    return {a.R + (b.R - a.R) * num / den, a.G + (b.G - a.G) * num / den,
+            a.B + (b.B - a.B) * num / den};
+}
+
+void verticalGradient(TRgbaImage& img, TColour top, TColour bottom) {
+    for (int32_t y = 0; y < img.Height; ++y)
+        for (int32_t x = 0; x < img.Width; ++x)
+            setPixel(img, x, y, mix(top, bottom, y, img.Height - 1));
+}
+
+int32_t isqrt(int64_t v) {
+    if (v <= 0) return 0;
+    int64_t r = 0;
+    int64_t bit = int64_t(1) << 62;
+    while (bit > v) bit >>= 2;
+    while (bit != 0) {
+        if (v >= r + bit) {
+            v -= r + bit;
+            r = (r >> 1) + bit;
+        } else {
+            r >>= 1;
+        }
+        bit >>= 2;
+    }
+    return int32_t(r);
+}
+
+// A small generator of our own for star positions: the same sequence on
+// every machine.
+struct TStarDice {
+    uint32_t Seed;
+    int32_t Next(int32_t n) {
+        Seed = Seed * 1103515245u + 12345u;
+        return int32_t((Seed >> 8) % uint32_t(n));
+    }
+};
+
+// ---- The pictures -------------------------------------------------------------------
+
+// The first screen: a shaded globe over a dark sea with a gold horizon.
+TRgbaImage firstScreen() {
+    TRgbaImage img(640, 439);
+    verticalGradient(img, {8, 14, 44}, {0, 0, 6});
+    const int32_t cx = 320, cy = 196, r = 150;
+    const int32_t lx = 262, ly = 140;  // the light's point on the globe
+    for (int32_t y = cy - r; y <= cy + r; ++y) {
+        for (int32_t x = cx - r; x <= cx + r; ++x) {
+            const int32_t dx = x - cx, dy = y - cy;
+            const int32_t d2 = dx * dx + dy * dy;
+            if (d2 > r * r) continue;
+            const int32_t light = isqrt(int64_t(x - lx) * (x - lx) + int64_t(y - ly) * (y - ly));
+            const int32_t shade = std::max(0, 255 - light * 255 / (2 * r));
+            TColour c = mix({10, 36, 52}, {96, 176, 188}, shade, 255);
+            // Parallels and meridians as darker lines.
+            const int32_t yy = dy + r;
+            const int32_t halfWidth = isqrt(int64_t(r) * r - int64_t(dy) * dy);
+            const bool parallel = yy % 30 == 0;
+            // A meridian where the column's share of the parallel's width
+            // crosses a twelfth.
+            const auto band = [&](int32_t px) {
+                return halfWidth > 0 ? (px + halfWidth) * 12 / (2 * halfWidth) : 0;
+            };
+            const bool meridian = halfWidth > 8 && band(dx) != band(dx + 1);
+            if (parallel || meridian) c = mix(c, {4, 12, 20}, 1, 2);
+            // A soft rim.
+            if (d2 > (r - 4) * (r - 4)) c = mix(c, {200, 170, 90}, 1, 2);
+            setPixel(img, x, y, c);
+        }
+    }
+    for (int32_t x = 0; x < img.Width; ++x) {
+        const int32_t fade = 255 - std::abs(x - 320) * 255 / 330;
+        for (int32_t y = 392; y < 395; ++y)
+            setPixel(img, x, y, mix({0, 0, 6}, {214, 176, 92}, fade, 255));
+    }
+    return img;
+}
+
+// The loading splash: a low sun over two mountain ridges at dusk.
+TRgbaImage splashPicture() {
+    TRgbaImage img(403, 301);
+    verticalGradient(img, {226, 148, 70}, {70, 24, 56});
+    const int32_t sx = 300, sy = 112, sr = 40;
+    for (int32_t y = sy - sr; y <= sy + sr; ++y)
+        for (int32_t x = sx - sr; x <= sx + sr; ++x) {
+            const int32_t d2 = (x - sx) * (x - sx) + (y - sy) * (y - sy);
+            if (d2 <= sr * sr)
+                setPixel(img, x, y, mix({255, 236, 170}, {250, 200, 120}, d2, sr * sr));
+        }
+    for (int32_t x = 0; x < img.Width; ++x) {
+        const int32_t far = 170 + std::abs((x % 140) - 70) * 3 / 4 - (x % 37) / 6;
+        const int32_t near = 215 + std::abs(((x + 50) % 96) - 48) / 2 + (x % 23) / 5;
+        for (int32_t y = far; y < img.Height; ++y)
+            setPixel(img, x, y, mix({92, 46, 74}, {40, 22, 44}, y - far, img.Height - far));
+        for (int32_t y = near; y < img.Height; ++y) setPixel(img, x, y, {22, 14, 26});
+    }
+    return img;
+}
+
+// The exit picture: a crescent moon over a starry sky.
+TRgbaImage farewellPicture() {
+    TRgbaImage img(640, 360);
+    verticalGradient(img, {8, 8, 28}, {34, 22, 64});
+    TStarDice dice{20261214u};
+    for (int32_t i = 0; i < 140; ++i) {
+        const int32_t x = dice.Next(img.Width), y = dice.Next(img.Height * 3 / 4);
+        const int32_t b = 140 + dice.Next(116);
+        setPixel(img, x, y, {b, b, b * 9 / 10 + 20});
+        if (i % 7 == 0) {
+            setPixel(img, x + 1, y, {b / 2, b / 2, b / 2});
+            setPixel(img, x, y + 1, {b / 2, b / 2, b / 2});
+        }
+    }
+    const int32_t mx = 470, my = 120, mr = 62, ox = 494, oy = 106, orr = 56;
+    for (int32_t y = my - mr; y <= my + mr; ++y)
+        for (int32_t x = mx - mr; x <= mx + mr; ++x) {
+            const bool in = (x - mx) * (x - mx) + (y - my) * (y - my) <= mr * mr;
+            const bool cut = (x - ox) * (x - ox) + (y - oy) * (y - oy) <= orr * orr;
+            if (in && !cut)
+                setPixel(img, x, y, mix({250, 244, 214}, {200, 188, 150}, y - my + mr, 2 * mr));
+        }
+    for (int32_t x = 0; x < img.Width; ++x) {
+        const int32_t hill = 300 + std::abs((x % 210) - 105) / 4;
+        for (int32_t y = hill; y < img.Height; ++y) setPixel(img, x, y, {6, 6, 14});
+    }
+    return img;
+}
+
+// ---- The cursors ----------------------------------------------------------------------
+
+constexpr int32_t CursorSize = 32;
+
+struct TMask {
+    bool Bits[CursorSize][CursorSize] = {};
+    void Set(int32_t x, int32_t y) {
+        if (x >= 0 && y >= 0 && x < CursorSize && y < CursorSize) Bits[y][x] = true;
+    }
+};
+
+// Pixel centres in half units, so the edge test stays in integers.
+int64_t edge(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t px, int32_t py) {
+    return int64_t(bx - ax) * (py - ay) - int64_t(by - ay) * (px - ax);
+}
+
+void fillTriangle(TMask& m, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2,
+                  int32_t y2) {
+    for (int32_t y = 0; y < CursorSize; ++y)
+        for (int32_t x = 0; x < CursorSize; ++x) {
+            const int32_t px = 2 * x + 1, py = 2 * y + 1;
+            const int64_t a = edge(2 * x0, 2 * y0, 2 * x1, 2 * y1, px, py);
+            const int64_t b = edge(2 * x1, 2 * y1, 2 * x2, 2 * y2, px, py);
+            const int64_t c = edge(2 * x2, 2 * y2, 2 * x0, 2 * y0, px, py);
+            if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0)) m.Set(x, y);
+        }
+}
+
+void thickLine(TMask& m, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t radius) {
+    const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int32_t err = dx + dy;
+    for (;;) {
+        for (int32_t oy = -radius; oy <= radius; ++oy)
+            for (int32_t ox = -radius; ox <= radius; ++ox)
+                if (ox * ox + oy * oy <= radius * radius) m.Set(x0 + ox, y0 + oy);
+        if (x0 == x1 && y0 == y1) break;
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void ring(TMask& m, int32_t cx, int32_t cy, int32_t outer, int32_t inner) {
+    for (int32_t y = 0; y < CursorSize; ++y)
+        for (int32_t x = 0; x < CursorSize; ++x) {
+            const int32_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 <= outer * outer && d2 >= inner * inner) m.Set(x, y);
+        }
+}
+
+// The shape in its colour with a one-pixel dark outline; the rest clear.
+TRgbaImage renderMask(const TMask& m, TColour colour) {
+    TRgbaImage img(CursorSize, CursorSize);
+    for (int32_t y = 0; y < CursorSize; ++y)
+        for (int32_t x = 0; x < CursorSize; ++x) {
+            if (m.Bits[y][x]) {
+                setPixel(img, x, y, colour);
+                continue;
+            }
+            bool touches = false;
+            for (int32_t oy = -1; oy <= 1 && !touches; ++oy)
+                for (int32_t ox = -1; ox <= 1; ++ox) {
+                    const int32_t nx = x + ox, ny = y + oy;
+                    if (nx >= 0 && ny >= 0 && nx < CursorSize && ny < CursorSize &&
+                        m.Bits[ny][nx]) {
+                        touches = true;
+                        break;
+                    }
+                }
+            if (touches) setPixel(img, x, y, {12, 10, 16});
+        }
+    return img;
+}
+
+struct TCursorDraw {
+    const char* Name;
+    int32_t HotX, HotY;
+    TColour Colour;
+    void (*Draw)(TMask&);
+};
+
+void drawArrow(TMask& m) {
+    fillTriangle(m, 1, 1, 1, 23, 17, 17);
+    thickLine(m, 7, 16, 12, 27, 2);
+}
+void drawCross(TMask& m) {
+    thickLine(m, 15, 2, 15, 28, 1);
+    thickLine(m, 2, 15, 28, 15, 1);
+}
+void drawMove(TMask& m) {
+    thickLine(m, 15, 5, 15, 25, 1);
+    thickLine(m, 5, 15, 25, 15, 1);
+    fillTriangle(m, 15, 0, 10, 6, 20, 6);
+    fillTriangle(m, 15, 30, 10, 24, 20, 24);
+    fillTriangle(m, 0, 15, 6, 10, 6, 20);
+    fillTriangle(m, 30, 15, 24, 10, 24, 20);
+}
+void drawScrollUp(TMask& m) {
+    fillTriangle(m, 15, 1, 4, 14, 26, 14);
+    thickLine(m, 15, 12, 15, 26, 3);
+}
+void drawScrollDown(TMask& m) {
+    fillTriangle(m, 15, 30, 4, 17, 26, 17);
+    thickLine(m, 15, 4, 15, 19, 3);
+}
+void drawScrollLeft(TMask& m) {
+    fillTriangle(m, 1, 15, 14, 4, 14, 26);
+    thickLine(m, 12, 15, 26, 15, 3);
+}
+void drawScrollRight(TMask& m) {
+    fillTriangle(m, 30, 15, 17, 4, 17, 26);
+    thickLine(m, 4, 15, 19, 15, 3);
+}
+void drawWait(TMask& m) {
+    fillTriangle(m, 6, 3, 25, 3, 15, 15);
+    fillTriangle(m, 6, 28, 25, 28, 15, 16);
+    thickLine(m, 5, 2, 26, 2, 1);
+    thickLine(m, 5, 29, 26, 29, 1);
+}
+void drawForbidden(TMask& m) {
+    ring(m, 15, 15, 13, 10);
+    thickLine(m, 7, 7, 24, 24, 2);
+}
+void drawAttack(TMask& m) {
+    thickLine(m, 4, 4, 27, 27, 2);
+    thickLine(m, 27, 4, 4, 27, 2);
+}
+void drawTarget(TMask& m) {
+    ring(m, 15, 15, 13, 11);
+    ring(m, 15, 15, 3, 0);
+    thickLine(m, 15, 0, 15, 6, 0);
+    thickLine(m, 15, 24, 15, 31, 0);
+    thickLine(m, 0, 15, 6, 15, 0);
+    thickLine(m, 24, 15, 31, 15, 0);
+}
+
+const TCursorDraw DemoCursors[] = {
+    {"Arrow", 1, 1, {250, 250, 246}, drawArrow},
+    {"Select", 1, 1, {240, 196, 80}, drawArrow},
+    {"Cross", 15, 15, {250, 250, 246}, drawCross},
+    {"Move", 15, 15, {250, 250, 246}, drawMove},
+    {"ScrollUp", 15, 1, {236, 220, 150}, drawScrollUp},
+    {"ScrollDown", 15, 30, {236, 220, 150}, drawScrollDown},
+    {"ScrollLeft", 1, 15, {236, 220, 150}, drawScrollLeft},
+    {"ScrollRight", 30, 15, {236, 220, 150}, drawScrollRight},
+    {"Wait", 15, 15, {200, 180, 120}, drawWait},
+    {"Forbidden", 15, 15, {220, 40, 36}, drawForbidden},
+    {"Attack", 15, 15, {230, 60, 40}, drawAttack},
+    {"Target", 15, 15, {90, 220, 110}, drawTarget},
+};
+
+}  // namespace
+
+std::string EncodePng(const TRgbaImage& image) {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr;
+    putBig32(ihdr, uint32_t(image.Width));
+    putBig32(ihdr, uint32_t(image.Height));
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
+    putChunk(out, "IHDR", ihdr);
+    // Every row with filter 0 (none) before it.
+    const size_t rowBytes = size_t(image.Width) * 4;
+    std::vector<uint8_t> raw;
+    raw.reserve((rowBytes + 1) * size_t(image.Height));
+    for (int32_t y = 0; y < image.Height; ++y) {
+        raw.push_back(0);
+        const uint8_t* row = image.Pixels.data() + rowBytes * size_t(y);
+        raw.insert(raw.end(), row, row + rowBytes);
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, raw.data(),
+                  uLong(raw.size()), 9) != Z_OK)
+        return {};
+    packed.resize(packedSize);
+    putChunk(out, "IDAT", packed);
+    putChunk(out, "IEND", {});
+    return out;
+}
+
+std::string EncodeCursor(const TRgbaImage& image, int32_t hotX, int32_t hotY) {
+    const std::string png = EncodePng(image);
+    std::string out;
+    putLittle16(out, 0);  // reserved
+    putLittle16(out, 2);  // a cursor
+    putLittle16(out, 1);  // one picture
+    out.push_back(char(image.Width >= 256 ? 0 : image.Width));
+    out.push_back(char(image.Height >= 256 ? 0 : image.Height));
+    out.push_back(0);  // no palette
+    out.push_back(0);
+    putLittle16(out, uint32_t(hotX));
+    putLittle16(out, uint32_t(hotY));
+    putLittle32(out, uint32_t(png.size()));
+    putLittle32(out, 22);  // the picture follows the directory
+    return out + png;
+}
+
+std::vector<TMediaFile> DemoMediaFiles() {
+    std::vector<TMediaFile> files;
+    files.push_back({"FirstScreen.png", EncodePng(firstScreen())});
+    files.push_back({"ZyvSplash.png", EncodePng(splashPicture())});
+    files.push_back({"Logos/ZyvFarewell.png", EncodePng(farewellPicture())});
+    std::string ini =
+        "// The demo module's mouse cursors, drawn by gen_scenario demo-media.\r\n"
+        "// Each number is a cursor slot; the file name follows the Graphics folder.\r\n";
+    const int32_t count = int32_t(std::size(DemoCursors));
+    ini += "number=" + std::to_string(count) + "\r\n";
+    for (int32_t k = 0; k < count; ++k) {
+        const TCursorDraw& c = DemoCursors[k];
+        TMask mask;
+        c.Draw(mask);
+        const std::string file = std::string(c.Name) + ".cur";
+        files.push_back(
+            {"Cursors/" + file, EncodeCursor(renderMask(mask, c.Colour), c.HotX, c.HotY)});
+        ini += std::to_string(k + 1) + "=\\Cursors\\" + file + "\r\n";
+    }
+    files.push_back({"Cursors/Cursors.ini", ini});
+    return files;
+}
+
+TRgbaImage TimedSplashPicture() {
+    // Diagonal bands in two blues: plainly not the main picture.
+    TRgbaImage img(403, 301);
+    for (int32_t y = 0; y < img.Height; ++y)
+        for (int32_t x = 0; x < img.Width; ++x)
+            setPixel(img, x, y, ((x + y) / 24) % 2 ? TColour{30, 70, 150} : TColour{200, 220, 246});
+    return img;
+}
+
+bool WriteDemoMedia(const std::string& graphicsFolder) {
+    namespace fs = std::filesystem;
+    for (const TMediaFile& f : DemoMediaFiles()) {
+        const fs::path path = fs::path(graphicsFolder) / f.Path;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out.write(f.Bytes.data(), std::streamsize(f.Bytes.size()))) return false;
+    }
+    return true;
+}
+
+}  // namespace scengen

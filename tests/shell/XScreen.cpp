@@ -1,0 +1,174 @@
+#include "shell/XScreen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "scengen/DemoMedia.h"
+
+namespace xscreen {
+
+namespace {
+
+const char* const XvfbProgram = "/usr/bin/Xvfb";
+
+struct TDisplayClose {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using TDisplayPtr = std::unique_ptr<Display, TDisplayClose>;
+
+TDisplayPtr openDisplay(const std::string& name) {
+    return TDisplayPtr(XOpenDisplay(name.c_str()));
+}
+
+// Lowest set bit's position of a channel mask, and its width.
+void channelShape(unsigned long mask, int& shift, int& bits) {
+    shift = 0;
+    bits = 0;
+    if (!mask) return;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    while (mask & 1) {
+        mask >>= 1;
+        ++bits;
+    }
+}
+
+uint32_t channelOf(unsigned long pixel, unsigned long mask) {
+    int shift = 0, bits = 0;
+    channelShape(mask, shift, bits);
+    if (bits == 0) return 0;
+    const uint32_t v = uint32_t((pixel & mask) >> shift);
+    return bits >= 8 ? v >> (bits - 8) : v * 255 / ((1u << bits) - 1);
+}
+
+}  // namespace
+
+bool XvfbInstalled() {
+    return ::access(XvfbProgram, X_OK) == 0;
+}
+
+bool TShot::SavePng(const std::string& path) const {
+    scengen::TRgbaImage img(Width, Height);
+    for (int32_t y = 0; y < Height; ++y)
+        for (int32_t x = 0; x < Width; ++x) {
+            const uint32_t p = At(x, y);
+            uint8_t* d = img.At(x, y);
+            d[0] = uint8_t(p >> 16);
+            d[1] = uint8_t(p >> 8);
+            d[2] = uint8_t(p);
+            d[3] = 255;
+        }
+    const std::string bytes = scengen::EncodePng(img);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return bool(out.write(bytes.data(), std::streamsize(bytes.size())));
+}
+
+TVirtualDisplay::~TVirtualDisplay() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
+}
+
+bool TVirtualDisplay::Start(int32_t width, int32_t height, int32_t depth, bool whiteRoot) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    const std::string screen =
+        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+    const std::string fd = std::to_string(fds[1]);
+    pid_ = ::fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            ::dup2(devNull, 0);
+            ::dup2(devNull, 1);
+            ::dup2(devNull, 2);
+        }
+        ::execl(XvfbProgram, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                "-nolisten", "tcp", "-noreset", whiteRoot ? "-wr" : "-br",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    // Xvfb writes the display number it chose once it is ready.
+    std::string number;
+    char ch = 0;
+    while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+    ::close(fds[0]);
+    if (number.empty()) return false;
+    name_ = ":" + number;
+    for (int i = 0; i < 200; ++i) {
+        if (openDisplay(name_)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+bool GrabRoot(const std::string& display, TShot& out) {
+    TDisplayPtr d = openDisplay(display);
+    if (!d) return false;
+    const Window root = DefaultRootWindow(d.get());
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(d.get(), root, &attrs)) return false;
+    XImage* image = XGetImage(d.get(), root, 0, 0, unsigned(attrs.width), unsigned(attrs.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    out.Width = attrs.width;
+    out.Height = attrs.height;
+    out.Pixels.assign(size_t(attrs.width) * size_t(attrs.height), 0);
+    for (int32_t y = 0; y < attrs.height; ++y)
+        for (int32_t x = 0; x < attrs.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            out.Pixels[size_t(y) * size_t(attrs.width) + size_t(x)] =
+                (channelOf(p, image->red_mask) << 16) | (channelOf(p, image->green_mask) << 8) |
+                channelOf(p, image->blue_mask);
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+TPlace FindTopLevel(const std::string& display, const std::string& title) {
+    TPlace place;
+    TDisplayPtr d = openDisplay(display);
+    if (!d) return place;
+    const Window root = DefaultRootWindow(d.get());
+    Window rootBack = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d.get(), root, &rootBack, &parent, &children, &count)) return place;
+    for (unsigned int i = 0; i < count && !place.Found; ++i) {
+        char* name = nullptr;
+        if (!XFetchName(d.get(), children[i], &name) || !name) continue;
+        const bool match = title == name;
+        XFree(name);
+        XWindowAttributes attrs;
+        if (!match || !XGetWindowAttributes(d.get(), children[i], &attrs) ||
+            attrs.map_state != IsViewable)
+            continue;
+        Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(d.get(), children[i], root, 0, 0, &x, &y, &child);
+        place = {true, x, y, attrs.width, attrs.height};
+    }
+    if (children) XFree(children);
+    return place;
+}
+
+}  // namespace xscreen

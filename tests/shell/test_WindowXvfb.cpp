@@ -1,0 +1,239 @@
+// The program's window as a person sees it, on a virtual display; and
+// background hosting watched from outside the process: no display, no sound.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "shell/WindowFrameRef.h"
+#include "shell/XScreen.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Where the screenshots stay for a person to look at: the build folder.
+std::string shotFolder() {
+    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+// A program folder on a temporary folder: `orb` and a copy of the modules.
+struct ProgramCopy {
+    orbtest::TempDir tmp;
+    ProgramCopy() {
+        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+    }
+    std::string mainLog() const {
+        std::string text;
+        plat::readFile(tmp / "Zyv/Logs/!Main log.txt", text);
+        return text;
+    }
+};
+
+// Starts a program with the environment added; its output into a file.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& outFile) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    // Other tests of this process may have chosen SDL's offscreen driver.
+    ::unsetenv("SDL_VIDEODRIVER");
+    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    FILE* out = std::fopen(outFile.c_str(), "w");
+    if (out) {
+        ::dup2(::fileno(out), 1);
+        ::dup2(::fileno(out), 2);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// Waits up to the time for the child; its exit status, or -1 while it runs.
+int waitFor(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    int status = 0;
+    do {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < end);
+    return -1;
+}
+
+// Ends a child that outlived its test.
+struct ChildGuard {
+    pid_t pid = -1;
+    ~ChildGuard() {
+        if (pid > 0 && waitFor(pid, std::chrono::milliseconds(0)) < 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
+    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    xscreen::TVirtualDisplay display;
+    ASSERT_TRUE(display.Start(1920, 1080, 24, true));
+    xscreen::TShot before;
+    ASSERT_TRUE(xscreen::GrabRoot(display.Name(), before));
+
+    ProgramCopy prog;
+    prog.tmp.write("Zyv/Settings/Display.opt",
+                   "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
+                   "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n");
+    ChildGuard child;
+    child.pid = spawn({prog.tmp / "orb"},
+                      {"DISPLAY=" + display.Name(), "SDL_RENDER_DRIVER=software",
+                       "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
+                      prog.tmp / "orb-output.txt");
+    ASSERT_GT(child.pid, 0);
+
+    // Loaded, then settled: two screenshots half a second apart agree.
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (prog.mainLog().find("Global Load Time:") == std::string::npos) {
+        ASSERT_LT(Clock::now(), end) << "no \"Global Load Time:\" in the log";
+        ASSERT_LT(waitFor(child.pid, std::chrono::milliseconds(100)), 0) << "orb ended early";
+    }
+    xscreen::TShot shot, again;
+    ASSERT_TRUE(xscreen::GrabRoot(display.Name(), shot));
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(xscreen::GrabRoot(display.Name(), again));
+        if (again == shot) break;
+        shot = again;
+        ASSERT_LT(Clock::now(), end) << "the screen never settled";
+    }
+    shot.SavePng(shotFolder() + "/root.png");
+
+    const xscreen::TPlace place = xscreen::FindTopLevel(display.Name(), "ORB");
+    ASSERT_TRUE(place.Found);
+    EXPECT_EQ(place.Width, 1280);
+    EXPECT_EQ(place.Height, 720);
+    EXPECT_EQ(place.X, 320);
+    EXPECT_EQ(place.Y, 180);
+
+    // Inside: the empty frame as the same code renders it off-screen;
+    // outside: the root as it was.
+    xscreen::TShot reference;
+    ASSERT_TRUE(windowref::RenderEmptyFrame(1280, 720, reference));
+    reference.SavePng(shotFolder() + "/empty-frame.png");
+    int64_t inside = 0, outside = 0;
+    for (int32_t y = 0; y < shot.Height; ++y)
+        for (int32_t x = 0; x < shot.Width; ++x) {
+            const bool in = x >= place.X && x < place.X + place.Width && y >= place.Y &&
+                            y < place.Y + place.Height;
+            if (in)
+                inside += shot.At(x, y) != reference.At(x - place.X, y - place.Y);
+            else
+                outside += shot.At(x, y) != before.At(x, y);
+        }
+    EXPECT_EQ(inside, 0) << "pixels of the window differ from the empty frame";
+    EXPECT_EQ(outside, 0) << "pixels outside the window changed";
+
+    const std::string log = prog.mainLog();
+    EXPECT_EQ(log.find("[Error    ]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Critical ]"), std::string::npos) << log;
+
+    ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
+    // Ended through its own shutdown (an exit code, not the signal).
+    const int code = waitFor(child.pid, std::chrono::seconds(5));
+    EXPECT_GE(code, 0) << "orb did not end within 5 s";
+    EXPECT_LT(code, 128) << "orb was killed by the signal";
+    // The log closes as at any end of the window: the end line, then the
+    // closing line.
+    plat::TStringList lines;
+    lines.LoadFromFile(prog.tmp / "Zyv/Logs/!Main log.txt");
+    ASSERT_GE(lines.Count(), 2);
+    EXPECT_NE(lines.Lines()[size_t(lines.Count()) - 2].find("Application ended"),
+              std::string::npos);
+    EXPECT_NE(lines.Lines().back().find("--- End of Log --- "), std::string::npos);
+}
+
+// Lines of the trace that reach a display or sound server or open a
+// sound or graphics device.
+std::vector<std::string> forbiddenCalls(const std::string& traceFile) {
+    static const std::regex forbidden(
+        R"((connect\(.*(X11-unix|\.X11|pulse|pipewire|jack|esound|sin_port=htons\(60[0-9][0-9]\)))|(open(at)?\(.*"/dev/(snd|dri)))");
+    std::vector<std::string> found;
+    std::ifstream in(traceFile);
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, forbidden)) found.push_back(line);
+    return found;
+}
+
+// Runs `orb host` on the demo game, its connect and open calls recorded
+// into the trace file: by strace, or, where tracing is refused (or
+// ORB_WATCH_PRELOAD=1 asks for it), by the preloaded recorder. The exit
+// code; refused is set when strace could not trace.
+int watchHosting(const ProgramCopy& prog, const std::vector<std::string>& env, bool preload,
+                 const std::string& trace, bool& refused) {
+    refused = false;
+    std::vector<std::string> args;
+    std::vector<std::string> fullEnv = env;
+    if (preload) {
+        const fs::path lib =
+            fs::path(orbtest::OrbProgram()).parent_path() / "liborb_watch_calls.so";
+        fullEnv.push_back("LD_PRELOAD=" + lib.string());
+        fullEnv.push_back("ORB_WATCH_FILE=" + trace);
+    } else {
+        args = {"/usr/bin/strace", "-f", "-e", "trace=connect,openat,open", "-o", trace};
+    }
+    args.push_back(prog.tmp / "orb");
+    args.push_back("host");
+    args.push_back("Demo/Demo~KSH.trn");
+    ChildGuard child;
+    child.pid = spawn(args, fullEnv, prog.tmp / "orb-output.txt");
+    const int code = waitFor(child.pid, std::chrono::seconds(120));
+    std::string output;
+    plat::readFile(prog.tmp / "orb-output.txt", output);
+    refused = !preload && (output.find("PTRACE") != std::string::npos ||
+                           output.find("Operation not permitted") != std::string::npos);
+    return code;
+}
+
+// Background hosting, with and without a display to be found, connects
+// to no X or sound server and opens no sound or graphics device.
+TEST(WindowXvfb, BackgroundHostingTouchesNoDisplayOrSound) {
+    xscreen::TVirtualDisplay display;
+    const bool haveDisplay = xscreen::XvfbInstalled() && display.Start(640, 480, 24);
+    std::vector<std::vector<std::string>> envs = {{"DISPLAY="}};
+    if (haveDisplay) envs.push_back({"DISPLAY=" + display.Name()});
+    const char* force = std::getenv("ORB_WATCH_PRELOAD");
+    bool preload = (force && std::string(force) == "1") || ::access("/usr/bin/strace", X_OK) != 0;
+    for (const auto& env : envs) {
+        ProgramCopy prog;
+        const std::string trace = prog.tmp / "trace.txt";
+        bool refused = false;
+        int code = watchHosting(prog, env, preload, trace, refused);
+        if (refused) {
+            preload = true;
+            fs::remove(trace);
+            code = watchHosting(prog, env, preload, trace, refused);
+        }
+        EXPECT_EQ(code, 0) << env[0] << (preload ? " (preloaded recorder)" : " (strace)");
+        std::string traced;
+        plat::readFile(trace, traced);
+        EXPECT_NE(traced.find("openat("), std::string::npos) << "nothing recorded";
+        for (const std::string& line : forbiddenCalls(trace))
+            ADD_FAILURE() << env[0] << ": " << line;
+    }
+}
+
+}  // namespace
