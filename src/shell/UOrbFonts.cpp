@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
+#include "platform/front/CodePage.h"
 #include "settings/USettings.h"
 
 #if __has_include(<SDL_ttf.h>)
@@ -28,26 +29,6 @@ constexpr unsigned ScreenDpi = 96;
 // Point sizes beyond this are taken as this: a stray number in a font file
 // must not ask the rasteriser for gigantic glyphs.
 constexpr int32_t MaxPointSize = 500;
-
-// Code points of the Western code page's bytes 80..9F (the rest map to
-// themselves); undefined bytes keep their C1 code point.
-constexpr uint16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 int32_t pointSize(int32_t fontSize) {
     if (fontSize == 0) return 10;
@@ -119,13 +100,7 @@ std::string findInstalled(const TFontFileIndex& installed, const std::string& fa
 }  // namespace
 
 std::string CodePageToUtf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        appendUtf8(out, (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : b);
-    }
-    return out;
+    return plat::front::CodePageToUtf8Text(text, plat::front::CurrentCodePage());
 }
 
 std::vector<std::string> SystemFontFolders() {

@@ -88,5 +88,6 @@ void FreeOrbFonts();
 std::vector<std::string> SystemFontFolders();
 // Indexes the ".ttf" and ".otf" files below the folders.
 TFontFileIndex IndexFontFiles(const std::vector<std::string>& folders);
-// The 8-bit Western code-page text as UTF-8, as the font layer draws it.
+// Text in the running language's 8-bit code page as UTF-8, as the font
+// layer draws it.
 std::string CodePageToUtf8(const std::string& text);
