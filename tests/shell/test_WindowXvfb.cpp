@@ -194,6 +194,11 @@ int watchHosting(const ProgramCopy& prog, const std::vector<std::string>& env, b
         fullEnv.push_back("ORB_WATCH_FILE=" + trace);
     } else {
         args = {"/usr/bin/strace", "-f", "-e", "trace=connect,openat,open", "-o", trace};
+        // The leak checker of a sanitizer build cannot run under a tracer
+        // and would end the traced program with a failure of its own.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        fullEnv.push_back(std::string("ASAN_OPTIONS=") +
+                          (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
     }
     args.push_back(prog.tmp / "orb");
     args.push_back("host");
