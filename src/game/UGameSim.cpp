@@ -503,6 +503,10 @@ TGameSim& CreateGameSim() {
     return *slot;
 }
 
+void FreeGameSim() {
+    gameSlot().reset();
+}
+
 TGameSim& CreateGameSim(const TGlobVar& folders) {
     TGameSim& game = CreateGameSim();
     game.BuildModel(folders);

@@ -622,5 +622,7 @@ TGameSim* GameSim();
 int32_t MainMapGameSpace();
 // Makes a new game object the process-wide one, freeing the previous one.
 TGameSim& CreateGameSim();
+// Frees the process-wide game object (the main window's destroy path).
+void FreeGameSim();
 // The same, then the model created from the module's folders (BuildModel).
 TGameSim& CreateGameSim(const TGlobVar& folders);

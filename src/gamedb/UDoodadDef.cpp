@@ -94,6 +94,10 @@ TDoodadDefs* DoodadDefs() {
     return doodadSlot().get();
 }
 
+void FreeDoodadDefs() {
+    doodadSlot().reset();
+}
+
 TDoodadDefs& CreateDoodadDefs(const std::string& folder) {
     auto& slot = doodadSlot();
     slot.reset();

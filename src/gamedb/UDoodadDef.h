@@ -91,3 +91,5 @@ private:
 // The process-wide decoration definitions: nullptr until CreateDoodadDefs.
 TDoodadDefs* DoodadDefs();
 TDoodadDefs& CreateDoodadDefs(const std::string& folder);
+// Frees them (the main window's destroy path).
+void FreeDoodadDefs();

@@ -17,6 +17,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "game/UViewService.h"
+#include "gamedb/UDoodadDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/App.h"
@@ -32,6 +33,7 @@
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
+#include "world/URegionDef.h"
 
 namespace TMain {
 namespace {
@@ -408,11 +410,17 @@ void FormDestroy() {
     // Nothing draws into the window from here on.
     ViewService().RenderFrame = nullptr;
     ViewService().ProcessMessages = nullptr;
+    // What the window made goes in the reverse of its making: the game
+    // object before the region definitions it refers to, the decorations
+    // after the renderer that draws them.
     f.DataParser.reset();
+    FreeGameSim();
+    ResetRegionDefs();
     SetLoadingSplash(nullptr);
     f.Splash.reset();
     f.FirstSplash.reset();
     f.Renderer.reset();
+    FreeDoodadDefs();
     plat::front::SetScreenSaver(true);
     plat::front::FreeCursors();
     plat::front::UninstallDialogs();

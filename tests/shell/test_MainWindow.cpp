@@ -9,6 +9,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gamedb/UDoodadDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/App.h"
@@ -301,6 +302,17 @@ TEST(Destroy, BrightnessIsWrittenOnlyWhenChanged) {
     Settings().BrigthnessLevel = 5;
     TMain::WriteDisplayOptions();
     EXPECT_EQ(StrToIntSafe(TFileParser::ReadValue(file, "BrigthnessLevel", "", true), true, 0), 5);
+}
+
+TEST(Destroy, FreesTheGameObjectAndTheDefinitionsTheWindowMade) {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    CreateGameSim();
+    CreateDoodadDefs(tmp.path());
+    TMain::FormDestroy();
+    EXPECT_EQ(GameSim(), nullptr);
+    EXPECT_EQ(DoodadDefs(), nullptr);
 }
 
 TEST(Updater, ReplacesWholeOrKeepsBoth) {
