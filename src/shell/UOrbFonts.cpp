@@ -99,8 +99,44 @@ std::string findInstalled(const TFontFileIndex& installed, const std::string& fa
 
 }  // namespace
 
+int32_t CharsetOfLanguage(int32_t language) {
+    if (language == 4) return RussianCharset;
+    if (language == 6) return EastEuropeCharset;
+    return DefaultCharset;
+}
+
+int32_t CharsetFromName(const std::string& name) {
+    static const std::map<std::string, int32_t> names = {
+        {"ANSI_CHARSET", 0},          {"SYMBOL_CHARSET", 2},    {"MAC_CHARSET", 77},
+        {"SHIFTJIS_CHARSET", 128},    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},
+        {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161},   {"TURKISH_CHARSET", 162},
+        {"VIETNAMESE_CHARSET", 163},  {"HEBREW_CHARSET", 177},  {"ARABIC_CHARSET", 178},
+        {"BALTIC_CHARSET", 186},      {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},
+        {"EASTEUROPE_CHARSET", 238},  {"OEM_CHARSET", 255}};
+    auto it = names.find(name);
+    return it == names.end() ? DefaultCharset : it->second;
+}
+
+uint8_t FontStylesFromText(const std::string& text) {
+    uint8_t styles = 0;
+    auto has = [&](const char* name) { return text.find(name) != std::string::npos; };
+    if (has("fsBold")) styles |= fsBold;
+    if (has("fsItalic")) styles |= fsItalic;
+    if (has("fsUnderline")) styles |= fsUnderline;
+    if (has("fsStrikeOut")) styles |= fsStrikeOut;
+    return styles;
+}
+
+std::string CodePageToUtf8(const std::string& text, int32_t charset) {
+    using plat::front::TCodePage;
+    const TCodePage page = charset == RussianCharset      ? TCodePage::Cyrillic1251
+                           : charset == EastEuropeCharset ? TCodePage::Central1250
+                                                          : TCodePage::Western1252;
+    return plat::front::CodePageToUtf8Text(text, page);
+}
+
 std::string CodePageToUtf8(const std::string& text) {
-    return plat::front::CodePageToUtf8Text(text, plat::front::CurrentCodePage());
+    return CodePageToUtf8(text, CharsetOfLanguage(Settings().Language));
 }
 
 std::vector<std::string> SystemFontFolders() {
@@ -138,7 +174,7 @@ struct TOrbFont::TFace {
 #endif
 };
 
-TOrbFont::TOrbFont() = default;
+TOrbFont::TOrbFont() : Charset(CharsetOfLanguage(Settings().Language)) {}
 TOrbFont::~TOrbFont() = default;
 
 bool TOrbFont::OpenFace(const std::string& fontsFolder, const TFontFileIndex& installed) {
@@ -183,7 +219,7 @@ int32_t TOrbFont::TextWidth(const std::string& text) const {
 #if ORB_HAVE_TTF
     if (face_) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(face_->font, CodePageToUtf8(text).c_str(), &w, &h) != 0) w = 0;
+        if (TTF_SizeUTF8(face_->font, Utf8Text(text).c_str(), &w, &h) != 0) w = 0;
         return scaleByCoeff(w);
     }
 #endif
@@ -196,12 +232,27 @@ int32_t TOrbFont::TextHeight(const std::string& text) const {
 #if ORB_HAVE_TTF
     if (face_) {
         int w = 0, h = 0;
-        if (text.empty() || TTF_SizeUTF8(face_->font, CodePageToUtf8(text).c_str(), &w, &h) != 0)
+        if (text.empty() || TTF_SizeUTF8(face_->font, Utf8Text(text).c_str(), &w, &h) != 0)
             h = TTF_FontHeight(face_->font);
         return h;
     }
 #endif
     return pointSize(FontSize) * static_cast<int32_t>(ScreenDpi) / 72;
+}
+
+std::string TOrbFont::Utf8Text(const std::string& text) const {
+    return CodePageToUtf8(text, Charset);
+}
+
+SDL_Surface* TOrbFont::RenderText(const std::string& text) const {
+#if ORB_HAVE_TTF
+    if (face_ && !text.empty())
+        return TTF_RenderUTF8_Blended(face_->font, Utf8Text(text).c_str(),
+                                      SDL_Color{255, 255, 255, 255});
+#else
+    (void)text;
+#endif
+    return nullptr;
 }
 
 // ---- TOrbFonts -----------------------------------------------------------------
@@ -248,8 +299,9 @@ int TOrbFonts::Add(std::unique_ptr<TOrbFont> entry) {
 
 TOrbFont* TOrbFonts::Get(int32_t index) const {
     if (index >= 0 && index < Count()) return items_[static_cast<size_t>(index)].get();
-    AddToLog({"TOrbFonts.Get", "Object index", index, "too high"}, lsCritical, loPadFirst,
-             MainChannel);
+    if (reportedIndexes_.insert(index).second)
+        AddToLog({"TOrbFonts.Get", "Object index", index, "too high"}, lsError, loPadFirst,
+                 MainChannel);
     return nullptr;
 }
 

@@ -16,8 +16,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+struct SDL_Surface;
 
 // Installed font files by lower-case file stem ("dejavusans-bold").
 using TFontFileIndex = std::map<std::string, std::string>;
@@ -34,6 +37,10 @@ public:
     int32_t FontSize = 10;             // point size as the file gives it
     bool Bold = false;
     bool Italic = false;
+    // Character set of the texts drawn and measured with the entry (a
+    // character-set number, CharsetFromName): it decides the 8-bit code
+    // page the texts are converted from. By the option "Language" when made.
+    int32_t Charset = 1;
 
     // Opens the measuring face for the fields above (see the top of this
     // file); true when a TrueType face is open.
@@ -45,6 +52,11 @@ public:
     int32_t TextWidth(const std::string& text) const;
     // Pixel height of the text.
     int32_t TextHeight(const std::string& text) const;
+    // The 8-bit text as UTF-8, converted from the entry's character set.
+    std::string Utf8Text(const std::string& text) const;
+    // The text drawn white and anti-aliased on a transparent surface the
+    // caller frees; none without a face or for an empty text.
+    SDL_Surface* RenderText(const std::string& text) const;
 
 private:
     struct TFace;
@@ -65,7 +77,9 @@ public:
 
     // Appends the entry and returns its index (its font number).
     int Add(std::unique_ptr<TOrbFont> entry);
-    // The entry at the index; none (logged as critical) outside the table.
+    // The entry at the index; none outside the table. A text can name any
+    // number from module data, so each number outside is logged once, as an
+    // error, and the frame goes on.
     TOrbFont* Get(int32_t index) const;
     int Count() const { return static_cast<int>(items_.size()); }
     const TFontFileIndex& InstalledFonts() const { return installed_; }
@@ -74,6 +88,7 @@ private:
     bool ttfReady_ = false;
     TFontFileIndex installed_;
     std::vector<std::unique_ptr<TOrbFont>> items_;
+    mutable std::set<int32_t> reportedIndexes_;
 };
 
 // The process-wide table; none until created.
@@ -88,6 +103,26 @@ void FreeOrbFonts();
 std::vector<std::string> SystemFontFolders();
 // Indexes the ".ttf" and ".otf" files below the folders.
 TFontFileIndex IndexFontFiles(const std::vector<std::string>& folders);
-// Text in the running language's 8-bit code page as UTF-8, as the font
-// layer draws it.
+// Character-set numbers of the 8-bit code pages the texts come in.
+constexpr int32_t DefaultCharset = 1;
+constexpr int32_t RussianCharset = 204;
+constexpr int32_t EastEuropeCharset = 238;
+
+// The character set of the option "Language": 4 Russian, 6 East European,
+// otherwise the default set.
+int32_t CharsetOfLanguage(int32_t language);
+// The character-set number of a character-set name ("RUSSIAN_CHARSET"
+// 204...), compared exactly; any other text gives the default set, 1.
+int32_t CharsetFromName(const std::string& name);
+
+// Font styles as a set of bits.
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+// The styles whose names ("fsBold", "fsItalic", "fsUnderline",
+// "fsStrikeOut") occur in the text, case-sensitive.
+uint8_t FontStylesFromText(const std::string& text);
+
+// Text in the 8-bit code page of the character set as UTF-8: 204
+// Cyrillic, 238 Central European, any other Western.
+std::string CodePageToUtf8(const std::string& text, int32_t charset);
+// Text in the running language's code page as UTF-8.
 std::string CodePageToUtf8(const std::string& text);

@@ -6,6 +6,7 @@
 #include "foundation/UGlobProcColours.h"
 #include "settings/USettings.h"
 #include "shell/UOrbFonts.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -59,19 +60,118 @@ TEST(OrbFonts, ReadsValidRecordsAndReportsMalformedOnes) {
     EXPECT_EQ(fonts.Get(2)->FontSize, -10);
     EXPECT_EQ(fonts.Get(4)->FontSize, 0);  // "x"
     EXPECT_TRUE(fonts.Get(4)->Italic);
+    EXPECT_EQ(fonts.Get(0)->FontName, "DejaVu Sans");
+    // The malformed record keeps its start-up severity.
+    ASSERT_EQ(t.log.problems().size(), 1u);
+    EXPECT_NE(t.log.problems()[0].find("[Critical ]"), std::string::npos);
     EXPECT_TRUE(t.log.contains("TOrbFonts.Create"));
     EXPECT_TRUE(t.log.contains("Found 6 fields, expected: 7 in file:"));
     EXPECT_TRUE(t.log.contains("record: 1"));
 
-    EXPECT_EQ(fonts.Get(6), nullptr);
-    EXPECT_EQ(fonts.Get(-1), nullptr);
-    EXPECT_TRUE(t.log.contains("TOrbFonts.Get"));
+    // A font number outside the table, as module data can name it each
+    // frame: an error, once per number, and no entry.
+    t.log.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(fonts.Get(99), nullptr);
+        EXPECT_EQ(fonts.Get(6), nullptr);
+        EXPECT_EQ(fonts.Get(-1), nullptr);
+    }
+    const auto problems = t.log.problems();
+    ASSERT_EQ(problems.size(), 3u);
+    for (const std::string& line : problems) {
+        EXPECT_NE(line.find("[Error    ]"), std::string::npos) << line;
+        EXPECT_NE(line.find("TOrbFonts.Get"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(t.log.contains("Object index 99 too high"));
     EXPECT_TRUE(t.log.contains("Object index 6 too high"));
 
     EXPECT_EQ(GetFontSize("2"), 10);
     EXPECT_EQ(GetFontSize("5"), 20);
     EXPECT_EQ(GetFontSize("9"), 0);
     EXPECT_EQ(GetTextWidth("Zyv", "9"), 0);
+}
+
+TEST(OrbFonts, BoldAndItalicAreExactlyOne) {
+    orbtest::TempDir tmp;
+    struct Case {
+        const char* bold;
+        const char* italic;
+        bool isBold, isItalic;
+    } cases[] = {{"1", "0", true, false},    {"1", "yes", true, false}, {"0", "1", false, true},
+                 {"true", "1", false, true}, {"11", "", false, false},  {"1", "1", true, true}};
+    std::string text;
+    for (const Case& c : cases) text += record("DejaVu Sans", "", "10", c.bold, c.italic);
+    TOrbFonts fonts(tmp.write("Fonts.ini", text), tmp.path());
+    ASSERT_EQ(fonts.Count(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < fonts.Count(); ++i) {
+        EXPECT_EQ(fonts.Get(i)->Bold, cases[i].isBold) << i;
+        EXPECT_EQ(fonts.Get(i)->Italic, cases[i].isItalic) << i;
+    }
+}
+
+TEST(OrbFonts, CharacterSetNamesAndStyles) {
+    const std::pair<const char*, int> names[] = {{"RUSSIAN_CHARSET", 204},
+                                                 {"russian_charset", 1},
+                                                 {"EASTEUROPE_CHARSET", 238},
+                                                 {"ANSI_CHARSET", 0},
+                                                 {"OEM_CHARSET", 255},
+                                                 {"RUSSIAN_CHARSET ", 1},
+                                                 {"", 1},
+                                                 {"DEFAULT_CHARSET", 1}};
+    for (auto [name, number] : names) EXPECT_EQ(CharsetFromName(name), number) << name;
+
+    EXPECT_EQ(FontStylesFromText("[fsBold,fsItalic]"), fsBold | fsItalic);
+    EXPECT_EQ(FontStylesFromText("[fsUnderline, fsStrikeOut]"), fsUnderline | fsStrikeOut);
+    EXPECT_EQ(FontStylesFromText("[fsbold]"), 0);
+}
+
+// The entries take the character set of the language, and it decides the
+// code page their texts are converted from.
+TEST(OrbFonts, TheLanguageDecidesTheCharacterSet) {
+    const struct {
+        int language;
+        int charset;
+        const char* utf8;  // of the bytes C8 E0
+    } cases[] = {{4, 204, "\xD0\x98\xD0\xB0"},
+                 {6, 238, "\xC4\x8C\xC5\x95"},
+                 {1, 1, "\xC3\x88\xC3\xA0"},
+                 {0, 1, "\xC3\x88\xC3\xA0"}};
+    for (const auto& c : cases) {
+        orbtest::FreshProcess fresh;
+        Settings().Language = c.language;
+        TOrbFont font;
+        EXPECT_EQ(font.Charset, c.charset) << c.language;
+        EXPECT_EQ(font.Utf8Text("\xC8\xE0"), c.utf8) << c.language;
+        EXPECT_EQ(CodePageToUtf8("\xC8\xE0"), c.utf8) << c.language;
+        // The entry's own character set wins over the running language.
+        font.Charset = CharsetFromName("RUSSIAN_CHARSET");
+        EXPECT_EQ(font.Utf8Text("\xC8\xE0"), "\xD0\x98\xD0\xB0");
+        font.Charset = CharsetFromName("russian_charset");
+        EXPECT_EQ(font.Utf8Text("\xC8\xE0"), "\xC3\x88\xC3\xA0");
+    }
+}
+
+// The demo module's two font files define the font ids 0 to 8, each on a
+// face this platform opens in the style asked for.
+TEST(OrbFonts, TheDemoModuleFonts) {
+    for (const char* file : {"Fonts.ini", "Fonts120.ini"}) {
+        orbtest::FreshProcess fresh;
+        orbtest::LogCapture log;
+        const std::string gameData = std::string(ORB_MODULES_DIR) + "/Zyv/GameData/";
+        TOrbFonts fonts(gameData + file, std::string(ORB_MODULES_DIR) + "/Zyv/Fonts");
+        EXPECT_TRUE(log.problems().empty()) << file;
+        ASSERT_EQ(fonts.Count(), 9) << file;
+        if (fonts.Get(0)->FacePath().empty()) continue;  // no TrueType support in this build
+        for (int id = 0; id < 9; ++id) {
+            const TOrbFont& font = *fonts.Get(id);
+            std::string stem = std::filesystem::path(font.FacePath()).stem().string();
+            std::string face = font.FontName;
+            std::erase(face, ' ');
+            EXPECT_EQ(stem.substr(0, stem.find('-')), face) << file << " " << id;
+            EXPECT_EQ(stem.find("Bold") != std::string::npos, font.Bold) << file << " " << id;
+            EXPECT_EQ(stem.find("Italic") != std::string::npos, font.Italic) << file << " " << id;
+        }
+    }
 }
 
 TEST(OrbFonts, MissingFontFileGivesAnEmptyTableSilently) {
