@@ -281,7 +281,15 @@ TEST(DrawRoutines, TheTextureRectangleMapsTheWholeTexture) {
     DrawTexturePtr tex = drawTexture(s.window.Renderer(), 8, 8, [](int32_t x, int32_t y) {
         return MakeColor(x >= 4 ? 255 : 0, y >= 4 ? 255 : 0, 60, 255);
     });
+    // The filtering switch is the texture's scale mode.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    plat::front::SetLinearFiltering(tex.get(), true);
+    SDL_GetTextureScaleMode(tex.get(), &mode);
+    EXPECT_EQ(mode, SDL_ScaleModeLinear);
     plat::front::SetLinearFiltering(tex.get(), false);
+    SDL_GetTextureScaleMode(tex.get(), &mode);
+    EXPECT_EQ(mode, SDL_ScaleModeNearest);
+    plat::front::SetLinearFiltering(nullptr, true);  // no texture: nothing
     TTriangles quad;
     addDrawQuad(quad, 100, 50, 60, 60);
     DrawTriangles(&s.window, quad, ClrWhite, 60, 60, 100, 50, tex.get());
