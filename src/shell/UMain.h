@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/front/Primitives.h"
 #include "shell/UFrontStandIns.h"
 
 class TGameSim;
@@ -74,6 +75,9 @@ struct TMainForm {
     std::unique_ptr<TFSplash> FirstSplash;
     std::unique_ptr<TSplash> Splash;
     std::unique_ptr<plat::front::TWindow> Window;
+    // The window's outline and filled primitives, bound to the drawing
+    // routines while the window is open.
+    plat::front::TPrimitives OPrim, OPrim2;
 };
 TMainForm& Form();
 // The exception counter: up by AppException, down by the frame tick, never

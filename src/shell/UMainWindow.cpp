@@ -29,6 +29,7 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UCursors.h"
+#include "shell/UDrawRoutines.h"
 #include "shell/UMain.h"
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
@@ -425,6 +426,9 @@ void FormDestroy() {
     plat::front::FreeCursors();
     plat::front::UninstallDialogs();
     plat::front::SetMainWindow(nullptr);
+    UnbindPrimitives();
+    f.OPrim.SetScreen(nullptr);
+    f.OPrim2.SetScreen(nullptr);
     if (f.Window) f.Window->Close();
     f.Window.reset();
     // Leaving a full-screen mode restores the desktop's display mode.
@@ -484,6 +488,11 @@ void StageScreen() {
     // saver goes off and the main thread keeps to one processor.
     plat::front::SetScreenSaver(false);
     pinMainThread();
+    // Stage 14: the drawing routines draw through the window's primitives.
+    TMainForm& f = Form();
+    f.OPrim.SetScreen(f.Window.get());
+    f.OPrim2.SetScreen(f.Window.get());
+    BindPrimitives(&f.OPrim, &f.OPrim2);
 }
 
 void StageStepSplash() {

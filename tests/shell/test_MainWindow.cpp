@@ -18,6 +18,7 @@
 #include "platform/SysInfo.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/UDrawRoutines.h"
 #include "shell/UMain.h"
 #include "shell/UOrbFonts.h"
 #include "shell/UStartup.h"
@@ -423,6 +424,12 @@ TEST(WindowStartup, StagesRunInOrderToTheGlobalLoadTime) {
     EXPECT_EQ(TMain::Form().TickFrames, 2);
     EXPECT_TRUE(GameSim() != nullptr);
     EXPECT_TRUE(OrbFonts() != nullptr);
+    // The screen stage bound the window's primitives (outline and filled);
+    // the window's end unbound them before the window went.
+    EXPECT_FALSE(TMain::Form().OPrim.Fill);
+    EXPECT_TRUE(TMain::Form().OPrim2.Fill);
+    EXPECT_FALSE(PrimitivesBound());
+    EXPECT_EQ(TMain::Form().OPrim.Screen(), nullptr);
 }
 
 TEST(WindowStartup, CommandLineTable) {
