@@ -422,7 +422,8 @@ TEST(WindowStartup, StagesRunInOrderToTheGlobalLoadTime) {
     }
     for (const std::string& l : lines) EXPECT_EQ(l.find("BgHosting"), std::string::npos) << l;
     EXPECT_EQ(TMain::Form().TickFrames, 2);
-    EXPECT_TRUE(GameSim() != nullptr);
+    // The start-up made the game object; the window's end freed it.
+    EXPECT_EQ(GameSim(), nullptr);
     EXPECT_TRUE(OrbFonts() != nullptr);
     // The screen stage bound the window's primitives (outline and filled);
     // the window's end unbound them before the window went.
