@@ -167,6 +167,14 @@ inline std::vector<std::string_view> SplitParts(const uint8_t* data, size_t size
     return parts;
 }
 
+// The start of an input whose files are parts: a fresh process, an empty
+// folder, and the input split into its parts.
+inline std::vector<std::string_view> FreshInput(const uint8_t* data, size_t size) {
+    FreshProcess();
+    ClearDir();
+    return SplitParts(data, size);
+}
+
 // The lines of a part that look like "key = value": their keys, for
 // look-ups that hit what the input holds.
 inline std::vector<std::string> KeysOf(std::string_view text, size_t most = 64) {

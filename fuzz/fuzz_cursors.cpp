@@ -17,9 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::FreshProcess();
-    fuzzsup::ClearDir();
-    const auto parts = fuzzsup::SplitParts(data, size);
+    const auto parts = fuzzsup::FreshInput(data, size);
     fuzzsup::Write("Graphics/Cursors/Cursors.ini", parts[0]);
     for (size_t i = 1; i < parts.size() && i <= 16; ++i) {
         fuzzsup::Write("Graphics/Cursors/" + std::to_string(i) + ".cur", parts[i]);

@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::FreshProcess();
-    fuzzsup::ClearDir();
-    const auto parts = fuzzsup::SplitParts(data, size);
+    const auto parts = fuzzsup::FreshInput(data, size);
     Settings().Language = static_cast<int32_t>(size % 8);
     const std::string file = fuzzsup::Write("GameData/Fonts.ini", parts[0]);
     if (parts.size() > 1) fuzzsup::Write("Fonts/Zyv.ttf", parts[1]);

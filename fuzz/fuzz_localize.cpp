@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::FreshProcess();
-    fuzzsup::ClearDir();
-    const auto parts = fuzzsup::SplitParts(data, size);
+    const auto parts = fuzzsup::FreshInput(data, size);
     fuzzsup::Write("LocalStrings.csv", parts[0]);
     if (parts.size() > 1) fuzzsup::Write("LocalStringsB.csv", parts[1]);
     const uint8_t last = size > 0 ? data[size - 1] : 0;

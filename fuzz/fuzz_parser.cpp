@@ -34,9 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::FreshProcess();
-    fuzzsup::ClearDir();
-    const auto parts = fuzzsup::SplitParts(data, size);
+    const auto parts = fuzzsup::FreshInput(data, size);
     const std::string dir = fuzzsup::Dir();
     const std::string file = fuzzsup::Write("Data.txt", parts[0]);
     fuzzsup::Write("Aliases/A.ini", parts.size() > 1 ? parts[1] : std::string_view());

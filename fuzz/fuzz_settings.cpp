@@ -27,9 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsup::FreshProcess();
-    fuzzsup::ClearDir();
-    const auto parts = fuzzsup::SplitParts(data, size);
+    const auto parts = fuzzsup::FreshInput(data, size);
     const std::string dir = fuzzsup::Dir();
     static const char* const names[] = {"General.opt", "Display.opt", "Variants/Later.opt",
                                         "LocalStrings.csv", "PRDices.ini"};
