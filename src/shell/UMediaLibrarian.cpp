@@ -53,7 +53,7 @@ bool hasExtension(const std::string& name, std::string_view ext) {
     return plat::asciiLower(std::string_view(name).substr(name.size() - ext.size())) == ext;
 }
 
-uint32_t brightnessAdjusted(uint32_t color) {
+uint32_t pictureColour(uint32_t color) {
     return AdjustColor(color, Settings().BrigthnessLevel, 0, false, 255);
 }
 
@@ -76,7 +76,7 @@ bool tileRect(const TImageItem& item, int32_t tile, SDL_Rect& rect) {
     return true;
 }
 
-void logLine(const TLogValues& values, int severity) {
+void catalogueLine(const TLogValues& values, int severity) {
     AddToLog(values, severity, loPadFirst, MainChannel);
 }
 
@@ -97,7 +97,7 @@ void drawAlong(SDL_Renderer* renderer, TImageItem& item, float x1, float y1, flo
     const float half = static_cast<float>(thickness) / 2.0f;
     const SDL_FRect dst{x1, y1 - half, length, static_cast<float>(thickness)};
     const SDL_FPoint centre{0.0f, half};
-    tint(item.Texture, brightnessAdjusted(color));
+    tint(item.Texture, pictureColour(color));
     SDL_RenderCopyExF(renderer, item.Texture, &src, &dst, turn, &centre, SDL_FLIP_NONE);
 }
 
@@ -242,7 +242,7 @@ TImageItem* TMediaInfo::GetImage() {
     // The file will not decode any better later in the run: it is reported
     // once and not read again.
     Librarian->failed_.insert(ImageID);
-    logLine({"TMediaInfo.GetImage", "Unable to get the texture", ImageID}, lsError);
+    catalogueLine({"TMediaInfo.GetImage", "Unable to get the texture", ImageID}, lsError);
     return nullptr;
 }
 
@@ -253,13 +253,13 @@ TMediaLibrarian::TMediaLibrarian(SDL_Renderer* renderer, uint32_t colorKey,
     : renderer_(renderer), colorKey_(colorKey), graphicsFolder_(graphicsFolder) {
     createTick_ = plat::tickCount();
     const int64_t startNs = plat::perfCounter();
-    logLine({"Game Engine version:", LocStrings().VersionText}, lsInfo);
+    catalogueLine({"Game Engine version:", LocStrings().VersionText}, lsInfo);
     if (renderer_) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            logLine({"Max Texture size:", std::to_string(info.max_texture_width) + "x" +
-                                              std::to_string(info.max_texture_height)},
-                    lsInfo);
+            catalogueLine({"Max Texture size:", std::to_string(info.max_texture_width) + "x" +
+                                                    std::to_string(info.max_texture_height)},
+                          lsInfo);
             // A renderer reporting 0 sets no limit.
             const int32_t w = info.max_texture_width, h = info.max_texture_height;
             maxTextureSize_ = (w > 0 && h > 0) ? std::min(w, h) : std::max(w, h);
@@ -268,7 +268,7 @@ TMediaLibrarian::TMediaLibrarian(SDL_Renderer* renderer, uint32_t colorKey,
                 const std::string text =
                     Localize("strTexSize") + " " + std::to_string(w) + " x " + std::to_string(h);
                 plat::Dialogs().ShowMessage(text);
-                logLine({"TMediaLibrarian.Create", text}, lsCritical);
+                catalogueLine({"TMediaLibrarian.Create", text}, lsCritical);
             }
         }
     }
@@ -277,9 +277,9 @@ TMediaLibrarian::TMediaLibrarian(SDL_Renderer* renderer, uint32_t colorKey,
     const double seconds = static_cast<double>(plat::perfCounter() - startNs) / 1e9;
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.3f", seconds);
-    logLine({"Finished loading images in", secs, "seconds",
-             "Memory usage:", std::to_string(GetMemoryUsage() >> 10) + " kb"},
-            lsInfo);
+    catalogueLine({"Finished loading images in", secs, "seconds",
+                   "Memory usage:", std::to_string(GetMemoryUsage() >> 10) + " kb"},
+                  lsInfo);
     if (TSplash* s = LoadingSplash()) s->SetLoadStatus(Localize("strLoadingData"));
 }
 
@@ -333,10 +333,10 @@ void TMediaLibrarian::scan() {
         addPicture(path, ini == settingsFiles.end() ? std::string() : ini->second, i, fileCount);
     }
     if (!byId_.count(nothingId)) {
-        logLine({"TMediaLibrarian.Create",
-                 "No picture \"NothingBitmap.bmp\" in the Graphics "
-                 "folder; an empty picture stands in"},
-                lsWarning);
+        catalogueLine({"TMediaLibrarian.Create",
+                       "No picture \"NothingBitmap.bmp\" in the Graphics "
+                       "folder; an empty picture stands in"},
+                      lsWarning);
         auto info = std::make_unique<TMediaInfo>(this, nothingId);
         byId_.emplace(nothingId, info.get());
         items_.push_back(std::move(info));
@@ -350,13 +350,13 @@ void TMediaLibrarian::addPicture(const std::string& path, const std::string& set
     const std::string lower = plat::asciiLower(path);
     const std::string id = plat::asciiLower(ExtractFileNameNoExt(path));
     if (!plat::fileExists(path)) {
-        logLine({"Graphic file doesnt exists: ",
-                 lower + (settingsPath.empty() ? " , image ignored" : ", ExImage ignored")},
-                lsError);
+        catalogueLine({"Graphic file doesnt exists: ",
+                       lower + (settingsPath.empty() ? " , image ignored" : ", ExImage ignored")},
+                      lsError);
         return;
     }
     if (byId_.count(id)) {
-        logLine({"Redundant ImageID:", id + ", ExImage ignored"}, lsInfo);
+        catalogueLine({"Redundant ImageID:", id + ", ExImage ignored"}, lsInfo);
         return;
     }
     auto info = std::make_unique<TMediaInfo>(this, id);
@@ -370,7 +370,7 @@ void TMediaLibrarian::addPicture(const std::string& path, const std::string& set
         info->Frames = readInt("Frame", 1);
         if (info->Frames < 1) {
             // A sheet of no frames cannot be divided into tiles.
-            logLine({"ImageID:", id, "has a wrong number of frames:", info->Frames}, lsError);
+            catalogueLine({"ImageID:", id, "has a wrong number of frames:", info->Frames}, lsError);
             info->Frames = 1;
         }
         info->Pace = std::clamp(readInt("Pace", 100), 1, 100);
@@ -391,7 +391,7 @@ void TMediaLibrarian::addPicture(const std::string& path, const std::string& set
             if (info->TileWidth < 1 || info->TileHeight < 1) info->FixedTiles = false;
         }
         if (info->Facing != 1 && info->Facing != 4 && info->Facing != 8) {
-            logLine({"ImageID:", id, "has a wrong number of faces:", info->Facing}, lsError);
+            catalogueLine({"ImageID:", id, "has a wrong number of faces:", info->Facing}, lsError);
             info->Facing = 1;
         }
         info->Animated = TFileParser::ReadValue(settingsPath, "Animated", "1") == "1";
@@ -402,9 +402,10 @@ void TMediaLibrarian::addPicture(const std::string& path, const std::string& set
     if (added->Preload == 1) {
         added->GetImage();
         if (Settings().FullDebug)
-            logLine({"Image", std::to_string(fileNumber) + "/" + std::to_string(fileCount - 1), id,
-                     "Post load memory", std::to_string(GetMemoryUsage() >> 10) + " kb"},
-                    lsInfo);
+            catalogueLine(
+                {"Image", std::to_string(fileNumber) + "/" + std::to_string(fileCount - 1), id,
+                 "Post load memory", std::to_string(GetMemoryUsage() >> 10) + " kb"},
+                lsInfo);
     }
 }
 
@@ -424,8 +425,9 @@ TMediaInfo* TMediaLibrarian::GetMediaInfo(const std::string& Name, bool Silent) 
         if (lastResult_ || Silent) return lastResult_;
     }
     if (reported_.insert(name).second)
-        logLine({"TMediaLibrarian.GetMediaInfo:", "Unable to find MediaInfo for image: " + name},
-                lsInfo);
+        catalogueLine(
+            {"TMediaLibrarian.GetMediaInfo:", "Unable to find MediaInfo for image: " + name},
+            lsInfo);
     lastName_ = plat::asciiLower(nothingBitmap);
     lastResult_ = FastFind(lastName_);
     return lastResult_;
@@ -481,7 +483,7 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
     const std::string name = cutTileSuffix(Name, &tile);
     TMediaInfo* info = GetMediaInfo(name, false);
     if (!info) {
-        logLine({"TMediaLibrarian.Draw:", "Unable to find image " + name}, lsError);
+        catalogueLine({"TMediaLibrarian.Draw:", "Unable to find image " + name}, lsError);
         return;
     }
     TImageItem* item = info->GetImage();
@@ -489,9 +491,9 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
         // Reported once per picture: a frame would repeat it many times a
         // second, and repeated errors stop the game on a question.
         if (failedDraw_.insert(info->ImageID).second)
-            logLine({"TMediaLibrarian.Draw I", "Can't make a texture of image (nil ^):", name,
-                     "file possibly corrupted."},
-                    lsError);
+            catalogueLine({"TMediaLibrarian.Draw I", "Can't make a texture of image (nil ^):", name,
+                           "file possibly corrupted."},
+                          lsError);
         return;
     }
     if (!info->FixedTiles) tile = FrameIndex(*info, AnimCounter, Direction);
@@ -499,7 +501,7 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
     if (!renderer_ || !tileRect(*item, tile, src)) return;
     const float scale = static_cast<float>(ScalePercent) / 100.0f;
     const SDL_FRect dst{static_cast<float>(X), static_cast<float>(Y), src.w * scale, src.h * scale};
-    tint(item->Texture, brightnessAdjusted(Color));
+    tint(item->Texture, pictureColour(Color));
     SDL_RenderCopyF(renderer_, item->Texture, &src, &dst);
 }
 
@@ -518,7 +520,7 @@ bool TMediaLibrarian::drawStrip(const char* who, const std::string& name, float 
     TImageItem* item = info ? info->GetImage() : nullptr;
     if (!item || !item->Texture) {
         if (failedDraw_.insert(std::string(who) + name).second)
-            logLine({who, "Unable to find image " + name}, lsError);
+            catalogueLine({who, "Unable to find image " + name}, lsError);
         return false;
     }
     plat::front::SetLinearFiltering(item->Texture, true);
@@ -582,7 +584,7 @@ void TMediaLibrarian::UnloadTexture(const std::string& Name) {
     if (!info || !info->Item) return;
     info->Item.reset();
     if (Settings().FullDebug)
-        logLine({"TMediaLibrarian.UnloadTexture", info->ImageID, Elapsed()}, lsInfo);
+        catalogueLine({"TMediaLibrarian.UnloadTexture", info->ImageID, Elapsed()}, lsInfo);
 }
 
 int32_t TMediaLibrarian::Elapsed() const {
