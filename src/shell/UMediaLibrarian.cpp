@@ -424,7 +424,7 @@ TMediaInfo* TMediaLibrarian::GetMediaInfo(const std::string& Name, bool Silent) 
         lastValid_ = true;
         if (lastResult_ || Silent) return lastResult_;
     }
-    if (reported_.insert(name).second)
+    if (reported_.insert(imageKey(name)).second)
         catalogueLine(
             {"TMediaLibrarian.GetMediaInfo:", "Unable to find MediaInfo for image: " + name},
             lsInfo);
@@ -580,11 +580,14 @@ bool TMediaLibrarian::IsTransparentAt(const std::string& Name, int32_t X, int32_
 }
 
 void TMediaLibrarian::UnloadTexture(const std::string& Name) {
-    TMediaInfo* info = GetMediaInfo(Name, true);
-    if (!info || !info->Item) return;
-    info->Item.reset();
+    if (TMediaInfo* info = GetMediaInfo(Name, true)) unload(*info);
+}
+
+void TMediaLibrarian::unload(TMediaInfo& info) {
+    if (!info.Item) return;
+    info.Item.reset();
     if (Settings().FullDebug)
-        catalogueLine({"TMediaLibrarian.UnloadTexture", info->ImageID, Elapsed()}, lsInfo);
+        catalogueLine({"TMediaLibrarian.UnloadTexture", info.ImageID, Elapsed()}, lsInfo);
 }
 
 int32_t TMediaLibrarian::Elapsed() const {
@@ -615,7 +618,7 @@ void TMediaLibrarian::memoryCheckAfterLoad() {
 void TMediaLibrarian::purgeOlderThan(int32_t idleMs) {
     const int32_t now = Elapsed();
     for (const auto& info : items_)
-        if (info->Item && now - info->LastUse >= idleMs) UnloadTexture(info->ImageID);
+        if (info->Item && now - info->LastUse >= idleMs) unload(*info);
 }
 
 void TMediaLibrarian::PurgeTextures() {

@@ -193,6 +193,7 @@ private:
                    int32_t thickness, uint32_t color);
     void memoryCheckAfterLoad();
     void purgeOlderThan(int32_t idleMs);
+    void unload(TMediaInfo& info);
 
     SDL_Renderer* renderer_;
     uint32_t colorKey_;
