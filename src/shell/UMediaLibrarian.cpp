@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -147,19 +148,59 @@ bool TImageItem::PixelAt(int32_t x, int32_t y, uint8_t& alpha, bool& magenta) co
     return true;
 }
 
+SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
+    const int64_t limit = maxSide > 0 ? maxSide : PictureSideLimit;
+    auto big32 = [&](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint8_t(bytes[at + 3]);
+    };
+    auto little32 = [&](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) | (uint32_t(uint8_t(bytes[at + 1])) << 8) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 16) | (uint32_t(uint8_t(bytes[at + 3])) << 24);
+    };
+    // The size is read from the header before anything is decoded, so that
+    // a hostile file never makes the decoder reserve room for a giant.
+    bool png = false;
+    int64_t w = 0, h = 0;
+    if (bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 &&
+        bytes.compare(12, 4, "IHDR") == 0) {
+        png = true;
+        w = big32(16);
+        h = big32(20);
+    } else if (bytes.size() >= 26 && bytes.compare(0, 2, "BM") == 0) {
+        const uint32_t header = little32(14);
+        if (header == 12 && bytes.size() >= 22) {
+            w = uint8_t(bytes[18]) | (uint8_t(bytes[19]) << 8);
+            h = uint8_t(bytes[20]) | (uint8_t(bytes[21]) << 8);
+        } else {
+            w = static_cast<int32_t>(little32(18));
+            h = std::llabs(static_cast<int32_t>(little32(22)));
+        }
+    } else {
+        return nullptr;
+    }
+    if (w < 1 || h < 1 || w > limit || h > limit) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadBMP_RW(rw);
+    SDL_RWclose(rw);
+    if (s && (s->w != w || s->h != h)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
 std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
                                              const TImageDescriptor& Descriptor,
                                              int32_t maxTextureSize) {
-    SDL_Surface* loaded = IMG_Load(plat::resolvePath(Descriptor.FilePath).c_str());
+    std::string bytes;
+    if (!plat::readFile(Descriptor.FilePath, bytes)) return nullptr;
+    SDL_Surface* loaded = DecodePicture(bytes, maxTextureSize);
     if (!loaded) return nullptr;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!surface) return nullptr;
-    if (surface->w < 1 || surface->h < 1 ||
-        (maxTextureSize > 0 && (surface->w > maxTextureSize || surface->h > maxTextureSize))) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
     auto item = std::make_unique<TImageItem>();
     item->Name = Descriptor.Name;
     item->FilePath = Descriptor.FilePath;

@@ -67,6 +67,13 @@ struct TImageItem {
     bool PixelAt(int32_t x, int32_t y, uint8_t& alpha, bool& magenta) const;
 };
 
+// The largest side of a picture when the renderer sets no limit.
+constexpr int32_t PictureSideLimit = 16384;
+// Decodes a PNG or BMP file's bytes (told apart by their content; anything
+// else is refused) into a surface the caller frees; none when the file is
+// broken or its header gives a side above maxSide (0: PictureSideLimit).
+SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide);
+
 // Decodes the descriptor's file into a new item with its texture made on
 // the renderer (none when renderer is null). Pixels of the colour key are
 // made fully transparent. Nothing when the file cannot be decoded, or when

@@ -170,6 +170,44 @@ TEST(MediaLibrarian, TileSizesFollowFramesFacingAndFixedTiles) {
     EXPECT_EQ(t.Count("Unable to get the texture"), 1);
 }
 
+TEST(MediaLibrarian, DecoderTakesOnlyPngAndBmpOfSaneSize) {
+    orbtest::FreshProcess fresh;
+    scengen::TRgbaImage img(40, 30);
+    const std::string png = scengen::EncodePng(img), bmp = scengen::EncodeBmp(img);
+    std::string giantPng = png;
+    giantPng.replace(16, 4, std::string("\x00\x01\x86\xA0", 4));  // 100000 wide
+    std::string giantBmp = bmp;
+    giantBmp.replace(22, 4, std::string("\x60\x79\xFE\xFF", 4));  // -100000 high
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t maxSide;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"png", png, 0, true},
+        {"bmp", bmp, 0, true},
+        {"png within the limit", png, 40, true},
+        {"png above the renderer's limit", png, 32, false},
+        {"png header of a giant", giantPng, 0, false},
+        {"bmp header of a giant", giantBmp, 0, false},
+        {"truncated png", png.substr(0, 60), 0, false},
+        {"truncated bmp", bmp.substr(0, 100), 0, false},
+        {"another format", "GIF89a" + std::string(40, '\0'), 0, false},
+        {"empty", "", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SDL_Surface* s = DecodePicture(k.bytes, k.maxSide);
+        EXPECT_EQ(s != nullptr, k.decodes);
+        if (s) {
+            EXPECT_EQ(s->w, 40);
+            EXPECT_EQ(s->h, 30);
+            SDL_FreeSurface(s);
+        }
+    }
+}
+
 TEST(MediaLibrarian, FrameIndexPlaysFramesAndPicksDirectionRows) {
     TMediaInfo i(nullptr, "x");
     struct Case {
