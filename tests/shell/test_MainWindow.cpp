@@ -8,6 +8,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDoodadDef.h"
 #include "host/UGameFlows.h"
@@ -20,6 +21,7 @@
 #include "settings/USettings.h"
 #include "shell/UDrawRoutines.h"
 #include "shell/UMain.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/UOrbFonts.h"
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
@@ -398,6 +400,8 @@ TEST(WindowStartup, StagesRunInOrderToTheGlobalLoadTime) {
                                           "TSplash.Show",
                                           "TSplash.Repaint",
                                           "Starting Media Librarian",
+                                          "Max Texture size:",
+                                          "Finished loading images in",
                                           "Media Librarian",
                                           "Particles II",
                                           "Doodads",
@@ -431,6 +435,10 @@ TEST(WindowStartup, StagesRunInOrderToTheGlobalLoadTime) {
     EXPECT_TRUE(TMain::Form().OPrim2.Fill);
     EXPECT_FALSE(PrimitivesBound());
     EXPECT_EQ(TMain::Form().OPrim.Screen(), nullptr);
+    // The image catalogue went with the window, and the engine's picture
+    // look-ups with it.
+    EXPECT_EQ(MediaLibrarian(), nullptr);
+    EXPECT_EQ(GetImageWidth("Map\\Tiles.png"), 0);
 }
 
 TEST(WindowStartup, CommandLineTable) {
