@@ -337,7 +337,10 @@ void TMediaLibrarian::scan() {
         std::vector<std::string>& pngs;
         std::vector<std::string>& bmps;
         std::unordered_map<std::string, std::string>& settings;
+        // Folders already listed: a link back up the tree is listed once.
+        std::unordered_set<std::string> seen;
         void operator()(const std::string& dir) {
+            if (!seen.insert(plat::canonicalPath(dir)).second) return;
             for (const plat::DirEntry& e : plat::listFolder(dir)) {
                 const std::string path = dir + e.name;
                 if (e.isDir) {
@@ -351,7 +354,7 @@ void TMediaLibrarian::scan() {
                 }
             }
         }
-    } walk{pngs, bmps, settingsFiles};
+    } walk{pngs, bmps, settingsFiles, {}};
     walk(folder);
     std::vector<std::string> files = std::move(pngs);
     files.insert(files.end(), bmps.begin(), bmps.end());

@@ -68,6 +68,8 @@ TEST(MediaLibrarian, ScanReadsEachPicturesSettings) {
     t.AddPicture("Odd/Plain", "");
     writeBytes(t.graphics / "Odd/Orphan.ini", "Frame = 3\r\n");
     std::filesystem::create_symlink(t.graphics / "Odd/Nowhere.png", t.graphics / "Odd/Gone.png");
+    // A link back to the top of the tree is listed once, not forever.
+    std::filesystem::create_directory_symlink(t.graphics, t.graphics / "Odd/Loop");
     TMediaLibrarian m(nullptr, 0xFF00FF, t.Folder());
 
     struct Case {
