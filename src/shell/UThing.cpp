@@ -415,8 +415,20 @@ void TListThings::rebuildIndex() const {
     indexValid_ = true;
 }
 
+TThing* TListThings::linearFind(int32_t uid, bool includeNonClickable) const {
+    for (const auto& thing : items_)
+        if (thing->GetUID() == uid && (includeNonClickable || thing->Clickable)) return thing.get();
+    return nullptr;
+}
+
 TThing* TListThings::FindByUID(int32_t uid, bool includeNonClickable) const {
-    if (!indexValid_) rebuildIndex();
+    if (!indexValid_) {
+        if (lookupsWithoutIndex_ < LinearLookups) {
+            ++lookupsWithoutIndex_;
+            return linearFind(uid, includeNonClickable);
+        }
+        rebuildIndex();
+    }
     const auto it = index_.find(uid);
     if (it == index_.end()) return nullptr;
     for (int32_t i = it->second.First; i >= 0; i = nextSameUID_[static_cast<size_t>(i)]) {
@@ -440,5 +452,12 @@ void TListThings::Sort() {
         if (a->Z != b->Z) return a->Z < b->Z;
         return a->GetUID() < b->GetUID();
     });
+    invalidateIndex();
+}
+
+void TListThings::invalidateIndex() {
     indexValid_ = false;
+    lookupsWithoutIndex_ = 0;
+    index_.clear();
+    nextSameUID_.clear();
 }

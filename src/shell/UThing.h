@@ -336,25 +336,34 @@ public:
     // keep their order.
     void Sort();
 
-    // A thing's UID changed: the look-up by UID is rebuilt when next used.
-    void UIDChanged() { indexValid_ = false; }
+    // A thing's UID changed: the look-up by UID is made again when needed.
+    void UIDChanged() { invalidateIndex(); }
+
+    // Look-ups after a change that walk the list before the index is made:
+    // a frame that asks a few times walks its list a few times, one that
+    // asks more pays for the index once.
+    static constexpr int32_t LinearLookups = 8;
 
 private:
     struct TChain {
         int32_t First;
         int32_t Last;
     };
+    // The one place the look-up by UID is dropped: a new order or a UID.
+    void invalidateIndex();
     void indexAppend(int32_t index) const;
     void rebuildIndex() const;
+    TThing* linearFind(int32_t uid, bool includeNonClickable) const;
 
     std::string name_;
     std::vector<std::unique_ptr<TThing>> items_;
     // The look-up by UID: the first and last position of each UID and, per
-    // position, the next one with the same UID. Kept up to date by Add and
-    // TakeAll; Sort and a changed UID have it rebuilt on the next look-up.
+    // position, the next one with the same UID. Once made, Add and TakeAll
+    // keep it up to date; Sort and a changed UID drop it.
     mutable std::unordered_map<int32_t, TChain> index_;
     mutable std::vector<int32_t> nextSameUID_;
-    mutable bool indexValid_ = true;
+    mutable bool indexValid_ = false;
+    mutable int32_t lookupsWithoutIndex_ = 0;
 };
 
 // While suspended (the front-end manager adds the region pictures) the
