@@ -29,6 +29,10 @@
 //                                  (first screen, splash and exit pictures,
 //                                  Cursors/Cursors.ini and its cursor files)
 //                                  into the Graphics folder GRAPHICS
+//   gen_scenario many-pictures GRAPHICS COUNT
+//                                  COUNT small pictures, every other one
+//                                  with a settings file, in folders of 100
+//                                  below GRAPHICS (the catalogue's benchmark)
 //
 // The module is the one the program folder's rules choose (the demo
 // module by default). The committed demo scenario is this program's
@@ -50,12 +54,22 @@
 int main(int argc, char** argv) {
     const std::string first = argv[argc > 1 ? 1 : 0];
     const bool grown = first == "large" || first == "small" || first == "campaign";
+    if (first == "many-pictures" && argc == 4) {
+        const int count = std::atoi(argv[3]);
+        if (count < 0 || !scengen::WriteLargeGraphicsTree(argv[2], count)) {
+            std::fprintf(stderr, "the pictures could not be written into %s\n", argv[2]);
+            return 1;
+        }
+        std::printf("%s: %d pictures\n", argv[2], count);
+        return 0;
+    }
     if (argc != 3 && !(argc == 4 && grown)) {
         std::fprintf(
             stderr,
             "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|small|campaign DIR "
             "[SEED] | "
-            "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS\n");
+            "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS | many-pictures GRAPHICS "
+            "COUNT\n");
         return 2;
     }
     const std::string kind = argv[1];

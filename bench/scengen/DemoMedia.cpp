@@ -390,6 +390,211 @@ std::string EncodeCursor(const TRgbaImage& image, int32_t hotX, int32_t hotY) {
     return out + png;
 }
 
+std::string EncodeBmp(const TRgbaImage& image) {
+    const uint32_t rowBytes = (uint32_t(image.Width) * 3 + 3) & ~3u;
+    const uint32_t dataSize = rowBytes * uint32_t(image.Height);
+    std::string out("BM");
+    putLittle32(out, 54 + dataSize);
+    putLittle32(out, 0);
+    putLittle32(out, 54);  // the pixels follow the two headers
+    putLittle32(out, 40);
+    putLittle32(out, uint32_t(image.Width));
+    putLittle32(out, uint32_t(image.Height));  // rows bottom to top
+    putLittle16(out, 1);
+    putLittle16(out, 24);
+    putLittle32(out, 0);  // no compression
+    putLittle32(out, dataSize);
+    putLittle32(out, 2835);  // 72 dots an inch
+    putLittle32(out, 2835);
+    putLittle32(out, 0);
+    putLittle32(out, 0);
+    for (int32_t y = image.Height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < image.Width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            out.push_back(char(p[2]));
+            out.push_back(char(p[1]));
+            out.push_back(char(p[0]));
+        }
+        out.append(rowBytes - uint32_t(image.Width) * 3, '\0');
+    }
+    return out;
+}
+
+uint32_t BannerFrameColour(int32_t frame) {
+    static constexpr uint32_t colours[4] = {0xC83C28, 0xE0A030, 0x3C8C50, 0x3050B4};
+    return colours[frame & 3];
+}
+
+uint32_t RiderRowColour(int32_t row) {
+    return 0x202020u + uint32_t(row & 7) * 0x1C1408u;
+}
+
+uint32_t TileColour(int32_t tile) {
+    static constexpr uint32_t colours[8] = {0x50A040, 0x2870C8, 0xC8B478, 0x6E6E6E,
+                                            0xE6E6F0, 0x8C5A32, 0x1E5A3C, 0xA03C8C};
+    return colours[tile & 7];
+}
+
+namespace {
+
+TColour colourOf(uint32_t rgb) {
+    return {int32_t(rgb >> 16), int32_t((rgb >> 8) & 0xFF), int32_t(rgb & 0xFF)};
+}
+
+void fillRect(TRgbaImage& img, int32_t x0, int32_t y0, int32_t w, int32_t h, TColour c,
+              int32_t a = 255) {
+    for (int32_t y = y0; y < y0 + h; ++y)
+        for (int32_t x = x0; x < x0 + w; ++x) setPixel(img, x, y, c, a);
+}
+
+// A settings file of the catalogue: one "key = value" line each.
+std::string settingsFile(const char* comment, std::initializer_list<const char*> lines) {
+    std::string out = std::string("// ") + comment + "\r\n";
+    for (const char* l : lines) out += std::string(l) + "\r\n";
+    return out;
+}
+
+// A banner on its pole, its cloth filled with the frame's colour and a
+// fold that moves along it.
+TRgbaImage bannerSheet() {
+    TRgbaImage img(128, 32);
+    for (int32_t f = 0; f < 4; ++f) {
+        const int32_t x0 = f * 32;
+        fillRect(img, x0 + 2, 0, 2, 32, {90, 64, 40});
+        fillRect(img, x0 + 4, 2, 26, 16, colourOf(BannerFrameColour(f)));
+        fillRect(img, x0 + 8 + f * 5, 2, 2, 16,
+                 mix(colourOf(BannerFrameColour(f)), {0, 0, 0}, 1, 3));
+    }
+    return img;
+}
+
+// A rider seen from eight sides: each row a disc in its own colour with a
+// pointer toward its direction.
+TRgbaImage riderSheet() {
+    static constexpr int32_t dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int32_t dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    TRgbaImage img(32, 256);
+    for (int32_t r = 0; r < 8; ++r) {
+        const int32_t y0 = r * 32;
+        fillRect(img, 0, y0, 32, 32, colourOf(RiderRowColour(r)));
+        for (int32_t k = 0; k < 12; ++k)
+            fillRect(img, 15 + dx[r] * k, y0 + 15 + dy[r] * k, 2, 2, {240, 230, 200});
+    }
+    return img;
+}
+
+TRgbaImage tileSheet() {
+    TRgbaImage img(128, 64);
+    for (int32_t t = 0; t < 8; ++t) {
+        const int32_t x0 = (t % 4) * 32, y0 = (t / 4) * 32;
+        fillRect(img, x0, y0, 32, 32, colourOf(TileColour(t)));
+        fillRect(img, x0 + 14, y0 + 14, 4, 4, mix(colourOf(TileColour(t)), {255, 255, 255}, 1, 2));
+    }
+    return img;
+}
+
+TRgbaImage markerPicture() {
+    TRgbaImage img(32, 32);
+    fillRect(img, 4, 4, 24, 24, {250, 210, 60}, 60);
+    fillRect(img, 8, 8, 16, 16, {200, 40, 30}, 255);
+    fillRect(img, 12, 12, 4, 4, {255, 0, 255}, 255);
+    return img;
+}
+
+TRgbaImage sealPicture(TColour c) {
+    TRgbaImage img(24, 24);
+    fillRect(img, 0, 0, 24, 24, {255, 0, 255});
+    for (int32_t y = 0; y < 24; ++y)
+        for (int32_t x = 0; x < 24; ++x)
+            if ((x - 12) * (x - 12) + (y - 12) * (y - 12) <= 121) setPixel(img, x, y, c);
+    return img;
+}
+
+TRgbaImage roadStrip() {
+    TRgbaImage img(32, 8);
+    fillRect(img, 0, 0, 32, 8, {120, 92, 60});
+    fillRect(img, 0, 3, 32, 2, {170, 140, 96});
+    return img;
+}
+
+// The "no picture" picture: every pixel the colour key.
+TRgbaImage nothingPicture() {
+    TRgbaImage img(8, 8);
+    fillRect(img, 0, 0, 8, 8, {255, 0, 255});
+    return img;
+}
+
+// What a button without its picture shows: a grey square with a red cross.
+TRgbaImage invalidPicture() {
+    TRgbaImage img(32, 32);
+    fillRect(img, 0, 0, 32, 32, {96, 96, 104});
+    for (int32_t k = 2; k < 30; ++k) {
+        fillRect(img, k, k, 2, 2, {220, 40, 36});
+        fillRect(img, 30 - k, k, 2, 2, {220, 40, 36});
+    }
+    return img;
+}
+
+// A hint strip: a dotted underline on the colour key.
+TRgbaImage hintStrip(int32_t width) {
+    TRgbaImage img(width, 14);
+    fillRect(img, 0, 0, width, 14, {255, 0, 255});
+    for (int32_t x = 0; x < width; x += 2) setPixel(img, x, 13, {230, 210, 140});
+    return img;
+}
+
+}  // namespace
+
+std::vector<TMediaFile> CataloguePictures() {
+    std::vector<TMediaFile> files;
+    files.push_back({"NothingBitmap.bmp", EncodeBmp(nothingPicture())});
+    files.push_back({"InvalidBitmap.bmp", EncodeBmp(invalidPicture())});
+    for (int32_t w = 16; w <= 320; w += 16)
+        files.push_back(
+            {"Interface/LineSupport" + std::to_string(w) + ".bmp", EncodeBmp(hintStrip(w))});
+    files.push_back({"Units/Banner.png", EncodePng(bannerSheet())});
+    files.push_back(
+        {"Units/Banner.ini", settingsFile("A banner waving in four frames at half speed.",
+                                          {"Frame = 4", "Pace = 50", "Animated = 1",
+                                           "OffSetX = -16", "OffSetY = -28"})});
+    files.push_back({"Units/Rider.png", EncodePng(riderSheet())});
+    files.push_back({"Units/Rider.ini", settingsFile("A rider seen from eight sides.",
+                                                     {"Facing = 8", "Animated = 0"})});
+    files.push_back({"Map/Tiles.png", EncodePng(tileSheet())});
+    files.push_back({"Map/Tiles.ini", settingsFile("Ground tiles, addressed by number.",
+                                                   {"TileWidth = 32", "Animated = 0"})});
+    files.push_back({"Map/Marker.png", EncodePng(markerPicture())});
+    files.push_back(
+        {"Map/Marker.ini", settingsFile("A map marker picked only where it is nearly opaque.",
+                                        {"Solidity = 100", "OffSetX = -16", "OffSetY = -32"})});
+    files.push_back({"Map/Seal.png", EncodePng(sealPicture({214, 176, 92}))});
+    files.push_back({"Map/Seal.bmp", EncodeBmp(sealPicture({150, 150, 150}))});
+    files.push_back({"Map/Road.png", EncodePng(roadStrip())});
+    return files;
+}
+
+bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count) {
+    namespace fs = std::filesystem;
+    TRgbaImage img(16, 16);
+    for (int32_t i = 0; i < count; ++i) {
+        const fs::path folder = fs::path(graphicsFolder) / ("Set" + std::to_string(i / 100));
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        // Each picture differs, so no two files are alike.
+        fillRect(img, 0, 0, 16, 16, {i % 256, (i / 256) % 256, 90});
+        const std::string name = "Pic" + std::to_string(i);
+        std::ofstream png(folder / (name + ".png"), std::ios::binary | std::ios::trunc);
+        const std::string bytes = EncodePng(img);
+        if (!png.write(bytes.data(), std::streamsize(bytes.size()))) return false;
+        if (i % 2 == 0) {
+            std::ofstream ini(folder / (name + ".ini"), std::ios::binary | std::ios::trunc);
+            ini << "Frame = 2\r\nPace = 40\r\nSolidity = 20\r\nOffSetX = -8\r\nAnimated = 1\r\n";
+            if (!ini) return false;
+        }
+    }
+    return true;
+}
+
 std::vector<TMediaFile> DemoMediaFiles() {
     std::vector<TMediaFile> files;
     files.push_back({"FirstScreen.png", EncodePng(firstScreen())});
@@ -410,6 +615,7 @@ std::vector<TMediaFile> DemoMediaFiles() {
         ini += std::to_string(k + 1) + "=\\Cursors\\" + file + "\r\n";
     }
     files.push_back({"Cursors/Cursors.ini", ini});
+    for (TMediaFile& f : CataloguePictures()) files.push_back(std::move(f));
     return files;
 }
 

@@ -27,6 +27,8 @@ struct TRgbaImage {
 
 // The picture as a PNG file (8-bit RGBA, no interlace).
 std::string EncodePng(const TRgbaImage& image);
+// The picture as an uncompressed 24-bit BMP file (alpha left out).
+std::string EncodeBmp(const TRgbaImage& image);
 // A Windows cursor file holding one PNG-coded picture with its hotspot.
 std::string EncodeCursor(const TRgbaImage& image, int32_t hotX, int32_t hotY);
 
@@ -39,8 +41,34 @@ struct TMediaFile {
 
 // Every file of the demo module's Graphics folder that the generator draws:
 // "FirstScreen.png", "ZyvSplash.png", "Logos/ZyvFarewell.png",
-// "Cursors/Cursors.ini" and its cursor files.
+// "Cursors/Cursors.ini" and its cursor files, and the catalogue's pictures
+// (CataloguePictures).
 std::vector<TMediaFile> DemoMediaFiles();
+// The pictures of the image catalogue with their settings files:
+// "NothingBitmap.bmp" (all magenta), "InvalidBitmap.bmp", the hint strips
+// "Interface/LineSupport16.bmp" to "LineSupport320.bmp" (widths in steps of
+// 16, 14 pixels high), and
+//   "Units/Banner.png"   4 frames of 32 x 32 in a row, Frame 4, Pace 50,
+//                        animated, offsets -16, -28; frame n is filled
+//                        with BannerFrameColour(n)
+//   "Units/Rider.png"    8 directions of 32 x 32 in a column, Facing 8;
+//                        row n filled with RiderRowColour(n)
+//   "Map/Tiles.png"      a sheet of 4 x 2 tiles of 32 x 32, "TileWidth" 32
+//                        alone, not animated; tile n filled with
+//                        TileColour(n)
+//   "Map/Marker.png"     32 x 32, Solidity 100: alpha 255 inside the
+//                        centre square (8..23), 60 in the ring around it
+//                        (4..27), 0 beyond; an opaque magenta block at
+//                        (12..15, 12..15); offsets -16, -32
+//   "Map/Seal.png" and "Map/Seal.bmp"  the same name twice (gold / grey)
+//   "Map/Road.png"       a 32 x 8 strip for lines, opaque
+std::vector<TMediaFile> CataloguePictures();
+uint32_t BannerFrameColour(int32_t frame);  // 0xRRGGBB
+uint32_t RiderRowColour(int32_t row);
+uint32_t TileColour(int32_t tile);
+// A Graphics tree of `count` pictures for the catalogue's benchmark: small
+// PNG pictures in folders of 100, every other one with a settings file.
+bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count);
 // The timed picture the splash tests put into their copy of the module
 // ("TimedSplash.png"); never part of the module itself.
 TRgbaImage TimedSplashPicture();

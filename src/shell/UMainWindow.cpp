@@ -31,6 +31,7 @@
 #include "shell/UCursors.h"
 #include "shell/UDrawRoutines.h"
 #include "shell/UMain.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
@@ -421,6 +422,8 @@ void FormDestroy() {
     f.Splash.reset();
     f.FirstSplash.reset();
     f.Renderer.reset();
+    // The pictures' textures go before the window's renderer.
+    FreeMediaLibrarian();
     FreeDoodadDefs();
     plat::front::SetScreenSaver(true);
     plat::front::FreeCursors();
@@ -527,7 +530,8 @@ void StageSecondSplash() {
 }
 
 void StageMediaLibrarian() {
-    // The image catalogue comes with the front end's pictures.
+    TMainForm& f = Form();
+    CreateMediaLibrarian(f.Window ? f.Window->Renderer() : nullptr, GlobVar().GraphicsPath);
 }
 
 namespace {

@@ -1,0 +1,479 @@
+// The image catalogue over a Graphics tree written by the demo media
+// generator (plus a few broken files of each test's own): the scan and its
+// settings, look-ups, frame choice, width classes, picking from the pixel
+// mask, the texture purge, and drawing read back from SDL's offscreen
+// display with the software renderer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "foundation/UFrontEndVars.h"
+#include "foundation/UGeometry.h"
+#include "foundation/UMediaService.h"
+#include "platform/SysInfo.h"
+#include "platform/front/Window.h"
+#include "scengen/DemoMedia.h"
+#include "settings/USettings.h"
+#include "shell/UMediaLibrarian.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A Graphics folder with the demo's catalogue pictures.
+struct CatalogueTree {
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    orbtest::TempDir tmp;
+    std::filesystem::path graphics;
+    explicit CatalogueTree(bool withNothing = true) {
+        graphics = std::filesystem::path(std::string(tmp / "Graphics"));
+        for (const scengen::TMediaFile& f : scengen::CataloguePictures())
+            if (withNothing || f.Path != "NothingBitmap.bmp")
+                writeBytes(graphics / f.Path, f.Bytes);
+    }
+    std::string Folder() const { return graphics.string(); }
+    // A 16 x 16 opaque picture with a settings file of the given lines.
+    void AddPicture(const std::string& rel, const std::string& settings) {
+        scengen::TRgbaImage img(16, 16);
+        for (size_t i = 3; i < img.Pixels.size(); i += 4) img.Pixels[i] = 255;
+        writeBytes(graphics / (rel + ".png"), scengen::EncodePng(img));
+        if (!settings.empty()) writeBytes(graphics / (rel + ".ini"), settings);
+    }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& l : log.lines())
+            if (l.find(text) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST(MediaLibrarian, ScanReadsEachPicturesSettings) {
+    CatalogueTree t;
+    t.AddPicture("Odd/Faces", "Facing = 3\r\n");
+    t.AddPicture("Odd/Hasty", "Pace = 500\r\nFrame = 2\r\n");
+    t.AddPicture("Odd/Idle", "Pace = 0\r\n");
+    t.AddPicture("Odd/NoFrames", "Frame = 0\r\n");
+    t.AddPicture("Odd/HeightOnly", "TileHeight = 8\r\nFacing = 4\r\n");
+    t.AddPicture("Odd/Plain", "");
+    writeBytes(t.graphics / "Odd/Orphan.ini", "Frame = 3\r\n");
+    std::filesystem::create_symlink(t.graphics / "Odd/Nowhere.png", t.graphics / "Odd/Gone.png");
+    TMediaLibrarian m(nullptr, 0xFF00FF, t.Folder());
+
+    struct Case {
+        const char* id;
+        int32_t frames, facing, pace, solidity, offX, offY, tileW, tileH;
+        bool animated, fixed;
+    };
+    const Case cases[] = {
+        {"banner", 4, 1, 50, 31, -16, -28, 0, 0, true, false},
+        {"rider", 1, 8, 100, 31, 0, 0, 0, 0, false, false},
+        {"tiles", 1, 1, 100, 31, 0, 0, 32, 32, false, true},
+        {"marker", 1, 1, 100, 100, -16, -32, 0, 0, true, false},
+        {"faces", 1, 1, 100, 31, 0, 0, 0, 0, true, false},
+        {"hasty", 2, 1, 100, 31, 0, 0, 0, 0, true, false},
+        {"idle", 1, 1, 1, 31, 0, 0, 0, 0, true, false},
+        {"noframes", 1, 1, 100, 31, 0, 0, 0, 0, true, false},
+        {"heightonly", 1, 1, 100, 31, 0, 0, 8, 8, true, true},
+        // Without a settings file: the defaults, not animated.
+        {"plain", 1, 1, 100, 31, 0, 0, 0, 0, false, false},
+        {"seal", 1, 1, 100, 31, 0, 0, 0, 0, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.id);
+        const TMediaInfo* i = m.GetMediaInfo(k.id, true);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->Frames, k.frames);
+        EXPECT_EQ(i->Facing, k.facing);
+        EXPECT_EQ(i->Pace, k.pace);
+        EXPECT_EQ(i->Solidity, k.solidity);
+        EXPECT_EQ(i->OffSetX, k.offX);
+        EXPECT_EQ(i->OffSetY, k.offY);
+        EXPECT_EQ(i->TileWidth, k.tileW);
+        EXPECT_EQ(i->TileHeight, k.tileH);
+        EXPECT_EQ(i->Animated, k.animated);
+        EXPECT_EQ(i->FixedTiles, k.fixed);
+    }
+    // The PNG is listed first and kept; the BMP of the same name is not.
+    EXPECT_TRUE(m.GetMediaInfo("seal", true)->FileName.ends_with("seal.png"));
+    EXPECT_EQ(t.Count("seal, ExImage ignored"), 1);
+    EXPECT_EQ(t.Count("faces has a wrong number of faces: 3"), 1);
+    EXPECT_EQ(t.Count("noframes has a wrong number of frames: 0"), 1);
+    EXPECT_EQ(t.Count("gone.png , image ignored"), 1);
+    EXPECT_EQ(m.GetMediaInfo("gone", true), nullptr);
+    EXPECT_EQ(m.GetMediaInfo("orphan", true), nullptr);
+    EXPECT_EQ(t.Count("Finished loading images in"), 1);
+    // Sorted by ImageID for GetItem.
+    for (int i = 1; i < m.Count(); ++i) EXPECT_LT(m.GetItem(i - 1)->ImageID, m.GetItem(i)->ImageID);
+    EXPECT_EQ(m.GetItem(m.Count()), nullptr);
+}
+
+TEST(MediaLibrarian, LookUpsCutSuffixAndExtensionAndFallBackOnce) {
+    CatalogueTree t;
+    TMediaLibrarian m(nullptr, 0xFF00FF, t.Folder());
+    const TMediaInfo* tiles = m.GetMediaInfo("tiles", true);
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(m.GetMediaInfo("Tiles.PNG|3"), tiles);
+    EXPECT_EQ(m.FastFind("TILES.bmp"), tiles);
+    const TMediaInfo* nothing = m.GetMediaInfo("NothingBitmap.bmp", true);
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(m.GetMediaInfo(""), nothing);
+    // A missing name: none when silent, else the empty picture, reported
+    // the first time only, also when other names came between.
+    EXPECT_EQ(m.GetMediaInfo("Griffin", true), nullptr);
+    EXPECT_EQ(m.GetMediaInfo("Griffin"), nothing);
+    EXPECT_EQ(m.GetMediaInfo("tiles"), tiles);
+    EXPECT_EQ(m.GetMediaInfo("griffin.png"), nothing);
+    EXPECT_EQ(m.GetMediaInfo("Griffin", true), nullptr);
+    EXPECT_EQ(t.Count("Unable to find MediaInfo for image: "), 1);
+    int32_t x = 1, y = 1;
+    m.GetOffset("marker.png", x, y);
+    EXPECT_EQ(x, -16);
+    EXPECT_EQ(y, -32);
+    m.GetOffset("griffin", x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
+TEST(MediaLibrarian, TileSizesFollowFramesFacingAndFixedTiles) {
+    CatalogueTree t;
+    t.AddPicture("Broken", "");
+    writeBytes(t.graphics / "Broken.png", "\x89PNG not really");
+    TMediaLibrarian m(nullptr, 0xFF00FF, t.Folder());
+    struct Case {
+        const char* name;
+        int32_t w, h;
+    };
+    const Case cases[] = {
+        {"banner", 32, 32},  {"rider", 32, 32},
+        {"tiles|6", 32, 32}, {"Interface\\LineSupport112.bmp", 112, 14},
+        {"road", 32, 8},     {"griffin", 8, 8},  // the empty picture's
+        {"broken", 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(m.GetImageWidth(k.name), k.w);
+        EXPECT_EQ(m.GetImageHeight(k.name), k.h);
+    }
+    // A file that does not decode is reported once, not read again.
+    EXPECT_EQ(m.GetImageWidth("broken"), 0);
+    EXPECT_EQ(t.Count("Unable to get the texture"), 1);
+}
+
+TEST(MediaLibrarian, DecoderTakesOnlyPngAndBmpOfSaneSize) {
+    orbtest::FreshProcess fresh;
+    scengen::TRgbaImage img(40, 30);
+    const std::string png = scengen::EncodePng(img), bmp = scengen::EncodeBmp(img);
+    std::string giantPng = png;
+    giantPng.replace(16, 4, std::string("\x00\x01\x86\xA0", 4));  // 100000 wide
+    std::string giantBmp = bmp;
+    giantBmp.replace(22, 4, std::string("\x60\x79\xFE\xFF", 4));  // -100000 high
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t maxSide;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"png", png, 0, true},
+        {"bmp", bmp, 0, true},
+        {"png within the limit", png, 40, true},
+        {"png above the renderer's limit", png, 32, false},
+        {"png header of a giant", giantPng, 0, false},
+        {"bmp header of a giant", giantBmp, 0, false},
+        {"truncated png", png.substr(0, 60), 0, false},
+        {"truncated bmp", bmp.substr(0, 100), 0, false},
+        {"another format", "GIF89a" + std::string(40, '\0'), 0, false},
+        {"empty", "", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SDL_Surface* s = DecodePicture(k.bytes, k.maxSide);
+        EXPECT_EQ(s != nullptr, k.decodes);
+        if (s) {
+            EXPECT_EQ(s->w, 40);
+            EXPECT_EQ(s->h, 30);
+            SDL_FreeSurface(s);
+        }
+    }
+}
+
+TEST(MediaLibrarian, FrameIndexPlaysFramesAndPicksDirectionRows) {
+    TMediaInfo i(nullptr, "x");
+    struct Case {
+        int32_t frames, facing, pace;
+        bool animated;
+        int32_t counter, direction, expected;
+    };
+    const Case cases[] = {
+        {4, 1, 50, true, 0, 0, 0},  {4, 1, 50, true, 2, 0, 1},   {4, 1, 50, true, 7, 0, 3},
+        {4, 1, 50, true, 8, 0, 0},  {4, 1, 50, true, 9, 5, 0},   {4, 1, 100, false, 3, 0, 0},
+        {2, 4, 100, true, 1, 0, 1}, {2, 4, 100, true, 1, 3, 3},  {2, 4, 100, true, 0, 7, 6},
+        {1, 8, 100, true, 5, 3, 3}, {3, 8, 100, true, 4, 7, 22}, {4, 1, 50, true, -3, 0, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << k.frames << "/" << k.facing << "/" << k.counter << "/" << k.direction);
+        i.Frames = k.frames;
+        i.Facing = k.facing;
+        i.Pace = k.pace;
+        i.Animated = k.animated;
+        EXPECT_EQ(TMediaLibrarian::FrameIndex(i, k.counter, k.direction), k.expected);
+    }
+}
+
+TEST(MediaLibrarian, WidthVariantIsTheLargestClassNotAbove) {
+    const std::pair<int32_t, int32_t> cases[] = {{0, 1024},    {900, 1024},  {1151, 1024},
+                                                 {1152, 1152}, {1300, 1280}, {1439, 1280},
+                                                 {1440, 1440}, {1600, 1600}, {5000, 1600}};
+    for (auto [width, expected] : cases)
+        EXPECT_EQ(TMediaLibrarian::WidthVariant(width), expected) << width;
+}
+
+TEST(MediaLibrarian, PickingAnswersFromThePixelMask) {
+    CatalogueTree t;
+    TMediaLibrarian m(nullptr, 0xFF00FF, t.Folder());
+    struct Case {
+        const char* name;
+        int32_t x, y, counter, direction;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {"marker", 16, 20, 0, 0, false},  // alpha 255
+        {"marker", 5, 5, 0, 0, true},     // alpha 60, below Solidity 100
+        {"marker", 13, 13, 0, 0, true},   // opaque magenta
+        {"marker", 1, 1, 0, 0, true},     // alpha 0
+        {"marker", 32, 10, 0, 0, true},   // outside the picture
+        {"marker", -1, 10, 0, 0, true},
+        {"griffin", 1, 1, 0, 0, true},  // missing
+        {"InvalidBitmap.bmp", 0, 0, 0, 0, false},
+        {"Seal.BMP", 0, 0, 0, 0, false},  // BMP names are solid everywhere
+        {"seal", 0, 0, 0, 0, true},       // the PNG: magenta corner
+        {"seal", 12, 12, 0, 0, false},
+        // Outside the tile though inside the sheet.
+        {"tiles|1", 33, 5, 0, 0, true},
+        {"tiles|1", 31, 5, 0, 0, false},
+        // The banner's cloth is at x 4..29, y 2..17 of each frame; its
+        // pole and the space below are drawn or empty alike in every frame.
+        {"banner", 10, 25, 2, 0, true},
+        {"banner", 2, 25, 6, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.name << " " << k.x << "," << k.y);
+        EXPECT_EQ(m.IsTransparentAt(k.name, k.x, k.y, k.counter, k.direction), k.transparent);
+    }
+}
+
+TEST(MediaLibrarian, PurgeDropsTexturesByIdleTimeWhileMemoryIsShort) {
+    CatalogueTree t;
+    uint32_t now = 1000000;
+    plat::SetTickSource([&] { return now; });
+    TMediaLibrarian m(nullptr, 0xFF00FF, t.Folder());
+    bool memoryShort = false;
+    m.SetMemoryProbe([&] { return memoryShort; });
+    auto loaded = [&](const char* id) { return m.GetMediaInfo(id, true)->IsLoaded(); };
+    m.GetImage("banner");  // used at 0 s
+    now += 45000;
+    m.GetImage("rider");  // at 45 s
+    now += 25000;
+    m.GetImage("tiles");  // at 70 s
+    now += 15000;         // 85 s: idle 85, 40 and 15 s
+    m.PurgeTextures();
+    EXPECT_FALSE(loaded("banner"));
+    EXPECT_TRUE(loaded("rider"));
+    memoryShort = true;
+    m.GetImage("banner");
+    m.PurgeTextures();
+    // Memory stays short: down to half the idle time, never what was just used.
+    EXPECT_FALSE(loaded("rider"));
+    EXPECT_TRUE(loaded("tiles"));
+    EXPECT_TRUE(loaded("banner"));
+    now += 21000;
+    m.GetImage("road");  // a load checks memory and purges
+    EXPECT_FALSE(loaded("tiles"));
+    EXPECT_FALSE(loaded("banner"));
+    EXPECT_TRUE(loaded("road"));
+    plat::SetTickSource(nullptr);
+}
+
+TEST(MediaLibrarian, EmptyPictureStandsInWhenTheModuleLacksIt) {
+    CatalogueTree t(false);
+    TMediaLibrarian m(nullptr, 0xFF00FF, t.Folder());
+    EXPECT_EQ(t.Count("an empty picture stands in"), 1);
+    const TMediaInfo* info = m.GetMediaInfo("griffin");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->ImageID, "nothingbitmap");
+    EXPECT_EQ(m.GetImageWidth("griffin"), 1);
+    EXPECT_TRUE(m.IsTransparentAt("griffin", 0, 0, 0, 0));
+    m.Draw("griffin", 0, 0, ClrWhite, 0, 0, 100, false);
+}
+
+// The engine's look-ups answer from the catalogue once it is made, and 0
+// (unknown) without one, as in background hosting.
+TEST(MediaLibrarian, EngineLookUpsAreInstalledWithTheCatalogue) {
+    CatalogueTree t;
+    EXPECT_EQ(GetImageWidth("Map\\Tiles.png"), 0);
+    CreateMediaLibrarian(nullptr, t.Folder());
+    EXPECT_EQ(GetImageWidth("Map\\Tiles.png"), 32);
+    EXPECT_EQ(GetImageHeight("Interface\\LineSupport320.bmp"), 14);
+    EXPECT_NE(GetMediaInfo("Rider", true), nullptr);
+    EXPECT_EQ(GetMediaInfo("griffin", true), nullptr);
+    FreeMediaLibrarian();
+    EXPECT_EQ(GetImageWidth("Map\\Tiles.png"), 0);
+    EXPECT_EQ(MediaLibrarian(), nullptr);
+}
+
+// ---- Drawing on the offscreen display ------------------------------------------------
+
+constexpr int32_t ScreenW = 200, ScreenH = 160;
+
+struct CatalogueScreen : CatalogueTree {
+    plat::front::TWindow window;
+    std::unique_ptr<TMediaLibrarian> m;
+    bool up = false;
+    CatalogueScreen() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        plat::front::WindowSpec spec;
+        spec.Width = ScreenW;
+        spec.Height = ScreenH;
+        up = plat::front::InitVideo() && window.Open(spec);
+        if (!up) return;
+        m = std::make_unique<TMediaLibrarian>(window.Renderer(), 0xFF00FF, Folder());
+        SDL_SetRenderDrawColor(window.Renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(window.Renderer());
+    }
+    ~CatalogueScreen() {
+        m.reset();
+        window.Close();
+        plat::front::QuitVideo();
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_RENDER_DRIVER");
+        ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    }
+    // 0xRRGGBB at (x, y).
+    uint32_t At(int32_t x, int32_t y) {
+        uint32_t p = 0;
+        const SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(window.Renderer(), &r, SDL_PIXELFORMAT_XRGB8888, &p, 4);
+        return p & 0xFFFFFF;
+    }
+};
+
+TEST(MediaLibrarianDraw, DrawPicksTileFrameAndDirectionAndScales) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    s.m->Draw("tiles|5", 0, 0, ClrWhite, 0, 0, 100, false);
+    s.m->Draw("banner", 40, 0, ClrWhite, 5, 0, 100, false);  // frame 5 * 50 div 100 = 2
+    s.m->Draw("rider", 80, 0, ClrWhite, 0, 3, 100, false);
+    s.m->Draw("tiles|2", 120, 0, ClrWhite, 0, 0, 200, false);
+    s.m->Draw("NothingBitmap.bmp", 0, 100, ClrWhite, 0, 0, 100, false);
+    EXPECT_EQ(s.At(2, 2), scengen::TileColour(5));
+    EXPECT_EQ(s.At(31, 31), scengen::TileColour(5));
+    EXPECT_EQ(s.At(32, 2), 0u);
+    EXPECT_EQ(s.At(40 + 25, 4), scengen::BannerFrameColour(2));
+    EXPECT_EQ(s.At(80 + 2, 2), scengen::RiderRowColour(3));
+    EXPECT_EQ(s.At(80 + 2, 33), 0u);
+    EXPECT_EQ(s.At(120 + 2, 2), scengen::TileColour(2));
+    EXPECT_EQ(s.At(120 + 62, 62), scengen::TileColour(2));
+    EXPECT_EQ(s.At(120 + 66, 2), 0u);
+    // The colour key is transparent.
+    EXPECT_EQ(s.At(3, 103), 0u);
+}
+
+TEST(MediaLibrarianDraw, ColourTintsAndBrightnessDims) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    const uint32_t tile0 = scengen::TileColour(0);  // 0x50A040
+    s.m->Draw("tiles|0", 0, 0, MakeColor(255, 128, 0, 255), 0, 0, 100, false);
+    Settings().BrigthnessLevel = -50;
+    s.m->Draw("tiles|0", 40, 0, ClrWhite, 0, 0, 100, false);
+    Settings().BrigthnessLevel = 0;
+    s.m->Draw("tiles|0", 80, 0, MakeColor(255, 255, 255, 0), 0, 0, 100, false);  // alpha 0
+    const uint32_t r = tile0 >> 16, g = (tile0 >> 8) & 0xFF;
+    const uint32_t tinted = s.At(2, 2);
+    EXPECT_EQ(tinted >> 16, r);
+    EXPECT_NEAR(double((tinted >> 8) & 0xFF), g * 128.0 / 255, 1.0);
+    EXPECT_EQ(tinted & 0xFF, 0u);
+    const uint32_t dimmed = s.At(42, 2);
+    EXPECT_NEAR(double(dimmed >> 16), r * 127.0 / 255, 1.0);
+    EXPECT_EQ(s.At(82, 2), 0u);
+}
+
+TEST(MediaLibrarianDraw, SegmentsAndOutlinesStretchTheirPicture) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    TSegments segs;
+    auto add = [&](float x1, float y1, float x2, float y2, const char* image) {
+        auto seg = std::make_unique<TSegment>();
+        seg->X1 = x1, seg->Y1 = y1, seg->X2 = x2, seg->Y2 = y2;
+        seg->Image = image;
+        segs.Add(std::move(seg));
+    };
+    add(10, 20, 110, 20, "road");
+    add(150, 10, 150, 110, "");  // the first one's picture with FirstStyleForAll
+    s.m->DrawSegments(segs, 8, true);
+    const uint32_t road = 0x785C3C;
+    EXPECT_EQ(s.At(60, 17), road);
+    EXPECT_EQ(s.At(60, 26), 0u);
+    EXPECT_EQ(s.At(118, 20), 0u);
+    // Turned a quarter: the strip runs down, 8 pixels across.
+    EXPECT_EQ(s.At(147, 60), road);
+    EXPECT_EQ(s.At(147, 100), road);
+    EXPECT_EQ(s.At(158, 60), 0u);
+    EXPECT_EQ(s.At(150, 118), 0u);
+
+    // Without FirstStyleForAll the empty picture draws nothing visible.
+    SDL_RenderClear(s.window.Renderer());
+    s.m->DrawSegments(segs, 8, false);
+    EXPECT_EQ(s.At(60, 17), road);
+    EXPECT_EQ(s.At(147, 60), 0u);
+
+    // An outline: scaled by 50 %, moved by the offsets, closed.
+    SDL_RenderClear(s.window.Renderer());
+    TListCoo square;
+    square.AddXYZ(20, 20, 0);
+    square.AddXYZ(220, 20, 0);
+    square.AddXYZ(220, 220, 0);
+    square.AddXYZ(20, 220, 0);
+    s.m->DrawPoly("road", square, 50, ClrWhite, 4, 10, 0);
+    // Corners at (10, 15), (110, 15), (110, 115), (10, 115).
+    EXPECT_NE(s.At(60, 15), 0u);
+    EXPECT_NE(s.At(110, 60), 0u);
+    EXPECT_NE(s.At(60, 115), 0u);
+    EXPECT_NE(s.At(10, 60), 0u);  // the edge back to the first point
+    EXPECT_EQ(s.At(60, 60), 0u);
+}
+
+TEST(MediaLibrarianDraw, UndrawablePicturesAreReportedOnceAndDrawNothing) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    writeBytes(s.graphics / "Broken.png", "not a picture");
+    s.m.reset();
+    s.m = std::make_unique<TMediaLibrarian>(s.window.Renderer(), 0xFF00FF, s.Folder());
+    for (int frame = 0; frame < 3; ++frame) {
+        s.m->Draw("broken", 0, 0, ClrWhite, frame, 0, 100, false);
+        TSegments segs;
+        auto seg = std::make_unique<TSegment>();
+        seg->X2 = 50;
+        seg->Image = "broken";
+        segs.Add(std::move(seg));
+        s.m->DrawSegments(segs, 4, false);
+    }
+    EXPECT_EQ(s.Count("TMediaLibrarian.Draw I"), 1);
+    EXPECT_EQ(s.Count("TMediaLibrarian.DrawSegments:"), 1);
+    EXPECT_EQ(s.At(2, 2), 0u);
+}
+
+}  // namespace
