@@ -10,6 +10,7 @@
 #include "foundation/UMediaService.h"
 #include "platform/Global.h"
 #include "shell/UGameSimDisplay.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/UThing.h"
 #include "support/TestSupport.h"
 
@@ -406,6 +407,45 @@ TEST(DisplayList, GameElementsCarryTagAndParents) {
     EXPECT_EQ(std::make_tuple(plain->ElementType, plain->ParentUID, plain->SuperParentUID),
               std::make_tuple(std::string("{None}"), -1, -1));
     EXPECT_EQ(list.FindByUID(nextSystemUID, false), group);
+}
+
+}  // namespace
+
+namespace {
+
+// Over the demo module's own catalogue: every hint strip the text layout
+// can ask for is one of its pictures, and the things' picture check and
+// sizes come from the catalogue.
+TEST(DisplayList, TheDemoCatalogueHoldsEveryPictureTheListAsksFor) {
+    orbtest::LogCapture log;
+    CreateMediaLibrarian(nullptr, std::string(ORB_MODULES_DIR) + "/Zyv/Graphics");
+    ThingLookups().Screen = [](int32_t, int32_t, TThingScreen& screen) {
+        screen.Width = 1024;
+        return true;
+    };
+    TListThings list("frame");
+    TThing* screen = addListThing(list, 600, 150, false, "NothingBitmap.bmp");
+    for (int chars = 0; chars <= 80; ++chars) {
+        TTextFormat f;
+        f.X = 0;
+        f.Y = chars;
+        f.Text = std::string(static_cast<size_t>(chars), 'w');
+        f.Hint = "Wardens of the Aun";
+        screen->AddFEETextByFormat(f);
+        const TSlaveThing& strip = *screen->Slaves.Get(screen->Slaves.Count() - 1);
+        ASSERT_EQ(strip.Name.rfind("LineSupport", 0), 0u) << chars;
+    }
+    EXPECT_FALSE(log.contains("Unable to find MediaInfo"));
+
+    TThing* banner = addListThing(list, -1, 10, false, "Banner.png");
+    EXPECT_EQ(banner->GetBitmap(), "Banner.png");
+    EXPECT_EQ(banner->GetWidth(), MediaLibrarian()->GetImageWidth("Banner"));
+    EXPECT_GT(banner->GetWidth(), 0);
+    EXPECT_EQ(addListThing(list, -1, 10, false, "Griffin.png")->GetBitmap(),
+              "NothingBitmap.bmp");
+    EXPECT_EQ(countLines(log, "Unable to find MediaInfo for image:  Griffin.png"), 1);
+    EXPECT_TRUE(log.problems().empty());
+    FreeMediaLibrarian();
 }
 
 }  // namespace
