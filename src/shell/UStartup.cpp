@@ -12,6 +12,7 @@
 #include "settings/USettings.h"
 #include "shell/UMain.h"
 #include "shell/UOrbFonts.h"
+#include "shell/UTooltips.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
 
@@ -72,6 +73,11 @@ void loadFonts(const TGlobVar& folders, const std::string&) {
     CreateOrbFonts(use120 ? dpi120 : folders.GameDataPath + "\\Fonts.ini", folders.FontsPath);
     TMain::StageStepSplash();
 }
+// The game object, then the tooltips its frames hand out.
+void loadGameWorld(const TGlobVar& folders, const std::string& folder) {
+    loadGameSim(folders, folder);
+    Tooltips();
+}
 void loadDoodads(const TGlobVar&, const std::string& folder) {
     CreateDoodadDefs(folder);
 }
@@ -122,7 +128,7 @@ constexpr std::array<TStartupStage, 18> windowStages{{
     {nullptr, "Buttons", psStartupStage, &TGlobVar::FrontEndPath, notYetBuilt},
     {nullptr, "Frontends Initializations", psStartupStage, &TGlobVar::FrontEndPath,
      [](const TGlobVar&, const std::string&) { TMain::StageLoadingText(" 3/3 "); }},
-    {nullptr, "Game World & attached DBs", psStartupStage, nullptr, loadGameSim,
+    {nullptr, "Game World & attached DBs", psStartupStage, nullptr, loadGameWorld,
      "Starting Game World"},
 }};
 
