@@ -175,6 +175,9 @@ TEST_F(MapView, ALeftPressOnTheMapDragsItAndReportsTheMap) {
     std::vector<TParamsGen> downs, ups;
     r.OnMouseDown = [&](const TParamsGen& p) { downs.push_back(p); };
     r.OnMouseUp = [&](const TParamsGen& p) { ups.push_back(p); };
+    // Before the first press no button counts as held.
+    r.RenderFrame();
+    EXPECT_FALSE(v.MouseHeld);
     r.MouseDown(Left, 0, 300, 300);
     EXPECT_TRUE(r.MapDragging);
     EXPECT_EQ(downs, (std::vector<TParamsGen>{{MainMapScreenUID, Left}}));
@@ -196,7 +199,7 @@ TEST_F(MapView, ALeftPressOnTheMapDragsItAndReportsTheMap) {
     EXPECT_EQ(v.OffsetX, 25);
     r.RenderFrame();
     EXPECT_FALSE(v.MouseHeld);
-    EXPECT_EQ(v.FrameCount, 2);
+    EXPECT_EQ(v.FrameCount, 3);
     EXPECT_EQ(v.HoverThingUID, MainMapScreenUID);
 }
 
