@@ -581,30 +581,54 @@ struct TViewRect {
     friend bool operator==(const TViewRect&, const TViewRect&) = default;
 };
 
-// The renderer's view state (the fields these operations use).
+// The renderer's view state: the map view (zoom, scroll offsets), the mouse
+// and key state the frame sees and the frame's figures. The renderer owns
+// the one instance and lends it to the data parser and the game object.
 class TRenderInfos {
 public:
-    uint8_t Enabled = 1;
+    // Scrolling and edge scrolling work only while a map mode is shown.
+    uint8_t MapActive = 0;
     int32_t ScrollSpeed = 0;
-    uint32_t MarkValue = 0;
-    int32_t SurfaceWidth = 0, SurfaceHeight = 0;
+    // The wheel zooms the map; otherwise its delta is only recorded.
+    uint8_t WheelZooms = 0;
+    int32_t WheelDelta = 0;
+    // The client size in pixels.
+    int32_t Width = 0, Height = 0;
+    uint8_t CtrlDown = 0, ShiftDown = 0, AltDown = 0;
+    // A mouse button has been held longer than 175 ms.
+    uint8_t MouseHeld = 0;
+    // The map point at the centre of the screen, recomputed each frame.
+    int32_t CenterMapX = 0, CenterMapY = 0;
     int32_t Zoom = 100;
     int32_t OffsetX = -1000, OffsetY = -1000;
-    int32_t MarkA = -1, MarkB = -1;
-    uint8_t Flag1 = 0, Flag2 = 0, Flag3 = 0;
-    // The frame loop's fields: the rate asked of the frame clock, the mouse
-    // pointer taken at each tick, the tick count of the last input that
-    // counts for throttling, the renderer's count of rendered frames.
-    int64_t TargetFPS = 25;
-    int32_t CursorX = 0, CursorY = 0;
-    int64_t LastInputTick = 0;
+    // The renderer's count of rendered frames.
     int32_t FrameCount = 0;
+    int32_t ExportMs = 0, RenderMs = 0, MeasuredFPS = 0;
+    // The rate asked of the frame clock.
+    int64_t TargetFPS = 25;
+    uint16_t LastKeyUp = 0, LastKeyDown = 0;
+    uint8_t LastShift = 0;
+    // The picture found by the last picking.
+    std::string PickedBitmap = "NothingBitmap.bmp";
+    int32_t HoverThingUID = -1, HoverSlaveUID = -1;
+    // The renderer's mouse position in client pixels.
+    int32_t MouseX = 0, MouseY = 0;
+    // The mouse pointer taken at each tick.
+    int32_t CursorX = 0, CursorY = 0;
+    // The tick count of the last input that counts for throttling.
+    int64_t LastInputTick = 0;
+    uint8_t OffsetsChanged = 0, ZoomChanged = 0, ViewChanged = 0;
 
     TViewRect GetViewRect() const;
-    bool IsRectOutOfView(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
-    bool IsPointOutOfView(int32_t x, int32_t y) const;
-    int32_t NextScrollSpeed(int32_t minimum, bool keep);
-    void ResetMarks();
+    // A map rectangle that does not meet the view.
+    bool IsRectOutside(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+    // A map point outside the view (its edges count as inside).
+    bool IsPointOutside(int32_t x, int32_t y) const;
+    // With constant the speed stays; otherwise it grows by "ScrollIncrease"
+    // and is at least amount. The step in map units at the current zoom.
+    int32_t ScrollStep(int32_t amount, bool constant);
+    // Clears the marks of the last frame.
+    void NewFrame();
 };
 
 // One link from a region to a neighbouring region.

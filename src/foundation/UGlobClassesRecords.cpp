@@ -55,12 +55,12 @@ TViewRect TRenderInfos::GetViewRect() const {
     TViewRect r;
     r.Left = -OffsetX;
     r.Top = -OffsetY;
-    r.Right = r.Left + truncToInt(static_cast<double>(SurfaceWidth * 100) / zoom);
-    r.Bottom = r.Top + truncToInt(static_cast<double>(SurfaceHeight * 100) / zoom);
+    r.Right = r.Left + truncToInt(static_cast<double>(Width * 100) / zoom);
+    r.Bottom = r.Top + truncToInt(static_cast<double>(Height * 100) / zoom);
     return r;
 }
 
-bool TRenderInfos::IsRectOutOfView(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+bool TRenderInfos::IsRectOutside(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
     const TViewRect v = GetViewRect();
     // The platform's rectangle intersection: empty when either rectangle is
     // empty or they only touch.
@@ -70,20 +70,20 @@ bool TRenderInfos::IsRectOutOfView(int32_t left, int32_t top, int32_t right, int
     return r <= l || b <= t;
 }
 
-bool TRenderInfos::IsPointOutOfView(int32_t x, int32_t y) const {
+bool TRenderInfos::IsPointOutside(int32_t x, int32_t y) const {
     const TViewRect v = GetViewRect();
     return x < v.Left || x > v.Right || y < v.Top || y > v.Bottom;
 }
 
-int32_t TRenderInfos::NextScrollSpeed(int32_t minimum, bool keep) {
-    if (!keep) ScrollSpeed = std::max(ScrollSpeed + Settings().ScrollIncrease, minimum);
+int32_t TRenderInfos::ScrollStep(int32_t amount, bool constant) {
+    if (!constant) ScrollSpeed = std::max(ScrollSpeed + Settings().ScrollIncrease, amount);
     return truncToInt(static_cast<double>(ScrollSpeed) * 100 / safeZoom(Zoom));
 }
 
-void TRenderInfos::ResetMarks() {
-    Flag1 = Flag2 = Flag3 = 0;
-    MarkValue = 0;
-    MarkA = MarkB = -1;
+void TRenderInfos::NewFrame() {
+    OffsetsChanged = ZoomChanged = ViewChanged = 0;
+    WheelDelta = 0;
+    HoverThingUID = HoverSlaveUID = -1;
 }
 
 // ---------------------------------------------------------------------------

@@ -447,6 +447,18 @@ public:
     int32_t GetRegionDecisionCount(int32_t region) const;
     void GetRegionDecision(int32_t region, int32_t n, int32_t& decision, TFaction*& faction) const;
 
+    // --- The player's map input, as the window's data parser hands it over
+    // A click that is no drag, with the UID of the thing clicked. For now it
+    // only logs the UID; the command table comes later.
+    void DispatchEvent(int32_t uid);
+    // Selection and drag and drop of map and panel elements. Until the
+    // selection and the drop orders exist, nothing can be selected, dragged
+    // or dropped.
+    bool CanSelectGameElt(const TGameMapElt& elt) const;
+    void SelectGameElt(const TGameMapElt& elt);
+    bool CanDragGameElt(const TGameMapElt& elt) const;
+    bool DropGameObject(const TGameMapElt& dragged, const TGameMapElt& target);
+
     // --- Player, selection and interface state
     // The faction played on this seat (not owned); none in background
     // hosting until a faction is chosen.
@@ -462,6 +474,10 @@ public:
     const TRgnDecisionDef* SelDecision = nullptr;
     int32_t CurRegion = -1;
     int32_t ModalResult = INT32_MIN;
+    // The front end shown as the one modal dialog (-1 none); the state set
+    // of the window decides which one replaces which.
+    int32_t ModalFrontEndUID = -1;
+    void SetModalFrontEnd(int32_t uid) { ModalFrontEndUID = uid; }
     int32_t DraggedEltUID = -1, MouseOverUID = -1, PressedUID = -1, DropTargetUID = -1,
             LastClickedUID = -1, LastActionUID = -1;
     bool LeftClicked = false, RightClicked = false;

@@ -156,9 +156,10 @@ public:
     void ProcessMessages();
     bool FrequencyIsRight(int32_t frequency) const;
     int32_t FrequencyMultiplier(int32_t frequency) const;
-    void SetHoldCount(int32_t value) {
-        if (HoldCount != value) HoldCount = value;
-    }
+    // Never below 0: a guard that ends after the turn's start cleared the
+    // count would leave it negative, and the frames step the turn only at
+    // exactly 0.
+    void SetHoldCount(int32_t value) { HoldCount = value < 0 ? 0 : value; }
     // 360 div max(4, turns per year).
     int32_t DaysPerTurn() const;
     // Adds the stock of a merchandise to a history series at the current turn.

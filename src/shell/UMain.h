@@ -11,6 +11,8 @@
 
 #include "platform/front/Primitives.h"
 #include "shell/UFrontStandIns.h"
+#include "shell/UGameStates.h"
+#include "shell/URenderer.h"
 
 class TGameSim;
 class TSplash;

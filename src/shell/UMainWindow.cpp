@@ -195,7 +195,7 @@ void GlobalTimerTimer() {
     struct TClearInFrame {
         ~TClearInFrame() { Form().InFrame = false; }
     } clearInFrame;
-    if (f.Loaded || f.Renderer->RenderedFrames == 0) {
+    if (f.Loaded || f.Renderer->FrameCount == 0) {
         guardedHandler("TMain.GlobalTimerTimer", [] { RenderFrame(); });
         ++f.TickFrames;
         if (f.QuitAfterFrames > 0 && f.TickFrames >= f.QuitAfterFrames) f.Quit = true;
@@ -374,7 +374,7 @@ void FormActivate(bool active) {
     f.Active = active;
     // With "CPUSleepMode" the frames stop while another application has
     // the focus, unless the progress window shows a long operation.
-    if (f.Loaded && Settings().CPUSleepMode) f.TimerEnabled = active || GameStates().Progress;
+    if (f.Loaded && Settings().CPUSleepMode) f.TimerEnabled = active || GameStates().IsProgress();
 }
 
 void FormClose() {
@@ -384,13 +384,16 @@ void FormClose() {
         return;
     }
     TGameStatesHandler& states = GameStates();
-    if (states.IsLedger()) states.OutLedger();
-    if (states.IsInAnyLever()) states.ToMainMenu();
-    states.SetYesNoDialog(true, 2);
+    if (states.IsLedger()) states.OutState(stLedger);
+    if (states.IsInAnyLever()) states.ToState(stMainMenu);
+    states.SetYesNoDialog(true);
+    states.YesNoPurpose = 2;
     // Until the quit question has its screen, it is asked in a box; Yes
-    // ends the program through the destroy path.
+    // ends the program through the destroy path, No closes the question.
     if (LocalMessageDlg("Quit ORB?", ldkConfirmation, ldbYes | ldbNo, ldrNo) == ldrYes)
         f.Quit = true;
+    else
+        states.SetYesNoDialog(false);
 }
 
 void WriteDisplayOptions() {
@@ -603,7 +606,7 @@ bool windowStartup() {
     stageLine("Data Parser");
     AddToLog({"Starting Renderer"}, lsInfo, loPadFirst, MainChannel);
     ProfilerStart(psStartupStage);
-    f.Renderer = std::make_unique<TRenderer>();
+    f.Renderer = std::make_unique<TRenderer>(windowSize().Width, windowSize().Height);
     stageLine("Rendering Engine");
     InstallViewService();
     f.TimerEnabled = true;

@@ -49,41 +49,41 @@ TEST(RegionLinks, FindAnswersTheFirstLink) {
 TEST(RenderInfos, ViewRectangleAndScrolling) {
     orbtest::LogCapture log;
     TRenderInfos r;
-    r.SurfaceWidth = 800;
-    r.SurfaceHeight = 600;
+    r.Width = 800;
+    r.Height = 600;
     EXPECT_EQ(r.GetViewRect(), (TViewRect{1000, 1000, 1800, 1600}));
     r.Zoom = 200;
     EXPECT_EQ(r.GetViewRect(), (TViewRect{1000, 1000, 1400, 1300}));
     r.Zoom = 300;
     EXPECT_EQ(r.GetViewRect(), (TViewRect{1000, 1000, 1266, 1200}));
 
-    EXPECT_FALSE(r.IsPointOutOfView(1266, 1200));  // edges count as inside
-    EXPECT_TRUE(r.IsPointOutOfView(1267, 1100));
-    EXPECT_TRUE(r.IsPointOutOfView(999, 1100));
-    EXPECT_FALSE(r.IsRectOutOfView(1200, 1100, 1300, 1250));
-    EXPECT_TRUE(r.IsRectOutOfView(1266, 1100, 1300, 1150));  // only touches
-    EXPECT_TRUE(r.IsRectOutOfView(900, 900, 1000, 1000));
-    EXPECT_TRUE(r.IsRectOutOfView(1100, 1100, 1100, 1150));  // empty rectangle
+    EXPECT_FALSE(r.IsPointOutside(1266, 1200));  // edges count as inside
+    EXPECT_TRUE(r.IsPointOutside(1267, 1100));
+    EXPECT_TRUE(r.IsPointOutside(999, 1100));
+    EXPECT_FALSE(r.IsRectOutside(1200, 1100, 1300, 1250));
+    EXPECT_TRUE(r.IsRectOutside(1266, 1100, 1300, 1150));  // only touches
+    EXPECT_TRUE(r.IsRectOutside(900, 900, 1000, 1000));
+    EXPECT_TRUE(r.IsRectOutside(1100, 1100, 1100, 1150));  // empty rectangle
 
     r.Zoom = 100;
     r.ScrollSpeed = 3;
-    EXPECT_EQ(r.NextScrollSpeed(1, true), 3);
-    EXPECT_EQ(r.NextScrollSpeed(1, false), 3 + Settings().ScrollIncrease);
-    EXPECT_EQ(r.NextScrollSpeed(50, false), 50);
+    EXPECT_EQ(r.ScrollStep(1, true), 3);
+    EXPECT_EQ(r.ScrollStep(1, false), 3 + Settings().ScrollIncrease);
+    EXPECT_EQ(r.ScrollStep(50, false), 50);
     r.Zoom = 200;
-    EXPECT_EQ(r.NextScrollSpeed(0, true), 25);
+    EXPECT_EQ(r.ScrollStep(0, true), 25);
     r.Zoom = 0;  // never divides by zero
-    EXPECT_EQ(r.NextScrollSpeed(0, true), 50);
+    EXPECT_EQ(r.ScrollStep(0, true), 50);
     EXPECT_EQ(r.GetViewRect().Right, 1800);
 
-    r.MarkA = 4;
-    r.Flag2 = 1;
-    r.MarkValue = 9;
-    r.ResetMarks();
-    EXPECT_EQ(r.MarkA, -1);
-    EXPECT_EQ(r.MarkB, -1);
-    EXPECT_EQ(r.Flag2, 0);
-    EXPECT_EQ(r.MarkValue, 0u);
+    r.HoverThingUID = 4;
+    r.ZoomChanged = 1;
+    r.WheelDelta = 9;
+    r.NewFrame();
+    EXPECT_EQ(r.HoverThingUID, -1);
+    EXPECT_EQ(r.HoverSlaveUID, -1);
+    EXPECT_EQ(r.ZoomChanged, 0);
+    EXPECT_EQ(r.WheelDelta, 0);
 }
 
 TEST(LossList, OutOfRangeGivesTheFirstRecord) {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/front/Window.h"
-#include "shell/UFrontStandIns.h"
+#include "shell/URenderer.h"
 
 namespace windowref {
 

@@ -63,7 +63,7 @@ struct LoadedWindow {
         plat::resetFolderOverrides();
     }
     TRenderInfos& infos() { return TMain::Form().Renderer->RenderInfos; }
-    int32_t frames() { return TMain::Form().Renderer->RenderedFrames; }
+    int32_t frames() { return TMain::Form().Renderer->FrameCount; }
     static WindowEvent key(WindowEvent::Kind kind, int32_t k, uint8_t shift) {
         WindowEvent ev;
         ev.kind = kind;
@@ -171,7 +171,7 @@ TEST(FrameTick, SleepModeStopsTheClockWhileInactiveButNotDuringProgress) {
     EXPECT_TRUE(TMain::Form().TimerEnabled);  // the option is off
     Settings().CPUSleepMode = true;
     for (const bool progress : {false, true}) {
-        GameStates().Progress = progress;
+        GameStates().SetProgress(progress);
         TMain::DispatchEvent(off);
         EXPECT_EQ(TMain::Form().TimerEnabled, progress);
         TMain::GlobalTimerTimer();
@@ -214,6 +214,7 @@ TEST(FrameTick, TheExceptionCounterAsksAtAHundredAndStopsAtZero) {
     EXPECT_THROW(TMain::AppException("TRenderer", "and again"), orbtest::HaltCalled);
     // The counter falls on ticks whose frame count is a multiple of 50.
     count = 3;
+    TMain::Form().Renderer->FrameCount = 49;
     w.infos().FrameCount = 49;
     TMain::GlobalTimerTimer();  // the frame makes it 50
     EXPECT_EQ(count, 3);
@@ -225,34 +226,43 @@ TEST(Input, KeysAreRoutedByModeAndCloseIsAlwaysAQuestion) {
     LoadedWindow w;
     using K = WindowEvent::Kind;
     TGameStatesHandler& states = GameStates();
+    int32_t questions = 0;
+    plat::SetDialogSink([&](const std::string& text) {
+        if (text.find("Quit ORB?") != std::string::npos) ++questions;
+    });
     // Alt+F4 in a map mode: nothing at all, and the close it causes is
     // swallowed.
-    states.Mode = TStandInMode::Map;
+    states.LeaveMainMenu();
+    states.ToState(stMilitary);
     TMain::DispatchEvent(LoadedWindow::key(K::KeyDown, vkF1 + 3, ssAlt));
     TMain::DispatchEvent(LoadedWindow::close());
-    EXPECT_EQ(TMain::Form().Renderer->KeysDown, 0);
-    EXPECT_EQ(states.QuestionsAsked, 0);
+    EXPECT_EQ(w.infos().LastKeyDown, 0);
+    EXPECT_EQ(questions, 0);
     EXPECT_FALSE(TMain::Form().CloseSwallowed);
-    // Alt+F6 in a map mode goes to the hot keys on key down and key up.
+    // Alt+F6 in a map mode reaches the renderer after the hot keys, which
+    // use no key yet, so its key up reaches it too.
     TMain::DispatchEvent(LoadedWindow::key(K::KeyDown, vkF1 + 5, ssAlt));
     TMain::DispatchEvent(LoadedWindow::key(K::KeyUp, vkF1 + 5, ssAlt));
-    EXPECT_EQ(states.KeysOffered, 2);
+    EXPECT_EQ(w.infos().LastKeyDown, vkF1 + 5);
+    EXPECT_EQ(w.infos().LastKeyUp, vkF1 + 5);
     EXPECT_EQ(GameSim()->ShiftState, ssAlt);
     // Closing with the ledger open leaves it, goes to the main menu and asks.
-    states.Ledger = true;
+    states.SetLedger(true);
     TMain::DispatchEvent(LoadedWindow::close());
-    EXPECT_FALSE(states.Ledger);
-    EXPECT_EQ(states.Mode, TStandInMode::MainMenu);
-    EXPECT_EQ(states.QuestionsAsked, 1);
-    EXPECT_EQ(states.QuestionPurpose, 2);
+    EXPECT_FALSE(states.IsLedger());
+    EXPECT_FALSE(states.IsInAnyLever());
+    EXPECT_TRUE(states.IsMainMenu());
+    EXPECT_EQ(questions, 1);
     EXPECT_FALSE(TMain::Form().Quit);  // the unattended answer is No
-    // In the main menu Alt+F4 reaches the renderer (as Alt+F6 did) and
-    // the close asks.
+    EXPECT_FALSE(states.IsYesNoDialog());
+    EXPECT_EQ(states.YesNoPurpose, 0);
+    // In the main menu Alt+F4 reaches the renderer and the close asks.
     TMain::DispatchEvent(LoadedWindow::key(K::KeyDown, vkF1 + 3, ssAlt));
-    EXPECT_EQ(TMain::Form().Renderer->KeysDown, 2);
+    EXPECT_EQ(w.infos().LastKeyDown, vkF1 + 3);
     plat::HeadlessDialogs().QueueAnswer(plat::ModalResult::Yes);
     TMain::DispatchEvent(LoadedWindow::close());
-    EXPECT_EQ(states.QuestionsAsked, 2);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(states.YesNoPurpose, 2);
     EXPECT_TRUE(TMain::Form().Quit);
 }
 
@@ -265,8 +275,9 @@ TEST(Input, BeforeTheStartUpEndsInputIsDroppedAndACloseIsKept) {
     WindowEvent term;
     term.kind = WindowEvent::Kind::Terminate;
     TMain::DispatchEvent(term);
-    EXPECT_EQ(TMain::Form().Renderer->KeysDown + TMain::Form().Renderer->MouseEvents, 0);
-    EXPECT_EQ(GameStates().QuestionsAsked, 0);
+    EXPECT_EQ(w.infos().LastKeyDown, 0);
+    EXPECT_EQ(TMain::Form().Renderer->MouseX, 500);  // as created
+    EXPECT_FALSE(GameStates().IsYesNoDialog());
     EXPECT_TRUE(TMain::Form().PendingClose);
     EXPECT_TRUE(TMain::Form().PendingTerminate);
     EXPECT_FALSE(TMain::Form().Quit);

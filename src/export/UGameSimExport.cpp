@@ -1,0 +1,46 @@
+#include "export/UGameSimExport.h"
+
+#include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
+#include "settings/USettings.h"
+#include "shell/UGameStates.h"
+
+namespace TGameSimExport {
+namespace {
+
+// The windows that show a battle or pause the turn: no day is stepped
+// while one is open.
+bool turnPaused(const TGameStatesHandler& states) {
+    return states.IsBattleReport() || states.IsBattleLog() || states.IsHostScale() ||
+           states.IsGUIBattlePlanner() || states.IsGUIAdvBattleReport();
+}
+
+// Provisional: the tooltip pool is emptied here before anything is
+// exported, once the pool exists.
+void resetTooltipPool() {}
+
+}  // namespace
+
+void PreExport(TGameSim& sim, TRenderInfos& view) {
+    resetTooltipPool();
+    THost* host = GameHost();
+    const bool busy = host && host->Busy();
+    if (busy && host->HoldCount == 0 && view.FrameCount % 3 == 0 && sim.ModalFrontEndUID == -1 &&
+        !turnPaused(GameStates())) {
+        AddToLog({"Host MakeStep", host->Day}, lsInfo, loNone, MainChannel);
+        if (!host->MakeStep()) return;
+    }
+    if (host && host->Busy())
+        view.TargetFPS = 100;
+    else if (!Settings().CPUThrottling)
+        view.TargetFPS = 25;
+}
+
+void ExportData(TGameSim& sim, TRenderInfos& view) {
+    PreExport(sim, view);
+}
+
+}  // namespace TGameSimExport

@@ -1,0 +1,401 @@
+// The user-interface state set: which mode of the map is shown and which
+// screens, windows, panels and dialogs are open. Windows open and close only
+// by entering and leaving states; every drawable thing asks the set each
+// frame whether its state is active.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The states by number. Data files name them by these names; the number is
+// the name's position in the table of names. Number 31 has no state.
+enum TGameState : int32_t {
+    stNone = 0,
+    stMainMenu = 1,
+    stMilitary = 2,
+    stEconomy = 3,
+    stCommercial = 4,
+    stColonial = 5,
+    stDiplomacy = 6,
+    stSocial = 7,
+    stFactionPick = 8,
+    stFilePick = 9,
+    stControls = 10,
+    stWeather = 11,
+    stSeaLanes = 12,
+    stModelDetail = 13,
+    stBattleReport = 14,
+    stEvtWindow = 15,
+    stOptions = 16,
+    stLedger = 17,
+    stYesNoDialog = 18,
+    stStringEdit = 19,
+    stScoreWin = 20,
+    stTutorWin = 21,
+    stHostScale = 22,
+    stCredits = 23,
+    stProgress = 24,
+    stReplay = 25,
+    stLoadReplay = 26,
+    stAssetsBalance = 27,
+    stLandTradeBox = 28,
+    stResearchWin = 29,
+    stRegisterWin = 30,
+    stSeaTradeBox = 32,
+    stPopulation = 33,
+    stMultiChEvt = 34,
+    stMPMenu = 35,
+    stMPStatusWin = 36,
+    stNationalSum = 37,
+    stMilitaryProd = 38,
+    stMinistryIndus = 39,
+    stBattleLog = 40,
+    stMarkets = 41,
+    stFinance = 42,
+    stModifiers = 43,
+    stStrucList = 44,
+    stTransacList = 45,
+    stArmyOutliner = 46,
+    stAirBattle = 47,
+    stAirBombing = 48,
+    stOMBWarfare = 49,
+    stNavBombard = 50,
+    stWarmap = 51,
+    stWMReqs = 52,
+    stWMCols = 53,
+    stWMCommerce = 54,
+    stGameOptions = 55,
+    stForcesList = 56,
+    stTemplate = 57,
+    stObjectives = 58,
+    stBackground = 59,
+    stHistory = 60,
+    stGUIDiplomacy = 61,
+    stCrisisPlan = 62,
+    stCrisisReport = 63,
+    stResearchTreeWin = 64,
+    stTopBarUpg = 65,
+    stStructuresInfoWin = 66,
+    stGUINewScen = 67,
+    stGUILoadGame = 68,
+    stGUIMenuOptions = 69,
+    stGUIQuitDialog = 70,
+    stGUICredits = 71,
+    stGUILoadReplay = 72,
+    stGUIMsgBar = 73,
+    stGUIMsgCat = 74,
+    stGUIMsgDetail = 75,
+    stGUIMsgIcons = 76,
+    stGUITooltip = 77,
+    stGUITopLeft = 78,
+    stGUITopRight = 79,
+    stGUIBottomLeft = 80,
+    stGUIStackPanel = 81,
+    stGUIInspector = 82,
+    stGUIStructuresPanel = 83,
+    stGUIRecruitPanel = 84,
+    stGUIDecisionsPanel = 85,
+    stGUIUnitsList = 86,
+    stGUIRegionsList = 87,
+    stGUIBattlePlanner = 88,
+    stGUIAdvBattleReport = 89,
+    stGUIBattleSummary = 90,
+    stGUICombiUnits = 91,
+    stGUIStatusMsg = 92,
+    stGUIAITakeOver = 93,
+    stGUIRegionFinder = 94,
+    stGUIRenameGame = 95,
+    stGUIRenameGroup = 96,
+    stGUIChangeUserPath = 97,
+    stGUINameNewGame = 98,
+    stGUICustomReport = 99,
+    stGUIAllyRequest = 100,
+};
+
+// Numbers 0 to 103 fit in the set; states exist up to stGUIAllyRequest.
+inline constexpr int32_t GameStateSlots = 104;
+inline constexpr int32_t GameStateCount = 101;
+
+class TGameStatesHandler {
+public:
+    TGameStatesHandler();
+
+    // True when the state is in the set; false for numbers outside 0..103.
+    bool IsState(int32_t state) const;
+    // Enters or leaves a state by number through its operation; a state
+    // that has none is logged.
+    void ToState(int32_t state);
+    void OutState(int32_t state);
+    void ToStateByName(const std::string& name);
+    void OutStateByName(const std::string& name);
+    // The number of the state named exactly (case matters); 0 after a log
+    // line for a name that is not in the table.
+    int32_t StrStateToGameState(const std::string& name) const;
+    // The name of a state number ("" outside the table).
+    static std::string GameStateName(int32_t state);
+    // Closes every exclusive window, the ledger and the army outliner
+    // except keep; 0 closes them all.
+    void CloseOthers(int32_t keep);
+    // Leaves every active state, then enters the main menu.
+    void ReturnToMainMenu();
+    // Closes the modal front end that is open (through its state); false
+    // with a log line when no state owns the modal UID.
+    bool CloseModalDialog();
+
+    // Hot keys: none is used yet, so every key reaches the renderer.
+    bool HandleKey(int32_t key, uint8_t shift);
+    // Typed characters: kept for the text-entry screens.
+    void HandleChar(char c);
+
+    void SetEditText(const std::string& text) { EditText_ = text; }
+    const std::string& GetEditText() const { return EditText_; }
+    void SetUnitsListMode(bool flag) { UnitsListMode_ = flag ? 1 : 0; }
+    bool GetUnitsListMode() const { return UnitsListMode_ != 0; }
+    bool IsMilitarySubState() const { return SubState_ != 0; }
+
+    // --- Modes, levers and pickers
+    bool IsInAnyLever() const;
+    // The lever shown (2 to 7), 0 when none.
+    int32_t CurrentLever() const;
+    bool IsMainMenuOnly() const;
+    void EnterMainMenu();
+    void LeaveMainMenu() { removeState(stMainMenu); }
+    void EnterMPMenu();
+    void LeaveMPMenu() { removeState(stMPMenu); }
+    void EnterMilitary() { enterLever(stMilitary); }
+    void LeaveMilitary() { leaveLever(stMilitary); }
+    void EnterEconomy() { enterLever(stEconomy); }
+    void LeaveEconomy() { leaveLever(stEconomy); }
+    void EnterCommercial() { enterLever(stCommercial); }
+    void LeaveCommercial() { leaveLever(stCommercial); }
+    void EnterColonial() { enterLever(stColonial); }
+    void LeaveColonial() { leaveLever(stColonial); }
+    void EnterDiplomacy() { enterLever(stDiplomacy); }
+    void LeaveDiplomacy() { leaveLever(stDiplomacy); }
+    void EnterSocial() { enterLever(stSocial); }
+    void LeaveSocial() { leaveLever(stSocial); }
+    void EnterFactionPick() { enterPicker(stFactionPick); }
+    void LeaveFactionPick() { leavePicker(stFactionPick); }
+    void EnterFilePick() { enterPicker(stFilePick); }
+    void LeaveFilePick() { leavePicker(stFilePick); }
+
+    // --- Tests and Set operations of the states (true enters, false leaves)
+    bool IsMainMenu() const { return IsState(stMainMenu); }
+    bool IsMilitary() const { return IsState(stMilitary); }
+    bool IsEconomy() const { return IsState(stEconomy); }
+    bool IsCommercial() const { return IsState(stCommercial); }
+    bool IsColonial() const { return IsState(stColonial); }
+    bool IsDiplomacy() const { return IsState(stDiplomacy); }
+    bool IsSocial() const { return IsState(stSocial); }
+    bool IsFactionPick() const { return IsState(stFactionPick); }
+    bool IsFilePick() const { return IsState(stFilePick); }
+    bool IsWeather() const { return IsState(stWeather); }
+    bool IsModelDetail() const { return IsState(stModelDetail); }
+    void SetModelDetail(bool on) { setState(stModelDetail, on); }
+    bool IsBattleReport() const { return IsState(stBattleReport); }
+    void SetBattleReport(bool on) { setState(stBattleReport, on); }
+    bool IsEvtWindow() const { return IsState(stEvtWindow); }
+    void SetEvtWindow(bool on) { setState(stEvtWindow, on); }
+    bool IsOptions() const { return IsState(stOptions); }
+    void SetOptions(bool on) { setState(stOptions, on); }
+    bool IsLedger() const { return IsState(stLedger); }
+    void SetLedger(bool on) { setState(stLedger, on); }
+    bool IsYesNoDialog() const { return IsState(stYesNoDialog); }
+    bool IsStringEdit() const { return IsState(stStringEdit); }
+    bool IsScoreWin() const { return IsState(stScoreWin); }
+    void SetScoreWin(bool on) { setState(stScoreWin, on); }
+    bool IsTutorWin() const { return IsState(stTutorWin); }
+    void SetTutorWin(bool on) { setState(stTutorWin, on); }
+    bool IsHostScale() const { return IsState(stHostScale); }
+    void SetHostScale(bool on) { setState(stHostScale, on); }
+    bool IsCredits() const { return IsState(stCredits); }
+    void SetCredits(bool on) { setState(stCredits, on); }
+    bool IsProgress() const { return IsState(stProgress); }
+    void SetProgress(bool on) { setState(stProgress, on); }
+    bool IsReplay() const { return IsState(stReplay); }
+    void SetReplay(bool on) { setState(stReplay, on); }
+    bool IsAssetsBalance() const { return IsState(stAssetsBalance); }
+    void SetAssetsBalance(bool on) { setState(stAssetsBalance, on); }
+    bool IsLandTradeBox() const { return IsState(stLandTradeBox); }
+    void SetLandTradeBox(bool on) { setState(stLandTradeBox, on); }
+    bool IsResearchWin() const { return IsState(stResearchWin); }
+    void SetResearchWin(bool on) { setState(stResearchWin, on); }
+    bool IsRegisterWin() const { return IsState(stRegisterWin); }
+    void SetRegisterWin(bool on) { setState(stRegisterWin, on); }
+    bool IsSeaTradeBox() const { return IsState(stSeaTradeBox); }
+    void SetSeaTradeBox(bool on) { setState(stSeaTradeBox, on); }
+    bool IsPopulation() const { return IsState(stPopulation); }
+    void SetPopulation(bool on) { setState(stPopulation, on); }
+    bool IsMultiChEvt() const { return IsState(stMultiChEvt); }
+    void SetMultiChEvt(bool on) { setState(stMultiChEvt, on); }
+    bool IsMPMenu() const { return IsState(stMPMenu); }
+    bool IsMPStatusWin() const { return IsState(stMPStatusWin); }
+    void SetMPStatusWin(bool on) { setState(stMPStatusWin, on); }
+    bool IsNationalSum() const { return IsState(stNationalSum); }
+    void SetNationalSum(bool on) { setState(stNationalSum, on); }
+    bool IsMilitaryProd() const { return IsState(stMilitaryProd); }
+    void SetMilitaryProd(bool on) { setState(stMilitaryProd, on); }
+    bool IsMinistryIndus() const { return IsState(stMinistryIndus); }
+    void SetMinistryIndus(bool on) { setState(stMinistryIndus, on); }
+    bool IsBattleLog() const { return IsState(stBattleLog); }
+    void SetBattleLog(bool on) { setState(stBattleLog, on); }
+    bool IsArmyOutliner() const { return IsState(stArmyOutliner); }
+    void SetArmyOutliner(bool on) { setState(stArmyOutliner, on); }
+    bool IsAirBattle() const { return IsState(stAirBattle); }
+    void SetAirBattle(bool on) { setState(stAirBattle, on); }
+    bool IsAirBombing() const { return IsState(stAirBombing); }
+    void SetAirBombing(bool on) { setState(stAirBombing, on); }
+    bool IsOMBWarfare() const { return IsState(stOMBWarfare); }
+    void SetOMBWarfare(bool on) { setState(stOMBWarfare, on); }
+    bool IsNavBombard() const { return IsState(stNavBombard); }
+    void SetNavBombard(bool on) { setState(stNavBombard, on); }
+    bool IsWarmap() const { return IsState(stWarmap); }
+    void SetWarmap(bool on) { setState(stWarmap, on); }
+    bool IsWMReqs() const { return IsState(stWMReqs); }
+    void SetWMReqs(bool on) { setState(stWMReqs, on); }
+    bool IsWMCols() const { return IsState(stWMCols); }
+    void SetWMCols(bool on) { setState(stWMCols, on); }
+    bool IsWMCommerce() const { return IsState(stWMCommerce); }
+    void SetWMCommerce(bool on) { setState(stWMCommerce, on); }
+    bool IsGameOptions() const { return IsState(stGameOptions); }
+    void SetGameOptions(bool on) { setState(stGameOptions, on); }
+    bool IsForcesList() const { return IsState(stForcesList); }
+    void SetForcesList(bool on) { setState(stForcesList, on); }
+    bool IsObjectives() const { return IsState(stObjectives); }
+    void SetObjectives(bool on) { setState(stObjectives, on); }
+    bool IsBackground() const { return IsState(stBackground); }
+    void SetBackground(bool on) { setState(stBackground, on); }
+    bool IsHistory() const { return IsState(stHistory); }
+    void SetHistory(bool on) { setState(stHistory, on); }
+    bool IsGUIDiplomacy() const { return IsState(stGUIDiplomacy); }
+    void SetGUIDiplomacy(bool on) { setState(stGUIDiplomacy, on); }
+    bool IsCrisisPlan() const { return IsState(stCrisisPlan); }
+    void SetCrisisPlan(bool on) { setState(stCrisisPlan, on); }
+    bool IsCrisisReport() const { return IsState(stCrisisReport); }
+    void SetCrisisReport(bool on) { setState(stCrisisReport, on); }
+    bool IsResearchTreeWin() const { return IsState(stResearchTreeWin); }
+    void SetResearchTreeWin(bool on) { setState(stResearchTreeWin, on); }
+    bool IsTopBarUpg() const { return IsState(stTopBarUpg); }
+    void SetTopBarUpg(bool on) { setState(stTopBarUpg, on); }
+    bool IsStructuresInfoWin() const { return IsState(stStructuresInfoWin); }
+    void SetStructuresInfoWin(bool on) { setState(stStructuresInfoWin, on); }
+    bool IsGUINewScen() const { return IsState(stGUINewScen); }
+    void SetGUINewScen(bool on) { setState(stGUINewScen, on); }
+    bool IsGUILoadGame() const { return IsState(stGUILoadGame); }
+    void SetGUILoadGame(bool on) { setState(stGUILoadGame, on); }
+    bool IsGUIMenuOptions() const { return IsState(stGUIMenuOptions); }
+    void SetGUIMenuOptions(bool on) { setState(stGUIMenuOptions, on); }
+    bool IsGUIQuitDialog() const { return IsState(stGUIQuitDialog); }
+    void SetGUIQuitDialog(bool on) { setState(stGUIQuitDialog, on); }
+    bool IsGUICredits() const { return IsState(stGUICredits); }
+    void SetGUICredits(bool on) { setState(stGUICredits, on); }
+    bool IsGUILoadReplay() const { return IsState(stGUILoadReplay); }
+    void SetGUILoadReplay(bool on) { setState(stGUILoadReplay, on); }
+    void SetGUIMsgBar(bool on) { setState(stGUIMsgBar, on); }
+    bool IsGUIMsgCat() const { return IsState(stGUIMsgCat); }
+    void SetGUIMsgCat(bool on) { setState(stGUIMsgCat, on); }
+    bool IsGUIMsgDetail() const { return IsState(stGUIMsgDetail); }
+    void SetGUIMsgDetail(bool on) { setState(stGUIMsgDetail, on); }
+    void SetGUIMsgIcons(bool on) { setState(stGUIMsgIcons, on); }
+    void SetGUITooltip(bool on) { setState(stGUITooltip, on); }
+    bool IsGUITopLeft() const { return IsState(stGUITopLeft); }
+    void SetGUITopLeft(bool on) { setState(stGUITopLeft, on); }
+    bool IsGUITopRight() const { return IsState(stGUITopRight); }
+    void SetGUITopRight(bool on) { setState(stGUITopRight, on); }
+    bool IsGUIBottomLeft() const { return IsState(stGUIBottomLeft); }
+    void SetGUIBottomLeft(bool on) { setState(stGUIBottomLeft, on); }
+    bool IsGUIStackPanel() const { return IsState(stGUIStackPanel); }
+    void SetGUIStackPanel(bool on) { setState(stGUIStackPanel, on); }
+    bool IsGUIInspector() const { return IsState(stGUIInspector); }
+    void SetGUIInspector(bool on) { setState(stGUIInspector, on); }
+    bool IsGUIStructuresPanel() const { return IsState(stGUIStructuresPanel); }
+    void SetGUIStructuresPanel(bool on) { setState(stGUIStructuresPanel, on); }
+    bool IsGUIRecruitPanel() const { return IsState(stGUIRecruitPanel); }
+    void SetGUIRecruitPanel(bool on) { setState(stGUIRecruitPanel, on); }
+    bool IsGUIDecisionsPanel() const { return IsState(stGUIDecisionsPanel); }
+    void SetGUIDecisionsPanel(bool on) { setState(stGUIDecisionsPanel, on); }
+    bool IsGUIUnitsList() const { return IsState(stGUIUnitsList); }
+    void SetGUIUnitsList(bool on) { setState(stGUIUnitsList, on); }
+    bool IsGUIRegionsList() const { return IsState(stGUIRegionsList); }
+    void SetGUIRegionsList(bool on) { setState(stGUIRegionsList, on); }
+    bool IsGUIBattlePlanner() const { return IsState(stGUIBattlePlanner); }
+    void SetGUIBattlePlanner(bool on) { setState(stGUIBattlePlanner, on); }
+    bool IsGUICombiUnits() const { return IsState(stGUICombiUnits); }
+    void SetGUICombiUnits(bool on) { setState(stGUICombiUnits, on); }
+    bool IsGUIStatusMsg() const { return IsState(stGUIStatusMsg); }
+    void SetGUIStatusMsg(bool on) { setState(stGUIStatusMsg, on); }
+    bool IsGUIAITakeOver() const { return IsState(stGUIAITakeOver); }
+    void SetGUIAITakeOver(bool on) { setState(stGUIAITakeOver, on); }
+    bool IsGUIRegionFinder() const { return IsState(stGUIRegionFinder); }
+    void SetGUIRegionFinder(bool on) { setState(stGUIRegionFinder, on); }
+    bool IsGUIRenameGame() const { return IsState(stGUIRenameGame); }
+    void SetGUIRenameGame(bool on) { setState(stGUIRenameGame, on); }
+    bool IsGUIRenameGroup() const { return IsState(stGUIRenameGroup); }
+    void SetGUIRenameGroup(bool on) { setState(stGUIRenameGroup, on); }
+    bool IsGUIChangeUserPath() const { return IsState(stGUIChangeUserPath); }
+    void SetGUIChangeUserPath(bool on) { setState(stGUIChangeUserPath, on); }
+    bool IsGUINameNewGame() const { return IsState(stGUINameNewGame); }
+    void SetGUINameNewGame(bool on) { setState(stGUINameNewGame, on); }
+    bool IsGUIAllyRequest() const { return IsState(stGUIAllyRequest); }
+    void SetGUIAllyRequest(bool on) { setState(stGUIAllyRequest, on); }
+    // 89 or 90.
+    bool IsGUIAdvBattleReport() const;
+    // Only while "inoCustomReports" is on.
+    bool IsGUICustomReport() const;
+    // Shown from the report: entering again switches to the summary.
+    void SetGUIAdvBattleReport(bool on);
+    void SetGUICustomReport(bool on) { setState(stGUICustomReport, on); }
+    void SetColonialWin(bool on) { setState(stWMCols, on); }
+    // Entering resets the purpose to 1; the caller stores its own after.
+    void SetYesNoDialog(bool on);
+    // Entering resets the purpose to 1 and clears the edit text and the
+    // typed key.
+    void SetStringEdit(bool on);
+
+    // The UID a modal state stores in the game object while it is open:
+    // its form's, or its screen's as the front-end manager numbers it.
+    int32_t ModalUIDOf(int32_t state) const;
+    // Filled by the front-end manager: the UID of a screen by name, -1 when
+    // it has none. Provisional until that manager exists: empty, and each
+    // modal screen stands for itself by a number of its own.
+    std::function<int32_t(const std::string&)> ScreenUIDByName;
+    static constexpr int32_t ProvisionalScreenUIDBase = 60000;
+
+    // Public fields the code opening a dialog or report writes directly.
+    uint8_t YesNoPurpose = 0;
+    uint8_t TextEntryPurpose = 0;
+    char TypedKey = 0;
+    uint8_t NewBattleReport = 0;
+    int32_t GameOptionsPage = 0;
+    uint8_t CustomReportKind = 0;
+    uint8_t LandGroupFlag = 0;
+    int32_t SavedMapOverlay = 0;
+    uint8_t MsgCatMemory = 0;
+
+private:
+    void setState(int32_t state, bool on);
+    void addState(int32_t state) { States_.set(static_cast<size_t>(state)); }
+    void removeState(int32_t state) { States_.reset(static_cast<size_t>(state)); }
+    void enterLever(int32_t lever);
+    void leaveLever(int32_t lever);
+    void enterPicker(int32_t picker);
+    void leavePicker(int32_t picker);
+    // Leaves the windows the menus replace (the main menu and the
+    // multiplayer menu).
+    void leaveForMenu(bool plannerAfterUnits);
+    // Stores the modal front end in the game object; a new one replaces the
+    // one open in a lever unless that is the text entry.
+    void setModalFrontEnd(int32_t uid);
+    // Sets the map mode's scrolling switch of the renderer's view state.
+    void setMapShown(bool shown);
+
+    std::bitset<GameStateSlots> States_;
+    std::string EditText_;
+    uint8_t SubState_ = 0;
+    uint8_t UnitsListMode_ = 1;
+};
+
+// The process-wide state set.
+TGameStatesHandler& GameStates();

@@ -1,0 +1,298 @@
+#include "shell/URenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "game/UGameSim.h"
+#include "platform/SysInfo.h"
+#include "platform/front/Window.h"
+#include "settings/USettings.h"
+#include "shell/UGameStates.h"
+
+namespace {
+
+int64_t nowTick() {
+    return static_cast<int64_t>(plat::tickCount());
+}
+
+// The UID of the main map screen, what lies under the cursor when nothing
+// else does.
+int32_t mainMapUID() {
+    return MainMapGameSpace();
+}
+
+// (half * 100) / zoom, cut toward zero.
+int32_t toMap(int32_t screen, int32_t zoom) {
+    return static_cast<int32_t>(static_cast<int64_t>(screen) * 100 / std::max(zoom, 1));
+}
+
+// The zoom's limits are at least 2 and 100, so that no zoom reaches 0 and
+// the map can always be seen whole size.
+void raiseZoomLimits() {
+    TSettings& s = Settings();
+    if (s.ZoomOut < 2) s.ZoomOut = 2;
+    if (s.ZoomIn < 100) s.ZoomIn = 100;
+}
+
+}  // namespace
+
+TRenderer::TRenderer(int32_t width, int32_t height) : Width(width), Height(height) {
+    RenderInfos.MapActive = 0;
+    RenderInfos.Width = width;
+    RenderInfos.Height = height;
+    RenderInfos.Zoom = 100;
+    RenderInfos.OffsetX = RenderInfos.OffsetY = -1000;
+    RenderInfos.TargetFPS = 25;
+}
+
+void TRenderer::RenderFrame() {
+    TRenderInfos& v = RenderInfos;
+    v.MouseHeld = nowTick() - MouseDownTick > 175 ? 1 : 0;
+    v.NewFrame();
+    DrawThings();
+    ++FrameCount;
+    v.FrameCount = FrameCount;
+    v.HoverThingUID = mainMapUID();
+    v.HoverSlaveUID = -1;
+    if (OnMouseMove) {
+        const int32_t uid = GetThingUIDAtPos(MouseX, MouseY, false, true, v.PickedBitmap);
+        OnMouseMove({MouseX, MouseY, v.OffsetX, v.OffsetY, uid});
+    }
+}
+
+bool TRenderer::DrawThings() {
+    plat::front::TWindow* window = plat::front::MainWindow();
+    if (!window || !window->IsOpen() || !window->Renderer()) return false;
+    TRenderInfos& v = RenderInfos;
+    FrameStartTick = nowTick();
+    SDL_Renderer* r = window->Renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    v.CenterMapX = toMap(Width / 2, v.Zoom) - v.OffsetX;
+    v.CenterMapY = toMap(Height / 2, v.Zoom) - v.OffsetY;
+    if (FrameCount % 50 == 0) BurstCount = std::max(0, BurstCount - 1);
+    // The frame drawing comes with the display list: the frame is empty.
+    v.RenderMs = static_cast<int32_t>(nowTick() - FrameStartTick);
+    window->Present();
+    EdgeScroll();
+    return true;
+}
+
+int32_t TRenderer::GetThingUIDAtPos(int32_t, int32_t, bool, bool, std::string& bitmap) {
+    // Picking comes with the display list: nothing is under the cursor but
+    // the main map.
+    bitmap = "NothingBitmap.bmp";
+    SetPickText("On main map");
+    return mainMapUID();
+}
+
+void TRenderer::CenterOn(int32_t x, int32_t y) {
+    TRenderInfos& v = RenderInfos;
+    if (x != -1) v.OffsetX = toMap(Width / 2, v.Zoom) - x;
+    if (y != -1) v.OffsetY = toMap(Height / 2, v.Zoom) - y;
+    v.OffsetsChanged = 1;
+}
+
+void TRenderer::SetPickText(const std::string& text) {
+    PickText = text;
+    PickTextFrame = FrameCount;
+}
+
+void TRenderer::Scroll(int32_t direction, int32_t amount, bool constant) {
+    TRenderInfos& v = RenderInfos;
+    if (!v.MapActive) return;
+    ScrollStep = v.ScrollStep(amount, constant);
+    v.LastInputTick = nowTick();
+    switch (direction) {
+        case 0:
+            v.OffsetX += ScrollStep;
+            break;
+        case 4:
+            v.OffsetX -= ScrollStep;
+            break;
+        case 6:
+            v.OffsetY += ScrollStep;
+            break;
+        case 2:
+            v.OffsetY -= ScrollStep;
+            break;
+        default:
+            break;
+    }
+    v.OffsetsChanged = 1;
+}
+
+void TRenderer::EdgeScroll() {
+    TRenderInfos& v = RenderInfos;
+    if (!v.MapActive) return;
+    const TSettings& s = Settings();
+    const int64_t now = nowTick();
+    if (MouseX > 5 && MouseY > 5 && MouseX < Width - 5 && MouseY < Height - 5) EdgeRestTick = now;
+    if (now < EdgeRestTick + s.ScrollDelay) {
+        v.ScrollSpeed = 0;
+        return;
+    }
+    if (v.ScrollSpeed < s.ScrollAmount) v.ScrollSpeed += s.ScrollIncrease;
+    if (MouseX <= 5)
+        Scroll(0, s.ScrollAmount, true);
+    else if (MouseX >= Width - 5)
+        Scroll(4, s.ScrollAmount, true);
+    if (MouseY <= 5)
+        Scroll(6, s.ScrollAmount, true);
+    else if (MouseY >= Height - 5)
+        Scroll(2, s.ScrollAmount, true);
+}
+
+void TRenderer::zoomAround(int32_t delta, int32_t px, int32_t py) {
+    TRenderInfos& v = RenderInfos;
+    const int32_t cx = toMap(px, v.Zoom) - v.OffsetX;
+    const int32_t cy = toMap(py, v.Zoom) - v.OffsetY;
+    int32_t zoom = 100;
+    if (delta != -99) {
+        raiseZoomLimits();
+        const TSettings& s = Settings();
+        zoom = v.Zoom + delta;
+        if (zoom < s.ZoomOut) zoom = s.ZoomOut;
+        if (zoom > s.ZoomIn) zoom = s.ZoomIn;
+    }
+    v.Zoom = zoom;
+    v.OffsetX = toMap(px, zoom) - cx;
+    v.OffsetY = toMap(py, zoom) - cy;
+    v.ZoomChanged = 1;
+}
+
+void TRenderer::ZoomBy(int32_t delta) {
+    zoomAround(delta, Width / 2, Height / 2);
+}
+
+void TRenderer::ZoomAt(int32_t delta, int32_t px, int32_t py) {
+    // The limits are raised as for the centre: a "ZoomOut" of 0 would
+    // otherwise give a zoom every map position is divided by.
+    zoomAround(delta, px, py);
+}
+
+void TRenderer::KeyDown(int32_t key, uint8_t shift) {
+    using namespace plat::front;
+    TRenderInfos& v = RenderInfos;
+    const bool withShift = shift & ssShift, withCtrl = shift & ssCtrl;
+    v.CtrlDown = withCtrl;
+    v.ShiftDown = withShift;
+    v.AltDown = (shift & ssAlt) != 0;
+    v.LastKeyDown = static_cast<uint16_t>(key);
+    v.LastShift = shift;
+    // The list windows use the keys themselves while they are open.
+    const TGameStatesHandler& states = GameStates();
+    if (states.IsForcesList() || states.IsGUIUnitsList() || states.IsGUIRegionsList()) return;
+    TSettings& s = Settings();
+    int32_t& level = withCtrl ? s.MapBrigthness : s.BrigthnessLevel;
+    switch (key) {
+        case vkPrior:
+            if (!withShift)
+                ZoomBy(-s.SmlDelta);
+            else if (level < 0)
+                level += 5;
+            break;
+        case vkNext:
+            if (!withShift)
+                ZoomBy(s.SmlDelta);
+            else if (level > -255)
+                level -= 5;
+            break;
+        case vkEnd:
+            ZoomBy(-99);
+            break;
+        case vkUp:
+            Scroll(6, s.ScrollAmount / 2, false);
+            break;
+        case vkDown:
+            Scroll(2, s.ScrollAmount / 2, false);
+            break;
+        case vkRight:
+            Scroll(4, s.ScrollAmount / 2, false);
+            break;
+        case vkLeft:
+            Scroll(0, s.ScrollAmount / 2, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void TRenderer::KeyUp(int32_t key, uint8_t shift) {
+    using namespace plat::front;
+    TRenderInfos& v = RenderInfos;
+    v.CtrlDown = (shift & ssCtrl) != 0;
+    v.ShiftDown = (shift & ssShift) != 0;
+    v.AltDown = (shift & ssAlt) != 0;
+    v.LastKeyUp = static_cast<uint16_t>(key);
+    v.LastShift = shift;
+}
+
+void TRenderer::MouseDown(int32_t button, uint8_t, int32_t x, int32_t y) {
+    using plat::front::MouseButton;
+    MouseDownTick = nowTick();
+    if (button == static_cast<int32_t>(MouseButton::Left)) {
+        const int32_t uid = GetThingUIDAtPos(x, y, false, true, RenderInfos.PickedBitmap);
+        if (uid >= 0) FireMouseDown(uid, button);
+        // Region-sprite editing of the debug console would keep the map
+        // still; the console has none yet.
+        if (uid == mainMapUID()) {
+            MapDragging = true;
+            DragAnchorX = x;
+            DragAnchorY = y;
+        }
+    } else if (button == static_cast<int32_t>(MouseButton::Middle)) {
+        if (RenderInfos.Zoom == 100) {
+            // Raised first: a "ZoomOut" of 1 would ask for -99, the reset.
+            raiseZoomLimits();
+            ZoomBy(Settings().ZoomOut - 100);
+        } else {
+            ZoomBy(-99);
+        }
+    }
+}
+
+void TRenderer::MouseUp(int32_t button, uint8_t, int32_t x, int32_t y) {
+    MouseDownTick = std::numeric_limits<int64_t>::max();
+    MapDragging = false;
+    const int32_t uid = GetThingUIDAtPos(x, y, false, true, RenderInfos.PickedBitmap);
+    FireMouseUp(uid, button);
+}
+
+void TRenderer::MouseMove(uint8_t, int32_t x, int32_t y) {
+    MouseX = RenderInfos.MouseX = x;
+    MouseY = RenderInfos.MouseY = y;
+    const int32_t amount = Settings().ScrollAmount / 4;
+    if ((MapDragging || x <= 5) && x - DragAnchorX >= 2) {
+        Scroll(0, amount, false);
+        DragAnchorX = x;
+    } else if ((MapDragging || x >= Width - 5) && x - DragAnchorX <= -2) {
+        Scroll(4, amount, false);
+        DragAnchorX = x;
+    }
+    if ((MapDragging || y <= 5) && y - DragAnchorY >= 2) {
+        Scroll(6, amount, false);
+        DragAnchorY = y;
+    } else if ((MapDragging || y >= Height - 5) && y - DragAnchorY <= -2) {
+        Scroll(2, amount, false);
+        DragAnchorY = y;
+    }
+}
+
+void TRenderer::MouseWheel(uint8_t, int32_t wheelDelta, int32_t x, int32_t y) {
+    if (RenderInfos.WheelZooms) {
+        const int32_t big = Settings().BigDelta;
+        ZoomAt(wheelDelta < 0 ? -big : big, x, y);
+    } else {
+        RenderInfos.WheelDelta = wheelDelta;
+    }
+}
+
+void TRenderer::FireMouseDown(int32_t uid, int32_t button) {
+    if (OnMouseDown) OnMouseDown({uid, button});
+}
+
+void TRenderer::FireMouseUp(int32_t uid, int32_t button) {
+    if (OnMouseUp) OnMouseUp({uid, button});
+}
