@@ -7,6 +7,7 @@
 #include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
+#include "shell/UTooltips.h"
 
 namespace TGameSimExport {
 namespace {
@@ -18,14 +19,10 @@ bool turnPaused(const TGameStatesHandler& states) {
            states.IsGUIBattlePlanner() || states.IsGUIAdvBattleReport();
 }
 
-// Provisional: the tooltip pool is emptied here before anything is
-// exported, once the pool exists.
-void resetTooltipPool() {}
-
 }  // namespace
 
 void PreExport(TGameSim& sim, TRenderInfos& view) {
-    resetTooltipPool();
+    Tooltips().Reset();
     THost* host = GameHost();
     const bool busy = host && host->Busy();
     if (busy && host->HoldCount == 0 && view.FrameCount % 3 == 0 && sim.ModalFrontEndUID == -1 &&
