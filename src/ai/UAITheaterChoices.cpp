@@ -5,14 +5,10 @@
 // None catches its errors: the phase that calls it reports them.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "forces/UAIPathContext.h"
-#include "forces/UGroup.h"
-#include "forces/UStackCohesion.h"
-#include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -61,15 +57,10 @@ int32_t TAIEngine::GetRegionBaseThreat(TFaction& faction, const TRegion& region)
         TGroup* g = common->Groups.Get(i);
         if (!g || !faction.IsHostile(g->GetFaction())) continue;
         if (fog && !groupfacts::IsSeenBy(*g, &faction, g->GetWeather())) continue;
-        // Each unit's power through the stack's memo (the same value as
-        // TUnit::CalcPower): nothing changes while the threats are read.
         int64_t power = 0;
-        std::optional<TStackMaxCohesion> memo;
         for (int32_t u = 0; u < g->Count(); ++u) {
             const TUnit* unit = g->Get(u);
-            if (unit->GetModelType() != 0) continue;
-            if (!memo) memo.emplace(*g);
-            power += static_cast<int64_t>(memo->UnitPower(*unit));
+            if (unit->GetModelType() == 0) power += static_cast<int64_t>(unit->CalcPower());
         }
         if (const TSubUnit* leader = g->GetLeader())
             power = RoundHalfEven(static_cast<double>(power) * leader->GetLeaderPower() / 100.0);

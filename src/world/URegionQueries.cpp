@@ -13,8 +13,6 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
-#include "forces/USubUnit.h"
-#include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -45,16 +43,8 @@ bool rqPassesStructure(const TGroup& g, int32_t filter) {
     return true;
 }
 
-// Every unit of the group a lone leader (LoneLeaderCount equal to the
-// unit count), told at the first unit that is not: asked of every group of
-// a region by the region queries, most of them armies.
 bool rqIsLoneLeaderGroup(const TGroup& g) {
-    for (int32_t i = 0; i < g.Count(); ++i) {
-        const TUnit* u = g.Get(i);
-        const TSubUnit* first = u->Get(0);
-        if (!first || !first->IsLeader() || !u->IsLoneLeader()) return false;
-    }
-    return true;
+    return groupfacts::LoneLeaderCount(g) == g.Count();
 }
 
 TFaction* rqFactionByUID(const TRegionCmns& table, int32_t uid) {
