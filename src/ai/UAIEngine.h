@@ -258,6 +258,14 @@ public:
     // answers too (any passable one then does).
     int32_t GetPathCost(TGroup& group, int32_t regionUID, bool shared = true, bool apply = false,
                         bool drop = false);
+    // The key of a group's own answer for the region in TGroup::AIPathCosts:
+    // an answer found while the path context ignored enemy strength is kept
+    // apart from the plain one (the sign bit flipped, far from any region
+    // UID), so that neither answers the other mode's question.
+    static int32_t PathAnswerKey(int32_t regionUID, bool ignoreStrength) {
+        return ignoreStrength ? static_cast<int32_t>(static_cast<uint32_t>(regionUID) ^ 0x80000000u)
+                              : regionUID;
+    }
     // One path worked out this faction's run, shared by the groups that may
     // use it. IgnoreStrength: made while the path context ignored enemy
     // strength; such a path answers only questions asked in the same mode.

@@ -5,6 +5,7 @@
 
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
+#include "forces/UAIPathContext.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -27,10 +28,16 @@ struct TOrderState {
                std::equal(Path.begin(), Path.end(), other.Path.begin());
     }
     void Restore(TGroup& group, int32_t regionUID) const {
+        const int32_t key = answerKey(regionUID);
         if (Answered)
-            group.AIPathCosts[regionUID] = Answer;
+            group.AIPathCosts[key] = Answer;
         else
-            group.AIPathCosts.erase(regionUID);
+            group.AIPathCosts.erase(key);
+    }
+    // The group's own answer for the region in the path context's
+    // strength mode, the one a cost question reads and writes.
+    static int32_t answerKey(int32_t regionUID) {
+        return TAIEngine::PathAnswerKey(regionUID, AIPathContext().IgnoreStrength);
     }
 };
 
@@ -38,7 +45,7 @@ TOrderState orderState(const TGroup& group, int32_t regionUID) {
     TOrderState s;
     s.Path = group.Path;
     s.End = group.EndSubSpace;
-    auto it = group.AIPathCosts.find(regionUID);
+    auto it = group.AIPathCosts.find(TOrderState::answerKey(regionUID));
     if (it != group.AIPathCosts.end()) {
         s.Answered = true;
         s.Answer = it->second;

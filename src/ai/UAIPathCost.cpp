@@ -109,8 +109,9 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
             step = 10;
             int32_t cost = ImpassablePathCost;
             bool cached = false;
+            const int32_t answerKey = PathAnswerKey(regionUID, context.IgnoreStrength);
             if (!Settings().AIExtendTime) {
-                auto it = group.AIPathCosts.find(regionUID);
+                auto it = group.AIPathCosts.find(answerKey);
                 if (it != group.AIPathCosts.end()) {
                     cached = true;
                     cost = it->second;
@@ -118,7 +119,7 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
             }
             if (regionUID == group.StartSubSpace) return 0;
             if (drop && cached) {
-                group.AIPathCosts.erase(regionUID);
+                group.AIPathCosts.erase(answerKey);
                 cached = false;
                 cost = ImpassablePathCost;
             }
@@ -177,7 +178,7 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
                 cost = std::min(ImpassablePathCost, group.GetPathCost(true, 0));
             const TFaction* owner = group.GetFaction();
             endRow(owner ? owner->GetUID() : -1, "GetPathCost: search", searching);
-            group.AIPathCosts[regionUID] = cost;
+            group.AIPathCosts[answerKey] = cost;
             step = 50;
             TPathCacheEntry entry;
             entry.StartRegion = from;

@@ -80,7 +80,8 @@ TEST_F(AIPathCost, SharedPathsAnswerOnlyTheirKindOfQuestion) {
         context.IgnoreStrength = false;
         EXPECT_EQ(ai().PathCache().size(), c.hit ? 1u : 2u);
         // A shared answer is not kept as the asker's own.
-        EXPECT_EQ(asker->AIPathCosts.count(c.to), c.hit ? 0u : 1u);
+        EXPECT_EQ(asker->AIPathCosts.count(TAIEngine::PathAnswerKey(c.to, c.askIgnoring)),
+                  c.hit ? 0u : 1u);
         if (c.hit) {
             EXPECT_EQ(answer, 6);
         }
@@ -135,6 +136,33 @@ TEST_F(AIPathCost, WhatAQuestionLeavesOnTheGroup) {
     EXPECT_EQ(path(g), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(g->EndSubSpace, 1);
     EXPECT_TRUE(log.lines(MainChannel).empty());
+}
+
+// The group's own answers are kept per strength mode: a way found while
+// the enemy's strength was ignored (through a region whose threat the
+// group cannot meet) does not answer a plain question later, nor the
+// other way round; each mode keeps its own answer.
+TEST_F(AIPathCost, OwnAnswersKeptPerStrengthMode) {
+    TAIPathContext& context = AIPathContext();
+    context.Running = true;
+    TGroup* g = foot(0);
+    keshan()->Regions.Fetch(1, true)->AI().AIThreat = 1000000;
+    for (const bool ignoringFirst : {true, false}) {
+        SCOPED_TRACE(ignoringFirst ? "ignoring first" : "plain first");
+        g->AIPathCosts.clear();
+        ai().ClearPathCache();
+        context.IgnoreStrength = ignoringFirst;
+        const int32_t first = cost(g, 2, false);
+        context.IgnoreStrength = !ignoringFirst;
+        const int32_t second = cost(g, 2, false);
+        context.IgnoreStrength = false;
+        const int32_t ignoring = ignoringFirst ? first : second;
+        const int32_t plain = ignoringFirst ? second : first;
+        EXPECT_EQ(ignoring, 6);
+        EXPECT_EQ(plain, TAIEngine::ImpassablePathCost);
+        EXPECT_EQ(g->AIPathCosts.size(), 2u);
+    }
+    context.Running = false;
 }
 
 // At peace, a land region neither national nor uncolonized is out of
