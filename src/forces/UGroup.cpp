@@ -380,7 +380,7 @@ std::string TGroup::GetAIDescription() {
 
 int32_t TGroup::CalcKind() {
     int step = 0;
-    kindCache_ = Guarded("TGroup.CalcKind", step, 2, [&] {
+    kindCache_ = static_cast<int8_t>(Guarded("TGroup.CalcKind", step, 2, [&] {
         for (const auto& u : units_) u->GetSubType();
         if (units_.empty()) return 2;
         bool air = false;
@@ -393,7 +393,7 @@ int32_t TGroup::CalcKind() {
             if (kind == 1) air = true;
         }
         return air ? 1 : 0;
-    });
+    }));
     return kindCache_;
 }
 
@@ -964,7 +964,7 @@ std::vector<std::vector<int32_t>> TGroup::ReleaseElements() {
         while (unit.Count() > 0) unit.Extract(unit.Get(unit.Count() - 1));
     }
     compositionChanged();
-    kindCache_ = kind;
+    kindCache_ = static_cast<int8_t>(kind);
     return uids;
 }
 

@@ -108,12 +108,14 @@ void InitDamageInfo(TDamageRequest& request);
 
 class TGroup {
     // What the daily passes over every stack read of each one, together at
-    // the start: its units, its faction and the kinds of its abilities
-    // (HasAbility per kind: -1 stale, 0 none, 1 some), then the saved
-    // integers below (places, posture, entrenchment).
+    // the start: its units, its faction, the kinds of its abilities
+    // (HasAbility per kind: -1 stale, 0 none, 1 some) and its own kind
+    // (GetKind: 0 land, 1 air, 2 naval, -1 stale), then the saved integers
+    // below (places, posture, entrenchment).
     std::vector<std::unique_ptr<TUnit>> units_;
     TFaction* faction_ = nullptr;
     std::array<int8_t, 27> abilityKindCache_ = staleAbilityKinds();
+    int8_t kindCache_ = -1;
 
 public:
     // A bare group (no UID): the block reader and the tests build on it.
@@ -959,7 +961,6 @@ private:
     int32_t powerCache_ = -1;
     int32_t powerScoreCache_ = -1;
     int32_t echelonCache_ = -1;
-    int32_t kindCache_ = -1;
     // The display values (HitsPercentShown and the others), stale at -1.
     int32_t hitsPercentShown_ = -1;
     int32_t cohesionPercentShown_ = -1;
