@@ -177,6 +177,15 @@ struct TOrbFont::TFace {
 TOrbFont::TOrbFont() : Charset(CharsetOfLanguage(Settings().Language)) {}
 TOrbFont::~TOrbFont() = default;
 
+bool TOrbFont::SyncFromFont(const TFontObject& font, const TFontFileIndex& installed) {
+    FontName = font.Name;
+    FontFile.clear();
+    FontSize = font.Height;
+    Bold = font.Bold;
+    Italic = font.Italic;
+    return OpenFace("", installed);
+}
+
 bool TOrbFont::OpenFace(const std::string& fontsFolder, const TFontFileIndex& installed) {
     face_.reset();
     facePath_.clear();

@@ -25,6 +25,15 @@ struct SDL_Surface;
 // Installed font files by lower-case file stem ("dejavusans-bold").
 using TFontFileIndex = std::map<std::string, std::string>;
 
+// The font a form file gives a widget: a face name, a height as the form
+// holds it, a style.
+struct TFontObject {
+    std::string Name;
+    int32_t Height = 0;
+    bool Bold = false;
+    bool Italic = false;
+};
+
 class TOrbFont {
 public:
     TOrbFont();
@@ -45,6 +54,9 @@ public:
     // Opens the measuring face for the fields above (see the top of this
     // file); true when a TrueType face is open.
     bool OpenFace(const std::string& fontsFolder, const TFontFileIndex& installed);
+    // Takes over a widget's font: its face name, height and style, no file
+    // of the module; the face is opened again for them.
+    bool SyncFromFont(const TFontObject& font, const TFontFileIndex& installed);
     // The file of the open face; empty when the estimate stands in.
     const std::string& FacePath() const { return facePath_; }
 

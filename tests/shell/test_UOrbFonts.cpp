@@ -193,6 +193,21 @@ TEST(OrbFonts, FacesComeFromTheSystemTheModuleOrTheFallBack) {
     EXPECT_EQ(fonts.Get(4)->FacePath(), DejaVuFolder + "DejaVuSans-Oblique.ttf");
 }
 
+TEST(OrbFonts, AWidgetsFontReplacesTheEntrysFaceAndFile) {
+    FontTable t;
+    if (!FontTable::realFaces()) GTEST_SKIP() << "no TrueType support in this build";
+    TOrbFont& entry = *OrbFonts()->Get(2);  // the module's own serif file
+    const int before = entry.TextWidth("Zyv Marches");
+    EXPECT_TRUE(entry.SyncFromFont({"Verdana", 14, true, false}, OrbFonts()->InstalledFonts()));
+    EXPECT_EQ(entry.FontName, "Verdana");
+    EXPECT_EQ(entry.FontFile, "");
+    EXPECT_EQ(entry.FontSize, 14);
+    EXPECT_TRUE(entry.Bold);
+    EXPECT_FALSE(entry.Italic);
+    EXPECT_EQ(entry.FacePath(), DejaVuFolder + "DejaVuSans-Bold.ttf");
+    EXPECT_NE(entry.TextWidth("Zyv Marches"), before);
+}
+
 TEST(OrbFonts, MeasuresRealText) {
     FontTable t;
     if (!FontTable::realFaces()) GTEST_SKIP() << "no TrueType support in this build";
