@@ -465,8 +465,12 @@ TEST_F(AIShipping, EvacuationChance) {
             fleet(Port, ocean, 4);
             EXPECT_TRUE(ai().EvacuateForce(*keshan(), theater));
             EXPECT_TRUE(logged("Loading Chance: " + std::to_string(c.chance)));
-            if (c.chance == 0) EXPECT_FALSE(logged("trying transportation"));
-            if (c.chance > 100) EXPECT_TRUE(logged("Transporting to:"));
+            if (c.chance == 0) {
+                EXPECT_FALSE(logged("trying transportation"));
+            }
+            if (c.chance > 100) {
+                EXPECT_TRUE(logged("Transporting to:"));
+            }
             clearGroups();
         }
     }
@@ -534,7 +538,9 @@ TEST_F(AIShipping, SimpleLandingFleets) {
         EXPECT_TRUE(ai().CheckSimpleLanding(*keshan(), theater));
         EXPECT_EQ(keshan()->GetGroupByUID(landUID) == nullptr, c.lands);
         EXPECT_EQ(ships->Agendas.Count(), transports + (c.lands ? 1 : 0));
-        if (c.lands) EXPECT_FALSE(lastEvacuation);
+        if (c.lands) {
+            EXPECT_FALSE(lastEvacuation);
+        }
         EXPECT_TRUE(logged("Ended Check Simple Landing (_CSL_)"));
         clearGroups();
     }
@@ -576,8 +582,12 @@ TEST_F(AIShipping, SimpleLandingTargets) {
         target = c.to;
         game().RegionCmns->Get(Port)->VP = c.homeVP;
         game().RegionCmns->Get(c.to)->VP = c.targetVP;
-        if (c.homeVP > 0) ASSERT_GT(value(Port), 0);
-        if (c.targetVP > 0) ASSERT_GT(value(c.to), 0);
+        if (c.homeVP > 0) {
+            ASSERT_GT(value(Port), 0);
+        }
+        if (c.targetVP > 0) {
+            ASSERT_GT(value(c.to), 0);
+        }
         record(c.to).AI().LocalRatio = c.targetRatio;
         other->LandCoreRatio = c.otherCoreRatio;
         TGroup* g = stack(Port, 2);

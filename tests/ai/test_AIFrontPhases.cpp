@@ -325,7 +325,9 @@ TEST_F(AIFrontPhases, ConcentrationStopsAtRatioThree) {
         ai().ConcentrateStacks(*keshan(), theater);
         const TAIAgenda* a = agendaOf(g, agConcentrate);
         ASSERT_EQ(a != nullptr, ratio < 3.0);
-        if (a) EXPECT_EQ(a->Lock, 25);
+        if (a) {
+            EXPECT_EQ(a->Lock, 25);
+        }
     }
 }
 

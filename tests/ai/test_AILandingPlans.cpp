@@ -185,7 +185,9 @@ TEST_F(AILandingPlans, OnlyAStrongForceLandsBoldly) {
         TRegion* r = ai().PickLandingRegion(*keshan, *fleet, c.OrdinaryOnly, force);
         EXPECT_EQ(r != nullptr, c.Lands);
         // The water before the enemy harbour.
-        if (r) EXPECT_EQ(r->UID, 3);
+        if (r) {
+            EXPECT_EQ(r->UID, 3);
+        }
     }
 }
 

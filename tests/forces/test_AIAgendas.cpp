@@ -337,8 +337,12 @@ TEST_F(AIAgendas, PurgingAtTheStartOfATurn) {
             u->Get(0)->StoreCohesion(c.cohesion);
         }
         game().RegionCmns->Update(c.stands, TRegionCmns::UpdGroups);
-        if (c.cohesion == 28) ASSERT_EQ(g->GetCohesionPercent(), 35);
-        if (c.cohesion == 29) ASSERT_EQ(g->GetCohesionPercent(), 36);
+        if (c.cohesion == 28) {
+            ASSERT_EQ(g->GetCohesionPercent(), 35);
+        }
+        if (c.cohesion == 29) {
+            ASSERT_EQ(g->GetCohesionPercent(), 36);
+        }
         AgendaDesc d = desc(c.goal, 100);
         d.TargetRegion = c.target;
         d.StartTurn = 8;

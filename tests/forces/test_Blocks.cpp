@@ -64,8 +64,9 @@ TEST_F(Blocks, EveryFixtureReadsBackWhatItWrote) {
         TGroup* first = read(lines);
         ASSERT_NE(first, nullptr) << c.file;
         const std::string once = save(*first);
-        if (c.canonical)
+        if (c.canonical) {
             EXPECT_EQ(once, original) << c.file << " " << firstDifference(once, original);
+        }
         TStringList again;
         again.SetText(once);
         TGroup* second = read(again);
@@ -376,7 +377,9 @@ TEST_F(Blocks, AGroupReadOverItsBytesReadsAsOverItsLines) {
                                                     : " CR");
             EXPECT_EQ(log.problems(), linesSaid) << what;
             ASSERT_EQ(overBytes == nullptr, overLines == nullptr) << what;
-            if (overLines) EXPECT_EQ(save(*overBytes), save(*overLines)) << what;
+            if (overLines) {
+                EXPECT_EQ(save(*overBytes), save(*overLines)) << what;
+            }
         }
 }
 

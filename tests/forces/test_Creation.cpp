@@ -47,7 +47,9 @@ TEST_F(Creation, EveryDemoUnitTypeRaisesItsElements) {
             families.insert(e->GetFamily());
         }
         // Leaders of one element name themselves; troops are active.
-        if (!unit->HasLeader()) EXPECT_EQ(unit->Activation, 1) << def->Name;
+        if (!unit->HasLeader()) {
+            EXPECT_EQ(unit->Activation, 1) << def->Name;
+        }
         EXPECT_EQ(g->GetKind(), def->GetFirstModelKind() == 2 ? 2 : 0) << def->Name;
     }
     // Every family the demo unit types field was raised.

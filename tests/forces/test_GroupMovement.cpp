@@ -203,8 +203,9 @@ TEST_F(GroupMovement, SynchronisedFollowersWaitForTheSlowestFirstStep) {
         MoveFactionGroups(*f, d, 30, regions);
         for (TGroup* g : {a, b, c})
             if (g->SpecOrderDelay > 0) --g->SpecOrderDelay;
-        if (d < costB)
+        if (d < costB) {
             for (TGroup* g : {a, b, c}) EXPECT_EQ(g->StartSubSpace, 2) << "day " << d;
+        }
     }
     EXPECT_EQ(a->StartSubSpace, 3);
     EXPECT_EQ(b->StartSubSpace, 3);

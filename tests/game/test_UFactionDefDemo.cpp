@@ -93,8 +93,9 @@ TEST_F(DemoFactionsTest, LoadCleanlyAndReferToEachOther) {
     ASSERT_GE(GameDB().RulerDefs->Count(), 4);
     for (int32_t i = 0; i < GameDB().RulerDefs->Count(); ++i) {
         const TRulerDef* r = GameDB().RulerDefs->Get(i);
-        if (r->Attributes.find("*Generic") == std::string::npos)
+        if (r->Attributes.find("*Generic") == std::string::npos) {
             EXPECT_NE(factions.GetFactionByTag(r->FactionTag), nullptr) << r->Name;
+        }
         for (int32_t uid : r->FacModAdd) {
             EXPECT_GE(uid, 0);
             EXPECT_LT(uid, setCount);

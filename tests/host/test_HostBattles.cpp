@@ -135,7 +135,9 @@ TEST_F(HostBattles, InterceptorsMeetTheirTargetAndSailHome) {
     ASSERT_TRUE(host->CheckBattle());
     for (const auto& [f, uid, home] :
          {std::tuple{Orvali, hunterUID, ShoalReach}, std::tuple{Vessera, preyUID, Greywater}})
-        if (faction(f)->GetGroupByUID(uid)) EXPECT_EQ(where(f, uid), home);
+        if (faction(f)->GetGroupByUID(uid)) {
+            EXPECT_EQ(where(f, uid), home);
+        }
 }
 
 // Interceptors sail home whether the day's battle fails or throws; a

@@ -136,7 +136,9 @@ TEST_F(HostCommerce, UpkeepShortfallsPenaliseTheStrongestUnits) {
         ASSERT_TRUE(host->CalcUpkeepCosts());
         EXPECT_EQ(lowered(units, full), c.penalised);
         for (const TUnit* u : units)
-            if (u->Get(0)->Cohesion < full) EXPECT_EQ(u->Get(0)->Cohesion, full - c.loss);
+            if (u->Get(0)->Cohesion < full) {
+                EXPECT_EQ(u->Get(0)->Cohesion, full - c.loss);
+            }
         EXPECT_EQ(k->GetMoney(), 0);
         const TGameEvent* shortfall = event(k, "strUnitsNotEnoughUpkeep");
         if (c.money < 100) {

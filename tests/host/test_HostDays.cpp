@@ -207,8 +207,12 @@ TEST_F(HostDays, ConstructionCountsDownAppliesAttributesAndDropsRequests) {
         ASSERT_TRUE(host->BuildStructures());
         TStructure* after = record(Keshan, Kettle)->Structures.GetStrucByUID(uid, true);
         EXPECT_EQ(after != nullptr, c.stays);
-        if (after) EXPECT_EQ(after->DaysLeft, c.daysAfter);
-        if (std::string(c.attributes) == "*Railroad1*") EXPECT_EQ(common(Kettle).TransportLvl, 3);
+        if (after) {
+            EXPECT_EQ(after->DaysLeft, c.daysAfter);
+        }
+        if (std::string(c.attributes) == "*Railroad1*") {
+            EXPECT_EQ(common(Kettle).TransportLvl, 3);
+        }
     }
     // An upgrade of a definition that is not obsolete is dropped; a
     // destruction request is carried out.

@@ -1683,8 +1683,9 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
         for (int32_t i = 0; i < game.Factions->Count(); ++i) {
             TFaction* f = game.Factions->Get(i);
             for (int32_t r = 0; r < f->Regions.Count(); ++r)
-                if (const TRegion* record = f->Regions.Get(r))
+                if (const TRegion* record = f->Regions.Get(r)) {
                     EXPECT_LT(record->UID, TMap::RegionCount()) << f->GetTag();
+                }
         }
         std::string once, twice, thrice;
         ASSERT_TRUE(game.SerializeText(once));

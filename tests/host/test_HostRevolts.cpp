@@ -127,7 +127,9 @@ TEST_F(HostRevolts, RevoltOutcomeByTheShareOfFriendlyRegions) {
         group(Tamrik, 0, "Rebel Band");
         ASSERT_TRUE(host->CheckAdvancedRevolts());
         EXPECT_EQ(rv.Active, c.active) << c.friendly << " of " << c.total;
-        if (!c.active && c.friendly == 0) EXPECT_EQ(t->GroupCount(), 0);
+        if (!c.active && c.friendly == 0) {
+            EXPECT_EQ(t->GroupCount(), 0);
+        }
     }
 }
 

@@ -287,7 +287,9 @@ TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
     EXPECT_GT(seen, 0);
     // Only the player is recorded.
     for (const auto& [name, data] : orbtest::FilesUnder(game))
-        if (name.rfind("Replay_", 0) == 0) EXPECT_EQ(name, "Replay_KSH.rpl");
+        if (name.rfind("Replay_", 0) == 0) {
+            EXPECT_EQ(name, "Replay_KSH.rpl");
+        }
 }
 
 // The turn is a function of the files: two copies give the same files.

@@ -110,8 +110,9 @@ TEST_F(HostSmallPresetScripts, TwoTurnsRunTheEventsAndTwoCopiesGiveTheSameFiles)
         EXPECT_EQ(eventOccurrences(hostText, "EvtSmallTreasury" + tag), 2) << tag;
     for (const auto& [name, data] : game)
         if (name.find('/') == std::string::npos && name.size() > 4 &&
-            name.compare(name.size() - 4, 4, ".trn") == 0)
+            name.compare(name.size() - 4, 4, ".trn") == 0) {
             EXPECT_EQ(data.find("{EventState}"), std::string::npos) << name;
+        }
 
     // One report per hosted turn, each clean; the second finds the single
     // event asleep. The effect events' reports are clean too.

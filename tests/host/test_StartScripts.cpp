@@ -130,7 +130,9 @@ TEST(StartScripts, ListsThatRunNothing) {
         ASSERT_TRUE(w.newGame(w.scenario(c.list), w.tmp / ("g" + std::to_string(++n))));
         EXPECT_NE(GameSim()->FindFactionByTag("KSH")->GetInt(fiLoseMoraleLevel), 7);
         EXPECT_FALSE(GameSim()->EventStates->FindByName("EvtMoraleOpening"));
-        if (c.logged) EXPECT_TRUE(w.log.contains(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(w.log.contains(c.logged));
+        }
         EXPECT_FALSE(plat::fileExists(w.report("___Outside_EvtMoraleOpening.txt")));
     }
 }

@@ -140,8 +140,9 @@ TEST_F(RegionQueries, OffensiveEngagementNeedsAnAttackerReachingItsEnemy) {
         if (c.storm) a->SetSpecOrder(6, true, false);
         EXPECT_EQ(table().HasOffensiveEngagement(Kettle), c.engaged);
         // Two factions at war stand there whatever the postures.
-        if (c.attackerType != Khan && c.targetFaction == Tamrik && c.targetType == ClanBand)
+        if (c.attackerType != Khan && c.targetFaction == Tamrik && c.targetType == ClanBand) {
             EXPECT_TRUE(table().HasHostileGroups(Kettle, false));
+        }
         for (TGroup* g : {a, b}) g->GetFaction()->KillGroup(g, false);
         table().Update(Kettle, TRegionCmns::UpdGroups);
     }
