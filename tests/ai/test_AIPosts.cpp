@@ -48,6 +48,14 @@ protected:
         auto s = TStructure::Create(&record(region).Structures, rec);
         record(region).AddStructure(s);
     }
+    // An Orvali city in the region, which Orvali then owns.
+    void orvaliCity(int32_t region) {
+        TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
+        TRegion& enemy = *faction(Orvali)->Regions.Fetch(region, true);
+        auto s = TStructure::Create(&enemy.Structures, rec);
+        enemy.AddStructure(s);
+        game().RegionCmns->Get(region)->Owner = faction(Orvali);
+    }
     static std::vector<const TAIAgenda*> agendasOf(const TGroup* g, int32_t goal) {
         std::vector<const TAIAgenda*> out;
         for (int32_t i = 0; i < g->Agendas.Count(); ++i)
@@ -173,11 +181,7 @@ TEST_F(AIPosts, ANegativeRepairValueIsNeverDrawn) {
     keshan()->SetAssetStock(14, 3000);
     keshan()->SetAssetStock(18, 300);
     for (int32_t r : {3, 4}) {
-        TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
-        TRegion& enemy = *faction(Orvali)->Regions.Fetch(r, true);
-        auto s = TStructure::Create(&enemy.Structures, rec);
-        enemy.AddStructure(s);
-        game().RegionCmns->Get(r)->Owner = faction(Orvali);
+        orvaliCity(r);
         ASSERT_TRUE(game().RegionCmns->HasEnemyStructure(r, keshan(), false));
     }
     // Under even odds the line is worth nothing of itself.
@@ -314,12 +318,8 @@ TEST_F(AIPosts, AStackIsHelpedOnce) {
 // strong enemy on the way) leaves the scout its former route.
 TEST_F(AIPosts, APlanReadsThePathItPriced) {
     Models().Get(quick)->Family = 32;
-    TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
-    TRegion& enemyCity = *faction(Orvali)->Regions.Fetch(3, true);
-    auto s = TStructure::Create(&enemyCity.Structures, rec);
-    enemyCity.AddStructure(s);
+    orvaliCity(3);
     game().RegionCmns->Get(3)->VP = 10;
-    game().RegionCmns->Get(3)->Owner = faction(Orvali);
     ASSERT_TRUE(game().RegionCmns->HasEnemyStructure(3, keshan(), false));
     TGroup* scout = foot(1, 1, "Scout");
     ASSERT_TRUE(scout->AreUnitsInFamilySet());
@@ -382,12 +382,8 @@ TEST_F(AIPosts, TheWhollyRaidingLeaderLeadsFirst) {
 // A raiding band may plan toward a city up to two turns of march off; a
 // scouting party only one.
 TEST_F(AIPosts, ARaidReachesTwoTurnsAReconOne) {
-    TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
-    TRegion& enemyCity = *faction(Orvali)->Regions.Fetch(3, true);
-    auto s = TStructure::Create(&enemyCity.Structures, rec);
-    enemyCity.AddStructure(s);
+    orvaliCity(3);
     game().RegionCmns->Get(3)->VP = 10;
-    game().RegionCmns->Get(3)->Owner = faction(Orvali);
     struct Case {
         int32_t family;
         bool plans;

@@ -13,6 +13,7 @@
 #include "platform/front/Primitives.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/OffscreenScreen.h"
 #include "shell/UDrawRoutines.h"
 #include "support/TestSupport.h"
 
@@ -29,24 +30,14 @@ struct DrawScreen {
     plat::front::TPrimitives outline, filled;
     bool up = false;
     DrawScreen() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
-        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        plat::front::WindowSpec spec;
-        spec.Width = DrawW;
-        spec.Height = DrawH;
-        up = plat::front::InitVideo() && window.Open(spec);
+        up = orbtest::OpenOffscreen(window, DrawW, DrawH);
         outline.SetScreen(&window);
         filled.SetScreen(&window);
         if (up) Clear();
     }
     ~DrawScreen() {
         UnbindPrimitives();
-        window.Close();
-        plat::front::QuitVideo();
-        ::unsetenv("SDL_VIDEODRIVER");
-        ::unsetenv("SDL_RENDER_DRIVER");
-        ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        orbtest::CloseOffscreen(window);
     }
     void Clear() {
         SDL_SetRenderDrawColor(window.Renderer(), 0, 0, 0, 255);

@@ -20,6 +20,7 @@
 #include "platform/front/Window.h"
 #include "scengen/DemoMedia.h"
 #include "settings/USettings.h"
+#include "shell/OffscreenScreen.h"
 #include "shell/UMediaLibrarian.h"
 #include "support/TestSupport.h"
 
@@ -344,13 +345,7 @@ struct CatalogueScreen : CatalogueTree {
     std::unique_ptr<TMediaLibrarian> m;
     bool up = false;
     CatalogueScreen() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
-        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        plat::front::WindowSpec spec;
-        spec.Width = ScreenW;
-        spec.Height = ScreenH;
-        up = plat::front::InitVideo() && window.Open(spec);
+        up = orbtest::OpenOffscreen(window, ScreenW, ScreenH);
         if (!up) return;
         m = std::make_unique<TMediaLibrarian>(window.Renderer(), 0xFF00FF, Folder());
         SDL_SetRenderDrawColor(window.Renderer(), 0, 0, 0, 255);
@@ -358,11 +353,7 @@ struct CatalogueScreen : CatalogueTree {
     }
     ~CatalogueScreen() {
         m.reset();
-        window.Close();
-        plat::front::QuitVideo();
-        ::unsetenv("SDL_VIDEODRIVER");
-        ::unsetenv("SDL_RENDER_DRIVER");
-        ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        orbtest::CloseOffscreen(window);
     }
     // 0xRRGGBB at (x, y).
     uint32_t At(int32_t x, int32_t y) {
