@@ -546,6 +546,7 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
     const float scale = static_cast<float>(ScalePercent) / 100.0f;
     const SDL_FRect dst{static_cast<float>(X), static_cast<float>(Y), src.w * scale, src.h * scale};
     tint(item->Texture, pictureColour(Color));
+    plat::front::SetLinearFiltering(item->Texture, filtering_);
     SDL_RenderCopyF(renderer_, item->Texture, &src, &dst);
 }
 

@@ -145,6 +145,9 @@ public:
     // ScalePercent. DrawFlag is carried for the callers that set it.
     void Draw(const std::string& Name, int32_t X, int32_t Y, uint32_t Color, int32_t AnimCounter,
               int32_t Direction, int32_t ScalePercent, bool DrawFlag);
+    // Linear filtering of the pictures Draw scales, until switched off.
+    void SetFiltering(bool on) { filtering_ = on; }
+    bool Filtering() const { return filtering_; }
     // Each segment's picture stretched from its start to its end point,
     // Thickness pixels across.
     void DrawSegments(const TSegments& Segments, int32_t Thickness, bool FirstStyleForAll);
@@ -220,6 +223,7 @@ private:
     // whose drawing failed (each reported once).
     std::unordered_set<std::string> reported_, failed_, failedDraw_;
     std::function<bool()> memoryProbe_;
+    bool filtering_ = false;
 };
 
 // The process-wide catalogue; none until created (and never in background

@@ -1,7 +1,5 @@
 #include "shell/URenderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "game/UGameSim.h"
@@ -9,6 +7,7 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbFonts.h"
 
 namespace {
 
@@ -37,14 +36,28 @@ void raiseZoomLimits() {
 
 }  // namespace
 
-TRenderer::TRenderer(int32_t width, int32_t height) : Width(width), Height(height) {
+TRenderer::TRenderer(int32_t width, int32_t height, std::unique_ptr<TRenderCanvas> canvas)
+    : Width(width), Height(height), canvas_(canvas ? std::move(canvas) : MakeScreenCanvas()) {
     RenderInfos.MapActive = 0;
     RenderInfos.Width = width;
     RenderInfos.Height = height;
     RenderInfos.Zoom = 100;
     RenderInfos.OffsetX = RenderInfos.OffsetY = -1000;
     RenderInfos.TargetFPS = 25;
+    // One device font per entry of the font table, up to the slots there
+    // are; the slots made are those before the first that fails.
+    if (const TOrbFonts* fonts = OrbFonts()) {
+        const int32_t count = std::min(RendererFontSlots, fonts->Count());
+        for (int32_t i = 0; i < count; ++i) {
+            const TOrbFont* entry = fonts->Get(i);
+            const uint8_t style = (entry->Bold ? fsBold : 0) | (entry->Italic ? fsItalic : 0);
+            if (!CreateDeviceFont(i, entry->FontName, style, entry->FontSize)) break;
+            deviceFonts_ = i + 1;
+        }
+    }
 }
+
+TRenderer::~TRenderer() = default;
 
 void TRenderer::RenderFrame() {
     TRenderInfos& v = RenderInfos;
@@ -59,32 +72,6 @@ void TRenderer::RenderFrame() {
         const int32_t uid = GetThingUIDAtPos(MouseX, MouseY, false, true, v.PickedBitmap);
         OnMouseMove({MouseX, MouseY, v.OffsetX, v.OffsetY, uid});
     }
-}
-
-bool TRenderer::DrawThings() {
-    plat::front::TWindow* window = plat::front::MainWindow();
-    if (!window || !window->IsOpen() || !window->Renderer()) return false;
-    TRenderInfos& v = RenderInfos;
-    FrameStartTick = nowTick();
-    SDL_Renderer* r = window->Renderer();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    v.CenterMapX = toMap(Width / 2, v.Zoom) - v.OffsetX;
-    v.CenterMapY = toMap(Height / 2, v.Zoom) - v.OffsetY;
-    if (FrameCount % 50 == 0) BurstCount = std::max(0, BurstCount - 1);
-    // The frame drawing comes with the display list: the frame is empty.
-    v.RenderMs = static_cast<int32_t>(nowTick() - FrameStartTick);
-    window->Present();
-    EdgeScroll();
-    return true;
-}
-
-int32_t TRenderer::GetThingUIDAtPos(int32_t, int32_t, bool, bool, std::string& bitmap) {
-    // Picking comes with the display list: nothing is under the cursor but
-    // the main map.
-    bitmap = "NothingBitmap.bmp";
-    SetPickText("On main map");
-    return mainMapUID();
 }
 
 void TRenderer::CenterOn(int32_t x, int32_t y) {

@@ -1,35 +1,69 @@
-// The renderer: it owns the map view (zoom, scroll offsets) and the mouse
-// and key state the frame sees, changes them by the scrolling, zoom and
+// The renderer: it draws the frame's display list, finds the thing under
+// the cursor, owns the map view (zoom, scroll offsets) and the mouse and
+// key state the frame sees, changes them by the scrolling, zoom and
 // brightness input, and reports mouse events to the data parser.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
+#include "shell/URenderCanvas.h"
+
+class TListThings;
+class TThing;
+class TSlaveThing;
 
 // The values a callback of the renderer hands over.
 using TParamsGen = std::vector<int64_t>;
 using TRendererCallback = std::function<void(const TParamsGen&)>;
 
+// The device fonts: one per font-table entry, up to this many.
+inline constexpr int32_t RendererFontSlots = 36;
+
 class TRenderer {
 public:
-    TRenderer(int32_t width = 0, int32_t height = 0);
+    // Draws through the canvas given, or the screen canvas; makes the
+    // device fonts of the font table's first entries.
+    TRenderer(int32_t width = 0, int32_t height = 0, std::unique_ptr<TRenderCanvas> canvas = {});
+    ~TRenderer();
+    TRenderer(const TRenderer&) = delete;
+    TRenderer& operator=(const TRenderer&) = delete;
 
     // One frame: the view state's start of frame, the drawing, the frame
-    // count and the edge scrolling.
+    // count, then the thing under the cursor reported by OnMouseMove.
     void RenderFrame();
-    // Draws the frame; true when it was presented.
+    // Draws Things, in list order (the data parser sorted it), and
+    // presents the frame; false when there is no screen or the drawing
+    // failed.
     bool DrawThings();
     // The UID under a screen point; the main map's when nothing is there.
+    // Walks Things from its end: the reverse of the drawing order is the
+    // picking order (higher layer first, then the larger UID). A hit sets
+    // the view state's hover UIDs; bitmap gets the picture hit.
     int32_t GetThingUIDAtPos(int32_t x, int32_t y, bool skipGameElts, bool skipDragged,
                              std::string& bitmap);
     // Centres the view on a map point; -1 leaves that axis.
     void CenterOn(int32_t x, int32_t y);
     void SetPickText(const std::string& text);
+    // One text in the device font of the font id, its colour adjusted by
+    // "BrigthnessLevel".
+    void DrawText(int32_t x, int32_t y, const std::string& fontID, uint32_t color,
+                  const std::string& text);
+    // The slot of a font id: the decimal text of a font-table index. Text
+    // that is no number is font 0; a number without a device font (negative
+    // or past the fonts made) is font 0 too, logged once per id. -1 when no
+    // device font was made at all.
+    int32_t GetDeviceFont(const std::string& fontID);
+    bool CreateDeviceFont(int32_t slot, const std::string& face, uint8_t styleFlags, int32_t size);
+    // Device fonts made at creation (slots 0 .. DeviceFonts - 1).
+    int32_t DeviceFonts() const { return deviceFonts_; }
+    TRenderCanvas& Canvas() { return *canvas_; }
 
     // One scroll step: direction 0 adds to OffsetX, 4 subtracts from it, 6
     // adds to OffsetY, 2 subtracts from it. With constant the speed stays.
@@ -64,10 +98,27 @@ public:
     int64_t MouseDownTick = std::numeric_limits<int64_t>::max();
     TRendererCallback OnMouseDown, OnMouseUp, OnMouseMove;
     int32_t FrameCount = 0;
+    // The frame's display list, the data parser's (not owned): handed over
+    // each frame, kept until the next one for picking between frames.
+    TListThings* Things = nullptr;
     std::string PickText;
+    // What the drawing was at, for the failure line.
+    std::string Debug;
     // The view state, lent to the data parser and the game object.
     TRenderInfos RenderInfos;
 
 private:
     void zoomAround(int32_t delta, int32_t px, int32_t py);
+    void drawList();
+    void drawThing(const TThing& thing);
+    void drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t px, int32_t py,
+                   int32_t ox, int32_t oy, int32_t direction);
+    void drawDebugBox();
+    void drawFailed(const std::string& message);
+
+    std::unique_ptr<TRenderCanvas> canvas_;
+    int32_t deviceFonts_ = 0;
+    // Font ids and clickable text slaves already reported.
+    std::set<std::string> reportedFontIDs_;
+    std::set<int32_t> reportedTextSlaves_;
 };

@@ -1,0 +1,126 @@
+#include "shell/URenderCanvas.h"
+
+#include <SDL.h>
+
+#include "foundation/UGeometry.h"
+#include "platform/front/Window.h"
+#include "shell/UDrawRoutines.h"
+#include "shell/UMediaLibrarian.h"
+#include "shell/UOrbFonts.h"
+#include "shell/UTextTextures.h"
+#include "shell/UThing.h"
+
+namespace {
+
+// The screen: the main window's renderer, the image catalogue, the
+// drawing routines, and the texts through textures kept per text.
+class TScreenCanvas final : public TRenderCanvas {
+public:
+    bool Ready() override {
+        const plat::front::TWindow* window = plat::front::MainWindow();
+        return window && window->IsOpen() && window->Renderer();
+    }
+
+    void BeginFrame() override {
+        SDL_Renderer* r = plat::front::MainWindow()->Renderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+
+    void Present() override { plat::front::MainWindow()->Present(); }
+
+    void SetFiltering(bool on) override {
+        if (TMediaLibrarian* m = MediaLibrarian()) m->SetFiltering(on);
+    }
+
+    // A device font is the font-table entry of its slot, whose texts are
+    // rendered once into textures; the face, size and style are the
+    // entry's own.
+    bool CreateDeviceFont(int32_t slot, const std::string&, uint8_t, int32_t) override {
+        return OrbFonts() && slot >= 0 && slot < OrbFonts()->Count();
+    }
+
+    void DrawPicture(const std::string& name, int32_t x, int32_t y, uint32_t color,
+                     int32_t animCounter, int32_t direction, int32_t scalePercent,
+                     bool drawFlag) override {
+        if (TMediaLibrarian* m = MediaLibrarian())
+            m->Draw(name, x, y, color, animCounter, direction, scalePercent, drawFlag);
+    }
+
+    void DrawText(int32_t slot, int32_t x, int32_t y, uint32_t color,
+                  const std::string& text) override {
+        if (!Ready()) return;
+        SDL_Renderer* r = plat::front::MainWindow()->Renderer();
+        // The textures belong to one renderer: a new window starts afresh.
+        if (!texts_ || renderer_ != r) {
+            texts_ = std::make_unique<TTextTextures>(r);
+            renderer_ = r;
+        }
+        texts_->Draw(slot, text, x, y, color, static_cast<uint8_t>(color >> 24));
+    }
+
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color) override {
+        ::DrawLine(x1, y1, x2, y2, color);
+    }
+
+    void DrawRect(int32_t x, int32_t y, int32_t width, bool filled, uint32_t color,
+                  int32_t height) override {
+        ::DrawRect(x, y, width, filled, color, height);
+    }
+
+    void DrawTriangles(const TTriangles& triangles, uint32_t color, double du, double dv, double u0,
+                       double v0, const std::string& texture) override {
+        SDL_Texture* t = nullptr;
+        if (texture != NothingBitmap) {
+            TMediaLibrarian* m = MediaLibrarian();
+            if (!m || !m->GetMediaInfo(texture, true)) return;
+            TImageItem* item = m->GetImage(texture);
+            if (!item || !item->Texture) return;
+            t = item->Texture;
+        }
+        ::DrawTriangles(plat::front::MainWindow(), triangles, color, du, dv, u0, v0, t);
+    }
+
+    void DrawSegments(const TSegments& segments, int32_t thickness,
+                      bool firstStyleForAll) override {
+        if (TMediaLibrarian* m = MediaLibrarian())
+            m->DrawSegments(segments, thickness, firstStyleForAll);
+    }
+
+    void DrawPoly(const std::string& texture, const TListCoo& coords, int32_t scalePercent,
+                  uint32_t color, int32_t thickness, int32_t offsetX, int32_t offsetY) override {
+        if (TMediaLibrarian* m = MediaLibrarian())
+            m->DrawPoly(texture, coords, scalePercent, color, thickness, offsetY, offsetX);
+    }
+
+    void GetOffset(const std::string& name, int32_t& x, int32_t& y) override {
+        x = y = 0;
+        if (TMediaLibrarian* m = MediaLibrarian()) m->GetOffset(name, x, y);
+    }
+
+    int32_t ImageWidth(const std::string& name) override {
+        TMediaLibrarian* m = MediaLibrarian();
+        return m ? m->GetImageWidth(name) : 0;
+    }
+
+    int32_t ImageHeight(const std::string& name) override {
+        TMediaLibrarian* m = MediaLibrarian();
+        return m ? m->GetImageHeight(name) : 0;
+    }
+
+    bool IsTransparentAt(const std::string& name, int32_t x, int32_t y, int32_t animCounter,
+                         int32_t direction) override {
+        TMediaLibrarian* m = MediaLibrarian();
+        return !m || m->IsTransparentAt(name, x, y, animCounter, direction);
+    }
+
+private:
+    std::unique_ptr<TTextTextures> texts_;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TRenderCanvas> MakeScreenCanvas() {
+    return std::make_unique<TScreenCanvas>();
+}

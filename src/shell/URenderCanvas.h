@@ -1,0 +1,68 @@
+// What the renderer draws through: the screen's frame, pictures of the
+// image catalogue, texts in device fonts, lines, rectangles, triangle
+// lists and segment strips, and the picture facts picking needs. The
+// renderer's default is the screen canvas over the main window, the image
+// catalogue and the drawing routines; tests put a recording one in its
+// place.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TTriangles;
+class TSegments;
+class TListCoo;
+
+class TRenderCanvas {
+public:
+    virtual ~TRenderCanvas() = default;
+
+    // Whether there is a screen to draw on.
+    virtual bool Ready() = 0;
+    // Starts the frame: the back buffer cleared to opaque black.
+    virtual void BeginFrame() = 0;
+    // Shows the frame.
+    virtual void Present() = 0;
+    // Linear texture filtering of scaled pictures, on until switched off.
+    virtual void SetFiltering(bool on) = 0;
+
+    // Makes the device font of a slot from a font-table entry's face,
+    // point size and style flags (bold 1, italic 2); false when it could
+    // not be made.
+    virtual bool CreateDeviceFont(int32_t slot, const std::string& face, uint8_t styleFlags,
+                                  int32_t size) = 0;
+
+    // Colours are 32-bit with red in the lowest byte and alpha on top.
+    virtual void DrawPicture(const std::string& name, int32_t x, int32_t y, uint32_t color,
+                             int32_t animCounter, int32_t direction, int32_t scalePercent,
+                             bool drawFlag) = 0;
+    // The colour is already adjusted for brightness.
+    virtual void DrawText(int32_t slot, int32_t x, int32_t y, uint32_t color,
+                          const std::string& text) = 0;
+    virtual void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color) = 0;
+    virtual void DrawRect(int32_t x, int32_t y, int32_t width, bool filled, uint32_t color,
+                          int32_t height) = 0;
+    // Screen triangles textured by the whole picture (none for
+    // "NothingBitmap.bmp"); nothing when the catalogue lacks the picture.
+    virtual void DrawTriangles(const TTriangles& triangles, uint32_t color, double du, double dv,
+                               double u0, double v0, const std::string& texture) = 0;
+    virtual void DrawSegments(const TSegments& segments, int32_t thickness,
+                              bool firstStyleForAll) = 0;
+    // The picture stretched along the closed outline, its points moved by
+    // the offsets and then scaled.
+    virtual void DrawPoly(const std::string& texture, const TListCoo& coords, int32_t scalePercent,
+                          uint32_t color, int32_t thickness, int32_t offsetX, int32_t offsetY) = 0;
+
+    // Picture facts: drawing offset, tile size and whether a point of a
+    // frame lets picking through.
+    virtual void GetOffset(const std::string& name, int32_t& x, int32_t& y) = 0;
+    virtual int32_t ImageWidth(const std::string& name) = 0;
+    virtual int32_t ImageHeight(const std::string& name) = 0;
+    virtual bool IsTransparentAt(const std::string& name, int32_t x, int32_t y, int32_t animCounter,
+                                 int32_t direction) = 0;
+};
+
+// The canvas over the process's main window and image catalogue, each
+// looked up when used (either may be missing: nothing is drawn then).
+std::unique_ptr<TRenderCanvas> MakeScreenCanvas();

@@ -1,0 +1,356 @@
+// The renderer's frame: the drawing of the display list with every slave
+// kind, the debug box, the device fonts and picking.
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <exception>
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProcColours.h"
+#include "foundation/UOrbMessageDlg.h"
+#include "foundation/UProfiler.h"
+#include "foundation/UTrigo.h"
+#include "game/UGameSim.h"
+#include "platform/App.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "shell/UDrawRoutines.h"
+#include "shell/URenderer.h"
+#include "shell/UThing.h"
+
+namespace {
+
+// Screen positions are computed in 64 bits (module data can place a thing
+// anywhere) and brought back into the 32-bit range of the drawing calls.
+int32_t toScreen(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int64_t scaled(int64_t value, int32_t percent) {
+    return value * percent / 100;
+}
+
+// The colour of four consecutive parameters, red first.
+uint32_t paramColor(const TSlaveThing& slave, int first) {
+    const auto byte = [&](int i) { return static_cast<uint8_t>(slave.P[first + i]); };
+    return MakeColor(byte(0), byte(1), byte(2), byte(3));
+}
+
+bool unsetAt(int32_t x, int32_t y) {
+    return x == UnsetCoord || y == UnsetCoord;
+}
+
+// Field n (from 1) of a "|"-separated name as a whole number; -1 when it
+// is missing or not a number.
+int32_t commandField(const std::string& name, int n) {
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) {
+        start = name.find('|', start);
+        if (start == std::string::npos) return -1;
+        ++start;
+    }
+    const size_t end = name.find('|', start);
+    const std::string field = plat::trim(name.substr(start, end - start));
+    int32_t value = -1;
+    return StrToIntChecked(field, value, -1) ? value : -1;
+}
+
+// Whether the text is a whole number, with its value (0 past the 32-bit
+// range, which names no font either).
+bool fontNumber(const std::string& text, int64_t& value) {
+    const std::string t = plat::trim(text);
+    if (t.empty()) return false;
+    const char* first = t.data();
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
+    if (end != t.data() + t.size()) return false;
+    if (ec == std::errc::result_out_of_range) value = INT64_MAX;
+    return ec == std::errc() || ec == std::errc::result_out_of_range;
+}
+
+}  // namespace
+
+bool TRenderer::CreateDeviceFont(int32_t slot, const std::string& face, uint8_t styleFlags,
+                                 int32_t size) {
+    return canvas_->CreateDeviceFont(slot, face, styleFlags & 0x0F, size);
+}
+
+int32_t TRenderer::GetDeviceFont(const std::string& fontID) {
+    if (deviceFonts_ == 0) return -1;
+    int64_t n = 0;
+    if (!fontNumber(fontID, n)) return 0;
+    if (n >= 0 && n < deviceFonts_) return static_cast<int32_t>(n);
+    // A font id comes from module data every frame: reported once, and the
+    // text goes on in the first font.
+    if (reportedFontIDs_.insert(fontID).second)
+        AddToLog(
+            {"TRenderer.GetDeviceFont", "No device font for the font id", fontID, "font 0 is used"},
+            lsError, loPadFirst, MainChannel);
+    return 0;
+}
+
+void TRenderer::DrawText(int32_t x, int32_t y, const std::string& fontID, uint32_t color,
+                         const std::string& text) {
+    const int32_t slot = GetDeviceFont(fontID);
+    if (slot < 0) return;
+    canvas_->DrawText(slot, x, y, AdjustColor(color, Settings().BrigthnessLevel, 0, false, 255),
+                      text);
+}
+
+bool TRenderer::DrawThings() {
+    if (!canvas_->Ready()) return false;
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        TRenderInfos& v = RenderInfos;
+        FrameStartTick = static_cast<int64_t>(plat::tickCount());
+        canvas_->BeginFrame();
+        const int32_t zoom = std::max(v.Zoom, 1);
+        v.CenterMapX = toScreen(int64_t{Width / 2} * 100 / zoom - v.OffsetX);
+        v.CenterMapY = toScreen(int64_t{Height / 2} * 100 / zoom - v.OffsetY);
+        if (FrameCount % 50 == 0) BurstCount = std::max(0, BurstCount - 1);
+        drawList();
+        v.RenderMs = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count() /
+                                          1000);
+        if (Settings().FullDebug) drawDebugBox();
+        canvas_->Present();
+    } catch (const std::exception& e) {
+        drawFailed(e.what());
+        return false;
+    } catch (...) {
+        drawFailed("unknown exception");
+        return false;
+    }
+    EdgeScroll();
+    return true;
+}
+
+void TRenderer::drawFailed(const std::string& message) {
+    if (BurstCount >= 100 &&
+        LocalMessageDlg("DirectX to Renderer invalid call (Burst Mode) [ " + Debug + " ] " +
+                            "\n\rWould you like to terminate the application?",
+                        ldkError, ldbYes | ldbNo, ldrNo) == ldrYes) {
+        FlushLogChannel(MainChannel);
+        plat::HaltNow(1);
+        return;
+    }
+    AddToLog({"Renderer unexpected exception", message, "try:", BurstCount, Debug}, lsInfo,
+             loFlushNow, MainChannel);
+    ++BurstCount;
+}
+
+void TRenderer::drawList() {
+    if (!Things) return;
+    for (int i = 0; i < Things->Count(); ++i) drawThing(*Things->GetThing(i));
+}
+
+void TRenderer::drawThing(const TThing& thing) {
+    const std::string& picture = thing.GetBitmap();
+    Debug = "Prep'ing Thing " + picture;
+    // A thing placed nowhere (an unset coordinate) is not drawn: moved by
+    // the scroll offsets it would wrap into view.
+    if (picture == "." || unsetAt(thing.X, thing.Y)) return;
+    const TRenderInfos& v = RenderInfos;
+    int32_t ox = 0, oy = 0;
+    canvas_->GetOffset(picture, ox, oy);
+    const int64_t tx = int64_t{thing.X} + ox, ty = int64_t{thing.Y} + oy;
+    // The layer gives the zoom of the slaves' offsets (zoomPercent), the
+    // picture's scale and its screen position.
+    int32_t zoomPercent = 100, scale = 100;
+    int64_t px = tx, py = ty;
+    if (thing.Z == DragLayer) {
+        zoomPercent = scale = v.Zoom;
+    } else if (thing.Z < MapLayerLimit) {
+        zoomPercent = v.Zoom;
+        scale = thing.Scale == 100 ? v.Zoom : toScreen(scaled(thing.Scale, v.Zoom));
+        px = scaled(tx + v.OffsetX, v.Zoom);
+        py = scaled(ty + v.OffsetY, v.Zoom);
+    }
+    const int32_t x = toScreen(px), y = toScreen(py);
+    const bool filtered = zoomPercent != 100 || scale != 100;
+    if (filtered) canvas_->SetFiltering(true);
+    const int32_t direction = AngleToDirection(thing.Heading);
+    if (picture != NothingBitmap) {
+        const int32_t anim = thing.AnimPhase == -1 ? FrameCount + x : thing.AnimPhase;
+        canvas_->DrawPicture(picture, x, y, thing.Color, anim, direction, scale, false);
+    }
+    if (filtered) canvas_->SetFiltering(false);
+    for (int i = 0; i < thing.Slaves.Count(); ++i)
+        drawSlave(*thing.Slaves.Get(i), zoomPercent, x, y, ox, oy, direction);
+}
+
+void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t px, int32_t py,
+                          int32_t ox, int32_t oy, int32_t direction) {
+    Debug = "Prep'ing Slave " + slave.Name;
+    if (unsetAt(slave.X, slave.Y)) return;
+    const TRenderInfos& v = RenderInfos;
+    if (slave.Filtered) canvas_->SetFiltering(true);
+    const int32_t x = toScreen(scaled(slave.X, zoomPercent) + px);
+    const int32_t y = toScreen(scaled(slave.Y, zoomPercent) + py);
+    const int32_t anim = slave.AnimPhase == -1 ? FrameCount + x : slave.AnimPhase;
+    switch (slave.Kind()) {
+        case TSlaveKind::Picture:
+            if (slave.Name != NothingBitmap)
+                canvas_->DrawPicture(
+                    slave.Name, x, y, slave.Color, anim, direction,
+                    slave.Scale == 100 ? zoomPercent : toScreen(scaled(slave.Scale, zoomPercent)),
+                    slave.DrawFlag);
+            break;
+        case TSlaveKind::CmdMapView:
+            CenterOn(commandField(slave.Name, 2), commandField(slave.Name, 3));
+            break;
+        case TSlaveKind::Text:
+            DrawText(x, y, slave.S[1], paramColor(slave, 0), slave.S[0]);
+            break;
+        case TSlaveKind::CooList:
+            if (slave.Coos)
+                canvas_->DrawPoly(slave.S[0], *slave.Coos, zoomPercent, paramColor(slave, 0),
+                                  slave.P[4], v.OffsetX, v.OffsetY);
+            break;
+        case TSlaveKind::SegmentList:
+            // The list stays with its slave (or its producer): drawing it
+            // any number of times frees nothing.
+            if (slave.Segments) canvas_->DrawSegments(*slave.Segments, slave.P[4], slave.P[5] == 1);
+            break;
+        case TSlaveKind::Texture:
+            if (slave.Triangles) {
+                // The triangles are in map units: placed by the scroll and
+                // the zoom alone, wherever the thing is.
+                TTriangles onScreen;
+                onScreen.CopyFrom(*slave.Triangles, true);
+                onScreen.MoveAndScale(v.OffsetX, v.OffsetY, v.Zoom);
+                canvas_->DrawTriangles(onScreen, paramColor(slave, 0), slave.P[6] - slave.P[4],
+                                       slave.P[7] - slave.P[5], slave.P[4], slave.P[5], slave.S[0]);
+            }
+            break;
+        case TSlaveKind::Rectangle:
+            canvas_->DrawRect(x, y, slave.P[0], true, paramColor(slave, 6), slave.P[1]);
+            canvas_->DrawRect(x, y, slave.P[0], false, paramColor(slave, 2), slave.P[1]);
+            break;
+        case TSlaveKind::LineTo:
+            canvas_->DrawLine(toScreen(scaled(slave.P[0], zoomPercent) + x),
+                              toScreen(scaled(slave.P[1], zoomPercent) + y),
+                              toScreen(scaled(slave.P[2], zoomPercent) + x),
+                              toScreen(scaled(slave.P[3], zoomPercent) + y), paramColor(slave, 4));
+            break;
+        case TSlaveKind::SlavesBatch:
+            if (slave.Coos)
+                for (int i = 0; i < slave.Coos->Count(); ++i) {
+                    const TCoo* c = slave.Coos->Get(i);
+                    const int32_t bx =
+                        toScreen(scaled(int64_t{c->X} + slave.X - ox, zoomPercent) + px);
+                    const int32_t by =
+                        toScreen(scaled(int64_t{c->Y} + slave.Y - oy, zoomPercent) + py);
+                    canvas_->DrawPicture(slave.S[0], bx, by, slave.Color, FrameCount + bx,
+                                         direction, zoomPercent, false);
+                }
+            break;
+        case TSlaveKind::PieChart:
+        case TSlaveKind::Unknown:
+            break;
+    }
+    if (slave.Filtered) canvas_->SetFiltering(false);
+}
+
+void TRenderer::drawDebugBox() {
+    const TSettings& s = Settings();
+    const int32_t x = s.sysDebugBoxPosX, y = s.sysDebugBoxPosY;
+    const uint32_t red = MakeColor(255, 0, 0, 255);
+    DrawText(x - 3, y, "0", MakeColor(0, 0, 0, 255), "Full Debug:");
+    canvas_->DrawRect(x - 3, y + 14, 250, true, MakeColor(0, 0, 0, 128), 62);
+    canvas_->DrawRect(x - 3, y + 14, 250, false, MakeColor(255, 255, 255, 128), 62);
+    const TRenderInfos& v = RenderInfos;
+    const std::string lines[] = {
+        std::to_string(v.MeasuredFPS) + " FPS " + std::to_string(v.RenderMs) + " ms",
+        "Map x: " + std::to_string(MouseX - v.OffsetX) +
+            " Map y: " + std::to_string(MouseY - v.OffsetY),
+        "Mouse x: " + std::to_string(MouseX) + " Mouse y: " + std::to_string(MouseY),
+        PickText,
+    };
+    int32_t lineY = y + 16;
+    for (const std::string& line : lines) {
+        DrawText(x + 2, lineY, "0", red, line);
+        lineY += 12;
+    }
+}
+
+// ---- Picking ----------------------------------------------------------------------
+
+int32_t TRenderer::GetThingUIDAtPos(int32_t x, int32_t y, bool skipGameElts, bool skipDragged,
+                                    std::string& bitmap) {
+    int32_t result = MainMapGameSpace();
+    bitmap = NothingBitmap;
+    TRenderInfos& v = RenderInfos;
+    enum class THit { None, Thing, Slave } hit = THit::None;
+    // The list is in drawing order (ascending layer, then UID): from its
+    // end it is in picking order, and nothing needs sorting.
+    for (int i = Things ? Things->Count() - 1 : -1; i >= 0 && hit == THit::None; --i) {
+        const TThing& t = *Things->GetThing(i);
+        if (!t.Clickable || (skipDragged && t.Dragged)) continue;
+        if (skipGameElts && dynamic_cast<const TGameElt*>(&t)) continue;
+        const std::string& picture = t.GetBitmap();
+        if (picture.empty() || unsetAt(t.X, t.Y)) continue;
+        int32_t ox = 0, oy = 0;
+        canvas_->GetOffset(picture, ox, oy);
+        const int64_t thingX = int64_t{t.X} + ox, thingY = int64_t{t.Y} + oy;
+        const int64_t w = scaled(canvas_->ImageWidth(picture), t.Scale);
+        const int64_t h = scaled(canvas_->ImageHeight(picture), t.Scale);
+        int64_t px = x, py = y;
+        if (t.Z < MapLayerLimit) {
+            const int32_t zoom = std::max(v.Zoom, 1);
+            px = int64_t{x} * 100 / zoom - v.OffsetX;
+            py = int64_t{y} * 100 / zoom - v.OffsetY;
+        }
+        const int32_t direction = AngleToDirection(t.Heading);
+        for (int j = 0; j < t.Slaves.Count() && hit == THit::None; ++j) {
+            const TSlaveThing& slave = *t.Slaves.Get(j);
+            if (!slave.Clickable || unsetAt(slave.X, slave.Y)) continue;
+            if (slave.Name.find("&Text&") != std::string::npos) {
+                // Module data makes such slaves every frame: reported once
+                // per slave, and picking goes on past it.
+                if (reportedTextSlaves_.insert(slave.UID).second)
+                    AddToLog({"TRenderer.GetThingUIDAtPos", "SlaveThing, UID:", slave.UID,
+                              "String Descriptor:", slave.Name,
+                              "is either a text or a graphical command"},
+                             lsError, loPadFirst, MainChannel);
+                continue;
+            }
+            // A slave's box includes its right and bottom edge.
+            const int64_t left = slave.X + thingX - ox, top = slave.Y + thingY - oy;
+            const int64_t sw = canvas_->ImageWidth(slave.Name);
+            const int64_t sh = canvas_->ImageHeight(slave.Name);
+            if (px >= left && px <= left + sw && py >= top && py <= top + sh &&
+                !canvas_->IsTransparentAt(slave.Name, toScreen(px - left), toScreen(py - top),
+                                          FrameCount, direction)) {
+                hit = THit::Slave;
+                result = slave.UID;
+                bitmap = slave.Name;
+                v.HoverSlaveUID = slave.UID;
+                v.HoverThingUID = t.GetUID();
+            }
+        }
+        if (hit != THit::None) break;
+        if (px >= thingX && px <= thingX + w - 1 && py >= thingY && py <= thingY + h - 1 &&
+            !canvas_->IsTransparentAt(picture, toScreen(px - thingX), toScreen(py - thingY),
+                                      FrameCount, direction)) {
+            hit = THit::Thing;
+            result = t.GetUID();
+            bitmap = picture;
+            v.HoverSlaveUID = -1;
+            v.HoverThingUID = t.GetUID();
+        }
+    }
+    switch (hit) {
+        case THit::Thing:
+            SetPickText("Thing: " + bitmap + " " + std::to_string(result));
+            break;
+        case THit::Slave:
+            SetPickText("Slave: " + bitmap + " " + std::to_string(result));
+            break;
+        case THit::None:
+            SetPickText("On main map");
+            break;
+    }
+    return result;
+}
