@@ -30,6 +30,7 @@
 #include "settings/USettings.h"
 #include "shell/UCursors.h"
 #include "shell/UDrawRoutines.h"
+#include "shell/UFrameBench.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/USplash.h"
@@ -638,7 +639,8 @@ int RunWindow() {
         AddToLog(
             {"Application.Run", "Starting app...", std::to_string(GetMemoryUsage() >> 10) + " kb"},
             lsInfo, loPadFirst, MainChannel);
-        runLoop();
+        // The frame benchmark's hook runs its frames in place of the loop.
+        if (!RunFrameBenchHook()) runLoop();
         if (plat::TerminateRequested() && f.ExitCode == 0) f.ExitCode = 3;
     }
     FormDestroy();

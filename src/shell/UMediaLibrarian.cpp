@@ -215,6 +215,7 @@ std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
     // opaque; PNG pictures keep theirs.
     const bool oneBitAlpha = hasExtension(Descriptor.FilePath, ".bmp");
     const uint32_t key = Descriptor.TransparentColor & 0xFFFFFF;
+    bool opaque = true;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
@@ -227,10 +228,12 @@ std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
             item->Alpha[i] = alpha;
             item->Magenta[i] = isMagenta;
             if (Descriptor.Transparent && (p & 0xFFFFFF) == key) alpha = 0;
+            if (alpha != 255) opaque = false;
             p = (p & 0xFFFFFF) | (static_cast<uint32_t>(alpha) << 24);
         }
     }
     SDL_UnlockSurface(surface);
+    item->Opaque = opaque;
     if (renderer) {
         item->Texture = SDL_CreateTextureFromSurface(renderer, surface);
         if (item->Texture) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
@@ -545,9 +548,16 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
     if (!renderer_ || !tileRect(*item, tile, src)) return;
     const float scale = static_cast<float>(ScalePercent) / 100.0f;
     const SDL_FRect dst{static_cast<float>(X), static_cast<float>(Y), src.w * scale, src.h * scale};
-    tint(item->Texture, pictureColour(Color));
+    const uint32_t colour = pictureColour(Color);
+    tint(item->Texture, colour);
+    // An opaque picture drawn opaque is copied: blending would give the
+    // same pixels at several times the cost (a background covers the
+    // screen every frame). The texture blends again for its other users.
+    const bool copied = item->Opaque && (colour >> 24) == 0xFF;
+    if (copied) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_NONE);
     plat::front::SetLinearFiltering(item->Texture, filtering_);
     SDL_RenderCopyF(renderer_, item->Texture, &src, &dst);
+    if (copied) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
 }
 
 TMediaInfo* TMediaLibrarian::segmentInfo(const std::string& name) {

@@ -53,6 +53,8 @@ struct TImageItem {
     std::vector<uint8_t> Alpha;
     // Per pixel: the pixel is exactly magenta in the file.
     std::vector<bool> Magenta;
+    // Every pixel is fully opaque (after the colour key).
+    bool Opaque = false;
 
     TImageItem() = default;
     ~TImageItem();

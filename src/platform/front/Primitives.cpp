@@ -45,11 +45,23 @@ void TPrimitives::Rectangle(int32_t x, int32_t y, int32_t width, int32_t height,
     SDL_Renderer* r = primitivesRenderer(screen_);
     if (!r || width <= 0 || height <= 0) return;
     primitivesDrawColor(r, color);
-    const SDL_Rect rect{x, y, width, height};
-    if (Fill)
+    if (Fill) {
+        const SDL_Rect rect{x, y, width, height};
         SDL_RenderFillRect(r, &rect);
-    else
-        SDL_RenderDrawRect(r, &rect);
+        return;
+    }
+    // The outline as up to four one-pixel bands, each pixel blended once:
+    // the renderer's own outline goes through lines made of points, several
+    // times the cost of the bands.
+    SDL_Rect bands[4];
+    int n = 0;
+    bands[n++] = {x, y, width, 1};
+    if (height > 1) bands[n++] = {x, y + height - 1, width, 1};
+    if (height > 2) {
+        bands[n++] = {x, y + 1, 1, height - 2};
+        if (width > 1) bands[n++] = {x + width - 1, y + 1, 1, height - 2};
+    }
+    SDL_RenderFillRects(r, bands, n);
 }
 
 bool DrawTriangleList(TWindow& screen, SDL_Texture* texture, const TVertex* vertices,

@@ -1,0 +1,188 @@
+#include "shell/UFrameBench.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/OrbProcUtils.h"
+#include "platform/front/Window.h"
+#include "shell/UMain.h"
+#include "shell/URenderer.h"
+#include "shell/UThing.h"
+
+namespace {
+
+// Processor time of this process so far (every thread, user and system),
+// microseconds.
+int64_t processCpuUs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (int64_t{u.ru_utime.tv_sec} + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec +
+           u.ru_stime.tv_usec;
+}
+
+// Processor time of another process so far (all its threads),
+// microseconds; 0 without one.
+int64_t otherCpuUs(int64_t pid) {
+    if (pid <= 0) return 0;
+    int64_t sum = 0;
+    std::error_code ec;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& e : std::filesystem::directory_iterator(tasks, ec)) {
+        std::ifstream in(e.path() / "schedstat");
+        int64_t ns = 0;
+        if (in >> ns) sum += ns;
+    }
+    return sum / 1000;
+}
+
+int32_t envInt(const char* name, int32_t fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? StrToIntSafe(v, true, fallback) : fallback;
+}
+
+void addThing(TListThings& list, int32_t uid, const std::string& picture, int32_t x, int32_t y,
+              int32_t z, bool clickable) {
+    list.Adopt(
+        std::make_unique<TThing>(MakeThingStruc(&list, x, y, uid, -1, clickable ? 1 : -1, 0,
+                                                picture, z, -1, clickable, 255, 255, 255, 255)));
+}
+
+// The frame of one variant; true when it was presented.
+class TBenchFrame {
+public:
+    virtual ~TBenchFrame() = default;
+    virtual void Draw() = 0;
+};
+
+class TListFrame final : public TBenchFrame {
+public:
+    explicit TListFrame(TRenderer& renderer) : renderer_(renderer) {
+        saved_ = renderer.OnMouseMove;
+        // Picking runs every frame; what it finds goes nowhere.
+        renderer.OnMouseMove = [](const TParamsGen&) {};
+        // Over the background between the buttons: picking walks the list.
+        renderer.MouseX = renderer.Width - 8;
+        renderer.MouseY = renderer.Height - 8;
+    }
+    ~TListFrame() override {
+        renderer_.Things = nullptr;
+        renderer_.OnMouseMove = saved_;
+    }
+    void Draw() override {
+        // Gathered afresh as the data parser gathers each frame.
+        auto list = std::make_unique<TListThings>("bench");
+        FillBenchThings(*list, renderer_.Width, renderer_.Height);
+        list->Sort();
+        renderer_.Things = list.get();
+        renderer_.RenderFrame();
+        renderer_.Things = nullptr;
+    }
+
+private:
+    TRenderer& renderer_;
+    TRendererCallback saved_;
+};
+
+class TFloorFrame final : public TBenchFrame {
+public:
+    TFloorFrame(plat::front::TWindow& window, int32_t width, int32_t height) : window_(window) {
+        SDL_Renderer* r = window.Renderer();
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            // A pattern, so that nothing can be skipped as uniform.
+            auto* pixels = static_cast<uint32_t*>(s->pixels);
+            for (int32_t y = 0; y < height; ++y)
+                for (int32_t x = 0; x < width; ++x)
+                    pixels[y * (s->pitch / 4) + x] = 0xFF000000u | uint32_t(x * 7 + y * 13);
+            texture_ = SDL_CreateTextureFromSurface(r, s);
+            SDL_FreeSurface(s);
+            // Copied, not blended: the cheapest frame there is.
+            if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        }
+    }
+    ~TFloorFrame() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+    }
+    void Draw() override {
+        SDL_RenderCopy(window_.Renderer(), texture_, nullptr, nullptr);
+        window_.Present();
+    }
+
+private:
+    plat::front::TWindow& window_;
+    SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace
+
+void FillBenchThings(TListThings& list, int32_t width, int32_t height) {
+    // The background: one thing whose slaves tile the screen.
+    int32_t uid = 1000;
+    addThing(list, -1, NothingBitmap, 0, 0, 90, false);
+    TThing* background = list.GetThing(list.Count() - 1);
+    for (int32_t y = 0; y < height; y += 439)
+        for (int32_t x = 0; x < width; x += 640) background->AddSlaveAt(x, y, "firstscreen");
+    addThing(list, -1, "seal", width / 2 - 12, 24, 95, false);  // the logo
+    // Ten columns of buttons, ten captions and ten boxes, in rows from the
+    // top: 298 things, 300 with the two above.
+    const int32_t columnWidth = width / 10;
+    for (int32_t i = 0; i < 100; ++i) {
+        const int32_t x = (i % 10) * columnWidth + 2, y = 64 + (i / 10) * 60;
+        addThing(list, ++uid, "banner", x, y, 100, true);
+        addThing(list, -1, NothingBitmap, x, y + 34, 110, false);
+        list.GetThing(list.Count() - 1)
+            ->AddSimpleText("Caption " + std::to_string(i), std::to_string(i % 4), 4, 0,
+                            MakeColor(240, 230, 200, 255));
+        if (i < 98) {
+            addThing(list, -1, NothingBitmap, x, y + 50, 105, false);
+            list.GetThing(list.Count() - 1)
+                ->AddRectangle(0, 0, columnWidth - 8, 6, MakeColor(255, 255, 255, 255),
+                               MakeColor(40, 60, 90, 160), -1);
+        }
+    }
+}
+
+bool RunFrameBenchHook() {
+    const char* variant = std::getenv("ORB_FRAME_BENCH");
+    if (!variant || !*variant) return false;
+    TMain::TMainForm& f = TMain::Form();
+    if (!f.Window || !f.Window->Renderer() || !f.Renderer) return false;
+    const std::string name = variant;
+    std::unique_ptr<TBenchFrame> frame;
+    if (name == "floor")
+        frame = std::make_unique<TFloorFrame>(*f.Window, f.Renderer->Width, f.Renderer->Height);
+    else
+        frame = std::make_unique<TListFrame>(*f.Renderer);
+    const int32_t warmup = envInt("ORB_FRAME_BENCH_WARMUP", 60);
+    const int32_t frames = envInt("ORB_FRAME_BENCH_FRAMES", 600);
+    const char* xpid = std::getenv("ORB_FRAME_BENCH_XPID");
+    const int64_t server = xpid ? std::atoll(xpid) : 0;
+    for (int32_t i = 0; i < warmup; ++i) {
+        TMain::ProcessMessages();
+        frame->Draw();
+    }
+    const int64_t cpu0 = processCpuUs(), x0 = otherCpuUs(server);
+    for (int32_t i = 0; i < frames; ++i) {
+        TMain::ProcessMessages();
+        frame->Draw();
+    }
+    const int64_t cpu = processCpuUs() - cpu0, xs = otherCpuUs(server) - x0;
+    frame.reset();
+    const std::string line = "frame-bench " + name + " frames " + std::to_string(frames) +
+                             " cpu_us " + std::to_string(cpu) + " xserver_us " +
+                             std::to_string(xs) + "\n";
+    if (const char* out = std::getenv("ORB_FRAME_BENCH_OUT"); out && *out)
+        std::ofstream(out, std::ios::app) << line;
+    else
+        std::fputs(line.c_str(), stdout);
+    return true;
+}

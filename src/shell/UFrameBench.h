@@ -1,0 +1,27 @@
+// The frame benchmark's hook: with ORB_FRAME_BENCH set the main window,
+// once started, runs a fixed number of frames back to back instead of its
+// loop and writes their processor time, then ends through its usual
+// shutdown. Two variants:
+//   list   a generated menu-sized display list (a tiled background, a logo,
+//          buttons, captions, boxes: 300 things) gathered, sorted, drawn,
+//          picked and presented by the renderer each frame;
+//   floor  one texture of the window's size copied and presented.
+// ORB_FRAME_BENCH_FRAMES (600) frames are timed after ORB_FRAME_BENCH_WARMUP
+// (60); the line "frame-bench VARIANT frames N cpu_us C xserver_us X" goes
+// to the file ORB_FRAME_BENCH_OUT (standard output without it), X being the
+// processor time over the same frames of the process ORB_FRAME_BENCH_XPID
+// (the display's server; 0 without it).
+#pragma once
+
+#include <cstdint>
+
+class TListThings;
+
+// Appends the generated frame of the list variant for a screen of the
+// size: 300 things, drawn by the image catalogue's pictures named there
+// ("firstscreen", "banner", "seal", "linesupport128") and font ids 0 to 3.
+void FillBenchThings(TListThings& list, int32_t width, int32_t height);
+
+// Runs the benchmark when ORB_FRAME_BENCH names a variant; false (and
+// nothing done) otherwise.
+bool RunFrameBenchHook();
