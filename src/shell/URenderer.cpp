@@ -66,6 +66,17 @@ void TRenderer::RenderFrame() {
     DrawThings();
     ++FrameCount;
     v.FrameCount = FrameCount;
+    // Frames a second, counted over a second or a little more.
+    const int64_t now = nowTick();
+    if (fpsStart_ < 0)
+        fpsStart_ = now;
+    else
+        ++fpsFrames_;
+    if (now - fpsStart_ >= 1000) {
+        v.MeasuredFPS = static_cast<int32_t>(fpsFrames_ * 1000 / (now - fpsStart_));
+        fpsStart_ = now;
+        fpsFrames_ = 0;
+    }
     v.HoverThingUID = mainMapUID();
     v.HoverSlaveUID = -1;
     if (OnMouseMove) {

@@ -118,6 +118,10 @@ private:
 
     std::unique_ptr<TRenderCanvas> canvas_;
     int32_t deviceFonts_ = 0;
+    // The frame-rate count: its start tick (-1 before the first frame) and
+    // the frames since.
+    int64_t fpsStart_ = -1;
+    int64_t fpsFrames_ = 0;
     // Font ids and clickable text slaves already reported.
     std::set<std::string> reportedFontIDs_;
     std::set<int32_t> reportedTextSlaves_;

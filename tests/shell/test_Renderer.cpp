@@ -203,4 +203,21 @@ TEST_F(MapView, ALeftPressOnTheMapDragsItAndReportsTheMap) {
     EXPECT_EQ(v.HoverThingUID, MainMapScreenUID);
 }
 
+TEST_F(MapView, TheFrameRateIsCountedOverASecond) {
+    r.RenderFrame();
+    for (int i = 0; i < 24; ++i) {
+        now += 40;
+        r.RenderFrame();
+    }
+    EXPECT_EQ(v.MeasuredFPS, 0);  // 960 ms: not yet a second
+    now += 40;
+    r.RenderFrame();
+    EXPECT_EQ(v.MeasuredFPS, 25);
+    for (int i = 0; i < 10; ++i) {
+        now += 100;
+        r.RenderFrame();
+    }
+    EXPECT_EQ(v.MeasuredFPS, 10);
+}
+
 }  // namespace
