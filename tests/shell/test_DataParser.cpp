@@ -19,6 +19,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
 #include "support/TestSupport.h"
+#include "world/URegionCommon.h"
 #include "world/UStructures.h"
 
 namespace {
@@ -384,6 +385,39 @@ TEST_F(Parser, ADropOnTheScreenItCameFromDropsNothingUnlessThatIsTheMainMap) {
         EXPECT_EQ(drops.size(), c.drops ? 1u : 0u) << c.from << " on " << c.target;
         EXPECT_EQ(dragged(), -1);
     }
+}
+
+TEST_F(Parser, ALeftClickOnTheMainMapInTheEconomySelectsTheRegionUnderTheCursor) {
+    sim.RegionCmns = std::make_unique<TRegionCmns>(&sim, 4);
+    parser.FrontEnd.ScreenOfElement = [](int32_t uid, TParserScreen&) {
+        return uid == MainMapScreenUID || uid == 50003;
+    };
+    TStructure structure;                  // in no region
+    Settings().inoEnableMultiMode = true;  // the levers besides the military one
+    TGameStatesHandler& states = GameStates();
+    struct Case {
+        const char* what;
+        bool economy;
+        int32_t released, region;
+        int32_t selectedAfter;  // -1: the selection kept
+        bool structureKept;
+    } const cases[] = {
+        {"a region", true, MainMapScreenUID, 2, 2, false},
+        {"no region", true, MainMapScreenUID, -1, -1, true},
+        {"another screen", true, 50003, 2, -1, true},
+        {"outside the economy", false, MainMapScreenUID, 2, -1, true},
+    };
+    for (const Case& c : cases) {
+        if (c.economy && !states.IsEconomy()) states.ToState(stEconomy);
+        if (!c.economy) states.OutState(stEconomy);
+        sim.SelRegion = sim.RegionCmns->Get(1);
+        sim.SelStructure = &structure;
+        sim.CurRegion = c.region;
+        release(c.released);
+        EXPECT_EQ(sim.SelRegion->UID, c.selectedAfter == -1 ? 1 : c.selectedAfter) << c.what;
+        EXPECT_EQ(sim.SelStructure != nullptr, c.structureKept) << c.what;
+    }
+    sim.SelStructure = nullptr;
 }
 
 TEST_F(Parser, WithStickDropARefusedDropKeepsTheThingAndALongPressPicksOneUp) {
