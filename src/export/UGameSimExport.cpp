@@ -36,7 +36,7 @@ void PreExport(TGameSim& sim, TRenderInfos& view) {
         view.TargetFPS = 25;
 }
 
-void ExportData(TGameSim& sim, TRenderInfos& view) {
+void ExportData(TGameSim& sim, TRenderInfos& view, TListThings&) {
     PreExport(sim, view);
 }
 

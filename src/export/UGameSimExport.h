@@ -6,12 +6,13 @@
 #pragma once
 
 class TGameSim;
+class TListThings;
 class TRenderInfos;
 
 namespace TGameSimExport {
 
-// The whole export of one frame; PreExport first.
-void ExportData(TGameSim& sim, TRenderInfos& view);
+// The whole export of one frame into the frame's list; PreExport first.
+void ExportData(TGameSim& sim, TRenderInfos& view, TListThings& things);
 // One day of the host on every third frame while a turn is resolved and
 // nothing holds it (the host's hold counter, a modal dialog, a battle
 // report, the battle log, the battle planner, a battle summary or the host

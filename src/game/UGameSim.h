@@ -455,9 +455,14 @@ public:
     // selection and the drop orders exist, nothing can be selected, dragged
     // or dropped.
     bool CanSelectGameElt(const TGameMapElt& elt) const;
-    void SelectGameElt(const TGameMapElt& elt);
+    // Selects the element; the UID of what became selected, -1 none.
+    int32_t SelectGameElt(const TGameMapElt& elt);
     bool CanDragGameElt(const TGameMapElt& elt) const;
     bool DropGameObject(const TGameMapElt& dragged, const TGameMapElt& target);
+    // The UID's index in one of the reserved UID tables of the build and
+    // recruitment panels, -1 when absent. Provisional: the panels come with
+    // the view export, and until then no UID is reserved for them.
+    int32_t IndexOfPanelUID(int32_t uid) const;
 
     // --- Player, selection and interface state
     // The faction played on this seat (not owned); none in background
@@ -512,6 +517,23 @@ public:
     // middle) and the button of the last mouse-down.
     uint8_t ShiftState = 0, ButtonsDown = 0;
     uint8_t LeftPressed = 0, RightPressed = 0;
+    // The mouse as the window's data parser reports it: the UID that becomes
+    // the dragged element once the mouse has moved far enough (-1 none);
+    // whether the mouse presses and releases act at all; the tick of the
+    // last release that was not the second of a double click, and the UID
+    // released twice within the double-click time (-1 none); the button of
+    // the last release (0 left, 1 right, 2 middle); the picture under the
+    // cursor and, when a game element is under it, its parents and tag; the
+    // frame at which a tooltip was last shown.
+    int32_t DragCandidateUID = -1;
+    uint8_t InputEnabled = 1;
+    int64_t LastClickTick = 0;
+    int32_t DoubleClickUID = -1;
+    uint8_t MouseButton = 0;
+    std::string MouseOverImage = "NothingBitmap.bmp";
+    int32_t HoverParentUID = -1, HoverSuperParentUID = -1;
+    std::string HoverElementType;
+    int32_t TooltipFrame = 0;
     // The game space of the main map: the UID of the main map screen.
     int32_t MainGameSpace = MainMapScreenUID;
     // The width in pixels of the map label of a group's name.

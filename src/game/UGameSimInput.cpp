@@ -14,7 +14,9 @@ bool TGameSim::CanSelectGameElt(const TGameMapElt&) const {
     return false;
 }
 
-void TGameSim::SelectGameElt(const TGameMapElt&) {}
+int32_t TGameSim::SelectGameElt(const TGameMapElt&) {
+    return -1;
+}
 
 bool TGameSim::CanDragGameElt(const TGameMapElt&) const {
     return false;
@@ -22,4 +24,8 @@ bool TGameSim::CanDragGameElt(const TGameMapElt&) const {
 
 bool TGameSim::DropGameObject(const TGameMapElt&, const TGameMapElt&) {
     return false;
+}
+
+int32_t TGameSim::IndexOfPanelUID(int32_t) const {
+    return -1;
 }

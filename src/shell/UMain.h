@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/front/Primitives.h"
-#include "shell/UFrontStandIns.h"
+#include "shell/UDataParser.h"
 #include "shell/UGameStates.h"
 #include "shell/URenderer.h"
 
@@ -141,6 +141,9 @@ void StageLoadingText(const char* suffix);
 void StageSecondSplash();
 void StageMediaLibrarian();
 
+// The data parser shares the renderer's view state and takes its three
+// mouse callbacks.
+void BindDataParser(TDataParser& parser, TRenderer& renderer);
 // The mouse cursors of the module's "Graphics\Cursors\Cursors.ini".
 void LoadCursors();
 // Puts a "_Updater" waiting beside the program (or in its "Updater"

@@ -207,8 +207,12 @@ void RenderFrame() {
     if (IsBackgroundHosting()) return;
     TMainForm& f = Form();
     if (!f.DataParser || !f.Renderer) return;
-    f.DataParser->GSExport(f.Renderer->RenderInfos);
-    f.DataParser->ExportData();
+    f.DataParser->GSExport();
+    // Provisional: the list goes to the renderer's own field
+    // (TRenderer::Things) once the renderer draws it; until then it is
+    // handed to nobody.
+    TListThings* things = nullptr;
+    f.DataParser->ExportData(things);
     f.Renderer->RenderFrame();
 }
 
@@ -452,6 +456,13 @@ std::string FullDebugText() {
            ") for whoever looks into the problem.\n\nWould you like to terminate the application?";
 }
 
+void BindDataParser(TDataParser& parser, TRenderer& renderer) {
+    parser.RenderInfos = &renderer.RenderInfos;
+    renderer.OnMouseDown = [&parser](const TParamsGen& p) { parser.OnMouseDown(p); };
+    renderer.OnMouseUp = [&parser](const TParamsGen& p) { parser.OnMouseUp(p); };
+    renderer.OnMouseMove = [&parser](const TParamsGen& p) { parser.OnMouseMove(p); };
+}
+
 void LoadCursors() {
     ::LoadCursors(GlobVar().GraphicsPath + "\\Cursors", Settings().curDefault);
 }
@@ -608,6 +619,7 @@ bool windowStartup() {
     AddToLog({"Starting Renderer"}, lsInfo, loPadFirst, MainChannel);
     ProfilerStart(psStartupStage);
     f.Renderer = std::make_unique<TRenderer>(windowSize().Width, windowSize().Height);
+    BindDataParser(*f.DataParser, *f.Renderer);
     stageLine("Rendering Engine");
     InstallViewService();
     f.TimerEnabled = true;

@@ -397,6 +397,11 @@ void TListThings::TakeAll(std::unique_ptr<TListThings> other) {
     other->items_.clear();
 }
 
+void TListThings::Clear() {
+    items_.clear();
+    invalidateIndex();
+}
+
 void TListThings::indexAppend(int32_t index) const {
     nextSameUID_.push_back(-1);
     const int32_t uid = items_[static_cast<size_t>(index)]->GetUID();

@@ -326,6 +326,8 @@ public:
     TThing* GetThing(int index) const;
     // Appends every thing of the other list in order; the other list goes.
     void TakeAll(std::unique_ptr<TListThings> other);
+    // Frees every thing; the list stays, empty.
+    void Clear();
     // The first thing in list order with the UID that is clickable (or any,
     // with includeNonClickable); none when there is none.
     TThing* FindByUID(int32_t uid, bool includeNonClickable) const;

@@ -1,5 +1,5 @@
 #include "widgets/UOrbDxComponents.h"
 
-void TOrbDxComponentList::DrawAll() {
+void TOrbDxComponentList::DrawAll(TListThings&) {
     // No widget yet: nothing is added.
 }

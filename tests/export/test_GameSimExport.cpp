@@ -10,6 +10,7 @@
 #include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
+#include "shell/UThing.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct BusyHost : ::testing::Test {
     TGameSim& sim = CreateGameSim();
     THost& host = HostOf(sim);
     TRenderInfos view;
+    TListThings things{"frame"};
     BusyHost() {
         host.SetBusy(true);
         host.Day = -1;
@@ -30,7 +32,7 @@ struct BusyHost : ::testing::Test {
         log.clear();
         for (int32_t frame = 0; frame < 6; ++frame) {
             view.FrameCount = frame;
-            TGameSimExport::ExportData(sim, view);
+            TGameSimExport::ExportData(sim, view, things);
         }
         int32_t steps = 0;
         for (const std::string& line : log.lines())
@@ -79,7 +81,7 @@ TEST_F(BusyHost, AnIdleHostRunsAtTwentyFiveUnlessThrottled) {
     EXPECT_EQ(view.TargetFPS, 25);
     Settings().CPUThrottling = true;
     view.TargetFPS = 17;
-    TGameSimExport::ExportData(sim, view);
+    TGameSimExport::ExportData(sim, view, things);
     EXPECT_EQ(view.TargetFPS, 17);
 }
 

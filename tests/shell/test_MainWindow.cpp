@@ -54,6 +54,7 @@ struct LoadedWindow {
         TMain::TMainForm& f = TMain::Form();
         f.DataParser = std::make_unique<TDataParser>();
         f.Renderer = std::make_unique<TRenderer>();
+        TMain::BindDataParser(*f.DataParser, *f.Renderer);
         f.TimerEnabled = true;
         f.Loaded = true;
         infos().LastInputTick = now;
