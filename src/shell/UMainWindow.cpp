@@ -208,11 +208,9 @@ void RenderFrame() {
     TMainForm& f = Form();
     if (!f.DataParser || !f.Renderer) return;
     f.DataParser->GSExport();
-    // Provisional: the list goes to the renderer's own field
-    // (TRenderer::Things) once the renderer draws it; until then it is
-    // handed to nobody.
-    TListThings* things = nullptr;
-    f.DataParser->ExportData(things);
+    // The parser hands the frame's list over to the renderer, which draws
+    // and picks it.
+    f.DataParser->ExportData(f.Renderer->Things);
     f.Renderer->RenderFrame();
 }
 
