@@ -549,6 +549,54 @@ public:
     std::string WaitCaption;
     void SetWaitText(const std::string& text, const std::string& suffix, bool pickHint);
 
+    // --- What the user-interface states read and write of the game
+    // (UGameSimStandIns.cpp). Provisional where marked: each such stand-in
+    // logs once per game object that it stands in.
+    // The map overlay shown (the land trade box switches to 11 and back).
+    int32_t MapOverlay = 0;
+    // The unit type chosen for recruitment (-1 none).
+    int32_t ChosenUnitType = -1;
+    // The map view saved when the text entry opened in a lever (x, y,
+    // zoom, spare), and the map's centring target (-1 none).
+    std::array<int32_t, 4> SavedMapView{-1, -1, -1, -1};
+    std::array<int32_t, 4> MapCenterTarget{-1, -1, -1, -1};
+    // The position of the file chosen in the file list, and the UID of the
+    // file selected there (-1 none).
+    int32_t ChosenFilePos = -1;
+    int32_t SelectedFileUID = -1;
+    // The replays loaded for the replay mode.
+    std::vector<std::string> LoadedReplays;
+    // The host's count of long operations running their own frames: the
+    // battle report opens during a turn's resolution only inside one.
+    int32_t HostBurstCount = 0;
+    // Removes the selection: group, unit and element.
+    void UnSelectGameElt();
+    void SetSelGroup(TGroup* g) { SelGroup = g; }
+    // Provisional: the position of the file with that UID in the file list;
+    // -1 until the file list exists.
+    int32_t FilePosOfUID(int32_t uid);
+    // Provisional: the player faction's replacement table, unit list and
+    // region-structure list rebuilt with the ledger's filters; nothing yet.
+    void RebuildLedgerLists();
+    // Provisional: the current battle summary dropped; nothing yet.
+    void DropBattleSummary();
+    // Provisional: whether the selected region lies in a land trade area;
+    // false until the trade areas exist.
+    bool SelRegionInLandTradeArea();
+    // Provisional: whether the player's faction has an active ally; false
+    // until the alliances are asked.
+    bool PlayerHasActiveAlly();
+    // Provisional: the thread timer of the multiplayer status, which only
+    // records whether it is enabled until the timer exists.
+    struct TThreadTimer {
+        bool Enabled = false;
+        int32_t Interval = 60000;
+        // Every change of Enabled, in order.
+        std::vector<bool> EnableCalls;
+    };
+    TThreadTimer ThreadTimer;
+    void SetThreadTimerEnabled(bool enabled);
+
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).
     bool IsTutorialScenario() const;
@@ -627,6 +675,9 @@ private:
         plat::TStringList Text;
     };
     std::unique_ptr<TOrderVerdict> keptOrderVerdict_;
+    // The stand-ins that said so already.
+    std::unordered_set<std::string> standInsLogged_;
+    void standInOnce(const char* name);
     bool judgeOrderText(const std::string& path, const TFaction& faction, plat::TStringList& text,
                         std::string& reason);
 };
