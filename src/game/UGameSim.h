@@ -478,6 +478,26 @@ public:
     // of the window decides which one replaces which.
     int32_t ModalFrontEndUID = -1;
     void SetModalFrontEnd(int32_t uid) { ModalFrontEndUID = uid; }
+    // The status line: a text and a picture, cleared by the front end's
+    // export 2000 ms after StatusTime (the tick they were set at plus
+    // their duration); the phase text the progress line shows while a
+    // turn is resolved.
+    std::string StatusText, StatusPicture, PhaseText;
+    uint32_t StatusTime = 0;
+    // Shows the text on the status line for durationMs (negative counts as
+    // 0), then the 2000 ms every status text stays.
+    void SetStatusMessage(const std::string& text, int32_t durationMs);
+    // The options tab shown and the map filter (-1 none): the captions of
+    // their buttons are highlighted.
+    int32_t OptionsTab = 0;
+    int32_t MapFilter = -1;
+    // The look of a button this frame (0 pressed, 1 normal, 2 hover, 3
+    // disabled, 4 hidden). Provisional until the button rules exist: every
+    // button is normal.
+    int32_t GetBtnState(int32_t buttonUID) const {
+        (void)buttonUID;
+        return 1;
+    }
     int32_t DraggedEltUID = -1, MouseOverUID = -1, PressedUID = -1, DropTargetUID = -1,
             LastClickedUID = -1, LastActionUID = -1;
     bool LeftClicked = false, RightClicked = false;

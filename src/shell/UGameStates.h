@@ -357,6 +357,14 @@ public:
     // The UID a modal state stores in the game object while it is open:
     // its form's, or its screen's as the front-end manager numbers it.
     int32_t ModalUIDOf(int32_t state) const;
+    // Whether the screen of the UID is shown this frame: 1 shows it, 2
+    // hides it, 0 leaves it as it was. Provisional until the visibility
+    // rule of the states exists: every screen keeps its flag.
+    int32_t FrontEndVisibility(int32_t uid) const {
+        (void)uid;
+        return 0;
+    }
+
     // Filled by the front-end manager: the UID of a screen by name, -1 when
     // it has none. Provisional until that manager exists: empty, and each
     // modal screen stands for itself by a number of its own.
