@@ -41,13 +41,14 @@ int32_t THeadlessFrontService::ScreenUID(const std::string& name) {
     return -1;
 }
 
-int32_t THeadlessFrontService::ButtonUID(const std::string& action) {
-    Calls.push_back("ButtonUID " + action);
+int32_t THeadlessFrontService::ButtonUID(const std::string& screen, const std::string& action) {
+    Calls.push_back("ButtonUID " + screen + " " + action);
     return -1;
 }
 
-std::string THeadlessFrontService::ButtonHint(const std::string& action) {
-    Calls.push_back("ButtonHint " + action);
+std::string THeadlessFrontService::ButtonHint(const std::string& screen,
+                                              const std::string& action) {
+    Calls.push_back("ButtonHint " + screen + " " + action);
     return {};
 }
 

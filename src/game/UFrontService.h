@@ -27,10 +27,10 @@ public:
     virtual uint8_t YesNoPurpose() = 0;
     // The UID of a screen bound by name; -1 when none is.
     virtual int32_t ScreenUID(const std::string& name) = 0;
-    // The UID and the hint of the button whose action is the name; -1 and
-    // "" when none has it.
-    virtual int32_t ButtonUID(const std::string& action) = 0;
-    virtual std::string ButtonHint(const std::string& action) = 0;
+    // The UID and the hint of the first button of a screen (by name) whose
+    // action is the text; -1 and "" when none has it.
+    virtual int32_t ButtonUID(const std::string& screen, const std::string& action) = 0;
+    virtual std::string ButtonHint(const std::string& screen, const std::string& action) = 0;
     virtual void PlaySound(const std::string& alias) = 0;
     // A status-line message shown for durationMs (0: until replaced).
     virtual void StatusLine(const std::string& text, int32_t durationMs) = 0;
@@ -51,8 +51,8 @@ public:
     void SetYesNoPurpose(uint8_t purpose) override;
     uint8_t YesNoPurpose() override;
     int32_t ScreenUID(const std::string& name) override;
-    int32_t ButtonUID(const std::string& action) override;
-    std::string ButtonHint(const std::string& action) override;
+    int32_t ButtonUID(const std::string& screen, const std::string& action) override;
+    std::string ButtonHint(const std::string& screen, const std::string& action) override;
     void PlaySound(const std::string& alias) override;
     void StatusLine(const std::string& text, int32_t durationMs) override;
     bool RefreshWindow(const std::string& window) override;

@@ -15,6 +15,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbMessageDlg.h"
 #include "foundation/UProfiler.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "game/UViewService.h"
 #include "gamedb/UDoodadDef.h"
@@ -32,6 +33,7 @@
 #include "shell/UDrawRoutines.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
@@ -419,6 +421,10 @@ void FormDestroy() {
     // object before the region definitions it refers to, the decorations
     // after the renderer that draws them.
     f.DataParser.reset();
+    // The registry goes with the game object, and the game object's
+    // questions go to the headless front end from here on.
+    FreeOrbComponents();
+    InstallFrontService(nullptr);
     FreeGameSim();
     ResetRegionDefs();
     SetLoadingSplash(nullptr);

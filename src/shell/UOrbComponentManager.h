@@ -11,18 +11,35 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class TGUIWindowStandIn {
 public:
     // Show and refresh; hide; build once; the per-frame refresh.
-    void Update() { ++Updates; }
-    void Hide() { ++Hides; }
+    void Update() {
+        ++Updates;
+        Shown = true;
+    }
+    void Hide() {
+        ++Hides;
+        Shown = false;
+    }
     void Init() { ++Inits; }
     void Refresh() { ++Refreshes; }
-    int32_t Updates = 0, Hides = 0, Inits = 0, Refreshes = 0;
+    // The main menu's buttons dimmed while a menu window is open.
+    void LockButtons() { Locked = true; }
+    void UnlockButtons() { Locked = false; }
+    // The recruitment panel's selection.
+    void ClearSelection() { ++SelectionClears; }
+    int32_t Updates = 0, Hides = 0, Inits = 0, Refreshes = 0, SelectionClears = 0;
     // The window is on screen (the battle report reads it to switch to the
     // summary).
     bool Shown = false;
+    bool Locked = false;
+    // The message categories were closed by the player: not reopened.
+    bool ClosedByUser = false;
+    // The stack panel describes one clicked unit, not the whole stack.
+    bool ClickedUnit = false;
 };
 
 using TGUIModelDetail = TGUIWindowStandIn;
@@ -103,6 +120,13 @@ class TOrbComponentManager {
 public:
     template <class T>
     using Slot = std::unique_ptr<T>;
+
+    // Every field with its window's class name, in field order.
+    struct TWindowField {
+        const char* Name;
+        Slot<TGUIWindowStandIn> TOrbComponentManager::*Field;
+    };
+    static std::span<const TWindowField> Windows();
 
     Slot<TGUIModelDetail> GUIModelDetail;
     Slot<TGUIAssetsBalance> GUIAssetsBalance;

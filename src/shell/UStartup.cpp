@@ -10,7 +10,9 @@
 #include "gamedb/UTerrainDef.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
+#include "shell/UFrontServiceShell.h"
 #include "shell/UMain.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/UOrbFonts.h"
 #include "shell/UTooltips.h"
 #include "world/UArea.h"
@@ -76,6 +78,9 @@ void loadFonts(const TGlobVar& folders, const std::string&) {
 // The game object, then the tooltips its frames hand out.
 void loadGameWorld(const TGlobVar& folders, const std::string& folder) {
     loadGameSim(folders, folder);
+    // The window registry lives beside the game object, in the front end.
+    CreateOrbComponents();
+    InstallShellFrontService();
     Tooltips();
 }
 void loadDoodads(const TGlobVar&, const std::string& folder) {
