@@ -28,8 +28,10 @@
 #include "platform/Text.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/UButtonDef.h"
 #include "shell/UCursors.h"
 #include "shell/UDrawRoutines.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/USplash.h"
@@ -419,6 +421,9 @@ void FormDestroy() {
     // object before the region definitions it refers to, the decorations
     // after the renderer that draws them.
     f.DataParser.reset();
+    // The screens before the game object, the buttons they point to after.
+    FreeFrontEnd();
+    FreeListButtons();
     FreeGameSim();
     ResetRegionDefs();
     SetLoadingSplash(nullptr);
@@ -535,6 +540,15 @@ void StageSecondSplash() {
 void StageMediaLibrarian() {
     TMainForm& f = Form();
     CreateMediaLibrarian(f.Window ? f.Window->Renderer() : nullptr, GlobVar().GraphicsPath);
+}
+
+void StageButtons() {
+    CreateListButtons(GlobVar().FrontEndPath, windowSize().Width, windowSize().Height);
+}
+
+void StageFrontEnd() {
+    StageLoadingText(" 3/3 ");
+    CreateFrontEnd(GlobVar().FrontEndPath, windowSize().Width, windowSize().Height);
 }
 
 namespace {
