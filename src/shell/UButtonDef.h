@@ -54,7 +54,7 @@ public:
     // "NothingBitmap.bmp" for the states 0 to 4, "InvalidBitmap.bmp" for
     // any other number.
     const std::string& GetImage(int32_t state) const;
-    // Tile size of the Image picture; 0 without the image catalogue.
+    // Tile size of the Image picture; 0 while no catalogue is installed.
     int32_t GetWidth() const;
     int32_t GetHeight() const;
 };

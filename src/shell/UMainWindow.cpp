@@ -29,8 +29,10 @@
 #include "platform/Text.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/UButtonDef.h"
 #include "shell/UCursors.h"
 #include "shell/UDrawRoutines.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
@@ -425,6 +427,9 @@ void FormDestroy() {
     // questions go to the headless front end from here on.
     FreeOrbComponents();
     InstallFrontService(nullptr);
+    // The screens before the game object, the buttons they point to after.
+    FreeFrontEnd();
+    FreeListButtons();
     FreeGameSim();
     ResetRegionDefs();
     SetLoadingSplash(nullptr);
@@ -541,6 +546,15 @@ void StageSecondSplash() {
 void StageMediaLibrarian() {
     TMainForm& f = Form();
     CreateMediaLibrarian(f.Window ? f.Window->Renderer() : nullptr, GlobVar().GraphicsPath);
+}
+
+void StageButtons() {
+    CreateListButtons(GlobVar().FrontEndPath, windowSize().Width, windowSize().Height);
+}
+
+void StageFrontEnd() {
+    StageLoadingText(" 3/3 ");
+    CreateFrontEnd(GlobVar().FrontEndPath, windowSize().Width, windowSize().Height);
 }
 
 namespace {

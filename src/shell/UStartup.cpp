@@ -130,9 +130,10 @@ constexpr std::array<TStartupStage, 18> windowStages{{
          TMain::StageLoadingText(" 2/3");
          loadRegions(g, f);
      }},
-    {nullptr, "Buttons", psStartupStage, &TGlobVar::FrontEndPath, notYetBuilt},
+    {nullptr, "Buttons", psStartupStage, &TGlobVar::FrontEndPath,
+     [](const TGlobVar&, const std::string&) { TMain::StageButtons(); }},
     {nullptr, "Frontends Initializations", psStartupStage, &TGlobVar::FrontEndPath,
-     [](const TGlobVar&, const std::string&) { TMain::StageLoadingText(" 3/3 "); }},
+     [](const TGlobVar&, const std::string&) { TMain::StageFrontEnd(); }},
     {nullptr, "Game World & attached DBs", psStartupStage, nullptr, loadGameWorld,
      "Starting Game World"},
 }};
