@@ -573,6 +573,62 @@ std::vector<TMediaFile> CataloguePictures() {
     return files;
 }
 
+namespace {
+
+struct TScreenPicture {
+    const char* Name;
+    int32_t Width, Height;
+    uint32_t Fill;
+};
+constexpr TScreenPicture screenPictures[] = {
+    {"MenuTile.png", 64, 64, 0x343C54},
+    {"MenuPanel.png", 320, 400, 0x786040},
+    {"Logo.png", 280, 72, 0xC4A048},
+    {"MenuButton.png", 240, 32, 0x466E96},
+    {"MenuButtonOver.png", 240, 32, 0x608CB8},
+    {"MenuButtonDown.png", 240, 32, 0x2E5074},
+    {"MenuButtonDisa.png", 240, 32, 0x6E6E6E},
+    {"MinimapFrame.png", 168, 120, 0x4A3C2C},
+    {"Minimap.bmp", 160, 112, 0x3C7850},
+    {"MainBar.png", 1024, 40, 0x544638},
+    {"MapMenu.png", 240, 36, 0x625240},
+    {"MapFrame.png", 640, 24, 0x3C342C},
+    {"Messages.png", 480, 64, 0xCCBE96},
+    {"StackWin.png", 300, 180, 0x968264},
+    {"Dialog.png", 400, 160, 0xD6C8A4},
+    {"Picker.png", 480, 360, 0xB4A078},
+    {"ProgressBackAlone.png", 208, 16, 0x282828},
+    {"ProgressBar2.png", 2, 10, 0xC83C28},
+};
+
+TRgbaImage screenPicture(const TScreenPicture& p) {
+    TRgbaImage img(p.Width, p.Height);
+    fillRect(img, 0, 0, p.Width, p.Height, mix(colourOf(p.Fill), {0, 0, 0}, 1, 2));
+    fillRect(img, 1, 1, p.Width - 2, p.Height - 2, colourOf(p.Fill));
+    if (std::string(p.Name) == "MenuTile.png")
+        fillRect(img, 8, 8, 16, 16, mix(colourOf(p.Fill), {255, 255, 255}, 1, 4));
+    return img;
+}
+
+}  // namespace
+
+std::vector<TMediaFile> ScreenPictures() {
+    std::vector<TMediaFile> files;
+    for (const TScreenPicture& p : screenPictures) {
+        const std::string name = p.Name;
+        const bool bmp = name.size() > 4 && name.substr(name.size() - 4) == ".bmp";
+        files.push_back({"Interface/Screens/" + name,
+                         bmp ? EncodeBmp(screenPicture(p)) : EncodePng(screenPicture(p))});
+    }
+    return files;
+}
+
+uint32_t ScreenPictureColour(const std::string& name) {
+    for (const TScreenPicture& p : screenPictures)
+        if (name == p.Name) return p.Fill;
+    return 0;
+}
+
 bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count) {
     namespace fs = std::filesystem;
     TRgbaImage img(16, 16);
@@ -616,6 +672,7 @@ std::vector<TMediaFile> DemoMediaFiles() {
     }
     files.push_back({"Cursors/Cursors.ini", ini});
     for (TMediaFile& f : CataloguePictures()) files.push_back(std::move(f));
+    for (TMediaFile& f : ScreenPictures()) files.push_back(std::move(f));
     return files;
 }
 

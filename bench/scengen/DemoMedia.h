@@ -42,7 +42,7 @@ struct TMediaFile {
 // Every file of the demo module's Graphics folder that the generator draws:
 // "FirstScreen.png", "ZyvSplash.png", "Logos/ZyvFarewell.png",
 // "Cursors/Cursors.ini" and its cursor files, and the catalogue's pictures
-// (CataloguePictures).
+// (CataloguePictures) and the screens' (ScreenPictures).
 std::vector<TMediaFile> DemoMediaFiles();
 // The pictures of the image catalogue with their settings files:
 // "NothingBitmap.bmp" (all magenta), "InvalidBitmap.bmp", the hint strips
@@ -66,6 +66,13 @@ std::vector<TMediaFile> CataloguePictures();
 uint32_t BannerFrameColour(int32_t frame);  // 0xRRGGBB
 uint32_t RiderRowColour(int32_t row);
 uint32_t TileColour(int32_t tile);
+// The pictures of the demo's screens and buttons, below
+// "Interface/Screens/": each a flat fill of ScreenPictureColour inside a
+// one-pixel dark border ("MenuTile.png" also carries a lighter square at
+// 8..23 so that its repeats can be told apart), and "Minimap.bmp".
+std::vector<TMediaFile> ScreenPictures();
+// The fill (0xRRGGBB) of a screen picture by file name; 0 for another name.
+uint32_t ScreenPictureColour(const std::string& name);
 // A Graphics tree of `count` pictures for the catalogue's benchmark: small
 // PNG pictures in folders of 100, every other one with a settings file.
 bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count);

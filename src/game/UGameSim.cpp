@@ -34,6 +34,7 @@
 #include "gamedb/URulerDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Global.h"
+#include "platform/SysInfo.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
@@ -191,6 +192,11 @@ void TGameSim::ResetVariables() {
         step = 50;
         CapitalMarkerUID = MakeSystemUID(-2);
     });
+}
+
+void TGameSim::SetStatusMessage(const std::string& text, int32_t durationMs) {
+    StatusText = text;
+    StatusTime = plat::tickCount() + static_cast<uint32_t>(std::max(durationMs, 0));
 }
 
 void TGameSim::Flush() {

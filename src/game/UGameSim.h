@@ -483,6 +483,26 @@ public:
     // of the window decides which one replaces which.
     int32_t ModalFrontEndUID = -1;
     void SetModalFrontEnd(int32_t uid) { ModalFrontEndUID = uid; }
+    // The status line: a text and a picture, cleared by the front end's
+    // export 2000 ms after StatusTime (the tick they were set at plus
+    // their duration); the phase text the progress line shows while a
+    // turn is resolved.
+    std::string StatusText, StatusPicture, PhaseText;
+    uint32_t StatusTime = 0;
+    // Shows the text on the status line for durationMs (negative counts as
+    // 0), then the 2000 ms every status text stays.
+    void SetStatusMessage(const std::string& text, int32_t durationMs);
+    // The options tab shown and the map filter (-1 none): the captions of
+    // their buttons are highlighted.
+    int32_t OptionsTab = 0;
+    int32_t MapFilter = -1;
+    // The look of a button this frame (0 pressed, 1 normal, 2 hover, 3
+    // disabled, 4 hidden). Provisional until the button rules exist: every
+    // button is normal.
+    int32_t GetBtnState(int32_t buttonUID) const {
+        (void)buttonUID;
+        return 1;
+    }
     int32_t DraggedEltUID = -1, MouseOverUID = -1, PressedUID = -1, DropTargetUID = -1,
             LastClickedUID = -1, LastActionUID = -1;
     bool LeftClicked = false, RightClicked = false;
@@ -571,6 +591,54 @@ public:
     std::string WaitCaption;
     void SetWaitText(const std::string& text, const std::string& suffix, bool pickHint);
 
+    // --- What the user-interface states read and write of the game
+    // (UGameSimStandIns.cpp). Provisional where marked: each such stand-in
+    // logs once per game object that it stands in.
+    // The map overlay shown (the land trade box switches to 11 and back).
+    int32_t MapOverlay = 0;
+    // The unit type chosen for recruitment (-1 none).
+    int32_t ChosenUnitType = -1;
+    // The map view saved when the text entry opened in a lever (x, y,
+    // zoom, spare), and the map's centring target (-1 none).
+    std::array<int32_t, 4> SavedMapView{-1, -1, -1, -1};
+    std::array<int32_t, 4> MapCenterTarget{-1, -1, -1, -1};
+    // The position of the file chosen in the file list, and the UID of the
+    // file selected there (-1 none).
+    int32_t ChosenFilePos = -1;
+    int32_t SelectedFileUID = -1;
+    // The replays loaded for the replay mode.
+    std::vector<std::string> LoadedReplays;
+    // The host's count of long operations running their own frames: the
+    // battle report opens during a turn's resolution only inside one.
+    int32_t HostBurstCount = 0;
+    // Removes the selection: group, unit and element.
+    void UnSelectGameElt();
+    void SetSelGroup(TGroup* g) { SelGroup = g; }
+    // Provisional: the position of the file with that UID in the file list;
+    // -1 until the file list exists.
+    int32_t FilePosOfUID(int32_t uid);
+    // Provisional: the player faction's replacement table, unit list and
+    // region-structure list rebuilt with the ledger's filters; nothing yet.
+    void RebuildLedgerLists();
+    // Provisional: the current battle summary dropped; nothing yet.
+    void DropBattleSummary();
+    // Provisional: whether the selected region lies in a land trade area;
+    // false until the trade areas exist.
+    bool SelRegionInLandTradeArea();
+    // Provisional: whether the player's faction has an active ally; false
+    // until the alliances are asked.
+    bool PlayerHasActiveAlly();
+    // Provisional: the thread timer of the multiplayer status, which only
+    // records whether it is enabled until the timer exists.
+    struct TThreadTimer {
+        bool Enabled = false;
+        int32_t Interval = 60000;
+        // Every change of Enabled, in order.
+        std::vector<bool> EnableCalls;
+    };
+    TThreadTimer ThreadTimer;
+    void SetThreadTimerEnabled(bool enabled);
+
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).
     bool IsTutorialScenario() const;
@@ -649,6 +717,9 @@ private:
         plat::TStringList Text;
     };
     std::unique_ptr<TOrderVerdict> keptOrderVerdict_;
+    // The stand-ins that said so already.
+    std::unordered_set<std::string> standInsLogged_;
+    void standInOnce(const char* name);
     bool judgeOrderText(const std::string& path, const TFaction& faction, plat::TStringList& text,
                         std::string& reason);
 };

@@ -51,15 +51,6 @@ bool isGroupTab(const std::string& bitmap) {
     return std::find(tabs.begin(), tabs.end(), bitmap) != tabs.end();
 }
 
-// Provisional: the game object's UnSelectGameElt (another change adds it)
-// clears the selected stack, unit and element.
-void unselectGameElt(TGameSim& sim) {
-    sim.SelGroup = nullptr;
-    sim.SelUnit = nullptr;
-    sim.SelSubUnit = nullptr;
-    sim.DraggedEltUID = -1;
-}
-
 // The view state's zoom as a divisor: a zoom of 0 or below (which the
 // zoom limits should never let through) counts as 1.
 int32_t zoomDivisor(const TRenderInfos* view) {
@@ -318,7 +309,7 @@ void TDataParser::closeByRightClick(TGameSim& sim) {
         sim.DraggedEltUID = -1;
         screenGrabbed_ = false;
         if (sim.IndexOfPanelUID(sim.MouseOverUID) == -1) sim.ClearSelStructure();
-        if (!isGroupTab(sim.MouseOverImage)) unselectGameElt(sim);
+        if (!isGroupTab(sim.MouseOverImage)) sim.UnSelectGameElt();
         // Provisional: the window registry closes the window whose picture
         // was right-clicked (TOrbComponentManager::CloseByClick) once it
         // exists.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/UThing.h"
 
@@ -24,3 +26,38 @@ TGameElt* AddGME(TListThings& things, int32_t x, int32_t y, int32_t uid, uint8_t
 TGameElt* AddPlainGME(TListThings& things, int32_t x, int32_t y, uint8_t red, uint8_t green,
                       uint8_t blue, uint8_t alpha, int32_t frontEndUID, int32_t animPhase,
                       int32_t z, const std::string& bitmap);
+
+// Whether a text holds a blank or one of "!", ",", ".", ":", ";", "?",
+// after which a line may be broken.
+bool CanBreakAfter(std::string_view text);
+
+// The lines of a text block: every "\xA7" ends a line, an empty line is one
+// blank, and a line that can be broken is cut while longer than maxLength
+// characters, after the last blank or punctuation among the last 21
+// positions up to maxLength (else at maxLength - 20), the rest trimmed.
+// A maximum below 2 keeps lines whole. numberMode is set when a text
+// holds "@".
+std::vector<std::string> TextBlockLines(const std::vector<std::string>& texts, int32_t maxLength,
+                                        bool& numberMode);
+
+// A run of a number-mode line: digits and "." make a number, anything else
+// text; a number after "@" is marked (drawn in the highlight colour). The
+// "@" is not part of any run.
+struct TTextRun {
+    std::string Text;
+    bool Number = false;
+    bool Marked = false;
+};
+std::vector<TTextRun> TextBlockRuns(const std::string& line);
+
+struct TTextBlock {
+    TGameElt* Element = nullptr;  // carries the text commands
+    int32_t Width = 0;            // the widest line in pixels
+    int32_t Lines = 0;
+};
+// Lays the texts out as a block at (x, y) on layer z: lines font size + 3
+// pixels apart, left-aligned, right-aligned or centred (centring wins).
+TTextBlock AddTextBlock(TListThings& things, const std::vector<std::string>& texts, int32_t x,
+                        int32_t y, int32_t z, const std::string& font, uint32_t color,
+                        int32_t maxLength, bool rightAligned, bool centred, bool darkShadow,
+                        bool lightShadow);

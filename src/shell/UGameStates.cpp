@@ -1,5 +1,7 @@
 #include "shell/UGameStates.h"
 
+#include "factions/UFaction.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "platform/Global.h"
@@ -10,10 +12,6 @@ namespace {
 
 struct TStateRow {
     const char* Name;
-    // ToState and OutState reach it through its Set operation.
-    bool HasSet;
-    // Closed by CloseOthers; opening it closes the others.
-    bool Exclusive;
     // The screen it shows as the modal front end ("" none).
     const char* ModalScreen;
     // The form it shows as the modal front end (-1 none).
@@ -23,107 +21,107 @@ struct TStateRow {
 // A state's number is its name's position. Number 31 has no state: its name
 // holds a line break, which no line of a data file can.
 const TStateRow stateRows[GameStateCount] = {
-    {"stNone", false, false, "", -1},                        // 0
-    {"stMainMenu", false, false, "", -1},                    // 1
-    {"stMilitary", false, false, "", -1},                    // 2
-    {"stEconomy", false, false, "", -1},                     // 3
-    {"stCommercial", false, false, "", -1},                  // 4
-    {"stColonial", false, false, "", -1},                    // 5
-    {"stDiplomacy", false, false, "", -1},                   // 6
-    {"stSocial", false, false, "", -1},                      // 7
-    {"stFactionPick", false, false, "FACTIONPICK", -1},      // 8
-    {"stFilePick", false, false, "FILEPICK", -1},            // 9
-    {"stControls", false, false, "", -1},                    // 10
-    {"stWeather", false, false, "", -1},                     // 11
-    {"stSeaLanes", false, false, "", -1},                    // 12
-    {"stModelDetail", true, false, "MODELDETAIL", -1},       // 13
-    {"stBattleReport", true, false, "", -1},                 // 14
-    {"stEvtWindow", true, false, "EVENTWINDOW", -1},         // 15
-    {"stOptions", true, false, "OPTIONS", -1},               // 16
-    {"stLedger", true, true, "LEDGER", -1},                  // 17
-    {"stYesNoDialog", true, false, "YESNODIALOG", -1},       // 18
-    {"stStringEdit", true, false, "STRINGEDIT", -1},         // 19
-    {"stScoreWin", true, true, "SCOREWIN", -1},              // 20
-    {"stTutorWin", true, false, "", -1},                     // 21
-    {"stHostScale", true, false, "", -1},                    // 22
-    {"stCredits", true, false, "CREDITS", -1},               // 23
-    {"stProgress", true, false, "PROGRESS", -1},             // 24
-    {"stReplay", true, false, "REPLAY", -1},                 // 25
-    {"stLoadReplay", false, false, "", -1},                  // 26
-    {"stAssetsBalance", true, false, "", -1},                // 27
-    {"stLandTradeBox", true, false, "GUILANDTRADEBOX", -1},  // 28
-    {"stResearchWin", true, true, "GUIRESEARCHWIN", -1},     // 29
-    {"stRegisterWin", true, false, "GUIREGISTERWIN", -1},    // 30
-    {"\n(no state)", false, false, "", -1},                  // 31
-    {"stSeaTradeBox", true, false, "", -1},                  // 32
-    {"stPopulation", true, true, "", -1},                    // 33
-    {"stMultiChEvt", true, false, "MULTICHOICEEVENT", -1},   // 34
-    {"stMPMenu", false, false, "", -1},                      // 35
-    {"stMPStatusWin", true, false, "", -1},                  // 36
-    {"stNationalSum", true, true, "", -1},                   // 37
-    {"stMilitaryProd", true, true, "", -1},                  // 38
-    {"stMinistryIndus", true, true, "", -1},                 // 39
-    {"stBattleLog", true, false, "", -1},                    // 40
-    {"stMarkets", false, false, "", -1},                     // 41
-    {"stFinance", false, false, "", -1},                     // 42
-    {"stModifiers", false, false, "", -1},                   // 43
-    {"stStrucList", false, false, "", -1},                   // 44
-    {"stTransacList", false, false, "", -1},                 // 45
-    {"stArmyOutliner", true, false, "", -1},                 // 46
-    {"stAirBattle", true, false, "", -1},                    // 47
-    {"stAirBombing", true, false, "", -1},                   // 48
-    {"stOMBWarfare", true, false, "", -1},                   // 49
-    {"stNavBombard", true, false, "", -1},                   // 50
-    {"stWarmap", true, true, "", -1},                        // 51
-    {"stWMReqs", true, true, "", -1},                        // 52
-    {"stWMCols", true, true, "", -1},                        // 53
-    {"stWMCommerce", true, true, "", -1},                    // 54
-    {"stGameOptions", true, true, "", -1},                   // 55
-    {"stForcesList", true, true, "", -1},                    // 56
-    {"stTemplate", false, false, "", -1},                    // 57
-    {"stObjectives", true, true, "", -1},                    // 58
-    {"stBackground", true, true, "", -1},                    // 59
-    {"stHistory", true, true, "", -1},                       // 60
-    {"stGUIDiplomacy", true, true, "", -1},                  // 61
-    {"stCrisisPlan", true, true, "", -1},                    // 62
-    {"stCrisisReport", true, true, "", -1},                  // 63
-    {"stResearchTreeWin", true, false, "", -1},              // 64
-    {"stTopBarUpg", true, false, "", -1},                    // 65
-    {"stStructuresInfoWin", true, true, "", -1},             // 66
-    {"stGUINewScen", true, false, "", -1},                   // 67
-    {"stGUILoadGame", true, false, "", -1},                  // 68
-    {"stGUIMenuOptions", true, false, "", -1},               // 69
-    {"stGUIQuitDialog", true, false, "", -1},                // 70
-    {"stGUICredits", true, false, "", -1},                   // 71
-    {"stGUILoadReplay", true, false, "", -1},                // 72
-    {"stGUIMsgBar", true, false, "", -1},                    // 73
-    {"stGUIMsgCat", true, false, "", -1},                    // 74
-    {"stGUIMsgDetail", true, false, "", -1},                 // 75
-    {"stGUIMsgIcons", true, false, "", -1},                  // 76
-    {"stGUITooltip", true, false, "", -1},                   // 77
-    {"stGUITopLeft", true, false, "", -1},                   // 78
-    {"stGUITopRight", true, false, "", -1},                  // 79
-    {"stGUIBottomLeft", true, false, "", -1},                // 80
-    {"stGUIStackPanel", true, false, "", -1},                // 81
-    {"stGUIInspector", true, false, "", -1},                 // 82
-    {"stGUIStructuresPanel", true, false, "", -1},           // 83
-    {"stGUIRecruitPanel", true, false, "", -1},              // 84
-    {"stGUIDecisionsPanel", true, false, "", -1},            // 85
-    {"stGUIUnitsList", true, true, "", -1},                  // 86
-    {"stGUIRegionsList", true, true, "", -1},                // 87
-    {"stGUIBattlePlanner", true, false, "", -1},             // 88
-    {"stGUIAdvBattleReport", true, false, "", -1},           // 89
-    {"stGUIBattleSummary", true, false, "", -1},             // 90
-    {"stGUICombiUnits", true, false, "", -1},                // 91
-    {"stGUIStatusMsg", true, false, "", -1},                 // 92
-    {"stGUIAITakeOver", true, false, "", -1},                // 93
-    {"stGUIRegionFinder", true, false, "", 50088},           // 94
-    {"stGUIRenameGame", true, false, "", 50089},             // 95
-    {"stGUIRenameGroup", true, false, "", 50090},            // 96
-    {"stGUIChangeUserPath", true, false, "", 50091},         // 97
-    {"stGUINameNewGame", true, false, "", 50089},            // 98
-    {"stGUICustomReport", true, true, "", -1},               // 99
-    {"stGUIAllyRequest", true, false, "", -1},               // 100
+    {"stNone", "", -1},                         // 0
+    {"stMainMenu", "", -1},                     // 1
+    {"stMilitary", "", -1},                     // 2
+    {"stEconomy", "", -1},                      // 3
+    {"stCommercial", "", -1},                   // 4
+    {"stColonial", "", -1},                     // 5
+    {"stDiplomacy", "", -1},                    // 6
+    {"stSocial", "", -1},                       // 7
+    {"stFactionPick", "FACTIONPICK", -1},       // 8
+    {"stFilePick", "FILEPICK", -1},             // 9
+    {"stControls", "", -1},                     // 10
+    {"stWeather", "", -1},                      // 11
+    {"stSeaLanes", "", -1},                     // 12
+    {"stModelDetail", "MODELDETAIL", -1},       // 13
+    {"stBattleReport", "", -1},                 // 14
+    {"stEvtWindow", "EVENTWINDOW", -1},         // 15
+    {"stOptions", "OPTIONS", -1},               // 16
+    {"stLedger", "LEDGER", -1},                 // 17
+    {"stYesNoDialog", "YESNODIALOG", -1},       // 18
+    {"stStringEdit", "STRINGEDIT", -1},         // 19
+    {"stScoreWin", "SCOREWIN", -1},             // 20
+    {"stTutorWin", "", -1},                     // 21
+    {"stHostScale", "", -1},                    // 22
+    {"stCredits", "CREDITS", -1},               // 23
+    {"stProgress", "PROGRESS", -1},             // 24
+    {"stReplay", "REPLAY", -1},                 // 25
+    {"stLoadReplay", "", -1},                   // 26
+    {"stAssetsBalance", "", -1},                // 27
+    {"stLandTradeBox", "GUILANDTRADEBOX", -1},  // 28
+    {"stResearchWin", "GUIRESEARCHWIN", -1},    // 29
+    {"stRegisterWin", "GUIREGISTERWIN", -1},    // 30
+    {"\n(no state)", "", -1},                   // 31
+    {"stSeaTradeBox", "", -1},                  // 32
+    {"stPopulation", "", -1},                   // 33
+    {"stMultiChEvt", "MULTICHOICEEVENT", -1},   // 34
+    {"stMPMenu", "", -1},                       // 35
+    {"stMPStatusWin", "", -1},                  // 36
+    {"stNationalSum", "", -1},                  // 37
+    {"stMilitaryProd", "", -1},                 // 38
+    {"stMinistryIndus", "", -1},                // 39
+    {"stBattleLog", "", -1},                    // 40
+    {"stMarkets", "", -1},                      // 41
+    {"stFinance", "", -1},                      // 42
+    {"stModifiers", "", -1},                    // 43
+    {"stStrucList", "", -1},                    // 44
+    {"stTransacList", "", -1},                  // 45
+    {"stArmyOutliner", "", -1},                 // 46
+    {"stAirBattle", "", -1},                    // 47
+    {"stAirBombing", "", -1},                   // 48
+    {"stOMBWarfare", "", -1},                   // 49
+    {"stNavBombard", "", -1},                   // 50
+    {"stWarmap", "", -1},                       // 51
+    {"stWMReqs", "", -1},                       // 52
+    {"stWMCols", "", -1},                       // 53
+    {"stWMCommerce", "", -1},                   // 54
+    {"stGameOptions", "", -1},                  // 55
+    {"stForcesList", "", -1},                   // 56
+    {"stTemplate", "", -1},                     // 57
+    {"stObjectives", "", -1},                   // 58
+    {"stBackground", "", -1},                   // 59
+    {"stHistory", "", -1},                      // 60
+    {"stGUIDiplomacy", "", -1},                 // 61
+    {"stCrisisPlan", "", -1},                   // 62
+    {"stCrisisReport", "", -1},                 // 63
+    {"stResearchTreeWin", "", -1},              // 64
+    {"stTopBarUpg", "", -1},                    // 65
+    {"stStructuresInfoWin", "", -1},            // 66
+    {"stGUINewScen", "", -1},                   // 67
+    {"stGUILoadGame", "", -1},                  // 68
+    {"stGUIMenuOptions", "", -1},               // 69
+    {"stGUIQuitDialog", "", -1},                // 70
+    {"stGUICredits", "", -1},                   // 71
+    {"stGUILoadReplay", "", -1},                // 72
+    {"stGUIMsgBar", "", -1},                    // 73
+    {"stGUIMsgCat", "", -1},                    // 74
+    {"stGUIMsgDetail", "", -1},                 // 75
+    {"stGUIMsgIcons", "", -1},                  // 76
+    {"stGUITooltip", "", -1},                   // 77
+    {"stGUITopLeft", "", -1},                   // 78
+    {"stGUITopRight", "", -1},                  // 79
+    {"stGUIBottomLeft", "", -1},                // 80
+    {"stGUIStackPanel", "", -1},                // 81
+    {"stGUIInspector", "", -1},                 // 82
+    {"stGUIStructuresPanel", "", -1},           // 83
+    {"stGUIRecruitPanel", "", -1},              // 84
+    {"stGUIDecisionsPanel", "", -1},            // 85
+    {"stGUIUnitsList", "", -1},                 // 86
+    {"stGUIRegionsList", "", -1},               // 87
+    {"stGUIBattlePlanner", "", -1},             // 88
+    {"stGUIAdvBattleReport", "", -1},           // 89
+    {"stGUIBattleSummary", "", -1},             // 90
+    {"stGUICombiUnits", "", -1},                // 91
+    {"stGUIStatusMsg", "", -1},                 // 92
+    {"stGUIAITakeOver", "", -1},                // 93
+    {"stGUIRegionFinder", "", 50088},           // 94
+    {"stGUIRenameGame", "", 50089},             // 95
+    {"stGUIRenameGroup", "", 50090},            // 96
+    {"stGUIChangeUserPath", "", 50091},         // 97
+    {"stGUINameNewGame", "", 50089},            // 98
+    {"stGUICustomReport", "", -1},              // 99
+    {"stGUIAllyRequest", "", -1},               // 100
 };
 
 // CloseOthers tests them in this order.
@@ -140,9 +138,9 @@ const int32_t closeOrder[] = {stArmyOutliner,   stLedger,
                               stScoreWin,       stStructuresInfoWin,
                               stGUIRegionsList, stGUICustomReport};
 
-const int32_t levers[] = {stMilitary, stEconomy, stDiplomacy, stSocial, stCommercial, stColonial};
-
-// What the main menu and the multiplayer menu close, in this order.
+// What the main menu and the multiplayer menu leave through their Set
+// operations, in this order (the multiplayer menu swaps the planner and
+// the units list; the battle report and summary go between).
 const int32_t menuCloses[] = {stTutorWin,
                               stAssetsBalance,
                               stLandTradeBox,
@@ -235,21 +233,14 @@ void TGameStatesHandler::ToState(int32_t state) {
         case stMPMenu:
             EnterMPMenu();
             return;
-        case stGUIAdvBattleReport:
-        case stGUIBattleSummary:
-            SetGUIAdvBattleReport(true);
-            return;
-        case stYesNoDialog:
-            SetYesNoDialog(true);
-            return;
-        case stStringEdit:
-            SetStringEdit(true);
+        case stWMCols:
+            SetColonialWin(true);
             return;
         default:
             break;
     }
-    if (inTable(state) && stateRows[state].HasSet)
-        setState(state, true);
+    if (const TSetOp op = setOpOf(state))
+        (this->*op)(true);
     else
         notHandled("TGameStatesHandler.ToState", state);
 }
@@ -276,21 +267,14 @@ void TGameStatesHandler::OutState(int32_t state) {
         case stMPMenu:
             LeaveMPMenu();
             return;
-        case stGUIAdvBattleReport:
-        case stGUIBattleSummary:
-            SetGUIAdvBattleReport(false);
-            return;
-        case stYesNoDialog:
-            SetYesNoDialog(false);
-            return;
-        case stStringEdit:
-            SetStringEdit(false);
+        case stWMCols:
+            SetColonialWin(false);
             return;
         default:
             break;
     }
-    if (inTable(state) && stateRows[state].HasSet)
-        setState(state, false);
+    if (const TSetOp op = setOpOf(state))
+        (this->*op)(false);
     else
         notHandled("TGameStatesHandler.OutState", state);
 }
@@ -306,10 +290,10 @@ void TGameStatesHandler::OutStateByName(const std::string& name) {
 void TGameStatesHandler::CloseOthers(int32_t keep) {
     for (const int32_t state : closeOrder) {
         if (state == keep) continue;
-        // The ledger is left without a test.
+        // The ledger is left without a test (its Set operation does nothing
+        // when it is not open).
         if (state != stLedger && !IsState(state)) continue;
-        setState(state, false);
-        if (state == stResearchWin) setState(stResearchTreeWin, false);
+        (this->*setOpOf(state))(false);
     }
 }
 
@@ -319,35 +303,12 @@ void TGameStatesHandler::ReturnToMainMenu() {
     EnterMainMenu();
 }
 
-bool TGameStatesHandler::CloseModalDialog() {
-    TGameSim* sim = GameSim();
-    const int32_t uid = sim ? sim->ModalFrontEndUID : -1;
-    for (int32_t n = 0; n < GameStateCount; ++n)
-        if (IsState(n) && uid != -1 && ModalUIDOf(n) == uid) {
-            OutState(n);
-            return true;
-        }
-    AddToLog({"TGameStatesHandler.CloseModalDialog", "Front End not found (UID):", uid}, lsError,
-             loPadFirst, MainChannel);
-    return false;
-}
-
 bool TGameStatesHandler::HandleKey(int32_t, uint8_t) {
     return false;
 }
 
 void TGameStatesHandler::HandleChar(char c) {
     TypedKey = c;
-}
-
-bool TGameStatesHandler::IsInAnyLever() const {
-    return CurrentLever() != 0;
-}
-
-int32_t TGameStatesHandler::CurrentLever() const {
-    for (int32_t n = stMilitary; n <= stSocial; ++n)
-        if (IsState(n)) return n;
-    return 0;
 }
 
 bool TGameStatesHandler::IsMainMenuOnly() const {
@@ -359,59 +320,181 @@ bool TGameStatesHandler::IsMainMenuOnly() const {
 }
 
 void TGameStatesHandler::leaveForMenu(bool plannerAfterUnits) {
-    for (const int32_t lever : levers)
+    for (const int32_t lever :
+         {stMilitary, stEconomy, stDiplomacy, stSocial, stCommercial, stColonial})
         if (IsState(lever)) leaveLever(lever);
     for (const int32_t state : menuCloses) {
-        // The multiplayer menu leaves the units list before the planner.
         int32_t n = state;
         if (plannerAfterUnits && state == stGUIBattlePlanner)
             n = stGUIUnitsList;
         else if (plannerAfterUnits && state == stGUIUnitsList)
             n = stGUIBattlePlanner;
-        if (IsState(n)) setState(n, false);
+        if (IsState(n)) (this->*setOpOf(n))(false);
     }
     if (IsGUIAdvBattleReport()) SetGUIAdvBattleReport(false);
-    if (IsState(stGUICombiUnits)) setState(stGUICombiUnits, false);
+    if (IsState(stGUICombiUnits)) SetGUICombiUnits(false);
 }
 
 void TGameStatesHandler::EnterMainMenu() {
-    if (IsState(stMPMenu)) removeState(stMPMenu);
+    if (IsState(stMPMenu)) LeaveMPMenu();
     leaveForMenu(false);
     addState(stMainMenu);
-    setMapShown(false);
+    if (TGameSim* sim = GameSim()) {
+        setMapShown(false);
+        sim->UnSelectGameElt();
+        sim->ClearSelStructure();
+    }
     if (Settings().inoArmyOutlinerDefined) SetArmyOutliner(false);
 }
 
 void TGameStatesHandler::EnterMPMenu() {
-    if (IsState(stMainMenu)) removeState(stMainMenu);
+    if (IsState(stMainMenu)) LeaveMainMenu();
     leaveForMenu(true);
     addState(stMPMenu);
     setMapShown(false);
+    if (TGameSim* sim = GameSim()) {
+        sim->UnSelectGameElt();
+        sim->ClearSelStructure();
+    }
     if (Settings().inoArmyOutlinerDefined) SetArmyOutliner(false);
 }
 
+namespace {
+
+const char* const leverStatus[] = {"",
+                                   "",
+                                   "strMilitaryModeStatus",
+                                   "strEconomyModeStatus",
+                                   "strCommerceModeStatus",
+                                   "strColonialModeStatus",
+                                   "strDiplomacyModeStatus",
+                                   "strSocialModeStatus"};
+
+}  // namespace
+
 void TGameStatesHandler::enterLever(int32_t lever) {
+    TGameSim* sim = GameSim();
+    const TSettings& o = Settings();
     if (IsState(lever)) {
-        // The lever shown again: its second page, for the levers that have
-        // one.
-        if (lever == stMilitary || lever == stEconomy || lever == stDiplomacy ||
-            lever == stColonial)
-            SubState_ = SubState_ ? 0 : 1;
+        // The lever shown again turns its second page (social and
+        // commercial keep theirs) and says so.
+        const bool toggles = lever == stMilitary || lever == stEconomy || lever == stDiplomacy ||
+                             lever == stColonial;
+        if (toggles) SubState_ = SubState_ ? 0 : 1;
+        if (lever == stMilitary) {
+            if (sim) sim->ChosenUnitType = -1;
+            SetModelDetail(false);
+        }
+        playSound("$sndLever");
+        if (SubState_) {
+            switch (lever) {
+                case stMilitary:
+                    playSound("$sndToMilitarySubState");
+                    break;
+                case stEconomy:
+                    playSound("$sndToEconomySubState");
+                    break;
+                case stDiplomacy:
+                    playSound("$sndToDiplomacySubState");
+                    break;
+                case stColonial: {
+                    const bool us =
+                        sim && sim->PlayerFaction && sim->PlayerFaction->GetTag() == "USA";
+                    playSound(us ? "$sndToColonialSubStateUS" : "$sndToColonialSubState");
+                    break;
+                }
+                case stSocial:
+                    playSound("$sndToSocialSubState");
+                    break;
+                default:
+                    playSound("$sndToCommercialSubState");
+                    break;
+            }
+        }
+        const char* first = nullptr;
+        const char* second = nullptr;
+        switch (lever) {
+            case stMilitary:
+                first = "strMilitaryModeStatus", second = "strBuildingSubModeStatus";
+                break;
+            case stEconomy:
+                first = "strEconomyMode", second = "strBuildingSubModeStatus";
+                break;
+            case stDiplomacy:
+                first = "strDiplomacyMode", second = "strDiplomacySubModeStatus";
+                break;
+            case stColonial:
+                first = "strColonialMode", second = "strColonialSubModeStatus";
+                break;
+            default:
+                break;
+        }
+        if (first) {
+            std::string text = Localize(first) + " ";
+            if (SubState_) text += Localize(second);
+            statusMessage(text);
+        }
         return;
     }
-    if (lever != stMilitary && !Settings().inoEnableMultiMode) return;
-    for (const int32_t other : levers)
+    if (lever != stMilitary && !o.inoEnableMultiMode) return;
+    if (IsInAnyLever()) playSound("$sndLever");
+    for (const int32_t other :
+         {stMilitary, stEconomy, stCommercial, stColonial, stDiplomacy, stSocial})
         if (other != lever && IsState(other)) leaveLever(other);
     addState(lever);
     setMapShown(true);
+    if (sim && lever == stMilitary) sim->ClearSelStructure();
+    if (sim && lever == stEconomy) sim->SetSelGroup(nullptr);
+    if (lever == stEconomy) resetScroll("ECONWIN");
+    if (lever == stMilitary)
+        reopenArmyOutliner();
+    else if (o.inoArmyOutlinerDefined)
+        SetArmyOutliner(false);
+    SetTopBarUpg(true);
+    if (lever == stMilitary) SetGUITooltip(true);
+    if (lever == stEconomy) SetGUITooltip(false);
+    if (lever == stMilitary && !(sim && sim->GetSelGroup()) && o.inoUseNewMsgWindows) {
+        SetGUIMsgBar(true);
+        SetGUIMsgIcons(true);
+    }
+    if (o.inoUseNewWindowsCW) {
+        SetGUITopLeft(true);
+        SetGUITopRight(true);
+        SetGUIBottomLeft(true);
+        SetGUIStructuresPanel(false);
+        SetGUIRecruitPanel(false);
+        SetGUIDecisionsPanel(lever == stSocial);
+    }
+    statusMessage(Localize(leverStatus[lever]));
 }
 
 void TGameStatesHandler::leaveLever(int32_t lever) {
     if (!IsState(lever)) return;
     removeState(lever);
-    if (lever != stCommercial) SubState_ = 0;
-    if (lever == stMilitary && Settings().inoArmyOutlinerDefined) SetArmyOutliner(false);
-    if (!IsInAnyLever()) setMapShown(false);
+    if (lever == stCommercial) return;
+    SubState_ = 0;
+    switch (lever) {
+        case stMilitary:
+            if (Settings().inoArmyOutlinerDefined) SetArmyOutliner(false);
+            break;
+        case stEconomy:
+            resetScroll("ECONWIN");
+            break;
+        case stDiplomacy:
+            resetScroll("DIPLOWIN");
+            break;
+        case stColonial:
+            resetScroll("COLONIALWIN");
+            break;
+        case stSocial:
+            if (Settings().inoUseNewWindowsCW)
+                SetGUIDecisionsPanel(false);
+            else
+                resetScroll("SOCIALWIN");
+            break;
+        default:
+            break;
+    }
 }
 
 void TGameStatesHandler::enterPicker(int32_t picker) {
@@ -424,6 +507,7 @@ void TGameStatesHandler::leavePicker(int32_t picker) {
     removeState(picker);
     if (TGameSim* sim = GameSim()) sim->ModalResult = INT32_MIN;
     setModalFrontEnd(-1);
+    if (picker == stFilePick) resetScroll("FILEPICK");
 }
 
 bool TGameStatesHandler::IsGUIAdvBattleReport() const {
@@ -432,35 +516,6 @@ bool TGameStatesHandler::IsGUIAdvBattleReport() const {
 
 bool TGameStatesHandler::IsGUICustomReport() const {
     return Settings().inoCustomReports && IsState(stGUICustomReport);
-}
-
-void TGameStatesHandler::SetGUIAdvBattleReport(bool on) {
-    if (!on) {
-        removeState(stGUIAdvBattleReport);
-        removeState(stGUIBattleSummary);
-        return;
-    }
-    // No no-change test: the report shown switches to the summary.
-    const bool reportShown = IsState(stGUIAdvBattleReport);
-    States_.set(stGUIBattleSummary, reportShown);
-    States_.set(stGUIAdvBattleReport, !reportShown);
-}
-
-void TGameStatesHandler::SetYesNoDialog(bool on) {
-    const bool changes = IsState(stYesNoDialog) != on;
-    setState(stYesNoDialog, on);
-    if (changes) YesNoPurpose = on ? 1 : 0;
-}
-
-void TGameStatesHandler::SetStringEdit(bool on) {
-    const bool changes = IsState(stStringEdit) != on;
-    setState(stStringEdit, on);
-    if (!changes) return;
-    TextEntryPurpose = on ? 1 : 0;
-    if (on) {
-        EditText_.clear();
-        TypedKey = 0;
-    }
 }
 
 int32_t TGameStatesHandler::ModalUIDOf(int32_t state) const {
@@ -472,14 +527,11 @@ int32_t TGameStatesHandler::ModalUIDOf(int32_t state) const {
     // modal.
     if (state == stScoreWin && Settings().inoHasORBComponents == 2) return -1;
     if (state == stProgress && Settings().inoUseNewWindowsCW) return -1;
-    if (ScreenUIDByName) return ScreenUIDByName(row.ModalScreen);
-    return ProvisionalScreenUIDBase + state;
+    return ScreenUIDByName ? ScreenUIDByName(row.ModalScreen) : -1;
 }
 
 void TGameStatesHandler::setState(int32_t state, bool on) {
     if (IsState(state) == on) return;
-    const TStateRow& row = stateRows[state];
-    if (on && row.Exclusive && state != stGUICustomReport) CloseOthers(state);
     States_.set(static_cast<size_t>(state), on);
     const int32_t uid = ModalUIDOf(state);
     if (uid != -1) setModalFrontEnd(on ? uid : -1);

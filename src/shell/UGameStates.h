@@ -7,7 +7,12 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "shell/UOrbComponentManager.h"
+
+class TFrontEndDef;
 
 // The states by number. Data files name them by these names; the number is
 // the name's position in the table of names. Number 31 has no state.
@@ -193,161 +198,161 @@ public:
     bool IsFilePick() const { return IsState(stFilePick); }
     bool IsWeather() const { return IsState(stWeather); }
     bool IsModelDetail() const { return IsState(stModelDetail); }
-    void SetModelDetail(bool on) { setState(stModelDetail, on); }
+    void SetModelDetail(bool on);
     bool IsBattleReport() const { return IsState(stBattleReport); }
-    void SetBattleReport(bool on) { setState(stBattleReport, on); }
+    void SetBattleReport(bool on);
     bool IsEvtWindow() const { return IsState(stEvtWindow); }
-    void SetEvtWindow(bool on) { setState(stEvtWindow, on); }
+    void SetEvtWindow(bool on);
     bool IsOptions() const { return IsState(stOptions); }
-    void SetOptions(bool on) { setState(stOptions, on); }
+    void SetOptions(bool on);
     bool IsLedger() const { return IsState(stLedger); }
-    void SetLedger(bool on) { setState(stLedger, on); }
+    void SetLedger(bool on);
     bool IsYesNoDialog() const { return IsState(stYesNoDialog); }
     bool IsStringEdit() const { return IsState(stStringEdit); }
     bool IsScoreWin() const { return IsState(stScoreWin); }
-    void SetScoreWin(bool on) { setState(stScoreWin, on); }
+    void SetScoreWin(bool on);
     bool IsTutorWin() const { return IsState(stTutorWin); }
-    void SetTutorWin(bool on) { setState(stTutorWin, on); }
+    void SetTutorWin(bool on);
     bool IsHostScale() const { return IsState(stHostScale); }
-    void SetHostScale(bool on) { setState(stHostScale, on); }
+    void SetHostScale(bool on);
     bool IsCredits() const { return IsState(stCredits); }
-    void SetCredits(bool on) { setState(stCredits, on); }
+    void SetCredits(bool on);
     bool IsProgress() const { return IsState(stProgress); }
-    void SetProgress(bool on) { setState(stProgress, on); }
+    void SetProgress(bool on);
     bool IsReplay() const { return IsState(stReplay); }
-    void SetReplay(bool on) { setState(stReplay, on); }
+    void SetReplay(bool on);
     bool IsAssetsBalance() const { return IsState(stAssetsBalance); }
-    void SetAssetsBalance(bool on) { setState(stAssetsBalance, on); }
+    void SetAssetsBalance(bool on);
     bool IsLandTradeBox() const { return IsState(stLandTradeBox); }
-    void SetLandTradeBox(bool on) { setState(stLandTradeBox, on); }
+    void SetLandTradeBox(bool on);
     bool IsResearchWin() const { return IsState(stResearchWin); }
-    void SetResearchWin(bool on) { setState(stResearchWin, on); }
+    void SetResearchWin(bool on);
     bool IsRegisterWin() const { return IsState(stRegisterWin); }
-    void SetRegisterWin(bool on) { setState(stRegisterWin, on); }
+    void SetRegisterWin(bool on);
     bool IsSeaTradeBox() const { return IsState(stSeaTradeBox); }
-    void SetSeaTradeBox(bool on) { setState(stSeaTradeBox, on); }
+    void SetSeaTradeBox(bool on);
     bool IsPopulation() const { return IsState(stPopulation); }
-    void SetPopulation(bool on) { setState(stPopulation, on); }
+    void SetPopulation(bool on);
     bool IsMultiChEvt() const { return IsState(stMultiChEvt); }
-    void SetMultiChEvt(bool on) { setState(stMultiChEvt, on); }
+    void SetMultiChEvt(bool on);
     bool IsMPMenu() const { return IsState(stMPMenu); }
     bool IsMPStatusWin() const { return IsState(stMPStatusWin); }
-    void SetMPStatusWin(bool on) { setState(stMPStatusWin, on); }
+    void SetMPStatusWin(bool on);
     bool IsNationalSum() const { return IsState(stNationalSum); }
-    void SetNationalSum(bool on) { setState(stNationalSum, on); }
+    void SetNationalSum(bool on);
     bool IsMilitaryProd() const { return IsState(stMilitaryProd); }
-    void SetMilitaryProd(bool on) { setState(stMilitaryProd, on); }
+    void SetMilitaryProd(bool on);
     bool IsMinistryIndus() const { return IsState(stMinistryIndus); }
-    void SetMinistryIndus(bool on) { setState(stMinistryIndus, on); }
+    void SetMinistryIndus(bool on);
     bool IsBattleLog() const { return IsState(stBattleLog); }
-    void SetBattleLog(bool on) { setState(stBattleLog, on); }
+    void SetBattleLog(bool on);
     bool IsArmyOutliner() const { return IsState(stArmyOutliner); }
-    void SetArmyOutliner(bool on) { setState(stArmyOutliner, on); }
+    void SetArmyOutliner(bool on);
     bool IsAirBattle() const { return IsState(stAirBattle); }
-    void SetAirBattle(bool on) { setState(stAirBattle, on); }
+    void SetAirBattle(bool on);
     bool IsAirBombing() const { return IsState(stAirBombing); }
-    void SetAirBombing(bool on) { setState(stAirBombing, on); }
+    void SetAirBombing(bool on);
     bool IsOMBWarfare() const { return IsState(stOMBWarfare); }
-    void SetOMBWarfare(bool on) { setState(stOMBWarfare, on); }
+    void SetOMBWarfare(bool on);
     bool IsNavBombard() const { return IsState(stNavBombard); }
-    void SetNavBombard(bool on) { setState(stNavBombard, on); }
+    void SetNavBombard(bool on);
     bool IsWarmap() const { return IsState(stWarmap); }
-    void SetWarmap(bool on) { setState(stWarmap, on); }
+    void SetWarmap(bool on);
     bool IsWMReqs() const { return IsState(stWMReqs); }
-    void SetWMReqs(bool on) { setState(stWMReqs, on); }
+    void SetWMReqs(bool on);
     bool IsWMCols() const { return IsState(stWMCols); }
-    void SetWMCols(bool on) { setState(stWMCols, on); }
+    void SetWMCols(bool on);
     bool IsWMCommerce() const { return IsState(stWMCommerce); }
-    void SetWMCommerce(bool on) { setState(stWMCommerce, on); }
+    void SetWMCommerce(bool on);
     bool IsGameOptions() const { return IsState(stGameOptions); }
-    void SetGameOptions(bool on) { setState(stGameOptions, on); }
+    void SetGameOptions(bool on);
     bool IsForcesList() const { return IsState(stForcesList); }
-    void SetForcesList(bool on) { setState(stForcesList, on); }
+    void SetForcesList(bool on);
     bool IsObjectives() const { return IsState(stObjectives); }
-    void SetObjectives(bool on) { setState(stObjectives, on); }
+    void SetObjectives(bool on);
     bool IsBackground() const { return IsState(stBackground); }
-    void SetBackground(bool on) { setState(stBackground, on); }
+    void SetBackground(bool on);
     bool IsHistory() const { return IsState(stHistory); }
-    void SetHistory(bool on) { setState(stHistory, on); }
+    void SetHistory(bool on);
     bool IsGUIDiplomacy() const { return IsState(stGUIDiplomacy); }
-    void SetGUIDiplomacy(bool on) { setState(stGUIDiplomacy, on); }
+    void SetGUIDiplomacy(bool on);
     bool IsCrisisPlan() const { return IsState(stCrisisPlan); }
-    void SetCrisisPlan(bool on) { setState(stCrisisPlan, on); }
+    void SetCrisisPlan(bool on);
     bool IsCrisisReport() const { return IsState(stCrisisReport); }
-    void SetCrisisReport(bool on) { setState(stCrisisReport, on); }
+    void SetCrisisReport(bool on);
     bool IsResearchTreeWin() const { return IsState(stResearchTreeWin); }
-    void SetResearchTreeWin(bool on) { setState(stResearchTreeWin, on); }
+    void SetResearchTreeWin(bool on);
     bool IsTopBarUpg() const { return IsState(stTopBarUpg); }
-    void SetTopBarUpg(bool on) { setState(stTopBarUpg, on); }
+    void SetTopBarUpg(bool on);
     bool IsStructuresInfoWin() const { return IsState(stStructuresInfoWin); }
-    void SetStructuresInfoWin(bool on) { setState(stStructuresInfoWin, on); }
+    void SetStructuresInfoWin(bool on);
     bool IsGUINewScen() const { return IsState(stGUINewScen); }
-    void SetGUINewScen(bool on) { setState(stGUINewScen, on); }
+    void SetGUINewScen(bool on);
     bool IsGUILoadGame() const { return IsState(stGUILoadGame); }
-    void SetGUILoadGame(bool on) { setState(stGUILoadGame, on); }
+    void SetGUILoadGame(bool on);
     bool IsGUIMenuOptions() const { return IsState(stGUIMenuOptions); }
-    void SetGUIMenuOptions(bool on) { setState(stGUIMenuOptions, on); }
+    void SetGUIMenuOptions(bool on);
     bool IsGUIQuitDialog() const { return IsState(stGUIQuitDialog); }
-    void SetGUIQuitDialog(bool on) { setState(stGUIQuitDialog, on); }
+    void SetGUIQuitDialog(bool on);
     bool IsGUICredits() const { return IsState(stGUICredits); }
-    void SetGUICredits(bool on) { setState(stGUICredits, on); }
+    void SetGUICredits(bool on);
     bool IsGUILoadReplay() const { return IsState(stGUILoadReplay); }
-    void SetGUILoadReplay(bool on) { setState(stGUILoadReplay, on); }
-    void SetGUIMsgBar(bool on) { setState(stGUIMsgBar, on); }
+    void SetGUILoadReplay(bool on);
+    void SetGUIMsgBar(bool on);
     bool IsGUIMsgCat() const { return IsState(stGUIMsgCat); }
-    void SetGUIMsgCat(bool on) { setState(stGUIMsgCat, on); }
+    void SetGUIMsgCat(bool on);
     bool IsGUIMsgDetail() const { return IsState(stGUIMsgDetail); }
-    void SetGUIMsgDetail(bool on) { setState(stGUIMsgDetail, on); }
-    void SetGUIMsgIcons(bool on) { setState(stGUIMsgIcons, on); }
-    void SetGUITooltip(bool on) { setState(stGUITooltip, on); }
+    void SetGUIMsgDetail(bool on);
+    void SetGUIMsgIcons(bool on);
+    void SetGUITooltip(bool on);
     bool IsGUITopLeft() const { return IsState(stGUITopLeft); }
-    void SetGUITopLeft(bool on) { setState(stGUITopLeft, on); }
+    void SetGUITopLeft(bool on);
     bool IsGUITopRight() const { return IsState(stGUITopRight); }
-    void SetGUITopRight(bool on) { setState(stGUITopRight, on); }
+    void SetGUITopRight(bool on);
     bool IsGUIBottomLeft() const { return IsState(stGUIBottomLeft); }
-    void SetGUIBottomLeft(bool on) { setState(stGUIBottomLeft, on); }
+    void SetGUIBottomLeft(bool on);
     bool IsGUIStackPanel() const { return IsState(stGUIStackPanel); }
-    void SetGUIStackPanel(bool on) { setState(stGUIStackPanel, on); }
+    void SetGUIStackPanel(bool on);
     bool IsGUIInspector() const { return IsState(stGUIInspector); }
-    void SetGUIInspector(bool on) { setState(stGUIInspector, on); }
+    void SetGUIInspector(bool on);
     bool IsGUIStructuresPanel() const { return IsState(stGUIStructuresPanel); }
-    void SetGUIStructuresPanel(bool on) { setState(stGUIStructuresPanel, on); }
+    void SetGUIStructuresPanel(bool on);
     bool IsGUIRecruitPanel() const { return IsState(stGUIRecruitPanel); }
-    void SetGUIRecruitPanel(bool on) { setState(stGUIRecruitPanel, on); }
+    void SetGUIRecruitPanel(bool on);
     bool IsGUIDecisionsPanel() const { return IsState(stGUIDecisionsPanel); }
-    void SetGUIDecisionsPanel(bool on) { setState(stGUIDecisionsPanel, on); }
+    void SetGUIDecisionsPanel(bool on);
     bool IsGUIUnitsList() const { return IsState(stGUIUnitsList); }
-    void SetGUIUnitsList(bool on) { setState(stGUIUnitsList, on); }
+    void SetGUIUnitsList(bool on);
     bool IsGUIRegionsList() const { return IsState(stGUIRegionsList); }
-    void SetGUIRegionsList(bool on) { setState(stGUIRegionsList, on); }
+    void SetGUIRegionsList(bool on);
     bool IsGUIBattlePlanner() const { return IsState(stGUIBattlePlanner); }
-    void SetGUIBattlePlanner(bool on) { setState(stGUIBattlePlanner, on); }
+    void SetGUIBattlePlanner(bool on);
     bool IsGUICombiUnits() const { return IsState(stGUICombiUnits); }
-    void SetGUICombiUnits(bool on) { setState(stGUICombiUnits, on); }
+    void SetGUICombiUnits(bool on);
     bool IsGUIStatusMsg() const { return IsState(stGUIStatusMsg); }
-    void SetGUIStatusMsg(bool on) { setState(stGUIStatusMsg, on); }
+    void SetGUIStatusMsg(bool on);
     bool IsGUIAITakeOver() const { return IsState(stGUIAITakeOver); }
-    void SetGUIAITakeOver(bool on) { setState(stGUIAITakeOver, on); }
+    void SetGUIAITakeOver(bool on);
     bool IsGUIRegionFinder() const { return IsState(stGUIRegionFinder); }
-    void SetGUIRegionFinder(bool on) { setState(stGUIRegionFinder, on); }
+    void SetGUIRegionFinder(bool on);
     bool IsGUIRenameGame() const { return IsState(stGUIRenameGame); }
-    void SetGUIRenameGame(bool on) { setState(stGUIRenameGame, on); }
+    void SetGUIRenameGame(bool on);
     bool IsGUIRenameGroup() const { return IsState(stGUIRenameGroup); }
-    void SetGUIRenameGroup(bool on) { setState(stGUIRenameGroup, on); }
+    void SetGUIRenameGroup(bool on);
     bool IsGUIChangeUserPath() const { return IsState(stGUIChangeUserPath); }
-    void SetGUIChangeUserPath(bool on) { setState(stGUIChangeUserPath, on); }
+    void SetGUIChangeUserPath(bool on);
     bool IsGUINameNewGame() const { return IsState(stGUINameNewGame); }
-    void SetGUINameNewGame(bool on) { setState(stGUINameNewGame, on); }
+    void SetGUINameNewGame(bool on);
     bool IsGUIAllyRequest() const { return IsState(stGUIAllyRequest); }
-    void SetGUIAllyRequest(bool on) { setState(stGUIAllyRequest, on); }
+    void SetGUIAllyRequest(bool on);
     // 89 or 90.
     bool IsGUIAdvBattleReport() const;
     // Only while "inoCustomReports" is on.
     bool IsGUICustomReport() const;
     // Shown from the report: entering again switches to the summary.
     void SetGUIAdvBattleReport(bool on);
-    void SetGUICustomReport(bool on) { setState(stGUICustomReport, on); }
-    void SetColonialWin(bool on) { setState(stWMCols, on); }
+    void SetGUICustomReport(bool on);
+    void SetColonialWin(bool on);
     // Entering resets the purpose to 1; the caller stores its own after.
     void SetYesNoDialog(bool on);
     // Entering resets the purpose to 1 and clears the edit text and the
@@ -357,11 +362,54 @@ public:
     // The UID a modal state stores in the game object while it is open:
     // its form's, or its screen's as the front-end manager numbers it.
     int32_t ModalUIDOf(int32_t state) const;
+    // --- Screen visibility, levers and front-end actions
+    // Whether the screen of the UID is shown this frame: 1 shows it, 2
+    // hides it, 0 leaves it as it was. Runs for every screen every frame:
+    // comparisons only.
+    int32_t FrontEndVisibility(int32_t uid) const;
+    bool ShowsStackWin() const;
+    bool ShowsDetailWin() const;
+    bool ShowsMessages() const;
+    bool ShowsEconWin() const;
+    bool ShowsEcoDetail() const;
+    bool ShowsCommercWin() const;
+    bool ShowsColonialWin() const;
+    bool ShowsDiploWin() const;
+    bool ShowsSocialWin() const;
+    // Economy, commercial, diplomacy, colonial or social.
+    bool IsInNonMilitaryLever() const;
+    // Sets the sub-state for the diplomacy (6) or social (7) lever while
+    // that lever is shown; nothing otherwise.
+    void SetSubStateFor(int32_t lever);
+    // The map's zoom below 50 percent, or at least 50.
+    bool IsZoomedOut() const;
+    bool IsZoomedIn() const;
+    bool UseNatoSymbols() const;
+    // Closes the screen that owns the button; false, logged, when no
+    // button has the UID.
+    bool Cancel(int32_t buttonUID);
+    // Leaves the screen's state, enters its opener's again when the opener
+    // waits for a flow, and forgets the opener.
+    void CloseFrontEnd(TFrontEndDef& def);
+    // Leaves the state of a modal form.
+    void CloseModalForm(int32_t formState);
+    // Toggles the window of a ledger tab number.
+    void OpenLedgerTab(int32_t tab);
+    // 1 to 8 for the game options tabs, 0 for any other tab.
+    int32_t GameOptionsPageOfTab(int32_t tab) const;
+    // The value kept for a game options page (0 outside 1 to 8).
+    int32_t GameOptionsPageValue(int32_t page) const;
+    // Opens the text entry to name a new game.
+    void AskNewGameName();
+
+    // The message windows hidden by a full-screen window, and brought back.
+    void HideMsgWindows();
+    void RestoreMsgWindows();
+
     // Filled by the front-end manager: the UID of a screen by name, -1 when
-    // it has none. Provisional until that manager exists: empty, and each
-    // modal screen stands for itself by a number of its own.
+    // it has none. Empty (no manager: background hosting, tests): no screen
+    // has a UID, so no screen becomes the modal front end.
     std::function<int32_t(const std::string&)> ScreenUIDByName;
-    static constexpr int32_t ProvisionalScreenUIDBase = 60000;
 
     // Public fields the code opening a dialog or report writes directly.
     uint8_t YesNoPurpose = 0;
@@ -375,7 +423,37 @@ public:
     uint8_t MsgCatMemory = 0;
 
 private:
+    // The state added or removed, and the modal front end of its screen or
+    // form stored or cleared. Nothing else: the operations do the rest.
     void setState(int32_t state, bool on);
+    // The Set operation of a state (53: the war map colonies); none for the
+    // states without one.
+    using TSetOp = void (TGameStatesHandler::*)(bool);
+    static TSetOp setOpOf(int32_t state);
+    void reopenArmyOutliner();
+    // The message category window entered again unless it is open, closed
+    // by the user or the ledger is open.
+    void reopenMsgCat();
+    // The message windows after a side panel closed.
+    void restoreAfterPanel();
+    void playSound(const std::string& alias);
+    void statusMessage(const std::string& text);
+    // The scroll position of a screen bound by name set to 0.
+    void resetScroll(const char* screen);
+    // The window of the registry field; none without a registry.
+    template <class T>
+    static T* window(std::unique_ptr<T> TOrbComponentManager::*field);
+    // A dialog of the new windows with its text-entry purpose (-1 leaves
+    // the purpose).
+    void setNamingDialog(int32_t state, bool on,
+                         std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field,
+                         int32_t purpose);
+    // A bar of the new windows: refreshed on entry, hidden on exit.
+    void setBar(int32_t state, bool on,
+                std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field);
+    void lockMenuWindow(int32_t state, bool on,
+                        std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field,
+                        bool refresh);
     void addState(int32_t state) { States_.set(static_cast<size_t>(state)); }
     void removeState(int32_t state) { States_.reset(static_cast<size_t>(state)); }
     void enterLever(int32_t lever);

@@ -140,6 +140,10 @@ void StageFirstSplashText(const char* suffix);
 void StageLoadingText(const char* suffix);
 void StageSecondSplash();
 void StageMediaLibrarian();
+// The button definitions, then the screens, of the module's front-end
+// folder at the window's client size.
+void StageButtons();
+void StageFrontEnd();
 
 // The data parser shares the renderer's view state and takes its three
 // mouse callbacks.

@@ -15,6 +15,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbMessageDlg.h"
 #include "foundation/UProfiler.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "game/UViewService.h"
 #include "gamedb/UDoodadDef.h"
@@ -28,11 +29,14 @@
 #include "platform/Text.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/UButtonDef.h"
 #include "shell/UCursors.h"
 #include "shell/UDrawRoutines.h"
 #include "shell/UFrameBench.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
@@ -422,6 +426,13 @@ void FormDestroy() {
     // object before the region definitions it refers to, the decorations
     // after the renderer that draws them.
     f.DataParser.reset();
+    // The registry goes with the game object, and the game object's
+    // questions go to the headless front end from here on.
+    FreeOrbComponents();
+    InstallFrontService(nullptr);
+    // The screens before the game object, the buttons they point to after.
+    FreeFrontEnd();
+    FreeListButtons();
     FreeGameSim();
     ResetRegionDefs();
     SetLoadingSplash(nullptr);
@@ -545,6 +556,15 @@ void StageSecondSplash() {
 void StageMediaLibrarian() {
     TMainForm& f = Form();
     CreateMediaLibrarian(f.Window ? f.Window->Renderer() : nullptr, GlobVar().GraphicsPath);
+}
+
+void StageButtons() {
+    CreateListButtons(GlobVar().FrontEndPath, windowSize().Width, windowSize().Height);
+}
+
+void StageFrontEnd() {
+    StageLoadingText(" 3/3 ");
+    CreateFrontEnd(GlobVar().FrontEndPath, windowSize().Width, windowSize().Height);
 }
 
 namespace {

@@ -692,7 +692,9 @@ TMediaInfo* TMediaLibrarian::GetItem(int Index) const {
 int32_t TMediaLibrarian::GetSoundIndex(const std::string&) const {
     return 0;
 }
-void TMediaLibrarian::PlaySound(const std::string&) {}
+void TMediaLibrarian::PlaySound(const std::string& Alias) {
+    if (soundProbe_) soundProbe_(Alias);
+}
 void TMediaLibrarian::PlaySoundByIndex(int32_t) {}
 void TMediaLibrarian::PlayMusic(int32_t, int32_t) {}
 void TMediaLibrarian::StopAllMusics() {}

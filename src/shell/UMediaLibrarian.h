@@ -180,6 +180,10 @@ public:
     // index is 0, nothing plays.
     int32_t GetSoundIndex(const std::string& Alias) const;
     void PlaySound(const std::string& Alias);
+    // Tests: told every alias PlaySound is asked to play.
+    void SetSoundProbe(std::function<void(const std::string&)> probe) {
+        soundProbe_ = std::move(probe);
+    }
     void PlaySoundByIndex(int32_t Index);
     void PlayMusic(int32_t Index, int32_t Volume);
     void StopAllMusics();
@@ -226,6 +230,7 @@ private:
     std::unordered_set<std::string> reported_, failed_, failedDraw_;
     std::function<bool()> memoryProbe_;
     bool filtering_ = false;
+    std::function<void(const std::string&)> soundProbe_;
 };
 
 // The process-wide catalogue; none until created (and never in background

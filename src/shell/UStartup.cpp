@@ -10,7 +10,9 @@
 #include "gamedb/UTerrainDef.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
+#include "shell/UFrontServiceShell.h"
 #include "shell/UMain.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/UOrbFonts.h"
 #include "shell/UTooltips.h"
 #include "world/UArea.h"
@@ -76,6 +78,9 @@ void loadFonts(const TGlobVar& folders, const std::string&) {
 // The game object, then the tooltips its frames hand out.
 void loadGameWorld(const TGlobVar& folders, const std::string& folder) {
     loadGameSim(folders, folder);
+    // The window registry lives beside the game object, in the front end.
+    CreateOrbComponents();
+    InstallShellFrontService();
     Tooltips();
 }
 void loadDoodads(const TGlobVar&, const std::string& folder) {
@@ -125,9 +130,10 @@ constexpr std::array<TStartupStage, 18> windowStages{{
          TMain::StageLoadingText(" 2/3");
          loadRegions(g, f);
      }},
-    {nullptr, "Buttons", psStartupStage, &TGlobVar::FrontEndPath, notYetBuilt},
+    {nullptr, "Buttons", psStartupStage, &TGlobVar::FrontEndPath,
+     [](const TGlobVar&, const std::string&) { TMain::StageButtons(); }},
     {nullptr, "Frontends Initializations", psStartupStage, &TGlobVar::FrontEndPath,
-     [](const TGlobVar&, const std::string&) { TMain::StageLoadingText(" 3/3 "); }},
+     [](const TGlobVar&, const std::string&) { TMain::StageFrontEnd(); }},
     {nullptr, "Game World & attached DBs", psStartupStage, nullptr, loadGameWorld,
      "Starting Game World"},
 }};

@@ -375,10 +375,11 @@ private:
 void SetBitmapCheckSuspended(bool suspended);
 bool BitmapCheckSuspended();
 
-// Provisional: what the display list asks of the front-end screens and of
-// the button definitions, until the front-end manager (TFrontEnd,
-// TFrontEndDef) and the button list (TListButtons, TButtonDef) exist. Empty
-// until then: no screen and no button is known.
+// What the display list asks of the front-end screens and of the button
+// definitions: filled by the front-end manager (CreateFrontEnd) and the
+// button list (CreateListButtons) when they are created, emptied when they
+// are freed; tests fill it themselves. Empty: no screen and no button is
+// known.
 struct TThingScreen {
     int32_t Width = 0;  // the screen picture's tile width
     // The text place asked for; unset when the screen has none.

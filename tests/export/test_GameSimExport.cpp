@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "export/UGameSimExport.h"
@@ -11,6 +12,7 @@
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
+#include "shell/UOrbComponentManager.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -53,10 +55,23 @@ TEST_F(BusyHost, NoDayWhileSomethingHoldsTheTurn) {
         std::function<void()> hold, release;
     };
     TGameStatesHandler& states = GameStates();
+    // The battle windows exist.
+    TOrbComponentManager& reg = CreateOrbComponents();
+    for (auto field :
+         {&TOrbComponentManager::GUIBattleLog, &TOrbComponentManager::GUIBattlePlanner,
+          &TOrbComponentManager::GUIAdvBattleReport, &TOrbComponentManager::GUIBattleSummary})
+        reg.*field = std::make_unique<TGUIWindowStandIn>();
     const Case cases[] = {
         {"the hold counter", [&] { host.SetHoldCount(1); }, [&] { host.SetHoldCount(0); }},
         {"a modal dialog", [&] { sim.SetModalFrontEnd(50088); }, [&] { sim.SetModalFrontEnd(-1); }},
-        {"the battle report", [&] { states.SetBattleReport(true); },
+        // While the host resolves the turn, the report opens inside a long
+        // operation only.
+        {"the battle report",
+         [&] {
+             sim.HostBurstCount = 1;
+             states.SetBattleReport(true);
+             sim.HostBurstCount = 0;
+         },
          [&] { states.SetBattleReport(false); }},
         {"the battle log", [&] { states.SetBattleLog(true); }, [&] { states.SetBattleLog(false); }},
         {"the host pause", [&] { states.SetHostScale(true); }, [&] { states.SetHostScale(false); }},

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/UGameSim.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -18,10 +21,20 @@ std::vector<int32_t> active(const TGameStatesHandler& h) {
     return out;
 }
 
+// Every window of the registry exists, and each modal screen has a UID of
+// its own.
 struct States : ::testing::Test {
     orbtest::LogCapture log;
     TGameSim& sim = CreateGameSim();
     TGameStatesHandler h;
+    States() {
+        TOrbComponentManager& reg = CreateOrbComponents();
+        for (const TOrbComponentManager::TWindowField& f : TOrbComponentManager::Windows())
+            reg.*f.Field = std::make_unique<TGUIWindowStandIn>();
+        h.ScreenUIDByName = [](const std::string& name) {
+            return 60000 + static_cast<int32_t>(std::hash<std::string>()(name) % 1000);
+        };
+    }
     size_t errors() const { return log.problems().size(); }
 };
 
@@ -82,7 +95,6 @@ TEST_F(States, TheMainMenuLeavesTheLeverAndItsWindowsButNotTheMinistry) {
         states.LeaveMainMenu();
         states.ToState(stMilitary);
         states.ToState(c.window);
-        states.SetTutorWin(true);
         states.ToState(stMainMenu);
         std::vector<int32_t> expected{stMainMenu};
         if (c.stays) expected.push_back(c.window);
@@ -155,6 +167,9 @@ TEST_F(States, ModalDialogsStoreTheirFrontEnd) {
 }
 
 TEST_F(States, ExclusiveWindowsCloseEachOther) {
+    // The army outliner is refused in the main menu.
+    h.LeaveMainMenu();
+    Settings().inoCustomReports = true;
     h.SetHistory(true);
     h.SetObjectives(true);
     EXPECT_FALSE(h.IsHistory());
@@ -163,15 +178,19 @@ TEST_F(States, ExclusiveWindowsCloseEachOther) {
     h.SetArmyOutliner(true);
     h.SetGUICustomReport(true);
     EXPECT_TRUE(h.IsObjectives());
-    EXPECT_FALSE(h.IsGUICustomReport());  // "inoCustomReports" is off
-    Settings().inoCustomReports = true;
     EXPECT_TRUE(h.IsGUICustomReport());
-    // Opening the ledger closes them all, the outliner too.
+    Settings().inoCustomReports = false;
+    EXPECT_FALSE(h.IsGUICustomReport());
+    Settings().inoCustomReports = true;
+    // Opening the ledger closes them all; the outliner, closed first, is
+    // reopened by the objectives as they close.
     h.SetLedger(true);
-    EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu, stLedger}));
+    EXPECT_EQ(active(h), (std::vector<int32_t>{stLedger, stArmyOutliner}));
 }
 
 TEST_F(States, CloseOthersKeepsOnlyWhatItIsGiven) {
+    h.LeaveMainMenu();
+    Settings().inoCustomReports = true;
     auto openAll = [&] {
         h.SetLedger(true);
         h.SetArmyOutliner(true);
@@ -182,18 +201,22 @@ TEST_F(States, CloseOthersKeepsOnlyWhatItIsGiven) {
         h.SetGUICustomReport(true);
     };
     openAll();
-    EXPECT_EQ(active(h),
-              (std::vector<int32_t>{stMainMenu, stLedger, stArmyOutliner, stGUICustomReport}));
+    EXPECT_EQ(active(h), (std::vector<int32_t>{stLedger, stArmyOutliner, stGUICustomReport}));
     h.CloseOthers(17);
-    EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu, stLedger}));
+    EXPECT_EQ(active(h), std::vector<int32_t>{stLedger});
+    // Closing the ledger reopens the outliner closed just before it.
     openAll();
     h.CloseOthers(0);
-    EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu}));
+    EXPECT_EQ(active(h), std::vector<int32_t>{stArmyOutliner});
     // The research window takes its tree with it.
     h.SetResearchWin(true);
     h.SetResearchTreeWin(true);
     h.CloseOthers(0);
-    EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu}));
+    EXPECT_EQ(active(h), std::vector<int32_t>{stArmyOutliner});
+    // Without the outliner's option nothing reopens it.
+    Settings().inoArmyOutlinerDefined = false;
+    h.SetArmyOutliner(true);
+    EXPECT_EQ(active(h), std::vector<int32_t>{});
 }
 
 TEST_F(States, BattleReportAndSummaryShareOneOperation) {

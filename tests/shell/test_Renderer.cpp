@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/URenderer.h"
 #include "support/TestSupport.h"
 
@@ -59,6 +61,7 @@ TEST_F(MapView, ArrowKeysScrollHalfTheAmountInMapUnits) {
     r.KeyDown(vkLeft, 0);
     EXPECT_EQ(v.OffsetX, 0);
     v.MapActive = 1;
+    CreateOrbComponents().GUIForcesList = std::make_unique<TGUIWindowStandIn>();
     GameStates().SetForcesList(true);
     r.KeyDown(vkLeft, ssCtrl);
     EXPECT_EQ(v.OffsetX, 0);

@@ -1,0 +1,78 @@
+#include "game/UFrontService.h"
+
+#include "platform/Global.h"
+
+namespace {
+
+struct TFrontServiceSlot {
+    std::unique_ptr<TFrontService> Service = std::make_unique<THeadlessFrontService>();
+};
+
+TFrontServiceSlot& frontSlot() {
+    return plat::Global<TFrontServiceSlot>();
+}
+
+}  // namespace
+
+bool THeadlessFrontService::IsState(int32_t state) {
+    Calls.push_back("IsState " + std::to_string(state));
+    return false;
+}
+
+void THeadlessFrontService::ToState(int32_t state) {
+    Calls.push_back("ToState " + std::to_string(state));
+}
+
+void THeadlessFrontService::OutState(int32_t state) {
+    Calls.push_back("OutState " + std::to_string(state));
+}
+
+void THeadlessFrontService::SetYesNoPurpose(uint8_t purpose) {
+    Calls.push_back("YesNoPurpose " + std::to_string(purpose));
+}
+
+uint8_t THeadlessFrontService::YesNoPurpose() {
+    Calls.push_back("YesNoPurpose?");
+    return 0;
+}
+
+int32_t THeadlessFrontService::ScreenUID(const std::string& name) {
+    Calls.push_back("ScreenUID " + name);
+    return -1;
+}
+
+int32_t THeadlessFrontService::ButtonUID(const std::string& screen, const std::string& action) {
+    Calls.push_back("ButtonUID " + screen + " " + action);
+    return -1;
+}
+
+std::string THeadlessFrontService::ButtonHint(const std::string& screen,
+                                              const std::string& action) {
+    Calls.push_back("ButtonHint " + screen + " " + action);
+    return {};
+}
+
+void THeadlessFrontService::PlaySound(const std::string& alias) {
+    Calls.push_back("Sound " + alias);
+}
+
+void THeadlessFrontService::StatusLine(const std::string& text, int32_t durationMs) {
+    Calls.push_back("Status " + text + "|" + std::to_string(durationMs));
+}
+
+bool THeadlessFrontService::RefreshWindow(const std::string& window) {
+    Calls.push_back("Refresh " + window + " skipped");
+    return false;
+}
+
+TFrontService& FrontService() {
+    return *frontSlot().Service;
+}
+
+void InstallFrontService(std::unique_ptr<TFrontService> service) {
+    frontSlot().Service = service ? std::move(service) : std::make_unique<THeadlessFrontService>();
+}
+
+THeadlessFrontService* HeadlessFrontService() {
+    return dynamic_cast<THeadlessFrontService*>(frontSlot().Service.get());
+}

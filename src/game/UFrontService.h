@@ -1,0 +1,68 @@
+// What the game object and the turn layer ask of the front end: the
+// user-interface states tested, entered and left, the purpose of the open
+// question, screen UIDs by name, button UIDs and hints by action, sounds by
+// alias, status lines and window refreshes. The front end installs its own
+// implementation when the window opens; until then, and always in
+// background hosting and the engine's tests, the headless one answers: it
+// records every call and does nothing else, so a turn resolved behind a
+// window and one resolved without run the same code on the same state.
+// Cursors stay with the view service (game/UViewService.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFrontService {
+public:
+    virtual ~TFrontService() = default;
+    // The user-interface states by number.
+    virtual bool IsState(int32_t state) = 0;
+    virtual void ToState(int32_t state) = 0;
+    virtual void OutState(int32_t state) = 0;
+    // The purpose of the yes/no question (0 none), stored after the dialog
+    // was entered.
+    virtual void SetYesNoPurpose(uint8_t purpose) = 0;
+    virtual uint8_t YesNoPurpose() = 0;
+    // The UID of a screen bound by name; -1 when none is.
+    virtual int32_t ScreenUID(const std::string& name) = 0;
+    // The UID and the hint of the first button of a screen (by name) whose
+    // action is the text; -1 and "" when none has it.
+    virtual int32_t ButtonUID(const std::string& screen, const std::string& action) = 0;
+    virtual std::string ButtonHint(const std::string& screen, const std::string& action) = 0;
+    virtual void PlaySound(const std::string& alias) = 0;
+    // A status-line message shown for durationMs (0: until replaced).
+    virtual void StatusLine(const std::string& text, int32_t durationMs) = 0;
+    // Refreshes a window by its class name; false when the window does not
+    // exist (nothing is done then).
+    virtual bool RefreshWindow(const std::string& window) = 0;
+};
+
+// The headless front end: every call is kept as one line ("ToState 2",
+// "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped"), every
+// question answers as no window would: no state is active, no screen or
+// button is bound, no window exists.
+class THeadlessFrontService final : public TFrontService {
+public:
+    bool IsState(int32_t state) override;
+    void ToState(int32_t state) override;
+    void OutState(int32_t state) override;
+    void SetYesNoPurpose(uint8_t purpose) override;
+    uint8_t YesNoPurpose() override;
+    int32_t ScreenUID(const std::string& name) override;
+    int32_t ButtonUID(const std::string& screen, const std::string& action) override;
+    std::string ButtonHint(const std::string& screen, const std::string& action) override;
+    void PlaySound(const std::string& alias) override;
+    void StatusLine(const std::string& text, int32_t durationMs) override;
+    bool RefreshWindow(const std::string& window) override;
+
+    std::vector<std::string> Calls;
+};
+
+// The installed front end, the headless one when none is.
+TFrontService& FrontService();
+// Installs the window's front end (nullptr: back to the headless one).
+void InstallFrontService(std::unique_ptr<TFrontService> service);
+// The headless front end when it is the one installed, else nullptr.
+THeadlessFrontService* HeadlessFrontService();

@@ -1,0 +1,48 @@
+// What the user-interface states ask of the game object. Provisional where
+// the header says so: the answer each stand-in gives is the one that
+// changes nothing, and each logs once per game object that it stands in.
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "settings/USettings.h"
+
+void TGameSim::standInOnce(const char* name) {
+    if (!standInsLogged_.insert(name).second) return;
+    AddToLog({"TGameSim", name, "is a stand-in: nothing is done yet."}, lsInfo, loPadFirst,
+             MainChannel);
+}
+
+void TGameSim::UnSelectGameElt() {
+    SelGroup = nullptr;
+    SelUnit = nullptr;
+    SelSubUnit = nullptr;
+}
+
+int32_t TGameSim::FilePosOfUID(int32_t) {
+    standInOnce("FilePosOfUID");
+    return -1;
+}
+
+void TGameSim::RebuildLedgerLists() {
+    standInOnce("RebuildLedgerLists");
+}
+
+void TGameSim::DropBattleSummary() {
+    standInOnce("DropBattleSummary");
+}
+
+bool TGameSim::SelRegionInLandTradeArea() {
+    standInOnce("SelRegionInLandTradeArea");
+    return false;
+}
+
+bool TGameSim::PlayerHasActiveAlly() {
+    standInOnce("PlayerHasActiveAlly");
+    return false;
+}
+
+void TGameSim::SetThreadTimerEnabled(bool enabled) {
+    standInOnce("ThreadTimer");
+    if (enabled) ThreadTimer.Interval = Settings().MPCheckDelay;
+    ThreadTimer.Enabled = enabled;
+    ThreadTimer.EnableCalls.push_back(enabled);
+}

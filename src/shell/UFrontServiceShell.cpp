@@ -1,0 +1,62 @@
+// The front end's side of the seam the game object and the turn layer
+// call (game/UFrontService.h): the state set, the screens and buttons, the
+// catalogue's sounds, the status line and the window registry.
+#include "shell/UFrontServiceShell.h"
+
+#include "game/UFrontService.h"
+#include "game/UGameSim.h"
+#include "shell/UButtonDef.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
+#include "shell/UOrbComponentManager.h"
+
+namespace {
+
+class TShellFrontService final : public TFrontService {
+public:
+    bool IsState(int32_t state) override { return GameStates().IsState(state); }
+    void ToState(int32_t state) override { GameStates().ToState(state); }
+    void OutState(int32_t state) override { GameStates().OutState(state); }
+    void SetYesNoPurpose(uint8_t purpose) override { GameStates().YesNoPurpose = purpose; }
+    uint8_t YesNoPurpose() override { return GameStates().YesNoPurpose; }
+    int32_t ScreenUID(const std::string& name) override {
+        const TFrontEnd* fe = FrontEnd();
+        return fe ? fe->GetUIDByName(name) : -1;
+    }
+    int32_t ButtonUID(const std::string& screen, const std::string& action) override {
+        const TListButtons* buttons = ListButtons();
+        const int32_t parent = ScreenUID(screen);
+        if (!buttons || parent == -1) return -1;
+        return buttons->GetUIDFromAction(parent, action, bmUpAction);
+    }
+    std::string ButtonHint(const std::string& screen, const std::string& action) override {
+        const TListButtons* buttons = ListButtons();
+        const int32_t uid = ButtonUID(screen, action);
+        return buttons && uid != -1 ? buttons->GetHint(uid) : std::string();
+    }
+    void PlaySound(const std::string& alias) override {
+        if (TMediaLibrarian* media = MediaLibrarian()) media->PlaySound(alias);
+    }
+    void StatusLine(const std::string& text, int32_t durationMs) override {
+        if (TGameSim* sim = GameSim()) sim->SetStatusMessage(text, durationMs);
+    }
+    bool RefreshWindow(const std::string& window) override {
+        TOrbComponentManager* reg = OrbComponents();
+        if (!reg) return false;
+        for (const TOrbComponentManager::TWindowField& f : TOrbComponentManager::Windows())
+            if (window == f.Name) {
+                TGUIWindowStandIn* w = (reg->*f.Field).get();
+                if (!w) return false;
+                w->Update();
+                return true;
+            }
+        return false;
+    }
+};
+
+}  // namespace
+
+void InstallShellFrontService() {
+    InstallFrontService(std::make_unique<TShellFrontService>());
+}

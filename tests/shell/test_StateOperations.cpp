@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forces/UGroup.h"
+#include "game/UGameSim.h"
+#include "platform/Global.h"
+#include "settings/USettings.h"
+#include "shell/UButtonDef.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
+#include "shell/UOrbComponentManager.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using TReg = TOrbComponentManager;
+using TField = std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*;
+
+std::vector<int32_t> activeStates(const TGameStatesHandler& h) {
+    std::vector<int32_t> out;
+    for (int32_t n = 0; n < GameStateSlots; ++n)
+        if (h.IsState(n)) out.push_back(n);
+    return out;
+}
+
+// A game object, an empty registry, and a catalogue whose sounds are
+// recorded: what the operations play, show and refresh is seen here.
+struct StateOps : ::testing::Test {
+    orbtest::LogCapture log;
+    orbtest::TempDir graphics;
+    TGameSim& sim = CreateGameSim();
+    TOrbComponentManager& reg = CreateOrbComponents();
+    TGameStatesHandler h;
+    std::vector<std::string> sounds;
+
+    StateOps() {
+        CreateMediaLibrarian(nullptr, graphics.path())->SetSoundProbe([this](const std::string& a) {
+            sounds.push_back(a);
+        });
+        log.clear();
+    }
+    TGUIWindowStandIn& make(TField field) {
+        reg.*field = std::make_unique<TGUIWindowStandIn>();
+        return *(reg.*field);
+    }
+    // Sounds and status line since the last call.
+    std::vector<std::string> takeSounds() { return std::exchange(sounds, {}); }
+    std::string takeStatus() { return std::exchange(sim.StatusText, {}); }
+};
+
+TEST_F(StateOps, LeversToggleTheirSecondPageWithSoundsAndStatus) {
+    h.LeaveMainMenu();
+    sim.ChosenUnitType = 12;
+    h.EnterMilitary();
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{});
+    EXPECT_EQ(takeStatus(), "strMilitaryModeStatus");
+    // Shown again: the building page, and the chosen unit type forgotten.
+    h.EnterMilitary();
+    EXPECT_TRUE(h.IsMilitarySubState());
+    EXPECT_EQ(sim.ChosenUnitType, -1);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"$sndLever", "$sndToMilitarySubState"}));
+    EXPECT_EQ(takeStatus(), "strMilitaryModeStatus strBuildingSubModeStatus");
+    h.EnterMilitary();
+    EXPECT_FALSE(h.IsMilitarySubState());
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"$sndLever"});
+    EXPECT_EQ(takeStatus(), "strMilitaryModeStatus ");
+
+    // The other levers wait for the multi-mode option: nothing at all.
+    h.EnterEconomy();
+    EXPECT_EQ(h.CurrentLever(), stMilitary);
+    EXPECT_TRUE(takeSounds().empty());
+    EXPECT_EQ(takeStatus(), "");
+
+    // From economy with its page on to military: one lever sound, the
+    // page flag gone.
+    Settings().inoEnableMultiMode = true;
+    h.EnterEconomy();
+    h.EnterEconomy();
+    ASSERT_TRUE(h.IsMilitarySubState());
+    takeSounds();
+    h.EnterMilitary();
+    EXPECT_FALSE(h.IsMilitarySubState());
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"$sndLever"});
+    EXPECT_EQ(takeStatus(), "strMilitaryModeStatus");
+
+    // The social lever shown again only sounds.
+    h.EnterSocial();
+    takeSounds();
+    takeStatus();
+    h.EnterSocial();
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"$sndLever"});
+    EXPECT_EQ(takeStatus(), "");
+    EXPECT_FALSE(h.IsMilitarySubState());
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stSocial});
+    EXPECT_TRUE(log.problems().empty());
+}
+
+// No window exists until its class does: its state is not entered, and
+// nothing is reached. The national summary and the replay list are never
+// created by the registry: their forms open, their refresh is skipped.
+TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
+    h.LeaveMainMenu();
+    Settings().inoUseNewWindowsCW = true;
+    Settings().inoCustomReports = true;
+    Settings().inoTopBarGUI = true;
+    Settings().inoHasORBComponents = 2;
+    for (const int32_t state :
+         {stWarmap, stHistory, stArmyOutliner, stGUIRegionsList, stMPStatusWin, stGUIRenameGame,
+          stAssetsBalance, stWMCols, stGUIAdvBattleReport, stGUIBattleSummary, stGUIStackPanel,
+          stGUICustomReport, stTopBarUpg, stScoreWin, stTutorWin, stLandTradeBox, stGUINewScen}) {
+        h.ToState(state);
+        EXPECT_EQ(activeStates(h), std::vector<int32_t>{}) << state;
+    }
+    EXPECT_EQ(sim.ModalFrontEndUID, -1);
+    EXPECT_TRUE(sim.ThreadTimer.EnableCalls.empty());
+    EXPECT_EQ(sim.MapOverlay, 0);
+
+    Settings().inoCanUseReplay = true;
+    h.ToState(stNationalSum);
+    h.ToState(stGUILoadReplay);
+    EXPECT_EQ(activeStates(h), (std::vector<int32_t>{stNationalSum, stGUILoadReplay}));
+    h.OutState(stNationalSum);
+    h.OutState(stGUILoadReplay);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{});
+    EXPECT_TRUE(log.problems().empty());
+}
+
+TEST_F(StateOps, TheMultiplayerStatusRunsTheThreadTimer) {
+    TGUIWindowStandIn& status = make(&TReg::GUIMultiplayerStatus);
+    Settings().MPCheckDelay = 15000;
+    h.ToState(stMPStatusWin);
+    h.ToState(stMPStatusWin);
+    h.OutState(stMPStatusWin);
+    EXPECT_EQ(sim.ThreadTimer.EnableCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(sim.ThreadTimer.Interval, 15000);
+    EXPECT_EQ(status.Inits, 1);
+}
+
+TEST_F(StateOps, TheHistoryClosesTheObjectivesAndTheMessagesComeBack) {
+    Settings().inoUseNewMsgWindows = true;
+    TGUIWindowStandIn& objectives = make(&TReg::GUIObjectives);
+    TGUIWindowStandIn& history = make(&TReg::GUIHistory);
+    TGUIWindowStandIn& cat = make(&TReg::GUIMsgCat);
+    make(&TReg::GUIMsgBar);
+    TGUIWindowStandIn& icons = make(&TReg::GUIMsgIcons);
+    h.LeaveMainMenu();
+    h.SetGUIMsgCat(true);
+    h.SetObjectives(true);
+    EXPECT_FALSE(h.IsGUIMsgCat());
+    EXPECT_EQ(objectives.Updates, 1);
+    h.SetHistory(true);
+    EXPECT_EQ(activeStates(h), (std::vector<int32_t>{stHistory, stGUIMsgCat}));
+    EXPECT_EQ(cat.Updates, 2);
+    EXPECT_EQ(icons.Updates, 3);  // the category window refreshes them each time
+    EXPECT_EQ(history.Inits, 1);
+    EXPECT_EQ(history.Updates, 1);
+    // Closed by the player, the categories stay closed: bar and icons
+    // come back instead.
+    cat.ClosedByUser = true;
+    h.SetObjectives(true);
+    h.SetObjectives(false);
+    EXPECT_EQ(activeStates(h), (std::vector<int32_t>{stGUIMsgBar, stGUIMsgIcons}));
+}
+
+TEST_F(StateOps, TheBattleReportSwitchesToItsSummaryAndClosesBoth) {
+    TGUIWindowStandIn& report = make(&TReg::GUIAdvBattleReport);
+    TGUIWindowStandIn& summary = make(&TReg::GUIBattleSummary);
+    h.LeaveMainMenu();
+    h.ToState(stGUIAdvBattleReport);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stGUIAdvBattleReport});
+    h.ToState(stGUIAdvBattleReport);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stGUIBattleSummary});
+    EXPECT_EQ(summary.Updates, 1);
+    h.OutState(stGUIAdvBattleReport);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{});
+    EXPECT_EQ(report.Hides, 1);
+    EXPECT_EQ(summary.Hides, 1);
+}
+
+TEST_F(StateOps, TheLandTradeBoxOutsideATradeAreaOnlySaysSo) {
+    make(&TReg::GUILandTradeBox);
+    make(&TReg::GUIMinistryIndustry);
+    h.LeaveMainMenu();
+    h.SetMinistryIndus(true);
+    sim.MapOverlay = 3;
+    h.SetLandTradeBox(true);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stMinistryIndus});
+    EXPECT_EQ(takeStatus(), "strNotOverLandArea");
+    EXPECT_EQ(sim.MapOverlay, 11);
+    EXPECT_EQ(h.SavedMapOverlay, 3);
+}
+
+// While the host resolves a turn the battle report opens only inside a
+// long operation; every entry ticks.
+TEST_F(StateOps, TheBattleReportWaitsForTheHostsLongOperations) {
+    h.LeaveMainMenu();
+    sim.HostRunning = true;
+    h.SetBattleReport(true);
+    EXPECT_FALSE(h.IsBattleReport());
+    EXPECT_TRUE(takeSounds().empty());
+    sim.HostBurstCount = 1;
+    h.SetBattleReport(true);
+    h.SetBattleReport(true);
+    EXPECT_TRUE(h.IsBattleReport());
+    EXPECT_EQ(h.NewBattleReport, 1);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"$sndTick", "$sndTick"}));
+}
+
+TEST_F(StateOps, LedgerTabsToggleTheirWindows) {
+    make(&TReg::GUIGameOptions);
+    make(&TReg::GUIForcesList);
+    h.LeaveMainMenu();
+    Settings().ledGameOpt3 = 5;
+    Settings().ledGameOptVal3 = 40;
+    EXPECT_EQ(h.GameOptionsPageOfTab(5), 3);
+    EXPECT_EQ(h.GameOptionsPageOfTab(6), 0);
+    EXPECT_EQ(h.GameOptionsPageValue(3), 40);
+    EXPECT_EQ(h.GameOptionsPageValue(9), 0);
+    h.OpenLedgerTab(5);
+    EXPECT_TRUE(h.IsGameOptions());
+    EXPECT_EQ(h.GameOptionsPage, 3);
+    h.OpenLedgerTab(5);
+    EXPECT_FALSE(h.IsGameOptions());
+    // Tab 0 is the forces list's and the government's: the forces list.
+    h.OpenLedgerTab(0);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stForcesList});
+    h.OpenLedgerTab(0);
+    // -1 names no tab, though every unset tab option holds it (the military
+    // production needs no window with its option at 0).
+    h.OpenLedgerTab(-1);
+    EXPECT_EQ(h.GameOptionsPageOfTab(-1), 0);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{});
+}
+
+// ---- StateScreens --------------------------------------------------------------------
+
+// A manager with every name bound to 100 + its slot.
+struct StateScreens : StateOps {
+    TFrontEnd& fe = *(plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(1280, 720));
+    StateScreens() {
+        for (int32_t n = 0; n < FrontEndNameCount; ++n)
+            fe.BindFrontEnd(FrontEndNameText(static_cast<TFrontEndName>(n)), 100 + n);
+    }
+    int32_t shown(TFrontEndName name) const { return h.FrontEndVisibility(100 + name); }
+    TFrontEndDef& screen(int32_t uid, const std::string& state) {
+        auto def = std::make_unique<TFrontEndDef>(&fe);
+        def->UID = uid;
+        def->GameState = state;
+        TFrontEndDef& out = *def;
+        fe.Add(std::move(def));
+        return out;
+    }
+};
+
+TEST_F(StateScreens, TheModesShowTheirScreens) {
+    struct Case {
+        TFrontEndName name;
+        int32_t menu, lever, replay;
+    };
+    const Case cases[] = {
+        {fnMainMap, 2, 1, 1},      {fnMinimap, 2, 1, 1},     {fnMainMenu, 1, 2, 2},
+        {fnMainMenuBack, 1, 2, 2}, {fnMainBar, 2, 1, 2},     {fnMapMenu, 2, 1, 2},
+        {fnMapFrame, 2, 1, 2},     {fnMsgDetail, 2, 2, 2},   {fnMessages, 2, 1, 2},
+        {fnStackWin, 2, 2, 2},     {fnFactionPick, 0, 0, 0}, {fnVirtualScr, 0, 0, 0},
+    };
+    Settings().inoReplay = true;
+    for (const Case& c : cases) {
+        TGameStatesHandler states;
+        EXPECT_EQ(states.FrontEndVisibility(100 + c.name), c.menu) << c.name;
+        states.ToState(stMilitary);
+        states.LeaveMainMenu();
+        EXPECT_EQ(states.FrontEndVisibility(100 + c.name), c.lever) << c.name;
+        states.OutState(stMilitary);
+        states.SetReplay(true);
+        EXPECT_EQ(states.FrontEndVisibility(100 + c.name), c.replay) << c.name;
+    }
+    // A UID no name is bound to is left alone.
+    EXPECT_EQ(h.FrontEndVisibility(7), 0);
+    EXPECT_EQ(h.FrontEndVisibility(-1), 0);
+}
+
+TEST_F(StateScreens, SubScreensFollowTheSelectionAndThePage) {
+    h.LeaveMainMenu();
+    h.EnterMilitary();
+    EXPECT_EQ(shown(fnMessages), 1);
+    EXPECT_EQ(shown(fnStackWin), 2);
+    TGroup group;
+    sim.SetSelGroup(&group);
+    EXPECT_EQ(shown(fnMessages), 2);
+    EXPECT_EQ(shown(fnStackWin), 1);
+    EXPECT_EQ(shown(fnDetailWin), 1);
+    sim.SetSelGroup(nullptr);
+    Settings().inoEnableMultiMode = true;
+    h.EnterEconomy();
+    h.EnterEconomy();
+    EXPECT_EQ(shown(fnEconWin), 1);
+    EXPECT_EQ(shown(fnMessages), 2);
+    // The research screen needs a lever as well as its state.
+    make(&TReg::GUIResearchWin);
+    h.SetResearchWin(true);
+    EXPECT_EQ(shown(fnGUIResearchWin), 1);
+    h.OutState(stEconomy);
+    EXPECT_EQ(shown(fnGUIResearchWin), 2);
+    // The units list's form carries a fixed UID.
+    make(&TReg::GUIUnitsList);
+    h.SetGUIUnitsList(true);
+    EXPECT_EQ(h.FrontEndVisibility(50081), 1);
+}
+
+TEST_F(StateScreens, CancelClosesTheScreenAndReturnsToItsOpener) {
+    TFrontEndDef& opener = screen(100 + fnCredits, "stCredits");
+    TFrontEndDef& options = screen(100 + fnOptions, "stOptions");
+    auto& buttons = *(plat::GlobalSlot<TListButtons>() = std::make_unique<TListButtons>());
+    auto cancel = std::make_unique<TButtonDef>();
+    cancel->UID = 900;
+    cancel->ParentUID = options.UID;
+    buttons.Add(std::move(cancel));
+
+    // Opened for no flow: only its own state goes.
+    h.SetOptions(true);
+    options.SetCaller(opener.UID, NoActionCoded);
+    EXPECT_TRUE(h.Cancel(900));
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stMainMenu});
+    // Opened for a flow: the opener's state comes back.
+    h.SetOptions(true);
+    options.SetCaller(opener.UID, "NewGame");
+    EXPECT_TRUE(h.Cancel(900));
+    EXPECT_EQ(activeStates(h), (std::vector<int32_t>{stMainMenu, stCredits}));
+    EXPECT_EQ(options.CallerUID, -1);
+    EXPECT_EQ(options.CallerFlow, NoActionCoded);
+    EXPECT_TRUE(log.problems().empty());
+
+    // A stale UID from a click is an error, not the end of the game.
+    EXPECT_FALSE(h.Cancel(901));
+    sim.ModalFrontEndUID = 4242;
+    EXPECT_FALSE(h.CloseModalDialog());
+    const std::vector<std::string> problems = log.problems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("[Error    ]"), std::string::npos);
+    EXPECT_NE(problems[0].find("Button not found (UID): 901"), std::string::npos);
+    EXPECT_NE(problems[1].find("[Error    ]"), std::string::npos);
+    EXPECT_NE(problems[1].find("Front End not found (UID): 4242"), std::string::npos);
+}
+
+// Closing the text entry of a region search puts the map back.
+TEST_F(StateScreens, ClosingTheRegionSearchUndoesIt) {
+    TFrontEndDef& edit = screen(100 + fnStringEdit, "stStringEdit");
+    h.ScreenUIDByName = [this](const std::string& name) { return fe.GetUIDByName(name); };
+    h.SetStringEdit(true);
+    EXPECT_EQ(sim.ModalFrontEndUID, edit.UID);
+    h.TextEntryPurpose = 9;
+    sim.SavedMapView = {10, 20, 80, 0};
+    EXPECT_TRUE(h.CloseModalDialog());
+    EXPECT_FALSE(h.IsStringEdit());
+    EXPECT_EQ(sim.MapCenterTarget, (std::array<int32_t, 4>{10, 20, 80, 0}));
+    EXPECT_EQ(sim.ModalFrontEndUID, -1);
+}
+
+}  // namespace
