@@ -483,6 +483,7 @@ TEST_F(Export, AMissingElementIsReportedOncePerUIDWithoutEndingTheGame) {
         EXPECT_EQ(fe->GetFEEByUID(777, false), nullptr);
     }
     EXPECT_EQ(problems(), 2u);  // the strip and 777, each once
+    EXPECT_TRUE(log.contains("Target front end definition not found, seeking front end UID 50004"));
     for (const std::string& line : log.problems())
         EXPECT_EQ(line.find("[Critical ]"), std::string::npos) << line;
 }
