@@ -573,9 +573,18 @@ void TFrontEnd::ExportMessages() {
                                  : 0;
     percent = std::clamp(percent, 0, 100);
     if (!states.IsInAnyLever() || settings.inoUseNewMsgWindows) return;
-    TThing* element = GetFEEByUID(BoundUID(fnMessages), false);
-    const TFrontEndDef* messages = GetFEDByUID(BoundUID(fnMessages), false);
-    if (!element || !messages) return;
+    const int32_t messagesUID = BoundUID(fnMessages);
+    TThing* element = GetFEEByUID(messagesUID, true);
+    const TFrontEndDef* messages = GetFEDByUID(messagesUID, false);
+    if (!element || !messages) {
+        // Every frame of the turn would ask again: said once.
+        if (reportedFEE_.insert(messagesUID).second)
+            logFrontEnd(
+                {"TGameSim.ExportMessages",
+                 "Target front end definition not found, seeking front end UID", messagesUID},
+                lsError);
+        return;
+    }
 
     int32_t ax = 0, ay = 0, dx = 0, dy = 0;
     messages->GetVariousCoo(16, ax, ay);

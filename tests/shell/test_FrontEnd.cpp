@@ -483,6 +483,7 @@ TEST_F(Export, AMissingElementIsReportedOncePerUIDWithoutEndingTheGame) {
         EXPECT_EQ(fe->GetFEEByUID(777, false), nullptr);
     }
     EXPECT_EQ(problems(), 2u);  // the strip and 777, each once
+    EXPECT_TRUE(log.contains("Target front end definition not found, seeking front end UID 50004"));
     for (const std::string& line : log.problems())
         EXPECT_EQ(line.find("[Critical ]"), std::string::npos) << line;
 }
@@ -522,6 +523,41 @@ TEST_F(Export, ButtonsAndCaptionsOfVisibleScreens) {
     TListThings frame("frame");
     fe->ExportData(frame);
     EXPECT_EQ(frame.FindByUID(50006, true)->Slaves.Count(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The demo module's screens
+
+TEST(DemoScreens, TheDemoFolderReadsWithoutAProblemAtBothWidths) {
+    orbtest::LogCapture log;
+    const std::string modules = ORB_MODULES_DIR;
+    TFileParser::MakeAliases(modules + "/Zyv/Aliases");
+    const std::string folder = modules + "/Zyv/FrontEnd";
+    const std::vector<std::string> actions = {
+        "NewGame", "LoadGame", "ContinueGame", "GeneralOptions", "Credits", "Update", "QuitGame"};
+    for (const int32_t width : {1024, 1280}) {
+        TListButtons& buttons = CreateListButtons(folder, width, 720);
+        TFrontEnd& fe = CreateFrontEnd(folder, width, 720);
+        EXPECT_EQ(fe.Count(), 14);
+        const TFrontEndDef* menu = fe.GetFEDByUID(fe.GetUIDByName("MainMenu"), true);
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> bound;
+        for (const int32_t uid : menu->Buttons) bound.push_back(buttons.GetUpAction(uid, false));
+        EXPECT_EQ(bound, actions) << width;
+        // Captions come from the module's texts, not their keys.
+        const TButtonDef* first = buttons.Fetch(menu->Buttons[0]);
+        EXPECT_EQ(first->Caption, "Raise the banners");
+        EXPECT_EQ(menu->SlaveNames, std::vector<std::string>{"Logo.png"});
+        EXPECT_NE(fe.MinimapButtonUID, -1);
+        EXPECT_EQ(fe.StackCapacity, 6);
+        for (const char* name :
+             {"MAINMAP", "MAINMENUBACK", "STACKWIN", "MESSAGES", "VIRTUALSCR", "YESNODIALOG",
+              "MINIMAP", "MAINBAR", "MAPMENU", "MAPFRAME", "FILEPICK", "FACTIONPICK", "STRINGEDIT"})
+            EXPECT_NE(fe.GetUIDByName(name), -1) << name;
+        FreeFrontEnd();
+        FreeListButtons();
+    }
+    EXPECT_TRUE(log.problems().empty()) << log.problems().front();
 }
 
 }  // namespace
