@@ -11,6 +11,7 @@
 #include "game/UGameSim.h"
 #include "platform/SysInfo.h"
 #include "settings/USettings.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UViewState.h"
 #include "world/URegionCommon.h"
@@ -49,6 +50,45 @@ bool isGroupTab(const std::string& bitmap) {
                                                     "GroupTab_Army.png",  "GroupTab_ArmyOn.png",
                                                     "GroupTab_Corps.png", "GroupTab_CorpsOn.png"};
     return std::find(tabs.begin(), tabs.end(), bitmap) != tabs.end();
+}
+
+// The front-end manager's side of the hooks: each hook a test gave wins.
+void exportScreens(const TParserFrontEnd& hooks, TListThings& things) {
+    if (hooks.ExportData)
+        hooks.ExportData(things);
+    else if (TFrontEnd* manager = FrontEnd())
+        manager->ExportData(things);
+}
+
+void exportButtons(const TParserFrontEnd& hooks, TListThings& things) {
+    if (hooks.ExportAllButtons)
+        hooks.ExportAllButtons(things);
+    else if (TFrontEnd* manager = FrontEnd())
+        manager->ExportAllButtons();
+}
+
+bool screenOfElement(const TParserFrontEnd& hooks, int32_t uid, TParserScreen& screen) {
+    if (hooks.ScreenOfElement) return hooks.ScreenOfElement(uid, screen);
+    TFrontEnd* manager = FrontEnd();
+    if (!manager || !dynamic_cast<const TFrontEndElt*>(manager->GetFEEByUID(uid, true)))
+        return false;
+    const TFrontEndDef* def = manager->GetFEDByUID(uid, false);
+    if (!def) return false;
+    screen.CanBeMoved = def->CanBeMoved;
+    screen.X = def->X;
+    screen.Y = def->Y;
+    return true;
+}
+
+void moveScreen(const TParserFrontEnd& hooks, int32_t uid, int32_t x, int32_t y) {
+    if (hooks.MoveScreen) {
+        hooks.MoveScreen(uid, x, y);
+    } else if (TFrontEnd* manager = FrontEnd()) {
+        if (TFrontEndDef* def = manager->GetFEDByUID(uid, false)) {
+            def->X = x;
+            def->Y = y;
+        }
+    }
 }
 
 // The view state's zoom as a divisor: a zoom of 0 or below (which the
@@ -111,11 +151,11 @@ void TDataParser::GSExport() {
     }
     // The last frame's things go; the visible screens come first.
     Things->Clear();
-    if (FrontEnd.ExportData) FrontEnd.ExportData(*Things);
+    exportScreens(FrontEnd, *Things);
     if (sim && view) TGameSimExport::ExportData(*sim, *view, *frameThings);
     FrontEnd.Components.DrawAll(*frameThings);
     Things->TakeAll(std::move(frameThings));
-    if (FrontEnd.ExportAllButtons) FrontEnd.ExportAllButtons(*Things);
+    exportButtons(FrontEnd, *Things);
 }
 
 void TDataParser::ExportData(TListThings*& list) {
@@ -185,8 +225,7 @@ void TDataParser::OnMouseDown(const TParamsGen& params) {
         }
     }
     TParserScreen screen;
-    if (sim->DraggedEltUID == -1 && FrontEnd.ScreenOfElement &&
-        FrontEnd.ScreenOfElement(uid, screen) && screen.CanBeMoved) {
+    if (sim->DraggedEltUID == -1 && screenOfElement(FrontEnd, uid, screen) && screen.CanBeMoved) {
         // A movable screen follows the cursor at once, held where it was
         // taken.
         PressMapX = screen.X;
@@ -231,6 +270,7 @@ void TDataParser::OnMouseMove(const TParamsGen& params) {
         FrontEnd.HoveredScreen = hovered->GetUID();
     else
         FrontEnd.HoveredScreen = hovered->FrontEndUID;
+    if (TFrontEnd* manager = ::FrontEnd()) manager->HoverUID = FrontEnd.HoveredScreen;
 
     const bool ctrl = RenderInfos && RenderInfos->CtrlDown;
     if (DragCandidate >= 0 && !ctrl &&
@@ -319,7 +359,7 @@ void TDataParser::closeByRightClick(TGameSim& sim) {
 void TDataParser::economyClick(TGameSim& sim, int32_t button) {
     TParserScreen screen;
     const int32_t released = sim.DropTargetUID;
-    if (!FrontEnd.ScreenOfElement || !FrontEnd.ScreenOfElement(released, screen)) return;
+    if (!screenOfElement(FrontEnd, released, screen)) return;
     TGameStatesHandler& states = GameStates();
     if (released != MainMapGameSpace() || Settings().StickDrop || !states.IsEconomy()) return;
     const int32_t region = sim.CurRegion;
@@ -353,8 +393,7 @@ bool TDataParser::OnThingMouseUp() {
         }
         // A moved screen: its new place is all there is to the drop; no
         // order is made of it.
-        if (FrontEnd.MoveScreen)
-            FrontEnd.MoveScreen(dragged->GetUID(), MouseX - GrabX, MouseY - GrabY);
+        moveScreen(FrontEnd, dragged->GetUID(), MouseX - GrabX, MouseY - GrabY);
         sim->DraggedEltUID = -1;
         SetDragCandidate(-1);
         screenGrabbed_ = false;

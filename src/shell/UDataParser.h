@@ -32,11 +32,10 @@ inline constexpr int64_t LongPressMs = 175;
 inline constexpr int32_t FirstScreenUID = 50001;
 inline constexpr int32_t LastScreenUID = 51000;
 
-// Provisional: what the data parser asks of the front-end manager (its
-// frame export, the screen definitions of visible screens and the screen
-// under the cursor) until the front-end manager exists. Each empty hook
-// behaves as a front end without screens: the export only empties the
-// list, no element belongs to a screen, and nothing is moved.
+// What the data parser asks of the front-end manager (its frame export,
+// the screen definitions of visible screens and the screen under the
+// cursor). Each empty hook asks the front-end manager (TFrontEnd), and
+// does nothing while there is none; a test gives its own hooks here.
 struct TParserScreen {
     bool CanBeMoved = false;
     int32_t X = 0, Y = 0;
