@@ -5,7 +5,13 @@
 #include "gamedb/UModel.h"
 
 TStackMaxCohesion::TStackMaxCohesion(TGroup& g)
-    : facts_(TSubUnit::StackCohesionFacts(g)), memoFacts_(facts_) {
+    : TStackMaxCohesion(g, TSubUnit::StackCohesionFacts(g)) {}
+
+TStackMaxCohesion::TStackMaxCohesion(TGroup& g, const TStackCohesionFacts& facts)
+    : facts_(facts), memoFacts_(facts_) {
+    facts_.Group = &g;
+    facts_.Known = nullptr;
+    memoFacts_ = facts_;
     memoFacts_.Known = this;
 }
 
