@@ -13,7 +13,6 @@
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
-#include "factions/UFactionPowerView.h"
 #include "forces/UAIPathContext.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
@@ -235,22 +234,6 @@ bool TAIEngine::Execute() {
     TRowMark mark = beginRow();
     prepareFolders();
     TFactions& factions = *GameSim->Factions;
-    // The stacks' memos the factions' theater evaluations share: none
-    // outlives the run (nor answers outside it).
-    struct TStackMemosScope {
-        TAIEngine& ai;
-        explicit TStackMemosScope(TAIEngine& engine) : ai(engine) {
-            if (ai.PlainStackMemos) return;
-            ai.stackMemos_ = std::make_unique<TSharedStackMemos>();
-            ai.stackMemos_->Check = ai.CheckStackMemos;
-        }
-        ~TStackMemosScope() {
-            if (!ai.stackMemos_) return;
-            ai.StackMemoChecks += ai.stackMemos_->Checked;
-            ai.StackMemoDifferences += ai.stackMemos_->Differed;
-            ai.stackMemos_.reset();
-        }
-    } stackMemos{*this};
     // Who sent orders is judged on the folders as they are when the run
     // starts, each listed once.
     struct TForget {
@@ -339,18 +322,6 @@ bool TAIEngine::Execute() {
 }
 
 bool TAIEngine::playFaction(TFaction& f, std::vector<std::pair<std::string, TDoubleList>>& dumps) {
-    // The faction's run may change its own stacks, before and after its
-    // theaters are evaluated: the memos made of them are dropped on both
-    // sides, whatever way the run ends.
-    struct TForgetStacks {
-        TAIEngine& ai;
-        int32_t faction;
-        void forget() const {
-            if (ai.stackMemos_) ai.stackMemos_->Forget(faction);
-        }
-        ~TForgetStacks() { forget(); }
-    } forgetStacks{*this, f.GetUID()};
-    forgetStacks.forget();
     const TSettings& s = Settings();
     const int64_t started = plat::perfCounter();
     TRowMark mark = beginRow();

@@ -39,7 +39,6 @@ class TAIAgent;
 class TGoalSet;
 struct AgendaDesc;
 class TAgendaReports;
-class TSharedStackMemos;
 struct TAIPathContext;
 namespace plat {
 class TStringList;
@@ -281,14 +280,6 @@ public:
     // Set, TReachScope checks nothing: every question searches (the plain
     // form the checked one is compared with).
     bool PlainReachChecks = false;
-    // Test seams of the stack memos Execute shares between the factions'
-    // theater evaluations (TSharedStackMemos): Plain, each evaluation keeps
-    // memos of its own; Check, every power read from a shared memo is worked
-    // out again and compared, the counts added up here.
-    bool PlainStackMemos = false;
-    bool CheckStackMemos = false;
-    int64_t StackMemoChecks = 0;
-    int64_t StackMemoDifferences = 0;
     // The key of a group's own answer for the region in TGroup::AIPathCosts:
     // an answer found while the path context ignored enemy strength is kept
     // apart from the plain one (the sign bit flipped, far from any region
@@ -1353,8 +1344,6 @@ private:
         std::vector<uint8_t> OutOfReach;
     };
     TReachMemo reach_;
-    // Set while Execute runs (see PlainStackMemos).
-    std::unique_ptr<TSharedStackMemos> stackMemos_;
     // False when the open TReachScope knows the group cannot reach the
     // region (its search would fail).
     bool mayReach(TGroup& group, int32_t regionUID);

@@ -388,7 +388,7 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
         // nothing moves or changes between them.
         const TRegionCmns* table = faction.Owner ? faction.Owner->RegionCmns : nullptr;
         std::optional<TRegionPowerView> view;
-        if (table) view.emplace(*table, faction, stackMemos_.get());
+        if (table) view.emplace(*table, faction);
         TRegionPowerView* forces = view ? &*view : nullptr;
         if (!Dormant && !faction.AIInitTheaters(forces)) {
             AILog({"TAIEngine.InitAndDumpData, Error(s) during theaters initialization"},

@@ -22,32 +22,8 @@ uint8_t TFactionStances::of(const TFaction* other) {
     return bits;
 }
 
-TSharedStackMemos::TSharedStackMemos() = default;
-TSharedStackMemos::~TSharedStackMemos() = default;
-
-TStackMaxCohesion& TSharedStackMemos::Of(TGroup& g) {
-    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(g);
-    const TFaction* f = g.GetFaction();
-    const int32_t factionUID = f ? f->GetUID() : -1;
-    TEntry& e = entries_[&g];
-    if (e.Memo && e.GroupUID == g.UID && e.FactionUID == factionUID &&
-        e.Memo->Facts().Theater == facts.Theater &&
-        e.Memo->Facts().MoraleEfficiency == facts.MoraleEfficiency)
-        return *e.Memo;
-    e.GroupUID = g.UID;
-    e.FactionUID = factionUID;
-    e.Memo = std::make_unique<TStackMaxCohesion>(g, facts);
-    return *e.Memo;
-}
-
-void TSharedStackMemos::Forget(int32_t factionUID) {
-    for (auto it = entries_.begin(); it != entries_.end();)
-        it = it->second.FactionUID == factionUID ? entries_.erase(it) : std::next(it);
-}
-
-TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& faction,
-                                   TSharedStackMemos* shared)
-    : table_(table), stances_(faction), listed_(nullptr), shared_(shared) {
+TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& faction)
+    : table_(table), stances_(faction), listed_(nullptr) {
     if (const TFactions* factions = table.GetFactions())
         listed_ = factions->GetFactionByUID(faction.GetUID(), false);
     const auto count = static_cast<size_t>(std::max(table.Count(), 0));
@@ -96,7 +72,9 @@ int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
         for (TUnitPart& part : unitsOf(uid)) {
             if ((part.Sides & side) == 0 || part.ModelType != modelType) continue;
             if (!part.PowerKnown) {
-                part.Power = static_cast<int64_t>(unitPower(*part.Group, *part.Unit));
+                std::unique_ptr<TStackMaxCohesion>& stack = stacks_[part.Group];
+                if (!stack) stack = std::make_unique<TStackMaxCohesion>(*part.Group);
+                part.Power = static_cast<int64_t>(stack->UnitPower(*part.Unit));
                 part.PowerKnown = true;
             }
             sum += regionarea::UnitPowerPart(part.Power, part.Fixing, weights[0], weights[1],
@@ -104,23 +82,6 @@ int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
         }
     }
     return Saturate32(static_cast<int64_t>(sum));
-}
-
-double TRegionPowerView::unitPower(TGroup& g, const TUnit& u) {
-    if (!shared_) {
-        std::unique_ptr<TStackMaxCohesion>& stack = stacks_[&g];
-        if (!stack) stack = std::make_unique<TStackMaxCohesion>(g);
-        return stack->UnitPower(u);
-    }
-    TStackMaxCohesion*& stack = sharedOf_[&g];
-    if (!stack) stack = &shared_->Of(g);
-    const double power = stack->UnitPower(u);
-    if (shared_->Check) {
-        TStackMaxCohesion fresh(g);
-        ++shared_->Checked;
-        if (fresh.UnitPower(u) != power) ++shared_->Differed;
-    }
-    return power;
 }
 
 int32_t TRegionPowerView::OwnedPowerInArea(const TIntList& regions, const TWeights& weights,

@@ -46,49 +46,13 @@ private:
     std::unordered_map<const TFaction*, uint8_t> known_;
 };
 
-// The stacks' memos of maximum cohesion and power (TStackMaxCohesion)
-// shared by the views of one pass of the computer player over the
-// factions. A faction's run changes the forces of that faction alone, so a
-// stack's memo answers every later view until its own faction runs: the
-// pass forgets a faction's memos as its run starts and as it ends. A memo
-// is made again when its stack's facts are no longer those it was made
-// with (another group at the same address, another faction, theater or
-// morale).
-class TSharedStackMemos {
-public:
-    TSharedStackMemos();
-    ~TSharedStackMemos();
-    TSharedStackMemos(const TSharedStackMemos&) = delete;
-    TSharedStackMemos& operator=(const TSharedStackMemos&) = delete;
-    // The stack's memo, made when missing or outdated.
-    TStackMaxCohesion& Of(TGroup& g);
-    // Drops the memos made for the faction's stacks.
-    void Forget(int32_t factionUID);
-    // Test seam: set, every unit power a view reads from a shared memo is
-    // worked out again with a memo of its own and compared.
-    bool Check = false;
-    int64_t Checked = 0;
-    int64_t Differed = 0;
-
-private:
-    struct TEntry {
-        int32_t GroupUID = -1;
-        int32_t FactionUID = -1;
-        std::unique_ptr<TStackMaxCohesion> Memo;
-    };
-    std::unordered_map<const TGroup*, TEntry> entries_;
-};
-
 class TRegionPowerView {
 public:
     // The arrival weights of an area's power: the units due in 5 or more,
     // 4, 3, 2 and 1 turns (ready units count whole).
     using TWeights = std::array<int32_t, 5>;
 
-    // With shared memos, the units' powers come from them (see
-    // TSharedStackMemos); without, the view keeps memos of its own.
-    TRegionPowerView(const TRegionCmns& table, const TFaction& faction,
-                     TSharedStackMemos* shared = nullptr);
+    TRegionPowerView(const TRegionCmns& table, const TFaction& faction);
     ~TRegionPowerView();
     TRegionPowerView(const TRegionPowerView&) = delete;
     TRegionPowerView& operator=(const TRegionPowerView&) = delete;
@@ -121,7 +85,6 @@ private:
     std::vector<TUnitPart>& unitsOf(int32_t regionUID);
     int32_t powerInArea(uint8_t side, const TIntList& regions, const TWeights& weights,
                         int32_t modelType);
-    double unitPower(TGroup& g, const TUnit& u);
 
     const TRegionCmns& table_;
     TFactionStances stances_;
@@ -134,7 +97,4 @@ private:
     // unit's power is its stack's sum, and the elements of one kind in a
     // unit are worked out once (the same value as TUnit::CalcPower).
     std::unordered_map<const TGroup*, std::unique_ptr<TStackMaxCohesion>> stacks_;
-    // The shared memos, and those of them this view has checked.
-    TSharedStackMemos* shared_;
-    std::unordered_map<const TGroup*, TStackMaxCohesion*> sharedOf_;
 };

@@ -5,13 +5,7 @@
 #include "gamedb/UModel.h"
 
 TStackMaxCohesion::TStackMaxCohesion(TGroup& g)
-    : TStackMaxCohesion(g, TSubUnit::StackCohesionFacts(g)) {}
-
-TStackMaxCohesion::TStackMaxCohesion(TGroup& g, const TStackCohesionFacts& facts)
-    : facts_(facts), memoFacts_(facts_) {
-    facts_.Group = &g;
-    facts_.Known = nullptr;
-    memoFacts_ = facts_;
+    : facts_(TSubUnit::StackCohesionFacts(g)), memoFacts_(facts_) {
     memoFacts_.Known = this;
 }
 

@@ -22,8 +22,6 @@ class TUnit;
 class TStackMaxCohesion {
 public:
     explicit TStackMaxCohesion(TGroup& g);
-    // With the stack's facts already worked out (TSubUnit::StackCohesionFacts).
-    TStackMaxCohesion(TGroup& g, const TStackCohesionFacts& facts);
     TStackMaxCohesion(const TStackMaxCohesion&) = delete;
     TStackMaxCohesion& operator=(const TStackMaxCohesion&) = delete;
 

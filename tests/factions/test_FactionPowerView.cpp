@@ -65,7 +65,7 @@ protected:
 
     // Every area power and region strength of the view against the
     // services, for each faction; the number of non-zero answers.
-    int32_t expectSameAnswers(TSharedStackMemos* shared = nullptr) {
+    int32_t expectSameAnswers() {
         int32_t nonZero = 0;
         const std::vector<TIntList> lists = {listOf({0, 1, 2, 3, 4, 5, 6, 7}), listOf({1, 2}),
                                              listOf({2, 2, 5}), listOf({6})};
@@ -73,7 +73,7 @@ protected:
             {{10, 25, 50, 75, 100}, {0, 0, 0, 0, 0}, {33, 0, 100, 1, 99}}};
         for (int32_t f = 0; f < game().Factions->Count(); ++f) {
             TFaction* viewer = faction(f);
-            TRegionPowerView view(table(), *viewer, shared);
+            TRegionPowerView view(table(), *viewer);
             for (size_t l = 0; l < lists.size(); ++l)
                 for (const auto& w : weights)
                     for (int32_t model : {0, 2}) {
@@ -156,39 +156,6 @@ TEST_F(FactionPowerView, ANewViewFollowsWhatChanged) {
     EXPECT_GT(after.EnemyStrength(3, false, 0, 0), 0);
     EXPECT_EQ(before.EnemyPowerInArea(all, arriving, 0), enemy);
     EXPECT_EQ(before.FriendlyPowerInArea(all, arriving, 0), friendly);
-}
-
-// Views that share their stacks' memos, one faction after the other as the
-// computer player's pass builds them, answer as the services: at first,
-// after a stack's elements lost hits (seen
-// without forgetting), and after a unit changed stacks once the faction's
-// memos are forgotten. Every power read from a shared memo, worked out
-// again, is the same.
-TEST_F(FactionPowerView, ViewsSharingStackMemosAnswerAsTheServices) {
-    TSharedStackMemos shared;
-    shared.Check = true;
-    EXPECT_GT(expectSameAnswers(&shared), 100);
-    const int64_t firstChecks = shared.Checked;
-    EXPECT_GT(firstChecks, 0);
-
-    TGroup* atThree = game().RegionCmns->Get(3)->Groups.Get(0);
-    ASSERT_EQ(atThree->FactionUID, Orvali);
-    for (int32_t u = 0; u < atThree->Count(); ++u)
-        for (int32_t e = 0; e < atThree->Get(u)->Count(); ++e) atThree->Get(u)->Get(e)->Hits = 1;
-    expectSameAnswers(&shared);
-
-    // Orvali's run moves a unit into the stack of region 2.
-    TGroup* atTwo = nullptr;
-    const TRegionCmn& two = *game().RegionCmns->Get(2);
-    for (int32_t i = 0; i < two.Groups.Count(); ++i)
-        if (two.Groups.Get(i)->FactionUID == Orvali) atTwo = two.Groups.Get(i);
-    ASSERT_NE(atTwo, nullptr);
-    ASSERT_NE(atTwo->AddUnit(atThree->ExtractUnit(atThree->Get(0))), nullptr);
-    atTwo->Update(3);
-    shared.Forget(Orvali);
-    expectSameAnswers(&shared);
-    EXPECT_GT(shared.Checked, firstChecks);
-    EXPECT_EQ(shared.Differed, 0);
 }
 
 // The stances are the faction's own tests, asked once per faction.
