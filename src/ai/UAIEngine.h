@@ -258,6 +258,28 @@ public:
     // answers too (any passable one then does).
     int32_t GetPathCost(TGroup& group, int32_t regionUID, bool shared = true, bool apply = false,
                         bool drop = false);
+    // For its lifetime, a question of GetPathCost about this group asked
+    // while the path context ignores enemy strength first checks whether the
+    // group can reach the region at all: the regions out of its reach are
+    // marked once (TGroup::MarkOutOfReach, one sweep as wide as a failed
+    // search) at its first search, and a marked region is answered as its
+    // failed search would answer (the same kept answer and shared entry),
+    // without the search. For a stretch that asks one group many such
+    // questions and changes nothing its node costs read (no move, merge,
+    // order or AI region value changed in between).
+    class TReachScope {
+    public:
+        TReachScope(TAIEngine& ai, TGroup& group);
+        ~TReachScope();
+        TReachScope(const TReachScope&) = delete;
+        TReachScope& operator=(const TReachScope&) = delete;
+
+    private:
+        TAIEngine& ai_;
+    };
+    // Set, TReachScope checks nothing: every question searches (the plain
+    // form the checked one is compared with).
+    bool PlainReachChecks = false;
     // The key of a group's own answer for the region in TGroup::AIPathCosts:
     // an answer found while the path context ignored enemy strength is kept
     // apart from the plain one (the sign bit flipped, far from any region
@@ -1312,6 +1334,19 @@ private:
         std::unordered_map<uint64_t, std::vector<uint32_t>> Buckets;
     };
     TPathCacheStore pathCache_;
+    // The open TReachScope's group and what it found (UAIPathCost.cpp).
+    struct TReachMemo {
+        const TGroup* Group = nullptr;
+        int32_t GroupUID = -1;
+        int32_t From = -1;
+        bool Tried = false;
+        bool Known = false;
+        std::vector<uint8_t> OutOfReach;
+    };
+    TReachMemo reach_;
+    // False when the open TReachScope knows the group cannot reach the
+    // region (its search would fail).
+    bool mayReach(TGroup& group, int32_t regionUID);
     std::map<std::pair<int32_t, std::string>, size_t> timeRows_;
     // Nanoseconds the ended rows spent in all.
     int64_t childNanos_ = 0;

@@ -725,6 +725,8 @@ void TAIEngine::AssignNavalSuperiority(TFaction& faction, TArea& theater, TGroup
     int32_t targetCost = ImpassablePathCost;
     std::vector<std::pair<TRegion*, int32_t>> supports;
     const int64_t reach = int64_t{DaysPerTurn()} * LandingReach / 100;
+    // A fleet is asked of every landing: most lie beyond its waters.
+    const TReachScope reachable(*this, fleet);
     for (int32_t uid : landings) {
         const TRegion* landing = faction.Regions.Fetch(uid, true);
         TRegion* sea = landing ? GetLandingSeaRegion(faction, *landing) : nullptr;

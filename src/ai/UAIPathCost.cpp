@@ -174,7 +174,7 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
             // empty one at no cost).
             const TRowMark searching = beginRow();
             if (first && !first->IsRegionBarred(regionUID) && !first->IsRegionBarred(from) &&
-                group.PathExists(regionUID, true, false, 0))
+                mayReach(group, regionUID) && group.PathExists(regionUID, true, false, 0))
                 cost = std::min(ImpassablePathCost, group.GetPathCost(true, 0));
             const TFaction* owner = group.GetFaction();
             endRow(owner ? owner->GetUID() : -1, "GetPathCost: search", searching);
@@ -202,6 +202,32 @@ int32_t TAIEngine::GetPathCost(TGroup& group, int32_t regionUID, bool shared, bo
             return cost;
         },
         lsError);
+}
+
+TAIEngine::TReachScope::TReachScope(TAIEngine& ai, TGroup& group) : ai_(ai) {
+    ai_.reach_ = TReachMemo{};
+    ai_.reach_.Group = &group;
+    ai_.reach_.GroupUID = group.UID;
+    ai_.reach_.From = group.StartSubSpace;
+}
+
+TAIEngine::TReachScope::~TReachScope() {
+    ai_.reach_ = TReachMemo{};
+}
+
+bool TAIEngine::mayReach(TGroup& group, int32_t regionUID) {
+    TReachMemo& m = reach_;
+    // Only the scope's group, where it stood, in the mode the marks hold
+    // for (the enemy-avoidance costs depend on the target).
+    if (PlainReachChecks || m.Group != &group || m.GroupUID != group.UID ||
+        m.From != group.StartSubSpace || !AIPathContext().IgnoreStrength)
+        return true;
+    if (!m.Tried) {
+        m.Tried = true;
+        m.Known = group.MarkOutOfReach(m.OutOfReach);
+    }
+    return !m.Known || regionUID < 0 || static_cast<size_t>(regionUID) >= m.OutOfReach.size() ||
+           m.OutOfReach[static_cast<size_t>(regionUID)] == 0;
 }
 
 int32_t TAIEngine::GetArrivalMismatch(TGroup& a, TGroup& b) {

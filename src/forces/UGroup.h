@@ -348,6 +348,12 @@ public:
     int32_t GetPathCost(bool wholePath, int32_t steps, const TIntList* path = nullptr);
     void UpdatePathCosts();
     bool PathExists(int32_t target, bool replace, bool force, int32_t searchFlag);
+    // Marks (by region UID) the regions that one of the units PathExists
+    // searches with cannot reach from the group's region, node costs as
+    // they stand: PathExists(target, true, ...) is false for a marked target
+    // unless the target is the group's region or barred to its first unit.
+    // False when it cannot tell.
+    bool MarkOutOfReach(std::vector<uint8_t>& outOfReach);
     int32_t GetNextSubSpaceUID();
     void TrimPath();
     // One day of progress of every unit on the leg to target (none when
@@ -937,6 +943,9 @@ private:
     bool readPath(const std::string& text, TIntList& out, const char* what);
     // The move type an air group searches its paths with: its first unit's.
     int32_t airMoveType() const;
+    // The units whose paths PathExists searches: the slowest of each move
+    // type the group's path must suit, else the first unit.
+    std::vector<TUnit*> pathUnits();
     // Unit moves of a merge, without the group updates (the merge updates
     // each group once at its end).
     void adoptUnitQuietly(std::unique_ptr<TUnit> unit);

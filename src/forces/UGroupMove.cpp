@@ -257,12 +257,41 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
         CancelMove(true);
         return true;
     }
-    // The units whose move types the path must suit, slowest of each.
-    std::vector<TUnit*> pathUnits;
     TIntList found, kept;
-    std::array<bool, 14> flagged{};
     const int32_t origin =
         (!replace && Path.Count() > 0) ? Path.Items(Path.Count() - 1) : StartSubSpace;
+    int32_t best = 4;
+    for (TUnit* u : pathUnits()) {
+        found.Clear();
+        if (!u->PathExists(origin, target, searchFlag, &found)) {
+            if (replace) Path.Clear();
+            PathText = Path.ToText();
+            return false;
+        }
+        if (u->GetModelType() == 2) {
+            const int32_t r = navalMoveTypeRank(u->GetMoveType());
+            if (r <= best) kept = found;
+            best = std::min(best, r);
+        }
+        if (best == 4) kept = found;
+    }
+    if (!replace && Path.Count() > 0) {
+        if (Path.Count() == 1)
+            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"},
+                     lsCritical, loPadFirst, MainChannel);
+        for (int32_t i = 1; i < kept.Count(); ++i) Path.Add(kept.Items(i));
+    } else {
+        Path = kept;
+    }
+    PathText = Path.ToText();
+    return true;
+}
+
+std::vector<TUnit*> TGroup::pathUnits() {
+    // The units whose move types the path must suit, slowest of each.
+    std::vector<TUnit*> pathUnits;
+    if (units_.empty()) return pathUnits;
+    std::array<bool, 14> flagged{};
     const int32_t kind = GetKind();
     if (kind == 0 && MoveTypeCache == -1) {
         MoveTypeCache = GetMoveType();
@@ -292,31 +321,23 @@ bool TGroup::PathExists(int32_t target, bool replace, bool force, int32_t search
         }
         if (pick) pathUnits.push_back(pick);
     }
-    if (pathUnits.empty()) pathUnits.push_back(first);
-    int32_t best = 4;
-    for (TUnit* u : pathUnits) {
-        found.Clear();
-        if (!u->PathExists(origin, target, searchFlag, &found)) {
-            if (replace) Path.Clear();
-            PathText = Path.ToText();
+    if (pathUnits.empty()) pathUnits.push_back(units_.front().get());
+    return pathUnits;
+}
+
+bool TGroup::MarkOutOfReach(std::vector<uint8_t>& outOfReach) {
+    outOfReach.clear();
+    if (units_.empty()) return false;
+    std::vector<uint8_t> own;
+    // Out of reach of any unit searched: the group's search fails there.
+    for (TUnit* u : pathUnits()) {
+        if (!u->MarkOutOfReach(StartSubSpace, own)) {
+            outOfReach.clear();
             return false;
         }
-        if (u->GetModelType() == 2) {
-            const int32_t r = navalMoveTypeRank(u->GetMoveType());
-            if (r <= best) kept = found;
-            best = std::min(best, r);
-        }
-        if (best == 4) kept = found;
+        if (own.size() > outOfReach.size()) outOfReach.resize(own.size(), 0);
+        for (size_t r = 0; r < own.size(); ++r) outOfReach[r] |= own[r];
     }
-    if (!replace && Path.Count() > 0) {
-        if (Path.Count() == 1)
-            AddToLog({"TGroup.PathExists", "Erroneous logic, path with only one region listed"},
-                     lsCritical, loPadFirst, MainChannel);
-        for (int32_t i = 1; i < kept.Count(); ++i) Path.Add(kept.Items(i));
-    } else {
-        Path = kept;
-    }
-    PathText = Path.ToText();
     return true;
 }
 

@@ -398,6 +398,10 @@ public:
     // Whether a path leads from one region to the other; the path's region
     // UIDs go to `path` when given.
     bool PathExists(int32_t from, int32_t to, bool flag, TIntList* path);
+    // Marks (by region UID) the regions no PathExists search from `from`
+    // can reach with this unit's node costs as they stand (see
+    // TPathFinder::MarkOutOfReach); false when it cannot tell.
+    bool MarkOutOfReach(int32_t from, std::vector<uint8_t>& outOfReach);
     void ClearMoveCostCache() { moveCostCache_.clear(); }
     int32_t MoveCostCacheSize() const { return static_cast<int32_t>(moveCostCache_.size()); }
 

@@ -414,6 +414,20 @@ bool TUnit::PathExists(int32_t from, int32_t to, bool flag, TIntList* path) {
     return found;
 }
 
+bool TUnit::MarkOutOfReach(int32_t from, std::vector<uint8_t>& outOfReach) {
+    outOfReach.clear();
+    TFaction* f = unitMoveFaction(*this);
+    if (!f || !RegionDefs().At(from)) return false;
+    TPathFinder& finder = f->GetPathFinder();
+    TPathCostEvent previous = finder.OnGetCost;
+    finder.OnGetCost = [this](TPathNode* a, TPathNode* b) {
+        return GetNodeCost(a ? a->UID : -1, b ? b->UID : -1);
+    };
+    const bool known = finder.MarkOutOfReach(from, outOfReach, true);
+    finder.OnGetCost = std::move(previous);
+    return known;
+}
+
 // ---------------------------------------------------------------------------
 // Power and strength
 

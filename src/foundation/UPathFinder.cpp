@@ -613,6 +613,52 @@ bool TPathFinder::search(TPathNode* start, TPathNode* end, std::vector<TPathNode
     return found;
 }
 
+bool TPathFinder::MarkOutOfReach(int32_t startUID, std::vector<uint8_t>& outOfReach,
+                                 bool resetCosts) {
+    outOfReach.clear();
+    const TPathNode* start = NodeByUID(startUID);
+    if (!start || searching_ || nodes_.empty()) return false;
+    int step = 10;
+    const bool done = Guarded("TPathFinder.MarkOutOfReach", step, false, [&] {
+        copyLinks();
+        struct Running {
+            bool& flag;
+            explicit Running(bool& f) : flag(f) { flag = true; }
+            ~Running() { flag = false; }
+        } running(searching_);
+        if (resetCosts) newCostGeneration();
+        step = 20;
+        // Working marks by list index; the search's own arrays stay as the
+        // last search left them.
+        std::vector<uint8_t> seen(nodes_.size(), 0);
+        std::vector<int32_t> pending{start->listIndex_};
+        seen[static_cast<size_t>(start->listIndex_)] = 1;
+        while (!pending.empty()) {
+            const int32_t n = pending.back();
+            pending.pop_back();
+            const int32_t l1 = first_[static_cast<size_t>(n) + 1];
+            for (int32_t l = first_[static_cast<size_t>(n)]; l < l1; ++l) {
+                Link& link = links_[static_cast<size_t>(l)];
+                if (seen[static_cast<size_t>(link.to)]) continue;
+                const int32_t c = link.gen == costGeneration_ ? link.cost : priceLink(n, link);
+                if (c >= CostCap) continue;
+                seen[static_cast<size_t>(link.to)] = 1;
+                pending.push_back(link.to);
+            }
+        }
+        step = 30;
+        const int32_t top = std::max(0, nodes_.back()->UID);
+        outOfReach.assign(static_cast<size_t>(top) + 1, 0);
+        for (size_t i = 0; i < nodes_.size(); ++i) {
+            const int32_t uid = nodes_[i]->UID;
+            if (!seen[i] && uid >= 0) outOfReach[static_cast<size_t>(uid)] = 1;
+        }
+        return true;
+    });
+    if (!done) outOfReach.clear();
+    return done;
+}
+
 TPathNode* TPathFinder::ClosestNode() const {
     const bool byH = UseHeuristic && Weight != 0.0f;
     TPathNode* best = nullptr;

@@ -119,6 +119,14 @@ public:
     bool Find(int32_t startUID, int32_t endUID, TIntList& route, bool resetCosts, bool noShortcut);
     bool Search(TPathNode* start, TPathNode* end, std::vector<TPathNode*>& route, bool resetCosts,
                 bool noShortcut);
+    // Marks, by node UID, the nodes no search from the start can reach:
+    // those not joined to it through steps priced under the cost cap, each
+    // step priced as a search prices it (in a new cost generation with
+    // resetCosts). A search from the start finds no route to a marked node;
+    // it may still fail to reach an unmarked one, and a UID of no node is
+    // never marked. False, with nothing marked, for an unknown start, from
+    // inside a cost event, or when a cost event raised.
+    bool MarkOutOfReach(int32_t startUID, std::vector<uint8_t>& outOfReach, bool resetCosts);
     // Among the nodes the last search reached (those with an H), the
     // closest to the end node: by H when the heuristic is used, otherwise
     // by map distance; ties go to the first in UID order. The start node

@@ -201,3 +201,68 @@ TEST_F(AIPathCost, ArrivalMismatch) {
     EXPECT_EQ(ai().GetArrivalMismatch(*b, *a), 20);
     EXPECT_EQ(ai().GetArrivalMismatch(*a, *still), 2147483647);
 }
+
+// Within a reach scope, a question asked while enemy strength is ignored
+// about a region the group cannot reach gets the failed search's answer
+// without a search: the same costs, kept answers and shared entries as the
+// plain questions, the finder left as the last real search left it. A
+// plain-mode question, or one about another group, still searches.
+TEST_F(AIPathCost, ReachScopeAnswersOutOfReachWithoutSearching) {
+    TAIPathContext& context = AIPathContext();
+    context.Running = true;
+    const int32_t asked[] = {7, 2, 6, 4, 5, 1};
+    struct Run {
+        std::vector<int32_t> costs, kept, ends;
+        std::vector<std::vector<int32_t>> shared;
+        int32_t before = -1, plainEnd = -1, otherEnd = -1;
+    };
+    const auto lastEnd = [&] {
+        const TPathNode* n = keshan()->GetPathFinder().EndNode;
+        return n ? n->UID : -1;
+    };
+    Run runs[2];
+    for (int plain = 0; plain < 2; ++plain) {
+        SCOPED_TRACE(plain ? "plain" : "checked");
+        ai().ClearPathCache();
+        ai().PlainReachChecks = plain == 1;
+        TGroup* g = foot(0);
+        TGroup* other = foot(1, 1, "Other");
+        Run& run = runs[plain];
+        {
+            const TAIEngine::TReachScope scope(ai(), *g);
+            context.IgnoreStrength = true;
+            run.before = lastEnd();
+            for (int32_t r : asked) {
+                run.costs.push_back(cost(g, r, false));
+                run.ends.push_back(lastEnd());
+            }
+            EXPECT_EQ(cost(other, 7, false), TAIEngine::ImpassablePathCost);
+            run.otherEnd = lastEnd();
+            context.IgnoreStrength = false;
+            EXPECT_EQ(cost(g, 5, false), TAIEngine::ImpassablePathCost);
+            run.plainEnd = lastEnd();
+        }
+        for (int32_t r : asked)
+            run.kept.push_back(g->AIPathCosts.at(TAIEngine::PathAnswerKey(r, true)));
+        for (const TAIEngine::TPathCacheEntry& e : ai().PathCache())
+            run.shared.push_back({e.StartRegion, e.DestRegion, e.Power, e.Cost,
+                                  e.GroupUID == g->UID ? 1 : 0, e.IgnoreStrength ? 1 : 0,
+                                  static_cast<int32_t>(e.Path.size())});
+        EXPECT_EQ(g->EndSubSpace, 0);
+        EXPECT_EQ(g->Path.Count(), 0);
+        keshan()->KillGroup(g, false);
+        keshan()->KillGroup(other, false);
+    }
+    const int32_t x = TAIEngine::ImpassablePathCost;
+    EXPECT_EQ(runs[0].costs, (std::vector<int32_t>{x, 6, x, 12, x, 4}));
+    EXPECT_EQ(runs[0].costs, runs[1].costs);
+    EXPECT_EQ(runs[0].kept, runs[1].kept);
+    EXPECT_EQ(runs[0].shared, runs[1].shared);
+    // Plain, every question searched; checked, the seas were never searched.
+    EXPECT_EQ(runs[1].ends, (std::vector<int32_t>{7, 2, 6, 4, 5, 1}));
+    EXPECT_EQ(runs[0].ends, (std::vector<int32_t>{runs[0].before, 2, 2, 4, 4, 1}));
+    EXPECT_EQ(runs[0].otherEnd, 7);
+    EXPECT_EQ(runs[0].plainEnd, 5);
+    context.Running = false;
+    ai().PlainReachChecks = false;
+}

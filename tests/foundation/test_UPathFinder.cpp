@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <stdexcept>
 
 #include "foundation/UPathFinder.h"
 #include "support/TestSupport.h"
@@ -446,6 +447,94 @@ TEST(PathFinder, SameResultsAsThePlainSearchOnRandomGraphs) {
     EXPECT_EQ(compared, 4800);
     EXPECT_GT(reached, 1000);
     EXPECT_LT(reached, 4000);
+}
+
+// The nodes out of reach are exactly those no chain of steps under the cap
+// joins to the start, and a search never reaches one of them; random
+// graphs with one-way links, negative costs and costs at the cap.
+TEST(PathFinder, OutOfReachMarksWhatNoSearchReaches) {
+    std::mt19937 rng(7031);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int marked = 0, found = 0;
+    for (int graph = 0; graph < 200; ++graph) {
+        const int n = pick(2, 40);
+        const int32_t cap = pick(0, 1) ? 3000 : pick(4, 40);
+        const bool heuristic = pick(0, 2) == 0;
+        TPathFinder pf(heuristic ? 0.05f * pick(1, 40) : 0.0f, cap, heuristic);
+        for (int i = 0; i < n; ++i) pf.AddNode(i * 2 + 1, "R", pick(0, 30), pick(0, 30), false);
+        std::map<std::pair<int32_t, int32_t>, int32_t> costs;
+        for (int k = pick(0, n * 2); k > 0; --k) {
+            TPathNode* a = pf.Get(pick(0, n - 1));
+            TPathNode* b = pf.Get(pick(0, n - 1));
+            const int r = pick(0, 9);
+            const int32_t cost = r == 0 ? cap : r == 1 ? cap + 5 : r == 2 ? -1 : pick(1, 4);
+            if (a != b && a->AddNeighborByUID(b->UID, false)) costs[{a->UID, b->UID}] = cost;
+        }
+        pf.OnGetCost = [&costs](TPathNode* from, TPathNode* to) {
+            auto it = costs.find({from->UID, to->UID});
+            return it == costs.end() ? 0 : it->second;
+        };
+        for (int q = 0; q < 4; ++q) {
+            const int32_t start = pf.Get(pick(0, n - 1))->UID;
+            // The oracle: a plain walk over the steps under the cap.
+            std::vector<int32_t> seen{start}, pending{start};
+            while (!pending.empty()) {
+                const int32_t at = pending.back();
+                pending.pop_back();
+                for (const auto& [link, cost] : costs)
+                    if (link.first == at && cost < cap &&
+                        std::find(seen.begin(), seen.end(), link.second) == seen.end()) {
+                        seen.push_back(link.second);
+                        pending.push_back(link.second);
+                    }
+            }
+            std::vector<uint8_t> out;
+            ASSERT_TRUE(pf.MarkOutOfReach(start, out, pick(0, 1) != 0));
+            for (int i = 0; i < n; ++i) {
+                const int32_t uid = pf.Get(i)->UID;
+                SCOPED_TRACE("graph " + std::to_string(graph) + " from " + std::to_string(start) +
+                             " to " + std::to_string(uid));
+                const bool isOut = static_cast<size_t>(uid) < out.size() && out[uid] != 0;
+                EXPECT_EQ(isOut, std::find(seen.begin(), seen.end(), uid) == seen.end());
+                TIntList route;
+                orbtest::LogCapture log;
+                const bool reached = pf.Find(start, uid, route, true, pick(0, 1) != 0);
+                if (isOut) EXPECT_FALSE(reached);
+                marked += isOut;
+                found += reached;
+            }
+            // UIDs of no node (the even ones) are never marked.
+            for (size_t uid = 0; uid < out.size(); uid += 2) EXPECT_EQ(out[uid], 0);
+        }
+    }
+    EXPECT_GT(marked, 500);
+    EXPECT_GT(found, 500);
+}
+
+// No marks for an unknown start, from inside a cost event, or when the
+// cost event raises (logged).
+TEST(PathFinder, OutOfReachRefusesWhatItCannotTell) {
+    Graph line{{{0, 0, 0}, {1, 10, 0}, {2, 20, 0}}, {{0, 1, 1}, {1, 2, 1}}};
+    Finder f(line, 3000);
+    std::vector<uint8_t> out{9};
+    EXPECT_FALSE(f.pf.MarkOutOfReach(7, out, true));
+    EXPECT_TRUE(out.empty());
+
+    bool inner = true;
+    f.pf.OnGetCost = [&](TPathNode*, TPathNode*) {
+        std::vector<uint8_t> nested;
+        inner = f.pf.MarkOutOfReach(0, nested, false);
+        return 1;
+    };
+    EXPECT_TRUE(f.pf.MarkOutOfReach(0, out, true));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(out, (std::vector<uint8_t>{0, 0, 0}));
+
+    f.pf.OnGetCost = [](TPathNode*, TPathNode*) -> int32_t { throw std::runtime_error("bad"); };
+    orbtest::LogCapture log;
+    EXPECT_FALSE(f.pf.MarkOutOfReach(0, out, true));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(log.contains("TPathFinder.MarkOutOfReach"));
 }
 
 }  // namespace
