@@ -33,4 +33,12 @@ inline void CloseOffscreen(plat::front::TWindow& window) {
     ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
 }
 
+// The window's pixel at (x, y) as 0xRRGGBB.
+inline uint32_t PixelAt(plat::front::TWindow& window, int32_t x, int32_t y) {
+    uint32_t p = 0;
+    const SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(window.Renderer(), &r, SDL_PIXELFORMAT_XRGB8888, &p, 4);
+    return p & 0xFFFFFF;
+}
+
 }  // namespace orbtest

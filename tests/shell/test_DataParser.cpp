@@ -17,6 +17,7 @@
 #include "shell/UDataParser.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/UThing.h"
 #include "support/TestSupport.h"
 #include "world/URegionCommon.h"
@@ -57,6 +58,11 @@ struct Parser : ::testing::Test {
     bool acceptDrops = true;
 
     Parser() {
+        // Every window exists, so the states the parser enters and closes
+        // are not refused for want of theirs.
+        TOrbComponentManager& windows = CreateOrbComponents();
+        for (const TOrbComponentManager::TWindowField& f : TOrbComponentManager::Windows())
+            windows.*f.Field = std::make_unique<TGUIWindowStandIn>();
         installParserPictures();
         plat::SetTickSource([this] { return now; });
         view.Zoom = 100;
@@ -205,7 +211,9 @@ TEST_F(Parser, APressOnAStackPictureBringsTheMilitaryMapEvenWhenItCannotBeSelect
     EXPECT_TRUE(states.IsMilitary());
 
     states.OutState(stMilitary);
+    Settings().inoReplay = true;  // the replay mode exists
     states.ToState(stReplay);
+    ASSERT_TRUE(states.IsReplay());
     press(7);
     EXPECT_FALSE(states.IsMilitary()) << "a replay keeps its own mode";
 }

@@ -45,12 +45,7 @@ struct RendererScreen {
         orbtest::CloseOffscreen(window);
     }
     // 0xRRGGBB at (x, y).
-    uint32_t At(int32_t x, int32_t y) {
-        uint32_t p = 0;
-        const SDL_Rect r{x, y, 1, 1};
-        SDL_RenderReadPixels(window.Renderer(), &r, SDL_PIXELFORMAT_XRGB8888, &p, 4);
-        return p & 0xFFFFFF;
-    }
+    uint32_t At(int32_t x, int32_t y) { return orbtest::PixelAt(window, x, y); }
 };
 
 TEST(RendererScreen, TheFrameShowsPicturesRectanglesAndTexts) {
