@@ -186,3 +186,22 @@ bool RunFrameBenchHook() {
         std::fputs(line.c_str(), stdout);
     return true;
 }
+
+bool SaveFrameShotHook() {
+    const char* path = std::getenv("ORB_FRAME_SHOT");
+    if (!path || !*path) return true;
+    TMain::TMainForm& f = TMain::Form();
+    SDL_Renderer* renderer = f.Window ? f.Window->Renderer() : nullptr;
+    if (!renderer || !f.Renderer) return false;
+    const int32_t width = f.Renderer->Width, height = f.Renderer->Height;
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!shot) return false;
+    // Read back from what was just presented: the software renderer keeps
+    // the window's surface as it was shown.
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels,
+                                         shot->pitch) == 0 &&
+                    SDL_SaveBMP(shot, path) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}

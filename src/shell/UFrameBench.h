@@ -25,3 +25,10 @@ void FillBenchThings(TListThings& list, int32_t width, int32_t height);
 // Runs the benchmark when ORB_FRAME_BENCH names a variant; false (and
 // nothing done) otherwise.
 bool RunFrameBenchHook();
+
+// The frame shot: with ORB_FRAME_SHOT naming a file, the last frame the
+// tick drew before ORB_QUIT_AFTER_FRAMES ends the program is written there
+// as a BMP picture, so that a test can compare a window with the frame the
+// same program draws off-screen. Nothing without it; false when it could
+// not be written.
+bool SaveFrameShotHook();

@@ -278,7 +278,9 @@ bool TFrontEnd::LoadFrontEnd(const std::string& path, int32_t width, int32_t hei
         const std::string key = "Coo" + std::to_string(i);
         if (!has(key))
             return refuse({"TFrontEnd.Create", "Undefined Coordinate #", i, "into file", path});
-        const std::vector<std::string_view> f = SplitFieldsEach(cut(key), '|');
+        // The fields are views: the text they point into must outlive them.
+        const std::string text = cut(key);
+        const std::vector<std::string_view> f = SplitFieldsEach(text, '|');
         def->EltCoo.AddXYZ(intField(f, 0), intField(f, 1), intField(f, 2));
     }
     int32_t opacity = 255;
@@ -287,8 +289,8 @@ bool TFrontEnd::LoadFrontEnd(const std::string& path, int32_t width, int32_t hei
     def->GameState = plat::trim(value("GameState", NoActionCoded));
     if (def->GameState.empty()) def->GameState = NoActionCoded;
     for (int32_t n = 1; has("Btn" + std::to_string(n)); ++n) {
-        const std::vector<std::string_view> f =
-            SplitFieldsEach(cut("Btn" + std::to_string(n)), '|');
+        const std::string text = cut("Btn" + std::to_string(n));
+        const std::vector<std::string_view> f = SplitFieldsEach(text, '|');
         def->BtnCoo.AddXYZ(intField(f, 1), intField(f, 2), 0);
         def->Buttons.push_back(-1);
     }

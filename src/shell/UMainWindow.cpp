@@ -203,7 +203,12 @@ void GlobalTimerTimer() {
     if (f.Loaded || f.Renderer->FrameCount == 0) {
         guardedHandler("TMain.GlobalTimerTimer", [] { RenderFrame(); });
         ++f.TickFrames;
-        if (f.QuitAfterFrames > 0 && f.TickFrames >= f.QuitAfterFrames) f.Quit = true;
+        if (f.QuitAfterFrames > 0 && f.TickFrames >= f.QuitAfterFrames) {
+            if (!SaveFrameShotHook())
+                AddToLog({"TMain.GlobalTimerTimer", "The frame shot could not be written"},
+                         lsWarning, loNone, MainChannel);
+            f.Quit = true;
+        }
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(ScreenFiles, PlacesAndKeysAsTheFileGivesThem) {
     ASSERT_TRUE(fe.LoadFrontEnd(
         write("Ledger.fte",
               screen(50020,
-                     "Coo1 = 1|1|1\r\nBtn1 = A|5|6 // first\r\nBtn3 = C|7|8\r\n"
+                     "Coo1 = 1|1|1\r\nBtn1 = ContinueGame|5|6 // first\r\nBtn3 = C|7|8\r\n"
                      "Various0 = 10|20\r\nCaption1 = // nothing\r\nVarious2 = 30|40\r\n"
                      "Opacity = 300\r\nParam0 = seven\r\nParam1 = 12 // twelve\r\n"
                      "StrParam0 = a|b // cut\r\nSlave0 = Deco.png|3|4\r\nCanBeMoved = 1\r\n")),
@@ -544,6 +544,14 @@ TEST(DemoScreens, TheDemoFolderReadsWithoutAProblemAtBothWidths) {
         std::vector<std::string> bound;
         for (const int32_t uid : menu->Buttons) bound.push_back(buttons.GetUpAction(uid, false));
         EXPECT_EQ(bound, actions) << width;
+        // Every choice where the file puts it: x 40, rows 42 apart at 1280
+        // and 40 apart below (long action names once lost their x).
+        ASSERT_EQ(menu->BtnCoo.Count(), 7);
+        for (int32_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(menu->BtnCoo.Get(i)->X, 40) << width << " " << actions[size_t(i)];
+            EXPECT_EQ(menu->BtnCoo.Get(i)->Y, width == 1280 ? 104 + 42 * i : 108 + 40 * i)
+                << width << " " << actions[size_t(i)];
+        }
         // Captions come from the module's texts, not their keys.
         const TButtonDef* first = buttons.Fetch(menu->Buttons[0]);
         EXPECT_EQ(first->Caption, "Raise the banners");

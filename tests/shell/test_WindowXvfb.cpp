@@ -1,5 +1,6 @@
 // The program's window as a person sees it, on a virtual display; and
 // background hosting watched from outside the process: no display, no sound.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,7 +15,6 @@
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
-#include "shell/WindowFrameRef.h"
 #include "shell/XScreen.h"
 #include "support/TestSupport.h"
 
@@ -87,7 +87,47 @@ struct ChildGuard {
     }
 };
 
-TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
+// The window's settings of these runs: windowed, borderless, 1280 x 720.
+void writeDisplayOptions(const ProgramCopy& prog) {
+    prog.tmp.write("Zyv/Settings/Display.opt",
+                   "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
+                   "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n");
+}
+
+// The frame the program itself draws on SDL's off-screen driver with the
+// software renderer, on the demo module and the same settings: it runs
+// some frames and writes its last one through its frame shot
+// (ORB_FRAME_SHOT), then ends.
+bool renderReference(xscreen::TShot& out) {
+    ProgramCopy prog;
+    writeDisplayOptions(prog);
+    const std::string file = prog.tmp / "reference.bmp";
+    ChildGuard child;
+    child.pid = spawn({prog.tmp / "orb"},
+                      {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
+                       "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
+                       "ORB_QUIT_AFTER_FRAMES=25", "ORB_FRAME_SHOT=" + file},
+                      prog.tmp / "orb-output.txt");
+    if (child.pid <= 0 || waitFor(child.pid, std::chrono::seconds(60)) != 0) return false;
+    SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
+    if (!loaded) return false;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) return false;
+    out.Width = pixels->w;
+    out.Height = pixels->h;
+    out.Pixels.resize(size_t(out.Width) * size_t(out.Height));
+    for (int32_t y = 0; y < out.Height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(pixels->pixels) + size_t(y) * size_t(pixels->pitch));
+        for (int32_t x = 0; x < out.Width; ++x)
+            out.Pixels[size_t(y) * size_t(out.Width) + size_t(x)] = row[x] & 0xFFFFFF;
+    }
+    SDL_FreeSurface(pixels);
+    return true;
+}
+
+TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     xscreen::TVirtualDisplay display;
     ASSERT_TRUE(display.Start(1920, 1080, 24, true));
@@ -95,9 +135,7 @@ TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
     ASSERT_TRUE(xscreen::GrabRoot(display.Name(), before));
 
     ProgramCopy prog;
-    prog.tmp.write("Zyv/Settings/Display.opt",
-                   "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
-                   "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n");
+    writeDisplayOptions(prog);
     ChildGuard child;
     child.pid = spawn({prog.tmp / "orb"},
                       {"DISPLAY=" + display.Name(), "SDL_RENDER_DRIVER=software",
@@ -129,11 +167,13 @@ TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
     EXPECT_EQ(place.X, 320);
     EXPECT_EQ(place.Y, 180);
 
-    // Inside: the empty frame as the same code renders it off-screen;
-    // outside: the root as it was.
+    // Inside: the frame the same program draws off-screen, but for a few
+    // pixels (the pointer, the edges of text); outside: the root as it was.
     xscreen::TShot reference;
-    ASSERT_TRUE(windowref::RenderEmptyFrame(1280, 720, reference));
-    reference.SavePng(shotFolder() + "/empty-frame.png");
+    ASSERT_TRUE(renderReference(reference)) << "no off-screen frame of the program";
+    reference.SavePng(shotFolder() + "/reference.png");
+    ASSERT_EQ(reference.Width, place.Width);
+    ASSERT_EQ(reference.Height, place.Height);
     int64_t inside = 0, outside = 0;
     for (int32_t y = 0; y < shot.Height; ++y)
         for (int32_t x = 0; x < shot.Width; ++x) {
@@ -144,7 +184,9 @@ TEST(WindowXvfb, WindowShowsTheEmptyFrameAndEndsOnTermination) {
             else
                 outside += shot.At(x, y) != before.At(x, y);
         }
-    EXPECT_EQ(inside, 0) << "pixels of the window differ from the empty frame";
+    ::testing::Test::RecordProperty("differing_pixels", std::to_string(inside));
+    EXPECT_LE(inside * 1000, int64_t{place.Width} * place.Height * 5)
+        << inside << " pixels of the window differ from the program's off-screen frame";
     EXPECT_EQ(outside, 0) << "pixels outside the window changed";
 
     const std::string log = prog.mainLog();
