@@ -122,6 +122,15 @@ private:
     SDL_Texture* texture_ = nullptr;
 };
 
+// The program's own frame of whatever its start-up left on screen (the
+// main menu): the frame the tick draws (the export of the screens,
+// buttons and captions, then drawing and presenting), called directly so
+// that the window's focus, which may pause the tick, plays no part.
+class TProgramFrame final : public TBenchFrame {
+public:
+    void Draw() override { TMain::RenderFrame(); }
+};
+
 }  // namespace
 
 void FillBenchThings(TListThings& list, int32_t width, int32_t height) {
@@ -160,6 +169,8 @@ bool RunFrameBenchHook() {
     std::unique_ptr<TBenchFrame> frame;
     if (name == "floor")
         frame = std::make_unique<TFloorFrame>(*f.Window, f.Renderer->Width, f.Renderer->Height);
+    else if (name == "menu")
+        frame = std::make_unique<TProgramFrame>();
     else
         frame = std::make_unique<TListFrame>(*f.Renderer);
     const int32_t warmup = envInt("ORB_FRAME_BENCH_WARMUP", 60);

@@ -1,10 +1,12 @@
 // The frame benchmark's hook: with ORB_FRAME_BENCH set the main window,
 // once started, runs a fixed number of frames back to back instead of its
 // loop and writes their processor time, then ends through its usual
-// shutdown. Two variants:
+// shutdown. Three variants:
 //   list   a generated menu-sized display list (a tiled background, a logo,
 //          buttons, captions, boxes: 300 things) gathered, sorted, drawn,
 //          picked and presented by the renderer each frame;
+//   menu   the program's own frame (the tick: export, buttons, captions,
+//          drawing, presenting) of what the start-up shows, the main menu;
 //   floor  one texture of the window's size copied and presented.
 // ORB_FRAME_BENCH_FRAMES (600) frames are timed after ORB_FRAME_BENCH_WARMUP
 // (60); the line "frame-bench VARIANT frames N cpu_us C xserver_us X" goes

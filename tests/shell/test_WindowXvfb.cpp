@@ -127,6 +127,15 @@ bool renderReference(xscreen::TShot& out) {
     return true;
 }
 
+// The backdrop's tile size the module's general settings give (0 without).
+int32_t menuBackTexSize(const ProgramCopy& prog) {
+    std::string text;
+    plat::readFile(prog.tmp / "Zyv/Settings/General.opt", text);
+    std::smatch m;
+    static const std::regex key(R"((^|\n)\s*sysMenuBackTexSize\s*=\s*(\d+))", std::regex::icase);
+    return std::regex_search(text, m, key) ? std::stoi(m[2].str()) : 0;
+}
+
 TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     xscreen::TVirtualDisplay display;
@@ -166,6 +175,23 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     EXPECT_EQ(place.Height, 720);
     EXPECT_EQ(place.X, 320);
     EXPECT_EQ(place.Y, 180);
+
+    // The backdrop's tile repeats with the settings' period to the left of
+    // the menu panel (320 pixels wide, centred), where no screen covers it;
+    // half a period away the pattern differs, so it is no flat colour.
+    const int32_t tile = menuBackTexSize(prog);
+    ASSERT_GE(tile, 16) << "the demo's backdrop is not tiled";
+    const int32_t panelLeft = (place.Width - 320) / 2;
+    int64_t offPeriod = 0, halfApart = 0;
+    for (int32_t y = 0; y + tile < place.Height; ++y)
+        for (int32_t x = 0; x + tile < panelLeft; ++x) {
+            const uint32_t p = shot.At(place.X + x, place.Y + y);
+            offPeriod += p != shot.At(place.X + x + tile, place.Y + y);
+            offPeriod += p != shot.At(place.X + x, place.Y + y + tile);
+            halfApart += p != shot.At(place.X + x + tile / 2, place.Y + y + tile / 2);
+        }
+    EXPECT_EQ(offPeriod, 0) << "the backdrop does not repeat every " << tile << " pixels";
+    EXPECT_GT(halfApart, 0) << "the backdrop is one flat colour";
 
     // Inside: the frame the same program draws off-screen, but for a few
     // pixels (the pointer, the edges of text); outside: the root as it was.
