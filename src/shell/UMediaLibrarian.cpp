@@ -191,6 +191,38 @@ SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
     return s;
 }
 
+namespace {
+
+// The texture of a decoded picture (ARGB). An opaque picture is kept in the
+// window's own format when that is 32 bits without alpha: drawing it then
+// copies rows instead of converting every pixel (a backdrop covers the
+// window every frame). Its alpha is 255 everywhere, so nothing is lost, and
+// a tinted or faded drawing reads it as 255 all the same.
+SDL_Texture* pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
+    SDL_Window* window = opaque ? SDL_RenderGetWindow(renderer) : nullptr;
+    const uint32_t format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    const bool native = format != SDL_PIXELFORMAT_UNKNOWN && format != SDL_PIXELFORMAT_ARGB8888 &&
+                        !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+                        !SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BYTESPERPIXEL(format) == 4;
+    if (native) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+        SDL_Texture* texture = converted
+                                   ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC,
+                                                       converted->w, converted->h)
+                                   : nullptr;
+        if (texture &&
+            SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (converted) SDL_FreeSurface(converted);
+        if (texture) return texture;
+    }
+    return SDL_CreateTextureFromSurface(renderer, surface);
+}
+
+}  // namespace
+
 std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
                                              const TImageDescriptor& Descriptor,
                                              int32_t maxTextureSize) {
@@ -235,7 +267,7 @@ std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
     SDL_UnlockSurface(surface);
     item->Opaque = opaque;
     if (renderer) {
-        item->Texture = SDL_CreateTextureFromSurface(renderer, surface);
+        item->Texture = pictureTexture(renderer, surface, opaque);
         if (item->Texture) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
     }
     SDL_FreeSurface(surface);

@@ -444,6 +444,44 @@ TEST(MediaLibrarianDraw, SegmentsAndOutlinesStretchTheirPicture) {
     EXPECT_EQ(s.At(60, 60), 0u);
 }
 
+TEST(MediaLibrarianDraw, OpaquePicturesTakeTheWindowsFormatAndStillFade) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    const uint32_t windowFormat = SDL_GetWindowPixelFormat(s.window.Handle());
+    ASSERT_EQ(SDL_BYTESPERPIXEL(windowFormat), 4);
+    ASSERT_FALSE(SDL_ISPIXELFORMAT_ALPHA(windowFormat));
+    struct Case {
+        const char* Name;
+        bool Opaque;
+    };
+    // The colour key and a picture's own alpha keep ARGB textures.
+    for (const Case& c : {Case{"tiles", true}, Case{"rider", true}, Case{"marker", false},
+                          Case{"NothingBitmap.bmp", false}, Case{"banner", false}}) {
+        SCOPED_TRACE(c.Name);
+        TImageItem* item = s.m->GetImage(c.Name);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->Texture, nullptr);
+        EXPECT_EQ(item->Opaque, c.Opaque);
+        uint32_t format = 0;
+        SDL_QueryTexture(item->Texture, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, c.Opaque ? windowFormat : SDL_PIXELFORMAT_ARGB8888);
+    }
+    // Drawn at half alpha over red, the opaque picture still blends; drawn
+    // whole after that, it still covers.
+    SDL_SetRenderDrawColor(s.window.Renderer(), 255, 0, 0, 255);
+    SDL_RenderClear(s.window.Renderer());
+    const uint32_t tile0 = scengen::TileColour(0);
+    s.m->Draw("tiles|0", 0, 0, MakeColor(255, 255, 255, 128), 0, 0, 100, false);
+    s.m->Draw("tiles|0", 40, 0, MakeColor(255, 255, 255, 128), 0, 0, 100, false);
+    s.m->Draw("tiles|0", 40, 0, ClrWhite, 0, 0, 100, false);
+    const uint32_t half = s.At(2, 2);
+    for (int shift : {16, 8, 0}) {
+        const double under = shift == 16 ? 255 : 0, over = (tile0 >> shift) & 0xFF;
+        EXPECT_NEAR(double((half >> shift) & 0xFF), (over * 128 + under * 127) / 255, 2.0);
+    }
+    EXPECT_EQ(s.At(42, 2), tile0);
+}
+
 TEST(MediaLibrarianDraw, UndrawablePicturesAreReportedOnceAndDrawNothing) {
     CatalogueScreen s;
     ASSERT_TRUE(s.up);
