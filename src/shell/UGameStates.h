@@ -443,6 +443,11 @@ private:
     // The window of the registry field; none without a registry.
     template <class T>
     static T* window(std::unique_ptr<T> TOrbComponentManager::*field);
+    // A window that takes the whole map: the others closed and the message
+    // windows hidden on entry (Init or Update), and on leaving the message
+    // windows and the army outliner back, then its Hide when asked.
+    using TWindowField = std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*;
+    void setFullWindow(int32_t state, bool on, TWindowField field, bool init, bool hideOnLeave);
     // A dialog of the new windows with its text-entry purpose (-1 leaves
     // the purpose).
     void setNamingDialog(int32_t state, bool on,

@@ -557,20 +557,28 @@ void TGameStatesHandler::SetNavBombard(bool on) {
     setState(stNavBombard, on);
 }
 
-void TGameStatesHandler::SetWarmap(bool on) {
-    TGUIWarmap* w = window(&TReg::GUIWarmap);
-    if (IsState(stWarmap) == on || (on && !w)) return;
+void TGameStatesHandler::setFullWindow(int32_t state, bool on, TWindowField field, bool init,
+                                       bool hideOnLeave) {
+    TGUIWindowStandIn* w = window(field);
+    if (IsState(state) == on || (on && !w)) return;
     if (on) {
-        CloseOthers(stWarmap);
-        setState(stWarmap, true);
+        CloseOthers(state);
+        setState(state, true);
         HideMsgWindows();
-        w->Update();
+        if (init)
+            w->Init();
+        else
+            w->Update();
         return;
     }
-    setState(stWarmap, false);
+    setState(state, false);
     RestoreMsgWindows();
     reopenArmyOutliner();
-    if (w) w->Hide();
+    if (hideOnLeave && w) w->Hide();
+}
+
+void TGameStatesHandler::SetWarmap(bool on) {
+    setFullWindow(stWarmap, on, &TReg::GUIWarmap, false, true);
 }
 
 void TGameStatesHandler::SetWMReqs(bool on) {
@@ -606,18 +614,7 @@ void TGameStatesHandler::SetWMCommerce(bool on) {
 }
 
 void TGameStatesHandler::SetGameOptions(bool on) {
-    TGUIGameOptions* w = window(&TReg::GUIGameOptions);
-    if (IsState(stGameOptions) == on || (on && !w)) return;
-    if (on) {
-        CloseOthers(stGameOptions);
-        setState(stGameOptions, true);
-        HideMsgWindows();
-        w->Init();
-        return;
-    }
-    setState(stGameOptions, false);
-    RestoreMsgWindows();
-    reopenArmyOutliner();
+    setFullWindow(stGameOptions, on, &TReg::GUIGameOptions, true, false);
 }
 
 void TGameStatesHandler::SetForcesList(bool on) {
@@ -636,33 +633,11 @@ void TGameStatesHandler::SetForcesList(bool on) {
 }
 
 void TGameStatesHandler::SetObjectives(bool on) {
-    TGUIObjectives* w = window(&TReg::GUIObjectives);
-    if (IsState(stObjectives) == on || (on && !w)) return;
-    if (on) {
-        CloseOthers(stObjectives);
-        setState(stObjectives, true);
-        HideMsgWindows();
-        w->Update();
-        return;
-    }
-    setState(stObjectives, false);
-    RestoreMsgWindows();
-    reopenArmyOutliner();
+    setFullWindow(stObjectives, on, &TReg::GUIObjectives, false, false);
 }
 
 void TGameStatesHandler::SetBackground(bool on) {
-    TGUIBackground* w = window(&TReg::GUIBackground);
-    if (IsState(stBackground) == on || (on && !w)) return;
-    if (on) {
-        CloseOthers(stBackground);
-        setState(stBackground, true);
-        HideMsgWindows();
-        w->Update();
-        return;
-    }
-    setState(stBackground, false);
-    RestoreMsgWindows();
-    reopenArmyOutliner();
+    setFullWindow(stBackground, on, &TReg::GUIBackground, false, false);
 }
 
 void TGameStatesHandler::SetHistory(bool on) {
