@@ -13,6 +13,7 @@
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UModel.h"
@@ -831,5 +832,8 @@ void TBattleEngine::PlayCombatSound(int32_t regionUID, const TSubUnit& element, 
     if (!m || element.GetModelType() != 0) return;
     if (Settings().inoCombatVoices == 2 && m->Sound_FactionTag.empty()) return;
     const int32_t kind = kinds.begin()[soundDice(static_cast<int32_t>(kinds.size())) - 1];
-    if (SoundPlayer) SoundPlayer(kind, m->Sound_FactionTag, element.FactionUID % 2 == 0);
+    if (SoundPlayer)
+        SoundPlayer(kind, m->Sound_FactionTag, element.FactionUID % 2 == 0);
+    else
+        PlayMediaBattleSound(kind, m->Sound_FactionTag, element.FactionUID % 2 == 0);
 }

@@ -208,7 +208,8 @@ public:
     // The battle skips its first assault round (an engaged commander's
     // "*SkipAssaultFirstRound*"): the first shock comes in round 1.
     bool SkipFirstAssaultRound = false;
-    // The sound player of a window; none headless.
+    // A test's sound player; without one the media service plays the
+    // sound (nothing headless, where no catalogue is installed).
     std::function<void(int32_t kind, const std::string& factionTag, bool variant)> SoundPlayer;
 
     // Notes a combat highlight of the code once per game (round, faction

@@ -1,5 +1,5 @@
 // What the engine asks of the media catalogue: whether a picture name is
-// known, the index of a sound. The catalogue belongs to the front end,
+// known, the index of a sound, a sound played. The catalogue belongs to the front end,
 // which the engine never links; the front end installs its look-ups here
 // when it creates the catalogue. Without them every name is unknown.
 #pragma once
@@ -18,6 +18,13 @@ struct TMediaService {
     // The index of a sound name ("$sndVictory"); 0 when the name is not
     // numeric in the catalogue.
     int32_t (*GetSoundIndex)(const std::string& name) = nullptr;
+    // Sounds the engine plays; none installed in background hosting and the
+    // engine's tests, where every play is a no-op. A sound by alias
+    // ("$sndTick"), by index at the centre, and a battle voice or noise
+    // (action type, voice language, on the left or the right).
+    void (*PlaySound)(const std::string& alias) = nullptr;
+    void (*PlaySoundByIndex)(int32_t index) = nullptr;
+    void (*PlayBattleSound)(int32_t actionType, const std::string& language, bool left) = nullptr;
     // The tile size of a picture; 0 when the catalogue does not hold it.
     int32_t (*GetImageWidth)(const std::string& name) = nullptr;
     int32_t (*GetImageHeight)(const std::string& name) = nullptr;
@@ -43,4 +50,18 @@ inline int32_t GetImageWidth(const std::string& name) {
 inline int32_t GetImageHeight(const std::string& name) {
     const TMediaService& s = MediaService();
     return s.GetImageHeight ? s.GetImageHeight(name) : 0;
+}
+
+// Plays a sound through the catalogue; nothing while none is installed.
+inline void PlayMediaSound(const std::string& alias) {
+    const TMediaService& s = MediaService();
+    if (s.PlaySound) s.PlaySound(alias);
+}
+inline void PlayMediaSoundByIndex(int32_t index) {
+    const TMediaService& s = MediaService();
+    if (s.PlaySoundByIndex) s.PlaySoundByIndex(index);
+}
+inline void PlayMediaBattleSound(int32_t actionType, const std::string& language, bool left) {
+    const TMediaService& s = MediaService();
+    if (s.PlayBattleSound) s.PlayBattleSound(actionType, language, left);
 }

@@ -560,7 +560,9 @@ void StageSecondSplash() {
 
 void StageMediaLibrarian() {
     TMainForm& f = Form();
-    CreateMediaLibrarian(f.Window ? f.Window->Renderer() : nullptr, GlobVar().GraphicsPath);
+    TMediaLibrarian* media =
+        CreateMediaLibrarian(f.Window ? f.Window->Renderer() : nullptr, GlobVar().GraphicsPath);
+    media->InitializeAudio(GlobVar().SoundsPath, GlobVar().MusicsPath);
 }
 
 void StageButtons() {

@@ -23,6 +23,7 @@
 #include "platform/front/Primitives.h"
 #include "settings/USettings.h"
 #include "shell/UDrawRoutines.h"
+#include "shell/UOrbAudio.h"
 #include "shell/USplash.h"
 
 namespace {
@@ -720,17 +721,6 @@ TMediaInfo* TMediaLibrarian::GetItem(int Index) const {
     return Index >= 0 && Index < Count() ? items_[static_cast<size_t>(Index)].get() : nullptr;
 }
 
-// Provisional: the sound catalogue replaces these.
-int32_t TMediaLibrarian::GetSoundIndex(const std::string&) const {
-    return 0;
-}
-void TMediaLibrarian::PlaySound(const std::string& Alias) {
-    if (soundProbe_) soundProbe_(Alias);
-}
-void TMediaLibrarian::PlaySoundByIndex(int32_t) {}
-void TMediaLibrarian::PlayMusic(int32_t, int32_t) {}
-void TMediaLibrarian::StopAllMusics() {}
-
 // ---- The process-wide catalogue ------------------------------------------------
 
 namespace {
@@ -751,6 +741,19 @@ int32_t serviceImageHeight(const std::string& name) {
     TMediaLibrarian* m = MediaLibrarian();
     return m ? m->GetImageHeight(name) : 0;
 }
+int32_t serviceSoundIndex(const std::string& name) {
+    TMediaLibrarian* m = MediaLibrarian();
+    return m ? m->GetSoundIndex(name) : 0;
+}
+void servicePlaySound(const std::string& alias) {
+    if (TMediaLibrarian* m = MediaLibrarian()) m->PlaySound(alias);
+}
+void servicePlaySoundByIndex(int32_t index) {
+    if (TMediaLibrarian* m = MediaLibrarian()) m->PlaySoundByIndex(index);
+}
+void servicePlayBattleSound(int32_t actionType, const std::string& language, bool left) {
+    if (TMediaLibrarian* m = MediaLibrarian()) m->PlayBattleSound(actionType, language, left);
+}
 
 }  // namespace
 
@@ -764,6 +767,10 @@ TMediaLibrarian* CreateMediaLibrarian(SDL_Renderer* renderer, const std::string&
     service.GetMediaInfo = serviceMediaInfo;
     service.GetImageWidth = serviceImageWidth;
     service.GetImageHeight = serviceImageHeight;
+    service.GetSoundIndex = serviceSoundIndex;
+    service.PlaySound = servicePlaySound;
+    service.PlaySoundByIndex = servicePlaySoundByIndex;
+    service.PlayBattleSound = servicePlayBattleSound;
     return MediaLibrarian();
 }
 
@@ -772,5 +779,9 @@ void FreeMediaLibrarian() {
     service.GetMediaInfo = nullptr;
     service.GetImageWidth = nullptr;
     service.GetImageHeight = nullptr;
+    service.GetSoundIndex = nullptr;
+    service.PlaySound = nullptr;
+    service.PlaySoundByIndex = nullptr;
+    service.PlayBattleSound = nullptr;
     librarianSlot().reset();
 }

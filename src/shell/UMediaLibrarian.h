@@ -10,8 +10,9 @@
 // more than its share of memory. Each picture keeps a mask of its pixels on
 // the processor side, so that picking asks no texture for its texels.
 //
-// The catalogue also stands for the sound, music and voice catalogues;
-// until they exist every sound call is silent.
+// The catalogue also holds the sound, music and voice catalogues and is
+// the one way the game plays them (UMediaLibrarianSounds.cpp); their
+// draws (music, voices, noises) come from the presentation's generator.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct SDL_Texture;
 class TSegments;
 class TListCoo;
 class TMediaLibrarian;
+class TOrbAudio;
 
 // What makes one item of the picture list: the file, the item's name, the
 // colour key and a first tile size.
@@ -176,17 +178,56 @@ public:
     TMediaInfo* GetItem(int Index) const;
     int Count() const { return static_cast<int>(items_.size()); }
 
-    // Provisional: silent until the sound catalogue exists. Every sound
-    // index is 0, nothing plays.
+    // ---- Sounds, musics and voices (UMediaLibrarianSounds.cpp) ----------
+    // Opens the audio service and reads "Sounds.ini", "Musics.ini" and
+    // "Voices.ini" of the folder, then starts music 0 when music is on.
+    // Until this is called every play is silent.
+    void InitializeAudio(const std::string& SoundsFolder, const std::string& MusicsFolder);
+    bool InitializeSounds(const std::string& Folder);
+    bool InitializeMusics(const std::string& Folder);
+    bool InitializeVoices(const std::string& Folder);
+    // The sound number an alias ("$sndTick") stands for in the alias
+    // table; 0 when that is not a number.
     int32_t GetSoundIndex(const std::string& Alias) const;
     void PlaySound(const std::string& Alias);
     // Tests: told every alias PlaySound is asked to play.
     void SetSoundProbe(std::function<void(const std::string&)> probe) {
         soundProbe_ = std::move(probe);
     }
+    // Tests: told every sound index played, with its x position.
+    void SetIndexProbe(std::function<void(int32_t, float)> probe) {
+        indexProbe_ = std::move(probe);
+    }
     void PlaySoundByIndex(int32_t Index);
+    // Plays a sound at a position (x, y, z): centre, left or right.
+    void PlaySoundAt(int32_t Index, float X, float Y, float Z);
+    // A music for the mood (a three-letter text) fitting war or peace; -1
+    // when music is off or there is no choice.
+    int32_t ChooseMusic(const std::string& Mood, bool AtWar, bool AtPeace);
     void PlayMusic(int32_t Index, int32_t Volume);
+    std::string GetMusicName(int32_t Index);
+    bool IsAnyMusicPlaying();
+    void PauseMusic(bool Pause);
     void StopAllMusics();
+    // A battle voice or noise: by chance among the nine battle sounds, or
+    // the language's voice for the action type.
+    void PlayBattleSound(int32_t ActionType, const std::string& Language, bool Left);
+    int32_t ToHarborSound(bool Steam);
+    int32_t ToSeaSound(bool Steam, bool AtSea);
+    void PlayArtillery(int32_t N);
+    void PlayNavalFire(int32_t N);
+    void PlayNavalArmor(int32_t N);
+    void PlayCloseQuarters(bool Natives);
+    void PlayGunfire();
+
+    // The audio service; none before InitializeAudio.
+    TOrbAudio* Audio() const { return audio_.get(); }
+    // The music numbers IsAnyMusicPlaying asks about.
+    const std::vector<int32_t>& MusicOrder() const { return musicOrder_; }
+    const std::vector<std::string>& VoiceLanguages() const { return voiceLanguages_; }
+    const std::vector<int32_t>& VoiceBases() const { return voiceBases_; }
+    int32_t FailureCount() const { return failures_; }
+    bool MusicsAvailable() const { return musicsAvailable_; }
 
     SDL_Renderer* Renderer() const { return renderer_; }
     uint32_t ColorKey() const { return colorKey_; }
@@ -231,6 +272,17 @@ private:
     std::function<bool()> memoryProbe_;
     bool filtering_ = false;
     std::function<void(const std::string&)> soundProbe_;
+    std::function<void(int32_t, float)> indexProbe_;
+
+    // One play failed: the fifth since start is logged.
+    void soundFailure(const char* where);
+    bool playAt(int32_t index, int32_t volume, float x, float y, float z);
+    std::unique_ptr<TOrbAudio> audio_;
+    bool musicsAvailable_ = true;
+    std::vector<int32_t> musicOrder_;
+    std::vector<std::string> voiceLanguages_;
+    std::vector<int32_t> voiceBases_;
+    int32_t failures_ = 0;
 };
 
 // The process-wide catalogue; none until created (and never in background

@@ -25,6 +25,7 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UOrbFonts.h"
+#include "shell/UPresentationRandom.h"
 
 namespace {
 
@@ -33,21 +34,10 @@ struct TSplashState {
     TSplash* Loading = nullptr;
     bool ExitSplash = false;
     bool CloseRequested = false;
-    // The presentation's own generator for the exit splash's draw: never the
-    // game's dice, so quitting changes no game state.
-    uint32_t PresentationSeed = 0;
 };
 
 TSplashState& splashState() {
     return plat::Global<TSplashState>();
-}
-
-int32_t presentationDice(int32_t n) {
-    if (n <= 0) return 0;
-    uint32_t& seed = splashState().PresentationSeed;
-    if (seed == 0) seed = uint32_t(plat::perfCounter()) | 1u;
-    seed = seed * 1664525u + 1013904223u;
-    return int32_t((uint64_t(seed) * uint64_t(n)) >> 32) + 1;
 }
 
 std::string graphicsFile(const std::string& name) {
@@ -508,7 +498,7 @@ void RunExitSplash(plat::front::TWindow* window) {
     const int32_t done = std::max(
         0, StrToIntSafe(TFileParser::ReadValue(optFile, "SplishDone", "", false), true, 0));
     if (done >= 999) return;
-    if (done != 0 && presentationDice(std::min(5, done)) != 1) return;
+    if (done != 0 && PresentationDice(std::min(5, done)) != 1) return;
     if (GetImageWidth(LocStrings()[TLocStrings::ImgSplishScreen]) <= 10) return;
 
     // The exit picture covers the one window where it stands.

@@ -374,6 +374,7 @@ struct WindowRun {
     orbtest::LogCapture log;
     EnvValue quit{"ORB_QUIT_AFTER_FRAMES", "2"};
     EnvValue driver{"SDL_VIDEODRIVER", "offscreen"};
+    EnvValue audio{"SDL_AUDIODRIVER", "dummy"};
     WindowRun() { tmp.HoldModules(); }
     ~WindowRun() {
         plat::resetFolderOverrides();
