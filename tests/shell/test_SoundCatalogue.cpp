@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string wavBytes() {
+std::string shortWav() {
     const uint32_t n = 800;
     auto u32 = [](uint32_t v) {
         return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -46,7 +46,7 @@ struct Catalogue {
         if (!musics.empty()) tmp.write("Sounds/Musics.ini", musics);
         if (!voices.empty()) tmp.write("Sounds/Voices.ini", voices);
         for (const char* name : {"A.wav", "B.wav", "C.wav"})
-            tmp.write(std::string("Sounds/") + name, wavBytes());
+            tmp.write(std::string("Sounds/") + name, shortWav());
         for (const char* name : {"CMN_ALL_A.mp3", "ZYV_PCE_B.mp3", "ZYV_WAR_C.mp3", "ZYV_ALL_D.mp3",
                                  "OTH_WAR_E.mp3", "CMN_WAR_F.mp3"})
             tmp.write(std::string("Sounds/") + name, "not played here");
