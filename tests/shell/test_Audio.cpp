@@ -2,9 +2,11 @@
 // ninth play stops the oldest, the mixer grows its channels), musics with
 // and without ".mp3", "LoadSounds" off, no audio device, and the demo's
 // Sounds folder.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -116,6 +118,49 @@ TEST(SoundChannels, UnloadingASoundSilencesItsPlayersAndAChannelReusedIsNotTheir
     // The other sound still plays on its own sample.
     EXPECT_GE(same->Play2D(true), 0);
     EXPECT_EQ(same->Status(), plat::front::csPlaying);
+}
+
+// The mixed output's loudness on the left and on the right while one
+// sound loops at a position.
+struct Loudness {
+    double Left = 0, Right = 0;
+};
+Loudness mixedLoudness(TSoundSystem& system, plat::front::TSound* sound, TSoundVector position) {
+    static Loudness sum;
+    sum = {};
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int len) {
+            const auto* s = reinterpret_cast<const int16_t*>(stream);
+            for (int i = 0; i + 1 < len / 2; i += 2) {
+                sum.Left += std::abs(s[i]);
+                sum.Right += std::abs(s[i + 1]);
+            }
+        },
+        nullptr);
+    TSoundManager* m = system.AddManager();
+    m->SetSound(sound);
+    m->Play(position, TSoundVector{}, true);
+    SDL_Delay(300);
+    Mix_SetPostMix(nullptr, nullptr);
+    m->StopChannel(0);
+    return sum;
+}
+
+TEST(SoundChannels, ThePositionPansAndAttenuates) {
+    AudioFolder f;
+    TSoundSystem system(nullptr);
+    ASSERT_TRUE(system.Ready());
+    plat::front::TSound* sound = system.LoadSound(f.Folder() + "/Long.wav", 0, 0);
+    ASSERT_NE(sound, nullptr);
+    const Loudness centre = mixedLoudness(system, sound, {0, 0, 0});
+    const Loudness left = mixedLoudness(system, sound, {-500, 0, 0});
+    const Loudness right = mixedLoudness(system, sound, {500, 0, 0});
+    const Loudness far = mixedLoudness(system, sound, {0, 0, 3600});
+    ASSERT_GT(centre.Left, 0);
+    EXPECT_NEAR(centre.Left / centre.Right, 1.0, 0.05);
+    EXPECT_GT(left.Left, 2 * left.Right);
+    EXPECT_GT(right.Right, 2 * right.Left);
+    EXPECT_LT((far.Left + far.Right) / (centre.Left + centre.Right), 0.5);
 }
 
 TEST(OrbAudio, MusicsPlayWithOrWithoutTheirMp3AndPauseAndResume) {
