@@ -32,6 +32,7 @@ class TGameSim;
 class TFaction;
 class TArea;
 class TRegion;
+class TRegionPowerView;
 class TGroup;
 class TUnit;
 class TAIAgenda;
@@ -507,8 +508,11 @@ public:
     // The pick values 0..100 of the theater's own land regions.
     bool CalcLandPickValues(TFaction& faction, TArea& theater, bool logIt);
     // The power of the hostile groups the faction sees in the region (0 at
-    // full peace, in a blocked or barred region).
-    int32_t GetRegionBaseThreat(TFaction& faction, const TRegion& region);
+    // full peace, in a blocked or barred region). A pass over many regions
+    // gives a power view of the faction, which asks each stance once and
+    // works each stack's elements out through one memo (the same sums).
+    int32_t GetRegionBaseThreat(TFaction& faction, const TRegion& region,
+                                TRegionPowerView* view = nullptr);
     // Sum over the theater's own regions of threat x self value / 100.
     int32_t GetTheaterWeightedThreat(TFaction& faction, TArea& theater);
     // The owner values of the theater's own land regions held by hostile

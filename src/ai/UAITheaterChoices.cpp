@@ -8,6 +8,7 @@
 
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
+#include "factions/UFactionPowerView.h"
 #include "forces/UAIPathContext.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -45,7 +46,8 @@ TRegion* maxRegion(TFaction& faction, const TIntList& list, Figure figure) {
 
 }  // namespace
 
-int32_t TAIEngine::GetRegionBaseThreat(TFaction& faction, const TRegion& region) {
+int32_t TAIEngine::GetRegionBaseThreat(TFaction& faction, const TRegion& region,
+                                       TRegionPowerView* view) {
     if (IsAtFullPeace) return 0;
     const TRegionCmns* table = tableOf(GameSim);
     const TRegionCmn* common = table ? table->Get(region.UID) : nullptr;
@@ -55,12 +57,15 @@ int32_t TAIEngine::GetRegionBaseThreat(TFaction& faction, const TRegion& region)
     int64_t sum = 0;
     for (int32_t i = 0; i < common->Groups.Count(); ++i) {
         TGroup* g = common->Groups.Get(i);
-        if (!g || !faction.IsHostile(g->GetFaction())) continue;
+        if (!g) continue;
+        if (view ? !view->Stances().IsEnemy(g->GetFaction()) : !faction.IsHostile(g->GetFaction()))
+            continue;
         if (fog && !groupfacts::IsSeenBy(*g, &faction, g->GetWeather())) continue;
         int64_t power = 0;
         for (int32_t u = 0; u < g->Count(); ++u) {
             const TUnit* unit = g->Get(u);
-            if (unit->GetModelType() == 0) power += static_cast<int64_t>(unit->CalcPower());
+            if (unit->GetModelType() != 0) continue;
+            power += view ? view->UnitPower(*g, *unit) : static_cast<int64_t>(unit->CalcPower());
         }
         if (const TSubUnit* leader = g->GetLeader())
             power = RoundHalfEven(static_cast<double>(power) * leader->GetLeaderPower() / 100.0);

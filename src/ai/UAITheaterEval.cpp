@@ -63,13 +63,19 @@ std::span<const int32_t> TAIEngine::neighbours(int32_t regionUID) {
 // Threats
 
 void TAIEngine::CalcBaseThreats(TFaction& faction) {
+    // Nothing moves or changes while the threats are read: each stance is
+    // asked and each stack's elements are worked out once for the map.
+    const TRegionCmns* table = faction.Owner ? faction.Owner->RegionCmns : nullptr;
+    std::optional<TRegionPowerView> view;
+    if (table && !IsAtFullPeace) view.emplace(*table, faction);
     for (int32_t i = 0; i < faction.Regions.Count(); ++i) {
         TRegion* r = faction.Regions.Get(i);
         if (IsAtFullPeace) {
             r->AI().AIBaseThreat = 0;
         } else if (RegionDefs().IsLand(r->UID)) {
-            r->AI().AIBaseThreat =
-                RoundHalfEven(static_cast<double>(GetRegionBaseThreat(faction, *r)) * 50.0 / 100.0);
+            r->AI().AIBaseThreat = RoundHalfEven(
+                static_cast<double>(GetRegionBaseThreat(faction, *r, view ? &*view : nullptr)) *
+                50.0 / 100.0);
         }
     }
 }

@@ -312,6 +312,13 @@ bool TFaction::AIInitTheaters(TRegionPowerView* view) {
                 ringShare[static_cast<size_t>(n)] = {other->AIValues().AIOwnPower,
                                                      other->AIValues().AIOppPower};
         }
+        // Each region's theater as GetAreaOfRegion finds it (the first
+        // record that holds it), looked up once.
+        std::vector<const TArea*> theaterOf(static_cast<size_t>(std::max(regionCount, 0)), nullptr);
+        for (int32_t i = AITheaters.Count() - 1; i >= 0; --i)
+            if (const TArea* a = AITheaters.At(i))
+                for (int32_t r : a->CoreRegions)
+                    if (r >= 0 && r < regionCount) theaterOf[static_cast<size_t>(r)] = a;
         TIntList near;
         for (int32_t r = 0; r < regionCount; ++r) {
             TRegion* record = Regions.Find(r);
@@ -326,7 +333,7 @@ bool TFaction::AIInitTheaters(TRegionPowerView* view) {
             double local = static_cast<double>(ownSum) / std::max<int64_t>(1, oppSum);
             local = std::max(local,
                              1.0 - (2.0 * static_cast<double>(oppSum) / LocalFloorDivisor) / 10.0);
-            if (const TArea* theater = GetAreaOfRegion(r)) {
+            if (const TArea* theater = theaterOf[static_cast<size_t>(r)]) {
                 if (theater->IsLandArea())
                     local = std::clamp(local, theater->LandRatio / LocalRatioBand,
                                        theater->LandRatio * LocalRatioBand);

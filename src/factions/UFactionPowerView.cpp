@@ -72,9 +72,7 @@ int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
         for (TUnitPart& part : unitsOf(uid)) {
             if ((part.Sides & side) == 0 || part.ModelType != modelType) continue;
             if (!part.PowerKnown) {
-                std::unique_ptr<TStackMaxCohesion>& stack = stacks_[part.Group];
-                if (!stack) stack = std::make_unique<TStackMaxCohesion>(*part.Group);
-                part.Power = static_cast<int64_t>(stack->UnitPower(*part.Unit));
+                part.Power = UnitPower(*part.Group, *part.Unit);
                 part.PowerKnown = true;
             }
             sum += regionarea::UnitPowerPart(part.Power, part.Fixing, weights[0], weights[1],
@@ -82,6 +80,12 @@ int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
         }
     }
     return Saturate32(static_cast<int64_t>(sum));
+}
+
+int64_t TRegionPowerView::UnitPower(TGroup& group, const TUnit& unit) {
+    std::unique_ptr<TStackMaxCohesion>& stack = stacks_[&group];
+    if (!stack) stack = std::make_unique<TStackMaxCohesion>(group);
+    return static_cast<int64_t>(stack->UnitPower(unit));
 }
 
 int32_t TRegionPowerView::OwnedPowerInArea(const TIntList& regions, const TWeights& weights,

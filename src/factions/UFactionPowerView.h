@@ -67,6 +67,9 @@ public:
     // TRegionCmns::GetAlliedStrength and GetEnemyStrength for the faction.
     int32_t AlliedStrength(int32_t regionUID, int32_t kind);
     int32_t EnemyStrength(int32_t regionUID, bool entrenchment, int32_t fogBits, int32_t kind);
+    // The unit's power (TUnit::CalcPower, truncated) through its stack's
+    // memo, as the area powers count it.
+    int64_t UnitPower(TGroup& group, const TUnit& unit);
 
 private:
     // A unit of a region as the area powers count it: its stack, its

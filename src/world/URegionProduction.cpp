@@ -108,10 +108,12 @@ void TRegion::GetAssetsProduction(bool gated, TAssets& record) {
         const TAssetMercs& mercs = AssetMercs();
         double money = 0, conscripts = 0, wsu = 0, vp = 0, goods = 0, diplomats = 0;
         for (const auto& s : Structures.Items()) {
+            // The full lists, made once for the six assets.
+            const TDoubleList& outputs = s->GetOutputs(true);
+            const TDoubleList& inputs = s->GetInputs(true);
             auto net = [&](int32_t merc) -> double {
                 if (merc < 0) return 0;
-                return static_cast<double>(s->GetOutputs(true).GetValue(merc)) -
-                       s->GetInputs(true).GetValue(merc);
+                return static_cast<double>(outputs.GetValue(merc)) - inputs.GetValue(merc);
             };
             money += net(mercs.MoneyAsset);
             conscripts += net(mercs.ConscriptAsset);

@@ -7,6 +7,7 @@
 
 #include "ai/AITestLog.h"
 #include "ai/UAIEngine.h"
+#include "factions/UFactionPowerView.h"
 #include "forces/MoveWorld.h"
 #include "forces/UAIPathContext.h"
 #include "gamedb/UStrucDef.h"
@@ -85,6 +86,43 @@ TEST(AIRatioPercent, SharesOfTwoAmounts) {
 // A threat spreads over land only, 40 % of the threat at the start of
 // each round (40, 16, 6.4, 2.56 of the first), and never into water or
 // over it.
+// A region's base threat read through the faction's power view (one memo
+// of each stack's elements for the whole map) is the plain sum: enemy
+// stacks of several units, one unit's elements apart in hits and cohesion,
+// a friend's and Keshan's own stacks left out, with the fog on and off.
+TEST_F(AIRegionValues, BaseThreatThroughThePowerViewIsThePlainSum) {
+    atWar();
+    Settings().rulCohesion = true;
+    std::vector<TUnit*> units;
+    for (int32_t region : {1, 3, 4}) {
+        TGroup* g = group(Orvali, region, "Raiders");
+        units.push_back(addUnit(g, quick, 4));
+        units.push_back(addUnit(g, slow, 2));
+        units.push_back(addUnit(g, quick, 3));
+        g->Update(3);
+    }
+    units.push_back(addUnit(group(Keshan, 1, "Guard"), quick, 3));
+    units.push_back(addUnit(group(Tamrik, 3, "Guests"), quick, 2));
+    for (TUnit* u : units)
+        for (int32_t e = 0; e < u->Count(); ++e) u->Get(e)->SetCohesion(50);
+    units[0]->Get(1)->Hits = 2;
+    units[0]->Get(2)->SetCohesion(5);
+    for (int32_t fog : {0, 1}) {
+        Settings().FoWActivated = fog;
+        TRegionPowerView view(*game().RegionCmns, *keshan);
+        int32_t threatened = 0;
+        for (int32_t r = 0; r < RegionCount; ++r) {
+            SCOPED_TRACE(testing::Message() << "fog " << fog << " region " << r);
+            const int32_t plain = ai().GetRegionBaseThreat(*keshan, record(r));
+            EXPECT_EQ(ai().GetRegionBaseThreat(*keshan, record(r), &view), plain);
+            threatened += plain > 0;
+        }
+        if (fog == 0) EXPECT_EQ(threatened, 3);
+    }
+    Settings().FoWActivated = 0;
+    Settings().rulCohesion = false;
+}
+
 TEST_F(AIRegionValues, ThreatsSpreadFourRoundsOverLand) {
     for (int32_t r = 0; r < RegionCount; ++r) values(r).AIBaseThreat = 0;
     values(0).AIBaseThreat = 1000;

@@ -230,3 +230,40 @@ TEST_F(FactionPowerView, AccessBansWithStancesAreTheFactionsOwn) {
         EXPECT_EQ(bans, expected);
     }
 }
+
+// A unit's power through the view is its own CalcPower, truncated, with
+// cohesion on and the elements of one unit apart in hits and cohesion (the
+// stack's memo shares only elements alike in both); asked twice, it stays.
+TEST_F(FactionPowerView, UnitPowerIsTheUnitsOwn) {
+    Settings().rulCohesion = true;
+    TGroup* mixed = army(Orvali, 2, {0, 0, 0});
+    TUnit* wide = addUnit(mixed, quick, 4);
+    for (int32_t r = 0; r < RegionCount; ++r)
+        for (int32_t k = 0; k < table().Get(r)->Groups.Count(); ++k) {
+            TGroup* g = table().Get(r)->Groups.Get(k);
+            for (int32_t u = 0; u < g->Count(); ++u)
+                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) g->Get(u)->Get(e)->SetCohesion(50);
+        }
+    wide->Get(1)->Hits = 3;
+    wide->Get(2)->SetCohesion(10);
+    wide->Get(3)->SetCohesion(10);
+    mixed->Update(3);
+    TRegionPowerView view(table(), *faction(Keshan));
+    int32_t nonZero = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int32_t r = 0; r < RegionCount; ++r) {
+            const TRegionCmn* c = table().Get(r);
+            for (int32_t k = 0; k < c->Groups.Count(); ++k) {
+                TGroup* g = c->Groups.Get(k);
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    const TUnit* unit = g->Get(u);
+                    SCOPED_TRACE(testing::Message() << "region " << r << " unit " << unit->UID);
+                    const int64_t own = static_cast<int64_t>(unit->CalcPower());
+                    EXPECT_EQ(view.UnitPower(*g, *unit), own);
+                    nonZero += own != 0;
+                }
+            }
+        }
+    EXPECT_GT(nonZero, 4);
+    Settings().rulCohesion = false;
+}
