@@ -84,13 +84,14 @@ bool TPathNode::AddNeighborByUID(int32_t uid, bool log) {
                      lsError, loPadFirst, MainChannel);
         return false;
     }
-    neighbours_[static_cast<size_t>(degree_++)] = target;
+    neighbours_.push_back(target);
+    ++degree_;
     Owner->linksChanged();
     return true;
 }
 
 void TPathNode::ClearNeighbours() {
-    neighbours_.fill(nullptr);
+    neighbours_.clear();
     degree_ = 0;
     if (Owner) Owner->linksChanged();
 }
@@ -209,6 +210,33 @@ TPathNode* TPathFinder::AddNode(int32_t uid, const std::string& name, int32_t x,
 
 void TPathFinder::ClearLinks() {
     for (auto& n : nodes_) n->ClearNeighbours();
+}
+
+void TPathFinder::Clear() {
+    if (searching_) return;  // from inside a cost event: the nodes are in use
+    OpenList = {};
+    ClosedList = {};
+    PathList = {};
+    EndNode = nullptr;
+    StartNode = nullptr;
+    std::vector<std::unique_ptr<TPathNode>>().swap(nodes_);
+    linksCopied_ = false;
+    first_ = {};
+    links_ = {};
+    backLink_ = {};
+    costs_ = {};
+    costGen_ = {};
+    costGeneration_ = 1;
+    costsStored_ = false;
+    work_ = {};
+    heap_ = {};
+    heapIndex_ = {};
+    opened_ = {};
+    touched_ = {};
+    shown_ = {};
+    startLinks_ = {};
+    resetAll_ = true;
+    nextOrder_ = 0;
 }
 
 bool TPathFinder::keepsCostsOf(const TPathNode* node) {
