@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
@@ -214,27 +215,30 @@ void TPathFinder::ClearLinks() {
 
 void TPathFinder::Clear() {
     if (searching_) return;  // from inside a cost event: the nodes are in use
-    OpenList = {};
-    ClosedList = {};
-    PathList = {};
+    // Each list given back to the heap (an assignment of {} would keep its
+    // room).
+    const auto release = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    release(OpenList);
+    release(ClosedList);
+    release(PathList);
     EndNode = nullptr;
     StartNode = nullptr;
-    std::vector<std::unique_ptr<TPathNode>>().swap(nodes_);
+    release(nodes_);
     linksCopied_ = false;
-    first_ = {};
-    links_ = {};
-    backLink_ = {};
-    costs_ = {};
-    costGen_ = {};
+    release(first_);
+    release(links_);
+    release(backLink_);
+    release(costs_);
+    release(costGen_);
     costGeneration_ = 1;
     costsStored_ = false;
-    work_ = {};
-    heap_ = {};
-    heapIndex_ = {};
-    opened_ = {};
-    touched_ = {};
-    shown_ = {};
-    startLinks_ = {};
+    release(work_);
+    release(heap_);
+    release(heapIndex_);
+    release(opened_);
+    release(touched_);
+    release(shown_);
+    release(startLinks_);
     resetAll_ = true;
     nextOrder_ = 0;
 }
