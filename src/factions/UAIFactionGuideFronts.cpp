@@ -126,7 +126,7 @@ bool TAIFactionGuide::CreateFrontsLists(TFaction& faction, std::vector<TIntList>
         std::vector<TRegion*> cities;
         for (int32_t i = 0; i < faction.Regions.Count(); ++i) {
             TRegion* r = faction.Regions.Get(i);
-            if (r->FindExtra()) {
+            if (r->HasAIValues()) {
                 r->AI().AIFront = 0;
                 r->AI().AINearFront = 0;
             }

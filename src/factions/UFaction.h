@@ -286,6 +286,9 @@ public:
     // The path graph: one node per region, built at the first use, linked
     // by UpdatePFLinks.
     TPathFinder& GetPathFinder();
+    // Drops the path graph, which the next GetPathFinder builds and links
+    // again as from scratch.
+    void ReleasePathFinder();
     // True with exploration off and for an index past the last region.
     bool IsRegionExplored(int32_t regionIndex);
     // The text (37) grows to reach the index.

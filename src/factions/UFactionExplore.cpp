@@ -183,6 +183,12 @@ TPathFinder& TFaction::GetPathFinder() {
     return PathFinder;
 }
 
+void TFaction::ReleasePathFinder() {
+    PathFinder.Clear();
+    PFLinked = false;
+    PFCuttableNodes.clear();
+}
+
 void TFaction::ClearPFLinks() {
     PFLinked = false;
     if (PathFinder.Count() == 0) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "foundation/Guard.h"
 #include "foundation/UGlobProc.h"
@@ -84,13 +85,14 @@ bool TPathNode::AddNeighborByUID(int32_t uid, bool log) {
                      lsError, loPadFirst, MainChannel);
         return false;
     }
-    neighbours_[static_cast<size_t>(degree_++)] = target;
+    neighbours_.push_back(target);
+    ++degree_;
     Owner->linksChanged();
     return true;
 }
 
 void TPathNode::ClearNeighbours() {
-    neighbours_.fill(nullptr);
+    neighbours_.clear();
     degree_ = 0;
     if (Owner) Owner->linksChanged();
 }
@@ -209,6 +211,36 @@ TPathNode* TPathFinder::AddNode(int32_t uid, const std::string& name, int32_t x,
 
 void TPathFinder::ClearLinks() {
     for (auto& n : nodes_) n->ClearNeighbours();
+}
+
+void TPathFinder::Clear() {
+    if (searching_) return;  // from inside a cost event: the nodes are in use
+    // Each list given back to the heap (an assignment of {} would keep its
+    // room).
+    const auto release = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    release(OpenList);
+    release(ClosedList);
+    release(PathList);
+    EndNode = nullptr;
+    StartNode = nullptr;
+    release(nodes_);
+    linksCopied_ = false;
+    release(first_);
+    release(links_);
+    release(backLink_);
+    release(costs_);
+    release(costGen_);
+    costGeneration_ = 1;
+    costsStored_ = false;
+    release(work_);
+    release(heap_);
+    release(heapIndex_);
+    release(opened_);
+    release(touched_);
+    release(shown_);
+    release(startLinks_);
+    resetAll_ = true;
+    nextOrder_ = 0;
 }
 
 bool TPathFinder::keepsCostsOf(const TPathNode* node) {

@@ -41,11 +41,11 @@ public:
     int32_t X = 0;
     int32_t Y = 0;
 
-    // The nodes reachable in one step, in the lowest slots (null = free).
-    // Links change only through AddNeighborByUID and ClearNeighbours; any
-    // change drops the cached step costs (callers price again after
-    // relinking).
-    const std::array<TPathNode*, PathMaxNeighbours>& Neighbours() const { return neighbours_; }
+    // The nodes reachable in one step, in the order they were linked (at
+    // most PathMaxNeighbours). Links change only through AddNeighborByUID
+    // and ClearNeighbours; any change drops the cached step costs (callers
+    // price again after relinking).
+    const std::vector<TPathNode*>& Neighbours() const { return neighbours_; }
     // The cached cost of entering this node from each neighbour;
     // PathCostUnknown where not asked yet.
     std::array<int32_t, PathMaxNeighbours> StepCosts() const;
@@ -71,8 +71,11 @@ public:
 
 private:
     friend class TPathFinder;
-    std::array<TPathNode*, PathMaxNeighbours> neighbours_{};
-    int32_t degree_ = 0;     // slots in use
+    // Held by size, not in a fixed array of PathMaxNeighbours slots: a
+    // faction keeps one node for each region of the map, most of them with
+    // a handful of links.
+    std::vector<TPathNode*> neighbours_;
+    int32_t degree_ = 0;     // neighbours_.size()
     int32_t listIndex_ = 0;  // position in the owner's UID order
 };
 
@@ -112,6 +115,9 @@ public:
     TPathNode* NodeByUID(int32_t uid) const;
     // Frees every neighbour slot of every node (before linking again).
     void ClearLinks();
+    // Drops every node, the links and the kept costs: the finder as made.
+    // The settings (weight, cost cap, heuristic, cost event) stay.
+    void Clear();
 
     // The route from start to end as node UIDs; true when the end was
     // reached (then the route ends at it), otherwise the route leads to the

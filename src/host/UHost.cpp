@@ -385,6 +385,12 @@ bool THost::LoadHostFile() {
             AddToLog({"THost.LoadHostFile",
                       "One or more error while generating AI files. Check the logs"},
                      lsError, loPadFirst, MainChannel);
+        // The factions' path graphs, built for the computer's turns, go
+        // before the order files are read: held through the reading they
+        // set the peak of the process's memory. The days build again the
+        // ones they use, once the orders' copies of the stacks are gone.
+        for (int32_t i = 0; i < Game->Factions->Count(); ++i)
+            if (TFaction* f = Game->Factions->Get(i)) f->ReleasePathFinder();
         const int64_t ms = elapsedMs(psHostAI);
         HostLog({"Host: AI files done.", ms, "ms"}, false, 0);
         AddToLog({"Host: AI files done.", ms, "ms"}, lsInfo, loNone, MainChannel);

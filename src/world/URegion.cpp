@@ -55,19 +55,24 @@ TRegion::TExtra& TRegion::Extra() {
     return *extra_;
 }
 
+TRegion::TAIValues& TRegion::AI() {
+    if (!ai_) ai_ = std::make_unique<TAIValues>();
+    return *ai_;
+}
+
 const TRegion::TAIValues& TRegion::AIValues() const {
     static const TAIValues defaults;
-    return extra_ ? extra_->AI : defaults;
+    return ai_ ? *ai_ : defaults;
 }
 
 void TRegion::ResetAIValues() {
-    if (!extra_) return;
+    if (!ai_) return;
     // The fronts are built before the theaters are set up, each turn
     // afresh: their marks outlive the reset.
-    const uint8_t front = extra_->AI.AIFront, nearFront = extra_->AI.AINearFront;
-    extra_->AI = TAIValues();
-    extra_->AI.AIFront = front;
-    extra_->AI.AINearFront = nearFront;
+    const uint8_t front = ai_->AIFront, nearFront = ai_->AINearFront;
+    *ai_ = TAIValues();
+    ai_->AIFront = front;
+    ai_->AINearFront = nearFront;
 }
 
 void TRegion::SetPickVal(int32_t v) {

@@ -176,26 +176,24 @@ public:
         uint8_t AIFront = 0;
         uint8_t AINearFront = 0;
     };
-    // What few records ever use: the location's display name, the AI's
-    // values and the production cache. A faction records every region it
-    // knows of, most of them only known, so this is made on the first use
-    // (Extra); a reader asks FindExtra and takes the defaults when there is
-    // none.
+    // What few records ever use: the production cache. A faction records
+    // every region it knows of, most of them only known, so this is made on
+    // the first use (Extra); a reader asks FindExtra and takes the defaults
+    // when there is none.
     struct TExtra {
         TExtra() { ProductionCache.Money = INT32_MIN; }
-        std::string LocationName;
-        int32_t LocationNameWidth = -1;
-        std::string LocationFont;
-        TAIValues AI;
         // Money INT32_MIN until the production is first worked out.
         TAssets ProductionCache;
     };
     TExtra& Extra();
     const TExtra* FindExtra() const { return extra_.get(); }
     // The AI's values to change (made on first use) and to read (the
-    // defaults while none were made).
-    TAIValues& AI() { return Extra().AI; }
+    // defaults while none were made). Made apart from the extras: the
+    // computer's factions give every region they know AI values, and few of
+    // those a production cache.
+    TAIValues& AI();
     const TAIValues& AIValues() const;
+    bool HasAIValues() const { return ai_ != nullptr; }
     // Back to the start-of-turn values (nothing is made for a record that
     // has none); the front marks, made before, stay.
     void ResetAIValues();
@@ -428,6 +426,7 @@ public:
 
 private:
     std::unique_ptr<TExtra> extra_;
+    std::unique_ptr<TAIValues> ai_;
     void requestUpdate(int32_t regionUID, int32_t code) const;
     // Set while a saved block is read: the values are restored as saved,
     // without the side effects of the setters.

@@ -99,6 +99,10 @@ TEST_F(FactionExplore, EnemyFleetsCutAStraitForBothLinkTests) {
         // graph linked from scratch: the order decides ties between routes.
         const auto& around = f->GetPathFinder().NodeByUID(0)->Neighbours();
         EXPECT_EQ(around[0]->UID, c.cut ? 2 : 1) << c.turn;
+        // Dropped and built again at the next use: linked for this turn.
+        f->ReleasePathFinder();
+        EXPECT_EQ(f->LinkingExists(0, 1), !c.cut) << "built again, turn " << c.turn;
+        EXPECT_TRUE(f->LinkingExists(0, 2)) << "built again, turn " << c.turn;
     }
     // The fleet's own faction is not cut off by it.
     EXPECT_FALSE(faction(Keshan)->IsLinkCut(0, 1));

@@ -153,6 +153,30 @@ TEST(PathFinder, StepCostsAreCachedUntilReset) {
     EXPECT_EQ(f.pf.NodeByUID(2)->StepCosts()[0], 5000);
 }
 
+TEST(PathFinder, ClearDropsNodesAndCostsAndBuildsAgainAsNew) {
+    Graph g{{{0, 0, 0}, {1, 10, 0}, {2, 20, 0}}, {{0, 2, 10}, {0, 1, 1}, {1, 2, 1}}};
+    Finder f(g, 3000);
+    TIntList r;
+    ASSERT_TRUE(f.pf.Find(0, 2, r, true, true));
+    f.pf.Clear();
+    EXPECT_EQ(f.pf.Count(), 0);
+    EXPECT_EQ(f.pf.NodeByUID(0), nullptr);
+    EXPECT_TRUE(f.pf.PathList.empty());
+    EXPECT_FALSE(f.pf.Find(0, 2, r, false, true));
+    // Built again, the cost event stays and no cost of before is kept: the
+    // step 1 -> 2 now costs more than the direct link.
+    for (const auto& n : g.nodes) f.pf.AddNode(n.uid, "N" + std::to_string(n.uid), n.x, n.y, true);
+    for (const auto& l : g.links) {
+        f.pf.NodeByUID(l.from)->AddNeighborByUID(l.to, true);
+        f.pf.NodeByUID(l.to)->AddNeighborByUID(l.from, true);
+    }
+    f.costs[{1, 2}] = 50;
+    const int before = f.asked;
+    EXPECT_EQ(f.route(0, 2, true), (Route{0, 2}));
+    EXPECT_GT(f.asked, before);
+    EXPECT_EQ(f.pf.NodeByUID(0)->Neighbours().size(), 2u);
+}
+
 TEST(PathFinder, HeuristicGuidesAndFallsBackByEstimate) {
     // With the heuristic the fall-back node is the one of smallest H.
     Graph g{{{0, 0, 0}, {1, -50, 0}, {4, 80, 0}, {7, 10, 5}, {9, 100, 0}},

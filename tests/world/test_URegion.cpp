@@ -145,6 +145,25 @@ TEST_F(RegionTest, RecordsMadeInBulkKeepTheRegionOrder) {
     EXPECT_EQ(list.Find(4), list.Get(4));
 }
 
+TEST_F(RegionTest, AIValuesAreMadeOnFirstUseAndResetKeepsTheFronts) {
+    TRegion& r = *keshan->Regions.Fetch(0, true);
+    // Read before any are made: the defaults, and nothing is made.
+    EXPECT_FALSE(r.HasAIValues());
+    EXPECT_EQ(r.AIValues().AINavalOwnStrength, -1);
+    r.ResetAIValues();
+    EXPECT_FALSE(r.HasAIValues());
+    r.AI().AIThreat = 40;
+    r.AI().AIFront = 1;
+    r.AI().AINearFront = 1;
+    EXPECT_TRUE(r.HasAIValues());
+    // The AI's values do not make the production cache.
+    EXPECT_EQ(r.FindExtra(), nullptr);
+    r.ResetAIValues();
+    EXPECT_EQ(r.AIValues().AIThreat, 0);
+    EXPECT_EQ(r.AIValues().AIFront, 1);
+    EXPECT_EQ(r.AIValues().AINearFront, 1);
+}
+
 TEST_F(RegionTest, SettersAndColonialStatus) {
     TRegion& r = *keshan->Regions.Fetch(0, true);
     EXPECT_TRUE(r.IsEmpty());
