@@ -65,6 +65,24 @@ bool THeadlessFrontService::RefreshWindow(const std::string& window) {
     return false;
 }
 
+std::string THeadlessFrontService::ButtonAction(int32_t uid) {
+    Calls.push_back("ButtonAction " + std::to_string(uid));
+    return {};
+}
+
+bool THeadlessFrontService::CancelScreenOf(int32_t buttonUID) {
+    Calls.push_back("CancelScreenOf " + std::to_string(buttonUID));
+    return false;
+}
+
+void THeadlessFrontService::ResetScrollPositions() {
+    Calls.push_back("ResetScrollPositions");
+}
+
+void THeadlessFrontService::EndProgram() {
+    Calls.push_back("EndProgram");
+}
+
 TFrontService& FrontService() {
     return *frontSlot().Service;
 }

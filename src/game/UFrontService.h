@@ -1,7 +1,8 @@
 // What the game object and the turn layer ask of the front end: the
 // user-interface states tested, entered and left, the purpose of the open
 // question, screen UIDs by name, button UIDs and hints by action, sounds by
-// alias, status lines and window refreshes. The front end installs its own
+// alias, status lines, window refreshes, the buttons' actions, the screens'
+// scroll positions and the end of the program. The front end installs its own
 // implementation when the window opens; until then, and always in
 // background hosting and the engine's tests, the headless one answers: it
 // records every call and does nothing else, so a turn resolved behind a
@@ -13,6 +14,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The state set's number of the yes/no question (the front end checks that
+// it matches its own table).
+inline constexpr int32_t FrontStateYesNoDialog = 18;
 
 class TFrontService {
 public:
@@ -37,12 +42,23 @@ public:
     // Refreshes a window by its class name; false when the window does not
     // exist (nothing is done then).
     virtual bool RefreshWindow(const std::string& window) = 0;
+    // The action of the screen button of the UID; "" when the UID is no
+    // button.
+    virtual std::string ButtonAction(int32_t uid) = 0;
+    // Closes the screen that owns the button; false when the UID is no
+    // button.
+    virtual bool CancelScreenOf(int32_t buttonUID) = 0;
+    // Every screen's list back at its first item.
+    virtual void ResetScrollPositions() = 0;
+    // Ends the program the way closing its window does.
+    virtual void EndProgram() = 0;
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",
-// "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped"), every
-// question answers as no window would: no state is active, no screen or
-// button is bound, no window exists.
+// "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped",
+// "ResetScrollPositions", "EndProgram"), every question answers as no
+// window would: no state is active, no screen or button is bound, no window
+// exists.
 class THeadlessFrontService final : public TFrontService {
 public:
     bool IsState(int32_t state) override;
@@ -56,6 +72,10 @@ public:
     void PlaySound(const std::string& alias) override;
     void StatusLine(const std::string& text, int32_t durationMs) override;
     bool RefreshWindow(const std::string& window) override;
+    std::string ButtonAction(int32_t uid) override;
+    bool CancelScreenOf(int32_t buttonUID) override;
+    void ResetScrollPositions() override;
+    void EndProgram() override;
 
     std::vector<std::string> Calls;
 };

@@ -14,6 +14,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UEventStates.h"
+#include "game/UFrontService.h"
 #include "game/UMapAleas.h"
 #include "game/UViewService.h"
 #include "gamedb/UAIAgentDef.h"
@@ -181,6 +182,10 @@ void TGameSim::ResetVariables() {
         PressedUID = DropTargetUID = LastClickedUID = LastActionUID = -1;
         MsgCategory = 8;
         MsgIndexes.Clear();
+        step = 10;
+        // The screens' lists start at their first item again (nothing
+        // without a window).
+        FrontService().ResetScrollPositions();
         step = 20;
         MapJumpX = MapJumpY = -1;
         step = 30;

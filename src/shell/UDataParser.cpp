@@ -14,6 +14,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UViewState.h"
+#include "widgets/UOrbDxComponents.h"
 #include "world/URegionCommon.h"
 #include "world/UStructures.h"
 
@@ -153,7 +154,9 @@ void TDataParser::GSExport() {
     Things->Clear();
     exportScreens(FrontEnd, *Things);
     if (sim && view) TGameSimExport::ExportData(*sim, *view, *frameThings);
-    FrontEnd.Components.DrawAll(*frameThings);
+    // The widgets, which the front-end manager holds.
+    if (TFrontEnd* manager = ::FrontEnd(); manager && manager->Components)
+        manager->Components->DrawAll(*frameThings);
     Things->TakeAll(std::move(frameThings));
     exportButtons(FrontEnd, *Things);
 }

@@ -14,7 +14,6 @@
 
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
-#include "widgets/UOrbDxComponents.h"
 
 class TGameSim;
 class TRenderInfos;
@@ -52,8 +51,6 @@ struct TParserFrontEnd {
     std::function<void(int32_t uid, int32_t x, int32_t y)> MoveScreen;
     // The screen under the cursor, as the last mouse move found it.
     int32_t HoveredScreen = -1;
-    // The widgets, which the front-end manager holds.
-    TOrbDxComponentList Components;
 };
 
 // The game's rules for what the player presses, drags and drops. Each empty

@@ -19,6 +19,7 @@
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
+#include "widgets/UOrbDxComponents.h"
 
 namespace {
 
@@ -187,12 +188,17 @@ bool TFrontEndDef::BindButtons(TListButtons& buttons) {
 // ---------------------------------------------------------------------------
 // TFrontEnd: start-up and screen files
 
-TFrontEnd::TFrontEnd(int32_t width, int32_t height) : Width(width), Height(height) {
+TFrontEnd::TFrontEnd(int32_t width, int32_t height)
+    : Components(std::make_unique<TOrbDxComponentList>(this, width, height, std::string())),
+      Width(width),
+      Height(height) {
     bound_.fill(-1);
 }
 
 TFrontEnd::TFrontEnd(const std::string& folder, int32_t width, int32_t height)
     : TFrontEnd(width, height) {
+    // The forms bind their names before the screens do.
+    Components = std::make_unique<TOrbDxComponentList>(this, width, height, folder);
     const TSettings& settings = Settings();
     try {
         TStringList files;
@@ -426,11 +432,15 @@ void TFrontEnd::WorldToMinimap(int32_t& x, int32_t& y) const {
 }
 
 bool TFrontEnd::CanScrollUp(int32_t uid) const {
+    if (const TOrbMainForm* form = Components ? Components->GetMainFormByUID(uid) : nullptr)
+        return form->ScrollPos > 0;
     const TFrontEndDef* def = GetFEDByUID(uid, false);
     return def && def->ScrollPos > 0;
 }
 
 bool TFrontEnd::CanScrollDown(int32_t uid) const {
+    if (const TOrbMainForm* form = Components ? Components->GetMainFormByUID(uid) : nullptr)
+        return form->ScrollPos < form->ItemCount - form->ShownCount;
     const TFrontEndDef* def = GetFEDByUID(uid, false);
     return def && def->ScrollPos < def->ItemCount - def->Capacity;
 }

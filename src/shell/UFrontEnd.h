@@ -78,6 +78,9 @@ public:
     std::function<int32_t()> Contents;
     // Shown this frame.
     bool Visible = false;
+    // The list shown in the places is rebuilt every frame (a picker while
+    // it is open); off after loading.
+    bool Live = false;
     // Items of the screen's list; with Capacity it bounds scrolling.
     int32_t ItemCount = 0;
     // The screen that opened this one (-1 none) and the flow it was opened
@@ -164,7 +167,8 @@ class TFrontEnd {
 public:
     // An empty manager of the window's client size (tests fill it).
     TFrontEnd(int32_t width, int32_t height);
-    // The start-up: the widget list, every screen file of the folder, the
+    // The start-up: the widget list (with the folder's forms), every screen
+    // file of the folder, the
     // parents, the stack window's capacity and the main map's lists.
     TFrontEnd(const std::string& folder, int32_t width, int32_t height);
     ~TFrontEnd();
@@ -200,8 +204,8 @@ public:
     void ResetScrollPositions();
     // A map position to its main-window position on the minimap.
     void WorldToMinimap(int32_t& x, int32_t& y) const;
-    // Whether the main form or screen of the UID can scroll; false when
-    // neither exists.
+    // Whether the main form of the widget list or else the screen of the
+    // UID can scroll; false when neither exists.
     bool CanScrollUp(int32_t uid) const;
     bool CanScrollDown(int32_t uid) const;
 
@@ -215,8 +219,9 @@ public:
 
     // The display list of the current frame (not owned).
     TListThings* Things = nullptr;
-    // The widget list (not owned); none until the widgets exist.
-    TOrbDxComponentList* Components = nullptr;
+    // The widget list, made with the manager; the registry's windows, freed
+    // before the manager, refer to its widgets.
+    std::unique_ptr<TOrbDxComponentList> Components;
     int32_t Width = 0, Height = 0;
     int32_t StackCapacity = 0;
     int32_t StackRows = 0;

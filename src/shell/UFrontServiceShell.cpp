@@ -8,8 +8,11 @@
 #include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
+#include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
+
+static_assert(FrontStateYesNoDialog == stYesNoDialog);
 
 namespace {
 
@@ -53,6 +56,19 @@ public:
             }
         return false;
     }
+    std::string ButtonAction(int32_t uid) override {
+        // Most clicks are on things that are no buttons: quiet.
+        const TListButtons* buttons = ListButtons();
+        const TButtonDef* button = buttons ? buttons->Find(uid) : nullptr;
+        return button ? button->UpAction : std::string();
+    }
+    bool CancelScreenOf(int32_t buttonUID) override { return GameStates().Cancel(buttonUID); }
+    void ResetScrollPositions() override {
+        if (TFrontEnd* fe = FrontEnd()) fe->ResetScrollPositions();
+    }
+    // The loop ends and the window's destroy path follows, as after a
+    // confirmed close.
+    void EndProgram() override { TMain::Form().Quit = true; }
 };
 
 }  // namespace

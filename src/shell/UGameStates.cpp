@@ -6,6 +6,7 @@
 #include "game/UGameSim.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UMain.h"
 
 namespace {
@@ -497,14 +498,28 @@ void TGameStatesHandler::leaveLever(int32_t lever) {
     }
 }
 
+namespace {
+
+// The picker's screen marked live (its list rebuilt every frame) or not.
+void markPickerLive(int32_t picker, bool live) {
+    TFrontEnd* fe = FrontEnd();
+    const TFrontEndName name = picker == stFilePick ? fnFilePick : fnFactionPick;
+    if (TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->BoundUID(name), false) : nullptr)
+        def->Live = live;
+}
+
+}  // namespace
+
 void TGameStatesHandler::enterPicker(int32_t picker) {
     if (TGameSim* sim = GameSim()) sim->ModalResult = INT32_MIN;
     setModalFrontEnd(ModalUIDOf(picker));
     addState(picker);
+    markPickerLive(picker, true);
 }
 
 void TGameStatesHandler::leavePicker(int32_t picker) {
     removeState(picker);
+    markPickerLive(picker, false);
     if (TGameSim* sim = GameSim()) sim->ModalResult = INT32_MIN;
     setModalFrontEnd(-1);
     if (picker == stFilePick) resetScroll("FILEPICK");

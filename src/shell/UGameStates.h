@@ -448,6 +448,13 @@ private:
     // windows and the army outliner back, then its Hide when asked.
     using TWindowField = std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*;
     void setFullWindow(int32_t state, bool on, TWindowField field, bool init, bool hideOnLeave);
+    // What a window of its own gets when its state is entered.
+    enum class TOnEntry : uint8_t { Nothing, Update, Init, InitAndUpdate, Rebuild };
+    // A window of its own: no entry without the window, the others closed
+    // on entry, the state, the window's refresh on entry; with
+    // outlinerBack the army outliner comes back on leaving.
+    void setOwnWindow(int32_t state, bool on, TWindowField field, TOnEntry entry,
+                      bool outlinerBack = false);
     // A dialog of the new windows with its text-entry purpose (-1 leaves
     // the purpose).
     void setNamingDialog(int32_t state, bool on,

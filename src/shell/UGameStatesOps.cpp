@@ -441,22 +441,11 @@ void TGameStatesHandler::SetResearchWin(bool on) {
 }
 
 void TGameStatesHandler::SetSeaTradeBox(bool on) {
-    TGUISeaTradeBox* w = window(&TReg::GUISeaTradeBox);
-    if (IsState(stSeaTradeBox) == on || (on && !w)) return;
-    if (on) CloseOthers(stSeaTradeBox);
-    setState(stSeaTradeBox, on);
-    if (on) w->Update();
+    setOwnWindow(stSeaTradeBox, on, &TReg::GUISeaTradeBox, TOnEntry::Update);
 }
 
 void TGameStatesHandler::SetPopulation(bool on) {
-    TGUIPopulation* w = window(&TReg::GUIPopulation);
-    if (IsState(stPopulation) == on || (on && !w)) return;
-    if (on) CloseOthers(stPopulation);
-    setState(stPopulation, on);
-    if (on)
-        w->Update();
-    else
-        reopenArmyOutliner();
+    setOwnWindow(stPopulation, on, &TReg::GUIPopulation, TOnEntry::Update, true);
 }
 
 void TGameStatesHandler::SetMPStatusWin(bool on) {
@@ -501,19 +490,11 @@ void TGameStatesHandler::SetMilitaryProd(bool on) {
 }
 
 void TGameStatesHandler::SetMinistryIndus(bool on) {
-    TGUIMinistryIndustry* w = window(&TReg::GUIMinistryIndustry);
-    if (IsState(stMinistryIndus) == on || (on && !w)) return;
-    if (on) CloseOthers(stMinistryIndus);
-    setState(stMinistryIndus, on);
-    if (on) w->Update();
+    setOwnWindow(stMinistryIndus, on, &TReg::GUIMinistryIndustry, TOnEntry::Update);
 }
 
 void TGameStatesHandler::SetBattleLog(bool on) {
-    TGUIBattleLog* w = window(&TReg::GUIBattleLog);
-    if (IsState(stBattleLog) == on || (on && !w)) return;
-    if (on) CloseOthers(stBattleLog);
-    setState(stBattleLog, on);
-    if (on) w->Init();
+    setOwnWindow(stBattleLog, on, &TReg::GUIBattleLog, TOnEntry::Init);
 }
 
 void TGameStatesHandler::SetArmyOutliner(bool on) {
@@ -527,34 +508,51 @@ void TGameStatesHandler::SetArmyOutliner(bool on) {
 }
 
 void TGameStatesHandler::SetAirBattle(bool on) {
-    TGUIAirBattle* w = window(&TReg::GUIAirBattle);
-    if (IsState(stAirBattle) == on || (on && !w)) return;
-    if (on) CloseOthers(stAirBattle);
-    setState(stAirBattle, on);
-    if (on) w->Init();
+    setOwnWindow(stAirBattle, on, &TReg::GUIAirBattle, TOnEntry::Init);
 }
 
 void TGameStatesHandler::SetAirBombing(bool on) {
     // The air bombing report is the air battle window's.
-    TGUIAirBattle* w = window(&TReg::GUIAirBattle);
-    if (IsState(stAirBombing) == on || (on && !w)) return;
-    if (on) CloseOthers(stAirBombing);
-    setState(stAirBombing, on);
-    if (on) w->Init();
+    setOwnWindow(stAirBombing, on, &TReg::GUIAirBattle, TOnEntry::Init);
 }
 
 void TGameStatesHandler::SetOMBWarfare(bool on) {
-    TGUIOMBWarfare* w = window(&TReg::GUIOMBWarfare);
-    if (IsState(stOMBWarfare) == on || (on && !w)) return;
-    if (on) CloseOthers(stOMBWarfare);
-    setState(stOMBWarfare, on);
+    setOwnWindow(stOMBWarfare, on, &TReg::GUIOMBWarfare, TOnEntry::Nothing);
 }
 
 void TGameStatesHandler::SetNavBombard(bool on) {
-    TGUINavBombard* w = window(&TReg::GUINavBombard);
-    if (IsState(stNavBombard) == on || (on && !w)) return;
-    if (on) CloseOthers(stNavBombard);
-    setState(stNavBombard, on);
+    setOwnWindow(stNavBombard, on, &TReg::GUINavBombard, TOnEntry::Nothing);
+}
+
+void TGameStatesHandler::setOwnWindow(int32_t state, bool on, TWindowField field, TOnEntry entry,
+                                      bool outlinerBack) {
+    TGUIWindowStandIn* w = window(field);
+    if (IsState(state) == on || (on && !w)) return;
+    if (on) CloseOthers(state);
+    setState(state, on);
+    if (!on) {
+        if (outlinerBack) reopenArmyOutliner();
+        return;
+    }
+    switch (entry) {
+        case TOnEntry::Nothing:
+            break;
+        case TOnEntry::Update:
+            w->Update();
+            break;
+        case TOnEntry::Init:
+            w->Init();
+            break;
+        case TOnEntry::InitAndUpdate:
+            w->Init();
+            w->Update();
+            break;
+        case TOnEntry::Rebuild:
+            // Built again from nothing every time.
+            w->Shown = false;
+            w->Update();
+            break;
+    }
 }
 
 void TGameStatesHandler::setFullWindow(int32_t state, bool on, TWindowField field, bool init,
@@ -582,21 +580,11 @@ void TGameStatesHandler::SetWarmap(bool on) {
 }
 
 void TGameStatesHandler::SetWMReqs(bool on) {
-    TGUIWMReqs* w = window(&TReg::GUIWMReqs);
-    if (IsState(stWMReqs) == on || (on && !w)) return;
-    if (on) CloseOthers(stWMReqs);
-    setState(stWMReqs, on);
-    if (on)
-        w->Update();
-    else
-        reopenArmyOutliner();
+    setOwnWindow(stWMReqs, on, &TReg::GUIWMReqs, TOnEntry::Update, true);
 }
 
 void TGameStatesHandler::SetWMCols(bool on) {
-    TGUIWMCols* w = window(&TReg::GUIWMCols);
-    if (IsState(stWMCols) == on || (on && !w)) return;
-    if (on) CloseOthers(stWMCols);
-    setState(stWMCols, on);
+    setOwnWindow(stWMCols, on, &TReg::GUIWMCols, TOnEntry::Nothing);
 }
 
 void TGameStatesHandler::SetColonialWin(bool on) {
@@ -641,13 +629,7 @@ void TGameStatesHandler::SetBackground(bool on) {
 }
 
 void TGameStatesHandler::SetHistory(bool on) {
-    TGUIHistory* w = window(&TReg::GUIHistory);
-    if (IsState(stHistory) == on || (on && !w)) return;
-    if (on) CloseOthers(stHistory);
-    setState(stHistory, on);
-    if (!on) return;
-    w->Init();
-    w->Update();
+    setOwnWindow(stHistory, on, &TReg::GUIHistory, TOnEntry::InitAndUpdate);
 }
 
 void TGameStatesHandler::SetGUIDiplomacy(bool on) {
@@ -662,24 +644,11 @@ void TGameStatesHandler::SetGUIDiplomacy(bool on) {
 }
 
 void TGameStatesHandler::SetCrisisPlan(bool on) {
-    TGUICrisisPlan* w = window(&TReg::GUICrisisPlan);
-    if (IsState(stCrisisPlan) == on || (on && !w)) return;
-    if (on) CloseOthers(stCrisisPlan);
-    setState(stCrisisPlan, on);
-    if (!on) return;
-    // A full rebuild every time.
-    w->Shown = false;
-    w->Update();
+    setOwnWindow(stCrisisPlan, on, &TReg::GUICrisisPlan, TOnEntry::Rebuild);
 }
 
 void TGameStatesHandler::SetCrisisReport(bool on) {
-    TGUICrisisReport* w = window(&TReg::GUICrisisReport);
-    if (IsState(stCrisisReport) == on || (on && !w)) return;
-    if (on) CloseOthers(stCrisisReport);
-    setState(stCrisisReport, on);
-    if (!on) return;
-    w->Shown = false;
-    w->Update();
+    setOwnWindow(stCrisisReport, on, &TReg::GUICrisisReport, TOnEntry::Rebuild);
 }
 
 void TGameStatesHandler::SetResearchTreeWin(bool on) {
@@ -907,14 +876,7 @@ void TGameStatesHandler::SetGUIDecisionsPanel(bool on) {
 // ---- Lists, battle windows and dialogs -------------------------------------------
 
 void TGameStatesHandler::SetGUIUnitsList(bool on) {
-    TGUIUnitsList* w = window(&TReg::GUIUnitsList);
-    if (IsState(stGUIUnitsList) == on || (on && !w)) return;
-    if (on) CloseOthers(stGUIUnitsList);
-    setState(stGUIUnitsList, on);
-    if (on)
-        w->Update();
-    else
-        reopenArmyOutliner();
+    setOwnWindow(stGUIUnitsList, on, &TReg::GUIUnitsList, TOnEntry::Update, true);
 }
 
 void TGameStatesHandler::SetGUIRegionsList(bool on) {

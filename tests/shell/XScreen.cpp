@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -169,6 +170,24 @@ TPlace FindTopLevel(const std::string& display, const std::string& title) {
     }
     if (children) XFree(children);
     return place;
+}
+
+bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int button) {
+    TDisplayPtr d = openDisplay(display);
+    if (!d) return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d.get(), &event, &error, &major, &minor)) return false;
+    // The pointer arrives first, so the press lands where a person's would:
+    // on whatever the program shows under it once it has seen the move.
+    XTestFakeMotionEvent(d.get(), DefaultScreen(d.get()), x, y, CurrentTime);
+    XSync(d.get(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XTestFakeButtonEvent(d.get(), button, True, CurrentTime);
+    XSync(d.get(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(d.get(), button, False, CurrentTime);
+    XSync(d.get(), False);
+    return true;
 }
 
 }  // namespace xscreen

@@ -1,11 +1,15 @@
 // A virtual X display for the window tests: Xvfb started on a display it
 // finds free, the root window's pixels read with XGetImage, a top-level
-// window found by its title.
+// window found by its title, clicks sent through the XTEST extension; and
+// one run of the program on such a display, which every window check uses.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,5 +62,72 @@ struct TPlace {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
 };
 TPlace FindTopLevel(const std::string& display, const std::string& title);
+
+// A click of the button (1 left) at a point of the root window, as the X
+// server's input: the pointer moves there, the button goes down, then up.
+// False without a display or without the XTEST extension.
+bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int button = 1);
+
+// Starts a program (argv[0] a path) with the environment entries added,
+// its output into a file; the child's id, or -1.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& outFile);
+// Waits up to the time for the child: its exit code, 128 + the signal when
+// a signal ended it, -1 while it runs.
+int WaitExit(pid_t pid, std::chrono::milliseconds limit);
+
+// One run of the program on its own virtual display: Xvfb on a free
+// display, a program folder on a temporary folder (`orb` and a copy of the
+// modules), the program started there, then waits on its main log and on
+// a settled screen, screenshots, clicks and a signal. The program and the
+// display end with the run.
+class TWindowRun {
+public:
+    TWindowRun();
+    ~TWindowRun();
+    TWindowRun(const TWindowRun&) = delete;
+    TWindowRun& operator=(const TWindowRun&) = delete;
+
+    // Starts the display (white root), keeps its first shot, lets prepare
+    // write into the program folder (its path with a trailing "/"), then
+    // starts `orb` with the arguments and the environment entries added to
+    // DISPLAY. False, with the reason in Why, when a step failed.
+    bool Start(int32_t width, int32_t height, int32_t depth, const std::vector<std::string>& args,
+               const std::vector<std::string>& env,
+               const std::function<void(const std::string& folder)>& prepare);
+    // The program folder, with a trailing "/".
+    const std::string& Folder() const;
+    const std::string& Display() const { return display_.Name(); }
+    pid_t Pid() const { return pid_; }
+    // The root as it was before the program started.
+    const TShot& Before() const { return before_; }
+    std::string MainLog() const;
+    // Waits until the main log holds the text; false when the time ran out
+    // or the program ended first (Why says which).
+    bool WaitForLog(const std::string& text, std::chrono::milliseconds limit);
+    // Waits until two shots of the root taken 500 ms apart are equal and
+    // the condition holds for them (none: any settled screen); the shot.
+    bool WaitForScreen(TShot& shot, std::chrono::milliseconds limit,
+                       const std::function<bool(const TShot&)>& condition = nullptr);
+    // The program's top-level window by its title.
+    TPlace Window(const std::string& title) const;
+    // A left click at a point of the window (its place on the root added).
+    bool Click(const TPlace& window, int32_t x, int32_t y);
+    bool Signal(int signal);
+    // The exit code once the program ended (see WaitExit), -1 while it runs.
+    int WaitExit(std::chrono::milliseconds limit);
+
+    std::string Why;
+
+private:
+    bool fail(std::string why);
+
+    struct TFolder;
+    TVirtualDisplay display_;
+    std::unique_ptr<TFolder> folder_;
+    TShot before_;
+    pid_t pid_ = -1;
+    int exitCode_ = -1;
+};
 
 }  // namespace xscreen

@@ -17,6 +17,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "support/TestSupport.h"
+#include "widgets/UOrbDxComponents.h"
 
 namespace {
 
@@ -323,6 +324,20 @@ TEST_F(ScreenFiles, ScrollingAndTheMinimap) {
         EXPECT_EQ(fe.CanScrollDown(50090), down) << pos;
     }
     EXPECT_FALSE(fe.CanScrollDown(12345));
+    // A main form of the widget list with the UID answers in place of the
+    // screen: its items against the items it shows.
+    auto form = std::make_unique<TOrbMainForm>();
+    form->UID = 50090;
+    form->ItemCount = 6;
+    form->ShownCount = 4;
+    TOrbMainForm& f = fe.Components->AddMainForm(std::move(form));
+    for (const auto& [pos, up, down] : std::vector<std::tuple<int32_t, bool, bool>>{
+             {0, false, true}, {1, true, true}, {2, true, false}}) {
+        f.ScrollPos = pos;
+        d->SetScrollPos(0);
+        EXPECT_EQ(fe.CanScrollUp(50090), up) << pos;
+        EXPECT_EQ(fe.CanScrollDown(50090), down) << pos;
+    }
 
     TGameSim& sim = CreateGameSim();
     sim.CustomMM.Scale = 150;  // k = 1

@@ -284,6 +284,24 @@ TEST_F(StateScreens, TheModesShowTheirScreens) {
     EXPECT_EQ(h.FrontEndVisibility(-1), 0);
 }
 
+// An open picker's screen is live (its list rebuilt every frame) until it
+// closes; the file picker then starts again at its first file.
+TEST_F(StateScreens, PickersAreLiveWhileOpen) {
+    TFrontEndDef& files = screen(100 + fnFilePick, "stFilePick");
+    TFrontEndDef& factions = screen(100 + fnFactionPick, "stFactionPick");
+    files.ScrollPos = 3;
+    h.EnterFilePick();
+    EXPECT_TRUE(files.Live);
+    EXPECT_FALSE(factions.Live);
+    h.EnterFactionPick();
+    h.LeaveFilePick();
+    EXPECT_FALSE(files.Live);
+    EXPECT_EQ(files.ScrollPos, 0);
+    EXPECT_TRUE(factions.Live);
+    h.LeaveFactionPick();
+    EXPECT_FALSE(factions.Live);
+}
+
 TEST_F(StateScreens, SubScreensFollowTheSelectionAndThePage) {
     h.LeaveMainMenu();
     h.EnterMilitary();

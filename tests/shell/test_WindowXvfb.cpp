@@ -15,6 +15,7 @@
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "scengen/DemoMedia.h"
 #include "shell/XScreen.h"
 #include "support/TestSupport.h"
 
@@ -44,54 +45,23 @@ struct ProgramCopy {
     }
 };
 
-// Starts a program with the environment added; its output into a file.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::string& outFile) {
-    const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    // Other tests of this process may have chosen SDL's offscreen driver.
-    ::unsetenv("SDL_VIDEODRIVER");
-    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-    FILE* out = std::fopen(outFile.c_str(), "w");
-    if (out) {
-        ::dup2(::fileno(out), 1);
-        ::dup2(::fileno(out), 2);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-}
-
-// Waits up to the time for the child; its exit status, or -1 while it runs.
-int waitFor(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    int status = 0;
-    do {
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (Clock::now() < end);
-    return -1;
-}
-
 // Ends a child that outlived its test.
 struct ChildGuard {
     pid_t pid = -1;
     ~ChildGuard() {
-        if (pid > 0 && waitFor(pid, std::chrono::milliseconds(0)) < 0) {
+        if (pid > 0 && xscreen::WaitExit(pid, std::chrono::milliseconds(0)) < 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
         }
     }
 };
 
-// The window's settings of these runs: windowed, borderless, 1280 x 720.
-void writeDisplayOptions(const ProgramCopy& prog) {
-    prog.tmp.write("Zyv/Settings/Display.opt",
-                   "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
-                   "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n");
+// The window's settings of these runs: windowed, borderless, 1280 x 720,
+// into the program folder (its path ends with "/").
+void writeDisplayOptions(const std::string& folder) {
+    std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
+        << "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
+           "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n";
 }
 
 // The frame the program itself draws on SDL's off-screen driver with the
@@ -100,15 +70,16 @@ void writeDisplayOptions(const ProgramCopy& prog) {
 // (ORB_FRAME_SHOT), then ends.
 bool renderReference(xscreen::TShot& out) {
     ProgramCopy prog;
-    writeDisplayOptions(prog);
+    writeDisplayOptions(prog.tmp.path());
     const std::string file = prog.tmp / "reference.bmp";
     ChildGuard child;
-    child.pid = spawn({prog.tmp / "orb"},
-                      {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
-                       "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
-                       "ORB_QUIT_AFTER_FRAMES=25", "ORB_FRAME_SHOT=" + file},
-                      prog.tmp / "orb-output.txt");
-    if (child.pid <= 0 || waitFor(child.pid, std::chrono::seconds(60)) != 0) return false;
+    child.pid =
+        xscreen::Spawn({prog.tmp / "orb"},
+                       {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
+                        "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
+                        "ORB_QUIT_AFTER_FRAMES=25", "ORB_FRAME_SHOT=" + file},
+                       prog.tmp / "orb-output.txt");
+    if (child.pid <= 0 || xscreen::WaitExit(child.pid, std::chrono::seconds(60)) != 0) return false;
     SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
     if (!loaded) return false;
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
@@ -128,49 +99,85 @@ bool renderReference(xscreen::TShot& out) {
 }
 
 // The backdrop's tile size the module's general settings give (0 without).
-int32_t menuBackTexSize(const ProgramCopy& prog) {
+int32_t menuBackTexSize(const std::string& folder) {
     std::string text;
-    plat::readFile(prog.tmp / "Zyv/Settings/General.opt", text);
+    plat::readFile(folder + "Zyv/Settings/General.opt", text);
     std::smatch m;
     static const std::regex key(R"((^|\n)\s*sysMenuBackTexSize\s*=\s*(\d+))", std::regex::icase);
     return std::regex_search(text, m, key) ? std::stoi(m[2].str()) : 0;
 }
 
+// The size of a PNG picture, from its header.
+bool pngSize(const std::string& file, int32_t& width, int32_t& height) {
+    std::string bytes;
+    if (!plat::readFile(file, bytes) || bytes.size() < 24) return false;
+    const auto be = [&](size_t at) {
+        return int32_t(uint8_t(bytes[at])) << 24 | int32_t(uint8_t(bytes[at + 1])) << 16 |
+               int32_t(uint8_t(bytes[at + 2])) << 8 | int32_t(uint8_t(bytes[at + 3]));
+    };
+    width = be(16);
+    height = be(20);
+    return true;
+}
+
+// The middle of the button whose action is given, in window coordinates:
+// its place in the screen file, the screen centred in the window as its
+// anchor says, the button the size of its picture "MenuButton.png".
+bool buttonCentre(const std::string& folder, const std::string& screenFile,
+                  const std::string& action, const xscreen::TPlace& window, int32_t& x,
+                  int32_t& y) {
+    std::string text;
+    if (!plat::readFile(folder + "Zyv/FrontEnd/" + screenFile, text)) return false;
+    std::smatch m;
+    static const std::regex bitmap(R"(Bitmap\s*=\s*(\S+))");
+    if (!std::regex_search(text, m, bitmap)) return false;
+    const std::string screens = folder + "Zyv/Graphics/Interface/Screens/";
+    int32_t w = 0, h = 0, bw = 0, bh = 0;
+    if (!pngSize(screens + m[1].str(), w, h) || !pngSize(screens + "MenuButton.png", bw, bh))
+        return false;
+    const std::regex place("Btn\\d+\\s*=\\s*" + action + R"(\|(\d+)\|(\d+))");
+    if (!std::regex_search(text, m, place)) return false;
+    x = (window.Width - w) / 2 + std::stoi(m[1].str()) + bw / 2;
+    y = (window.Height - h) / 2 + std::stoi(m[2].str()) + bh / 2;
+    return true;
+}
+
+// The program on the demo module in a 1280 x 720 window on a 1920 x 1080
+// virtual display, loaded and settled: the screen and the window's place.
+void startMainMenu(xscreen::TWindowRun& run, xscreen::TShot& shot, xscreen::TPlace& place) {
+    ASSERT_TRUE(run.Start(
+        1920, 1080, 24, {},
+        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
+        writeDisplayOptions))
+        << run.Why;
+    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    place = run.Window("ORB");
+    ASSERT_TRUE(place.Found);
+}
+
+// The log has no error and closes as at any end of the window: the end
+// line, then the closing line.
+void expectCleanClosedLog(const xscreen::TWindowRun& run) {
+    const std::string log = run.MainLog();
+    EXPECT_EQ(log.find("[Error    ]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Critical ]"), std::string::npos) << log;
+    plat::TStringList lines;
+    lines.LoadFromFile(run.Folder() + "Zyv/Logs/!Main log.txt");
+    ASSERT_GE(lines.Count(), 2);
+    EXPECT_NE(lines.Lines()[size_t(lines.Count()) - 2].find("Application ended"),
+              std::string::npos);
+    EXPECT_NE(lines.Lines().back().find("--- End of Log --- "), std::string::npos);
+}
+
 TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-    xscreen::TVirtualDisplay display;
-    ASSERT_TRUE(display.Start(1920, 1080, 24, true));
-    xscreen::TShot before;
-    ASSERT_TRUE(xscreen::GrabRoot(display.Name(), before));
-
-    ProgramCopy prog;
-    writeDisplayOptions(prog);
-    ChildGuard child;
-    child.pid = spawn({prog.tmp / "orb"},
-                      {"DISPLAY=" + display.Name(), "SDL_RENDER_DRIVER=software",
-                       "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
-                      prog.tmp / "orb-output.txt");
-    ASSERT_GT(child.pid, 0);
-
-    // Loaded, then settled: two screenshots half a second apart agree.
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    while (prog.mainLog().find("Global Load Time:") == std::string::npos) {
-        ASSERT_LT(Clock::now(), end) << "no \"Global Load Time:\" in the log";
-        ASSERT_LT(waitFor(child.pid, std::chrono::milliseconds(100)), 0) << "orb ended early";
-    }
-    xscreen::TShot shot, again;
-    ASSERT_TRUE(xscreen::GrabRoot(display.Name(), shot));
-    for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ASSERT_TRUE(xscreen::GrabRoot(display.Name(), again));
-        if (again == shot) break;
-        shot = again;
-        ASSERT_LT(Clock::now(), end) << "the screen never settled";
-    }
+    xscreen::TWindowRun run;
+    xscreen::TShot shot;
+    xscreen::TPlace place;
+    startMainMenu(run, shot, place);
+    if (HasFatalFailure()) return;
     shot.SavePng(shotFolder() + "/root.png");
-
-    const xscreen::TPlace place = xscreen::FindTopLevel(display.Name(), "ORB");
-    ASSERT_TRUE(place.Found);
     EXPECT_EQ(place.Width, 1280);
     EXPECT_EQ(place.Height, 720);
     EXPECT_EQ(place.X, 320);
@@ -179,7 +186,7 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     // The backdrop's tile repeats with the settings' period to the left of
     // the menu panel (320 pixels wide, centred), where no screen covers it;
     // half a period away the pattern differs, so it is no flat colour.
-    const int32_t tile = menuBackTexSize(prog);
+    const int32_t tile = menuBackTexSize(run.Folder());
     ASSERT_GE(tile, 16) << "the demo's backdrop is not tiled";
     const int32_t panelLeft = (place.Width - 320) / 2;
     int64_t offPeriod = 0, halfApart = 0;
@@ -200,6 +207,7 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     reference.SavePng(shotFolder() + "/reference.png");
     ASSERT_EQ(reference.Width, place.Width);
     ASSERT_EQ(reference.Height, place.Height);
+    const xscreen::TShot& before = run.Before();
     int64_t inside = 0, outside = 0;
     for (int32_t y = 0; y < shot.Height; ++y)
         for (int32_t x = 0; x < shot.Width; ++x) {
@@ -215,23 +223,56 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
         << inside << " pixels of the window differ from the program's off-screen frame";
     EXPECT_EQ(outside, 0) << "pixels outside the window changed";
 
-    const std::string log = prog.mainLog();
-    EXPECT_EQ(log.find("[Error    ]"), std::string::npos) << log;
-    EXPECT_EQ(log.find("[Critical ]"), std::string::npos) << log;
-
-    ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
+    ASSERT_TRUE(run.Signal(SIGTERM));
     // Ended through its own shutdown (an exit code, not the signal).
-    const int code = waitFor(child.pid, std::chrono::seconds(5));
+    const int code = run.WaitExit(std::chrono::seconds(5));
     EXPECT_GE(code, 0) << "orb did not end within 5 s";
     EXPECT_LT(code, 128) << "orb was killed by the signal";
-    // The log closes as at any end of the window: the end line, then the
-    // closing line.
-    plat::TStringList lines;
-    lines.LoadFromFile(prog.tmp / "Zyv/Logs/!Main log.txt");
-    ASSERT_GE(lines.Count(), 2);
-    EXPECT_NE(lines.Lines()[size_t(lines.Count()) - 2].find("Application ended"),
-              std::string::npos);
-    EXPECT_NE(lines.Lines().back().find("--- End of Log --- "), std::string::npos);
+    expectCleanClosedLog(run);
+}
+
+// The main menu's quit button asks on the question screen; No closes the
+// question, Yes ends the program the way closing its window does.
+TEST(WindowXvfb, TheQuitButtonAsksAndYesEndsTheProgram) {
+    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    xscreen::TWindowRun run;
+    xscreen::TShot shot;
+    xscreen::TPlace place;
+    startMainMenu(run, shot, place);
+    if (HasFatalFailure()) return;
+    const std::string& folder = run.Folder();
+    int32_t quitX = 0, quitY = 0, yesX = 0, yesY = 0, noX = 0, noY = 0;
+    ASSERT_TRUE(buttonCentre(folder, "MainMenu@1280.fte", "QuitGame", place, quitX, quitY));
+    ASSERT_TRUE(buttonCentre(folder, "YesNoDialog.fte", "YesNoDialogValidate", place, yesX, yesY));
+    ASSERT_TRUE(buttonCentre(folder, "YesNoDialog.fte", "CancelAction", place, noX, noY));
+
+    // The question's own colour, a little inside its centred picture's
+    // corner, which no button or caption covers.
+    int32_t dialogWidth = 0, dialogHeight = 0;
+    ASSERT_TRUE(
+        pngSize(folder + "Zyv/Graphics/Interface/Screens/Dialog.png", dialogWidth, dialogHeight));
+    const int32_t probeX = place.X + (place.Width - dialogWidth) / 2 + 6;
+    const int32_t probeY = place.Y + (place.Height - dialogHeight) / 2 + 6;
+    const uint32_t dialogColour = scengen::ScreenPictureColour("Dialog.png");
+    const auto asked = [&](const xscreen::TShot& s) {
+        return s.At(probeX, probeY) == dialogColour;
+    };
+    const auto notAsked = [&](const xscreen::TShot& s) { return !asked(s); };
+    ASSERT_FALSE(asked(shot)) << "the question shows before it was asked";
+
+    ASSERT_TRUE(run.Click(place, quitX, quitY));
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), asked)) << run.Why;
+    shot.SavePng(shotFolder() + "/quit-question.png");
+    ASSERT_TRUE(run.Click(place, noX, noY));
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), notAsked)) << run.Why;
+    EXPECT_LT(run.WaitExit(std::chrono::milliseconds(0)), 0) << "No ended the program";
+
+    ASSERT_TRUE(run.Click(place, quitX, quitY));
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), asked)) << run.Why;
+    ASSERT_TRUE(run.Click(place, yesX, yesY));
+    const int code = run.WaitExit(std::chrono::seconds(5));
+    EXPECT_EQ(code, 0) << "orb did not end within 5 s of Yes";
+    expectCleanClosedLog(run);
 }
 
 // Lines of the trace that reach a display or sound server or open a
@@ -272,8 +313,8 @@ int watchHosting(const ProgramCopy& prog, const std::vector<std::string>& env, b
     args.push_back("host");
     args.push_back("Demo/Demo~KSH.trn");
     ChildGuard child;
-    child.pid = spawn(args, fullEnv, prog.tmp / "orb-output.txt");
-    const int code = waitFor(child.pid, std::chrono::seconds(120));
+    child.pid = xscreen::Spawn(args, fullEnv, prog.tmp / "orb-output.txt");
+    const int code = xscreen::WaitExit(child.pid, std::chrono::seconds(120));
     std::string output;
     plat::readFile(prog.tmp / "orb-output.txt", output);
     refused = !preload && (output.find("PTRACE") != std::string::npos ||

@@ -1,0 +1,141 @@
+// The program run on a virtual display for the window checks: started,
+// watched through its log and the screen, clicked, signalled. Apart from
+// XScreen.cpp, whose X headers' macros would clash with the program's own.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Files.h"
+#include "shell/XScreen.h"
+#include "support/TestSupport.h"
+
+namespace xscreen {
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& outFile) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    // Other tests of this process may have chosen SDL's offscreen driver.
+    ::unsetenv("SDL_VIDEODRIVER");
+    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    FILE* out = std::fopen(outFile.c_str(), "w");
+    if (out) {
+        ::dup2(::fileno(out), 1);
+        ::dup2(::fileno(out), 2);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    do {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return -1;
+}
+
+struct TWindowRun::TFolder {
+    orbtest::TempDir Tmp;
+};
+
+TWindowRun::TWindowRun() : folder_(std::make_unique<TFolder>()) {}
+
+TWindowRun::~TWindowRun() {
+    if (pid_ > 0 && exitCode_ < 0 && xscreen::WaitExit(pid_, std::chrono::milliseconds(0)) < 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool TWindowRun::fail(std::string why) {
+    Why = std::move(why);
+    return false;
+}
+
+const std::string& TWindowRun::Folder() const {
+    return folder_->Tmp.path();
+}
+
+bool TWindowRun::Start(int32_t width, int32_t height, int32_t depth,
+                       const std::vector<std::string>& args, const std::vector<std::string>& env,
+                       const std::function<void(const std::string&)>& prepare) {
+    namespace fs = std::filesystem;
+    if (!XvfbInstalled()) return fail("Xvfb is not installed (scripts/setup)");
+    if (!display_.Start(width, height, depth, true)) return fail("Xvfb did not start");
+    if (!GrabRoot(display_.Name(), before_)) return fail("the root cannot be read");
+    const orbtest::TempDir& tmp = folder_->Tmp;
+    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+    if (prepare) prepare(tmp.path());
+    std::vector<std::string> argv = {tmp / "orb"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> fullEnv = {"DISPLAY=" + display_.Name()};
+    fullEnv.insert(fullEnv.end(), env.begin(), env.end());
+    pid_ = Spawn(argv, fullEnv, tmp / "orb-output.txt");
+    if (pid_ <= 0) return fail("orb did not start");
+    return true;
+}
+
+std::string TWindowRun::MainLog() const {
+    std::string text;
+    plat::readFile(folder_->Tmp / "Zyv/Logs/!Main log.txt", text);
+    return text;
+}
+
+bool TWindowRun::WaitForLog(const std::string& text, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (MainLog().find(text) == std::string::npos) {
+        if (WaitExit(std::chrono::milliseconds(100)) >= 0)
+            return fail("orb ended before \"" + text + "\" was logged");
+        if (std::chrono::steady_clock::now() >= end) return fail("no \"" + text + "\" in the log");
+    }
+    return true;
+}
+
+bool TWindowRun::WaitForScreen(TShot& shot, std::chrono::milliseconds limit,
+                               const std::function<bool(const TShot&)>& condition) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    if (!GrabRoot(display_.Name(), shot)) return fail("the root cannot be read");
+    TShot again;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!GrabRoot(display_.Name(), again)) return fail("the root cannot be read");
+        if (again == shot && (!condition || condition(shot))) return true;
+        shot = std::move(again);
+        if (std::chrono::steady_clock::now() >= end)
+            return fail(condition ? "the screen never showed what was awaited"
+                                  : "the screen never settled");
+    }
+}
+
+TPlace TWindowRun::Window(const std::string& title) const {
+    return FindTopLevel(display_.Name(), title);
+}
+
+bool TWindowRun::Click(const TPlace& window, int32_t x, int32_t y) {
+    return ClickAt(display_.Name(), window.X + x, window.Y + y);
+}
+
+bool TWindowRun::Signal(int signal) {
+    return pid_ > 0 && ::kill(pid_, signal) == 0;
+}
+
+int TWindowRun::WaitExit(std::chrono::milliseconds limit) {
+    if (exitCode_ < 0 && pid_ > 0) exitCode_ = xscreen::WaitExit(pid_, limit);
+    return exitCode_;
+}
+
+}  // namespace xscreen
