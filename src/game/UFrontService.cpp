@@ -65,6 +65,10 @@ bool THeadlessFrontService::RefreshWindow(const std::string& window) {
     return false;
 }
 
+void THeadlessFrontService::ThreadTimerEnabled(bool enabled, int32_t interval) {
+    Calls.push_back(enabled ? "ThreadTimer on " + std::to_string(interval) : "ThreadTimer off");
+}
+
 TFrontService& FrontService() {
     return *frontSlot().Service;
 }

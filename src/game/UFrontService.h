@@ -1,7 +1,7 @@
 // What the game object and the turn layer ask of the front end: the
 // user-interface states tested, entered and left, the purpose of the open
 // question, screen UIDs by name, button UIDs and hints by action, sounds by
-// alias, status lines and window refreshes. The front end installs its own
+// alias, status lines, window refreshes and the game object's thread timer. The front end installs its own
 // implementation when the window opens; until then, and always in
 // background hosting and the engine's tests, the headless one answers: it
 // records every call and does nothing else, so a turn resolved behind a
@@ -37,10 +37,14 @@ public:
     // Refreshes a window by its class name; false when the window does not
     // exist (nothing is done then).
     virtual bool RefreshWindow(const std::string& window) = 0;
+    // The game object's thread timer (the multiplayer status's refresh):
+    // started with its interval in milliseconds, or stopped.
+    virtual void ThreadTimerEnabled(bool enabled, int32_t interval) = 0;
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",
-// "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped"), every
+// "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped",
+// "ThreadTimer on 60000", "ThreadTimer off"), every
 // question answers as no window would: no state is active, no screen or
 // button is bound, no window exists.
 class THeadlessFrontService final : public TFrontService {
@@ -56,6 +60,7 @@ public:
     void PlaySound(const std::string& alias) override;
     void StatusLine(const std::string& text, int32_t durationMs) override;
     bool RefreshWindow(const std::string& window) override;
+    void ThreadTimerEnabled(bool enabled, int32_t interval) override;
 
     std::vector<std::string> Calls;
 };

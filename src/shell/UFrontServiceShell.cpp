@@ -1,6 +1,7 @@
 // The front end's side of the seam the game object and the turn layer
 // call (game/UFrontService.h): the state set, the screens and buttons, the
-// catalogue's sounds, the status line and the window registry.
+// catalogue's sounds, the status line, the window registry and the game
+// object's thread timer.
 #include "shell/UFrontServiceShell.h"
 
 #include "game/UFrontService.h"
@@ -10,6 +11,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/UThreadTimer.h"
 
 namespace {
 
@@ -53,6 +55,14 @@ public:
             }
         return false;
     }
+    // No handler is bound while the online service is built off.
+    void ThreadTimerEnabled(bool enabled, int32_t interval) override {
+        if (enabled) timer_.SetInterval(interval);
+        timer_.SetEnabled(enabled);
+    }
+
+private:
+    TThreadTimer timer_;
 };
 
 }  // namespace
