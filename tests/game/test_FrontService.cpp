@@ -54,6 +54,7 @@ TEST(FrontService, AnInstalledFrontEndTakesTheCallsUntilRemoved) {
         void PlaySound(const std::string&) override { ++*sounds; }
         void StatusLine(const std::string&, int32_t) override {}
         bool RefreshWindow(const std::string&) override { return true; }
+        void ThreadTimerEnabled(bool, int32_t) override {}
     };
     int sounds = 0;
     HeadlessFrontService()->PlaySound("$sndTick");
