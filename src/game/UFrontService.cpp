@@ -83,6 +83,10 @@ void THeadlessFrontService::EndProgram() {
     Calls.push_back("EndProgram");
 }
 
+void THeadlessFrontService::ThreadTimerEnabled(bool enabled, int32_t interval) {
+    Calls.push_back(enabled ? "ThreadTimer on " + std::to_string(interval) : "ThreadTimer off");
+}
+
 TFrontService& FrontService() {
     return *frontSlot().Service;
 }

@@ -2,7 +2,8 @@
 // user-interface states tested, entered and left, the purpose of the open
 // question, screen UIDs by name, button UIDs and hints by action, sounds by
 // alias, status lines, window refreshes, the buttons' actions, the screens'
-// scroll positions and the end of the program. The front end installs its own
+// scroll positions, the game object's thread timer and the end of the
+// program. The front end installs its own
 // implementation when the window opens; until then, and always in
 // background hosting and the engine's tests, the headless one answers: it
 // records every call and does nothing else, so a turn resolved behind a
@@ -52,13 +53,16 @@ public:
     virtual void ResetScrollPositions() = 0;
     // Ends the program the way closing its window does.
     virtual void EndProgram() = 0;
+    // The game object's thread timer (the multiplayer status's refresh):
+    // started with its interval in milliseconds, or stopped.
+    virtual void ThreadTimerEnabled(bool enabled, int32_t interval) = 0;
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",
 // "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped",
-// "ResetScrollPositions", "EndProgram"), every question answers as no
-// window would: no state is active, no screen or button is bound, no window
-// exists.
+// "ResetScrollPositions", "EndProgram", "ThreadTimer on 60000",
+// "ThreadTimer off"), every question answers as no window would: no state
+// is active, no screen or button is bound, no window exists.
 class THeadlessFrontService final : public TFrontService {
 public:
     bool IsState(int32_t state) override;
@@ -76,6 +80,7 @@ public:
     bool CancelScreenOf(int32_t buttonUID) override;
     void ResetScrollPositions() override;
     void EndProgram() override;
+    void ThreadTimerEnabled(bool enabled, int32_t interval) override;
 
     std::vector<std::string> Calls;
 };

@@ -636,15 +636,9 @@ public:
     // Provisional: whether the player's faction has an active ally; false
     // until the alliances are asked.
     bool PlayerHasActiveAlly();
-    // Provisional: the thread timer of the multiplayer status, which only
-    // records whether it is enabled until the timer exists.
-    struct TThreadTimer {
-        bool Enabled = false;
-        int32_t Interval = 60000;
-        // Every change of Enabled, in order.
-        std::vector<bool> EnableCalls;
-    };
-    TThreadTimer ThreadTimer;
+    // The thread timer of the multiplayer status, kept by the front end
+    // (reached through the front service): started every "MPCheckDelay" ms,
+    // or stopped.
     void SetThreadTimerEnabled(bool enabled);
 
     // Whether the loaded scenario is a tutorial (kept by the game database,

@@ -2,6 +2,7 @@
 // the header says so: the answer each stand-in gives is the one that
 // changes nothing, and each logs once per game object that it stands in.
 #include "foundation/UProfiler.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "settings/USettings.h"
 
@@ -41,8 +42,5 @@ bool TGameSim::PlayerHasActiveAlly() {
 }
 
 void TGameSim::SetThreadTimerEnabled(bool enabled) {
-    standInOnce("ThreadTimer");
-    if (enabled) ThreadTimer.Interval = Settings().MPCheckDelay;
-    ThreadTimer.Enabled = enabled;
-    ThreadTimer.EnableCalls.push_back(enabled);
+    FrontService().ThreadTimerEnabled(enabled, Settings().MPCheckDelay);
 }

@@ -1,6 +1,7 @@
 // The front end's side of the seam the game object and the turn layer
 // call (game/UFrontService.h): the state set, the screens and buttons, the
-// catalogue's sounds, the status line and the window registry.
+// catalogue's sounds, the status line, the window registry and the game
+// object's thread timer.
 #include "shell/UFrontServiceShell.h"
 
 #include "game/UFrontService.h"
@@ -11,6 +12,7 @@
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/UThreadTimer.h"
 
 static_assert(FrontStateYesNoDialog == stYesNoDialog);
 
@@ -69,6 +71,14 @@ public:
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.
     void EndProgram() override { TMain::Form().Quit = true; }
+    // No handler is bound while the online service is built off.
+    void ThreadTimerEnabled(bool enabled, int32_t interval) override {
+        if (enabled) timer_.SetInterval(interval);
+        timer_.SetEnabled(enabled);
+    }
+
+private:
+    TThreadTimer timer_;
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
+#include "platform/front/MainQueue.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UButtonDef.h"
@@ -117,6 +118,11 @@ void pinMainThread() {
     }
 }
 
+// What other threads handed to the main thread (the thread timers' ticks).
+void runMainQueue() {
+    guardedHandler("TMain.MainQueue", [] { plat::front::MainQueue()->Run(); });
+}
+
 // A termination signal and a close before the start-up ended are kept for
 // the loop; a quit asked for ends the loop.
 void runLoop() {
@@ -138,6 +144,8 @@ void runLoop() {
             DispatchEvent(ev);
             while (!f.Quit && w->PollEvent(ev)) DispatchEvent(ev);
         }
+        if (f.Quit) break;
+        runMainQueue();
         if (f.Quit) break;
         if (f.TimerEnabled && FrameClock().TakeTick(plat::tickCount())) GlobalTimerTimer();
     }
@@ -305,6 +313,7 @@ void ProcessMessages() {
     if (!w) return;
     plat::front::WindowEvent ev;
     while (w->PollEvent(ev)) DispatchEvent(ev);
+    runMainQueue();
 }
 
 void FormKeyDown(int32_t key, uint8_t shift) {

@@ -65,6 +65,7 @@ TEST(FrontService, AnInstalledFrontEndTakesTheCallsUntilRemoved) {
         bool CancelScreenOf(int32_t) override { return true; }
         void ResetScrollPositions() override {}
         void EndProgram() override {}
+        void ThreadTimerEnabled(bool, int32_t) override {}
     };
     int sounds = 0;
     HeadlessFrontService()->PlaySound("$sndTick");

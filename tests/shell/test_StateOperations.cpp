@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forces/UGroup.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
@@ -51,6 +52,13 @@ struct StateOps : ::testing::Test {
     // Sounds and status line since the last call.
     std::vector<std::string> takeSounds() { return std::exchange(sounds, {}); }
     std::string takeStatus() { return std::exchange(sim.StatusText, {}); }
+    // What the game object asked of the front end's thread timer.
+    static std::vector<std::string> timerCalls() {
+        std::vector<std::string> calls;
+        for (const std::string& c : HeadlessFrontService()->Calls)
+            if (c.rfind("ThreadTimer", 0) == 0) calls.push_back(c);
+        return calls;
+    }
 };
 
 TEST_F(StateOps, LeversToggleTheirSecondPageWithSoundsAndStatus) {
@@ -117,7 +125,7 @@ TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
         EXPECT_EQ(activeStates(h), std::vector<int32_t>{}) << state;
     }
     EXPECT_EQ(sim.ModalFrontEndUID, -1);
-    EXPECT_TRUE(sim.ThreadTimer.EnableCalls.empty());
+    EXPECT_EQ(timerCalls(), std::vector<std::string>{});
     EXPECT_EQ(sim.MapOverlay, 0);
 
     Settings().inoCanUseReplay = true;
@@ -136,8 +144,7 @@ TEST_F(StateOps, TheMultiplayerStatusRunsTheThreadTimer) {
     h.ToState(stMPStatusWin);
     h.ToState(stMPStatusWin);
     h.OutState(stMPStatusWin);
-    EXPECT_EQ(sim.ThreadTimer.EnableCalls, (std::vector<bool>{true, false}));
-    EXPECT_EQ(sim.ThreadTimer.Interval, 15000);
+    EXPECT_EQ(timerCalls(), (std::vector<std::string>{"ThreadTimer on 15000", "ThreadTimer off"}));
     EXPECT_EQ(status.Inits, 1);
 }
 

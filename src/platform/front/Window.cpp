@@ -37,6 +37,21 @@ std::atomic<uint32_t> wakeEventType{0};
 // Where a pump waits on a display that has no blocking wait of its own.
 std::mutex wakeMutex;
 std::condition_variable wakeSignal;
+// A wake asked for by another thread and not yet seen by a waiting pump.
+std::atomic<bool> wakeAsked{false};
+
+// Wakes a pump blocked in SDL's wait (SDL_PushEvent may be called from any
+// thread) and one waiting on the condition.
+void wakePump() {
+    const uint32_t type = wakeEventType.load();
+    if (type != 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    { std::lock_guard<std::mutex> lock(wakeMutex); }
+    wakeSignal.notify_all();
+}
 
 void onTerminationSignal(int) {
     const int saved = errno;
@@ -56,14 +71,7 @@ void watchTerminationPipe() {
         const ssize_t n = ::read(wakePipe[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
-        const uint32_t type = wakeEventType.load();
-        if (type != 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
-            SDL_Event e{};
-            e.type = type;
-            SDL_PushEvent(&e);
-        }
-        { std::lock_guard<std::mutex> lock(wakeMutex); }
-        wakeSignal.notify_all();
+        wakePump();
     }
 }
 
@@ -197,6 +205,11 @@ void InstallTerminationHandler() {
 
 bool TerminationSignalled() {
     return signalsReceived != 0;
+}
+
+void WakeEventWait() {
+    wakeAsked.store(true);
+    wakePump();
 }
 
 struct TWindow::Impl {
@@ -353,6 +366,9 @@ bool TWindow::WaitEvent(WindowEvent& ev, int32_t timeoutMs) {
     if (!impl_->Window || timeoutMs <= 0) return false;
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
     for (;;) {
+        // Work handed over by another thread ends the wait: the loop runs
+        // it before it waits again.
+        if (wakeAsked.exchange(false)) return false;
         const Uint64 now = SDL_GetTicks64();
         if (now >= end) return false;
         if (softwareOnlyDriver()) {
@@ -360,8 +376,9 @@ bool TWindow::WaitEvent(WindowEvent& ev, int32_t timeoutMs) {
             // without an event source of its own; the only events that
             // arrive there unasked are the signals' wake-ups.
             std::unique_lock<std::mutex> lock(wakeMutex);
-            wakeSignal.wait_for(lock, std::chrono::milliseconds(end - now),
-                                [] { return signalsReceived != signalsReported; });
+            wakeSignal.wait_for(lock, std::chrono::milliseconds(end - now), [] {
+                return signalsReceived != signalsReported || wakeAsked.load();
+            });
             lock.unlock();
             if (PollEvent(ev)) return true;
             continue;

@@ -133,6 +133,11 @@ bool DesktopSize(int32_t& width, int32_t& height);
 void InstallTerminationHandler();
 bool TerminationSignalled();
 
+// Any thread: makes the next (or the current) TWindow::WaitEvent return at
+// once, without an event, so that the loop runs what was handed to it
+// (MainQueue.h). Safe before the window opens and after it closed.
+void WakeEventWait();
+
 class TWindow {
 public:
     TWindow();
