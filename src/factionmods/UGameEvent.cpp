@@ -667,8 +667,7 @@ TLossEventKinds LossEventKinds(int32_t cause) {
 }
 
 int32_t EventSoundIndex(const std::string& soundName) {
-    const TMediaService& s = MediaService();
-    return s.GetSoundIndex ? s.GetSoundIndex(soundName) : -1;
+    return SoundIndexOfAlias(soundName);
 }
 
 // ---------------------------------------------------------------------------

@@ -763,8 +763,7 @@ int32_t TGroup::GetMoveSound() {
         name = "$sndMoveIrreg";
     else if (n >= 8)
         name = "$sndMoveBig";
-    const TMediaService& media = MediaService();
-    return media.GetSoundIndex ? media.GetSoundIndex(name) : 0;
+    return SoundIndexOfAlias(name);
 }
 
 namespace {

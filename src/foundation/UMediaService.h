@@ -1,5 +1,5 @@
 // What the engine asks of the media catalogue: whether a picture name is
-// known, the index of a sound, a sound played. The catalogue belongs to the front end,
+// known, a sound played. The catalogue belongs to the front end,
 // which the engine never links; the front end installs its look-ups here
 // when it creates the catalogue. Without them every name is unknown.
 #pragma once
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UFileParser.h"
 #include "platform/Global.h"
 
 // A catalogue entry; its layout belongs to the front end.
@@ -15,9 +17,6 @@ struct TMediaInfo;
 struct TMediaService {
     // The catalogue entry of a name, nullptr when there is none.
     const TMediaInfo* (*GetMediaInfo)(const std::string& name, bool flag) = nullptr;
-    // The index of a sound name ("$sndVictory"); 0 when the name is not
-    // numeric in the catalogue.
-    int32_t (*GetSoundIndex)(const std::string& name) = nullptr;
     // Sounds the engine plays; none installed in background hosting and the
     // engine's tests, where every play is a no-op. A sound by alias
     // ("$sndTick"), by index at the centre, and a battle voice or noise
@@ -29,6 +28,15 @@ struct TMediaService {
     int32_t (*GetImageWidth)(const std::string& name) = nullptr;
     int32_t (*GetImageHeight)(const std::string& name) = nullptr;
 };
+
+// The index of a sound alias ("$sndVictory"): its value in the data files'
+// alias table read as a number, 0 when it is not one (a missing alias only
+// loses its "$"). It needs only the alias table, which background hosting
+// loads too, so an event records the same sound whether its turn ran in a
+// window or was hosted.
+inline int32_t SoundIndexOfAlias(const std::string& alias) {
+    return StrToIntSafe(TFileParser::GetAlias(alias), true, 0);
+}
 
 // The process-wide service; empty until the front end installs it.
 inline TMediaService& MediaService() {

@@ -741,10 +741,6 @@ int32_t serviceImageHeight(const std::string& name) {
     TMediaLibrarian* m = MediaLibrarian();
     return m ? m->GetImageHeight(name) : 0;
 }
-int32_t serviceSoundIndex(const std::string& name) {
-    TMediaLibrarian* m = MediaLibrarian();
-    return m ? m->GetSoundIndex(name) : 0;
-}
 void servicePlaySound(const std::string& alias) {
     if (TMediaLibrarian* m = MediaLibrarian()) m->PlaySound(alias);
 }
@@ -767,7 +763,6 @@ TMediaLibrarian* CreateMediaLibrarian(SDL_Renderer* renderer, const std::string&
     service.GetMediaInfo = serviceMediaInfo;
     service.GetImageWidth = serviceImageWidth;
     service.GetImageHeight = serviceImageHeight;
-    service.GetSoundIndex = serviceSoundIndex;
     service.PlaySound = servicePlaySound;
     service.PlaySoundByIndex = servicePlaySoundByIndex;
     service.PlayBattleSound = servicePlayBattleSound;
@@ -779,7 +774,6 @@ void FreeMediaLibrarian() {
     service.GetMediaInfo = nullptr;
     service.GetImageWidth = nullptr;
     service.GetImageHeight = nullptr;
-    service.GetSoundIndex = nullptr;
     service.PlaySound = nullptr;
     service.PlaySoundByIndex = nullptr;
     service.PlayBattleSound = nullptr;

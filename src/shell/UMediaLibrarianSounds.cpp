@@ -144,8 +144,7 @@ bool TMediaLibrarian::playAt(int32_t index, int32_t volume, float x, float y, fl
 }
 
 int32_t TMediaLibrarian::GetSoundIndex(const std::string& Alias) const {
-    // An alias missing from the table only loses its "$".
-    return StrToIntSafe(TFileParser::GetAlias(Alias), true, 0);
+    return SoundIndexOfAlias(Alias);
 }
 
 void TMediaLibrarian::PlaySound(const std::string& Alias) {

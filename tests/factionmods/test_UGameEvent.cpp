@@ -173,13 +173,10 @@ TEST_F(GameEventTest, CategoriesOfEveryKind) {
 }
 
 TEST_F(GameEventTest, MakersFillTheirFields) {
-    MediaService().GetSoundIndex = [](const std::string& name) -> int32_t {
-        if (name == "$sndVictory") return 11;
-        if (name == "$sndDefeat") return 12;
-        if (name == "$sndReinforce1") return 21;
-        if (name == "$sndReinforce2") return 22;
-        return 0;
-    };
+    TFileParser::AddAlias("$sndVictory", "11");
+    TFileParser::AddAlias("$sndDefeat", "12");
+    TFileParser::AddAlias("$sndReinforce1", "21");
+    TFileParser::AddAlias("$sndReinforce2", "22");
     auto def = std::make_unique<TRegionDef>();
     def->UID = 0;
     def->Name = "Tarsk Ford";

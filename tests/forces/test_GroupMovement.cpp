@@ -292,16 +292,14 @@ TEST_F(GroupMovement, EveryHazardWithABadAreaIsReportedAndTheOthersStillChecked)
 }
 
 TEST_F(GroupMovement, MoveSoundFollowsTheSizeOfTheColumn) {
-    MediaService().GetSoundIndex = [](const std::string& name) {
-        return name == "$sndMoveBig" ? 7 : name == "$sndMoveInf" ? 3 : 0;
-    };
+    TFileParser::AddAlias("$sndMoveBig", "7");
+    TFileParser::AddAlias("$sndMoveInf", "3");
     TGroup* small = group(Orvali, 2);
     for (int32_t i = 0; i < 5; ++i) addUnit(small, quick);
     TGroup* big = group(Orvali, 2);
     for (int32_t i = 0; i < 10; ++i) addUnit(big, quick);
     EXPECT_EQ(small->GetMoveSound(), 3);
     EXPECT_EQ(big->GetMoveSound(), 7);
-    MediaService().GetSoundIndex = nullptr;
 }
 
 TEST_F(GroupMovement, AGroupThatMayNotStayIsMovedOrLost) {

@@ -110,6 +110,7 @@ struct TButtonsFront final : TFrontService {
         return true;
     }
     void ResetScrollPositions() override { Calls.push_back("ResetScrollPositions"); }
+    void ThreadTimerEnabled(bool, int32_t) override {}
     void EndProgram() override { Calls.push_back("EndProgram"); }
 };
 

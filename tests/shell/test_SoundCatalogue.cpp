@@ -270,7 +270,7 @@ TEST(SoundCatalogue, TheEngineReachesTheSoundsOnlyThroughTheInstalledHooks) {
         PlayMediaBattleSound(1, "Steppe", false);
         PlayMediaSound("$sndTwo");
         PlayMediaSoundByIndex(0);
-        EXPECT_EQ(MediaService().GetSoundIndex("$sndTwo"), 2);
+        EXPECT_EQ(SoundIndexOfAlias("$sndTwo"), 2);
         ASSERT_EQ(c.played.size(), 3u);
         EXPECT_TRUE(c.played[0] == 1 || c.played[0] == 2);
         EXPECT_EQ(c.played[1], 2);
@@ -280,6 +280,5 @@ TEST(SoundCatalogue, TheEngineReachesTheSoundsOnlyThroughTheInstalledHooks) {
     EXPECT_EQ(MediaService().PlaySound, nullptr);
     EXPECT_EQ(MediaService().PlaySoundByIndex, nullptr);
     EXPECT_EQ(MediaService().PlayBattleSound, nullptr);
-    EXPECT_EQ(MediaService().GetSoundIndex, nullptr);
     PlayMediaSound("$sndTwo");
 }
