@@ -7,6 +7,7 @@
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
+#include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
