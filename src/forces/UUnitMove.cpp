@@ -2,7 +2,8 @@
 // power and strength; the construction of its elements; and the supplies
 // that its elements hold, which the unit moves between them.
 //
-// The move-cost cache keeps the first answer of a turn for each step. Its
+// The move-cost cache keeps the first answer of a turn for each step, from
+// the moment the game is wholly read. Its
 // key holds the two region UIDs whole (64 bits) and the two things that
 // change the answer besides them: whether crossings were asked, and
 // whether the AI's planning terms (landing and crossing strength tests)
@@ -44,9 +45,14 @@ uint64_t unitMoveKey(int32_t from, int32_t to, bool crossings, bool ai) {
            (static_cast<uint64_t>(crossings) << 1) | static_cast<uint64_t>(ai);
 }
 
-bool unitMoveHostRunning() {
+// Answers are kept only while a turn is resolved on a whole game. The host
+// is already busy while it reads the host file, and groups work out their
+// path costs as their faction's block is read: those answers come from a
+// half-read game (cohesion not yet read, factions and treaties further on
+// in the file missing) and would otherwise stand for the whole turn.
+bool unitMoveKeepsAnswers() {
     TGameSim* g = GameSim();
-    return g && g->HostRunning;
+    return g && g->HostRunning && !g->Loading;
 }
 
 // The AI's values of the faction's record of the region; the defaults
@@ -260,7 +266,7 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
     // The AI's strength terms only enter land steps while the AI plans.
     const bool aiTerms = ai.Running && group_ && group_->GetKind() == 0;
     const uint64_t key = unitMoveKey(from, to, useCrossings, aiTerms);
-    const bool cacheable = from >= 0 && to >= 0 && unitMoveHostRunning();
+    const bool cacheable = from >= 0 && to >= 0 && unitMoveKeepsAnswers();
     if (cacheable) {
         auto it = moveCostCache_.find(key);
         if (it != moveCostCache_.end()) return it->second;

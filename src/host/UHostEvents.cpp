@@ -98,6 +98,10 @@ bool THost::CalcGroupsActivations(bool flag) {
         const bool debug = Settings().FullDebug;
         ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction*, TGroup* g) {
             g->CalcActivation(flag);
+            // A stack the roll leaves unactivated may not keep an
+            // offensive's rules of engagement; the file written at the end
+            // of the turn holds what reading it gives.
+            g->ValidateROE();
             if (debug && g->GetLeader())
                 HostLog({"Strategic Rating Roll:", g->GetName(),
                          g->IsActivated() ? "Activable" : "not Activable"},

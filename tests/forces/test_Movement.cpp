@@ -153,6 +153,23 @@ TEST_F(Movement, TheTurnCacheKeepsTheFirstValueApartPerFlag) {
     EXPECT_EQ(unit->GetMoveCost(1, 2, false), 2);
 }
 
+// The host is busy while it reads the host file, and groups price their
+// paths as their block is read. An answer kept then would stand for the
+// turn although the rest of the file changes its inputs (here the road of
+// the region, whose record comes later): nothing is kept until the game is
+// wholly read.
+TEST_F(Movement, NothingIsKeptWhileTheGameIsRead) {
+    TUnit* unit = element(1, LineInfantry)->GetUnit();
+    game().HostRunning = true;
+    game().Loading = true;
+    EXPECT_EQ(unit->GetMoveCost(1, 2, false), 6);
+    EXPECT_EQ(unit->MoveCostCacheSize(), 0);
+    road(2, 2);
+    game().Loading = false;
+    EXPECT_EQ(unit->GetMoveCost(1, 2, false), 2);
+    EXPECT_EQ(unit->MoveCostCacheSize(), 1);
+}
+
 // While the AI plans, a land region whose threat, less what garrisons it,
 // is above the group's power is closed to the group's path, unless it is
 // the path's target.
