@@ -138,7 +138,8 @@ bool TFaction::IsHostile(const TFaction* other) const {
     const int32_t m = mode();
     if (m <= 0) return true;
     if (m == 1) return GetRelationship(other, false) < 0;
-    if (HasTreatyAttribWith(other, "*War*", true, 1)) return true;
+    const TDiploObjectList* list = globalList(*this);
+    if (list && list->PairAtWar(this, other)) return true;
     return (isTribal(*this) || isTribal(*other)) && GetRelationship(other, false) < 0;
 }
 
