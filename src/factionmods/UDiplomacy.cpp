@@ -957,6 +957,7 @@ void TDiploObjectList::Changed() {
     pairCache_.clear();
     carries_[0].clear();
     carries_[1].clear();
+    atWar_.clear();
     anyCarries_.clear();
 }
 
@@ -1213,6 +1214,18 @@ bool TDiploObjectList::PairCarries(const TFaction* a, const TFaction* b, bool bo
     const bool carries = fetch();
     byPair.emplace(key, carries);
     return carries;
+}
+
+bool TDiploObjectList::PairAtWar(const TFaction* a, const TFaction* b) const {
+    if (!useLookup_ || !a || !b) return PairCarries(a, b, true, "*War*");
+    const uint64_t key =
+        pairKey(std::min(a->GetUID(), b->GetUID()), std::max(a->GetUID(), b->GetUID()));
+    if (const auto it = atWar_.find(key); it != atWar_.end()) return it->second;
+    std::vector<TDiploObject*> found;
+    FetchDiploObjectsBiDirAttribs(a, b, true, found, "*War*");
+    const bool war = !found.empty();
+    atWar_.emplace(key, war);
+    return war;
 }
 
 int32_t TDiploObjectList::FetchDiploObjectsUniDirAttribs(const TFaction* a, const TFaction* b,

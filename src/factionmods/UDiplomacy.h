@@ -251,6 +251,11 @@ public:
     // friendship test from 2.9 % to 1.0 %).
     bool PairCarries(const TFaction* a, const TFaction* b, bool both,
                      const std::string& attribs) const;
+    // PairCarries(a, b, true, "*War*") with a table of its own: the
+    // hostility test asks it for nearly every pair the computer player
+    // weighs, and the general answers cost a text hash per question.
+    // Forgotten in Changed() with the other answers.
+    bool PairAtWar(const TFaction* a, const TFaction* b) const;
     // The faction's objects with any other faction (the look-up needed)
     // whose option carries an item of the list at the level or above, and
     // at the item's own level.
@@ -289,6 +294,8 @@ private:
     mutable std::unordered_map<uint64_t, std::vector<TDiploObject*>> pairCache_;
     // PairCarries' answers: [both] -> attribute list -> pair.
     mutable std::unordered_map<std::string, std::unordered_map<uint64_t, bool>> carries_[2];
+    // PairAtWar's answers by pair (lower UID first).
+    mutable std::unordered_map<uint64_t, bool> atWar_;
     // AnyCarries' answers: attribute list -> (faction, level), made while
     // the factions numbered anyFactions_.
     mutable std::unordered_map<std::string, std::unordered_map<uint64_t, bool>> anyCarries_;

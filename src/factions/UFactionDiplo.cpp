@@ -10,6 +10,7 @@
 // so they are left out of that scan, or every faction would always be at
 // war.
 #include <algorithm>
+#include <string_view>
 
 #include "factionmods/UColonialModule.h"
 #include "factionmods/UDiplomacy.h"
@@ -49,9 +50,11 @@ int32_t mode() {
     return Settings().rulDiplomacyMode;
 }
 
+// Compared as views: the tests of relations ask it twice a call, and a
+// comparison with a C string measures the string first.
 bool isSpecial(const TFaction& f) {
-    const std::string& tag = f.GetTag();
-    return tag == "REB" || tag == "NON";
+    const std::string_view tag = f.GetTag();
+    return tag == std::string_view("REB") || tag == std::string_view("NON");
 }
 
 bool isTribal(const TFaction& f) {
@@ -90,9 +93,7 @@ bool objectsWith(const TFaction& a, const TFaction& b, const std::string& attrib
 int32_t TFaction::GetRelationship(const TFaction* other, bool check) const {
     if (!other) return 0;
     if (other == this) return 100;
-    if (GetTag() == "REB" || other->GetTag() == "REB" || GetTag() == "NON" ||
-        other->GetTag() == "NON")
-        return -100;
+    if (isSpecial(*this) || isSpecial(*other)) return -100;
     if (Settings().rulSimpleLoyalty) {
         if (IsEnemy(other)) return -100;
         if (IsFriend(other)) return 100;
@@ -138,7 +139,8 @@ bool TFaction::IsHostile(const TFaction* other) const {
     const int32_t m = mode();
     if (m <= 0) return true;
     if (m == 1) return GetRelationship(other, false) < 0;
-    if (HasTreatyAttribWith(other, "*War*", true, 1)) return true;
+    const TDiploObjectList* list = globalList(*this);
+    if (list && list->PairAtWar(this, other)) return true;
     return (isTribal(*this) || isTribal(*other)) && GetRelationship(other, false) < 0;
 }
 

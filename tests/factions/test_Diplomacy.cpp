@@ -517,6 +517,41 @@ TEST_F(Diplomacy, KeptStancesFollowEveryWriteToTheList) {
     EXPECT_TRUE(k->IsHostile(o) && o->IsHostile(k));
 }
 
+// The war table of the global list is asked before each write, so a kept
+// answer is there to go stale; after the write both orders of the pair
+// answer as the general attribute test does.
+TEST_F(Diplomacy, TheWarTableFollowsWritesMadeAfterItAnswered) {
+    TFaction* k = tag("KSH");
+    TFaction* o = tag("ORV");
+    TDiploObjectList& list = global();
+    const auto atWar = [&](bool expected, int line = __builtin_LINE()) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(list.PairAtWar(k, o), expected);
+        EXPECT_EQ(list.PairAtWar(o, k), expected);
+        EXPECT_EQ(list.PairCarries(o, k, true, "*War*"), expected);
+    };
+    atWar(false);
+    TDiploObject* trade = put(o, k, optTrade);
+    atWar(false);
+    TDiploObjectStruc r = trade->ToStruc();
+    r.OptionUID = optWar;
+    trade->AssignStruc(r);
+    atWar(true);
+    list.Remove(trade);
+    atWar(false);
+    TDiploObjectStruc war = r;
+    war.SenderUID = k->GetUID();
+    war.ReceiverUID = o->GetUID();
+    ASSERT_NE(list.AddByStruc(war), nullptr);
+    atWar(true);
+    // A third faction's pair was never at war and is not now.
+    EXPECT_FALSE(list.PairAtWar(k, tag("VES")));
+    list.SetUseLookup(false);
+    atWar(true);
+    list.Clear();
+    atWar(false);
+}
+
 TEST_F(Diplomacy, TreatyRightsAndTheirLists) {
     TFaction* k = tag("KSH");
     TFaction* o = tag("VES");
