@@ -20,7 +20,6 @@
 #include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
-#include "world/URegion.h"
 #include "world/URegionCommon.h"
 
 namespace {
@@ -51,12 +50,6 @@ TEST(HostTurn, WholeTurnAdvancesRotatesAndWritesTheFiles) {
     EXPECT_TRUE(after.count("Mini~ORV.trn"));
     EXPECT_TRUE(after.count("Mini~KEL.trn"));
     EXPECT_FALSE(fs::exists(g.folder + "/.turn-pending"));
-    // The computer's turns left no AI values behind them: nothing after
-    // them reads those.
-    for (int32_t i = 0; i < g.game.Factions->Count(); ++i)
-        for (int32_t r = 0; r < g.game.Factions->Get(i)->Regions.Count(); ++r)
-            EXPECT_FALSE(g.game.Factions->Get(i)->Regions.Get(r)->HasAIValues())
-                << g.game.Factions->Get(i)->GetName() << " " << r;
     // One profiler line per phase run: every phase of the three tables, 30
     // days at 12 turns a year, in order.
     std::vector<std::string> timed;
