@@ -197,6 +197,9 @@ public:
     // Back to the start-of-turn values (nothing is made for a record that
     // has none); the front marks, made before, stay.
     void ResetAIValues();
+    // Frees the AI's values once the computer's turns are over: nothing
+    // reads them outside its run, and the next use makes them afresh.
+    void ReleaseAIValues() { ai_.reset(); }
     // Stores the pick value only when it differs.
     void SetPickVal(int32_t v);
 

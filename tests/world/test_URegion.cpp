@@ -164,6 +164,33 @@ TEST_F(RegionTest, AIValuesAreMadeOnFirstUseAndResetKeepsTheFronts) {
     EXPECT_EQ(r.AIValues().AINearFront, 1);
 }
 
+TEST_F(RegionTest, ReleasedAIValuesComeBackAsNewOnTheNextUse) {
+    TRegion& r = *keshan->Regions.Fetch(0, true);
+    r.Extra().ProductionCache.Money = 7;
+    r.AI().AIThreat = 40;
+    r.AI().AINavalOwnStrength = 12;
+    r.AI().AIFront = 1;
+    r.ReleaseAIValues();
+    EXPECT_FALSE(r.HasAIValues());
+    // Read: the defaults; the front marks go too, and the production cache
+    // stays.
+    EXPECT_EQ(r.AIValues().AIThreat, 0);
+    EXPECT_EQ(r.AIValues().AINavalOwnStrength, -1);
+    EXPECT_EQ(r.AIValues().AIFront, 0);
+    EXPECT_FALSE(r.HasAIValues());
+    ASSERT_NE(r.FindExtra(), nullptr);
+    EXPECT_EQ(r.FindExtra()->ProductionCache.Money, 7);
+    // Changed: made afresh, nothing of the old values.
+    r.AI().AIOwnPower = 3;
+    EXPECT_TRUE(r.HasAIValues());
+    EXPECT_EQ(r.AIValues().AIThreat, 0);
+    EXPECT_EQ(r.AIValues().AINavalOwnStrength, -1);
+    EXPECT_EQ(r.AIValues().AIOwnPower, 3);
+    r.ReleaseAIValues();
+    r.ReleaseAIValues();
+    EXPECT_FALSE(r.HasAIValues());
+}
+
 TEST_F(RegionTest, SettersAndColonialStatus) {
     TRegion& r = *keshan->Regions.Fetch(0, true);
     EXPECT_TRUE(r.IsEmpty());
