@@ -271,7 +271,10 @@ TEST(WindowXvfb, TheQuitButtonAsksAndYesEndsTheProgram) {
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), asked)) << run.Why;
     ASSERT_TRUE(run.Click(place, yesX, yesY));
     const int code = run.WaitExit(std::chrono::seconds(5));
-    EXPECT_EQ(code, 0) << "orb did not end within 5 s of Yes";
+    std::string output;
+    if (code != 0) plat::readFile(run.Folder() + "orb-output.txt", output);
+    EXPECT_EQ(code, 0) << "orb did not end cleanly within 5 s of Yes; its output:\n"
+                       << output.substr(0, 8000);
     expectCleanClosedLog(run);
 }
 
