@@ -8,6 +8,7 @@
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UTooltips.h"
+#include "world/URegionCommon.h"
 
 namespace TGameSimExport {
 namespace {
@@ -23,6 +24,8 @@ bool turnPaused(const TGameStatesHandler& states) {
 
 void PreExport(TGameSim& sim, TRenderInfos& view) {
     Tooltips().Reset();
+    // The map's overlays of a frame are set anew by the frame's producers.
+    if (sim.RegionCmns) sim.RegionCmns->ClearOverlays();
     THost* host = GameHost();
     const bool busy = host && host->Busy();
     if (busy && host->HoldCount == 0 && view.FrameCount % 3 == 0 && sim.ModalFrontEndUID == -1 &&

@@ -188,6 +188,10 @@ void TGameSim::ResetVariables() {
         FrontService().ResetScrollPositions();
         step = 20;
         MapJumpX = MapJumpY = -1;
+        // The system UIDs may start again: the map takes fresh ones.
+        DynGfxUIDs.clear();
+        AnimalUID = SeaTradeBoxUID = -1;
+        BordersChanged = RailwaysChanged = true;
         step = 30;
         MsgUIDs.clear();
         if (PlayerFaction)

@@ -533,6 +533,18 @@ public:
     bool OrdersSaved = false;
     bool TurnStartPending = false;
     bool MapRefresh1 = false, MapRefresh2 = false, VisibleRegionsChanged = false;
+    // The map's border and railway segments are rebuilt when these are set
+    // (or the view moved); the map layer clears them once it has. Set when
+    // the region owners or the railways may have changed.
+    bool BordersChanged = true, RailwaysChanged = true;
+    // The region of the battle being fought (-1 none): the map pulses it.
+    int32_t BattleRegion = -1;
+    // UIDs reserved for the map's clickable pictures: one per dynamic-graphic
+    // entry index of a region, one for every animal and one for every
+    // sea-trade box. Reserved by the map layer when it first draws (never in
+    // background hosting), dropped again with the game's variables.
+    std::vector<int32_t> DynGfxUIDs;
+    int32_t AnimalUID = -1, SeaTradeBoxUID = -1;
     // Set while a replay is shown, and while the host resolves a turn.
     bool ReplayMode = false;
     bool HostRunning = false;

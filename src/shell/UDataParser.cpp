@@ -152,6 +152,7 @@ void TDataParser::GSExport() {
     }
     // The last frame's things go; the visible screens come first.
     Things->Clear();
+    if (TFrontEnd* manager = ::FrontEnd()) manager->View = view;
     exportScreens(FrontEnd, *Things);
     if (sim && view) TGameSimExport::ExportData(*sim, *view, *frameThings);
     // The widgets, which the front-end manager holds.

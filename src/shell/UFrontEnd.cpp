@@ -13,6 +13,7 @@
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/Global.h"
+#include "platform/StringList.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "shell/UButtonDef.h"
@@ -487,6 +488,7 @@ void TFrontEnd::exportScreen(TFrontEndDef& def, TListThings& things) {
         for (int32_t c = 0; c <= Width / tile + 1; ++c)
             for (int32_t r = 0; r <= Height / tile + 1; ++r)
                 element->AddSlaveAt(c * tile, r * tile, MenuBackTile);
+    if (def.UID == BoundUID(fnMainMap) && !GameStates().IsReplay()) ExportMainMap(*element, things);
     exportSlaves(def, *element);
     things.Add(std::move(element));
 }

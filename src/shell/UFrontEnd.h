@@ -28,6 +28,10 @@
 
 class TButtonDef;
 class TFrontEnd;
+class TRenderInfos;
+namespace plat {
+class TStringList;
+}
 class TListButtons;
 class TOrbDxComponentList;
 
@@ -238,8 +242,38 @@ public:
     std::array<std::vector<int32_t>, 13> AnimalRegions;
     // Files handed to LoadFrontEnd at start-up, and the files listed.
     int32_t FilesLoaded = 0, FilesListed = 0;
+    // The view state of the frame (not owned); the data parser sets it, and
+    // without it the map layer draws nothing.
+    TRenderInfos* View = nullptr;
+    // The debug console's count of random map jumps: while above 0 every
+    // region counts as explored and the winter look alternates.
+    int32_t RandomMapJumps = 0;
+
+    // The map layer: the main map's element E gets the background tiles,
+    // the regions, their decorations and highlights as slaves; things adds
+    // the dynamic graphics, borders, railways, animals and sea-trade boxes
+    // as game elements (UFrontEndMainMap.cpp).
+    void ExportMainMap(TThing& element, TListThings& things);
 
 private:
+    // What the map layer keeps from frame to frame, so that a frame
+    // allocates as little as it can: the per-region picture names of the
+    // winter and period looks, the regions of each animal kind and the
+    // sea-trade boxes as per-region marks, the selected land stack's
+    // neighbours, and the scratch lists of the segment rebuilds.
+    void buildMapMarks(int32_t regionCount);
+    const std::string& prefixedName(std::vector<std::string>& cache, const char* prefix,
+                                    int32_t region, const std::string& name);
+    std::vector<std::string> winterNames_, flavorNames_;
+    std::vector<uint16_t> animalMarks_;
+    std::vector<uint8_t> tradeBoxMarks_;
+    TIntList adjRegions_;
+    int32_t adjGroupUID_ = -1, adjRegion_ = -1;
+    std::unique_ptr<plat::TStringList> borderDuplicates_;
+    std::vector<uint8_t> laneMarks_;
+    std::vector<int32_t> railLanes_;
+    bool tooltipShown_ = false;
+
     void exportScreen(TFrontEndDef& def, TListThings& things);
     void exportSlaves(TFrontEndDef& def, TThing& element);
 

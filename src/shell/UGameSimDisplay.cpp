@@ -4,9 +4,17 @@
 #include <memory>
 
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProcColours.h"
+#include "foundation/UMediaService.h"
+#include "game/UGameSim.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
+#include "platform/SysInfo.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
+#include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
 
 TGameElt* AddGME(TListThings& things, int32_t x, int32_t y, int32_t uid, uint8_t red, uint8_t green,
                  uint8_t blue, uint8_t alpha, bool clickable, int32_t animPhase,
@@ -144,4 +152,64 @@ TTextBlock AddTextBlock(TListThings& things, const std::vector<std::string>& tex
         }
     }
     return block;
+}
+
+namespace {
+
+// The tooltip's layers: the box, and its text above it.
+constexpr int32_t tooltipBoxLayer = 200;
+constexpr int32_t tooltipTextLayer = 201;
+// Characters a tooltip line holds before it is wrapped.
+constexpr int32_t tooltipLineLength = 80;
+
+}  // namespace
+
+void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
+                 TRenderInfos& view) {
+    const TSettings& settings = Settings();
+    const int64_t delay = int64_t{settings.ToolTipDelay} * settings.ToolTipDelayInc;
+    // The tick wraps: the time since the last input is taken modulo it.
+    const int64_t idle =
+        static_cast<uint32_t>(plat::tickCount() - static_cast<uint32_t>(view.LastInputTick));
+    if (delay > 0 && idle < delay) return;
+    TOrbComponentManager* windows = OrbComponents();
+    TGUITooltip* window = windows ? windows->GUITooltip.get() : nullptr;
+    if (newStyle && settings.inoUseNewWindowsCW && window) {
+        const THost* host = GameHost();
+        TGameStatesHandler& states = GameStates();
+        if (host && host->Busy() && !states.IsGUIAdvBattleReport() && !states.IsGUIBattlePlanner())
+            return;
+        states.SetGUITooltip(true);
+        if (TGameSim* sim = GameSim()) sim->TooltipFrame = view.FrameCount;
+        window->Update();
+        return;
+    }
+    // The old box. The tooltip window, once it exists, gives the font and
+    // the box colour; until then font "0" on opaque black.
+    const std::string font = "0";
+    const uint32_t boxColor = ThingOpaqueBlack;
+    TGameElt* box = AddPlainGME(things, view.MouseX + 20, view.MouseY + 5, 255, 255, 255, 255, 225,
+                                -1, tooltipBoxLayer, NothingBitmap);
+    const TTextBlock text =
+        AddTextBlock(things, lines, view.MouseX + 25, view.MouseY + 5, tooltipTextLayer, font,
+                     settings.colToolTip, tooltipLineLength, false, false, false, false);
+    const int32_t height = (GetFontSize(font) + 3) * text.Lines + 4;
+    box->AddRectangle(0, 0, text.Width + 15, height, boxColor, boxColor, -1);
+    if (view.MouseX + text.Width + 15 < view.Width - 15)
+        box->X += 15;
+    else
+        box->X -= text.Width + GetImageWidth(NothingBitmap) + 30;
+    if (view.MouseY + height < view.Height - 15)
+        box->Y += 15;
+    else
+        box->Y = std::max(0, box->Y - height - GetImageHeight(NothingBitmap) - 20);
+    text.Element->X = box->X;
+    text.Element->Y = box->Y;
+}
+
+void GetZoomFont(int32_t zoom, std::string& font, int32_t& offset) {
+    font = zoom < 80 ? "6" : zoom > 120 ? "1" : "0";
+    offset = (zoom / 10 - 10) / 2;
+    if (zoom == 60) offset -= 2;
+    if (zoom == 30) offset -= 4;
 }

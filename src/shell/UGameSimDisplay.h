@@ -61,3 +61,20 @@ TTextBlock AddTextBlock(TListThings& things, const std::vector<std::string>& tex
                         int32_t y, int32_t z, const std::string& font, uint32_t color,
                         int32_t maxLength, bool rightAligned, bool centred, bool darkShadow,
                         bool lightShadow);
+
+class TRenderInfos;
+
+// The hover tooltip: the lines in a box beside the mouse of the frame's
+// view, once "ToolTipDelay" x "ToolTipDelayInc" ms have passed since the
+// last input. With newStyle, "inoUseNewWindowsCW" on and the new
+// interface's tooltip window made, the lines go to that window (not while a
+// turn is resolved, unless a battle report or the planner is open);
+// otherwise the old box is drawn: depth 200 for the box, 201 for its text,
+// moved left of the mouse near the window's right edge and above it near
+// the bottom edge.
+void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
+                 TRenderInfos& view);
+
+// The label font of a zoom in per cent ("6" below 80, "1" above 120, else
+// "0") and the vertical offset of labels in pixels.
+void GetZoomFont(int32_t zoom, std::string& font, int32_t& offset);
