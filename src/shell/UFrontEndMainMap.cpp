@@ -399,15 +399,16 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
                 take(*def, rec->LanesOut, settings.DebugShowAllLanes);
                 take(*def, rec->LanesIn, false);
             }
+            TSegments pieces;
             for (const int32_t lane : railLanes_) {
                 const TListCoo* points = defs.LaneCoos.Get(lane);
                 if (!points) continue;
-                const int32_t first = RailSegments.Count();
-                points->ToSegments(RailSegments, false);
-                for (int32_t i = first; i < RailSegments.Count(); ++i) {
-                    RailSegments.Get(i)->Image = railwayPicture;
-                    RailSegments.Get(i)->Color = ThingOpaqueWhite;
+                points->ToSegments(pieces, false);
+                for (int32_t i = 0; i < pieces.Count(); ++i) {
+                    pieces.Get(i)->Image = railwayPicture;
+                    pieces.Get(i)->Color = ThingOpaqueWhite;
                 }
+                RailSegments.Assign(pieces, nullptr, false, false);
             }
             RailSegments.MoveAndScale(view.OffsetX, view.OffsetY, zoom);
         }

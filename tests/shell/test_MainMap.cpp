@@ -1,0 +1,516 @@
+// The map layer of the main map, read back from the display list it builds
+// on a small map of six regions laid side by side (region r at x = 100 r,
+// 90 x 90 pixels; region 5 is open sea).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/UGlobProcColours.h"
+#include "foundation/UMediaService.h"
+#include "game/UGameSim.h"
+#include "platform/SysInfo.h"
+#include "settings/USettings.h"
+#include "shell/UDrawRoutines.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameSimDisplay.h"
+#include "shell/UThing.h"
+#include "support/TestSupport.h"
+#include "world/RegionWorldState.h"
+#include "world/UWeather.h"
+
+namespace {
+
+constexpr int32_t mainMapUID = 50001;
+constexpr int32_t seaRegion = 5;
+
+std::string regionPicture(int32_t r) {
+    return "Rgn" + std::to_string(r) + ".png";
+}
+
+struct MapLayer : ::testing::Test {
+    orbtest::LogCapture log;
+    regiontest::RegionWorldState world;
+    TGameSim& sim = *world.game;
+    TRenderInfos view;
+    TFrontEnd fe{800, 600};
+    TListThings things{"frame"};
+    std::unique_ptr<TFrontEndElt> element;
+
+    MapLayer() {
+        // Every picture is known and 8 x 8.
+        MediaService().GetMediaInfo = [](const std::string&, bool) {
+            static const int entry = 0;
+            return reinterpret_cast<const TMediaInfo*>(&entry);
+        };
+        MediaService().GetImageWidth = [](const std::string&) { return 8; };
+        MediaService().GetImageHeight = [](const std::string&) { return 8; };
+        for (int32_t r = 0; r < regiontest::RegionWorldState::RegionCount; ++r) {
+            TRegionDef& d = def(r);
+            d.X = r * 100;
+            d.Y = 0;
+            d.XC = d.X + 45;
+            d.YC = 45;
+            d.Bitmap = regionPicture(r);
+            setSize(r, 90, 90);
+            d.Polygon.Clear();
+            d.Polygon.AddXYZ(d.X, 0, 0);
+            d.Polygon.AddXYZ(d.X + 90, 0, 0);
+            d.Polygon.AddXYZ(d.X + 90, 90, 0);
+            d.Polygon.AddXYZ(d.X, 90, 0);
+            d.Segments.Clear();
+            d.Polygon.ToSegments(d.Segments, true);
+            auto t = std::make_unique<TTriangle>();
+            t->X1 = static_cast<float>(d.X);
+            t->X2 = static_cast<float>(d.X + 90);
+            t->Y3 = 90;
+            d.Triangles.Add(std::move(t));
+            sim.VisibleRegions.push_back(r);
+            setBorders(r, -1);
+        }
+        def(seaRegion).TerrainType = 1;
+        sim.Weather = std::make_unique<TWeather>();
+        for (int32_t r = 0; r < regiontest::RegionWorldState::RegionCount; ++r)
+            sim.Weather->RegionWeathers.Add(0);
+        sim.VisibleRegionsChanged = true;
+        Settings().sysIsPrototype = 1;
+        view.Width = 800;
+        view.Height = 600;
+        view.Zoom = 100;
+        view.OffsetX = view.OffsetY = 0;
+        fe.BindFrontEnd("MAINMAP", mainMapUID);
+        fe.View = &view;
+        fe.MapBackTile = "Tile.png";
+    }
+
+    static TRegionDef& def(int32_t r) { return *RegionDefs().At(r); }
+    TRegionCmn& rec(int32_t r) { return world.common(r); }
+    static void setSize(int32_t r, int32_t w, int32_t h) {
+        TRegionDef& d = def(r);
+        d.PolyMinX = d.X;
+        d.PolyMinY = d.Y;
+        d.PolyMaxX = d.X + w;
+        d.PolyMaxY = d.Y + h;
+        d.PolyWidth = w;
+        d.PolyHeight = h;
+    }
+
+    void frame() {
+        things.Clear();
+        element = std::make_unique<TFrontEndElt>(MakeThingStruc(&things, 0, 0, mainMapUID,
+                                                                mainMapUID, mainMapUID, 0,
+                                                                NothingBitmap, 10, -1, true, 255,
+                                                                255, 255, 255));
+        fe.ExportMainMap(*element, things);
+    }
+    // The element's slaves at the region's corner: its picture, shape and
+    // highlights.
+    std::vector<const TSlaveThing*> regionSlaves(int32_t r) const {
+        std::vector<const TSlaveThing*> out;
+        for (int i = 0; i < element->Slaves.Count(); ++i) {
+            const TSlaveThing* s = element->Slaves.Get(i);
+            if (s->X == def(r).X && s->Y == def(r).Y && s->Name != "Tile.png") out.push_back(s);
+        }
+        return out;
+    }
+    const TSlaveThing* regionSlave(int32_t r) const {
+        const auto all = regionSlaves(r);
+        return all.empty() ? nullptr : all.front();
+    }
+    std::vector<const TThing*> thingsNamed(const std::string& bitmap) const {
+        std::vector<const TThing*> out;
+        for (int i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->GetBitmap() == bitmap) out.push_back(things.GetThing(i));
+        return out;
+    }
+    // The segment lists carried by the frame: borders first, then railways.
+    std::vector<const TSegments*> segmentLists() const {
+        std::vector<const TSegments*> out;
+        for (int i = 0; i < things.Count(); ++i) {
+            const TThing* t = things.GetThing(i);
+            for (int j = 0; j < t->Slaves.Count(); ++j)
+                if (t->Slaves.Get(j)->Kind() == TSlaveKind::SegmentList)
+                    out.push_back(t->Slaves.Get(j)->Segments);
+        }
+        return out;
+    }
+    // One border entry per edge; edge `other` borders another owner.
+    void setBorders(int32_t r, int32_t other) {
+        rec(r).Borders.clear();
+        for (int i = 0; i < def(r).Segments.Count(); ++i) {
+            auto info = std::make_unique<TRegionInfos>();
+            info->BorderKind = i == other ? 3 : 2;
+            rec(r).Borders.push_back(std::move(info));
+        }
+    }
+    void borderOnFirstEdge(int32_t r) { setBorders(r, 0); }
+    // A railway of two pieces from region r; its lane index.
+    int32_t railwayFrom(int32_t r) {
+        auto points = std::make_unique<TListCoo>();
+        points->AddXYZ(def(r).XC, 45, 0);
+        points->AddXYZ(def(r).XC + 50, 60, 0);
+        points->AddXYZ(def(r).XC + 100, 45, 0);
+        const int32_t lane = RegionDefs().LaneCoos.Add(std::move(points));
+        RegionDefs().LaneKinds.Add(1);
+        rec(r).LanesOut.Add(lane);
+        return lane;
+    }
+};
+
+TEST_F(MapLayer, ARegionIsAPictureOrATexturedShapeByItsSizeAndTheTextureLevel) {
+    setSize(0, 800, 600);
+    struct Case {
+        int32_t level;
+        bool textureOnly;
+        bool textured;
+    };
+    for (const Case c : {Case{0, false, true}, Case{1, false, false}, Case{2, false, false},
+                         Case{3, false, false}, Case{3, true, true}}) {
+        Settings().TextureLevel = c.level;
+        Settings().UseTexOnly = c.textureOnly;
+        frame();
+        const TSlaveThing* s = regionSlave(0);
+        ASSERT_NE(s, nullptr) << c.level;
+        if (c.textured) {
+            EXPECT_EQ(s->Kind(), TSlaveKind::Texture) << c.level;
+            EXPECT_EQ(s->S[0], "Tile.png");
+            EXPECT_EQ(s->Triangles, &def(0).Triangles);
+            EXPECT_EQ(s->P[6] - s->P[4], 800);
+        } else {
+            EXPECT_EQ(s->Name, regionPicture(0)) << c.level;
+        }
+    }
+}
+
+TEST_F(MapLayer, WinterPicturesFollowTheWeatherOfLandAndSea) {
+    struct Case {
+        int32_t region;
+        int32_t weather;
+        bool noWinter;
+        std::string picture;
+    };
+    for (const Case& c : {Case{0, 2, false, "Winter_Rgn0.png"}, Case{0, 4, false, "Winter_Rgn0.png"},
+                          Case{0, 1, false, "Rgn0.png"}, Case{seaRegion, 2, false, "Rgn5.png"},
+                          Case{seaRegion, 3, false, "Winter_Rgn5.png"},
+                          Case{0, 2, true, "Rgn0.png"}, Case{seaRegion, 3, true, "Rgn5.png"}}) {
+        sim.Weather->SetWeather(c.region, c.weather);
+        Settings().NoWinterBitmaps = c.noWinter;
+        frame();
+        ASSERT_NE(regionSlave(c.region), nullptr);
+        EXPECT_EQ(regionSlave(c.region)->Name, c.picture) << c.region << " " << c.weather;
+    }
+}
+
+TEST_F(MapLayer, AnUnexploredRegionIsOnlyItsDarkShape) {
+    Settings().sysIsPrototype = 0;  // and no player faction has explored anything
+    Settings().rulExploration = 1;
+    view.Zoom = 100;
+    borderOnFirstEdge(1);
+    railwayFrom(1);
+    fe.AnimalRegions[0] = {1};
+    fe.CommerceRegions = {1};
+    rec(1).AddDynGraphic("Mill.png", "Mill.png", 3, "OpenMill", 5, 5, -1);
+    frame();
+    const auto slaves = regionSlaves(1);
+    ASSERT_EQ(slaves.size(), 1u);
+    EXPECT_EQ(slaves[0]->Kind(), TSlaveKind::Texture);
+    EXPECT_EQ(slaves[0]->S[0], "MapBack.bmp");
+    EXPECT_EQ(slaves[0]->Color, MakeColor(64, 64, 64, 255));
+    for (const TSegments* list : segmentLists()) EXPECT_EQ(list->Count(), 0);
+    EXPECT_TRUE(thingsNamed("Mill.png").empty());
+    EXPECT_TRUE(thingsNamed("lionAnimfull_SE.png").empty());
+}
+
+TEST_F(MapLayer, BordersAndRailwaysAboveZoom29AnimalsAbove49) {
+    borderOnFirstEdge(1);
+    railwayFrom(1);
+    fe.AnimalRegions[12] = {1};
+    sim.Turn = 7;
+    struct Case {
+        int32_t zoom;
+        bool segments;
+        bool animals;
+    };
+    for (const Case c : {Case{29, false, false}, Case{49, true, false}, Case{50, true, true}}) {
+        view.Zoom = c.zoom;
+        sim.VisibleRegionsChanged = true;
+        frame();
+        const auto lists = segmentLists();
+        ASSERT_EQ(lists.size(), c.segments ? 2u : 0u) << c.zoom;
+        if (c.segments) {
+            // Every edge in view, the first of region 1 between owners,
+            // and the railway's two pieces, scaled into the view.
+            ASSERT_EQ(lists[0]->Count(), 24);
+            EXPECT_EQ(lists[0]->Get(4)->Image, "RedAlt32.bmp");
+            EXPECT_EQ(lists[0]->Get(5)->Image, NothingBitmap);
+            EXPECT_FLOAT_EQ(lists[0]->Get(4)->X2, 190.0f * c.zoom / 100);
+            ASSERT_EQ(lists[1]->Count(), 2);
+            EXPECT_EQ(lists[1]->Get(0)->Image, "Railway32.bmp");
+            EXPECT_NE(lists[1], &fe.RailSegments);
+        }
+        const auto lions = thingsNamed("lionAnimfull_SE.png");
+        ASSERT_EQ(lions.size(), c.animals ? 1u : 0u) << c.zoom;
+        if (c.animals) {
+            EXPECT_EQ(lions[0]->Heading, 7);
+            EXPECT_EQ(lions[0]->GetUID(), sim.AnimalUID);
+            EXPECT_TRUE(lions[0]->Clickable);
+        }
+    }
+}
+
+TEST_F(MapLayer, SegmentsAreRebuiltOnlyWhenTheViewOrTheirFlagChanges) {
+    borderOnFirstEdge(1);
+    railwayFrom(1);
+    frame();
+    // The view-changed flag is taken: the next frames keep the segments.
+    EXPECT_FALSE(sim.VisibleRegionsChanged);
+    EXPECT_FALSE(sim.BordersChanged);
+    EXPECT_EQ(fe.BorderSegments.Count(), 24);
+    rec(1).Borders[0]->BorderKind = 2;
+    rec(1).LanesOut.Clear();
+    frame();
+    EXPECT_EQ(fe.BorderSegments.Get(4)->Image, "RedAlt32.bmp");
+    EXPECT_EQ(fe.RailSegments.Count(), 2);
+    sim.BordersChanged = true;
+    frame();
+    EXPECT_EQ(fe.BorderSegments.Get(4)->Image, NothingBitmap);
+    EXPECT_EQ(fe.RailSegments.Count(), 2);
+    sim.RailwaysChanged = true;
+    frame();
+    EXPECT_EQ(fe.RailSegments.Count(), 0);
+}
+
+TEST_F(MapLayer, ARegionWhoseBordersDoNotMatchItsOutlineIsReportedAndHasNone) {
+    rec(2).Borders.pop_back();
+    frame();
+    // Every region's four edges but region 2's.
+    EXPECT_EQ(fe.BorderSegments.Count(), 20);
+    ASSERT_EQ(log.problems().size(), 1u);
+    EXPECT_TRUE(log.contains("has 3 borders infos while corresponding Region Def has 4"));
+}
+
+TEST_F(MapLayer, ALinkIndexThatNamesNoLaneIsReportedOnceAndTheOthersAreDrawn) {
+    railwayFrom(1);
+    rec(2).LanesIn.Add(7);
+    rec(2).LanesIn.Add(-1);
+    rec(3).LanesOut.Add(0);  // the same railway, drawn once
+    for (int i = 0; i < 2; ++i) {
+        sim.VisibleRegionsChanged = true;
+        frame();
+        EXPECT_EQ(fe.RailSegments.Count(), 2);
+    }
+    ASSERT_EQ(log.problems().size(), 2u);
+    EXPECT_TRUE(log.contains("has a link index 7 outside the 1 map links"));
+    EXPECT_TRUE(log.contains("has a link index -1 outside the 1 map links"));
+}
+
+TEST_F(MapLayer, TheColourOfAPlainRegionByTheFirstRuleThatMatches) {
+    view.FrameCount = 5;
+    const uint8_t p = static_cast<uint8_t>(PulsePercent(5, 25) * 255 / 100);
+    ASSERT_NE(p, 0);
+    const TSettings& s = Settings();
+    struct Case {
+        const char* name;
+        bool fog;
+        int32_t kind;
+        int32_t block;
+        bool battle;
+        bool periodOverlay;
+        int32_t brightness;
+        uint32_t color;
+        std::string picture;
+    };
+    // Without a player faction every region is fogged while the fog is on.
+    const std::vector<Case> cases = {
+        {"fog", true, 0, 0, false, false, 0, s.colFoW, "Rgn1.png"},
+        {"fogged battle", true, 0, 0, true, false, 0, MakeColor(255, p, p, 255), "Rgn1.png"},
+        {"permanent block", true, 0, 2, false, false, 0, s.colPermaBlock, "Rgn1.png"},
+        {"event block", true, 0, 1, false, false, 0, s.colEventBlock, "Rgn1.png"},
+        {"uncoloured kind", true, 1, 2, true, false, 0, ThingOpaqueWhite, "Rgn1.png"},
+        {"period overlay", true, 0, 2, true, true, 0, ThingOpaqueWhite, "flavor_Rgn1.png"},
+        {"no fog", false, 0, 1, false, false, 0, ThingOpaqueWhite, "Rgn1.png"},
+        {"brightness", true, 0, 0, false, false, -50, AdjustColor(s.colFoW, -50, 0, false, 255),
+         "Rgn1.png"},
+    };
+    for (const Case& c : cases) {
+        Settings().FoWActivated = c.fog;
+        Settings().inoPeriodMapOverlay = c.periodOverlay;
+        Settings().MapBrigthness = c.brightness;
+        def(1).Kind = c.kind;
+        rec(1).BlockState = c.block;
+        sim.BattleRegion = c.battle ? 1 : -1;
+        frame();
+        const TSlaveThing* slave = regionSlave(1);
+        ASSERT_NE(slave, nullptr) << c.name;
+        EXPECT_EQ(slave->Color, c.color) << c.name;
+        EXPECT_EQ(slave->Name, c.picture) << c.name;
+    }
+}
+
+TEST_F(MapLayer, DynamicGraphicsAnswerTheMouseOnlyWithAnActionAndAReservedUID) {
+    rec(2).AddDynGraphic("Shrine.png", "ShrineSnow.png", 12, "null", 7, 3, -1);
+    rec(2).AddDynGraphic("Mill.png", "MillSnow.png", 14, "OpenMill", 8, 4, -1);
+    rec(2).AddDynGraphic("Tower.png", "TowerSnow.png", 15, "OpenTower", 9, 5, -1);
+    // Two UIDs reserved: the third entry has none to answer with.
+    sim.DynGfxUIDs = {900001, 900002};
+    frame();
+    const auto shrine = thingsNamed("Shrine.png");
+    ASSERT_EQ(shrine.size(), 1u);
+    EXPECT_FALSE(shrine[0]->Clickable);
+    EXPECT_EQ(shrine[0]->X, 203);
+    EXPECT_EQ(shrine[0]->Y, 7);
+    EXPECT_EQ(shrine[0]->Z, 12);
+    const auto mill = thingsNamed("Mill.png");
+    ASSERT_EQ(mill.size(), 1u);
+    EXPECT_TRUE(mill[0]->Clickable);
+    EXPECT_EQ(mill[0]->GetUID(), 900002);
+    const auto* gme = dynamic_cast<const TGameElt*>(mill[0]);
+    ASSERT_NE(gme, nullptr);
+    EXPECT_EQ(gme->ParentUID, 2);
+    EXPECT_EQ(gme->SuperParentUID, mainMapUID);
+    EXPECT_TRUE(thingsNamed("Tower.png").empty());
+    // In snow the winter pictures.
+    sim.Weather->SetWeather(2, 2);
+    frame();
+    EXPECT_EQ(thingsNamed("MillSnow.png").size(), 1u);
+}
+
+TEST_F(MapLayer, BackgroundTilesStayFixedToTheWindow) {
+    struct Case {
+        int32_t tile;
+        int32_t zoom;
+        int32_t tiles;
+    };
+    view.OffsetX = 40;
+    view.OffsetY = 30;
+    for (const Case c : {Case{0, 100, 0}, Case{-8, 100, 0}, Case{512, 100, 9},
+                         Case{256, 200, 9}, Case{256, 100, 20}}) {
+        Settings().sysMapBackTexSize = c.tile;
+        view.Zoom = c.zoom;
+        frame();
+        int32_t n = 0;
+        const TSlaveThing* first = nullptr;
+        for (int i = 0; i < element->Slaves.Count(); ++i)
+            if (element->Slaves.Get(i)->Name == "Tile.png") {
+                if (!first) first = element->Slaves.Get(i);
+                ++n;
+            }
+        EXPECT_EQ(n, c.tiles) << c.tile << " " << c.zoom;
+        if (first) {
+            EXPECT_EQ(first->X, -40);
+            EXPECT_EQ(first->Y, -30);
+        }
+    }
+}
+
+TEST_F(MapLayer, TheSeaTradeBoxLightsUnderTheMouse) {
+    fe.CommerceRegions = {seaRegion, 4};
+    for (int i = 0; i < 10; ++i) def(seaRegion).DisplayCoos.AddXYZ(500 + i, 20 + i, 0);
+    for (int i = 0; i < 9; ++i) def(4).DisplayCoos.AddXYZ(400, 20, 0);
+    view.Zoom = 50;
+    frame();
+    auto boxes = thingsNamed("Goto_SeaBox_OFF.png");
+    ASSERT_EQ(boxes.size(), 1u);  // region 4 has too few coordinates
+    EXPECT_EQ(boxes[0]->X, 509);
+    EXPECT_EQ(boxes[0]->GetUID(), sim.SeaTradeBoxUID);
+    sim.MouseOverUID = sim.SeaTradeBoxUID;
+    frame();
+    EXPECT_EQ(thingsNamed("Goto_SeaBox_HL.png").size(), 1u);
+    sim.ButtonsDown = 1;
+    frame();
+    EXPECT_EQ(thingsNamed("Goto_SeaBox_ON.png").size(), 1u);
+    // The tooltip's box came with it.
+    int32_t tooltipLayers = 0;
+    for (int i = 0; i < things.Count(); ++i) tooltipLayers += things.GetThing(i)->Z == 200;
+    EXPECT_EQ(tooltipLayers, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The tooltip and the zoom's label font.
+
+struct Tooltip : ::testing::Test {
+    TRenderInfos view;
+    TListThings things{"frame"};
+    uint32_t now = 100000;
+    Tooltip() {
+        plat::SetTickSource([this] { return now; });
+        MediaService().GetMediaInfo = [](const std::string&, bool) {
+            static const int entry = 0;
+            return reinterpret_cast<const TMediaInfo*>(&entry);
+        };
+        MediaService().GetImageWidth = [](const std::string&) { return 8; };
+        MediaService().GetImageHeight = [](const std::string&) { return 8; };
+        view.Width = 800;
+        view.Height = 600;
+        view.LastInputTick = now;
+    }
+    ~Tooltip() override { plat::SetTickSource(nullptr); }
+    const TThing* box() const {
+        for (int i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->Z == 200) return things.GetThing(i);
+        return nullptr;
+    }
+};
+
+TEST_F(Tooltip, ShowsAfterItsDelaySinceTheLastInput) {
+    Settings().ToolTipDelay = 0;
+    ShowToolTip(things, {"Open the market"}, true, view);
+    EXPECT_NE(box(), nullptr);
+    things.Clear();
+    Settings().ToolTipDelay = 2;  // 2 x 400 ms
+    now += 799;
+    ShowToolTip(things, {"Open the market"}, true, view);
+    EXPECT_EQ(box(), nullptr);
+    now += 1;
+    ShowToolTip(things, {"Open the market"}, true, view);
+    EXPECT_NE(box(), nullptr);
+}
+
+TEST_F(Tooltip, TheBoxStaysInsideTheWindow) {
+    const std::string line = "Open the market";
+    const int32_t w = GetTextWidth(line, "0");
+    const int32_t h = GetFontSize("0") + 3 + 4;
+    struct Case {
+        int32_t mouseX, mouseY, x, y;
+    };
+    for (const Case c : {Case{100, 100, 135, 120}, Case{790, 100, 810 - w - 8 - 30, 120},
+                         Case{100, 590, 135, 595 - h - 8 - 20}, Case{100, 5, 135, 25}}) {
+        things.Clear();
+        view.MouseX = c.mouseX;
+        view.MouseY = c.mouseY;
+        ShowToolTip(things, {line}, false, view);
+        const TThing* b = box();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->X, c.x) << c.mouseX << "," << c.mouseY;
+        EXPECT_EQ(b->Y, c.y) << c.mouseX << "," << c.mouseY;
+        ASSERT_EQ(b->Slaves.Count(), 1);
+        EXPECT_EQ(b->Slaves.Get(0)->P[0], w + 15);
+        EXPECT_EQ(b->Slaves.Get(0)->P[1], h);
+        // The text sits in the box.
+        for (int i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->Z == 201) {
+                EXPECT_EQ(things.GetThing(i)->X, b->X);
+                EXPECT_EQ(things.GetThing(i)->Y, b->Y);
+            }
+    }
+}
+
+TEST(ZoomFont, FontAndOffsetByZoom) {
+    struct Case {
+        int32_t zoom;
+        const char* font;
+        int32_t offset;
+    };
+    for (const Case c : {Case{100, "0", 0}, Case{120, "0", 1}, Case{121, "1", 1},
+                         Case{200, "1", 5}, Case{80, "0", -1}, Case{79, "6", -1},
+                         Case{60, "6", -4}, Case{30, "6", -7}}) {
+        std::string font;
+        int32_t offset = 99;
+        GetZoomFont(c.zoom, font, offset);
+        EXPECT_EQ(font, c.font) << c.zoom;
+        EXPECT_EQ(offset, c.offset) << c.zoom;
+    }
+}
+
+}  // namespace
