@@ -284,6 +284,15 @@ private:
     mutable std::unordered_set<int32_t> reportedFED_, reportedFEE_;
 };
 
+class TFaction;
+// The tint of a region while the ally-request window shows the requests
+// of requester to the player: the requester's second colour where the
+// player asked little of it (below 100) or it cares little for the region,
+// else its first colour, more opaque for a stronger request; false where
+// the request is none or plain (0 or 100) and the interest neutral.
+bool AllyRequestTint(const TFaction& player, const TFaction& requester, int32_t region,
+                     uint32_t& color);
+
 // The process-wide manager; none until created (never in background
 // hosting).
 TFrontEnd* FrontEnd();

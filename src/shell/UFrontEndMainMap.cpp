@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "factions/UAIFactionGuide.h"
@@ -85,6 +86,19 @@ uint32_t mapColor(uint32_t color) {
     return AdjustColor(color, Settings().MapBrigthness, 0, false, 255);
 }
 
+// An action that is empty or "null" in any case, blanks around it aside:
+// the picture is only shown.
+bool isNoAction(std::string_view action) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!action.empty() && blank(action.front())) action.remove_prefix(1);
+    while (!action.empty() && blank(action.back())) action.remove_suffix(1);
+    if (action.empty()) return true;
+    if (action.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if ((action[i] & ~0x20) != "NULL"[i]) return false;
+    return true;
+}
+
 // The picture check of the display list, suspended for the lifetime.
 class TCheckSuspended {
 public:
@@ -105,6 +119,19 @@ void addShape(TThing& element, const TRegionDef& def, uint32_t color, const std:
 }
 
 }  // namespace
+
+bool AllyRequestTint(const TFaction& player, const TFaction& requester, int32_t region,
+                     uint32_t& color) {
+    const int32_t a = player.AIGuide.GetAllyRequest(requester.GetUID(), region);
+    const int32_t interest = requester.AIGuide.GetInterest(region);
+    if ((a == 0 || a == 100) && interest == 100) return false;
+    const TFactionDef* def = requester.GetDefinition();
+    if (a < 100 || interest < 100)
+        color = withAlpha(def ? def->SecondaryColor : 0, a > 50 ? 200 : 135);
+    else
+        color = withAlpha(def ? def->Color : 0, a > 200 ? 200 : 135);
+    return true;
+}
 
 void TFrontEnd::buildMapMarks(int32_t regionCount) {
     const auto count = static_cast<size_t>(std::max(regionCount, 0));
@@ -183,6 +210,11 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
     const int32_t redeployTarget =
         group && group->HasSpecOrder(redeployOrder) ? group->RedeployRegion : -1;
 
+    // A region without a run-time record (a map and a game out of step) is
+    // left out quietly: a frame would report it again and again.
+    auto record = [&](int32_t r) {
+        return r >= 0 && r < commons.Count() ? commons.Get(r) : nullptr;
+    };
     TFaction* player = sim->PlayerFaction;
     auto explored = [&](int32_t r) {
         return settings.sysIsPrototype || RandomMapJumps > 0 ||
@@ -209,7 +241,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
     // 3. The regions in view.
     for (const int32_t r : sim->VisibleRegions) {
         TRegionDef* def = defs.At(r);
-        TRegionCmn* rec = commons.Get(r);
+        TRegionCmn* rec = record(r);
         if (!def || !rec) continue;
         if (!explored(r)) {
             addShape(element, *def, unexploredTint, unexploredPicture, 100);
@@ -258,8 +290,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
         for (size_t i = 0; i < shown; ++i) {
             const std::string& look = winter ? rec->DynAltImages[i] : rec->DynImages[i];
             const int32_t x = rec->DynX[i] + def->X, y = rec->DynY[i] + def->Y;
-            const std::string action = plat::trim(rec->DynTooltips[i]);
-            if (action.empty() || plat::asciiUpper(action) == "NULL")
+            if (isNoAction(rec->DynTooltips[i]))
                 AddPlainGME(things, x, y, 255, 255, 255, 255, -1, -1, rec->DynParams[i], look);
             else
                 AddGME(things, x, y, sim->DynGfxUIDs[i], 255, 255, 255, 255, true, -1, mainMap,
@@ -296,16 +327,10 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
 
         // Overlays of the moment.
         if (requester) {
-            const int32_t a = player->AIGuide.GetAllyRequest(requester->GetUID(), r);
-            const int32_t interest = requester->AIGuide.GetInterest(r);
-            if ((a != 0 && a != 100) || interest != 100) {
-                const TFactionDef* fd = requester->GetDefinition();
+            if (uint32_t tint = 0; AllyRequestTint(*player, *requester, r, tint)) {
                 rec->OverlayMode = 1;
                 rec->OverlayBitmap = NothingBitmap;
-                if (a < 100 || interest < 100)
-                    rec->OverlayColor = withAlpha(fd ? fd->SecondaryColor : 0, a > 50 ? 200 : 135);
-                else
-                    rec->OverlayColor = withAlpha(fd ? fd->Color : 0, a > 200 ? 200 : 135);
+                rec->OverlayColor = tint;
             }
             continue;
         }
@@ -323,7 +348,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
     // 4. The regions' overlays.
     for (const int32_t r : sim->VisibleRegions) {
         TRegionDef* def = defs.At(r);
-        TRegionCmn* rec = commons.Get(r);
+        TRegionCmn* rec = record(r);
         if (!def || !rec || def->Kind == plainKind) continue;
         if (rec->OverlayMode == 1)
             addShape(element, *def, mapColor(rec->OverlayColor), rec->OverlayBitmap, 25);
@@ -344,7 +369,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
             borderDuplicates_->Clear();
             for (const int32_t r : sim->VisibleRegions) {
                 TRegionDef* def = defs.At(r);
-                TRegionCmn* rec = commons.Get(r);
+                TRegionCmn* rec = record(r);
                 if (!def || !rec || !explored(r)) continue;
                 const auto count = static_cast<int32_t>(rec->Borders.size());
                 if (count != def->Segments.Count()) {
@@ -394,7 +419,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
             };
             for (const int32_t r : sim->VisibleRegions) {
                 const TRegionDef* def = defs.At(r);
-                const TRegionCmn* rec = commons.Get(r);
+                const TRegionCmn* rec = record(r);
                 if (!def || !rec || !explored(r)) continue;
                 take(*def, rec->LanesOut, settings.DebugShowAllLanes);
                 take(*def, rec->LanesIn, false);

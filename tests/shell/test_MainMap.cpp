@@ -1,6 +1,7 @@
 // The map layer of the main map, read back from the display list it builds
 // on a small map of six regions laid side by side (region r at x = 100 r,
 // 90 x 90 pixels; region 5 is open sea).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,11 +11,17 @@
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "platform/SysInfo.h"
+#include "platform/front/Primitives.h"
+#include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/OffscreenScreen.h"
 #include "shell/UDrawRoutines.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
+#include "shell/UMediaLibrarian.h"
+#include "shell/URenderer.h"
 #include "shell/UThing.h"
 #include "support/TestSupport.h"
 #include "world/RegionWorldState.h"
@@ -24,6 +31,12 @@ namespace {
 
 constexpr int32_t mainMapUID = 50001;
 constexpr int32_t seaRegion = 5;
+
+// The tint of a textured shape.
+uint32_t shapeColor(const TSlaveThing& s, int first = 0) {
+    return MakeColor(static_cast<uint8_t>(s.P[first]), static_cast<uint8_t>(s.P[first + 1]),
+                     static_cast<uint8_t>(s.P[first + 2]), static_cast<uint8_t>(s.P[first + 3]));
+}
 
 std::string regionPicture(int32_t r) {
     return "Rgn" + std::to_string(r) + ".png";
@@ -98,10 +111,9 @@ struct MapLayer : ::testing::Test {
 
     void frame() {
         things.Clear();
-        element = std::make_unique<TFrontEndElt>(MakeThingStruc(&things, 0, 0, mainMapUID,
-                                                                mainMapUID, mainMapUID, 0,
-                                                                NothingBitmap, 10, -1, true, 255,
-                                                                255, 255, 255));
+        element = std::make_unique<TFrontEndElt>(
+            MakeThingStruc(&things, 0, 0, mainMapUID, mainMapUID, mainMapUID, 0, NothingBitmap, 10,
+                           -1, true, 255, 255, 255, 255));
         fe.ExportMainMap(*element, things);
     }
     // The element's slaves at the region's corner: its picture, shape and
@@ -190,10 +202,11 @@ TEST_F(MapLayer, WinterPicturesFollowTheWeatherOfLandAndSea) {
         bool noWinter;
         std::string picture;
     };
-    for (const Case& c : {Case{0, 2, false, "Winter_Rgn0.png"}, Case{0, 4, false, "Winter_Rgn0.png"},
-                          Case{0, 1, false, "Rgn0.png"}, Case{seaRegion, 2, false, "Rgn5.png"},
-                          Case{seaRegion, 3, false, "Winter_Rgn5.png"},
-                          Case{0, 2, true, "Rgn0.png"}, Case{seaRegion, 3, true, "Rgn5.png"}}) {
+    for (const Case& c :
+         {Case{0, 2, false, "Winter_Rgn0.png"}, Case{0, 4, false, "Winter_Rgn0.png"},
+          Case{0, 1, false, "Rgn0.png"}, Case{seaRegion, 2, false, "Rgn5.png"},
+          Case{seaRegion, 3, false, "Winter_Rgn5.png"}, Case{0, 2, true, "Rgn0.png"},
+          Case{seaRegion, 3, true, "Rgn5.png"}}) {
         sim.Weather->SetWeather(c.region, c.weather);
         Settings().NoWinterBitmaps = c.noWinter;
         frame();
@@ -216,7 +229,7 @@ TEST_F(MapLayer, AnUnexploredRegionIsOnlyItsDarkShape) {
     ASSERT_EQ(slaves.size(), 1u);
     EXPECT_EQ(slaves[0]->Kind(), TSlaveKind::Texture);
     EXPECT_EQ(slaves[0]->S[0], "MapBack.bmp");
-    EXPECT_EQ(slaves[0]->Color, MakeColor(64, 64, 64, 255));
+    EXPECT_EQ(shapeColor(*slaves[0]), MakeColor(64, 64, 64, 255));
     for (const TSegments* list : segmentLists()) EXPECT_EQ(list->Count(), 0);
     EXPECT_TRUE(thingsNamed("Mill.png").empty());
     EXPECT_TRUE(thingsNamed("lionAnimfull_SE.png").empty());
@@ -384,8 +397,8 @@ TEST_F(MapLayer, BackgroundTilesStayFixedToTheWindow) {
     };
     view.OffsetX = 40;
     view.OffsetY = 30;
-    for (const Case c : {Case{0, 100, 0}, Case{-8, 100, 0}, Case{512, 100, 9},
-                         Case{256, 200, 9}, Case{256, 100, 20}}) {
+    for (const Case c : {Case{0, 100, 0}, Case{-8, 100, 0}, Case{512, 100, 9}, Case{256, 200, 9},
+                         Case{256, 100, 20}}) {
         Settings().sysMapBackTexSize = c.tile;
         view.Zoom = c.zoom;
         frame();
@@ -424,6 +437,136 @@ TEST_F(MapLayer, TheSeaTradeBoxLightsUnderTheMouse) {
     int32_t tooltipLayers = 0;
     for (int i = 0; i < things.Count(); ++i) tooltipLayers += things.GetThing(i)->Z == 200;
     EXPECT_EQ(tooltipLayers, 1);
+}
+
+TEST_F(MapLayer, TheAllyRequestTintByTheRequestAndTheRequestersInterest) {
+    TFaction* player = world.addFaction("ALF");
+    TFaction* ally = world.addFaction("BRN");
+    TFactionDef* allyDef = FactionDefs().GetFactionByTag("BRN");
+    ASSERT_NE(allyDef, nullptr);
+    allyDef->Color = MakeColor(10, 20, 30, 255);
+    allyDef->SecondaryColor = MakeColor(40, 50, 60, 255);
+    struct Case {
+        int32_t request;  // 0: none asked
+        int32_t interest;
+        bool tinted;
+        uint32_t color;
+    };
+    for (const Case c : {Case{0, 100, false, 0}, Case{100, 100, false, 0},
+                         Case{150, 100, true, MakeColor(10, 20, 30, 135)},
+                         Case{250, 100, true, MakeColor(10, 20, 30, 200)},
+                         Case{60, 100, true, MakeColor(40, 50, 60, 200)},
+                         Case{40, 100, true, MakeColor(40, 50, 60, 135)},
+                         Case{0, 40, true, MakeColor(40, 50, 60, 135)},
+                         Case{150, 40, true, MakeColor(40, 50, 60, 200)}}) {
+        player->AIGuide.RemoveAllyRequest(ally->GetUID(), 1);
+        if (c.request != 0) player->AIGuide.AddAllyRequest(ally->GetUID(), 1, c.request);
+        ally->AIGuide.SetLocalInterest(1, c.interest);
+        uint32_t color = 0;
+        EXPECT_EQ(AllyRequestTint(*player, *ally, 1, color), c.tinted)
+            << c.request << " " << c.interest;
+        if (c.tinted) EXPECT_EQ(color, c.color) << c.request << " " << c.interest;
+    }
+}
+
+TEST_F(MapLayer, OverlaysAreDrawnOverTheRegionsThatHaveOne) {
+    rec(1).OverlayMode = 1;
+    rec(1).OverlayColor = MakeColor(1, 2, 3, 150);
+    rec(1).OverlayBitmap = NothingBitmap;
+    rec(2).OverlayMode = 2;
+    rec(2).OverlayColor = MakeColor(4, 5, 6, 150);
+    rec(2).OverlayColor2 = MakeColor(7, 8, 9, 150);
+    rec(2).OverlayBitmap = "Stripes.png";
+    def(3).Kind = 1;  // never overlaid
+    rec(3).OverlayMode = 1;
+    frame();
+    const auto overlay = [&](int32_t r) -> const TSlaveThing* {
+        for (const TSlaveThing* s : regionSlaves(r))
+            if (s->Kind() == TSlaveKind::Texture && s->P[8] == 25) return s;
+        return nullptr;
+    };
+    ASSERT_NE(overlay(1), nullptr);
+    EXPECT_EQ(shapeColor(*overlay(1)), MakeColor(1, 2, 3, 150));
+    ASSERT_NE(overlay(2), nullptr);
+    EXPECT_EQ(overlay(2)->S[0], "Stripes.png");
+    EXPECT_EQ(shapeColor(*overlay(2), 10), MakeColor(7, 8, 9, 150));
+    EXPECT_EQ(overlay(3), nullptr);
+}
+
+// The same frame through the renderer on SDL's offscreen display, with
+// pictures drawn here: white region pictures, a red border strip, a green
+// railway strip.
+TEST_F(MapLayer, TheFrameAsDrawn) {
+    plat::front::TWindow window;
+    if (!orbtest::OpenOffscreen(window, 600, 120)) GTEST_SKIP() << "no offscreen video";
+    plat::front::SetMainWindow(&window);
+    plat::front::TPrimitives outline, filled;
+    outline.SetScreen(&window);
+    filled.SetScreen(&window);
+    BindPrimitives(&outline, &filled);
+    orbtest::TempDir graphics;
+    const auto picture = [&](const std::string& name, int w, int h, uint8_t r, uint8_t g,
+                             uint8_t b) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, r, g, b));
+        SDL_SaveBMP(surface, (graphics / name).c_str());
+        SDL_FreeSurface(surface);
+    };
+    for (int32_t r = 0; r < regiontest::RegionWorldState::RegionCount; ++r) {
+        def(r).Bitmap = "Rgn" + std::to_string(r) + ".bmp";
+        picture(def(r).Bitmap, 90, 90, 255, 255, 255);
+    }
+    picture("RedAlt32.bmp", 32, 32, 255, 0, 0);
+    picture("Railway32.bmp", 32, 32, 0, 255, 0);
+    CreateMediaLibrarian(window.Renderer(), graphics.path());
+    Settings().sysMapBackTexSize = 0;
+    borderOnFirstEdge(1);
+    railwayFrom(3);
+    sim.BattleRegion = 2;
+    rec(4).BlockState = 2;
+    view.FrameCount = 5;
+    const uint8_t p = static_cast<uint8_t>(PulsePercent(5, 25) * 255 / 100);
+    const auto rgb = [](uint32_t c) {
+        return (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+    };
+    struct Case {
+        int32_t zoom;
+        bool segments;
+    };
+    for (const Case c : {Case{100, true}, Case{29, false}}) {
+        view.Zoom = c.zoom;
+        sim.VisibleRegionsChanged = true;
+        frame();
+        TRenderer renderer(600, 120);
+        renderer.RenderInfos.Zoom = view.Zoom;
+        renderer.RenderInfos.OffsetX = view.OffsetX;
+        renderer.RenderInfos.OffsetY = view.OffsetY;
+        renderer.FrameCount = view.FrameCount;
+        things.Add(std::move(element));
+        things.Sort();
+        renderer.Things = &things;
+        ASSERT_TRUE(renderer.DrawThings());
+        const auto at = [&](int32_t x, int32_t y) {
+            return orbtest::PixelAt(window, x * c.zoom / 100, y * c.zoom / 100);
+        };
+        // Every region is fogged without a player faction; the battle and
+        // the blocked region win over the fog.
+        EXPECT_EQ(at(45, 45), rgb(Settings().colFoW)) << c.zoom;
+        EXPECT_EQ(at(245, 45), rgb(MakeColor(255, p, p, 255))) << c.zoom;
+        EXPECT_EQ(at(445, 45), rgb(Settings().colPermaBlock)) << c.zoom;
+        // The border along the top of region 1; the railway out of region
+        // 3 between its first two points.
+        EXPECT_EQ(at(145, 1) == 0xFF0000u || at(145, 0) == 0xFF0000u, c.segments) << c.zoom;
+        EXPECT_NE(at(25, 0), 0xFF0000u) << c.zoom;
+        EXPECT_EQ(
+            orbtest::PixelAt(window, (345 + 25) * c.zoom / 100, 52 * c.zoom / 100) == 0x00FF00u,
+            c.segments)
+            << c.zoom;
+    }
+    FreeMediaLibrarian();
+    UnbindPrimitives();
+    plat::front::SetMainWindow(nullptr);
+    orbtest::CloseOffscreen(window);
 }
 
 // ---------------------------------------------------------------------------
@@ -502,9 +645,9 @@ TEST(ZoomFont, FontAndOffsetByZoom) {
         const char* font;
         int32_t offset;
     };
-    for (const Case c : {Case{100, "0", 0}, Case{120, "0", 1}, Case{121, "1", 1},
-                         Case{200, "1", 5}, Case{80, "0", -1}, Case{79, "6", -1},
-                         Case{60, "6", -4}, Case{30, "6", -7}}) {
+    for (const Case c :
+         {Case{100, "0", 0}, Case{120, "0", 1}, Case{121, "1", 1}, Case{200, "1", 5},
+          Case{80, "0", -1}, Case{79, "6", -1}, Case{60, "6", -4}, Case{30, "6", -7}}) {
         std::string font;
         int32_t offset = 99;
         GetZoomFont(c.zoom, font, offset);
