@@ -366,16 +366,42 @@ std::string TGroup::GetStartRegionName() const {
     return region ? region->Name : std::string();
 }
 
+// Both texts are written into one buffer: the AI's reports name every
+// group several times a turn.
+void TGroup::appendUnitCounts(std::string& out) const {
+    out += "Count: ";
+    out += std::to_string(Count());
+    out += "(l ";
+    out += std::to_string(GetLeaderCount());
+    out += "/L ";
+    out += std::to_string(GetCombatUnitCount(false));
+    out += "/S ";
+    out += std::to_string(GetSupportUnitCount(false));
+    out += ')';
+}
+
 std::string TGroup::GetUnitCountsText() const {
-    return "Count: " + std::to_string(Count()) + "(l " + std::to_string(GetLeaderCount()) + "/L " +
-           std::to_string(GetCombatUnitCount(false)) + "/S " +
-           std::to_string(GetSupportUnitCount(false)) + ")";
+    std::string out;
+    out.reserve(40);
+    appendUnitCounts(out);
+    return out;
 }
 
 std::string TGroup::GetAIDescription() {
-    return std::to_string(UID) + " " + GetName() + ", " + std::to_string(StartSubSpace) + " " +
-           GetStartRegionName() + ", Pow:" + std::to_string(GetPower()) + ", " +
-           GetUnitCountsText();
+    std::string out;
+    out.reserve(96);
+    out += std::to_string(UID);
+    out += ' ';
+    out += GetName();
+    out += ", ";
+    out += std::to_string(StartSubSpace);
+    out += ' ';
+    out += GetStartRegionName();
+    out += ", Pow:";
+    out += std::to_string(GetPower());
+    out += ", ";
+    appendUnitCounts(out);
+    return out;
 }
 
 int32_t TGroup::CalcKind() {
