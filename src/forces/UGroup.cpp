@@ -366,24 +366,28 @@ std::string TGroup::GetStartRegionName() const {
     return region ? region->Name : std::string();
 }
 
-// Both texts are written into one buffer: the AI's reports name every
-// group several times a turn.
-void TGroup::appendUnitCounts(std::string& out) const {
+namespace {
+
+// GetUnitCountsText's text appended to out. Both texts are written into one
+// buffer: the AI's reports name every group several times a turn.
+void appendGroupUnitCounts(const TGroup& g, std::string& out) {
     out += "Count: ";
-    out += std::to_string(Count());
+    out += std::to_string(g.Count());
     out += "(l ";
-    out += std::to_string(GetLeaderCount());
+    out += std::to_string(g.GetLeaderCount());
     out += "/L ";
-    out += std::to_string(GetCombatUnitCount(false));
+    out += std::to_string(g.GetCombatUnitCount(false));
     out += "/S ";
-    out += std::to_string(GetSupportUnitCount(false));
+    out += std::to_string(g.GetSupportUnitCount(false));
     out += ')';
 }
+
+}  // namespace
 
 std::string TGroup::GetUnitCountsText() const {
     std::string out;
     out.reserve(40);
-    appendUnitCounts(out);
+    appendGroupUnitCounts(*this, out);
     return out;
 }
 
@@ -400,7 +404,7 @@ std::string TGroup::GetAIDescription() {
     out += ", Pow:";
     out += std::to_string(GetPower());
     out += ", ";
-    appendUnitCounts(out);
+    appendGroupUnitCounts(*this, out);
     return out;
 }
 

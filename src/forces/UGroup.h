@@ -931,8 +931,6 @@ public:
     int32_t GetSubUnitCount() const;
 
 private:
-    // GetUnitCountsText's text appended to out.
-    void appendUnitCounts(std::string& out) const;
     // The block read over its lines; count is the number of lines, told
     // when they are too few.
     bool unSerializeCursor(forcestext::TLineCursor& lines, int32_t count);
