@@ -667,6 +667,30 @@ int32_t TFaction::regionAccessBan(int32_t regionUID, bool flagA, bool flagB,
     const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     const TRegionCmn* region = table ? table->Fetch(regionUID) : nullptr;
     if (!region) return 0;
+    // The ban of the owner first: most regions (all the seas among them)
+    // have none, and the colonial exception below only lifts a ban.
+    const auto ownerBan = [&]() -> int32_t {
+        if (mode() >= 2) {
+            const TFaction* o = region->LegitOwner;
+            if (!o || o == this || isTribal(*o) || isHostile(o) || MayPassThrough(o)) return 0;
+            if (MayDrawSupplyFrom(o) && (flagA || flagB)) return 0;
+            int32_t ownerControl = 0;
+            int64_t enemyControl = 0;
+            for (const auto& info : region->ControlList) {
+                if (!info->Faction) continue;
+                if (info->Faction == o) ownerControl = info->Control;
+                // An enemy is a hostile faction.
+                if (isHostile(info->Faction)) enemyControl += info->Control;
+            }
+            return ownerControl > 49 || enemyControl < 50 ? 6 : 0;
+        }
+        const TFaction* o = region->Owner;
+        if (!o || o == this) return 0;
+        const int32_t rel = o->GetRelationship(this, false);
+        return rel >= 0 && rel < Settings().relPassage ? 6 : 0;
+    };
+    const int32_t ban = ownerBan();
+    if (ban == 0) return 0;
     // Uncolonised land of an area nobody holds is open to all.
     if (Settings().rulColonialMode > 0 && table->IsUncolonized(regionUID)) {
         const TGameSim* game = Game ? Game : GameSim();
@@ -675,24 +699,7 @@ int32_t TFaction::regionAccessBan(int32_t regionUID, bool flagA, bool flagB,
             colonial->GetCapitalColStatusOfRegion(regionUID) <= 0)
             return 0;
     }
-    if (mode() >= 2) {
-        const TFaction* o = region->LegitOwner;
-        if (!o || o == this || isTribal(*o) || isHostile(o) || MayPassThrough(o)) return 0;
-        if (MayDrawSupplyFrom(o) && (flagA || flagB)) return 0;
-        int32_t ownerControl = 0;
-        int64_t enemyControl = 0;
-        for (const auto& info : region->ControlList) {
-            if (!info->Faction) continue;
-            if (info->Faction == o) ownerControl = info->Control;
-            // An enemy is a hostile faction.
-            if (isHostile(info->Faction)) enemyControl += info->Control;
-        }
-        return ownerControl > 49 || enemyControl < 50 ? 6 : 0;
-    }
-    const TFaction* o = region->Owner;
-    if (!o || o == this) return 0;
-    const int32_t rel = o->GetRelationship(this, false);
-    return rel >= 0 && rel < Settings().relPassage ? 6 : 0;
+    return ban;
 }
 
 int32_t TFaction::GetRegionAccessBan(int32_t regionUID, bool flagA, bool flagB) const {

@@ -24,9 +24,11 @@ void TFaction::EnsureGHQTable() {
     ghqTable_.ByTag.clear();
     ghqTable_.Children.clear();
     ghqTable_.Order.clear();
+    // The group order is worked out only when a list of attached stacks
+    // needs sorting (GetAttachedStacks): the table is rebuilt after every
+    // change of a stack's units, far more often than that is asked.
     for (size_t i = 0; i < groups_.size(); ++i) {
         TGroup* g = groups_[i].get();
-        ghqTable_.Order[g] = static_cast<int32_t>(i);
         for (int32_t u = 0; u < g->Count(); ++u) {
             const std::string& tag = g->Get(u)->GHQTag;
             if (tag.empty()) continue;
@@ -61,7 +63,13 @@ void TFaction::GetAttachedStacks(const TGroup& ghq, std::vector<TGroup*>& list) 
     auto it = ghqTable_.Children.find(&ghq);
     if (it == ghqTable_.Children.end()) return;
     list = it->second;
+    if (list.size() < 2) return;
     // In the faction's group order, as a scan of the groups finds them.
+    // Every change of the group list drops the table, order included, so
+    // an order made now is the one of the table's build.
+    if (ghqTable_.Order.empty())
+        for (size_t i = 0; i < groups_.size(); ++i)
+            ghqTable_.Order[groups_[i].get()] = static_cast<int32_t>(i);
     std::sort(list.begin(), list.end(), [this](const TGroup* a, const TGroup* b) {
         return ghqTable_.Order[a] < ghqTable_.Order[b];
     });

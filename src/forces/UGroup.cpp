@@ -366,16 +366,46 @@ std::string TGroup::GetStartRegionName() const {
     return region ? region->Name : std::string();
 }
 
+namespace {
+
+// GetUnitCountsText's text appended to out. Both texts are written into one
+// buffer: the AI's reports name every group several times a turn.
+void appendGroupUnitCounts(const TGroup& g, std::string& out) {
+    out += "Count: ";
+    out += std::to_string(g.Count());
+    out += "(l ";
+    out += std::to_string(g.GetLeaderCount());
+    out += "/L ";
+    out += std::to_string(g.GetCombatUnitCount(false));
+    out += "/S ";
+    out += std::to_string(g.GetSupportUnitCount(false));
+    out += ')';
+}
+
+}  // namespace
+
 std::string TGroup::GetUnitCountsText() const {
-    return "Count: " + std::to_string(Count()) + "(l " + std::to_string(GetLeaderCount()) + "/L " +
-           std::to_string(GetCombatUnitCount(false)) + "/S " +
-           std::to_string(GetSupportUnitCount(false)) + ")";
+    std::string out;
+    out.reserve(40);
+    appendGroupUnitCounts(*this, out);
+    return out;
 }
 
 std::string TGroup::GetAIDescription() {
-    return std::to_string(UID) + " " + GetName() + ", " + std::to_string(StartSubSpace) + " " +
-           GetStartRegionName() + ", Pow:" + std::to_string(GetPower()) + ", " +
-           GetUnitCountsText();
+    std::string out;
+    out.reserve(96);
+    out += std::to_string(UID);
+    out += ' ';
+    out += GetName();
+    out += ", ";
+    out += std::to_string(StartSubSpace);
+    out += ' ';
+    out += GetStartRegionName();
+    out += ", Pow:";
+    out += std::to_string(GetPower());
+    out += ", ";
+    appendGroupUnitCounts(*this, out);
+    return out;
 }
 
 int32_t TGroup::CalcKind() {

@@ -39,10 +39,10 @@ TAIPathContext& AIPathContext() {
 
 namespace {
 
-uint64_t unitMoveKey(int32_t from, int32_t to, bool crossings, bool ai) {
+uint64_t unitMoveKey(int32_t from, int32_t to, bool crossings, bool strength) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(from)) << 33) |
            (static_cast<uint64_t>(static_cast<uint32_t>(to)) << 2) |
-           (static_cast<uint64_t>(crossings) << 1) | static_cast<uint64_t>(ai);
+           (static_cast<uint64_t>(crossings) << 1) | static_cast<uint64_t>(strength);
 }
 
 // Answers are kept only while a turn is resolved on a whole game. The host
@@ -263,9 +263,12 @@ bool TUnit::CanEnterRegion(int32_t region, bool groupMove) {
 
 int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
     const TAIPathContext& ai = AIPathContext();
-    // The AI's strength terms only enter land steps while the AI plans.
-    const bool aiTerms = ai.Running && group_ && group_->GetKind() == 0;
-    const uint64_t key = unitMoveKey(from, to, useCrossings, aiTerms);
+    // The AI's strength terms only enter land steps while the AI plans, and
+    // not while it ignores enemy strength. They are the only difference the
+    // AI makes here, so they alone part the kept answers: an answer priced
+    // without them must not stand for one priced with them.
+    const bool strengthTerms = ai.Running && !ai.IgnoreStrength && group_ && group_->GetKind() == 0;
+    const uint64_t key = unitMoveKey(from, to, useCrossings, strengthTerms);
     const bool cacheable = from >= 0 && to >= 0 && unitMoveKeepsAnswers();
     if (cacheable) {
         auto it = moveCostCache_.find(key);
@@ -310,7 +313,6 @@ int32_t TUnit::GetMoveCost(int32_t from, int32_t to, bool useCrossings) {
             TFaction* f = unitMoveFaction(*this);
             // The stack's power is worked out only for the computer player's
             // strength terms, which alone read it.
-            const bool strengthTerms = aiTerms && !ai.IgnoreStrength;
             const int32_t power = strengthTerms ? group_->GetPower() : 0;
             if (strengthTerms && RegionDefs().IsWater(from) && RegionDefs().IsLand(to))
                 g = unitMoveStrengthTest(g, power, unitMoveEnemyStrength(f, to), 5, 3);

@@ -32,11 +32,8 @@ void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t /*kind
     x = def->X;
     y = def->Y;
     if (!faction) return;
-    bool recorded = false;
-    for (int32_t i = 0; i < faction->Regions.Count() && !recorded; ++i)
-        recorded = faction->Regions.Get(i)->UID == regionUID;
     // A saved game can lack the record: reported, and the game goes on.
-    if (!recorded)
+    if (!faction->Regions.Find(regionUID))
         AddToLog({"TGameSim.GetCoo", "Region not found", regionUID}, lsError, loPadFirst,
                  MainChannel);
 }

@@ -1,7 +1,8 @@
 // Movement costs against hand-computed values: an element's day cost on
 // roads, tracks, rails and for lone leaders; crossings and straits; the
 // unit's step cost and the per-turn cache that answers a second query with
-// the first value of the turn, apart for each flag and for the AI's terms;
+// the first value of the turn, apart for each flag and for the AI's
+// strength terms;
 // unit supplies.
 #include "ForcesWorld.h"
 #include "forces/UAIPathContext.h"
@@ -145,7 +146,15 @@ TEST_F(Movement, TheTurnCacheKeepsTheFirstValueApartPerFlag) {
     RegionDefs().Get(7)->Links.AddLink(2);
     faction(Keshan)->Regions.Fetch(2, true)->AI().AIOppPower = 1000;
     AIPathContext().Running = true;
+    // Asked first while the AI ignores enemy strength: that answer has no
+    // strength terms and must not stand for the one that has them.
+    AIPathContext().IgnoreStrength = true;
+    EXPECT_LT(unit->GetMoveCost(7, 2, false), ImpassableCost);
+    AIPathContext().IgnoreStrength = false;
     EXPECT_EQ(unit->GetMoveCost(7, 2, false), ImpassableCost);
+    AIPathContext().IgnoreStrength = true;
+    EXPECT_LT(unit->GetMoveCost(7, 2, false), ImpassableCost);
+    AIPathContext().IgnoreStrength = false;
     AIPathContext().Running = false;
     EXPECT_LT(unit->GetMoveCost(7, 2, false), ImpassableCost);
 

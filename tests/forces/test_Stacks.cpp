@@ -1,6 +1,7 @@
 // What a stack may do and who sees it: the command penalty with and without
-// a GHQ in range, the rules of engagement, special-order transitions, who
-// sees whom, the patrol value and a long name in a narrow label.
+// a GHQ in range, a GHQ's attached stacks in group order, the rules of
+// engagement, special-order transitions, who sees whom, the patrol value
+// and a long name in a narrow label.
 #include "ForcesWorld.h"
 
 using namespace forcestest;
@@ -88,6 +89,41 @@ TEST_F(Stacks, AGHQInRangeRaisesTheCapacityOfItsHQStacks) {
     corps->DetachFromGHQ();
     EXPECT_TRUE(corps->IsSimpleStack());
     EXPECT_TRUE(khan->HQTag.empty());
+}
+
+// A GHQ lists its attached stacks in the faction's group order, also when
+// a stack's link is noted again after the command table was built (the
+// table then holds it last).
+TEST_F(Stacks, AGHQListsItsAttachedStacksInGroupOrder) {
+    const std::string tent = "Great Tent of the Khagan";
+    TGroup* ghq = group(Keshan, 3, "Army");
+    TUnit* khagan = unit(ghq, {StackKhan});
+    khagan->Get(0)->Promotions = 1;
+    khagan->GHQTag = tent;
+    ghq->Update(3);
+    std::vector<TGroup*> corps;
+    std::vector<TUnit*> khans;
+    for (int i = 0; i < 3; ++i) {
+        TGroup* c = group(Keshan, 3, "Corps");
+        khans.push_back(unit(c, {StackKhan}));
+        khans.back()->HQTag = tent;
+        unit(c, {StackLancers});
+        c->Update(3);
+        ASSERT_EQ(c->GetParentGHQ(), ghq);
+        corps.push_back(c);
+    }
+    ghq->CalcChildHQs();
+    EXPECT_EQ(ghq->GetChildHQs(), corps);
+
+    // The first corps leaves and comes back through the built table.
+    khans[0]->HQTag.clear();
+    corps[0]->CalcParentGHQ(false);
+    ghq->CalcChildHQs();
+    EXPECT_EQ(ghq->GetChildHQs(), (std::vector<TGroup*>{corps[1], corps[2]}));
+    khans[0]->HQTag = tent;
+    corps[0]->CalcParentGHQ(false);
+    ghq->CalcChildHQs();
+    EXPECT_EQ(ghq->GetChildHQs(), corps);
 }
 
 TEST_F(Stacks, RulesOfEngagementFollowPostureAndActivation) {
