@@ -13,6 +13,7 @@
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
+#include "factions/UFactionPowerView.h"
 #include "forces/UAIPathContext.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
@@ -295,6 +296,11 @@ bool TAIEngine::Execute() {
     }
     if (GameSim->EcoModule) GameSim->EcoModule->CalcTradeAreaTotals();
     endRow(-1, "Execute: preparation", mark);
+    struct TDropPowers {
+        std::unique_ptr<TUnitPowerMemo>& powers;
+        ~TDropPowers() { powers.reset(); }
+    } dropPowers{unitPowers_};
+    unitPowers_ = std::make_unique<TUnitPowerMemo>();
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
@@ -322,6 +328,16 @@ bool TAIEngine::Execute() {
 }
 
 bool TAIEngine::playFaction(TFaction& f, std::vector<std::pair<std::string, TDoubleList>>& dumps) {
+    // The run changes the faction's own stacks, whichever way it ends.
+    struct TRunOfPowers {
+        TUnitPowerMemo* powers;
+        TRunOfPowers(TUnitPowerMemo* p, int32_t uid) : powers(p) {
+            if (powers) powers->BeginRun(uid);
+        }
+        ~TRunOfPowers() {
+            if (powers) powers->EndRun();
+        }
+    } runOfPowers(unitPowers_.get(), f.GetUID());
     const TSettings& s = Settings();
     const int64_t started = plat::perfCounter();
     TRowMark mark = beginRow();

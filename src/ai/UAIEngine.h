@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -33,6 +34,7 @@ class TFaction;
 class TArea;
 class TRegion;
 class TRegionPowerView;
+class TUnitPowerMemo;
 class TGroup;
 class TUnit;
 class TAIAgenda;
@@ -1311,6 +1313,10 @@ private:
         std::set<std::string> Sent, Staged;
     };
     std::optional<TOrderFolders> folders_;
+    // The units' powers kept over Execute's runs of the factions (nil
+    // outside them): each faction's evaluation counts the others' units
+    // from it.
+    std::unique_ptr<TUnitPowerMemo> unitPowers_;
     std::set<std::string> stubsLogged_;
     // The faction's groups by the regions their agendas target, and those
     // without agendas, made at the first GetCommittedStrength of a phase

@@ -67,7 +67,7 @@ void TAIEngine::CalcBaseThreats(TFaction& faction) {
     // asked and each stack's elements are worked out once for the map.
     const TRegionCmns* table = faction.Owner ? faction.Owner->RegionCmns : nullptr;
     std::optional<TRegionPowerView> view;
-    if (table && !IsAtFullPeace) view.emplace(*table, faction);
+    if (table && !IsAtFullPeace) view.emplace(*table, faction, unitPowers_.get());
     for (int32_t i = 0; i < faction.Regions.Count(); ++i) {
         TRegion* r = faction.Regions.Get(i);
         if (IsAtFullPeace) {
@@ -394,7 +394,7 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
         // nothing moves or changes between them.
         const TRegionCmns* table = faction.Owner ? faction.Owner->RegionCmns : nullptr;
         std::optional<TRegionPowerView> view;
-        if (table) view.emplace(*table, faction);
+        if (table) view.emplace(*table, faction, unitPowers_.get());
         TRegionPowerView* forces = view ? &*view : nullptr;
         if (!Dormant && !faction.AIInitTheaters(forces)) {
             AILog({"TAIEngine.InitAndDumpData, Error(s) during theaters initialization"},

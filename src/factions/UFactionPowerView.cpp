@@ -22,8 +22,43 @@ uint8_t TFactionStances::of(const TFaction* other) {
     return bits;
 }
 
-TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& faction)
-    : table_(table), stances_(faction), listed_(nullptr) {
+namespace {
+constexpr int32_t NoRunningFaction = INT32_MIN;
+}
+
+TUnitPowerMemo::TUnitPowerMemo() : running_(NoRunningFaction) {}
+
+TUnitPowerMemo::~TUnitPowerMemo() = default;
+
+void TUnitPowerMemo::BeginRun(int32_t factionUID) {
+    forget(factionUID);
+    running_ = factionUID;
+}
+
+void TUnitPowerMemo::EndRun() {
+    if (running_ != NoRunningFaction) forget(running_);
+    running_ = NoRunningFaction;
+}
+
+void TUnitPowerMemo::forget(int32_t factionUID) {
+    std::erase_if(stacks_, [&](const auto& kept) { return kept.second.FactionUID == factionUID; });
+}
+
+TStackMaxCohesion* TUnitPowerMemo::StackOf(TGroup& group) {
+    const TFaction* f = group.GetFaction();
+    if (!f || f->GetUID() == running_) return nullptr;
+    TKept& kept = stacks_[group.UID];
+    if (!kept.Memo || kept.Group != &group || kept.FactionUID != f->GetUID()) {
+        kept.Group = &group;
+        kept.FactionUID = f->GetUID();
+        kept.Memo = std::make_unique<TStackMaxCohesion>(group);
+    }
+    return kept.Memo.get();
+}
+
+TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& faction,
+                                   TUnitPowerMemo* shared)
+    : table_(table), stances_(faction), shared_(shared), listed_(nullptr) {
     if (const TFactions* factions = table.GetFactions())
         listed_ = factions->GetFactionByUID(faction.GetUID(), false);
     const auto count = static_cast<size_t>(std::max(table.Count(), 0));
@@ -83,6 +118,9 @@ int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
 }
 
 int64_t TRegionPowerView::UnitPower(TGroup& group, const TUnit& unit) {
+    if (shared_)
+        if (TStackMaxCohesion* kept = shared_->StackOf(group))
+            return static_cast<int64_t>(kept->UnitPower(unit));
     std::unique_ptr<TStackMaxCohesion>& stack = stacks_[&group];
     if (!stack) stack = std::make_unique<TStackMaxCohesion>(group);
     return static_cast<int64_t>(stack->UnitPower(unit));

@@ -46,13 +46,52 @@ private:
     std::unordered_map<const TFaction*, uint8_t> known_;
 };
 
+// The units' powers kept over the computer player's pass of one turn, so
+// that each stack's elements are worked out once for the pass and not once
+// for every faction that counts them. A faction's run changes its own
+// stacks (resets, splits, merges, new units) and nobody else's: while a
+// faction runs its stacks are never kept, and what was kept of them is
+// forgotten when its run begins and again when it ends. Nothing else may
+// change a unit, a stack or a faction's morale while the memo lives.
+class TUnitPowerMemo {
+public:
+    TUnitPowerMemo();
+    ~TUnitPowerMemo();
+    TUnitPowerMemo(const TUnitPowerMemo&) = delete;
+    TUnitPowerMemo& operator=(const TUnitPowerMemo&) = delete;
+
+    // The faction's run begins (its stacks are answered no more) and ends.
+    void BeginRun(int32_t factionUID);
+    void EndRun();
+    // The stack's memo; nil for a stack of the running faction or of no
+    // faction, which the caller works out itself.
+    TStackMaxCohesion* StackOf(TGroup& group);
+
+private:
+    // The one place that drops what was kept: every run's start and end.
+    void forget(int32_t factionUID);
+
+    struct TKept {
+        const TGroup* Group;
+        int32_t FactionUID;
+        std::unique_ptr<TStackMaxCohesion> Memo;
+    };
+    // By the stack's UID; the stack's address tells a group made anew under
+    // a reused UID or address from the one that was kept.
+    std::unordered_map<int32_t, TKept> stacks_;
+    int32_t running_;
+};
+
 class TRegionPowerView {
 public:
     // The arrival weights of an area's power: the units due in 5 or more,
     // 4, 3, 2 and 1 turns (ready units count whole).
     using TWeights = std::array<int32_t, 5>;
 
-    TRegionPowerView(const TRegionCmns& table, const TFaction& faction);
+    // With `shared`, the powers of other factions' units come from the
+    // pass's memo, which must outlive the view.
+    TRegionPowerView(const TRegionCmns& table, const TFaction& faction,
+                     TUnitPowerMemo* shared = nullptr);
     ~TRegionPowerView();
     TRegionPowerView(const TRegionPowerView&) = delete;
     TRegionPowerView& operator=(const TRegionPowerView&) = delete;
@@ -91,6 +130,7 @@ private:
 
     const TRegionCmns& table_;
     TFactionStances stances_;
+    TUnitPowerMemo* shared_;
     // The faction as the area powers find it by UID; friends and enemies
     // count nothing without it.
     const TFaction* listed_;

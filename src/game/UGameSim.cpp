@@ -72,6 +72,7 @@ TGameSim::TGameSim()
                    ? table->Get(region)->GetTerrainOverride()
                    : -1;
     };
+    TerrainOverridesChanged();
     map.Weather = [](int32_t region) {
         const TGameSim* game = GameSim();
         return game && game->Weather ? game->Weather->GetWeather(region) : 0;

@@ -297,9 +297,13 @@ TRegionDef::TRegionDef() {
 int32_t TRegionDef::GetTerrainType() const {
     // A dynamic graphic of the region's run-time record may impose another
     // terrain: the last one it names.
-    if (const auto terrainOverride = MapStateService().TerrainOverride) {
-        const int32_t t = terrainOverride(UID);
-        if (t != -1) return t;
+    const TMapStateService& map = MapStateService();
+    if (const auto terrainOverride = map.TerrainOverride) {
+        if (keptRevision_ != map.TerrainRevision) {
+            keptOverride_ = terrainOverride(UID);
+            keptRevision_ = map.TerrainRevision;
+        }
+        if (keptOverride_ != -1) return keptOverride_;
     }
     return TerrainType;
 }

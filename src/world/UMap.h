@@ -86,6 +86,13 @@ public:
     void ReloadDisplayCoordinates(const std::string& regionsFolder);
     // The depth count N of the region lists.
     int32_t ListDepth() const { return static_cast<int32_t>(RegionLists.size()); }
+
+private:
+    // The override the game's seam last answered for the region, and the
+    // terrain revision it answered at (TMapStateService): the AI asks the
+    // terrain of each region millions of times a turn.
+    mutable int32_t keptOverride_ = -1;
+    mutable uint64_t keptRevision_ = 0;
 };
 
 // Totals of one load, for the closing lines and the tests.
@@ -180,8 +187,17 @@ std::vector<std::string> ListRegionFiles(const std::string& folder);
 // run-time record imposes (-1 none) and the weather of a region. The model
 // fills it whenever a game object is made; until then, and for a function
 // left empty, a region has its own terrain and weather 0.
+//
+// A region keeps the override it was last given until TerrainRevision
+// moves: whatever may change an override (a region record's dynamic
+// graphics parsed, a record made or dropped, the seam filled) calls
+// TerrainOverridesChanged.
 struct TMapStateService {
     int32_t (*TerrainOverride)(int32_t region) = nullptr;
     int32_t (*Weather)(int32_t region) = nullptr;
+    uint64_t TerrainRevision = 1;
 };
 TMapStateService& MapStateService();
+inline void TerrainOverridesChanged() {
+    ++MapStateService().TerrainRevision;
+}

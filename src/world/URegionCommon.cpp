@@ -112,9 +112,15 @@ TRegionCmn::TRegionCmn(int32_t uid, TRegionCmns* table) : Table(table) {
     UID = uid;
     SetDevLevel(Settings().civDefaultLevel);
     if (const TRegionDef* def = RegionDefs().At(uid)) Name = def->Name;
+    // The map's terrain seam reads the records of the game in play: one
+    // made or dropped (a game loaded, freed or swapped back) may change
+    // what it answers.
+    TerrainOverridesChanged();
 }
 
-TRegionCmn::~TRegionCmn() = default;
+TRegionCmn::~TRegionCmn() {
+    TerrainOverridesChanged();
+}
 
 TRegionDef* TRegionCmn::GetRegionDef() const {
     return RegionDefs().Get(UID);
@@ -592,6 +598,7 @@ void TRegionCmn::ParseDynGraphics() {
         mapfacts::ImageSize(image, w, h);
         mapfacts::WidenDrawBox(UID, x, y, w, h);
     }
+    TerrainOverridesChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -161,11 +161,12 @@ public:
     TDoubleList EthnicShares;
     TDoubleList ResourceSites;
     TDoubleList DiscoveredSites;
-    // The entries as written; the seven arrays below are parsed from them.
+    // The entries as written; the six arrays below and the terrains
+    // (private: the map keeps each region's override) are parsed from them
+    // by ParseDynGraphics.
     plat::TStringList DynGraphics;
     std::vector<std::string> DynImages;
     std::vector<std::string> DynAltImages;
-    std::vector<int32_t> DynTerrains;
     std::vector<int32_t> DynX;
     std::vector<int32_t> DynY;
     std::vector<std::string> DynTooltips;
@@ -269,6 +270,10 @@ private:
     void readKeyed(const plat::TStringList& lines, int32_t last);
     void readPlain(const plat::TStringList& lines, int32_t last);
     void readSupplyFlow(const std::string& text);
+
+    // The terrain each dynamic graphic imposes (-1 none). ParseDynGraphics
+    // is its one writer, and tells the map that overrides changed.
+    std::vector<int32_t> DynTerrains;
 };
 
 class TRegionCmns {

@@ -267,3 +267,86 @@ TEST_F(FactionPowerView, UnitPowerIsTheUnitsOwn) {
     EXPECT_GT(nonZero, 4);
     Settings().rulCohesion = false;
 }
+
+// The pass's memo of unit powers follows each faction's run: the running
+// faction's stacks are worked out afresh, whatever its run writes to them,
+// and what other views kept of them is forgotten when its run begins. A
+// faction that does not run is kept: written behind the memo's back, its
+// answer stays until its own run. The input written is the posture, which
+// the maximum cohesion (and through it the power) reads and no element's
+// own values show.
+TEST_F(FactionPowerView, ThePassMemoFollowsEachRunsOwnStacks) {
+    Settings().rulCohesion = true;
+    for (int32_t f : {Keshan, Orvali, Vessera}) faction(f)->FM_SetFacModValue(15, 23, 20);
+    const auto armyOf = [&](int32_t f) {
+        for (int32_t r = 0; r < RegionCount; ++r)
+            for (int32_t k = 0; k < table().Get(r)->Groups.Count(); ++k) {
+                TGroup* g = table().Get(r)->Groups.Get(k);
+                if (g->FactionUID == f && g->Get(0)->GetModelType() == 0) return g;
+            }
+        return static_cast<TGroup*>(nullptr);
+    };
+    for (int32_t r = 0; r < RegionCount; ++r)
+        for (int32_t k = 0; k < table().Get(r)->Groups.Count(); ++k) {
+            TGroup* g = table().Get(r)->Groups.Get(k);
+            g->SetPosture(1);
+            for (int32_t u = 0; u < g->Count(); ++u)
+                for (int32_t e = 0; e < g->Get(u)->Count(); ++e) g->Get(u)->Get(e)->SetCohesion(50);
+        }
+    TUnitPowerMemo memo;
+    // Every unit's power as a view with the memo gives it, and as the unit's
+    // own CalcPower gives it now.
+    const auto powers = [&](int32_t viewer, const TGroup* of) {
+        TRegionPowerView view(table(), *faction(viewer), &memo);
+        std::vector<int64_t> seen, own;
+        for (int32_t r = 0; r < RegionCount; ++r)
+            for (int32_t k = 0; k < table().Get(r)->Groups.Count(); ++k) {
+                TGroup* g = table().Get(r)->Groups.Get(k);
+                if (of && g != of) continue;
+                for (int32_t u = 0; u < g->Count(); ++u) {
+                    seen.push_back(view.UnitPower(*g, *g->Get(u)));
+                    own.push_back(static_cast<int64_t>(g->Get(u)->CalcPower()));
+                }
+            }
+        return std::pair{seen, own};
+    };
+    const auto offensive = [&](TGroup* g, bool on) {
+        g->SetPosture(on ? 0 : 1);
+        g->ResetValueCaches();
+    };
+    TGroup* keshan = armyOf(Keshan);
+    TGroup* orvali = armyOf(Orvali);
+    TGroup* vessera = armyOf(Vessera);
+    ASSERT_TRUE(keshan && orvali && vessera);
+
+    memo.BeginRun(Keshan);
+    auto [seen, own] = powers(Orvali, nullptr);
+    EXPECT_EQ(seen, own);
+    const auto orvaliBefore = powers(Keshan, orvali).first;
+    // The running faction's stack changes under its run.
+    offensive(keshan, true);
+    std::tie(seen, own) = powers(Orvali, keshan);
+    EXPECT_EQ(seen, own);
+    // A stack of a faction not running is kept from its first reading.
+    const auto [vesseraBefore, unused] = powers(Keshan, vessera);
+    offensive(vessera, true);
+    std::tie(seen, own) = powers(Orvali, vessera);
+    EXPECT_NE(own, vesseraBefore);
+    EXPECT_EQ(seen, vesseraBefore);
+    offensive(vessera, false);
+    memo.EndRun();
+
+    // Orvali's stack, kept while Keshan ran, is read afresh while Orvali
+    // runs; what its run leaves is read once it has ended.
+    memo.BeginRun(Orvali);
+    offensive(orvali, true);
+    std::tie(seen, own) = powers(Keshan, orvali);
+    EXPECT_NE(own, orvaliBefore);
+    EXPECT_EQ(seen, own);
+    memo.EndRun();
+    memo.BeginRun(Tamrik);
+    std::tie(seen, own) = powers(Vessera, nullptr);
+    EXPECT_EQ(seen, own);
+    memo.EndRun();
+    Settings().rulCohesion = false;
+}

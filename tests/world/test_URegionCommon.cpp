@@ -274,6 +274,47 @@ TEST_F(RegionCommonTest, DynamicGraphicsTexts) {
     EXPECT_EQ(r.DynGraphicsToText(), text);
 }
 
+// The map keeps each region's terrain override between questions; every
+// write that can change one is seen at the next question: graphics added,
+// removed and read from the saved text, the file's terrain, and the records
+// of the game in play replaced or gone.
+TEST_F(RegionCommonTest, TheMapFollowsEachTerrainOverride) {
+    constexpr int32_t Sea = 1, Marsh = 9;
+    TRegionDefs& map = RegionDefs();
+    ASSERT_TRUE(map.IsLand(2));
+    ASSERT_FALSE(TerrainDefs().Get(Sea)->Kind == 0);
+    const auto terrains = [&] {
+        std::vector<int32_t> t;
+        for (int32_t r = 0; r < RegionCount; ++r) t.push_back(map.Get(r)->GetTerrainType());
+        return t;
+    };
+    EXPECT_EQ(terrains(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
+    common(2).AddDynGraphic("Flood.png", "", 1, "", 0, 0, Sea);
+    EXPECT_FALSE(map.IsLand(2));
+    common(2).AddDynGraphic("Camp.png", "", 1, "", 0, 0, -1);
+    common(4).AddDynGraphic("Bog.png", "", 1, "", 0, 0, Marsh);
+    EXPECT_EQ(terrains(), (std::vector<int32_t>{0, 0, Sea, 0, Marsh, 0}));
+    common(2).RemDynGraphic("Flood.png");
+    EXPECT_TRUE(map.IsLand(2));
+    const std::string flooded = "Flood.png||1|0|0||1|PH1|PH2|PH3|PH4|\xA7";
+    common(3).DynGraphicsFromText(flooded);
+    EXPECT_EQ(terrains(), (std::vector<int32_t>{0, 0, 0, Sea, Marsh, 0}));
+    // The file's own terrain shows where no graphic overrides it.
+    map.Get(0)->SetTerrainType(Marsh);
+    map.Get(4)->SetTerrainType(Sea);
+    EXPECT_EQ(terrains(), (std::vector<int32_t>{Marsh, 0, 0, Sea, Marsh, 0}));
+    // A new table's records hold no graphics; with no game, no overrides.
+    game->RegionCmns = std::make_unique<TRegionCmns>(game);
+    game->Factions->RegionCmns = game->RegionCmns.get();
+    EXPECT_EQ(terrains(), (std::vector<int32_t>{Marsh, 0, 0, 0, Sea, 0}));
+    common(5).DynGraphicsFromText(flooded);
+    EXPECT_FALSE(map.IsLand(5));
+    FreeGameSim();
+    game = nullptr;
+    EXPECT_TRUE(map.IsLand(5));
+    EXPECT_EQ(terrains(), (std::vector<int32_t>{Marsh, 0, 0, 0, Sea, 0}));
+}
+
 TEST_F(RegionCommonTest, SettersClamp) {
     TRegionCmn& r = common(0);
     r.SetDevLevel(7);
