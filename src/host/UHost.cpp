@@ -500,6 +500,10 @@ bool THost::ReadOrderFiles() {
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
+        // The lines read as the faction's orders: views of a sent file's
+        // list, of a staged file's bytes or of the faction's own state.
+        std::vector<std::string_view> lines;
+        std::string bytes;
         plat::TStringList text;
         // The players' order files stand in the game folder: each is kept
         // as sent (it goes to the backup) and taken only when it passes.
@@ -510,7 +514,7 @@ bool THost::ReadOrderFiles() {
         if (sent.Sent) {
             readOrderFiles_.push_back(path);
             if (sent.Accepted) {
-                text.Assign(*sent.Text);
+                lines = plat::lineViewsOf(*sent.Text);
                 source = path;
             } else if (plat::resolvePath(path) != Game->RefusedOrderFile) {
                 // (The hosted player's refused file was named when the
@@ -522,29 +526,38 @@ bool THost::ReadOrderFiles() {
             }
         }
         // Otherwise the ones this run wrote itself (the computer's, or the
-        // hosted player's turn-file state) in its staging folder.
+        // hosted player's turn-file state) in its staging folder. These are
+        // read as bytes and split into views, not copied line by line: the
+        // last faction's file is held while every request stands, at the
+        // peak of the process's memory.
         const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
-        if (text.Count() == 0 && plat::fileExists(staged)) {
+        if (lines.empty() && plat::fileExists(staged)) {
             source = staged;
             readOrderFiles_.push_back(staged);
-            if (!ReadGameText(staged, text)) {
+            if (!ReadGameBytes(staged, bytes)) {
                 AddToLog({"THost.PreHostProcess", "Unable to read the order file", staged}, lsError,
                          loPadFirst, MainChannel);
                 return false;
             }
+            lines = plat::splitLineViews(bytes);
         }
         TUIDFreeze freeze;
         TFaction* request =
             RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
         ProcessMessages();
-        if (text.Count() == 0 && !ownState(*f, text)) return false;
-        if (!request->UnSerialize(text)) {
+        const auto ownLines = [&] {
+            if (!ownState(*f, text)) return false;
+            lines = plat::lineViewsOf(text);
+            return true;
+        };
+        if (lines.empty() && !ownLines()) return false;
+        if (!request->UnSerializeLines(lines)) {
             // A block that does not read is no orders: the faction's own.
             AddToLog({"THost.PreHostProcess",
                       "The order file does not read; the faction keeps its own orders", source},
                      lsError, loPadFirst, MainChannel);
-            if (!ownState(*f, text)) return false;
-            request->UnSerialize(text);
+            if (!ownLines()) return false;
+            request->UnSerializeLines(lines);
         } else if (fromSent) {
             reportStateClaims(*f, *request, path);
         }
