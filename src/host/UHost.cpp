@@ -385,17 +385,22 @@ bool THost::LoadHostFile() {
             AddToLog({"THost.LoadHostFile",
                       "One or more error while generating AI files. Check the logs"},
                      lsError, loPadFirst, MainChannel);
-        // The factions' path graphs and their regions' AI values, built for
-        // the computer's turns, go before the order files are read: held
-        // through the reading they set the peak of the process's memory.
-        // The days build again the path graphs they use, once the orders'
-        // copies of the stacks are gone; the AI values are read only while
-        // the computer plans.
+        // The factions' path graphs, their regions' AI values and the
+        // units' kept move costs, built for the computer's turns, go before
+        // the order files are read: held through the reading they set the
+        // peak of the process's memory. The days build again the path
+        // graphs they use, once the orders' copies of the stacks are gone;
+        // the AI values are read only while the computer plans, and most
+        // kept costs carry the computer's own terms, which no later phase
+        // asks for (the others are worked out again as asked).
         for (int32_t i = 0; i < Game->Factions->Count(); ++i)
             if (TFaction* f = Game->Factions->Get(i)) {
                 f->ReleasePathFinder();
                 for (int32_t r = 0; r < f->Regions.Count(); ++r)
                     f->Regions.Get(r)->ReleaseAIValues();
+                for (int32_t g = 0; g < f->GroupCount(); ++g)
+                    for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u)
+                        f->GetGroup(g)->Get(u)->ClearMoveCostCache();
             }
         const int64_t ms = elapsedMs(psHostAI);
         HostLog({"Host: AI files done.", ms, "ms"}, false, 0);
