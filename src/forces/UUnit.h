@@ -402,7 +402,7 @@ public:
     // can reach with this unit's node costs as they stand (see
     // TPathFinder::MarkOutOfReach); false when it cannot tell.
     bool MarkOutOfReach(int32_t from, std::vector<uint8_t>& outOfReach);
-    void ClearMoveCostCache() { std::unordered_map<uint64_t, int32_t>().swap(moveCostCache_); }
+    void ClearMoveCostCache() { moveCostCache_.clear(); }
     int32_t MoveCostCacheSize() const { return static_cast<int32_t>(moveCostCache_.size()); }
 
     // ---- Power, strength and construction -------------------------------------
