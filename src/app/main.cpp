@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
     // What the process spent before main: loading the program and its
     // libraries, the static objects.
     const int64_t beforeMain = ProcessCpuNanoseconds();
+    // Large buffers (a game file's text, a turn file being written) come
+    // from the system and go back to it when freed. Left to itself the
+    // allocator raises this bound to the largest buffer freed so far, and
+    // every buffer under it then stays resident in the heap once freed,
+    // which raised the hosted turn's peak of memory by about 4 MB.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::vector<std::string> args(argv, argv + argc);
     const int code = TMain::Run(args);
     std::vector<TProfilerAccount> rows = ProfilerAccounts();

@@ -385,17 +385,22 @@ bool THost::LoadHostFile() {
             AddToLog({"THost.LoadHostFile",
                       "One or more error while generating AI files. Check the logs"},
                      lsError, loPadFirst, MainChannel);
-        // The factions' path graphs and their regions' AI values, built for
-        // the computer's turns, go before the order files are read: held
-        // through the reading they set the peak of the process's memory.
-        // The days build again the path graphs they use, once the orders'
-        // copies of the stacks are gone; the AI values are read only while
-        // the computer plans.
+        // The factions' path graphs, their regions' AI values and the
+        // units' kept move costs, built for the computer's turns, go before
+        // the order files are read: held through the reading they set the
+        // peak of the process's memory. The days build again the path
+        // graphs they use, once the orders' copies of the stacks are gone;
+        // the AI values are read only while the computer plans, and most
+        // kept costs carry the computer's own terms, which no later phase
+        // asks for (the others are worked out again as asked).
         for (int32_t i = 0; i < Game->Factions->Count(); ++i)
             if (TFaction* f = Game->Factions->Get(i)) {
                 f->ReleasePathFinder();
                 for (int32_t r = 0; r < f->Regions.Count(); ++r)
                     f->Regions.Get(r)->ReleaseAIValues();
+                for (int32_t g = 0; g < f->GroupCount(); ++g)
+                    for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u)
+                        f->GetGroup(g)->Get(u)->ClearMoveCostCache();
             }
         const int64_t ms = elapsedMs(psHostAI);
         HostLog({"Host: AI files done.", ms, "ms"}, false, 0);
@@ -500,6 +505,10 @@ bool THost::ReadOrderFiles() {
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
+        // The lines read as the faction's orders: views of a sent file's
+        // list, of a staged file's bytes or of the faction's own state.
+        std::vector<std::string_view> lines;
+        std::string bytes;
         plat::TStringList text;
         // The players' order files stand in the game folder: each is kept
         // as sent (it goes to the backup) and taken only when it passes.
@@ -510,7 +519,7 @@ bool THost::ReadOrderFiles() {
         if (sent.Sent) {
             readOrderFiles_.push_back(path);
             if (sent.Accepted) {
-                text.Assign(*sent.Text);
+                lines = plat::lineViewsOf(*sent.Text);
                 source = path;
             } else if (plat::resolvePath(path) != Game->RefusedOrderFile) {
                 // (The hosted player's refused file was named when the
@@ -522,29 +531,38 @@ bool THost::ReadOrderFiles() {
             }
         }
         // Otherwise the ones this run wrote itself (the computer's, or the
-        // hosted player's turn-file state) in its staging folder.
+        // hosted player's turn-file state) in its staging folder. These are
+        // read as bytes and split into views, not copied line by line: the
+        // last faction's file is held while every request stands, at the
+        // peak of the process's memory.
         const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
-        if (text.Count() == 0 && plat::fileExists(staged)) {
+        if (lines.empty() && plat::fileExists(staged)) {
             source = staged;
             readOrderFiles_.push_back(staged);
-            if (!ReadGameText(staged, text)) {
+            if (!ReadGameBytes(staged, bytes)) {
                 AddToLog({"THost.PreHostProcess", "Unable to read the order file", staged}, lsError,
                          loPadFirst, MainChannel);
                 return false;
             }
+            lines = plat::splitLineViews(bytes);
         }
         TUIDFreeze freeze;
         TFaction* request =
             RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
         ProcessMessages();
-        if (text.Count() == 0 && !ownState(*f, text)) return false;
-        if (!request->UnSerialize(text)) {
+        const auto ownLines = [&] {
+            if (!ownState(*f, text)) return false;
+            lines = plat::lineViewsOf(text);
+            return true;
+        };
+        if (lines.empty() && !ownLines()) return false;
+        if (!request->UnSerializeLines(lines)) {
             // A block that does not read is no orders: the faction's own.
             AddToLog({"THost.PreHostProcess",
                       "The order file does not read; the faction keeps its own orders", source},
                      lsError, loPadFirst, MainChannel);
-            if (!ownState(*f, text)) return false;
-            request->UnSerialize(text);
+            if (!ownLines()) return false;
+            request->UnSerializeLines(lines);
         } else if (fromSent) {
             reportStateClaims(*f, *request, path);
         }

@@ -421,11 +421,9 @@ public:
     // Why the last turn was refused before it started, for the person who
     // ran it (empty when it was not refused).
     std::string RefusalText;
-    // The text of the game file as a list of lines, unzipped when it is an
-    // archive; false when it cannot be read.
-    static bool ReadGameText(const std::string& path, plat::TStringList& lines);
-    // The same text as the file's bytes. Only a regular file is read (a
-    // link in a game folder may lead anywhere).
+    // The bytes of the game file, unzipped when it is an archive; false
+    // when it cannot be read. Only a regular file is read (a link in a
+    // game folder may lead anywhere).
     static bool ReadGameBytes(const std::string& path, std::string& data);
     // The turn a game file (host or turn file) is of: the third line of
     // its text; -1 when it does not read.

@@ -148,14 +148,6 @@ std::string THost::OrderFilePath(const std::string& gameFile, const TFaction& fa
 // ---------------------------------------------------------------------------
 // Reading and writing game files
 
-bool THost::ReadGameText(const std::string& path, plat::TStringList& lines) {
-    lines.Clear();
-    std::string data;
-    if (!ReadGameBytes(path, data)) return false;
-    lines.SetText(data);
-    return true;
-}
-
 bool THost::HasOrderFile(const std::string& gameFile, const TFaction& faction) {
     return plat::regularFileExists(OrderFilePath(gameFile, faction));
 }

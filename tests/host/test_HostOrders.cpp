@@ -329,3 +329,69 @@ TEST(HostOrders, WithoutOrderFilesAnOversizedUnitKeepsEveryElementForTenTurns) {
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->Count(), size);
 }
+
+// A staged order file (the computer's, or the hosted player's state) is read
+// from its bytes: whatever its line ends, the request holds what the same
+// text read as a list of lines gives, and a file cut short reads as no
+// orders (the faction's own state).
+TEST(HostOrders, AStagedOrderFileReadsAsTheSameTextReadLineByLine) {
+    DemoOrders d;
+    d.load();
+    TFaction* k = d.keshan();
+    const std::string crlf = d.honestOrders().Text();
+    std::string lf;
+    for (char c : crlf)
+        if (c != '\r') lf += c;
+    const std::string end = "{/Faction}";
+    const size_t endTag = crlf.rfind(end);
+    ASSERT_NE(endTag, std::string::npos);
+    struct Row {
+        const char* what;
+        std::string bytes;
+        bool reads;
+    };
+    const Row rows[] = {
+        {"CR LF", crlf, true},
+        {"LF", lf, true},
+        {"no line end after the last line", crlf.substr(0, crlf.size() - 2), true},
+        {"a lone CR after the last line", crlf.substr(0, crlf.size() - 1), true},
+        {"the last line cut short", crlf.substr(0, endTag + 4), false},
+    };
+    fs::remove(THost::OrderFilePath(d.gameFile(), *k));
+    const std::string staged = THost::StagedOrderFilePath(d.gameFile(), *k);
+    fs::create_directories(fs::path(plat::resolvePath(staged)).parent_path());
+    const auto text = [](TFaction& f) {
+        plat::TStringList out;
+        EXPECT_TRUE(f.Serialize(out));
+        return out.Text();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(plat::writeFile(staged, row.bytes));
+        // The same text as a list of lines, read into a faction of its own
+        // (the faction's own state where it does not read), its elements
+        // released as the host releases a request's.
+        TFactions reference(&d.game());
+        plat::TStringList list;
+        list.SetText(row.bytes);
+        UIDCounters().FreezeUIDs = true;
+        TFaction* expected = reference.Add(TFaction::CreateForLoad(&reference, -1));
+        const bool reads = expected->UnSerialize(list);
+        if (!reads) {
+            ASSERT_TRUE(k->Serialize(list));
+            ASSERT_TRUE(expected->UnSerialize(list));
+        }
+        UIDCounters().FreezeUIDs = false;
+        EXPECT_EQ(reads, row.reads);
+        for (int32_t g = 0; g < expected->GroupCount(); ++g)
+            expected->GetGroup(g)->ReleaseElements();
+
+        d.host->RequestFactions->Clear();
+        d.log.clear();
+        ASSERT_TRUE(d.host->ReadOrderFiles());
+        TFaction* request = d.host->RequestFactions->GetFactionByUID(k->GetUID(), false);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(ordFirstDifference(text(*request), text(*expected)), "");
+        EXPECT_EQ(d.log.contains("The order file does not read", MainChannel), !row.reads);
+    }
+}
