@@ -299,6 +299,12 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
                                   TModelAttributeMemo& elementAttr,
                                   TModelAttributeMemo& protectAttr) {
     std::string context = "init";
+    // The stack being struck, named in the context only if a failure is
+    // logged: reading each struck stack's name would cost a trip to memory
+    // per stack. Its faction's list tells whether it still stands then.
+    const TGroup* struckGroup = nullptr;
+    const TFaction* struckFaction = nullptr;
+    int32_t struckUID = -1;
     try {
         if (!validRegion(regionUID)) {
             AddToLog({"TMapAlea.ApplyEffectsSingle", "Erroneous Region UID", regionUID}, lsError,
@@ -360,7 +366,9 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             }
             bool reported = false;
             if (group && g != group) continue;
-            setGroupContext(context, *g);
+            struckGroup = g;
+            struckFaction = faction;
+            struckUID = g->UID;
 
             const int32_t protection = protectAttr.SumOf(*g);
             if (d->RgnProbaChgPerSU != 0 && elements == -1) elements = countElements();
@@ -459,6 +467,7 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             for (int32_t u = g->Count() - 1; u >= 0; --u) {
                 TUnit* unit = g->Get(u);
                 if (unit->PurgeDestroyedSubUnits(false) != 1) continue;
+                struckGroup = nullptr;
                 setGroupContext(context, *g);
                 context += " Cleanup ";
                 appendInt(context, UID);
@@ -476,6 +485,15 @@ void TMapAlea::ApplyEffectsSingle(int32_t regionUID, TGroup* group,
             }
         }
     } catch (const std::exception& e) {
+        if (struckGroup) {
+            // Named only while its faction still holds it.
+            context.assign("Group ");
+            appendInt(context, struckUID);
+            context += ' ';
+            if (struckFaction && struckFaction->HasGroup(struckGroup) &&
+                struckGroup->UID == struckUID)
+                context += struckGroup->GetName();
+        }
         AddToLog({"TMapAlea.ApplyEffectsSingle", "Exception caught:", e.what(), context}, lsError,
                  loPadFirst, MainChannel);
     }

@@ -74,6 +74,22 @@ void TScriptEngine::Report(const TLogValues& values) {
 }
 
 void TScriptEngine::Report(std::initializer_list<TReportValue> values) {
+    // Most lines are short: written into a buffer first and added to the
+    // report in one piece (thousands of triggered runs a turn report a few
+    // lines each).
+    constexpr size_t Room = 512;
+    size_t bound = 0;
+    for (const TReportValue& v : values) bound += 1 + std::min(v.MaxSize(), Room);
+    if (bound <= Room) {
+        char text[Room];
+        char* at = text;
+        for (const TReportValue& v : values) {
+            *at++ = ' ';
+            at = v.WriteTo(at);
+        }
+        addReportLine([&](std::string& out) { out.append(text, at); });
+        return;
+    }
     addReportLine([&](std::string& out) {
         for (const TReportValue& v : values) {
             out += ' ';
@@ -83,10 +99,11 @@ void TScriptEngine::Report(std::initializer_list<TReportValue> values) {
 }
 
 void TScriptEngine::appendReportLineStart(std::string& out) const {
-    char digits[16];
-    out += "Line ";
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, CurrentLine).ptr);
-    out += ": ";
+    char start[32] = {'L', 'i', 'n', 'e', ' '};
+    char* at = std::to_chars(start + 5, start + sizeof start - 2, CurrentLine).ptr;
+    *at++ = ':';
+    *at++ = ' ';
+    out.append(start, at);
 }
 
 void TScriptEngine::ReportText(std::string_view values) {

@@ -128,6 +128,8 @@ void SplitScriptLineInto(const std::string& line, TScriptLine& out);
 // The parameter text trimmed and split at ";" and "|" (runs count as one,
 // no empty parameter, parameters not trimmed, at most 16383).
 plat::TStringList SplitScriptParams(const std::string& paramText);
+// The same into `out`, whose strings keep their room for the next line.
+void SplitScriptParamsInto(std::string_view paramText, plat::TStringList& out);
 
 // The creation template: the object that the next Apply builds. The
 // comments give each field's value after a reset.
@@ -979,6 +981,11 @@ private:
     // The prepared lines already split (a batch's prepared event), for the
     // next run only; null: each line is split as it is walked.
     const std::vector<TSplitLine>* splitLines_ = nullptr;
+    // The parameters of the line being dispatched, split into strings kept
+    // from line to line; busy while its handler runs, so a line dispatched
+    // from inside a handler splits into a list of its own.
+    plat::TStringList lineParams_;
+    bool lineParamsBusy_ = false;
     // The framed report, in place of what the run saved so far.
     void writeWholeReport();
     // Report lines already in the run's file (-1: nothing saved this run):

@@ -729,8 +729,15 @@ int32_t TScriptEngine::dispatchRow(int32_t rowIndex, const std::string& paramTex
     // The parameters are split only for a handler that runs: most lines of
     // a long script stand in events whose conditions failed.
     auto call = [&] {
-        return split ? callRow(*this, *row, *split)
-                     : callRow(*this, *row, SplitScriptParams(paramText));
+        if (split) return callRow(*this, *row, *split);
+        if (lineParamsBusy_) return callRow(*this, *row, SplitScriptParams(paramText));
+        lineParamsBusy_ = true;
+        struct Release {
+            bool& busy;
+            ~Release() { busy = false; }
+        } release{lineParamsBusy_};
+        SplitScriptParamsInto(paramText, lineParams_);
+        return callRow(*this, *row, lineParams_);
     };
     // Every gate in the dispatcher's order.
     if (row && row->Block == B::Any) return call();

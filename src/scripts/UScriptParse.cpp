@@ -45,18 +45,30 @@ void SplitScriptLineInto(const std::string& line, TScriptLine& out) {
 }
 
 plat::TStringList SplitScriptParams(const std::string& paramText) {
-    constexpr int MaxParams = 16383;
     plat::TStringList out;
+    SplitScriptParamsInto(paramText, out);
+    return out;
+}
+
+void SplitScriptParamsInto(std::string_view paramText, plat::TStringList& out) {
+    constexpr size_t MaxParams = 16383;
+    std::vector<std::string>& params = out.Lines();
     const std::string_view text = plat::trimView(paramText);
+    size_t n = 0;
     size_t i = 0;
-    while (i < text.size() && out.Count() < MaxParams) {
+    while (i < text.size() && n < MaxParams) {
         while (i < text.size() && (text[i] == ';' || text[i] == '|')) ++i;
         if (i >= text.size()) break;
         const size_t start = i;
         while (i < text.size() && text[i] != ';' && text[i] != '|') ++i;
-        out.Add(std::string(text.substr(start, i - start)));
+        const std::string_view param = text.substr(start, i - start);
+        if (n < params.size())
+            params[n].assign(param);
+        else
+            params.emplace_back(param);
+        ++n;
     }
-    return out;
+    params.resize(n);
 }
 
 bool TScriptEngine::LoadScriptFile(const std::string& fileName) {

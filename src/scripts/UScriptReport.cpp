@@ -30,6 +30,33 @@ void TReportValue::AppendTo(std::string& out) const {
     }
 }
 
+size_t TReportValue::MaxSize() const {
+    switch (kind_) {
+        case Kind::Text:
+            return text_.size();
+        case Kind::Signed:
+        case Kind::Unsigned:
+            return 20;
+        case Kind::Float:
+            break;
+    }
+    return std::string::npos / 2;
+}
+
+char* TReportValue::WriteTo(char* out) const {
+    switch (kind_) {
+        case Kind::Text:
+            return std::copy(text_.begin(), text_.end(), out);
+        case Kind::Signed:
+            return std::to_chars(out, out + 20, signed_).ptr;
+        case Kind::Unsigned:
+            return std::to_chars(out, out + 20, unsigned_).ptr;
+        case Kind::Float:
+            break;
+    }
+    return out;
+}
+
 std::string_view TScriptReportLines::operator[](int32_t i) const {
     if (i < 0 || i >= Count()) return {};
     const size_t start = starts_[static_cast<size_t>(i)];

@@ -35,6 +35,12 @@ public:
     TReportValue& operator=(const TReportValue&) = delete;
 
     void AppendTo(std::string& out) const;
+    // The most characters AppendTo writes; a real's text has no fixed bound
+    // and counts as more than any line buffer holds.
+    size_t MaxSize() const;
+    // Writes the value at `out`, which has room for MaxSize() characters;
+    // returns the end of what it wrote. Not for reals.
+    char* WriteTo(char* out) const;
 
 private:
     enum class Kind : uint8_t { Text, Signed, Unsigned, Float };

@@ -183,6 +183,9 @@ struct TriggerBatch {
     // The tags and the report name of the run the engine is lent to.
     TTagPairs tags;
     std::string report;
+    // The report file name the run is parsed under, busy while it runs.
+    std::string reportFile;
+    bool reportFileBusy = false;
 };
 
 // The event file named as data names it, within the Events tree; "" when
@@ -416,7 +419,20 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
                          .first->second.split;
             }
         }
-        Parse(reportName + ".txt");
+        if (batch.depth > 0 && !batch.reportFileBusy) {
+            // The report's file name too is built in a buffer kept for the
+            // batch; a run nested in this one builds its own.
+            batch.reportFile.assign(reportName);
+            batch.reportFile += ".txt";
+            batch.reportFileBusy = true;
+            struct Release {
+                bool& busy;
+                ~Release() { busy = false; }
+            } release{batch.reportFileBusy};
+            Parse(batch.reportFile);
+        } else {
+            Parse(reportName + ".txt");
+        }
         return EventFired;
     } catch (const std::exception& e) {
         AddToLog({"TScriptEngine.TriggerEvent", "Exception caught:", e.what(), "DebugStep:", step},

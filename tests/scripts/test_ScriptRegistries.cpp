@@ -118,6 +118,22 @@ TEST(ScriptRegistries, EvaluatorsAddOnlyToAnActiveRegistryAboveZero) {
               "Line 0:  EvalEvent Registry 4 used, adding 5 to it, for an end value of 2147483647");
 }
 
+// The engine keeps one list for the parameters of the line it dispatches: a
+// line run from inside a handler splits its own, and the outer line's stay.
+TEST(ScriptRegistries, ALineRunFromAHandlerLeavesTheOuterLinesParameters) {
+    bool nested = false;
+    ScriptDispatchHook() = [&nested](TScriptEngine& e, const TKeywordRow& row) {
+        if (nested || std::string(row.Name) != "RegSumNum") return;
+        nested = true;
+        e.ExecuteLine("RegSumNum", "8;5");
+    };
+    const RegRun run("RegSumNum = 7;3");
+    ScriptDispatchHook() = nullptr;
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(run.e.Registries[7], 4);
+    EXPECT_EQ(run.e.Registries[8], 5);
+}
+
 TEST(ScriptBinds, FirstBindWinsAndNamesResolveThrough) {
     TScriptEngine e(nullptr);
     e.AddBind("Army", {"500"});
