@@ -94,7 +94,10 @@ void loadList(const char* name, TLoad&& load) {
 }
 }  // namespace
 
-void TGameSim::BuildModel(const TGlobVar& g) {
+void TGameSim::BuildModel(const TGlobVar& g, bool bindInterface) {
+    // Only a window draws the interface: a hosted turn and the tools make
+    // no UIDs for it, so the stacks they make take the same UIDs.
+    const bool forWindow = bindInterface && !IsBackgroundHosting();
     TGameDB& db = GameDB();
     loadList("Merchandises",
              [&] { db.Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath); });
@@ -133,6 +136,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     loadList("DiplomacyDefs", [&] {
         db.DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     });
+    if (forWindow) BindSysObjects();
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     EcoModule = std::make_unique<TEcoModule>(this);
@@ -142,6 +146,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     GameLoaded = false;
     GameFile.clear();
     RegionDecisionIndex.assign(static_cast<size_t>(RegionDefs().Count()), std::string());
+    if (forWindow) MeasureSprites();
     const TSettings& s = Settings();
     MapLimit = {-s.sysGameSimBorder, -s.sysGameSimBorder, s.sysGameSimWidth + s.sysGameSimBorder,
                 s.sysGameSimHeight + s.sysGameSimBorder};
@@ -189,10 +194,7 @@ void TGameSim::ResetVariables() {
         step = 20;
         MapJumpX = MapJumpY = -1;
         step = 30;
-        MsgUIDs.clear();
-        if (PlayerFaction)
-            for (int32_t i = 0; i < PlayerFaction->Events.Count(); ++i)
-                MsgUIDs.push_back(MakeSystemUID(-2));
+        RebuildMsgUIDs();
         step = 40;
         step = 50;
         CapitalMarkerUID = MakeSystemUID(-2);
@@ -518,8 +520,8 @@ void FreeGameSim() {
     gameSlot().reset();
 }
 
-TGameSim& CreateGameSim(const TGlobVar& folders) {
+TGameSim& CreateGameSim(const TGlobVar& folders, bool bindInterface) {
     TGameSim& game = CreateGameSim();
-    game.BuildModel(folders);
+    game.BuildModel(folders, bindInterface);
     return game;
 }
