@@ -16,10 +16,13 @@
 
 namespace {
 
-std::string stateScreen(int32_t uid, int32_t capacity) {
-    return "UID = " + std::to_string(uid) +
-           "\r\nBitmap = Back.png\r\nx = 0\r\ny = 0\r\nz = 100\r\nCapacity = " +
-           std::to_string(capacity) + "\r\n";
+// A screen with a button place for each of its buttons and no element
+// places (a capacity needs one per item; the test sets it after reading).
+std::string stateScreen(int32_t uid, int32_t buttons) {
+    std::string text = "UID = " + std::to_string(uid) +
+                       "\r\nBitmap = Back.png\r\nx = 0\r\ny = 0\r\nz = 100\r\nCapacity = 0\r\n";
+    for (int32_t i = 1; i <= buttons; ++i) text += "Btn" + std::to_string(i) + " = b|0|0\r\n";
+    return text;
 }
 
 std::string stateButton(const std::string& action) {
@@ -47,16 +50,22 @@ struct ButtonStates : ::testing::Test {
             static const int entry = 0;
             return reinterpret_cast<const TMediaInfo*>(&entry);
         };
+        // A screen takes its background picture's size.
+        MediaService().GetImageWidth = [](const std::string&) { return 200; };
+        MediaService().GetImageHeight = [](const std::string&) { return 100; };
         std::string buttons;
         for (const char* a : actions) buttons += stateButton(a);
-        dir.write("FrontEnd/Ledger.fte", stateScreen(50020, 8) + buttons);
-        dir.write("FrontEnd/FilePick.fte", stateScreen(50021, 8));
+        dir.write("FrontEnd/Ledger.fte",
+                  stateScreen(50020, static_cast<int32_t>(std::size(actions))) + buttons);
+        dir.write("FrontEnd/FilePick.fte", stateScreen(50021, 0));
         TListButtons& list = CreateListButtons(dir / "FrontEnd", 1024, 768);
         fe = &CreateFrontEnd(dir / "FrontEnd", 1024, 768);
         ledger = fe->GetFEDByUID(50020, false);
         picker = fe->GetFEDByUID(50021, false);
+        if (ledger) ledger->Capacity = 8;  // 8 items shown at a time
         for (int32_t i = 0; i < list.Count(); ++i)
             uid[list.Items(i)->UpAction] = list.Items(i)->UID;
+        log.clear();
         // The ledger's scroll buttons show on the forces list only.
         sim.LedgerPage = Settings().ledForcesList;
     }
