@@ -1602,7 +1602,8 @@ bool LoadModule(const TLargePreset* large) {
     }
     if (large) GrowModule(*large);
     if (large && large->Campaign && !writeCampaignAreaFiles()) return false;
-    CreateGameSim(g);
+    // Nothing is drawn: the stacks a scenario makes take the first UIDs.
+    CreateGameSim(g, false);
     if (large && large->Scripted) growScriptedGameData();
     return !plat::TerminateRequested();
 }

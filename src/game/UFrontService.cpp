@@ -56,6 +56,14 @@ void THeadlessFrontService::PlaySound(const std::string& alias) {
     Calls.push_back("Sound " + alias);
 }
 
+void THeadlessFrontService::SetArmyOutliner(bool on) {
+    Calls.push_back(std::string("ArmyOutliner ") + (on ? "1" : "0"));
+}
+
+void THeadlessFrontService::SetScrollPos(const std::string& screen, int32_t pos) {
+    Calls.push_back("ScrollPos " + screen + " " + std::to_string(pos));
+}
+
 void THeadlessFrontService::StatusLine(const std::string& text, int32_t durationMs) {
     Calls.push_back("Status " + text + "|" + std::to_string(durationMs));
 }

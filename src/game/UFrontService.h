@@ -19,6 +19,17 @@
 // The state set's number of the yes/no question (the front end checks that
 // it matches its own table).
 inline constexpr int32_t FrontStateYesNoDialog = 18;
+// The states the selection tests, enters and leaves: the six levers (2 to
+// 7), the pickers, the army outliner and the panels of the newer windows.
+inline constexpr int32_t FrontStateLeverFirst = 2, FrontStateLeverLast = 7;
+inline constexpr int32_t FrontStateFactionPick = 8, FrontStateFilePick = 9;
+inline constexpr int32_t FrontStateArmyOutliner = 46;
+inline constexpr int32_t FrontStateGUIMsgBar = 73, FrontStateGUIMsgCat = 74,
+                         FrontStateGUIMsgDetail = 75, FrontStateGUIMsgIcons = 76;
+inline constexpr int32_t FrontStateGUIStackPanel = 81, FrontStateGUIInspector = 82,
+                         FrontStateGUIStructuresPanel = 83, FrontStateGUIRecruitPanel = 84,
+                         FrontStateGUIDecisionsPanel = 85;
+inline constexpr int32_t FrontStateGUICustomReport = 99, FrontStateGUIAllyRequest = 100;
 
 class TFrontService {
 public:
@@ -56,12 +67,28 @@ public:
     // The game object's thread timer (the multiplayer status's refresh):
     // started with its interval in milliseconds, or stopped.
     virtual void ThreadTimerEnabled(bool enabled, int32_t interval) = 0;
+    // The army outliner opened (the state set refuses while it is not
+    // defined) or closed.
+    virtual void SetArmyOutliner(bool on) { (void)on; }
+    // The look of a screen button this frame (0 pressed, 1 normal, 2 under
+    // the mouse, 3 disabled, 4 hidden); without screens every button is
+    // normal.
+    virtual int32_t ButtonState(int32_t uid) {
+        (void)uid;
+        return 1;
+    }
+    // A screen's list (by name) scrolled to an item.
+    virtual void SetScrollPos(const std::string& screen, int32_t pos) {
+        (void)screen;
+        (void)pos;
+    }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",
 // "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped",
 // "ResetScrollPositions", "EndProgram", "ThreadTimer on 60000",
-// "ThreadTimer off"), every question answers as no window would: no state
+// "ThreadTimer off", "ArmyOutliner 1", "ScrollPos STACKWIN 0"), every
+// question answers as no window would: no state
 // is active, no screen or button is bound, no window exists.
 class THeadlessFrontService final : public TFrontService {
 public:
@@ -81,6 +108,8 @@ public:
     void ResetScrollPositions() override;
     void EndProgram() override;
     void ThreadTimerEnabled(bool enabled, int32_t interval) override;
+    void SetArmyOutliner(bool on) override;
+    void SetScrollPos(const std::string& screen, int32_t pos) override;
 
     std::vector<std::string> Calls;
 };

@@ -95,7 +95,10 @@ void loadList(const char* name, TLoad&& load) {
 }
 }  // namespace
 
-void TGameSim::BuildModel(const TGlobVar& g) {
+void TGameSim::BuildModel(const TGlobVar& g, bool bindInterface) {
+    // Only a window draws the interface: a hosted turn and the tools make
+    // no UIDs for it, so the stacks they make take the same UIDs.
+    const bool forWindow = bindInterface && !IsBackgroundHosting();
     TGameDB& db = GameDB();
     loadList("Merchandises",
              [&] { db.Merchandises = std::make_unique<TMerchandises>(g.MerchandisesPath); });
@@ -134,6 +137,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     loadList("DiplomacyDefs", [&] {
         db.DiplomacyDefs = std::make_unique<TDiplomacyDefList>(this, g.DiplomacyPath);
     });
+    if (forWindow) BindSysObjects();
     RegionCmns = std::make_unique<TRegionCmns>(this);
     Factions->RegionCmns = RegionCmns.get();
     EcoModule = std::make_unique<TEcoModule>(this);
@@ -143,6 +147,7 @@ void TGameSim::BuildModel(const TGlobVar& g) {
     GameLoaded = false;
     GameFile.clear();
     RegionDecisionIndex.assign(static_cast<size_t>(RegionDefs().Count()), std::string());
+    if (forWindow) MeasureSprites();
     const TSettings& s = Settings();
     MapLimit = {-s.sysGameSimBorder, -s.sysGameSimBorder, s.sysGameSimWidth + s.sysGameSimBorder,
                 s.sysGameSimHeight + s.sysGameSimBorder};
@@ -194,10 +199,7 @@ void TGameSim::ResetVariables() {
         AnimalUID = SeaTradeBoxUID = -1;
         BordersChanged = RailwaysChanged = true;
         step = 30;
-        MsgUIDs.clear();
-        if (PlayerFaction)
-            for (int32_t i = 0; i < PlayerFaction->Events.Count(); ++i)
-                MsgUIDs.push_back(MakeSystemUID(-2));
+        RebuildMsgUIDs();
         step = 40;
         step = 50;
         CapitalMarkerUID = MakeSystemUID(-2);
@@ -523,8 +525,8 @@ void FreeGameSim() {
     gameSlot().reset();
 }
 
-TGameSim& CreateGameSim(const TGlobVar& folders) {
+TGameSim& CreateGameSim(const TGlobVar& folders, bool bindInterface) {
     TGameSim& game = CreateGameSim();
-    game.BuildModel(folders);
+    game.BuildModel(folders, bindInterface);
     return game;
 }

@@ -50,6 +50,9 @@ class TAirModule;
 class TColonialModule;
 class TDiplomacy;
 class TRgnDecisionDef;
+class TGameEvent;
+class TStructures;
+class TUnitDef;
 struct TScenInfos;
 namespace plat {
 class TFileSink;
@@ -201,6 +204,27 @@ struct TGameHeader {
     TDoubleList RegionLinkPairs;
 };
 
+// A run of system UIDs bound once for a repeated interface element: entry i
+// is drawn with UIDs[i]. The UIDs are made one after the other, every
+// `Stride`-th one belonging to this run (two runs made in turn have a
+// stride of 2), so a UID's position is a subtraction; the entry itself
+// confirms it, so an entry left at -1 (no UID left) is never found.
+struct TSysUIDRun {
+    std::vector<int32_t> UIDs;
+    int32_t Stride = 1;
+    int32_t Count() const { return static_cast<int32_t>(UIDs.size()); }
+    int32_t operator[](int32_t i) const {
+        return i >= 0 && i < Count() ? UIDs[static_cast<size_t>(i)] : -1;
+    }
+    int32_t IndexOf(int32_t uid) const {
+        if (UIDs.empty() || uid < 0 || UIDs.front() < 0) return -1;
+        const int64_t d = static_cast<int64_t>(uid) - UIDs.front();
+        if (d < 0 || d % Stride != 0) return -1;
+        const int64_t i = d / Stride;
+        return i < Count() && UIDs[static_cast<size_t>(i)] == uid ? static_cast<int32_t>(i) : -1;
+    }
+};
+
 // A display element of the map or of a panel, as a press or a drop hands it
 // over: the UID of what it shows, its tag, parent and super-parent (whose
 // meaning the tag decides) and its picture.
@@ -235,7 +259,10 @@ public:
     // modules and the active map hazards, in that order, then the map
     // limit and the reset of the interface state. Each list logs its own
     // failures.
-    void BuildModel(const TGlobVar& folders);
+    // Unless in background hosting or told not to (`bindInterface`: the
+    // tools, which draw nothing), the interface's UIDs are bound after the
+    // definition lists and the pictures measured after the modules.
+    void BuildModel(const TGlobVar& folders, bool bindInterface = true);
 
     // Who keeps links to this game's forces across operations that can
     // free them (the script engines); declared before the forces' owners so
@@ -459,17 +486,19 @@ public:
     // Ends the program through the front end. Provisional: the exit splash
     // comes later.
     void QuitGame();
-    // Selection and drag and drop of map and panel elements. Until the
-    // selection and the drop orders exist, nothing can be selected, dragged
-    // or dropped.
-    bool CanSelectGameElt(const TGameMapElt& elt) const;
-    // Selects the element; the UID of what became selected, -1 none.
+    // Whether the element may be selected (UGameSimSelection.cpp); in the
+    // editor or with every faction played by the computer a refusal is
+    // overridden, said on the status line.
+    bool CanSelectGameElt(const TGameMapElt& elt);
+    // Selects what the element shows; the UID that becomes the drag
+    // candidate (the element's, or the selected group's for a group).
     int32_t SelectGameElt(const TGameMapElt& elt);
+    // Drag and drop of map and panel elements. Until the drop orders exist,
+    // nothing can be dragged or dropped.
     bool CanDragGameElt(const TGameMapElt& elt) const;
     bool DropGameObject(const TGameMapElt& dragged, const TGameMapElt& target);
-    // The UID's index in one of the reserved UID tables of the build and
-    // recruitment panels, -1 when absent. Provisional: the panels come with
-    // the view export, and until then no UID is reserved for them.
+    // The UID's index in one of the four UID runs of the panels' rows (the
+    // rows, their work and two upgrade buttons), -1 when absent.
     int32_t IndexOfPanelUID(int32_t uid) const;
 
     // --- Player, selection and interface state
@@ -505,12 +534,9 @@ public:
     int32_t OptionsTab = 0;
     int32_t MapFilter = -1;
     // The look of a button this frame (0 pressed, 1 normal, 2 hover, 3
-    // disabled, 4 hidden). Provisional until the button rules exist: every
-    // button is normal.
-    int32_t GetBtnState(int32_t buttonUID) const {
-        (void)buttonUID;
-        return 1;
-    }
+    // disabled, 4 hidden): the front end's rules over its buttons, which
+    // read the selection and modes below; normal without a window.
+    int32_t GetBtnState(int32_t buttonUID) const;
     int32_t DraggedEltUID = -1, MouseOverUID = -1, PressedUID = -1, DropTargetUID = -1,
             LastClickedUID = -1, LastActionUID = -1;
     bool LeftClicked = false, RightClicked = false;
@@ -631,9 +657,13 @@ public:
     // The host's count of long operations running their own frames: the
     // battle report opens during a turn's resolution only inside one.
     int32_t HostBurstCount = 0;
-    // Removes the selection: group, unit and element.
+    // Removes the selection: group, units, element and drag
+    // (UGameSimSelection.cpp).
     void UnSelectGameElt();
-    void SetSelGroup(TGroup* g) { SelGroup = g; }
+    // SelGroup becomes the group (none clears it): a new group's path costs
+    // and caches are recomputed and its first unit selected; the panels
+    // follow with "inoUseNewMsgWindows".
+    void SetSelGroup(TGroup* group);
     // Provisional: the position of the file with that UID in the file list;
     // -1 until the file list exists.
     int32_t FilePosOfUID(int32_t uid);
@@ -698,6 +728,164 @@ public:
     void GetTOEFormatedString(const TTOEObject& object, bool full, std::string& text,
                               bool labels) const;
 
+    // --- Selection (UGameSimSelection.cpp)
+    // The selected units of SelGroup, in selection order.
+    std::vector<TUnit*> SelUnits;
+    // The element of SelUnit shown in the model detail (-1 none).
+    int32_t SelElementIndex = -1;
+    // The unit definition chosen in the recruitment list.
+    const TUnitDef* SelUnitDef = nullptr;
+    // The ledger page shown (-1 none) and the message row selected.
+    int32_t LedgerPage = -1;
+    int32_t SelMessageRow = 0;
+    void SelectSingleUnit(TUnit* unit);
+    int32_t GetSelUnitCount() const { return static_cast<int32_t>(SelUnits.size()); }
+    // None (logged) past the end.
+    TUnit* GetSelUnits(int32_t index) const;
+    int32_t IndexOfSelUnit(const TUnit* unit) const;
+    // Which of a region's map points a stack (kind 0), fleet (2) or
+    // indicator (1, 5 to 18) of the faction takes, by the "ri..." options;
+    // -1 while a lever other than 2 to 7 is shown (lever 0: none).
+    int32_t GetIndicatorSlot(const TFaction* faction, int32_t regionUID, int32_t kind,
+                             int32_t lever) const;
+    // Whether the indicator kind has a slot, asked of the player's first
+    // region (or the first faction's holding one); false when no faction
+    // holds a region.
+    bool HasIndicatorSlot(int32_t lever, int32_t kind) const;
+    // Ctrl on a unit of SelGroup: the unit joins SelUnits, or leaves it
+    // unless it is the only one. A unit of another stack, of another
+    // faction, or no selection at all is logged and changes nothing.
+    void OnMultiSelect(int32_t unitUID);
+
+    // --- Interface UID slots (UGameSimSysObjects.cpp). Every repeated
+    // element the view export draws (rows, buttons, icons) gets its system
+    // UIDs once, when a window's game object is made; element i is drawn
+    // with UID i of its run, and a click finds i again (UGameSimLookupTables.cpp).
+    // Allocates every slot group in its fixed order, and the structure
+    // catalogue. Not run in background hosting, where nothing is drawn.
+    void BindSysObjects();
+    // The pictures' tile sizes the map's stacks and cities are placed by;
+    // 0 while no media catalogue is installed.
+    void MeasureSprites();
+    TSysUIDRun SingleSlotUIDs;        // 29 single buttons (capital, dialogs' OK, levers ...)
+    TSysUIDRun BuildFilterUIDs;       // 8
+    TSysUIDRun RecruitFilterUIDs;     // 12
+    TSysUIDRun SubFactionFilterUIDs;  // "inoMaxSubFactionFilterNumber"
+    TSysUIDRun FileRowUIDs;           // 128, with FileRows
+    struct TFileRow {
+        std::string Path, Text, Colour = "colFileList";
+        bool Flag1 = false, Flag2 = false;
+    };
+    std::vector<TFileRow> FileRows;
+    // One sample structure per structure definition, for the catalogue's rows.
+    std::unique_ptr<TStructures> StrucCatalogue;
+    TSysUIDRun PanelRowUIDs;                                      // 128
+    TSysUIDRun RowWorkBtnUIDs, RowUpgrade1UIDs, RowUpgrade2UIDs;  // 128 each
+    TSysUIDRun PostureBtnUIDs, ROEBtnUIDs;                        // 4 each
+    TSysUIDRun UnitRowUIDs;                                       // 256
+    std::vector<int32_t> UnitRowStates;                           // 256
+    TSysUIDRun TopLeftIndicatorUIDs;                              // 12
+    // The battle report's rows, side A and side B of a row made in turn.
+    TSysUIDRun ReportSideAUIDs, ReportSideBUIDs;  // 24 each, stride 2
+    TSysUIDRun ReportSlotUIDs;                    // 16 single buttons
+    // The report's model cells, row by row: 8 rows of "cbtReportModelsNb".
+    TSysUIDRun ReportModelUIDs;
+    int32_t ReportModelCols = 0;
+    std::vector<int32_t> ReportModelValues;  // parallel to the cells, -1
+    TSysUIDRun SpecOrderBtnUIDs;             // 111
+    TSysUIDRun OptionRowUIDs;                // 12
+    TSysUIDRun LedgerRowAUIDs, LedgerRowBUIDs, LedgerRowCUIDs, LedgerRowDUIDs;  // 14, 24, 9, 11
+    TSysUIDRun ForcesListBtnUIDs;                                               // 2
+    TSysUIDRun LedgerLineBtnUIDs;                                               // 12
+    TSysUIDRun ReplRowUIDs;                                                     // 255
+    TSysUIDRun OptionBtnUIDs;                                                   // 100
+    std::vector<std::string> OptionNames;                                       // 100
+    TSysUIDRun Actor5102RowUIDs, Actor5101RowUIDs;                              // 50 each
+    // The option pages' choice selectors: sized here, drawn without UIDs.
+    std::vector<int32_t> SelectorCount, SelectorChoice;  // 4 each
+    TSysUIDRun ScrollBtnUIDs;                            // 6
+    TSysUIDRun BookmarkUIDs;                             // "ledBookmarkNb"
+    TSysUIDRun MsgCategoryUIDs;                          // 6
+    TSysUIDRun EventChoiceUIDs;                          // 5
+    TSysUIDRun CreditsLineUIDs;                          // 7
+    TSysUIDRun ReplayBtnUIDs;                            // 9
+    int32_t ReplaySummaryUID = -1;
+    TSysUIDRun ReplayBtn2UIDs;    // 5
+    TSysUIDRun NationIconUIDs;    // 24
+    TSysUIDRun StackPlateUIDs;    // 64 (the unit detail's rows)
+    TSysUIDRun LegMarkerUIDs;     // 256
+    TSysUIDRun StrucViewBtnUIDs;  // 3
+    int32_t StrucViewSlotUID = -1;
+    TSysUIDRun MapAleaIconUIDs;  // 32
+    int32_t MapAleaSlotUID = -1;
+    TSysUIDRun RegionIndicatorUIDs;  // 24
+    TSysUIDRun GeneralSlotUIDs;      // 32, then three slots of -1
+    // Drawn by the map without a binding of their own: none until then.
+    TSysUIDRun ResourceIconUIDs;
+    // The icons of the active region decisions, made as they are drawn.
+    void SetDecisionIconUIDs(std::vector<int32_t> uids);
+    const std::vector<int32_t>& GetDecisionIconUIDs() const { return decisionIconUIDs_; }
+    // Picture sizes measured at creation.
+    struct TSpriteSize {
+        int32_t Width = 0, Height = 0;
+    };
+    TSpriteSize ArmySpriteSize, FleetSpriteSize, MvtStopSize;
+    int32_t UnitNameBgdWidth = 0, GroupTabWidth = 0;
+    // The standard cityscape width, kept twice (the map and the panels).
+    int32_t CityScapeWidth = 0, CityScapeWidth2 = 0;
+
+    // --- Interface look-ups (UGameSimLookupTables.cpp): the position of a
+    // clicked UID in its run, -1 for any other UID. None logs.
+    int32_t IndexOfFileRowUID(int32_t uid) const { return FileRowUIDs.IndexOf(uid); }
+    int32_t IndexOfPanelRowUID(int32_t uid) const { return PanelRowUIDs.IndexOf(uid); }
+    int32_t IndexOfRowWorkBtnUID(int32_t uid) const { return RowWorkBtnUIDs.IndexOf(uid); }
+    int32_t IndexOfRowUpgrade1UID(int32_t uid) const { return RowUpgrade1UIDs.IndexOf(uid); }
+    int32_t IndexOfRowUpgrade2UID(int32_t uid) const { return RowUpgrade2UIDs.IndexOf(uid); }
+    int32_t IndexOfElementRowUID(int32_t uid) const { return UnitRowUIDs.IndexOf(uid); }
+    // The row of either side's UID.
+    int32_t IndexOfReportRowUID(int32_t uid) const;
+    int32_t IndexOfReportSideAUID(int32_t uid) const { return ReportSideAUIDs.IndexOf(uid); }
+    int32_t IndexOfReportSideBUID(int32_t uid) const { return ReportSideBUIDs.IndexOf(uid); }
+    // Row and column of a model cell; -1, -1 and false for any other UID.
+    bool FindReportModelUID(int32_t uid, int32_t& row, int32_t& col) const;
+    int32_t IndexOfPostureBtnUID(int32_t uid) const { return PostureBtnUIDs.IndexOf(uid); }
+    int32_t IndexOfROEBtnUID(int32_t uid) const { return ROEBtnUIDs.IndexOf(uid); }
+    int32_t IndexOfReplayBtnUID(int32_t uid) const { return ReplayBtnUIDs.IndexOf(uid); }
+    int32_t IndexOfSpecOrderBtnUID(int32_t uid) const { return SpecOrderBtnUIDs.IndexOf(uid); }
+    int32_t IndexOfOrdersTabUID(int32_t uid) const { return StrucViewBtnUIDs.IndexOf(uid); }
+    int32_t IndexOfOptionRowUID(int32_t uid) const { return OptionRowUIDs.IndexOf(uid); }
+    int32_t IndexOfBuildFilterUID(int32_t uid) const { return BuildFilterUIDs.IndexOf(uid); }
+    int32_t IndexOfRecruitFilterUID(int32_t uid) const { return RecruitFilterUIDs.IndexOf(uid); }
+    int32_t IndexOfSubFactionFilterUID(int32_t uid) const {
+        return SubFactionFilterUIDs.IndexOf(uid);
+    }
+    int32_t IndexOfMsgUID(int32_t uid) const;
+    int32_t IndexOfReplRowUID(int32_t uid) const { return ReplRowUIDs.IndexOf(uid); }
+    int32_t IndexOfActor5102RowUID(int32_t uid) const { return Actor5102RowUIDs.IndexOf(uid); }
+    int32_t IndexOfActor5101RowUID(int32_t uid) const { return Actor5101RowUIDs.IndexOf(uid); }
+    int32_t IndexOfOptionBtnUID(int32_t uid) const { return OptionBtnUIDs.IndexOf(uid); }
+    // The selectors carry no UIDs: -1.
+    int32_t IndexOfSelectorUID(int32_t) const { return -1; }
+    // Answers 1 to 4 only.
+    int32_t IndexOfEventChoiceUID(int32_t uid) const;
+    int32_t IndexOfBookmarkUID(int32_t uid) const { return BookmarkUIDs.IndexOf(uid); }
+    int32_t IndexOfLedgerRowAUID(int32_t uid) const { return LedgerRowAUIDs.IndexOf(uid); }
+    int32_t IndexOfLedgerRowBUID(int32_t uid) const { return LedgerRowBUIDs.IndexOf(uid); }
+    int32_t IndexOfLedgerRowCUID(int32_t uid) const { return LedgerRowCUIDs.IndexOf(uid); }
+    int32_t IndexOfLedgerRowDUID(int32_t uid) const { return LedgerRowDUIDs.IndexOf(uid); }
+    int32_t IndexOfResourceIconUID(int32_t uid) const { return ResourceIconUIDs.IndexOf(uid); }
+    int32_t IndexOfIndicatorUID(int32_t uid) const { return RegionIndicatorUIDs.IndexOf(uid); }
+    int32_t IndexOfDecisionIconUID(int32_t uid) const;
+    int32_t IndexOfMsgCategoryUID(int32_t uid) const { return MsgCategoryUIDs.IndexOf(uid); }
+    int32_t IndexOfStackPlateUID(int32_t uid) const { return StackPlateUIDs.IndexOf(uid); }
+    int32_t IndexOfLegMarkerUID(int32_t uid) const { return LegMarkerUIDs.IndexOf(uid); }
+    // The player faction's message before / after the given one; none for
+    // the first / last, one not in the list, or no player faction.
+    TGameEvent* GetPrevMessage(const TGameEvent* message) const;
+    TGameEvent* GetNextMessage(const TGameEvent* message) const;
+    // Refills MsgUIDs with one new system UID per message of the player.
+    void RebuildMsgUIDs();
+
 private:
     // The 51 header lines of the game text, from "{Gamesim}" on.
     bool serializeHeader(plat::TStringList& list, TFaction* faction);
@@ -731,6 +919,15 @@ private:
         plat::TStringList Text;
     };
     std::unique_ptr<TOrderVerdict> keptOrderVerdict_;
+    // Ctrl as the window's last input left it.
+    bool ctrlHeld() const;
+    // A press on a message row: the row selected, the map moved to it.
+    void selectMessage(int32_t uid);
+    // The decision icons' UIDs and each one's position.
+    std::vector<int32_t> decisionIconUIDs_;
+    std::unordered_map<int32_t, int32_t> decisionIconIndex_;
+    // MsgUIDs' positions, rebuilt with it.
+    std::unordered_map<int32_t, int32_t> msgUIDIndex_;
     // The stand-ins that said so already.
     std::unordered_set<std::string> standInsLogged_;
     void standInOnce(const char* name);
@@ -748,4 +945,4 @@ TGameSim& CreateGameSim();
 // Frees the process-wide game object (the main window's destroy path).
 void FreeGameSim();
 // The same, then the model created from the module's folders (BuildModel).
-TGameSim& CreateGameSim(const TGlobVar& folders);
+TGameSim& CreateGameSim(const TGlobVar& folders, bool bindInterface = true);

@@ -1,8 +1,8 @@
 // The player's clicks, selections and drops on the map and the panels, as
 // the window's data parser hands them to the game. Provisional: three
 // button actions run (the quit question, its Yes, a screen's cancel), other
-// clicks are logged, and selection, drag and drop are refused until the
-// command table and the drop orders arrive.
+// clicks are logged, and drag and drop are refused until the command table
+// and the drop orders arrive. Selection is in UGameSimSelection.cpp.
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
@@ -35,6 +35,10 @@ void TGameSim::DispatchEvent(int32_t uid) {
     }
 }
 
+int32_t TGameSim::GetBtnState(int32_t buttonUID) const {
+    return FrontService().ButtonState(buttonUID);
+}
+
 void TGameSim::OnYesNoDialogValidate() {
     TFrontService& front = FrontService();
     const uint8_t purpose = front.YesNoPurpose();
@@ -53,22 +57,10 @@ void TGameSim::QuitGame() {
     FrontService().EndProgram();
 }
 
-bool TGameSim::CanSelectGameElt(const TGameMapElt&) const {
-    return false;
-}
-
-int32_t TGameSim::SelectGameElt(const TGameMapElt&) {
-    return -1;
-}
-
 bool TGameSim::CanDragGameElt(const TGameMapElt&) const {
     return false;
 }
 
 bool TGameSim::DropGameObject(const TGameMapElt&, const TGameMapElt&) {
     return false;
-}
-
-int32_t TGameSim::IndexOfPanelUID(int32_t) const {
-    return -1;
 }

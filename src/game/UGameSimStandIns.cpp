@@ -12,12 +12,6 @@ void TGameSim::standInOnce(const char* name) {
              MainChannel);
 }
 
-void TGameSim::UnSelectGameElt() {
-    SelGroup = nullptr;
-    SelUnit = nullptr;
-    SelSubUnit = nullptr;
-}
-
 int32_t TGameSim::FilePosOfUID(int32_t) {
     standInOnce("FilePosOfUID");
     return -1;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
@@ -57,6 +58,11 @@ public:
     // Tile size of the Image picture; 0 while no catalogue is installed.
     int32_t GetWidth() const;
     int32_t GetHeight() const;
+
+    // What GetButtonState makes of UpAction, read from the text once (-1
+    // not yet), and the number that follows the action's name.
+    mutable int8_t StateRule = -1;
+    mutable int32_t StateNumber = 0;
 };
 
 // What GetUIDFromAction compares with its text.
@@ -97,6 +103,9 @@ public:
 
     // What the reading found: the files read and the records.
     int32_t FilesRead = 0;
+    // The UIDs whose state was asked but that are no button, each logged
+    // once: the question comes every frame.
+    mutable std::unordered_set<int32_t> StateRefusalsLogged;
 
 private:
     // Looks up, logging a miss under the operation's name at severity.
@@ -104,6 +113,12 @@ private:
 
     std::vector<std::unique_ptr<TButtonDef>> items_;
 };
+
+// The look of the button this frame (TButtonState): disabled or hidden by
+// its action's rule (scroll ends, filters, pickers, an open modal screen),
+// else pressed or under the mouse as the game's input says. A UID that is
+// no button is disabled, logged once.
+int32_t GetButtonState(int32_t uid);
 
 // The process-wide button list; none until created.
 TListButtons* ListButtons();

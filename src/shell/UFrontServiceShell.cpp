@@ -15,6 +15,18 @@
 #include "shell/UThreadTimer.h"
 
 static_assert(FrontStateYesNoDialog == stYesNoDialog);
+static_assert(FrontStateLeverFirst == stMilitary && FrontStateLeverLast == stSocial);
+static_assert(FrontStateFactionPick == stFactionPick && FrontStateFilePick == stFilePick);
+static_assert(FrontStateArmyOutliner == stArmyOutliner);
+static_assert(FrontStateGUIMsgBar == stGUIMsgBar && FrontStateGUIMsgCat == stGUIMsgCat &&
+              FrontStateGUIMsgDetail == stGUIMsgDetail && FrontStateGUIMsgIcons == stGUIMsgIcons);
+static_assert(FrontStateGUIStackPanel == stGUIStackPanel &&
+              FrontStateGUIInspector == stGUIInspector &&
+              FrontStateGUIStructuresPanel == stGUIStructuresPanel &&
+              FrontStateGUIRecruitPanel == stGUIRecruitPanel &&
+              FrontStateGUIDecisionsPanel == stGUIDecisionsPanel);
+static_assert(FrontStateGUICustomReport == stGUICustomReport &&
+              FrontStateGUIAllyRequest == stGUIAllyRequest);
 
 namespace {
 
@@ -67,6 +79,13 @@ public:
     bool CancelScreenOf(int32_t buttonUID) override { return GameStates().Cancel(buttonUID); }
     void ResetScrollPositions() override {
         if (TFrontEnd* fe = FrontEnd()) fe->ResetScrollPositions();
+    }
+    int32_t ButtonState(int32_t uid) override { return GetButtonState(uid); }
+    void SetArmyOutliner(bool on) override { GameStates().SetArmyOutliner(on); }
+    void SetScrollPos(const std::string& screen, int32_t pos) override {
+        TFrontEnd* fe = FrontEnd();
+        TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
+        if (def) def->SetScrollPos(pos);
     }
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.

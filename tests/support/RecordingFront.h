@@ -1,0 +1,68 @@
+// A front end for the engine's tests: it records every call as the headless
+// one does, and answers state questions from a set the test fills, so a
+// test can put the game in a lever or a picker and see what it entered,
+// left, played and refreshed.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/UFrontService.h"
+
+namespace orbtest {
+
+class RecordingFront final : public TFrontService {
+public:
+    std::set<int32_t> States;
+    std::vector<std::string> Calls;
+
+    bool IsState(int32_t state) override { return States.count(state) > 0; }
+    void ToState(int32_t state) override {
+        States.insert(state);
+        Calls.push_back("ToState " + std::to_string(state));
+    }
+    void OutState(int32_t state) override {
+        States.erase(state);
+        Calls.push_back("OutState " + std::to_string(state));
+    }
+    void SetYesNoPurpose(uint8_t) override {}
+    uint8_t YesNoPurpose() override { return 0; }
+    int32_t ScreenUID(const std::string&) override { return -1; }
+    int32_t ButtonUID(const std::string&, const std::string&) override { return -1; }
+    std::string ButtonHint(const std::string&, const std::string&) override { return {}; }
+    void PlaySound(const std::string& alias) override { Calls.push_back("Sound " + alias); }
+    void StatusLine(const std::string& text, int32_t durationMs) override {
+        Calls.push_back("Status " + text + "|" + std::to_string(durationMs));
+    }
+    bool RefreshWindow(const std::string& window) override {
+        Calls.push_back("Refresh " + window);
+        return false;
+    }
+    std::string ButtonAction(int32_t) override { return {}; }
+    bool CancelScreenOf(int32_t) override { return false; }
+    void ResetScrollPositions() override {}
+    void EndProgram() override { Calls.push_back("EndProgram"); }
+    void ThreadTimerEnabled(bool, int32_t) override {}
+    void SetArmyOutliner(bool on) override {
+        Calls.push_back(std::string("ArmyOutliner ") + (on ? "1" : "0"));
+    }
+    void SetScrollPos(const std::string& screen, int32_t pos) override {
+        Calls.push_back("ScrollPos " + screen + " " + std::to_string(pos));
+    }
+
+    bool Called(const std::string& call) const {
+        return std::find(Calls.begin(), Calls.end(), call) != Calls.end();
+    }
+    // Installs a recorder and gives it back (the front service owns it).
+    static RecordingFront& Install() {
+        auto front = std::make_unique<RecordingFront>();
+        RecordingFront& kept = *front;
+        InstallFrontService(std::move(front));
+        return kept;
+    }
+};
+
+}  // namespace orbtest
