@@ -13,9 +13,17 @@
 //   gen_scenario large DIR [SEED]  the large game: the demo module grown to
 //                                  2,000 regions and 30 factions, 5,000 groups,
 //                                  written as a program folder (the module,
-//                                  its scenario, a new game in its Saves);
-//                                  copy `orb` into DIR and run
+//                                  its scenario, a new game in its Saves,
+//                                  and the window's map data: a picture
+//                                  per grown region, its triangles,
+//                                  railways, decorations, animals and
+//                                  sea-trade boxes); copy `orb` into DIR
+//                                  and run
 //                                  `DIR/orb host Large/Large~KSH.trn`
+//   gen_scenario large-map DIR [SEED]
+//                                  the large game on the compact map (the
+//                                  frame benchmark's: all of it in view of
+//                                  a 1920 x 1080 window at zoom 30)
 //   gen_scenario small DIR [SEED]  the same generator's small game: 60
 //                                  regions, 6 factions, 150 groups, in
 //                                  DIR/Zyv/Saves/Small
@@ -53,7 +61,8 @@
 
 int main(int argc, char** argv) {
     const std::string first = argv[argc > 1 ? 1 : 0];
-    const bool grown = first == "large" || first == "small" || first == "campaign";
+    const bool grown =
+        first == "large" || first == "large-map" || first == "small" || first == "campaign";
     if (first == "many-pictures" && argc == 4) {
         const int count = std::atoi(argv[3]);
         if (count < 0 || !scengen::WriteLargeGraphicsTree(argv[2], count)) {
@@ -66,7 +75,8 @@ int main(int argc, char** argv) {
     if (argc != 3 && !(argc == 4 && grown)) {
         std::fprintf(
             stderr,
-            "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|small|campaign DIR "
+            "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|large-map|small|campaign "
+            "DIR "
             "[SEED] | "
             "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS | many-pictures GRAPHICS "
             "COUNT\n");
@@ -86,6 +96,7 @@ int main(int argc, char** argv) {
     scengen::TLargePreset preset = kind == "small"      ? scengen::SmallPreset()
                                    : kind == "campaign" ? scengen::CampaignPreset()
                                                         : scengen::TLargePreset{};
+    preset.CompactMap = kind == "large-map";
     if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
     if (!scengen::LoadModule(grown ? &preset : nullptr)) return 1;
     if (kind == "demo-game" || kind == "demo-advanced-game") {

@@ -346,21 +346,49 @@ const TCursorDraw DemoCursors[] = {
 
 }  // namespace
 
-std::string EncodePng(const TRgbaImage& image) {
+std::string EncodePng(const TRgbaImage& image, bool filtered) {
     std::string out("\x89PNG\r\n\x1a\n", 8);
     std::string ihdr;
     putBig32(ihdr, uint32_t(image.Width));
     putBig32(ihdr, uint32_t(image.Height));
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
     putChunk(out, "IHDR", ihdr);
-    // Every row with filter 0 (none) before it.
+    // Each row with its filter before it: 0 (none), or, when filtered,
+    // 1 (each byte less the one a pixel to its left) or 2 (less the one
+    // above), whichever leaves the smallest sum of bytes as signed values.
     const size_t rowBytes = size_t(image.Width) * 4;
     std::vector<uint8_t> raw;
     raw.reserve((rowBytes + 1) * size_t(image.Height));
+    std::vector<uint8_t> sub(rowBytes), up(rowBytes);
+    const auto cost = [](const std::vector<uint8_t>& bytes) {
+        int64_t sum = 0;
+        for (const uint8_t b : bytes) sum += b < 128 ? b : 256 - b;
+        return sum;
+    };
     for (int32_t y = 0; y < image.Height; ++y) {
-        raw.push_back(0);
         const uint8_t* row = image.Pixels.data() + rowBytes * size_t(y);
-        raw.insert(raw.end(), row, row + rowBytes);
+        if (!filtered) {
+            raw.push_back(0);
+            raw.insert(raw.end(), row, row + rowBytes);
+            continue;
+        }
+        const uint8_t* above = y > 0 ? row - rowBytes : nullptr;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            sub[i] = uint8_t(row[i] - (i >= 4 ? row[i - 4] : 0));
+            up[i] = uint8_t(row[i] - (above ? above[i] : 0));
+        }
+        const std::vector<uint8_t> plain(row, row + rowBytes);
+        const int64_t c0 = cost(plain), c1 = cost(sub), c2 = cost(up);
+        if (c2 <= c1 && c2 <= c0) {
+            raw.push_back(2);
+            raw.insert(raw.end(), up.begin(), up.end());
+        } else if (c1 <= c0) {
+            raw.push_back(1);
+            raw.insert(raw.end(), sub.begin(), sub.end());
+        } else {
+            raw.push_back(0);
+            raw.insert(raw.end(), row, row + rowBytes);
+        }
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::string packed(packedSize, '\0');
@@ -651,6 +679,328 @@ bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count) {
     return true;
 }
 
+// ---- The map ---------------------------------------------------------------------
+
+namespace {
+
+// The demo's regions: each picture's name (below "Regions/", without
+// ".png"; the winter picture adds "_Winter") and the region's terrain.
+// Every demo region is a square of 600 map units.
+struct TDemoRegion {
+    const char* Picture;
+    int32_t Terrain;
+};
+constexpr TDemoRegion demoRegions[] = {
+    {"Frostholm", 24},   {"TarskSteppe", 0},   {"Ashmere", 0},        {"Kettle", 8},
+    {"Dunmark", 14},     {"KorragPeaks", 9},   {"Whitecrown", 11},    {"TarskFord", 0},
+    {"Yurtfield", 5},    {"BrannochWood", 6},  {"IlbegPlain", 0},     {"TamrikVale", 15},
+    {"SessaPass", 9},    {"Highmoot", 14},     {"Saltreach", 12},     {"OrvaliMarch", 5},
+    {"Greywater", 0},    {"Deepholt", 7},      {"BorunHeights", 14},  {"Clanhold", 5},
+    {"EastmereWood", 6}, {"SaltBay", 13},      {"Orvale", 23},        {"Meadowreach", 5},
+    {"Fenmire", 16},     {"CinderStrand", 20}, {"GullSound", 13},     {"Eastwater", 13},
+    {"Westdeep", 1},     {"OrvaliRoads", 13},  {"OmbrelShallows", 4}, {"NarrowsofVessera", 4},
+    {"CinderRoads", 13}, {"GreyExpanse", 1},   {"IceReach", 2},       {"FarDeep", 1},
+    {"Ombrel", 0},       {"OmbrelSound", 13},  {"Vessera", 5},        {"ReefWaters", 4},
+    {"IsleofGulls", 14}, {"StormDeep", 1},
+};
+constexpr int32_t demoRegionSide = 600;
+
+// Summer colours of the terrain types 0 to 25 (0xRRGGBB).
+constexpr uint32_t terrainColours[26] = {
+    0x96AA5A, 0x285096, 0x325082, 0x96B4C8, 0x3C82AA, 0xB4AA5A, 0x50823C, 0x326432, 0x828250,
+    0x82786E, 0x5A8C96, 0xC8D2DC, 0x647850, 0x4678AA, 0x968C50, 0x6E8246, 0x506446, 0xBEB46E,
+    0xDCC88C, 0xAA7850, 0xDCD2A0, 0x8C8C8C, 0x3C6EA0, 0xAA9682, 0xAAB4AA, 0x286E32,
+};
+
+void fillEllipse(TMask& m, int32_t cx, int32_t cy, int32_t rx, int32_t ry) {
+    for (int32_t y = 0; y < CursorSize; ++y)
+        for (int32_t x = 0; x < CursorSize; ++x) {
+            const int64_t dx = x - cx, dy = y - cy;
+            if (dx * dx * ry * ry + dy * dy * rx * rx <= int64_t(rx) * rx * ry * ry) m.Set(x, y);
+        }
+}
+
+// A four-legged animal seen from the side, facing right (or left when
+// mirrored): body, head, legs and, by kind, a mane, a hump or a tail.
+struct TBeast {
+    int32_t BodyX, BodyY, BodyRx, BodyRy;
+    int32_t HeadX, HeadY, HeadR;
+    int32_t LegLength;
+    bool Mane, Hump, Tail;
+};
+
+TMask beastMask(const TBeast& b, bool mirrored) {
+    TMask m;
+    fillEllipse(m, b.BodyX, b.BodyY, b.BodyRx, b.BodyRy);
+    fillEllipse(m, b.HeadX, b.HeadY, b.HeadR, b.HeadR);
+    thickLine(m, b.BodyX + b.BodyRx - 3, b.BodyY - 1, b.HeadX, b.HeadY, 2);  // the neck
+    if (b.Mane) fillEllipse(m, b.HeadX - 2, b.HeadY, b.HeadR + 2, b.HeadR + 3);
+    if (b.Hump) fillEllipse(m, b.BodyX, b.BodyY - b.BodyRy, b.BodyRx / 2, b.BodyRy / 2 + 1);
+    if (b.Tail)
+        thickLine(m, b.BodyX - b.BodyRx, b.BodyY - 1, b.BodyX - b.BodyRx - 5, b.BodyY - 5, 0);
+    const int32_t foot = b.BodyY + b.BodyRy + b.LegLength;
+    for (const int32_t lx : {b.BodyX - b.BodyRx + 2, b.BodyX - b.BodyRx + 5, b.BodyX + b.BodyRx - 5,
+                             b.BodyX + b.BodyRx - 2})
+        thickLine(m, lx, b.BodyY, lx, std::min(foot, CursorSize - 2), 0);
+    if (!mirrored) return m;
+    TMask flipped;
+    for (int32_t y = 0; y < CursorSize; ++y)
+        for (int32_t x = 0; x < CursorSize; ++x)
+            if (m.Bits[y][x]) flipped.Set(CursorSize - 1 - x, y);
+    return flipped;
+}
+
+// Three birds in flight, each a shallow "v".
+TMask birdsMask() {
+    TMask m;
+    for (const auto [x, y] : {std::pair{6, 8}, std::pair{18, 6}, std::pair{12, 20}}) {
+        thickLine(m, x, y, x + 4, y + 3, 0);
+        thickLine(m, x + 4, y + 3, x + 8, y, 0);
+    }
+    return m;
+}
+
+TMask whaleMask() {
+    TMask m;
+    fillEllipse(m, 14, 18, 11, 6);
+    fillTriangle(m, 24, 17, 30, 11, 30, 23);
+    thickLine(m, 10, 11, 9, 7, 0);  // the spout
+    thickLine(m, 10, 11, 12, 7, 0);
+    return m;
+}
+
+TMask sheepMask() {
+    TMask m;
+    for (const int32_t x : {9, 21}) {
+        fillEllipse(m, x, 17, 6, 5);
+        fillEllipse(m, x + 6, 14, 2, 2);
+        thickLine(m, x - 3, 20, x - 3, 25, 0);
+        thickLine(m, x + 3, 20, x + 3, 25, 0);
+    }
+    return m;
+}
+
+// The thirteen animal pictures in kind order (kinds 0 and 12 share the
+// lion) and their colours.
+struct TAnimalPicture {
+    const char* Name;
+    TColour Colour;
+    int32_t Shape;  // 0 beast, 1 birds, 2 whale, 3 sheep
+    TBeast Beast;
+    bool Mirrored;
+};
+constexpr TAnimalPicture animalPictures[] = {
+    {"lionAnimfull_SE.png",
+     {206, 160, 82},
+     0,
+     {14, 18, 8, 5, 24, 12, 3, 6, true, false, true},
+     false},
+    {"2Sheeps.png", {236, 234, 222}, 3, {}, false},
+    {"Cow.png", {136, 92, 56}, 0, {14, 17, 9, 6, 25, 14, 3, 6, false, false, true}, false},
+    {"tigeranimfull_SW.png",
+     {232, 132, 40},
+     0,
+     {14, 18, 9, 4, 25, 14, 3, 6, false, false, true},
+     true},
+    {"Whale.png", {64, 74, 96}, 2, {}, false},
+    {"blackbirds.png", {30, 30, 34}, 1, {}, false},
+    {"Whitebirds.png", {242, 242, 246}, 1, {}, false},
+    {"Horse.png", {142, 92, 52}, 0, {13, 16, 8, 4, 25, 8, 3, 9, true, false, true}, false},
+    {"MonkeyAnimSE.png", {112, 80, 50}, 0, {13, 18, 5, 5, 20, 11, 4, 5, false, false, true}, false},
+    {"BearAnimSW.png", {92, 62, 40}, 0, {14, 17, 10, 7, 25, 13, 4, 4, false, true, false}, true},
+    {"WolfAnimSE.png", {132, 132, 136}, 0, {14, 18, 8, 4, 25, 13, 3, 6, false, false, true}, false},
+    {"CamelAnimSW.png", {204, 172, 112}, 0, {14, 17, 8, 4, 25, 8, 3, 8, false, true, true}, true},
+};
+
+TRgbaImage animalPicture(const TAnimalPicture& a) {
+    switch (a.Shape) {
+        case 1:
+            return renderMask(birdsMask(), a.Colour);
+        case 2:
+            return renderMask(whaleMask(), a.Colour);
+        case 3:
+            return renderMask(sheepMask(), a.Colour);
+        default:
+            return renderMask(beastMask(a.Beast, a.Mirrored), a.Colour);
+    }
+}
+
+// The decorations' pictures: a mound, salt pans, a lighthouse and a circle
+// of stones, with their snow (or storm) variants.
+TMask moundMask() {
+    TMask m;
+    fillEllipse(m, 16, 24, 13, 8);
+    return m;
+}
+TMask saltPansMask() {
+    TMask m;
+    for (const auto [x, y] : {std::pair{8, 12}, std::pair{21, 10}, std::pair{14, 22}})
+        fillEllipse(m, x, y, 6, 3);
+    return m;
+}
+TMask lighthouseMask() {
+    TMask m;
+    fillTriangle(m, 11, 29, 21, 29, 16, 6);
+    fillEllipse(m, 16, 6, 4, 4);
+    return m;
+}
+TMask stonesMask() {
+    TMask m;
+    for (int32_t k = 0; k < 8; ++k) {
+        static constexpr int32_t dx[8] = {0, 8, 11, 8, 0, -8, -11, -8};
+        static constexpr int32_t dy[8] = {-9, -6, 0, 6, 9, 6, 0, -6};
+        fillEllipse(m, 16 + dx[k], 16 + dy[k], 2, 3);
+    }
+    return m;
+}
+
+struct TDoodadPicture {
+    const char* Name;
+    TMask (*Draw)();
+    TColour Colour;
+};
+const TDoodadPicture doodadPictures[] = {
+    {"KurganMound.png", moundMask, {120, 128, 70}},
+    {"KurganMoundSnow.png", moundMask, {232, 236, 242}},
+    {"SaltPans.png", saltPansMask, {238, 236, 226}},
+    {"ReefLighthouse.png", lighthouseMask, {224, 220, 206}},
+    {"ReefLighthouseStorm.png", lighthouseMask, {150, 150, 170}},
+    {"OldStonesCircle.png", stonesMask, {128, 124, 118}},
+    {"OldStonesCircleSnow.png", stonesMask, {214, 218, 226}},
+};
+
+// A strip that line segments stretch along: the political border, red
+// dashes on dark red.
+TRgbaImage borderStrip() {
+    TRgbaImage img(32, 8);
+    for (int32_t x = 0; x < 32; ++x)
+        fillRect(img, x, 0, 1, 8, x % 8 < 5 ? TColour{226, 38, 34} : TColour{140, 18, 20});
+    return img;
+}
+
+// A railway: two grey rails on brown sleepers.
+TRgbaImage railwayStrip() {
+    TRgbaImage img(32, 8);
+    fillRect(img, 0, 0, 32, 8, {72, 60, 48});
+    for (int32_t x = 0; x < 32; x += 8) fillRect(img, x, 0, 3, 8, {126, 92, 58});
+    fillRect(img, 0, 2, 32, 1, {178, 178, 188});
+    fillRect(img, 0, 5, 32, 1, {178, 178, 188});
+    return img;
+}
+
+// The unexplored land: dark parchment with a diagonal hatch, seamless
+// when repeated.
+TRgbaImage mapBackPicture() {
+    TRgbaImage img(32, 32);
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; ++x)
+            setPixel(img, x, y, (x + y) % 16 < 2 ? TColour{70, 62, 50} : TColour{104, 94, 76});
+    return img;
+}
+
+// The map's background tile (512 x 512, seamless): a grey-green ground
+// with a faint grid of 64 and a dot in each cell.
+TRgbaImage mapBackTilePicture() {
+    TRgbaImage img(512, 512);
+    const TColour ground{78, 92, 74}, line{70, 82, 66}, dot{92, 106, 86};
+    for (int32_t y = 0; y < 512; ++y)
+        for (int32_t x = 0; x < 512; ++x) {
+            TColour c = ground;
+            if (x % 64 == 0 || y % 64 == 0) c = line;
+            if (x % 64 >= 31 && x % 64 <= 32 && y % 64 >= 31 && y % 64 <= 32) c = dot;
+            setPixel(img, x, y, c);
+        }
+    return img;
+}
+
+// The sea-trade box: a crate with an anchor, plain, highlighted or
+// pressed.
+TRgbaImage seaBoxPicture(TColour fill) {
+    TRgbaImage img(32, 32);
+    fillRect(img, 2, 2, 28, 28, mix(fill, {0, 0, 0}, 1, 2));
+    fillRect(img, 4, 4, 24, 24, fill);
+    const TColour anchor{236, 228, 200};
+    fillRect(img, 15, 8, 2, 16, anchor);
+    fillRect(img, 11, 11, 10, 2, anchor);
+    fillRect(img, 9, 22, 14, 2, anchor);
+    fillRect(img, 9, 19, 2, 3, anchor);
+    fillRect(img, 21, 19, 2, 3, anchor);
+    return img;
+}
+
+}  // namespace
+
+bool IsWaterTerrain(int32_t terrain) {
+    return terrain == 1 || terrain == 2 || terrain == 3 || terrain == 4 || terrain == 13 ||
+           terrain == 22;
+}
+
+uint32_t RegionFillColour(int32_t terrain, bool winter, int32_t shade) {
+    TColour base = colourOf(terrainColours[terrain >= 0 && terrain < 26 ? terrain : 0]);
+    base = mix(base, {0, 0, 0}, ((shade % 8) + 8) % 8, 48);
+    const uint32_t summer = uint32_t(base.R) << 16 | uint32_t(base.G) << 8 | uint32_t(base.B);
+    if (!winter) return summer;
+    // Snow over the land, grey ice over the water.
+    const TColour c = mix(colourOf(summer),
+                          IsWaterTerrain(terrain) ? TColour{200, 216, 228} : TColour{244, 246, 250},
+                          IsWaterTerrain(terrain) ? 1 : 3, IsWaterTerrain(terrain) ? 2 : 4);
+    return uint32_t(c.R) << 16 | uint32_t(c.G) << 8 | uint32_t(c.B);
+}
+
+TRgbaImage RegionPicture(int32_t width, int32_t height, int32_t terrain, bool winter,
+                         int32_t shade) {
+    TRgbaImage img(std::max(width, 1), std::max(height, 1));
+    const TColour fill = colourOf(RegionFillColour(terrain, winter, shade));
+    const TColour dark = mix(fill, {0, 0, 0}, 1, 5), light = mix(fill, {255, 255, 255}, 1, 5);
+    const bool water = IsWaterTerrain(terrain);
+    const int32_t cx = img.Width / 2, cy = img.Height / 2;
+    for (int32_t y = 0; y < img.Height; ++y)
+        for (int32_t x = 0; x < img.Width; ++x) {
+            TColour c = fill;
+            // Land is dotted, water has short wave dashes; the centre stays
+            // the plain fill.
+            const bool nearCentre = std::abs(x - cx) <= 4 && std::abs(y - cy) <= 4;
+            if (!nearCentre && water && y % 16 == 8 && x % 32 >= 4 && x % 32 < 16) c = light;
+            if (!nearCentre && !water && x % 24 >= 6 && x % 24 < 8 && y % 24 >= 6 && y % 24 < 8)
+                c = dark;
+            if (x < 2 || y < 2 || x >= img.Width - 2 || y >= img.Height - 2) c = dark;
+            setPixel(img, x, y, c);
+        }
+    return img;
+}
+
+std::vector<std::string> DemoRegionPictureNames() {
+    std::vector<std::string> names;
+    for (const TDemoRegion& r : demoRegions) {
+        names.push_back(std::string("Regions/") + r.Picture + ".png");
+        names.push_back(std::string("Regions/") + r.Picture + "_Winter.png");
+    }
+    return names;
+}
+
+std::vector<TMediaFile> MapPictures() {
+    std::vector<TMediaFile> files;
+    for (const TDemoRegion& r : demoRegions)
+        for (const bool winter : {false, true})
+            files.push_back(
+                {std::string("Regions/") + r.Picture + (winter ? "_Winter" : "") + ".png",
+                 EncodePng(RegionPicture(demoRegionSide, demoRegionSide, r.Terrain, winter),
+                           true)});
+    files.push_back({"Map/MapBack.bmp", EncodeBmp(mapBackPicture())});
+    files.push_back({"Map/MapBackTile.png", EncodePng(mapBackTilePicture(), true)});
+    files.push_back({"Map/RedAlt32.bmp", EncodeBmp(borderStrip())});
+    files.push_back({"Map/Railway32.bmp", EncodeBmp(railwayStrip())});
+    for (const TAnimalPicture& a : animalPictures)
+        files.push_back({std::string("Map/Animals/") + a.Name, EncodePng(animalPicture(a))});
+    files.push_back({"Map/Goto_SeaBox_OFF.png", EncodePng(seaBoxPicture({86, 108, 140}))});
+    files.push_back({"Map/Goto_SeaBox_HL.png", EncodePng(seaBoxPicture({138, 170, 212}))});
+    files.push_back({"Map/Goto_SeaBox_ON.png", EncodePng(seaBoxPicture({56, 76, 108}))});
+    for (const TDoodadPicture& d : doodadPictures)
+        files.push_back(
+            {std::string("Map/Doodads/") + d.Name, EncodePng(renderMask(d.Draw(), d.Colour))});
+    return files;
+}
+
 std::vector<TMediaFile> DemoMediaFiles() {
     std::vector<TMediaFile> files;
     files.push_back({"FirstScreen.png", EncodePng(firstScreen())});
@@ -673,6 +1023,7 @@ std::vector<TMediaFile> DemoMediaFiles() {
     files.push_back({"Cursors/Cursors.ini", ini});
     for (TMediaFile& f : CataloguePictures()) files.push_back(std::move(f));
     for (TMediaFile& f : ScreenPictures()) files.push_back(std::move(f));
+    for (TMediaFile& f : MapPictures()) files.push_back(std::move(f));
     return files;
 }
 

@@ -25,8 +25,10 @@ struct TRgbaImage {
     }
 };
 
-// The picture as a PNG file (8-bit RGBA, no interlace).
-std::string EncodePng(const TRgbaImage& image);
+// The picture as a PNG file (8-bit RGBA, no interlace); filtered, each
+// row is stored as its difference to the row above or to the pixel on its
+// left where that is smaller, which packs large flat pictures much better.
+std::string EncodePng(const TRgbaImage& image, bool filtered = false);
 // The picture as an uncompressed 24-bit BMP file (alpha left out).
 std::string EncodeBmp(const TRgbaImage& image);
 // A Windows cursor file holding one PNG-coded picture with its hotspot.
@@ -42,7 +44,8 @@ struct TMediaFile {
 // Every file of the demo module's Graphics folder that the generator draws:
 // "FirstScreen.png", "ZyvSplash.png", "Logos/ZyvFarewell.png",
 // "Cursors/Cursors.ini" and its cursor files, and the catalogue's pictures
-// (CataloguePictures) and the screens' (ScreenPictures).
+// (CataloguePictures), the screens' (ScreenPictures) and the map's
+// (MapPictures).
 std::vector<TMediaFile> DemoMediaFiles();
 // The pictures of the image catalogue with their settings files:
 // "NothingBitmap.bmp" (all magenta), "InvalidBitmap.bmp", the hint strips
@@ -79,6 +82,34 @@ bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count);
 // The timed picture the splash tests put into their copy of the module
 // ("TimedSplash.png"); never part of the module itself.
 TRgbaImage TimedSplashPicture();
+
+// The main map's pictures: the demo's region pictures and their winter
+// pictures as its regions name them ("Regions/Frostholm.png",
+// "Regions/Frostholm_Winter.png": RegionPicture of 600 x 600), below
+// "Map/": "MapBack.bmp" (unexplored land), "MapBackTile.png" (the map's
+// background tile, 512 x 512, seamless), the line strips "RedAlt32.bmp"
+// (political border) and "Railway32.bmp", the sea-trade box
+// "Goto_SeaBox_OFF.png", "_HL" and "_ON", the animals below "Animals/"
+// ("lionAnimfull_SE.png", "2Sheeps.png", "Cow.png",
+// "tigeranimfull_SW.png", "Whale.png", "blackbirds.png",
+// "Whitebirds.png", "Horse.png", "MonkeyAnimSE.png", "BearAnimSW.png",
+// "WolfAnimSE.png", "CamelAnimSW.png") and the decorations' pictures
+// below "Doodads/".
+std::vector<TMediaFile> MapPictures();
+// The demo's region picture files, summer and winter, as MapPictures
+// names them.
+std::vector<std::string> DemoRegionPictureNames();
+// Terrain types 1 to 4, 13 and 22 are water.
+bool IsWaterTerrain(int32_t terrain);
+// The plain fill (0xRRGGBB) of a region picture of the terrain: the whole
+// picture but a two-pixel dark edge and a sparse pattern (dots on land,
+// dashes on water) that keeps clear of the centre, so the centre pixel is
+// always this colour. Winter whitens land and greys water; a shade of 1 to
+// 7 darkens the fill a little (by shade % 8), so that neighbours differ.
+uint32_t RegionFillColour(int32_t terrain, bool winter, int32_t shade = 0);
+// A region picture of the size (opaque).
+TRgbaImage RegionPicture(int32_t width, int32_t height, int32_t terrain, bool winter,
+                         int32_t shade = 0);
 
 // Writes DemoMediaFiles() into the folder (created when missing); false
 // when a file could not be written.

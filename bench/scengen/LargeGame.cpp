@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
+#include "scengen/DemoMedia.h"
 #include "scengen/ScenarioGen.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
@@ -37,6 +38,18 @@ bool writeText(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// Every tenth grown sea region holds a sea-trade box: it has ten display
+// points (the box is drawn at the tenth) and is one of the main map's
+// commerce regions.
+bool isTradeBox(int32_t uid) {
+    return uid % 10 == 0 && !RegionDefs().IsLand(uid);
+}
+
+// The picture of a grown region, below the Graphics folder.
+std::string largeRegionPicture(int32_t uid) {
+    return "Regions\\Large\\R" + std::to_string(uid) + ".png";
+}
+
 // A grown region as its definition file: the values GrowModule gives it.
 std::string regionFile(const TRegionDef& d) {
     auto line = [](const std::string& key, const std::string& value) {
@@ -45,9 +58,15 @@ std::string regionFile(const TRegionDef& d) {
     auto n = [](int32_t v) { return std::to_string(v); };
     std::string t = "// " + d.Name + "\r\n";
     t += line("UID", n(d.UID)) + line("Name", d.Name) + line("TerrainType", n(d.TerrainType));
-    t += line("Kind", "0") + line("DisplayNb", "1");
+    const bool box = isTradeBox(d.UID);
+    t += line("Kind", "0") + line("DisplayNb", box ? "10" : "1");
+    t += line("Bitmap", largeRegionPicture(d.UID));
     t += line("x", n(d.X)) + line("y", n(d.Y)) + line("xc", n(d.XC)) + line("yc", n(d.YC));
     t += line("Coo0", n(d.XC) + "|" + n(d.YC) + "|0");
+    // The other points of a trade-box region along its box's upper half.
+    for (int32_t k = 1; box && k < 10; ++k)
+        t += line("Coo" + n(k), n(d.PolyMinX + (d.PolyMaxX - d.PolyMinX) * k / 10) + "|" +
+                                    n(d.PolyMinY + (d.PolyMaxY - d.PolyMinY) / 4) + "|0");
     t += line("Poly0", n(d.PolyMinX) + "|" + n(d.PolyMinY) + "|0");
     t += line("Poly1", n(d.PolyMaxX) + "|" + n(d.PolyMinY) + "|0");
     t += line("Poly2", n(d.PolyMaxX) + "|" + n(d.PolyMaxY) + "|0");
@@ -56,6 +75,17 @@ std::string regionFile(const TRegionDef& d) {
         t += line("Adjacency" + n(i), n(d.Adjacency.Items(i)));
     t += line("PolyMinX", n(d.PolyMinX)) + line("PolyMinY", n(d.PolyMinY));
     t += line("PolyMaxX", n(d.PolyMaxX)) + line("PolyMaxY", n(d.PolyMaxY));
+    // The shape as two triangles over the outline's box, which is also the
+    // texture's rectangle.
+    const auto corner = [&](int32_t x, int32_t y) { return n(x) + ".0|" + n(y) + ".0|0.0"; };
+    t += line("Triangle0", corner(d.PolyMinX, d.PolyMinY) + "|" + corner(d.PolyMaxX, d.PolyMinY) +
+                               "|" + corner(d.PolyMaxX, d.PolyMaxY));
+    t += line("Triangle1", corner(d.PolyMinX, d.PolyMinY) + "|" + corner(d.PolyMaxX, d.PolyMaxY) +
+                               "|" + corner(d.PolyMinX, d.PolyMaxY));
+    // Every ninth land region carries one of the module's decorations.
+    if (d.UID % 9 == 0 && RegionDefs().IsLand(d.UID))
+        t +=
+            line("Doodad0", n((d.UID / 9) % 4) + "|" + n(d.PolyMinX + 8) + "|" + n(d.PolyMinY + 8));
     // The neighbour lists the program would otherwise work out and write
     // into every region file, each through its own synced write, on the
     // first start-up of the folder: searched afresh, as it does, rather
@@ -152,6 +182,75 @@ bool writeCampaignAreas(const fs::path& gameData) {
            writeText(gameData / "TradeAreas.ini", trade);
 }
 
+// The map's pictures and data that only the window draws: a picture per
+// grown region (its box's size, shaded by UID so that no two neighbours
+// share a texture), the railways (lanes of kind 1 between neighbouring
+// land regions of a row, about one link in three), the animals' regions
+// and the sea-trade boxes on the main map's screen.
+bool writeMapData(const fs::path& module, int32_t demoRegions) {
+    const TRegionDefs& defs = RegionDefs();
+    const fs::path pictures = module / "Graphics" / "Regions" / "Large";
+    std::error_code ec;
+    fs::create_directories(pictures, ec);
+    for (int32_t r = demoRegions; r < defs.Count(); ++r) {
+        const TRegionDef& d = *defs.Get(r);
+        const TRgbaImage image = RegionPicture(
+            d.PolyMaxX - d.PolyMinX + 1, d.PolyMaxY - d.PolyMinY + 1, d.TerrainType, false, r);
+        if (!writeText(pictures / ("R" + std::to_string(r) + ".png"), EncodePng(image, true)))
+            return false;
+    }
+
+    std::string lanes;
+    for (int32_t r = demoRegions; r + 1 < defs.Count(); ++r) {
+        const TRegionDef& a = *defs.Get(r);
+        const TRegionDef* b = defs.At(r + 1);
+        if (!b || !a.Links.Find(r + 1) || !defs.IsLand(r) || !defs.IsLand(r + 1) || r % 3 != 0)
+            continue;
+        const auto point = [](int32_t x, int32_t y) {
+            return std::to_string(x) + "|" + std::to_string(y) + "|0|";
+        };
+        std::string points = point(a.XC, a.YC) + point((a.XC + b->XC) / 2, (a.YC + b->YC) / 2 + 6) +
+                             point(b->XC, b->YC);
+        points.pop_back();
+        lanes += "{ORB_Lanes}\r\n1\r\nRailway " + std::to_string(r) + "\r\n" + points +
+                 "\r\n{/ORB_Lanes}\r\n";
+    }
+    std::string map;
+    if (!plat::readFile((module / "GameData" / "Map.ini").string(), map) ||
+        !writeText(module / "GameData" / "Map.ini", map + lanes))
+        return false;
+
+    // Kind k's animals live in the grown land regions r with r % 40 == k.
+    plat::TStringList screen;
+    const std::string screenFile = (module / "FrontEnd" / "MainMap.fte").string();
+    if (!screen.LoadFromFile(screenFile)) return false;
+    for (int i = 0; i < screen.Count(); ++i) {
+        const std::string& l = screen[i];
+        if (l.rfind("StrParam", 0) != 0) continue;
+        const int32_t param = std::atoi(l.c_str() + 8);
+        if (param < 2 || param > 15) continue;
+        std::string list;
+        if (param == 2) {
+            // The sea-trade boxes join the commerce view's regions.
+            list = l.substr(l.find('=') + 1);
+            list = list.substr(0, list.find("//"));
+            list.erase(0, list.find_first_not_of(' '));
+            list.erase(list.find_last_not_of(' ') + 1);
+            if (!list.empty() && list.back() != '|') list += "|";
+            for (int32_t r = demoRegions; r < defs.Count(); ++r)
+                if (isTradeBox(r)) list += std::to_string(r) + "|";
+        }
+        for (int32_t r = demoRegions; param >= 3 && r < defs.Count(); ++r)
+            // Whales (kind 4) at sea, the others on land.
+            if (r % 40 == param - 3 && defs.IsLand(r) == (param - 3 != 4))
+                list += std::to_string(r) + "|";
+        screen[i] = "StrParam" + std::to_string(param) + " = " + (list.empty() ? "NULL" : list);
+    }
+    if (!screen.SaveToFile(screenFile)) return false;
+
+    return true;
+}
+
 }  // namespace
 
 bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
@@ -180,6 +279,7 @@ bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
         if (!writeText(regions / (std::to_string(r) + d.Name + ".rgn"), regionFile(d)))
             return false;
     }
+    if (!writeMapData(module, demoRegions)) return false;
     const fs::path gameData = module / "GameData";
     if (!(preset.Campaign ? writeCampaignAreas(gameData)
                           : joinDemoAreas(gameData / "Areas.ini", demoRegions)))

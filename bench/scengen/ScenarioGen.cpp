@@ -1076,12 +1076,16 @@ void GrowModule(const TLargePreset& preset) {
         // Every fifth band of the grid is sea.
         const int32_t column = r % side, row = r / side;
         def->TerrainType = (row % 5 == 4) ? seaTerrain : landTerrain;
-        def->X = def->XC = column * 180 + 90;
-        def->Y = def->YC = row * 160 + 80;
-        def->DrawMinX = def->PolyMinX = column * 180;
-        def->DrawMinY = def->PolyMinY = row * 160;
-        def->DrawMaxX = def->PolyMaxX = column * 180 + 179;
-        def->DrawMaxY = def->PolyMaxY = row * 160 + 159;
+        // Cells of 180 x 160 from the map's corner, or, for the compact
+        // map, of 128 x 90 from (200, 200).
+        const int32_t cellW = preset.CompactMap ? 128 : 180, cellH = preset.CompactMap ? 90 : 160;
+        const int32_t left = preset.CompactMap ? 200 : 0, top = preset.CompactMap ? 200 : 0;
+        def->DrawMinX = def->PolyMinX = left + column * cellW;
+        def->DrawMinY = def->PolyMinY = top + row * cellH;
+        def->DrawMaxX = def->PolyMaxX = def->PolyMinX + cellW - 1;
+        def->DrawMaxY = def->PolyMaxY = def->PolyMinY + cellH - 1;
+        def->X = def->XC = def->PolyMinX + cellW / 2;
+        def->Y = def->YC = def->PolyMinY + cellH / 2;
         regions.Add(std::move(def));
     }
     // Grown regions link to their grown neighbours on the grid (left,

@@ -276,6 +276,12 @@ struct TLargePreset {
     bool Advanced = false;
     // The scenario's and the game's name.
     std::string Name = "Large";
+    // The grown regions in cells of 128 x 90 map units from (200, 200)
+    // instead of 180 x 160 from the corner: the whole map, the demo's
+    // regions with it, then lies within 6,400 x 3,600 units from (200,
+    // 200), which a 1920 x 1080 window shows at zoom 30 (the frame
+    // benchmark's game; the hosted turn's large game keeps the wide map).
+    bool CompactMap = false;
     // For the scripted turn: ScriptedStructures structure definitions,
     // ScriptedDecisions region decisions and ScriptedHazards map hazards
     // grown with an effect event each in the Events folder's "Triggered"

@@ -338,18 +338,17 @@ void TGameSim::CalcVisibleRegions(bool force) {
         VisibleRegionsChanged = true;
         return;
     }
-    const TRegionDefs& defs = RegionDefs();
-    const int32_t right = viewX + viewWidth, bottom = viewY + viewHeight;
-    for (int32_t r = 0; r < defs.Count(); ++r) {
-        const auto* d = defs.Get(r);
-        if (!d) continue;
-        if (d->DrawMaxX < viewX || d->DrawMinX > right || d->DrawMaxY < viewY ||
-            d->DrawMinY > bottom)
-            continue;
-        VisibleRegions.push_back(r);
-        if (Settings().RegionsBorders && RegionCmns)
+    // The sum is taken in 64 bits and clamped, so a far scroll cannot wrap
+    // the view's edge around to the other side of the map.
+    const auto edge = [](int32_t from, int32_t length) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{from} + length, INT32_MIN, INT32_MAX));
+    };
+    VisibleRegionIndex.Query(RegionDefs(), viewX, viewY, edge(viewX, viewWidth),
+                             edge(viewY, viewHeight), VisibleRegions);
+    if (Settings().RegionsBorders && RegionCmns)
+        for (const int32_t r : VisibleRegions)
             if (TRegionCmn* rec = RegionCmns->Get(r)) rec->CalcBorders(force);
-    }
     VisibleRegionsChanged = true;
 }
 

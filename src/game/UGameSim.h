@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
+#include "world/URegionBoxGrid.h"
 
 struct TGlobVar;
 class TFactions;
@@ -329,7 +330,7 @@ public:
     // abilities; with "FullDebug" the duplicate-UID checks.
     void CalcRegionCommons(int32_t code);
     // The regions whose rectangle meets the map view of a window (none
-    // without one).
+    // without one), found through VisibleRegionIndex.
     void CalcVisibleRegions(bool force);
     // The commerce-warfare zones, the coastal waters of harbours and the
     // air-base markers of the player's regions.
@@ -549,6 +550,7 @@ public:
     int32_t CapitalMarkerUID = -1;
     // The regions in the map view of a window (none without one).
     std::vector<int32_t> VisibleRegions;
+    TRegionBoxGrid VisibleRegionIndex;
     std::vector<int32_t> OMBZonesA, OMBZonesB, CoastalWaters;
     std::vector<int32_t> AirBaseMarkers;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +13,19 @@
 #include <vector>
 
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobVar.h"
+#include "game/UGameSim.h"
+#include "platform/Files.h"
+#include "platform/SysInfo.h"
 #include "platform/front/Window.h"
+#include "settings/USettings.h"
+#include "shell/UDataParser.h"
+#include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -122,13 +132,100 @@ private:
     SDL_Texture* texture_ = nullptr;
 };
 
-// The program's own frame of whatever its start-up left on screen (the
-// main menu): the frame the tick draws (the export of the screens,
-// buttons and captions, then drawing and presenting), called directly so
-// that the window's focus, which may pause the tick, plays no part.
-class TProgramFrame final : public TBenchFrame {
+// The program's own frame of whatever is on screen (the main menu after
+// the start-up): the frame the tick draws, step by step as TMain::
+// RenderFrame takes them, called directly so that the window's focus,
+// which may pause the tick, plays no part. The drawing thread's processor
+// time of each step is summed: gathering (the data parser's export of the
+// screens, the game object's view and the widgets), sorting (the list's
+// hand-over: the dragged thing placed and the sort), drawing (the
+// renderer's frame and picking, less presenting) and presenting.
+class TProgramFrame : public TBenchFrame {
 public:
-    void Draw() override { TMain::RenderFrame(); }
+    explicit TProgramFrame(TMain::TMainForm& form) : form_(form) {}
+    void Draw() override {
+        if (!form_.DataParser || !form_.Renderer) return;
+        const int64_t t0 = plat::threadCpuNanos();
+        form_.DataParser->GSExport();
+        const int64_t t1 = plat::threadCpuNanos();
+        form_.DataParser->ExportData(form_.Renderer->Things);
+        const int64_t t2 = plat::threadCpuNanos();
+        const int64_t present0 = form_.Renderer->PresentCpuNanos;
+        form_.Renderer->RenderFrame();
+        const int64_t t3 = plat::threadCpuNanos();
+        const int64_t present = form_.Renderer->PresentCpuNanos - present0;
+        steps_[0] += t1 - t0;
+        steps_[1] += t2 - t1;
+        steps_[2] += t3 - t2 - present;
+        steps_[3] += present;
+    }
+    void ResetSteps() { steps_ = {}; }
+    // Gathering, sorting, drawing, presenting: nanoseconds since the reset.
+    const std::array<int64_t, 4>& Steps() const { return steps_; }
+
+protected:
+    TMain::TMainForm& form_;
+
+private:
+    std::array<int64_t, 4> steps_{};
+};
+
+// The main map of a game: the game ORB_FRAME_BENCH_GAME (a path below the
+// module's Saves folder) loaded through the game object's own load, the
+// military lever entered so that "MAINMAP" shows, every region explored
+// ("sysIsPrototype"), borders on, the view at ORB_FRAME_BENCH_ZOOM (30)
+// with the map point (ORB_FRAME_BENCH_X, ORB_FRAME_BENCH_Y) ((200, 200))
+// at the window's top left corner. So that the railways and dynamic
+// graphics of the map show, every region's record gets the railway
+// transport level (the lanes' traffic is worked out again) and every
+// tenth land region a dynamic graphic, one in three of them clickable.
+class TMapFrame final : public TProgramFrame {
+public:
+    explicit TMapFrame(TMain::TMainForm& form) : TProgramFrame(form) {}
+
+    bool Open(std::string& why) {
+        TGameSim* sim = GameSim();
+        const char* game = std::getenv("ORB_FRAME_BENCH_GAME");
+        if (!sim || !game || !*game) {
+            why = "no game (ORB_FRAME_BENCH_GAME)";
+            return false;
+        }
+        const std::string path = plat::resolvePath(GlobVar().SavesPath + "\\" + game);
+        if (!sim->OnLoadGame_FilePicked(path)) {
+            why = "the game " + path + " could not be loaded";
+            return false;
+        }
+        TSettings& settings = Settings();
+        settings.sysIsPrototype = true;
+        settings.RegionsBorders = true;
+        if (TRegionCmns* records = sim->RegionCmns.get()) {
+            const TRegionDefs& defs = RegionDefs();
+            for (int32_t r = 0; r < records->Count(); ++r) {
+                TRegionCmn* record = records->Get(r);
+                if (!record) continue;
+                record->TransportLvl = 3;
+                if (r % 10 == 5 && defs.IsLand(r) && defs.At(r))
+                    record->AddDynGraphic("KurganMound.png", "KurganMoundSnow.png", 0,
+                                          r % 30 == 5 ? "strBenchMound" : "NULL", 12, 12, -1);
+            }
+            records->OrbLanesUpdates();
+        }
+        GameStates().EnterMilitary();
+        TRenderInfos& view = form_.Renderer->RenderInfos;
+        view.Zoom = envInt("ORB_FRAME_BENCH_ZOOM", 30);
+        view.OffsetX = -envInt("ORB_FRAME_BENCH_X", 200);
+        view.OffsetY = -envInt("ORB_FRAME_BENCH_Y", 200);
+        view.ZoomChanged = view.OffsetsChanged = view.ViewChanged = 1;
+        view.MapActive = 1;
+        // Nothing under the cursor: the mouse rests over the map's corner.
+        form_.Renderer->MouseX = form_.Renderer->Width - 2;
+        form_.Renderer->MouseY = form_.Renderer->Height - 2;
+        return true;
+    }
+    int32_t RegionsInView() const {
+        const TGameSim* sim = GameSim();
+        return sim ? static_cast<int32_t>(sim->VisibleRegions.size()) : 0;
+    }
 };
 
 }  // namespace
@@ -167,12 +264,26 @@ bool RunFrameBenchHook() {
     if (!f.Window || !f.Window->Renderer() || !f.Renderer) return false;
     const std::string name = variant;
     std::unique_ptr<TBenchFrame> frame;
-    if (name == "floor")
+    TProgramFrame* program = nullptr;
+    TMapFrame* map = nullptr;
+    if (name == "floor") {
         frame = std::make_unique<TFloorFrame>(*f.Window, f.Renderer->Width, f.Renderer->Height);
-    else if (name == "menu")
-        frame = std::make_unique<TProgramFrame>();
-    else
+    } else if (name == "menu") {
+        auto menu = std::make_unique<TProgramFrame>(f);
+        program = menu.get();
+        frame = std::move(menu);
+    } else if (name == "mainmap") {
+        auto mainMap = std::make_unique<TMapFrame>(f);
+        std::string why;
+        if (!mainMap->Open(why)) {
+            std::fprintf(stderr, "frame-bench mainmap: %s\n", why.c_str());
+            return true;
+        }
+        program = map = mainMap.get();
+        frame = std::move(mainMap);
+    } else {
         frame = std::make_unique<TListFrame>(*f.Renderer);
+    }
     const int32_t warmup = envInt("ORB_FRAME_BENCH_WARMUP", 60);
     const int32_t frames = envInt("ORB_FRAME_BENCH_FRAMES", 600);
     const char* xpid = std::getenv("ORB_FRAME_BENCH_XPID");
@@ -181,16 +292,30 @@ bool RunFrameBenchHook() {
         TMain::ProcessMessages();
         frame->Draw();
     }
+    if (program) program->ResetSteps();
     const int64_t cpu0 = processCpuUs(), x0 = otherCpuUs(server);
     for (int32_t i = 0; i < frames; ++i) {
         TMain::ProcessMessages();
         frame->Draw();
     }
     const int64_t cpu = processCpuUs() - cpu0, xs = otherCpuUs(server) - x0;
+    std::string line = "frame-bench " + name + " frames " + std::to_string(frames) + " cpu_us " +
+                       std::to_string(cpu) + " xserver_us " + std::to_string(xs);
+    if (program) {
+        static constexpr const char* stepNames[4] = {"gather_us", "sort_us", "draw_us",
+                                                     "present_us"};
+        for (size_t k = 0; k < 4; ++k)
+            line +=
+                std::string(" ") + stepNames[k] + " " + std::to_string(program->Steps()[k] / 1000);
+    }
+    if (map)
+        line += " regions " + std::to_string(map->RegionsInView()) + " zoom " +
+                std::to_string(f.Renderer->RenderInfos.Zoom);
+    line += "\n";
+    // The last frame stays for the frame shot (ORB_FRAME_SHOT).
+    if (map && !SaveFrameShotHook())
+        std::fputs("frame-bench mainmap: the frame shot could not be written\n", stderr);
     frame.reset();
-    const std::string line = "frame-bench " + name + " frames " + std::to_string(frames) +
-                             " cpu_us " + std::to_string(cpu) + " xserver_us " +
-                             std::to_string(xs) + "\n";
     if (const char* out = std::getenv("ORB_FRAME_BENCH_OUT"); out && *out)
         std::ofstream(out, std::ios::app) << line;
     else

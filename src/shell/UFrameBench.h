@@ -1,18 +1,29 @@
 // The frame benchmark's hook: with ORB_FRAME_BENCH set the main window,
 // once started, runs a fixed number of frames back to back instead of its
 // loop and writes their processor time, then ends through its usual
-// shutdown. Three variants:
+// shutdown. Four variants:
 //   list   a generated menu-sized display list (a tiled background, a logo,
 //          buttons, captions, boxes: 300 things) gathered, sorted, drawn,
 //          picked and presented by the renderer each frame;
 //   menu   the program's own frame (the tick: export, buttons, captions,
 //          drawing, presenting) of what the start-up shows, the main menu;
-//   floor  one texture of the window's size copied and presented.
+//   floor  one texture of the window's size copied and presented;
+//   mainmap the program's own frame of a game's main map: the game
+//          ORB_FRAME_BENCH_GAME (below the module's Saves folder) loaded by
+//          the game object, the military lever entered, every region
+//          explored, borders on, zoom ORB_FRAME_BENCH_ZOOM (30) with the
+//          map point (ORB_FRAME_BENCH_X, ORB_FRAME_BENCH_Y) ((200, 200)) at
+//          the top left corner; railways and dynamic graphics switched on
+//          in the loaded game (see TMapFrame). With ORB_FRAME_SHOT the last
+//          timed frame is written there.
 // ORB_FRAME_BENCH_FRAMES (600) frames are timed after ORB_FRAME_BENCH_WARMUP
 // (60); the line "frame-bench VARIANT frames N cpu_us C xserver_us X" goes
 // to the file ORB_FRAME_BENCH_OUT (standard output without it), X being the
 // processor time over the same frames of the process ORB_FRAME_BENCH_XPID
-// (the display's server; 0 without it).
+// (the display's server; 0 without it). The menu and mainmap lines add
+// " gather_us G sort_us S draw_us D present_us P", the drawing thread's
+// processor time of each step of the frame over the same frames, and the
+// mainmap line " regions R zoom Z", the regions in view.
 #pragma once
 
 #include <cstdint>

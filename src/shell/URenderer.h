@@ -106,6 +106,10 @@ public:
     std::string Debug;
     // The view state, lent to the data parser and the game object.
     TRenderInfos RenderInfos;
+    // Processor time of the drawing thread spent presenting frames so far,
+    // nanoseconds: the frame benchmark tells drawing and presenting apart
+    // by it.
+    int64_t PresentCpuNanos = 0;
 
 private:
     void zoomAround(int32_t delta, int32_t px, int32_t py);

@@ -12,6 +12,7 @@
 #include "foundation/UTrigo.h"
 #include "game/UGameSim.h"
 #include "platform/App.h"
+#include "platform/SysInfo.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "shell/UDrawRoutines.h"
@@ -114,7 +115,9 @@ bool TRenderer::DrawThings() {
                                               .count() /
                                           1000);
         if (Settings().FullDebug) drawDebugBox();
+        const int64_t presentFrom = plat::threadCpuNanos();
         canvas_->Present();
+        PresentCpuNanos += plat::threadCpuNanos() - presentFrom;
     } catch (const std::exception& e) {
         drawFailed(e.what());
         return false;

@@ -368,6 +368,7 @@ void TMap::Create(const std::string& regionsFolder, const std::string& mapFile) 
 }
 
 void TMap::LoadRegionDefs(const std::string& folder) {
+    DrawBoxesChanged();
     folder_ = folder;
     fromCache_ = false;
     const std::string cache = folder + "\\" + CacheFileName;

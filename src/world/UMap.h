@@ -149,6 +149,13 @@ public:
     // Rewrites the RegionList keys of a region file; nothing here.
     virtual void WriteRegionLists(TRegionDef& def, const std::string& fileName);
 
+    // Counts every change of the regions' drawing boxes (DrawMinX ..
+    // DrawMaxY) since the map was made: a load, a dynamic graphic widening
+    // a box. Whoever writes a box calls DrawBoxesChanged, and indexes of the
+    // boxes rebuild when the count moved.
+    uint32_t DrawBoxGeneration() const { return drawBoxGeneration_; }
+    void DrawBoxesChanged() { ++drawBoxGeneration_; }
+
     const TMapLoadTotals& LoadTotals() const { return totals_; }
     // True when the last LoadRegionDefs read the cache.
     bool LoadedFromCache() const { return fromCache_; }
@@ -166,6 +173,7 @@ private:
 
     TMapLoadTotals totals_;
     bool fromCache_ = false;
+    uint32_t drawBoxGeneration_ = 0;
     // The text each region was read from (files only), for the cache.
     std::vector<std::string> sourceLines_;
     // Spatial index of the outlines' boxes: cells of cellSize_ map units,

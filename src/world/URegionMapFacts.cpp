@@ -82,12 +82,17 @@ void PlaceDynGraphic(int32_t regionUID, int32_t& x, int32_t& y) {
 }
 
 void WidenDrawBox(int32_t regionUID, int32_t x, int32_t y, int32_t w, int32_t h) {
-    TRegionDef* def = RegionDefs().At(regionUID);
+    TRegionDefs& defs = RegionDefs();
+    TRegionDef* def = defs.At(regionUID);
     if (!def) return;
+    if (x >= def->DrawMinX && y >= def->DrawMinY && x + w <= def->DrawMaxX &&
+        y + h <= def->DrawMaxY)
+        return;
     def->DrawMinX = std::min(def->DrawMinX, x);
     def->DrawMinY = std::min(def->DrawMinY, y);
     def->DrawMaxX = std::max(def->DrawMaxX, x + w);
     def->DrawMaxY = std::max(def->DrawMaxY, y + h);
+    defs.DrawBoxesChanged();
 }
 
 void ImageSize(const std::string& name, int32_t& w, int32_t& h) {

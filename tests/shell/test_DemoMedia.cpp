@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -135,6 +136,102 @@ TEST(DemoMedia, CursorListNamesItsFiles) {
         const std::string name = ini.substr(from, ini.find('\r', from) - from);
         EXPECT_FALSE(committed("Cursors/" + name).empty()) << name;
     }
+}
+
+// The value of "Key = value" in a definition file's text ("" when absent).
+std::string keyValue(const std::string& text, const std::string& key) {
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string k = line.substr(0, eq), v = line.substr(eq + 1);
+        while (!k.empty() && k.back() == ' ') k.pop_back();
+        while (!v.empty() && v.front() == ' ') v.erase(0, 1);
+        if (const size_t c = v.find("//"); c != std::string::npos) v.erase(c);
+        while (!v.empty() && v.back() == ' ') v.pop_back();
+        if (k == key) return v;
+    }
+    return {};
+}
+
+// The catalogue's name of a picture: its file name without folder and
+// extension, in lower case.
+std::string pictureKey(std::string name) {
+    if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    for (char& c : name) c = char(std::tolower(uint8_t(c)));
+    return name;
+}
+
+// Every picture the demo module names for its map is drawn: each region's
+// picture and winter picture at the region's size with the terrain's fill
+// at its centre, the main map's background tile, the decorations', and the
+// map's fixed pictures (border and railway strips, the unexplored land,
+// the sea-trade box in three states, the animals).
+TEST(DemoMedia, DrawsEveryPictureTheMapNames) {
+    std::map<std::string, std::string> drawn;  // catalogue name -> bytes
+    for (const scengen::TMediaFile& f : scengen::DemoMediaFiles())
+        if (!f.Path.ends_with(".ini")) drawn.emplace(pictureKey(f.Path), f.Bytes);
+    const std::string gameData = std::string(ORB_MODULES_DIR) + "/Zyv/GameData";
+    int32_t regions = 0;
+    for (const auto& e : std::filesystem::directory_iterator(gameData + "/Regions")) {
+        if (e.path().extension() != ".rgn") continue;
+        ++regions;
+        std::string text;
+        ASSERT_TRUE(plat::readFile(e.path().string(), text));
+        const int32_t width =
+            std::stoi(keyValue(text, "PolyMaxX")) - std::stoi(keyValue(text, "PolyMinX"));
+        const int32_t height =
+            std::stoi(keyValue(text, "PolyMaxY")) - std::stoi(keyValue(text, "PolyMinY"));
+        const int32_t terrain = std::stoi(keyValue(text, "TerrainType"));
+        for (const bool winter : {false, true}) {
+            const std::string name = keyValue(text, winter ? "WinterBmp" : "Bitmap");
+            const auto it = drawn.find(pictureKey(name));
+            ASSERT_NE(it, drawn.end()) << e.path() << " names " << name;
+            TSurface s = decode(it->second);
+            ASSERT_TRUE(s) << name;
+            EXPECT_EQ(s->w, width) << name;
+            EXPECT_EQ(s->h, height) << name;
+            const uint8_t* p =
+                static_cast<const uint8_t*>(s->pixels) + (s->h / 2) * s->pitch + (s->w / 2) * 4;
+            EXPECT_EQ((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2],
+                      scengen::RegionFillColour(terrain, winter))
+                << name;
+        }
+    }
+    EXPECT_EQ(regions, 42);
+    std::string mainMap;
+    ASSERT_TRUE(
+        plat::readFile(std::string(ORB_MODULES_DIR) + "/Zyv/FrontEnd/MainMap.fte", mainMap));
+    std::vector<std::string> names{keyValue(mainMap, "StrParam0")};
+    for (const auto& e : std::filesystem::directory_iterator(gameData + "/Doodads")) {
+        std::string text;
+        ASSERT_TRUE(plat::readFile(e.path().string(), text));
+        for (const char* key : {"ImageID", "AltImageID"})
+            if (!keyValue(text, key).empty()) names.push_back(keyValue(text, key));
+    }
+    for (const char* fixed :
+         {"MapBack.bmp", "RedAlt32.bmp", "Railway32.bmp", "NothingBitmap.bmp",
+          "Goto_SeaBox_OFF.png", "Goto_SeaBox_HL.png", "Goto_SeaBox_ON.png", "lionAnimfull_SE.png",
+          "2Sheeps.png", "Cow.png", "tigeranimfull_SW.png", "Whale.png", "blackbirds.png",
+          "Whitebirds.png", "Horse.png", "MonkeyAnimSE.png", "BearAnimSW.png", "WolfAnimSE.png",
+          "CamelAnimSW.png"})
+        names.push_back(fixed);
+    for (const std::string& name : names) {
+        const auto it = drawn.find(pictureKey(name));
+        ASSERT_NE(it, drawn.end()) << name;
+        EXPECT_TRUE(decode(it->second)) << name;
+    }
+    // The background tile repeats every 512 map units ("sysMapBackTexSize").
+    TSurface tile = decode(drawn.at(pictureKey(keyValue(mainMap, "StrParam0"))));
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->w, 512);
+    EXPECT_EQ(tile->h, 512);
 }
 
 }  // namespace
