@@ -684,7 +684,7 @@ bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count) {
 namespace {
 
 // The demo's regions: each picture's name (below "Regions/", without
-// ".png"; the winter picture adds "_Winter") and the region's terrain.
+// ".png"; the winter picture has the prefix "Winter_") and the region's terrain.
 // Every demo region is a square of 600 map units.
 struct TDemoRegion {
     const char* Picture;
@@ -973,7 +973,7 @@ std::vector<std::string> DemoRegionPictureNames() {
     std::vector<std::string> names;
     for (const TDemoRegion& r : demoRegions) {
         names.push_back(std::string("Regions/") + r.Picture + ".png");
-        names.push_back(std::string("Regions/") + r.Picture + "_Winter.png");
+        names.push_back(std::string("Regions/Winter_") + r.Picture + ".png");
     }
     return names;
 }
@@ -983,7 +983,7 @@ std::vector<TMediaFile> MapPictures() {
     for (const TDemoRegion& r : demoRegions)
         for (const bool winter : {false, true})
             files.push_back(
-                {std::string("Regions/") + r.Picture + (winter ? "_Winter" : "") + ".png",
+                {std::string(winter ? "Regions/Winter_" : "Regions/") + r.Picture + ".png",
                  EncodePng(RegionPicture(demoRegionSide, demoRegionSide, r.Terrain, winter),
                            true)});
     files.push_back({"Map/MapBack.bmp", EncodeBmp(mapBackPicture())});

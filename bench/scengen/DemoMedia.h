@@ -85,7 +85,7 @@ TRgbaImage TimedSplashPicture();
 
 // The main map's pictures: the demo's region pictures and their winter
 // pictures as its regions name them ("Regions/Frostholm.png",
-// "Regions/Frostholm_Winter.png": RegionPicture of 600 x 600), below
+// "Regions/Winter_Frostholm.png": RegionPicture of 600 x 600), below
 // "Map/": "MapBack.bmp" (unexplored land), "MapBackTile.png" (the map's
 // background tile, 512 x 512, seamless), the line strips "RedAlt32.bmp"
 // (political border) and "Railway32.bmp", the sea-trade box

@@ -47,7 +47,7 @@ bool isTradeBox(int32_t uid) {
 
 // The picture of a grown region, below the Graphics folder.
 std::string largeRegionPicture(int32_t uid) {
-    return "Regions\\Large\\R" + std::to_string(uid) + ".png";
+    return "R" + std::to_string(uid) + ".png";
 }
 
 // A grown region as its definition file: the values GrowModule gives it.

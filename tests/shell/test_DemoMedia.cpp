@@ -189,6 +189,8 @@ TEST(DemoMedia, DrawsEveryPictureTheMapNames) {
         const int32_t height =
             std::stoi(keyValue(text, "PolyMaxY")) - std::stoi(keyValue(text, "PolyMinY"));
         const int32_t terrain = std::stoi(keyValue(text, "TerrainType"));
+        // The map finds a region's winter picture by the prefix, not by this key.
+        EXPECT_EQ(keyValue(text, "WinterBmp"), "Winter_" + keyValue(text, "Bitmap")) << e.path();
         for (const bool winter : {false, true}) {
             const std::string name = keyValue(text, winter ? "WinterBmp" : "Bitmap");
             const auto it = drawn.find(pictureKey(name));
