@@ -147,8 +147,17 @@ void TDataParser::GSExport() {
         // No tooltip was shown in the last frame: the widgets' tooltip goes.
         if (Settings().inoUseNewWindowsCW && sim->TooltipFrame + 1 < view->FrameCount)
             GameStates().SetGUITooltip(false);
-        if (view->OffsetsChanged || view->ZoomChanged || view->ViewChanged)
+        if (view->OffsetsChanged || view->ZoomChanged || view->ViewChanged) {
+            // The map rectangle the window shows, which the game object's
+            // search for the regions in view reads through the view service.
+            const TViewRect rect = view->GetViewRect();
+            TViewState& shown = ViewState();
+            shown.ViewX = rect.Left;
+            shown.ViewY = rect.Top;
+            shown.ViewWidth = rect.Right - rect.Left;
+            shown.ViewHeight = rect.Bottom - rect.Top;
             sim->CalcVisibleRegions(false);
+        }
     }
     // The last frame's things go; the visible screens come first.
     Things->Clear();

@@ -25,7 +25,6 @@
 #include "shell/UMain.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
-#include "shell/UViewState.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
@@ -218,13 +217,6 @@ public:
         view.OffsetX = -envInt("ORB_FRAME_BENCH_X", 200);
         view.OffsetY = -envInt("ORB_FRAME_BENCH_Y", 200);
         view.ZoomChanged = view.OffsetsChanged = view.ViewChanged = 1;
-        // The map rectangle the window shows, which the game object's
-        // search for the regions in view reads.
-        TViewState& shown = ViewState();
-        shown.ViewX = -view.OffsetX;
-        shown.ViewY = -view.OffsetY;
-        shown.ViewWidth = form_.Renderer->Width * 100 / std::max(view.Zoom, 1);
-        shown.ViewHeight = form_.Renderer->Height * 100 / std::max(view.Zoom, 1);
         view.MapActive = 1;
         // Nothing under the cursor: the mouse rests over the map's corner.
         form_.Renderer->MouseX = form_.Renderer->Width - 2;
