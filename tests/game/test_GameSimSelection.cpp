@@ -1,11 +1,11 @@
 // Selection by the element pressed: stacks, units, a structure's garrison,
 // message rows; the panels that follow the selected stack.
 #include "GameWorld.h"
+#include "RecordingFront.h"
 #include "factionmods/UGameEvent.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
 #include "settings/USettings.h"
-#include "support/RecordingFront.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
