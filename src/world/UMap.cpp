@@ -234,7 +234,10 @@ void readRegion(TRegionDef& def, const TRegionSource& src, TMapLoadTotals& total
     def.DrawMinY = def.PolyMinY;
     def.DrawMaxX = def.PolyMaxX;
     def.DrawMaxY = def.PolyMaxY;
-    for (int32_t i = 0;; ++i) {
+    // Without the decorations' definitions (background hosting loads none:
+    // nothing is drawn there) the entries are left out rather than each
+    // reported as an error.
+    for (int32_t i = 0; DoodadDefs(); ++i) {
         const std::string_view* v = k.FindNumbered("Doodad", i);
         if (!v) break;
         const auto w = worldtext::Words(*v);
