@@ -218,9 +218,10 @@ public:
         view.OffsetY = -envInt("ORB_FRAME_BENCH_Y", 200);
         view.ZoomChanged = view.OffsetsChanged = view.ViewChanged = 1;
         view.MapActive = 1;
-        // Nothing under the cursor: the mouse rests over the map's corner.
-        form_.Renderer->MouseX = form_.Renderer->Width - 2;
-        form_.Renderer->MouseY = form_.Renderer->Height - 2;
+        // The mouse rests near the map's corner, outside the band along the
+        // window's edges where it would scroll the map.
+        form_.Renderer->MouseX = form_.Renderer->Width - 8;
+        form_.Renderer->MouseY = form_.Renderer->Height - 8;
         return true;
     }
     int32_t RegionsInView() const {
