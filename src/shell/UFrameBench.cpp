@@ -286,6 +286,8 @@ bool RunFrameBenchHook() {
     } else {
         frame = std::make_unique<TListFrame>(*f.Renderer);
     }
+    // ORB_FRAME_PLAIN=1: every thing drawn every frame, for comparison.
+    f.Renderer->KeepUnchanged = envInt("ORB_FRAME_PLAIN", 0) != 1;
     const int32_t warmup = envInt("ORB_FRAME_BENCH_WARMUP", 60);
     const int32_t frames = envInt("ORB_FRAME_BENCH_FRAMES", 600);
     const char* xpid = std::getenv("ORB_FRAME_BENCH_XPID");

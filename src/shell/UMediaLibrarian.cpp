@@ -534,6 +534,11 @@ void TMediaLibrarian::GetOffset(const std::string& Name, int32_t& X, int32_t& Y)
     Y = info ? info->OffSetY : 0;
 }
 
+bool TMediaLibrarian::IsAnimated(const std::string& Name) {
+    const TMediaInfo* info = GetMediaInfo(cutTileSuffix(Name, nullptr), true);
+    return info && info->Animated && info->Frames > 1;
+}
+
 int32_t TMediaLibrarian::FrameIndex(const TMediaInfo& Info, int32_t AnimCounter,
                                     int32_t Direction) {
     const int32_t frames = std::max(1, Info.Frames);

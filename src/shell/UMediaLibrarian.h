@@ -165,6 +165,9 @@ public:
     bool IsTransparentAt(const std::string& Name, int32_t X, int32_t Y, int32_t AnimCounter,
                          int32_t Direction);
 
+    // Whether the picture's frame follows the animation counter: an
+    // animated sheet of more than one frame. A missing picture is not.
+    bool IsAnimated(const std::string& Name);
     // The tile of the frame of the animation counter and direction sector.
     static int32_t FrameIndex(const TMediaInfo& Info, int32_t AnimCounter, int32_t Direction);
     // The largest width class not above Width, at least 1024.

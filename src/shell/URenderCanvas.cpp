@@ -114,9 +114,78 @@ public:
         return !m || m->IsTransparentAt(name, x, y, animCounter, direction);
     }
 
+    bool IsAnimated(const std::string& name) override {
+        TMediaLibrarian* m = MediaLibrarian();
+        return m && m->IsAnimated(name);
+    }
+
+    // The kept picture is a target texture of the frame's own pixel format
+    // and size: blending into it gives the bytes blending into the frame
+    // gives, and the copy back changes none of them.
+    bool BeginKept() override {
+        if (!Ready()) return false;
+        plat::front::TWindow* window = plat::front::MainWindow();
+        SDL_Renderer* r = window->Renderer();
+        SDL_Surface* frame = SDL_GetWindowSurface(window->Handle());
+        if (!frame) return false;
+        const uint32_t format = frame->format->format;
+        if (!kept_ || keptRenderer_ != r || keptW_ != frame->w || keptH_ != frame->h ||
+            keptFormat_ != format) {
+            destroyKept();
+            kept_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, frame->w, frame->h);
+            if (!kept_) return false;
+            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+            keptRenderer_ = r;
+            keptW_ = frame->w;
+            keptH_ = frame->h;
+            keptFormat_ = format;
+        }
+        if (SDL_SetRenderTarget(r, kept_) != 0) {
+            destroyKept();
+            return false;
+        }
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        return true;
+    }
+
+    void EndKept() override {
+        if (!kept_) return;
+        SDL_SetRenderTarget(keptRenderer_, nullptr);
+        DrawKept();
+    }
+
+    // The texture stays for the next keeping: only its content is
+    // forgotten (the renderer's count of kept things says what it holds).
+    void DropKept() override {
+        if (kept_ && SDL_GetRenderTarget(keptRenderer_) == kept_)
+            SDL_SetRenderTarget(keptRenderer_, nullptr);
+    }
+
+    bool DrawKept() override {
+        if (!kept_ || !Ready() || plat::front::MainWindow()->Renderer() != keptRenderer_)
+            return false;
+        return SDL_RenderCopy(keptRenderer_, kept_, nullptr, nullptr) == 0;
+    }
+
+    ~TScreenCanvas() override { destroyKept(); }
+
 private:
+    void destroyKept() {
+        // A texture belongs to its renderer: one that went with its window
+        // took the texture along.
+        if (kept_ && Ready() && plat::front::MainWindow()->Renderer() == keptRenderer_)
+            SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+        keptRenderer_ = nullptr;
+    }
+
     std::unique_ptr<TTextTextures> texts_;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* kept_ = nullptr;
+    SDL_Renderer* keptRenderer_ = nullptr;
+    int32_t keptW_ = 0, keptH_ = 0;
+    uint32_t keptFormat_ = 0;
 };
 
 }  // namespace

@@ -61,6 +61,24 @@ public:
     virtual int32_t ImageHeight(const std::string& name) = 0;
     virtual bool IsTransparentAt(const std::string& name, int32_t x, int32_t y, int32_t animCounter,
                                  int32_t direction) = 0;
+    // Whether the picture's frame follows the animation counter; a canvas
+    // that cannot tell says so, and such a picture is drawn every frame.
+    virtual bool IsAnimated(const std::string& name) {
+        (void)name;
+        return true;
+    }
+
+    // The kept picture: the first part of a frame that stays as it was is
+    // drawn once into it and copied onto the following frames. Between
+    // BeginKept and EndKept drawing goes into the kept picture, cleared to
+    // opaque black as a frame starts; EndKept goes back to the frame and
+    // copies the kept picture onto it, DropKept goes back without a copy
+    // (what the kept picture holds is the caller's to forget). DrawKept copies it onto the frame. A
+    // canvas without one answers false and the renderer draws every thing each frame.
+    virtual bool BeginKept() { return false; }
+    virtual void EndKept() {}
+    virtual void DropKept() {}
+    virtual bool DrawKept() { return false; }
 };
 
 // The canvas over the process's main window and image catalogue, each

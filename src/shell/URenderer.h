@@ -4,6 +4,7 @@
 // brightness input, and reports mouse events to the data parser.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -110,8 +111,29 @@ public:
     // nanoseconds: the frame benchmark tells drawing and presenting apart
     // by it.
     int64_t PresentCpuNanos = 0;
+    // The leading things of the list that are drawn as the last frame drew
+    // them are drawn once into the canvas's kept picture and copied from it
+    // while they stay so. Test hook: false draws every thing every frame.
+    bool KeepUnchanged = true;
+    // How many things the last frame took from the kept picture.
+    int32_t KeptThingsDrawn() const { return keptDrawn_; }
 
 private:
+    // What each thing of a frame's list draws with: the view, then per
+    // thing the values its drawing reads, in words, so that two frames
+    // compare thing by thing. Still: the thing looks the same in every
+    // frame its values are the same (no animation follows the frame count,
+    // no command acts on the view).
+    struct TDrawnInputs {
+        std::array<int64_t, 6> View{};
+        std::vector<uint32_t> Words;
+        std::vector<size_t> Ends;
+        std::vector<uint8_t> Still;
+    };
+    void recordInputs(TDrawnInputs& into);
+    bool sameThing(const TDrawnInputs& a, const TDrawnInputs& b, size_t i) const;
+    int32_t drawKeptPart();
+
     void zoomAround(int32_t delta, int32_t px, int32_t py);
     void drawList();
     void drawThing(const TThing& thing);
@@ -129,4 +151,10 @@ private:
     // Font ids and clickable text slaves already reported.
     std::set<std::string> reportedFontIDs_;
     std::set<int32_t> reportedTextSlaves_;
+    // This frame's and the last frame's inputs (they swap each frame), the
+    // things in the kept picture (0: none) and those the last frame took.
+    std::array<TDrawnInputs, 2> inputs_;
+    size_t currentInputs_ = 0;
+    int32_t kept_ = 0;
+    int32_t keptDrawn_ = 0;
 };

@@ -1,6 +1,7 @@
 // The renderer's frame: the drawing of the display list with every slave
 // kind, the debug box, the device fonts and picking.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <exception>
@@ -144,8 +145,163 @@ void TRenderer::drawFailed(const std::string& message) {
 }
 
 void TRenderer::drawList() {
+    keptDrawn_ = 0;
     if (!Things) return;
-    for (int i = 0; i < Things->Count(); ++i) drawThing(*Things->GetThing(i));
+    int32_t from = 0;
+    if (KeepUnchanged) {
+        from = drawKeptPart();
+    } else if (kept_ > 0) {
+        canvas_->DropKept();
+        kept_ = 0;
+    }
+    for (int i = from; i < Things->Count(); ++i) drawThing(*Things->GetThing(i));
+}
+
+// ---- The kept picture ---------------------------------------------------------------
+
+namespace {
+
+// Appends values to a frame's words.
+class TInputWriter {
+public:
+    explicit TInputWriter(std::vector<uint32_t>& words) : words_(words) {}
+    void U(uint32_t v) { words_.push_back(v); }
+    void I(int32_t v) { words_.push_back(static_cast<uint32_t>(v)); }
+    void F(float v) { words_.push_back(std::bit_cast<uint32_t>(v)); }
+    void S(const std::string& text) {
+        U(static_cast<uint32_t>(text.size()));
+        for (size_t i = 0; i < text.size(); i += 4) {
+            uint32_t w = 0;
+            for (size_t k = 0; k < 4 && i + k < text.size(); ++k)
+                w |= uint32_t{static_cast<uint8_t>(text[i + k])} << (8 * k);
+            U(w);
+        }
+    }
+    void Coos(const TListCoo* coos) {
+        U(coos ? static_cast<uint32_t>(coos->Count()) + 1 : 0);
+        if (coos)
+            for (int i = 0; i < coos->Count(); ++i) {
+                I(coos->Get(i)->X);
+                I(coos->Get(i)->Y);
+            }
+    }
+
+private:
+    std::vector<uint32_t>& words_;
+};
+
+}  // namespace
+
+// Everything drawThing and drawSlave read is written here: a value they
+// come to read is added here too, or a frame that changes only it would
+// be copied from the kept picture.
+void TRenderer::recordInputs(TDrawnInputs& into) {
+    const TRenderInfos& v = RenderInfos;
+    into.View = {Width, Height, v.Zoom, v.OffsetX, v.OffsetY, Settings().BrigthnessLevel};
+    into.Words.clear();
+    into.Ends.clear();
+    into.Still.clear();
+    TInputWriter w(into.Words);
+    const auto animated = [&](const std::string& name, int32_t phase) {
+        return phase == -1 && name != NothingBitmap && canvas_->IsAnimated(name);
+    };
+    for (int i = 0; i < Things->Count(); ++i) {
+        const TThing& t = *Things->GetThing(i);
+        const std::string& picture = t.GetBitmap();
+        bool still = !animated(picture, t.AnimPhase);
+        w.S(picture);
+        for (const int32_t value : {t.X, t.Y, t.Z, t.Scale, t.Heading, t.AnimPhase}) w.I(value);
+        w.U(t.Color);
+        w.U(static_cast<uint32_t>(t.Slaves.Count()));
+        for (int j = 0; j < t.Slaves.Count(); ++j) {
+            const TSlaveThing& s = *t.Slaves.Get(j);
+            w.S(s.Name);
+            for (const int32_t value : {s.X, s.Y, s.Scale, s.AnimPhase}) w.I(value);
+            w.U(s.Color);
+            w.U((s.Filtered ? 1u : 0u) | (s.DrawFlag ? 2u : 0u));
+            for (const int32_t p : s.P) w.I(p);
+            w.S(s.S[0]);
+            w.S(s.S[1]);
+            switch (s.Kind()) {
+                case TSlaveKind::Picture:
+                    if (animated(s.Name, s.AnimPhase)) still = false;
+                    break;
+                case TSlaveKind::CmdMapView:
+                    still = false;
+                    break;
+                case TSlaveKind::Texture:
+                    w.U(s.Triangles ? static_cast<uint32_t>(s.Triangles->Count()) + 1 : 0);
+                    if (s.Triangles)
+                        for (int k = 0; k < s.Triangles->Count(); ++k) {
+                            const TTriangle* c = s.Triangles->Get(k);
+                            for (const float f : {c->X1, c->Y1, c->X2, c->Y2, c->X3, c->Y3}) w.F(f);
+                        }
+                    break;
+                case TSlaveKind::SegmentList:
+                    w.U(s.Segments ? static_cast<uint32_t>(s.Segments->Count()) + 1 : 0);
+                    if (s.Segments)
+                        for (int k = 0; k < s.Segments->Count(); ++k) {
+                            const TSegment* c = s.Segments->Get(k);
+                            for (const float f : {c->X1, c->Y1, c->X2, c->Y2}) w.F(f);
+                            w.S(c->Image);
+                            w.U(c->Color);
+                        }
+                    break;
+                case TSlaveKind::CooList:
+                    w.Coos(s.Coos);
+                    break;
+                case TSlaveKind::SlavesBatch:
+                    w.Coos(s.Coos);
+                    if (s.Coos && s.Coos->Count() > 0 && animated(s.S[0], -1)) still = false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        into.Ends.push_back(into.Words.size());
+        into.Still.push_back(still ? 1 : 0);
+    }
+}
+
+bool TRenderer::sameThing(const TDrawnInputs& a, const TDrawnInputs& b, size_t i) const {
+    const size_t aFrom = i == 0 ? 0 : a.Ends[i - 1], bFrom = i == 0 ? 0 : b.Ends[i - 1];
+    const size_t n = a.Ends[i] - aFrom;
+    return n == b.Ends[i] - bFrom && std::equal(a.Words.begin() + static_cast<ptrdiff_t>(aFrom),
+                                                a.Words.begin() + static_cast<ptrdiff_t>(aFrom + n),
+                                                b.Words.begin() + static_cast<ptrdiff_t>(bFrom));
+}
+
+// The leading things that draw as in the last frame come from the kept
+// picture when it holds just them; otherwise they are drawn into it afresh
+// (the frame after a change pays once). Returns the first thing left to
+// draw.
+int32_t TRenderer::drawKeptPart() {
+    TDrawnInputs& now = inputs_[currentInputs_];
+    const TDrawnInputs& before = inputs_[1 - currentInputs_];
+    currentInputs_ = 1 - currentInputs_;
+    recordInputs(now);
+    size_t same = 0;
+    if (now.View == before.View) {
+        const size_t n = std::min(now.Ends.size(), before.Ends.size());
+        while (same < n && now.Still[same] && sameThing(now, before, same)) ++same;
+    }
+    const auto count = static_cast<int32_t>(same);
+    if (count > 0 && count == kept_ && canvas_->DrawKept()) {
+        keptDrawn_ = count;
+        return count;
+    }
+    if (kept_ > 0) canvas_->DropKept();
+    kept_ = 0;
+    if (count == 0 || !canvas_->BeginKept()) return 0;
+    try {
+        for (int32_t i = 0; i < count; ++i) drawThing(*Things->GetThing(i));
+    } catch (...) {
+        canvas_->DropKept();
+        throw;
+    }
+    canvas_->EndKept();
+    kept_ = count;
+    return count;
 }
 
 void TRenderer::drawThing(const TThing& thing) {
