@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -562,6 +563,118 @@ TEST_F(MapLayer, TheFrameAsDrawn) {
             orbtest::PixelAt(window, (345 + 25) * c.zoom / 100, 52 * c.zoom / 100) == 0x00FF00u,
             c.segments)
             << c.zoom;
+    }
+    FreeMediaLibrarian();
+    UnbindPrimitives();
+    plat::front::SetMainWindow(nullptr);
+    orbtest::CloseOffscreen(window);
+}
+
+// Frames of the map drawn through the renderer with its kept picture and
+// without it come out byte for byte alike, through frames that copy the
+// kept picture and frames where something changed: the hover tint, a
+// scroll, a region's colour, the zoom.
+TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
+    constexpr int32_t width = 600, height = 160;
+    plat::front::TWindow window;
+    if (!orbtest::OpenOffscreen(window, width, height)) GTEST_SKIP() << "no offscreen video";
+    plat::front::SetMainWindow(&window);
+    plat::front::TPrimitives outline, filled;
+    outline.SetScreen(&window);
+    filled.SetScreen(&window);
+    BindPrimitives(&outline, &filled);
+    orbtest::TempDir graphics;
+    // Gradients, so that scaling, filtering and placing show in the pixels.
+    const auto picture = [&](const std::string& name, int w, int h, int seed) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        auto* bytes = static_cast<uint8_t*>(surface->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* px = bytes + y * surface->pitch + x * 3;
+                px[0] = static_cast<uint8_t>(x * 5 + seed * 40);
+                px[1] = static_cast<uint8_t>(y * 3 + seed * 17);
+                px[2] = static_cast<uint8_t>((x + y) * 2 + seed);
+            }
+        SDL_SaveBMP(surface, (graphics / name).c_str());
+        SDL_FreeSurface(surface);
+    };
+    for (int32_t r = 0; r < regiontest::RegionWorldState::RegionCount; ++r) {
+        def(r).Bitmap = "Rgn" + std::to_string(r) + ".bmp";
+        picture(def(r).Bitmap, 90, 90, r);
+    }
+    picture("RedAlt32.bmp", 32, 32, 7);
+    picture("Railway32.bmp", 32, 32, 9);
+    picture("Tile.bmp", 64, 64, 11);
+    picture("MapBack.bmp", 64, 64, 13);
+    CreateMediaLibrarian(window.Renderer(), graphics.path());
+    Settings().sysMapBackTexSize = 64;
+    Settings().FoWActivated = true;
+    borderOnFirstEdge(1);
+    railwayFrom(3);
+    // The regions' shapes cover their pictures' box, so the hover tint shows.
+    def(2).Triangles.Get(0)->Y2 = 90;
+
+    using Pixels = std::vector<uint32_t>;
+    // Each step changes one input (or none) before its frame.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool changes;  // the frame differs from the one before
+        bool copied;   // the kept picture is copied (with it)
+    };
+    const std::vector<Step> steps = {
+        {"first", [] {}, false, false},
+        {"kept", [] {}, false, false},
+        {"copied", [] {}, false, true},
+        {"hover", [&] { sim.CurRegion = 2, fe.HoverUID = mainMapUID; }, true, false},
+        {"hover again", [] {}, false, false},
+        {"hover kept", [] {}, false, true},
+        {"scroll", [&] { view.OffsetX -= 17, sim.VisibleRegionsChanged = true; }, true, false},
+        {"after scroll", [] {}, false, false},
+        {"scroll kept", [] {}, false, true},
+        {"region colour", [&] { rec(4).BlockState = 1; }, true, false},
+        {"colour again", [] {}, false, false},
+        {"colour kept", [] {}, false, true},
+        {"zoom", [&] { view.Zoom = 60, sim.VisibleRegionsChanged = true; }, true, false},
+        {"zoom again", [] {}, false, false},
+        {"zoom kept", [] {}, false, true},
+    };
+    const auto run = [&](bool keep) {
+        view.Zoom = 70;
+        view.OffsetX = 0;
+        sim.CurRegion = -1;
+        fe.HoverUID = -1;
+        rec(4).BlockState = 0;
+        TRenderer renderer(width, height);
+        renderer.KeepUnchanged = keep;
+        std::vector<Pixels> shots;
+        for (const Step& step : steps) {
+            step.change();
+            sim.VisibleRegionsChanged = true;
+            frame();
+            renderer.RenderInfos.Zoom = view.Zoom;
+            renderer.RenderInfos.OffsetX = view.OffsetX;
+            renderer.RenderInfos.OffsetY = view.OffsetY;
+            things.Add(std::move(element));
+            things.Sort();
+            renderer.Things = &things;
+            EXPECT_TRUE(renderer.DrawThings()) << step.name;
+            EXPECT_EQ(renderer.KeptThingsDrawn() > 0, keep && step.copied) << step.name;
+            Pixels shot(static_cast<size_t>(width) * height);
+            SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_XRGB8888, shot.data(),
+                                 width * 4);
+            shots.push_back(std::move(shot));
+        }
+        renderer.Things = nullptr;
+        return shots;
+    };
+    const std::vector<Pixels> plain = run(false);
+    const std::vector<Pixels> kept = run(true);
+    ASSERT_EQ(plain.size(), kept.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_TRUE(plain[i] == kept[i]) << steps[i].name;
+        // Each change shows: the frames are not all one picture.
+        if (steps[i].changes) EXPECT_FALSE(plain[i] == plain[i - 1]) << steps[i].name;
     }
     FreeMediaLibrarian();
     UnbindPrimitives();

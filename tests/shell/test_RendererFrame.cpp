@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +23,7 @@ namespace {
 struct FramePicture {
     int32_t W = 40, H = 20, OX = 0, OY = 0;
     bool HollowLeftHalf = false;
+    bool Animated = false;
 };
 
 // The pictures every frame test knows; thing and slave names are checked
@@ -37,7 +39,8 @@ void installFrameCatalogue() {
                        {"dot", {8, 8}},
                        {"tex", {}},
                        {"shifted", {40, 20, 2, 1}},
-                       {"hollow", {40, 20, 0, 0, true}}};
+                       {"hollow", {40, 20, 0, 0, true}},
+                       {"spinner", {8, 8, 0, 0, false, true}}};
     MediaService().GetMediaInfo = [](const std::string& name, bool) -> const TMediaInfo* {
         return framePictures().count(name) ? reinterpret_cast<const TMediaInfo*>(&framePictures())
                                            : nullptr;
@@ -50,6 +53,8 @@ public:
     explicit RecordingCanvas(std::vector<std::string>& calls) : calls_(calls) {}
 
     bool ThrowOnPicture = false;
+    // Keeps a kept picture (recorded as "keep", "kept ..." and "copy").
+    bool Keeps = false;
 
     bool Ready() override { return true; }
     void BeginFrame() override { calls_.push_back("begin"); }
@@ -117,6 +122,20 @@ public:
     bool IsTransparentAt(const std::string& name, int32_t x, int32_t, int32_t, int32_t) override {
         const FramePicture* p = find(name);
         return !p || (p->HollowLeftHalf && x < p->W / 2);
+    }
+
+    bool IsAnimated(const std::string& name) override {
+        const FramePicture* p = find(name);
+        return p && p->Animated;
+    }
+    bool BeginKept() override {
+        if (Keeps) calls_.push_back("keep");
+        return Keeps;
+    }
+    void EndKept() override { calls_.push_back("kept, copy"); }
+    bool DrawKept() override {
+        if (Keeps) calls_.push_back("copy");
+        return Keeps;
     }
 
 private:
@@ -469,3 +488,121 @@ TEST_F(Frame, TheFrameReportsTheThingUnderTheCursor) {
 }
 
 }  // namespace
+
+// The kept picture: the leading things that draw as in the last frame are
+// drawn into it once and copied from it after; a change to anything their
+// drawing reads draws them again.
+TEST_F(Frame, TheKeptPictureFollowsEveryInputOfTheDrawing) {
+    canvas->Keeps = true;
+    TRenderInfos& v = r->RenderInfos;
+    TTriangles triangles;
+    auto tri = std::make_unique<TTriangle>();
+    tri->X2 = 30, tri->Y3 = 20;
+    triangles.Add(std::move(tri));
+    TSegments segments;
+    segments.Add(std::make_unique<TSegment>(TCoo(0, 0, 0), TCoo(20, 10, 0)));
+    TListCoo coords;
+    coords.AddXYZ(1, 1, 0);
+    TThing* base = add(1, "flag", 0, 0, 10, false);
+    TSlaveThing* dot = base->AddSlaveAt(3, 4, "dot");
+    base->AddTexture(0, 0, ThingOpaqueWhite, triangles, 0, 0, 30, 20, "tex", 0, 0);
+    base->AddSegmentList(segments, 2, "tex", ThingOpaqueWhite, false);
+    TSlaveThing* poly = base->AddSlaveAt(0, 0, "&CooList&");
+    poly->S.Set(0, "tex");
+    poly->Coos = &coords;
+    add(2, "btn", 100, 100, 100);
+    list.Sort();
+    const Lines copied{"copy"};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"thing place", [&] { base->X += 1; }},
+        {"thing picture", [&] { base->SetBitmap("btn"); }},
+        {"thing colour", [&] { base->Color = MakeColor(1, 2, 3, 4); }},
+        {"slave place", [&] { dot->Y += 1; }},
+        {"slave colour", [&] { dot->Color = MakeColor(1, 2, 3, 4); }},
+        {"slave picture", [&] { dot->Name = "tex"; }},
+        {"slave parameter", [&] { dot->P[9] += 1; }},
+        {"slave text", [&] { poly->S.Set(1, "9"); }},
+        {"triangle corner", [&] { triangles.Get(0)->X2 += 1; }},
+        {"segment end", [&] { segments.Get(0)->Y2 += 1; }},
+        {"segment picture", [&] { segments.Get(0)->Image = "dot"; }},
+        {"outline point", [&] { coords.Get(0)->X += 1; }},
+        {"zoom", [&] { v.Zoom += 10; }},
+        {"scroll", [&] { v.OffsetY += 3; }},
+        {"brightness", [&] { Settings().BrigthnessLevel += 10; }},
+    };
+    // The first frame has no last frame to compare with; the second keeps.
+    frame();
+    EXPECT_EQ(frame().front(), "keep");
+    EXPECT_EQ(frame(), copied);
+    for (const Case& c : cases) {
+        c.change();
+        // The old picture is not copied: this frame draws everything.
+        const Lines changed = frame();
+        ASSERT_FALSE(changed.empty());
+        EXPECT_NE(changed.front(), "copy") << c.name;
+        EXPECT_NE(changed.front(), "keep") << c.name;
+        EXPECT_EQ(frame().front(), "keep") << c.name;
+        EXPECT_EQ(frame(), copied) << c.name;
+    }
+
+    // A change past the first things keeps those and draws the rest.
+    list.GetThing(1)->Y += 1;
+    const Lines tail = frame();
+    ASSERT_GE(tail.size(), 3u);
+    EXPECT_EQ(tail.front(), "keep");
+    EXPECT_EQ(tail[tail.size() - 2], "kept, copy");
+    EXPECT_EQ(tail.back(), "picture btn 100,101 scale 100 dir 0");
+
+    // Drawing every thing every frame, as the test hook asks.
+    r->KeepUnchanged = false;
+    frame();
+    for (const std::string& line : frame()) {
+        EXPECT_NE(line, "copy");
+        EXPECT_NE(line, "keep");
+    }
+}
+
+// What moves by itself, or acts on the view, is drawn every frame.
+TEST_F(Frame, AnimatedPicturesAndViewCommandsAreNeverKept) {
+    canvas->Keeps = true;
+    TListCoo coords;
+    coords.AddXYZ(0, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void(TThing&)> make;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"plain", [](TThing&) {}, true},
+        {"animated slave", [](TThing& t) { t.AddSlaveAt(0, 0, "spinner"); }, false},
+        {"animated slave at a fixed frame",
+         [](TThing& t) { t.AddBitmap("spinner", 0, 0, false, -1, false, 100, false, 2); }, true},
+        {"animated batch",
+         [&](TThing& t) {
+             TSlaveThing* b = t.AddSlaveAt(0, 0, "&SlavesBatch&");
+             b->S.Set(0, "spinner");
+             b->Coos = &coords;
+         },
+         false},
+        {"view command", [](TThing& t) { t.AddSlaveAt(0, 0, "&CmdMapView&|10|10"); }, false},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        c.make(*add(1, "flag", 0, 0, 100, false));
+        frame();
+        frame();
+        const Lines third = frame();
+        ASSERT_FALSE(third.empty());
+        EXPECT_EQ(third.front() == "copy", c.kept) << c.name;
+    }
+    // An animated thing picture.
+    list.Clear();
+    add(1, "spinner", 0, 0, 100, false);
+    frame();
+    frame();
+    EXPECT_NE(frame().front(), "copy");
+}
