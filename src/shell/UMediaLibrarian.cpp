@@ -86,7 +86,9 @@ void catalogueLine(const TLogValues& values, int severity) {
 // its middle on the line.
 void drawAlong(SDL_Renderer* renderer, TImageItem& item, float x1, float y1, float x2, float y2,
                int32_t thickness, uint32_t color) {
-    if (!renderer || !item.Texture) return;
+    // Blending a picture without a visible pixel changes none: the border
+    // lists draw many such segments between the real borders.
+    if (!renderer || !item.Texture || item.Invisible) return;
     const float dx = x2 - x1, dy = y2 - y1;
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0 || thickness <= 0) return;
@@ -111,6 +113,7 @@ std::unique_ptr<TImageItem> emptyItem(SDL_Renderer* renderer) {
     item->Width = item->Height = item->TileWidth = item->TileHeight = 1;
     item->Alpha.assign(1, 0);
     item->Magenta.assign(1, false);
+    item->Invisible = true;
     if (renderer) {
         item->Texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -248,7 +251,7 @@ std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
     // opaque; PNG pictures keep theirs.
     const bool oneBitAlpha = hasExtension(Descriptor.FilePath, ".bmp");
     const uint32_t key = Descriptor.TransparentColor & 0xFFFFFF;
-    bool opaque = true;
+    bool opaque = true, invisible = true;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
@@ -262,11 +265,13 @@ std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
             item->Magenta[i] = isMagenta;
             if (Descriptor.Transparent && (p & 0xFFFFFF) == key) alpha = 0;
             if (alpha != 255) opaque = false;
+            if (alpha != 0) invisible = false;
             p = (p & 0xFFFFFF) | (static_cast<uint32_t>(alpha) << 24);
         }
     }
     SDL_UnlockSurface(surface);
     item->Opaque = opaque;
+    item->Invisible = invisible && count > 0;
     if (renderer) {
         item->Texture = pictureTexture(renderer, surface, opaque);
         if (item->Texture) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
@@ -584,6 +589,7 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
     if (!info->FixedTiles) tile = FrameIndex(*info, AnimCounter, Direction);
     SDL_Rect src;
     if (!renderer_ || !tileRect(*item, tile, src)) return;
+    if (item->Invisible) return;
     const float scale = static_cast<float>(ScalePercent) / 100.0f;
     const SDL_FRect dst{static_cast<float>(X), static_cast<float>(Y), src.w * scale, src.h * scale};
     const uint32_t colour = pictureColour(Color);

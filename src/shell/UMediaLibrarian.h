@@ -57,6 +57,8 @@ struct TImageItem {
     std::vector<bool> Magenta;
     // Every pixel is fully opaque (after the colour key).
     bool Opaque = false;
+    // No pixel shows (after the colour key): blended, it is never seen.
+    bool Invisible = false;
 
     TImageItem() = default;
     ~TImageItem();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UGeometry.h"
 #include "foundation/UGlobClasses.h"
 #include "shell/URenderCanvas.h"
 
@@ -157,4 +158,15 @@ private:
     size_t currentInputs_ = 0;
     int32_t kept_ = 0;
     int32_t keptDrawn_ = 0;
+    // A region shape's triangles placed on the screen. Its triangles are
+    // reused shape after shape (those a smaller shape leaves wait aside),
+    // so that a frame of shapes allocates none once the largest was drawn.
+    class TScreenTriangles : public TTriangles {
+    public:
+        void CopyValues(const TTriangles& from);
+
+    private:
+        std::vector<std::unique_ptr<TTriangle>> spare_;
+    };
+    TScreenTriangles screenTriangles_;
 };

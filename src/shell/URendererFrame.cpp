@@ -157,6 +157,23 @@ void TRenderer::drawList() {
     for (int i = from; i < Things->Count(); ++i) drawThing(*Things->GetThing(i));
 }
 
+void TRenderer::TScreenTriangles::CopyValues(const TTriangles& from) {
+    const auto n = static_cast<size_t>(from.Count());
+    while (items_.size() > n) {
+        spare_.push_back(std::move(items_.back()));
+        items_.pop_back();
+    }
+    while (items_.size() < n) {
+        if (spare_.empty()) {
+            items_.push_back(std::make_unique<TTriangle>());
+        } else {
+            items_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+    }
+    for (size_t i = 0; i < n; ++i) *items_[i] = *from.Get(static_cast<int>(i));
+}
+
 // ---- The kept picture ---------------------------------------------------------------
 
 namespace {
@@ -376,8 +393,8 @@ void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t
             if (slave.Triangles) {
                 // The triangles are in map units: placed by the scroll and
                 // the zoom alone, wherever the thing is.
-                TTriangles onScreen;
-                onScreen.CopyFrom(*slave.Triangles, true);
+                TScreenTriangles& onScreen = screenTriangles_;
+                onScreen.CopyValues(*slave.Triangles);
                 onScreen.MoveAndScale(v.OffsetX, v.OffsetY, v.Zoom);
                 canvas_->DrawTriangles(onScreen, paramColor(slave, 0), slave.P[6] - slave.P[4],
                                        slave.P[7] - slave.P[5], slave.P[4], slave.P[5], slave.S[0]);
