@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
@@ -21,8 +23,10 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UDataParser.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
 #include "world/URegionCommon.h"
@@ -230,6 +234,234 @@ public:
     }
 };
 
+// ---- Probes of the map frame -------------------------------------------------------
+
+// A frame's pixels as 0xRRGGBB.
+struct TProbeShot {
+    int32_t Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    bool Has(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
+    uint32_t At(int32_t x, int32_t y) const {
+        return Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
+    }
+};
+
+// The surface's pixels, converted; false without one.
+bool shotOf(SDL_Surface* surface, TProbeShot& shot) {
+    if (!surface) return false;
+    SDL_Surface* x = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!x) return false;
+    shot.Width = x->w;
+    shot.Height = x->h;
+    shot.Pixels.assign(static_cast<size_t>(x->w) * static_cast<size_t>(x->h), 0);
+    for (int32_t y = 0; y < x->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(x->pixels) +
+                                                            static_cast<size_t>(y) * x->pitch);
+        for (int32_t c = 0; c < x->w; ++c)
+            shot.Pixels[static_cast<size_t>(y) * static_cast<size_t>(x->w) +
+                        static_cast<size_t>(c)] = row[c] & 0xFFFFFF;
+    }
+    SDL_FreeSurface(x);
+    return true;
+}
+
+// The presented frame, read back.
+bool presentedShot(TMain::TMainForm& f, TProbeShot& shot) {
+    SDL_Renderer* renderer = f.Window ? f.Window->Renderer() : nullptr;
+    if (!renderer) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, f.Renderer->Width, f.Renderer->Height, 32,
+                                                    SDL_PIXELFORMAT_XRGB8888);
+    if (!s) return false;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, s->pixels, s->pitch) !=
+        0) {
+        SDL_FreeSurface(s);
+        return false;
+    }
+    return shotOf(s, shot);
+}
+
+// The catalogue's picture, decoded from its file.
+bool pictureShot(const std::string& name, TProbeShot& shot) {
+    TMediaLibrarian* m = MediaLibrarian();
+    const TMediaInfo* info = m ? m->GetMediaInfo(name, true) : nullptr;
+    std::string bytes;
+    if (!info || info->SourcePath.empty() || !plat::readFile(info->SourcePath, bytes)) return false;
+    return shotOf(DecodePicture(bytes, 0), shot);
+}
+
+int32_t channel(uint32_t c, int shift) {
+    return static_cast<int32_t>((c >> shift) & 0xFF);
+}
+
+// Whether two colours are within the tolerance on every channel.
+bool near(uint32_t a, uint32_t b, int32_t tolerance) {
+    for (const int shift : {0, 8, 16})
+        if (std::abs(channel(a, shift) - channel(b, shift)) > tolerance) return false;
+    return true;
+}
+
+// Whether a pixel of the 3 x 3 around (x, y) is within the tolerance of a
+// colour of the picture.
+bool showsPicture(const TProbeShot& frame, int32_t x, int32_t y, const TProbeShot& picture,
+                  int32_t tolerance) {
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            if (!frame.Has(x + dx, y + dy)) continue;
+            const uint32_t p = frame.At(x + dx, y + dy);
+            for (const uint32_t c : picture.Pixels)
+                if (near(p, c, tolerance)) return true;
+        }
+    return false;
+}
+
+// A colour tinted as the renderer tints a picture (red in the lowest byte
+// of the tint, as in the display list).
+uint32_t tinted(uint32_t rgb, uint32_t tint) {
+    const auto mod = [&](int shift, int tintShift) {
+        return static_cast<uint32_t>(channel(rgb, shift) * channel(tint, tintShift) / 255) << shift;
+    };
+    return mod(16, 0) | mod(8, 8) | mod(0, 16);
+}
+
+// The probes of the map frame as a person sees it, on the frame shot
+// (the zoom-30 frame): a region's colour at its centre and a border where
+// the layer put one; then at zoom 29 no border there; then with the regions
+// no longer all explored, an unexplored region's dark tint. Each probe
+// looks at several places and passes when nearly all of them show what
+// they should (a stack or a decoration may cover one). The failures go to
+// the standard error.
+bool RunMapProbes(TMain::TMainForm& f, const std::string& shotPath, TProgramFrame& frame) {
+    TGameSim* sim = GameSim();
+    TFrontEnd* fe = FrontEnd();
+    TProbeShot shot;
+    if (!sim || !fe || !shotOf(SDL_LoadBMP(shotPath.c_str()), shot)) {
+        std::fputs("probes: no frame shot to look at\n", stderr);
+        return false;
+    }
+    TRenderInfos& view = f.Renderer->RenderInfos;
+    TRegionDefs& defs = RegionDefs();
+    const auto screen = [&](double mapX, double mapY, int32_t zoom, int32_t& x, int32_t& y) {
+        x = static_cast<int32_t>((mapX + view.OffsetX) * zoom / 100);
+        y = static_cast<int32_t>((mapY + view.OffsetY) * zoom / 100);
+    };
+    bool ok = true;
+    const auto judge = [&](const char* what, int32_t good, int32_t looked) {
+        const bool pass = looked > 0 && good * 5 >= looked * 4;
+        std::fprintf(stderr, "probes: %s: %d of %d places\n", what, good, looked);
+        if (!pass) ok = false;
+    };
+
+    // A region's picture at its centre, tinted as the layer tinted it.
+    {
+        const TThing* element = nullptr;
+        if (const TListThings* list = f.Renderer->Things)
+            element = list->FindByUID(fe->BoundUID(fnMainMap), true);
+        int32_t good = 0, looked = 0;
+        for (const int32_t r : sim->VisibleRegions) {
+            TRegionDef* def = defs.At(r);
+            if (!def || !element || looked >= 20) continue;
+            const TSlaveThing* slave = nullptr;
+            for (int i = 0; i < element->Slaves.Count() && !slave; ++i) {
+                const TSlaveThing* s = element->Slaves.Get(i);
+                if (s->X == def->X && s->Y == def->Y && s->Name == def->GetBitmap()) slave = s;
+            }
+            TProbeShot picture;
+            if (!slave || (slave->Color >> 24) != 0xFF || !pictureShot(slave->Name, picture))
+                continue;
+            int32_t x = 0, y = 0;
+            screen(def->X + picture.Width / 2.0, def->Y + picture.Height / 2.0, view.Zoom, x, y);
+            if (!shot.Has(x, y)) continue;
+            ++looked;
+            const uint32_t want =
+                tinted(picture.At(picture.Width / 2, picture.Height / 2), slave->Color);
+            if (near(shot.At(x, y), want, 4)) ++good;
+        }
+        judge("region colour at its centre", good, looked);
+    }
+
+    // Borders: the middle of border segments (kept in screen units).
+    TProbeShot strip;
+    std::vector<std::pair<double, double>> borderPoints;
+    if (pictureShot("RedAlt32.bmp", strip)) {
+        int32_t good = 0;
+        for (int i = 0; i < fe->BorderSegments.Count() && borderPoints.size() < 20; ++i) {
+            const TSegment* s = fe->BorderSegments.Get(i);
+            if (s->Image != "RedAlt32.bmp") continue;
+            const auto x = static_cast<int32_t>((s->X1 + s->X2) / 2);
+            const auto y = static_cast<int32_t>((s->Y1 + s->Y2) / 2);
+            if (!shot.Has(x, y)) continue;
+            borderPoints.emplace_back(x * 100.0 / view.Zoom - view.OffsetX,
+                                      y * 100.0 / view.Zoom - view.OffsetY);
+            if (showsPicture(shot, x, y, strip, 24)) ++good;
+        }
+        judge("a border above zoom 29", good, static_cast<int32_t>(borderPoints.size()));
+    } else {
+        judge("a border above zoom 29 (no border picture)", 0, 0);
+    }
+
+    // The same places at zoom 29: no border.
+    const int32_t zoom = view.Zoom;
+    view.Zoom = 29;
+    view.ZoomChanged = view.ViewChanged = 1;
+    frame.Draw();
+    frame.Draw();
+    TProbeShot at29;
+    if (presentedShot(f, at29)) {
+        int32_t good = 0, looked = 0;
+        for (const auto& [mx, my] : borderPoints) {
+            int32_t x = 0, y = 0;
+            screen(mx, my, 29, x, y);
+            if (!at29.Has(x, y)) continue;
+            ++looked;
+            if (!showsPicture(at29, x, y, strip, 24)) ++good;
+        }
+        judge("no border at zoom 29", good, looked);
+    }
+    view.Zoom = zoom;
+    view.ZoomChanged = view.ViewChanged = 1;
+
+    // Unexplored regions: the dark shape, the unexplored picture darkened.
+    // Every fifth region in view is made unexplored for the player (and
+    // explored again after), exploration on.
+    TSettings& settings = Settings();
+    const int32_t exploration = settings.rulExploration;
+    settings.sysIsPrototype = false;
+    settings.rulExploration = 1;
+    TFaction* player = sim->PlayerFaction;
+    std::vector<int32_t> hidden;
+    if (player)
+        for (size_t i = 0; i < sim->VisibleRegions.size() && hidden.size() < 20; i += 5)
+            if (player->IsRegionExplored(sim->VisibleRegions[i])) {
+                hidden.push_back(sim->VisibleRegions[i]);
+                player->SetRegionUnexplored(hidden.back());
+            }
+    frame.Draw();
+    frame.Draw();
+    TProbeShot dark, back;
+    if (player && presentedShot(f, dark) && pictureShot("MapBack.bmp", back)) {
+        for (uint32_t& c : back.Pixels) c = tinted(c, MakeColor(64, 64, 64, 255));
+        int32_t good = 0, looked = 0;
+        for (const int32_t r : sim->VisibleRegions) {
+            const TRegionDef* def = defs.At(r);
+            if (!def || player->IsRegionExplored(r) || looked >= 20) continue;
+            int32_t x = 0, y = 0;
+            screen(def->PolyMinX + def->PolyWidth / 2.0, def->PolyMinY + def->PolyHeight / 2.0,
+                   view.Zoom, x, y);
+            if (!dark.Has(x, y)) continue;
+            ++looked;
+            if (showsPicture(dark, x, y, back, 3)) ++good;
+        }
+        judge("the unexplored tint", good, looked);
+    } else {
+        judge("the unexplored tint (no player or no picture)", 0, 0);
+    }
+    for (const int32_t r : hidden) player->SetRegionExplored(r);
+    settings.rulExploration = exploration;
+    settings.sysIsPrototype = true;
+    return ok;
+}
+
 }  // namespace
 
 void FillBenchThings(TListThings& list, int32_t width, int32_t height) {
@@ -315,10 +547,14 @@ bool RunFrameBenchHook() {
     if (map)
         line += " regions " + std::to_string(map->RegionsInView()) + " zoom " +
                 std::to_string(f.Renderer->RenderInfos.Zoom);
-    line += "\n";
-    // The last frame stays for the frame shot (ORB_FRAME_SHOT).
+    // The last frame stays for the frame shot (ORB_FRAME_SHOT), which the
+    // probes look at (ORB_FRAME_PROBES=1).
     if (map && !SaveFrameShotHook())
         std::fputs("frame-bench mainmap: the frame shot could not be written\n", stderr);
+    if (const char* shotPath = std::getenv("ORB_FRAME_SHOT");
+        map && shotPath && *shotPath && envInt("ORB_FRAME_PROBES", 0) == 1)
+        line += RunMapProbes(f, shotPath, *map) ? " probes ok" : " probes failed";
+    line += "\n";
     frame.reset();
     if (const char* out = std::getenv("ORB_FRAME_BENCH_OUT"); out && *out)
         std::ofstream(out, std::ios::app) << line;

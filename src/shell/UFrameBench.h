@@ -15,7 +15,13 @@
 //          map point (ORB_FRAME_BENCH_X, ORB_FRAME_BENCH_Y) ((200, 200)) at
 //          the top left corner; railways and dynamic graphics switched on
 //          in the loaded game (see TMapFrame). With ORB_FRAME_SHOT the last
-//          timed frame is written there.
+//          timed frame is written there; with ORB_FRAME_PROBES=1 as well,
+//          probes look at it (and at frames drawn after it) as a person
+//          would: a region's colour at its centre, borders, none at zoom
+//          29, the unexplored tint; the line ends " probes ok" or
+//          " probes failed", each probe's count on the standard error.
+// ORB_FRAME_PLAIN=1 draws every thing every frame (no kept picture), for
+// comparison.
 // ORB_FRAME_BENCH_FRAMES (600) frames are timed after ORB_FRAME_BENCH_WARMUP
 // (60); the line "frame-bench VARIANT frames N cpu_us C xserver_us X" goes
 // to the file ORB_FRAME_BENCH_OUT (standard output without it), X being the

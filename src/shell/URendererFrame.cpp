@@ -393,11 +393,20 @@ void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t
             if (slave.Triangles) {
                 // The triangles are in map units: placed by the scroll and
                 // the zoom alone, wherever the thing is.
+                // The texture rectangle (P4, P5 to P6, P7) is in map units
+                // too and moves with them: a texture coordinate is the
+                // corner's place in the rectangle, whatever the view. (Left
+                // in map units, the coordinates of a scrolled or zoomed view
+                // fall outside 0 to 1, which the software renderer does not
+                // draw at all.)
                 TScreenTriangles& onScreen = screenTriangles_;
                 onScreen.CopyValues(*slave.Triangles);
                 onScreen.MoveAndScale(v.OffsetX, v.OffsetY, v.Zoom);
-                canvas_->DrawTriangles(onScreen, paramColor(slave, 0), slave.P[6] - slave.P[4],
-                                       slave.P[7] - slave.P[5], slave.P[4], slave.P[5], slave.S[0]);
+                const double zoom = v.Zoom / 100.0;
+                canvas_->DrawTriangles(
+                    onScreen, paramColor(slave, 0), (slave.P[6] - slave.P[4]) * zoom,
+                    (slave.P[7] - slave.P[5]) * zoom, (double{slave.P[4]} + v.OffsetX) * zoom,
+                    (double{slave.P[5]} + v.OffsetY) * zoom, slave.S[0]);
             }
             break;
         case TSlaveKind::Rectangle:

@@ -570,6 +570,59 @@ TEST_F(MapLayer, TheFrameAsDrawn) {
     orbtest::CloseOffscreen(window);
 }
 
+// A region drawn as a textured shape (here unexplored: the dark shape)
+// shows its texture at any zoom and scroll: the texture's place moves with
+// the shape.
+TEST_F(MapLayer, ATexturedShapeIsDrawnAtAnyZoomAndScroll) {
+    plat::front::TWindow window;
+    if (!orbtest::OpenOffscreen(window, 600, 120)) GTEST_SKIP() << "no offscreen video";
+    plat::front::SetMainWindow(&window);
+    plat::front::TPrimitives outline, filled;
+    outline.SetScreen(&window);
+    filled.SetScreen(&window);
+    BindPrimitives(&outline, &filled);
+    orbtest::TempDir graphics;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 250, 250, 250));
+    SDL_SaveBMP(surface, (graphics / "MapBack.bmp").c_str());
+    SDL_FreeSurface(surface);
+    CreateMediaLibrarian(window.Renderer(), graphics.path());
+    Settings().sysMapBackTexSize = 0;
+    Settings().sysIsPrototype = 0;
+    Settings().rulExploration = 1;
+    // Each shape within its box, the box's centre inside it.
+    for (int32_t r = 0; r < regiontest::RegionWorldState::RegionCount; ++r) {
+        def(r).Triangles.Get(0)->Y2 = 90;
+        def(r).Triangles.Get(0)->X3 = static_cast<float>(def(r).X);
+    }
+    struct Case {
+        int32_t zoom, offsetX, offsetY;
+    };
+    for (const Case c : {Case{100, 0, 0}, Case{60, 0, 0}, Case{100, -40, -20}, Case{80, 30, 10}}) {
+        view.Zoom = c.zoom;
+        view.OffsetX = c.offsetX;
+        view.OffsetY = c.offsetY;
+        sim.VisibleRegionsChanged = true;
+        frame();
+        TRenderer renderer(600, 120);
+        renderer.RenderInfos.Zoom = view.Zoom;
+        renderer.RenderInfos.OffsetX = view.OffsetX;
+        renderer.RenderInfos.OffsetY = view.OffsetY;
+        things.Add(std::move(element));
+        things.Sort();
+        renderer.Things = &things;
+        ASSERT_TRUE(renderer.DrawThings());
+        // Inside region 1's shape: the texture darkened by the tint.
+        const int32_t x = (150 + c.offsetX) * c.zoom / 100, y = (60 + c.offsetY) * c.zoom / 100;
+        EXPECT_EQ(orbtest::PixelAt(window, x, y), 0x3E3E3Eu) << c.zoom << " " << c.offsetX;
+        renderer.Things = nullptr;
+    }
+    FreeMediaLibrarian();
+    UnbindPrimitives();
+    plat::front::SetMainWindow(nullptr);
+    orbtest::CloseOffscreen(window);
+}
+
 // Frames of the map drawn through the renderer with its kept picture and
 // without it come out byte for byte alike, through frames that copy the
 // kept picture and frames where something changed: the hover tint, a

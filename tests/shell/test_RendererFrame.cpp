@@ -348,7 +348,7 @@ TEST_F(Frame, SlaveKindsDrawTheirCommands) {
         "outline 34,36 20x10 colour 80FFFFFF",
         "line 32,32 38,34 colour FF3264C8",  // the colour's brightness is the drawing routine's
         "text Ostrava 40,42 font 0 colour FF193264",
-        "triangles 1 first 30,50 30,90 uv 10,20 extent 20,20 tex",
+        "triangles 1 first 30,50 30,90 uv 30,50 extent 40,40 tex",
         "picture dot 36,32 scale 200 dir 0",
         "picture dot 40,32 scale 200 dir 0",
         "poly tex 2 scale 200 thickness 3 offsets 5,5",
