@@ -335,7 +335,7 @@ bool RunMapProbes(TMain::TMainForm& f, const std::string& shotPath, TProgramFram
     TGameSim* sim = GameSim();
     TFrontEnd* fe = FrontEnd();
     TProbeShot shot;
-    if (!sim || !fe || !shotOf(SDL_LoadBMP(shotPath.c_str()), shot)) {
+    if (!sim || !fe || !MediaLibrarian() || !shotOf(SDL_LoadBMP(shotPath.c_str()), shot)) {
         std::fputs("probes: no frame shot to look at\n", stderr);
         return false;
     }
@@ -361,17 +361,33 @@ bool RunMapProbes(TMain::TMainForm& f, const std::string& shotPath, TProgramFram
         for (const int32_t r : sim->VisibleRegions) {
             TRegionDef* def = defs.At(r);
             if (!def || !element || looked >= 20) continue;
-            const TSlaveThing* slave = nullptr;
-            for (int i = 0; i < element->Slaves.Count() && !slave; ++i) {
+            int slaveAt = -1;
+            for (int i = 0; i < element->Slaves.Count() && slaveAt < 0; ++i) {
                 const TSlaveThing* s = element->Slaves.Get(i);
-                if (s->X == def->X && s->Y == def->Y && s->Name == def->GetBitmap()) slave = s;
+                if (s->X == def->X && s->Y == def->Y && s->Name == def->GetBitmap()) slaveAt = i;
             }
+            const TSlaveThing* slave = element->Slaves.Get(slaveAt);
             TProbeShot picture;
             if (!slave || (slave->Color >> 24) != 0xFF || !pictureShot(slave->Name, picture))
                 continue;
+            const double cx = def->X + picture.Width / 2.0, cy = def->Y + picture.Height / 2.0;
+            // Regions may overlap: a centre under a region drawn later is
+            // not this region's to show.
+            bool covered = false;
+            for (int i = slaveAt + 1; i < element->Slaves.Count() && !covered; ++i) {
+                const TSlaveThing* s = element->Slaves.Get(i);
+                double left = s->X, top = s->Y, right = left, bottom = top;
+                if (s->Kind() == TSlaveKind::Picture) {
+                    right += MediaLibrarian()->GetImageWidth(s->Name);
+                    bottom += MediaLibrarian()->GetImageHeight(s->Name);
+                } else if (s->Kind() == TSlaveKind::Texture) {
+                    left = s->P[4], top = s->P[5], right = s->P[6], bottom = s->P[7];
+                }
+                covered = cx >= left && cx < right && cy >= top && cy < bottom;
+            }
             int32_t x = 0, y = 0;
-            screen(def->X + picture.Width / 2.0, def->Y + picture.Height / 2.0, view.Zoom, x, y);
-            if (!shot.Has(x, y)) continue;
+            screen(cx, cy, view.Zoom, x, y);
+            if (covered || !shot.Has(x, y)) continue;
             ++looked;
             const uint32_t want =
                 tinted(picture.At(picture.Width / 2, picture.Height / 2), slave->Color);

@@ -405,8 +405,9 @@ void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t
                 const double zoom = v.Zoom / 100.0;
                 canvas_->DrawTriangles(
                     onScreen, paramColor(slave, 0), (slave.P[6] - slave.P[4]) * zoom,
-                    (slave.P[7] - slave.P[5]) * zoom, (double{slave.P[4]} + v.OffsetX) * zoom,
-                    (double{slave.P[5]} + v.OffsetY) * zoom, slave.S[0]);
+                    (slave.P[7] - slave.P[5]) * zoom,
+                    (static_cast<double>(slave.P[4]) + v.OffsetX) * zoom,
+                    (static_cast<double>(slave.P[5]) + v.OffsetY) * zoom, slave.S[0]);
             }
             break;
         case TSlaveKind::Rectangle:
