@@ -315,6 +315,20 @@ bool showsPicture(const TProbeShot& frame, int32_t x, int32_t y, const TProbeSho
     return false;
 }
 
+// Whether a segment of the list (in screen units) passes within 4 pixels
+// of the point: a border or a railway drawn over it.
+bool nearSegment(const TSegments& segments, int32_t x, int32_t y) {
+    for (int i = 0; i < segments.Count(); ++i) {
+        const TSegment* s = segments.Get(i);
+        const double dx = s->X2 - s->X1, dy = s->Y2 - s->Y1, length = dx * dx + dy * dy;
+        const double t =
+            length > 0 ? std::clamp(((x - s->X1) * dx + (y - s->Y1) * dy) / length, 0.0, 1.0) : 0;
+        const double ex = s->X1 + t * dx - x, ey = s->Y1 + t * dy - y;
+        if (ex * ex + ey * ey <= 16) return true;
+    }
+    return false;
+}
+
 // A colour tinted as the renderer tints a picture (red in the lowest byte
 // of the tint, as in the display list).
 uint32_t tinted(uint32_t rgb, uint32_t tint) {
@@ -387,7 +401,9 @@ bool RunMapProbes(TMain::TMainForm& f, const std::string& shotPath, TProgramFram
             }
             int32_t x = 0, y = 0;
             screen(cx, cy, view.Zoom, x, y);
-            if (covered || !shot.Has(x, y)) continue;
+            if (covered || !shot.Has(x, y) || nearSegment(fe->BorderSegments, x, y) ||
+                nearSegment(fe->RailSegments, x, y))
+                continue;
             ++looked;
             const uint32_t want =
                 tinted(picture.At(picture.Width / 2, picture.Height / 2), slave->Color);
