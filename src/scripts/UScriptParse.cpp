@@ -2,6 +2,7 @@
 // walked once line by line through the dispatcher, the report framed and
 // saved.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -457,6 +458,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     ReportFileFor(reportName, runReportFile_);
     runReportPath_.clear();
     savedLines_ = -1;
+    ForgetStartedEvent();
     // Forces may have changed since the last run.
     DropUniqueIndex();
     DropCondCaches();
@@ -527,14 +529,16 @@ void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
     (void)reportName;
     char errorsRoom[48], warningsRoom[48];
     const std::string_view errorsLine = countLine(errorsRoom, "Error(s) found: ", errors_);
-    ReportLines.InsertFront({errors_ > 0 ? errorsLine : "No error in this script",
-                             "--------------START OF SCRIPT----------------"});
-    ReportLines.Add("------------------------------");
-    ReportLines.Add(errorsLine);
+    // No line of the frame holds the word: counted on the run's own lines.
     const int32_t warnings = ReportLines.CountLinesHolding("[WARNING]");
-    ReportLines.Add(countLine(warningsRoom, "Warning(s) found: ", warnings));
-    ReportLines.Add("--------------END OF SCRIPT----------------");
-    writeWholeReport();
+    const std::array<std::string_view, 2> head = {
+        errors_ > 0 ? errorsLine : "No error in this script",
+        "--------------START OF SCRIPT----------------"};
+    const std::array<std::string_view, 4> tail = {
+        "------------------------------", errorsLine,
+        countLine(warningsRoom, "Warning(s) found: ", warnings),
+        "--------------END OF SCRIPT----------------"};
+    writeWholeReport(head, tail);
 }
 
 void TScriptEngine::FinalizeParsing() {
