@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -176,7 +177,10 @@ std::string* deferredReport(const std::string& file) {
     // The names share their folder: compared from the end, where they
     // differ, a name that is not the one asked for is passed over at once.
     const auto same = [&file](const std::string& name) {
-        return name.size() == file.size() && std::equal(name.rbegin(), name.rend(), file.rbegin());
+        const size_t n = name.size(), tail = std::min<size_t>(n, 8);
+        return n == file.size() &&
+               std::memcmp(name.data() + n - tail, file.data() + n - tail, tail) == 0 &&
+               std::memcmp(name.data(), file.data(), n - tail) == 0;
     };
     for (size_t i = 0; i < d.recentCount; ++i)
         if (same(d.recent[i].first)) return &d.files[d.recent[i].second].second;

@@ -168,14 +168,17 @@ public:
 
     void add(const std::string& line) {
         if (!ok_) return;
-        char num[16];
-        const auto [end, ec] = std::to_chars(num, num + sizeof num, next_++);
-        const size_t digits = static_cast<size_t>(end - num);
-        if (digits < 6) buffer_.append(6 - digits, '0');
-        buffer_.append(num, digits);
-        buffer_ += ' ';
+        // The number, zero-padded to six digits, and its blank, made in
+        // place: three appends a line (an event file has 100,000 lines).
+        char num[24];
+        char* digits = num + 6;
+        char* end = std::to_chars(digits, num + sizeof num - 1, next_++).ptr;
+        char* start = end - digits < 6 ? end - 6 : digits;
+        std::fill(start, digits, '0');
+        *end++ = ' ';
+        buffer_.append(start, end);
         buffer_ += line;
-        buffer_ += "\r\n";
+        buffer_.append("\r\n", 2);
         if (buffer_.size() >= Chunk) flush();
     }
 
