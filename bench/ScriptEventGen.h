@@ -94,7 +94,12 @@ inline std::string eventText(const std::vector<TGenEvent>& events) {
         s += "SelectRegion = " + std::to_string(ev.Region) + "\r\n";
         for (const std::string& l : ev.Lines) s += l + "\r\n";
         s += "Actions\r\nRegSumNum = " + std::to_string(100 + i % 800) + ";1\r\n";
-        s += "ChangeOption = 0;OptA;1\r\nEndEvent\r\n\r\n";
+        // A game actor's UID lies between 5000 and 9999 (the demo module's
+        // volunteers are 5000): any other is refused as an error of the
+        // script, and the bench would time error reports. No change, no
+        // subtype, as the demo's own events write it: nothing is requested
+        // that the turn's economy would then have to price.
+        s += "ChangeOption = 5000;NULL;0\r\nEndEvent\r\n\r\n";
     }
     return s;
 }

@@ -1,7 +1,9 @@
 #include "scripts/UScriptEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -81,13 +83,19 @@ void TScriptEngine::Report(std::initializer_list<TReportValue> values) {
     size_t bound = 0;
     for (const TReportValue& v : values) bound += 1 + std::min(v.MaxSize(), Room);
     if (bound <= Room) {
-        char text[Room];
-        char* at = text;
+        // The opening, the values and the line break, added in one piece.
+        char text[ReportLineStartRoom + Room + 2];
+        char* const body = writeReportLineStart(text);
+        char* at = body;
         for (const TReportValue& v : values) {
             *at++ = ' ';
             at = v.WriteTo(at);
         }
-        addReportLine([&](std::string& out) { out.append(text, at); });
+        const std::string_view written(body, static_cast<size_t>(at - body));
+        *at++ = '\r';
+        *at++ = '\n';
+        ReportLines.AddEnded(std::string_view(text, static_cast<size_t>(at - text)));
+        if (written.find("=>") != std::string_view::npos) saveReport();
         return;
     }
     addReportLine([&](std::string& out) {
@@ -98,12 +106,18 @@ void TScriptEngine::Report(std::initializer_list<TReportValue> values) {
     });
 }
 
-void TScriptEngine::appendReportLineStart(std::string& out) const {
-    char start[32] = {'L', 'i', 'n', 'e', ' '};
-    char* at = std::to_chars(start + 5, start + sizeof start - 2, CurrentLine).ptr;
+char* TScriptEngine::writeReportLineStart(char* out) const {
+    static constexpr std::string_view word = "Line ";
+    char* at = std::copy(word.begin(), word.end(), out);
+    at = std::to_chars(at, out + ReportLineStartRoom - 2, CurrentLine).ptr;
     *at++ = ':';
     *at++ = ' ';
-    out.append(start, at);
+    return at;
+}
+
+void TScriptEngine::appendReportLineStart(std::string& out) const {
+    char start[ReportLineStartRoom];
+    out.append(start, writeReportLineStart(start));
 }
 
 void TScriptEngine::ReportText(std::string_view values) {
@@ -143,27 +157,45 @@ struct DeferredReports {
     std::unordered_map<std::string, size_t> index;
     // The buffer each look-up builds its key in.
     std::string key;
-    // The name the last look-up was given, as given, and its entry: runs
-    // one after another mostly write the same report (a hazard striking a
-    // faction's stacks region after region).
-    std::string last;
-    size_t lastAt = 0;
+    // The names the last look-ups were given, as given, each with its
+    // entry, the oldest replaced first: runs one after another mostly
+    // write one of a few reports (a hazard striking the stacks of the few
+    // factions in a region, region after region).
+    std::array<std::pair<std::string, size_t>, 8> recent;
+    size_t recentCount = 0;
+    size_t recentNext = 0;
+    void forgetRecent() {
+        recentCount = 0;
+        recentNext = 0;
+    }
 };
 
 // The text a run left for the file, when a batch is open; nullptr otherwise.
 std::string* deferredReport(const std::string& file) {
     DeferredReports& d = plat::Global<DeferredReports>();
     if (d.depth == 0) return nullptr;
-    if (!d.files.empty() && file == d.last) return &d.files[d.lastAt].second;
+    // The names share their folder: compared from the end, where they
+    // differ, a name that is not the one asked for is passed over at once.
+    const auto same = [&file](const std::string& name) {
+        const size_t n = name.size(), tail = std::min<size_t>(n, 8);
+        return n == file.size() &&
+               std::memcmp(name.data() + n - tail, file.data() + n - tail, tail) == 0 &&
+               std::memcmp(name.data(), file.data(), n - tail) == 0;
+    };
+    for (size_t i = 0; i < d.recentCount; ++i)
+        if (same(d.recent[i].first)) return &d.files[d.recent[i].second].second;
     // Every run of a batch asks: its key is built in a buffer kept for it.
     std::string& key = d.key;
     key.assign(file);
     for (char& c : key) c = plat::asciiUpperChar(c);
     const auto [it, added] = d.index.try_emplace(key, d.files.size());
     if (added) d.files.emplace_back(file, std::string());
-    d.last.assign(file);
-    d.lastAt = it->second;
-    return &d.files[d.lastAt].second;
+    auto& slot = d.recent[d.recentNext];
+    slot.first.assign(file);
+    slot.second = it->second;
+    d.recentNext = (d.recentNext + 1) % d.recent.size();
+    d.recentCount = std::max(d.recentCount, d.recentNext == 0 ? d.recent.size() : d.recentNext);
+    return &d.files[it->second].second;
 }
 
 // Writes a whole report: the old file removed rather than truncated (a
@@ -186,7 +218,7 @@ void CloseReportBatch() {
     std::vector<std::pair<std::string, std::string>> files = std::move(d.files);
     d.files.clear();
     d.index.clear();
-    d.last.clear();
+    d.forgetRecent();
     // By folder, in the order first written: each folder is read once for
     // all its files, rather than searched again for each new name.
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> folders;
@@ -237,13 +269,24 @@ void TScriptEngine::saveReport() {
     savedLines_ = ReportLines.Count();
 }
 
-void TScriptEngine::writeWholeReport() {
+void TScriptEngine::writeWholeReport(const std::array<std::string_view, 2>& head,
+                                     const std::array<std::string_view, 4>& tail) {
     runReportAppend_.Close();
-    if (runReportFile_.empty()) return;
-    if (std::string* kept = deferredReport(runReportFile_)) {
-        *kept = ReportLines.Text();
+    // In an open batch the framed text goes straight into the text kept for
+    // the file (thousands of triggered runs a turn), with no copy of the
+    // run's lines moved to make room for the head: the run's own lines stay
+    // unframed.
+    if (std::string* kept = runReportFile_.empty() ? nullptr : deferredReport(runReportFile_)) {
+        constexpr std::string_view lineBreak = "\r\n";
+        kept->clear();
+        for (std::string_view line : head) kept->append(line).append(lineBreak);
+        *kept += ReportLines.Text();
+        for (std::string_view line : tail) kept->append(line).append(lineBreak);
         return;
     }
+    ReportLines.InsertFront({head[0], head[1]});
+    for (std::string_view line : tail) ReportLines.Add(line);
+    if (runReportFile_.empty()) return;
     // The report is a diagnostic, written by hundreds of triggered runs a
     // turn outside a batch too: not synced.
     if (!writeReportFile(runReportFile_, ReportLines.Text()))
@@ -378,6 +421,7 @@ void TScriptEngine::ResetForNextRun() {
     ConditionsFlag = 0;
     AllowedOccurs = 0;
     EventState = nullptr;
+    ForgetStartedEvent();
     clearWords();
     ClearMessage();
     Today = 0;
@@ -388,7 +432,7 @@ void TScriptEngine::ResetForNextRun() {
     NoFactionSelection = false;
     RegionsRefresh = false;
     ExposedVars.fill(0);
-    Registries.fill(0);
+    Registries.Clear();
     ActiveRegistry = 0;
     StoredRegion = -1;
     StoredFaction = -1;

@@ -18,6 +18,7 @@
 // scripts/actions/, one unit per topic beside the frame they share.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,7 @@ class TUnit;
 class TSubUnit;
 class TRegion;
 class TEventState;
+class TEventStates;
 class TRegionCmn;
 
 // A named list of values: one bind ties a script name to the UID that a
@@ -131,6 +133,33 @@ plat::TStringList SplitScriptParams(const std::string& paramText);
 // The same into `out`, whose strings keep their room for the next line.
 void SplitScriptParamsInto(std::string_view paramText, plat::TStringList& out);
 
+// The engine's registries: integer cells read and written by index (the
+// callers check the index). Every write passes through the non-const
+// operator[], which widens the span of cells that may hold a value, so a
+// clear writes that span alone: a lent engine is cleared after each of
+// thousands of runs a turn, and a run touches one cell or none.
+class TScriptRegistries {
+public:
+    static constexpr size_t Count = 1000;
+    int32_t& operator[](size_t i) {
+        low_ = std::min(low_, i);
+        high_ = std::max(high_, i + 1);
+        return cells_[i];
+    }
+    int32_t operator[](size_t i) const { return cells_[i]; }
+    // Every cell back to 0.
+    void Clear() {
+        if (low_ < high_) std::fill(cells_.begin() + low_, cells_.begin() + high_, 0);
+        low_ = Count;
+        high_ = 0;
+    }
+
+private:
+    std::array<int32_t, Count> cells_{};
+    // The cells any write reached since the last clear: [low_, high_).
+    size_t low_ = Count, high_ = 0;
+};
+
 // The creation template: the object that the next Apply builds. The
 // comments give each field's value after a reset.
 struct TCreationTemplate {
@@ -163,7 +192,7 @@ struct TCreationTemplate {
 
 class TScriptEngine : public TForceLinkHolder {
 public:
-    static constexpr int32_t RegistryCount = 1000;
+    static constexpr int32_t RegistryCount = static_cast<int32_t>(TScriptRegistries::Count);
     static constexpr int32_t ExposedVarCount = 100;
     static constexpr int32_t WordSlots = 128;
     // Bounds of the prepared text: a run beyond them is cut (logged).
@@ -220,7 +249,7 @@ public:
     bool NoFactionSelection = false;
     bool RegionsRefresh = false;
     std::array<int32_t, ExposedVarCount> ExposedVars{};
-    std::array<int32_t, RegistryCount> Registries{};
+    TScriptRegistries Registries;
     int32_t ActiveRegistry = 0;
     int32_t StoredRegion = -1;
     int32_t StoredFaction = -1;
@@ -302,6 +331,9 @@ public:
     int32_t EndEvent(const plat::TStringList& params);
     void CheckOccurrences();
     void CheckForcedEvent();
+    // Forgets the record StartEvent found (the dispatcher calls it before a
+    // hook, which may change anything).
+    void ForgetStartedEvent() { startedState_ = {}; }
 
     // ---- Registries ------------------------------------------------------------------
     int32_t RegActivate(const plat::TStringList& params);
@@ -929,6 +961,15 @@ private:
     int32_t scriptFirstLine_ = 0;
     // The prepared line that opened the current event.
     int32_t eventStartLine_ = -1;
+    // The event record StartEvent found (nullptr: none), in which list and
+    // on which line; taken by the event's next line alone, and forgotten
+    // before any hook runs.
+    struct TStartedState {
+        const TEventStates* States = nullptr;
+        TEventState* State = nullptr;
+        int32_t Line = -2;
+    };
+    TStartedState startedState_;
     // "File: <file> Line: <n>" of a prepared line (n counted from 1, as an
     // editor shows it).
     std::string originText(int32_t preparedLine) const;
@@ -959,6 +1000,10 @@ private:
     }
     // Appends reportLineStart() to `out`.
     void appendReportLineStart(std::string& out) const;
+    // Writes it at `out`, which has room for ReportLineStartRoom
+    // characters; the end of what it wrote.
+    static constexpr size_t ReportLineStartRoom = 32;
+    char* writeReportLineStart(char* out) const;
     // Saves the report when `line`, read from `textStart`, is an error.
     void noteReportLine(std::string_view line, size_t textStart);
     // The script lines are prepared already (a batch's prepared event): the
@@ -986,8 +1031,10 @@ private:
     // from inside a handler splits into a list of its own.
     plat::TStringList lineParams_;
     bool lineParamsBusy_ = false;
-    // The framed report, in place of what the run saved so far.
-    void writeWholeReport();
+    // The report framed by the head and tail lines, in place of what the
+    // run saved so far.
+    void writeWholeReport(const std::array<std::string_view, 2>& head,
+                          const std::array<std::string_view, 4>& tail);
     // Report lines already in the run's file (-1: nothing saved this run):
     // each save appends what is new, so the file holds the same text at
     // every save point without being rewritten.

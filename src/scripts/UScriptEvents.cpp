@@ -45,10 +45,16 @@ int32_t TScriptEngine::StartEvent(const plat::TStringList& params) {
     EventFired = false;
     ConditionsFlag = 0;
     Template.SpecialCommit = 0;
-    std::string image = params[4], focus = params[5], sound = params[6];
-    TFileParser::ReplaceAliasesInLine(image);
-    TFileParser::ReplaceAliasesInLine(focus);
-    TFileParser::ReplaceAliasesInLine(sound);
+    // Most events give "NULL" for all three: only a text holding the
+    // aliases' prefix is looked through.
+    const auto aliased = [](const std::string& param) {
+        std::string text = param;
+        if (text.find(TFileParser::AliasPrefix) != std::string::npos)
+            TFileParser::ReplaceAliasesInLine(text);
+        return text;
+    };
+    std::string image = aliased(params[4]);
+    const std::string focus = aliased(params[5]), sound = aliased(params[6]);
     AllowedOccurs = ScriptInt(params[1], 0);
     int32_t displayType = ScriptInt(params[2], 0);
     const std::string flavor = params[3] == "NULL" ? "" : params[3];
@@ -87,8 +93,11 @@ int32_t TScriptEngine::StartEvent(const plat::TStringList& params) {
         MsgToAll = CurrentFaction == nullptr;
     }
     Report({"Started processing event:", CurrentEvent});
-    const TEventStates* states = eventStates(Owner);
-    const TEventState* state = states ? states->FindByName(CurrentEvent) : nullptr;
+    TEventStates* states = eventStates(Owner);
+    TEventState* state = states ? states->FindByName(CurrentEvent) : nullptr;
+    // A Conditions or Actions line right after this one takes the record
+    // found here rather than searching again.
+    startedState_ = {states, state, CurrentLine};
     if (!state)
         Report(
             {"This event is not yet referenced, base number of allowed occurences", AllowedOccurs});
@@ -113,7 +122,14 @@ int32_t TScriptEngine::Conditions() {
 void TScriptEngine::CheckOccurrences() {
     TEventStates* states = eventStates(Owner);
     if (!states) return;
-    TEventState* state = states->FindByName(CurrentEvent);
+    // The record StartEvent found on the line just before, when it found
+    // one (nothing ran between the two lines that could add or free a
+    // record); otherwise searched by name.
+    TEventState* state = startedState_.States == states && startedState_.Line + 1 == CurrentLine
+                             ? startedState_.State
+                             : nullptr;
+    startedState_ = {};
+    if (!state) state = states->FindByName(CurrentEvent);
     if (!state) {
         auto made = std::make_unique<TEventState>();
         made->Name = CurrentEvent;

@@ -695,6 +695,7 @@ bool TScriptEngine::IsKnownKeyword(const std::string& keyword) {
 
 namespace {
 int32_t callRow(TScriptEngine& e, const R& row, const P& params) {
+    if (e.OnHandler || ScriptDispatchHook()) e.ForgetStartedEvent();
     if (e.OnHandler) e.OnHandler(row);
     if (const auto& hook = ScriptDispatchHook()) hook(e, row);
     // Conditions, the look-up itself, the keywords of any line and the

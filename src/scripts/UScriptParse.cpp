@@ -2,6 +2,7 @@
 // walked once line by line through the dispatcher, the report framed and
 // saved.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -167,14 +168,17 @@ public:
 
     void add(const std::string& line) {
         if (!ok_) return;
-        char num[16];
-        const auto [end, ec] = std::to_chars(num, num + sizeof num, next_++);
-        const size_t digits = static_cast<size_t>(end - num);
-        if (digits < 6) buffer_.append(6 - digits, '0');
-        buffer_.append(num, digits);
-        buffer_ += ' ';
+        // The number, zero-padded to six digits, and its blank, made in
+        // place: three appends a line (an event file has 100,000 lines).
+        char num[24];
+        char* digits = num + 6;
+        char* end = std::to_chars(digits, num + sizeof num - 1, next_++).ptr;
+        char* start = end - digits < 6 ? end - 6 : digits;
+        std::fill(start, digits, '0');
+        *end++ = ' ';
+        buffer_.append(start, end);
         buffer_ += line;
-        buffer_ += "\r\n";
+        buffer_.append("\r\n", 2);
         if (buffer_.size() >= Chunk) flush();
     }
 
@@ -457,6 +461,7 @@ int32_t TScriptEngine::Parse(const std::string& reportName) {
     ReportFileFor(reportName, runReportFile_);
     runReportPath_.clear();
     savedLines_ = -1;
+    ForgetStartedEvent();
     // Forces may have changed since the last run.
     DropUniqueIndex();
     DropCondCaches();
@@ -527,14 +532,16 @@ void TScriptEngine::frameAndSaveReport(const std::string& reportName) {
     (void)reportName;
     char errorsRoom[48], warningsRoom[48];
     const std::string_view errorsLine = countLine(errorsRoom, "Error(s) found: ", errors_);
-    ReportLines.InsertFront({errors_ > 0 ? errorsLine : "No error in this script",
-                             "--------------START OF SCRIPT----------------"});
-    ReportLines.Add("------------------------------");
-    ReportLines.Add(errorsLine);
+    // No line of the frame holds the word: counted on the run's own lines.
     const int32_t warnings = ReportLines.CountLinesHolding("[WARNING]");
-    ReportLines.Add(countLine(warningsRoom, "Warning(s) found: ", warnings));
-    ReportLines.Add("--------------END OF SCRIPT----------------");
-    writeWholeReport();
+    const std::array<std::string_view, 2> head = {
+        errors_ > 0 ? errorsLine : "No error in this script",
+        "--------------START OF SCRIPT----------------"};
+    const std::array<std::string_view, 4> tail = {
+        "------------------------------", errorsLine,
+        countLine(warningsRoom, "Warning(s) found: ", warnings),
+        "--------------END OF SCRIPT----------------"};
+    writeWholeReport(head, tail);
 }
 
 void TScriptEngine::FinalizeParsing() {

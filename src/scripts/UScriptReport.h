@@ -60,6 +60,11 @@ public:
     std::string_view operator[](int32_t i) const;
     std::string_view Back() const { return (*this)[Count() - 1]; }
     void Add(std::string_view line);
+    // Adds a line given with its line break ("\r\n") already at its end.
+    void AddEnded(std::string_view lineAndBreak) {
+        starts_.push_back(text_.size());
+        text_ += lineAndBreak;
+    }
     // Builds one line in place: `write` appends the line's text to the
     // buffer it is given (and nothing else); the line break follows. Returns
     // the new line, valid until the next change.

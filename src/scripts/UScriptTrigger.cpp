@@ -163,6 +163,10 @@ struct TriggerBatch {
         std::vector<TScriptEngine::TSplitLine> split;
         // Where the lines came from, and what their preparation refused.
         TIncludeTrace source;
+        // The lines and their origins are lent to the engine running them
+        // (swapped in, swapped back after the run), not copied for each run;
+        // a run nested in it that wants the same event prepares its own.
+        bool lent = false;
     };
     std::unordered_map<std::string, Prepared> prepared;
     // The event files looked at, by path: each is checked on disk once a
@@ -369,6 +373,26 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
         linesPrepared_ = false;
         splitLines_ = nullptr;
         TriggerBatch& batch = plat::Global<TriggerBatch>();
+        // The prepared entry whose lines this run borrows; given back
+        // however the run ends.
+        TriggerBatch::Prepared* lent = nullptr;
+        const auto lendLines = [this](TriggerBatch::Prepared& entry) {
+            std::swap(ScriptLines.Lines(), entry.lines);
+            std::swap(source_, entry.source);
+            entry.lent = !entry.lent;
+        };
+        // After the run the engine holds no lines: they went back to the
+        // batch (and the engine's empty list is what the entry lends next).
+        struct GiveBack {
+            TriggerBatch::Prepared*& entry;
+            const decltype(lendLines)& swap;
+            plat::TStringList& lines;
+            ~GiveBack() {
+                if (!entry) return;
+                swap(*entry);
+                lines.Clear();
+            }
+        } giveBack{lent, lendLines, ScriptLines};
         // Read only before the run below, which may trigger runs of its own.
         std::string& key = batch.key;
         if (batch.depth > 0) {
@@ -391,10 +415,13 @@ bool TScriptEngine::TriggerEvent(const std::string& scriptFile, const std::strin
                 field(CurrentFaction->GetTag());
                 field(CurrentFaction->GetNativeTag());
             }
-            if (const auto it = batch.prepared.find(key); it != batch.prepared.end()) {
-                ScriptLines.Lines() = it->second.lines;
-                splitLines_ = &it->second.split;
-                source_ = it->second.source;
+            // An entry lent to the run around this one (an event that
+            // triggers itself) is prepared again below.
+            if (const auto it = batch.prepared.find(key);
+                it != batch.prepared.end() && !it->second.lent) {
+                lent = &it->second;
+                lendLines(*lent);
+                splitLines_ = &lent->split;
                 linesPrepared_ = true;
             }
         }

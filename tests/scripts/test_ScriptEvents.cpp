@@ -49,6 +49,38 @@ TEST_F(ScriptWorld, MaxOccursThreeThenSleeping) {
     EXPECT_FALSE(hasLine(r.lines, "Entering triggered actions"));
 }
 
+// The Conditions line right after StartEvent takes the record StartEvent
+// found, unless something ran between them: here a hook frees the game's
+// records and adds another, and the event counts against that one.
+TEST_F(ScriptWorld, TheConditionsLineCountsAgainstTheRecordsAsTheyAreThen) {
+    const std::string text = event("EvtSwapped", 5, "Conditions\nActions\n");
+    run(text);
+    ASSERT_EQ(state("EvtSwapped")->Occurences, 1);
+    engine().OnHandler = [this](const TKeywordRow& row) {
+        if (std::string(row.Name) != "Conditions") return;
+        game->EventStates->Clear();
+        // A record of another event first, so the freed record's room is
+        // taken by one that would let the event fire.
+        auto other = std::make_unique<TEventState>();
+        other->Name = "EvtOther";
+        other->MaxOccurs = 99;
+        game->EventStates->Add(std::move(other));
+        auto spent = std::make_unique<TEventState>();
+        spent->Name = "EvtSwapped";
+        spent->Occurences = spent->MaxOccurs = 5;
+        game->EventStates->Add(std::move(spent));
+    };
+    const RunResult r = run(text);
+    engine().OnHandler = nullptr;
+    EXPECT_TRUE(
+        hasLine(r.lines, "Too many occurences for event EvtSwapped further processing aborted."));
+    EXPECT_EQ(state("EvtSwapped")->Occurences, 5);
+    // Without a hook the record found by StartEvent counts the next firing.
+    game->EventStates->FindByName("EvtSwapped")->MaxOccurs = 9;
+    run(text);
+    EXPECT_EQ(state("EvtSwapped")->Occurences, 6);
+}
+
 TEST_F(ScriptWorld, TheCountStopsAt999OnlyUnderAMaximumOf999) {
     TScriptEngine& e = engine();
     for (int max : {999, 998}) {

@@ -1,6 +1,8 @@
 // Registries and binds.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "scripts/ScriptHarness.h"
 
 using scripttest::hasLine;
@@ -132,6 +134,30 @@ TEST(ScriptRegistries, ALineRunFromAHandlerLeavesTheOuterLinesParameters) {
     EXPECT_TRUE(nested);
     EXPECT_EQ(run.e.Registries[7], 4);
     EXPECT_EQ(run.e.Registries[8], 5);
+}
+
+// An engine set back for its next run clears only the registries written
+// since its last clear: every cell written (directly, by a handler, at the
+// ends of the table), and nothing of the span an earlier run wrote stays.
+TEST(ScriptRegistries, AResetClearsEveryCellWrittenSinceTheLastOne) {
+    TScriptEngine e(nullptr);
+    auto allZero = [&e] {
+        for (size_t i = 0; i < TScriptRegistries::Count; ++i)
+            if (std::as_const(e).Registries[i] != 0) return false;
+        return true;
+    };
+    e.Registries[0] = 3;
+    e.Registries[TScriptRegistries::Count - 1] = -2;
+    e.Registries[400] = 7;
+    e.ResetForNextRun();
+    EXPECT_TRUE(allZero());
+    // A later run writing one cell far from the first span, and one through
+    // a line.
+    e.Registries[998] = 1;
+    e.ExecuteLine("RegSumNum", "12;5");
+    EXPECT_EQ(std::as_const(e).Registries[12], 5);
+    e.ResetForNextRun();
+    EXPECT_TRUE(allZero());
 }
 
 TEST(ScriptBinds, FirstBindWinsAndNamesResolveThrough) {

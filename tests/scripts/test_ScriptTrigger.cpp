@@ -204,11 +204,18 @@ TEST_F(TriggerWorld, TheServiceRunsForTheFactionWithItsPairsAndASafeReportName) 
 }
 
 // Inside a batch the runs are those they would be alone: each run's tags
-// are its own though the event was prepared before, its occurrence counted,
-// its error line saved; each report file is written when the outermost
-// batch closes, holding what its last run left.
+// are its own though the event was prepared before (and lent to the run
+// rather than copied), its occurrence counted, its error line saved; each
+// report file is written when the outermost batch closes, holding what its
+// last run left, framed.
 TEST_F(TriggerWorld, ABatchKeepsEachRunAndWritesEachReportOnceWithItsLastText) {
     InstallScriptService();
+    // The lines as the run walks them (after a batched run the engine
+    // holds none: they went back to the batch).
+    std::vector<std::string> walked;
+    ScriptDispatchHook() = [&walked](TScriptEngine& e, const TKeywordRow& row) {
+        if (std::string(row.Name) == "EndEvent") walked = e.ScriptLines.Lines();
+    };
     scripttest::writeEventFile(tmp.path(), "Batch.sct",
                                "StartEvent = B|99|0|NULL|NULL|NULL|NULL\nActions\n"
                                "SelectFaction = XXX\nRegSumNum = 1;1\nRegInit = 5000\nEndEvent\n");
@@ -225,12 +232,20 @@ TEST_F(TriggerWorld, ABatchKeepsEachRunAndWritesEachReportOnceWithItsLastText) {
             const TScriptTriggerBatch inner;
             const std::string tag = k == 1 ? "TAM" : "KSH";
             EXPECT_TRUE(trigger("Batch", "B", nullptr, {{"XXX", tag}}));
-            EXPECT_EQ(lastLines[2], "SelectFaction = " + tag) << k;
+            ASSERT_EQ(walked.size(), 6u) << k;
+            EXPECT_EQ(walked[2], "SelectFaction = " + tag) << k;
+            // The third run takes the first one's prepared lines.
+            EXPECT_EQ(lastLines.empty(), k == 2) << k;
             reports[k] = lastReport;
         }
         EXPECT_EQ(read(), "(none)");
     }
-    EXPECT_EQ(read(), reports[2]);
+    ScriptDispatchHook() = nullptr;
+    EXPECT_EQ(read(),
+              "Error(s) found: 1\r\n--------------START OF SCRIPT----------------\r\n" +
+                  reports[2] +
+                  "------------------------------\r\nError(s) found: 1\r\nWarning(s) found: "
+                  "0\r\n--------------END OF SCRIPT----------------\r\n");
     EXPECT_NE(reports[2], reports[0]);  // the third occurrence, not the first
     EXPECT_TRUE(hasLine(scripttest::triggeredReport("T.txt"), "=> RegInit command"));
     // Without a batch the file is written at once again.
