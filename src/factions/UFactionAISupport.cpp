@@ -350,7 +350,7 @@ bool TFaction::AIInitTheaters(TRegionPowerView* view) {
 
 TArea* TFaction::GetAreaOfRegion(int32_t regionUID) const {
     for (int32_t i = 0; i < AITheaters.Count(); ++i)
-        if (TArea* a = AITheaters.At(i); a && a->CoreRegions.Contains(regionUID)) return a;
+        if (TArea* a = AITheaters.At(i); a && a->InCoreRegions(regionUID)) return a;
     return nullptr;
 }
 

@@ -295,6 +295,58 @@ bool TIntList::Contains(int32_t value, bool sorted) const {
     return false;
 }
 
+bool TIndexedIntList::Contains(int32_t value) const {
+    if (!built_) buildIndex();
+    if (!bitwise_) return std::binary_search(sorted_.begin(), sorted_.end(), value);
+    const int64_t at = int64_t{value} - low_;
+    if (at < 0 || at >= static_cast<int64_t>(bits_.size()) * 64) return false;
+    return (bits_[static_cast<size_t>(at / 64)] >> (at % 64)) & 1u;
+}
+
+int32_t TIndexedIntList::Add(int32_t value) {
+    built_ = false;
+    return list_.Add(value);
+}
+
+void TIndexedIntList::Clear() {
+    built_ = false;
+    list_.Clear();
+}
+
+void TIndexedIntList::AssignIntList(const TIntList& source) {
+    built_ = false;
+    list_.AssignIntList(source);
+}
+
+void TIndexedIntList::buildIndex() const {
+    // A bit per value while the span stays within a few bits per value
+    // (region and area UIDs lie close together); beyond, a sorted copy.
+    constexpr int64_t BitsPerValue = 64;
+    constexpr int64_t LeastSpan = 4096;
+    bits_.clear();
+    sorted_.clear();
+    low_ = 0;
+    const std::vector<int32_t>& values = list_.Values();
+    bitwise_ = true;
+    if (!values.empty()) {
+        const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+        const int64_t span = int64_t{*hi} - *lo + 1;
+        bitwise_ = span <= std::max(LeastSpan, BitsPerValue * static_cast<int64_t>(values.size()));
+        if (bitwise_) {
+            low_ = *lo;
+            bits_.assign(static_cast<size_t>((span + 63) / 64), 0);
+            for (int32_t v : values) {
+                const int64_t at = int64_t{v} - low_;
+                bits_[static_cast<size_t>(at / 64)] |= uint64_t{1} << (at % 64);
+            }
+        } else {
+            sorted_ = values;
+            std::sort(sorted_.begin(), sorted_.end());
+        }
+    }
+    built_ = true;
+}
+
 bool TIntList::Remove(int32_t value) {
     int32_t index = IndexOf(value);
     if (index < 0) return false;

@@ -184,6 +184,45 @@ private:
     plat::Duplicates duplicates_ = plat::Duplicates::Ignore;
 };
 
+// An integer list asked far more often whether it holds a value than it
+// is written (a theater's regions, asked of every stack in every phase).
+// Contains answers from an index kept beside the values: a bit per value
+// over the span they cover, or the values sorted when that span is huge.
+// Every writer is a method of this class and drops the index, so the next
+// question builds it again from the values as they are. Reads as a const
+// TIntList wherever one is expected.
+class TIndexedIntList {
+public:
+    const TIntList& List() const { return list_; }
+    operator const TIntList&() const { return list_; }
+
+    int32_t Count() const { return list_.Count(); }
+    bool Empty() const { return list_.Empty(); }
+    int32_t Items(int32_t index) const { return list_.Items(index); }
+    int32_t IndexOf(int32_t value) const { return list_.IndexOf(value); }
+    std::string ToText() const { return list_.ToText(); }
+    const std::vector<int32_t>& Values() const { return list_.Values(); }
+    std::vector<int32_t>::const_iterator begin() const { return list_.begin(); }
+    std::vector<int32_t>::const_iterator end() const { return list_.end(); }
+    // TIntList::Contains of the values, answered from the index.
+    bool Contains(int32_t value) const;
+
+    // The writers.
+    int32_t Add(int32_t value);
+    void Clear();
+    void AssignIntList(const TIntList& source);
+
+private:
+    void buildIndex() const;
+    TIntList list_;
+    // The index: built is false until a question after the last write.
+    mutable bool built_ = false;
+    mutable bool bitwise_ = false;
+    mutable int64_t low_ = 0;
+    mutable std::vector<uint64_t> bits_;
+    mutable std::vector<int32_t> sorted_;
+};
+
 // A fixed number of integer lists.
 class TIntListArray {
 public:

@@ -49,7 +49,7 @@ void TArea::AssignIntList(const TIntList& source) {
 }
 
 int32_t TArea::CountLandRegions(bool core) const {
-    const TIntList& list = core ? CoreRegions : *this;
+    const TIntList& list = core ? CoreRegions.List() : *this;
     int32_t n = 0;
     for (int32_t r : list)
         if (RegionDefs().IsLand(r)) ++n;

@@ -72,8 +72,8 @@ public:
     // The theater's threat weighted by its regions' worth to the faction.
     int32_t InitialThreat = 0;
     // The theater's own regions (a theater record's region list being its
-    // grown one).
-    TIntList CoreRegions;
+    // grown one). Indexed: every phase asks it of every stack.
+    TIndexedIntList CoreRegions;
     // UIDs of the faction's other theater records of the same hierarchy
     // sharing a region with this one.
     TIntList AdjTheaters;

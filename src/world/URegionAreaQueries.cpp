@@ -108,7 +108,7 @@ int32_t TRegionCmns::GetStrategicValueSum(TFaction* faction, int32_t areaUID, bo
                                           bool aiList) const {
     const TArea* area = regionarea::FindArea("TRegionCmns.GetStrategicValueSum", areaUID);
     if (!area || !faction) return 0;
-    const TIntList& regions = aiList ? area->CoreRegions : *area;
+    const TIntList& regions = aiList ? area->CoreRegions.List() : *area;
     const bool create = faction->GetKind() == 0 || faction->GetKind() == 1;
     int64_t sum = 0;
     for (int32_t i = 0; i < regions.Count(); ++i) {

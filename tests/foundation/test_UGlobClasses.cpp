@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <stdexcept>
 
@@ -444,6 +445,38 @@ TEST(IntList, AssignIntListIsVirtual) {
     asBase.AssignIntList(source);
     EXPECT_EQ(target.calls, 1);
     EXPECT_EQ(values(target), (std::vector<int32_t>{4, 2}));
+}
+
+// Every write is made after a question, so that a kept answer would show:
+// values close together (a bit each), negative ones, then a span too wide
+// for bits (the sorted copy).
+TEST(IndexedIntList, AnswersAsThePlainScanAfterEveryWrite) {
+    TIndexedIntList list;
+    const auto same = [&](const char* after) {
+        for (int32_t v :
+             {INT32_MIN, -70000, -6, -5, -1, 0, 1, 3, 7, 63, 64, 65, 900, 2000, 70000, INT32_MAX})
+            EXPECT_EQ(list.Contains(v), list.List().Contains(v)) << after << ", value " << v;
+        for (int32_t v : list) EXPECT_TRUE(list.Contains(v)) << after << ", value " << v;
+    };
+    same("empty");
+    list.Add(3);
+    list.Add(64);
+    list.Add(-5);
+    same("adds");
+    list.Add(900);
+    same("an add after a question");
+    list.Add(INT32_MIN);
+    list.Add(INT32_MAX);
+    same("the widest span");
+    TIntList other;
+    for (int32_t v : {7, 65, 2000}) other.Add(v);
+    list.AssignIntList(other);
+    same("an assignment");
+    EXPECT_FALSE(list.Contains(3));
+    EXPECT_TRUE(list.Contains(65));
+    list.Clear();
+    same("a clear");
+    EXPECT_FALSE(list.Contains(7));
 }
 
 TEST(IntListArray, CheckedPositions) {
