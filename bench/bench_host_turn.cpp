@@ -350,7 +350,7 @@ std::map<std::string, std::string> filesUnder(const std::string& folder) {
 struct TGestureKind {
     const char* Name;
     double BudgetMs;
-    std::function<bool(TGameSim& game, int count, double& ms)> Make;
+    std::function<bool(TGameSim& game, int count, double& ms, int& made)> Make;
 };
 
 // The player's stacks that stand on land (a stack to march or split).
@@ -373,19 +373,27 @@ TGameMapElt stackElt(const TGroup& g) {
 std::vector<TGestureKind> gestureKinds() {
     return {
         {"stack drop with its path search", 16.7,
-         [](TGameSim& game, int count, double& ms) {
+         [](TGameSim& game, int count, double& ms, int& made) {
              std::vector<TGroup*> stacks = landStacks(*game.PlayerFaction, 1);
              if (stacks.empty()) return false;
              for (int i = 0; i < count; ++i) {
                  TGroup* g = stacks[static_cast<size_t>(i) % stacks.size()];
-                 // A region two or three steps away, by the map's links.
-                 TIntList near;
+                 // A region two steps away, by the map's links, that the
+                 // stack may enter (else one next door), found untimed.
+                 TIntList near, further;
                  RegionDefs().GetAdjLandRegionsList(g->StartSubSpace, near, false);
-                 if (near.Count() == 0) continue;
-                 TIntList further;
-                 RegionDefs().GetAdjLandRegionsList(near.Items(i % near.Count()), further, false);
-                 const int32_t dest =
-                     further.Count() > 0 ? further.Items(i % further.Count()) : near.Items(0);
+                 int32_t dest = -1;
+                 for (int32_t n = 0; n < near.Count() && dest == -1; ++n) {
+                     RegionDefs().GetAdjLandRegionsList(near.Items(n), further, false);
+                     for (int32_t f = 0; f < further.Count() && dest == -1; ++f) {
+                         const int32_t r = further.Items((f + i) % further.Count());
+                         if (r != g->StartSubSpace && g->CanEnterRegion(r, false)) dest = r;
+                     }
+                 }
+                 for (int32_t n = 0; n < near.Count() && dest == -1; ++n)
+                     if (g->CanEnterRegion(near.Items(n), false)) dest = near.Items(n);
+                 // None: a refused drop is timed too.
+                 if (dest == -1) dest = near.Count() > 0 ? near.Items(0) : g->StartSubSpace;
                  game.SetSelGroup(g);
                  game.CurRegion = dest;
                  const TGameMapElt dragged = stackElt(*g);
@@ -393,11 +401,12 @@ std::vector<TGestureKind> gestureKinds() {
                  const double c0 = cpuMs();
                  game.DropGameObject(dragged, map);
                  ms += cpuMs() - c0;
+                 made += g->EndSubSpace == dest;
              }
              return true;
          }},
         {"split", 16.7,
-         [](TGameSim& game, int count, double& ms) {
+         [](TGameSim& game, int count, double& ms, int& made) {
              std::vector<TGroup*> stacks = landStacks(*game.PlayerFaction, 2);
              if (stacks.empty()) return false;
              for (int i = 0; i < count; ++i) {
@@ -412,6 +421,7 @@ std::vector<TGestureKind> gestureKinds() {
                  ms += cpuMs() - c0;
                  // Put back, untimed, so every run splits the same stacks.
                  TGroup* split = unit->GetGroup();
+                 made += split && split->UID != uid;
                  if (split && split->UID != uid) {
                      game.SetSelGroup(split);
                      game.CurRegion = split->StartSubSpace;
@@ -435,9 +445,10 @@ int runFlows(const std::string& playerTurnFile, int runs) {
     int status = 0;
     for (const TGestureKind& kind : gestureKinds()) {
         std::vector<double> perGesture;
+        int made = 0;
         for (int r = 0; r < runs; ++r) {
             double ms = 0;
-            if (!kind.Make(game, perRun, ms)) {
+            if (!kind.Make(game, perRun, ms, made)) {
                 std::printf("  %-36s no stack to make it with\n", kind.Name);
                 status = 1;
                 break;
@@ -446,9 +457,10 @@ int runFlows(const std::string& playerTurnFile, int runs) {
         }
         if (perGesture.empty()) continue;
         const double m = median(perGesture);
-        std::printf("  %-36s %8.3f ms (%.3f..%.3f)  budget %.1f ms  %s\n", kind.Name, m,
-                    minOf(perGesture), maxOf(perGesture), kind.BudgetMs,
-                    m <= kind.BudgetMs ? "met" : "OVER");
+        std::printf(
+            "  %-36s %8.3f ms (%.3f..%.3f)  budget %.1f ms  %s; %d of %d made their order\n",
+            kind.Name, m, minOf(perGesture), maxOf(perGesture), kind.BudgetMs,
+            m <= kind.BudgetMs ? "met" : "OVER", made, perRun * runs);
     }
     return status;
 }

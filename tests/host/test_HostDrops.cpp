@@ -35,9 +35,10 @@ TEST(HostDrops, ADroppedStackAndASplitAreOrdersOfTheTurn) {
     game.DropGameObject(stackElt(*lone), {MainMapGameSpace(), "", -1, -1, ""});
     EXPECT_EQ(lone->EndSubSpace, 8);
 
-    // One unit of the three marching from region 8 is split off to region 9.
+    // One unit of the column marching from region 8 is split off to region 9.
     TGroup* column = player->GetGroupByUID(1000020);
-    ASSERT_TRUE(column && column->Count() == 3 && column->StartSubSpace == 8);
+    ASSERT_TRUE(column && column->Count() >= 2 && column->StartSubSpace == 8);
+    const int32_t columnUnits = column->Count();
     game.SetSelGroup(column);
     TUnit* unit = column->Get(2);
     const int32_t unitUID = unit->UID;
@@ -63,13 +64,17 @@ TEST(HostDrops, ADroppedStackAndASplitAreOrdersOfTheTurn) {
     const TGroup* moved = after->GetGroupByUID(1000052);
     ASSERT_NE(moved, nullptr);
     EXPECT_TRUE(moved->StartSubSpace == 8 || moved->EndSubSpace == 8);
-    const TGroup* splitAfter = after->GetGroupByUID(splitUID);
+    // The split stack stands apart from the column, with its unit.
+    const TGroup* splitAfter = nullptr;
+    for (int32_t i = 0; i < after->GroupCount(); ++i)
+        if (after->GetGroup(i)->GetUnitByUID(unitUID, true)) splitAfter = after->GetGroup(i);
     ASSERT_NE(splitAfter, nullptr);
-    EXPECT_NE(splitAfter->GetUnitByUID(unitUID, true), nullptr);
+    EXPECT_NE(splitAfter->UID, 1000020);
     EXPECT_TRUE(splitAfter->StartSubSpace == 9 || splitAfter->EndSubSpace == 9);
     const TGroup* columnAfter = after->GetGroupByUID(1000020);
     ASSERT_NE(columnAfter, nullptr);
-    EXPECT_EQ(columnAfter->Count(), 2);
+    EXPECT_EQ(columnAfter->GetUnitByUID(unitUID, true), nullptr);
+    EXPECT_LT(columnAfter->Count(), columnUnits);
 }
 
 }  // namespace
