@@ -52,7 +52,13 @@
 // the first run's, or the bench names the first differing file and line
 // and exits with 1.
 //
-//   bench_host_turn [RUNS] [advanced] [scripted] [campaign]  (at least 5 runs; default 5)
+// With "flows" no turn is hosted: the player's turn file of the new game is
+// loaded as the player's runs load it, and each kind of the player's
+// gestures on the map (a row of the gesture table) is made 50 times a run;
+// printed is each kind's median time of one gesture over the runs beside
+// its budget of 16.7 ms (one frame at 60 frames a second).
+//
+//   bench_host_turn [RUNS] [advanced] [scripted] [campaign] [flows]  (at least 5 runs; default 5)
 //   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder
 //   and its script reports; each run writes its reports into an empty folder)
 #include <sys/resource.h>
@@ -63,6 +69,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +81,7 @@
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UUnit.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
@@ -87,6 +95,7 @@
 #include "scengen/ScenarioGen.h"
 #include "scripts/UScriptEngine.h"
 #include "world/UArea.h"
+#include "world/URegion.h"
 #include "world/URegionDef.h"
 
 namespace fs = std::filesystem;
@@ -333,11 +342,135 @@ std::map<std::string, std::string> filesUnder(const std::string& folder) {
     return files;
 }
 
+// --- The player's gestures ("flows")
+
+// One kind of gesture: made `count` times on the loaded game, the time of
+// the gestures alone (setting up and putting back are not counted) added
+// to `ms`.
+struct TGestureKind {
+    const char* Name;
+    double BudgetMs;
+    std::function<bool(TGameSim& game, int count, double& ms, int& made)> Make;
+};
+
+// The player's stacks that stand on land (a stack to march or split).
+std::vector<TGroup*> landStacks(TFaction& player, int32_t minUnits) {
+    std::vector<TGroup*> out;
+    for (int32_t g = 0; g < player.GroupCount(); ++g) {
+        TGroup* group = player.GetGroup(g);
+        if (group->GetKind() == 0 && group->Count() >= minUnits &&
+            RegionDefs().IsLand(group->StartSubSpace))
+            out.push_back(group);
+    }
+    return out;
+}
+
+TGameMapElt stackElt(const TGroup& g) {
+    return {g.UID, "{Group}", g.FactionUID, -1, ""};
+}
+
+// Each row of the table; the orders' lane adds its own kinds here.
+std::vector<TGestureKind> gestureKinds() {
+    return {
+        {"stack drop with its path search", 16.7,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             std::vector<TGroup*> stacks = landStacks(*game.PlayerFaction, 1);
+             if (stacks.empty()) return false;
+             for (int i = 0; i < count; ++i) {
+                 TGroup* g = stacks[static_cast<size_t>(i) % stacks.size()];
+                 // A region two steps away, by the map's links, that the
+                 // stack may enter (else one next door), found untimed.
+                 TIntList near, further;
+                 RegionDefs().GetAdjLandRegionsList(g->StartSubSpace, near, false);
+                 int32_t dest = -1;
+                 for (int32_t n = 0; n < near.Count() && dest == -1; ++n) {
+                     RegionDefs().GetAdjLandRegionsList(near.Items(n), further, false);
+                     for (int32_t f = 0; f < further.Count() && dest == -1; ++f) {
+                         const int32_t r = further.Items((f + i) % further.Count());
+                         if (r != g->StartSubSpace && g->CanEnterRegion(r, false)) dest = r;
+                     }
+                 }
+                 for (int32_t n = 0; n < near.Count() && dest == -1; ++n)
+                     if (g->CanEnterRegion(near.Items(n), false)) dest = near.Items(n);
+                 // None: a refused drop is timed too.
+                 if (dest == -1) dest = near.Count() > 0 ? near.Items(0) : g->StartSubSpace;
+                 game.SetSelGroup(g);
+                 game.CurRegion = dest;
+                 const TGameMapElt dragged = stackElt(*g);
+                 const TGameMapElt map{MainMapGameSpace(), "", -1, -1, ""};
+                 const double c0 = cpuMs();
+                 game.DropGameObject(dragged, map);
+                 ms += cpuMs() - c0;
+                 made += g->EndSubSpace == dest;
+             }
+             return true;
+         }},
+        {"split", 16.7,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             std::vector<TGroup*> stacks = landStacks(*game.PlayerFaction, 2);
+             if (stacks.empty()) return false;
+             for (int i = 0; i < count; ++i) {
+                 TGroup* g = stacks[static_cast<size_t>(i) % stacks.size()];
+                 const int32_t uid = g->UID;
+                 game.SetSelGroup(g);
+                 TUnit* unit = g->Get(g->Count() - 1);
+                 game.SelUnits = {unit};
+                 const TRegion* record = game.PlayerFaction->Regions.Find(g->StartSubSpace);
+                 const double c0 = cpuMs();
+                 game.UnifiedDropUnits(unit, record);
+                 ms += cpuMs() - c0;
+                 // Put back, untimed, so every run splits the same stacks.
+                 TGroup* split = unit->GetGroup();
+                 made += split && split->UID != uid;
+                 if (split && split->UID != uid) {
+                     game.SetSelGroup(split);
+                     game.CurRegion = split->StartSubSpace;
+                     game.DropGameObject(stackElt(*split), stackElt(*g));
+                 }
+             }
+             return true;
+         }},
+    };
+}
+
+int runFlows(const std::string& playerTurnFile, int runs) {
+    constexpr int perRun = 50;
+    TGameSim& game = *GameSim();
+    if (!game.OnLoadGame_FilePicked(playerTurnFile) || !game.PlayerFaction) {
+        std::fprintf(stderr, "the player's turn file did not load\n");
+        return 1;
+    }
+    std::printf("the player's gestures, %d of each kind a run, %d runs; median ms a gesture:\n",
+                perRun, runs);
+    int status = 0;
+    for (const TGestureKind& kind : gestureKinds()) {
+        std::vector<double> perGesture;
+        int made = 0;
+        for (int r = 0; r < runs; ++r) {
+            double ms = 0;
+            if (!kind.Make(game, perRun, ms, made)) {
+                std::printf("  %-36s no stack to make it with\n", kind.Name);
+                status = 1;
+                break;
+            }
+            perGesture.push_back(ms / perRun);
+        }
+        if (perGesture.empty()) continue;
+        const double m = median(perGesture);
+        std::printf(
+            "  %-36s %8.3f ms (%.3f..%.3f)  budget %.1f ms  %s; %d of %d made their order\n",
+            kind.Name, m, minOf(perGesture), maxOf(perGesture), kind.BudgetMs,
+            m <= kind.BudgetMs ? "met" : "OVER", made, perRun * runs);
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = orbbench::Size(5, 1);
     scengen::TLargePreset preset = orbbench::GamePreset();
+    bool flows = false;
     for (int a = 1; a < argc; ++a) {
         if (std::string(argv[a]) == "advanced")
             preset.Advanced = true;
@@ -345,6 +478,8 @@ int main(int argc, char** argv) {
             preset.Scripted = true;
         else if (std::string(argv[a]) == "campaign")
             preset.Campaign = preset.Advanced = true;
+        else if (std::string(argv[a]) == "flows")
+            flows = true;
         else
             runs = std::max(5, std::atoi(argv[a]));
     }
@@ -380,6 +515,11 @@ int main(int argc, char** argv) {
         GlobVar().EventsPath = events;
     }
     const std::string turnName = fs::path(plat::resolvePath(turnFile)).filename().string();
+    if (flows) {
+        const int status = runFlows(pristine + "/" + turnName, runs);
+        fs::remove_all(work);
+        return status;
+    }
     if (preset.Campaign) {
         // The campaign's first two turns, hosted once in the pristine folder.
         for (int t = 0; t < 2; ++t) {

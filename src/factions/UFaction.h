@@ -1496,6 +1496,9 @@ public:
     bool IsHostile(const TFaction* other) const;
     bool IsNotHostile(const TFaction* other) const { return !IsHostile(other); }
     bool IsMilitaryAlly(const TFaction* other, bool countSelf) const;
+    // The faction itself or a military ally: its stacks may use the
+    // other's structures and ports.
+    bool SharesCommandWith(const TFaction* other) const;
     // The faction itself or one of its military allies.
     bool IsInAllyList(const TFaction* other) const {
         return other && (other == this || IsMilitaryAlly(other, true));

@@ -195,6 +195,10 @@ bool TFaction::IsMilitaryAlly(const TFaction* other, bool countSelf) const {
     return HasTreatyAttribWith(other, "*Military*", true, 1);
 }
 
+bool TFaction::SharesCommandWith(const TFaction* other) const {
+    return other && (other == this || IsMilitaryAlly(other, false));
+}
+
 bool TFaction::HasMilitaryTreaty() const {
     std::vector<TDiploObject*> list;
     return GetTreatyAttribWithAny(list, "*Military*", 1);

@@ -30,6 +30,7 @@ class TTextWriter;
 class TFaction;
 class TFactionDef;
 class TStrucDef;
+class TStructure;
 class TTerrainDef;
 class TRegion;
 
@@ -649,6 +650,13 @@ public:
     int32_t GetSiegeDefenceValue();
     // Every element uses one day's power.
     void ConsumePower();
+    // Whether the stack may enter or use the structure: its owner is the
+    // stack's faction or shares its command.
+    bool CanUseStructureOf(const TStructure& structure) const;
+    // A fleet with steam ships: with "rulHasSteamShips" on, an element
+    // protected at 2 or more (the flat element list rebuilt first).
+    bool HasSteamShips();
+    bool IsSteamFleet() { return HasSteamShips(); }
     // A naval group in a land region where its faction can dock.
     bool IsInPort() const;
     bool IsInStructureOrPort();

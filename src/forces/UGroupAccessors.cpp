@@ -5,11 +5,14 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
+#include "settings/USettings.h"
 #include "world/URegion.h"
+#include "world/UStructures.h"
 
 bool TGroup::IsLocked() const {
     return Locked == 1;
@@ -64,4 +67,21 @@ void TGroup::CopyMoveOrdersFrom(const TGroup& other) {
     Path.Clear();
     if (EndSubSpace != StartSubSpace) PathExists(EndSubSpace, true, false, 1);
     ReservedText = other.ReservedText;
+}
+
+bool TGroup::CanUseStructureOf(const TStructure& structure) const {
+    const TFaction* own = GetFaction();
+    if (!own) return false;
+    if (structure.FactionUID == own->GetUID()) return true;
+    const TFaction* owner =
+        own->Owner ? own->Owner->GetFactionByUID(structure.FactionUID, false) : nullptr;
+    return own->SharesCommandWith(owner);
+}
+
+bool TGroup::HasSteamShips() {
+    if (!Settings().rulHasSteamShips) return false;
+    BuildSubUnitList();
+    for (const TSubUnit* e : SubUnitList())
+        if (e && e->Protection() >= 2) return true;
+    return false;
 }

@@ -22,6 +22,7 @@ inline constexpr int32_t FrontStateYesNoDialog = 18;
 // The states the selection tests, enters and leaves: the six levers (2 to
 // 7), the pickers, the army outliner and the panels of the newer windows.
 inline constexpr int32_t FrontStateLeverFirst = 2, FrontStateLeverLast = 7;
+inline constexpr int32_t FrontStateEconomy = 3;
 inline constexpr int32_t FrontStateFactionPick = 8, FrontStateFilePick = 9;
 inline constexpr int32_t FrontStateArmyOutliner = 46;
 inline constexpr int32_t FrontStateGUIMsgBar = 73, FrontStateGUIMsgCat = 74,
@@ -82,6 +83,18 @@ public:
         (void)screen;
         (void)pos;
     }
+    // A screen's list position (by name); 0 without screens.
+    virtual int32_t ScrollPos(const std::string& screen) {
+        (void)screen;
+        return 0;
+    }
+    // Whether a lever shows its military sub-state (the drops place and
+    // allow by it); never without a window.
+    virtual bool IsMilitarySubState() { return false; }
+    // A draw of 1 to n from the presentation's own generator (sounds
+    // chosen among several), never the game's dice; 1 without a window,
+    // where nothing is played.
+    virtual int32_t PresentationDice(int32_t n) { return n > 0 ? 1 : 0; }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",

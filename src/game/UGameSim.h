@@ -34,6 +34,7 @@ class TForceLinkHolder;
 class TWeather;
 class TRegionCmns;
 class TRegionCmn;
+class TRegion;
 class TMapAleas;
 class TFaction;
 class TGroup;
@@ -494,14 +495,60 @@ public:
     // Selects what the element shows; the UID that becomes the drag
     // candidate (the element's, or the selected group's for a group).
     int32_t SelectGameElt(const TGameMapElt& elt);
-    // Drag and drop of map and panel elements. Until the drop orders exist,
-    // nothing can be dragged or dropped.
+    // Drag and drop of map and panel elements (UGameSimDrops.cpp): stacks,
+    // units of a stack of several, and the panels' rows; a drop dispatches
+    // by the dragged element's tag.
     bool CanDragGameElt(const TGameMapElt& elt) const;
     bool DropGameObject(const TGameMapElt& dragged, const TGameMapElt& target);
     // The UID's index in one of the four UID runs of the panels' rows (the
     // rows, their work and two upgrade buttons), -1 when absent.
     int32_t IndexOfPanelUID(int32_t uid) const;
 
+    // --- Drop orders for stacks and units (UGameSimDrops.cpp). Orders are
+    // only recorded on the groups (destination, path, links, special
+    // orders); the turn carries them out.
+    // The force drop: a stack or the selected units of a stack (split off
+    // into a new stack first) dragged onto the map, a structure or another
+    // stack; without an element (a click-to-move) the selected stack onto
+    // CurRegion. False when the drop was refused outright (the stack
+    // cannot enter the destination, a split that may not leave, a failure
+    // inside): a split is then undone. The closing steps always run.
+    bool UnifiedDrop(const TGameMapElt* dragged, const TGameMapElt* target);
+    // The stack panel's split button: the selected units of the unit's
+    // stack become a new stack in the region of the record. False when the
+    // new stack may not stand there (the split is undone).
+    bool UnifiedDropUnits(TUnit* unit, const TRegion* record);
+    // A split stack's destination shifted by the unit-drop shift (only with
+    // `shift`), snapped to the grid; a moving one loses its ambush and
+    // entrench orders.
+    void PlaceSplitGroup(TGroup* group, bool shift = true);
+    // The sound of a stack's move onto the region: harbour, sea or the
+    // stack's own.
+    void PlayDropMoveSound(TGroup* group, int32_t regionUID);
+    // The selected units back into the source stack and the split stack
+    // removed by its faction; `split` is cleared. Nothing without both.
+    void UndoUnitSplit(TGroup* source, TGroup*& split);
+    // The harbour and sea sounds of a fleet, by the presentation's roll of
+    // 1 to 10 (the steam sea sounds take none).
+    static std::string GetToHarborSound(bool steam, int32_t roll);
+    static std::string GetToSeaSound(bool steam, bool ocean, int32_t roll);
+    // Called at each numbered step of a force drop (tests raise a failure
+    // there); empty in play.
+    std::function<void(int32_t step)> DropStepProbe;
+    // The working values of one force drop (groups, faction, regions).
+    struct TDropWork;
+
+private:
+    // The force drop's steps after the moving group is known; false when
+    // it is refused and a split is to be undone.
+    bool dropBody(TDropWork& work, const std::vector<TUnit*>& moving, const TGameMapElt* target,
+                  int& step);
+    // The closing steps of every force drop: a refused split undone, the
+    // selection, empty stacks removed, revalidation, the panels and the
+    // player's production.
+    void closeDrop(TDropWork& work, bool undo, bool updateDest);
+
+public:
     // --- Player, selection and interface state
     // The faction played on this seat (not owned); none in background
     // hosting until a faction is chosen.

@@ -1,8 +1,8 @@
 // The player's clicks, selections and drops on the map and the panels, as
 // the window's data parser hands them to the game. Provisional: three
 // button actions run (the quit question, its Yes, a screen's cancel), other
-// clicks are logged, and drag and drop are refused until the command table
-// and the drop orders arrive. Selection is in UGameSimSelection.cpp.
+// clicks are logged until the command table arrives. Selection is in
+// UGameSimSelection.cpp, drag and drop in UGameSimDrops.cpp.
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
@@ -55,12 +55,4 @@ void TGameSim::OnYesNoDialogValidate() {
 
 void TGameSim::QuitGame() {
     FrontService().EndProgram();
-}
-
-bool TGameSim::CanDragGameElt(const TGameMapElt&) const {
-    return false;
-}
-
-bool TGameSim::DropGameObject(const TGameMapElt&, const TGameMapElt&) {
-    return false;
 }

@@ -23,6 +23,9 @@ struct TViewService {
                             bool pickHint) = nullptr;
     // One frame of the window, and the window's pending events handled;
     // long operations call them to keep the screen alive.
+    // The mouse's position on the map, in map units; false without a
+    // window (the position is then 0, 0).
+    bool (*MouseMap)(int32_t& x, int32_t& y) = nullptr;
     void (*RenderFrame)() = nullptr;
     void (*ProcessMessages)() = nullptr;
 };

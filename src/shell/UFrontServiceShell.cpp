@@ -12,10 +12,12 @@
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/UPresentationRandom.h"
 #include "shell/UThreadTimer.h"
 
 static_assert(FrontStateYesNoDialog == stYesNoDialog);
 static_assert(FrontStateLeverFirst == stMilitary && FrontStateLeverLast == stSocial);
+static_assert(FrontStateEconomy == stEconomy);
 static_assert(FrontStateFactionPick == stFactionPick && FrontStateFilePick == stFilePick);
 static_assert(FrontStateArmyOutliner == stArmyOutliner);
 static_assert(FrontStateGUIMsgBar == stGUIMsgBar && FrontStateGUIMsgCat == stGUIMsgCat &&
@@ -87,6 +89,13 @@ public:
         TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
         if (def) def->SetScrollPos(pos);
     }
+    int32_t ScrollPos(const std::string& screen) override {
+        TFrontEnd* fe = FrontEnd();
+        const TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
+        return def ? def->ScrollPos : 0;
+    }
+    bool IsMilitarySubState() override { return GameStates().IsMilitarySubState(); }
+    int32_t PresentationDice(int32_t n) override { return ::PresentationDice(n); }
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.
     void EndProgram() override { TMain::Form().Quit = true; }

@@ -24,6 +24,11 @@ void InstallViewService() {
         height = v.ViewHeight;
         return true;
     };
+    s.MouseMap = [](int32_t& x, int32_t& y) {
+        x = ViewState().MouseMapX;
+        y = ViewState().MouseMapY;
+        return true;
+    };
     s.WaitText = [](const std::string& prefix, const std::string& suffix, bool pickHint) {
         ViewState().DrawLoadingTip(prefix, suffix, pickHint);
         return ViewState().ProgressText;

@@ -62,6 +62,11 @@ public:
                         const TIntList* exclusion);
 
     int32_t GetAdjWaterTerrain(int32_t region, int32_t n) const;
+    // The terrain a stack in port would be carried over: that of the n-th
+    // water next to the region (-1 when there is none).
+    int32_t GetAdjacentTerrain(int32_t region, int32_t n) const {
+        return GetAdjWaterTerrain(region, n);
+    }
     bool IsCoastal(int32_t region) const { return GetAdjWaterTerrain(region, 0) != -1; }
     void CountAdjWaterTerrains(int32_t region, int32_t& ocean, int32_t& coastal,
                                int32_t& shallow) const;
