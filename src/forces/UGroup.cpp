@@ -981,6 +981,11 @@ void TGroup::compositionChanged() {
     ResetVisibilityCaches();
     ResetValueCaches();
     BuildSubUnitList();
+    forgetMoveCosts();
+}
+
+void TGroup::forgetMoveCosts() {
+    for (const auto& u : units_) u->ClearMoveCostCache();
 }
 
 std::vector<std::vector<int32_t>> TGroup::ReleaseElements() {

@@ -922,7 +922,10 @@ public:
     }
     // A unit of the stack gained, lost or reordered elements (TUnit tells
     // its group on every such change).
-    void SubUnitsChanged() { subUnitListValid_ = false; }
+    void SubUnitsChanged() {
+        subUnitListValid_ = false;
+        forgetMoveCosts();
+    }
     // A unit of the stack lost an element: the commander and the values
     // read from the elements are found again, so no cached link outlives it.
     void ElementRemoved() { compositionChanged(); }
@@ -959,6 +962,11 @@ private:
     void adoptUnitQuietly(std::unique_ptr<TUnit> unit);
     std::unique_ptr<TUnit> releaseUnitQuietly(TUnit* unit);
     void compositionChanged();
+    // Each unit's kept move costs priced the stack as it stood (its kind,
+    // its power, its special orders, the unit's moving element): every
+    // change of the stack's units or of their elements, and of the orders
+    // that enter the price, passes here and drops them.
+    void forgetMoveCosts();
     void handOverCommandBeforeMerge(TGroup& other);
     void giveUpGHQRole();
     void setParentGHQ(TGroup* parent);

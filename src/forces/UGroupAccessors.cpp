@@ -63,7 +63,7 @@ void TGroup::CopyMoveOrdersFrom(const TGroup& other) {
     // path is searched.
     for (int32_t order : {7, 21, 20, 13, 6, 12, 29})
         if (other.HasSpecOrder(order) && CanUseSpecOrder(order)) SetSpecOrder(order, true, false);
-    for (const auto& u : units_) u->ClearMoveCostCache();
+    forgetMoveCosts();
     Path.Clear();
     if (EndSubSpace != StartSubSpace) PathExists(EndSubSpace, true, false, 1);
     ReservedText = other.ReservedText;

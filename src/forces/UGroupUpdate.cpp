@@ -500,7 +500,7 @@ bool TGroup::SetSpecOrder(int32_t order, bool on, bool recompute) {
     }
     TFaction* f = GetFaction();
     if (recompute && !updFactionReading(*this) && (order == 20 || order == 21)) {
-        for (const auto& u : units_) u->ClearMoveCostCache();
+        forgetMoveCosts();
         if (f) {
             f->CalcTransportUsage();
             f->GetAllPowerUsage();

@@ -391,7 +391,8 @@ public:
     // Days to step from one region into another; ImpassableCost when the
     // step cannot be made. While a turn is resolved the first answer of the
     // turn for a step (and the crossing flag, and whether the AI's terms
-    // were in it) is kept and given again.
+    // were in it) is kept and given again, until the unit's stack changes
+    // (TGroup drops the kept answers of its units then).
     int32_t GetMoveCost(int32_t from, int32_t to, bool useCrossings);
     // The node-cost callback of the faction's path finder.
     int32_t GetNodeCost(int32_t fromRegion, int32_t toRegion);

@@ -179,6 +179,50 @@ TEST_F(Movement, NothingIsKeptWhileTheGameIsRead) {
     EXPECT_EQ(unit->MoveCostCacheSize(), 1);
 }
 
+// A kept answer priced the unit's stack as it stood. A land unit carried
+// in a fleet steps at the fleet's pace, and the AI's landing test weighs
+// the whole stack's power: after a merge or a split the unit's answers
+// are those of the stack it is in now, not the turn's first.
+TEST_F(Movement, KeptCostsFollowTheStackThroughMergesAndSplits) {
+    TUnit* foot = element(1, LineInfantry)->GetUnit();
+    foot->FactionUID = Keshan;
+    TGroup* fleet = group(Keshan, 1, "Fleet");
+    unitOf(fleet, {MerchantTransport}, -1);  // no unit type: the ship's kind
+    ASSERT_EQ(fleet->GetKind(), 2);
+    game().HostRunning = true;
+    EXPECT_EQ(foot->GetMoveCost(1, 2, false), 6);
+
+    TGroup* army = foot->GetGroup();
+    ASSERT_TRUE(fleet->AddGroup(army, true, false));
+    ASSERT_EQ(foot->GetGroup(), fleet);
+    EXPECT_EQ(foot->GetMoveCost(1, 2, false), 1);
+
+    TGroup* ashore = fleet->SplitLandFromNav(MainChannel);
+    ASSERT_NE(ashore, nullptr);
+    ASSERT_EQ(foot->GetGroup(), ashore);
+    EXPECT_EQ(foot->GetMoveCost(1, 2, false), 6);
+
+    // Landing against an enemy stronger than the stack, then with two more
+    // units merged in, and after they are split off again.
+    RegionDefs().Get(7)->Links.AddLink(2);
+    const int32_t alone = ashore->GetPower();
+    ASSERT_GT(alone, 0);
+    faction(Keshan)->Regions.Fetch(2, true)->AI().AIOppPower = alone + 1;
+    AIPathContext().Running = true;
+    EXPECT_EQ(foot->GetMoveCost(7, 2, false), ImpassableCost);
+    TGroup* reserve = group(Keshan, 1, "Reserve");
+    unitOf(reserve, {LineInfantry});
+    unitOf(reserve, {LineInfantry});
+    ASSERT_TRUE(ashore->AddGroup(reserve, true, false));
+    ASSERT_GT(ashore->GetPower(), alone + 1);
+    EXPECT_LT(foot->GetMoveCost(7, 2, false), ImpassableCost);
+    while (ashore->Count() > 1)
+        ASSERT_NE(ashore->RemoveUnit(ashore->Get(ashore->Get(0) == foot ? 1 : 0)), nullptr);
+    ASSERT_EQ(ashore->Count(), 1);
+    EXPECT_EQ(foot->GetMoveCost(7, 2, false), ImpassableCost);
+    AIPathContext().Running = false;
+}
+
 // While the AI plans, a land region whose threat, less what garrisons it,
 // is above the group's power is closed to the group's path, unless it is
 // the path's target.
