@@ -66,6 +66,9 @@ bool TAIEngine::KeepPosition(TFaction& faction, TArea& theater) {
         const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
         const int32_t turn = GameSim ? GameSim->Turn : 0;
         const double halfEntrench = faction.GetMaxEntrenchLevel() / 2.0;
+        // Agendas are all this loop writes: the factions' claims hold.
+        const std::vector<int8_t> claims =
+            commons ? commons->StrongestClaims() : std::vector<int8_t>{};
         const int32_t count = faction.GroupCount();
         for (int32_t i = 0; i < count && i < faction.GroupCount(); ++i) {
             TGroup* g = faction.GetGroup(i);
@@ -90,7 +93,8 @@ bool TAIEngine::KeepPosition(TFaction& faction, TArea& theater) {
                 score += int64_t{leader->Defensive()} * s.cbtLeaderBonus;
             score += g->GetAvgDEFFireMod(r->UID) - 100;
             if (commons)
-                if (const int32_t sv = commons->GetStrategicValue(&faction, r->UID, true); sv > 0)
+                if (const int32_t sv = commons->GetStrategicValue(&faction, r->UID, true, &claims);
+                    sv > 0)
                     score += int64_t{sv} * StrategicWeight;
             if (IsAtPeace) score += PeaceBonus;
             if (ratio <= FrontBonusRatio && IsFrontRegion(faction, r->UID)) score += FrontBonus;
@@ -106,7 +110,8 @@ bool TAIEngine::KeepPosition(TFaction& faction, TArea& theater) {
             for (const TRegion* a : r->AdjacentRegions) {
                 if (!a) continue;
                 if (commons)
-                    if (const int32_t sv = commons->GetStrategicValue(&faction, a->UID, true);
+                    if (const int32_t sv =
+                            commons->GetStrategicValue(&faction, a->UID, true, &claims);
                         sv > 0)
                         score += int64_t{sv} * AdjStrategicWeight;
                 const TRegion::TAIValues& av = a->AIValues();

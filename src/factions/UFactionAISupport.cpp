@@ -200,6 +200,7 @@ bool TFaction::AIInitTheaters(TRegionPowerView* view) {
 
         const int32_t uid = GetUID();
         const double aggressivity = aggressivityFactor();
+        const std::vector<int8_t> claims = table->StrongestClaims();
         for (int32_t i = 0; i < AITheaters.Count(); ++i) {
             TArea& t = *AITheaters.At(i);
             const TIntList& core = t.CoreRegions;
@@ -239,7 +240,7 @@ bool TFaction::AIInitTheaters(TRegionPowerView* view) {
             int64_t own = 0, all = 0;
             for (int32_t r : core) {
                 own += table->GetStrategicValue(this, r, false);
-                all += table->GetStrategicValue(this, r, true);
+                all += table->GetStrategicValue(this, r, true, &claims);
             }
             t.StratValueOwn = Saturate32(own);
             t.StratValueAll = Saturate32(all);

@@ -371,14 +371,25 @@ namespace {
 // GetUnitCountsText's text appended to out. Both texts are written into one
 // buffer: the AI's reports name every group several times a turn.
 void appendGroupUnitCounts(const TGroup& g, std::string& out) {
+    // GetCombatUnitCount and GetSupportUnitCount in one walk: each unit's
+    // support test reads every element's model.
+    int32_t combat = 0, support = 0;
+    for (int32_t i = 0; i < g.Count(); ++i) {
+        const TUnit* u = g.Get(i);
+        if (u->IsDestroyed()) continue;
+        if (!u->IsSupportUnit())
+            ++combat;
+        else if (!u->IsLoneLeader())
+            ++support;
+    }
     out += "Count: ";
     out += std::to_string(g.Count());
     out += "(l ";
     out += std::to_string(g.GetLeaderCount());
     out += "/L ";
-    out += std::to_string(g.GetCombatUnitCount(false));
+    out += std::to_string(combat);
     out += "/S ";
-    out += std::to_string(g.GetSupportUnitCount(false));
+    out += std::to_string(support);
     out += ')';
 }
 

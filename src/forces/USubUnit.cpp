@@ -281,18 +281,30 @@ bool TSubUnit::ApplyBlock(int32_t factionUID, int32_t parentUnitUID, TSubUnitBlo
 // ---------------------------------------------------------------------------
 // Look-ups
 
-const TModel* TSubUnit::GetModel() const {
+namespace {
+
+// The model of a UID that is not at its own index: a list whose numbering
+// failed is searched; model 0 for a UID outside the list.
+[[gnu::noinline]] const TModel* modelOutOfPlace(int32_t modelUID) {
     const TModels& models = Models();
-    if (ModelUID >= 0 && ModelUID < models.Count()) {
-        // Asked for by every value of an element: the model at the index
-        // of its UID is read in place; a list whose numbering failed is
-        // searched.
-        const auto* m =
-            static_cast<const TModel*>(models.Objects()[static_cast<size_t>(ModelUID)].get());
-        if (m && m->UID == ModelUID) return m;
-        if (const TModel* found = models.Find(ModelUID)) return found;
-    }
+    if (modelUID >= 0 && modelUID < models.Count())
+        if (const TModel* found = models.Find(modelUID)) return found;
     return models.At(0);
+}
+
+}  // namespace
+
+const TModel* TSubUnit::GetModel() const {
+    // Asked for by every value of an element: the model at the index of its
+    // UID is read in place, and everything else is left to a call of its
+    // own, so that this path saves no registers.
+    const auto& objects = Models().Objects();
+    const auto at = static_cast<size_t>(ModelUID);  // a negative UID falls outside
+    if (at < objects.size()) [[likely]]
+        if (const auto* m = static_cast<const TModel*>(objects[at].get()); m && m->UID == ModelUID)
+            [[likely]]
+            return m;
+    return modelOutOfPlace(ModelUID);
 }
 
 bool TSubUnit::HasValidModel() const {

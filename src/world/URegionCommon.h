@@ -681,7 +681,16 @@ public:
     bool IsVPOrObjective(const TFaction* faction, int32_t regionUID) const;
     bool IsHeldObjective(const TFaction* faction, int32_t regionUID, bool flag) const;
     static int32_t GetVPLevel(int32_t vp);
-    int32_t GetStrategicValue(const TFaction* faction, int32_t regionUID, bool allFactions) const;
+    // With allFactions, the claim term is the strongest claim any faction
+    // makes on the region; `claims` (StrongestClaims) answers it without
+    // asking every faction.
+    int32_t GetStrategicValue(const TFaction* faction, int32_t regionUID, bool allFactions,
+                              const std::vector<int8_t>* claims = nullptr) const;
+    // The strongest claim on each region (by UID) that the factions' capitals
+    // and objectives make: 3 for a capital, the victory level of an
+    // objective's value otherwise, 0 for a region nobody claims. Made for a
+    // stretch of work that changes no faction's capitals or objectives.
+    std::vector<int8_t> StrongestClaims() const;
     // Sum of GetStrategicValue over the area's regions (or its AI list) for
     // which the faction has a record; a player or AI faction gets the
     // missing records made.

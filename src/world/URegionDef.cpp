@@ -265,7 +265,7 @@ std::vector<int32_t> TRegionDefs::search(const std::vector<int32_t>& seeds, int3
     return out;
 }
 
-const std::vector<int32_t>& TRegionDefs::cachedSearch(int32_t region, int32_t depth) {
+const TIntList& TRegionDefs::cachedSearch(int32_t region, int32_t depth) {
     // Regions added since (a map built by hand) make the kept sets stale.
     if (cachedCount_ != Count()) {
         stepCache_.clear();
@@ -274,7 +274,12 @@ const std::vector<int32_t>& TRegionDefs::cachedSearch(int32_t region, int32_t de
     const int64_t key = static_cast<int64_t>(region) * 16 + depth;
     auto it = stepCache_.find(key);
     if (it != stepCache_.end()) return it->second;
-    return stepCache_.emplace(key, search({region}, depth, nullptr)).first->second;
+    TIntList found;
+    found.SetSorted(true);
+    found.SetDuplicates(plat::Duplicates::Ignore);
+    // Already in text order and without duplicates: each value goes last.
+    for (int32_t r : search({region}, depth, nullptr)) found.Add(r);
+    return stepCache_.emplace(key, std::move(found)).first->second;
 }
 
 // The regions within depth steps of a region. With fullSearch the list is
@@ -320,11 +325,9 @@ void TRegionDefs::GetRegionsList(int32_t region, TIntList& list, int32_t depth, 
         if (!list.Empty()) return;
     }
     if (fullSearch && !exclusion) {
-        const std::vector<int32_t>& found = cachedSearch(region, depth);
-        list.Clear();
-        list.SetSorted(true);
-        list.SetDuplicates(plat::Duplicates::Ignore);
-        for (int32_t r : found) list.Add(r);
+        // The kept list is what the list would become: sorted, duplicates
+        // ignored, the found regions in text order.
+        list = cachedSearch(region, depth);
         return;
     }
     std::vector<int32_t> seeds(list.begin(), list.end());

@@ -95,9 +95,12 @@ private:
     // exclusion, in text order.
     std::vector<int32_t> search(const std::vector<int32_t>& seeds, int32_t depth,
                                 const TIntList* exclusion) const;
-    const std::vector<int32_t>& cachedSearch(int32_t region, int32_t depth);
+    // The regions within depth steps of one region, kept as the sorted
+    // list (text order, duplicates ignored) that a full search hands out, so
+    // that a caller gets a copy and not a list built value by value.
+    const TIntList& cachedSearch(int32_t region, int32_t depth);
 
-    std::unordered_map<int64_t, std::vector<int32_t>> stepCache_;
+    std::unordered_map<int64_t, TIntList> stepCache_;
     int32_t cachedCount_ = -1;
     mutable std::vector<uint32_t> marks_;
     mutable uint32_t markStamp_ = 0;

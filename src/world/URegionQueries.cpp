@@ -1261,20 +1261,48 @@ int32_t TRegionCmns::GetVPLevel(int32_t vp) {
     return 3;
 }
 
-int32_t TRegionCmns::GetStrategicValue(const TFaction* faction, int32_t regionUID,
-                                       bool allFactions) const {
+namespace {
+
+// The claim a faction makes on a region: 3 for its capital, the victory
+// level of its objective's value otherwise.
+int32_t claimOf(const TFaction& f, int32_t regionUID) {
+    if (factionfacts::IsCapitalRegion(f, regionUID)) return 3;
+    if (factionfacts::IsObjective(f, regionUID))
+        return TRegionCmns::GetVPLevel(factionfacts::GetObjectiveValue(f, regionUID));
+    return 0;
+}
+
+}  // namespace
+
+std::vector<int8_t> TRegionCmns::StrongestClaims() const {
+    std::vector<int8_t> claims(static_cast<size_t>(std::max(Count(), 0)), 0);
+    TFactions* factions = GetFactions();
+    if (!factions) return claims;
+    // Only the regions a faction lists can carry its claim.
+    const auto raise = [&](const TFaction& f, int32_t regionUID) {
+        if (regionUID < 0 || regionUID >= Count()) return;
+        int8_t& c = claims[static_cast<size_t>(regionUID)];
+        c = static_cast<int8_t>(std::max<int32_t>(c, claimOf(f, regionUID)));
+    };
+    for (int32_t i = 0; i < factions->Count(); ++i) {
+        const TFaction& f = *factions->Get(i);
+        for (int32_t k = 0; k < f.Capitals.Count(); ++k) raise(f, f.Capitals.Keys.Items(k));
+        for (int32_t k = 0; k < f.Objectives.Count(); ++k) raise(f, f.Objectives.Keys.Items(k));
+    }
+    return claims;
+}
+
+int32_t TRegionCmns::GetStrategicValue(const TFaction* faction, int32_t regionUID, bool allFactions,
+                                       const std::vector<int8_t>* claims) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || !faction || r->BlockState == 2 || !mapfacts::IsLand(regionUID)) return 0;
     const int32_t x = GetVPLevel(r->VP);
     int32_t c = 0;
-    auto classOf = [regionUID](const TFaction& f) {
-        if (factionfacts::IsCapitalRegion(f, regionUID)) return 3;
-        if (factionfacts::IsObjective(f, regionUID))
-            return GetVPLevel(factionfacts::GetObjectiveValue(f, regionUID));
-        return 0;
-    };
+    auto classOf = [regionUID](const TFaction& f) { return claimOf(f, regionUID); };
     if (!allFactions) {
         c = classOf(*faction);
+    } else if (claims && static_cast<size_t>(regionUID) < claims->size()) {
+        c = (*claims)[static_cast<size_t>(regionUID)];
     } else if (TFactions* factions = GetFactions()) {
         for (int32_t i = 0; i < factions->Count(); ++i) {
             const int32_t k = classOf(*factions->Get(i));

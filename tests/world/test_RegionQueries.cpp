@@ -204,6 +204,33 @@ TEST_F(RegionQueries, StrategicValueAndVictoryPoints) {
     EXPECT_TRUE(table().IsHeldObjective(k, Ombrel, false));
 }
 
+TEST_F(RegionQueries, StrongestClaimsGiveThePlainValueOfEveryRegion) {
+    // Claims of every strength, two factions on one region, a capital that
+    // is also an objective, and keys outside the map.
+    faction(Keshan)->Capitals.SetValue(Kettle, 2, false, false);
+    faction(Keshan)->Objectives.SetValue(Kettle, 1, false, false);
+    faction(Keshan)->Objectives.SetValue(Ombrel, 1, false, false);
+    faction(Orvali)->Objectives.SetValue(Ombrel, 4, false, false);
+    faction(Orvali)->Objectives.SetValue(Saltreach, 0, false, false);
+    faction(Tamrik)->Objectives.SetValue(Hollin, 9, false, false);
+    faction(Tamrik)->Objectives.SetValue(42, 9, false, false);
+    faction(Vessera)->Capitals.SetValue(-3, 1, false, false);
+    common(Kettle).VP = 3;
+    build(Keshan, Kettle, StStockade, 2);
+    const std::vector<int8_t> claims = table().StrongestClaims();
+    ASSERT_EQ(claims.size(), static_cast<size_t>(RegionCount));
+    EXPECT_EQ(claims[Kettle], 3);
+    EXPECT_EQ(claims[Ombrel], 2);  // Orvali's 4 over Keshan's 1
+    EXPECT_EQ(claims[Saltreach], 0);
+    for (int32_t f : {Keshan, Orvali, Tamrik})
+        for (int32_t r = 0; r < RegionCount; ++r)
+            EXPECT_EQ(table().GetStrategicValue(faction(f), r, true, &claims),
+                      table().GetStrategicValue(faction(f), r, true))
+                << f << " " << r;
+    EXPECT_GT(table().GetStrategicValue(faction(Tamrik), Kettle, true, &claims),
+              table().GetStrategicValue(faction(Tamrik), Kettle, false));
+}
+
 TEST_F(RegionQueries, DetectionLevelTakesTheBestNeighbourLessOne) {
     info(Keshan, Ombrel)->DetectLand = 3;
     info(Keshan, Kettle)->DetectLand = 5;
