@@ -1,5 +1,7 @@
 #include "game/UFrontService.h"
 
+#include <algorithm>
+
 #include "platform/Global.h"
 
 namespace {
@@ -13,6 +15,18 @@ TFrontServiceSlot& frontSlot() {
 }
 
 }  // namespace
+
+void TFrontService::PlayOneSoundOf(const std::string& aliases) {
+    size_t begin = 0;
+    while (begin <= aliases.size()) {
+        const size_t end = std::min(aliases.find('|', begin), aliases.size());
+        if (end > begin) {
+            PlaySound(aliases.substr(begin, end - begin));
+            return;
+        }
+        begin = end + 1;
+    }
+}
 
 bool THeadlessFrontService::IsState(int32_t state) {
     Calls.push_back("IsState " + std::to_string(state));

@@ -206,9 +206,31 @@ void TGameSim::ResetVariables() {
     });
 }
 
-void TGameSim::SetStatusMessage(const std::string& text, int32_t durationMs) {
-    StatusText = text;
-    StatusTime = plat::tickCount() + static_cast<uint32_t>(std::max(durationMs, 0));
+namespace {
+// Longer than any duration a caller passes (10 s at most) and well inside
+// half the tick counter's range, so the wrapped difference stays signed.
+constexpr int64_t statusLongestMs = 24LL * 3600 * 1000;
+constexpr int64_t statusKeepMs = 2000;
+}  // namespace
+
+void TGameSim::SetStatusMessage(const std::string& text, int64_t durationMs) {
+    StatusMessage = text;
+    StatusMessageExpiry =
+        static_cast<uint64_t>(plat::tickCount()) +
+        static_cast<uint64_t>(std::clamp<int64_t>(durationMs, 0, statusLongestMs));
+}
+
+void TGameSim::ExpireStatusMessage() {
+    if (StatusMessage.empty() && StatusPicture.empty()) return;
+    // The system tick is 32 bits and wraps after 49.7 days: compared in
+    // its own width, a message posted just before the wrap still leaves
+    // 2 s after its time instead of staying until the counter comes back.
+    const auto late =
+        static_cast<int32_t>(plat::tickCount() - static_cast<uint32_t>(StatusMessageExpiry));
+    if (late > statusKeepMs) {
+        StatusMessage.clear();
+        StatusPicture.clear();
+    }
 }
 
 void TGameSim::Flush() {

@@ -568,15 +568,18 @@ public:
     // of the window decides which one replaces which.
     int32_t ModalFrontEndUID = -1;
     void SetModalFrontEnd(int32_t uid) { ModalFrontEndUID = uid; }
-    // The status line: a text and a picture, cleared by the front end's
-    // export 2000 ms after StatusTime (the tick they were set at plus
-    // their duration); the phase text the progress line shows while a
-    // turn is resolved.
-    std::string StatusText, StatusPicture, PhaseText;
-    uint32_t StatusTime = 0;
-    // Shows the text on the status line for durationMs (negative counts as
-    // 0), then the 2000 ms every status text stays.
-    void SetStatusMessage(const std::string& text, int32_t durationMs);
+    // The status line: the message shown (empty: none) and the tick at
+    // which its own duration ends; the front end clears it 2000 ms later.
+    // StatusPicture goes with it; PhaseText is what the progress line
+    // shows while a turn is resolved.
+    std::string StatusMessage, StatusPicture, PhaseText;
+    uint64_t StatusMessageExpiry = 0;
+    // Replaces the message shown: it stays durationMs (negative counts as
+    // 0), then the 2000 ms every message stays. Finished text only.
+    void SetStatusMessage(const std::string& text, int64_t durationMs);
+    // Empties the message (and its picture) once the tick count is more
+    // than 2000 ms past its expiry; the front end asks before each frame.
+    void ExpireStatusMessage();
     // The options tab shown and the map filter (-1 none): the captions of
     // their buttons are highlighted.
     int32_t OptionsTab = 0;
@@ -735,6 +738,42 @@ public:
     // Whether the loaded scenario is a tutorial (kept by the game database,
     // whose decisions read it).
     bool IsTutorialScenario() const;
+
+    // --- Orders dropped from the panels, and the orders finished by a map
+    // pick (UGameSimOrders.cpp). None of them spends: each records the
+    // order and recomputes the projected balance the next affordability
+    // test reads; the turn's merge of orders pays.
+    // The rows the old panels show, in order: sample structures (of
+    // StrucCatalogue, not owned), unit definition UIDs, region decision
+    // UIDs. The panels fill them; a drop's row index reads them.
+    std::vector<const TStructure*> StrucPanelList;
+    std::vector<int32_t> RecruitList;
+    std::vector<int32_t> DecisionList;
+    // The recruitment panel's list after its filters, emptied when a
+    // recruit changes what may be offered.
+    std::vector<int32_t> RecruitListCache;
+    // Each takes the dragged row and the thing under the mouse; the target
+    // region is CurRegion. True when an order was examined for a region
+    // the player knows (the panel may refresh).
+    bool DropStructure(const TGameMapElt& dragged, const TGameMapElt& target);
+    bool DropUnit(const TGameMapElt& dragged, const TGameMapElt& target);
+    bool DropUnitAdvGUI(const TGameMapElt& dragged, const TGameMapElt& target);
+    bool DropDecision(const TGameMapElt& dragged, const TGameMapElt& target);
+    bool DropDecisionAdvGUI(const TGameMapElt& dragged, const TGameMapElt& target);
+    // Removes a stack of the player's whose units were all bought this
+    // turn; false when any of that does not hold.
+    bool CancelNewRecruits(TGroup* group);
+    // SelStructure in SelRegion: removed when its construction has not
+    // started, else on strike or back to work.
+    void CancelOrStrikeSelStructure();
+    // The localised text of a recruitment refusal code; code 8 (build
+    // capacity) takes the room left and the unit's need.
+    static std::string GetRecruitRefusalText(int32_t reason, int32_t room = 0, int32_t need = 0);
+    // The orders that wait for a region pick (PendingClickKind 1 and 2),
+    // finished for PendingClickRegion; each ends the pick.
+    void OnFinalizeStratRedeployOrder();
+    void OnRollBackStratRedeployOrder();
+    void OnFinalizeDistantUnloadOrder();
 
     // --- Map positions and refusal texts (UGameSimLookups.cpp)
     // The map position of a region's stack (kind 0), fleet (2) or indicator.

@@ -6,6 +6,7 @@
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
 #include "host/UStartScripts.h"
@@ -54,6 +55,7 @@ bool saveGameText(TGameSim& game, const std::string& target) {
     }
     if (lines.Count() < 3) {
         AddToLog({"TGameSim.OnSaveGame", "strSaveTooSmall"}, lsWarning, loPadFirst, MainChannel);
+        game.SetStatusMessage(Localize("strSaveTooSmall"), 0);
         return false;
     }
     const bool zip = s.UseZip && !s.EditorMode;
@@ -65,6 +67,7 @@ bool saveGameText(TGameSim& game, const std::string& target) {
     if (!ok) {
         AddToLog({"TGameSim.OnSaveGame", "strSaveLocked", target}, lsError, loPadFirst,
                  MainChannel);
+        game.SetStatusMessage(Localize("strSaveLocked"), 0);
         return false;
     }
     return true;

@@ -35,9 +35,6 @@ constexpr const char* frontEndNames[FrontEndNameCount] = {
     "GUIRESEARCHWIN", "GUIREGISTERWIN", "MULTICHOICEEVENT", "GUIMULTIPSTATUS",
 };
 
-// Status texts and pictures stay this long after their moment.
-constexpr int32_t statusKeepMs = 2000;
-
 void logFrontEnd(const TLogValues& values, int severity) {
     AddToLog(values, severity, loPadFirst, MainChannel);
 }
@@ -549,28 +546,24 @@ void TFrontEnd::ExportMessages() {
     if (!sim || !Things) return;
     const TSettings& settings = Settings();
     TGameStatesHandler& states = GameStates();
-    const bool hasStatus = !sim->StatusText.empty() || !sim->StatusPicture.empty();
-    if (hasStatus && static_cast<int32_t>(plat::tickCount() - sim->StatusTime) > statusKeepMs) {
-        sim->StatusText.clear();
-        sim->StatusPicture.clear();
-    }
+    sim->ExpireStatusMessage();
     if (settings.inoUseNewWindowsCW) {
-        states.SetGUIStatusMsg(!sim->StatusText.empty() || !sim->StatusPicture.empty());
+        states.SetGUIStatusMsg(!sim->StatusMessage.empty() || !sim->StatusPicture.empty());
         return;
     }
     const THost* host = GameHost();
     if (!host || !host->Busy()) {
-        if (sim->StatusText.empty() && sim->StatusPicture.empty()) return;
+        if (sim->StatusMessage.empty() && sim->StatusPicture.empty()) return;
         TThing* element = GetFEEByUID(BoundUID(fnVirtualScr), false);
         if (!element) return;
         const int32_t top = element->GetHeight() + element->Y;
-        if (!sim->StatusText.empty()) {
-            const int32_t w = GetTextWidth(sim->StatusText, "0");
+        if (!sim->StatusMessage.empty()) {
+            const int32_t w = GetTextWidth(sim->StatusMessage, "0");
             const int32_t h = GetFontSize("0");
             const int32_t x = (Width - w) / 2 - element->X;
             element->AddRectangle(x, top + 80, w + 10, h + 7, settings.colToolTip, ThingOpaqueBlack,
                                   60);
-            element->AddSimpleText(sim->StatusText, "0", x + 5, top + 81, ThingOpaqueWhite);
+            element->AddSimpleText(sim->StatusMessage, "0", x + 5, top + 81, ThingOpaqueWhite);
         }
         if (!sim->StatusPicture.empty())
             element->AddBitmap(sim->StatusPicture,
@@ -580,7 +573,7 @@ void TFrontEnd::ExportMessages() {
     }
 
     const std::string& text =
-        sim->Progress < 0 && !sim->StatusText.empty() ? sim->StatusText : sim->PhaseText;
+        sim->Progress < 0 && !sim->StatusMessage.empty() ? sim->StatusMessage : sim->PhaseText;
     const int32_t days = host->DaysPerTurn();
     int32_t percent = sim->Progress >= 0 ? sim->Progress
                       : days > 0 ? static_cast<int32_t>(std::lround(host->Day * 100.0 / days))

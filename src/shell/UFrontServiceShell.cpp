@@ -4,6 +4,10 @@
 // object's thread timer.
 #include "shell/UFrontServiceShell.h"
 
+#include <string>
+#include <vector>
+
+#include "foundation/OrbProcUtils.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "shell/UButtonDef.h"
@@ -56,6 +60,14 @@ public:
     }
     void PlaySound(const std::string& alias) override {
         if (TMediaLibrarian* media = MediaLibrarian()) media->PlaySound(alias);
+    }
+    void PlayOneSoundOf(const std::string& aliases) override {
+        std::vector<std::string> names;
+        for (const auto& name : SplitFieldsEach(aliases, '|'))
+            if (!name.empty()) names.emplace_back(name);
+        if (names.empty()) return;
+        PlaySound(
+            names[static_cast<size_t>(PresentationDice(static_cast<int32_t>(names.size())) - 1)]);
     }
     void StatusLine(const std::string& text, int32_t durationMs) override {
         if (TGameSim* sim = GameSim()) sim->SetStatusMessage(text, durationMs);

@@ -52,8 +52,8 @@ TEST_F(LocalizeTest, KeyTableHasEveryVariableOnceInReadingOrder) {
         // Each row feeds its own variable.
         EXPECT_TRUE(variablesSeen.insert(&LocStrings()[r.Field]).second) << r.Key;
     }
-    EXPECT_EQ(variables, 1432);
-    EXPECT_EQ(keys.size(), 1425u);
+    EXPECT_EQ(variables, 1438);
+    EXPECT_EQ(keys.size(), 1431u);
     EXPECT_EQ(steps, (std::vector<std::string>{"Tips", "TurnNames"}));
     EXPECT_STREQ(rows.front().Key, "strScreenMode");
     EXPECT_STREQ(rows.back().Key, "strZipWarningMessage");

@@ -9,6 +9,7 @@
 
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
@@ -304,6 +305,7 @@ TEST(HostTurn, EndTurnStopsWhenTheOrdersCannotBeSaved) {
     EXPECT_FALSE(EndTurn(g.game));
     EXPECT_FALSE(g.host->Busy());
     EXPECT_EQ(g.count("Starting Hosting Phase"), 0);
+    EXPECT_EQ(g.game.StatusMessage, Localize("strSaveLocked"));
 }
 
 TEST(HostTurn, PeriodicRulesAndTheWeatherFrequency) {

@@ -12,10 +12,17 @@
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/SysInfo.h"
+#include "platform/front/Primitives.h"
+#include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/OffscreenScreen.h"
 #include "shell/UButtonDef.h"
+#include "shell/UDrawRoutines.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
+#include "shell/UOrbFonts.h"
+#include "shell/URenderer.h"
 #include "support/TestSupport.h"
 #include "widgets/UOrbDxComponents.h"
 
@@ -423,9 +430,16 @@ TEST_F(Export, TheMenuBackgroundIsTiledOnlyWithAUsableTileSize) {
 
 TEST_F(Export, AStatusTextLastsTwoSecondsAfterItsMoment) {
     load();
-    for (const auto& [elapsed, shown] :
-         std::vector<std::pair<uint32_t, bool>>{{1999, true}, {2001, false}}) {
-        now = 100000;
+    struct Case {
+        uint32_t start, elapsed;
+        bool shown;
+    };
+    // The last two are posted just before the tick counter wraps.
+    for (const Case c : {Case{100000, 1999, true}, Case{100000, 2001, false},
+                         Case{0xFFFFFF00u, 1999, true}, Case{0xFFFFFF00u, 2001, false}}) {
+        const uint32_t elapsed = c.elapsed;
+        const bool shown = c.shown;
+        now = c.start;
         sim.SetStatusMessage("The river is in flood", 0);
         now += elapsed;
         TListThings frame("frame");
@@ -436,7 +450,7 @@ TEST_F(Export, AStatusTextLastsTwoSecondsAfterItsMoment) {
         for (int i = 0; i < screen->Slaves.Count(); ++i)
             found = found || screen->Slaves.Get(i)->S[0] == "The river is in flood";
         EXPECT_EQ(found, shown) << elapsed;
-        EXPECT_EQ(sim.StatusText.empty(), !shown);
+        EXPECT_EQ(sim.StatusMessage.empty(), !shown);
     }
     // The duration comes before the two seconds.
     now = 100000;
@@ -444,7 +458,55 @@ TEST_F(Export, AStatusTextLastsTwoSecondsAfterItsMoment) {
     now += 6999;
     TListThings frame("frame");
     fe->ExportData(frame);
-    EXPECT_EQ(sim.StatusText, "Wait");
+    EXPECT_EQ(sim.StatusMessage, "Wait");
+}
+
+// The frame as drawn on SDL's offscreen display with the demo module's
+// font: the message's white text lies in its box 80 pixels under
+// "VIRTUALSCR" (10, 10, 200 x 100 here), and nothing is left there once
+// it is 2000 ms past its time.
+TEST_F(Export, TheStatusMessageIsDrawnUnderTheVirtualScreenUntilItExpires) {
+    plat::front::TWindow window;
+    if (!orbtest::OpenOffscreen(window, 800, 600)) GTEST_SKIP() << "no offscreen video";
+    plat::front::SetMainWindow(&window);
+    plat::front::TPrimitives outline, filled;
+    outline.SetScreen(&window);
+    filled.SetScreen(&window);
+    BindPrimitives(&outline, &filled);
+    const std::string module = std::string(ORB_MODULES_DIR) + "/Zyv/";
+    CreateOrbFonts(module + "GameData/Fonts.ini", module + "Fonts");
+    load();
+    const auto draw = [&] {
+        TListThings frame("frame");
+        fe->ExportData(frame);
+        CreateMediaLibrarian(window.Renderer(), module + "Graphics");
+        TRenderer renderer(800, 600);
+        renderer.Things = &frame;
+        const bool drawn = renderer.DrawThings();
+        FreeMediaLibrarian();
+        installSizes();
+        return drawn;
+    };
+    // White pixels in the band the box takes, under the screen's bottom.
+    const auto whiteInBand = [&] {
+        int32_t n = 0;
+        for (int32_t y = 200; y < 200 + 30; ++y)
+            for (int32_t x = 0; x < 800; x += 1) n += orbtest::PixelAt(window, x, y) == 0xFFFFFFu;
+        return n;
+    };
+    now = 500000;
+    sim.SetStatusMessage("Orders sent to Vashel", 3000);
+    now += 3000 + 1999;
+    ASSERT_TRUE(draw());
+    EXPECT_GT(whiteInBand(), 10);
+    now += 2;
+    ASSERT_TRUE(draw());
+    EXPECT_EQ(whiteInBand(), 0);
+    EXPECT_TRUE(sim.StatusMessage.empty());
+    FreeOrbFonts();
+    UnbindPrimitives();
+    plat::front::SetMainWindow(nullptr);
+    orbtest::CloseOffscreen(window);
 }
 
 TEST_F(Export, TheProgressBarHasOnePiecePerPercent) {

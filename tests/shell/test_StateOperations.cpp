@@ -51,7 +51,7 @@ struct StateOps : ::testing::Test {
     }
     // Sounds and status line since the last call.
     std::vector<std::string> takeSounds() { return std::exchange(sounds, {}); }
-    std::string takeStatus() { return std::exchange(sim.StatusText, {}); }
+    std::string takeStatus() { return std::exchange(sim.StatusMessage, {}); }
     // What the game object asked of the front end's thread timer.
     static std::vector<std::string> timerCalls() {
         std::vector<std::string> calls;
