@@ -1,6 +1,8 @@
 #include "game/UFrontService.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/Global.h"
 
@@ -17,15 +19,17 @@ TFrontServiceSlot& frontSlot() {
 }  // namespace
 
 void TFrontService::PlayOneSoundOf(const std::string& aliases) {
+    std::vector<std::string> names;
     size_t begin = 0;
     while (begin <= aliases.size()) {
         const size_t end = std::min(aliases.find('|', begin), aliases.size());
-        if (end > begin) {
-            PlaySound(aliases.substr(begin, end - begin));
-            return;
-        }
+        if (end > begin) names.push_back(aliases.substr(begin, end - begin));
         begin = end + 1;
     }
+    if (names.empty()) return;
+    const int32_t pick = PresentationDice(static_cast<int32_t>(names.size()));
+    PlaySound(
+        names[static_cast<size_t>(std::clamp(pick, 1, static_cast<int32_t>(names.size())) - 1)]);
 }
 
 bool THeadlessFrontService::IsState(int32_t state) {

@@ -79,9 +79,9 @@ public:
         return 1;
     }
     // One sound of a "|"-separated list of aliases (empty names are none),
-    // drawn by the presentation's own generator, never the game's dice;
-    // without a window the first is played.
-    virtual void PlayOneSoundOf(const std::string& aliases);
+    // drawn through PresentationDice, never the game's dice; without a
+    // window the first is played.
+    void PlayOneSoundOf(const std::string& aliases);
     // A screen's list (by name) scrolled to an item.
     virtual void SetScrollPos(const std::string& screen, int32_t pos) {
         (void)screen;

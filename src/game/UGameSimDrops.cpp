@@ -137,14 +137,13 @@ bool TGameSim::DropGameObject(const TGameMapElt& dragged, const TGameMapElt& tar
         UnifiedDrop(&dragged, &target);
         return false;
     }
-    if (dragged.Tag == "{StructEco}" || dragged.Tag == "{UnitDef}" ||
-        dragged.Tag == "{RegionDecision}") {
-        // Provisional: the recruitment, construction and decision drops
-        // come with the panels' orders; until then such a drop changes
-        // nothing.
-        standInOnce("DropGameObject (panel rows)");
-        return false;
-    }
+    if (dragged.Tag == "{StructEco}") return DropStructure(dragged, target);
+    if (dragged.Tag == "{UnitDef}")
+        return Settings().inoUseNewWindowsCW ? DropUnitAdvGUI(dragged, target)
+                                             : DropUnit(dragged, target);
+    if (dragged.Tag == "{RegionDecision}")
+        return Settings().inoUseNewWindowsCW ? DropDecisionAdvGUI(dragged, target)
+                                             : DropDecision(dragged, target);
     AddToLog({"TGameSim.DropGameObject", "Unknown game object - no drop"}, lsInfo, loPadFirst,
              MainChannel);
     return false;

@@ -61,14 +61,6 @@ public:
     void PlaySound(const std::string& alias) override {
         if (TMediaLibrarian* media = MediaLibrarian()) media->PlaySound(alias);
     }
-    void PlayOneSoundOf(const std::string& aliases) override {
-        std::vector<std::string> names;
-        for (const auto& name : SplitFieldsEach(aliases, '|'))
-            if (!name.empty()) names.emplace_back(name);
-        if (names.empty()) return;
-        PlaySound(
-            names[static_cast<size_t>(PresentationDice(static_cast<int32_t>(names.size())) - 1)]);
-    }
     void StatusLine(const std::string& text, int32_t durationMs) override {
         if (TGameSim* sim = GameSim()) sim->SetStatusMessage(text, durationMs);
     }
