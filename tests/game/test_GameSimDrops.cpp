@@ -101,7 +101,7 @@ TEST_F(Drops, ForceDropsAsOneTable) {
          },
          [&] {
              EXPECT_EQ(three->EndSubSpace, 11);
-             EXPECT_TRUE(game->StatusText.empty());
+             EXPECT_TRUE(game->StatusMessage.empty());
              Settings().rulExploration = 0;
          }},
         {"a stack onto a panel",
@@ -111,7 +111,7 @@ TEST_F(Drops, ForceDropsAsOneTable) {
              game->CurRegion = 9;
          },
          [&] {
-             EXPECT_EQ(game->StatusText, text("strDropOnMapOnly"));
+             EXPECT_EQ(game->StatusMessage, text("strDropOnMapOnly"));
              EXPECT_EQ(three->EndSubSpace, 11);
          }},
         {"a unit with every unit of its stack selected",
@@ -150,7 +150,7 @@ TEST_F(Drops, ForceDropsAsOneTable) {
              EXPECT_EQ(three->Count(), 3);
              EXPECT_EQ(groupCount(), before);
              EXPECT_EQ(game->SelGroup, three);
-             EXPECT_FALSE(game->StatusText.empty());
+             EXPECT_FALSE(game->StatusMessage.empty());
          }},
     };
     for (const Case& c : cases) {
@@ -255,7 +255,7 @@ TEST_F(SeaDrops, AFleetInPortWithoutRoomTakesNobodyAboard) {
     game->SetSelGroup(company);
     game->CurRegion = 22;
     game->DropGameObject(groupElt(company), groupElt(fleet));
-    EXPECT_EQ(game->StatusText, text("strNotEnoughTransport"));
+    EXPECT_EQ(game->StatusMessage, text("strNotEnoughTransport"));
     EXPECT_EQ(sea->GroupCount(), groups);
     EXPECT_EQ(fleet->Count(), fleetUnits);
     EXPECT_EQ(company->Count(), companyUnits);
@@ -313,7 +313,7 @@ TEST_F(Drops, ASplitToAReachableRegionMakesANamedSelectedStack) {
     EXPECT_EQ(split->StartSubSpace, 8);
     EXPECT_FALSE(split->GetName().empty());
     EXPECT_EQ(game->SelGroup, split);
-    EXPECT_EQ(game->StatusText, text("strNewGroupCreated", {split->GetName()}));
+    EXPECT_EQ(game->StatusMessage, text("strNewGroupCreated", {split->GetName()}));
 }
 
 TEST_F(Drops, AStackDroppedOnItsNeighbourInTheRegionMerges) {
@@ -330,7 +330,7 @@ TEST_F(Drops, AStackDroppedOnItsNeighbourInTheRegionMerges) {
     EXPECT_EQ(player->GetGroupByUID(tenB), nullptr);
     EXPECT_EQ(a->Count(), units);
     EXPECT_EQ(game->SelGroup, a);
-    EXPECT_EQ(game->StatusText,
+    EXPECT_EQ(game->StatusMessage,
               text("strGroupsMergedNoDay", {nameB, nameA, a->GetStartRegionName()}));
 }
 

@@ -163,8 +163,9 @@ TEST_F(GameWorld, EachLookupGivesItsRunsPositionAndMinusOneForOtherUIDs) {
         for (int32_t i = 0; i < c.count; ++i) ASSERT_EQ((g.*c.lookup)((*c.run)[i]), i);
         const int32_t first = (*c.run)[0], last = (*c.run)[c.count - 1];
         for (int32_t other : {-1, 0, first - 1, first + 1, last + 1, g.GeneralSlotUIDs[0]})
-            if (std::find(c.run->UIDs.begin(), c.run->UIDs.end(), other) == c.run->UIDs.end())
+            if (std::find(c.run->UIDs.begin(), c.run->UIDs.end(), other) == c.run->UIDs.end()) {
                 EXPECT_EQ((g.*c.lookup)(other), -1) << other;
+            }
     }
     // The pairwise rows: either side gives the row; the other side's UID is
     // not in this side's column.

@@ -313,8 +313,9 @@ TEST_F(Orders, ADecisionDroppedTwiceRunsOnce) {
     EXPECT_TRUE(game->StatusMessage.empty());
     // The second drop is refused by the test or by the record: nothing
     // more runs.
-    if (game->DropDecision(row(0, "{RegionDecision}"), {}))
+    if (game->DropDecision(row(0, "{RegionDecision}"), {})) {
         EXPECT_EQ(game->StatusMessage, Localize("strNoDropDecision"));
+    }
     int32_t running = 0;
     for (int32_t i = 0;; ++i) {
         int32_t d = -1, turn = 0;

@@ -466,7 +466,9 @@ TEST_F(MapLayer, TheAllyRequestTintByTheRequestAndTheRequestersInterest) {
         uint32_t color = 0;
         EXPECT_EQ(AllyRequestTint(*player, *ally, 1, color), c.tinted)
             << c.request << " " << c.interest;
-        if (c.tinted) EXPECT_EQ(color, c.color) << c.request << " " << c.interest;
+        if (c.tinted) {
+            EXPECT_EQ(color, c.color) << c.request << " " << c.interest;
+        }
     }
 }
 
@@ -727,7 +729,9 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
     for (size_t i = 0; i < plain.size(); ++i) {
         EXPECT_TRUE(plain[i] == kept[i]) << steps[i].name;
         // Each change shows: the frames are not all one picture.
-        if (steps[i].changes) EXPECT_FALSE(plain[i] == plain[i - 1]) << steps[i].name;
+        if (steps[i].changes) {
+            EXPECT_FALSE(plain[i] == plain[i - 1]) << steps[i].name;
+        }
     }
     FreeMediaLibrarian();
     UnbindPrimitives();
