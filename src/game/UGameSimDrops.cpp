@@ -352,17 +352,11 @@ bool TGameSim::UnifiedDrop(const TGameMapElt* dragged, const TGameMapElt* target
         return true;
     }
 
-    bool handled = false;
     int step = 0;
-    try {
-        handled = dropBody(w, moving, target, step);
-    } catch (const std::exception& e) {
-        LogCaught(dropWhere, e.what(), step);
-        handled = false;
-    } catch (...) {
-        LogCaught(dropWhere, "unknown exception", step);
-        handled = false;
-    }
+    // A failure counts as not handled: the closing steps still run and
+    // undo the split.
+    const bool handled =
+        Guarded(dropWhere, step, false, [&] { return dropBody(w, moving, target, step); });
     closeDrop(w, !handled, true);
     return handled;
 }
@@ -757,13 +751,18 @@ bool TGameSim::UnifiedDropUnits(TUnit* unit, const TRegion* record) {
     TGroup*& G = w.G;
     TGroup*& S = w.S;
     w.Source = w.Dest = record->UID;
-    bool handled = false;
     int step = 0;
-    try {
+    bool noStack = false;
+    // A failure counts as not handled: the closing steps still run and
+    // undo the split.
+    const bool handled = Guarded(dropWhere, step, false, [&] {
         step = 10;
         G = w.F->CreateGroupFrom(S->StartSubSpace, S->StartSubSpace, *S, S->StartX, S->StartY,
                                  S->StartX, S->StartY);
-        if (!G) return true;
+        if (!G) {
+            noStack = true;
+            return false;
+        }
         G->StartX = S->StartX;
         G->StartY = S->StartY;
         for (TUnit* u : moving) moveUnit(u, *G);
@@ -794,15 +793,11 @@ bool TGameSim::UnifiedDropUnits(TUnit* unit, const TRegion* record) {
                 PlaceSplitGroup(G, false);
                 G->ApplySynchMove();
             }
-            handled = true;
+            return true;
         }
-    } catch (const std::exception& e) {
-        LogCaught(dropWhere, e.what(), step);
-        handled = false;
-    } catch (...) {
-        LogCaught(dropWhere, "unknown exception", step);
-        handled = false;
-    }
+        return false;
+    });
+    if (noStack) return true;
     closeDrop(w, !handled, false);
     return handled;
 }
