@@ -56,7 +56,11 @@
 // loaded as the player's runs load it, and each kind of the player's
 // gestures on the map (a row of the gesture table) is made 50 times a run;
 // printed is each kind's median time of one gesture over the runs beside
-// its budget of 16.7 ms (one frame at 60 frames a second).
+// its budget of 16.7 ms (one frame at 60 frames a second), and how many
+// gestures made their order. Before the gestures, untimed, every faction
+// grants the player passage (the preset's land is dealt out one region to
+// each faction in turn, so without it no stack of the player's could leave
+// its region), and the player gets pool room and stocks for recruits.
 //
 //   bench_host_turn [RUNS] [advanced] [scripted] [campaign] [flows]  (at least 5 runs; default 5)
 //   (ORB_BENCH_KEEP=1 in the environment keeps the first run's game folder
@@ -82,10 +86,15 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/URgnDecisionDef.h"
+#include "gamedb/UStrucDef.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/App.h"
@@ -94,9 +103,12 @@
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 #include "scripts/UScriptEngine.h"
+#include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace fs = std::filesystem;
 
@@ -369,6 +381,10 @@ TGameMapElt stackElt(const TGroup& g) {
     return {g.UID, "{Group}", g.FactionUID, -1, ""};
 }
 
+// The definition the player recruits in the flows (the demo's horde
+// riders, of the player's nation); the set-up gives its pool room.
+constexpr int32_t flowsRecruit = 0;
+
 // Each row of the table; the orders' lane adds its own kinds here.
 std::vector<TGestureKind> gestureKinds() {
     return {
@@ -430,6 +446,188 @@ std::vector<TGestureKind> gestureKinds() {
              }
              return true;
          }},
+        {"recruitment", 16.7,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             TFaction& player = *game.PlayerFaction;
+             // A region of the player's that may recruit the first
+             // definition of the pool, found untimed.
+             const TUnitDef* def = UnitDefs().At(flowsRecruit);
+             int32_t region = -1;
+             for (int32_t i = 0; def && i < player.Regions.Count() && region < 0; ++i)
+                 if (player.CanRecruitInRegion(player.Regions.Get(i)->UID, *def) == 0)
+                     region = player.Regions.Get(i)->UID;
+             if (region < 0) return false;
+             for (int i = 0; i < count; ++i) {
+                 game.CurRegion = region;
+                 const int32_t groups = player.GroupCount();
+                 const double c0 = cpuMs();
+                 game.DropUnitAdvGUI({def->UID, "{UnitDef}", -1, -1, ""}, {});
+                 ms += cpuMs() - c0;
+                 // Cancelled, untimed: the balance and the pool as before.
+                 if (player.GroupCount() == groups + 1) {
+                     ++made;
+                     game.CancelNewRecruits(player.GetGroup(player.GroupCount() - 1));
+                 }
+             }
+             return true;
+         }},
+        {"construction", 16.7,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             TFaction& player = *game.PlayerFaction;
+             // A structure of the catalogue and a region of the player's
+             // that may build it, found untimed.
+             const TStructure* row = nullptr;
+             int32_t region = -1;
+             for (int32_t c = 0; c < game.StrucCatalogue->Count() && !row; ++c) {
+                 TStructure* candidate = game.StrucCatalogue->Get(c);
+                 TStrucDef* def = candidate ? candidate->GetDefinition() : nullptr;
+                 for (int32_t i = 0; def && i < player.Regions.Count() && !row; ++i)
+                     if (player.CanBuildStruc(player.Regions.Get(i)->UID, nullptr, false, true,
+                                              def) == 0) {
+                         row = candidate;
+                         region = player.Regions.Get(i)->UID;
+                     }
+             }
+             if (!row) return false;
+             game.StrucPanelList = {row};
+             TRegion* record = player.Regions.Find(region);
+             for (int i = 0; i < count; ++i) {
+                 game.CurRegion = region;
+                 const int32_t before = record->Structures.Count();
+                 const double c0 = cpuMs();
+                 game.DropStructure({game.PanelRowUIDs[0], "{StructEco}", -1, -1, ""}, {});
+                 ms += cpuMs() - c0;
+                 // Taken back, untimed: the structure not started is removed
+                 // (the cancel button refuses kinds that cannot be razed).
+                 if (record->Structures.Count() == before + 1) {
+                     ++made;
+                     game.SelStructure = nullptr;
+                     record->RemoveStructure(record->Structures.Get(before));
+                     player.UpdateOverallBalance();
+                     player.RefreshStrucCounts();
+                 }
+             }
+             return true;
+         }},
+        {"decision", 16.7,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             TFaction& player = *game.PlayerFaction;
+             int32_t region = -1, decision = -1;
+             for (int32_t d = 0; d < GameDB().RgnDecisionDefs->Count() && decision < 0; ++d)
+                 for (int32_t i = 0; i < player.Regions.Count() && decision < 0; ++i)
+                     if (player.CanPlayRegionDecision(player.Regions.Get(i)->UID, d, true,
+                                                      game.Turn) == 0) {
+                         region = player.Regions.Get(i)->UID;
+                         decision = d;
+                     }
+             if (decision < 0) return false;
+             game.DecisionList = {decision};
+             for (int i = 0; i < count; ++i) {
+                 game.CurRegion = region;
+                 const double c0 = cpuMs();
+                 game.DropDecision({game.PanelRowUIDs[0], "{RegionDecision}", -1, -1, ""}, {});
+                 ms += cpuMs() - c0;
+                 // Withdrawn, untimed.
+                 if (player.IsRgnDecisionActive(region, decision, true)) {
+                     ++made;
+                     player.RemRgnDecisionAct(region, decision);
+                     player.UpdateOverallBalance();
+                 }
+             }
+             return true;
+         }},
+        {"redeployment", 16.7,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             TFaction& player = *game.PlayerFaction;
+             std::vector<TGroup*> stacks = landStacks(player, 2);
+             if (stacks.empty() || player.Regions.Count() < 2) return false;
+             // The model that moves the unit itself; the module's is put
+             // back after.
+             const int32_t model = Settings().rulStratRedeploy;
+             Settings().rulStratRedeploy = 1;
+             for (int i = 0; i < count; ++i) {
+                 TGroup* g = stacks[static_cast<size_t>(i) % stacks.size()];
+                 // Another region of the player's, untimed.
+                 int32_t target = -1;
+                 for (int32_t k = 0; k < player.Regions.Count() && target < 0; ++k) {
+                     const TRegion* r = player.Regions.Get((k + i) % player.Regions.Count());
+                     if (r->UID != g->StartSubSpace && r->Control >= 100 &&
+                         RegionDefs().IsLand(r->UID))
+                         target = r->UID;
+                 }
+                 game.SetSelGroup(g);
+                 TUnit* unit = g->Get(g->Count() - 1);
+                 game.SelUnits = {unit};
+                 game.PendingClickKind = 1;
+                 game.PendingClickRegion = target;
+                 const double c0 = cpuMs();
+                 game.OnFinalizeStratRedeployOrder();
+                 ms += cpuMs() - c0;
+                 // Rolled back, untimed: the unit back in its stack.
+                 if (unit->RedeployFrom >= 0) {
+                     ++made;
+                     TGroup* moved = unit->GetGroup();
+                     game.SelUnit = unit;
+                     game.OnRollBackStratRedeployOrder();
+                     moved = unit->GetGroup();
+                     if (moved && moved != g) {
+                         game.SetSelGroup(moved);
+                         game.CurRegion = moved->StartSubSpace;
+                         game.DropGameObject(stackElt(*moved), stackElt(*g));
+                     }
+                 }
+             }
+             Settings().rulStratRedeploy = model;
+             return true;
+         }},
+        {"distant unload", 16.7,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             // A fleet at sea with a land unit aboard, loaded once, untimed.
+             // The preset deals the player no fleet: the first faction that
+             // has one plays the player for this row.
+             TGroup* fleet = nullptr;
+             for (int32_t f = 0; f < game.Factions->Count() && !fleet; ++f) {
+                 TFaction* faction = game.Factions->Get(f);
+                 for (int32_t g = 0; g < faction->GroupCount() && !fleet; ++g) {
+                     TGroup* group = faction->GetGroup(g);
+                     if (group->GetKind() == 2 && !RegionDefs().IsLand(group->StartSubSpace))
+                         fleet = group;
+                 }
+             }
+             if (!fleet) return false;
+             TFaction* player = game.PlayerFaction;
+             game.PlayerFaction = fleet->GetFaction();
+             bool aboard = false;
+             for (int32_t u = 0; u < fleet->Count(); ++u)
+                 aboard = aboard || fleet->Get(u)->GetModelType() == 0;
+             if (!aboard) {
+                 TUnit* troops = fleet->CreateUnit(flowsRecruit, -2, 0, "Flows Riders");
+                 if (!troops || !troops->CreateSubUnitsFromDef(-1, -1, 0, -1)) return false;
+                 fleet->Update(4);
+             }
+             // A coast of the fleet's own faction not beside the fleet: the
+             // troops stay aboard and the target is kept.
+             TIntList beside;
+             RegionDefs().GetAdjLandRegionsList(fleet->StartSubSpace, beside, false);
+             int32_t target = -1;
+             for (int32_t r = 0; r < RegionDefs().Count() && target < 0; ++r)
+                 if (RegionDefs().IsLand(r) && RegionDefs().IsCoastal(r) && beside.IndexOf(r) < 0 &&
+                     game.RegionCmns->Get(r)->Owner == fleet->GetFaction())
+                     target = r;
+             const int32_t units = fleet->Count();
+             for (int i = 0; i < count; ++i) {
+                 game.SetSelGroup(fleet);
+                 game.PendingClickKind = 2;
+                 game.PendingClickRegion = target;
+                 const double c0 = cpuMs();
+                 game.OnFinalizeDistantUnloadOrder();
+                 ms += cpuMs() - c0;
+                 made += fleet->RedeployRegion == target && fleet->Count() == units;
+                 fleet->RedeployRegion = -1;
+             }
+             game.PlayerFaction = player;
+             return true;
+         }},
     };
 }
 
@@ -440,8 +638,37 @@ int runFlows(const std::string& playerTurnFile, int runs) {
         std::fprintf(stderr, "the player's turn file did not load\n");
         return 1;
     }
-    std::printf("the player's gestures, %d of each kind a run, %d runs; median ms a gesture:\n",
-                perRun, runs);
+    // The preset deals its land out one region to each faction in turn, so
+    // every region beside a player's stack is another faction's; at peace,
+    // such a faction bars its land under the module's diplomacy, and no
+    // drop of the player's would find a path. Every faction lets the player
+    // pass, as a passage agreement does: the drops search real paths.
+    TFaction& player = *game.PlayerFaction;
+    int passages = 0;
+    for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+        TFaction* f = game.Factions->Get(i);
+        if (f != &player && !player.MayPassThrough(f) && f->ForceGivePassageRightTo(&player))
+            ++passages;
+    }
+    // Room in the pool for the recruits and money for every order: the
+    // order rows then make their orders, not only refuse them.
+    player.SetText(ftForcePool, std::to_string(flowsRecruit) + "|100000|");
+    player.ReadForcePool();
+    if (const TUnitDef* recruit = UnitDefs().At(flowsRecruit)) {
+        TAssets cost;
+        player.GetUnitDefCost(*recruit, cost);
+        TDoubleList stocks;
+        AssetsToDoubleList(cost, stocks, true);
+        for (int32_t i = 0; i < stocks.Count(); ++i)
+            player.SetResource(stocks.Keys.Items(i), 100000000);
+    }
+    player.SetResource(0, 100000000);
+    player.UpdateOverallBalance();
+    game.BindSysObjects();
+    std::printf(
+        "the player's gestures, %d of each kind a run, %d runs; median ms a gesture "
+        "(passage granted by %d factions):\n",
+        perRun, runs, passages);
     int status = 0;
     for (const TGestureKind& kind : gestureKinds()) {
         std::vector<double> perGesture;

@@ -742,7 +742,12 @@ bool THost::CheckUnits() {
                         refuse({"new unit without room in a group of the faction refused"});
                         continue;
                     }
-                    if ((def->GetFirstModelKind() == 2) != target->IsNaval()) {
+                    // A stack ordered with only new recruits stands empty
+                    // until they pass, and an empty stack counts as naval:
+                    // its domain is the ordered stack's.
+                    const bool navalTarget =
+                        target->Count() > 0 ? target->IsNaval() : rg->IsNaval();
+                    if ((def->GetFirstModelKind() == 2) != navalTarget) {
                         refuse({"new unit of another domain than its group refused:", def->Name});
                         continue;
                     }

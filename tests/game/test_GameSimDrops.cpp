@@ -10,6 +10,7 @@
 #include "game/UViewService.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
 namespace {
@@ -76,6 +77,40 @@ TEST_F(Drops, WhatMayBeDragged) {
     // The economy lever lets rows be dragged only in its military sub-state.
     front.States.insert(FrontStateEconomy);
     EXPECT_FALSE(game->CanDragGameElt(groupElt(three)));
+}
+
+TEST_F(Drops, ANeutralsLandIsClosedToADropUntilItGrantsPassage) {
+    // A stack of the player's beside land of a faction at peace that bars
+    // it (the module's diplomacy closes such land): no path, no move.
+    TGroup* stack = nullptr;
+    int32_t closed = -1;
+    for (int32_t g = 0; g < player->GroupCount() && !stack; ++g) {
+        TGroup* candidate = player->GetGroup(g);
+        if (candidate->GetKind() != 0) continue;
+        TIntList beside;
+        RegionDefs().GetAdjLandRegionsList(candidate->StartSubSpace, beside, false);
+        for (int32_t n = 0; n < beside.Count() && !stack; ++n)
+            if (player->GetRegionAccessBan(beside.Items(n), false, false) != 0) {
+                stack = candidate;
+                closed = beside.Items(n);
+            }
+    }
+    ASSERT_NE(stack, nullptr);
+    TFaction* owner = game->RegionCmns->Get(closed)->Owner;
+    ASSERT_NE(owner, nullptr);
+    const int32_t end = stack->EndSubSpace;
+    game->SetSelGroup(stack);
+    game->CurRegion = closed;
+    game->DropGameObject(groupElt(stack), onMap());
+    EXPECT_EQ(stack->EndSubSpace, end);
+
+    // Passage granted: the same drop finds its path at once.
+    ASSERT_TRUE(owner->ForceGivePassageRightTo(player));
+    EXPECT_EQ(player->GetRegionAccessBan(closed, false, false), 0);
+    game->SetSelGroup(stack);
+    game->CurRegion = closed;
+    game->DropGameObject(groupElt(stack), onMap());
+    EXPECT_EQ(stack->EndSubSpace, closed);
 }
 
 TEST_F(Drops, ForceDropsAsOneTable) {

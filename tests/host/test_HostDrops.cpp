@@ -1,17 +1,23 @@
 // The player's drops taken to the turn: a stack dropped on a region and a
 // split stack are written into the order file at the end of the turn, and
-// the hosted turn moves them.
+// the hosted turn moves them; a recruit and a structure dropped from the
+// panels pass the host's checks and are carried out.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "DemoHostGame.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
 #include "world/URegion.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -71,10 +77,98 @@ TEST(HostDrops, ADroppedStackAndASplitAreOrdersOfTheTurn) {
     ASSERT_NE(splitAfter, nullptr);
     EXPECT_NE(splitAfter->UID, 1000020);
     EXPECT_TRUE(splitAfter->StartSubSpace == 9 || splitAfter->EndSubSpace == 9);
+    // The column keeps the rest: its khan and the horde riders recruited
+    // by the demo's first orders (under a UID of the host now). The second
+    // khan those orders ask for is refused by the recruitment test, so the
+    // column is two units short of what it held, not one.
     const TGroup* columnAfter = after->GetGroupByUID(1000020);
     ASSERT_NE(columnAfter, nullptr);
     EXPECT_EQ(columnAfter->GetUnitByUID(unitUID, true), nullptr);
-    EXPECT_LT(columnAfter->Count(), columnUnits);
+    EXPECT_EQ(columnAfter->Count(), columnUnits - 2);
+    EXPECT_TRUE(
+        g.log.contains("new unit refused by the recruitment test: Keshan Khan", HostChannel));
+}
+
+// A stack of the faction in the region, none of the given UIDs, holding a
+// unit of the definition.
+bool newStackOf(const TFaction& f, int32_t region, int32_t def, const std::set<int32_t>& old) {
+    for (int32_t g = 0; g < f.GroupCount(); ++g) {
+        const TGroup* group = f.GetGroup(g);
+        if (group->StartSubSpace != region || old.count(group->UID)) continue;
+        for (int32_t u = 0; u < group->Count(); ++u)
+            if (group->Get(u)->UnitType == def) return true;
+    }
+    return false;
+}
+
+TEST(HostDrops, ARecruitAndAStructureDroppedAreTakenByTheTurn) {
+    // The advanced demo: the Keshan pool there has room, which the simple
+    // demo's first orders have filled.
+    orbtest::DemoHostGame g;
+    TGameSim& game = g.game();
+    const std::string folder = g.tmp / "Zyv/Saves/DemoAdvanced";
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(folder + "/DemoAdvanced~KSH.trn"));
+    game.BindSysObjects();
+    TFaction* player = game.PlayerFaction;
+    ASSERT_NE(player, nullptr);
+    // Yurtfield, the player's city, takes both.
+    constexpr int32_t yurtfield = 8;
+    game.CurRegion = yurtfield;
+    // The first definition the region may recruit and the player afford.
+    int32_t recruited = -1;
+    std::set<int32_t> stacks;
+    for (int32_t i = 0; i < player->GroupCount(); ++i) stacks.insert(player->GetGroup(i)->UID);
+    for (int32_t d = 0; d < UnitDefs().Count() && recruited < 0; ++d) {
+        const TUnitDef* def = UnitDefs().At(d);
+        if (!def || player->CanRecruitInRegion(yurtfield, *def) != 0) continue;
+        const int32_t groups = player->GroupCount();
+        if (game.DropUnitAdvGUI({def->UID, "{UnitDef}", -1, -1, ""}, {}) &&
+            player->GroupCount() == groups + 1)
+            recruited = def->UID;
+    }
+    ASSERT_GE(recruited, 0) << game.StatusMessage;
+    EXPECT_TRUE(player->GetGroup(player->GroupCount() - 1)->IsAllNewRecruits());
+
+    // A structure of the catalogue not yet standing in the region.
+    TRegion* record = player->Regions.Find(yurtfield);
+    ASSERT_NE(record, nullptr);
+    const TStructure* ordered = nullptr;
+    for (int32_t i = 0; i < game.StrucCatalogue->Count() && !ordered; ++i) {
+        TStructure* row = game.StrucCatalogue->Get(i);
+        TStrucDef* def = row ? row->GetDefinition() : nullptr;
+        if (!def || player->CanBuildStruc(yurtfield, nullptr, false, true, def) != 0) continue;
+        game.StrucPanelList = {row};
+        const int32_t before = record->Structures.Count();
+        game.StatusMessage.clear();
+        if (game.DropStructure({game.PanelRowUIDs[0], "{StructEco}", -1, -1, ""}, {}) &&
+            record->Structures.Count() == before + 1)
+            ordered = record->Structures.Get(before);
+    }
+    ASSERT_NE(ordered, nullptr);
+    const int32_t strucUID = ordered->UID, strucDef = ordered->DefUID;
+
+    ASSERT_TRUE(EndTurn(game));
+    std::string orders;
+    ASSERT_TRUE(plat::readFile(folder + "/DemoAdvanced~KSH.ord", orders));
+    EXPECT_NE(orders.find(std::to_string(strucUID)), std::string::npos);
+    THost& host = HostOf(game);
+    while (host.Busy()) ASSERT_TRUE(host.MakeStep());
+
+    TFaction* after = game.PlayerFaction;
+    ASSERT_NE(after, nullptr);
+    // The recruit passed the host's tests and stands in a stack of its own
+    // (riders muster within the turn).
+    EXPECT_TRUE(newStackOf(*after, yurtfield, recruited, stacks));
+    EXPECT_TRUE(g.log.contains("Unit recruited: " + UnitDefs().At(recruited)->Name, HostChannel));
+    const TRegion* recordAfter = after->Regions.Find(yurtfield);
+    ASSERT_NE(recordAfter, nullptr);
+    // Started (a watchtower may even stand by the end of the turn).
+    int32_t started = 0;
+    for (int32_t i = 0; i < recordAfter->Structures.Count(); ++i) {
+        const TStructure* s = recordAfter->Structures.Get(i);
+        started += s->DefUID == strucDef && !s->IsNotStarted();
+    }
+    EXPECT_GE(started, 1);
 }
 
 }  // namespace
