@@ -162,24 +162,47 @@ TLogBatch::~TLogBatch() {
     }
 }
 
-void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
-                  int channel) {
-    if (!validChannel(channel)) return;
-    TLogService& s = LogService();
+namespace {
+
+// A log line: the time of day, then each value after a space, the first
+// padded to its column when asked; the first value is given apart, so that
+// a caller that labels it copies none of the others.
+std::string logLine(const std::string& first, const TLogValues& values, bool padFirst) {
     std::string line = LogTimeText();
-    line += ' ';
-    for (size_t i = 0; i < values.size(); ++i) {
+    size_t size = line.size() + 2 + std::max(first.size(), padFirst ? size_t{50} : size_t{0});
+    for (size_t i = 1; i < values.size(); ++i) size += 1 + values[i].text.size();
+    line.reserve(size);
+    line += "  ";
+    if (!padFirst)
+        line += first;
+    else if (first.size() < 50)
+        line.append(first).append(50 - first.size(), ' ');
+    else
+        line.append(first, 0, 50);
+    for (size_t i = 1; i < values.size(); ++i) {
         line += ' ';
-        if (i == 0 && padFirst)
-            line += FitToWidth(values[i].text, 50, ' ');
-        else
-            line += values[i].text;
+        line += values[i].text;
     }
+    return line;
+}
+
+void keepLogLine(std::string line, int severity, bool flushNow, int channel) {
+    TLogService& s = LogService();
     if (s.Capture) s.Captured[channel].push_back(line);
     auto& buf = s.LogBuffers[channel];
     buf.push_back(std::move(line));
     if (severity > 0 || flushNow || static_cast<int64_t>(buf.size()) >= s.FlushThreshold)
         FlushLogChannel(channel);
+}
+
+}  // namespace
+
+void WriteLogLine(const TLogValues& values, int severity, bool padFirst, bool flushNow,
+                  int channel) {
+    if (!validChannel(channel)) return;
+    // No values: the time and its space alone.
+    keepLogLine(values.empty() ? LogTimeText() + ' ' : logLine(values[0].text, values, padFirst),
+                severity, flushNow, channel);
 }
 
 void AddToLog(const TLogValues& values, int severity, TLogOptions options, int channel) {
@@ -189,17 +212,16 @@ void AddToLog(const TLogValues& values, int severity, TLogOptions options, int c
     if (severity > 3) severity = 3;
     TLogService& s = LogService();
     if (s.FullDebugLevel == 1 && severity >= 2) plat::Dialogs().ShowMessage(JoinLogValues(values));
-    TLogValues labelled = values;
-    std::string first = values.empty() ? std::string() : values[0].text;
-    std::string label = std::string(SeverityLabels[severity]) + "  " + first;
-    if (labelled.empty())
-        labelled.emplace_back(label);
-    else
-        labelled[0] = TLogValue(label);
-    WriteLogLine(labelled, severity, padFirst, flushNow, channel);
+    // The severity's label goes in front of the first value.
+    if (validChannel(channel)) {
+        std::string label = SeverityLabels[severity];
+        label += "  ";
+        if (!values.empty()) label += values[0].text;
+        keepLogLine(logLine(label, values, padFirst), severity, flushNow, channel);
+    }
     if (severity >= 2) ++s.ErrorCount;
-    std::string file = validChannel(channel) ? s.LogFileNames[channel] : std::string();
     if (severity == 3) {
+        const std::string file = validChannel(channel) ? s.LogFileNames[channel] : std::string();
         if (s.CriticalEndsProgram) {
             plat::Dialogs().ShowMessage(Localize("strCriticalErrorPart1") + "\r\n\r\n" +
                                         Localize("strCriticalErrorPart2") + "\r\n" + file + "\r\n" +

@@ -45,14 +45,23 @@ TEST(Log, LineLayoutAndPadding) {
     AddToLog({std::string(60, 'x'), "tail"}, lsError, loPadFirst, 0);
     AddToLog({"Loaded", 12, 2.5, true}, lsInfo, loNone, 0);
     WriteLogLine({"Bare", "line"}, 0, false, false, 0);
+    AddToLog({}, lsWarning, loPadFirst, 0);
+    WriteLogLine({}, 0, true, false, 0);
+    WriteLogLine({"Padded", "too"}, 0, true, false, 0);
+    AddToLog({std::string(37, 'y'), "exactly"}, lsInfo, loPadFirst, 0);
     auto lines = fileLines(f.file(0));
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 8u);
     // label + two blanks + first value take exactly 50 characters
     EXPECT_EQ(lines[0], "00:00:00  [Error    ]  TFaction.Serialize" +
                             std::string(50 - 13 - 18, ' ') + " Exception caught: 20");
     EXPECT_EQ(lines[1], "00:00:00  [Error    ]  " + std::string(37, 'x') + " tail");
     EXPECT_EQ(lines[2], "00:00:00  (Reporting)  Loaded 12 2.5 True");
     EXPECT_EQ(lines[3], "00:00:00  Bare line");
+    // No values: the label alone, padded; without a label the time alone.
+    EXPECT_EQ(lines[4], "00:00:00  [Warning  ]  " + std::string(37, ' '));
+    EXPECT_EQ(lines[5], "00:00:00 ");
+    EXPECT_EQ(lines[6], "00:00:00  Padded" + std::string(44, ' ') + " too");
+    EXPECT_EQ(lines[7], "00:00:00  (Reporting)  " + std::string(37, 'y') + " exactly");
     // Lines end with CR LF.
     EXPECT_NE(rawFile(f.file(0)).find("True\r\n00:00:00  Bare"), std::string::npos);
 }
