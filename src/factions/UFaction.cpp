@@ -633,6 +633,12 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     group->SetFaction(this);
     TGroup* raw = group.get();
     groups_.push_back(std::move(group));
+    if (groupUIDsBuilt_) {
+        // The newest position is the largest: it goes after the UID's
+        // earlier entries.
+        const std::pair<int32_t, int32_t> entry{raw->UID, GroupCount() - 1};
+        groupUIDs_.insert(std::upper_bound(groupUIDs_.begin(), groupUIDs_.end(), entry), entry);
+    }
     InvalidateGHQTable();
     for (int32_t u = 0; u < raw->Count(); ++u) NoteUnitNames(*raw->Get(u));
     const int32_t regionUID = raw->StartSubSpace;
@@ -645,9 +651,21 @@ TGroup* TFaction::AdoptGroup(std::unique_ptr<TGroup> group) {
     return raw;
 }
 
+void TFaction::buildGroupUIDs() const {
+    groupUIDs_.clear();
+    groupUIDs_.reserve(groups_.size());
+    for (size_t i = 0; i < groups_.size(); ++i)
+        groupUIDs_.emplace_back(groups_[i]->UID, static_cast<int32_t>(i));
+    std::sort(groupUIDs_.begin(), groupUIDs_.end());
+    groupUIDsBuilt_ = true;
+}
+
 TGroup* TFaction::GetGroupByUID(int32_t uid, bool quiet) const {
-    for (const auto& g : groups_)
-        if (g->UID == uid) return g.get();
+    if (!groupUIDsBuilt_) buildGroupUIDs();
+    const auto it = std::lower_bound(groupUIDs_.begin(), groupUIDs_.end(),
+                                     std::pair<int32_t, int32_t>{uid, INT32_MIN});
+    if (it != groupUIDs_.end() && it->first == uid)
+        return groups_[static_cast<size_t>(it->second)].get();
     if (!quiet)
         AddToLog({"TFaction.GetGroupByUID", "The group of UID", uid, "was not found"}, lsError,
                  loPadFirst, MainChannel);
@@ -701,7 +719,16 @@ bool TFaction::KillGroup(TGroup*& group, bool checkEmpty) {
     }
     for (int32_t u = 0; u < g->Count(); ++u) ForgetUnitNames(*g->Get(u));
     forgetGroupLinks(*g);
+    const std::pair<int32_t, int32_t> entry{g->UID, static_cast<int32_t>(it - groups_.begin())};
     groups_.erase(it);
+    if (groupUIDsBuilt_) {
+        // The group's own entry goes; the later groups move up one place,
+        // which keeps the order of the entries of each UID.
+        const int32_t position = entry.second;
+        std::erase(groupUIDs_, entry);
+        for (auto& entry : groupUIDs_)
+            if (entry.second > position) --entry.second;
+    }
     ++groupsRemoved_;
     group = nullptr;
     return true;
@@ -897,8 +924,7 @@ TFaction* TFactions::GetFactionOfDef(const TFactionDef* definition) const {
 
 TGroup* TFactions::GetGroupByUID(int32_t groupUID) const {
     for (const auto& f : items_)
-        for (int32_t i = 0; i < f->GroupCount(); ++i)
-            if (f->GetGroup(i)->UID == groupUID) return f->GetGroup(i);
+        if (TGroup* g = f->GetGroupByUID(groupUID)) return g;
     return nullptr;
 }
 

@@ -1661,7 +1661,10 @@ public:
     // Takes over a group read from a faction block (attached to its region's
     // record as CreateGroup does).
     TGroup* AdoptGroup(std::unique_ptr<TGroup> group);
+    // The first group of the UID in the list's order, through the UID table.
     TGroup* GetGroupByUID(int32_t uid, bool quiet = true) const;
+    // Drops the UID table: a group's UID was written (TGroup::SetUID).
+    void ForgetGroupUIDs() const { groupUIDsBuilt_ = false; }
     // The first unit / element of the UID among the faction's groups.
     TUnit* GetUnitByUID(int32_t uid, bool quiet = true) const;
     TSubUnit* GetSubUnitByUID(int32_t uid) const;
@@ -2087,6 +2090,14 @@ private:
     TPoolOwner pools_;
     std::vector<std::unique_ptr<TGroup>> groups_;
     uint64_t groupsRemoved_ = 0;
+    // GetGroupByUID's index: (UID, position in groups_) of every group,
+    // sorted, so that the first entry of a UID is the plain scan's answer.
+    // Built at the first question after a drop; the list's three writers
+    // (AdoptGroup, KillGroup, the block reader's clear) keep it, and a
+    // group's UID write drops it.
+    mutable std::vector<std::pair<int32_t, int32_t>> groupUIDs_;
+    mutable bool groupUIDsBuilt_ = false;
+    void buildGroupUIDs() const;
     std::map<std::string, TAssets> remplCostCache_;
     std::vector<int32_t> strucCounts_, strucFamilyCounts_;
     // The forced-march entries of the one-turn modifiers, parsed once per

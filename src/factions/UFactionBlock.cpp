@@ -806,6 +806,8 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
         step = 80;
         InvalidateGHQTable();
         groups_.clear();
+        groupUIDs_.clear();
+        groupUIDsBuilt_ = false;
         ++groupsRemoved_;
         {
             // Each region the groups enter is updated once, after the last.

@@ -25,8 +25,10 @@ using forcestext::GenName;
 using forcestext::readIntLine;
 using forcestext::trimmedLine;
 
-std::array<int32_t*, GroupSavedIntCount> groupSavedInts(TGroup& g) {
-    return {&g.UID,
+}  // namespace
+
+std::array<int32_t*, GroupSavedIntCount> TGroup::savedInts(TGroup& g) {
+    return {&g.uid_,
             &g.LinkedGroupUID,
             &g.StartGameSpace,
             &g.StartSubSpace,
@@ -63,6 +65,8 @@ std::array<int32_t*, GroupSavedIntCount> groupSavedInts(TGroup& g) {
             &g.Reserved35};
 }
 
+namespace {
+
 // The sixth text, the agendas' saved form, is the caller's.
 std::array<std::string*, GroupSavedTextCount> groupSavedTexts(TGroup& g, std::string& agendas) {
     return {&g.Name,  &g.ReservedText, &g.PathText, &g.SpecOrdersText, &g.AINote,
@@ -93,7 +97,7 @@ TGroup::TGroup() {
     initObjects();
 }
 
-TGroup::TGroup(int32_t uid, const std::string& name) : UID(uid), Name(OneLineText(name)) {
+TGroup::TGroup(int32_t uid, const std::string& name) : uid_(uid), Name(OneLineText(name)) {
     initObjects();
 }
 
@@ -121,7 +125,8 @@ std::unique_ptr<TGroup> TGroup::Create(const TGroupStruc& record, int32_t kindHi
     auto g = std::make_unique<TGroup>();
     g->faction_ = faction;
     g->InCreation = true;
-    g->UID = MakeGameUID(record.UID, false);
+    // Not yet in the faction's list: no UID table holds it.
+    g->uid_ = MakeGameUID(record.UID, false);
     g->LinkedGroupUID = -1;
     g->StartGameSpace = record.StartGameSpace;
     g->StartSubSpace = record.StartSubSpace;
@@ -658,8 +663,13 @@ void TGroup::SetEndSubSpace(int32_t value) {
 }
 
 void TGroup::SetUID(int32_t uid) {
-    UID = uid;
+    uid_ = uid;
+    uidWritten();
     for (const auto& u : units_) u->GroupUID = uid;
+}
+
+void TGroup::uidWritten() {
+    if (faction_) faction_->ForgetGroupUIDs();
 }
 
 void TGroup::SetPath(const TIntList& path) {
@@ -872,7 +882,7 @@ void TGroup::SerializeTo(plat::TTextWriter& out) {
     std::string agendas = f && f->GetAILevel() == 0 ? std::string() : Agendas.ToText();
     KindTag = "#Kind#" + std::to_string(GetKind()) + "#Kind#";
     out.Line("{Group}");
-    out.Ints(groupSavedInts(*this));
+    out.Ints(savedInts(*this));
     for (const std::string* t : groupSavedTexts(*this, agendas))
         out.Line(t->empty() ? std::string_view("NULL") : std::string_view(*t));
     out.Nest();
@@ -928,7 +938,7 @@ bool TGroup::unSerializeCursor(forcestext::TLineCursor& l, int32_t count) {
                 return false;
             }
             step = 10;
-            auto ints = groupSavedInts(*this);
+            auto ints = savedInts(*this);
             // A shorter block without the agendas' line keeps those held.
             std::string agendas = Agendas.ToText();
             auto texts = groupSavedTexts(*this, agendas);
@@ -951,7 +961,9 @@ bool TGroup::unSerializeCursor(forcestext::TLineCursor& l, int32_t count) {
                 if (!l.Done()) l.Next();
             }
             step = 40;
+            const int32_t uidBefore = uid_;
             for (size_t i = 0; i < ints.size(); ++i) *ints[i] = intValues[i];
+            if (uid_ != uidBefore) uidWritten();
             for (size_t i = 0; i < texts.size(); ++i) *texts[i] = std::move(textValues[i]);
             step = 45;
             Agendas.FromText(UID, agendas);

@@ -143,7 +143,13 @@ public:
     static std::unique_ptr<TGroup> CreateFromBytes(std::string_view bytes);
 
     // ---- Saved integers (lines 1 to 35) -------------------------------------
-    int32_t UID = -1;
+private:
+    int32_t uid_ = -1;
+
+public:
+    // Read here; written only through SetUID (and the block reader), which
+    // tell the faction's UID table.
+    const int32_t& UID = uid_;
     int32_t LinkedGroupUID = -1;
     int32_t StartGameSpace = -1;
     int32_t StartSubSpace = -1;
@@ -942,6 +948,11 @@ public:
     int32_t GetSubUnitCount() const;
 
 private:
+    // The saved integers in their order, the UID first.
+    static std::array<int32_t*, GroupSavedIntCount> savedInts(TGroup& g);
+    // Every write of the UID of a group in a faction's list ends here: the
+    // faction's UID table is dropped.
+    void uidWritten();
     // The block read over its lines; count is the number of lines, told
     // when they are too few.
     bool unSerializeCursor(forcestext::TLineCursor& lines, int32_t count);

@@ -11,6 +11,7 @@
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
+#include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 
@@ -300,4 +301,59 @@ TEST_F(FactionTest, TaxRatesForeignEntryAndStyle) {
     EXPECT_EQ(f->GetFacStyle(), 1);
     f->SetInt(fiFacStyle, 4);
     EXPECT_EQ(f->GetFacStyle(), 4);
+}
+
+// The UID look-up answers from a table the list's writers keep: after every
+// kind of write (adoption, removal, a UID set, the block reader's clear) it
+// must answer as a walk of the list does, the first group of a UID in the
+// list's order.
+TEST_F(FactionTest, GroupByUIDAnswersAsTheListWalkAfterEveryWrite) {
+    TFaction* f = add("ORV");
+    auto walk = [&](int32_t uid) -> TGroup* {
+        for (int32_t i = 0; i < f->GroupCount(); ++i)
+            if (f->GetGroup(i)->UID == uid) return f->GetGroup(i);
+        return nullptr;
+    };
+    auto agrees = [&](const char* after) {
+        for (int32_t uid = -3; uid <= 12; ++uid)
+            EXPECT_EQ(f->GetGroupByUID(uid), walk(uid)) << "after " << after << ", UID " << uid;
+    };
+    auto adopt = [&](int32_t uid) { return f->AdoptGroup(std::make_unique<TGroup>(uid, "Band")); };
+
+    agrees("nothing");
+    for (int32_t uid : {5, 3}) adopt(uid);
+    agrees("two adoptions after a question");
+    for (int32_t uid : {5, 9, 3, -1}) adopt(uid);
+    agrees("adoptions of UIDs already held");
+    TGroup* laterFive = f->GetGroup(2);
+    TGroup* gone = f->GetGroup(0);
+    f->KillGroupOrDefer(gone);
+    EXPECT_EQ(f->GetGroupByUID(5), laterFive);
+    agrees("the first of two groups of a UID removed");
+    gone = f->GetGroup(2);  // the 9: later entries move up
+    f->KillGroupOrDefer(gone);
+    agrees("a group in the middle removed");
+    f->GetGroup(0)->SetUID(11);  // the first 3 leaves its UID to the later one
+    f->GetGroup(1)->SetUID(-2);
+    agrees("UIDs set");
+    f->AdoptGroup(std::make_unique<TGroup>(11, "Late band"));
+    EXPECT_EQ(f->GetGroupByUID(11), f->GetGroup(0));
+    agrees("an adoption after UIDs set");
+
+    // The faction across the list: the first faction holding the UID.
+    TFaction* second = add("VES");
+    second->AdoptGroup(std::make_unique<TGroup>(12, "Far band"));
+    second->AdoptGroup(std::make_unique<TGroup>(11, "Other band"));
+    EXPECT_EQ(factions.GetGroupByUID(12), second->GetGroup(0));
+    EXPECT_EQ(factions.GetGroupByUID(11), f->GetGroup(0));
+    EXPECT_EQ(factions.GetGroupByUID(4), nullptr);
+
+    // A block read empties the list before it adopts what the block holds.
+    TFaction* empty = add("TMP");
+    plat::TStringList block;
+    ASSERT_TRUE(empty->Serialize(block));
+    ASSERT_TRUE(f->UnSerialize(block));
+    ASSERT_EQ(f->GroupCount(), 0);
+    adopt(9);
+    agrees("a block read and an adoption");
 }
