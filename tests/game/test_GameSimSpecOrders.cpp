@@ -486,4 +486,55 @@ TEST_F(SpecOrders, APromotionsPoliticalCostIsWholeOnceGivenAndHalfBefore) {
     EXPECT_EQ(hint, text("strPromotionOkHint", {commander->GetName()}));
 }
 
+TEST_F(SpecOrders, AllowedHintsWhoseObjectsAreMissingStillAnswer) {
+    ASSERT_NE(march, nullptr);
+    // Every order allowed, as the stack's kept availability says; the
+    // stack is no headquarters and none is near.
+    march->SpecOrderCache.fill(true);
+    march->SpecOrderCacheValid = true;
+    hold(march, {});
+    struct Case {
+        int32_t order;
+        std::string text;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {17, "", true},
+        {19, text("strDetachHQ", {march->GetName(), ""}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        std::string hint = "stale";
+        EXPECT_EQ(game->GetSpecOrderHint(march, c.order, hint), c.enabled);
+        EXPECT_EQ(hint, c.text);
+    }
+    // Forming a GHQ and attaching to an HQ answer yes with whatever they
+    // find; a stack without a leader names nobody.
+    for (const int32_t order : {16, 18, 26}) {
+        std::string hint;
+        EXPECT_TRUE(game->GetSpecOrderHint(march, order, hint)) << order;
+        EXPECT_FALSE(hint.empty()) << order;
+    }
+    EXPECT_FALSE(march->HasSpecOrder(16) || march->HasSpecOrder(18));
+}
+
+TEST_F(SpecOrders, AStackWithoutALeaderNamesNobody) {
+    ASSERT_NE(march, nullptr);
+    int32_t foot = -1;
+    for (int32_t i = 0; i < march->Count(); ++i)
+        if (!march->Get(i)->HasLeader()) foot = march->Get(i)->UnitType;
+    ASSERT_GE(foot, 0);
+    TGroup* plain = makeStack(foot, 1, march->StartSubSpace);
+    ASSERT_TRUE(plain && plain->GetLeader() == nullptr);
+    plain->SpecOrderCache.fill(true);
+    plain->SpecOrderCacheValid = true;
+    std::string hint;
+    EXPECT_TRUE(game->GetSpecOrderHint(plain, 16, hint));
+    EXPECT_EQ(hint, text("strFormGHQNoCost", {""}));
+    EXPECT_TRUE(game->GetSpecOrderHint(plain, 26, hint));
+    EXPECT_EQ(hint, text("strPromotionOkHint", {""}));
+    EXPECT_TRUE(game->GetSpecOrderHint(plain, 18, hint));
+    EXPECT_FALSE(hint.empty());
+}
+
 }  // namespace
