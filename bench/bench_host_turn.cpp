@@ -628,6 +628,35 @@ std::vector<TGestureKind> gestureKinds() {
              game.PlayerFaction = player;
              return true;
          }},
+        {"all 37 hints of a 30-unit stack", 2.0,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             // The player's largest land stack, grown (untimed, once) to 30
+             // units of its first unit's kind: the stack panel asks every
+             // order's hint at each refresh.
+             std::vector<TGroup*> stacks = landStacks(*game.PlayerFaction, 1);
+             if (stacks.empty()) return false;
+             TGroup* g = stacks.front();
+             for (TGroup* s : stacks)
+                 if (s->Count() > g->Count()) g = s;
+             while (g->Count() < 30) {
+                 TUnit* u = g->CreateUnit(g->Get(0)->UnitType, -2, 0, "Bench column");
+                 if (!u || !u->CreateSubUnitsFromDef(-1, -1, 0, -1)) return false;
+             }
+             g->Update(4);
+             game.SetSelGroup(g);
+             std::string text;
+             for (int i = 0; i < count; ++i) {
+                 int shown = 0;
+                 const double c0 = cpuMs();
+                 for (int32_t order = 0; order <= 36; ++order) {
+                     game.GetSpecOrderHint(g, order, text);
+                     shown += !text.empty();
+                 }
+                 ms += cpuMs() - c0;
+                 made += shown > 0;
+             }
+             return true;
+         }},
     };
 }
 

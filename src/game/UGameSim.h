@@ -775,6 +775,43 @@ public:
     void OnRollBackStratRedeployOrder();
     void OnFinalizeDistantUnloadOrder();
 
+    // --- Special orders of the selected stack (UGameSimSpecOrders.cpp)
+    // The older panel's button: index n (1 to 36) of SpecOrderBtnUIDs gives
+    // order n when the stack may take it, 36 + n withdraws it; nothing
+    // without a selected stack or for any other UID.
+    void OnSpecOrderButton(int32_t buttonUID);
+    // The newer stack panel: gives (on) or withdraws the selected stack's
+    // order; 23, 24 and 30 are asked of the selected units, not the stack.
+    void SetSelGroupSpecOrder(int32_t order, bool on);
+    // The sound of giving the order to the stack.
+    static std::string GetSpecOrderSound(TGroup& group, int32_t order);
+    // The newer panel's hint of the order's button for the group (emptied
+    // first) and whether a click may give it now. Only reads: asking any
+    // number of times changes no order and draws no dice.
+    bool GetSpecOrderHint(TGroup* group, int32_t order, std::string& text);
+    // Withdraws the land stack's ambush when it can no longer be carried
+    // out (the stack is not activated, or has no chance in its region's
+    // weather); true when withdrawn. The panels run it for the selected
+    // stack before they ask for hints.
+    bool WithdrawLapsedAmbush(TGroup* group);
+    // Provisional: the selected units' combine and detach questions, until
+    // the stack panel's own combine and detach commands land.
+    bool specCanCombine() const;
+    std::string specCombineRefusal() const;
+    void specCombine();
+    bool specCanDetach() const;
+    void specDetach();
+
+private:
+    // Steps 1 to 9 of giving or withdrawing an order (both panels).
+    void applySpecOrder(TGroup& group, int32_t order, bool on, bool newer);
+    // The first order acting at once that the stack now holds.
+    void runImmediateOrder(TGroup& group, bool newer);
+    // A map pick of the kind (1 redeployment, 2 unload) awaited, the
+    // message on the status line.
+    void startPendingClick(int32_t kind, const std::string& message, int32_t durationMs);
+
+public:
     // --- Map positions and refusal texts (UGameSimLookups.cpp)
     // The map position of a region's stack (kind 0), fleet (2) or indicator.
     // Provisional until the indicator slots are kept: the region's
