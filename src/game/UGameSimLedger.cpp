@@ -185,8 +185,8 @@ void TGameSim::OnOptionPageClick(int32_t uid) {
         actor = 5026;
         name = i - 26;
     } else {
-        AddToLog({"Historical Options: Erroneous logic on index", i}, lsError, loPadFirst,
-                 MainChannel);
+        // Unpadded: the padded first column would cut the message.
+        AddToLog({"Historical Options: Erroneous logic on index", i}, lsError, loNone, MainChannel);
         return;
     }
     if (name < 0 || name >= static_cast<int32_t>(OptionNames.size())) return;

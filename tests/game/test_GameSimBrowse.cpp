@@ -44,8 +44,17 @@ protected:
     TUnit* unit(TGroup* g, int32_t def, int32_t keep = -1) {
         TUnit* u = g->CreateUnit(def, -2, 0, "U" + std::to_string(def));
         EXPECT_NE(u, nullptr);
+        if (u) u->CreateSubUnitsFromDef(-1, -1, 0, -1);
         while (u && keep >= 0 && u->Count() > keep) u->Delete(u->Count() - 1);
         return u;
+    }
+    // n elements of the family taken out of the unit.
+    static void dropFamily(TUnit* u, int32_t family, int32_t n) {
+        for (int32_t i = u->Count() - 1; i >= 0 && n > 0; --i)
+            if (u->Get(i)->GetFamily() == family) {
+                u->Delete(i);
+                --n;
+            }
     }
     void selectUnits(TGroup* g, std::vector<TUnit*> units) {
         game->SetSelGroup(g);
@@ -140,8 +149,13 @@ TEST_F(Browse, WhichSelectionsCombine) {
     ASSERT_TRUE(player && region >= 0);
     TGroup* g = stack(HordeRiders);
     ASSERT_NE(g, nullptr);
-    TUnit* short4 = unit(g, HordeRiders, 4);  // two places left for horse archers
-    TUnit* archers2 = unit(g, HordeRiders, 2);
+    TUnit* short4 = unit(g, HordeRiders);
+    dropFamily(short4, 34, 2);  // two places left for horse archers
+    TUnit* archers2 = unit(g, HordeRiders);
+    dropFamily(archers2, 34, 2);
+    dropFamily(archers2, 53, 2);
+    ASSERT_EQ(short4->Count(), 4);
+    ASSERT_EQ(archers2->Count(), 2);
     TUnit* fixedArchers = unit(g, HordeRiders, 2);
     fixedArchers->Fixing = 1;
     TUnit* building = unit(g, HordeRiders, 2);
@@ -224,16 +238,40 @@ TEST_F(Browse, ALeaderWithTroopsIsSlicedIntoSingleElements) {
     TGroup* g = stack(HordeRiders);
     TUnit* marshal = unit(g, SteppeMarshal);
     // Merged without a record: nothing to split off, only to slice.
-    marshal->Combine({unit(g, Khan)}, false, true);
-    ASSERT_EQ(marshal->Count(), 2);
+    marshal->Combine({unit(g, HordeRiders, 2)}, false, true);
+    ASSERT_EQ(marshal->Count(), 3);
     ASSERT_EQ(marshal->GetCombinedCount(), 0);
     selectUnits(g, {marshal});
     ASSERT_TRUE(game->CanDetachSelUnit());
     game->DetachSelUnit();
     for (int32_t i = 0; i < g->Count(); ++i) {
         const TUnit* u = g->Get(i);
-        if (u->HasLeader()) EXPECT_EQ(u->Count(), 1) << u->GetName();
+        if (u->HasLeader()) {
+            EXPECT_EQ(u->Count(), 1) << u->GetName();
+        }
     }
+}
+
+TEST_F(Browse, DetachingEndsWhenASplitLeavesTheCombinationValid) {
+    ASSERT_TRUE(player && region >= 0);
+    TGroup* g = stack(HordeRiders);
+    TUnit* khan = unit(g, Khan);
+    khan->FormationLevel = 3;
+    ASSERT_TRUE(khan->Combine({unit(g, HordeRiders, 2)}, true, false));
+    // A unit no stack holds any more cannot split: its last combination
+    // stays valid after every try.
+    std::unique_ptr<TUnit> loose = g->ExtractUnit(khan);
+    ASSERT_TRUE(loose && loose->IsLastCombinationValid());
+    game->SetSelGroup(nullptr);
+    game->SelUnits = {loose.get()};
+    game->DetachSelUnit();
+    EXPECT_TRUE(loose->IsLastCombinationValid());
+    bool logged = false;
+    for (const auto& l : log.lines())
+        logged |= l.find("Combination still valid after") != std::string::npos &&
+                  l.find("[Error    ]") != std::string::npos;
+    EXPECT_TRUE(logged);
+    game->SelUnits.clear();
 }
 
 TEST_F(Browse, TheRefusalTextListsWhatEachUnitCouldTakeIn) {

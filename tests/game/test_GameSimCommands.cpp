@@ -14,15 +14,15 @@ namespace {
 using orbtest::RecordingFront;
 
 // The mouse a minimap case puts under the pointer.
-int32_t mouseX = 0, mouseY = 0;
+int32_t miniMapMouseX = 0, miniMapMouseY = 0;
 
 class Commands : public gametest::GameWorld {
 protected:
     Commands() {
         EXPECT_TRUE(load(demoSave()));
         ViewService().MouseScreen = [](int32_t& x, int32_t& y) {
-            x = mouseX;
-            y = mouseY;
+            x = miniMapMouseX;
+            y = miniMapMouseY;
             return true;
         };
     }
@@ -133,8 +133,8 @@ TEST_F(Commands, MinimapClicksOnlyInsideTheDrawnRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        mouseX = c.x;
-        mouseY = c.y;
+        miniMapMouseX = c.x;
+        miniMapMouseY = c.y;
         game->CustomMM.Scale = c.scale;
         game->MiniMapWidth = c.width;
         s.LimitMapScen = c.limit;

@@ -4,6 +4,7 @@
 #include "GameWorld.h"
 #include "RecordingFront.h"
 #include "foundation/UGlobProc.h"
+#include "gamedb/UUnitDef.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -79,10 +80,18 @@ protected:
 
 TEST_F(Ledger, UnitRequestsStayWithinWhatTheMergeAccepts) {
     ASSERT_NE(f, nullptr);
-    const int32_t def = 15;  // the lancer host
-    const int32_t other = 19;
-    f->SetForcePool(def, f->GetUnitDefCount(def) + 1);
-    ASSERT_EQ(f->GetUnitRequestCap(def), 1);
+    // A definition whose force pool is raised until one more may be asked.
+    int32_t def = -1;
+    for (int32_t uid = 1; uid < UnitDefs().Count() && def < 0; ++uid) {
+        if (!TFaction::IsUnitDefActor(uid)) continue;
+        const int32_t held = f->GetUnitDefCount(uid);
+        for (int32_t pool = held; pool <= held + 20 && def < 0; ++pool) {
+            f->SetForcePool(uid, pool);
+            if (f->GetUnitRequestCap(uid) == 1) def = uid;
+        }
+    }
+    ASSERT_GE(def, 1);
+    const int32_t other = def + 1;
     struct Case {
         const char* name;
         int32_t uid;
@@ -194,7 +203,9 @@ TEST_F(Ledger, NamedOptionsOnlyOnTheirPages) {
         const std::string before = f->ActorList.Serialize(false);
         click(option(c.button), Left);
         EXPECT_EQ(count(c.actor, c.option), c.count);
-        if (c.option.empty()) EXPECT_EQ(f->ActorList.Serialize(false), before);
+        if (c.option.empty()) {
+            EXPECT_EQ(f->ActorList.Serialize(false), before);
+        }
         EXPECT_EQ(logged("Historical Options: Erroneous logic on index"), c.error);
     }
     EXPECT_EQ(count(5025), 0);
