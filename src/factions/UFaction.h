@@ -930,6 +930,11 @@ public:
     int32_t CurrentCapital = -1;
     // Mid Areas where the faction owns a city.
     TIntList AreasWithCities;
+    // The land Mid Areas where the faction owns a city, in area order: the
+    // areas its regional measures may be asked for. Not saved; rebuilt
+    // when asked for while empty.
+    TIntList AreaList;
+    void RebuildAreaList();
     // Ranks by victory points among the majors and among all, stored when
     // a game is loaded (TFactions::StoreVPRanks).
     int32_t VPRankMajors = 0, VPRank = 0;
@@ -1749,6 +1754,11 @@ public:
     // replacements of another faction are refused (logged); transport
     // counts are clamped. The list text to keep.
     std::string CheckedActorOrders(const std::string& ordered);
+    // How many units of the definition the faction may still request: its
+    // force pool less the units it fields, at least 0 (0 for no such
+    // definition). The ledger and the merge of orders both hold requests
+    // to it.
+    int32_t GetUnitRequestCap(int32_t unitDefUID) const;
 
     // --- Prisoners and strategic redeployment (UFactionPrisoners.cpp)
     // Entries "TAG|points|" (text 21); a changed entry moves to the end.
@@ -1817,6 +1827,9 @@ public:
     int32_t GetCombiAllowance(int32_t size) const;
     int32_t GetFreeCombis(int32_t size) const;
     int32_t CountNativeCombis() const;
+    // The units under a private combination (formation level 1 to 3); 0
+    // without "rulCombi".
+    int32_t CountPrivCombinations() const;
     // HQ (true) or GHQ (false) stacks allowed; 9999 unless text 47 holds
     // exactly two fields.
     int32_t GetFormedCmdMax(bool hq) const;

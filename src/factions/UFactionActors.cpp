@@ -454,6 +454,11 @@ void TFaction::GetRequestedActorsCosts(std::array<int32_t, 8>& subtypeCounts, TA
 // ---------------------------------------------------------------------------
 // An order file's requests
 
+int32_t TFaction::GetUnitRequestCap(int32_t unitDefUID) const {
+    const TUnitDef* def = UnitDefs().Get(unitDefUID);
+    return def ? std::max(0, GetForcePool(*def, false) - GetUnitDefCount(unitDefUID)) : 0;
+}
+
 std::string TFaction::CheckedActorOrders(const std::string& ordered) {
     TMixedDoubleList asked;
     asked.UnSerialize(ordered, false);
@@ -481,7 +486,7 @@ std::string TFaction::CheckedActorOrders(const std::string& ordered) {
                 refuse(uid, value, "no such actor");
             } else if (count < 0) {
                 refuse(uid, value, "below 0");
-            } else if (count > std::max(0, GetForcePool(*def, false) - GetUnitDefCount(uid))) {
+            } else if (count > GetUnitRequestCap(uid)) {
                 refuse(uid, value, "beyond the units the faction may request");
             } else if (count > 0) {
                 ChangeSimpleActorBuilt(uid, count);

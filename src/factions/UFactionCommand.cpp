@@ -265,6 +265,17 @@ int32_t TFaction::CountNativeCombis() const {
     return n;
 }
 
+int32_t TFaction::CountPrivCombinations() const {
+    if (!Settings().rulCombi) return 0;
+    int32_t n = 0;
+    for (const auto& g : groups_)
+        for (int32_t i = 0; i < g->Count(); ++i) {
+            const int32_t level = g->Get(i)->FormationLevel;
+            if (level >= 1 && level <= 3) ++n;
+        }
+    return n;
+}
+
 int32_t TFaction::GetFormedCmdMax(bool hq) const {
     const std::string& text = GetText(47);
     if (CountFields(text, CommandCountSep) != 2) return 9999;

@@ -268,6 +268,19 @@ void TFaction::UpdateAreasWithCities() {
     }
 }
 
+void TFaction::RebuildAreaList() {
+    AreaList.Clear();
+    const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
+    if (!table) return;
+    TIntList cities;
+    for (int32_t i = 0; i < Areas().Count(); ++i) {
+        const TArea* area = Areas().At(i);
+        if (!area || area->Hierarchy != 0 || !area->IsLandArea()) continue;
+        table->GetOwnedCitiesInArea(cities, area->UID, false, GetUID());
+        if (cities.Count() > 0) AreaList.Add(area->UID);
+    }
+}
+
 int32_t TFaction::GetVPAccrual() {
     const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     int64_t base = GetControlledVP();

@@ -31,6 +31,12 @@ inline constexpr int32_t FrontStateGUIStackPanel = 81, FrontStateGUIInspector = 
                          FrontStateGUIStructuresPanel = 83, FrontStateGUIRecruitPanel = 84,
                          FrontStateGUIDecisionsPanel = 85;
 inline constexpr int32_t FrontStateGUICustomReport = 99, FrontStateGUIAllyRequest = 100;
+// The windows the interface's commands open: the main menu, the model
+// detail, the options, the ledger, the text entry, the credits, the
+// progress window and the forces list.
+inline constexpr int32_t FrontStateMainMenu = 1, FrontStateModelDetail = 13, FrontStateOptions = 16,
+                         FrontStateLedger = 17, FrontStateStringEdit = 19, FrontStateCredits = 23,
+                         FrontStateProgress = 24, FrontStateForcesList = 56;
 
 class TFrontService {
 public:
@@ -95,6 +101,23 @@ public:
     // Whether a lever shows its military sub-state (the drops place and
     // allow by it); never without a window.
     virtual bool IsMilitarySubState() { return false; }
+    // The UID of the screen that holds the button; -1 when the UID is no
+    // button (always without screens).
+    virtual int32_t ButtonParent(int32_t uid) {
+        (void)uid;
+        return -1;
+    }
+    // A screen's list (by UID): its position, its number of items and how
+    // many one page shows; false when no such screen exists.
+    virtual bool ScreenList(int32_t screenUID, int32_t& pos, int32_t& items, int32_t& page) {
+        (void)screenUID;
+        pos = items = page = 0;
+        return false;
+    }
+    virtual void SetScreenScrollPos(int32_t screenUID, int32_t pos) {
+        (void)screenUID;
+        (void)pos;
+    }
     // A draw of 1 to n from the presentation's own generator (sounds
     // chosen among several), never the game's dice; 1 without a window,
     // where nothing is played.

@@ -178,6 +178,12 @@ bool TGameSim::IsTutorialScenario() const {
 
 void TGameSim::ResetVariables() {
     SelGroup = nullptr;
+    // What the selection pointed into belongs to the game being left.
+    SelUnit = nullptr;
+    SelUnits.clear();
+    SelSubUnit = nullptr;
+    SelModel = nullptr;
+    ChoiceEventName.clear();
     int step = 0;
     GuardedVoid("TGameSim.ResetVariables", step, [&] {
         DraggedEltUID = -1;

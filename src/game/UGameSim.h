@@ -580,10 +580,10 @@ public:
     // Empties the message (and its picture) once the tick count is more
     // than 2000 ms past its expiry; the front end asks before each frame.
     void ExpireStatusMessage();
-    // The options tab shown and the map filter (-1 none): the captions of
-    // their buttons are highlighted.
+    // The options tab shown and the map overlay (0 none, 1 to 20): the
+    // captions of their buttons are highlighted.
     int32_t OptionsTab = 0;
-    int32_t MapFilter = -1;
+    int32_t MapFilter = 0;
     // The look of a button this frame (0 pressed, 1 normal, 2 hover, 3
     // disabled, 4 hidden): the front end's rules over its buttons, which
     // read the selection and modes below; normal without a window.
@@ -825,6 +825,86 @@ public:
     // The key of that text (a refusal while an ordered construction goes on
     // takes the key followed by "Maintain").
     static std::string GetStrucRefusalKey(int32_t code, bool maintain = false);
+
+    // --- Stack browsing, combined units, interface commands and the ledger's option pages
+    // (UGameSimBrowse.cpp, UGameSimCommands.cpp, UGameSimLedger.cpp).
+    // The next land stack of the player (not moving, on sentry or fixed),
+    // or the previous one of the selected stack's kind, wrapping; the view
+    // moves to it. Only in the military lever with no modal window open.
+    void NextLandGroup();
+    void PrevGroup();
+    // The selected stack's one-turn sentry switched on or off.
+    void ToggleSentryOneTurn();
+    void OpenProgress();
+    // The replay shown: paused (0), playing forward (1) or backward (2),
+    // and the day shown (-1 to the last day + 1). The turn layer's
+    // OnReplayButton (host/UReplay.h) steps them.
+    int32_t ReplayPlay = 0;
+    int32_t ReplayDay = -1;
+    // Combining the selected units into one and taking the selected unit
+    // apart again.
+    bool CanCombineSelUnits() const;
+    // Why the selection cannot be combined: lines separated by "\xA7".
+    std::string GetCombineRefusal() const;
+    void CombineSelUnits();
+    bool CanDetachSelUnit() const;
+    void DetachSelUnit();
+
+    // The handlers of the interface's small commands. A number in a command
+    // name is its first run of digits (-1 without one).
+    void EndTurnMultiplayer() {}
+    void OnSwitchMessages() {}
+    void OnToMainMenu();
+    void OnScrollLeft(int32_t buttonUID);
+    void OnScrollRight(int32_t buttonUID);
+    // The list of the screen (by UID) moved by step, kept within its items.
+    void ScrollFrontEnd(int32_t screenUID, int32_t step);
+    void OnCancelAction(int32_t buttonUID);
+    // The model detail opened on an element or a model, or closed when it
+    // shows that one already.
+    void ShowSubUnitDetail(TSubUnit* element);
+    void ShowModelDetail(const TModel* model);
+    const TModel* SelModel = nullptr;
+    void OnPostureButton(int32_t index);
+    void OnROEButton(int32_t index);
+    // Filters of the structure and recruitment panels, by the UID of the
+    // button pressed in its group.
+    void OnBuildFilter(int32_t buttonUID);
+    void OnRecruitKindFilter(int32_t buttonUID);
+    void OnRecruitNationFilter(int32_t buttonUID);
+    int32_t BuildFilter = 1, RecruitKindFilter = 1, RecruitNationFilter = 0;
+    bool RecruitFilterChanged = false;
+    // The minimap's drawn rectangle (width 0 before the first draw).
+    int32_t MiniMapLeft = 0, MiniMapTop = 0, MiniMapWidth = 0, MiniMapHeight = 0;
+    void OnMiniMapClick();
+    void OnToFilter(const std::string& command);
+    void ShowOverlayHint();
+    void OnToUnitFilter(const std::string& command);
+    // The map's stack filter (-1 none, 0 to 3).
+    int32_t UnitFilter = -1;
+    void OnChangeOptionTab(const std::string& command);
+    void OnGeneralOptions();
+    void OnToLedger(const std::string& command);
+    // Which of its two views the ledger page shows (100 or -100).
+    int32_t LedgerSubView = 100;
+    void OnStringEditOpen();
+    void OnCredits();
+    void CenterOnCapital();
+
+    // The ledger's pages and the requests its option pages record into the
+    // player's actor list for the next turn.
+    void SetLedgerPage(int32_t page);
+    void ShiftLedgerPage(int32_t step);
+    void ClearSelectors();
+    // By the selector's position (0 to 3): the selectors are drawn without
+    // UIDs of their own.
+    void CycleSelector(int32_t selector);
+    bool IsOptionPageButton(int32_t uid) const;
+    void OnOptionPageClick(int32_t uid);
+    // The multi-choice event open (its name; empty when none is) and the
+    // answer of its choice button.
+    std::string ChoiceEventName;
+    void OnEventChoice(int32_t uid);
 
     // --- Display-element look-ups (UGameSimLookups.cpp). Each gives none,
     // logged with the element's fields, when a step fails. A stale element

@@ -164,9 +164,10 @@ int32_t TGameSim::SelectGameElt(const TGameMapElt& elt) {
             }
         } else if (elt.Tag == "{Message}") {
             selectMessage(elt.UID);
-        } else if (elt.Tag == "{SubUnit}" || elt.Tag == "{SubModel}") {
-            // The model detail comes with its window.
-            standInOnce(elt.Tag == "{SubUnit}" ? "ShowSubUnitDetail" : "ShowModelDetail");
+        } else if (elt.Tag == "{SubUnit}") {
+            if (TSubUnit* element = GetSubUnitFromGME(elt)) ShowSubUnitDetail(element);
+        } else if (elt.Tag == "{SubModel}") {
+            if (const TModel* model = GetSubModelFromGME(elt)) ShowModelDetail(model);
         }
         LastClickedUID = elt.UID;
     } catch (const std::exception& e) {

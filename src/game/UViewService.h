@@ -26,6 +26,9 @@ struct TViewService {
     // The mouse's position on the map, in map units; false without a
     // window (the position is then 0, 0).
     bool (*MouseMap)(int32_t& x, int32_t& y) = nullptr;
+    // The mouse pointer in the window's client pixels; false without a
+    // window.
+    bool (*MouseScreen)(int32_t& x, int32_t& y) = nullptr;
     void (*RenderFrame)() = nullptr;
     void (*ProcessMessages)() = nullptr;
 };

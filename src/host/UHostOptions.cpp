@@ -364,8 +364,7 @@ void THost::TOptionsPass::reinforcements() {
         const int32_t d = bag.Draw(true, true);
         const TUnitDef* def = UnitDefs().Get(d);
         if (!def) continue;
-        const int32_t n = std::max(0, std::min(F.GetSimpleActorBuilt(d),
-                                               F.GetForcePool(*def, false) - F.GetUnitDefCount(d)));
+        const int32_t n = std::min(F.GetSimpleActorBuilt(d), F.GetUnitRequestCap(d));
         if (n == 0) {
             F.ChangeSimpleActorBuilt(d, -1000);
             continue;

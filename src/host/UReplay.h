@@ -14,6 +14,7 @@
 
 class TWeather;
 class TFaction;
+class TGameSim;
 class TStructures;
 class THost;
 
@@ -130,6 +131,12 @@ public:
     std::string ToBytes() const;
     bool FromBytes(const std::string& bytes, bool infosOnly, const std::string& fileName);
 };
+
+// A replay control (index 0 to 6) on the replay shown: the last day, the
+// first, one day on (at most the last + 1), pause, play, one day back (at
+// least -1), play backward. The day and the play mode are the game
+// object's (ReplayDay, ReplayPlay); with no replay shown nothing changes.
+void OnReplayButton(TGameSim& game, const TReplay* shown, int32_t index);
 
 // The longest text or list a replay file may announce (a damaged or hostile
 // file could announce any length).

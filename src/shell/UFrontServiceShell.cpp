@@ -33,6 +33,10 @@ static_assert(FrontStateGUIStackPanel == stGUIStackPanel &&
               FrontStateGUIDecisionsPanel == stGUIDecisionsPanel);
 static_assert(FrontStateGUICustomReport == stGUICustomReport &&
               FrontStateGUIAllyRequest == stGUIAllyRequest);
+static_assert(FrontStateMainMenu == stMainMenu && FrontStateModelDetail == stModelDetail &&
+              FrontStateOptions == stOptions && FrontStateLedger == stLedger &&
+              FrontStateStringEdit == stStringEdit && FrontStateCredits == stCredits &&
+              FrontStateProgress == stProgress && FrontStateForcesList == stForcesList);
 
 namespace {
 
@@ -97,6 +101,26 @@ public:
         TFrontEnd* fe = FrontEnd();
         const TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
         return def ? def->ScrollPos : 0;
+    }
+    int32_t ButtonParent(int32_t uid) override {
+        const TListButtons* buttons = ListButtons();
+        const TButtonDef* button = buttons ? buttons->Find(uid) : nullptr;
+        return button ? button->ParentUID : -1;
+    }
+    bool ScreenList(int32_t screenUID, int32_t& pos, int32_t& items, int32_t& page) override {
+        TFrontEnd* fe = FrontEnd();
+        const TFrontEndDef* def = fe ? fe->GetFEDByUID(screenUID, false) : nullptr;
+        pos = items = page = 0;
+        if (!def) return false;
+        pos = def->ScrollPos;
+        items = def->Contents ? def->Contents() : def->ItemCount;
+        page = def->Capacity;
+        return true;
+    }
+    void SetScreenScrollPos(int32_t screenUID, int32_t pos) override {
+        TFrontEnd* fe = FrontEnd();
+        if (TFrontEndDef* def = fe ? fe->GetFEDByUID(screenUID, false) : nullptr)
+            def->SetScrollPos(pos);
     }
     bool IsMilitarySubState() override { return GameStates().IsMilitarySubState(); }
     int32_t PresentationDice(int32_t n) override { return ::PresentationDice(n); }

@@ -29,6 +29,11 @@ void InstallViewService() {
         y = ViewState().MouseMapY;
         return true;
     };
+    s.MouseScreen = [](int32_t& x, int32_t& y) {
+        x = TMain::Form().MouseX;
+        y = TMain::Form().MouseY;
+        return true;
+    };
     s.WaitText = [](const std::string& prefix, const std::string& suffix, bool pickHint) {
         ViewState().DrawLoadingTip(prefix, suffix, pickHint);
         return ViewState().ProgressText;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,14 @@ class RecordingFront final : public TFrontService {
 public:
     std::set<int32_t> States;
     std::vector<std::string> Calls;
+    // Screens by name, the screen of each button, and the lists of screens
+    // (position, items, page) a test sets up.
+    std::map<std::string, int32_t> Screens;
+    std::map<int32_t, int32_t> ButtonScreens;
+    struct TList {
+        int32_t Pos = 0, Items = 0, Page = 0;
+    };
+    std::map<int32_t, TList> Lists;
 
     bool IsState(int32_t state) override { return States.count(state) > 0; }
     void ToState(int32_t state) override {
@@ -30,7 +39,10 @@ public:
     }
     void SetYesNoPurpose(uint8_t) override {}
     uint8_t YesNoPurpose() override { return 0; }
-    int32_t ScreenUID(const std::string&) override { return -1; }
+    int32_t ScreenUID(const std::string& name) override {
+        const auto it = Screens.find(name);
+        return it == Screens.end() ? -1 : it->second;
+    }
     int32_t ButtonUID(const std::string&, const std::string&) override { return -1; }
     std::string ButtonHint(const std::string&, const std::string&) override { return {}; }
     void PlaySound(const std::string& alias) override { Calls.push_back("Sound " + alias); }
@@ -52,6 +64,21 @@ public:
     void SetScrollPos(const std::string& screen, int32_t pos) override {
         Calls.push_back("ScrollPos " + screen + " " + std::to_string(pos));
     }
+
+    int32_t ButtonParent(int32_t uid) override {
+        const auto it = ButtonScreens.find(uid);
+        return it == ButtonScreens.end() ? -1 : it->second;
+    }
+    bool ScreenList(int32_t screen, int32_t& pos, int32_t& items, int32_t& page) override {
+        const auto it = Lists.find(screen);
+        pos = items = page = 0;
+        if (it == Lists.end()) return false;
+        pos = it->second.Pos;
+        items = it->second.Items;
+        page = it->second.Page;
+        return true;
+    }
+    void SetScreenScrollPos(int32_t screen, int32_t pos) override { Lists[screen].Pos = pos; }
 
     bool Called(const std::string& call) const {
         return std::find(Calls.begin(), Calls.end(), call) != Calls.end();

@@ -234,3 +234,39 @@ TEST(Replay, EachPlayersFileHoldsItsOwnViewAfterAnotherDropsOutMidTurn) {
         }
     }
 }
+
+TEST(Replay, TheButtonsStepTheDayShownWithinTheReplay) {
+    orbtest::FreshProcess fresh;
+    TGameSim& game = CreateGameSim();
+    TReplay shown(nullptr);
+    for (int32_t day = 0; day < 3; ++day) {
+        shown.Items.push_back(std::make_unique<TReplayItem>(&shown));
+        shown.Items.back()->Day = day;
+    }
+    struct Case {
+        const char* name;
+        const TReplay* replay;
+        int32_t button;
+        int32_t dayBefore, dayAfter;
+        int32_t playAfter;
+    };
+    const Case cases[] = {
+        {"the last day", &shown, 0, 0, 2, 0},
+        {"the first day", &shown, 1, 2, 0, 0},
+        {"previous on day 0", &shown, 5, 0, -1, 0},
+        {"previous again stays", &shown, 5, -1, -1, 0},
+        {"next up to the last day + 1", &shown, 2, 2, 3, 0},
+        {"next stops there", &shown, 2, 3, 3, 0},
+        {"play", &shown, 4, 1, 1, 1},
+        {"play backward", &shown, 6, 1, 1, 2},
+        {"pause", &shown, 3, 1, 1, 0},
+        {"no replay shown", nullptr, 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.ReplayDay = c.dayBefore;
+        OnReplayButton(game, c.replay, c.button);
+        EXPECT_EQ(game.ReplayDay, c.dayAfter);
+        EXPECT_EQ(game.ReplayPlay, c.playAfter);
+    }
+}
