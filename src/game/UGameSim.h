@@ -794,13 +794,6 @@ public:
     // weather); true when withdrawn. The panels run it for the selected
     // stack before they ask for hints.
     bool WithdrawLapsedAmbush(TGroup* group);
-    // Provisional: the selected units' combine and detach questions, until
-    // the stack panel's own combine and detach commands land.
-    bool specCanCombine() const;
-    std::string specCombineRefusal() const;
-    void specCombine();
-    bool specCanDetach() const;
-    void specDetach();
 
 private:
     // Steps 1 to 9 of giving or withdrawing an order (both panels).

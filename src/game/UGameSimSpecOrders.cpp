@@ -156,20 +156,6 @@ bool unitMayCombinePrivately(const TUnit& unit, bool forced) {
     return faction && faction->GetFreeCombis(3) > 0;
 }
 
-// Provisional: the faction's units under a private combination, until the
-// faction counts them itself.
-int32_t countPrivateCombinations(const TFaction& faction) {
-    if (!Settings().rulCombi) return 0;
-    int32_t n = 0;
-    for (int32_t g = 0; g < faction.GroupCount(); ++g)
-        if (const TGroup* group = faction.GetGroup(g))
-            for (int32_t i = 0; i < group->Count(); ++i)
-                if (const TUnit* u = group->Get(i);
-                    u && u->FormationLevel >= 1 && u->FormationLevel <= 3 && u->IsLoneLeader())
-                    ++n;
-    return n;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -195,9 +181,9 @@ void TGameSim::SetSelGroupSpecOrder(int32_t order, bool on) {
     if (on) {
         bool allowed = false;
         if (order == soCombine)
-            allowed = specCanCombine();
+            allowed = CanCombineSelUnits();
         else if (order == soDetachCombined)
-            allowed = specCanDetach();
+            allowed = CanDetachSelUnit();
         else if (order == soPrivate)
             allowed = !SelUnits.empty() && SelUnits.front() &&
                       unitMayCombinePrivately(*SelUnits.front(), false);
@@ -328,10 +314,10 @@ void TGameSim::runImmediateOrder(TGroup& group, bool newer) {
         group.DetachFromGHQ();
         group.SetSpecOrder(soDetachHQ, false, true);
     } else if (has(soCombine)) {
-        specCombine();
+        CombineSelUnits();
         group.SetSpecOrder(soCombine, false, true);
     } else if (has(soDetachCombined)) {
-        specDetach();
+        DetachSelUnit();
         group.SetSpecOrder(soDetachCombined, false, true);
     } else if (has(soPrivate)) {
         group.SetSpecOrder(soPrivate, false, true);
@@ -370,44 +356,6 @@ bool TGameSim::WithdrawLapsedAmbush(TGroup* group) {
     if (group->IsActivated() && group->GetAmbushChance() > 0) return false;
     group->SetSpecOrder(soAmbush, false, true);
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// The selection's combine and detach questions. Provisional: they stand in
-// for the stack panel's own combine and detach commands until those land.
-
-bool TGameSim::specCanCombine() const {
-    if (SelUnits.size() < 2) return false;
-    for (const TUnit* u : SelUnits)
-        if (!u || u->IsFixed() || u->IsBuilding()) return false;
-    const std::vector<TUnit*> others(SelUnits.begin() + 1, SelUnits.end());
-    return SelUnits.front()->CanCombine(others);
-}
-
-std::string TGameSim::specCombineRefusal() const {
-    return SelUnits.size() < 2 ? Localize("strCombOnlyOneSelected")
-                               : Localize("strCombCantGeneric");
-}
-
-void TGameSim::specCombine() {
-    if (!specCanCombine()) return;
-    TUnit* receiver = SelUnits.front();
-    const std::vector<TUnit*> others(SelUnits.begin() + 1, SelUnits.end());
-    if (!receiver->Combine(others, true, false)) return;
-    receiver->CheckCombinations();
-    SelectSingleUnit(receiver);
-}
-
-bool TGameSim::specCanDetach() const {
-    const TUnit* u = SelUnits.empty() ? nullptr : SelUnits.front();
-    return u && !u->IsFixed() && u->IsLastCombinationValid();
-}
-
-void TGameSim::specDetach() {
-    TUnit* u = SelUnits.empty() ? nullptr : SelUnits.front();
-    if (!u || !specCanDetach()) return;
-    u->SplitLastCombination(u->IsFormationUnit() || u->HasLeader(), true);
-    u->CheckCombinations();
 }
 
 // ---------------------------------------------------------------------------
@@ -515,7 +463,7 @@ bool hintPrivateCombination(THintWork& w) {
     const TFaction* f = w.Faction;
     const int32_t allowance = f ? f->GetCombiAllowance(3) : 0;
     const int32_t free = f ? f->GetFreeCombis(3) : 0;
-    const int32_t privates = f ? countPrivateCombinations(*f) : 0;
+    const int32_t privates = f ? f->CountPrivCombinations() : 0;
     if (first && unitMayCombinePrivately(*first, false)) {
         const int32_t used = allowance - free;
         if (s.combCostMoney != 0 || s.combCostWSU != 0 || s.combCostConsc != 0)
@@ -666,12 +614,12 @@ bool hintLand(THintWork& w) {
             return true;
         }
         case soCombine:
-            if (game.specCanCombine()) return say(w, fill(L::strCombineUnit), true);
-            return say(w, game.specCombineRefusal(), false);
+            if (game.CanCombineSelUnits()) return say(w, fill(L::strCombineUnit), true);
+            return say(w, game.GetCombineRefusal(), false);
         case soPrivate:
             return hintPrivateCombination(w);
         case soDetachCombined:
-            if (game.specCanDetach()) return say(w, fill(L::strDetachFromUnit), true);
+            if (game.CanDetachSelUnit()) return say(w, fill(L::strDetachFromUnit), true);
             return say(w, fill(L::strDetachFromUnitNo), false);
         case soRebuildRail: {
             const TRegionCmn* r = game.RegionCmns ? game.RegionCmns->Get(g.StartSubSpace) : nullptr;
