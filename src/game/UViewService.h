@@ -27,6 +27,9 @@ struct TViewService {
     // window (the position is then 0, 0).
     bool (*MouseMap)(int32_t& x, int32_t& y) = nullptr;
     void (*RenderFrame)() = nullptr;
+    // The renderer's view record: the map's zoom in percent and the
+    // window's width in pixels; false without a window.
+    bool (*ViewRecord)(int32_t& zoom, int32_t& screenWidth) = nullptr;
     void (*ProcessMessages)() = nullptr;
 };
 
