@@ -657,6 +657,67 @@ std::vector<TGestureKind> gestureKinds() {
              }
              return true;
          }},
+        // The map's stack filter and strength bullets, asked for every stack
+        // of the game each frame: one gesture is the whole pass.
+        {"stack filter and bullets, every stack", 1.0,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             std::vector<const TGroup*> stacks;
+             for (int32_t f = 0; f < game.Factions->Count(); ++f) {
+                 const TFaction* faction = game.Factions->Get(f);
+                 for (int32_t g = 0; g < faction->GroupCount(); ++g)
+                     stacks.push_back(faction->GetGroup(g));
+             }
+             if (stacks.empty()) return false;
+             const int32_t filter = game.UnitFilter;
+             for (int i = 0; i < count; ++i) {
+                 // The two filters that read most: the units' state, and war.
+                 game.UnitFilter = i % 2 == 0 ? 0 : 2;
+                 size_t shown = 0, chars = 0;
+                 const double c0 = cpuMs();
+                 for (const TGroup* g : stacks)
+                     if (!game.PassGroupFilter(*g)) {
+                         ++shown;
+                         chars += game.GetGroupBulletsImage(*g).size();
+                     }
+                 ms += cpuMs() - c0;
+                 made += shown > 0 && chars > 0;
+             }
+             game.UnitFilter = filter;
+             return true;
+         }},
+        // The seven asset tooltips of the top-left bar. The new game has no
+        // history yet: every series number up to 2,300 (those of the tables
+        // among them) is written, untimed, for last turn and this one, so
+        // every line shows and each look-up searches a list longer than
+        // hosted turns leave.
+        {"asset history tooltips, each", 1.0,
+         [](TGameSim& game, int count, double& ms, int& made) {
+             TFaction* player = game.PlayerFaction;
+             if (!player) return false;
+             const int32_t firstTurn = game.FirstTurn;
+             game.FirstTurn = game.Turn - 1;
+             for (int32_t turn : {game.Turn - 1, game.Turn})
+                 for (int32_t series = 0; series < 2300; ++series)
+                     player->History.SetOverTurnsData(series, turn, true, series % 97 + 1);
+             static constexpr void (TGameSim::*tips[])(std::string&)
+                 const = {&TGameSim::MoraleHistoryText, &TGameSim::MoneyHistoryText,
+                          &TGameSim::VPHistoryText,     &TGameSim::ConscriptHistoryText,
+                          &TGameSim::EPHistoryText,     &TGameSim::WSUHistoryText,
+                          &TGameSim::GoodsHistoryText};
+             std::string text;
+             for (int i = 0; i < count; ++i) {
+                 bool all = true;
+                 for (auto tip : tips) {
+                     const double c0 = cpuMs();
+                     (game.*tip)(text);
+                     ms += (cpuMs() - c0) / 7;
+                     all = all && text.size() > 100;
+                 }
+                 made += all;
+             }
+             game.FirstTurn = firstTurn;
+             return true;
+         }},
     };
 }
 

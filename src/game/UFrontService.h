@@ -37,6 +37,7 @@ inline constexpr int32_t FrontStateGUICustomReport = 99, FrontStateGUIAllyReques
 inline constexpr int32_t FrontStateMainMenu = 1, FrontStateModelDetail = 13, FrontStateOptions = 16,
                          FrontStateLedger = 17, FrontStateStringEdit = 19, FrontStateCredits = 23,
                          FrontStateProgress = 24, FrontStateForcesList = 56;
+inline constexpr int32_t FrontStateGUIDiplomacy = 61;
 
 class TFrontService {
 public:
@@ -122,6 +123,17 @@ public:
     // chosen among several), never the game's dice; 1 without a window,
     // where nothing is played.
     virtual int32_t PresentationDice(int32_t n) { return n > 0 ? 1 : 0; }
+    // A named point of a screen (by UID); false while no window binds
+    // the screen or the screen lacks the point.
+    virtual bool ScreenPoint(int32_t screenUID, int32_t index, int32_t& x, int32_t& y) {
+        (void)screenUID;
+        (void)index;
+        x = y = 0;
+        return false;
+    }
+    // The money the top-left window shows as spent in its ongoing
+    // choices; 0 while that window does not exist.
+    virtual int32_t OngoingMoney() { return 0; }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",

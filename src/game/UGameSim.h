@@ -1084,7 +1084,105 @@ public:
     // Refills MsgUIDs with one new system UID per message of the player.
     void RebuildMsgUIDs();
 
+    // --- Display names, images and small display services
+    // (UGameSimDisplayNames.cpp) and the asset history tooltips
+    // (UGameSimHistoryTips.cpp). Picture names are used as they are: a
+    // name the media catalogue lacks is drawn as its missing picture.
+    // Percentage gauges by bands; a value outside every band takes the
+    // last band's name (the first for GetGaugeImage).
+    static std::string GetGaugeImage(int32_t value);
+    static std::string GetUnitGaugeImage(int32_t value);
+    static std::string GetSupplyGaugeImage(int32_t value);
+    static std::string GetSupplyIndicatorImage(int32_t value);
+    static std::string GetAmmoIndicatorImage(int32_t value);
+    // Ratio scales of a against b (b below 1 counts as 1).
+    static std::string GetAdvantageScaleImage(int32_t a, int32_t b);
+    static std::string GetHitsScaleImage(int32_t a, int32_t b);
+    static std::string GetHostingScaleImage(int32_t gauge);
+    static std::string GetWeatherImage(int32_t weather);
+    // "water_fall.bmp" for region -1; "NothingBitmap.bmp" for a region the
+    // map does not know.
+    std::string GetTerrainImage(int32_t region, int32_t weather) const;
+    // The map's strength bullets of a stack: their number by the command
+    // cost of its combat and support units, their colour by its hits (or,
+    // with the supply overlay, its lower supply or ammunition).
+    std::string GetGroupBulletsImage(const TGroup& group) const;
+    static std::string GetBulletsImage(int32_t count, int32_t level);
+    std::string GetGroupBullets3DImage(const TGroup& group) const;
+    // The bullets of a city for the faction: its land stacks inside the
+    // region's structure (coloured by their weighted level), or the ships
+    // in its port; "NothingBitmap.bmp" when the region holds no stack or
+    // the faction has no record of it, empty when nothing is counted.
+    std::string GetCityBulletsImage(const TFaction* faction, int32_t region, bool inside) const;
+    // Plates and stars by a size made relative to the view's zoom (a zoom
+    // of 0 or less, or none without a window, leaves it unscaled).
+    std::string GetPlateImage(int32_t size) const;
+    std::string GetStarImage(int32_t size, bool five, bool seven, bool two) const;
+    static std::string GetUnitXPImage(int32_t elements, int32_t experience);
+    static std::string GetXPLevelImage(int32_t level);
+    static void GetChevronImages(int32_t white, int32_t black, std::string& whiteName,
+                                 std::string& blackName);
+    static std::string GetCohesionImage(int32_t current, int32_t maximum);
+    static std::string GetLeaderSymbolImage(bool general, int32_t rank);
+    // The "$ImgFam<n>" alias of a family code (0..200), read once into a
+    // table; "symbol_goods.png" for any other code.
+    const std::string& GetFamilyImage(int32_t family);
+    static std::string GetGLSymbolImage(int32_t category);
+    static int32_t GetGLSymbolOfRow(int32_t row);
+    static int32_t GetFamilyOfRow(int32_t row);
+    static std::string GetSortColumnText(int32_t column);
+    static std::string GetGLSortColumnText(int32_t column);
+    std::string GetPopBehaviorImage(int32_t region) const;
+    std::string GetPopBehaviorText(int32_t region) const;
+    // What the player knows of the air elements in a region: blurred at
+    // detection levels 1 and 2, exact above.
+    std::string GetAirfieldInfo(int32_t region) const;
+    // The event picture, drawn again every `renewAfter` calls from the
+    // Events folder's "evt_*" files (else "Event-*"), through the
+    // presentation's own draw: never the game's dice.
+    std::string GetEventImage(int32_t renewAfter);
+    // Whether the map's stack filter (UnitFilter) hides the stack.
+    bool PassGroupFilter(const TGroup& group) const;
+    std::string GetFactionFlagByTag(const std::string& tag) const;
+    // The diplomacy window's partner: the holder of the land region under
+    // the mouse (a sea region's nearest land), unless it is the player's.
+    void SetDiplomacyTarget();
+    // The six indicator points of a screen (by UID), as (x, y) pairs;
+    // false, every pair unset, while no window binds the screen.
+    bool GetIndicatorSlots(int32_t screenUID,
+                           std::array<std::pair<int32_t, int32_t>, 6>& slots) const;
+    void SetCursorOverElt(bool on) { CursorOverElt = on; }
+    bool IsCursorOverElt() const { return CursorOverElt; }
+    // Long loops call it; nothing to do between frames here.
+    void IdleHook() {}
+    // 1 to 5 by the window's screen width; 2 without a window.
+    int32_t GetScreenClass() const;
+    // The selected stack's posture button: 0 assault, 1 offensive, 2
+    // defensive, 3 passive; -1 without a selected stack.
+    int32_t GetPostureIndex() const;
+    // The map's stack filter: -1 none, 0 fixed or building stacks, 1
+    // enemies, 2 land stacks of non-enemies, 3 all.
+    int32_t UnitFilter = -1;
+    // The diplomacy window's partner (a faction UID, -1 none).
+    int32_t DiplomacyTargetUID = -1;
+    bool CursorOverElt = false;
+    // The event picture and how often it was shown since it was drawn.
+    std::string EventImage;
+    int32_t EventImageCalls = 0;
+    // The asset history tooltips of the top-left bar, each composed from
+    // the player faction's history of last turn and this one; in editor
+    // mode the text is left as it was.
+    void MoraleHistoryText(std::string& text) const;
+    void MoneyHistoryText(std::string& text) const;
+    void VPHistoryText(std::string& text) const;
+    void ConscriptHistoryText(std::string& text) const;
+    void EPHistoryText(std::string& text) const;
+    void WSUHistoryText(std::string& text) const;
+    void GoodsHistoryText(std::string& text) const;
+
 private:
+    std::vector<std::string> familyImages_;
+
     // The 51 header lines of the game text, from "{Gamesim}" on.
     bool serializeHeader(plat::TStringList& list, TFaction* faction);
     // The parts of a game text after its header, each logging the block

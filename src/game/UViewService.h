@@ -30,6 +30,9 @@ struct TViewService {
     // window.
     bool (*MouseScreen)(int32_t& x, int32_t& y) = nullptr;
     void (*RenderFrame)() = nullptr;
+    // The renderer's view record: the map's zoom in percent and the
+    // window's width in pixels; false without a window.
+    bool (*ViewRecord)(int32_t& zoom, int32_t& screenWidth) = nullptr;
     void (*ProcessMessages)() = nullptr;
 };
 

@@ -37,6 +37,7 @@ static_assert(FrontStateMainMenu == stMainMenu && FrontStateModelDetail == stMod
               FrontStateOptions == stOptions && FrontStateLedger == stLedger &&
               FrontStateStringEdit == stStringEdit && FrontStateCredits == stCredits &&
               FrontStateProgress == stProgress && FrontStateForcesList == stForcesList);
+static_assert(FrontStateGUIDiplomacy == stGUIDiplomacy);
 
 namespace {
 
@@ -124,6 +125,14 @@ public:
     }
     bool IsMilitarySubState() override { return GameStates().IsMilitarySubState(); }
     int32_t PresentationDice(int32_t n) override { return ::PresentationDice(n); }
+    bool ScreenPoint(int32_t screenUID, int32_t index, int32_t& x, int32_t& y) override {
+        x = y = 0;
+        const TFrontEnd* fe = FrontEnd();
+        const TFrontEndDef* def = fe ? fe->GetFEDByUID(screenUID, false) : nullptr;
+        if (!def || index < 0 || index >= def->VariousCoo.Count()) return false;
+        def->GetVariousCoo(index, x, y);
+        return true;
+    }
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.
     void EndProgram() override { TMain::Form().Quit = true; }

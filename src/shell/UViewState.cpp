@@ -50,6 +50,13 @@ void InstallViewService() {
         }
     };
     s.ProcessMessages = [] { TMain::ProcessMessages(); };
+    s.ViewRecord = [](int32_t& zoom, int32_t& screenWidth) {
+        const TRenderer* renderer = TMain::Form().Renderer.get();
+        if (!renderer) return false;
+        zoom = renderer->RenderInfos.Zoom;
+        screenWidth = renderer->RenderInfos.Width;
+        return true;
+    };
 }
 
 void TViewState::PushCursor(const std::string& cursor) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/UFrontService.h"
@@ -79,6 +81,27 @@ public:
         return true;
     }
     void SetScreenScrollPos(int32_t screen, int32_t pos) override { Lists[screen].Pos = pos; }
+    // Named points of screens, by (screen UID, point index).
+    std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> Points;
+    bool ScreenPoint(int32_t screenUID, int32_t index, int32_t& x, int32_t& y) override {
+        const auto it = Points.find({screenUID, index});
+        x = y = 0;
+        if (it == Points.end()) return false;
+        std::tie(x, y) = it->second;
+        return true;
+    }
+    // What the presentation's draws answer (within 1..n), in turn; 1 once
+    // the list is used up.
+    std::vector<int32_t> Draws;
+    int32_t PresentationDice(int32_t n) override {
+        if (n <= 0) return 0;
+        if (Draws.empty()) return 1;
+        const int32_t d = Draws.front();
+        Draws.erase(Draws.begin());
+        return std::clamp(d, 1, n);
+    }
+    int32_t Ongoing = 0;
+    int32_t OngoingMoney() override { return Ongoing; }
 
     bool Called(const std::string& call) const {
         return std::find(Calls.begin(), Calls.end(), call) != Calls.end();
