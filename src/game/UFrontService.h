@@ -99,6 +99,15 @@ public:
     // chosen among several), never the game's dice; 1 without a window,
     // where nothing is played.
     virtual int32_t PresentationDice(int32_t n) { return n > 0 ? 1 : 0; }
+    // The lever shown (FrontStateLeverFirst to FrontStateLeverLast), 0 when
+    // none is; never one without a window.
+    virtual int32_t CurrentLever() { return 0; }
+    // The flow a screen (by name) was opened for: a picker's "NewGame",
+    // "LoadGame" or "Replay"; "" without screens.
+    virtual std::string ScreenPurpose(const std::string& screen) {
+        (void)screen;
+        return {};
+    }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",

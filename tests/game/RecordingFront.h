@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@ class RecordingFront final : public TFrontService {
 public:
     std::set<int32_t> States;
     std::vector<std::string> Calls;
+    // The flows the screens were opened for, by screen name.
+    std::map<std::string, std::string> Purposes;
 
     bool IsState(int32_t state) override { return States.count(state) > 0; }
     void ToState(int32_t state) override {
@@ -51,6 +54,16 @@ public:
     }
     void SetScrollPos(const std::string& screen, int32_t pos) override {
         Calls.push_back("ScrollPos " + screen + " " + std::to_string(pos));
+    }
+
+    int32_t CurrentLever() override {
+        for (int32_t s = FrontStateLeverFirst; s <= FrontStateLeverLast; ++s)
+            if (States.count(s) > 0) return s;
+        return 0;
+    }
+    std::string ScreenPurpose(const std::string& screen) override {
+        const auto it = Purposes.find(screen);
+        return it != Purposes.end() ? it->second : std::string();
     }
 
     bool Called(const std::string& call) const {
