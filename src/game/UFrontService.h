@@ -134,6 +134,15 @@ public:
     // The money the top-left window shows as spent in its ongoing
     // choices; 0 while that window does not exist.
     virtual int32_t OngoingMoney() { return 0; }
+    // The lever shown (FrontStateLeverFirst to FrontStateLeverLast), 0 when
+    // none is; never one without a window.
+    virtual int32_t CurrentLever() { return 0; }
+    // The flow a screen (by name) was opened for: a picker's "NewGame",
+    // "LoadGame" or "Replay"; "" without screens.
+    virtual std::string ScreenPurpose(const std::string& screen) {
+        (void)screen;
+        return {};
+    }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",

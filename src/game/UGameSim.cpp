@@ -245,6 +245,10 @@ void TGameSim::Flush() {
         ResetGameUIDs();
         step = 10;
         if (Factions) Factions->Clear();
+        // The trade boxes' harbour places were claimed by this game's
+        // factions' fleets: the next game starts with them free.
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r)
+            if (TRegionDef* def = RegionDefs().At(r)) def->MarketSlots.fill(-1);
         // The factions' rows and the event states go with them: a game
         // built after a flush starts from empty matrices and no states.
         RelationMatrix = std::make_unique<TIntSymMatrix>();

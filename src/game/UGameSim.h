@@ -716,9 +716,13 @@ public:
     // and caches are recomputed and its first unit selected; the panels
     // follow with "inoUseNewMsgWindows".
     void SetSelGroup(TGroup* group);
-    // Provisional: the position of the file with that UID in the file list;
-    // -1 until the file list exists.
-    int32_t FilePosOfUID(int32_t uid);
+    // The position in the file list (FileRows) of the row of that UID; -1
+    // for any other UID or a row no file stands in.
+    int32_t FilePosOfUID(int32_t uid) const;
+    // The path of the file row ModalResult names, for the flow handler
+    // (its name heads the lines): "" and a line when nothing was picked or
+    // the row holds no file (a list rebuilt since the press).
+    std::string PickedFilePath(const char* handler) const;
     // Provisional: the player faction's replacement table, unit list and
     // region-structure list rebuilt with the ledger's filters; nothing yet.
     void RebuildLedgerLists();
@@ -806,10 +810,12 @@ private:
 
 public:
     // --- Map positions and refusal texts (UGameSimLookups.cpp)
-    // The map position of a region's stack (kind 0), fleet (2) or indicator.
-    // Provisional until the indicator slots are kept: the region's
-    // reference point. A faction without a record of the region is logged
-    // (severity 2) and keeps it.
+    // The map position of a region's stack (kind 0), fleet (2) or indicator
+    // (1, 5 to 18): the region's display point of its indicator slot (the
+    // shown lever asked of the front end), a fleet in a trade box on the
+    // place of its faction there; stacks then take the options' shift.
+    // Without a slot, or for a faction without a record of the region
+    // (logged, severity 2), the region's reference point.
     void GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, int32_t& x,
                 int32_t& y) const;
     // The localised text of a structure refusal code; with maintain, the

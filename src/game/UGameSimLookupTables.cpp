@@ -5,6 +5,7 @@
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 
 int32_t TGameSim::IndexOfPanelUID(int32_t uid) const {
@@ -84,4 +85,27 @@ TGameEvent* TGameSim::GetNextMessage(const TGameEvent* message) const {
     if (!PlayerFaction) return nullptr;
     const int32_t i = indexOfEvent(PlayerFaction->Events, message);
     return i >= 0 ? PlayerFaction->Events.Get(i + 1) : nullptr;
+}
+
+int32_t TGameSim::FilePosOfUID(int32_t uid) const {
+    const int32_t pos = FileRowUIDs.IndexOf(uid);
+    const bool filled = pos >= 0 && static_cast<size_t>(pos) < FileRows.size() &&
+                        !FileRows[static_cast<size_t>(pos)].Path.empty();
+    return filled ? pos : -1;
+}
+
+std::string TGameSim::PickedFilePath(const char* handler) const {
+    // A press on a stale row (the list rebuilt since) is part of play: an
+    // error line, never the end of the program.
+    if (ModalResult == INT32_MIN) {
+        AddToLog({handler, "Erroneous logic, AfterModalResult called with no ModalResult set."},
+                 lsError, loPadFirst, MainChannel);
+        return {};
+    }
+    const int32_t pos = FilePosOfUID(ModalResult);
+    if (pos < 0) {
+        AddToLog({handler, "No file found."}, lsError, loPadFirst, MainChannel);
+        return {};
+    }
+    return FileRows[static_cast<size_t>(pos)].Path;
 }

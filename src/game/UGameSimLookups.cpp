@@ -1,6 +1,9 @@
 // Where the game draws a region's stacks, the texts of refused structures,
 // the look-ups from a display element to the game object it shows, the
 // fog-of-war test and the order-of-battle text.
+#include <algorithm>
+#include <exception>
+
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
@@ -8,6 +11,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
@@ -19,23 +23,80 @@
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
 
-void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t /*kind*/, int32_t& x,
+void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, int32_t& x,
                       int32_t& y) const {
+    constexpr const char* where = "TGameSim.GetCoo";
     x = 0;
     y = 0;
-    const TRegionDef* def = RegionDefs().At(regionUID);
+    TRegionDef* def = RegionDefs().At(regionUID);
     if (!def) {
-        AddToLog({"TGameSim.GetCoo", "Region not found", regionUID}, lsError, loPadFirst,
-                 MainChannel);
+        AddToLog({where, "Region not found", regionUID}, lsError, loPadFirst, MainChannel);
         return;
     }
     x = def->X;
     y = def->Y;
-    if (!faction) return;
-    // A saved game can lack the record: reported, and the game goes on.
-    if (!faction->Regions.Find(regionUID))
-        AddToLog({"TGameSim.GetCoo", "Region not found", regionUID}, lsError, loPadFirst,
-                 MainChannel);
+    try {
+        // A saved game can lack the record: reported, and the game goes on
+        // with the reference point.
+        if (faction && !faction->Regions.Find(regionUID)) {
+            AddToLog({where, "Region not found", regionUID}, lsError, loPadFirst, MainChannel);
+            return;
+        }
+        const TSettings& s = Settings();
+        const int32_t slot =
+            GetIndicatorSlot(faction, regionUID, kind, FrontService().CurrentLever());
+        const TListCoo& points = def->DisplayCoos;
+        const int32_t last = points.Count() - 1;
+        const auto take = [&](int32_t index) {
+            const TCoo* point = points.Get(std::min(index, last));
+            x = point->X;
+            y = point->Y;
+        };
+        // Indicators stand on their point as drawn: no stack shift.
+        if (kind != 0 && kind != 2) {
+            if (slot >= 0 && slot <= last) take(slot);
+            return;
+        }
+        if (kind == 2 && def->IsMarket) {
+            // A trade box lines its harbours up, one faction to a place; a
+            // tenth faction and later share the last place.
+            const int32_t uid = faction ? faction->GetUID() : -1;
+            int32_t place = static_cast<int32_t>(def->MarketSlots.size());
+            for (size_t i = 0; i < def->MarketSlots.size(); ++i)
+                if (def->MarketSlots[i] == -1 || def->MarketSlots[i] == uid) {
+                    def->MarketSlots[i] = uid;
+                    place = static_cast<int32_t>(i);
+                    break;
+                }
+            if (last >= 0) take(place);
+            return;
+        }
+        if (slot == -1) {
+            AddToLog({where, "Coordinate not found for region", regionUID, "Indic #", kind},
+                     lsError, loPadFirst, MainChannel);
+            return;
+        }
+        if (last >= 0) take(slot);
+        // The sentinel -999 (centre the picture on the point) is read from
+        // the army shift of the drawing in use: the 3D one defaults to it,
+        // and adding it as a shift would put every stack far off its region.
+        const bool fleet = kind == 2;
+        const int32_t armyShiftX = s.Use3D ? s.ino3DArmyShiftX : s.ino2DArmyShiftX;
+        if (armyShiftX == -999) {
+            const TSpriteSize& size = fleet ? FleetSpriteSize : ArmySpriteSize;
+            x -= size.Width / 2;
+            y -= size.Height / 2;
+        } else if (fleet) {
+            x += s.Use3D ? s.ino3DFleetShiftX : s.ino2DFleetShiftX;
+            y += s.Use3D ? s.ino3DFleetShiftY : s.ino2DFleetShiftY;
+        } else {
+            x += armyShiftX;
+            y += s.Use3D ? s.ino3DArmyShiftY : s.ino2DArmyShiftY;
+        }
+    } catch (const std::exception& e) {
+        AddToLog({where, "Exception caught, RgnUID", regionUID, e.what()},
+                 Settings().FullDebug ? lsError : lsInfo, loPadFirst, MainChannel);
+    }
 }
 
 std::string TGameSim::GetStrucRefusalText(int32_t code, bool maintain) {

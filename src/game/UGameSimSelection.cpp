@@ -67,7 +67,7 @@ bool TGameSim::CanSelectGameElt(const TGameMapElt& elt) {
         result = true;
     }
     if (!result && (s.EditorMode || s.AllAI)) {
-        FrontService().StatusLine("Editor/ All AI mode : unauthorized selection overriden", 0);
+        SetStatusMessage("Editor/ All AI mode : unauthorized selection overriden", 0);
         if (elt.Tag == "{Group}" && Factions)
             if (TFaction* f = Factions->GetFactionByUID(elt.Parent, false)) PlayerFaction = f;
         result = true;

@@ -12,11 +12,6 @@ void TGameSim::standInOnce(const char* name) {
              MainChannel);
 }
 
-int32_t TGameSim::FilePosOfUID(int32_t) {
-    standInOnce("FilePosOfUID");
-    return -1;
-}
-
 void TGameSim::RebuildLedgerLists() {
     standInOnce("RebuildLedgerLists");
 }

@@ -1,12 +1,14 @@
 #include "host/UGameFlows.h"
 
 #include <chrono>
+#include <exception>
 #include <thread>
 
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
 #include "host/UStartScripts.h"
@@ -184,6 +186,13 @@ bool OnNewGame_FactionPicked(TGameSim& game, int32_t factionUID, const std::stri
         if (TFaction* f = game.Factions->Get(i))
             f->SetAILevel(f == player ? 0 : Settings().AIDiffLevel);
     if (Settings().EditorMode) return true;
+    if (game.FileMode == 2) {
+        // A saved game whose player picks a faction ("sysNFS"): the
+        // faction's orders of this turn, when it wrote some.
+        const std::string orders = THost::OrderFilePath(game.GameFile, *player);
+        if (plat::regularFileExists(orders)) game.LoadOrderFile(orders);
+        return true;
+    }
     THost& host = HostOf(game);
     game.GameFile = scenarioPath;
     game.FileMode = 0;
@@ -196,4 +205,48 @@ bool OnNewGame_FactionPicked(TGameSim& game, int32_t factionUID, const std::stri
     game.GameFile = folder + "\\" + THost::GetTurnFileName(scenarioPath, player->GetFileID());
     game.FileMode = 2;
     return true;
+}
+
+namespace {
+
+// The picked file row, by the flow the file picker was opened for.
+void pickFile(TGameSim& game, const std::string& purpose) {
+    if (purpose == "NewGame") {
+        const std::string path = game.PickedFilePath("TGameSim.OnNewGame_FilePicked");
+        if (!path.empty()) OnNewGame_FilePicked(game, path);
+    } else if (purpose == "LoadGame") {
+        const std::string path = game.PickedFilePath("TGameSim.OnLoadGame_FilePicked");
+        if (!path.empty()) game.OnLoadGame_FilePicked(path);
+    } else if (purpose == "Replay" && Settings().inoReplay) {
+        const std::string path = game.PickedFilePath("TGameSim.OnLoadGame_FilePicked");
+        if (!path.empty())
+            AddToLog({"TGameSim.OnReplay_FilePicked", "Replays are not shown yet:", path}, lsInfo,
+                     loPadFirst, MainChannel);
+    }
+}
+
+}  // namespace
+
+int32_t SelectGameElt(TGameSim& game, const TGameMapElt& elt) {
+    TFrontService& front = FrontService();
+    const bool file = elt.Tag == "{File}" && front.IsState(FrontStateFilePick);
+    const bool faction = elt.Tag == "{Faction}" && front.IsState(FrontStateFactionPick);
+    if (!file && !faction) return game.SelectGameElt(elt);
+    game.ModalResult = elt.UID;
+    try {
+        if (file) {
+            pickFile(game, front.ScreenPurpose("FILEPICK"));
+        } else if (const std::string purpose = front.ScreenPurpose("FACTIONPICK");
+                   purpose == "NewGame" || purpose == "LoadGame") {
+            // The file the faction picker was opened for is the game file
+            // its file pick left.
+            OnNewGame_FactionPicked(game, elt.UID, game.GameFile);
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"TGameSim.SelectGameElt", "Exception caught:", e.what()}, lsError, loPadFirst,
+                 MainChannel);
+        return elt.UID;
+    }
+    if (!game.PlayerFaction) return elt.UID;
+    return game.SelectGameElt(elt);
 }

@@ -9,6 +9,7 @@
 
 class TGameSim;
 class THost;
+struct TGameMapElt;
 
 // The host of the game object, held beside it (a process-wide slot of the
 // turn layer); none until one is made, and none once the game object it
@@ -30,3 +31,12 @@ bool OnNewGame_FilePicked(TGameSim& game, const std::string& path);
 // faction, the game folder and its first files, the player's turn file as
 // the game file. False when no folder resulted.
 bool OnNewGame_FactionPicked(TGameSim& game, int32_t factionUID, const std::string& scenarioPath);
+// A press on a picker's row, in front of the game object's selection
+// (TGameSim::SelectGameElt, which the front end's input reaches through
+// this): a file row of the open file picker, or a faction row of the open
+// faction picker, becomes ModalResult and runs the flow the picker was
+// opened for ("NewGame", "LoadGame"; "Replay" with "inoReplay"). When no
+// player faction results the press ends there; otherwise, and for every
+// other element, the game object selects. The result is the UID that
+// becomes the drag candidate.
+int32_t SelectGameElt(TGameSim& game, const TGameMapElt& elt);

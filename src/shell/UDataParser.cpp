@@ -9,6 +9,7 @@
 #include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
 #include "platform/SysInfo.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -107,7 +108,7 @@ bool TDataParser::canSelect(TGameSim& sim, const TGameMapElt& elt) const {
 }
 
 int32_t TDataParser::select(TGameSim& sim, const TGameMapElt& elt) const {
-    return Rules.Select ? Rules.Select(elt) : sim.SelectGameElt(elt);
+    return Rules.Select ? Rules.Select(elt) : ::SelectGameElt(sim, elt);
 }
 
 bool TDataParser::canDrag(TGameSim& sim, const TGameMapElt& elt) const {

@@ -133,6 +133,12 @@ public:
         def->GetVariousCoo(index, x, y);
         return true;
     }
+    int32_t CurrentLever() override { return GameStates().CurrentLever(); }
+    std::string ScreenPurpose(const std::string& screen) override {
+        TFrontEnd* fe = FrontEnd();
+        const TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
+        return def ? def->CallerFlow : std::string();
+    }
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.
     void EndProgram() override { TMain::Form().Quit = true; }

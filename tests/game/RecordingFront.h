@@ -29,6 +29,8 @@ public:
         int32_t Pos = 0, Items = 0, Page = 0;
     };
     std::map<int32_t, TList> Lists;
+    // The flows the screens were opened for, by screen name.
+    std::map<std::string, std::string> Purposes;
 
     bool IsState(int32_t state) override { return States.count(state) > 0; }
     void ToState(int32_t state) override {
@@ -102,6 +104,15 @@ public:
     }
     int32_t Ongoing = 0;
     int32_t OngoingMoney() override { return Ongoing; }
+    int32_t CurrentLever() override {
+        for (int32_t s = FrontStateLeverFirst; s <= FrontStateLeverLast; ++s)
+            if (States.count(s) > 0) return s;
+        return 0;
+    }
+    std::string ScreenPurpose(const std::string& screen) override {
+        const auto it = Purposes.find(screen);
+        return it != Purposes.end() ? it->second : std::string();
+    }
 
     bool Called(const std::string& call) const {
         return std::find(Calls.begin(), Calls.end(), call) != Calls.end();

@@ -96,7 +96,7 @@ TEST_F(Selection, WhoMaySelectWhat) {
     EXPECT_EQ(game->PlayerFaction, player);
     EXPECT_TRUE(game->CanSelectGameElt(groupElt(foe)));
     EXPECT_EQ(game->PlayerFaction, other);
-    EXPECT_TRUE(front.Called("Status Editor/ All AI mode : unauthorized selection overriden|0"));
+    EXPECT_EQ(game->StatusMessage, "Editor/ All AI mode : unauthorized selection overriden");
 }
 
 TEST_F(Selection, PressingAStackOrAUnit) {
@@ -331,6 +331,120 @@ TEST_F(Selection, IndicatorSlotsByKindLeverAndOwner) {
     for (int32_t i = 0; i < game->Factions->Count(); ++i)
         game->Factions->Get(i)->OwnedRegions.Clear();
     EXPECT_FALSE(game->HasIndicatorSlot(0, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// Where a region's stacks, fleets and markers stand: the display point of
+// the slot, the stack shifts, and the places of a trade box.
+TEST_F(Selection, MapPositionsByKindShiftAndTradeBox) {
+    const int32_t home = player->OwnedRegions.Items(0);
+    TRegionDef* def = RegionDefs().At(home);
+    ASSERT_NE(def, nullptr);
+    def->DisplayCoos.Clear();
+    for (int32_t i = 0; i < 4; ++i) def->DisplayCoos.AddXYZ(100 + 10 * i, 200 + 10 * i, 0);
+    const int32_t refX = def->X, refY = def->Y;
+    TFaction* other = nullptr;
+    for (int32_t i = 0; i < game->Factions->Count() && !other; ++i)
+        if (TFaction* f = game->Factions->Get(i); f != player && !f->IsFriend(player)) other = f;
+    ASSERT_NE(other, nullptr);
+    other->Regions.Fetch(home, true);
+    TSettings& s = Settings();
+    s.Use3D = false;
+    s.ino2DArmyShiftX = 5;
+    s.ino2DArmyShiftY = 7;
+    s.ino2DFleetShiftX = 3;
+    s.ino2DFleetShiftY = 4;
+    s.riPillage = 3;
+    game->ArmySpriteSize = {20, 30};
+    game->FleetSpriteSize = {40, 50};
+    struct Case {
+        const char* name;
+        const TFaction* faction;
+        int32_t kind, x, y;
+    };
+    const Case cases[] = {
+        {"a city marker stands on its point, unshifted", player, 5, 100, 200},
+        {"the pillage marker", player, 8, 130, 230},
+        {"the mini flag has no slot", player, 9, refX, refY},
+        {"the player's stack at home, shifted", player, 0, 105, 207},
+        {"an enemy's stack on the enemy's point", other, 0, 115, 217},
+        {"a fleet in a land region, in the harbour", player, 2, 123, 224},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t x = -1, y = -1;
+        game->GetCoo(c.faction, home, c.kind, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+    const auto at = [&](const TFaction* f, int32_t kind) {
+        int32_t x = -1, y = -1;
+        game->GetCoo(f, home, kind, x, y);
+        return std::make_pair(x, y);
+    };
+    // A lever keeps the markers.
+    front.States.insert(FrontStateLeverFirst + 1);
+    EXPECT_EQ(at(player, 0), std::make_pair(105, 207));
+    front.States.clear();
+    // A slot past the last point: stacks take the last point, markers the
+    // reference point.
+    s.riCityscape = 10;
+    EXPECT_EQ(at(player, 0), std::make_pair(135, 237));
+    EXPECT_EQ(at(player, 5), std::make_pair(refX, refY));
+    // No slot for a stack: the reference point, unshifted, and a line.
+    s.riCityscape = -1;
+    EXPECT_EQ(at(player, 0), std::make_pair(refX, refY));
+    EXPECT_TRUE(logged("Coordinate not found for region"));
+    s.riCityscape = 0;
+    // The 3D drawing: its own shifts, and -999 centres the picture.
+    s.Use3D = true;
+    s.ino3DArmyShiftX = 4;
+    s.ino3DArmyShiftY = 6;
+    s.ino3DFleetShiftX = -2;
+    s.ino3DFleetShiftY = -3;
+    EXPECT_EQ(at(player, 0), std::make_pair(104, 206));
+    EXPECT_EQ(at(player, 2), std::make_pair(118, 217));
+    s.ino3DArmyShiftX = -999;
+    EXPECT_EQ(at(player, 0), std::make_pair(100 - 10, 200 - 15));
+    EXPECT_EQ(at(player, 2), std::make_pair(120 - 20, 220 - 25));
+    // A faction without a record of the region: the reference point.
+    other->Regions.Remove(other->Regions.Find(home));
+    EXPECT_EQ(at(other, 0), std::make_pair(refX, refY));
+    EXPECT_TRUE(logged("Region not found"));
+}
+
+TEST_F(Selection, ATradeBoxGivesEachFactionsFleetsOnePlace) {
+    int32_t box = -1;
+    for (int32_t r = 0; r < RegionDefs().Count() && box < 0; ++r)
+        if (!RegionDefs().IsLand(r) && player->Regions.Find(r)) box = r;
+    ASSERT_GE(box, 0);
+    TRegionDef* def = RegionDefs().At(box);
+    def->IsMarket = true;
+    def->DisplayCoos.Clear();
+    for (int32_t i = 0; i < 11; ++i) def->DisplayCoos.AddXYZ(10 * i, 10 * i + 1, 0);
+    Settings().ino2DArmyShiftX = Settings().ino3DArmyShiftX = 5;  // never applied here
+    const auto placeOf = [&] {
+        int32_t x = -1, y = -1;
+        game->GetCoo(player, box, 2, x, y);
+        return x / 10;
+    };
+    def->MarketSlots = {9001, 9002, -1, -1, -1, -1, -1, -1, -1};
+    EXPECT_EQ(placeOf(), 2);
+    EXPECT_EQ(placeOf(), 2);  // kept for the faction
+    EXPECT_EQ(def->MarketSlots[2], player->GetUID());
+    // Nine other factions hold every place: the tenth shares the last one,
+    // claiming nothing; with fewer points, the last point.
+    def->MarketSlots = {9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009};
+    EXPECT_EQ(placeOf(), 9);
+    while (def->DisplayCoos.Count() > 5) def->DisplayCoos.Delete(def->DisplayCoos.Count() - 1);
+    EXPECT_EQ(placeOf(), 4);
+    EXPECT_EQ(def->MarketSlots[8], 9009);
+    // A new game starts with the places free.
+    game->Flush();
+    for (const int32_t slot : RegionDefs().At(box)->MarketSlots) EXPECT_EQ(slot, -1);
 }
 
 }  // namespace
