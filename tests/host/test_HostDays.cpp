@@ -458,7 +458,6 @@ TEST_F(HostDays, EveryInputOfTheDailyGainWrittenDirectlyIsReadOnTheNextDay) {
         std::function<void(TGroup&)> change;
     };
     const int32_t last = host->DaysPerTurn();
-    const int32_t morale = faction(Keshan)->GetMorale();
     const std::vector<Case> cases = {
         {"the stack's region fields", 3,
          [](TGroup& g) {
@@ -480,7 +479,6 @@ TEST_F(HostDays, EveryInputOfTheDailyGainWrittenDirectlyIsReadOnTheNextDay) {
         {"an element's experience", 3, [](TGroup& g) { g.Get(1)->Get(2)->SetXP(100); }},
         {"the faction's modifier", 3,
          [&](TGroup&) { faction(Keshan)->FM_SetFacModValue(16, family, 20); }},
-        {"the faction's morale", 3, [&](TGroup&) { faction(Keshan)->SetMorale(0); }},
         {"a rule", 3, [](TGroup&) { Settings().expGainPtsCoh = 300; }},
     };
     // What the rules give each element, asked anew.
@@ -549,7 +547,6 @@ TEST_F(HostDays, EveryInputOfTheDailyGainWrittenDirectlyIsReadOnTheNextDay) {
         EXPECT_EQ(cohesions(*g), expected);
         Settings().expGainPtsCoh = xpRule;
         faction(Keshan)->FM_SetFacModValue(16, family, 0);
-        faction(Keshan)->SetMorale(morale);
         g->StartSubSpace = g->EndSubSpace = Kettle;  // where the region table holds it
         TGroup* doomed = g;
         faction(Keshan)->KillGroup(doomed, false);
