@@ -895,10 +895,24 @@ TFaction* TFactions::GetFactionByTag(const std::string& tag, bool report) const 
 TFaction* TFactions::GetFactionByTagAnyCase(std::string_view tag) const {
     if (upperTagsStale_) {
         upperTags_.clear();
+        bool allUpper = true;
         for (const auto& f : items_)
-            if (const auto k = keys_.find(f.get()); k != keys_.end())
+            if (const auto k = keys_.find(f.get()); k != keys_.end()) {
                 upperTags_.emplace_back(k->second.UpperTag, f.get());
+                allUpper = allUpper && k->second.UpperTag == k->second.Tag;
+            }
+        // While every tag is written in capitals, the query in capitals
+        // names exactly the factions it matches without regard to case, and
+        // the tag index answers the first of them in list order: the scan's
+        // list is kept only when a tag is written otherwise.
+        if (allUpper) upperTags_.clear();
         upperTagsStale_ = false;
+    }
+    if (upperTags_.empty()) {
+        std::string upper(tag);
+        for (char& c : upper) c = plat::asciiUpperChar(c);
+        const auto it = byTag_.find(upper);
+        return it != byTag_.end() ? it->second.front() : nullptr;
     }
     for (const auto& [upper, faction] : upperTags_)
         if (plat::sameText(upper, tag)) return faction;

@@ -456,7 +456,9 @@ int32_t TGroup::CheckAssault(int32_t fortRegion) {
 // Special orders
 
 bool TGroup::HasSpecOrder(int32_t order) const {
-    if (SpecOrders.Contains(order, false)) return true;
+    // Most stacks carry no order: the daily phases ask each stack for
+    // several, and an empty list answers without the search's call.
+    if (!SpecOrders.Empty() && SpecOrders.Contains(order, false)) return true;
     return order == 20 && HasAutoRailMove();
 }
 

@@ -406,6 +406,10 @@ public:
     // The same with the theater of the stack's region given (null: none),
     // for a walk that looks each region's theater up once.
     static TStackCohesionFacts StackCohesionFacts(TGroup& g, const TArea* theater);
+    // The same with the stack's faction's morale efficiency given as well,
+    // for a walk that takes it once for a run of that faction's stacks.
+    static TStackCohesionFacts StackCohesionFacts(TGroup& g, const TArea* theater,
+                                                  int32_t moraleEfficiency);
     int32_t CohMove() const;
     int32_t AtrMove() const;
     int32_t Blockade() const;
@@ -517,8 +521,9 @@ public:
     // ---- Cohesion regain and build ----------------------------------------
     double GetCohesionRegain() const;
     // The same with the element's maximum cohesion already known (a walk
-    // over a stack's elements computes it once).
-    double GetCohesionRegain(int32_t maxCohesion) const;
+    // over a stack's elements computes it once), and the faction's morale
+    // efficiency read from the facts when they are of this element's stack.
+    double GetCohesionRegain(int32_t maxCohesion, const TStackCohesionFacts* facts = nullptr) const;
     int32_t GetRegainFactor() const;
     int32_t GetBuildRate() const;
     int32_t GetReadyCohesion() const;

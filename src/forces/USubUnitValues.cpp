@@ -27,6 +27,15 @@
 
 namespace {
 
+// The home area of an element of the model in the unit: the model's, else
+// the unit's definition's; -1 for none or one the map does not have.
+int32_t homeAreaOfModel(const TModel* m, const TUnit* u) {
+    int32_t area = m ? m->HomeArea : -1;
+    if (area == -1 && u)
+        if (const TUnitDef* def = u->GetUnitDef()) area = def->HomeArea;
+    return area >= 0 && area < Areas().Count() ? area : -1;
+}
+
 int32_t bandOf(int32_t rangeKind) {
     switch (rangeKind) {
         case RangeClose:
@@ -361,11 +370,18 @@ TStackCohesionFacts TSubUnit::StackCohesionFacts(TGroup& g) {
 }
 
 TStackCohesionFacts TSubUnit::StackCohesionFacts(TGroup& g, const TArea* theater) {
+    const TFaction* f = g.GetFaction();
+    return StackCohesionFacts(
+        g, theater, f && Settings().rulNationalMorale >= 0 ? f->GetMoraleEfficiency() : 100);
+}
+
+TStackCohesionFacts TSubUnit::StackCohesionFacts(TGroup& g, const TArea* theater,
+                                                 int32_t moraleEfficiency) {
     TStackCohesionFacts facts;
     facts.Group = &g;
     facts.Theater = theater;
-    if (const TFaction* f = g.GetFaction(); f && Settings().rulNationalMorale >= 0)
-        facts.MoraleEfficiency = f->GetMoraleEfficiency();
+    if (g.GetFaction() && Settings().rulNationalMorale >= 0)
+        facts.MoraleEfficiency = moraleEfficiency;
     return facts;
 }
 
@@ -423,7 +439,7 @@ int32_t TSubUnit::MaxCohesion(const TStackCohesionFacts& facts) const {
     }
     // Whether the element stands in its home area, asked of the area's
     // list once: both terms below read it.
-    const int32_t area = homeArea();
+    const int32_t area = homeAreaOfModel(m, unit);
     const bool inHomeArea = area >= 0 && Areas().RegionInList(area, unit->StartSubSpace);
     const bool inHome = inHomeArea && unit->StartSubSpace >= 0;
     if (inHome && g->HasAbility(6)) {
@@ -587,12 +603,7 @@ int32_t TSubUnit::GetMissionGrade(int32_t missionType, int32_t needed) const {
 // Home area
 
 int32_t TSubUnit::homeArea() const {
-    const TModel* m = GetModel();
-    int32_t area = m ? m->HomeArea : -1;
-    if (area == -1)
-        if (TUnit* u = GetUnit())
-            if (const TUnitDef* def = u->GetUnitDef()) area = def->HomeArea;
-    return area >= 0 && area < Areas().Count() ? area : -1;
+    return homeAreaOfModel(GetModel(), GetUnit());
 }
 
 bool TSubUnit::IsOutsideHome() const {
@@ -1103,7 +1114,7 @@ double TSubUnit::GetCohesionRegain() const {
     return GetCohesionRegain(MaxCohesion());
 }
 
-double TSubUnit::GetCohesionRegain(int32_t maxCoh) const {
+double TSubUnit::GetCohesionRegain(int32_t maxCoh, const TStackCohesionFacts* facts) const {
     const TSettings& s = Settings();
     if (!s.rulCohesion) return 0.0;
     TUnit* unit = GetUnit();
@@ -1189,7 +1200,11 @@ double TSubUnit::GetCohesionRegain(int32_t maxCoh) const {
                             s.rulerChangeCohesionRegain;
     if (!building) {
         mod = GetRegainFactor() * mod / 100.0;
-        if (s.rulNationalMorale >= 0) mod = f->GetMoraleEfficiency() * mod / 100.0;
+        if (s.rulNationalMorale >= 0) {
+            const int32_t morale =
+                facts && facts->Group == g ? facts->MoraleEfficiency : f->GetMoraleEfficiency();
+            mod = morale * mod / 100.0;
+        }
         if (s.rulSocialMode > 1) {
             const TRegionCmn* rc = table ? table->Get(g->StartSubSpace) : nullptr;
             const int32_t behaviour = rc ? rc->PopBehavior : 0;

@@ -931,6 +931,20 @@ bool THost::UpdateDailyCohesion() {
             }
             return theaterOf[at];
         };
+        // The morale efficiency of the faction whose stacks are walked,
+        // taken once for a run of its stacks: storing an element's cohesion
+        // changes no faction's stocks, and what else a visit may change (a
+        // raising completed) drops it, so that the next stack takes it anew.
+        const TFaction* moraleOf = nullptr;
+        int32_t morale = 100;
+        const auto stackFacts = [&](TGroup& g) {
+            const TFaction* owner = g.GetFaction();
+            if (owner && owner != moraleOf) {
+                morale = owner->GetMoraleEfficiency();
+                moraleOf = owner;
+            }
+            return TSubUnit::StackCohesionFacts(g, theaterOfRegion(g.StartSubSpace), morale);
+        };
         for (int32_t fi = 0; fi < Game->Factions->Count(); ++fi) {
             TFaction* f = Game->Factions->Get(fi);
             // The stacks are walked by place, from the last, while the list
@@ -964,9 +978,7 @@ bool THost::UpdateDailyCohesion() {
                         if (u + 1 < g->Count()) FetchElementsAhead(*g->Get(u + 1));
                         if (!unit->IsSupplied()) continue;
                         supplied = true;
-                        if (!facts)
-                            facts =
-                                TSubUnit::StackCohesionFacts(*g, theaterOfRegion(g->StartSubSpace));
+                        if (!facts) facts = stackFacts(*g);
                         bool raised = false;
                         maxima.clear();
                         regains.clear();
@@ -999,7 +1011,7 @@ bool THost::UpdateDailyCohesion() {
                                 if (same == regains.end())
                                     same = regains.insert(
                                         regains.end(), {e->ModelUID, e->FactionUID, level, building,
-                                                        max, e->GetCohesionRegain(max)});
+                                                        max, e->GetCohesionRegain(max, &*facts)});
                                 gain = building ? same->Value * DaysPerTurn() : same->Value;
                             }
                             // (A leader's rule reads the stack's facts taken above.)
@@ -1025,6 +1037,7 @@ bool THost::UpdateDailyCohesion() {
                         for (size_t k = gi + 1; k < count; ++k)
                             uids[k] = f->GetGroup(static_cast<int32_t>(count - 1 - k))->UID;
                     }
+                    moraleOf = nullptr;
                     if (!unit->CompleteBuild()) continue;
                     const TUnitDef* def = unit->GetUnitDef();
                     if (!def || !def->HasAttribute("*RPLWhenBuilt*")) {

@@ -124,6 +124,15 @@ TEST_F(FactionTest, LookUpsFollowChangesAndAnswerTheFirstInListOrder) {
     EXPECT_EQ(factions.GetFactionByTagAnyCase("CC"), nullptr);
     EXPECT_EQ(factions.GetFactionByUID(123456, true), nullptr);
     EXPECT_TRUE(log.contains("The faction of UID 123456 was not found"));
+    // A tag written in small letters is matched in any case, and the first
+    // match in list order wins over a later tag written in capitals.
+    TFaction* d = add("ddd");
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("DdD"), d);
+    TFaction* later = add("DDD");
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("DDD"), d);
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("bBb"), a);
+    d->SetDefUID(later->GetDefUID());  // both now "DDD": the first still wins
+    EXPECT_EQ(factions.GetFactionByTagAnyCase("ddd"), d);
 }
 
 TEST_F(FactionTest, RebelFactionAndKindLists) {
