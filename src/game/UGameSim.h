@@ -467,6 +467,17 @@ public:
     int32_t GetEndOfGameCode() const;
     bool IsProductionTurn() const;
 
+    // --- Editor map edits (UGameSimEditor.cpp): the region under the mouse
+    // (CurRegion) changed by the editing keys, each change written into the
+    // region's definition file at once. Key codes 98, 100, 102 and 104
+    // (numpad 2, 4, 6, 8) move down, left, right and up; others nothing.
+    // An index outside the region's list does nothing.
+    void NudgeRegionCoordinate(int32_t index, int32_t keyCode);
+    void NudgeDoodad(int32_t index, int32_t keyCode);
+    // Moves a dynamic graphic of the region's record by one (in memory).
+    void NudgeDynGx(int32_t index, int32_t keyCode);
+    void SetSprFacing(int32_t facing);
+
     // --- Small display services
     // The cursor of a window while the game loads, through the view
     // service (game/UViewService.h): nothing without a window.
@@ -610,6 +621,20 @@ public:
     bool GameRunning = false;
     bool OrdersSaved = false;
     bool TurnStartPending = false;
+    // The game-folder tools and the string edit that names their target:
+    // the game file of each file-list row, the text of the last validated
+    // edit, the row its pending action applies to (-1 the game in use) and
+    // the file-list entry last picked.
+    static constexpr int32_t FileRowCount = 128;
+    std::array<std::string, FileRowCount> FileRowPaths;
+    std::string EditText;
+    int32_t EditTarget = -1;
+    std::string FileListSel;
+    // Editor mode: the scenario scripts ran (or were tried) in this run;
+    // the next frame switches to the map; the line shown on the map.
+    bool ScriptsDone = false;
+    bool EnterMapRequest = false;
+    std::string MapConsoleText;
     bool MapRefresh1 = false, MapRefresh2 = false, VisibleRegionsChanged = false;
     // The map's border and railway segments are rebuilt when these are set
     // (or the view moved); the map layer clears them once it has. Set when

@@ -40,3 +40,39 @@ bool OnNewGame_FactionPicked(TGameSim& game, int32_t factionUID, const std::stri
 // other element, the game object selects. The result is the UID that
 // becomes the drag candidate.
 int32_t SelectGameElt(TGameSim& game, const TGameMapElt& elt);
+
+// The game-folder tools of the load-game and rename windows. Each acts only
+// on a saved game's own folder (a direct child of the Saves or MPSaves
+// folder, links followed) while no other run holds it and no interrupted
+// turn waits in it; the host's own files in it are never treated as game
+// files. Rows outside the file list do nothing.
+//
+// Moves the game folder of the row's game to the trash.
+bool DeleteSaveOfRow(TGameSim& game, int32_t row);
+// Brings the row's game back one turn from its newest backup.
+bool RestoreSaveOfRow(TGameSim& game, int32_t row);
+// Moves the game folder, backups included, to the trash; true only when
+// the folder is gone.
+bool DeleteGameFolder(TGameSim& game, const std::string& gameFile);
+// Puts the files of Backup1 in place of the game's (all or none), drops
+// Backup1 and renumbers the older backups; true when anything changed.
+bool RestoreGameBackup(TGameSim& game, const std::string& gameFile);
+// Row -1 copies the game in use under the name EditText (the game in use
+// stays the old one); another row renames its saved game to EditText. A
+// taken name gets the first free number on its folder.
+bool RenameOrCopyGame(TGameSim& game, int32_t row);
+// Renames the saved game to EditText; false, with nothing changed, when a
+// folder of that name exists or any rename fails.
+bool RenameGame(TGameSim& game, const std::string& gameFile);
+// A file name with the game's base name at its start (followed by ".",
+// "~", " - " or nothing) given the new base; any other name as it is.
+std::string RenamedGameFileName(const std::string& name, const std::string& oldBase,
+                                const std::string& newBase);
+
+// Editor mode, once a frame: runs the scenario scripts of the Scripts
+// folder ("scriptbatch.ini", one script file name a line, else
+// "Script.ini") once per program run, each leaving a game on the map; with
+// several, each result is saved as a scenario. True when a script built a
+// game. Before the scripts ran it costs at most two existence tests;
+// after, none.
+bool CheckScript(TGameSim& game);

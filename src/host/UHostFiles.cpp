@@ -613,7 +613,12 @@ bool THost::GenerateNewScen() {
     plat::TStringList lines;
     SetWritingHostFile(true);
     Game->Factions->CalcPowerValues();
-    const bool ok = Game->Serialize(lines, nullptr) && lines.SaveToFile(Game->GameFile);
+    // Replaced whole or not at all: a crash while writing never leaves half
+    // a scenario in place of the old one.
+    const std::string folder = ExtractFilePath(Game->GameFile);
+    const bool ok = Game->Serialize(lines, nullptr) &&
+                    (folder.empty() || plat::forceDirectories(folder)) &&
+                    plat::writeFileAtomic(Game->GameFile, lines.Text());
     SetWritingHostFile(false);
     if (!ok)
         AddToLog({"THost.GenerateNewScen", "Unable to write", Game->GameFile}, lsError, loPadFirst,

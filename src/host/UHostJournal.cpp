@@ -216,6 +216,11 @@ bool LockGameFolder(const std::string& folder) {
     return true;
 }
 
+bool HoldsGameFolder(const std::string& folder) {
+    const TFolderLock& held = plat::Global<TFolderLock>();
+    return held.Lock.Held() && !held.Folder.empty() && held.Folder == plat::canonicalPath(folder);
+}
+
 void UnlockGameFolder() {
     TFolderLock& held = plat::Global<TFolderLock>();
     held.Lock.Unlock();

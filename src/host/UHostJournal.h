@@ -37,6 +37,8 @@ std::string StagingPath(const std::string& folder);
 // until UnlockGameFolder or the end of the process.
 bool LockGameFolder(const std::string& folder);
 void UnlockGameFolder();
+// True when this process holds the folder's lock.
+bool HoldsGameFolder(const std::string& folder);
 
 enum class TRecovery {
     Clean,       // no interrupted turn (leftovers, if any, removed)

@@ -549,34 +549,31 @@ void TRegionDefs::FindRegionsByName(const std::string& text, TMixedDoubleList& l
     }
 }
 
-void TRegionDefs::EditCoordinate(int32_t region, int32_t n, int32_t x, int32_t y) {
-    const TRegionDef* def = Get(region);
-    if (!def) return;
-    const std::string uid = std::to_string(def->UID);
-    std::string file = folder_ + "\\" + uid + def->Name + ".rgn";
-    if (!plat::fileExists(plat::resolvePath(file))) {
-        const std::string padded = folder_ + "\\" + PadLeft(uid, 5, '0') + "Region.rgn";
-        if (plat::fileExists(plat::resolvePath(padded))) {
-            file = padded;
-        } else {
-            plat::TStringList found;
-            SplitToListBySet(ListFiles(folder_ + "\\" + uid + "*.rgn", false), found, "\r\n", true);
-            if (found.Count() == 1) {
-                file = found[0];
-            } else {
-                for (const std::string& f : found.Lines())
-                    if (ExtractFirstNumber(ExtractFileName(f)) == def->UID) {
-                        file = f;
-                        break;
-                    }
-            }
-        }
+std::string TRegionDefs::FindRegionFile(const TRegionDef& def, std::string& lastTried) const {
+    const std::string uid = std::to_string(def.UID);
+    lastTried = folder_ + "\\" + uid + def.Name + ".rgn";
+    if (plat::fileExists(lastTried)) return lastTried;
+    lastTried = folder_ + "\\" + PadLeft(uid, 5, '0') + "Region.rgn";
+    if (plat::fileExists(lastTried)) return lastTried;
+    plat::TStringList found;
+    SplitToListBySet(ListFiles(folder_ + "\\" + uid + "*.rgn", true), found, "\r\n", true);
+    if (found.Count() == 1) return found[0];
+    for (const std::string& f : found.Lines())
+        if (ExtractFirstNumber(ExtractFileName(f)) == def.UID) return f;
+    return std::string();
+}
+
+bool TRegionDefs::SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y) {
+    const TRegionDef* def = At(region);
+    if (!def) return false;
+    std::string tried;
+    const std::string file = FindRegionFile(*def, tried);
+    if (file.empty()) {
+        plat::Dialogs().ShowMessage("File " + tried + " does not exist, can't edit coordinate.");
+        return false;
     }
-    if (!plat::fileExists(plat::resolvePath(file))) {
-        plat::Dialogs().ShowMessage("File " + file + " does not exist, can't edit coordinate.");
-        return;
-    }
-    WriteValue(file, "Coo" + std::to_string(n), std::to_string(x) + "|" + std::to_string(y) + "|0");
+    return WriteValue(file, "Coo" + std::to_string(n),
+                      std::to_string(x) + "|" + std::to_string(y) + "|0") >= 0;
 }
 
 void TRegionDefs::WriteRegionLists(TRegionDef& def, const std::string& fileName) {

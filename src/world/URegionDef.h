@@ -83,7 +83,17 @@ public:
     uint32_t GetTerrainColor(int32_t region, bool capAlpha) const;
     std::string GetTerrainTexture(int32_t region) const;
     void FindRegionsByName(const std::string& text, TMixedDoubleList& list) const;
-    void EditCoordinate(int32_t region, int32_t n, int32_t x, int32_t y);
+    // The definition file of the region: its UID, name and ".rgn"; else
+    // its UID padded to five digits and "Region.rgn"; else among the files
+    // of the regions folder (sub-folders too) whose names begin with its
+    // UID and end in ".rgn", the only one or the first whose first number
+    // is the UID. Empty when none exists; `lastTried` names the last path
+    // looked for.
+    std::string FindRegionFile(const TRegionDef& def, std::string& lastTried) const;
+    // The one writer of a display coordinate: the line "Coo" n, with the
+    // value "x|y|0", in the region's file (values in file units). No file:
+    // a message box says so and false.
+    bool SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y);
 
     void WriteRegionLists(TRegionDef& def, const std::string& fileName) override;
 

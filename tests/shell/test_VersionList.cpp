@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -18,8 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/ULocalize.h"
+#include "game/UFrontService.h"
+#include "game/UGameSim.h"
+#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/front/RSSParser.h"
+#include "settings/USettings.h"
+#include "shell/UUpdateCommand.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -309,6 +316,100 @@ TEST_F(VersionList, TheUpdaterIsStartedWithTheProcessID) {
         plat::resetFolderOverrides();
     }
     EXPECT_EQ(StartUpdater("file:///tmp/x"), -1);
+}
+
+// The "Update" command with a browser and an updater of the test's own:
+// which box it shows, what it starts, and whether it asks the program to end.
+TEST_F(VersionList, TheUpdateCommandOffersStartsAndEndsOrStays) {
+    TGameSim& game = CreateGameSim();
+    const std::string pkg = "https://www.example.org/pkg/orb.zip";
+    const std::string own = CurrentUpdateVersion();
+    std::vector<std::string> opened, started;
+    pid_t startResult = 4242;
+    TUpdateLaunchers launchers;
+    launchers.OpenPage = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    launchers.StartUpdater = [&](const std::string& url) {
+        started.push_back(url);
+        return startResult;
+    };
+    const auto ended = [] {
+        const auto& calls = HeadlessFrontService()->Calls;
+        return std::count(calls.begin(), calls.end(), "EndProgram");
+    };
+
+    // Simple updating: the page, its backslashes made slashes, also in the
+    // setting; a quoted address is not handed on.
+    Settings().sysSimpleUpdate = true;
+    Settings().sysPatchURL = "https:\\\\www.example.org\\orb\\news.html";
+    OnUpdate(game, launchers);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://www.example.org/orb/news.html"});
+    EXPECT_EQ(Settings().sysPatchURL, "https://www.example.org/orb/news.html");
+    Settings().sysPatchURL = "https://www.example.org/a\" --b";
+    OnUpdate(game, launchers);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(ended(), 0);
+
+    Settings().sysSimpleUpdate = false;
+    struct Case {
+        const char* what;
+        std::string reply;
+        std::vector<plat::ModalResult> answers;
+        pid_t start;
+        const char* box;  // the key of the box shown (its text)
+        size_t startedAfter;
+        long endedAfter;
+    } cases[] = {
+        {"the own version", list(entry("Qaz", own, pkg)), {}, 1, "strUpdateVersionNotAv", 0, 0},
+        {"no list", "<Qelmo>", {}, 1, "strUpdateCanNotCheck", 0, 0},
+        {"a quoted package",
+         list(entry("Qaz", "0.0.1", pkg + "\"")),
+         {},
+         1,
+         "strUpdateCanNotCheck",
+         0,
+         0},
+        {"an older version, refused",
+         list(entry("Qaz", "0.0.1", pkg)),
+         {plat::ModalResult::No},
+         1,
+         "strUpdateVersionAvail",
+         0,
+         0},
+        {"an older version, taken",
+         list(entry("Qaz", "0.0.1", pkg)),
+         {plat::ModalResult::Yes},
+         1,
+         "strUpdateVersionAvail",
+         1,
+         1},
+        {"the updater fails",
+         list(entry("Qaz", "0.0.1", pkg)),
+         {plat::ModalResult::Yes},
+         -1,
+         "strUpdateVersionAvail",
+         2,
+         1},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer server(c.reply);
+        launchers.ListOptions = at(server);
+        startResult = c.start;
+        plat::HeadlessDialogs().ClearShown();
+        for (const plat::ModalResult a : c.answers) plat::HeadlessDialogs().QueueAnswer(a);
+        OnUpdate(game, launchers);
+        // (A failed start adds its logged error after the box.)
+        ASSERT_EQ(plat::HeadlessDialogs().Shown().size(), c.start < 0 ? 2u : 1u) << c.what;
+        EXPECT_NE(plat::HeadlessDialogs().Shown()[0].find(Localize(c.box)), std::string::npos)
+            << c.what;
+        EXPECT_EQ(started.size(), c.startedAfter) << c.what;
+        EXPECT_EQ(ended(), c.endedAfter) << c.what;
+    }
+    EXPECT_NE(plat::HeadlessDialogs().Shown()[0].find("\n\r0.0.1"), std::string::npos);
+    EXPECT_EQ(started, (std::vector<std::string>{pkg, pkg}));
+    EXPECT_TRUE(log.contains("The updater could not be started; the program goes on"));
 }
 
 }  // namespace

@@ -227,8 +227,9 @@ bool IsWebAddress(const std::string& url) {
     else
         return false;
     if (rest >= url.size() || url[rest] == '/') return false;
+    // A quote would end the address in any command line that quotes it.
     for (const char ch : url)
-        if (static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f) return false;
+        if (static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f || ch == '"') return false;
     return true;
 }
 

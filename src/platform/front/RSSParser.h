@@ -75,8 +75,8 @@ std::string CurrentUpdateVersion();
 const TVersion* FindNewerVersion(const std::vector<TVersion>& versions, const std::string& current);
 
 // Whether the text is an address the program hands on: "http://" or
-// "https://" (either case) followed by a host, without blanks or control
-// characters.
+// "https://" (either case) followed by a host, without blanks, quotes or
+// control characters.
 bool IsWebAddress(const std::string& url);
 
 // Starts a program with an argument vector (argv[0] is the program's
