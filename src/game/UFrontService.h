@@ -19,8 +19,6 @@
 // The state set's number of the yes/no question (the front end checks that
 // it matches its own table).
 inline constexpr int32_t FrontStateYesNoDialog = 18;
-// The string edit (a name typed for a file-list action).
-inline constexpr int32_t FrontStateStringEdit = 19;
 // The states the selection tests, enters and leaves: the six levers (2 to
 // 7), the pickers, the army outliner and the panels of the newer windows.
 inline constexpr int32_t FrontStateLeverFirst = 2, FrontStateLeverLast = 7;

@@ -904,8 +904,6 @@ public:
     void OnToFilter(const std::string& command);
     void ShowOverlayHint();
     void OnToUnitFilter(const std::string& command);
-    // The map's stack filter (-1 none, 0 to 3).
-    int32_t UnitFilter = -1;
     void OnChangeOptionTab(const std::string& command);
     void OnGeneralOptions();
     void OnToLedger(const std::string& command);

@@ -20,7 +20,6 @@
 #include "shell/UThreadTimer.h"
 
 static_assert(FrontStateYesNoDialog == stYesNoDialog);
-static_assert(FrontStateStringEdit == stStringEdit);
 static_assert(FrontStateLeverFirst == stMilitary && FrontStateLeverLast == stSocial);
 static_assert(FrontStateEconomy == stEconomy);
 static_assert(FrontStateFactionPick == stFactionPick && FrontStateFilePick == stFilePick);

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "../game/RecordingFront.h"
 #include "factionmods/UFactionHistory.h"
 #include "factions/UFaction.h"
 #include "foundation/UAssetRecords.h"
 #include "foundation/ULocalize.h"
+#include "game/RecordingFront.h"
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
