@@ -249,9 +249,10 @@ TEST_F(GameWorld, AirfieldReportIsBlurredBelowTheThirdDetectionLevel) {
     EXPECT_EQ(text.rfind(name + ": ", 0), 0u) << text;
     // No air elements in the demo: the exact report gives three zeros.
     EXPECT_EQ(text, name + ": " + ReplaceMarkers(Localize("strAirfieldManyInfo"), {"0", "0", "0"}));
-    if (unseen >= 0)
+    if (unseen >= 0) {
         EXPECT_EQ(game->GetAirfieldInfo(unseen),
                   RegionDefs().At(unseen)->Name + ": " + Localize("strAirfieldNoInfo"));
+    }
     EXPECT_EQ(ReplaceMarkers(Localize("strAirfieldManyInfo"), {"1", "2", "3"}).find('\xA4'),
               std::string::npos);
 }
