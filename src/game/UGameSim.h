@@ -488,17 +488,8 @@ public:
     void GetRegionDecision(int32_t region, int32_t n, int32_t& decision, TFaction*& faction) const;
 
     // --- The player's map input, as the window's data parser hands it over
-    // A click that is no drag, with the UID of the thing clicked. For now a
-    // screen button's action runs the quit question, its answer and the
-    // cancel of a screen; any other click is logged. Provisional: the
-    // command table comes later.
-    void DispatchEvent(int32_t uid);
-    // The yes/no question answered Yes, by the question's purpose: 2 quits;
-    // 0 and 1 (no purpose) are logged and close the question.
-    void OnYesNoDialogValidate();
-    // Ends the program through the front end. Provisional: the exit splash
-    // comes later.
-    void QuitGame();
+    // (the click dispatch, the yes/no dialog's OK and the end of the program
+    // drive the front end: shell/UGameSimFlows.h).
     // Whether the element may be selected (UGameSimSelection.cpp); in the
     // editor or with every faction played by the computer a refusal is
     // overridden, said on the status line.

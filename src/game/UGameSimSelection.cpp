@@ -368,3 +368,7 @@ bool TGameSim::HasIndicatorSlot(int32_t lever, int32_t kind) const {
     if (!holder) return false;
     return GetIndicatorSlot(holder, holder->OwnedRegions.Items(0), kind, lever) != -1;
 }
+
+int32_t TGameSim::GetBtnState(int32_t buttonUID) const {
+    return FrontService().ButtonState(buttonUID);
+}

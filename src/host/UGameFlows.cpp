@@ -89,6 +89,10 @@ bool OnSaveGame(TGameSim& game, bool askName) {
     return true;
 }
 
+bool EndTurnMultiplayer(TGameSim&) {
+    return false;
+}
+
 bool EndTurn(TGameSim& game) {
     const TSettings& s = Settings();
     if (s.EditorMode || !game.GameLoaded || !game.PlayerFaction) return false;

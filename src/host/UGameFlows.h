@@ -25,6 +25,9 @@ bool OnSaveGame(TGameSim& game, bool askName);
 // Saves the orders and, where this copy holds the host file, starts
 // resolving the turn. False when the turn did not start.
 bool EndTurn(TGameSim& game);
+// The same for a game played online: nothing while the online service is
+// built off.
+bool EndTurnMultiplayer(TGameSim& game);
 // Reads the scenario picked for a new game (plain text).
 bool OnNewGame_FilePicked(TGameSim& game, const std::string& path);
 // The engine steps of a new game once its faction is picked: the player's
@@ -76,3 +79,27 @@ std::string RenamedGameFileName(const std::string& name, const std::string& oldB
 // game. Before the scripts ran it costs at most two existence tests;
 // after, none.
 bool CheckScript(TGameSim& game);
+
+// The main menu's games and the replays (UGameFlowsGames.cpp). Provisional:
+// each logs that it is not built yet and answers false.
+//
+// The new-game and load-game pickers opened, their answers handled by the
+// pickers' flows.
+bool OnNewGame(TGameSim& game);
+bool OnLoadGame(TGameSim& game);
+// Resumes the game in play, or loads the last game played.
+bool ContinueGame(TGameSim& game);
+// The replay picker, the replay picked, and the replay of the turn just
+// played; its window's controls.
+void OnReplay(TGameSim& game);
+bool OnReplay_FilePicked(TGameSim& game, const std::string& path);
+bool OnToReplay(TGameSim& game);
+void OnReplayRestart(TGameSim& game);
+void OnReplayPause(TGameSim& game);
+void OnReplayPlay(TGameSim& game);
+void OnReplayStop(TGameSim& game);
+
+// The yes/no question of purpose 7 answered Yes: the computer plays the
+// factions whose orders are missing, and the turn is ended again
+// (UGameFlowsDialogs.cpp). Provisional: logs that it is not built yet.
+void OnAITakeOverConfirmed(TGameSim& game);

@@ -13,6 +13,7 @@
 #include "platform/SysInfo.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UGameSimFlows.h"
 #include "shell/UGameStates.h"
 #include "shell/UViewState.h"
 #include "widgets/UOrbDxComponents.h"
@@ -335,7 +336,7 @@ void TDataParser::OnMouseUp(const TParamsGen& params) {
             clicked = slave->UID;
         else if (const TThing* thing = Things->FindByUID(uid, false))
             clicked = thing->GetUID();
-        if (clicked != -1) sim->DispatchEvent(clicked);
+        if (clicked != -1) DispatchEvent(*sim, clicked);
     }
 
     if (right) {
