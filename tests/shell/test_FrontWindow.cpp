@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -394,12 +395,12 @@ TEST(FrontWindow, PumpTakesSdlEventsAndATerminationSignalWakesTheWait) {
         SDL_Delay(50);
         std::raise(SIGTERM);
     });
+    // A wait may also end early, with no event, for work another thread
+    // handed over (a thread timer of an earlier test); the loop waits again.
     bool got = false;
-    while (w.WaitEvent(ev, 30000))
-        if (ev.kind == Kind::Terminate) {
-            got = true;
-            break;
-        }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!got && std::chrono::steady_clock::now() < giveUp)
+        got = w.WaitEvent(ev, 30000) && ev.kind == Kind::Terminate;
     raiser.join();
     EXPECT_TRUE(got);
     EXPECT_TRUE(TerminationSignalled());
