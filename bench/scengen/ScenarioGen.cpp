@@ -525,12 +525,19 @@ void addCapitals(TScenarioDesc& d) {
 }
 
 // Cities hold the upper classes, the countryside peasants and serviles.
+// The sea powers' capitals, Orvale and Vessera, hold the townsfolk their
+// level-2 cities need: a city larger than its people shrinks on a roll of
+// the dice, and the League musters its ships and marines only in a city of
+// that level, so a capital short of people would leave the League's
+// musters to chance.
 void addPopulations(TScenarioDesc& d) {
     d.Populations = {
-        {8, 10, 60, 20, 10, 4, 2, 55},  {1, 30, 90, 0, 2, 0, 1, 50},   {7, 20, 70, 4, 4, 1, 1, 50},
-        {22, 5, 40, 60, 30, 10, 4, 60}, {15, 10, 60, 10, 6, 2, 1, 55}, {23, 10, 70, 6, 4, 1, 1, 55},
-        {19, 20, 60, 8, 6, 2, 3, 45},   {11, 25, 50, 2, 2, 0, 1, 40},  {13, 25, 50, 2, 2, 0, 1, 40},
-        {38, 5, 20, 40, 25, 8, 3, 60},  {36, 10, 30, 6, 4, 1, 1, 50},  {40, 10, 20, 4, 2, 1, 0, 50},
+        {8, 10, 60, 20, 10, 4, 2, 55}, {1, 30, 90, 0, 2, 0, 1, 50},
+        {7, 20, 70, 4, 4, 1, 1, 50},   {22, 5, 40, 110, 50, 10, 4, 60},
+        {15, 10, 60, 10, 6, 2, 1, 55}, {23, 10, 70, 6, 4, 1, 1, 55},
+        {19, 20, 60, 8, 6, 2, 3, 45},  {11, 25, 50, 2, 2, 0, 1, 40},
+        {13, 25, 50, 2, 2, 0, 1, 40},  {38, 5, 20, 110, 50, 8, 3, 60},
+        {36, 10, 30, 6, 4, 1, 1, 50},  {40, 10, 20, 4, 2, 1, 0, 50},
         {25, 5, 20, 20, 10, 2, 1, 55},
     };
 }
@@ -727,6 +734,9 @@ void addEconomyPlanning(TScenarioDesc& d) {
     ves.FacModSets.push_back(ExchequerRolls);
     ves.StrucPool.insert(ves.StrucPool.end(), {{GrainFields, 2}, {TimberCamp, 1}});
     ves.Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 1}, {ChartShoals, 2}})});
+    // The khan may have one survey of the caravan roads made in a region of
+    // his own (Yurtfield, the camp, is where the player is shown it).
+    factionOf(d, "KSH").Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 1}})});
 }
 
 // The hill clans have settled Greywater, under the walls of the League's
@@ -774,8 +784,14 @@ void addForcesAI(TScenarioDesc& d) {
             text += std::to_string(key) + "|" + std::to_string(value) + "|";
         return text;
     };
-    factionOf(d, "KSH").ForcePool =
-        pairs({{HordeRiders, 9}, {RaftFlotilla, 1}, {SteppeWarden, 2}, {SteppeLevy, 3}});
+    // Forty lancer hosts ride in the advanced game: the pool (cut by a
+    // fifth, as the khan's others) has room for a few more, which the
+    // khan's ledger may ask for.
+    factionOf(d, "KSH").ForcePool = pairs({{HordeRiders, 9},
+                                           {RaftFlotilla, 1},
+                                           {SteppeWarden, 2},
+                                           {SteppeLevy, 3},
+                                           {DemoLancerHost, 55}});
     factionOf(d, "ORV").ForcePool =
         pairs({{Marines, 10}, {Galleys, 4}, {Carracks, 5}, {SeawallBattery, 1}});
     factionOf(d, "VES").ForcePool = pairs({{ReefGarrison, 7}, {Corsairs, 6}, {Galleons, 5}});

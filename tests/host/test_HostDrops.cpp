@@ -1,7 +1,7 @@
 // The player's drops taken to the turn: a stack dropped on a region and a
 // split stack are written into the order file at the end of the turn, and
-// the hosted turn moves them; a recruit and a structure dropped from the
-// panels pass the host's checks and are carried out.
+// the hosted turn moves them; a recruit, a structure and a region decision
+// dropped from the panels pass the host's checks and are carried out.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,7 +10,9 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/UFileParser.h"
 #include "foundation/UProfiler.h"
+#include "game/RecordingFront.h"
 #include "game/UGameSim.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
@@ -101,10 +103,12 @@ bool newStackOf(const TFaction& f, int32_t region, int32_t def, const std::set<i
     return false;
 }
 
-TEST(HostDrops, ARecruitAndAStructureDroppedAreTakenByTheTurn) {
+TEST(HostDrops, ARecruitAStructureAndADecisionDroppedAreTakenByTheTurn) {
     // The advanced demo: the Keshan pool there has room, which the simple
-    // demo's first orders have filled.
+    // demo's first orders have filled, and the khan may have the caravan
+    // roads surveyed once.
     orbtest::DemoHostGame g;
+    orbtest::RecordingFront& front = orbtest::RecordingFront::Install();
     TGameSim& game = g.game();
     const std::string folder = g.tmp / "Zyv/Saves/DemoAdvanced";
     ASSERT_TRUE(game.OnLoadGame_FilePicked(folder + "/DemoAdvanced~KSH.trn"));
@@ -147,6 +151,20 @@ TEST(HostDrops, ARecruitAndAStructureDroppedAreTakenByTheTurn) {
     ASSERT_NE(ordered, nullptr);
     const int32_t strucUID = ordered->UID, strucDef = ordered->DefUID;
 
+    // The survey of the caravan roads, dropped on the camp: one of its two
+    // sounds plays, and each names a sound of the module.
+    constexpr int32_t survey = 6;
+    ASSERT_EQ(player->GetRgnDecisionPlaysLeft(survey, false), 1);
+    front.Calls.clear();
+    ASSERT_TRUE(game.DropDecisionAdvGUI({survey, "{RegionDecision}", -1, -1, ""}, {}));
+    ASSERT_GE(player->GetRgnDecisionActTurn(yurtfield, survey), 0);
+    const bool chain = front.Called("Sound sndSurveyChain");
+    EXPECT_NE(chain, front.Called("Sound sndSurveyHorn"));
+    for (const char* alias : {"sndSurveyChain", "sndSurveyHorn"})
+        EXPECT_NE(TFileParser::FindAlias(alias), nullptr) << alias;
+    // Its one play is spent.
+    EXPECT_EQ(player->GetRgnDecisionPlaysLeft(survey, false), 0);
+
     ASSERT_TRUE(EndTurn(game));
     std::string orders;
     ASSERT_TRUE(plat::readFile(folder + "/DemoAdvanced~KSH.ord", orders));
@@ -169,6 +187,9 @@ TEST(HostDrops, ARecruitAndAStructureDroppedAreTakenByTheTurn) {
         started += s->DefUID == strucDef && !s->IsNotStarted();
     }
     EXPECT_GE(started, 1);
+    // The survey passed the host's merge and is under way.
+    EXPECT_GE(after->GetRgnDecisionActTurn(yurtfield, survey), 0);
+    EXPECT_FALSE(g.log.contains("Region decision dropped from the order file", HostChannel));
 }
 
 }  // namespace

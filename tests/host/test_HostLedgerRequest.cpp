@@ -15,8 +15,8 @@ namespace {
 TEST(HostLedgerRequest, AUnitRequestedInTheLedgerIsRaisedByTheTurn) {
     orbtest::DemoHostGame g;
     TGameSim& game = g.game();
-    const std::string folder = g.tmp / "Zyv/Saves/Demo";
-    ASSERT_TRUE(game.OnLoadGame_FilePicked(folder + "/Demo~KSH.trn"));
+    const std::string folder = g.tmp / "Zyv/Saves/DemoAdvanced";
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(folder + "/DemoAdvanced~KSH.trn"));
     TFaction* player = game.PlayerFaction;
     ASSERT_NE(player, nullptr);
     player->ActorList.Clear();
@@ -29,7 +29,8 @@ TEST(HostLedgerRequest, AUnitRequestedInTheLedgerIsRaisedByTheTurn) {
         if (d && player->GetUnitRequestCap(uid) > 0 && player->ChooseBuildRegion(*d) >= 0)
             def = uid;
     }
-    if (def < 1) GTEST_SKIP() << "no force pool of the demo's riders has room for a request";
+    // The advanced demo's lancer pool has room for a few hosts.
+    ASSERT_GE(def, 1) << "no force pool of the riders has room for a request";
     const int32_t held = player->GetUnitDefCount(def);
     game.MouseButton = 0;
     game.OnOptionPageClick(def);
