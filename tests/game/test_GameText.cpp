@@ -97,8 +97,8 @@ TEST_F(GameWorld, TheAdvancedDemoScenarioCarriesItsRulesAndEconomy) {
     EXPECT_EQ(orv->SellProposals.Get(0)->Amount, 60);
     ASSERT_EQ(ves->BuyRequests.Count(), 1);
     EXPECT_EQ(ves->BuyRequests.Get(0)->Merchandise, 2);
-    EXPECT_EQ(game->RegionCmns->Get(22)->PopWorkers, 60);
-    EXPECT_EQ(game->RegionCmns->Get(22)->GetPopulation(), 149);
+    EXPECT_EQ(game->RegionCmns->Get(22)->PopWorkers, 110);
+    EXPECT_EQ(game->RegionCmns->Get(22)->GetPopulation(), 219);
     for (const std::string& p : problems()) ADD_FAILURE() << p;
 }
 
