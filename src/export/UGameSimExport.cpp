@@ -7,6 +7,7 @@
 #include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/UTooltips.h"
 #include "world/URegionCommon.h"
 
@@ -37,6 +38,7 @@ void PreExport(TGameSim& sim, TRenderInfos& view) {
         view.TargetFPS = 100;
     else if (!Settings().CPUThrottling)
         view.TargetFPS = 25;
+    if (TOrbComponentManager* windows = OrbComponents()) windows->UpdateDynComponents(view);
 }
 
 void ExportData(TGameSim& sim, TRenderInfos& view, TListThings&) {

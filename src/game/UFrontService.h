@@ -143,6 +143,20 @@ public:
         (void)screen;
         return {};
     }
+    // The windows reset for the game just loaded (near the end of its
+    // load); nothing without windows.
+    virtual void ResetWindowsAfterLoad() {}
+    // The widget states event scripts forced, as the game file keeps them:
+    // false, text untouched, without windows (a background-hosted turn
+    // writes back the text it read).
+    virtual bool ForcedComponentsText(std::string& text) {
+        (void)text;
+        return false;
+    }
+    // A game's forced widget states applied (every earlier one released
+    // first); released alone on the game's flush.
+    virtual void ApplyForcedComponents(const std::string& text) { (void)text; }
+    virtual void ClearForcedComponents() {}
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",

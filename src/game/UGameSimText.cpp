@@ -27,6 +27,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbZip.h"
 #include "game/UEventStates.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
@@ -518,6 +519,9 @@ bool TGameSim::serializeHeader(plat::TStringList& list, TFaction* faction) {
     if (CustomMM.Scale < 100) CustomMM.Scale = 100;
     list.Add("ScenMM|" + CustomMM.Name + "|" + std::to_string(CustomMM.Scale) + "|" +
              std::to_string(CustomMM.X) + "|" + std::to_string(CustomMM.Y));
+    // The windows build the text once per save; without them it stays as
+    // read.
+    FrontService().ForcedComponentsText(ForcedComponents);
     list.Add(ForcedComponents);
     list.Add(LockedKeysToText());
     list.Add(Models().ImageRanksToText());
@@ -995,6 +999,7 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
                 }
             }
             ForcedComponents = line(34);
+            FrontService().ApplyForcedComponents(ForcedComponents);
             InjectLockedKeys(line(35));
             // The ranks belong to the process-wide model list: a game read
             // after another starts from the definitions' rank.
@@ -1199,6 +1204,8 @@ bool TGameSim::FinalizeLoading() {
         step = 130;
         // The unit types' recruitment caches belong to the game just read.
         if (GameDB().UnitDefs) GameDB().UnitDefs->ClearRecruitCaches();
+        step = 140;
+        if (!background) FrontService().ResetWindowsAfterLoad();
         return true;
     });
 }

@@ -15,6 +15,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimFlows.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/UViewState.h"
 #include "widgets/UOrbDxComponents.h"
 #include "world/URegionCommon.h"
@@ -365,9 +366,8 @@ void TDataParser::closeByRightClick(TGameSim& sim) {
         screenGrabbed_ = false;
         if (sim.IndexOfPanelUID(sim.MouseOverUID) == -1) sim.ClearSelStructure();
         if (!isGroupTab(sim.MouseOverImage)) sim.UnSelectGameElt();
-        // Provisional: the window registry closes the window whose picture
-        // was right-clicked (TOrbComponentManager::CloseByClick) once it
-        // exists.
+        // The window whose picture was right-clicked closes.
+        if (TOrbComponentManager* windows = OrbComponents()) windows->CloseByClick();
     }
 }
 

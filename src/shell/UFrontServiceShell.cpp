@@ -147,6 +147,27 @@ public:
         if (enabled) timer_.SetInterval(interval);
         timer_.SetEnabled(enabled);
     }
+    void SetThreadTimerEvent(std::function<void()> event) {
+        if (event)
+            timer_.OnTimer = [event = std::move(event)](TThreadTimer&) { event(); };
+        else
+            timer_.OnTimer = nullptr;
+    }
+    void ResetWindowsAfterLoad() override {
+        if (TOrbComponentManager* reg = OrbComponents()) reg->UnInitDynComponents();
+    }
+    bool ForcedComponentsText(std::string& text) override {
+        const TOrbComponentManager* reg = OrbComponents();
+        if (!reg) return false;
+        reg->GetForcedComponents(text);
+        return true;
+    }
+    void ApplyForcedComponents(const std::string& text) override {
+        if (TOrbComponentManager* reg = OrbComponents()) reg->SetForcedComponents(text);
+    }
+    void ClearForcedComponents() override {
+        if (TOrbComponentManager* reg = OrbComponents()) reg->FlushForcedComponents();
+    }
 
 private:
     TThreadTimer timer_;
@@ -156,4 +177,9 @@ private:
 
 void InstallShellFrontService() {
     InstallFrontService(std::make_unique<TShellFrontService>());
+}
+
+void SetShellThreadTimerEvent(std::function<void()> event) {
+    if (auto* shell = dynamic_cast<TShellFrontService*>(&FrontService()))
+        shell->SetThreadTimerEvent(std::move(event));
 }

@@ -449,11 +449,12 @@ void TGameStatesHandler::SetPopulation(bool on) {
 }
 
 void TGameStatesHandler::SetMPStatusWin(bool on) {
-    TGUIMultiplayerStatus* w = window(&TReg::GUIMultiplayerStatus);
-    if (IsState(stMPStatusWin) == on || (on && !w)) return;
+    // Without the status panel (the online service is built off) the state
+    // only runs the game object's thread timer, which has no handler.
+    if (IsState(stMPStatusWin) == on) return;
     setState(stMPStatusWin, on);
     if (TGameSim* sim = GameSim()) sim->SetThreadTimerEnabled(on);
-    if (on) w->Init();
+    if (TGUIMultiplayerStatus* w = window(&TReg::GUIMultiplayerStatus); on && w) w->Init();
 }
 
 void TGameStatesHandler::SetNationalSum(bool on) {

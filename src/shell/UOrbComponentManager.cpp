@@ -1,6 +1,23 @@
 #include "shell/UOrbComponentManager.h"
 
+#include <exception>
+#include <map>
+
+#include "foundation/Guard.h"
+#include "foundation/UGlobClasses.h"
+#include "foundation/ULocalize.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "host/UGameFlows.h"
 #include "platform/Global.h"
+#include "settings/USettings.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UFrontServiceShell.h"
+#include "shell/UGameSimFlows.h"
+#include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
+#include "shell/UOrbMultiplayer.h"
+#include "widgets/UOrbDxComponents.h"
 
 namespace {
 
@@ -12,7 +29,6 @@ const TOrbComponentManager::TWindowField windowFields[] = {
     {"TGUISeaTradeBox", &TOrbComponentManager::GUISeaTradeBox},
     {"TGUIPopulation", &TOrbComponentManager::GUIPopulation},
     {"TGUICombatGauge", &TOrbComponentManager::GUICombatGauge},
-    {"TGUIMultiplayerStatus", &TOrbComponentManager::GUIMultiplayerStatus},
     {"TGUISpecNationalSum", &TOrbComponentManager::GUINationalSum},
     {"TGUIMultiChoiceWin", &TOrbComponentManager::GUIMultiChoiceWin},
     {"TGUIMilitaryProd", &TOrbComponentManager::GUIMilitaryProd},
@@ -80,10 +96,423 @@ const TOrbComponentManager::TWindowField windowFields[] = {
     {"TGUIAllyRequest", &TOrbComponentManager::GUIAllyRequest},
 };
 
+// The registered window classes, by class name.
+struct TWindowClasses {
+    std::map<std::string, TWindowConstructor, std::less<>> Constructors;
+};
+
+TWindowClasses& windowClasses() {
+    auto& slot = plat::GlobalSlot<TWindowClasses>();
+    if (!slot) slot = std::make_unique<TWindowClasses>();
+    return *slot;
+}
+
+// The forced-state text's words.
+constexpr const char* forcedHidden = "HIDDEN";
+constexpr const char* forcedDisabled = "DISABLED";
+constexpr const char* noForcedComponent = "NoScriptForcedComponent";
+
+// The widgets whose pictures a right click closes, with their forms.
+constexpr const char* msgCatForm = "GUIMsgCat";
+constexpr const char* modelDetailForm = "ModelDetail";
+constexpr const char* msgDetailForm = "GUIMsgDetail";
+constexpr const char* customReportForm = "GUICustomReport";
+
+// The last ledger tab looked for on a form.
+constexpr int32_t maxLedgerTabs = 1000;
+
+TOrbDxComponentList* widgetList() {
+    TFrontEnd* fe = FrontEnd();
+    return fe ? fe->Components.get() : nullptr;
+}
+
+// Splits a forced-state text into its "|"-separated fields (a text ends
+// with "|", which adds no field).
+std::vector<std::string> forcedFields(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t bar = text.find('|', from);
+        if (bar == std::string::npos) {
+            fields.push_back(text.substr(from));
+            break;
+        }
+        fields.push_back(text.substr(from, bar - from));
+        from = bar + 1;
+    }
+    return fields;
+}
+
 }  // namespace
+
+bool RegisterWindowClass(const std::string& className, TWindowConstructor constructor) {
+    auto& table = windowClasses().Constructors;
+    if (!constructor || table.contains(className)) {
+        AddToLog({"RegisterWindowClass", "Window class registered twice:", className}, lsError,
+                 loPadFirst, MainChannel);
+        return false;
+    }
+    table.emplace(className, std::move(constructor));
+    return true;
+}
+
+const TWindowConstructor* FindWindowClass(const std::string& className) {
+    const auto& slot = plat::GlobalSlot<TWindowClasses>();
+    if (!slot) return nullptr;
+    const auto it = slot->Constructors.find(className);
+    return it == slot->Constructors.end() ? nullptr : &it->second;
+}
 
 std::span<const TOrbComponentManager::TWindowField> TOrbComponentManager::Windows() {
     return windowFields;
+}
+
+// ---------------------------------------------------------------------------
+// Creation and destruction
+
+TOrbComponentManager::TOrbComponentManager([[maybe_unused]] TGameSim& game) {
+    TOrbDxComponentList* widgets = widgetList();
+    if (!widgets) {
+        // Only the front end makes a registry, and it makes the widget list
+        // first: without it the older screens serve.
+        AddToLog({"TOrbComponentManager.Create", "OrbDxComponentList not created !"}, lsError,
+                 loPadFirst, MainChannel);
+        return;
+    }
+    TSettings& o = Settings();
+    std::string component;
+    const auto make = [](Slot<TGUIWindowStandIn>& field, const char* className) {
+        if (const TWindowConstructor* ctor = FindWindowClass(className)) field = (*ctor)();
+    };
+    try {
+        if (o.inoModelDetailsStyle > 0) make(GUIModelDetail, "TGUIModelDetail");
+        if (o.rulEconomyMode > 1) {
+            make(GUIAssetsBalance, "TGUIAssetsBalance");
+            make(GUILandTradeBox, "TGUILandTradeBox");
+            make(GUISeaTradeBox, "TGUISeaTradeBox");
+            make(GUIMinistryIndustry, "TGUIMinistryIndustry");
+            // Provisional: the game object's two ministry percentages, which
+            // copy the window's two settings here, arrive with the ministry
+            // window.
+            make(GUIWMCommerce, "TGUIWMCommerce");
+            make(GUIStructuresInfoWin, "TGUIStructuresInfoWin");
+        }
+        if (o.rulResearches) {
+            make(GUIResearchWin, "TGUIResearchWin");
+            make(GUIResearchTreeWin, "TGUIResearchTreeWin");
+        }
+        if (o.rulSocialMode > 1) make(GUIPopulation, "TGUIPopulation");
+        if (o.InoCombatGauge == 2) make(GUICombatGauge, "TGUICombatGauge");
+        if constexpr (MultiplayerBuild)
+            GUIMultiplayerStatus = std::make_unique<TGUIMultiplayerStatus>(widgets);
+        if (o.rulDiplomacyMode > 1) {
+            make(GUIDiplomacy, "TGUIDiplomacy");
+            make(GUICrisisPlan, "TGUICrisisPlan");
+            make(GUICrisisReport, "TGUICrisisReport");
+        }
+        if (o.inoMultiChoiceGUI) make(GUIMultiChoiceWin, "TGUIMultiChoiceWin");
+        if (o.inoNewMilitaryProdScreen == 1)
+            make(GUIMilitaryProd, "TGUIMilitaryProd");
+        else if (o.inoNewMilitaryProdScreen == 2)
+            make(GUIReinforceReplace, "TGUIReinforceReplace");
+        if constexpr (MultiplayerBuild)
+            SetShellThreadTimerEvent([] {
+                if (TOrbComponentManager* reg = OrbComponents()) reg->OnStatusTimer();
+            });
+        if (o.rulColonialMode == 2) make(GUIWMCols, "TGUIWMCols");
+        if (o.inoWarmapStrat) make(GUIWarmap, "TGUIWarmap");
+        if (o.inoWarmapReqs) make(GUIWMReqs, "TGUIWMReqs");
+        if constexpr (BattleLogBuild) make(GUIBattleLog, "TGUIBattleLog");
+        if (o.inoArmyOutlinerDefined) make(GUIArmyOutliner, "TGUIArmyOutliner");
+        if (o.inoAirModule) {
+            make(GUIAirBattle, "TGUIAirBattle");
+            make(GUIAirBombing, "TGUIAirBombing");
+        }
+        if (o.inoOMBWarfare) make(GUIOMBWarfare, "TGUIOMBWarfare");
+        if (o.inoNavBombard) make(GUINavBombard, "TGUINavBombard");
+        if (o.rulColonialMode == 2) make(GUIColonialWin, "TGUIColonialWin");
+        if (o.inoHasORBComponents == 2) {
+            make(GUIGameOptions, "TGUIGameOptions");
+            make(GUIForcesList, "TGUIForcesList");
+            make(GUIObjectives, "TGUIObjectives");
+            make(GUIBackground, "TGUIBackground");
+            make(GUIHistory, "TGUIHistory");
+            make(GUIScoreWin, "TGUIScoreWin");
+        }
+        if (o.inoTopBarGUI) make(GUITopBarUpg, "TGUITopBarUpg");
+        if (o.inoUseNewEntryMenus) {
+            make(GUIMainMenu, "TGUIMainMenu");
+            make(GUINewScen, "TGUINewScen");
+            make(GUILoadGame, "TGUILoadGame");
+            make(GUICredits, "TGUICredits");
+            make(GUIMenuOptions, "TGUIMenuOptions");
+            make(GUIQuitDialog, "TGUIQuitDialog");
+        }
+        if (o.inoUseNewMsgWindows) {
+            make(GUIMsgBar, "TGUIMsgBar");
+            make(GUIMsgCat, "TGUIMsgCat");
+            make(GUIMsgDetail, "TGUIMsgDetail");
+            make(GUIMsgIcons, "TGUIMsgIcons");
+        }
+        if (o.inoUseNewWindowsCW) {
+            make(GUITutorWin, "TGUITutorWin");
+            make(GUIProgress, "TGUIProgress");
+            make(GUITooltip, "TGUITooltip");
+            make(GUITopLeft, "TGUITopLeft");
+            make(GUITopRight, "TGUITopRight");
+            make(GUIBottomLeft, "TGUIBottomLeft");
+            make(GUIStackPanel, "TGUIStackPanel");
+            make(GUIInspector, "TGUIInspector");
+            make(GUIStructuresPanel, "TGUIStructuresPanel");
+            make(GUIRecruitPanel, "TGUIRecruitPanel");
+            make(GUIDecisionsPanel, "TGUIDecisionsPanel");
+            make(GUIUnitsList, "TGUIUnitsList");
+            make(GUIRegionsList, "TGUIRegionsList");
+            make(GUIAdvBattleReport, "TGUIAdvBattleReport");
+            make(GUICombiUnits, "TGUICombiUnits");
+            make(GUIStatusMsg, "TGUIStatusMsg");
+            make(GUIAITakeOver, "TGUIAITakeOver");
+            make(GUIRegionFinder, "TGUIRegionFinder");
+            make(GUIRenameGame, "TGUIRenameGame");
+            make(GUIRenameGroup, "TGUIRenameGroup");
+            make(GUIChangeUserPath, "TGUIChangeUserPath");
+            make(GUINameNewGame, "TGUINameNewGame");
+            make(GUIBattleSummary, "TGUIBattleSummary");
+            if (o.inoCustomReports) make(GUICustomReport, "TGUICustomReport");
+            if (o.inoCanAllyRequest) make(GUIAllyRequest, "TGUIAllyRequest");
+        }
+        if (o.inoUIBattlePlanner)
+            make(GUIBattlePlanner, "TGUIBattlePlanner");
+        else
+            o.rulUseBattlePlanner = false;
+
+        if (o.inoNewYesNoDialog == 1) {
+            component = "YesNoDialog.BtnOk";
+            bind(*widgets, component, [this](TOrbDxComponent&) { OnQuitConfirmed(); });
+        }
+        if constexpr (MultiplayerBuild) {
+            component = "GUIRegisterWin.btnLogin";
+            bind(*widgets, component, [this](TOrbDxComponent&) { OnLoginClick(); });
+        }
+        if (o.inoModelDetailsStyle == 2) {
+            component = "ModelDetail.BtnClose";
+            bind(*widgets, component, [this](TOrbDxComponent& w) { OnCloseClick(&w); });
+        }
+    } catch (const std::exception& e) {
+        AddToLog(
+            {"TOrbComponentManager.create", "Exception caught:", e.what(), "Component:", component},
+            lsError, loPadFirst, MainChannel);
+    }
+}
+
+TOrbComponentManager::~TOrbComponentManager() {
+    // The widgets outlive the registry: no click may reach it once freed.
+    if (TOrbDxComponentList* widgets = widgetList())
+        for (const std::string& name : bound_)
+            if (TOrbDxComponent* w = widgets->FindComponent(name, true)) w->OnClick = nullptr;
+}
+
+void TOrbComponentManager::bind(TOrbDxComponentList& widgets, const std::string& name,
+                                std::function<void(TOrbDxComponent&)> handler) {
+    TOrbDxComponent* w = widgets.FindComponent(name, true);
+    if (!w) return;
+    w->OnClick = std::move(handler);
+    bound_.push_back(name);
+}
+
+// ---------------------------------------------------------------------------
+// Every frame, and after a load
+
+void TOrbComponentManager::UpdateDynComponents(const TRenderInfos& view) {
+    const TSettings& o = Settings();
+    const TGameStatesHandler& states = GameStates();
+    if (o.rulResearches && GUIResearchWin && states.IsResearchWin()) GUIResearchWin->Refresh();
+    if (o.inoUseNewWindowsCW && GUITutorWin && states.IsTutorWin() &&
+        (view.MouseHeld || view.LastKeyDown != 0))
+        GUITutorWin->Update();
+    if (GUIWarmap && states.IsWarmap()) GUIWarmap->Refresh();
+    if (o.inoUseNewWindowsCW && GUITopRight && view.FrameCount % 20 == 0) GUITopRight->Update();
+}
+
+bool TOrbComponentManager::UnInitDynComponents() {
+    int step = 0;
+    return Guarded("TOrbComponentManager.UnInitDynComponents", step, false, [&] {
+        const TSettings& o = Settings();
+        const auto reset = [](Slot<TGUIWindowStandIn>& w, bool full = false) {
+            if (w) w->UnInit(full);
+        };
+        if (o.inoHasORBComponents == 2) {
+            reset(GUIForcesList);
+            reset(GUIObjectives);
+            reset(GUIBackground);
+        }
+        step = 10;
+        if (o.inoTopBarGUI) reset(GUITopBarUpg);
+        // The production windows only drop the unit they had selected.
+        if (o.inoNewMilitaryProdScreen == 1 && GUIMilitaryProd) GUIMilitaryProd->ClearSelection();
+        if (o.inoNewMilitaryProdScreen == 2 && GUIReinforceReplace)
+            GUIReinforceReplace->ClearSelection();
+        step = 20;
+        if (o.inoWarmapReqs) reset(GUIWMReqs);
+        if (o.inoWarmapStrat) reset(GUIWarmap);
+        if (o.rulEconomyMode > 1) {
+            reset(GUIAssetsBalance);
+            reset(GUIStructuresInfoWin);
+        }
+        step = 30;
+        if (o.rulDiplomacyMode > 1) {
+            reset(GUIDiplomacy);
+            reset(GUICrisisPlan);
+            reset(GUICrisisReport);
+        }
+        if (o.rulResearches) reset(GUIResearchTreeWin);
+        step = 40;
+        if (o.inoUseNewWindowsCW) {
+            reset(GUITopLeft);
+            reset(GUITopRight);
+            reset(GUIBottomLeft);
+            reset(GUIStackPanel);
+            reset(GUIInspector);
+            reset(GUIStructuresPanel);
+            reset(GUIRecruitPanel, true);
+            reset(GUIDecisionsPanel);
+            reset(GUIUnitsList);
+            reset(GUIRegionsList);
+        }
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Ledger tabs and the right click
+
+void TOrbComponentManager::InitLedgerTabs(const std::string& formName) {
+    TOrbDxComponentList* widgets = widgetList();
+    if (!widgets) return;
+    const int32_t bookmarks = Settings().ledBookmarkNb;
+    const std::string caption = Localize("$strGUI_Ledger");
+    for (int32_t i = 0; i <= maxLedgerTabs; ++i) {
+        TOrbDxComponent* tab =
+            widgets->FindComponent(formName + ".imgLedgerTab" + std::to_string(i), true);
+        if (!tab) return;
+        if (i < bookmarks) {
+            tab->OnClick = [this](TOrbDxComponent& w) { OnLedgerTabClick(w); };
+            tab->Tag = i;
+            tab->Hint = "F" + std::to_string(i + 1);
+            tab->Caption = caption + std::to_string(i + 1);
+        } else {
+            tab->NormalPicture = tab->HoverPicture = tab->PressedPicture = tab->DisabledPicture =
+                "blank";
+            tab->Caption.clear();
+        }
+    }
+}
+
+void TOrbComponentManager::CloseByClick() {
+    const TGameSim* game = GameSim();
+    const TOrbDxComponentList* widgets = widgetList();
+    if (!game || !widgets) return;
+    const auto shows = [&](const Slot<TGUIWindowStandIn>& window, const char* form) {
+        const TOrbMainForm* main = window ? widgets->FindMainForm(form) : nullptr;
+        return main && !main->Picture.empty() && main->Picture == game->MouseOverImage;
+    };
+    TGameStatesHandler& states = GameStates();
+    if (shows(GUIMsgCat, msgCatForm)) {
+        states.SetGUIMsgCat(false);
+        states.SetGUIMsgBar(true);
+    } else if (shows(GUIModelDetail, modelDetailForm)) {
+        states.SetModelDetail(false);
+    } else if (shows(GUIMsgDetail, msgDetailForm)) {
+        states.SetGUIMsgDetail(false);
+    } else if (states.IsGUICustomReport() && shows(GUICustomReport, customReportForm)) {
+        states.SetGUICustomReport(false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Forced widget states
+
+void TOrbComponentManager::GetForcedComponents(std::string& text) const {
+    text.clear();
+    if (const TOrbDxComponentList* widgets = widgetList())
+        for (const auto& w : widgets->AllComponents()) {
+            if (w->ForcedHidden())
+                text += w->Name + "|" + forcedHidden + "|";
+            else if (w->ForcedDisabled())
+                text += w->Name + "|" + forcedDisabled + "|";
+        }
+    for (const auto& [name, state] : keptForced_) text += name + "|" + state + "|";
+    if (text.empty()) text = noForcedComponent;
+}
+
+void TOrbComponentManager::SetForcedComponents(const std::string& text) {
+    FlushForcedComponents();
+    const std::vector<std::string> fields = forcedFields(text);
+    if (fields.size() < 2) return;
+    TOrbDxComponentList* widgets = widgetList();
+    for (size_t k = 0; k + 1 < fields.size(); k += 2) {
+        const std::string& name = fields[k];
+        const std::string& state = fields[k + 1];
+        if (state != forcedHidden && state != forcedDisabled) continue;
+        TOrbDxComponent* w = widgets ? widgets->FindComponent(name, true) : nullptr;
+        if (!w)
+            keptForced_.emplace_back(name, state);
+        else if (state == forcedHidden)
+            w->SetForcedHidden(true);
+        else
+            w->SetForcedDisabled(true);
+    }
+}
+
+void TOrbComponentManager::FlushForcedComponents() {
+    keptForced_.clear();
+    if (TOrbDxComponentList* widgets = widgetList()) widgets->ClearForcedStates();
+}
+
+// ---------------------------------------------------------------------------
+// Click handlers
+
+void TOrbComponentManager::OnQuitConfirmed() {
+    if (TGameSim* game = GameSim()) QuitGame(*game);
+}
+
+void TOrbComponentManager::OnAITakeOverConfirmed() {
+    // The same answer as Enter in the dialog: the computer plays the
+    // missing factions and the turn is ended again.
+    if (TGameSim* game = GameSim()) ::OnAITakeOverConfirmed(*game);
+}
+
+void TOrbComponentManager::OnRevertConfirmed() {
+    if (TGameSim* game = GameSim())
+        RestoreSaveOfRow(*game, game->FilePosOfUID(game->SelectedFileUID));
+    GameStates().SetYesNoDialog(false);
+}
+
+void TOrbComponentManager::OnLogoutConfirmed() {
+    if (Online)
+        Online->Logout();
+    else
+        GameStates().SetYesNoDialog(false);
+}
+
+void TOrbComponentManager::OnLoginClick() {
+    if (TOrbDxComponentList* widgets = widgetList(); Online && widgets) Online->Login(*widgets);
+}
+
+void TOrbComponentManager::OnCloseClick(TOrbDxComponent* sender) {
+    TFrontEnd* fe = FrontEnd();
+    if (!sender || !fe) return;
+    if (TFrontEndDef* def = fe->GetFEDByUID(sender->WindowUID, false))
+        GameStates().CloseFrontEnd(*def);
+}
+
+void TOrbComponentManager::OnLedgerTabClick(TOrbDxComponent& sender) {
+    if (TMediaLibrarian* media = MediaLibrarian()) media->PlaySound("$sndTick");
+    GameStates().OpenLedgerTab(sender.Tag);
+}
+
+void TOrbComponentManager::OnStatusTimer() {
+    if (GUIMultiplayerStatus) GUIMultiplayerStatus->Refresh(Online ? Online->Sql.get() : nullptr);
 }
 
 TOrbComponentManager* OrbComponents() {
@@ -93,6 +522,13 @@ TOrbComponentManager* OrbComponents() {
 TOrbComponentManager& CreateOrbComponents() {
     auto& slot = plat::GlobalSlot<TOrbComponentManager>();
     slot = std::make_unique<TOrbComponentManager>();
+    return *slot;
+}
+
+TOrbComponentManager& CreateOrbComponents(TGameSim& game) {
+    auto& slot = plat::GlobalSlot<TOrbComponentManager>();
+    slot.reset();
+    slot = std::make_unique<TOrbComponentManager>(game);
     return *slot;
 }
 

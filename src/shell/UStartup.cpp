@@ -78,9 +78,10 @@ void loadFonts(const TGlobVar& folders, const std::string&) {
 // The game object, then the tooltips its frames hand out.
 void loadGameWorld(const TGlobVar& folders, const std::string& folder) {
     loadGameSim(folders, folder);
-    // The window registry lives beside the game object, in the front end.
-    CreateOrbComponents();
     InstallShellFrontService();
+    // The window registry lives beside the game object, in the front end
+    // (after the front service, whose thread timer it may bind).
+    if (TGameSim* game = GameSim()) CreateOrbComponents(*game);
     Tooltips();
 }
 void loadDoodads(const TGlobVar&, const std::string& folder) {

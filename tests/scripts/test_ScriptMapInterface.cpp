@@ -106,12 +106,17 @@ TEST_F(MapWorld, KeyLocksAndModelPicturesSurviveASave) {
     }
     act("-LockShortcut = F12;Lock\nSetModelImage = 2;3");
     EXPECT_EQ(game->LockedKeysToText(), "116|123|");
+    // Without windows (a hosted turn) the forced widget states are written
+    // back as read.
+    game->ForcedComponents = "GUITopLeft.btnOrders|HIDDEN|";
 
     plat::TStringList saved;
     saved.SetText(save());
     game->ResetLockedKeys();
     Models().ResetImageRanks();
+    game->ForcedComponents = "NULL";
     ASSERT_TRUE(load(saved));
+    EXPECT_EQ(game->ForcedComponents, "GUITopLeft.btnOrders|HIDDEN|");
     EXPECT_TRUE(game->IsKeyLocked(5));
     EXPECT_TRUE(game->IsKeyLocked(12));
     EXPECT_FALSE(game->IsKeyLocked(1));

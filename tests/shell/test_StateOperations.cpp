@@ -118,9 +118,9 @@ TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
     Settings().inoTopBarGUI = true;
     Settings().inoHasORBComponents = 2;
     for (const int32_t state :
-         {stWarmap, stHistory, stArmyOutliner, stGUIRegionsList, stMPStatusWin, stGUIRenameGame,
-          stAssetsBalance, stWMCols, stGUIAdvBattleReport, stGUIBattleSummary, stGUIStackPanel,
-          stGUICustomReport, stTopBarUpg, stScoreWin, stTutorWin, stLandTradeBox, stGUINewScen}) {
+         {stWarmap, stHistory, stArmyOutliner, stGUIRegionsList, stGUIRenameGame, stAssetsBalance,
+          stWMCols, stGUIAdvBattleReport, stGUIBattleSummary, stGUIStackPanel, stGUICustomReport,
+          stTopBarUpg, stScoreWin, stTutorWin, stLandTradeBox, stGUINewScen}) {
         h.ToState(state);
         EXPECT_EQ(activeStates(h), std::vector<int32_t>{}) << state;
     }
@@ -138,14 +138,16 @@ TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
     EXPECT_TRUE(log.problems().empty());
 }
 
+// The online service is built off: no status panel exists, and the state
+// only runs the thread timer.
 TEST_F(StateOps, TheMultiplayerStatusRunsTheThreadTimer) {
-    TGUIWindowStandIn& status = make(&TReg::GUIMultiplayerStatus);
     Settings().MPCheckDelay = 15000;
     h.ToState(stMPStatusWin);
     h.ToState(stMPStatusWin);
+    EXPECT_TRUE(h.IsState(stMPStatusWin));
     h.OutState(stMPStatusWin);
     EXPECT_EQ(timerCalls(), (std::vector<std::string>{"ThreadTimer on 15000", "ThreadTimer off"}));
-    EXPECT_EQ(status.Inits, 1);
+    EXPECT_FALSE(reg.GUIMultiplayerStatus);
 }
 
 TEST_F(StateOps, TheHistoryClosesTheObjectivesAndTheMessagesComeBack) {

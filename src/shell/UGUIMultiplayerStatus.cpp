@@ -1,0 +1,88 @@
+#include "shell/UGUIMultiplayerStatus.h"
+
+#include <string>
+
+#include "game/UGameSim.h"
+#include "shell/UGameStates.h"
+#include "shell/UOrbMultiplayer.h"
+#include "widgets/UOrbDxComponents.h"
+
+namespace {
+
+constexpr int32_t slotFirstName = 646;
+constexpr int32_t slotFirstPlayer = 654;
+// The lights of rows 1 to 7 (the host's row has none).
+constexpr int32_t slotLightBase = 661;
+constexpr int32_t otherRows = 7;
+// Below this the panel is slid away.
+constexpr int32_t slidAway = -184;
+
+const char* const moveButton = "GUIMultiPStatus.BtnMove";
+
+}  // namespace
+
+TGUIMultiplayerStatus::TGUIMultiplayerStatus(TOrbDxComponentList* widgets) : widgets_(widgets) {}
+
+TGUIMultiplayerStatus::~TGUIMultiplayerStatus() {
+    // The button outlives the panel: its click must not reach a freed one.
+    if (TOrbDxComponent* button = widgets_ ? widgets_->FindComponent(moveButton, true) : nullptr)
+        button->OnClick = nullptr;
+}
+
+void TGUIMultiplayerStatus::Init() {
+    const TGameSim* game = GameSim();
+    if (!game || !game->InternetGame) {
+        GameStates().SetMPStatusWin(false);
+        return;
+    }
+    if (!widgets_) return;
+    Collapsed = Position < slidAway;
+    if (TOrbDxComponent* button = widgets_->FindComponent(moveButton, true))
+        button->OnClick = [this](TOrbDxComponent&) { ToggleSlide(); };
+    const auto show = [&](const std::string& name, bool visible) {
+        if (TOrbDxComponent* w = widgets_->FindComponent(name, true)) w->Visible = visible;
+    };
+    show("GUIMultiPStatus.MulitplayerText", Collapsed);
+    show("GUIMultiPStatus.IsHost", !Collapsed);
+    for (int32_t n = 2; n <= 8; ++n) show("GUIMultiPStatus.Status" + std::to_string(n), !Collapsed);
+    if (Collapsed) return;
+    int32_t row = 0;
+    for (const TOnlineFaction& f : Factions) {
+        if (f.Host) {
+            widgets_->SetDataValue(slotFirstName, f.Name);
+            widgets_->SetDataValue(slotFirstPlayer, f.Player);
+            continue;
+        }
+        if (row == otherRows) continue;
+        ++row;
+        widgets_->SetDataValue(slotFirstName + row, f.Name);
+        widgets_->SetDataValue(slotFirstPlayer + row, f.Player);
+        widgets_->SetDataValue(slotLightBase + row,
+                               f.OrdersArrived ? "Light ON.png" : "Light OFF.png");
+    }
+}
+
+void TGUIMultiplayerStatus::ToggleSlide() {
+    if (Moving) return;
+    Step = Position != 0 ? 2 : -2;
+    Moving = 1;
+    if (TOrbDxComponent* button = widgets_ ? widgets_->FindComponent(moveButton, true) : nullptr)
+        button->StateFlag = true;
+}
+
+void TGUIMultiplayerStatus::Slide() {
+    if (!Moving) return;
+    Position += Step;
+    if (Step > 0 && Position >= 0) {
+        Position = 0;
+        Moving = 0;
+    } else if (Step < 0 && Position < slidAway) {
+        Moving = 0;
+    }
+}
+
+void TGUIMultiplayerStatus::Refresh(TOrbSqlInterface* sql) {
+    for (TOnlineFaction& f : Factions)
+        if (!f.Host) f.OrdersArrived = sql && sql->HasOrders(f.UserKey);
+    Init();
+}

@@ -1,0 +1,262 @@
+#include "shell/UOrbMultiplayer.h"
+
+#include <charconv>
+#include <chrono>
+#include <ctime>
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/UMD5.h"
+#include "foundation/UProfiler.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "settings/USettings.h"
+#include "shell/UGameStates.h"
+#include "shell/UThreadTimer.h"
+#include "widgets/UOrbDxComponents.h"
+
+namespace {
+
+constexpr int32_t keepAliveMs = 60000;
+constexpr int32_t slotLoginEmail = 427;
+constexpr int32_t slotLoginPassword = 428;
+constexpr size_t userColumns = 17;
+
+double realOf(const std::string& text) {
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+int32_t intOf(const std::string& text) {
+    return StrToIntSafe(text, true, 0);
+}
+
+std::string nowText() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
+
+TLogMsg::TLogMsg(std::string path) : path_(std::move(path)) {
+    plat::writeFile(path_, std::string());
+}
+
+void TLogMsg::Write(const std::string& message) {
+    plat::appendFile(path_, nowText() + ": " + message + "\r\n");
+}
+
+std::string SqlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) switch (c) {
+            case '\0':
+                out += "\\0";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\x1a':
+                out += "\\Z";
+                break;
+            case '\\':
+            case '\'':
+            case '"':
+                out += '\\';
+                out += c;
+                break;
+            default:
+                out += c;
+        }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The database link
+
+TOrbSqlInterface::TOrbSqlInterface(std::unique_ptr<TOrbLink> link) : link_(std::move(link)) {
+    AddToLog({"TOrbSqlInterface", "Initializing MySQL DLL"}, lsInfo, loPadFirst, MainChannel);
+    if (!link_) {
+        // Without a client the log-in ends in a disconnection: the player
+        // can go on playing, so the failure is no critical one.
+        AddToLog({"TOrbSqlInterface", "failed ro initialize libmysql.dll"}, lsError, loPadFirst,
+                 MainChannel);
+        return;
+    }
+    AddToLog({"TOrbSqlInterface", "libmysql.dll loaded"}, lsInfo, loPadFirst, MainChannel);
+    if (!link_->Connect()) {
+        logError(0, "no connection");
+        return;
+    }
+    AddToLog({"TOrbSqlInterface", "SQL Connection Done"}, lsInfo, loPadFirst, MainChannel);
+    Connected = true;
+    keepAlive_ = std::make_unique<TThreadTimer>();
+    keepAlive_->SetInterval(keepAliveMs);
+    keepAlive_->OnTimer = [this](TThreadTimer&) { link_->Ping(); };
+    keepAlive_->SetEnabled(true);
+}
+
+TOrbSqlInterface::~TOrbSqlInterface() {
+    AddToLog({"TOrbSqlInterface", "Free MySQL DLL"}, lsInfo, loPadFirst, MainChannel);
+    keepAlive_.reset();
+}
+
+void TOrbSqlInterface::logError(int32_t errorNo, const std::string& errorText) const {
+    AddToLog({"TOrbSqlInterface", "Error " + std::to_string(errorNo) + " : " + errorText}, lsError,
+             loPadFirst, MainChannel);
+}
+
+bool TOrbSqlInterface::Query(const std::string& sql) {
+    Result.clear();
+    if (!link_ || !Connected) return false;
+    int32_t errorNo = 0;
+    std::string errorText;
+    if (!link_->Query(sql, Result, errorNo, errorText)) {
+        Result.clear();
+        logError(errorNo, errorText);
+        return false;
+    }
+    return true;
+}
+
+bool TOrbSqlInterface::HasOrders(const std::string& userKey) {
+    if (!Connected) return false;
+    const bool any =
+        Query("SELECT * FROM orb_ord_list WHERE userkey='" + SqlEscape(userKey) + "'") &&
+        !Result.empty();
+    FreeResult();
+    return any;
+}
+
+// ---------------------------------------------------------------------------
+// The FTP link
+
+TOrbFtpInterface::TOrbFtpInterface(std::unique_ptr<TOrbLink> link, const std::string& logsFolder)
+    : Log(logsFolder + "\\ftp.log"), link_(std::move(link)) {
+    Log.Write("!! Client Created");
+    Log.Write("!! Client Init Done");
+    Reachable = link_ && link_->Reachable(Log);
+}
+
+// ---------------------------------------------------------------------------
+// The user record
+
+void TOrbMultiPlayerUser::Clear() {
+    *this = TOrbMultiPlayerUser{};
+}
+
+void TOrbMultiPlayerUser::LoadByEmail(const std::string& email, TOrbSqlInterface& sql) {
+    if (!sql.Connected) return;
+    Clear();
+    if (!sql.Query("Select * from orb_user_list where user_email=\"" + SqlEscape(email) + "\"")) {
+        sql.FreeResult();
+        return;
+    }
+    if (sql.Result.empty()) return;
+    const std::vector<std::string>& row = sql.Result.front();
+    if (row.size() < userColumns) {
+        AddToLog({"TOrbMultiPlayerUser", "Incorrect User email :", email}, lsError, loPadFirst,
+                 MainChannel);
+        sql.FreeResult();
+        return;
+    }
+    Id = intOf(row[0]);
+    Active = row[1] == "1";
+    Email = row[2];
+    PasswordDigest = row[3];
+    RegDate = realOf(row[4]);
+    LastVisit = realOf(row[5]);
+    TimeZone = realOf(row[6]);
+    Language = intOf(row[7]);
+    BirthDate = realOf(row[8]);
+    RealName = row[9];
+    Pseudo = row[10];
+    PlayedGames = intOf(row[11]);
+    WonGames = intOf(row[12]);
+    LostGames = intOf(row[13]);
+    Country = row[14];
+    Level = intOf(row[15]);
+    size_t from = 0;
+    const std::string& keys = row[16];
+    while (from < keys.size()) {
+        const size_t bar = keys.find('|', from);
+        const size_t to = bar == std::string::npos ? keys.size() : bar;
+        Keys.push_back(keys.substr(from, to - from));
+        from = to + 1;
+    }
+    sql.FreeResult();
+}
+
+bool TOrbMultiPlayerUser::CheckPassword(const std::string& typed) const {
+    TMD5Digest stored;
+    return MD5FromHex(PasswordDigest, stored) && MD5Match(MD5String(typed), stored);
+}
+
+// ---------------------------------------------------------------------------
+// Log-in and log-out
+
+TOrbOnline::TOrbOnline(TLinkFactory links) : links_(std::move(links)) {}
+
+TOrbOnline::~TOrbOnline() = default;
+
+void TOrbOnline::Login(TOrbDxComponentList& widgets) {
+    if (!User) return;
+    User->Clear();
+    if (!Sql) Sql = std::make_unique<TOrbSqlInterface>(makeLink());
+    if (!Sql->Connected) return Disconnect(2);
+    if (!Ftp) Ftp = std::make_unique<TOrbFtpInterface>(makeLink(), GlobVar().LogsPath);
+    if (!Ftp->Reachable) return Disconnect(2);
+    const std::string email = widgets.DataValue(slotLoginEmail);
+    User->LoadByEmail(email, *Sql);
+    if (User->Id == 0) {
+        plat::Dialogs().MessageDlg("User email not registered !", plat::DlgType::Custom,
+                                   {plat::DlgButton::Ok}, plat::DlgButton::Ok);
+        return Disconnect(1);
+    }
+    const std::string password = widgets.DataValue(slotLoginPassword);
+    if (!User->CheckPassword(password)) {
+        User->Clear();
+        plat::Dialogs().MessageDlg("Incorrect Password !", plat::DlgType::Custom,
+                                   {plat::DlgButton::Ok}, plat::DlgButton::Ok);
+        return;
+    }
+    GameStates().SetRegisterWin(false);
+    const TOrbDxComponent* remember = widgets.FindComponent("GUIRegisterWin.cbRememberMe", true);
+    if (remember && remember->Checked) {
+        // The password is remembered as its digest only.
+        Settings().MultiplayerLogin = email;
+        Settings().MultiplayerPass = MD5Print(MD5String(password));
+        USettings::WriteSetting("General.opt", "MultiplayerLogin");
+        USettings::WriteSetting("General.opt", "MultiplayerPass");
+    }
+}
+
+void TOrbOnline::Disconnect(int32_t reason) {
+    if (reason == 2)
+        AddToLog({"#LOC-Multiplayer Mode",
+                  "No response from the server !\n\rPlease verify your internet connexion"},
+                 lsError, loPadFirst, MainChannel);
+    Sql.reset();
+    Ftp.reset();
+    if (User) User->Clear();
+    if (reason != 1) GameStates().ReturnToMainMenu();
+}
+
+void TOrbOnline::Logout() {
+    if (User) User->Clear();
+    Sql.reset();
+    Ftp.reset();
+    Settings().MultiplayerLogin.clear();
+    Settings().MultiplayerPass.clear();
+    USettings::WriteSetting("General.opt", "MultiplayerLogin");
+    USettings::WriteSetting("General.opt", "MultiplayerPass");
+    GameStates().SetYesNoDialog(false);
+}

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/UGlobVar.h"
+#include "foundation/UMD5.h"
+#include "game/UGameSim.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGUIMultiplayerStatus.h"
+#include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
+#include "shell/UOrbMultiplayer.h"
+#include "support/TestSupport.h"
+#include "widgets/UOrbDxComponents.h"
+
+namespace {
+
+TEST(MD5, MatchesTheTestSuiteOfItsDefinition) {
+    const std::pair<const char*, const char*> suite[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"1234567890123456789012345678901234567890123456789012345678901234567890123456789"
+         "0",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& [text, hex] : suite) {
+        const TMD5Digest digest = MD5String(text);
+        EXPECT_EQ(MD5Print(digest), hex) << text;
+        TMD5Digest back;
+        ASSERT_TRUE(MD5FromHex(hex, back));
+        EXPECT_TRUE(MD5Match(back, digest));
+    }
+    // Around the block edges: the length fits the last block or needs one
+    // more.
+    const std::pair<size_t, const char*> edges[] = {{55, "04364420e25c512fd958a70738aa8f72"},
+                                                    {56, "668a72d5ba17f08e62dabcafad6db14b"},
+                                                    {64, "c1bb4f81d892b2d57947682aeb252456"},
+                                                    {119, "ab347a5f68c8a443cfcddc633f12c24f"},
+                                                    {120, "fb98667f98096de92620b64f46e1c5b5"}};
+    for (const auto& [size, hex] : edges)
+        EXPECT_EQ(MD5Print(MD5String(std::string(size, 'x'))), hex) << size;
+}
+
+TEST(MD5, OnlyLowercaseHexadecimalDigitsStandForADigest) {
+    TMD5Digest d;
+    for (const char* bad :
+         {"900150983CD24FB0D6963F7D28E17F72", "900150983cd24fb0d6963f7d28e17f7",
+          "900150983cd24fb0d6963f7d28e17f72a", "g00150983cd24fb0d6963f7d28e17f72"})
+        EXPECT_FALSE(MD5FromHex(bad, d)) << bad;
+}
+
+// The database and FTP server as the service would see them: the users
+// table, the user keys with orders, and every statement received.
+struct FakeServer {
+    bool answers = true;
+    bool reachable = true;
+    TOrbLink::TRows users;
+    std::vector<std::string> withOrders;
+    std::vector<std::string> statements;
+    int32_t linksMade = 0;
+};
+
+class FakeLink final : public TOrbLink {
+public:
+    explicit FakeLink(FakeServer& server) : server_(server) {}
+    bool Connect() override { return server_.answers; }
+    bool Query(const std::string& sql, TRows& rows, int32_t& errorNo,
+               std::string& errorText) override {
+        server_.statements.push_back(sql);
+        rows.clear();
+        if (sql.rfind("Select * from orb_user_list where user_email=\"", 0) == 0) {
+            for (const auto& row : server_.users)
+                if (sql == "Select * from orb_user_list where user_email=\"" + row[2] + "\"")
+                    rows.push_back(row);
+            return true;
+        }
+        if (sql.rfind("SELECT * FROM orb_ord_list WHERE userkey='", 0) == 0) {
+            for (std::string key : server_.withOrders) {
+                // The server reads a quote escaped by a backslash.
+                for (size_t q = key.find('\''); q != std::string::npos; q = key.find('\'', q + 2))
+                    key.insert(q, 1, '\\');
+                if (sql == "SELECT * FROM orb_ord_list WHERE userkey='" + key + "'")
+                    rows.push_back({key});
+            }
+            return true;
+        }
+        errorNo = 1064;
+        errorText = "syntax";
+        return false;
+    }
+    void Ping() override {}
+    bool Reachable(TLogMsg& log) override {
+        log.Write("!! Session Connected, error = 0");
+        return server_.reachable;
+    }
+
+private:
+    FakeServer& server_;
+};
+
+TOrbLink::TRows::value_type userRow(const std::string& id, const std::string& email,
+                                    const std::string& digest) {
+    return {id,         "1",   email, digest, "45000.5", "45100.25", "1", "2",    "30000",
+            "Ada Vell", "ada", "12",  "5",    "7",       "Corvain",  "3", "K1|K2"};
+}
+
+// A front end with the log-in form's and the status panel's widgets (read
+// from the fixture forms), a game, the settings folder in a temporary one,
+// and an online service over the fake server.
+struct Online : ::testing::Test {
+    orbtest::LogCapture log;
+    orbtest::TempDir dir;
+    TGameSim& sim = CreateGameSim();
+    TFrontEnd& fe = makeFrontEnd();
+    TOrbDxComponentList& widgets = *fe.Components;
+    FakeServer server;
+    TOrbOnline online{[this] {
+        ++server.linksMade;
+        return std::make_unique<FakeLink>(server);
+    }};
+
+    Online() {
+        GlobVar().SettingsPath = dir.path() + "Settings";
+        GlobVar().LogsPath = dir.path() + "Logs";
+        std::filesystem::create_directories(GlobVar().SettingsPath);
+        std::filesystem::create_directories(GlobVar().LogsPath);
+        loadForm("GUIRegisterWin.dfm");
+        loadForm("GUIMULTIPSTATUS.dfm");
+        server.users.push_back(userRow("7", "ada@corvain.test", MD5Print(MD5String("tidewater"))));
+        plat::HeadlessDialogs().ClearShown();
+        log.clear();
+    }
+    TFrontEnd& makeFrontEnd() {
+        std::filesystem::create_directories(dir.path() + "FrontEnd");
+        return CreateFrontEnd(dir.path() + "FrontEnd", 1024, 768);
+    }
+    // Every "object" of a form fixture becomes a widget "Form.name".
+    void loadForm(const std::string& file) {
+        plat::TStringList lines;
+        lines.LoadFromFile(orbtest::fixture("online/" + file));
+        std::string form;
+        for (int32_t i = 0; i < lines.Count(); ++i) {
+            const std::string line = plat::trim(lines[i]);
+            if (line.rfind("object ", 0) != 0) continue;
+            const std::string name = line.substr(7, line.find(':') - 7);
+            if (form.empty())
+                form = name;
+            else
+                widgets.AddComponent(std::make_unique<TOrbDxComponent>(form + "." + name));
+        }
+    }
+    void type(const std::string& email, const std::string& password, bool remember) {
+        widgets.SetDataValue(427, email);
+        widgets.SetDataValue(428, password);
+        widgets.FindComponent("GUIRegisterWin.cbRememberMe", false)->Checked = remember;
+    }
+    std::string generalOpt() const {
+        std::string text;
+        plat::readFile(GlobVar().SettingsPath + "/General.opt", text);
+        return text;
+    }
+};
+
+TEST_F(Online, TheDefaultBuildBindsNoLogInAndMakesNoLink) {
+    static_assert(!TOrbComponentManager::MultiplayerBuild);
+    TOrbComponentManager& reg = CreateOrbComponents(sim);
+    EXPECT_FALSE(widgets.FindComponent("GUIRegisterWin.btnLogin", false)->OnClick);
+    EXPECT_FALSE(reg.Online);
+    EXPECT_FALSE(reg.GUIMultiplayerStatus);
+    reg.OnLoginClick();
+    reg.OnStatusTimer();
+    EXPECT_FALSE(plat::fileExists(GlobVar().LogsPath + "/ftp.log"));
+    // Without a user record the service itself does nothing either.
+    type("ada@corvain.test", "tidewater", true);
+    online.Login(widgets);
+    EXPECT_EQ(server.linksMade, 0);
+    EXPECT_EQ(generalOpt(), "");
+}
+
+TEST_F(Online, LogInOverTheFakeLink) {
+    struct Case {
+        const char* what;
+        const char* email;
+        const char* password;
+        bool remember;
+        const char* dialog;  // "" none
+        bool loggedIn;
+        bool linksKept;
+    };
+    const Case cases[] = {
+        {"unknown e-mail", "bo@corvain.test", "tidewater", false, "User email not registered !",
+         false, false},
+        {"wrong password", "ada@corvain.test", "Tidewater", false, "Incorrect Password !", false,
+         true},
+        {"right, not remembered", "ada@corvain.test", "tidewater", false, "", true, true},
+        {"right, remembered", "ada@corvain.test", "tidewater", true, "", true, true},
+    };
+    for (const Case& c : cases) {
+        online.User = std::make_unique<TOrbMultiPlayerUser>();
+        online.Sql.reset();
+        online.Ftp.reset();
+        Settings().MultiplayerLogin.clear();
+        Settings().MultiplayerPass.clear();
+        plat::HeadlessDialogs().ClearShown();
+        GameStates().LeaveMainMenu();
+        GameStates().SetRegisterWin(true);
+        type(c.email, c.password, c.remember);
+        online.Login(widgets);
+        const auto& shown = plat::HeadlessDialogs().Shown();
+        if (*c.dialog)
+            EXPECT_TRUE(!shown.empty() && shown.back().find(c.dialog) != std::string::npos)
+                << c.what;
+        else
+            EXPECT_TRUE(shown.empty()) << c.what;
+        EXPECT_EQ(online.User->Id, c.loggedIn ? 7 : 0) << c.what;
+        EXPECT_EQ(online.Sql != nullptr, c.linksKept) << c.what;
+        EXPECT_EQ(online.Ftp != nullptr, c.linksKept) << c.what;
+        EXPECT_EQ(GameStates().IsRegisterWin(), !c.loggedIn) << c.what;
+        // An unknown e-mail disconnects silently: no return to the menu.
+        EXPECT_FALSE(GameStates().IsMainMenu()) << c.what;
+        if (c.loggedIn) {
+            EXPECT_EQ(online.User->Pseudo, "ada");
+            EXPECT_EQ(online.User->Keys, (std::vector<std::string>{"K1", "K2"}));
+            EXPECT_DOUBLE_EQ(online.User->LastVisit, 45100.25);
+        }
+    }
+    // Only the remembered log-in wrote the options, the password as its
+    // digest.
+    EXPECT_EQ(Settings().MultiplayerLogin, "ada@corvain.test");
+    EXPECT_EQ(Settings().MultiplayerPass, MD5Print(MD5String("tidewater")));
+    const std::string opt = generalOpt();
+    EXPECT_NE(opt.find("ada@corvain.test"), std::string::npos);
+    EXPECT_NE(opt.find(MD5Print(MD5String("tidewater"))), std::string::npos);
+    EXPECT_EQ(opt.find("tidewater\r"), std::string::npos);
+    // The FTP test wrote its log, each line dated.
+    std::string ftp;
+    ASSERT_TRUE(plat::readFile(GlobVar().LogsPath + "/ftp.log", ftp));
+    EXPECT_NE(ftp.find(": !! Client Created\r\n"), std::string::npos);
+    EXPECT_NE(ftp.find(": !! Client Init Done\r\n"), std::string::npos);
+
+    // The log-out forgets the user, the links and the remembered options.
+    GameStates().SetYesNoDialog(true);
+    online.Logout();
+    EXPECT_EQ(online.User->Id, 0);
+    EXPECT_FALSE(online.Sql);
+    EXPECT_EQ(Settings().MultiplayerLogin, "");
+    EXPECT_EQ(generalOpt().find("ada@corvain.test"), std::string::npos);
+    EXPECT_FALSE(GameStates().IsYesNoDialog());
+}
+
+TEST_F(Online, AStoredDigestInCapitalsNeverMatches) {
+    TOrbMultiPlayerUser user;
+    user.PasswordDigest = MD5Print(MD5String("tidewater"));
+    EXPECT_TRUE(user.CheckPassword("tidewater"));
+    for (char& c : user.PasswordDigest) c = static_cast<char>(std::toupper(c));
+    EXPECT_FALSE(user.CheckPassword("tidewater"));
+    user.PasswordDigest.clear();
+    EXPECT_FALSE(user.CheckPassword(""));
+}
+
+TEST_F(Online, TypedTextsAreEscapedInTheStatements) {
+    online.User = std::make_unique<TOrbMultiPlayerUser>();
+    type("x\" or \"1\"=\"1", "anything", false);
+    online.Login(widgets);
+    ASSERT_EQ(server.statements.size(), 1u);
+    EXPECT_EQ(server.statements[0],
+              "Select * from orb_user_list where user_email=\"x\\\" or \\\"1\\\"=\\\"1\"");
+    EXPECT_EQ(online.User->Id, 0);
+    EXPECT_EQ(SqlEscape("o'k\\\n"), "o\\'k\\\\\\n");
+    TOrbSqlInterface sql(std::make_unique<FakeLink>(server));
+    server.withOrders = {"K'1"};
+    EXPECT_TRUE(sql.HasOrders("K'1"));
+    EXPECT_EQ(server.statements.back(), "SELECT * FROM orb_ord_list WHERE userkey='K\\'1'");
+    EXPECT_FALSE(sql.HasOrders("K1"));
+}
+
+TEST_F(Online, NoAnswerDisconnectsAndReturnsToTheMenu) {
+    struct Case {
+        const char* what;
+        bool client, answers, reachable;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no client", false, true, true, "failed ro initialize libmysql.dll"},
+        {"no database", true, false, true, "No response from the server !"},
+        {"no FTP", true, true, false, "No response from the server !"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        server.answers = c.answers;
+        server.reachable = c.reachable;
+        TOrbOnline service(c.client ? TOrbOnline::TLinkFactory(
+                                          [this] { return std::make_unique<FakeLink>(server); })
+                                    : TOrbOnline::TLinkFactory());
+        service.User = std::make_unique<TOrbMultiPlayerUser>();
+        GameStates().LeaveMainMenu();
+        GameStates().SetRegisterWin(true);
+        type("ada@corvain.test", "tidewater", false);
+        service.Login(widgets);
+        EXPECT_TRUE(log.contains(c.line)) << c.what;
+        EXPECT_TRUE(log.contains("No response from the server !")) << c.what;
+        // Severity 2 at most: the player plays on.
+        for (const std::string& l : log.problems())
+            EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
+        EXPECT_FALSE(service.Sql) << c.what;
+        EXPECT_FALSE(service.Ftp) << c.what;
+        EXPECT_EQ(service.User->Id, 0) << c.what;
+        EXPECT_TRUE(GameStates().IsMainMenu()) << c.what;
+    }
+    // A silent disconnection stays where it is.
+    GameStates().LeaveMainMenu();
+    log.clear();
+    online.Disconnect(1);
+    EXPECT_FALSE(GameStates().IsMainMenu());
+    EXPECT_TRUE(log.problems().empty());
+}
+
+TEST_F(Online, TheStatusPanelShowsTheHostAndSevenOthers) {
+    sim.InternetGame = true;
+    TGUIMultiplayerStatus panel(&widgets);
+    panel.Factions.push_back({false, false, "K1", "Corvain", "ada"});
+    panel.Factions.push_back({true, false, "H", "Ossery", "host"});
+    for (int i = 2; i <= 9; ++i)
+        panel.Factions.push_back({false, false, "K" + std::to_string(i),
+                                  "Faction" + std::to_string(i), "p" + std::to_string(i)});
+    server.withOrders = {"K1", "K3", "K9"};
+    TOrbSqlInterface sql(std::make_unique<FakeLink>(server));
+    panel.Refresh(&sql);
+    EXPECT_EQ(widgets.DataValue(646), "Ossery");
+    EXPECT_EQ(widgets.DataValue(654), "host");
+    EXPECT_EQ(widgets.DataValue(647), "Corvain");
+    EXPECT_EQ(widgets.DataValue(662), "Light ON.png");
+    EXPECT_EQ(widgets.DataValue(663), "Light OFF.png");
+    EXPECT_EQ(widgets.DataValue(664), "Light ON.png");
+    EXPECT_EQ(widgets.DataValue(653), "Faction7");
+    EXPECT_EQ(widgets.DataValue(668), "Light OFF.png");
+    // The eighth and ninth others get no row; the host is never asked.
+    EXPECT_EQ(widgets.DataValue(669), "");
+    for (const std::string& s : server.statements) EXPECT_EQ(s.find("'H'"), std::string::npos);
+    // The lights name pictures of the screen.
+    for (const int32_t slot : {662, 663})
+        EXPECT_TRUE(plat::fileExists(orbtest::fixture("online/" + widgets.DataValue(slot))));
+    EXPECT_TRUE(widgets.FindComponent("GUIMultiPStatus.Status8", false)->Visible);
+    EXPECT_FALSE(widgets.FindComponent("GUIMultiPStatus.MulitplayerText", false)->Visible);
+
+    // The move button slides it away; a second press while it moves is
+    // ignored; slid away, it is collapsed.
+    TOrbDxComponent& move = *widgets.FindComponent("GUIMultiPStatus.BtnMove", false);
+    ASSERT_TRUE(move.OnClick);
+    move.OnClick(move);
+    EXPECT_EQ(panel.Step, -2);
+    EXPECT_TRUE(move.StateFlag);
+    panel.Position = -10;
+    move.OnClick(move);
+    EXPECT_EQ(panel.Step, -2);
+    while (panel.Moving) panel.Slide();
+    EXPECT_LT(panel.Position, -184);
+    panel.Init();
+    EXPECT_TRUE(panel.Collapsed);
+    EXPECT_TRUE(widgets.FindComponent("GUIMultiPStatus.MulitplayerText", false)->Visible);
+    EXPECT_FALSE(widgets.FindComponent("GUIMultiPStatus.IsHost", false)->Visible);
+    for (int n = 2; n <= 8; ++n)
+        EXPECT_FALSE(
+            widgets.FindComponent("GUIMultiPStatus.Status" + std::to_string(n), false)->Visible);
+    move.OnClick(move);
+    EXPECT_EQ(panel.Step, 2);
+    while (panel.Moving) panel.Slide();
+    EXPECT_EQ(panel.Position, 0);
+
+    // No online game: the panel's state is left.
+    sim.InternetGame = false;
+    GameStates().LeaveMainMenu();
+    GameStates().SetMPStatusWin(true);
+    panel.Init();
+    EXPECT_FALSE(GameStates().IsState(stMPStatusWin));
+}
+
+}  // namespace
