@@ -43,6 +43,12 @@ public:
     // The ally-request window: the UID of the faction whose request it
     // shows (-1 none).
     int32_t RequestFactionUID = -1;
+    // The lists' scrolling by rows (the hot keys' Down and Up), and the
+    // naming windows' confirmation (their Enter).
+    void ScrollDown(int32_t rows) { Scrolled += rows; }
+    void ScrollUp(int32_t rows) { Scrolled -= rows; }
+    void Validate() { ++Validations; }
+    int32_t Scrolled = 0, Validations = 0;
 };
 
 using TGUIModelDetail = TGUIWindowStandIn;
