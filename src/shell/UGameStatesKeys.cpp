@@ -571,8 +571,10 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
     }
     if (cell.Overlay >= 0 && lever && !IsLedger() && !IsStringEdit() && !IsYesNoDialog() &&
         TextEntryPurpose != 10 && sim) {
+        // The game object's MapFilter is the overlay shown (its buttons and
+        // hints read it); UnitFilter is the map filter.
         const int32_t wanted = cell.Overlay + 1;
-        sim->MapOverlay = sim->MapOverlay == wanted ? 0 : std::min(wanted, s.inoOVLNumber);
+        sim->MapFilter = sim->MapFilter == wanted ? 0 : std::min(wanted, s.inoOVLNumber);
         playSound("$sndLever");
         sim->ShowOverlayHint();
         return true;
@@ -584,10 +586,10 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
         return flag;
     }
     if (cell.Filter >= 0 && lever && sim) {
-        if (sim->MapFilter == cell.Filter) {
-            sim->MapFilter = -1;
+        if (sim->UnitFilter == cell.Filter) {
+            sim->UnitFilter = -1;
         } else {
-            sim->MapFilter = cell.Filter;
+            sim->UnitFilter = cell.Filter;
             statusMessage(Localize("strMapFilter" + std::to_string(cell.Filter) + "Hint"));
         }
         playSound("$sndTick");
@@ -648,14 +650,13 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
             return flag;
         }
     }
-    if (hotKeyHas(cell, hkScroll) && lever) {
-        TGUIWindowStandIn* list = nullptr;
-        if (IsForcesList())
-            list = window(&TReg::GUIForcesList);
-        else if (IsGUIUnitsList())
-            list = window(&TReg::GUIUnitsList);
-        else if (IsGUIRegionsList())
-            list = window(&TReg::GUIRegionsList);
+    // Down and Up belong to an open list; without one they stay arrows
+    // (the map, the console's editing modes).
+    if (hotKeyHas(cell, hkScroll) && lever &&
+        (IsForcesList() || IsGUIUnitsList() || IsGUIRegionsList())) {
+        TGUIWindowStandIn* list = IsForcesList()     ? window(&TReg::GUIForcesList)
+                                  : IsGUIUnitsList() ? window(&TReg::GUIUnitsList)
+                                                     : window(&TReg::GUIRegionsList);
         if (list) {
             if (cell.Scroll > 0)
                 list->ScrollDown(16);

@@ -90,6 +90,14 @@ public:
         h.LeaveMainMenu();
         h.EnterMilitary();
     }
+    // The status line holds the hint of the overlay shown.
+    void expectOverlayHint() {
+        const std::string shown = sim->StatusMessage;
+        sim->StatusMessage.clear();
+        sim->ShowOverlayHint();
+        EXPECT_EQ(shown, sim->StatusMessage);
+        EXPECT_FALSE(shown.empty());
+    }
     // The player's first land stack, selected.
     TGroup* selectLand() {
         for (int32_t i = 0; player && i < player->GroupCount(); ++i)
@@ -118,7 +126,7 @@ struct KeyCase {
     std::vector<std::pair<int32_t, uint8_t>> Keys;
     std::vector<bool> Answers;
     std::vector<std::string> Sounds;
-    std::string Status;  // a localisation key, or the text itself
+    std::string Status;  // a localisation key, the text itself, or "*": the check's
     std::function<void(HotKeys&)> Check;
 };
 
@@ -133,9 +141,10 @@ protected:
             EXPECT_EQ(h.HandleKey(c.Keys[i].first, c.Keys[i].second), c.Answers[i])
                 << "press " << i;
         EXPECT_EQ(sounds, c.Sounds);
-        EXPECT_EQ(sim->StatusMessage, c.Status.empty() || c.Status.rfind("str", 0) != 0
-                                          ? c.Status
-                                          : Localize(c.Status));
+        if (c.Status != "*")
+            EXPECT_EQ(sim->StatusMessage, c.Status.empty() || c.Status.rfind("str", 0) != 0
+                                              ? c.Status
+                                              : Localize(c.Status));
         if (c.Check) c.Check(*this);
     }
 };
@@ -253,22 +262,28 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
          "",
          [](HotKeys& t) {
              EXPECT_TRUE(t.h.IsStringEdit());
-             EXPECT_EQ(t.sim->MapOverlay, 0);
+             EXPECT_EQ(t.sim->MapFilter, 0);
          }},
         {"overlay 3 pressed twice shows it, then none",
          [](HotKeys& t) { t.lever(); },
          {{'3', 0}, {'3', 0}},
          {true, true},
          {"$sndLever", "$sndLever"},
-         "",
-         [](HotKeys& t) { EXPECT_EQ(t.sim->MapOverlay, 0); }},
+         "*",
+         [](HotKeys& t) {
+             EXPECT_EQ(t.sim->MapFilter, 0);
+             t.expectOverlayHint();
+         }},
         {"Alt+8 stops at the highest overlay",
          [](HotKeys& t) { t.lever(); },
          {{'8', ssAlt}},
          {true},
          {"$sndLever"},
-         "",
-         [](HotKeys& t) { EXPECT_EQ(t.sim->MapOverlay, 6); }},
+         "*",
+         [](HotKeys& t) {
+             EXPECT_EQ(t.sim->MapFilter, 6);
+             t.expectOverlayHint();
+         }},
         {"Ctrl+F opens the text entry for the region search",
          [](HotKeys& t) { t.lever(); },
          {{'F', ssCtrl}},
@@ -359,13 +374,16 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
          {"$sndTick"},
          "strSentryPermanent",
          [](HotKeys& t) { EXPECT_EQ(t.sim->GetSelGroup()->Sentry, -999); }},
-        {"Ctrl+F1 and Ctrl+F1 again: filter 0, then none",
-         [](HotKeys& t) { t.lever(); },
+        {"Ctrl+F1 twice: filter 0 with its hint, then none",
+         [](HotKeys& t) {
+             t.lever();
+             t.sim->UnitFilter = -1;
+         },
          {{F(1), ssCtrl}, {F(1), ssCtrl}},
          {false, false},
          {"$sndTick", "$sndTick"},
          "strMapFilter0Hint",
-         [](HotKeys& t) { EXPECT_EQ(t.sim->MapFilter, -1); }},
+         [](HotKeys& t) { EXPECT_EQ(t.sim->UnitFilter, -1); }},
         {"the recruit panel key without its window skips it",
          [](HotKeys& t) {
              Settings().inoUseNewWindowsCW = true;
@@ -430,8 +448,8 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
         Settings().inoUseNewWindowsCW = false;
         Settings().inoUseNewMsgWindows = false;
         Settings().keyRecruitPanel = 0;
-        sim->MapOverlay = 0;
         sim->MapFilter = 0;
+        sim->UnitFilter = -1;
         sim->LedgerPage = -1;
         console = FakeConsole{};
         run(c);
@@ -582,7 +600,7 @@ TEST(HotKeyLocks, AScriptsLockSurvivesTheHostedTurn) {
         ASSERT_TRUE(plat::readFile(tmp / "Zyv/Events/Almanac.sct", events));
         events +=
             "\r\nStartEvent = EvtTestLockF5|1|0|NULL|NULL|NULL|NULL\r\nConditions\r\n"
-            "Actions\r\nLockShortcut = F5;Lock\r\nEndEvent\r\n";
+            "SelectFaction = $TAG_KESHAN\r\nActions\r\nLockShortcut = F5;Lock\r\nEndEvent\r\n";
         ASSERT_TRUE(plat::writeFile(tmp / "Zyv/Events/Almanac.sct", events));
     }
     const std::string cmd =
@@ -597,7 +615,8 @@ TEST(HotKeyLocks, AScriptsLockSurvivesTheHostedTurn) {
         if (host[i].rfind("ScenMM|", 0) == 0) minimap = i;
     ASSERT_GE(minimap, 0);
     ASSERT_GT(host.Count(), minimap + 2);
-    EXPECT_EQ(host[minimap + 2], "116|");
+    // F10 and F11 are the demo's own locks.
+    EXPECT_EQ(host[minimap + 2], "116|121|122|");
 
     plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
     ASSERT_TRUE(scengen::LoadModule());
