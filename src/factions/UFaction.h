@@ -1864,6 +1864,14 @@ public:
     // Small services of the view and the forces.
     bool IsWeakStackSize(int32_t n) const;
     void ClearSentries();
+    // A stack of the kind (0 land, 2 naval) that waits for orders: neither
+    // fixed, on sentry nor moving.
+    bool HasIdleGroup(int32_t kind) const;
+    // The player's land-stack marker, given to every land stack at once.
+    void SetLandGroupsFlag(bool flag);
+    // The military ally of greatest power (land and air plus naval); none
+    // without one.
+    TFaction* GetActiveAlly() const;
     void UpdateLandGroups(int32_t value);
     bool IsAIPlayed() const { return GetAILevel() != 0; }
     // The distinct tags of the units' definitions, each followed by "|".

@@ -576,6 +576,34 @@ void TFaction::ClearSentries() {
     for (const auto& g : groups_) g->SetSentry(0);
 }
 
+bool TFaction::HasIdleGroup(int32_t kind) const {
+    return std::any_of(groups_.begin(), groups_.end(), [kind](const auto& g) {
+        return g->GetKind() == kind && !g->IsFixed() && g->Sentry == 0 && !g->IsMoving();
+    });
+}
+
+void TFaction::SetLandGroupsFlag(bool flag) {
+    for (const auto& g : groups_)
+        if (g->IsLand()) g->LandGroupFlag = flag;
+}
+
+TFaction* TFaction::GetActiveAlly() const {
+    std::vector<TFaction*> allies;
+    GetMilitaryAllies(allies);
+    TFaction* best = nullptr;
+    int64_t bestPower = -1;
+    for (TFaction* f : allies) {
+        if (!f || f == this) continue;
+        // Land and air plus naval: the ally that can help most.
+        const int64_t power = int64_t{f->PowerValues[0]} + f->PowerValues[1];
+        if (power > bestPower) {
+            best = f;
+            bestPower = power;
+        }
+    }
+    return best;
+}
+
 void TFaction::UpdateLandGroups(int32_t value) {
     for (const auto& g : groups_)
         if (g->IsLand()) g->Update(value);

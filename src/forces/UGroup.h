@@ -228,6 +228,9 @@ public:
     // The computer player turned one chosen agenda into the group's orders
     // this turn: no later step of its turn plans for the group again.
     bool AgendaFinalized = false;
+    // The player's land-stack marker (Ctrl+L gives it to every land stack of
+    // the faction). Run-time only, never saved.
+    bool LandGroupFlag = false;
     // The last ambush roll's chance minus the roll.
     int32_t AmbushMargin = 0;
     // The regions of a GHQ stack's command (CalcCommandRegions).

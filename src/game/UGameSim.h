@@ -747,8 +747,7 @@ public:
     // Provisional: whether the selected region lies in a land trade area;
     // false until the trade areas exist.
     bool SelRegionInLandTradeArea();
-    // Provisional: whether the player's faction has an active ally; false
-    // until the alliances are asked.
+    // Whether the player's faction has an active ally (a military ally).
     bool PlayerHasActiveAlly();
     // The thread timer of the multiplayer status, kept by the front end
     // (reached through the front service): started every "MPCheckDelay" ms,

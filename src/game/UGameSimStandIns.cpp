@@ -1,6 +1,7 @@
 // What the user-interface states ask of the game object. Provisional where
 // the header says so: the answer each stand-in gives is the one that
 // changes nothing, and each logs once per game object that it stands in.
+#include "factions/UFaction.h"
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
@@ -26,8 +27,7 @@ bool TGameSim::SelRegionInLandTradeArea() {
 }
 
 bool TGameSim::PlayerHasActiveAlly() {
-    standInOnce("PlayerHasActiveAlly");
-    return false;
+    return PlayerFaction && PlayerFaction->GetActiveAlly();
 }
 
 void TGameSim::SetThreadTimerEnabled(bool enabled) {

@@ -304,14 +304,6 @@ void TGameStatesHandler::ReturnToMainMenu() {
     EnterMainMenu();
 }
 
-bool TGameStatesHandler::HandleKey(int32_t, uint8_t) {
-    return false;
-}
-
-void TGameStatesHandler::HandleChar(char c) {
-    TypedKey = c;
-}
-
 bool TGameStatesHandler::IsMainMenuOnly() const {
     if (!IsMainMenu()) return false;
     for (const int32_t n : {stFilePick, stFactionPick, stOptions, stStringEdit, stYesNoDialog,

@@ -149,10 +149,42 @@ public:
     // with a log line when no state owns the modal UID.
     bool CloseModalDialog();
 
-    // Hot keys: none is used yet, so every key reaches the renderer.
+    // Hot keys: what a released key (virtual-key code, shift bits 1 Shift,
+    // 2 Alt, 4 Ctrl, higher bits mouse buttons) means in the states open.
+    // False sends the key on to the renderer (map scrolling, zoom). A
+    // function key the game has locked is always false.
     bool HandleKey(int32_t key, uint8_t shift);
-    // Typed characters: kept for the text-entry screens.
-    void HandleChar(char c);
+    // A typed character: the text entry's (kept as TypedKey) while it or
+    // the options screen is open, or always with the newer windows.
+    bool HandleChar(char c);
+    // The position of (key, shift) among the ledger keys (0 to 21: F1 to
+    // F11 plain, then with Shift), the map-filter keys (0 to 3: Ctrl+F1 to
+    // F4) and the overlay keys (0 to 23: 1 to 8 plain, with Ctrl, with
+    // Alt); -1 when it is none of them.
+    static int32_t FindLedgerKey(int32_t key, uint8_t shift);
+    static int32_t FindMapFilterKey(int32_t key, uint8_t shift);
+    static int32_t FindOverlayKey(int32_t key, uint8_t shift);
+
+    // What the hot keys ask of the debug console: its window shown, tiled
+    // and hidden, the flag it sets when it hides itself on its own key (so
+    // the release of that key does not show it again), and its editing
+    // modes (-1 none). The console fills it once its window exists;
+    // without it the console counts as hidden with no mode on.
+    class TConsoleKeys {
+    public:
+        virtual ~TConsoleKeys() = default;
+        virtual bool IsShown() const = 0;
+        virtual void TileAndShow() = 0;
+        virtual void Hide() = 0;
+        virtual bool JustClosed() const = 0;
+        virtual void ClearJustClosed() = 0;
+        virtual int32_t RegionCooEditIndex() const = 0;
+        virtual int32_t DoodadEditIndex() const = 0;
+        virtual int32_t DynGxEditIndex() const = 0;
+        virtual bool HarbourEditing() const = 0;
+    };
+    // Not owned; none until the console's window is made.
+    TConsoleKeys* ConsoleKeys = nullptr;
 
     void SetEditText(const std::string& text) { EditText_ = text; }
     const std::string& GetEditText() const { return EditText_; }
@@ -421,8 +453,20 @@ public:
     uint8_t LandGroupFlag = 0;
     int32_t SavedMapOverlay = 0;
     uint8_t MsgCatMemory = 0;
+    // F1 in the replay turns its information display over.
+    bool ReplayInfoShown = false;
+    // The ledger's scroll position kept for each view of the forces list
+    // (100 and -100), so switching views returns to where each was.
+    int32_t ForcesListScroll = 0, ForcesListScrollOther = 0;
 
 private:
+    // Steps of HandleKey: the text entry and the file list, the Escape and
+    // Enter cascade (answers when it decided), the remaining keys.
+    bool fileListKeys(int32_t key, uint8_t shift);
+    bool escapeEnterKeys(int32_t key, uint8_t shift, bool& answer);
+    bool otherKeys(int32_t key, uint8_t shift);
+    bool ledgerKey(int32_t index);
+    bool selectedStackKeys(int32_t key, uint8_t shift);
     // The state added or removed, and the modal front end of its screen or
     // form stored or cleared. Nothing else: the operations do the rest.
     void setState(int32_t state, bool on);

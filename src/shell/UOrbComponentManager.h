@@ -71,6 +71,12 @@ public:
     int32_t UnInits = 0;
     // The ministry of industry's two percentage settings.
     int32_t Percents[2] = {100, 100};
+    // The lists' scrolling by rows (the hot keys' Down and Up), and the
+    // naming windows' confirmation (their Enter).
+    void ScrollDown(int32_t rows) { Scrolled += rows; }
+    void ScrollUp(int32_t rows) { Scrolled -= rows; }
+    void Validate() { ++Validations; }
+    int32_t Scrolled = 0, Validations = 0;
 };
 
 using TGUIModelDetail = TGUIWindowStandIn;
