@@ -486,7 +486,10 @@ private:
     void resetScroll(const char* screen);
     // The window of the registry field; none without a registry.
     template <class T>
-    static T* window(std::unique_ptr<T> TOrbComponentManager::*field);
+    static T* window(std::unique_ptr<T> TOrbComponentManager::*field) {
+        TOrbComponentManager* reg = OrbComponents();
+        return reg ? (reg->*field).get() : nullptr;
+    }
     // A window that takes the whole map: the others closed and the message
     // windows hidden on entry (Init or Update), and on leaving the message
     // windows and the army outliner back, then its Hide when asked.

@@ -20,12 +20,6 @@
 
 using TReg = TOrbComponentManager;
 
-template <class T>
-T* TGameStatesHandler::window(std::unique_ptr<T> TOrbComponentManager::*field) {
-    TOrbComponentManager* reg = OrbComponents();
-    return reg ? (reg->*field).get() : nullptr;
-}
-
 TGameStatesHandler::TSetOp TGameStatesHandler::setOpOf(int32_t state) {
     using H = TGameStatesHandler;
     switch (state) {
