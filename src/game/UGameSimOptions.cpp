@@ -40,22 +40,24 @@ constexpr TOptionRow cycle(const char* key, int32_t lo, int32_t hi) {
 
 // Tab 1, in TGameSim::TRuleOption order.
 constexpr TOptionRow ruleRows[TGameSim::RuleOptionCount] = {
-    toggle("FoWActivated"),         cycle("ActivationLevel", 0, 2),  cycle("DelayedCommit", 0, 3),
-    cycle("RandomGenerals", 0, 3),  cycle("ForeignEntry", 0, 3),     cycle("OMBHandling", 0, 3),
-    cycle("HardAttrition", 0, 2),   cycle("rulUIExtForcePool", 0, 3),
-    cycle("rulUIExtStrucPool", 0, 3), cycle("rulUIExtSOI", 0, 1),    cycle("rulUIExtClaims", 0, 1),
+    toggle("FoWActivated"),           cycle("ActivationLevel", 0, 2),
+    cycle("DelayedCommit", 0, 3),     cycle("RandomGenerals", 0, 3),
+    cycle("ForeignEntry", 0, 3),      cycle("OMBHandling", 0, 3),
+    cycle("HardAttrition", 0, 2),     cycle("rulUIExtForcePool", 0, 3),
+    cycle("rulUIExtStrucPool", 0, 3), cycle("rulUIExtSOI", 0, 1),
+    cycle("rulUIExtClaims", 0, 1),
 };
 
 constexpr TOptionRow aiRows[] = {
-    toggle("AIActivated"),         cycle("AIDetectBonus", 0, 4), cycle("AIDiffLevel", 1, 4),
-    cycle("AIAgressivity", 0, 2),  toggle("AIFullLib"),          toggle("AIExtendTime"),
+    toggle("AIActivated"),        cycle("AIDetectBonus", 0, 4), cycle("AIDiffLevel", 1, 4),
+    cycle("AIAgressivity", 0, 2), toggle("AIFullLib"),          toggle("AIExtendTime"),
     cycle("AIActiveLevel", 0, 3),
 };
 
 constexpr TOptionRow displayRows[] = {
-    toggle("FullDebug"),  toggle("NoWinterBitmaps"),         toggle("CPUSleepMode"),
-    {"MemUsage", TStep::MemUsage}, toggle("TexAtStart"),     cycle("TextureLevel", 0, 3),
-    toggle("fntUse120DPI"), toggle("RegionsBorders"),
+    toggle("FullDebug"),           toggle("NoWinterBitmaps"), toggle("CPUSleepMode"),
+    {"MemUsage", TStep::MemUsage}, toggle("TexAtStart"),      cycle("TextureLevel", 0, 3),
+    toggle("fntUse120DPI"),        toggle("RegionsBorders"),
 };
 
 // Tab 0's rows as the window numbers them: the language row only when a
@@ -63,9 +65,9 @@ constexpr TOptionRow displayRows[] = {
 std::vector<TOptionRow> generalRows(const TSettings& s) {
     std::vector<TOptionRow> rows = {cycle("MusicDelay", 0, 3), toggle("LoadSounds")};
     if (s.Language != 4 && s.ThirdLanguage >= 0) rows.push_back({"Language", TStep::Language});
-    rows.insert(rows.end(), {toggle("RegroupArmies"), toggle("PauseAfterBattle"),
-                             cycle("ToolTipDelay", 0, 3), cycle("HostScaleDelay", 0, 3),
-                             cycle("FocusDelay", 0, 3)});
+    rows.insert(rows.end(),
+                {toggle("RegroupArmies"), toggle("PauseAfterBattle"), cycle("ToolTipDelay", 0, 3),
+                 cycle("HostScaleDelay", 0, 3), cycle("FocusDelay", 0, 3)});
     if (s.inoCanUse3DStuff) rows.push_back(toggle("Use3D"));
     rows.insert(rows.end(), {toggle("UseZip"), toggle("inoReplay")});
     return rows;
@@ -102,12 +104,12 @@ bool advance(const TOptionRow& row, TSettings& s, int32_t& value) {
     if (!key) return false;
     if (const auto* flag = std::get_if<bool TSettings::*>(&key->Field)) {
         value = nextValue(row, s.**flag ? 1 : 0, s);
-        s.**flag = value != 0;
+        s.** flag = value != 0;
         return true;
     }
     if (const auto* number = std::get_if<int32_t TSettings::*>(&key->Field)) {
         value = nextValue(row, s.**number, s);
-        s.**number = value;
+        s.** number = value;
         return true;
     }
     return false;
