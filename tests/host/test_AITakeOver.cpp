@@ -40,10 +40,14 @@ TEST(AITakeOver, TheYesEndsTheTurnAndTheComputerPlaysTheSilentFaction) {
         SCOPED_TRACE(c.closed);
         TwoPlayers g;
         Settings().inoUseNewWindowsCW = c.newWindows;
+        Settings().PauseAfterBattle = true;
         // Were the question asked again, the headless answer would be no.
         OnAITakeOverConfirmed(g.game);
         EXPECT_TRUE(g.front.Called(c.closed));
         ASSERT_TRUE(g.host->Busy());
+        // The resolution's battles open from the first message on.
+        EXPECT_EQ(g.game.AutoPopUpIndex, 0);
+        EXPECT_TRUE(g.game.TurnStartPending);
         while (g.host->Busy()) ASSERT_TRUE(g.host->MakeStep());
         EXPECT_EQ(g.game.Turn, 6);
         EXPECT_EQ(g.count("The turn waits for the orders of"), 0);
