@@ -279,7 +279,7 @@ TEST_F(Options, AClickRewritesOnlyItsKeysLine) {
 }
 
 TEST_F(Options, AMissingOptionFileIsMadeWithTheOneLine) {
-    std::filesystem::remove(GlobVar().SettingsPath + "/General.opt");
+    ASSERT_TRUE(plat::deleteFile(general));
     ASSERT_TRUE(optionLines(general).empty());
     Settings().UseZip = false;
     game->OptionsTab = 0;

@@ -104,12 +104,14 @@ TEST(YesNoDialog, TheRestoreQuestionRestoresTheRowsGameOnly) {
     putFile(fen + "Fen.hst", "host of turn 4");
     putFile(fen + "Backup1/Fen.hst", "host of turn 3");
     q.game.FileRowPaths[3] = fen + "Fen.hst";
+    q.game.FileMode = 2;
 
     q.game.EditTarget = -1;
     EXPECT_EQ(q.answer(6), Calls{"OutState 18"});
     EXPECT_EQ(fileText(fen + "Fen.hst"), "host of turn 4");
     q.game.EditTarget = 3;
-    EXPECT_EQ(q.answer(6), Calls{"OutState 18"});
+    // The folder tool closes the name entry as it ends.
+    EXPECT_EQ(q.answer(6), (Calls{"OutState 19", "OutState 18"}));
     EXPECT_EQ(fileText(fen + "Fen.hst"), "host of turn 3");
     EXPECT_FALSE(fs::exists(fen + "Backup1"));
 }
