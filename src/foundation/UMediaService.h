@@ -24,6 +24,18 @@ struct TMediaService {
     void (*PlaySound)(const std::string& alias) = nullptr;
     void (*PlaySoundByIndex)(int32_t index) = nullptr;
     void (*PlayBattleSound)(int32_t actionType, const std::string& language, bool left) = nullptr;
+    // Whether the sound catalogue holds a sound of the number.
+    bool (*HasSound)(int32_t index) = nullptr;
+    // The music: whether a track plays, the playing tracks paused or all
+    // stopped, a track picked (among the tracks whose name begins with
+    // "CMN" or the tag, or among all for an empty tag; -1 when none
+    // qualifies), a track played at a volume (0 to 100) and its name.
+    bool (*IsMusicPlaying)() = nullptr;
+    void (*PauseMusic)() = nullptr;
+    void (*StopMusics)() = nullptr;
+    int32_t (*PickMusic)(const std::string& tag) = nullptr;
+    void (*PlayMusic)(int32_t index, int32_t volume) = nullptr;
+    std::string (*GetMusicName)(int32_t index) = nullptr;
     // The tile size of a picture; 0 when the catalogue does not hold it.
     int32_t (*GetImageWidth)(const std::string& name) = nullptr;
     int32_t (*GetImageHeight)(const std::string& name) = nullptr;
@@ -72,4 +84,37 @@ inline void PlayMediaSoundByIndex(int32_t index) {
 inline void PlayMediaBattleSound(int32_t actionType, const std::string& language, bool left) {
     const TMediaService& s = MediaService();
     if (s.PlayBattleSound) s.PlayBattleSound(actionType, language, left);
+}
+// Whether a sound number is in the catalogue; none is while no catalogue
+// is installed.
+inline bool MediaHasSound(int32_t index) {
+    const TMediaService& s = MediaService();
+    return s.HasSound && s.HasSound(index);
+}
+
+// The music, through the catalogue; silent (no track, nothing playing)
+// while none is installed.
+inline bool IsMediaMusicPlaying() {
+    const TMediaService& s = MediaService();
+    return s.IsMusicPlaying && s.IsMusicPlaying();
+}
+inline void PauseMediaMusic() {
+    const TMediaService& s = MediaService();
+    if (s.PauseMusic) s.PauseMusic();
+}
+inline void StopMediaMusics() {
+    const TMediaService& s = MediaService();
+    if (s.StopMusics) s.StopMusics();
+}
+inline int32_t PickMediaMusic(const std::string& tag) {
+    const TMediaService& s = MediaService();
+    return s.PickMusic ? s.PickMusic(tag) : -1;
+}
+inline void PlayMediaMusic(int32_t index, int32_t volume) {
+    const TMediaService& s = MediaService();
+    if (s.PlayMusic) s.PlayMusic(index, volume);
+}
+inline std::string MediaMusicName(int32_t index) {
+    const TMediaService& s = MediaService();
+    return s.GetMusicName ? s.GetMusicName(index) : std::string();
 }

@@ -38,6 +38,13 @@ inline constexpr int32_t FrontStateMainMenu = 1, FrontStateModelDetail = 13, Fro
                          FrontStateLedger = 17, FrontStateStringEdit = 19, FrontStateCredits = 23,
                          FrontStateProgress = 24, FrontStateForcesList = 56;
 inline constexpr int32_t FrontStateGUIDiplomacy = 61;
+// The windows a message opens, and the question of the computer's take-over
+// in the newer windows.
+inline constexpr int32_t FrontStateBattleReport = 14, FrontStateEvtWindow = 15,
+                         FrontStateScoreWin = 20, FrontStateTutorWin = 21,
+                         FrontStateMultiChEvt = 34, FrontStateAirBattle = 47,
+                         FrontStateCrisisPlan = 62, FrontStateCrisisReport = 63,
+                         FrontStateGUIAdvBattleReport = 89, FrontStateGUIAITakeOver = 93;
 
 class TFrontService {
 public:

@@ -53,6 +53,7 @@ class TColonialModule;
 class TDiplomacy;
 class TRgnDecisionDef;
 class TGameEvent;
+class TBattleSummary;
 class TStructures;
 class TUnitDef;
 struct TScenInfos;
@@ -477,6 +478,65 @@ public:
     // Moves a dynamic graphic of the region's record by one (in memory).
     void NudgeDynGx(int32_t index, int32_t keyCode);
     void SetSprFacing(int32_t facing);
+
+    // --- Messages and the options window (UGameSimMessages.cpp,
+    // UGameSimOptions.cpp)
+    // The colour of a message line: red (255, 0, 0, 255) for a message that
+    // opens (detail flag 2), black otherwise.
+    static uint32_t GetMessageColor(const TGameEvent& message);
+    // Opens the window of a message's details, by its type; nothing while a
+    // modal dialog is shown, during the first day a turn is resolved, or
+    // for a message without details. Failures are logged and counted.
+    void OnMessageDoubleClic(const TGameEvent& message);
+    // Once a frame while TurnStartPending is set: while a turn is resolved
+    // with "PauseAfterBattle" on, the next battle message opens (one a
+    // frame, in order; a failure switches the pause off for the run); at
+    // the start of a turn a first message of score or tutor opens.
+    void CheckForAutoPopUpMessage();
+    // A click on one of the options window's twelve rows: the row's option
+    // of the tab shown takes its next value, applied at once where the
+    // program needs it and written alone into its option file. Any other
+    // UID, or a row the tab does not use, changes nothing.
+    void OnOptionClick(int32_t uid);
+    // The options of the game-rules tab, in the order the window draws
+    // them; RuleOptionRows holds the row each was last drawn at (-1 not
+    // drawn), renewed by the window each time it draws that tab.
+    enum TRuleOption : int32_t {
+        roFoWActivated,
+        roActivationLevel,
+        roDelayedCommit,
+        roRandomGenerals,
+        roForeignEntry,
+        roOMBHandling,
+        roHardAttrition,
+        roUIExtForcePool,
+        roUIExtStrucPool,
+        roUIExtSOI,
+        roUIExtClaims,
+        RuleOptionCount
+    };
+    std::array<int32_t, RuleOptionCount> RuleOptionRows = [] {
+        std::array<int32_t, RuleOptionCount> rows{};
+        rows.fill(-1);
+        return rows;
+    }();
+    // The next message the automatic opening of battle messages examines;
+    // -1 off.
+    int32_t AutoPopUpIndex = -1;
+    // A copy of the message last opened (none before), and the battle
+    // summary of the battle message last opened: the report windows show
+    // these, never the faction's own summary, which the battle engine
+    // fills while a battle is fought.
+    std::shared_ptr<const TGameEvent> SelMessage;
+    std::shared_ptr<const TBattleSummary> MessageBattleSummary;
+    // The tick at which a message's sound paused the music (0 none).
+    uint32_t MusicPausedAt = 0;
+    // The failures of the message flows logged so far: the first five are
+    // reports, the rest errors.
+    int32_t ErrorCount = 0;
+    // Called at each numbered step of the message flows (tests raise a
+    // failure there); empty in play.
+    std::function<void(int32_t step)> MessageStepProbe;
 
     // --- Small display services
     // The cursor of a window while the game loads, through the view

@@ -196,7 +196,7 @@ void TGameSim::selectMessage(int32_t uid) {
         }
     }
     // A second press opens the message, with its window.
-    if (uid == LastClickedUID) standInOnce("OnMessageDoubleClic");
+    if (uid == LastClickedUID) OnMessageDoubleClic(*event);
 }
 
 void TGameSim::SetSelGroup(TGroup* group) {

@@ -153,6 +153,8 @@ bool EndTurn(TGameSim& game) {
     }
     const bool started = host.StartProcess();
     game.TurnStartPending = true;
+    // The battles of the resolution open from the first message on.
+    game.AutoPopUpIndex = s.PauseAfterBattle ? 0 : -1;
     game.OrdersSaved = true;
     game.AITakeOverAgreed = false;
     return started;

@@ -100,6 +100,7 @@ void OnReplayPlay(TGameSim& game);
 void OnReplayStop(TGameSim& game);
 
 // The yes/no question of purpose 7 answered Yes: the computer plays the
-// factions whose orders are missing, and the turn is ended again
-// (UGameFlowsDialogs.cpp). Provisional: logs that it is not built yet.
+// factions whose orders are missing, the question closes, and the turn is
+// ended again (online: nothing while the online service is built off)
+// (UGameFlowsDialogs.cpp).
 void OnAITakeOverConfirmed(TGameSim& game);

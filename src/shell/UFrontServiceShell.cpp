@@ -38,6 +38,12 @@ static_assert(FrontStateMainMenu == stMainMenu && FrontStateModelDetail == stMod
               FrontStateStringEdit == stStringEdit && FrontStateCredits == stCredits &&
               FrontStateProgress == stProgress && FrontStateForcesList == stForcesList);
 static_assert(FrontStateGUIDiplomacy == stGUIDiplomacy);
+static_assert(FrontStateBattleReport == stBattleReport && FrontStateEvtWindow == stEvtWindow &&
+              FrontStateScoreWin == stScoreWin && FrontStateTutorWin == stTutorWin &&
+              FrontStateMultiChEvt == stMultiChEvt && FrontStateAirBattle == stAirBattle &&
+              FrontStateCrisisPlan == stCrisisPlan && FrontStateCrisisReport == stCrisisReport &&
+              FrontStateGUIAdvBattleReport == stGUIAdvBattleReport &&
+              FrontStateGUIAITakeOver == stGUIAITakeOver);
 
 namespace {
 

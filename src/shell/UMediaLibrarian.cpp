@@ -761,6 +761,31 @@ void servicePlaySoundByIndex(int32_t index) {
 void servicePlayBattleSound(int32_t actionType, const std::string& language, bool left) {
     if (TMediaLibrarian* m = MediaLibrarian()) m->PlayBattleSound(actionType, language, left);
 }
+bool serviceHasSound(int32_t index) {
+    const TMediaLibrarian* m = MediaLibrarian();
+    return m && m->HasSound(index);
+}
+bool serviceIsMusicPlaying() {
+    TMediaLibrarian* m = MediaLibrarian();
+    return m && m->IsAnyMusicPlaying();
+}
+void servicePauseMusic() {
+    if (TMediaLibrarian* m = MediaLibrarian()) m->PauseMusic(true);
+}
+void serviceStopMusics() {
+    if (TMediaLibrarian* m = MediaLibrarian()) m->StopAllMusics();
+}
+int32_t servicePickMusic(const std::string& tag) {
+    TMediaLibrarian* m = MediaLibrarian();
+    return m ? m->PickMusic(tag) : -1;
+}
+void servicePlayMusic(int32_t index, int32_t volume) {
+    if (TMediaLibrarian* m = MediaLibrarian()) m->PlayMusic(index, volume);
+}
+std::string serviceMusicName(int32_t index) {
+    TMediaLibrarian* m = MediaLibrarian();
+    return m ? m->GetMusicName(index) : std::string();
+}
 
 }  // namespace
 
@@ -777,6 +802,13 @@ TMediaLibrarian* CreateMediaLibrarian(SDL_Renderer* renderer, const std::string&
     service.PlaySound = servicePlaySound;
     service.PlaySoundByIndex = servicePlaySoundByIndex;
     service.PlayBattleSound = servicePlayBattleSound;
+    service.HasSound = serviceHasSound;
+    service.IsMusicPlaying = serviceIsMusicPlaying;
+    service.PauseMusic = servicePauseMusic;
+    service.StopMusics = serviceStopMusics;
+    service.PickMusic = servicePickMusic;
+    service.PlayMusic = servicePlayMusic;
+    service.GetMusicName = serviceMusicName;
     return MediaLibrarian();
 }
 
@@ -788,5 +820,12 @@ void FreeMediaLibrarian() {
     service.PlaySound = nullptr;
     service.PlaySoundByIndex = nullptr;
     service.PlayBattleSound = nullptr;
+    service.HasSound = nullptr;
+    service.IsMusicPlaying = nullptr;
+    service.PauseMusic = nullptr;
+    service.StopMusics = nullptr;
+    service.PickMusic = nullptr;
+    service.PlayMusic = nullptr;
+    service.GetMusicName = nullptr;
     librarianSlot().reset();
 }

@@ -209,6 +209,11 @@ public:
     // A music for the mood (a three-letter text) fitting war or peace; -1
     // when music is off or there is no choice.
     int32_t ChooseMusic(const std::string& Mood, bool AtWar, bool AtPeace);
+    // A track for the options window's music switch: with a tag, as
+    // ChooseMusic without the war or peace restriction; without one, any
+    // track of the catalogue. -1 when none qualifies.
+    int32_t PickMusic(const std::string& Tag);
+    bool HasSound(int32_t Index) const;
     void PlayMusic(int32_t Index, int32_t Volume);
     std::string GetMusicName(int32_t Index);
     bool IsAnyMusicPlaying();

@@ -196,6 +196,20 @@ int32_t TMediaLibrarian::ChooseMusic(const std::string& Mood, bool AtWar, bool A
     return candidates[size_t(PresentationDice(int32_t(candidates.size())) - 1)];
 }
 
+int32_t TMediaLibrarian::PickMusic(const std::string& Tag) {
+    if (!Tag.empty()) return ChooseMusic(Tag, false, false);
+    if (!musicsAvailable_ || !audio_) return -1;
+    std::vector<int32_t> tracks;
+    for (int32_t number : musicOrder_)
+        if (audio_->FindMusic(number)) tracks.push_back(number);
+    if (tracks.empty()) return -1;
+    return tracks[size_t(PresentationDice(int32_t(tracks.size())) - 1)];
+}
+
+bool TMediaLibrarian::HasSound(int32_t Index) const {
+    return audio_ && audio_->FindSound(Index) != nullptr;
+}
+
 void TMediaLibrarian::PlayMusic(int32_t Index, int32_t Volume) {
     if (Settings().MusicDelay == 0 || !musicsAvailable_ || !audio_) return;
     audio_->StopAllMusics();

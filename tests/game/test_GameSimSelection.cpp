@@ -220,6 +220,7 @@ TEST_F(Selection, MessageRowsMoveTheMapAndOpenOnTheSecondPress) {
     ASSERT_NE(inside, nullptr);
     player->Events.MakeStrucStartedEvent(3, "Keep");
     player->Events.MakeStrucStartedEvent(3, "Keep");
+    player->Events.Get(1)->DisplayType = 2;  // it has details
     game->ResetVariables();
     game->MsgIndexes.Add(1);  // only the second message is shown
     game->WholeMap = false;
@@ -230,9 +231,9 @@ TEST_F(Selection, MessageRowsMoveTheMapAndOpenOnTheSecondPress) {
     EXPECT_EQ(game->SelMessageRow, 0);
     EXPECT_EQ(game->MapJumpX, inside->X);
     EXPECT_EQ(game->MapJumpY, inside->Y);
-    EXPECT_FALSE(log.contains("OnMessageDoubleClic"));
+    EXPECT_FALSE(front.Called("ToState 15"));
     game->SelectGameElt(row);
-    EXPECT_TRUE(log.contains("OnMessageDoubleClic"));
+    EXPECT_TRUE(front.Called("ToState 15"));  // the event window
 
     // Outside the rectangle: the row is selected, the map stays.
     game->MapJumpX = game->MapJumpY = -1;
