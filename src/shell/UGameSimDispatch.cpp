@@ -580,7 +580,7 @@ bool ledgerAndLists(TGameSim& g, int32_t uid) {
         return true;
     }
     if (const int32_t t = g.IndexOfMsgCategoryUID(uid); t >= 0) {
-        front.SetScrollPos("MSGWIN", 0);
+        front.SetScrollPos("MESSAGES", 0);
         g.MsgCategory = t == g.MsgCategory ? 8 : t;
         g.LastClickedUID = -1;
         sound("$sndTab");

@@ -13,7 +13,9 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "game/GameWorld.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
@@ -23,8 +25,12 @@
 #include "host/UReplay.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
+#include "shell/UButtonDef.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UFrontServiceShell.h"
 #include "shell/UGameSimFlows.h"
 #include "shell/UGameStates.h"
+#include "shell/UMain.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -301,9 +307,8 @@ TEST_F(Dispatch, TheEconomyPanelsButtonsActOnTheRowsOwnStructure) {
     for (int32_t r = 0; r < RegionDefs().Count() && !own; ++r)
         if (const TRegion* rec = player->Regions.Fetch(r, false))
             for (int32_t i = 0; i < rec->Structures.Count() && !own; ++i)
-                if (TStructure* s = rec->Structures.Get(i); s && s->IsBuilt() &&
-                                                            s->GetPopulationEfficiency() > 0 &&
-                                                            player->FindStructure(s->UID) == s)
+                if (TStructure* s = rec->Structures.Get(i);
+                    s && s->IsBuilt() && player->FindStructure(s->UID) == s)
                     own = s;
     ASSERT_NE(own, nullptr);
     front->States = {stEconomy};
@@ -311,13 +316,18 @@ TEST_F(Dispatch, TheEconomyPanelsButtonsActOnTheRowsOwnStructure) {
     game->StrucPanelList = {nullptr, own};
     front->Scrolls["ECONWIN"] = 1;
 
+    // A structure its workers left (efficiency 0) stays as it is and the
+    // player is told why; another one is switched.
     const bool active = own->IsActive();
+    const bool striking = own->GetPopulationEfficiency() == 0;
+    const bool after = striking ? active : !active;
     click(game->RowWorkBtnUIDs[2]);
-    EXPECT_EQ(own->IsActive(), !active);
+    EXPECT_EQ(own->IsActive(), after);
     EXPECT_EQ(game->GetSelStructure(), own);
+    EXPECT_EQ(front->Called("Status " + Localize("strStrucNoReactivateStrike")), striking);
     // Right clicks do nothing on the buttons.
     click(game->RowWorkBtnUIDs[2], 1);
-    EXPECT_EQ(own->IsActive(), !active);
+    EXPECT_EQ(own->IsActive(), after);
 
     own->UpgradeOrder = 1;
     click(game->RowUpgrade1UIDs[2]);
@@ -330,7 +340,7 @@ TEST_F(Dispatch, TheEconomyPanelsButtonsActOnTheRowsOwnStructure) {
     click(game->RowWorkBtnUIDs[1]);
     click(game->PanelRowUIDs[1]);
     EXPECT_EQ(game->GetSelStructure(), nullptr);
-    EXPECT_EQ(own->IsActive(), !active);
+    EXPECT_EQ(own->IsActive(), after);
 }
 
 // The capital marker opens the diplomacy window on the owner of the
@@ -595,3 +605,37 @@ TEST(DispatchReplay, TheReplaysBattleSummaryIsFoundOnlyWithinTheReplay) {
 }
 
 }  // namespace
+
+// The demo's own screens behind the window's front service: a button of
+// each group of the table, clicked by its bound UID, changes the state set
+// as the player would see it.
+TEST(DispatchDemoScreens, TheDemoButtonsRunTheirCommands) {
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    const std::string modules = ORB_MODULES_DIR;
+    TFileParser::MakeAliases(modules + "/Zyv/Aliases");
+    const std::string folder = modules + "/Zyv/FrontEnd";
+    TListButtons& buttons = CreateListButtons(folder, 1280, 720);
+    TFrontEnd& fe = CreateFrontEnd(folder, 1280, 720);
+    TGameSim& sim = CreateGameSim();
+    InstallShellFrontService();
+    TGameStatesHandler& states = GameStates();
+    auto uid = [&](const char* screen, const char* action) {
+        return buttons.GetUIDFromAction(fe.GetUIDByName(screen), action, bmUpAction);
+    };
+
+    DispatchEvent(sim, uid("MainMenu", "GeneralOptions"));  // group 1
+    EXPECT_TRUE(states.IsOptions());
+    DispatchEvent(sim, uid("MainMenu", "Credits"));  // group 3
+    EXPECT_TRUE(states.IsCredits());
+    states.ToState(stYesNoDialog);
+    DispatchEvent(sim, uid("YesNoDialog", "CancelAction"));  // group 2
+    EXPECT_FALSE(states.IsYesNoDialog());
+    EXPECT_EQ(sim.LastActionUID, uid("YesNoDialog", "CancelAction"));
+    DispatchEvent(sim, uid("MainMenu", "QuitGame"));
+    EXPECT_TRUE(TMain::Form().Quit);
+
+    InstallFrontService(nullptr);
+    FreeFrontEnd();
+    FreeListButtons();
+}
