@@ -484,6 +484,7 @@ TEST_F(Dispatch, UnitDetailRowsStepThroughElementsWithinTheStack) {
     game->SelectSingleUnit(first);
     game->SelElementIndex = -1;
     front->Scrolls["STACKWIN"] = group->Count();
+    front->Calls.clear();
     click(game->StackPlateUIDs[0]);
     EXPECT_EQ(game->SelElementIndex, -1);
     EXPECT_TRUE(front->Calls.empty());
@@ -550,19 +551,26 @@ TEST_F(Dispatch, DecisionIconsRemoveActiveDecisions) {
 TEST_F(Dispatch, LegMarkersRemoveTheLegsAfterThem) {
     TGroup* group = groupWith(player, 1);
     ASSERT_NE(group, nullptr);
-    const int32_t start = group->StartSubSpace;
-    const TRegionDef* def = RegionDefs().At(start);
-    ASSERT_TRUE(def && def->Links.Count() >= 1);
-    const int32_t next = def->Links.Get(0)->TargetUID;
+    game->SetSelGroup(group);
+    // Five regions from the stack's own, each a neighbour of the last.
     TIntList path;
-    for (const int32_t r : {start, next, start, next, start}) path.Add(r);
+    path.Add(group->StartSubSpace);
+    while (path.Count() < 5) {
+        const TRegionDef* def = RegionDefs().At(path.Items(path.Count() - 1));
+        ASSERT_NE(def, nullptr);
+        int32_t next = -1;
+        for (int32_t i = 0; i < def->Links.Count() && next < 0; ++i)
+            if (const int32_t r = def->Links.Get(i)->TargetUID; path.IndexOf(r) < 0) next = r;
+        ASSERT_GE(next, 0) << "no fresh neighbour";
+        path.Add(next);
+    }
     group->SetPath(path);
     ASSERT_EQ(group->Path.Count(), 5);
-    game->SetSelGroup(group);
     click(game->LegMarkerUIDs[4]);
     EXPECT_EQ(group->Path.Count(), 5);
     click(game->LegMarkerUIDs[1]);
     EXPECT_EQ(group->Path.Count(), 2);
+    EXPECT_TRUE(front->Called("Status " + Localize("strDeleteSeveralLegs")));
 }
 
 // Click-and-move: a left click with Alt on another region drops the
@@ -573,15 +581,23 @@ TEST_F(Dispatch, ClickAndMoveNeedsAltAndTheOption) {
     const TRegionDef* def = RegionDefs().At(group->StartSubSpace);
     ASSERT_TRUE(def && def->Links.Count() >= 1);
     game->SetSelGroup(group);
-    game->CurRegion = def->Links.Get(0)->TargetUID;
+    const std::string before = group->Path.ToText();
+    int32_t target = -1;
+    for (int32_t i = 0; i < def->Links.Count() && target < 0; ++i)
+        if (const int32_t r = def->Links.Get(i)->TargetUID;
+            group->Path.Count() == 0 || group->Path.Items(group->Path.Count() - 1) != r)
+            target = r;
+    ASSERT_GE(target, 0);
+    game->CurRegion = target;
     Settings().inoClickAndMove = 1;
     click(firstButton + 55);
     game->MouseOverImage = "GroupTab.png";
     click(firstButton + 55, 0, 2);
-    EXPECT_EQ(group->Path.Count(), 0);
+    EXPECT_EQ(group->Path.ToText(), before);
     game->MouseOverImage = "NothingBitmap.bmp";
     click(firstButton + 55, 0, 2);
-    EXPECT_GE(group->Path.Count(), 2);
+    ASSERT_GE(group->Path.Count(), 2);
+    EXPECT_EQ(group->Path.Items(group->Path.Count() - 1), target);
 }
 
 // The replay's battle summary by day: day 0 and 1 read the first item;
