@@ -324,7 +324,7 @@ TEST_F(Dispatch, TheEconomyPanelsButtonsActOnTheRowsOwnStructure) {
     click(game->RowWorkBtnUIDs[2]);
     EXPECT_EQ(own->IsActive(), after);
     EXPECT_EQ(game->GetSelStructure(), own);
-    EXPECT_EQ(front->Called("Status " + Localize("strStrucNoReactivateStrike")), striking);
+    EXPECT_EQ(game->StatusMessage == Localize("strStrucNoReactivateStrike"), striking);
     // Right clicks do nothing on the buttons.
     click(game->RowWorkBtnUIDs[2], 1);
     EXPECT_EQ(own->IsActive(), after);
@@ -570,7 +570,7 @@ TEST_F(Dispatch, LegMarkersRemoveTheLegsAfterThem) {
     EXPECT_EQ(group->Path.Count(), 5);
     click(game->LegMarkerUIDs[1]);
     EXPECT_EQ(group->Path.Count(), 2);
-    EXPECT_TRUE(front->Called("Status " + Localize("strDeleteSeveralLegs")));
+    EXPECT_EQ(game->StatusMessage, Localize("strDeleteSeveralLegs"));
 }
 
 // Click-and-move: a left click with Alt on another region drops the
