@@ -144,6 +144,22 @@ public:
     // The lever shown (FrontStateLeverFirst to FrontStateLeverLast), 0 when
     // none is; never one without a window.
     virtual int32_t CurrentLever() { return 0; }
+    // The text entry: the action its OK carries out (0 none; the entry
+    // sets 1 when it opens) and its text.
+    virtual int32_t EditAction() { return 0; }
+    virtual void SetEditAction(int32_t action) { (void)action; }
+    virtual std::string EditText() { return {}; }
+    virtual void SetEditText(const std::string& text) { (void)text; }
+    // Whether a lever shown lacks the selected stack or structure it
+    // needs; never without a window.
+    virtual bool LeverNeedsSelection() { return false; }
+    // The diplomacy (6) or social (7) lever, when it is shown, turned to
+    // its second page as if clicked again.
+    virtual void MarkLeverAgain(int32_t lever) { (void)lever; }
+    // A screen button's own click sound; nothing without a window.
+    virtual void PlayButtonSound(int32_t uid) { (void)uid; }
+    // Whether the debug console is shown; never without a window.
+    virtual bool ConsoleShown() { return false; }
     // The flow a screen (by name) was opened for: a picker's "NewGame",
     // "LoadGame" or "Replay"; "" without screens.
     virtual std::string ScreenPurpose(const std::string& screen) {

@@ -63,6 +63,8 @@ class TStringList;
 class TTextWriter;
 }  // namespace plat
 class THost;
+class TReplay;
+class TBattleSummary;
 
 // What the files written for one turn share, each part written once and
 // copied into every file: the blocks of the groups and of the factions'
@@ -565,6 +567,34 @@ public:
     // The UID's index in one of the four UID runs of the panels' rows (the
     // rows, their work and two upgrade buttons), -1 when absent.
     int32_t IndexOfPanelUID(int32_t uid) const;
+
+    // --- What the click dispatch keeps of the interface
+    // (shell/UGameSimDispatch.cpp) and what the view export draws from it.
+    // The single buttons' places in SingleSlotUIDs.
+    enum TSingleSlot : int32_t {
+        slotCommercialLever = 0,
+        slotSeaTradeBox = 1,
+        slotColonialLever = 2,
+        slotYesNoOK = 3,
+        slotStringEditOK = 4,
+        slotGoToCapital = 5,
+    };
+    // The three scrolled lists' positions (never below 0); ScrollBtnUIDs
+    // holds each list's minus and plus buttons in turn.
+    std::array<int32_t, 3> ListScrollPos{};
+    // The current tab of the four rows of ledger tabs; the second and the
+    // fourth may have none (-1).
+    std::array<int32_t, 4> LedgerTabs{0, -1, 0, -1};
+    int32_t StrucViewIndex = 0, LedgerLineIndex = 0;
+    // The forces list's sort (100 or -100) and the ledger's scroll position
+    // each of its two buttons brings back.
+    int32_t ForcesListSort = 100;
+    std::array<int32_t, 2> ForcesListScroll{};
+    // The replay the replay window shows (the turn layer owns it; none when
+    // no replay is shown) and the battle summary of it the battle report
+    // shows (owned by the replay).
+    const TReplay* ShownReplay = nullptr;
+    const TBattleSummary* ReplaySummary = nullptr;
 
     // --- Drop orders for stacks and units (UGameSimDrops.cpp). Orders are
     // only recorded on the groups (destination, path, links, special

@@ -4,6 +4,7 @@
 // object's thread timer.
 #include "shell/UFrontServiceShell.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,38 @@ public:
         TFrontEnd* fe = FrontEnd();
         const TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
         return def ? def->CallerFlow : std::string();
+    }
+    int32_t EditAction() override { return GameStates().TextEntryPurpose; }
+    void SetEditAction(int32_t action) override {
+        GameStates().TextEntryPurpose = static_cast<uint8_t>(std::clamp(action, 0, 255));
+    }
+    std::string EditText() override { return GameStates().GetEditText(); }
+    void SetEditText(const std::string& text) override { GameStates().SetEditText(text); }
+    // The military lever's first page lists the selected stack's units and
+    // the economy lever's the selected structure's rows: each needs that
+    // selection.
+    bool LeverNeedsSelection() override {
+        const TGameStatesHandler& states = GameStates();
+        const TGameSim* sim = GameSim();
+        if (states.IsMilitarySubState()) return false;
+        return (states.IsMilitary() && !(sim && sim->GetSelGroup())) ||
+               (states.IsEconomy() && !(sim && sim->GetSelStructure()));
+    }
+    void MarkLeverAgain(int32_t lever) override { GameStates().SetSubStateFor(lever); }
+    // A button's sound is a number of the catalogue or an alias; "-1" and
+    // anything else play nothing.
+    void PlayButtonSound(int32_t uid) override {
+        const TListButtons* buttons = ListButtons();
+        const TButtonDef* button = buttons ? buttons->Find(uid) : nullptr;
+        TMediaLibrarian* media = MediaLibrarian();
+        if (!button || !media || button->ClickSound.empty()) return;
+        const std::string& sound = button->ClickSound;
+        if (sound[0] == '$') {
+            media->PlaySound(sound);
+            return;
+        }
+        const int32_t index = StrToIntSafe(sound, true, -1);
+        if (index >= 0) media->PlaySoundByIndex(index);
     }
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.

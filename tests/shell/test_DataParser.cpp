@@ -463,20 +463,18 @@ TEST_F(Parser, AClickReachesTheCommandTableWithTheSlaveOrThingUnderTheCursor) {
         {800, 2, false},
         {12345, 0, false},
     };
+    // The dispatch keeps the UID of every click it is handed.
     for (const Case& c : cases) {
-        log.clear();
+        sim.LastActionUID = -1;
         release(c.uid, c.button);
-        EXPECT_EQ(logged("Clicked UID:"), c.dispatched) << c.uid << "/" << c.button;
-        if (c.dispatched) {
-            EXPECT_TRUE(logged(std::to_string(c.uid)));
-        }
+        EXPECT_EQ(sim.LastActionUID, c.dispatched ? c.uid : -1) << c.uid << "/" << c.button;
     }
 
-    log.clear();
+    sim.LastActionUID = -1;
     sim.InputEnabled = 0;
     press(800);
     release(800);
-    EXPECT_FALSE(logged("Clicked UID:"));
+    EXPECT_EQ(sim.LastActionUID, -1);
     EXPECT_EQ(sim.PressedUID, -1) << "the press went unseen";
 }
 

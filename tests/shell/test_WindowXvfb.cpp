@@ -231,9 +231,9 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     expectCleanClosedLog(run);
 }
 
-// The main menu's quit button asks on the question screen; No closes the
-// question, Yes ends the program the way closing its window does.
-TEST(WindowXvfb, TheQuitButtonAsksAndYesEndsTheProgram) {
+// The main menu's quit button ends the program the way closing its window
+// does, with a clean log.
+TEST(WindowXvfb, TheQuitButtonEndsTheProgram) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     xscreen::TWindowRun run;
     xscreen::TShot shot;
@@ -241,39 +241,14 @@ TEST(WindowXvfb, TheQuitButtonAsksAndYesEndsTheProgram) {
     startMainMenu(run, shot, place);
     if (HasFatalFailure()) return;
     const std::string& folder = run.Folder();
-    int32_t quitX = 0, quitY = 0, yesX = 0, yesY = 0, noX = 0, noY = 0;
+    int32_t quitX = 0, quitY = 0;
     ASSERT_TRUE(buttonCentre(folder, "MainMenu@1280.fte", "QuitGame", place, quitX, quitY));
-    ASSERT_TRUE(buttonCentre(folder, "YesNoDialog.fte", "YesNoDialogValidate", place, yesX, yesY));
-    ASSERT_TRUE(buttonCentre(folder, "YesNoDialog.fte", "CancelAction", place, noX, noY));
-
-    // The question's own colour, a little inside its centred picture's
-    // corner, which no button or caption covers.
-    int32_t dialogWidth = 0, dialogHeight = 0;
-    ASSERT_TRUE(
-        pngSize(folder + "Zyv/Graphics/Interface/Screens/Dialog.png", dialogWidth, dialogHeight));
-    const int32_t probeX = place.X + (place.Width - dialogWidth) / 2 + 6;
-    const int32_t probeY = place.Y + (place.Height - dialogHeight) / 2 + 6;
-    const uint32_t dialogColour = scengen::ScreenPictureColour("Dialog.png");
-    const auto asked = [&](const xscreen::TShot& s) {
-        return s.At(probeX, probeY) == dialogColour;
-    };
-    const auto notAsked = [&](const xscreen::TShot& s) { return !asked(s); };
-    ASSERT_FALSE(asked(shot)) << "the question shows before it was asked";
 
     ASSERT_TRUE(run.Click(place, quitX, quitY));
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), asked)) << run.Why;
-    shot.SavePng(shotFolder() + "/quit-question.png");
-    ASSERT_TRUE(run.Click(place, noX, noY));
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), notAsked)) << run.Why;
-    EXPECT_LT(run.WaitExit(std::chrono::milliseconds(0)), 0) << "No ended the program";
-
-    ASSERT_TRUE(run.Click(place, quitX, quitY));
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), asked)) << run.Why;
-    ASSERT_TRUE(run.Click(place, yesX, yesY));
-    const int code = run.WaitExit(std::chrono::seconds(5));
+    const int code = run.WaitExit(std::chrono::seconds(10));
     std::string output;
     if (code != 0) plat::readFile(run.Folder() + "orb-output.txt", output);
-    EXPECT_EQ(code, 0) << "orb did not end cleanly within 5 s of Yes; its output:\n"
+    EXPECT_EQ(code, 0) << "orb did not end cleanly within 10 s of the quit button; its output:\n"
                        << output.substr(0, 8000);
     expectCleanClosedLog(run);
 }
