@@ -449,8 +449,7 @@ bool singleElement(TGameSim& g, int32_t uid) {
     } else if (g.IndexOfSpecOrderBtnUID(uid) >= 0) {
         g.OnSpecOrderButton(uid);
     } else if (g.IndexOfOptionRowUID(uid) >= 0) {
-        // Provisional: the options window's rows are matched here; their
-        // changes come with the options window's handler.
+        g.OnOptionClick(uid);
     } else if (g.IndexOfBuildFilterUID(uid) >= 0) {
         g.OnBuildFilter(uid);
     } else if (g.IndexOfRecruitFilterUID(uid) >= 0) {
