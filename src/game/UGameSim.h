@@ -467,6 +467,13 @@ public:
     int32_t GetEndOfGameCode() const;
     bool IsProductionTurn() const;
 
+    // --- The levers the player switches to (UGameSimSwitches.cpp): the
+    // military map, and the economy and diplomacy views, which drop the
+    // selected stack first.
+    void SwitchMilitary();
+    void SwitchEconomy();
+    void SwitchDiplomacy();
+
     // --- Editor map edits (UGameSimEditor.cpp): the region under the mouse
     // (CurRegion) changed by the editing keys, each change written into the
     // region's definition file at once. Key codes 98, 100, 102 and 104
