@@ -167,7 +167,6 @@ bool OnLoadGame(TGameSim& game) {
 bool PickScenario(TGameSim& game, const std::string& path) {
     TFrontService& front = FrontService();
     game.PushCursor("curLoad");
-    game.GameRunning = false;
     bool read = false;
     try {
         read = OnNewGame_FilePicked(game, path);
@@ -175,9 +174,13 @@ bool PickScenario(TGameSim& game, const std::string& path) {
         gamesLog({"TGameSim.OnNewGame_FilePicked", "Exception caught:", e.what()}, lsError);
     }
     game.PopCursor(false);
+    // A scenario that does not read leaves the game in play as it was.
     if (!read) return false;
+    game.GameRunning = false;
     front.SetScreenCaller(FactionPickScreen, FilePickScreen, "NewGame");
     front.OutState(FrontStateFilePick);
+    // A name typed for an earlier game is not this one's.
+    game.EditText.clear();
     // Two of the languages type no names: the game keeps the scenario's.
     const int32_t language = Settings().Language;
     if (language == 4 || language == 6) {
@@ -185,7 +188,6 @@ bool PickScenario(TGameSim& game, const std::string& path) {
         return true;
     }
     // The edit's OK gives EditText and opens the faction picker.
-    game.EditText.clear();
     game.EditTarget = game.FilePosOfUID(game.ModalResult);
     front.OpenStringEdit(8, ExtractFileNameNoExt(path));
     return true;
@@ -193,8 +195,13 @@ bool PickScenario(TGameSim& game, const std::string& path) {
 
 bool PickSavedGame(TGameSim& game, const std::string& path) {
     TFrontService& front = FrontService();
+    // A file that does not read leaves the game in play as it was; one
+    // refused after reading leaves none.
+    if (!game.OnLoadGame_FilePicked(path)) {
+        if (!game.PlayerFaction) game.GameRunning = false;
+        return false;
+    }
     game.GameRunning = false;
-    if (!game.OnLoadGame_FilePicked(path)) return false;
     game.PushCursor("curWait");
     if (Settings().sysNFS) {
         // The player picks his faction next.

@@ -160,7 +160,7 @@ TEST_F(GamesFlow, ContinueResumesOrLoadsTheLastGame) {
         Settings().inoUseNewEntryMenus = c.newMenus;
         Settings().LastPlayedGame = c.last;
         game.GameRunning = c.running;
-        if (!c.running) game.PlayerFaction = nullptr;
+        game.PlayerFaction = c.running ? game.Factions->Get(0) : nullptr;
         game.InternetGame = true;
         EXPECT_EQ(ContinueGame(game), c.loads);
         EXPECT_EQ(in(FrontStateMilitary), c.loads);
@@ -175,7 +175,9 @@ TEST_F(GamesFlow, ContinueResumesOrLoadsTheLastGame) {
         } else {
             EXPECT_EQ(game.PlayerFaction, nullptr);
         }
-        if (c.newMenus) EXPECT_EQ(front.LoadChoices, std::vector<std::string>{c.last});
+        if (c.newMenus) {
+            EXPECT_EQ(front.LoadChoices, std::vector<std::string>{c.last});
+        }
     }
 }
 
