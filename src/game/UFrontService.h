@@ -22,7 +22,7 @@ inline constexpr int32_t FrontStateYesNoDialog = 18;
 // The states the selection tests, enters and leaves: the six levers (2 to
 // 7), the pickers, the army outliner and the panels of the newer windows.
 inline constexpr int32_t FrontStateLeverFirst = 2, FrontStateLeverLast = 7;
-inline constexpr int32_t FrontStateEconomy = 3;
+inline constexpr int32_t FrontStateMilitary = 2, FrontStateEconomy = 3, FrontStateDiplomacy = 6;
 inline constexpr int32_t FrontStateFactionPick = 8, FrontStateFilePick = 9;
 inline constexpr int32_t FrontStateArmyOutliner = 46;
 inline constexpr int32_t FrontStateGUIMsgBar = 73, FrontStateGUIMsgCat = 74,
@@ -36,7 +36,7 @@ inline constexpr int32_t FrontStateGUICustomReport = 99, FrontStateGUIAllyReques
 // progress window and the forces list.
 inline constexpr int32_t FrontStateMainMenu = 1, FrontStateModelDetail = 13, FrontStateOptions = 16,
                          FrontStateLedger = 17, FrontStateStringEdit = 19, FrontStateCredits = 23,
-                         FrontStateProgress = 24, FrontStateForcesList = 56;
+                         FrontStateProgress = 24, FrontStateReplay = 25, FrontStateForcesList = 56;
 inline constexpr int32_t FrontStateGUIDiplomacy = 61;
 // The windows a message opens, and the question of the computer's take-over
 // in the newer windows.
@@ -180,6 +180,27 @@ public:
     // first); released alone on the game's flush.
     virtual void ApplyForcedComponents(const std::string& text) { (void)text; }
     virtual void ClearForcedComponents() {}
+    // A screen (by name) opened for a flow: the screen it returns to (by
+    // name) and the flow's action text, which ScreenPurpose answers from
+    // then on. Nothing without screens.
+    virtual void SetScreenCaller(const std::string& screen, const std::string& caller,
+                                 const std::string& flow) {
+        (void)screen;
+        (void)caller;
+        (void)flow;
+    }
+    // The text entry opened for an edit action with its text preset (the
+    // new game's name, action 8). Nothing without a window.
+    virtual void OpenStringEdit(int32_t action, const std::string& text) {
+        (void)action;
+        (void)text;
+    }
+    // The load window's validation of a choice ("LastPlayedGame" as
+    // written); false, with nothing done, while that window does not exist.
+    virtual bool ValidateLoadChoice(const std::string& choice) {
+        (void)choice;
+        return false;
+    }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",

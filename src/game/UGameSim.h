@@ -470,6 +470,13 @@ public:
     int32_t GetEndOfGameCode() const;
     bool IsProductionTurn() const;
 
+    // --- The levers the player switches to (UGameSimSwitches.cpp): the
+    // military map, and the economy and diplomacy views, which drop the
+    // selected stack first.
+    void SwitchMilitary();
+    void SwitchEconomy();
+    void SwitchDiplomacy();
+
     // --- Editor map edits (UGameSimEditor.cpp): the region under the mouse
     // (CurRegion) changed by the editing keys, each change written into the
     // region's definition file at once. Key codes 98, 100, 102 and 104
@@ -590,10 +597,9 @@ public:
     // each of its two buttons brings back.
     int32_t ForcesListSort = 100;
     std::array<int32_t, 2> ForcesListScroll{};
-    // The replay the replay window shows (the turn layer owns it; none when
-    // no replay is shown) and the battle summary of it the battle report
-    // shows (owned by the replay).
-    const TReplay* ShownReplay = nullptr;
+    // The battle summary of the replay shown that the battle report shows
+    // (owned by the replay, which the turn layer holds: cleared whenever
+    // that replay is replaced or dropped).
     const TBattleSummary* ReplaySummary = nullptr;
 
     // --- Drop orders for stacks and units (UGameSimDrops.cpp). Orders are

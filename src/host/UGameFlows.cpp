@@ -219,15 +219,13 @@ namespace {
 void pickFile(TGameSim& game, const std::string& purpose) {
     if (purpose == "NewGame") {
         const std::string path = game.PickedFilePath("TGameSim.OnNewGame_FilePicked");
-        if (!path.empty()) OnNewGame_FilePicked(game, path);
+        if (!path.empty()) PickScenario(game, path);
     } else if (purpose == "LoadGame") {
         const std::string path = game.PickedFilePath("TGameSim.OnLoadGame_FilePicked");
-        if (!path.empty()) game.OnLoadGame_FilePicked(path);
+        if (!path.empty()) PickSavedGame(game, path);
     } else if (purpose == "Replay" && Settings().inoReplay) {
         const std::string path = game.PickedFilePath("TGameSim.OnLoadGame_FilePicked");
-        if (!path.empty())
-            AddToLog({"TGameSim.OnReplay_FilePicked", "Replays are not shown yet:", path}, lsInfo,
-                     loPadFirst, MainChannel);
+        if (!path.empty()) OnReplay_FilePicked(game, path);
     }
 }
 
@@ -246,7 +244,7 @@ int32_t SelectGameElt(TGameSim& game, const TGameMapElt& elt) {
                    purpose == "NewGame" || purpose == "LoadGame") {
             // The file the faction picker was opened for is the game file
             // its file pick left.
-            OnNewGame_FactionPicked(game, elt.UID, game.GameFile);
+            PickFaction(game, elt.UID);
         }
     } catch (const std::exception& e) {
         AddToLog({"TGameSim.SelectGameElt", "Exception caught:", e.what()}, lsError, loPadFirst,

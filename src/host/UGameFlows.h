@@ -80,17 +80,28 @@ std::string RenamedGameFileName(const std::string& name, const std::string& oldB
 // after, none.
 bool CheckScript(TGameSim& game);
 
-// The main menu's games and the replays (UGameFlowsGames.cpp). Provisional:
-// each logs that it is not built yet and answers false.
+// The main menu's games and the replays (UGameFlowsGames.cpp).
 //
-// The new-game and load-game pickers opened, their answers handled by the
-// pickers' flows.
+// The new-game and load-game pickers opened for their flows.
 bool OnNewGame(TGameSim& game);
 bool OnLoadGame(TGameSim& game);
-// Resumes the game in play, or loads the last game played.
+// What the pickers' rows lead to, around the engine steps above: a
+// scenario read opens the name edit (edit action 8, the scenario's name
+// preset; none for languages 4 and 6, which go to the faction picker); a
+// saved game read opens the map, or with "sysNFS" the faction picker; a
+// faction picked starts the game: a new game takes the typed name
+// (EditText), "LastPlayedGame" is written and the map opens. False when the
+// step failed; the player then stays where he was.
+bool PickScenario(TGameSim& game, const std::string& path);
+bool PickSavedGame(TGameSim& game, const std::string& path);
+bool PickFaction(TGameSim& game, int32_t factionUID);
+// Resumes the game in play, or loads the last game played ("LastPlayedGame";
+// "slot|path" names the path from its fifth character on). False when no
+// game resulted (a missing file does nothing).
 bool ContinueGame(TGameSim& game);
 // The replay picker, the replay picked, and the replay of the turn just
-// played; its window's controls.
+// played; its window's controls. A replay whose header or days do not read
+// leaves no replay and no replay display, false.
 void OnReplay(TGameSim& game);
 bool OnReplay_FilePicked(TGameSim& game, const std::string& path);
 bool OnToReplay(TGameSim& game);

@@ -22,7 +22,8 @@
 
 static_assert(FrontStateYesNoDialog == stYesNoDialog);
 static_assert(FrontStateLeverFirst == stMilitary && FrontStateLeverLast == stSocial);
-static_assert(FrontStateEconomy == stEconomy);
+static_assert(FrontStateMilitary == stMilitary && FrontStateEconomy == stEconomy &&
+              FrontStateDiplomacy == stDiplomacy);
 static_assert(FrontStateFactionPick == stFactionPick && FrontStateFilePick == stFilePick);
 static_assert(FrontStateArmyOutliner == stArmyOutliner);
 static_assert(FrontStateGUIMsgBar == stGUIMsgBar && FrontStateGUIMsgCat == stGUIMsgCat &&
@@ -37,7 +38,8 @@ static_assert(FrontStateGUICustomReport == stGUICustomReport &&
 static_assert(FrontStateMainMenu == stMainMenu && FrontStateModelDetail == stModelDetail &&
               FrontStateOptions == stOptions && FrontStateLedger == stLedger &&
               FrontStateStringEdit == stStringEdit && FrontStateCredits == stCredits &&
-              FrontStateProgress == stProgress && FrontStateForcesList == stForcesList);
+              FrontStateProgress == stProgress && FrontStateReplay == stReplay &&
+              FrontStateForcesList == stForcesList);
 static_assert(FrontStateGUIDiplomacy == stGUIDiplomacy);
 static_assert(FrontStateBattleReport == stBattleReport && FrontStateEvtWindow == stEvtWindow &&
               FrontStateScoreWin == stScoreWin && FrontStateTutorWin == stTutorWin &&
@@ -177,6 +179,20 @@ public:
         }
         const int32_t index = StrToIntSafe(sound, true, -1);
         if (index >= 0) media->PlaySoundByIndex(index);
+    }
+    void SetScreenCaller(const std::string& screen, const std::string& caller,
+                         const std::string& flow) override {
+        TFrontEnd* fe = FrontEnd();
+        TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
+        if (def) def->SetCaller(fe->GetUIDByName(caller), flow);
+    }
+    // Entering resets the entry; the action and the preset text follow.
+    void OpenStringEdit(int32_t action, const std::string& text) override {
+        TGameStatesHandler& states = GameStates();
+        states.ToState(stStringEdit);
+        if (!states.IsState(stStringEdit)) return;
+        states.TextEntryPurpose = static_cast<uint8_t>(action);
+        states.SetEditText(text);
     }
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.

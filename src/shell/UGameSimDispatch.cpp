@@ -30,6 +30,7 @@
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "host/UReplay.h"
+#include "host/UReplayShown.h"
 #include "settings/USettings.h"
 #include "shell/UGameSimFlows.h"
 #include "shell/UGameStates.h"
@@ -128,17 +129,11 @@ const std::array<TCommand, 38> commandTable = {{
     {"QuitGame", 1, false, [](TGameSim& g, int32_t, const std::string&) { QuitGame(g); }},
     {"ContinueGame", 1, false, [](TGameSim& g, int32_t, const std::string&) { ContinueGame(g); }},
     {"SwitchMilitary", 1, false,
-     [](TGameSim&, int32_t, const std::string&) { FrontService().ToState(stMilitary); }},
+     [](TGameSim& g, int32_t, const std::string&) { g.SwitchMilitary(); }},
     {"SwitchEconomy", 1, false,
-     [](TGameSim& g, int32_t, const std::string&) {
-         g.SetSelGroup(nullptr);
-         FrontService().ToState(stEconomy);
-     }},
+     [](TGameSim& g, int32_t, const std::string&) { g.SwitchEconomy(); }},
     {"SwitchDiplomacy", 1, false,
-     [](TGameSim& g, int32_t, const std::string&) {
-         g.SetSelGroup(nullptr);
-         FrontService().ToState(stDiplomacy);
-     }},
+     [](TGameSim& g, int32_t, const std::string&) { g.SwitchDiplomacy(); }},
     {"EndTurn", 1, false,
      [](TGameSim& g, int32_t, const std::string&) {
          if (g.InternetGame)
@@ -615,16 +610,22 @@ bool ledgerAndLists(TGameSim& g, int32_t uid) {
     return groupTabs(g, uid);
 }
 
+// The replay the replay window shows; none unless one read whole.
+const TReplay* shownReplay() {
+    const TReplayShown& shown = ReplayShown();
+    return shown.Active ? shown.Replay.get() : nullptr;
+}
+
 // Rule G.1 and G.2: true when the dispatch stops.
 bool replayAndCapital(TGameSim& g, int32_t uid) {
     TFrontService& front = FrontService();
     if (front.IsState(stReplay)) {
         if (const int32_t c = g.IndexOfReplayBtnUID(uid); c >= 0) {
-            OnReplayButton(g, g.ShownReplay, c);
+            OnReplayButton(g, shownReplay(), c);
             sound("$sndTick");
         } else if (uid == g.ReplaySummaryUID && uid != -1) {
             if (const TBattleSummary* s =
-                    ReplayBattleSummary(g.ShownReplay, g.ReplayDay, g.CurRegion)) {
+                    ReplayBattleSummary(shownReplay(), g.ReplayDay, g.CurRegion)) {
                 g.ReplaySummary = s;
                 front.ToState(stBattleReport);
             }

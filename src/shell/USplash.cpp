@@ -492,14 +492,14 @@ bool TakeSplashCloseRequest() {
     return std::exchange(splashState().CloseRequested, false);
 }
 
-void RunExitSplash(plat::front::TWindow* window) {
+bool RunExitSplash(plat::front::TWindow* window, const std::function<int32_t(int32_t)>& draw) {
     const std::string optFile = GlobVar().SettingsPath + "\\General.opt";
     // A negative count would draw with a negative bound: it counts as 0.
     const int32_t done = std::max(
         0, StrToIntSafe(TFileParser::ReadValue(optFile, "SplishDone", "", false), true, 0));
-    if (done >= 999) return;
-    if (done != 0 && PresentationDice(std::min(5, done)) != 1) return;
-    if (GetImageWidth(LocStrings()[TLocStrings::ImgSplishScreen]) <= 10) return;
+    if (done >= 999) return false;
+    if (done != 0 && (draw ? draw : PresentationDice)(std::min(5, done)) != 1) return false;
+    if (GetImageWidth(LocStrings()[TLocStrings::ImgSplishScreen]) <= 10) return false;
 
     // The exit picture covers the one window where it stands.
     TSplash splash(window, true);
@@ -516,4 +516,5 @@ void RunExitSplash(plat::front::TWindow* window) {
     }
     SetExitSplashFlag(false);
     TFileParser::WriteValue(optFile, "SplishDone", std::to_string(done + 1), false);
+    return true;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -97,7 +98,8 @@ void ProcessSplashMessages(plat::front::TWindow* window);
 bool TakeSplashCloseRequest();
 
 // The exit splash the quit command runs: reads and writes "SplishDone" of
-// "General.opt", draws from the presentation generator, shows the exit
-// picture when the media catalogue knows it wider than 10, waits up to
-// 6000 ms or a key.
-void RunExitSplash(plat::front::TWindow* window);
+// "General.opt", draws from the presentation generator (or the draw given,
+// 1..n), shows the exit picture when the media catalogue knows it wider
+// than 10, waits up to 6000 ms or a key. True when it was shown.
+bool RunExitSplash(plat::front::TWindow* window,
+                   const std::function<int32_t(int32_t)>& draw = nullptr);

@@ -113,6 +113,25 @@ public:
         const auto it = Purposes.find(screen);
         return it != Purposes.end() ? it->second : std::string();
     }
+    void SetScreenCaller(const std::string& screen, const std::string& caller,
+                         const std::string& flow) override {
+        Purposes[screen] = flow;
+        Calls.push_back("Caller " + screen + " " + caller + " " + flow);
+    }
+    // The text entry opened: its state entered, the action and the text.
+    int32_t EditAction = 0;
+    std::string EditPreset;
+    void OpenStringEdit(int32_t action, const std::string& text) override {
+        ToState(FrontStateStringEdit);
+        EditAction = action;
+        EditPreset = text;
+    }
+    // The load window's validations asked for; none is made.
+    std::vector<std::string> LoadChoices;
+    bool ValidateLoadChoice(const std::string& choice) override {
+        LoadChoices.push_back(choice);
+        return false;
+    }
 
     bool Called(const std::string& call) const {
         return std::find(Calls.begin(), Calls.end(), call) != Calls.end();

@@ -231,9 +231,10 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     expectCleanClosedLog(run);
 }
 
-// The main menu's quit button ends the program the way closing its window
-// does, with a clean log.
-TEST(WindowXvfb, TheQuitButtonEndsTheProgram) {
+// The main menu's quit button shows the exit splash (the demo's
+// "SplishDone" is 0) and ends the program the way closing its window does,
+// the count now 1.
+TEST(WindowXvfb, TheQuitButtonShowsTheExitSplashAndEndsTheProgram) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     xscreen::TWindowRun run;
     xscreen::TShot shot;
@@ -245,12 +246,26 @@ TEST(WindowXvfb, TheQuitButtonEndsTheProgram) {
     ASSERT_TRUE(buttonCentre(folder, "MainMenu@1280.fte", "QuitGame", place, quitX, quitY));
 
     ASSERT_TRUE(run.Click(place, quitX, quitY));
+    // The farewell picture's hills are one dark colour of their own.
+    const auto farewell = [&](const xscreen::TShot& s) {
+        int64_t hills = 0;
+        for (int32_t y = place.Y; y < place.Y + place.Height; ++y)
+            for (int32_t x = place.X; x < place.X + place.Width; ++x)
+                hills += s.At(x, y) == 0x06060E;
+        return hills > 10000;
+    };
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(5), farewell)) << run.Why;
+    shot.SavePng(shotFolder() + "/exit-splash.png");
     const int code = run.WaitExit(std::chrono::seconds(10));
     std::string output;
     if (code != 0) plat::readFile(run.Folder() + "orb-output.txt", output);
     EXPECT_EQ(code, 0) << "orb did not end cleanly within 10 s of the quit button; its output:\n"
                        << output.substr(0, 8000);
     expectCleanClosedLog(run);
+    std::string options;
+    plat::readFile(run.Folder() + "Zyv/Settings/General.opt", options);
+    EXPECT_TRUE(std::regex_search(options, std::regex(R"((^|\n)\s*SplishDone\s*=\s*1\s*\r?\n)")))
+        << "SplishDone is not 1";
 }
 
 // Lines of the trace that reach a display or sound server or open a
