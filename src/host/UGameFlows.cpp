@@ -11,6 +11,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
+#include "host/UHostConsole.h"
 #include "host/UStartScripts.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -159,6 +160,8 @@ bool EndTurn(TGameSim& game) {
 }
 
 bool OnNewGame_FilePicked(TGameSim& game, const std::string& path) {
+    // What the console left for the game in play never reaches another.
+    Console().ClearPending();
     // Scenarios are plain text: they are never unzipped.
     plat::TStringList text;
     if (!text.LoadFromFile(path)) {
@@ -220,7 +223,9 @@ void pickFile(TGameSim& game, const std::string& purpose) {
         if (!path.empty()) OnNewGame_FilePicked(game, path);
     } else if (purpose == "LoadGame") {
         const std::string path = game.PickedFilePath("TGameSim.OnLoadGame_FilePicked");
-        if (!path.empty()) game.OnLoadGame_FilePicked(path);
+        if (path.empty()) return;
+        Console().ClearPending();
+        game.OnLoadGame_FilePicked(path);
     } else if (purpose == "Replay" && Settings().inoReplay) {
         const std::string path = game.PickedFilePath("TGameSim.OnLoadGame_FilePicked");
         if (!path.empty())

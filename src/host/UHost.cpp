@@ -36,10 +36,6 @@
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
 
-TConsole& Console() {
-    return plat::Global<TConsole>();
-}
-
 THoldGuard::THoldGuard(THost* host) : host_(host) {
     if (host_) host_->SetHoldCount(host_->HoldCount + 1);
 }
@@ -331,8 +327,11 @@ bool THost::LoadHostFile() {
             // A turn file of another turn than the host file's (last turn's,
             // sent again) must not be resolved: its orders are not this
             // turn's, and resolving would advance the game once more.
+            // A date the console forced moved the turn file's turn, not the
+            // host file's: the forced turn is applied after the reload.
             const int32_t hostTurn = GameFileTurn(text);
-            if (hostTurn != Game->Turn) {
+            if (hostTurn != Game->Turn &&
+                (Game->ForcedTurn == 0 || Game->Turn != Game->ForcedTurn)) {
                 RefusalText = "The turn file is of turn " + std::to_string(Game->Turn) +
                               " but the game is at turn " + std::to_string(hostTurn) +
                               "; the turn was not resolved and no file changed";
@@ -601,8 +600,11 @@ bool THost::prepareTurn() {
         }
         console.ConsoleSwitchFaction = -1;
     }
+    // The reveal was applied when typed, to the player's game; the host's
+    // game is read afresh from its file, so it is applied again here.
+    if (console.ConsoleRevealRegion != -1) console.ApplyRevealTI(console.ConsoleRevealRegion);
     console.ConsoleRevealRegion = -1;
-    console.QueuedDiplomacy.clear();
+    console.ApplyDiploAdds(*Game);
     // Rebuilt each turn: zones of an earlier game or turn do not carry over.
     OMBZones.Clear();
     // The factions' two commerce-warfare region lists (texts 64 and 65,
