@@ -327,11 +327,8 @@ bool THost::LoadHostFile() {
             // A turn file of another turn than the host file's (last turn's,
             // sent again) must not be resolved: its orders are not this
             // turn's, and resolving would advance the game once more.
-            // A date the console forced moved the turn file's turn, not the
-            // host file's: the forced turn is applied after the reload.
             const int32_t hostTurn = GameFileTurn(text);
-            if (hostTurn != Game->Turn &&
-                (Game->ForcedTurn == 0 || Game->Turn != Game->ForcedTurn)) {
+            if (hostTurn != Game->Turn) {
                 RefusalText = "The turn file is of turn " + std::to_string(Game->Turn) +
                               " but the game is at turn " + std::to_string(hostTurn) +
                               "; the turn was not resolved and no file changed";

@@ -155,7 +155,7 @@ bool isConsoleDate(const std::string& text) {
 }
 
 // A typed name is a file of the Scripts folder itself, never a path.
-bool isPlainFileName(const std::string& name) {
+bool isScriptFileName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\:") == std::string::npos &&
            name.find("..") == std::string::npos;
 }
@@ -372,7 +372,7 @@ bool TConsole::ExecuteCommand(const std::string& typed) {
             const std::string name = line.find(' ') == std::string::npos ? "script.ini" : arg;
             setCaption("Generating scenario " + name);
             if (!game) break;
-            if (!isPlainFileName(name)) {
+            if (!isScriptFileName(name)) {
                 game->SetStatusMessage("A scenario script is a file of the Scripts folder: " + name,
                                        0);
                 break;

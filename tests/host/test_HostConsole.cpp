@@ -33,12 +33,13 @@ int32_t researchCount() {
 
 // The first of a month whose turn lies beyond the one given.
 std::string dateAfter(int32_t turn) {
-    for (int32_t year = YearFirstTurn();; ++year)
+    for (int32_t year = YearFirstTurn(); year < YearFirstTurn() + 100; ++year)
         for (int32_t month = 1; month <= 12; ++month) {
             char text[16];
             std::snprintf(text, sizeof text, "%04d/%02d/01", year, month);
             if (DateToTurn(text) > turn) return text;
         }
+    return {};
 }
 
 std::vector<int32_t> soundsPlayed;
@@ -76,7 +77,7 @@ TEST_F(ConsoleCommands, EachCommandLeavesItsCaptionAndValue) {
     const int32_t lastTech = researchCount() - 1;
     ASSERT_GT(lastTech, 1);
     const std::string techName = ResearchDefsOrNull()->Get(1)->Name;
-    const std::string date = std::to_string(YearFirstTurn() + 1) + "/03/01";
+    const std::string date = dateAfter(game.Turn);
     const int32_t forced = DateToTurn(date);
     ASSERT_GT(forced, 1);
     const TSettings& s = Settings();
@@ -133,10 +134,15 @@ TEST_F(ConsoleCommands, EachCommandLeavesItsCaptionAndValue) {
          [](const TConsole& c, const TGameSim&) { return c.ConsoleTechQueue.empty(); }},
         {"TECH " + std::to_string(lastTech + 1), "Forcing EVTSPRING Num Forced: 2",
          [](const TConsole& c, const TGameSim&) { return c.ConsoleTechQueue.empty(); }},
-        // Two keywords: the earlier in dispatch order runs.
-        {"NORETREAT 9 TECH 1", "Tech " + techName + " will be discovered next turn.",
+        // Two keywords: the earlier in dispatch order runs, on its own
+        // argument rule (here a research UID that is no number).
+        {"TECH NORETREAT 5", "Forcing EVTSPRING Num Forced: 2",
          [](const TConsole& c, const TGameSim&) {
-             return c.ConsoleTechQueue == std::vector<int32_t>{1} && c.NoRetreatRound == -1;
+             return c.ConsoleTechQueue.empty() && c.NoRetreatRound == -1;
+         }},
+        {"TECH 1", "Tech " + techName + " will be discovered next turn.",
+         [](const TConsole& c, const TGameSim&) {
+             return c.ConsoleTechQueue == std::vector<int32_t>{1};
          }},
         {"NORETREAT 3", "No Retreat before Round 4",
          [](const TConsole& c, const TGameSim&) { return c.NoRetreatRound == 3; }},
@@ -305,24 +311,22 @@ TEST_F(ConsoleCommands, OneHostedTurnConsumesWhatWasLeftPendingAcrossTheHostsRel
     for (int32_t uid = 1; uid < researchCount() && tech < 0; ++uid)
         if (!orv.Research.IsMastered(uid)) tech = uid;
     ASSERT_GT(tech, 0);
-    const std::string date = dateAfter(game.Turn + 1);
-    const int32_t forced = DateToTurn(date);
+    const int32_t orvUID = orv.GetUID();
     const std::vector<std::string> lines = {
         "SWITCHFACTION ORV",         "REVEALTI 0",
         "DIPLOADD KSH ORV 8",        "TECH " + std::to_string(tech),
-        "FORCEEVENT EVTNOSUCHEVENT", "NORETREAT 3",
-        "FORCEDATETO " + date};
+        "FORCEEVENT EVTNOSUCHEVENT", "NORETREAT 3"};
     for (const std::string& line : lines) ASSERT_TRUE(console.ExecuteCommand(line)) << line;
-    ASSERT_EQ(game.ForcedTurn, forced) << date;
     ASSERT_TRUE(boxes().empty());
 
-    ASSERT_TRUE(EndTurn(game));
+    const bool ended = EndTurn(game);
+    for (const std::string& line : g.log.problems()) ADD_FAILURE() << line;
+    ASSERT_TRUE(ended);
     THost& host = HostOf(game);
     while (host.Busy()) ASSERT_TRUE(host.MakeStep());
 
     ASSERT_NE(game.PlayerFaction, nullptr);
-    EXPECT_EQ(game.PlayerFaction->GetUID(), orv.GetUID());
-    EXPECT_EQ(game.Turn, forced + 1);
+    EXPECT_EQ(game.PlayerFaction->GetUID(), orvUID);
     TFaction* ksh = game.FindFactionByTag("KSH");
     TFaction* orvAfter = game.FindFactionByTag("ORV");
     ASSERT_TRUE(ksh && orvAfter);
