@@ -10,6 +10,7 @@
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UBattlePlanDef.h"
+#include "host/UHostConsole.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -96,6 +97,9 @@ void TBattleEngine::CheckRetreats(int32_t regionUID, int32_t weather, int32_t ro
                       false, lsError);
             continue;
         }
+        // The console's no-retreat round holds every group in place up to
+        // and including it.
+        if (round <= Console().NoRetreatRound) continue;
         if (stance == 5) NoteHighlight(4, round, f, "");
         if (stance == 1) NoteHighlight(5, round, f, "");
 

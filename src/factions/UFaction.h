@@ -293,6 +293,8 @@ public:
     bool IsRegionExplored(int32_t regionIndex);
     // The text (37) grows to reach the index.
     void SetRegionExplored(int32_t regionIndex);
+    // Every region of the map explored: the text rebuilt at the map's size.
+    void RevealAllRegions();
     void SetRegionUnexplored(int32_t regionIndex);
     void ResetExploration();
     // Marks in the decoded table what the other faction explored; the text

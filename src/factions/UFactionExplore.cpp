@@ -104,6 +104,11 @@ void TFaction::SetRegionExplored(int32_t regionIndex) {
     markExplored(*this, regionIndex, ExploredMark);
 }
 
+void TFaction::RevealAllRegions() {
+    SetText(ftExploration, std::string(static_cast<size_t>(RegionDefs().Count()), ExploredMark));
+    ExploredDecoded = false;
+}
+
 void TFaction::SetRegionUnexplored(int32_t regionIndex) {
     markExplored(*this, regionIndex, UnexploredMark);
 }

@@ -11,6 +11,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
+#include "host/UHostConsole.h"
 #include "host/UStartScripts.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -161,6 +162,8 @@ bool EndTurn(TGameSim& game) {
 }
 
 bool OnNewGame_FilePicked(TGameSim& game, const std::string& path) {
+    // What the console left for the game in play never reaches another.
+    Console().ClearPending();
     // Scenarios are plain text: they are never unzipped.
     plat::TStringList text;
     if (!text.LoadFromFile(path)) {

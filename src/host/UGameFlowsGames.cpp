@@ -16,6 +16,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
+#include "host/UHostConsole.h"
 #include "host/UHost.h"
 #include "host/UReplayShown.h"
 #include "platform/Files.h"
@@ -197,6 +198,9 @@ bool PickScenario(TGameSim& game, const std::string& path) {
 
 bool PickSavedGame(TGameSim& game, const std::string& path) {
     TFrontService& front = FrontService();
+    // What the console left pending belongs to the game in play, never to
+    // the one the player opens now.
+    Console().ClearPending();
     // A file that does not read leaves the game in play as it was; one
     // refused after reading leaves none.
     if (!game.OnLoadGame_FilePicked(path)) {

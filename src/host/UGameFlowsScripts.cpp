@@ -10,6 +10,7 @@
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "host/UHostConsole.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -55,6 +56,43 @@ std::vector<std::string> scriptList(bool batch) {
 
 }  // namespace
 
+bool GenerateScenario(TGameSim& game, const std::string& path, const TScenarioGenOptions& options) {
+    TScriptEngine& engine = GameScriptEngine(game);
+    if (!plat::fileExists(path) || !engine.LoadScriptFile(path)) {
+        AddToLog({"TGameSim.GenerateScenario", "Unable to load the script", path}, lsError,
+                 loPadFirst, MainChannel);
+        return false;
+    }
+    game.SetFileMode(0);
+    if (options.FlushBeforeParse) game.Flush();
+    const int32_t errors = engine.Parse(TScriptEngine::ReportBaseName());
+    if (errors != 0) {
+        game.SetStatusMessage(
+            "Scenario creation can't be completed, Error(s) Found: " + std::to_string(errors), 0);
+        game.Flush();
+        return false;
+    }
+    game.PlayerFaction = nullptr;
+    for (int32_t k = 0; game.Factions && k < game.Factions->Count(); ++k) {
+        TFaction* f = game.Factions->Get(k);
+        if (f && f->GetInt(fiVictoryStatus) == 0) {
+            game.PlayerFaction = f;
+            break;
+        }
+    }
+    if (game.Weather) {
+        if (Settings().AltWeatherCalc)
+            game.Weather->CalcWeathersAlt(game.Turn);
+        else
+            game.Weather->CalcWeathers(game.Turn);
+    }
+    if (game.RegionCmns) game.RegionCmns->AddSupplyProduction();
+    game.FinalizeLoading();
+    game.EnterMapRequest = true;
+    game.SetStatusMessage(ReplaceMarkers(Localize("strScriptFound"), {game.GameFile}), 0);
+    return true;
+}
+
 bool CheckScript(TGameSim& game) {
     if (!Settings().EditorMode || game.ScriptsDone) return false;
     const TGlobVar& g = GlobVar();
@@ -72,43 +110,11 @@ bool CheckScript(TGameSim& game) {
             step = 10;
             bool built = false;
             for (size_t i = 0; i < list.size(); ++i) {
-                TScriptEngine& engine = GameScriptEngine(game);
-                if (!engine.LoadScriptFile(list[i])) {
-                    AddToLog({"TGameSim.CheckScript", "Unable to load the script", list[i]},
-                             lsError, loPadFirst, MainChannel);
-                    continue;
-                }
                 step = 20;
-                game.SetFileMode(0);
-                const int32_t errors = engine.Parse(TScriptEngine::ReportBaseName());
-                if (errors != 0) {
-                    game.SetStatusMessage("Scenario creation can't be completed, Error(s) Found: " +
-                                              std::to_string(errors),
-                                          0);
-                    game.Flush();
-                    continue;
-                }
-                step = 30;
-                game.PlayerFaction = nullptr;
-                for (int32_t k = 0; game.Factions && k < game.Factions->Count(); ++k) {
-                    TFaction* f = game.Factions->Get(k);
-                    if (f && f->GetInt(fiVictoryStatus) == 0) {
-                        game.PlayerFaction = f;
-                        break;
-                    }
-                }
+                if (!GenerateScenario(game, list[i], {})) continue;
                 built = true;
-                if (game.Weather) {
-                    if (Settings().AltWeatherCalc)
-                        game.Weather->CalcWeathersAlt(game.Turn);
-                    else
-                        game.Weather->CalcWeathers(game.Turn);
-                }
-                if (game.RegionCmns) game.RegionCmns->AddSupplyProduction();
-                game.FinalizeLoading();
-                game.EnterMapRequest = true;
-                game.SetStatusMessage(ReplaceMarkers(Localize("strScriptFound"), {game.GameFile}),
-                                      0);
+                // Several scripts: each result is saved as a scenario
+                // before the next one builds over it.
                 if (list.size() > 1) {
                     step = 40;
                     HostOf(game).GenerateNewScen();

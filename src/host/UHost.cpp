@@ -36,10 +36,6 @@
 #include "world/URegionCommon.h"
 #include "world/UWeather.h"
 
-TConsole& Console() {
-    return plat::Global<TConsole>();
-}
-
 THoldGuard::THoldGuard(THost* host) : host_(host) {
     if (host_) host_->SetHoldCount(host_->HoldCount + 1);
 }
@@ -601,8 +597,11 @@ bool THost::prepareTurn() {
         }
         console.ConsoleSwitchFaction = -1;
     }
+    // The reveal was applied when typed, to the player's game; the host's
+    // game is read afresh from its file, so it is applied again here.
+    if (console.ConsoleRevealRegion != -1) console.ApplyRevealTI(console.ConsoleRevealRegion);
     console.ConsoleRevealRegion = -1;
-    console.QueuedDiplomacy.clear();
+    console.ApplyDiploAdds(*Game);
     // Rebuilt each turn: zones of an earlier game or turn do not carry over.
     OMBZones.Clear();
     // The factions' two commerce-warfare region lists (texts 64 and 65,

@@ -31,6 +31,7 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UButtonDef.h"
+#include "shell/UConsoleWindow.h"
 #include "shell/UCursors.h"
 #include "shell/UDrawRoutines.h"
 #include "shell/UFrameBench.h"
@@ -459,6 +460,7 @@ void FormDestroy() {
     plat::front::SetScreenSaver(true);
     plat::front::FreeCursors();
     plat::front::UninstallDialogs();
+    FreeConsoleWindow();
     plat::front::SetMainWindow(nullptr);
     UnbindPrimitives();
     f.OPrim.SetScreen(nullptr);
@@ -682,6 +684,8 @@ int RunWindow() {
         f.QuitAfterFrames = std::max(0, StrToIntSafe(n, true, 0));
     if (windowStartup()) {
         okLine("TMain, CreateForm");
+        // The debug console: a second window, hidden until its keys.
+        CreateConsoleWindow();
         AddToLog(
             {"Application.Run", "Starting app...", std::to_string(GetMemoryUsage() >> 10) + " kb"},
             lsInfo, loPadFirst, MainChannel);

@@ -6,6 +6,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "gamedb/UBattlePlanDef.h"
+#include "host/UHostConsole.h"
 #include "world/SeaWorld.h"
 
 using namespace seatest;
@@ -67,6 +68,25 @@ TEST_F(BattleRetreats, RoundZeroIsFreeAndReportedOnce) {
     EXPECT_EQ(events(faction(Tamrik), 68), 1);
     EXPECT_EQ(events(faction(Keshan), 70), 1);
     EXPECT_EQ(faction(Tamrik)->BattleSummary.LastReportedRound(), 0);
+}
+
+TEST_F(BattleRetreats, TheConsolesNoRetreatRoundHoldsEveryStackUpToIt) {
+    Settings().sysDebugAlwaysWantRetreat = 0;  // every side wants out
+    TGroup* k = army(Keshan, Kettle, HordeRiders, 1, 1);
+    TGroup* t = army(Tamrik, Kettle, ClanBand, 1, 1);
+    aim(k, t);
+    aim(t, k);
+    Console().NoRetreatRound = 3;
+    for (int32_t round : {0, 3}) {
+        engine.CheckRetreats(Kettle, 0, round, 2, 7);
+        EXPECT_EQ(t->GetBattleState(), 2) << round;
+        EXPECT_EQ(k->GetBattleState(), 2) << round;
+        EXPECT_EQ(events(faction(Tamrik), 68), 0) << round;
+    }
+    // The round after it the retreat is free again.
+    engine.CheckRetreats(Kettle, 0, 4, 2, 7);
+    EXPECT_EQ(t->GetBattleState(), 3);
+    Console().Reset();
 }
 
 TEST_F(BattleRetreats, TwoFailuresGiveOneReport) {

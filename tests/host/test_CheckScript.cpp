@@ -8,6 +8,7 @@
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
 #include "host/UGameFlows.h"
+#include "host/UHostConsole.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scripts/ScriptHarness.h"
@@ -133,4 +134,45 @@ TEST_F(CheckScriptWorld, NoScriptCostsTwoLooksAFrameAndAListThatNeverLoadsIsTrie
     EXPECT_FALSE(CheckScript(*game));
     EXPECT_EQ(fileCalls(), calls);
     EXPECT_TRUE(log.lines().empty());
+}
+
+// The console's GENERATESCEN runs the same generation on the script typed.
+TEST_F(CheckScriptWorld, TheConsoleGeneratesTheTypedScriptAndSavesOnlyInEditorMode) {
+    TConsole& console = Console();
+    writeScript("Mine.ini", "Mine.scn");
+    const std::string status = game->StatusMessage;
+
+    // A missing file: the caption, nothing else.
+    EXPECT_TRUE(console.ExecuteCommand("GENERATESCEN Nothing.ini"));
+    EXPECT_EQ(console.Caption, "Generating scenario NOTHING.INI");
+    EXPECT_EQ(game->StatusMessage, status);
+    EXPECT_FALSE(game->EnterMapRequest);
+
+    // A name leading out of the Scripts folder: refused with one status
+    // line, nothing generated.
+    writeScript("../Outside.ini", "Outside.scn");
+    EXPECT_TRUE(console.ExecuteCommand("GENERATESCEN ..\\Outside.ini"));
+    EXPECT_EQ(console.Caption, "Generating scenario ..\\OUTSIDE.INI");
+    EXPECT_NE(game->StatusMessage.find("..\\OUTSIDE.INI"), std::string::npos);
+    EXPECT_FALSE(game->EnterMapRequest);
+    EXPECT_EQ(game->Factions->Count(), 0);
+
+    // Outside editor mode the game is built but nothing is saved.
+    Settings().EditorMode = false;
+    EXPECT_TRUE(console.ExecuteCommand("generatescen Mine.ini"));
+    EXPECT_TRUE(game->EnterMapRequest);
+    EXPECT_EQ(game->Factions->Count(), 2);
+    ASSERT_NE(game->PlayerFaction, nullptr);
+    EXPECT_EQ(game->PlayerFaction->GetTag(), "KSH");
+    EXPECT_FALSE(fs::exists(scens() + "Mine.scn"));
+    // The console's run is no batch: the batch's own marks stay.
+    EXPECT_FALSE(game->ScriptsDone);
+
+    // In editor mode the scenario is written; a fresh flush before parsing
+    // keeps it at the script's two factions.
+    Settings().EditorMode = true;
+    EXPECT_TRUE(console.ExecuteCommand("GENERATESCEN Mine.ini"));
+    EXPECT_EQ(game->Factions->Count(), 2);
+    EXPECT_TRUE(fs::exists(scens() + "Mine.scn"));
+    console.Reset();
 }

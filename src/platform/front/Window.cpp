@@ -19,6 +19,7 @@
 #include "platform/Global.h"
 #include "platform/Text.h"
 #include "platform/front/CodePage.h"
+#include "platform/front/ConsoleWindow.h"
 #include "platform/front/CursorFile.h"
 #include "platform/front/WindowEvents.h"
 
@@ -82,6 +83,7 @@ void logFailure(const char* where, const std::string& what) {
 // The process's main window.
 struct TFrontLinks {
     TWindow* Main = nullptr;
+    TConsoleWindow* Secondary = nullptr;
 };
 
 // A display without graphics hardware of its own: its renderer is SDL's
@@ -221,6 +223,9 @@ struct TWindow::Impl {
 
     // Moves what one SDL event gives into the pending queue.
     void take(const SDL_Event& e) {
+        // The second window's own events are its own: its close button or
+        // keys must not reach the main window's handlers.
+        if (TConsoleWindow* other = SecondaryWindow(); other && other->Take(e)) return;
         Scratch.clear();
         TranslateEvent(e, static_cast<uint16_t>(SDL_GetModState()), CurrentCodePage(), Tracker,
                        Scratch);
@@ -402,6 +407,20 @@ void SetMainWindow(TWindow* window) {
         links = std::make_unique<TFrontLinks>();
     }
     links->Main = window;
+}
+
+TConsoleWindow* SecondaryWindow() {
+    const auto& links = plat::GlobalSlot<TFrontLinks>();
+    return links ? links->Secondary : nullptr;
+}
+
+void SetSecondaryWindow(TConsoleWindow* window) {
+    auto& links = plat::GlobalSlot<TFrontLinks>();
+    if (!links) {
+        if (!window) return;
+        links = std::make_unique<TFrontLinks>();
+    }
+    links->Secondary = window;
 }
 
 void SetScreenSaver(bool enabled) {
