@@ -9,11 +9,16 @@ TShellConsole::TShellConsole() {
     window_.OnKeyDown = [](int32_t& key) { Console().FormKeyDown(key); };
     window_.OnLine = [](const std::string& line) { Console().EnterLine(line); };
     window_.OnClose = [] { Console().HideWindow(); };
+    GameStates().ConsoleKeys = &hotKeys_;
 }
 
 TShellConsole::~TShellConsole() {
     TConsole& console = Console();
     if (console.Window == this) console.Window = nullptr;
+    // The state set may already be gone when the process's objects are freed.
+    if (const auto& states = plat::GlobalSlot<TGameStatesHandler>();
+        states && states->ConsoleKeys == &hotKeys_)
+        states->ConsoleKeys = nullptr;
     window_.Close();
 }
 

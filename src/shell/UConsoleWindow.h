@@ -6,6 +6,7 @@
 
 #include "host/UHostConsole.h"
 #include "platform/front/ConsoleWindow.h"
+#include "shell/UGameStates.h"
 
 class TShellConsole final : public IConsoleWindow {
 public:
@@ -22,7 +23,21 @@ public:
     plat::front::TConsoleWindow& Window() { return window_; }
 
 private:
+    // What the hot keys read and do of the console (its window shown or
+    // hidden, the map edits its commands switched on).
+    struct THotKeys final : TGameStatesHandler::TConsoleKeys {
+        bool IsShown() const override { return Console().IsWindowVisible(); }
+        void TileAndShow() override { Console().ShowWindow(); }
+        void Hide() override { Console().HideWindow(); }
+        bool JustClosed() const override { return Console().JustClosed; }
+        void ClearJustClosed() override { Console().JustClosed = false; }
+        int32_t RegionCooEditIndex() const override { return GetRegionCooEditIndex(); }
+        int32_t DoodadEditIndex() const override { return GetDoodadEditIndex(); }
+        int32_t DynGxEditIndex() const override { return GetDynGxEditIndex(); }
+        bool HarbourEditing() const override { return Console().HarborEdit; }
+    };
     plat::front::TConsoleWindow window_;
+    THotKeys hotKeys_;
 };
 
 // The window of the running program (none in background hosting).
