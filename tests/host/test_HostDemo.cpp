@@ -601,7 +601,16 @@ TEST(HostDemo, NoTurnFileForAComputerPlayedFactionWhenTheRuleSaysSo) {
 // ended after it is finished by the next run; either way the files end as
 // those of a run that was never interrupted, and the player's orders are in
 // Backup1 once.
-TEST(HostDemo, ATurnEndedAtAnyFileOperationIsPutInPlaceWholeOrNotAtAll) {
+// The operations are dealt out to kDemoFaultSlices cases (slice s takes
+// operations s+1, s+1+kDemoFaultSlices, ...), so that the test program's
+// shards run them side by side; each slice stops at its first operation
+// past the run's end.
+constexpr int kDemoFaultSlices = 4;
+class HostDemoFileFault : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Slices, HostDemoFileFault, ::testing::Range(0, kDemoFaultSlices));
+
+TEST_P(HostDemoFileFault, ATurnEndedAtAnyFileOperationIsPutInPlaceWholeOrNotAtAll) {
+    const int slice = GetParam();
     DemoCopy d;
     const auto sent = d.sentGame();
     ASSERT_EQ(d.host(), 0);
@@ -612,14 +621,14 @@ TEST(HostDemo, ATurnEndedAtAnyFileOperationIsPutInPlaceWholeOrNotAtAll) {
             << name;
 
     // Workers, each with its own copy of the program and the module.
-    constexpr int workers = 4;
+    constexpr int workers = 2;
     orbtest::TempDir copies;
     std::vector<std::string> roots;
     for (int w = 0; w < workers; ++w) {
         roots.push_back(copies / ("w" + std::to_string(w)));
         fs::copy(d.tmp.path(), roots.back(), fs::copy_options::recursive);
     }
-    std::atomic<int> next{1};
+    std::atomic<int> next{slice + 1};
     std::atomic<int> finishedAt{1 << 30};
     std::atomic<int> journaled{0};
     std::mutex m;
@@ -630,7 +639,8 @@ TEST(HostDemo, ATurnEndedAtAnyFileOperationIsPutInPlaceWholeOrNotAtAll) {
     };
     auto work = [&](const std::string& root) {
         const std::string folder = root + "/Zyv/Saves/Demo";
-        for (int k = next++; k < finishedAt; k = next++) {
+        for (int k = next.fetch_add(kDemoFaultSlices); k < finishedAt;
+             k = next.fetch_add(kDemoFaultSlices)) {
             for (const std::string mode : {"end", "fail"}) {
                 setFiles(folder, sent);
                 const std::string env =
@@ -1531,7 +1541,13 @@ TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
 // no critical line is logged, the host file holds no region record beyond
 // the map and no UID twice and reads back, and nothing is written outside
 // the scripts, Logs and game folders.
-TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
+// Each row is a case of its own, so that the test program's shards share
+// the rows out.
+constexpr size_t kDemoScriptFaults = 19;
+class HostDemoScriptFault : public ::testing::TestWithParam<size_t> {};
+INSTANTIATE_TEST_SUITE_P(Rows, HostDemoScriptFault, ::testing::Range<size_t>(0, kDemoScriptFaults));
+
+TEST_P(HostDemoScriptFault, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
     struct Fault {
         const char* name;
         // Files written into the module copy (path relative to it, text);
@@ -1634,63 +1650,63 @@ TEST(HostDemo, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
                 "ChgParentGroupTrench 1\r\n")},
          "=> AlterCuSubUnit, the group is not on the main map"},
     };
-    for (const Fault& fault : faults) {
-        SCOPED_TRACE(fault.name);
-        auto prepare = [&](const std::string& module) {
-            for (const auto& [file, text] : fault.files) {
-                std::string path = module + "/" + file, was;
-                if (file == "opening") {
-                    path = module + "/Events/Triggered.sct";
-                    plat::readFile(path, was);
-                    const size_t at = was.find("LockShortcut = F10;Lock");
-                    ASSERT_NE(at, std::string::npos);
-                    was.insert(at, text);
-                    plat::writeFile(path, was);
-                    continue;
-                }
-                if (file == "scenario") {
-                    path = module + "/Scens/Demo.scn";
-                    plat::readFile(path, was);
-                    const size_t at = was.find("Triggered|EvtOpening|");
-                    ASSERT_NE(at, std::string::npos);
-                    plat::writeFile(path, was.replace(at, 21, text));
-                    continue;
-                }
-                if (file == "Events/Demo.sct") plat::readFile(path, was);
-                plat::writeFile(path, was + text);
+    ASSERT_EQ(faults.size(), kDemoScriptFaults);
+    const Fault& fault = faults[GetParam()];
+    SCOPED_TRACE(fault.name);
+    auto prepare = [&](const std::string& module) {
+        for (const auto& [file, text] : fault.files) {
+            std::string path = module + "/" + file, was;
+            if (file == "opening") {
+                path = module + "/Events/Triggered.sct";
+                plat::readFile(path, was);
+                const size_t at = was.find("LockShortcut = F10;Lock");
+                ASSERT_NE(at, std::string::npos);
+                was.insert(at, text);
+                plat::writeFile(path, was);
+                continue;
             }
-        };
-        DemoCopy d({}, "Demo", prepare);
-        const std::string root = d.tmp.path();
-        const std::string scripts = root + "/Zyv/Scripts";
-        const auto outside = treeOutsideGameFolders(root);
-        ASSERT_EQ(d.host(), 0);
-        ASSERT_EQ(d.host(), 0);
-        EXPECT_EQ(treeOutsideGameFolders(root), outside);
-        for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
-        // The fault is named in a report of the run or in its logs (those
-        // of the new game included).
-        std::string said = d.logs();
-        for (const std::string& l : d.log.lines()) said += l + "\n";
-        for (const auto& e : fs::recursive_directory_iterator(scripts))
-            if (e.is_regular_file()) said += bytesOf(e.path());
-        EXPECT_NE(said.find(fault.shows), std::string::npos);
-
-        ASSERT_TRUE(d.loadHostFile());
-        EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
-        TGameSim& game = *GameSim();
-        EXPECT_GE(Settings().rulSupplyFrequency, 1);
-        for (int32_t i = 0; i < game.Factions->Count(); ++i) {
-            TFaction* f = game.Factions->Get(i);
-            for (int32_t r = 0; r < f->Regions.Count(); ++r)
-                if (const TRegion* record = f->Regions.Get(r)) {
-                    EXPECT_LT(record->UID, TMap::RegionCount()) << f->GetTag();
-                }
+            if (file == "scenario") {
+                path = module + "/Scens/Demo.scn";
+                plat::readFile(path, was);
+                const size_t at = was.find("Triggered|EvtOpening|");
+                ASSERT_NE(at, std::string::npos);
+                plat::writeFile(path, was.replace(at, 21, text));
+                continue;
+            }
+            if (file == "Events/Demo.sct") plat::readFile(path, was);
+            plat::writeFile(path, was + text);
         }
-        std::string once, twice, thrice;
-        ASSERT_TRUE(game.SerializeText(once));
-        ASSERT_TRUE(game.UnSerializeText(once, "written back"));
-        ASSERT_TRUE(game.SerializeText(twice));
-        EXPECT_TRUE(twice == once);
+    };
+    DemoCopy d({}, "Demo", prepare);
+    const std::string root = d.tmp.path();
+    const std::string scripts = root + "/Zyv/Scripts";
+    const auto outside = treeOutsideGameFolders(root);
+    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.host(), 0);
+    EXPECT_EQ(treeOutsideGameFolders(root), outside);
+    for (const auto& l : d.mainLog()) EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
+    // The fault is named in a report of the run or in its logs (those
+    // of the new game included).
+    std::string said = d.logs();
+    for (const std::string& l : d.log.lines()) said += l + "\n";
+    for (const auto& e : fs::recursive_directory_iterator(scripts))
+        if (e.is_regular_file()) said += bytesOf(e.path());
+    EXPECT_NE(said.find(fault.shows), std::string::npos);
+
+    ASSERT_TRUE(d.loadHostFile());
+    EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
+    TGameSim& game = *GameSim();
+    EXPECT_GE(Settings().rulSupplyFrequency, 1);
+    for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+        TFaction* f = game.Factions->Get(i);
+        for (int32_t r = 0; r < f->Regions.Count(); ++r)
+            if (const TRegion* record = f->Regions.Get(r)) {
+                EXPECT_LT(record->UID, TMap::RegionCount()) << f->GetTag();
+            }
     }
+    std::string once, twice, thrice;
+    ASSERT_TRUE(game.SerializeText(once));
+    ASSERT_TRUE(game.UnSerializeText(once, "written back"));
+    ASSERT_TRUE(game.SerializeText(twice));
+    EXPECT_TRUE(twice == once);
 }
