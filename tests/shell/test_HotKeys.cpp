@@ -480,33 +480,41 @@ TEST_F(HotKeys, ThePanelKeysAreTheOptionsKeys) {
 TEST_F(HotKeys, ReplayKeysActOnlyInTheReplay) {
     // Outside the replay Space is no replay key.
     lever();
+    sim->ReplayDay = 3;
+    sim->ReplayPlay = 0;
     EXPECT_FALSE(h.HandleKey(vkSpace, 0));
-    EXPECT_FALSE(log.contains("OnReplay"));
+    EXPECT_EQ(sim->ReplayPlay, 0);
 
     Settings().inoReplay = true;
     h.ReturnToMainMenu();
     h.LeaveMainMenu();
     h.SetReplay(true);
     ASSERT_TRUE(h.IsReplay());
+    // The day shown and the play mode each key leaves: restart, play,
+    // pause, stop.
     struct Case {
         int32_t Day, Play, Key;
         const char* Operation;
+        int32_t DayAfter, PlayAfter;
     } cases[] = {
-        {-1, 0, vkSpace, "OnReplayRestart"},  // before the first day
-        {3, 0, vkSpace, "OnReplayPlay"},
-        {3, 1, vkSpace, "OnReplayPause"},
-        {3, 1, vkEscape, "OnReplayStop"},
+        {-1, 0, vkSpace, "OnReplayRestart", 0, 1},  // before the first day
+        {3, 0, vkSpace, "OnReplayPlay", 3, 1},
+        {3, 1, vkSpace, "OnReplayPause", 3, 0},
+        {3, 1, vkEscape, "OnReplayStop", 0, 0},
     };
     ReplayRecorders().LastReplayDay = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Operation);
-        log.clear();
         sim->ReplayDay = c.Day;
         sim->ReplayPlay = c.Play;
         EXPECT_TRUE(h.HandleKey(c.Key, 0));
-        EXPECT_TRUE(log.contains(c.Operation));
+        EXPECT_EQ(sim->ReplayDay, c.DayAfter);
+        EXPECT_EQ(sim->ReplayPlay, c.PlayAfter);
     }
-    // F1 turns the information display over.
+    // Escape left the replay; back in it, F1 turns the information display
+    // over.
+    EXPECT_FALSE(h.IsReplay());
+    h.SetReplay(true);
     EXPECT_FALSE(h.HandleKey(vkF1, 0));
     EXPECT_TRUE(h.ReplayInfoShown);
 }

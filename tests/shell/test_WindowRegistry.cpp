@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
+#include "foundation/UGlobVar.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "platform/Files.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UFrontServiceShell.h"
@@ -44,6 +46,10 @@ struct Registry : ::testing::Test {
                     made.push_back(name);
                     return std::make_unique<TGUIWindowStandIn>();
                 });
+        // The quit button's exit splash counts itself in the option file.
+        GlobVar().SettingsPath = dir / "Settings";
+        std::filesystem::create_directories(GlobVar().SettingsPath);
+        plat::writeFile(GlobVar().SettingsPath + "/General.opt", "SplishDone = 0\r\n");
         CreateMediaLibrarian(nullptr, dir.path())->SetSoundProbe([this](const std::string& a) {
             sounds.push_back(a);
         });
