@@ -535,35 +535,35 @@ int32_t TOrbDxComponentList::AddComponent(std::unique_ptr<TOrbDxComponent> widge
     return static_cast<int32_t>(at - items_.begin());
 }
 
-void TOrbDxComponentList::eraseNow(TOrbDxComponent& widget) {
-    unindexWidget(widget);
-    std::erase_if(items_,
-                  [&](const std::unique_ptr<TOrbDxComponent>& x) { return x.get() == &widget; });
+void TOrbDxComponentList::eraseMarked() {
+    bool formGone = false;
+    for (const auto& w : items_)
+        if (w->removing_) {
+            unindexWidget(*w);
+            formGone = formGone || w->IsMainForm();
+        }
+    // A widget that stays never keeps a link to its removed form.
+    if (formGone)
+        for (const auto& w : items_)
+            if (!w->removing_ && w->ParentForm && w->ParentForm->removing_) w->ParentForm = nullptr;
+    // One pass over the list, however many go (the war map drops many).
+    std::erase_if(items_, [](const std::unique_ptr<TOrbDxComponent>& w) { return w->removing_; });
     bucketsDirty_ = true;
+    pendingRemoval_ = false;
 }
 
 void TOrbDxComponentList::RemoveComponent(TOrbDxComponent& widget) {
     if (widget.owner_ != this) return;
-    if (inPass_) {
-        if (!widget.removing_) pendingRemovals_.push_back(&widget);
-        widget.removing_ = true;
-        return;
-    }
-    eraseNow(widget);
+    widget.removing_ = true;
+    pendingRemoval_ = true;
+    if (!inPass_) eraseMarked();
 }
 
 void TOrbDxComponentList::RemoveFormComponents(TOrbMainForm& form) {
-    std::vector<TOrbDxComponent*> doomed;
+    if (form.owner_ != this) return;
     for (const auto& w : items_)
-        if (w->ParentForm == &form) doomed.push_back(w.get());
-    for (TOrbDxComponent* w : doomed) RemoveComponent(*w);
+        if (w->ParentForm == &form) w->removing_ = true;
     RemoveComponent(form);
-}
-
-void TOrbDxComponentList::flushRemovals() {
-    std::vector<TOrbDxComponent*> doomed;
-    doomed.swap(pendingRemovals_);
-    for (TOrbDxComponent* w : doomed) eraseNow(*w);
 }
 
 TOrbDxComponent& TOrbDxComponentList::GetItem(int32_t index) const {
@@ -665,7 +665,7 @@ void TOrbDxComponentList::DrawAll(TListThings& things) {
         if (!w->removing_ && w->IsInActiveState()) w->Draw(things);
     }
     inPass_ = false;
-    flushRemovals();
+    if (pendingRemoval_) eraseMarked();
 }
 
 void TOrbDxComponentList::ClearForcedStates() {

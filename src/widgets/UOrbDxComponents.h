@@ -378,10 +378,9 @@ private:
     void stateChanged() { bucketsDirty_ = true; }
     void indexWidget(TOrbDxComponent& widget);
     void unindexWidget(TOrbDxComponent& widget);
-    void eraseNow(TOrbDxComponent& widget);
+    void eraseMarked();
     void rebuildBuckets();
     void reportDuplicates() const;
-    void flushRemovals();
 
     std::vector<std::unique_ptr<TOrbDxComponent>> items_;
     std::vector<TOrbWidgetKindEntry> kinds_;
@@ -394,6 +393,7 @@ private:
     // The list index of the first widget of the file being read.
     int32_t fileFirstIndex_ = 0;
     bool inPass_ = false;
-    std::vector<TOrbDxComponent*> pendingRemovals_;
+    // Some widget waits to be removed at the pass's end.
+    bool pendingRemoval_ = false;
     std::unordered_map<int32_t, std::string> dataSet_;
 };
