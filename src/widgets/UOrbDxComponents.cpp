@@ -269,13 +269,12 @@ void TOrbDxComponent::UpdatePosition() {
         dw = p->DesignWidth;
         dh = p->DesignHeight;
     }
-    if (Anchor > aaDownRight) {
-        AbsX += ox;
-        AbsY += oy;
-        return;
-    }
-    AbsX = anchoredCoordinate(Anchor % 3, aw, Width, Left, dw) + ox;
-    AbsY = anchoredCoordinate(Anchor / 3, ah, Height, Top, dh) + oy;
+    // An anchor outside the nine (written by a window, never parsed) is
+    // measured from the top left: adding the form's place to the last
+    // frame's position would move the widget a little further every frame.
+    const int anchor = Anchor > aaDownRight ? aaTopLeft : Anchor;
+    AbsX = anchoredCoordinate(anchor % 3, aw, Width, Left, dw) + ox;
+    AbsY = anchoredCoordinate(anchor / 3, ah, Height, Top, dh) + oy;
 }
 
 void TOrbDxComponent::ShowHintTooltip(TListThings& things, const std::string& text) {
@@ -289,7 +288,10 @@ void TOrbDxComponent::ShowHintTooltip(TListThings& things, const std::string& te
         if (at == std::string::npos) break;
         from = at + (text.compare(at, 2, "\r\n") == 0 ? 2 : 1);
     }
-    ShowToolTip(things, lines, !RawHint, *fe->View);
+    // A widget's hint belongs to the newer windows: the tooltip window shows
+    // it where there is one. Provisional: the raw flag reaches it once that
+    // window reads rich codes; the old box draws every text plain.
+    ShowToolTip(things, lines, true, *fe->View);
 }
 
 void TOrbDxComponent::DrawKind(TListThings&) {}
@@ -531,7 +533,7 @@ int32_t TOrbDxComponentList::AddComponent(std::unique_ptr<TOrbDxComponent> widge
             });
     at = items_.insert(at, std::move(widget));
     indexWidget(w);
-    bucketsDirty_ = true;
+    bucketsDirty_ = formsDirty_ = true;
     return static_cast<int32_t>(at - items_.begin());
 }
 
@@ -548,7 +550,7 @@ void TOrbDxComponentList::eraseMarked() {
             if (!w->removing_ && w->ParentForm && w->ParentForm->removing_) w->ParentForm = nullptr;
     // One pass over the list, however many go (the war map drops many).
     std::erase_if(items_, [](const std::unique_ptr<TOrbDxComponent>& w) { return w->removing_; });
-    bucketsDirty_ = true;
+    bucketsDirty_ = formsDirty_ = true;
     pendingRemoval_ = false;
 }
 
@@ -580,7 +582,7 @@ void TOrbDxComponentList::SortByName() {
         });
     byName_.clear();
     for (const auto& w : items_) indexWidget(*w);
-    bucketsDirty_ = true;
+    bucketsDirty_ = formsDirty_ = true;
 }
 
 TOrbDxComponent* TOrbDxComponentList::FastFind(const std::string& name) const {
@@ -600,8 +602,16 @@ TOrbDxComponent* TOrbDxComponentList::GetComponentByName(const std::string& name
 }
 
 TOrbMainForm* TOrbDxComponentList::GetMainFormByUID(int32_t uid) const {
-    for (const auto& w : items_)
-        if (w->IsMainForm() && w->FormUID == uid) return static_cast<TOrbMainForm*>(w.get());
+    // Asked every frame: the forms alone are walked, not the thousands of
+    // widgets beside them.
+    if (formsDirty_) {
+        forms_.clear();
+        for (const auto& w : items_)
+            if (w->IsMainForm()) forms_.push_back(static_cast<TOrbMainForm*>(w.get()));
+        formsDirty_ = false;
+    }
+    for (TOrbMainForm* form : forms_)
+        if (form->FormUID == uid) return form;
     return nullptr;
 }
 

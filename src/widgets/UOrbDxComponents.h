@@ -390,6 +390,9 @@ private:
     // list order.
     std::array<std::vector<std::pair<size_t, TOrbDxComponent*>>, 128> buckets_;
     bool bucketsDirty_ = true;
+    // The main forms in list order, rebuilt after the list changes.
+    mutable std::vector<TOrbMainForm*> forms_;
+    mutable bool formsDirty_ = true;
     // The list index of the first widget of the file being read.
     int32_t fileFirstIndex_ = 0;
     bool inPass_ = false;
