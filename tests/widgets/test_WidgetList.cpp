@@ -233,6 +233,17 @@ TEST_F(WidgetList, AFileWithoutAFormKeepsItsWidgetsToItself) {
     EXPECT_EQ(linesWith("Components read before any main form keep no form"), 1);
 }
 
+TEST_F(WidgetList, EachFormBindsItsNameToTheFrontEnd) {
+    TFrontEnd& fe = CreateFrontEnd(dir.path(), 1024, 768);
+    const std::string folder = dir.path() + "bound/";
+    std::filesystem::create_directories(folder);
+    plat::writeFile(folder + "Map.dfm", formFile("MainMap", label("lbA", "a"), 77));
+    TOrbDxComponentList widgets(&fe);
+    registerTestKinds(widgets);
+    widgets.LoadFolder(folder, 1024, 768);
+    EXPECT_EQ(fe.BoundUID(fnMainMap), 77);
+}
+
 TEST_F(WidgetList, AnEmptyFileIsReportedAndLoadingGoesOn) {
     load({{"A.dfm", ""}, {"B.dfm", formFile("Beta", label("lbB", "b"))}});
     EXPECT_EQ(linesWith("Incorrect File:"), 1);
