@@ -132,3 +132,20 @@ void TOrbMainForm::DrawKind(TListThings& things) {
     }
     Thing = addFormThing(things, picture);
 }
+
+void ApplyWheelToWindows(TRenderInfos& view,
+                         const std::function<void(int32_t uid, int32_t step)>& scrollScreen) {
+    if (view.WheelDelta == 0) return;
+    TFrontEnd* fe = FrontEnd();
+    const int32_t uid = fe ? fe->HoverUID : -1;
+    if (uid <= 0) return;
+    const bool up = view.WheelDelta > 0;
+    view.WheelDelta = 0;
+    if (!(up ? fe->CanScrollUp(uid) : fe->CanScrollDown(uid))) return;
+    if (TOrbMainForm* form = fe->Components ? fe->Components->GetMainFormByUID(uid) : nullptr) {
+        const TOrbDxComponent::TNotifyEvent& event = up ? form->OnScrollUp : form->OnScrollDown;
+        if (event) event(*form);
+    } else if (const TFrontEndDef* def = fe->GetFEDByUID(uid, false)) {
+        if (scrollScreen) scrollScreen(uid, up ? -def->MulScrollAmount : def->MulScrollAmount);
+    }
+}

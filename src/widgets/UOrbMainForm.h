@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "widgets/UOrbDxComponents.h"
 
 class TGameElt;
+class TRenderInfos;
 
 class TOrbMainForm : public TOrbDxComponent {
 public:
@@ -71,3 +73,13 @@ protected:
 private:
     TGameElt* addFormThing(TListThings& things, const std::string& picture);
 };
+
+// The wheel over the windows, once a frame before the export: the pending
+// delta of the view goes to the screen under the cursor. A widget-set form
+// that can scroll that way gets its OnScrollUp (delta above 0) or
+// OnScrollDown; any other screen that can is scrolled by its scroll step
+// through scrollScreen(screen UID, step). The delta is used up once a
+// screen is under the cursor, whether or not it scrolled; until then it
+// stays pending. (Track bars, which take the wheel first, come later.)
+void ApplyWheelToWindows(TRenderInfos& view,
+                         const std::function<void(int32_t uid, int32_t step)>& scrollScreen);

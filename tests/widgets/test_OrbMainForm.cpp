@@ -146,4 +146,40 @@ TEST(OrbMainForm, ASolidBackIsAPanelOfTheFormsSize) {
     EXPECT_EQ(form->Width, 150);
 }
 
+TEST(OrbMainForm, TheWheelScrollsTheFormUnderTheCursor) {
+    WidgetWorld w;
+    auto made = readForm({"Caption = GUILedger"}, {"uid = 50500"});
+    TOrbMainForm& form = *made;
+    FrontEnd()->Components->AddComponent(std::move(made));
+    form.ScrollRowCount = 10;
+    form.ScrollVisibleRows = 4;
+    std::vector<std::string> events;
+    form.OnScrollUp = [&](TOrbDxComponent&) { events.push_back("up"); };
+    form.OnScrollDown = [&](TOrbDxComponent&) { events.push_back("down"); };
+    int screenScrolls = 0;
+    const auto scrollScreen = [&](int32_t, int32_t) { ++screenScrolls; };
+    const auto turn = [&](int32_t hover, int32_t scrollPos, int32_t delta) {
+        FrontEnd()->HoverUID = hover;
+        form.ScrollPos = scrollPos;
+        w.view.WheelDelta = delta;
+        ApplyWheelToWindows(w.view, scrollScreen);
+    };
+
+    turn(50500, 2, 120);
+    turn(50500, 2, -120);
+    EXPECT_EQ(events, (std::vector<std::string>{"up", "down"}));
+    EXPECT_EQ(w.view.WheelDelta, 0);
+    // At the top (or the bottom) the turn is used up without an event.
+    turn(50500, 0, 120);
+    turn(50500, 6, -120);
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(w.view.WheelDelta, 0);
+    // With no screen under the cursor the turn waits for one.
+    turn(-1, 2, 120);
+    EXPECT_EQ(w.view.WheelDelta, 120);
+    turn(50500, 2, w.view.WheelDelta);
+    EXPECT_EQ(events.back(), "up");
+    EXPECT_EQ(screenScrolls, 0);
+}
+
 }  // namespace
