@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UFileParser.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
@@ -192,21 +193,24 @@ TEST(OrbLabel, RichColourCodesLastAcrossLinesAndPicturesTakeTheirWidth) {
     SetBitmapCheckSuspended(false);
 }
 
-TEST(OrbLabel, RichShadowAndFontCodesApplyToTheRunsAfterThem) {
+TEST(OrbLabel, RichShadowFontAndAliasCodesApplyToTheRunsAfterThem) {
     LabelWorld w;
-    auto l = w.label({"width = 300", "fontid = 0", InkText, "advtext = True",
+    TFileParser::AddAlias("$colMeadow", "40|160|60|255");
+    auto l = w.label({"width = 400", "fontid = 0", InkText, "advtext = True",
                       "caption = plain @shadow=on@dark @fontid=1@large @shadow=off@light "
-                      "@color=colTooltipNb@hot"});
+                      "@color=colTooltipNb@hot @color=$colMeadow@meadow"});
     const auto drawn = w.frame(*l);
     // A dark shadow is a black copy drawn one pixel right and down first.
     EXPECT_EQ(WidgetWorld::texts(drawn),
               (std::vector<std::string>{"plain ", "dark ", "dark ", "large ", "large ", "light ",
-                                        "hot"}));
+                                        "hot ", "meadow"}));
+    ASSERT_EQ(drawn.size(), 8u);
     EXPECT_EQ(drawn[1].Colour, ThingOpaqueBlack);
     EXPECT_EQ(drawn[2].Font, "0");
     EXPECT_EQ(drawn[4].Font, "1");
     EXPECT_EQ(drawn[5].Font, "1");
     EXPECT_EQ(drawn[6].Colour, Highlight);
+    EXPECT_EQ(drawn[7].Colour, MakeColor(40, 160, 60, 255));
 }
 
 TEST(OrbLabel, AnUnfinishedCodeIsLoggedOnceAndTheTextBeforeItDrawn) {
