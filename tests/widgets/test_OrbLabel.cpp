@@ -374,6 +374,39 @@ TEST(OrbLabel, ASlotHoldingAKeyIsLocalisedAndLaidOutOnce) {
     EXPECT_EQ(WidgetWorld::texts(w.frame(*l)), (std::vector<std::string>{"Toll paid"}));
 }
 
+TEST(OrbLabel, AFormFileDrawsItsLabelsInTheFormsPlace) {
+    WidgetWorld w;
+    orbtest::TempDir tmp;
+    tmp.write("GUIGazette.dfm",
+              "object MainForm1: TMainForm\r\n"
+              "  Caption = 'GUIGazette'\r\n  ClientWidth = 400\r\n  ClientHeight = 300\r\n"
+              "  object lbTitle: TOrbLabelD\r\n    Left = 20\r\n    Top = 10\r\n"
+              "    Width = 200\r\n    FontId = 0\r\n    FontColor = 10|20|30|255\r\n"
+              "    AdvText = True\r\n"
+              "    Caption = 'Turn: 5 @color=114|172|086|255@green'\r\n  end\r\n"
+              "  object FormData: TOrbDxFormDataD\r\n    uid = 50600\r\n"
+              "    gamestate = stMainMenu\r\n    offsetx = 100\r\n    offsety = 50\r\n"
+              "    layer = 120\r\n  end\r\nend\r\n");
+    TOrbDxComponentList list(FrontEnd(), 1280, 1024, tmp.path());
+    auto* label = dynamic_cast<TOrbLabel*>(list.GetComponentByName("guigazette.LBTITLE", true));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->FormUID, 50600);
+    EXPECT_EQ(label->GameState(), stMainMenu);
+    ASSERT_NE(list.GetMainFormByUID(50600), nullptr);
+
+    list.DrawAll(*w.things);
+    const auto drawn = w.drawnTexts();
+    EXPECT_EQ(WidgetWorld::texts(drawn), (std::vector<std::string>{"Turn: 5 ", "green"}));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].X, 100 + 20);
+    EXPECT_EQ(drawn[0].Y, 50 + 10);
+    EXPECT_EQ(drawn[0].Depth, 122);
+    EXPECT_EQ(drawn[0].Colour, Ink);
+    EXPECT_EQ(drawn[1].X, 100 + 20 + 8 * 6);
+    EXPECT_EQ(drawn[1].Colour, MakeColor(114, 172, 86, 255));
+    EXPECT_TRUE(w.log.problems().empty());
+}
+
 TEST(OrbLabel, TheDataSetIsFreedWithEveryOtherGlobal) {
     DataSet().Set(5, "Ferry toll");
     ResetAll();
