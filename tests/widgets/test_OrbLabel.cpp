@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/UFileParser.h"
+#include "settings/USettings.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
@@ -292,6 +293,11 @@ TEST(OrbLabel, OwnFontKeysMakeAFontTableEntryInItsCodePage) {
     // A label that names an entry of the table adds none.
     w.label({"fontid = 1", "font.name = Tahoma", "caption = x"});
     EXPECT_EQ(OrbFonts()->Count(), before + 1);
+
+    // Without a character set the font takes the language's.
+    Settings().Language = 4;
+    auto plain = w.label({"font.name = Tahoma", "caption = x"});
+    EXPECT_EQ(OrbFonts()->Get(std::stoi(plain->FontId))->Charset, RussianCharset);
 }
 
 TEST(OrbLabel, SteadyFramesMeasureNoText) {
