@@ -269,13 +269,12 @@ void TOrbDxComponent::UpdatePosition() {
         dw = p->DesignWidth;
         dh = p->DesignHeight;
     }
-    if (Anchor > aaDownRight) {
-        AbsX += ox;
-        AbsY += oy;
-        return;
-    }
-    AbsX = anchoredCoordinate(Anchor % 3, aw, Width, Left, dw) + ox;
-    AbsY = anchoredCoordinate(Anchor / 3, ah, Height, Top, dh) + oy;
+    // An anchor outside the nine (written by a window, never parsed) is
+    // measured from the top left: adding the form's place to the last
+    // frame's position would move the widget a little further every frame.
+    const int anchor = Anchor > aaDownRight ? aaTopLeft : Anchor;
+    AbsX = anchoredCoordinate(anchor % 3, aw, Width, Left, dw) + ox;
+    AbsY = anchoredCoordinate(anchor / 3, ah, Height, Top, dh) + oy;
 }
 
 void TOrbDxComponent::ShowHintTooltip(TListThings& things, const std::string& text) {
@@ -289,7 +288,10 @@ void TOrbDxComponent::ShowHintTooltip(TListThings& things, const std::string& te
         if (at == std::string::npos) break;
         from = at + (text.compare(at, 2, "\r\n") == 0 ? 2 : 1);
     }
-    ShowToolTip(things, lines, !RawHint, *fe->View);
+    // A widget's hint belongs to the newer windows: the tooltip window shows
+    // it where there is one. Provisional: the raw flag reaches it once that
+    // window reads rich codes; the old box draws every text plain.
+    ShowToolTip(things, lines, true, *fe->View);
 }
 
 void TOrbDxComponent::DrawKind(TListThings&) {}
@@ -531,39 +533,39 @@ int32_t TOrbDxComponentList::AddComponent(std::unique_ptr<TOrbDxComponent> widge
             });
     at = items_.insert(at, std::move(widget));
     indexWidget(w);
-    bucketsDirty_ = true;
+    bucketsDirty_ = formsDirty_ = true;
     return static_cast<int32_t>(at - items_.begin());
 }
 
-void TOrbDxComponentList::eraseNow(TOrbDxComponent& widget) {
-    unindexWidget(widget);
-    std::erase_if(items_,
-                  [&](const std::unique_ptr<TOrbDxComponent>& x) { return x.get() == &widget; });
-    bucketsDirty_ = true;
+void TOrbDxComponentList::eraseMarked() {
+    bool formGone = false;
+    for (const auto& w : items_)
+        if (w->removing_) {
+            unindexWidget(*w);
+            formGone = formGone || w->IsMainForm();
+        }
+    // A widget that stays never keeps a link to its removed form.
+    if (formGone)
+        for (const auto& w : items_)
+            if (!w->removing_ && w->ParentForm && w->ParentForm->removing_) w->ParentForm = nullptr;
+    // One pass over the list, however many go (the war map drops many).
+    std::erase_if(items_, [](const std::unique_ptr<TOrbDxComponent>& w) { return w->removing_; });
+    bucketsDirty_ = formsDirty_ = true;
+    pendingRemoval_ = false;
 }
 
 void TOrbDxComponentList::RemoveComponent(TOrbDxComponent& widget) {
     if (widget.owner_ != this) return;
-    if (inPass_) {
-        if (!widget.removing_) pendingRemovals_.push_back(&widget);
-        widget.removing_ = true;
-        return;
-    }
-    eraseNow(widget);
+    widget.removing_ = true;
+    pendingRemoval_ = true;
+    if (!inPass_) eraseMarked();
 }
 
 void TOrbDxComponentList::RemoveFormComponents(TOrbMainForm& form) {
-    std::vector<TOrbDxComponent*> doomed;
+    if (form.owner_ != this) return;
     for (const auto& w : items_)
-        if (w->ParentForm == &form) doomed.push_back(w.get());
-    for (TOrbDxComponent* w : doomed) RemoveComponent(*w);
+        if (w->ParentForm == &form) w->removing_ = true;
     RemoveComponent(form);
-}
-
-void TOrbDxComponentList::flushRemovals() {
-    std::vector<TOrbDxComponent*> doomed;
-    doomed.swap(pendingRemovals_);
-    for (TOrbDxComponent* w : doomed) eraseNow(*w);
 }
 
 TOrbDxComponent& TOrbDxComponentList::GetItem(int32_t index) const {
@@ -580,7 +582,7 @@ void TOrbDxComponentList::SortByName() {
         });
     byName_.clear();
     for (const auto& w : items_) indexWidget(*w);
-    bucketsDirty_ = true;
+    bucketsDirty_ = formsDirty_ = true;
 }
 
 TOrbDxComponent* TOrbDxComponentList::FastFind(const std::string& name) const {
@@ -600,8 +602,16 @@ TOrbDxComponent* TOrbDxComponentList::GetComponentByName(const std::string& name
 }
 
 TOrbMainForm* TOrbDxComponentList::GetMainFormByUID(int32_t uid) const {
-    for (const auto& w : items_)
-        if (w->IsMainForm() && w->FormUID == uid) return static_cast<TOrbMainForm*>(w.get());
+    // Asked every frame: the forms alone are walked, not the thousands of
+    // widgets beside them.
+    if (formsDirty_) {
+        forms_.clear();
+        for (const auto& w : items_)
+            if (w->IsMainForm()) forms_.push_back(static_cast<TOrbMainForm*>(w.get()));
+        formsDirty_ = false;
+    }
+    for (TOrbMainForm* form : forms_)
+        if (form->FormUID == uid) return form;
     return nullptr;
 }
 
@@ -665,7 +675,7 @@ void TOrbDxComponentList::DrawAll(TListThings& things) {
         if (!w->removing_ && w->IsInActiveState()) w->Draw(things);
     }
     inPass_ = false;
-    flushRemovals();
+    if (pendingRemoval_) eraseMarked();
 }
 
 void TOrbDxComponentList::ClearForcedStates() {

@@ -378,10 +378,9 @@ private:
     void stateChanged() { bucketsDirty_ = true; }
     void indexWidget(TOrbDxComponent& widget);
     void unindexWidget(TOrbDxComponent& widget);
-    void eraseNow(TOrbDxComponent& widget);
+    void eraseMarked();
     void rebuildBuckets();
     void reportDuplicates() const;
-    void flushRemovals();
 
     std::vector<std::unique_ptr<TOrbDxComponent>> items_;
     std::vector<TOrbWidgetKindEntry> kinds_;
@@ -391,9 +390,13 @@ private:
     // list order.
     std::array<std::vector<std::pair<size_t, TOrbDxComponent*>>, 128> buckets_;
     bool bucketsDirty_ = true;
+    // The main forms in list order, rebuilt after the list changes.
+    mutable std::vector<TOrbMainForm*> forms_;
+    mutable bool formsDirty_ = true;
     // The list index of the first widget of the file being read.
     int32_t fileFirstIndex_ = 0;
     bool inPass_ = false;
-    std::vector<TOrbDxComponent*> pendingRemovals_;
+    // Some widget waits to be removed at the pass's end.
+    bool pendingRemoval_ = false;
     std::unordered_map<int32_t, std::string> dataSet_;
 };

@@ -330,6 +330,33 @@ TEST_F(Pass, RemovalsDuringThePassWaitForItsEnd) {
     EXPECT_EQ(static_cast<HandlerWidget*>(widgets.FastFind("M.c"))->Draws, 2);
 }
 
+TEST_F(Pass, RemovingAFormLeavesNoLinkToIt) {
+    auto formPtr = std::make_unique<TOrbMainForm>("Win");
+    TOrbMainForm& form = *formPtr;
+    form.FormUID = 3;
+    widgets.AddComponent(std::move(formPtr));
+    EXPECT_EQ(widgets.GetMainFormByUID(3), &form);
+    HandlerWidget& a = add("a");
+    HandlerWidget& b = add("b");
+    a.SetParent(&form);
+    b.SetParent(&form);
+    // The form goes alone: its widget keeps no link to it.
+    b.OnDraw = [&](HandlerWidget&) { widgets.RemoveComponent(form); };
+    widgets.DrawAll(things);
+    EXPECT_EQ(widgets.FastFind("Win"), nullptr);
+    EXPECT_EQ(widgets.GetMainFormByUID(3), nullptr);
+    EXPECT_EQ(a.ParentForm, nullptr);
+    EXPECT_EQ(b.ParentForm, nullptr);
+    // A form with its widgets.
+    auto secondPtr = std::make_unique<TOrbMainForm>("Other");
+    TOrbMainForm& second = *secondPtr;
+    widgets.AddComponent(std::move(secondPtr));
+    a.SetParent(&second);
+    widgets.RemoveFormComponents(second);
+    EXPECT_EQ(widgets.Count(), 1);
+    EXPECT_NE(widgets.FastFind("Win.b"), nullptr);
+}
+
 TEST_F(Pass, DrawsOnlyActiveStatesInListOrder) {
     GameStates().LeaveMainMenu();
     GameStates().EnterMilitary();
@@ -491,6 +518,11 @@ TEST_F(Position, MeasuresWithTheScreenAndTheFormsPlace) {
     w.Anchor = aaTopLeft;
     w.Top = 5;
     w.UpdatePosition();
+    EXPECT_EQ(w.AbsX, 40);
+    EXPECT_EQ(w.AbsY, 45);
+    // An anchor outside the nine stays put frame after frame.
+    w.Anchor = static_cast<TOrbAnchor>(12);
+    for (int frame = 0; frame < 3; ++frame) w.UpdatePosition();
     EXPECT_EQ(w.AbsX, 40);
     EXPECT_EQ(w.AbsY, 45);
     // Without a form the widget is placed on the screen.
