@@ -9,6 +9,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
 #include "shell/UTooltips.h"
+#include "widgets/UOrbMainForm.h"
 #include "world/URegionCommon.h"
 
 namespace TGameSimExport {
@@ -39,6 +40,7 @@ void PreExport(TGameSim& sim, TRenderInfos& view) {
     else if (!Settings().CPUThrottling)
         view.TargetFPS = 25;
     if (TOrbComponentManager* windows = OrbComponents()) windows->UpdateDynComponents(view);
+    ApplyWheelToWindows(view, [&sim](int32_t uid, int32_t step) { sim.ScrollFrontEnd(uid, step); });
 }
 
 void ExportData(TGameSim& sim, TRenderInfos& view, TListThings&) {
