@@ -6,6 +6,7 @@
 
 #include "scengen/DemoMedia.h"
 #include "support/FrontEndPictures.h"
+#include "support/ModuleOverlay.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -124,6 +125,45 @@ TEST(PictureManifest, AFormNamingAPictureTheManifestLacksIsFound) {
     ASSERT_FALSE(missing.empty());
     EXPECT_EQ(missing[0].File, "StrayForm.dfm");
     EXPECT_GT(missing[0].Line, 1);
+}
+
+TEST(ModuleOverlay, OptionKeysReplaceOrJoinTheModulesOwn) {
+    const std::string base =
+        "// the module's\r\nLanguage = 0\r\ncolToolTipNb=1|2|3|4\nFullDebug = 0\r\n";
+    const std::string over = "// the fixture's\r\n  COLTOOLTIPNB = 9|9|9|9\r\nNewKey = 5\r\n";
+    EXPECT_EQ(orbtest::MergeOptionText(base, over),
+              "// the module's\r\nLanguage = 0\r\n  COLTOOLTIPNB = 9|9|9|9\r\nFullDebug = "
+              "0\r\nNewKey = 5\r\n");
+}
+
+// The widget fixture laid over a copy of the demo: its forms join the
+// front end, its option keys the settings, its pictures are drawn, and its
+// forms name only pictures the two manifests hold.
+TEST(ModuleOverlay, TheWidgetFixtureLaysOverTheDemo) {
+    namespace fs = std::filesystem;
+    orbtest::TempDir tmp;
+    fs::copy(std::string(ORB_MODULES_DIR) + "/Zyv", tmp / "Zyv", fs::copy_options::recursive);
+    std::string why;
+    ASSERT_TRUE(orbtest::LayModuleOverlay(tmp / "Zyv", orbtest::fixture("widgets/module"), why))
+        << why;
+    EXPECT_TRUE(fs::exists(tmp / "Zyv/FrontEnd/MarshLedger@1440.dfm"));
+    EXPECT_TRUE(fs::exists(tmp / "Zyv/Settings/LocalStringsMarsh.csv"));
+    std::string general;
+    ASSERT_TRUE(plat::readFile(tmp / "Zyv/Settings/General.opt", general));
+    EXPECT_NE(general.find("sysMenuBackTexSize"), std::string::npos) << "the module's keys stay";
+    EXPECT_NE(general.find("colToolTipNb = 255|129|45|255"), std::string::npos);
+
+    scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why), fixture;
+    ASSERT_TRUE(scengen::LoadPictureManifest(
+        orbtest::fixture("widgets/module/") + scengen::PictureManifestFile, fixture, why))
+        << why;
+    for (const scengen::TManifestPicture& p : fixture) {
+        EXPECT_TRUE(fs::exists(tmp / ("Zyv/Graphics/" + p.Name))) << p.Name;
+        manifest.push_back(p);
+    }
+    for (const orbtest::TNamedPicture& p :
+         orbtest::PicturesMissingFromManifest(tmp / "Zyv/FrontEnd", manifest))
+        ADD_FAILURE() << p.File << ":" << p.Line << " names " << p.Picture;
 }
 
 }  // namespace
