@@ -21,6 +21,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbMainForm.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ bool TFrontEnd::CanScrollUp(int32_t uid) const {
 
 bool TFrontEnd::CanScrollDown(int32_t uid) const {
     if (const TOrbMainForm* form = Components ? Components->GetMainFormByUID(uid) : nullptr)
-        return form->ScrollPos < form->ItemCount - form->ShownCount;
+        return form->ScrollPos < form->ScrollRowCount - form->ScrollVisibleRows;
     const TFrontEndDef* def = GetFEDByUID(uid, false);
     return def && def->ScrollPos < def->ItemCount - def->Capacity;
 }

@@ -25,7 +25,8 @@ TGUIMultiplayerStatus::TGUIMultiplayerStatus(TOrbDxComponentList* widgets) : wid
 
 TGUIMultiplayerStatus::~TGUIMultiplayerStatus() {
     // The button outlives the panel: its click must not reach a freed one.
-    if (TOrbDxComponent* button = widgets_ ? widgets_->FindComponent(moveButton, true) : nullptr)
+    if (TOrbDxComponent* button =
+            widgets_ ? widgets_->GetComponentByName(moveButton, false) : nullptr)
         button->OnClick = nullptr;
 }
 
@@ -37,10 +38,10 @@ void TGUIMultiplayerStatus::Init() {
     }
     if (!widgets_) return;
     Collapsed = Position < slidAway;
-    if (TOrbDxComponent* button = widgets_->FindComponent(moveButton, true))
+    if (TOrbDxComponent* button = widgets_->GetComponentByName(moveButton, false))
         button->OnClick = [this](TOrbDxComponent&) { ToggleSlide(); };
     const auto show = [&](const std::string& name, bool visible) {
-        if (TOrbDxComponent* w = widgets_->FindComponent(name, true)) w->Visible = visible;
+        if (TOrbDxComponent* w = widgets_->GetComponentByName(name, false)) w->Visible = visible;
     };
     show("GUIMultiPStatus.MulitplayerText", Collapsed);
     show("GUIMultiPStatus.IsHost", !Collapsed);
@@ -66,7 +67,8 @@ void TGUIMultiplayerStatus::ToggleSlide() {
     if (Moving) return;
     Step = Position != 0 ? 2 : -2;
     Moving = 1;
-    if (TOrbDxComponent* button = widgets_ ? widgets_->FindComponent(moveButton, true) : nullptr)
+    if (TOrbDxComponent* button =
+            widgets_ ? widgets_->GetComponentByName(moveButton, false) : nullptr)
         button->StateFlag = true;
 }
 

@@ -18,6 +18,7 @@
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbMultiplayer.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbMainForm.h"
 
 namespace {
 
@@ -309,12 +310,12 @@ TOrbComponentManager::~TOrbComponentManager() {
     // The widgets outlive the registry: no click may reach it once freed.
     if (TOrbDxComponentList* widgets = widgetList())
         for (const std::string& name : bound_)
-            if (TOrbDxComponent* w = widgets->FindComponent(name, true)) w->OnClick = nullptr;
+            if (TOrbDxComponent* w = widgets->GetComponentByName(name, false)) w->OnClick = nullptr;
 }
 
 void TOrbComponentManager::bind(TOrbDxComponentList& widgets, const std::string& name,
                                 std::function<void(TOrbDxComponent&)> handler) {
-    TOrbDxComponent* w = widgets.FindComponent(name, true);
+    TOrbDxComponent* w = widgets.GetComponentByName(name, false);
     if (!w) return;
     w->OnClick = std::move(handler);
     bound_.push_back(name);
@@ -393,12 +394,12 @@ void TOrbComponentManager::InitLedgerTabs(const std::string& formName) {
     const std::string caption = Localize("$strGUI_Ledger");
     for (int32_t i = 0; i <= maxLedgerTabs; ++i) {
         TOrbDxComponent* tab =
-            widgets->FindComponent(formName + ".imgLedgerTab" + std::to_string(i), true);
+            widgets->GetComponentByName(formName + ".imgLedgerTab" + std::to_string(i), false);
         if (!tab) return;
         if (i < bookmarks) {
             tab->OnClick = [this](TOrbDxComponent& w) { OnLedgerTabClick(w); };
             tab->Tag = i;
-            tab->Hint = "F" + std::to_string(i + 1);
+            tab->SetHint("F" + std::to_string(i + 1));
             tab->Caption = caption + std::to_string(i + 1);
         } else {
             tab->NormalPicture = tab->HoverPicture = tab->PressedPicture = tab->DisabledPicture =
@@ -414,7 +415,8 @@ void TOrbComponentManager::CloseByClick() {
     if (!game || !widgets) return;
     const auto shows = [&](const Slot<TGUIWindowStandIn>& window, const char* form) {
         const TOrbMainForm* main = window ? widgets->FindMainForm(form) : nullptr;
-        return main && !main->Picture.empty() && main->Picture == game->MouseOverImage;
+        return main && !main->ShownBackImage.empty() &&
+               main->ShownBackImage == game->MouseOverImage;
     };
     TGameStatesHandler& states = GameStates();
     if (shows(GUIMsgCat, msgCatForm)) {
@@ -436,9 +438,9 @@ void TOrbComponentManager::GetForcedComponents(std::string& text) const {
     text.clear();
     if (const TOrbDxComponentList* widgets = widgetList())
         for (const auto& w : widgets->AllComponents()) {
-            if (w->ForcedHidden())
+            if (w->ScriptHidden)
                 text += w->Name + "|" + forcedHidden + "|";
-            else if (w->ForcedDisabled())
+            else if (w->ScriptDisabled)
                 text += w->Name + "|" + forcedDisabled + "|";
         }
     for (const auto& [name, state] : keptForced_) text += name + "|" + state + "|";
@@ -454,13 +456,13 @@ void TOrbComponentManager::SetForcedComponents(const std::string& text) {
         const std::string& name = fields[k];
         const std::string& state = fields[k + 1];
         if (state != forcedHidden && state != forcedDisabled) continue;
-        TOrbDxComponent* w = widgets ? widgets->FindComponent(name, true) : nullptr;
+        TOrbDxComponent* w = widgets ? widgets->GetComponentByName(name, false) : nullptr;
         if (!w)
             keptForced_.emplace_back(name, state);
         else if (state == forcedHidden)
-            w->SetForcedHidden(true);
+            w->SetScriptHidden(true);
         else
-            w->SetForcedDisabled(true);
+            w->SetDisabled(true);
     }
 }
 
@@ -502,7 +504,7 @@ void TOrbComponentManager::OnLoginClick() {
 void TOrbComponentManager::OnCloseClick(TOrbDxComponent* sender) {
     TFrontEnd* fe = FrontEnd();
     if (!sender || !fe) return;
-    if (TFrontEndDef* def = fe->GetFEDByUID(sender->WindowUID, false))
+    if (TFrontEndDef* def = fe->GetFEDByUID(sender->FormUID, false))
         GameStates().CloseFrontEnd(*def);
 }
 

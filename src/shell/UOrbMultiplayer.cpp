@@ -229,7 +229,8 @@ void TOrbOnline::Login(TOrbDxComponentList& widgets) {
         return;
     }
     GameStates().SetRegisterWin(false);
-    const TOrbDxComponent* remember = widgets.FindComponent("GUIRegisterWin.cbRememberMe", true);
+    const TOrbDxComponent* remember =
+        widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", false);
     if (remember && remember->Checked) {
         // The password is remembered as its digest only.
         Settings().MultiplayerLogin = email;

@@ -1,87 +1,502 @@
 #include "widgets/UOrbDxComponents.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobClasses.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "platform/Text.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameSimDisplay.h"
+#include "shell/UGameStates.h"
+#include "shell/UThingState.h"
+#include "widgets/UOrbMainForm.h"
 
-void TOrbDxComponent::SetForcedHidden(bool on) {
-    forcedHidden_ = on;
-    Visible = !on;
+// ---------------------------------------------------------------------------
+// Kinds, anchors and the text of object lines
+
+const char* WidgetKindClassName(TOrbWidgetKind kind) {
+    switch (kind) {
+        case TOrbWidgetKind::Base:
+            return "TOrbDxComponent";
+        case TOrbWidgetKind::MainForm:
+            return "TOrbMainForm";
+        case TOrbWidgetKind::Label:
+            return "TOrbLabel";
+        case TOrbWidgetKind::Image:
+            return "TOrbImage";
+        case TOrbWidgetKind::GraphicButton:
+            return "TOrbGraphicButton";
+        case TOrbWidgetKind::ComboBox:
+            return "TOrbComboBox";
+        case TOrbWidgetKind::GripBar:
+            return "TOrbGripBar";
+        case TOrbWidgetKind::CheckBox:
+            return "TOrbCheckBox";
+        case TOrbWidgetKind::EditBox:
+            return "TOrbEditBox";
+        case TOrbWidgetKind::ScrollBar:
+            return "TOrbScrollBar";
+        case TOrbWidgetKind::StringGrid:
+            return "TOrbStringGrid";
+        case TOrbWidgetKind::Chart:
+            return "TOrbChart";
+        case TOrbWidgetKind::RadioGroup:
+            return "TOrbRadioGroup";
+        case TOrbWidgetKind::TrackBar:
+            return "TOrbTrackBar";
+    }
+    return "TOrbDxComponent";
 }
 
-void TOrbDxComponent::SetForcedDisabled(bool on) {
-    forcedDisabled_ = on;
-    Enabled = !on;
+TOrbAnchor ParseAnchor(std::string_view text) {
+    static constexpr std::string_view names[] = {"aaTopLeft",    "aaTopCenter",    "aaTopRight",
+                                                 "aaCenterLeft", "aaCenterCenter", "aaCenterRight",
+                                                 "aaDownLeft",   "aaDownCenter",   "aaDownRight"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        if (text == names[i]) return static_cast<TOrbAnchor>(i);
+    return aaTopLeft;
 }
 
-TOrbDxComponentList::TOrbDxComponentList(TFrontEnd* owner, int32_t width, int32_t height,
-                                         std::string folder)
-    : Owner(owner), Width(width), Height(height), Folder(std::move(folder)) {}
-
-TOrbMainForm& TOrbDxComponentList::AddMainForm(std::unique_ptr<TOrbMainForm> form) {
-    mainForms_.push_back(std::move(form));
-    return *mainForms_.back();
+uint8_t ParseEditBoxType(std::string_view text) {
+    if (text == "edtPassword") return 1;
+    if (text == "edtEmail") return 2;
+    return 0;
 }
 
-TOrbMainForm* TOrbDxComponentList::GetMainFormByUID(int32_t uid) const {
-    if (uid == -1) return nullptr;
-    // A handful of forms: a scan is enough.
-    for (const auto& form : mainForms_)
-        if (form->UID == uid) return form.get();
-    return nullptr;
+std::string UnquoteDfmValue(std::string_view value) {
+    std::string out(plat::trimView(value));
+    if (!out.empty() && out.front() == '"') std::erase(out, '"');
+    if (!out.empty() && out.front() == '\'') std::erase(out, '\'');
+    return plat::trim(out);
 }
 
-void TOrbDxComponentList::DrawAll(TListThings&) {
-    // No widget yet: nothing is added.
+std::string ExtractClassKey(std::string_view line) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return {};
+    return UnquoteDfmValue(line.substr(colon + 1));
 }
 
-TOrbMainForm* TOrbDxComponentList::FindMainForm(const std::string& name) const {
-    const std::string key = plat::asciiLower(name);
-    for (const auto& form : mainForms_)
-        if (plat::asciiLower(form->Name) == key) return form.get();
-    return nullptr;
+bool IsDfmObjectLine(std::string_view line) {
+    if (line.find(':') == std::string_view::npos) return false;
+    return plat::asciiLower(plat::trimView(line.substr(0, 6))) == "object";
+}
+
+int32_t DfmInt(const std::string& value) {
+    return StrToIntSafe(value, true, 0);
+}
+
+bool DfmBool(const std::string& value) {
+    return value == "True";
+}
+
+TDfmReader::TDfmReader(const TDfmLines& lines, int32_t objectLine)
+    : lines_(lines), index_(objectLine), end_(static_cast<int32_t>(lines.size())) {
+    const std::string& line = lines_.at(static_cast<size_t>(objectLine));
+    const size_t colon = line.find(':');
+    // "object lbTitle: TOrbLabelD": the word "object" and its blank go.
+    std::string head = plat::trim(std::string_view(line).substr(0, colon));
+    const size_t blank = head.find(' ');
+    head = blank == std::string::npos ? std::string() : head.substr(blank + 1);
+    name_ = UnquoteDfmValue(head);
+    classKey_ = plat::asciiLower(ExtractClassKey(line));
+    for (int32_t i = objectLine + 1; i < end_; ++i)
+        if (IsDfmObjectLine(lines_[static_cast<size_t>(i)])) {
+            end_ = i;
+            break;
+        }
+}
+
+bool TDfmReader::NextProperty(std::string& key, std::string& value) {
+    while (index_ + 1 < end_) {
+        const std::string& line = lines_[static_cast<size_t>(++index_)];
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        key = plat::asciiLower(plat::trimView(std::string_view(line).substr(0, eq)));
+        value = UnquoteDfmValue(std::string_view(line).substr(eq + 1));
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> TDfmReader::ReadStrings() {
+    std::vector<std::string> items;
+    while (index_ + 1 < end_) {
+        std::string item = lines_[static_cast<size_t>(++index_)];
+        std::erase(item, '\'');
+        const size_t close = item.find(')');
+        if (close != std::string::npos) {
+            item.erase(close, 1);
+            items.push_back(plat::trim(item));
+            break;
+        }
+        items.push_back(plat::trim(item));
+    }
+    return items;
+}
+
+// ---------------------------------------------------------------------------
+// The widget base
+
+void TOrbDxComponent::SetHint(const std::string& text) {
+    if (RawHint) {
+        HintTitle = text;
+        return;
+    }
+    const std::string hint = !text.empty() && text[0] == '$' ? Localize(text) : text;
+    if (CountFields(hint, '|') < 2) {
+        HintTitle = hint;
+        HintText.clear();
+    } else {
+        HintTitle = ExtractField(hint, 1, '|', false);
+        HintText = ExtractField(hint, 2, '|', false);
+    }
+}
+
+void TOrbDxComponent::SetHintText(const std::string& text) {
+    HintText = !text.empty() && text[0] == '$' ? Localize(text) : text;
+}
+
+void TOrbDxComponent::SetName(const std::string& text) {
+    if (Name == text) return;
+    // The list finds widgets by name: it re-files a widget it owns.
+    if (owner_) owner_->unindexWidget(*this);
+    Name = text;
+    if (owner_) owner_->indexWidget(*this);
+}
+
+void TOrbDxComponent::SetParent(TOrbMainForm* form) {
+    if (!form) return;
+    ParentForm = form;
+    if (Name.find(form->Name) == std::string::npos) SetName(form->Name + "." + Name);
+}
+
+void TOrbDxComponent::SetWidth(int32_t n) {
+    if (Width != n) Width = n;
+}
+
+void TOrbDxComponent::SetLayer(int32_t n) {
+    if (Layer != n) Layer = n;
+}
+
+void TOrbDxComponent::SetGrabOffset(const TPoint& point) {
+    GrabX = point.X;
+    GrabY = point.Y;
+}
+
+void TOrbDxComponent::SetScriptHidden(bool flag) {
+    if (flag == ScriptHidden) return;
+    ScriptHidden = flag;
+    Visible = !flag;
+}
+
+void TOrbDxComponent::SetDisabled(bool) {
+    DebugBeep();
+}
+
+void TOrbDxComponent::SetGameState(uint8_t state) {
+    state &= 0x7F;
+    if (state == gameState_) return;
+    gameState_ = state;
+    if (owner_) owner_->stateChanged();
+}
+
+bool TOrbDxComponent::IsInActiveState() const {
+    return GameStates().IsState(gameState_);
 }
 
 namespace {
 
-// The first widget whose lower-case name is not below the key.
-template <class List>
-auto widgetBound(List& list, const std::string& key) {
-    return std::lower_bound(list.begin(), list.end(), key,
-                            [](const std::unique_ptr<TOrbDxComponent>& w, const std::string& k) {
-                                return plat::asciiLower(w->Name) < k;
-                            });
+// The screen size of the frame's view; the front end's size before the
+// renderer lends its view.
+void screenSize(int32_t& width, int32_t& height) {
+    width = height = 0;
+    if (const TFrontEnd* fe = FrontEnd()) {
+        if (fe->View) {
+            width = fe->View->Width;
+            height = fe->View->Height;
+        } else {
+            width = fe->Width;
+            height = fe->Height;
+        }
+    }
+}
+
+// One axis of a position: the anchor's column (or row) 0 near, 1 centre,
+// 2 far, in an area of size area; a far edge measures from the design size
+// when the form has one.
+int32_t anchoredCoordinate(int column, int32_t area, int32_t size, int32_t offset, int32_t design) {
+    switch (column) {
+        case 0:
+            return offset;
+        case 1:
+            return area / 2 - size / 2 + offset;
+        default:
+            return design != 0 ? area - size - (design - offset) : area - size - offset;
+    }
 }
 
 }  // namespace
 
-TOrbDxComponent& TOrbDxComponentList::AddComponent(std::unique_ptr<TOrbDxComponent> widget) {
-    const std::string key = plat::asciiLower(widget->Name);
-    auto at = widgetBound(components_, key);
-    if (at != components_.end() && plat::asciiLower((*at)->Name) == key)
-        *at = std::move(widget);
-    else
-        at = components_.insert(at, std::move(widget));
-    return **at;
+void TOrbDxComponent::UpdatePosition() {
+    int32_t sw = 0, sh = 0;
+    screenSize(sw, sh);
+    int32_t ox = 0, oy = 0, aw = sw, ah = sh, dw = 0, dh = 0;
+    if (const TOrbMainForm* p = ParentForm) {
+        if (LevelOffset != 0) {
+            ox = p->AbsX;
+            oy = p->AbsY;
+        }
+        aw = std::min(sw, p->Width);
+        ah = std::min(sh, p->Height);
+        dw = p->DesignWidth;
+        dh = p->DesignHeight;
+    }
+    if (Anchor > aaDownRight) {
+        AbsX += ox;
+        AbsY += oy;
+        return;
+    }
+    AbsX = anchoredCoordinate(Anchor % 3, aw, Width, Left, dw) + ox;
+    AbsY = anchoredCoordinate(Anchor / 3, ah, Height, Top, dh) + oy;
 }
 
-TOrbDxComponent* TOrbDxComponentList::FindComponent(const std::string& name, bool quiet) const {
-    const std::string key = plat::asciiLower(name);
-    const auto at = widgetBound(components_, key);
-    if (at != components_.end() && plat::asciiLower((*at)->Name) == key) return at->get();
-    if (!quiet)
-        AddToLog({"TOrbDxComponentList.FindComponent", "Component not found:", name}, lsWarning,
+void TOrbDxComponent::ShowHintTooltip(TListThings& things, const std::string& text) {
+    TFrontEnd* fe = FrontEnd();
+    if (!fe || !fe->View) return;
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (true) {
+        const size_t at = text.find_first_of("\r\n", from);
+        lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + (text.compare(at, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    ShowToolTip(things, lines, !RawHint, *fe->View);
+}
+
+void TOrbDxComponent::DrawKind(TListThings&) {}
+
+void TOrbDxComponent::SetOuterHoveredTag(int32_t buttonTag) {
+    TOrbDxComponent* outer = this;
+    if (ParentForm) outer = ParentForm->ParentForm ? ParentForm->ParentForm : ParentForm;
+    outer->HoveredTag = buttonTag;
+}
+
+void TOrbDxComponent::Draw(TListThings& things) {
+    if (!Visible) return;
+    try {
+        if (IsMainForm()) HoveredTag = -1;
+        DrawKind(things);
+    } catch (const std::exception& e) {
+        LogThingOnce({"TOrbDxComponent.Draw", "Exception caught:", e.what(),
+                      "Class:", WidgetKindClassName(Kind()), "Component:", Name},
+                     lsError);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The widget list
+
+int32_t FormVariantWidth(int32_t clientWidth) {
+    for (int32_t w : {1600, 1440, 1280, 1152})
+        if (clientWidth >= w) return w;
+    return 1024;
+}
+
+int CompareComponentNames(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(plat::asciiLowerChar(a[i]));
+        const auto cb = static_cast<unsigned char>(plat::asciiLowerChar(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+TOrbDxComponentList::TOrbDxComponentList(TFrontEnd* frontEnd) : FrontEnd(frontEnd) {}
+
+TOrbDxComponentList::TOrbDxComponentList(TFrontEnd* frontEnd, int32_t clientWidth,
+                                         int32_t clientHeight, const std::string& folder)
+    : FrontEnd(frontEnd) {
+    RegisterWidgetKinds(*this);
+    if (!folder.empty()) LoadFolder(folder, clientWidth, clientHeight);
+}
+
+TOrbDxComponentList::~TOrbDxComponentList() = default;
+
+void TOrbDxComponentList::RegisterKind(TOrbWidgetKindEntry kind) {
+    kinds_.push_back(std::move(kind));
+}
+
+const TOrbWidgetKindEntry* TOrbDxComponentList::findKind(const std::string& classKey) const {
+    for (const TOrbWidgetKindEntry& kind : kinds_)
+        if (kind.KeyIsPrefix ? classKey.starts_with(kind.ClassKey) : classKey == kind.ClassKey)
+            return &kind;
+    return nullptr;
+}
+
+int32_t TOrbDxComponentList::LoadFolder(const std::string&, int32_t, int32_t) {
+    return 0;
+}
+
+bool TOrbDxComponentList::dfmLoadFrontEnd(const std::string&, int32_t, int32_t) {
+    return false;
+}
+
+bool TOrbDxComponentList::ParseObject(const std::string&) {
+    return false;
+}
+
+void TOrbDxComponentList::indexWidget(TOrbDxComponent& widget) {
+    std::vector<TOrbDxComponent*>& same = byName_[plat::asciiLower(widget.Name)];
+    same.push_back(&widget);
+}
+
+void TOrbDxComponentList::unindexWidget(TOrbDxComponent& widget) {
+    const auto it = byName_.find(plat::asciiLower(widget.Name));
+    if (it == byName_.end()) return;
+    std::erase(it->second, &widget);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+int32_t TOrbDxComponentList::AddComponent(std::unique_ptr<TOrbDxComponent> widget, bool sort) {
+    TOrbDxComponent& w = *widget;
+    w.owner_ = this;
+    auto at = items_.end();
+    if (sort)
+        at = std::upper_bound(
+            items_.begin(), items_.end(), w.Name,
+            [](const std::string& name, const std::unique_ptr<TOrbDxComponent>& x) {
+                return CompareComponentNames(name, x->Name) < 0;
+            });
+    at = items_.insert(at, std::move(widget));
+    indexWidget(w);
+    bucketsDirty_ = true;
+    return static_cast<int32_t>(at - items_.begin());
+}
+
+void TOrbDxComponentList::eraseNow(TOrbDxComponent& widget) {
+    unindexWidget(widget);
+    std::erase_if(items_,
+                  [&](const std::unique_ptr<TOrbDxComponent>& x) { return x.get() == &widget; });
+    bucketsDirty_ = true;
+}
+
+void TOrbDxComponentList::RemoveComponent(TOrbDxComponent& widget) {
+    if (widget.owner_ != this) return;
+    if (inPass_) {
+        if (!widget.removing_) pendingRemovals_.push_back(&widget);
+        widget.removing_ = true;
+        return;
+    }
+    eraseNow(widget);
+}
+
+void TOrbDxComponentList::RemoveFormComponents(TOrbMainForm& form) {
+    std::vector<TOrbDxComponent*> doomed;
+    for (const auto& w : items_)
+        if (w->ParentForm == &form) doomed.push_back(w.get());
+    for (TOrbDxComponent* w : doomed) RemoveComponent(*w);
+    RemoveComponent(form);
+}
+
+void TOrbDxComponentList::flushRemovals() {
+    std::vector<TOrbDxComponent*> doomed;
+    doomed.swap(pendingRemovals_);
+    for (TOrbDxComponent* w : doomed) eraseNow(*w);
+}
+
+TOrbDxComponent& TOrbDxComponentList::GetItem(int32_t index) const {
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    return *items_[static_cast<size_t>(index)];
+}
+
+void TOrbDxComponentList::SortByName() {
+    std::stable_sort(
+        items_.begin(), items_.end(),
+        [](const std::unique_ptr<TOrbDxComponent>& a, const std::unique_ptr<TOrbDxComponent>& b) {
+            return CompareComponentNames(a->Name, b->Name) < 0;
+        });
+    byName_.clear();
+    for (const auto& w : items_) indexWidget(*w);
+    bucketsDirty_ = true;
+}
+
+TOrbDxComponent* TOrbDxComponentList::FastFind(const std::string& name) const {
+    const auto it = byName_.find(plat::asciiLower(name));
+    if (it == byName_.end() || it->second.empty()) return nullptr;
+    return it->second.front();
+}
+
+TOrbDxComponent* TOrbDxComponentList::GetComponentByName(const std::string& name,
+                                                         bool report) const {
+    if (TOrbDxComponent* w = FastFind(name)) return w;
+    if (report)
+        AddToLog({"TOrbDxComponentList.GetComponentByName", name, "is missing."}, lsError,
                  loPadFirst, MainChannel);
     return nullptr;
 }
 
+TOrbMainForm* TOrbDxComponentList::GetMainFormByUID(int32_t uid) const {
+    for (const auto& w : items_)
+        if (w->IsMainForm() && w->FormUID == uid) return static_cast<TOrbMainForm*>(w.get());
+    return nullptr;
+}
+
+TOrbMainForm* TOrbDxComponentList::FindMainForm(const std::string& name) const {
+    const auto it = byName_.find(plat::asciiLower(name));
+    if (it == byName_.end()) return nullptr;
+    for (TOrbDxComponent* w : it->second)
+        if (w->IsMainForm()) return static_cast<TOrbMainForm*>(w);
+    return nullptr;
+}
+
+TOrbDxComponent* TOrbDxComponentList::GetTrackBarUnderMouse() const {
+    for (const auto& w : items_)
+        if (w->Kind() == TOrbWidgetKind::TrackBar && w->CheckOver()) return w.get();
+    return nullptr;
+}
+
+TOrbDxComponent* TOrbDxComponentList::FocusedEditBox() const {
+    for (const auto& w : items_)
+        if (w->Kind() == TOrbWidgetKind::EditBox && w->HasFocus()) return w.get();
+    return nullptr;
+}
+
+void TOrbDxComponentList::ReleaseFocus() {
+    if (TOrbDxComponent* box = FocusedEditBox()) box->ReleaseFocus();
+}
+
+void TOrbDxComponentList::rebuildBuckets() {
+    for (auto& bucket : buckets_) bucket.clear();
+    for (const auto& w : items_) buckets_[w->GameState()].push_back(w.get());
+    bucketsDirty_ = false;
+}
+
+void TOrbDxComponentList::DrawAll(TListThings& things) {
+    if (bucketsDirty_) rebuildBuckets();
+    inPass_ = true;
+    for (const auto& w : items_)
+        if (!w->removing_ && w->IsInActiveState()) w->Draw(things);
+    inPass_ = false;
+    flushRemovals();
+}
+
 void TOrbDxComponentList::ClearForcedStates() {
-    for (const auto& w : components_) {
-        if (w->ForcedHidden()) w->SetForcedHidden(false);
-        if (w->ForcedDisabled()) w->SetForcedDisabled(false);
+    for (const auto& w : items_) {
+        if (w->ScriptHidden) w->SetScriptHidden(false);
+        if (w->ScriptDisabled) w->SetDisabled(false);
     }
+}
+
+void TOrbDxComponentList::SetDataValue(int32_t slot, std::string value) {
+    dataSet_[slot] = std::move(value);
 }
 
 std::string TOrbDxComponentList::DataValue(int32_t slot) const {

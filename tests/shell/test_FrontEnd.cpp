@@ -25,6 +25,7 @@
 #include "shell/URenderer.h"
 #include "support/TestSupport.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbMainForm.h"
 
 namespace {
 
@@ -334,10 +335,11 @@ TEST_F(ScreenFiles, ScrollingAndTheMinimap) {
     // A main form of the widget list with the UID answers in place of the
     // screen: its items against the items it shows.
     auto form = std::make_unique<TOrbMainForm>();
-    form->UID = 50090;
-    form->ItemCount = 6;
-    form->ShownCount = 4;
-    TOrbMainForm& f = fe.Components->AddMainForm(std::move(form));
+    form->FormUID = 50090;
+    form->ScrollRowCount = 6;
+    form->ScrollVisibleRows = 4;
+    TOrbMainForm& f = *form;
+    fe.Components->AddComponent(std::move(form));
     for (const auto& [pos, up, down] : std::vector<std::tuple<int32_t, bool, bool>>{
              {0, false, true}, {1, true, true}, {2, true, false}}) {
         f.ScrollPos = pos;

@@ -165,7 +165,7 @@ struct Online : ::testing::Test {
     void type(const std::string& email, const std::string& password, bool remember) {
         widgets.SetDataValue(427, email);
         widgets.SetDataValue(428, password);
-        widgets.FindComponent("GUIRegisterWin.cbRememberMe", false)->Checked = remember;
+        widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", true)->Checked = remember;
     }
     std::string generalOpt() const {
         std::string text;
@@ -177,7 +177,7 @@ struct Online : ::testing::Test {
 TEST_F(Online, TheDefaultBuildBindsNoLogInAndMakesNoLink) {
     static_assert(!TOrbComponentManager::MultiplayerBuild);
     TOrbComponentManager& reg = CreateOrbComponents(sim);
-    EXPECT_FALSE(widgets.FindComponent("GUIRegisterWin.btnLogin", false)->OnClick);
+    EXPECT_FALSE(widgets.GetComponentByName("GUIRegisterWin.btnLogin", true)->OnClick);
     EXPECT_FALSE(reg.Online);
     EXPECT_FALSE(reg.GUIMultiplayerStatus);
     reg.OnLoginClick();
@@ -353,12 +353,12 @@ TEST_F(Online, TheStatusPanelShowsTheHostAndSevenOthers) {
     // The lights name pictures of the screen.
     for (const int32_t slot : {662, 663})
         EXPECT_TRUE(plat::fileExists(orbtest::fixture("online/" + widgets.DataValue(slot))));
-    EXPECT_TRUE(widgets.FindComponent("GUIMultiPStatus.Status8", false)->Visible);
-    EXPECT_FALSE(widgets.FindComponent("GUIMultiPStatus.MulitplayerText", false)->Visible);
+    EXPECT_TRUE(widgets.GetComponentByName("GUIMultiPStatus.Status8", true)->Visible);
+    EXPECT_FALSE(widgets.GetComponentByName("GUIMultiPStatus.MulitplayerText", true)->Visible);
 
     // The move button slides it away; a second press while it moves is
     // ignored; slid away, it is collapsed.
-    TOrbDxComponent& move = *widgets.FindComponent("GUIMultiPStatus.BtnMove", false);
+    TOrbDxComponent& move = *widgets.GetComponentByName("GUIMultiPStatus.BtnMove", true);
     ASSERT_TRUE(move.OnClick);
     move.OnClick(move);
     EXPECT_EQ(panel.Step, -2);
@@ -370,11 +370,11 @@ TEST_F(Online, TheStatusPanelShowsTheHostAndSevenOthers) {
     EXPECT_LT(panel.Position, -184);
     panel.Init();
     EXPECT_TRUE(panel.Collapsed);
-    EXPECT_TRUE(widgets.FindComponent("GUIMultiPStatus.MulitplayerText", false)->Visible);
-    EXPECT_FALSE(widgets.FindComponent("GUIMultiPStatus.IsHost", false)->Visible);
+    EXPECT_TRUE(widgets.GetComponentByName("GUIMultiPStatus.MulitplayerText", true)->Visible);
+    EXPECT_FALSE(widgets.GetComponentByName("GUIMultiPStatus.IsHost", true)->Visible);
     for (int n = 2; n <= 8; ++n)
-        EXPECT_FALSE(
-            widgets.FindComponent("GUIMultiPStatus.Status" + std::to_string(n), false)->Visible);
+        EXPECT_FALSE(widgets.GetComponentByName("GUIMultiPStatus.Status" + std::to_string(n), true)
+                         ->Visible);
     move.OnClick(move);
     EXPECT_EQ(panel.Step, 2);
     while (panel.Moving) panel.Slide();

@@ -20,6 +20,7 @@
 #include "shell/UOrbComponentManager.h"
 #include "support/TestSupport.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbMainForm.h"
 
 namespace {
 
@@ -60,7 +61,18 @@ struct Registry : ::testing::Test {
         return CreateFrontEnd(dir.path() + "FrontEnd", 1024, 768);
     }
     TOrbDxComponent& widget(const std::string& name) {
-        return widgets.AddComponent(std::make_unique<TOrbDxComponent>(name));
+        return widgets.GetItem(widgets.AddComponent(std::make_unique<TOrbDxComponent>(name)));
+    }
+    // A widget that takes a script's disabled state, as graphic buttons do.
+    struct DisablingWidget : TOrbDxComponent {
+        using TOrbDxComponent::TOrbDxComponent;
+        void SetDisabled(bool flag) override {
+            ScriptDisabled = flag;
+            Enabled = !flag;
+        }
+    };
+    TOrbDxComponent& button(const std::string& name) {
+        return widgets.GetItem(widgets.AddComponent(std::make_unique<DisablingWidget>(name)));
     }
     TReg& create() {
         made.clear();
@@ -342,11 +354,11 @@ TEST_F(Registry, LedgerTabsBeyondTheBookmarksAreBlanked) {
     reg.InitLedgerTabs("GUIForcesList");
     for (int i = 0; i <= 11; ++i) {
         const TOrbDxComponent& tab =
-            *widgets.FindComponent("GUIForcesList.imgLedgerTab" + std::to_string(i), true);
+            *widgets.GetComponentByName("GUIForcesList.imgLedgerTab" + std::to_string(i), false);
         if (i < 10) {
             EXPECT_TRUE(tab.OnClick) << i;
             EXPECT_EQ(tab.Tag, i);
-            EXPECT_EQ(tab.Hint, "F" + std::to_string(i + 1));
+            EXPECT_EQ(tab.HintTitle, "F" + std::to_string(i + 1));
             EXPECT_EQ(tab.Caption.substr(tab.Caption.size() - std::to_string(i + 1).size()),
                       std::to_string(i + 1));
         } else {
@@ -359,8 +371,8 @@ TEST_F(Registry, LedgerTabsBeyondTheBookmarksAreBlanked) {
         }
     }
     EXPECT_FALSE(stray.OnClick);
-    EXPECT_EQ(stray.Hint, "");
-    TOrbDxComponent& tab = *widgets.FindComponent("guiforceslist.imgledgertab2", true);
+    EXPECT_EQ(stray.HintTitle, "");
+    TOrbDxComponent& tab = *widgets.GetComponentByName("guiforceslist.imgledgertab2", false);
     tab.OnClick(tab);
     EXPECT_EQ(sounds, std::vector<std::string>{"$sndTick"});
 }
@@ -371,10 +383,9 @@ TEST_F(Registry, ARightClickClosesTheFirstWindowShowingThePicture) {
     Settings().inoUseNewWindowsCW = true;
     TReg& reg = create();
     for (const char* form : {"GUIMsgCat", "ModelDetail", "GUIMsgDetail", "GUICustomReport"}) {
-        auto f = std::make_unique<TOrbMainForm>();
-        f->Name = form;
-        f->Picture = "panel_paper";
-        widgets.AddMainForm(std::move(f));
+        auto f = std::make_unique<TOrbMainForm>(form);
+        f->ShownBackImage = "panel_paper";
+        widgets.AddComponent(std::move(f));
     }
     TGameStatesHandler& states = GameStates();
     states.LeaveMainMenu();
@@ -397,7 +408,7 @@ TEST_F(Registry, ARightClickClosesTheFirstWindowShowingThePicture) {
 }
 
 TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
-    TOrbDxComponent& cd = widget("C.d");
+    TOrbDxComponent& cd = button("C.d");
     TOrbDxComponent& ab = widget("A.b");
     widget("B.quiet");
     TReg& reg = create();
@@ -405,9 +416,9 @@ TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
     reg.GetForcedComponents(text);
     EXPECT_EQ(text, "NoScriptForcedComponent");
     reg.SetForcedComponents("C.d|DISABLED|A.b|HIDDEN|");
-    EXPECT_TRUE(ab.ForcedHidden());
+    EXPECT_TRUE(ab.ScriptHidden);
     EXPECT_FALSE(ab.Visible);
-    EXPECT_TRUE(cd.ForcedDisabled());
+    EXPECT_TRUE(cd.ScriptDisabled);
     EXPECT_FALSE(cd.Enabled);
     reg.GetForcedComponents(text);
     EXPECT_EQ(text, "A.b|HIDDEN|C.d|DISABLED|");
@@ -421,13 +432,13 @@ TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
 
     // A widget the list lacks keeps its entry for the next save.
     reg.SetForcedComponents("A.b|HIDDEN|M.c|DISABLED|");
-    EXPECT_TRUE(ab.ForcedHidden());
+    EXPECT_TRUE(ab.ScriptHidden);
     reg.GetForcedComponents(text);
     EXPECT_EQ(text, "A.b|HIDDEN|M.c|DISABLED|");
 
     // A second game's text releases the first game's states.
     reg.SetForcedComponents("C.d|HIDDEN|");
-    EXPECT_FALSE(ab.ForcedHidden());
+    EXPECT_FALSE(ab.ScriptHidden);
     EXPECT_TRUE(ab.Visible);
     reg.GetForcedComponents(text);
     EXPECT_EQ(text, "C.d|HIDDEN|");
@@ -436,7 +447,7 @@ TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
     InstallShellFrontService();
     sim.Flush();
     InstallFrontService(nullptr);
-    EXPECT_FALSE(cd.ForcedHidden());
+    EXPECT_FALSE(cd.ScriptHidden);
     EXPECT_TRUE(cd.Visible);
     reg.GetForcedComponents(text);
     EXPECT_EQ(text, "NoScriptForcedComponent");
