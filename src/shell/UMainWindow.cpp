@@ -42,6 +42,7 @@
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
+#include "shell/UWidgetDump.h"
 #include "world/URegionDef.h"
 
 namespace TMain {
@@ -212,6 +213,9 @@ void GlobalTimerTimer() {
     if (f.Loaded || f.Renderer->FrameCount == 0) {
         guardedHandler("TMain.GlobalTimerTimer", [] { RenderFrame(); });
         ++f.TickFrames;
+        if (!WidgetDumpHook())
+            AddToLog({"TMain.GlobalTimerTimer", "The widget tree could not be written"}, lsWarning,
+                     loNone, MainChannel);
         if (f.QuitAfterFrames > 0 && f.TickFrames >= f.QuitAfterFrames) {
             if (!SaveFrameShotHook())
                 AddToLog({"TMain.GlobalTimerTimer", "The frame shot could not be written"},
