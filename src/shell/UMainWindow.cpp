@@ -682,6 +682,10 @@ bool windowStartup() {
 
 }  // namespace
 
+bool StartWindow() {
+    return windowStartup();
+}
+
 int RunWindow() {
     TMainForm& f = Form();
     if (const char* n = std::getenv("ORB_QUIT_AFTER_FRAMES"); n && *n)
