@@ -43,6 +43,7 @@
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
 #include "shell/UWidgetDump.h"
+#include "widgets/UOrbDxComponents.h"
 #include "world/URegionDef.h"
 
 namespace TMain {
@@ -368,6 +369,8 @@ void FormMouseDown(int32_t button, uint8_t shift, int32_t x, int32_t y) {
 }
 
 void FormMouseUp(int32_t button, uint8_t shift, int32_t x, int32_t y) {
+    // A click anywhere first takes the focus from the edit box that has it.
+    if (TFrontEnd* fe = FrontEnd(); fe && fe->Components) fe->Components->ReleaseFocus();
     TMainForm& f = Form();
     storeShift(shift);
     if (f.Renderer) f.Renderer->MouseUp(button, shift, x, y);

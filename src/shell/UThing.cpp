@@ -15,9 +15,24 @@ TThingState& ThingState() {
     return plat::Global<TThingState>();
 }
 
-void LogThingOnce(const TLogValues& values, int severity) {
-    if (ThingState().LoggedLines.insert(JoinLogValues(values)).second)
-        AddToLog(values, severity, loPadFirst, MainChannel);
+bool LogThingOnce(const TLogValues& values, int severity) {
+    const auto [at, first] = ThingState().LoggedLines.try_emplace(JoinLogValues(values), 0);
+    if (!first) {
+        ++at->second;
+        return false;
+    }
+    AddToLog(values, severity, loPadFirst, MainChannel);
+    return true;
+}
+
+void RearmThingLog(const TLogValues& values) {
+    ThingState().LoggedLines.erase(JoinLogValues(values));
+}
+
+int64_t ThingLogRepeats(const TLogValues& values) {
+    const auto& lines = ThingState().LoggedLines;
+    const auto at = lines.find(JoinLogValues(values));
+    return at == lines.end() ? 0 : at->second;
 }
 
 void SetBitmapCheckSuspended(bool suspended) {

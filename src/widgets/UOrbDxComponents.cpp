@@ -4,15 +4,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
-#include "shell/UThingState.h"
+#include "widgets/UOrbFrontEndRules.h"
 #include "widgets/UOrbMainForm.h"
 
 // ---------------------------------------------------------------------------
@@ -92,6 +94,18 @@ int32_t DfmInt(const std::string& value) {
 bool DfmBool(const std::string& value) {
     return value == "True";
 }
+
+namespace {
+
+// Blanks and control characters at both ends go.
+std::string trimDfmLine(std::string_view line) {
+    size_t b = 0, e = line.size();
+    while (b < e && static_cast<unsigned char>(line[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(line[e - 1]) <= ' ') --e;
+    return std::string(line.substr(b, e - b));
+}
+
+}  // namespace
 
 TDfmReader::TDfmReader(const TDfmLines& lines, int32_t objectLine)
     : lines_(lines), index_(objectLine), end_(static_cast<int32_t>(lines.size())) {
@@ -286,16 +300,33 @@ void TOrbDxComponent::SetOuterHoveredTag(int32_t buttonTag) {
     outer->HoveredTag = buttonTag;
 }
 
+namespace {
+
+TLogValues drawFailureLine(const std::string& message, TOrbWidgetKind kind,
+                           const std::string& name) {
+    return {"TOrbDxComponent.Draw",    "Exception caught:", message, "Class:",
+            WidgetKindClassName(kind), "Component:",        name};
+}
+
+}  // namespace
+
 void TOrbDxComponent::Draw(TListThings& things) {
     if (!Visible) return;
+    std::string failure;
     try {
         if (IsMainForm()) HoveredTag = -1;
         DrawKind(things);
     } catch (const std::exception& e) {
-        LogThingOnce({"TOrbDxComponent.Draw", "Exception caught:", e.what(),
-                      "Class:", WidgetKindClassName(Kind()), "Component:", Name},
-                     lsError);
+        failure = e.what();
+    } catch (...) {
+        failure = "unknown exception";
     }
+    // F1: a draw that fails every frame is written once and its repeats
+    // counted; once it draws again (or fails otherwise) a failure is news.
+    if (failure != drawFailure_ && !drawFailure_.empty())
+        RearmThingLog(drawFailureLine(drawFailure_, Kind(), Name));
+    drawFailure_ = failure;
+    if (!failure.empty()) LogThingOnce(drawFailureLine(failure, Kind(), Name), lsError);
 }
 
 // ---------------------------------------------------------------------------
@@ -340,16 +371,140 @@ const TOrbWidgetKindEntry* TOrbDxComponentList::findKind(const std::string& clas
     return nullptr;
 }
 
-int32_t TOrbDxComponentList::LoadFolder(const std::string&, int32_t, int32_t) {
-    return 0;
+int32_t TOrbDxComponentList::LoadFolder(const std::string& folder, int32_t clientWidth,
+                                        int32_t clientHeight) {
+    int32_t loaded = 0, listed = 0;
+    try {
+        TStringList found;
+        SplitToListBySet(GetFileList(folder + "\\*.dfm", false), found, "\r\n", true);
+        listed = found.Count();
+        // Equal names keep the order of their files: read the files in one
+        // fixed order, whatever the file system lists.
+        std::vector<std::string> files(found.Lines().begin(), found.Lines().end());
+        std::sort(files.begin(), files.end());
+        for (const std::string& path : files) {
+            // A width variant ("Name@1280.dfm") is read only in place of its base.
+            if (ExtractFileName(path).find('@') != std::string::npos) continue;
+            dfmLoadFrontEnd(path, clientWidth, clientHeight);
+            ++loaded;
+        }
+        SortByName();
+        reportDuplicates();
+    } catch (const std::exception& e) {
+        LogCaught("TOrbDxComponentList.Create", e.what(), 0);
+    }
+    AddToLog({"TOrbDxComponentList.Create ", loaded, " frontend definitions loaded, from", listed,
+              " frontend files."},
+             lsInfo, loPadFirst, MainChannel);
+    return loaded;
 }
 
-bool TOrbDxComponentList::dfmLoadFrontEnd(const std::string&, int32_t, int32_t) {
-    return false;
+void TOrbDxComponentList::reportDuplicates() const {
+    for (size_t i = 1; i < items_.size(); ++i)
+        if (CompareComponentNames(items_[i - 1]->Name, items_[i]->Name) == 0 &&
+            (i < 2 || CompareComponentNames(items_[i - 2]->Name, items_[i]->Name) != 0))
+            AddToLog({"TOrbDxComponentList.Create", "Duplicate component name:", items_[i]->Name,
+                      "(the first in file order is used)"},
+                     lsError, loPadFirst, MainChannel);
 }
 
-bool TOrbDxComponentList::ParseObject(const std::string&) {
-    return false;
+bool TOrbDxComponentList::dfmLoadFrontEnd(const std::string& file, int32_t clientWidth, int32_t) {
+    struct TLinesScope {
+        TOrbDxComponentList& list;
+        ~TLinesScope() {
+            list.Lines.clear();
+            list.LineIndex = -1;
+        }
+    } scope{*this};
+    try {
+        // A form file stands on its own: widgets of a file without a main
+        // form never join another file's form.
+        CurrentFormIndex = -1;
+        fileFirstIndex_ = Count();
+        std::string path = file;
+        const std::string variant = ExtractFilePath(file) + ExtractFileNameNoExt(file) + "@" +
+                                    std::to_string(FormVariantWidth(clientWidth)) + ".dfm";
+        if (plat::fileExists(variant)) path = variant;
+        LineIndex = -1;
+        Lines.clear();
+        std::string text;
+        if (plat::readFile(path, text)) {
+            size_t from = 0;
+            while (from < text.size()) {
+                size_t at = text.find('\n', from);
+                if (at == std::string::npos) at = text.size();
+                Lines.push_back(trimDfmLine(std::string_view(text).substr(from, at - from)));
+                from = at + 1;
+            }
+        }
+        if (Lines.empty()) {
+            AddToLog({"TOrbDxComponentList.dfmLoadFrontEnd", "Incorrect File:", path}, lsError,
+                     loPadFirst, MainChannel);
+            return false;
+        }
+        bool orphans = false;
+        while (LineIndex + 1 < static_cast<int32_t>(Lines.size())) {
+            ++LineIndex;
+            if (!IsDfmObjectLine(Lines[static_cast<size_t>(LineIndex)])) continue;
+            const int32_t before = Count();
+            ParseObject(path);
+            if (CurrentFormIndex == -1 && Count() > before) orphans = true;
+        }
+        if (orphans)
+            AddToLog({"TOrbDxComponentList.dfmLoadFrontEnd",
+                      "Components read before any main form keep no form, in", path},
+                     lsError, loPadFirst, MainChannel);
+        return true;
+    } catch (const std::exception& e) {
+        AddToLog({"TOrbDxComponentList.dfmLoadFrontEnd", "Exception caught:", e.what()}, lsError,
+                 loPadFirst, MainChannel);
+        return false;
+    }
+}
+
+bool TOrbDxComponentList::ParseObject(const std::string& file) {
+    const int32_t objectLine = LineIndex;
+    const std::string& line = Lines.at(static_cast<size_t>(objectLine));
+    TDfmReader reader(Lines, objectLine);
+    // The loop of the file goes on at the line that ends the object, which
+    // is never the object line itself (a file's last line is read once).
+    LineIndex = reader.EndLine() - 1;
+    const TOrbWidgetKindEntry* kind = findKind(reader.ClassKey());
+    if (!kind) return true;
+    try {
+        if (kind->ReadFormData) {
+            if (CurrentFormIndex == -1) return true;
+            auto& form = static_cast<TOrbMainForm&>(GetItem(CurrentFormIndex));
+            kind->ReadFormData(form, reader);
+            if (FrontEnd) FrontEnd->BindFrontEnd(form.Name, form.FormUID);
+            for (int32_t i = fileFirstIndex_; i < Count(); ++i) {
+                TOrbDxComponent& w = *items_[static_cast<size_t>(i)];
+                if (w.ParentIndex != CurrentFormIndex) continue;
+                w.FormUID = form.FormUID;
+                w.SetGameState(form.GameState());
+                w.SetLayer(form.Layer);
+                w.Thing = form.Thing;
+                if (&w != &form) w.SetParent(&form);
+            }
+        } else if (kind->Create) {
+            std::unique_ptr<TOrbDxComponent> made = kind->Create(reader);
+            if (!made) return true;
+            const bool isForm = made->IsMainForm();
+            if (isForm) {
+                made->ParentIndex = Count();
+            } else if (CurrentFormIndex != -1) {
+                made->ParentIndex = CurrentFormIndex;
+            }
+            const int32_t at = AddComponent(std::move(made), false);
+            if (isForm) CurrentFormIndex = at;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        AddToLog({"TOrbDxComponentList.ParseObject", "Exception caught:",
+                  std::string(e.what()) + file + " " + line + " " + kind->KindText},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
 }
 
 void TOrbDxComponentList::indexWidget(TOrbDxComponent& widget) {
@@ -437,9 +592,10 @@ TOrbDxComponent* TOrbDxComponentList::FastFind(const std::string& name) const {
 TOrbDxComponent* TOrbDxComponentList::GetComponentByName(const std::string& name,
                                                          bool report) const {
     if (TOrbDxComponent* w = FastFind(name)) return w;
+    // F4: a window asking every frame for a control its form lacks is
+    // told once.
     if (report)
-        AddToLog({"TOrbDxComponentList.GetComponentByName", name, "is missing."}, lsError,
-                 loPadFirst, MainChannel);
+        LogThingOnce({"TOrbDxComponentList.GetComponentByName", name, "is missing."}, lsError);
     return nullptr;
 }
 
@@ -475,15 +631,39 @@ void TOrbDxComponentList::ReleaseFocus() {
 
 void TOrbDxComponentList::rebuildBuckets() {
     for (auto& bucket : buckets_) bucket.clear();
-    for (const auto& w : items_) buckets_[w->GameState()].push_back(w.get());
+    for (size_t i = 0; i < items_.size(); ++i)
+        buckets_[items_[i]->GameState()].push_back({i, items_[i].get()});
     bucketsDirty_ = false;
 }
 
 void TOrbDxComponentList::DrawAll(TListThings& things) {
     if (bucketsDirty_) rebuildBuckets();
+    // Only the buckets of the active states are walked, merged back into
+    // list order so that forms draw before their widgets. The buckets stay
+    // as they are during the pass: widgets added or re-stated by a handler
+    // join them in the next frame, and removals wait for the pass's end.
+    const TGameStatesHandler& states = GameStates();
+    struct TCursor {
+        const std::vector<std::pair<size_t, TOrbDxComponent*>>* bucket;
+        size_t next;
+    };
+    std::vector<TCursor> active;
+    for (size_t state = 0; state < buckets_.size(); ++state)
+        if (!buckets_[state].empty() && states.IsState(static_cast<int32_t>(state)))
+            active.push_back({&buckets_[state], 0});
+    if (active.empty()) return;
     inPass_ = true;
-    for (const auto& w : items_)
+    while (true) {
+        TCursor* pick = nullptr;
+        for (TCursor& c : active) {
+            if (c.next >= c.bucket->size()) continue;
+            if (!pick || (*c.bucket)[c.next].first < (*pick->bucket)[pick->next].first) pick = &c;
+        }
+        if (!pick) break;
+        TOrbDxComponent* w = (*pick->bucket)[pick->next++].second;
+        // A handler earlier in the pass may have left the widget's state.
         if (!w->removing_ && w->IsInActiveState()) w->Draw(things);
+    }
     inPass_ = false;
     flushRemovals();
 }

@@ -261,6 +261,8 @@ private:
     TOrbDxComponentList* owner_ = nullptr;
     // Waiting to be removed at the end of the widget pass: no longer drawn.
     bool removing_ = false;
+    // The kind's draw failed in the last frame it ran (logged once, F1).
+    std::string drawFailure_;
 };
 
 // ---------------------------------------------------------------------------
@@ -378,15 +380,19 @@ private:
     void unindexWidget(TOrbDxComponent& widget);
     void eraseNow(TOrbDxComponent& widget);
     void rebuildBuckets();
+    void reportDuplicates() const;
     void flushRemovals();
 
     std::vector<std::unique_ptr<TOrbDxComponent>> items_;
     std::vector<TOrbWidgetKindEntry> kinds_;
     // Lower-case name -> the widgets of that name, in list order.
     std::unordered_map<std::string, std::vector<TOrbDxComponent*>> byName_;
-    // Per user-interface state, its widgets in list order.
-    std::array<std::vector<TOrbDxComponent*>, 128> buckets_;
+    // Per user-interface state, its widgets with their list positions, in
+    // list order.
+    std::array<std::vector<std::pair<size_t, TOrbDxComponent*>>, 128> buckets_;
     bool bucketsDirty_ = true;
+    // The list index of the first widget of the file being read.
+    int32_t fileFirstIndex_ = 0;
     bool inPass_ = false;
     std::vector<TOrbDxComponent*> pendingRemovals_;
     std::unordered_map<int32_t, std::string> dataSet_;
