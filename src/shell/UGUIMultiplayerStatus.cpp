@@ -5,6 +5,7 @@
 #include "game/UGameSim.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbMultiplayer.h"
+#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
 
 namespace {
@@ -50,16 +51,15 @@ void TGUIMultiplayerStatus::Init() {
     int32_t row = 0;
     for (const TOnlineFaction& f : Factions) {
         if (f.Host) {
-            widgets_->SetDataValue(slotFirstName, f.Name);
-            widgets_->SetDataValue(slotFirstPlayer, f.Player);
+            DataSet().Set(slotFirstName, f.Name);
+            DataSet().Set(slotFirstPlayer, f.Player);
             continue;
         }
         if (row == otherRows) continue;
         ++row;
-        widgets_->SetDataValue(slotFirstName + row, f.Name);
-        widgets_->SetDataValue(slotFirstPlayer + row, f.Player);
-        widgets_->SetDataValue(slotLightBase + row,
-                               f.OrdersArrived ? "Light ON.png" : "Light OFF.png");
+        DataSet().Set(slotFirstName + row, f.Name);
+        DataSet().Set(slotFirstPlayer + row, f.Player);
+        DataSet().Set(slotLightBase + row, f.OrdersArrived ? "Light ON.png" : "Light OFF.png");
     }
 }
 

@@ -107,12 +107,12 @@ int32_t CharsetOfLanguage(int32_t language) {
 
 int32_t CharsetFromName(const std::string& name) {
     static const std::map<std::string, int32_t> names = {
-        {"ANSI_CHARSET", 0},          {"SYMBOL_CHARSET", 2},    {"MAC_CHARSET", 77},
-        {"SHIFTJIS_CHARSET", 128},    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},
-        {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161},   {"TURKISH_CHARSET", 162},
-        {"VIETNAMESE_CHARSET", 163},  {"HEBREW_CHARSET", 177},  {"ARABIC_CHARSET", 178},
-        {"BALTIC_CHARSET", 186},      {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},
-        {"EASTEUROPE_CHARSET", 238},  {"OEM_CHARSET", 255}};
+        {"ANSI_CHARSET", 0},       {"SYMBOL_CHARSET", 2},        {"MAC_CHARSET", 77},
+        {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129},     {"JOHAB_CHARSET", 130},
+        {"GB2312_CHARSET", 134},   {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161},
+        {"TURKISH_CHARSET", 162},  {"VIETNAMESE_CHARSET", 163},  {"HEBREW_CHARSET", 177},
+        {"ARABIC_CHARSET", 178},   {"BALTIC_CHARSET", 186},      {"RUSSIAN_CHARSET", 204},
+        {"THAI_CHARSET", 222},     {"EASTEUROPE_CHARSET", 238},  {"OEM_CHARSET", 255}};
     auto it = names.find(name);
     return it == names.end() ? DefaultCharset : it->second;
 }
@@ -186,7 +186,14 @@ bool TOrbFont::SyncFromFont(const TFontObject& font, const TFontFileIndex& insta
     return OpenFace("", installed);
 }
 
+bool TOrbFont::UpdateFromFont(const TFontFileIndex& installed) {
+    Charset =
+        Font.Charset == DefaultCharset ? CharsetOfLanguage(Settings().Language) : Font.Charset;
+    return SyncFromFont(Font, installed);
+}
+
 bool TOrbFont::OpenFace(const std::string& fontsFolder, const TFontFileIndex& installed) {
+    widths_.clear();
     face_.reset();
     facePath_.clear();
 #if ORB_HAVE_TTF
@@ -225,10 +232,15 @@ bool TOrbFont::OpenFace(const std::string& fontsFolder, const TFontFileIndex& in
 }
 
 int32_t TOrbFont::TextWidth(const std::string& text) const {
+    ++measureCalls_;
 #if ORB_HAVE_TTF
     if (face_) {
+        if (auto kept = widths_.find(text); kept != widths_.end())
+            return scaleByCoeff(kept->second);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(face_->font, Utf8Text(text).c_str(), &w, &h) != 0) w = 0;
+        if (widths_.size() >= MaxKeptWidths) widths_.clear();
+        widths_.emplace(text, w);
         return scaleByCoeff(w);
     }
 #endif
@@ -238,6 +250,7 @@ int32_t TOrbFont::TextWidth(const std::string& text) const {
 }
 
 int32_t TOrbFont::TextHeight(const std::string& text) const {
+    ++measureCalls_;
 #if ORB_HAVE_TTF
     if (face_) {
         int w = 0, h = 0;
@@ -312,6 +325,15 @@ TOrbFont* TOrbFonts::Get(int32_t index) const {
         AddToLog({"TOrbFonts.Get", "Object index", index, "too high"}, lsError, loPadFirst,
                  MainChannel);
     return nullptr;
+}
+
+int32_t TOrbFonts::Resolve(const std::string& fontId) const {
+    const int32_t index = StrToIntSafe(fontId, true, 0);
+    if (index >= 0 && index < Count()) return index;
+    if (index != 0 && reportedIds_.insert(fontId).second)
+        AddToLog({"TOrbFonts.Resolve", "Font id", fontId, "unknown, font 0 used"}, lsError,
+                 loPadFirst, MainChannel);
+    return 0;
 }
 
 // ---- The process-wide table ---------------------------------------------------

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Surface;
@@ -32,6 +33,11 @@ struct TFontObject {
     int32_t Height = 0;
     bool Bold = false;
     bool Italic = false;
+    // The character set (a character-set number, CharsetFromName); the
+    // default set stands for the running language's.
+    int32_t Charset = 1;
+    // The colour as the form gives it (the text colour is the widget's own).
+    int32_t Color = 0;
 };
 
 class TOrbFont {
@@ -57,13 +63,22 @@ public:
     // Takes over a widget's font: its face name, height and style, no file
     // of the module; the face is opened again for them.
     bool SyncFromFont(const TFontObject& font, const TFontFileIndex& installed);
+    // The settings a form gives the entry (labels write them).
+    TFontObject Font;
+    // Takes face, height, bold and italic from Font, and its character set,
+    // which decides the code page of the texts; the face is opened again.
+    bool UpdateFromFont(const TFontFileIndex& installed);
     // The file of the open face; empty when the estimate stands in.
     const std::string& FacePath() const { return facePath_; }
 
     // Pixel width of the 8-bit text, times "TextLengthCoeff", div 100.
+    // Widths are kept per text until the face changes, so a text measured
+    // before costs a look-up.
     int32_t TextWidth(const std::string& text) const;
     // Pixel height of the text.
     int32_t TextHeight(const std::string& text) const;
+    // How many widths and heights were asked of the entry so far.
+    int64_t MeasureCalls() const { return measureCalls_; }
     // The 8-bit text as UTF-8, converted from the entry's character set.
     std::string Utf8Text(const std::string& text) const;
     // The text drawn white and anti-aliased on a transparent surface the
@@ -71,9 +86,14 @@ public:
     SDL_Surface* RenderText(const std::string& text) const;
 
 private:
+    // Unscaled widths by text; dropped whole when it grows past this many.
+    static constexpr size_t MaxKeptWidths = 4096;
+
     struct TFace;
     std::unique_ptr<TFace> face_;
     std::string facePath_;
+    mutable std::unordered_map<std::string, int32_t> widths_;
+    mutable int64_t measureCalls_ = 0;
 };
 
 class TOrbFonts {
@@ -94,6 +114,10 @@ public:
     // error, and the frame goes on.
     TOrbFont* Get(int32_t index) const;
     int Count() const { return static_cast<int>(items_.size()); }
+    // The entry a font text of module data names: its number when the
+    // table has it, else entry 0. A negative or unknown number is logged
+    // once per text; an empty or non-numeric text means entry 0 silently.
+    int32_t Resolve(const std::string& fontId) const;
     const TFontFileIndex& InstalledFonts() const { return installed_; }
 
 private:
@@ -101,6 +125,7 @@ private:
     TFontFileIndex installed_;
     std::vector<std::unique_ptr<TOrbFont>> items_;
     mutable std::set<int32_t> reportedIndexes_;
+    mutable std::set<std::string> reportedIds_;
 };
 
 // The process-wide table; none until created.

@@ -13,6 +13,7 @@
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UThreadTimer.h"
+#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
 
 namespace {
@@ -214,14 +215,14 @@ void TOrbOnline::Login(TOrbDxComponentList& widgets) {
     if (!Sql->Connected) return Disconnect(2);
     if (!Ftp) Ftp = std::make_unique<TOrbFtpInterface>(makeLink(), GlobVar().LogsPath);
     if (!Ftp->Reachable) return Disconnect(2);
-    const std::string email = widgets.DataValue(slotLoginEmail);
+    const std::string email = DataSet().Get(slotLoginEmail);
     User->LoadByEmail(email, *Sql);
     if (User->Id == 0) {
         plat::Dialogs().MessageDlg("User email not registered !", plat::DlgType::Custom,
                                    {plat::DlgButton::Ok}, plat::DlgButton::Ok);
         return Disconnect(1);
     }
-    const std::string password = widgets.DataValue(slotLoginPassword);
+    const std::string password = DataSet().Get(slotLoginPassword);
     if (!User->CheckPassword(password)) {
         User->Clear();
         plat::Dialogs().MessageDlg("Incorrect Password !", plat::DlgType::Custom,

@@ -2,7 +2,12 @@
 // kind, in one explicit table, so that no kind depends on the linker
 // keeping a file nobody references.
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbLabel.h"
+#include "widgets/UOrbMainForm.h"
 
 void RegisterWidgetKinds(TOrbDxComponentList& list) {
-    (void)list;
+    list.RegisterKind({"tmainform", true, "ORB MAIN FORM", TOrbMainForm::Create, nullptr});
+    list.RegisterKind(
+        {"torbdxformdatad", false, "ORB DX FORM DATA", nullptr, TOrbMainForm::ReadFormData});
+    list.RegisterKind({"torblabeld", false, "ORB LABEL", TOrbLabel::CreateFromDefinition, nullptr});
 }

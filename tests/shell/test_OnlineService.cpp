@@ -19,6 +19,7 @@
 #include "shell/UOrbComponentManager.h"
 #include "shell/UOrbMultiplayer.h"
 #include "support/TestSupport.h"
+#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
 
 namespace {
@@ -163,8 +164,8 @@ struct Online : ::testing::Test {
         }
     }
     void type(const std::string& email, const std::string& password, bool remember) {
-        widgets.SetDataValue(427, email);
-        widgets.SetDataValue(428, password);
+        DataSet().Set(427, email);
+        DataSet().Set(428, password);
         widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", true)->Checked = remember;
     }
     std::string generalOpt() const {
@@ -339,20 +340,20 @@ TEST_F(Online, TheStatusPanelShowsTheHostAndSevenOthers) {
     server.withOrders = {"K1", "K3", "K9"};
     TOrbSqlInterface sql(std::make_unique<FakeLink>(server));
     panel.Refresh(&sql);
-    EXPECT_EQ(widgets.DataValue(646), "Ossery");
-    EXPECT_EQ(widgets.DataValue(654), "host");
-    EXPECT_EQ(widgets.DataValue(647), "Corvain");
-    EXPECT_EQ(widgets.DataValue(662), "Light ON.png");
-    EXPECT_EQ(widgets.DataValue(663), "Light OFF.png");
-    EXPECT_EQ(widgets.DataValue(664), "Light ON.png");
-    EXPECT_EQ(widgets.DataValue(653), "Faction7");
-    EXPECT_EQ(widgets.DataValue(668), "Light OFF.png");
+    EXPECT_EQ(DataSet().Get(646), "Ossery");
+    EXPECT_EQ(DataSet().Get(654), "host");
+    EXPECT_EQ(DataSet().Get(647), "Corvain");
+    EXPECT_EQ(DataSet().Get(662), "Light ON.png");
+    EXPECT_EQ(DataSet().Get(663), "Light OFF.png");
+    EXPECT_EQ(DataSet().Get(664), "Light ON.png");
+    EXPECT_EQ(DataSet().Get(653), "Faction7");
+    EXPECT_EQ(DataSet().Get(668), "Light OFF.png");
     // The eighth and ninth others get no row; the host is never asked.
-    EXPECT_EQ(widgets.DataValue(669), "");
+    EXPECT_EQ(DataSet().Get(669), "");
     for (const std::string& s : server.statements) EXPECT_EQ(s.find("'H'"), std::string::npos);
     // The lights name pictures of the screen.
     for (const int32_t slot : {662, 663})
-        EXPECT_TRUE(plat::fileExists(orbtest::fixture("online/" + widgets.DataValue(slot))));
+        EXPECT_TRUE(plat::fileExists(orbtest::fixture("online/" + DataSet().Get(slot))));
     EXPECT_TRUE(widgets.GetComponentByName("GUIMultiPStatus.Status8", true)->Visible);
     EXPECT_FALSE(widgets.GetComponentByName("GUIMultiPStatus.MulitplayerText", true)->Visible);
 
