@@ -32,9 +32,10 @@ TEST(FrontRig, StartsTheWindowOnAModuleCopyAndRunsItsFrames) {
     const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
     const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, "MenuPanel.png");
     ASSERT_NE(p, nullptr);
-    // The panel is centred in the window.
-    EXPECT_EQ(orbtest::TFrontRig::Pixel((1280 - p->Width) / 2 + p->FlatX(0),
-                                        (720 - p->Height) / 2 + p->FlatY()),
+    // The panel is centred in the window; its lower right corner is clear
+    // of the fixture's form.
+    EXPECT_EQ(orbtest::TFrontRig::Pixel((1280 + p->Width) / 2 - p->FlatX(0) - 1,
+                                        (720 + p->Height) / 2 - p->FlatY() - 1),
               p->Colours[0]);
 
     rig.MouseMove(300, 200);
