@@ -9,7 +9,7 @@
 #include "platform/Files.h"
 #include "platform/front/CursorFile.h"
 #include "scengen/DemoMedia.h"
-#include "support/FrontEndPictures.h"
+#include "shell/FrontEndPictures.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "scengen/DemoMedia.h"
-#include "support/FrontEndPictures.h"
-#include "support/FrontRig.h"
+#include "shell/FrontEndPictures.h"
+#include "shell/FrontRig.h"
 
 namespace {
 

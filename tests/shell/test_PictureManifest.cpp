@@ -5,8 +5,8 @@
 #include <string>
 
 #include "scengen/DemoMedia.h"
-#include "support/FrontEndPictures.h"
-#include "support/ModuleOverlay.h"
+#include "shell/FrontEndPictures.h"
+#include "shell/ModuleOverlay.h"
 #include "support/TestSupport.h"
 
 namespace {

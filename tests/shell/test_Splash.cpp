@@ -14,8 +14,8 @@
 #include "platform/front/Window.h"
 #include "scengen/DemoMedia.h"
 #include "settings/USettings.h"
+#include "shell/FrontEndPictures.h"
 #include "shell/USplash.h"
-#include "support/FrontEndPictures.h"
 #include "support/TestSupport.h"
 
 namespace {

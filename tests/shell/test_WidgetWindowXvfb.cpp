@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "scengen/DemoMedia.h"
+#include "shell/ModuleOverlay.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
-#include "support/ModuleOverlay.h"
 #include "support/TestSupport.h"
 
 namespace {
